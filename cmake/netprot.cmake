@@ -1,0 +1,55 @@
+# Build conventions shared by every target: warnings, sanitizers and the layer rule.
+#
+# Core targets (netprot_core_library) are plain C++ and must not reach Qt, directly or
+# through another target. Qt code lives in *_qt targets (netprot_qt_library). The
+# check runs at configure time, so a core target that links Qt fails the build.
+
+add_library(netprot_options INTERFACE)
+target_compile_options(netprot_options INTERFACE -Wall -Wextra)
+if(NETPROT_WERROR)
+  target_compile_options(netprot_options INTERFACE -Werror)
+endif()
+if(NETPROT_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(netprot_options INTERFACE ${_san})
+  target_link_options(netprot_options INTERFACE ${_san})
+endif()
+
+set_property(GLOBAL PROPERTY NETPROT_CORE_TARGETS "")
+
+function(netprot_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_link_libraries(${name} PUBLIC netprot_options)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_property(GLOBAL APPEND PROPERTY NETPROT_CORE_TARGETS ${name})
+endfunction()
+
+function(netprot_qt_library name)
+  add_library(${name} STATIC ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PUBLIC netprot_options)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# Walks the link closure of a target and fails when a core target reaches Qt.
+function(_netprot_check_links core target)
+  get_target_property(_libs ${target} LINK_LIBRARIES)
+  if(NOT _libs)
+    return()
+  endif()
+  foreach(lib IN LISTS _libs)
+    if(lib MATCHES "^Qt[0-9]*::" OR lib MATCHES "_qt$" OR lib MATCHES "[Qq]t6")
+      message(FATAL_ERROR "Core target '${core}' links '${lib}': core code must not use Qt")
+    endif()
+    if(TARGET ${lib})
+      _netprot_check_links(${core} ${lib})
+    endif()
+  endforeach()
+endfunction()
+
+function(netprot_check_layers)
+  get_property(_cores GLOBAL PROPERTY NETPROT_CORE_TARGETS)
+  foreach(core IN LISTS _cores)
+    _netprot_check_links(${core} ${core})
+  endforeach()
+endfunction()

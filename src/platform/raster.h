@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/color.h"
+
+namespace netprot {
+
+// A picture as RGBA pixels, for the pixel work the pictures need (recolouring, turning,
+// transparency) without any screen library. Pixels are 0xAARRGGBB.
+class Raster {
+ public:
+  Raster() = default;
+  Raster(int width, int height, std::uint32_t fill = 0xFFFFFFFFu);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
+
+  // Out-of-range reads give 0 (transparent black); out-of-range writes are ignored.
+  std::uint32_t Pixel(int x, int y) const;
+  void SetPixel(int x, int y, std::uint32_t argb);
+
+  void Fill(std::uint32_t argb);
+  // Every opaque pixel of colour `from` becomes `to` (compared on red, green, blue).
+  void ReplaceColour(Color from, Color to);
+  // Every white pixel becomes fully transparent.
+  void MakeWhiteTransparent();
+  // The picture turned by quarter turns clockwise (negative: counter-clockwise).
+  Raster Turned(int quarterTurnsClockwise) const;
+  // Copies `source` with its top-left at (x, y), clipped; transparent source pixels are skipped.
+  void Draw(int x, int y, const Raster& source);
+
+  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+
+  static constexpr std::uint32_t FromColor(Color c, int alpha = 255) {
+    return (static_cast<std::uint32_t>(alpha & 0xFF) << 24) | (static_cast<std::uint32_t>(c.Red()) << 16) |
+           (static_cast<std::uint32_t>(c.Green()) << 8) | static_cast<std::uint32_t>(c.Blue());
+  }
+  static constexpr Color ToColor(std::uint32_t argb) {
+    return Color::Rgb(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                      static_cast<int>(argb & 0xFF));
+  }
+  static constexpr int Alpha(std::uint32_t argb) { return static_cast<int>(argb >> 24); }
+
+  friend bool operator==(const Raster&, const Raster&) = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,77 @@
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/raster_image.h"
+
+namespace netprot {
+namespace {
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "platform_qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+TEST(QtText, EveryByteSurvivesQString) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const QString q = ToQString(all);
+  EXPECT_EQ(q.size(), 256);
+  EXPECT_EQ(q.at(0x80), QChar(0x20AC));
+  EXPECT_EQ(q.at(0xE9), QChar(0x00E9));
+  EXPECT_EQ(FromQString(q), all);
+  EXPECT_EQ(FromQString(QString::fromUtf8("\xE2\x88\x9A")), "?");  // no Windows-1252 square root
+}
+
+TEST(QtText, SymbolFaceDrawsRootAndDelta) {
+  Font symbol;
+  symbol.name = "Symbol";
+  EXPECT_EQ(FontText(symbol, "\xD6" "3 D"), QString::fromUtf8("\xE2\x88\x9A" "3 \xCE\x94"));
+  Font arial;
+  EXPECT_EQ(FontText(arial, "D"), "D");
+}
+
+TEST(QtText, FaceNamesMapToInstalledStandIns) {
+  Font f;
+  f.name = "Times New Roman";
+  f.size = 12;
+  const QFont q = ToQFont(f);
+  EXPECT_EQ(q.family(), "Liberation Serif");
+  EXPECT_EQ(q.pixelSize(), 16);  // 12 pt at 96 dpi
+}
+
+TEST(QPainterCanvas, DrawsWithItsPenAndBrush) {
+  App();
+  QImage image(20, 20, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    canvas.pen.color = clRed;
+    canvas.brush.color = clBlue;
+    canvas.Rectangle(2, 2, 10, 10);
+    canvas.brush.style = BrushStyle::Clear;
+    canvas.MoveTo(12, 15);
+    canvas.LineTo(18, 15);
+  }
+  EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::red));    // outline
+  EXPECT_EQ(QColor(image.pixel(9, 9)), QColor(Qt::red));    // right-bottom corner is exclusive
+  EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::white));
+  EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::blue));   // fill
+  EXPECT_EQ(QColor(image.pixel(14, 15)), QColor(Qt::red));
+}
+
+TEST(RasterImage, RoundTripKeepsPixels) {
+  Raster r(3, 2, 0xFF112233u);
+  r.SetPixel(1, 1, 0x00FFFFFFu);
+  EXPECT_EQ(FromQImage(ToQImage(r)), r);
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,2 @@
+// The fakes are header-only; this unit gives the support library a body.
+#include "fakes.h"
