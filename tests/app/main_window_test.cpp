@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -7,17 +6,7 @@
 namespace netprot {
 namespace {
 
-// One QApplication for the whole binary, on the offscreen platform.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 TEST(MainWindow, OpensEmptyAndClosesCleanly) {
-  App();
   Tpelmoo window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

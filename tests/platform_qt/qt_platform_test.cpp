@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -9,14 +8,6 @@
 
 namespace netprot {
 namespace {
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 TEST(QtText, EveryByteSurvivesQString) {
   std::string all;
@@ -47,7 +38,6 @@ TEST(QtText, FaceNamesMapToInstalledStandIns) {
 }
 
 TEST(QPainterCanvas, DrawsWithItsPenAndBrush) {
-  App();
   QImage image(20, 20, QImage::Format_ARGB32);
   image.fill(Qt::white);
   {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace netprot {
+
+// The lines of a text file as raw bytes, split on LF with a trailing CR removed from each
+// line, so CR LF and LF files read alike. A last line without a line end is kept; an empty
+// file has no lines. Nothing when the file cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+
+// Reads lines one by one; past the end it gives empty lines and stays at the end.
+class LineReader {
+ public:
+  explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+  bool AtEnd() const { return next_ >= lines_.size(); }
+  const std::string& Peek() const;
+  const std::string& Next();
+  // The 1-based number of the line last returned by Next (0 before the first).
+  int LineNumber() const { return static_cast<int>(next_); }
+  std::size_t LineCount() const { return lines_.size(); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+struct FileWriteResult {
+  bool ok = false;
+  std::string error;
+};
+
+// Writes `bytes` to a new file beside `path` and renames it over `path`, so a failure
+// leaves the previous file as it was.
+FileWriteResult WriteTextFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Collects lines and writes them, each followed by CR LF, in one atomic replacement.
+class TextFileWriter {
+ public:
+  void AddLine(std::string_view line);
+  const std::string& Bytes() const { return bytes_; }
+  FileWriteResult Commit(const std::filesystem::path& path) const;
+
+ private:
+  std::string bytes_;
+};
+
+// `fileName` in the system's temporary folder, for the scratch files the program keeps.
+// Only the last component of `fileName` is used, so the file stays in that folder.
+std::filesystem::path SystemTempPath(std::string_view fileName);
+
+}  // namespace netprot
