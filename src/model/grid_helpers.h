@@ -23,6 +23,7 @@ struct ColorGridCell {
 };
 ColorGridCell ColorGridSize();
 inline constexpr int kColorGridLeft = 4, kColorGridTop = 4, kColorGridExtent = 84;
+// The colour number under (x, y) of the grid image; 0 outside the 4 x 4 swatch area.
 int ColorGridPick(int x, int y);
 void DrawColorGrid(Canvas& canvas);
 
