@@ -36,7 +36,12 @@ std::string UniqueSuffix() {
 std::FILE* CreateTempBeside(const fs::path& target, fs::path& tempPath, int& error) {
   error = 0;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    tempPath = target.parent_path() / ("." + target.filename().string() + "." + UniqueSuffix() + ".tmp");
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += UniqueSuffix();
+    name += ".tmp";
+    tempPath = target.parent_path() / name;
     errno = 0;
     if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx")) return file;
     error = errno;
