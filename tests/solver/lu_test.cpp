@@ -1,0 +1,468 @@
+#include "solver/lu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "solver/real_system.h"
+
+namespace netprot {
+namespace {
+
+using Pivots = std::vector<std::int32_t>;
+using DComplex = std::complex<double>;
+
+std::vector<TComplex> ToComplex(const std::vector<double>& v) {
+  std::vector<TComplex> out;
+  for (double x : v) out.push_back(TComplex{static_cast<float>(x), 0.0f});
+  return out;
+}
+
+std::vector<TComplex> ToComplex(const std::vector<DComplex>& v) {
+  std::vector<TComplex> out;
+  for (const DComplex& x : v) out.push_back(TComplex{static_cast<float>(x.real()), static_cast<float>(x.imag())});
+  return out;
+}
+
+// b = A x in double precision, for systems stated by their solution.
+template <typename T>
+std::vector<T> Times(const std::vector<T>& a, const std::vector<T>& x) {
+  const std::size_t n = x.size();
+  std::vector<T> b(n, T{});
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) b[i] += a[i * n + j] * x[j];
+  return b;
+}
+
+template <typename Case, std::size_t N>
+const Case& Named(const Case (&cases)[N], std::string_view name) {
+  return *std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.name == name; });
+}
+
+// ---------------------------------------------------------------------------------------
+// Real systems with known solutions, solved by each of the three factorisations.
+
+enum class Kind { Single, Double, Complex };
+
+struct Solved {
+  std::vector<double> x;
+  LUResult result;
+  Pivots pivotRows;
+};
+
+Solved Solve(Kind kind, const std::vector<double>& a, const std::vector<double>& b) {
+  const int n = static_cast<int>(b.size());
+  Solved s;
+  s.pivotRows.assign(b.size(), 0);
+  switch (kind) {
+    case Kind::Single: {
+      std::vector<float> m(a.begin(), a.end()), scale(b.size()), rhs(b.begin(), b.end());
+      s.result = RealLU(m, scale, n, s.pivotRows);
+      RealLUSubstitute(m, n, s.pivotRows, rhs);
+      s.x.assign(rhs.begin(), rhs.end());
+      break;
+    }
+    case Kind::Double: {
+      std::vector<double> m = a, scale(b.size()), rhs = b;
+      s.result = DoubleLU(m, scale, n, s.pivotRows);
+      DoubleLUSubstitute(m, n, s.pivotRows, rhs);
+      s.x = rhs;
+      break;
+    }
+    case Kind::Complex: {
+      std::vector<TComplex> m = ToComplex(a), scale(b.size()), rhs = ToComplex(b);
+      s.result = ComplexLU(m, scale, n, s.pivotRows);
+      ComplexLUSubstitute(m, n, s.pivotRows, rhs);
+      for (const TComplex& z : rhs) {
+        EXPECT_EQ(z.im, 0.0f);
+        s.x.push_back(z.re);
+      }
+      break;
+    }
+  }
+  return s;
+}
+
+struct RealCase {
+  const char* name;
+  std::vector<double> a;  // row-major n x n
+  std::vector<double> x;  // the solution
+  float d;
+  Pivots pivotRows;
+};
+
+// clang-format off
+const RealCase kRealCases[] = {
+    {"Diagonal", {2, 0, 0, 4}, {1, -0.5}, 1, {1, 2}},
+    {"Exchange", {0, 1, 1, 0}, {5, 3}, -1, {2, 2}},
+    {"TieKeepsFirstRow", {1, 0, 1, 1}, {1, 2}, 1, {1, 2}},
+    {"ZeroLeadingPivot", {0, 2, 1, 1, -1, 0, 3, 0, 4}, {1, 2, -1}, -1, {2, 2, 3}},
+    // Unscaled pivoting would keep row 1 (|1| = |1|); scaled, row 1 is small next to 1e5.
+    {"ScaledPivotChoice", {1, 1e5, 1, 1}, {1, 1}, -1, {2, 2}},
+    {"BadlyScaledRows", {2e-8, 1e-8, 1e8, 3e8}, {1, -1}, 1, {1, 2}},
+    // Column 1 brings row 3 up; row 1, now third, must keep its own scale (1/100) to lose
+    // column 2 to row 2 (scaled 0.1).
+    {"ScaleFollowsExchangedRow", {1, 1, 100, 0, 1, 10, 4, 0, 1}, {1, 2, 3}, -1, {3, 2, 3}},
+    {"NetworkLike", {4, -1, 0, -1, -1, 4, -1, 0, 0, -1, 4, -1, -1, 0, -1, 4}, {1, 2, 3, 4}, 1, {1, 2, 3, 4}},
+};
+// clang-format on
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Kind kind, std::ostream* os) {
+  *os << (kind == Kind::Single ? "Single" : kind == Kind::Double ? "Double" : "Complex");
+}
+
+class RealSystems : public testing::TestWithParam<std::tuple<RealCase, Kind>> {};
+
+TEST_P(RealSystems, SolveToKnownAnswer) {
+  const auto& [c, kind] = GetParam();
+  const Solved s = Solve(kind, c.a, Times(c.a, c.x));
+  // Single-precision kinds: a few units in the last place of the largest unknown.
+  const double tol = kind == Kind::Double ? 1e-12 : 1e-5;
+  double scale = 0;
+  for (double v : c.x) scale = std::max(scale, std::abs(v));
+  for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(s.x[i], c.x[i], tol * scale) << "unknown " << i + 1;
+  EXPECT_EQ(s.result.singularCount, 0);
+  EXPECT_EQ(s.result.firstSingular, 0);
+  EXPECT_EQ(s.result.d, c.d);
+  EXPECT_EQ(s.pivotRows, c.pivotRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, RealSystems,
+                         testing::Combine(testing::ValuesIn(kRealCases),
+                                          testing::Values(Kind::Single, Kind::Double, Kind::Complex)),
+                         [](const testing::TestParamInfo<RealSystems::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  testing::PrintToString(std::get<1>(info.param));
+                         });
+
+// ---------------------------------------------------------------------------------------
+// Complex systems
+
+struct ComplexCase {
+  const char* name;
+  std::vector<DComplex> a;
+  std::vector<DComplex> x;
+};
+
+const DComplex j{0, 1};
+
+// clang-format off
+const ComplexCase kComplexCases[] = {
+    {"OneByOne", {2.0}, {2.0}},
+    {"General", {1.0 + j, 2.0, -j, 3.0 + 2.0 * j}, {1.0, j}},
+    {"ZeroLeadingPivot", {0.0, j, 2.0, 1.0 + j}, {1.0 + j, 2.0}},
+    // Bus admittances: series branches 1-2, 2-3, 1-3 plus shunts, diagonally dominant.
+    {"Admittances",
+     {DComplex(2, -25), DComplex(-1, 10), DComplex(-1, 10),
+      DComplex(-1, 10), DComplex(2, -24), DComplex(-1, 10),
+      DComplex(-1, 10), DComplex(-1, 10), DComplex(2, -23)},
+     {DComplex(1, 0), DComplex(0.98, -0.05), DComplex(0.95, -0.1)}},
+    {"BadlyScaledRows", {1e-6 * j, 2e-6, 4e6, 1e6 + 1e6 * j}, {1.0 - j, 0.5 * j}},
+};
+// clang-format on
+
+void PrintTo(const ComplexCase& c, std::ostream* os) { *os << c.name; }
+
+class ComplexSystems : public testing::TestWithParam<ComplexCase> {};
+
+TEST_P(ComplexSystems, SolveToKnownAnswer) {
+  const ComplexCase& c = GetParam();
+  const int n = static_cast<int>(c.x.size());
+  std::vector<TComplex> m = ToComplex(c.a), scale(c.x.size()), b = ToComplex(Times(c.a, c.x));
+  Pivots pivots(c.x.size());
+  const LUResult r = ComplexLU(m, scale, n, pivots);
+  EXPECT_EQ(r.singularCount, 0);
+  ComplexLUSubstitute(m, n, pivots, b);
+  double scaleX = 0;
+  for (const DComplex& v : c.x) scaleX = std::max(scaleX, std::abs(v));
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(b[i].re, c.x[i].real(), 1e-5 * scaleX) << "unknown " << i + 1;
+    EXPECT_NEAR(b[i].im, c.x[i].imag(), 1e-5 * scaleX) << "unknown " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComplexSystems, testing::ValuesIn(kComplexCases),
+                         [](const testing::TestParamInfo<ComplexCase>& info) { return info.param.name; });
+
+TEST(ComplexLU, OneByOneReportsPivotAndParity) {
+  std::vector<TComplex> m{{2, 0}}, scale(1), b{{4, 0}};
+  Pivots pivots{0};
+  const LUResult r = ComplexLU(m, scale, 1, pivots);
+  ComplexLUSubstitute(m, 1, pivots, b);
+  EXPECT_EQ(b[0], (TComplex{2, 0}));
+  EXPECT_EQ(pivots, Pivots{1});
+  EXPECT_EQ(r.d, 1.0f);
+  EXPECT_EQ(r.singularCount, 0);
+}
+
+// The network solver factors once and substitutes per injection or time point.
+TEST(ComplexLU, OneFactorisationServesManyRightHandSides) {
+  const ComplexCase& c = Named(kComplexCases, "Admittances");
+  const std::vector<std::vector<DComplex>> solutions = {
+      c.x, {1.0, 0.0, 0.0}, {0.0, 0.0, DComplex(-2, 3)}, {j, 1.0 - j, 0.5}};
+  std::vector<TComplex> m = ToComplex(c.a), scale(3);
+  Pivots pivots(3);
+  ASSERT_EQ(ComplexLU(m, scale, 3, pivots).singularCount, 0);
+  const std::vector<TComplex> factors = m;
+  const Pivots factorPivots = pivots;
+  for (const auto& x : solutions) {
+    std::vector<TComplex> b = ToComplex(Times(c.a, x));
+    ComplexLUSubstitute(m, 3, pivots, b);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_NEAR(b[i].re, x[i].real(), 1e-5);
+      EXPECT_NEAR(b[i].im, x[i].imag(), 1e-5);
+    }
+  }
+  EXPECT_EQ(m, factors);
+  EXPECT_EQ(pivots, factorPivots);
+}
+
+TEST(RealSystem, OneFactorisationServesManyRightHandSides) {
+  const RealCase& c = Named(kRealCases, "NetworkLike");
+  TRealSystem system = AllocRealSystem(4);
+  std::copy(c.a.begin(), c.a.end(), system.matrix.begin());
+  ASSERT_EQ(system.Factor().singularCount, 0);
+  for (const std::vector<double>& x : {c.x, std::vector<double>{0, 0, 0, 1}, std::vector<double>{-3, 0.5, 0, 2}}) {
+    const std::vector<double> b = Times(c.a, x);
+    std::copy(b.begin(), b.end(), system.rhs.begin());
+    system.Substitute();
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(system.rhs[i], x[i], 1e-5);
+  }
+}
+
+TEST(RealSystem, AllocClearsAndFreeReleases) {
+  static_assert(!std::is_copy_constructible_v<TRealSystem> && std::is_nothrow_move_constructible_v<TRealSystem>);
+  TRealSystem system = AllocRealSystem(3);
+  EXPECT_EQ(system.matrix, std::vector<float>(9, 0.0f));
+  EXPECT_EQ(system.scale.size(), 3u);
+  EXPECT_EQ(system.rhs.size(), 3u);
+  EXPECT_EQ(system.pivotRows, Pivots(3, 0));
+  system.matrix[4] = 7;
+  system.pivotRows[1] = 2;
+  ClearRealSystem(system);
+  EXPECT_EQ(system.matrix[4], 0.0f);
+  EXPECT_EQ(system.pivotRows[1], 0);
+  FreeRealSystem(system);
+  EXPECT_TRUE(system.matrix.empty() && system.scale.empty() && system.rhs.empty() && system.pivotRows.empty());
+  EXPECT_EQ(AllocRealSystem(0).matrix.size(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Singular systems
+
+// A row with no modulus above 1e-10 stops the complex factorisation before it changes
+// anything. A pivot modulus below that of the single 1e-10 (a hair above 1e-10) is replaced.
+TEST(ComplexLU, ReportsSingularRowsAndLeavesMatrixUntouched) {
+  struct Row {
+    const char* name;
+    TComplex big;  // diagonal element of row 2, its largest
+    bool rowSingular;
+    bool pivotReplaced;
+  };
+  const float below = std::nextafter(1e-10f, 0.0f);  // 9.99999944e-11
+  // clang-format off
+  const Row rows[] = {
+      {"Zero",           {0, 0},              true,  false},  // the row's other element, below/2, decides
+      {"JustBelow",      {0, -below},         true,  false},
+      {"JustAbove",      {below, 3.5e-14f},   false, true},   // modulus 1.000000005e-10
+      {"SingleNearest",  {1e-10f, 0},         false, false},  // modulus 1.0000000134e-10
+      {"Small",          {1e-9f, 0},          false, false},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<TComplex> m{{1, 0}, {0, 0}, {0, 0}, {below / 2, 0}, row.big, {0, 0}, {0, 0}, {0, 0}, {1, 0}};
+    const std::vector<TComplex> original = m;
+    std::vector<TComplex> scale(3, TComplex{9, 9});
+    Pivots pivots{7, 7, 7};
+    const LUResult r = ComplexLU(m, scale, 3, pivots);
+    if (row.rowSingular) {
+      EXPECT_EQ(r.singularCount, 1);
+      EXPECT_EQ(r.firstSingular, 2);
+      EXPECT_EQ(r.d, 1.0f);
+      EXPECT_EQ(m, original);
+      EXPECT_EQ(pivots, (Pivots{7, 7, 7}));
+      EXPECT_EQ(scale[1], (TComplex{0, 0}));
+    } else {
+      EXPECT_EQ(pivots, (Pivots{1, 2, 3}));
+      EXPECT_EQ(r.singularCount, row.pivotReplaced ? 1 : 0);
+      EXPECT_EQ(m[4], row.pivotReplaced ? (TComplex{1e-10f, 0}) : row.big);
+    }
+  }
+}
+
+TEST(ComplexLU, CountsEverySingularRow) {
+  std::vector<TComplex> m(9, TComplex{0, 0}), scale(3);
+  m[4] = TComplex{1, 0};
+  Pivots pivots(3);
+  const LUResult r = ComplexLU(m, scale, 3, pivots);
+  EXPECT_EQ(r.singularCount, 2);
+  EXPECT_EQ(r.firstSingular, 1);
+}
+
+TEST(RealLU, ReportsRowsAtMost1e20AsSingular) {
+  for (Kind kind : {Kind::Single, Kind::Double}) {
+    SCOPED_TRACE(kind == Kind::Single ? "single" : "double");
+    EXPECT_EQ(Solve(kind, {1, 2, 1e-20, -1e-21}, {1, 0}).result.singularCount, 1);
+    EXPECT_EQ(Solve(kind, {1, 2, 0, 0}, {1, 0}).result.firstSingular, 2);
+    EXPECT_EQ(Solve(kind, {1, 2, 0, 1e-19}, {1, 0}).result.singularCount, 0);
+  }
+}
+
+// A dependent pair of rows leaves a zero pivot that no exchange can cure; it is replaced
+// (1e-10 complex, counted; 1e-20 real, not counted) and substitution still completes.
+TEST(LU, ZeroPivotThatCannotBeExchangedIsReplaced) {
+  struct Row {
+    const char* name;
+    std::vector<double> a;
+    int n;
+    int column;  // where the pivot vanishes
+  };
+  // Rows 1 and 2 equal: the pivot of column 2 vanishes, inside the loop (j < n) or last (j = n).
+  const Row rows[] = {
+      {"Inner", {1, 1, 0, 1, 1, 0, 0, 0, 1}, 3, 2},
+      {"Last", {1, 1, 1, 1}, 2, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int n = row.n;
+    const std::size_t diagonal = static_cast<std::size_t>((row.column - 1) * n + row.column - 1);
+    Pivots pivots(n);
+
+    std::vector<TComplex> mc = ToComplex(row.a), scale(n), b(n, TComplex{2, 0});
+    const LUResult r = ComplexLU(mc, scale, n, pivots);
+    EXPECT_EQ(r.singularCount, 1);
+    EXPECT_EQ(r.firstSingular, row.column);
+    EXPECT_EQ(mc[diagonal], (TComplex{1e-10f, 0}));
+    ComplexLUSubstitute(mc, n, pivots, b);
+    for (const TComplex& z : b) EXPECT_TRUE(std::isfinite(z.re) && std::isfinite(z.im));
+
+    std::vector<float> mr(row.a.begin(), row.a.end()), scaleR(n), br(n, 2.0f);
+    EXPECT_EQ(RealLU(mr, scaleR, n, pivots).singularCount, 0);
+    EXPECT_EQ(mr[diagonal], 1e-20f);
+    RealLUSubstitute(mr, n, pivots, br);
+    for (float v : br) EXPECT_TRUE(std::isfinite(v));
+
+    std::vector<double> md = row.a, scaleD(n);
+    EXPECT_EQ(DoubleLU(md, scaleD, n, pivots).singularCount, 0);
+    EXPECT_EQ(md[diagonal], 1e-20);
+  }
+}
+
+TEST(LU, EmptyOrShortBuffersChangeNothing) {
+  std::vector<TComplex> m{{1, 0}, {2, 0}, {3, 0}}, scale(2);
+  const std::vector<TComplex> original = m;
+  Pivots pivots{5, 5};
+  const LUResult none = ComplexLU(m, scale, 0, pivots);
+  EXPECT_EQ(none.singularCount, 0);
+  EXPECT_EQ(none.d, 1.0f);
+  // Three elements cannot hold a 2 x 2 matrix: reported as all rows unusable.
+  EXPECT_EQ(ComplexLU(m, scale, 2, pivots).singularCount, 2);
+  std::vector<float> mr{1, 2, 3}, scaleR(2);
+  EXPECT_EQ(RealLU(mr, scaleR, 2, pivots).singularCount, 2);
+  EXPECT_EQ(m, original);
+  EXPECT_EQ(pivots, (Pivots{5, 5}));
+  std::vector<TComplex> b{{1, 0}};
+  ComplexLUSubstitute(original, 2, pivots, b);
+  EXPECT_EQ(b[0], (TComplex{1, 0}));
+}
+
+// ---------------------------------------------------------------------------------------
+// Substitution guards, on hand-made factors
+
+// Pivot entries below 1 read as row 1 (fresh or stale vectors), entries beyond n as row n;
+// either way substitution stays inside the buffers.
+TEST(LUSubstitute, OutOfRangePivotEntriesStayInsideBuffers) {
+  const std::vector<float> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const Pivots& pivots : {Pivots{0, 0, 0}, Pivots{-4, 0, -1}, Pivots{99, 99, 99}}) {
+    SCOPED_TRACE(pivots[0]);
+    // Row 1 (or row n) swapped into every position in turn.
+    std::vector<float> b{1, 2, 3};
+    RealLUSubstitute(identity, 3, pivots, b);
+    EXPECT_EQ(b, (std::vector<float>{3, 1, 2}));
+
+    std::vector<TComplex> bc = ToComplex(std::vector<double>{1, 2, 3});
+    ComplexLUSubstitute(ToComplex(std::vector<double>(identity.begin(), identity.end())), 3, pivots, bc);
+    EXPECT_EQ(bc, ToComplex(std::vector<double>{3, 1, 2}));
+  }
+}
+
+TEST(LUSubstitute, RealBackSubstitutionLimitsPartialValues) {
+  // U = [[u11, 1e5], [0, 1]], L = I. x2 = b2; x1 = (b1 - 1e5 x2) / u11.
+  struct Row {
+    const char* name;
+    float u11, b1, b2;
+    float single, dbl;  // x1 from RealLUSubstitute and DoubleLUSubstitute
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"NoLimit",          1,     1,    -1,    1e5f + 1, 1e5 + 1},
+      {"SumAbove1e9",      4,     0,    -1e5f, 2.5e8f,   2.5e9},
+      {"SumBelowMinus1e9", 1,     0,    1e5f,  -1e9f,    -1e10},
+      {"StartAbove1e9",    1,     5e9f, 0,     1e9f,     5e9},
+      // A diagonal element this small multiplies instead of dividing.
+      {"TinyDiagonal",     5e-10f, 2,   0,     2e9f,     4e9},
+      {"SmallDiagonal",    1e-9f, 2,    0,     2e9f,     2e9},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Pivots pivots{1, 2};
+    std::vector<float> u{row.u11, 1e5f, 0, 1}, b{row.b1, row.b2};
+    RealLUSubstitute(u, 2, pivots, b);
+    EXPECT_FLOAT_EQ(b[0], row.single);
+    std::vector<double> ud{row.u11, 1e5, 0, 1}, bd{row.b1, row.b2};
+    DoubleLUSubstitute(ud, 2, pivots, bd);
+    EXPECT_NEAR(bd[0], row.dbl, 1e-6 * std::abs(row.dbl));
+  }
+  // An undefined value starts at the lower limit.
+  std::vector<float> one{1}, b{std::numeric_limits<float>::quiet_NaN()};
+  RealLUSubstitute(one, 1, Pivots{1}, b);
+  EXPECT_EQ(b[0], -1e9f);
+}
+
+TEST(LUSubstitute, DoubleTinyDiagonalMultipliesBy1e20) {
+  std::vector<double> u{5e-21}, b{3};
+  DoubleLUSubstitute(u, 1, Pivots{1}, b);
+  EXPECT_DOUBLE_EQ(b[0], 3e20);
+  u[0] = 1e-20;
+  b[0] = 3;
+  DoubleLUSubstitute(u, 1, Pivots{1}, b);
+  EXPECT_DOUBLE_EQ(b[0], 3e20);  // divided: 3 / 1e-20
+}
+
+TEST(LUSubstitute, ComplexTinyDiagonalMultipliesBy1e10Instead) {
+  struct Row {
+    const char* name;
+    TComplex diagonal;
+    TComplex x;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"Zero",          {0, 0},         {2e-10f, -4e-10f}},
+      {"BelowTiny",     {0, 9e-11f},    {2e-10f, -4e-10f}},
+      // The replacement pivot 1e-10 + j0 lies just above the limit: it divides.
+      {"ReplacedPivot", {1e-10f, 0},    {2e10f, -4e10f}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<TComplex> u{row.diagonal}, b{{2, -4}};
+    ComplexLUSubstitute(u, 1, Pivots{1}, b);
+    EXPECT_FLOAT_EQ(b[0].re, row.x.re);
+    EXPECT_FLOAT_EQ(b[0].im, row.x.im);
+  }
+}
+
+}  // namespace
+}  // namespace netprot
