@@ -1,0 +1,269 @@
+#include "model/component.h"
+
+#include <algorithm>
+
+#include "model/component_colours.h"
+#include "model/component_text.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/number_text.h"
+#include "model/text_helpers.h"
+#include "model/type_bits.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr std::string_view kOldAsynchronousName = "Asynch.Motor";
+constexpr std::string_view kAsynchronousName = "Asynchronous Motor or Generator";
+
+}  // namespace
+
+TComp::TComp(TCompSet& diagram) : diagram_(&diagram) {}
+
+TComp::~TComp() = default;
+
+void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {
+  TCompSet& diagram = *diagram_;
+  enabled_ = true;
+  ++diagram.Counters().created;
+
+  std::string typeText = GetDelimitedField(placement.typeLine, 1, ';');
+  if (typeText == kOldAsynchronousName) typeText = kAsynchronousName;
+  typeText_ = typeText.empty() ? type.Hint() : typeText;
+
+  const std::string storedId = placement.isNew ? std::string() : GetDelimitedField(placement.typeLine, 2, ';');
+  if (storedId.empty()) {
+    id_ = diagram.CreateID();
+  } else {
+    id_ = storedId;
+    if (diagram.Counters().merge >= 1) id_ += ' ' + std::to_string(diagram.Counters().merge);
+  }
+
+  type_ = &type;
+  SetTypeAndPicture(type, placement);
+  PlaceAt(placement);
+
+  typeName_ = type.GetComNam();
+  beingDeleted_ = false;
+  moveFlag_ = 0;
+  inUse_ = true;
+  procedures_ = type.Procedures();
+  partner_ = nullptr;
+  nominalHeight_ = type.Height();
+  nominalWidth_ = type.Width();
+  bases_ = {};
+  adpar_ = 0;
+
+  const int pins = type.PinCount();
+  if (pins >= 1) {
+    nodeSlots_ = pins;
+    const int size = HasTypeBit(type.Tag(), TypeBit::ExtraNode) ? pins + 1 : pins;
+    nodes_.assign(static_cast<std::size_t>(size), -1);
+  } else {
+    nodeSlots_ = 0;
+    nodes_.clear();
+  }
+
+  CreateParameters(type);
+
+  if (type.ResultCount() <= 0) {
+    nvar_ = 0;
+    mult_ = 1;
+    vars_.DelArr();
+    varsNM_.DelArr();
+  } else {
+    nvar_ = type.ResultCount();
+    mult_ = type.Multiplicity();
+    vars_.CreArr(mult_ * nvar_);
+    varsNM_.CreArr(nvar_);
+  }
+
+  displaySet_ = diagram.Settings().defaultDisplaySet;
+  if (type.HasLabel()) CreateLabel(type, placement);
+
+  procedures_.CrePro(*this);
+  CreateColorWire(colorIndex_);
+}
+
+void TComp::SetTypeAndPicture(Telcomp& type, const CompPlacement& placement) {
+  const int requested = placement.colourIndex;
+  if (HasTypeBit(type.Tag(), TypeBit::Recolourable)) {
+    picture_ = type.Picture();
+    colorIndex_ = IsColourIndex(requested) ? requested : 1;
+    const int typeIndex = IsColourIndex(type.ColorIndex()) ? type.ColorIndex() : 1;
+    const Color from = ComponentColourTable[typeIndex];
+    const Color to = ComponentColourTable[colorIndex_];
+    if (from != to) diagram_->Pictures().RecolourPicture(*this, from, to);
+  } else if (type.HasColorImages()) {
+    if (const PaletteImage* variant = type.pColorImage(requested)) {
+      picture_ = variant->picture;
+      colorIndex_ = requested;
+    } else {
+      picture_ = type.Picture();
+      colorIndex_ = 1;
+    }
+  } else {
+    picture_ = type.Picture();
+    colorIndex_ = 1;
+  }
+}
+
+void TComp::PlaceAt(const CompPlacement& placement) {
+  const Telcomp& type = *type_;
+  stretchH_ = HasTypeBit(type.Tag(), TypeBit::StretchHorizontal);
+  stretchV_ = HasTypeBit(type.Tag(), TypeBit::StretchVertical);
+  if (stretchH_ || stretchV_) {
+    width_ = placement.width;
+    height_ = placement.height;
+  } else {
+    width_ = type.Width();
+    height_ = type.Height();
+  }
+  snap_ = type.SnapOffset();
+  const Point at = SnappedPosition(placement.left, placement.top);
+  left_ = at.x;
+  top_ = at.y;
+  if (placement.isNew) visible_ = true;
+}
+
+void TComp::CreateParameters(const Telcomp& type) {
+  int n = type.GetNpar();
+  const int minimum = diagram_->Counters().minParams;
+  n = (n > 0 || minimum > 0) ? std::max(n, minimum) : 0;
+  params_.CreArr(n);
+  textFlags_.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+
+  // Parameter i takes default word i; a word starting with 'T' is a text parameter.
+  const std::string& defaults = type.ParVal();
+  std::string texts;
+  std::size_t at = 0;
+  for (int i = 1; i <= n; ++i) {
+    while (at < defaults.size() && defaults[at] == ' ') ++at;
+    if (at >= defaults.size()) break;
+    const std::size_t start = at;
+    while (at < defaults.size() && defaults[at] != ' ') ++at;
+    const std::string_view word = std::string_view(defaults).substr(start, at - start);
+    float value = 0.0f;
+    const NumberAt read = ReadNumberAt(word, 1, value);
+    if (read.code == -1) {
+      textFlags_[static_cast<std::size_t>(i - 1)] = 1;
+      params_.Putval(i, TextParamSentinel);
+      texts += CleanTextParam(word.substr(1));
+      texts += ';';
+    } else {
+      params_.Putval(i, read.code == 0 ? value : 0.0f);
+    }
+  }
+  stringPars_[0] = texts;
+}
+
+void TComp::CreateLabel(const Telcomp& type, const CompPlacement& placement) {
+  ComponentLabel label;
+  label.visible = false;
+  const bool placed = placement.labelX != 0 || placement.labelY != 0;
+  label.left = placed ? placement.labelX : type.LabelOffset().x + left_ + snap_.x;
+  label.top = placed ? placement.labelY : type.LabelOffset().y + top_ + snap_.y;
+
+  const std::string caption = GetDelimitedField(placement.labelLine, 1, ';');
+  label.SetCaption(caption.empty() ? type.IdPrefix() + std::to_string(type.PlacementCount()) : caption);
+  label_ = std::move(label);
+
+  if (placement.labelLine.empty()) {
+    for (DescrSlot slot : {DescrSlot::P1, DescrSlot::G1, DescrSlot::Q1}) PutDescr(0, slot, "");
+    return;
+  }
+  for (std::size_t f = 0; f < kLabelLineSlots.size(); ++f)
+    PutDescr(0, kLabelLineSlots[f], GetDelimitedField(placement.labelLine, static_cast<int>(f) + 2, ';'));
+}
+
+void TComp::HideComp() {
+  TCompSet& diagram = *diagram_;
+  std::vector<CompHandle>& listed = diagram.Lists().components;
+  const auto at = std::find(listed.begin(), listed.end(), this);
+  // Only a component of the diagram can be deleted, and only once.
+  if (at == listed.end()) return;
+
+  beingDeleted_ = true;
+  diagram.Lists().hidden.push_back(this);
+  listed.erase(at);
+  if (listed.empty()) diagram.ResetSchComp();
+  RemoveFromLists();
+  FreeResMemo1();
+  FreeResMemo2();
+  for (PlacedImage* image : {GetpImage(), colourWire_ ? &*colourWire_ : nullptr}) {
+    if (image == nullptr) continue;
+    image->visible = false;
+    image->enabled = false;
+  }
+  if (label_) {
+    label_->visible = false;
+    label_->enabled = false;
+  }
+  visible_ = false;
+  enabled_ = false;
+  procedures_.DelPro(*this);
+  diagram.Editor().HideParamPanel();
+  diagram.Editor().ExitParamPanel(*this);
+  diagram.Editor().ClearActiveControl();
+}
+
+void TComp::Undeleted() {
+  beingDeleted_ = false;
+  enabled_ = true;
+  ShowComp(true);
+  if (colourWire_) colourWire_->visible = true;
+}
+
+void TComp::RemoveFromLists() {
+  TCompSet& diagram = *diagram_;
+  if (!diagram.Editing().pasteUndoing) std::erase(diagram.Lists().lastPaste, this);
+  std::erase(diagram.Lists().previousSelection, this);
+  diagram.Editor().RemoveCompFromCtrlList(*this);
+  diagram.Protection().RemoveRelay(*this);
+  diagram.Protection().RemoveFromArrays(*this);
+}
+
+void TComp::CloSchCom() {
+  FreeResMemo1();
+  FreeResMemo2();
+  if (label_) {
+    diagram_->Editor().CloseLabelEditor(*this);
+    label_.reset();
+  }
+  resultImage_.reset();
+  nodes_.clear();
+  nodeSlots_ = 0;
+  params_.DelArr();
+  textFlags_.clear();
+  FreeSpace();
+  multix_.Free();
+  vars_.DelArr();
+  varsNM_.DelArr();
+  intSing_.Free();
+  conComps_.clear();
+  colourWire_.reset();
+  descrLines_.reset();
+  adInfo_.reset();
+  groupList_.reset();
+  picture_ = Raster{};
+  attached_.reset();
+}
+
+void TComp::FreeSpace() {
+  singles_.Free();
+  extraPinCurrents_.clear();
+  extraPinCurrents_.shrink_to_fit();
+  triples_.Free();
+  phases_.Free();
+}
+
+void TComp::ForgetComps(const std::unordered_set<const TComp*>& gone) {
+  if (gone.contains(partner_)) partner_ = nullptr;
+  if (gone.contains(parallel_)) parallel_ = nullptr;
+  for (ConCompEntry& entry : conComps_)
+    if (gone.contains(entry.comp)) entry.comp = nullptr;
+  if (groupList_) std::erase_if(groupList_->components, [&](CompHandle c) { return gone.contains(c); });
+}
+
+}  // namespace netprot

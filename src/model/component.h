@@ -1,0 +1,505 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "model/attached_data.h"
+#include "model/comp_handle.h"
+#include "model/component_label.h"
+#include "model/component_overlays.h"
+#include "model/palette_hint.h"
+#include "model/parameter_groups.h"
+#include "model/result_stores.h"
+#include "model/type_procedures.h"
+#include "numeric/complex.h"
+#include "numeric/rearr.h"
+#include "platform/geometry.h"
+#include "platform/raster.h"
+
+namespace netprot {
+
+class TCompSet;
+class Telcomp;
+struct PaletteImage;
+
+// How files and old records mark a text parameter: its value is exactly this. In memory a
+// parameter is text by its own flag, so a user's 1.015625 stays a number.
+inline constexpr float TextParamSentinel = 1.015625f;
+
+// The description table: 7 sets (0 the component, 1..6 the parameter groups; for loads
+// 1..3 the scenarios A, B, C) of 12 slots.
+inline constexpr int kDescriptionSets = 7;
+inline constexpr int kDescriptionSlots = 12;
+enum class DescrSlot { P1, P2, P3, G1, G2, G3, Q1, Q2, Q3, D4_1, D4_2, D4_3 };
+using DescriptionSet = std::array<std::string, kDescriptionSlots>;  // in DescrSlot order
+using DescrTriple = std::array<std::string, 3>;
+// The slots in the order of the label line and the record: P1 G1 Q1 P2 G2 Q2 P3 G3 Q3 4-1 4-2 4-3.
+inline constexpr std::array<DescrSlot, kDescriptionSlots> kLabelLineSlots = {
+    DescrSlot::P1, DescrSlot::G1, DescrSlot::Q1, DescrSlot::P2,   DescrSlot::G2,   DescrSlot::Q2,
+    DescrSlot::P3, DescrSlot::G3, DescrSlot::Q3, DescrSlot::D4_1, DescrSlot::D4_2, DescrSlot::D4_3};
+
+inline constexpr int kTextParams = 7;  // text parameters 0..6
+inline constexpr int kFixedPinCurrents = 4;
+
+// Where and how a component is made (`TCompSet::NewComp`, `TComp::CreSchCom`).
+struct CompPlacement {
+  bool isNew = true;  // a new ID and visible at once; else the ID comes from the type line
+  int left = 0;
+  int top = 0;
+  int width = 0;   // used by stretchable types only
+  int height = 0;  // used by stretchable types only
+  int labelX = 0;  // the label's position when either is not 0
+  int labelY = 0;
+  int colourIndex = 1;
+  int additionalInt = 0;
+  std::string labelLine{};  // caption and the twelve descriptions of set 0, ';'-separated
+  std::string typeLine{};   // type text and ID, ';'-separated
+};
+
+// A node slot read: a slot the component lacks reads as missing (node 0).
+struct NodeRead {
+  int node = 0;
+  bool missing = true;
+};
+
+struct NodeCoord {
+  int x = 0;
+  int y = 0;
+  int status = 3;  // 0 found, 1 no node slots, 2 a pin's node slot was missing, 3 not found
+};
+
+struct ConnectedList {
+  std::span<const ConCompEntry> entries;
+  int direction = 0;
+};
+
+struct EquationRef {
+  std::string name;
+  std::string text;
+};
+
+// One component placed on the diagram: model data, not a widget. It keeps its geometry,
+// type text, ID, label, nodes, parameters with their text flags, the seven text
+// parameters, the 84 descriptions, parameter groups, results, links, and the procedures
+// copied from its type. Indices are 1-based where the accessors say so; reads out of range
+// give 0 or an empty text and writes out of range are ignored.
+class TComp {
+ public:
+  explicit TComp(TCompSet& diagram);
+  TComp(const TComp&) = delete;
+  TComp& operator=(const TComp&) = delete;
+  ~TComp();
+
+  // --- creation and destruction ------------------------------------------------------
+  void CreSchCom(Telcomp& type, const CompPlacement& placement);
+  // Deletes the component into the diagram's hidden list, kept for undo.
+  void HideComp();
+  // Drops the component from the diagram's paste and previous-selection lists and from
+  // the windows that show it.
+  void RemoveFromLists();
+  // Frees everything the component owns.
+  void CloSchCom();
+  // Frees the single series, extra pin currents, triple store and phase store.
+  void FreeSpace();
+  // Back from the hidden list into the diagram: shown and enabled again.
+  void Undeleted();
+  bool IsBeingDeleted() const { return beingDeleted_; }
+  void SetBeingDeleted() { beingDeleted_ = true; }
+
+  // --- geometry ------------------------------------------------------------------------
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int NominalWidth() const { return nominalWidth_; }
+  int NominalHeight() const { return nominalHeight_; }
+  void SetSize(int width, int height);
+  bool Visible() const { return visible_; }
+  bool Enabled() const { return enabled_; }
+  void SetVisible(bool visible) { visible_ = visible; }
+  // Diagram position of pin i; (0, 100) for a pin the component or its type lacks.
+  Point GetNxy(int i) const;
+  NodeCoord GetNodeCoord(int node) const;
+  Point GetXYsnap() const { return snap_; }
+  Point SnappedPosition(int x, int y) const;
+  // Snaps the wanted position and moves the component, its label, result image and
+  // coloured wire by the displacement from the previous position.
+  Point MoveSnap(bool plan, int x, int y, int previousLeft, int previousTop);
+  void SetCoord(int left, int top);
+  void IncrCoord(int dx, int dy) { SetCoord(left_ + dx, top_ + dy); }
+  bool StretchHoriz() const { return stretchH_; }
+  bool StretchVertic() const { return stretchV_; }
+  ResultBox GetImagxy1() const;
+
+  // --- nodes -----------------------------------------------------------------------------
+  // Node slots; a "Mutual impedance" has five per coupled line (parameter 1, 2 to 8 lines).
+  int GetNnod() const;
+  // Sets the slot count; the node array grows (unconnected) to hold every slot.
+  void PutNnod(int slots);
+  int NodeArraySize() const { return static_cast<int>(nodes_.size()); }
+  NodeRead GetNode(int i) const;
+  // 1 when i is out of range or there is no node array, else 0.
+  int PutNode(int i, int node);
+
+  // --- parameters --------------------------------------------------------------------
+  int GetNpar() const { return params_.NumberOfElements(); }
+  float GetPar(int i) const { return params_.Getval(i); }
+  // A number: the parameter is no longer text.
+  void PutPar(int i, float value);
+  // A text value: the parameter becomes text (value `TextParamSentinel`), its text the
+  // matching field of text parameter 0.
+  void PutTextPar(int i, std::string_view text);
+  bool IsTextPar(int i) const;
+  std::string GetTextPar(int i) const;
+  // A value as files and records hold it: `TextParamSentinel` marks a text parameter whose
+  // text the reader then writes into text parameter 0.
+  void PutParFromRecord(int i, float value);
+  // The raw array for bulk access (text flags untouched); null without parameters.
+  TRearr* GetpPar() { return GetNpar() > 0 ? &params_ : nullptr; }
+  int GetnBasPar() const;
+  std::string GetStringPar(int k) const;
+  void PutStringPar(int k, std::string_view text);
+
+  float GetParOfParGroup(int i, int g) const;
+  void PutParOfParGroup(int i, int g, float value);
+  void CreateList();
+  // The list (created when missing) with six zeroed group arrays of n values.
+  void CreateGroupArrays(int n);
+  void FreeList() { groupList_.reset(); }
+  ParameterGroupList* GetpList() { return groupList_ ? &*groupList_ : nullptr; }
+  const ParameterGroupList* GetpList() const { return groupList_ ? &*groupList_ : nullptr; }
+  int ListCount() const { return groupList_ ? groupList_->Count() : -1; }
+
+  // --- descriptions --------------------------------------------------------------------
+  std::string GetDescr(int set, DescrSlot slot) const;
+  void PutDescr(int set, DescrSlot slot, std::string_view text);
+  DescrTriple GetDescrP() const { return GroupOfSet0(DescrSlot::P1); }
+  DescrTriple GetDescrG() const { return GroupOfSet0(DescrSlot::G1); }
+  DescrTriple GetDescrQ() const { return GroupOfSet0(DescrSlot::Q1); }
+  DescrTriple GetDescr4() const { return GroupOfSet0(DescrSlot::D4_1); }
+  void PutDescrP(int mask, const DescrTriple& texts) { PutGroupOfSet0(DescrSlot::P1, mask, texts); }
+  void PutDescrG(int mask, const DescrTriple& texts) { PutGroupOfSet0(DescrSlot::G1, mask, texts); }
+  void PutDescrQ(int mask, const DescrTriple& texts) { PutGroupOfSet0(DescrSlot::Q1, mask, texts); }
+  void PutDescr4(int mask, const DescrTriple& texts) { PutGroupOfSet0(DescrSlot::D4_1, mask, texts); }
+  std::string GetDescrP1(int set) const { return GetDescr(set, DescrSlot::P1); }
+  void PutDescrP1(int set, std::string_view text) { PutDescr(set, DescrSlot::P1, text); }
+  // Set k's twelve texts in the order P1 P2 P3 G1 G2 G3 Q1 Q2 Q3 4-1 4-2 4-3.
+  DescriptionSet GetDescriptions(int set) const;
+  void PutDescriptions123(int set, std::span<const std::string, 9> texts);
+  void PutDescriptions4(int set, const DescrTriple& texts);
+  void CopyDescriptions(int fromSet, int toSet);
+
+  // The description-line list ('&' lines of the record).
+  void CreateDescr();
+  void ClearDescr();
+  const std::vector<std::string>* pDescr() const { return descrLines_ ? &*descrLines_ : nullptr; }
+  void AddDescrLine(std::string_view line);
+  std::string GetDescrLine(int i) const;  // 0-based
+  int DescrCount() const { return descrLines_ ? static_cast<int>(descrLines_->size()) : 0; }
+
+  // The additional-info list (free lines; relays keep user-equation names and texts).
+  void CreateAdinfo();
+  const std::vector<std::string>* pAdInfo() const { return adInfo_ ? &*adInfo_ : nullptr; }
+  void AddInfoLine(std::string_view line);
+  // Line i (0-based); a list shorter than i + 1 grows with empty lines.
+  void ReplaceInfoLine(int i, std::string_view line);
+  std::string GetInfoLine(int i) const;
+  void CopyFromAdInfo(std::vector<std::string>& to) const;
+  void ReplaceAdInfo(const std::vector<std::string>& from);
+
+  // Links the user-equation characteristics of every parameter group to the diagram's
+  // equation list.
+  void FindEquations();
+  EquationRef GetEquation(int g, int j) const;
+
+  // --- identity --------------------------------------------------------------------------
+  const std::string& GetID() const { return id_; }
+  void PutID(std::string id) { id_ = std::move(id); }
+  int IdToLong() const;
+  const std::string& GetName() const { return typeName_; }
+  const std::string& GetModName() const;
+  // The type text (the original's hint): the type name, or a state such as "wire" for a
+  // closed "Breaker"; the kind predicates test it.
+  const std::string& TypeText() const { return typeText_; }
+  void SetTypeText(std::string text) { typeText_ = std::move(text); }
+  Telcomp* GetipMod() const { return type_; }
+  Telcomp* GetpMod() const { return type_; }
+  TCompSet* GetipSet() const { return diagram_; }
+  CompHandle GetipComp() const { return partner_; }
+  void PutipComp(CompHandle partner) { partner_ = partner; }
+  CompHandle GetpSelf() { return this; }
+  int GetCompCount() const;
+  PaletteImage* pModelImg() const;
+
+  // --- label -----------------------------------------------------------------------------
+  ComponentLabel* pLabel_s() { return label_ ? &*label_ : nullptr; }
+  const ComponentLabel* pLabel_s() const { return label_ ? &*label_ : nullptr; }
+  // Caption, left and top; empty and 0, 0 without a label.
+  ComponentLabel GetLabel() const { return label_ ? *label_ : ComponentLabel{}; }
+  void PutLabel(std::string_view caption);
+  void ShowLabel(bool visible);
+  void SetVisibilityOfLabel(bool visible) { ShowLabel(visible); }
+  void ShowComp(bool shown);
+
+  // --- state and display -------------------------------------------------------------
+  bool IsFiltered() const;
+  void ChangeFilterState();
+  void SaveFilterState(bool filtered);
+  void RestoreFilterState();
+  bool IsInUse() const { return inUse_; }
+  void ChangeInUseState();
+  int ColorIndex() const;
+  void PutColorIndex(int k);
+  void ChangeColor(int k, bool recolour, Color fromColour);
+  void CreateColorWire(int k);
+  const PlacedImage* pClrWire() const { return colourWire_ ? &*colourWire_ : nullptr; }
+  // The diagram's cell of the wire type this component's coloured wire follows.
+  void SetpWire(Telcomp* const* wireTypeCell) { wireTypeRef_ = wireTypeCell; }
+  Telcomp* const* GetpWire() const { return wireTypeRef_; }
+  bool GetPWR() const { return powerStation_; }
+  void SetPWR(bool flag) { powerStation_ = flag; }
+  int GetAdpar() const { return adpar_; }
+  void PutAdpar(int value) { adpar_ = value; }
+  AttachedData* GetAdint() const { return attached_.get(); }
+  void PutAdint(std::unique_ptr<AttachedData> data) { attached_ = std::move(data); }
+  struct PerUnitBases {
+    float voltage = 1.0f;
+    float power = 1.0f;
+  };
+  PerUnitBases GetVPref() const { return bases_; }
+  void PutVPref(float voltage, float power) { bases_ = {voltage, power}; }
+  int GetPictPar() const { return pictPar_; }
+  void SetPictPar(int value) { pictPar_ = value; }
+  CompHandle GetParal() const { return parallel_; }
+  void PutParal(CompHandle parallel) { parallel_ = parallel; }
+  bool GetShiftState() const { return shiftState_; }
+  void SetShiftState(bool held) { shiftState_ = held; }
+  bool GetAltState() const { return altState_; }
+  void SetAltState(bool set) { altState_ = set; }
+  void ResetAltState() { altState_ = false; }
+  int GetMoveFlag() const { return moveFlag_; }
+  void SetMoveFlag(int flag) { moveFlag_ = flag; }
+  void ResetMoveFlag() { moveFlag_ = 0; }
+  // Distance relays: evaluated in the earth plane.
+  bool IsGroundRel() const;
+  // The in-place edit panel is used for this component (not a parameter window).
+  bool dispar_s() const;
+  bool partab_s() const;
+  // In the diagram's selection list.
+  bool CompInList() const;
+  Raster* GetpPict() { return &picture_; }
+  const Raster& Picture() const { return picture_; }
+  void SetPicture(Raster picture) { picture_ = std::move(picture); }
+  // The result image beside the component, or none.
+  PlacedImage* GetpImage() { return resultImage_ ? &*resultImage_ : nullptr; }
+  PlacedImage& CreateResultImage();
+  void FreeResultImage() { resultImage_.reset(); }
+  // Written by the node search and the relay coordination.
+  int FirstPinOnNode() const { return firstPinOnNode_; }
+  void SetFirstPinOnNode(int pin) { firstPinOnNode_ = pin; }
+  int CoordinationNode() const { return coordinationNode_; }
+  void SetCoordinationNode(int node) { coordinationNode_ = node; }
+
+  // --- procedures copied from the type -------------------------------------------------
+  const ComponentProcedures& Procedures() const { return procedures_; }
+  DrawCProc GetDrawC() const { return procedures_.DrawC; }
+  CompProc GetRePro() const { return procedures_.RePro; }
+  CompProc GetStrtPro() const { return procedures_.StrtPro; }
+  CompProc GetMouseDw() const { return procedures_.MouseDw; }
+  CompProc GetDelPro() const { return procedures_.DelPro; }
+  MatProc GetMatPro() const { return procedures_.MatPro; }
+  ResProc GetResPro() const { return procedures_.ResPro; }
+  CompProc GetPhaPro() const { return procedures_.PhaPro; }
+  DeckProc GetEMTPro() const { return procedures_.EMTPro; }
+  DeckProc GetAtpPro() const { return procedures_.AtpPro; }
+  CompProc GetCrePro() const { return procedures_.CrePro; }
+
+  // --- results: result array (VarMultiple) and per-variable array --------------------
+  // Variable k of set j is result k + (j - 1) * nvar.
+  void PutVar(int i, std::string_view callerTag, float value);
+  float GetVar(int i) const { return vars_.Getval(i); }
+  TRearr* GetpVar() { return nvar_ > 0 ? &vars_ : nullptr; }
+  TRearr* GetpVarNM() { return nvar_ > 0 ? &varsNM_ : nullptr; }
+  int GetNvar() const { return nvar_; }
+  int GetMult() const { return mult_; }
+  std::string GetVarnam(int k) const;
+  void PutSetToBeDisplayed(int k);
+  int GetSetToBeDisplayed() const;
+  void ClearResults(bool freeStores);
+
+  // --- results: pin currents and the connected list ----------------------------------
+  void PutCurrOut(int pin, float re, float im);
+  TComplex GetCurrOut(int pin) const;
+  void CheckAndGetMemForConComp(int n, int direction);
+  void ExpandMemForConComp(int n);
+  void PutFirstConComp(CompHandle comp, int pin);
+  void PutLastConComp(CompHandle comp, int pin);
+  ConnectedList GetConData() const { return {conComps_, sumDirection_}; }
+  // The current balance over the connected list, in the summing direction.
+  TComplex SumCurr() const;
+
+  // --- results: time-point stores ----------------------------------------------------
+  void GetMemSingle(int n) { singles_.Allocate(n); }
+  void PutSingle(int i, float value) { singles_.Put(i, value); }
+  float GetSingle(int i) const { return singles_.Get(i); }
+  int GetNSingle() const { return singles_.Count(); }
+  void GetMemTriple1(int n) { triples_.Allocate(n); }
+  void PutTriple(int i, const Quintuple& values) { triples_.Put(i, values); }
+  Quintuple GetTriple(int i) const { return triples_.Get(i); }
+  int GetNTriple() const { return triples_.Count(); }
+  void GetMemPhase(int n) { phases_.Allocate(n); }
+  void PutPhase(int i, const Quintuple& values) { phases_.Put(i, values); }
+  Quintuple GetPhase(int i) const { return phases_.Get(i); }
+  int GetNPhase() const { return phases_.Count(); }
+  void GetMemMultix1(int n) { multix_.Allocate(n); }
+  // Value j is stored when bit 2^(j-1) of the mask is set.
+  void PutMultix(int i, int mask, const Sextuple& values);
+  Sextuple GetMultix(int i) const { return multix_.Get(i); }
+  int GetNmultix() const { return multix_.Count(); }
+  // Allocates only for n > 0.
+  void GetMemIntSing(int n);
+  void PutIntSing(int i, const IntSingEntry& entry) { intSing_.Put(i, entry); }
+  IntSingEntry GetIntSing(int i) const { return intSing_.Get(i); }
+  int GetNIntSing() const { return intSing_.Count(); }
+
+  // --- results: other values -----------------------------------------------------------
+  void PutPref(float re, float im) { pref_ = {re, im}; }
+  TComplex GetPref() const { return pref_; }
+  // Solver value j := value j when bit 2^(j-1) of the mask is set.
+  void PutZpar(int mask, const std::array<float, 3>& values);
+  std::array<float, 3> GetZpar() const { return zpar_; }
+  TComplex GetCpar() const { return {zpar_[0], zpar_[1]}; }
+  void PutVoltlev(float level) { voltLevel_ = level; }
+  float GetVoltlev() const { return voltLevel_; }
+  void PutSystLev(float level) { systLevel_ = level; }
+  float GetSystlev() const { return systLevel_; }
+  void SetRelativePhase(float phase) { relativePhase_ = phase; }
+  float GetRelativePhase() const { return relativePhase_; }
+  // A distance relay's kept sequence voltage: 1 positive, 2 negative, 3 zero; others ignored.
+  void PutKeptSeqVolt(int kind, TComplex value);
+  TComplex GetKeptSeqVolt(int kind) const;
+
+  // --- results: result boxes -----------------------------------------------------------
+  TResMemo* GetResPoint() const { return resMemo1_.get(); }
+  TResMemo* GetRes2Point() const { return resMemo2_.get(); }
+  bool ResultShown1() const { return resMemo1_ != nullptr; }
+  bool ResultShown2() const { return resMemo2_ != nullptr; }
+  // The box, made when missing (by the result display).
+  TResMemo& MakeResMemo1();
+  TResMemo& MakeResMemo2();
+  void FreeResMemo1() { resMemo1_.reset(); }
+  void FreeResMemo2() { resMemo2_.reset(); }
+
+  // --- links -----------------------------------------------------------------------------
+  // Forgets every link to the components about to be destroyed.
+  void ForgetComps(const std::unordered_set<const TComp*>& gone);
+
+ private:
+  DescrTriple GroupOfSet0(DescrSlot first) const;
+  void PutGroupOfSet0(DescrSlot first, int mask, const DescrTriple& texts);
+  static bool ValidSet(int set) { return set >= 0 && set < kDescriptionSets; }
+  std::string& Descr(int set, DescrSlot slot) {
+    return descriptions_[static_cast<std::size_t>(set * kDescriptionSlots + static_cast<int>(slot))];
+  }
+  const std::string& Descr(int set, DescrSlot slot) const {
+    return descriptions_[static_cast<std::size_t>(set * kDescriptionSlots + static_cast<int>(slot))];
+  }
+  bool ValidPar(int i) const { return i >= 1 && i <= GetNpar(); }
+  // The rank of parameter i among the text parameters (1 for the first), counting i itself.
+  int TextRank(int i) const;
+  void SetTypeAndPicture(Telcomp& type, const CompPlacement& placement);
+  void PlaceAt(const CompPlacement& placement);
+  void CreateParameters(const Telcomp& type);
+  void CreateLabel(const Telcomp& type, const CompPlacement& placement);
+  // Moves the label, result image and coloured wire with the component.
+  void ShiftAttachments(int dx, int dy);
+
+  TCompSet* diagram_;
+  Telcomp* type_ = nullptr;
+  ComponentProcedures procedures_;
+
+  // Geometry and picture.
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  int nominalWidth_ = 0;
+  int nominalHeight_ = 0;
+  Point snap_;
+  bool visible_ = false;
+  bool enabled_ = true;
+  bool stretchH_ = false;
+  bool stretchV_ = false;
+  Raster picture_;
+  int pictPar_ = 0;
+  int colorIndex_ = 1;
+
+  // Identity and state.
+  std::string typeText_;
+  std::string typeName_;
+  std::string id_;
+  std::optional<ComponentLabel> label_;
+  bool beingDeleted_ = false;
+  bool inUse_ = true;
+  int moveFlag_ = 0;
+  bool shiftState_ = false;
+  bool altState_ = false;
+  bool powerStation_ = false;
+  int adpar_ = 0;
+  PerUnitBases bases_;
+  int firstPinOnNode_ = 0;
+  int coordinationNode_ = 0;
+
+  // Links and attachments.
+  CompHandle partner_ = nullptr;
+  CompHandle parallel_ = nullptr;
+  Telcomp* const* wireTypeRef_ = nullptr;
+  std::optional<PlacedImage> colourWire_;
+  std::optional<PlacedImage> resultImage_;
+  std::unique_ptr<AttachedData> attached_;
+  std::optional<ParameterGroupList> groupList_;
+
+  // Nodes: node slots 1..nodeSlots_ of an array that may hold one more (type bit 0x80).
+  int nodeSlots_ = 0;
+  std::vector<int> nodes_;
+
+  // Parameters, texts, descriptions.
+  TRearr params_;
+  std::vector<char> textFlags_;  // one per parameter
+  std::array<std::string, kTextParams> stringPars_;
+  std::array<std::string, kDescriptionSets * kDescriptionSlots> descriptions_;
+  std::optional<std::vector<std::string>> descrLines_;
+  std::optional<std::vector<std::string>> adInfo_;
+
+  // Results.
+  int nvar_ = 0;
+  int mult_ = 1;
+  TRearr vars_;
+  TRearr varsNM_;
+  int displaySet_ = 1;
+  std::array<TComplex, kFixedPinCurrents> pinCurrents_{};
+  std::vector<TComplex> extraPinCurrents_;  // pins 5 and up, indexed by pin - 1
+  std::vector<ConCompEntry> conComps_;
+  int sumDirection_ = 0;
+  TimePointStore<float> singles_;
+  TimePointStore<Quintuple> triples_;
+  TimePointStore<Quintuple> phases_;
+  TimePointStore<Sextuple> multix_;
+  TimePointStore<IntSingEntry> intSing_;
+  float voltLevel_ = 0.0f;
+  float systLevel_ = 0.0f;
+  float relativePhase_ = 0.0f;
+  TComplex pref_;
+  std::array<float, 3> zpar_{};
+  std::array<TComplex, 3> keptSeqVolt_{};
+  std::unique_ptr<TResMemo> resMemo1_;
+  std::unique_ptr<TResMemo> resMemo2_;
+};
+
+}  // namespace netprot

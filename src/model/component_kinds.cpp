@@ -1,0 +1,56 @@
+#include "model/component_kinds.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "model/component.h"
+
+namespace netprot {
+
+namespace {
+
+bool OneOf(std::string_view text, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), text) != names.end();
+}
+
+}  // namespace
+
+bool IsGenerator(std::string_view t) { return t == "Generator"; }
+bool IsGeneratorOrFeeder(std::string_view t) { return OneOf(t, {"Generator", "Feeder"}); }
+bool IsDistanceRelay(std::string_view t) { return OneOf(t, {"Mho distance relay", "Polygonal distance relay"}); }
+bool IsIdealYDTransformer(std::string_view t) { return t == "Ideal 1:1 YD transformer"; }
+bool IsTransformer(std::string_view t) {
+  return OneOf(t, {"Transformator", "Transformator Y D", "Transformator D Y", "Transformator D D",
+                   "Three-winding transformer"});
+}
+bool IsThreeWindingTransformer(std::string_view t) { return t == "Three-winding transformer"; }
+bool IsTransmissionLine(std::string_view t) { return t == "Transmission line/km"; }
+bool IsLineOrTransformer(std::string_view t) { return IsTransmissionLine(t) || IsTransformer(t); }
+bool IsSourceOrTransformer(std::string_view t) { return IsGeneratorOrFeeder(t) || IsTransformer(t); }
+bool IsBus(std::string_view t) { return t == "bus"; }
+
+bool IsGenerator(const TComp& c) { return IsGenerator(c.TypeText()); }
+bool IsGeneratorOrFeeder(const TComp& c) { return IsGeneratorOrFeeder(c.TypeText()); }
+bool IsDistanceRelay(const TComp& c) { return IsDistanceRelay(c.TypeText()); }
+bool IsIdealYDTransformer(const TComp& c) { return IsIdealYDTransformer(c.TypeText()); }
+bool IsTransformer(const TComp& c) { return IsTransformer(c.TypeText()); }
+bool IsThreeWindingTransformer(const TComp& c) { return IsThreeWindingTransformer(c.TypeText()); }
+bool IsTransmissionLine(const TComp& c) { return IsTransmissionLine(c.TypeText()); }
+bool IsLineOrTransformer(const TComp& c) { return IsLineOrTransformer(c.TypeText()); }
+bool IsSourceOrTransformer(const TComp& c) { return IsSourceOrTransformer(c.TypeText()); }
+bool IsBus(const TComp& c) { return IsBus(c.TypeText()); }
+
+bool IsStretchedWire(const TComp& c) { return c.TypeText() == "wire" && (c.StretchHoriz() || c.StretchVertic()); }
+
+bool IsInverseTimeRelayType(std::string_view name) {
+  return OneOf(name, {"relay (normal inverse)", "relay (very inverse)", "relay (extremely inverse)",
+                      "relay (long time inverse)"});
+}
+
+bool IsOvercurrentRelay(const TComp& c) { return c.GetName() == "relay" || IsInverseTimeRelayType(c.GetName()); }
+
+bool IsInTypeList(std::string_view name, std::span<const std::string> list) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace netprot

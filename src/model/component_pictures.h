@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/color.h"
+
+namespace netprot {
+
+class TComp;
+
+// How a component's picture changes with its colour and in-use state. The symbol
+// painters implement the redraws; until they exist only the recolouring does something.
+class ComponentPictures {
+ public:
+  virtual ~ComponentPictures() = default;
+
+  // Every pixel of colour `from` of the component's picture becomes `to`; white becomes
+  // transparent.
+  virtual void RecolourPicture(TComp& component, Color from, Color to);
+  // An icon picture recoloured with `from` returns to its drawing colour.
+  virtual void RevertIconColour(TComp& /*component*/, Color /*from*/) {}
+  // A "breaker-2" drawn in its symbol variant and colour.
+  virtual void RedrawSymbol(TComp& /*component*/) {}
+  // A component with colour variants redrawn in its wire style.
+  virtual void RedrawWireStyle(TComp& /*component*/) {}
+  // A "Transmission line/km" redrawn with its line picture.
+  virtual void LinePicture(TComp& /*component*/) {}
+  // Grey out of use, its colour again in use; keeps the count of unsymmetrical loads.
+  virtual void ShowInUseState(TComp& /*component*/) {}
+};
+
+}  // namespace netprot

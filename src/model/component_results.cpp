@@ -1,0 +1,155 @@
+#include <algorithm>
+
+#include "model/component.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kFirstDisplaySet = 1;
+constexpr int kLastDisplaySet = 6;
+
+// The node of a pin, or -1 when the component lacks the slot.
+int NodeOrNone(const TComp& c, int pin) {
+  const NodeRead read = c.GetNode(pin);
+  return read.missing ? -1 : read.node;
+}
+
+}  // namespace
+
+// --- result array and per-variable array -------------------------------------------------
+
+void TComp::PutVar(int i, std::string_view /*callerTag*/, float value) { vars_.Putval(i, value); }
+
+std::string TComp::GetVarnam(int k) const { return type_ != nullptr ? type_->GetVarNam(k) : std::string(); }
+
+void TComp::PutSetToBeDisplayed(int k) {
+  if (k > 0) displaySet_ = k;
+}
+
+int TComp::GetSetToBeDisplayed() const {
+  return displaySet_ >= kFirstDisplaySet && displaySet_ <= kLastDisplaySet ? displaySet_ : kFirstDisplaySet;
+}
+
+void TComp::ClearResults(bool freeStores) {
+  if (freeStores) FreeSpace();
+  FreeResMemo1();
+  FreeResMemo2();
+  vars_.Clear();
+  varsNM_.Clear();
+  if (resultImage_) resultImage_->picture = Raster{};
+}
+
+// --- pin currents ------------------------------------------------------------------------------
+
+void TComp::PutCurrOut(int pin, float re, float im) {
+  if (pin >= 1 && pin <= kFixedPinCurrents) {
+    pinCurrents_[static_cast<std::size_t>(pin - 1)] = {re, im};
+    return;
+  }
+  if (pin <= kFixedPinCurrents || pin > NodeArraySize()) return;
+  // One entry per node slot, indexed by pin; grows with the node array.
+  if (extraPinCurrents_.size() < nodes_.size()) extraPinCurrents_.resize(nodes_.size());
+  extraPinCurrents_[static_cast<std::size_t>(pin - 1)] = {re, im};
+}
+
+TComplex TComp::GetCurrOut(int pin) const {
+  if (pin < 1) return {};
+  if (pin <= kFixedPinCurrents) return pinCurrents_[static_cast<std::size_t>(pin - 1)];
+  if (pin > NodeArraySize() || extraPinCurrents_.size() < nodes_.size()) return {};
+  return extraPinCurrents_[static_cast<std::size_t>(pin - 1)];
+}
+
+// --- connected list ------------------------------------------------------------------------
+
+void TComp::CheckAndGetMemForConComp(int n, int direction) {
+  if (n < 1) {
+    conComps_.clear();
+    conComps_.shrink_to_fit();
+  } else if (conComps_.size() != static_cast<std::size_t>(n)) {
+    conComps_.assign(static_cast<std::size_t>(n), ConCompEntry{});
+  }
+  sumDirection_ = direction;
+}
+
+void TComp::ExpandMemForConComp(int n) {
+  if (!conComps_.empty() && conComps_.size() < static_cast<std::size_t>(std::max(n, 0)))
+    conComps_.resize(static_cast<std::size_t>(n));
+}
+
+void TComp::PutFirstConComp(CompHandle comp, int pin) {
+  if (!conComps_.empty()) conComps_.front() = {comp, pin};
+}
+
+void TComp::PutLastConComp(CompHandle comp, int pin) {
+  if (!conComps_.empty()) conComps_.back() = {comp, pin};
+}
+
+TComplex TComp::SumCurr() const {
+  TComplex sum;
+  for (const ConCompEntry& entry : conComps_)
+    if (entry.comp != nullptr) sum = ComplexAdd(sum, entry.comp->GetCurrOut(entry.pin));
+
+  // While the coordination search walks a fault along a line, this current transformer
+  // also sees the fault current the search feeds in on its side of the line.
+  if (const std::optional<CoordinationLineWalk> walk = diagram_->Protection().ActiveLineWalk()) {
+    const TComp* line = walk->faultLine;
+    const TComp* marker = walk->faultMarker;
+    if (line != nullptr && marker != nullptr) {
+      const bool lineQualifies = line->GetNnod() == 2 || NodeOrNone(*line, 3) != NodeOrNone(*marker, 1);
+      const bool relayCT = this == walk->calculatedRelayCT || this == walk->coordinatedRelayCT;
+      const bool measuresLine = std::any_of(conComps_.begin(), conComps_.end(),
+                                            [line](const ConCompEntry& e) { return e.comp == line; });
+      if (lineQualifies && relayCT && measuresLine && line->CoordinationNode() == NodeOrNone(*this, 1)) {
+        if (sumDirection_ == 1) sum = ComplexAdd(sum, walk->faultCurrent);
+        if (sumDirection_ == 2) sum = ComplexSub(sum, walk->faultCurrent);
+      }
+    }
+  }
+
+  if (sumDirection_ == 1) return sum;
+  if (sumDirection_ == 2) return {-sum.re, -sum.im};
+  return {};
+}
+
+// --- time-point stores and other values ------------------------------------------------------
+
+void TComp::PutMultix(int i, int mask, const Sextuple& values) {
+  Sextuple* entry = multix_.At(i);
+  if (entry == nullptr) return;
+  for (std::size_t j = 0; j < values.size(); ++j)
+    if ((mask & (1 << j)) != 0) (*entry)[j] = values[j];
+}
+
+void TComp::GetMemIntSing(int n) {
+  if (n > 0) intSing_.Allocate(n);
+}
+
+void TComp::PutZpar(int mask, const std::array<float, 3>& values) {
+  for (std::size_t j = 0; j < values.size(); ++j)
+    if ((mask & (1 << j)) != 0) zpar_[j] = values[j];
+}
+
+void TComp::PutKeptSeqVolt(int kind, TComplex value) {
+  if (kind >= 1 && kind <= 3) keptSeqVolt_[static_cast<std::size_t>(kind - 1)] = value;
+}
+
+TComplex TComp::GetKeptSeqVolt(int kind) const {
+  return kind >= 1 && kind <= 3 ? keptSeqVolt_[static_cast<std::size_t>(kind - 1)] : TComplex{};
+}
+
+// --- result boxes ------------------------------------------------------------------------------
+
+TResMemo& TComp::MakeResMemo1() {
+  if (!resMemo1_) resMemo1_ = std::make_unique<TResMemo>();
+  return *resMemo1_;
+}
+
+TResMemo& TComp::MakeResMemo2() {
+  if (!resMemo2_) resMemo2_ = std::make_unique<TResMemo>();
+  return *resMemo2_;
+}
+
+}  // namespace netprot

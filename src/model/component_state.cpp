@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <optional>
+
+#include "model/component.h"
+#include "model/component_colours.h"
+#include "model/component_kinds.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/type_bits.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr std::string_view kColouredWireHint = "this is a colored wire";
+constexpr int kColouredWireOffset = 16;
+constexpr int kLineCircuitCountParam = 24;
+
+std::optional<ParamWindowGroup> ParamWindowGroupOf(const TComp& c) {
+  const std::string& t = c.TypeText();
+  if (IsTransmissionLine(t)) return ParamWindowGroup::Lines;
+  if (IsTransformer(t) && !IsThreeWindingTransformer(t)) return ParamWindowGroup::Transformers;
+  if (t == "Generator" || t == "Synch.Motor" || t == "Asynchronous Motor or Generator")
+    return ParamWindowGroup::Machines;
+  if (t == "Capacitor") return ParamWindowGroup::Capacitors;
+  if (t == "Feeder") return ParamWindowGroup::Feeders;
+  if (t == "Load or PQ-source (or bus)" || t == "Load" || t == "Unsymmetrical load") return ParamWindowGroup::Loads;
+  return std::nullopt;
+}
+
+}  // namespace
+
+// --- label ---------------------------------------------------------------------------------
+
+void TComp::PutLabel(std::string_view caption) {
+  if (label_) label_->SetCaption(caption);
+}
+
+void TComp::ShowLabel(bool visible) {
+  if (label_) label_->visible = visible;
+}
+
+void TComp::ShowComp(bool shown) {
+  visible_ = shown;
+  if (label_) {
+    label_->visible = shown;
+    label_->enabled = shown;
+  }
+  if (resultImage_) resultImage_->visible = shown;
+}
+
+// --- filter mark ---------------------------------------------------------------------------
+
+bool TComp::IsFiltered() const {
+  return label_ && !label_->Caption().empty() && label_->Caption().back() == kFilterMark;
+}
+
+void TComp::ChangeFilterState() {
+  if (!label_) return;
+  std::string caption = label_->Caption();
+  if (IsFiltered()) {
+    caption.pop_back();
+    if (caption.empty()) caption = ".";
+  } else {
+    caption += kFilterMark;
+  }
+  label_->SetCaption(caption);
+}
+
+void TComp::SaveFilterState(bool filtered) {
+  if (label_) label_->tag = filtered ? (label_->tag | 1) : (label_->tag & ~1);
+}
+
+void TComp::RestoreFilterState() {
+  if (!label_) return;
+  const bool saved = (label_->tag & 1) != 0;
+  if (saved && !IsFiltered()) {
+    label_->SetCaption(label_->Caption() + kFilterMark);
+  } else if (!saved && IsFiltered()) {
+    std::string caption = label_->Caption();
+    caption.pop_back();
+    label_->SetCaption(caption);
+  }
+}
+
+// --- in use and colour ---------------------------------------------------------------------
+
+void TComp::ChangeInUseState() {
+  inUse_ = !inUse_;
+  if (!inUse_ && typeText_ == "wire") typeText_ = "nowire";
+  else if (inUse_ && typeText_ == "nowire") typeText_ = "wire";
+  diagram_->Pictures().ShowInUseState(*this);
+  if (!inUse_) ClearResults(false);
+}
+
+int TComp::ColorIndex() const { return IsColourIndex(colorIndex_) ? colorIndex_ : 1; }
+
+void TComp::PutColorIndex(int k) { colorIndex_ = IsColourIndex(k) ? k : 1; }
+
+void TComp::ChangeColor(int k, bool recolour, Color fromColour) {
+  ComponentPictures& pictures = diagram_->Pictures();
+  if (type_ == nullptr) return;
+  if (!type_->HasColorImages()) {
+    if (wireTypeRef_ != nullptr) {
+      if (k == 1) {
+        colourWire_.reset();
+        colorIndex_ = 1;
+      } else if (colourWire_) {
+        const Telcomp* wireType = *wireTypeRef_;
+        if (const PaletteImage* variant = wireType != nullptr ? wireType->pColorImage(k) : nullptr) {
+          colourWire_->picture = variant->picture;
+          colorIndex_ = k;
+        }
+      } else {
+        CreateColorWire(k);
+      }
+    } else if (HasTypeBit(type_->Tag(), TypeBit::Recolourable)) {
+      const Color from = recolour ? ComponentColourTable[ColorIndex()] : fromColour;
+      if (IsColourIndex(k)) {
+        const Color to = ComponentColourTable[k];
+        if (from != to) pictures.RecolourPicture(*this, from, to);
+        colorIndex_ = k;
+      }
+    } else if (!recolour) {
+      pictures.RevertIconColour(*this, fromColour);
+    }
+  } else if (const PaletteImage* variant = type_->pColorImage(k)) {
+    colorIndex_ = k;
+    if (typeName_ == "breaker-2") {
+      pictures.RedrawSymbol(*this);
+    } else {
+      picture_ = variant->picture;
+      pictures.RedrawWireStyle(*this);
+    }
+  }
+  if (IsTransmissionLine(*this) && (GetPar(kLineCircuitCountParam) > 1 || adpar_ != 0)) pictures.LinePicture(*this);
+}
+
+void TComp::CreateColorWire(int k) {
+  if (wireTypeRef_ == nullptr || *wireTypeRef_ == nullptr || k <= 1) return;
+  const Telcomp& wireType = **wireTypeRef_;
+  const PaletteImage* variant = wireType.pColorImage(k);
+  if (variant == nullptr) return;
+  PlacedImage wire;
+  wire.enabled = false;
+  wire.visible = true;
+  wire.picture = variant->picture;
+  wire.width = wireType.Width();
+  wire.height = wireType.Height();
+  wire.top = top_ + snap_.y - wire.height / 2 + kColouredWireOffset;
+  wire.left = left_ + snap_.x - wire.width / 2 + kColouredWireOffset;
+  wire.hint = std::string(kColouredWireHint);
+  colourWire_ = std::move(wire);
+  colorIndex_ = k;
+}
+
+// --- editing state -------------------------------------------------------------------------
+
+bool TComp::IsGroundRel() const {
+  const std::string& mode = diagram_->Settings().distancePlaneMode;
+  const int loop = diagram_->Calculation().groundLoopFlag;
+  if (mode == "auto") return (loop == 1 && !altState_) || (loop == 0 && altState_);
+  if (mode == "grnd") return !altState_;
+  if (mode == "phase") return altState_;
+  return false;
+}
+
+bool TComp::dispar_s() const {
+  if (const std::optional<ParamWindowGroup> group = ParamWindowGroupOf(*this))
+    return !diagram_->Editor().ShowParamWindow(*group);
+  return type_ != nullptr && type_->EditInPanel();
+}
+
+bool TComp::partab_s() const { return type_ != nullptr && type_->InParameterTable(); }
+
+bool TComp::CompInList() const {
+  const std::vector<CompHandle>& selection = diagram_->Lists().selection;
+  return std::find(selection.begin(), selection.end(), this) != selection.end();
+}
+
+PlacedImage& TComp::CreateResultImage() {
+  if (!resultImage_) resultImage_.emplace();
+  return *resultImage_;
+}
+
+}  // namespace netprot

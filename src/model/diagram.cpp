@@ -1,0 +1,153 @@
+#include "model/diagram.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "model/component_type.h"
+
+namespace netprot {
+
+namespace {
+
+// Releasing a large diagram lets pending window events through this often.
+constexpr int kComponentsPerMessagePass = 20;
+
+bool Contains(const std::vector<CompHandle>& list, const TComp* component) {
+  return std::find(list.begin(), list.end(), component) != list.end();
+}
+
+}  // namespace
+
+TCompSet::TCompSet(IdClock clock) : palette_(this), clock_(clock ? std::move(clock) : IdClock(SystemIdTime)) {}
+
+TCompSet::~TCompSet() = default;
+
+void TCompSet::SetEditorServices(EditorServices* editor) { editor_ = editor != nullptr ? editor : &defaultEditor_; }
+
+void TCompSet::SetProtectionServices(ProtectionServices* protection) {
+  protection_ = protection != nullptr ? protection : &defaultProtection_;
+}
+
+void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
+  pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
+}
+
+CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
+  owned_.push_back(std::make_unique<TComp>(*this));
+  const CompHandle component = owned_.back().get();
+  if (dummy_ == nullptr)
+    dummy_ = component;
+  else
+    lists_.components.push_back(component);
+
+  editing_.modified = true;
+  component->SetVisible(false);
+  IncMod(type.IdPrefix());
+  component->CreSchCom(type, placement);
+  component->PutAdpar(placement.additionalInt);
+  component->GetStrtPro()(*component);
+  return component;
+}
+
+bool TCompSet::Owns(const TComp* component) const {
+  return component != nullptr &&
+         std::any_of(owned_.begin(), owned_.end(), [component](const auto& c) { return c.get() == component; });
+}
+
+bool TCompSet::IsListed(const TComp* component) const { return Contains(lists_.components, component); }
+
+bool TCompSet::IsHidden(const TComp* component) const { return Contains(lists_.hidden, component); }
+
+void TCompSet::ReallyDeleteComp(CompHandle& handle) {
+  const CompHandle component = std::exchange(handle, nullptr);
+  if (!Owns(component)) return;
+  // A hidden component left the windows when it was hidden.
+  if (!IsHidden(component)) component->RemoveFromLists();
+  const std::unordered_set<const TComp*> gone{component};
+  Unlink(gone);
+  const CompHandle order[] = {component};
+  Destroy(gone, order);
+}
+
+void TCompSet::DeleteHiddenComp() {
+  std::vector<CompHandle> hidden;
+  for (CompHandle component : lists_.hidden)
+    if (Owns(component)) hidden.push_back(component);
+  std::reverse(hidden.begin(), hidden.end());
+  const std::unordered_set<const TComp*> gone(hidden.begin(), hidden.end());
+  Unlink(gone);
+  lists_.hidden.clear();
+  Destroy(gone, hidden);
+}
+
+void TCompSet::FreeSchComp() {
+  std::vector<CompHandle> listed(lists_.components.rbegin(), lists_.components.rend());
+  std::erase_if(listed, [this](CompHandle c) { return !Owns(c); });
+  const std::unordered_set<const TComp*> gone(listed.begin(), listed.end());
+  Unlink(gone);
+  lists_.components.clear();
+  lists_.selection.clear();
+  Destroy(gone, listed);
+  editor_->ComponentsFreed();
+  protection_->RelayChartComponentsFreed();
+}
+
+void TCompSet::ResetSchComp() {
+  calculation_.unknowns = 0;
+  editing_.panelComponent = nullptr;
+  editing_.panelValues[0] = 0;
+  editing_.panelValues[1] = 0;
+}
+
+void TCompSet::Undelete(std::span<const CompHandle> components) {
+  for (CompHandle component : components) {
+    if (!IsHidden(component)) continue;
+    std::erase(lists_.hidden, component);
+    lists_.components.push_back(component);
+    component->Undeleted();
+  }
+}
+
+void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
+  const auto isGone = [&gone](CompHandle c) { return c == nullptr || gone.contains(c); };
+  for (std::vector<CompHandle>* list :
+       {&lists_.components, &lists_.selection, &lists_.lastPaste, &lists_.previousSelection, &lists_.hidden})
+    std::erase_if(*list, isGone);
+  if (gone.contains(editing_.panelComponent)) editing_.panelComponent = nullptr;
+  for (const auto& component : owned_)
+    if (!gone.contains(component.get())) component->ForgetComps(gone);
+}
+
+void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order) {
+  int released = 0;
+  for (CompHandle component : order) {
+    component->SetBeingDeleted();
+    component->CloSchCom();
+    if (++released % kComponentsPerMessagePass == 0) editor_->ProcessMessages();
+  }
+  if (gone.contains(dummy_)) dummy_ = nullptr;
+  std::erase_if(owned_, [&gone](const std::unique_ptr<TComp>& c) { return gone.contains(c.get()); });
+}
+
+void TCompSet::SavePrefaultVoltages(std::string_view name) {
+  for (CompHandle component : lists_.components) {
+    const std::string& type = component->GetName();
+    if (type != "bus" && type != "Voltmeter" && type != "Short Circuit") continue;
+    const float re = component->GetVar(1);
+    const float im = component->GetVar(2);
+    if (name == "pref")
+      component->PutPref(re, im);
+    else
+      component->PutZpar(0b11, {re, im, 0.0f});
+  }
+}
+
+void TCompSet::FreeAllResultBoxes() {
+  for (CompHandle component : lists_.components) {
+    component->FreeResMemo1();
+    component->FreeResMemo2();
+  }
+}
+
+}  // namespace netprot

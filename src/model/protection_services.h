@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/comp_handle.h"
+#include "numeric/complex.h"
+
+namespace netprot {
+
+// The relay coordination search while it walks a fault along a line: its fault marker
+// (a "Short Circuit") on the faulted line, the current transformers of the calculated and
+// of the coordinated relay, and the fault current it stored.
+struct CoordinationLineWalk {
+  CompHandle faultMarker = nullptr;
+  CompHandle faultLine = nullptr;
+  CompHandle calculatedRelayCT = nullptr;
+  CompHandle coordinatedRelayCT = nullptr;
+  TComplex faultCurrent;
+};
+
+// What components and the diagram need of overcurrent protection. The protection
+// subsystem implements it; until it exists these do nothing.
+class ProtectionServices {
+ public:
+  virtual ~ProtectionServices() = default;
+
+  // Drops a deleted relay from the time-difference window.
+  virtual void RemoveRelay(const TComp& /*component*/) {}
+  // Drops a deleted relay from the relay chart's relay slots.
+  virtual void RemoveFromArrays(const TComp& /*component*/) {}
+  // The 1-based position of the user equation of that name and text in the diagram's
+  // equation list; 0 when it is not there.
+  virtual int EquationPosition(std::string_view /*name*/, std::string_view /*text*/) const { return 0; }
+  // The coordination's line walk while its line-path calculation runs with a fault marker.
+  virtual std::optional<CoordinationLineWalk> ActiveLineWalk() const { return std::nullopt; }
+  // Every component of the component list was destroyed: hide the relay chart's controls
+  // that showed one.
+  virtual void RelayChartComponentsFreed() {}
+};
+
+}  // namespace netprot

@@ -1,0 +1,243 @@
+#include "model/diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "diagram_fixture.h"
+
+namespace netprot {
+namespace {
+
+using testing::DiagramTest;
+
+// Records what the editor and the protection windows are told.
+class RecordingServices final : public EditorServices, public ProtectionServices {
+ public:
+  void RemoveCompFromCtrlList(const TComp& c) override { Log("marker", c); }
+  void HideParamPanel() override { calls.push_back("hide panel"); }
+  void ExitParamPanel(TComp& c) override { Log("exit panel", c); }
+  void ClearActiveControl() override { calls.push_back("clear active"); }
+  void CloseLabelEditor(const TComp& c) override { Log("label editor", c); }
+  void ProcessMessages() override { calls.push_back("messages"); }
+  void RemoveRelay(const TComp& c) override { Log("time diff", c); }
+  void RemoveFromArrays(const TComp& c) override { Log("chart", c); }
+  void ComponentsFreed() override { calls.push_back("editor freed"); }
+  void RelayChartComponentsFreed() override { calls.push_back("protection freed"); }
+
+  void Log(const char* what, const TComp& c) { calls.push_back(std::string(what) + " " + c.GetLabel().Caption()); }
+  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+  std::vector<std::string> calls;
+};
+
+class DiagramComponentsTest : public DiagramTest {
+ protected:
+  DiagramComponentsTest() {
+    diagram.SetEditorServices(&services);
+    diagram.SetProtectionServices(&services);
+  }
+  ~DiagramComponentsTest() override {
+    diagram.SetEditorServices(nullptr);
+    diagram.SetProtectionServices(nullptr);
+  }
+  const std::vector<CompHandle>& Listed() const { return diagram.Lists().components; }
+  const std::vector<CompHandle>& Hidden() const { return diagram.Lists().hidden; }
+
+  RecordingServices services;
+};
+
+TEST_F(DiagramComponentsTest, FirstComponentIsTheDummy) {
+  ASSERT_NE(diagram.DummyComp(), nullptr);
+  EXPECT_EQ(diagram.DummyComp()->GetName(), "dummy");
+  EXPECT_EQ(diagram.NumberOfComponents(), 0);
+  EXPECT_EQ(diagram.Counters().created, 1);
+  EXPECT_EQ(diagram.DummyComp()->GetID(), "2024 3 5 7 8 9 10 1");
+
+  diagram.Editing().modified = false;
+  TComp& z = Place("imped_d_img");
+  EXPECT_EQ(Listed(), (std::vector<CompHandle>{&z}));
+  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_EQ(z.GetID(), "2024 3 5 7 8 9 10 2");
+  EXPECT_EQ(z.GetipSet(), &diagram);
+  EXPECT_EQ(z.GetpSelf(), &z);
+  EXPECT_EQ(z.GetipMod(), &Type("imped_d_img"));
+  EXPECT_EQ(Type("imped_d_img").PlacementCount(), 1);
+
+  // A component read from a record stays hidden until the reader shows it.
+  TComp& read = Place("imped_d_img", {.isNew = false, .additionalInt = 7, .typeLine = "Impedance;1 2 3;"});
+  EXPECT_FALSE(read.Visible());
+  EXPECT_EQ(read.GetAdpar(), 7);
+}
+
+TEST_F(DiagramComponentsTest, HideMovesTheComponentIntoTheHiddenList) {
+  TComp& z1 = Place("imped_d_img");
+  TComp& z2 = Place("imped_d_img");
+  diagram.Lists().lastPaste = {&z1, &z2};
+  diagram.Lists().previousSelection = {&z1};
+  z1.MakeResMemo1();
+  z1.CreateResultImage().visible = true;
+
+  z1.HideComp();
+  EXPECT_EQ(Listed(), (std::vector<CompHandle>{&z2}));
+  EXPECT_EQ(Hidden(), (std::vector<CompHandle>{&z1}));
+  EXPECT_EQ(diagram.Lists().lastPaste, (std::vector<CompHandle>{&z2}));
+  EXPECT_TRUE(diagram.Lists().previousSelection.empty());
+  EXPECT_TRUE(z1.IsBeingDeleted());
+  EXPECT_FALSE(z1.Visible());
+  EXPECT_FALSE(z1.GetLabel().visible);
+  EXPECT_FALSE(z1.GetLabel().enabled);
+  EXPECT_FALSE(z1.GetpImage()->visible);
+  EXPECT_FALSE(z1.ResultShown1());
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"marker Z1", "time diff Z1", "chart Z1", "hide panel", "exit panel Z1",
+                                      "clear active"}));
+
+  z1.HideComp();  // hidden already: nothing more
+  EXPECT_EQ(Hidden().size(), 1u);
+}
+
+TEST_F(DiagramComponentsTest, HidingTheOnlyComponentResetsTheSolveState) {
+  TComp& z = Place("imped_d_img");
+  diagram.Calculation().unknowns = 12;
+  diagram.Editing().panelComponent = &z;
+  diagram.Editing().panelValues[0] = 3;
+  z.HideComp();
+  EXPECT_EQ(diagram.Calculation().unknowns, 0);
+  EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_EQ(diagram.Editing().panelValues[0], 0);
+}
+
+TEST_F(DiagramComponentsTest, UndoingAPasteLeavesTheLastPasteList) {
+  TComp& z = Place("imped_d_img");
+  Place("imped_d_img");
+  diagram.Lists().lastPaste = {&z};
+  diagram.Editing().pasteUndoing = true;
+  z.HideComp();
+  EXPECT_EQ(diagram.Lists().lastPaste, (std::vector<CompHandle>{&z}));
+}
+
+TEST_F(DiagramComponentsTest, UndeleteBringsHiddenComponentsBack) {
+  TComp& z1 = Place("imped_d_img");
+  TComp& z2 = Place("imped_d_img");
+  z1.HideComp();
+  z2.HideComp();
+  const CompHandle back[] = {&z1, &z2, &z1};
+  diagram.Undelete(back);
+  EXPECT_EQ(Listed(), (std::vector<CompHandle>{&z1, &z2}));
+  EXPECT_TRUE(Hidden().empty());
+  EXPECT_FALSE(z1.IsBeingDeleted());
+  EXPECT_TRUE(z1.Visible());
+  EXPECT_TRUE(z1.Enabled());
+  EXPECT_TRUE(z1.GetLabel().enabled);
+}
+
+TEST_F(DiagramComponentsTest, DestroyingHiddenComponentsLeavesNoHandleBehind) {
+  TComp& ct = Place("CurrTrafo_d_img");
+  TComp& line = Place("Trline_d_img");
+  TComp& grounding = Place("GrImped_a_img");
+  TComp& gen = Place("Gener_d_img");
+  TComp& sumCT = Place("CTspec_d_img");
+  ct.CheckAndGetMemForConComp(2, 1);
+  ct.PutFirstConComp(&line, 1);
+  ct.PutLastConComp(&gen, 1);
+  gen.PutipComp(&grounding);
+  grounding.PutipComp(&gen);
+  gen.PutParal(&line);
+  sumCT.CreateList();
+  sumCT.GetpList()->components = {&sumCT, &ct};
+  line.PutCurrOut(1, 1.0f, 0.0f);
+  gen.PutCurrOut(1, 2.0f, 0.0f);
+  diagram.Lists().selection = {&line, &gen};
+
+  line.HideComp();
+  grounding.HideComp();
+  ct.HideComp();
+  diagram.Undelete(std::vector<CompHandle>{&ct});
+  diagram.DeleteHiddenComp();
+
+  EXPECT_TRUE(Hidden().empty());
+  EXPECT_EQ(Listed(), (std::vector<CompHandle>{&gen, &sumCT, &ct}));
+  EXPECT_EQ(diagram.Lists().selection, (std::vector<CompHandle>{&gen}));
+  EXPECT_EQ(gen.GetipComp(), nullptr);
+  EXPECT_EQ(gen.GetParal(), nullptr);
+  EXPECT_EQ(ct.GetConData().entries[0].comp, nullptr);
+  EXPECT_EQ(ct.SumCurr(), (TComplex{2.0f, 0.0f})) << "reads no destroyed component";
+  EXPECT_EQ(sumCT.ListCount(), 2);
+  EXPECT_EQ(services.Count("label editor TL1"), 1);
+  EXPECT_EQ(services.Count("marker TL1"), 1) << "a hidden component left the windows when it was hidden";
+}
+
+TEST_F(DiagramComponentsTest, ReallyDeleteCompTakesItOutOfEveryList) {
+  TComp& z1 = Place("imped_d_img");
+  TComp& z2 = Place("imped_d_img");
+  diagram.Lists().selection = {&z1, &z2};
+  diagram.Lists().previousSelection = {&z1};
+  diagram.Editing().panelComponent = &z1;
+  z2.PutipComp(&z1);
+
+  CompHandle handle = &z1;
+  diagram.ReallyDeleteComp(handle);
+  EXPECT_EQ(handle, nullptr);
+  EXPECT_EQ(Listed(), (std::vector<CompHandle>{&z2}));
+  EXPECT_EQ(diagram.Lists().selection, (std::vector<CompHandle>{&z2}));
+  EXPECT_TRUE(diagram.Lists().previousSelection.empty());
+  EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_EQ(z2.GetipComp(), nullptr);
+  EXPECT_EQ(services.Count("marker Z1"), 1);
+
+  // The handle may be an entry of the hidden list itself.
+  z2.HideComp();
+  diagram.ReallyDeleteComp(diagram.Lists().hidden.back());
+  EXPECT_TRUE(Hidden().empty());
+  EXPECT_FALSE(diagram.Owns(&z2));
+
+  CompHandle none = nullptr;
+  diagram.ReallyDeleteComp(none);
+  CompHandle dummy = diagram.DummyComp();
+  diagram.ReallyDeleteComp(dummy);
+  EXPECT_EQ(diagram.DummyComp(), nullptr);
+}
+
+TEST_F(DiagramComponentsTest, FreeSchCompReleasesTheListAndKeepsTheHidden) {
+  std::vector<CompHandle> made;
+  for (int i = 0; i < 46; ++i) made.push_back(&Place("imped_d_img", 32 * i, 100));
+  TComp& kept = *made.front();
+  kept.HideComp();
+  kept.PutipComp(made.back());
+  diagram.Lists().lastPaste = {made[3], made[4]};
+  diagram.Lists().selection = {made[5]};
+
+  diagram.FreeSchComp();
+  EXPECT_EQ(diagram.NumberOfComponents(), 0);
+  EXPECT_TRUE(diagram.Lists().selection.empty());
+  EXPECT_TRUE(diagram.Lists().lastPaste.empty());
+  EXPECT_EQ(Hidden(), (std::vector<CompHandle>{&kept}));
+  EXPECT_EQ(kept.GetipComp(), nullptr);
+  EXPECT_NE(diagram.DummyComp(), nullptr);
+  EXPECT_EQ(services.Count("messages"), 2) << "45 components: after the 20th and the 40th";
+  EXPECT_EQ(services.Count("editor freed"), 1);
+  EXPECT_EQ(services.Count("protection freed"), 1);
+
+  diagram.DeleteHiddenComp();
+  EXPECT_FALSE(diagram.Owns(&kept));
+}
+
+TEST_F(DiagramComponentsTest, AttachedDataIsOwnedByTheComponent) {
+  struct Tracked final : AttachedData {
+    explicit Tracked(int& count) : destroyed(count) {}
+    ~Tracked() override { ++destroyed; }
+    int& destroyed;
+  };
+  int destroyed = 0;
+  TComp& ct = Place("CurrTrafo_d_img");
+  ct.PutAdint(std::make_unique<Tracked>(destroyed));
+  ct.HideComp();
+  EXPECT_EQ(destroyed, 0) << "kept for undo";
+  diagram.DeleteHiddenComp();
+  EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/component.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/palette.h"
+#include "model/type_catalogue.h"
+
+namespace netprot::testing {
+
+// Two pixels per picture: black (the drawing colour) and one that names the image.
+class TwoPixelPictures final : public PictureSource {
+ public:
+  Raster Picture(std::string_view name) override {
+    Raster picture(2, 1);
+    picture.SetPixel(0, 0, Raster::FromColor(clBlack));
+    picture.SetPixel(1, 0, 0xFF000000u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name) & 0xFFFFFF));
+    return picture;
+  }
+};
+
+inline constexpr IdTime kFixedTime{2024, 3, 5, 7, 8, 9, 10};
+
+// A diagram with the whole catalogue as its palette, a fixed clock and its dummy component.
+class DiagramTest : public ::testing::Test {
+ protected:
+  DiagramTest() : diagram([] { return kFixedTime; }) {
+    PaletteScan scan;
+    scan.images = CataloguePaletteImages();
+    scan.pictures = &pictures;
+    diagram.GetPalette().CreateComp(std::move(scan));
+    diagram.NewComp(Type("dummy_a_img"), {});
+  }
+
+  Telcomp& Type(std::string_view image) {
+    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_m");
+    EXPECT_NE(type, nullptr) << image;
+    return *type;
+  }
+
+  // A new component of the palette image at (left, top).
+  TComp& Place(std::string_view image, int left = 100, int top = 100) {
+    return *diagram.NewComp(Type(image), {.left = left, .top = top});
+  }
+  TComp& Place(std::string_view image, const CompPlacement& placement) {
+    return *diagram.NewComp(Type(image), placement);
+  }
+
+  TwoPixelPictures pictures;
+  TCompSet diagram;
+};
+
+}  // namespace netprot::testing
