@@ -1,0 +1,146 @@
+#include "app/settings_file.h"
+
+#include "model/number_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr char kMagnitudeAngleMark[] = "\xD8";  // the complex button's caption when it is down
+
+int FolderIndexOfWindowLine(int line) { return line - 16; }  // lines 16-20
+
+}  // namespace
+
+SettingsState DesignedSettings(const std::string& temporaryFolder) {
+  SettingsState state;
+  state.dialogFolders.fill(temporaryFolder);
+  state.saveImpedancesFolder = temporaryFolder;
+  state.windowFolders[0] = temporaryFolder;
+  return state;
+}
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder, const std::string& nameStem) {
+  return programFolder / (nameStem + ".ini");
+}
+
+void ReadSettingsLines(const std::vector<std::string>& lines, SettingsState& state) {
+  const int count = static_cast<int>(lines.size());
+  auto line = [&](int number) -> const std::string& {
+    static const std::string kEmpty;
+    return number <= count ? lines[static_cast<std::size_t>(number - 1)] : kEmpty;
+  };
+
+  // Lines 1 to 6 are read without looking for the end of the file.
+  for (int i = 0; i < 5; ++i) state.dialogFolders[static_cast<std::size_t>(i)] = line(i + 1);
+  state.reportFolder = line(6);
+
+  for (int n = 7; n <= 25; ++n) {
+    if (n > count) {
+      // Past the end: the phasor and distance windows keep their own folders.
+      if (n >= 17 && n <= 20) state.windowFolders[static_cast<std::size_t>(FolderIndexOfWindowLine(n))].clear();
+      continue;
+    }
+    const std::string& text = line(n);
+    switch (n) {
+      case 7:
+        state.hideAboutAtStart = text.size() >= 2 && text[0] == '!' && (text[1] == 'n' || text[1] == 'N');
+        break;
+      case 8:
+        if (text.size() >= 2 && text[0] == '#') {
+          if (text[1] < '0' || text[1] > '9') break;  // not a number: the line is skipped
+          const int index = text[1] - '0';
+          if (index >= 1 && index <= 4) state.exportFilterIndex = index;
+        }
+        break;
+      case 9:
+        if (text.size() > 1) state.voltCaption = text;
+        break;
+      case 10:
+        if (text.size() > 1) state.voltHint = text;
+        break;
+      case 11:
+        if (!text.empty()) {
+          state.complexCaption = text;
+          if (text == kMagnitudeAngleMark) state.complexDown = true;
+        }
+        break;
+      case 12:
+        if (text.size() > 1) state.complexHint = text;
+        break;
+      case 13:
+        state.sequenceFactor = text == "3" ? 3 : 1;
+        break;
+      case 14:
+        state.parameterReportFolder = text;
+        break;
+      case 15:
+        state.saveImpedancesFolder = text;
+        break;
+      case 16:
+      case 17:
+      case 18:
+      case 19:
+      case 20:
+        state.windowFolders[static_cast<std::size_t>(FolderIndexOfWindowLine(n))] = text;
+        break;
+      case 21:
+        state.unselectAutomatically = text == "1";
+        break;
+      case 22:
+        if (text == "1") state.filterMask |= kFilterCurrentTransformers;
+        else state.filterMask &= ~kFilterCurrentTransformers;
+        break;
+      case 23:
+        state.semicolonCurveFiles = text == "1";
+        break;
+      case 24: {
+        // Applied after line 22, so its current-transformer bit wins.
+        if (CheckIntegerText(text) != 0) break;  // not a decimal integer: skipped
+        const IntWord mask = WordToInt(text, 1);
+        if (mask.code == 0 && !text.starts_with('-')) state.filterMask = static_cast<unsigned>(mask.value) & kFilterAllBoxes;
+        break;
+      }
+      case 25:
+        state.resultBoxesHidden = text == "1";
+        break;
+    }
+  }
+}
+
+std::vector<std::string> SettingsLines(const SettingsState& state) {
+  std::vector<std::string> lines;
+  lines.reserve(25);
+  for (const std::string& folder : state.dialogFolders) lines.push_back(folder);
+  lines.push_back(state.reportFolder);
+  lines.push_back(state.hideAboutAtStart ? "!n" : "!y");
+  lines.push_back("#" + std::to_string(state.exportFilterIndex));
+  lines.push_back(state.voltCaption);
+  lines.push_back(state.voltHint);
+  lines.push_back(state.complexCaption);
+  lines.push_back(state.complexHint);
+  lines.push_back(state.sequenceFactor == 3 ? "3" : "1");
+  lines.push_back(state.parameterReportFolder);
+  lines.push_back(state.saveImpedancesFolder);
+  for (const std::string& folder : state.windowFolders) lines.push_back(folder);
+  lines.push_back(state.unselectAutomatically ? "1" : "0");
+  lines.push_back((state.filterMask & kFilterCurrentTransformers) ? "1" : "0");
+  lines.push_back(state.semicolonCurveFiles ? "1" : "0");
+  lines.push_back(std::to_string(state.filterMask & kFilterAllBoxes));
+  lines.push_back(state.resultBoxesHidden ? "1" : "0");
+  return lines;
+}
+
+void ReadSettingsFile(const std::filesystem::path& path, SettingsState& state) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return;
+  if (const auto lines = ReadTextLines(path)) ReadSettingsLines(*lines, state);
+}
+
+FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const SettingsState& state) {
+  TextFileWriter writer;
+  for (const std::string& line : SettingsLines(state)) writer.AddLine(line);
+  return writer.Commit(path);
+}
+
+}  // namespace netprot

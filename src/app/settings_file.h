@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace netprot {
+
+// The twelve boxes of the parameter-window filter, as bits of the saved mask.
+enum FilterBox : unsigned {
+  kFilter3wTransformers = 1u << 0,
+  kFilterDistanceRelays = 1u << 1,
+  kFilterPgqRelays = 1u << 2,
+  kFilterElectromechRelays = 1u << 3,
+  kFilterRecloserRelays = 1u << 4,
+  kFilterUserDefinedRelays = 1u << 5,
+  kFilterCurrentTransformers = 1u << 6,
+  kFilterTransmissionLines = 1u << 7,
+  kFilterTransformers2w = 1u << 8,
+  kFilterGeneratorsMotors = 1u << 9,
+  kFilterCapacitors = 1u << 10,
+  kFilterFeedersLoads = 1u << 11,
+};
+inline constexpr unsigned kFilterAllBoxes = 0xFFF;
+inline constexpr unsigned kFilterDesignedMask = 4031;  // all but the current transformers
+
+// Everything the settings file remembers, one field per line. The window that owns a
+// value fills it before writing and applies it after reading; the defaults are the
+// designed values the window starts with.
+struct SettingsState {
+  // Lines 1-5: the dialog folders of save and open diagram, export, delete file and
+  // "Save Currents with Time".
+  std::array<std::string, 5> dialogFolders;
+  std::string reportFolder;            // 6, handed to the report window when it is made
+  bool hideAboutAtStart = false;       // 7
+  int exportFilterIndex = 2;           // 8, "Colored bitmap"
+  std::string voltCaption;             // 9
+  std::string voltHint;                // 10
+  std::string complexCaption;          // 11
+  bool complexDown = false;            // 11: the line is the single character 0xD8
+  std::string complexHint;             // 12
+  int sequenceFactor = 1;              // 13, 1 or 3
+  std::string parameterReportFolder;   // 14
+  std::string saveImpedancesFolder;    // 15
+  // Lines 16-20: picture and export folders of the relay chart, the current and voltage
+  // phasor windows and the mho and polygon relay windows, kept until they are made.
+  std::array<std::string, 5> windowFolders;
+  bool unselectAutomatically = true;   // 21
+  bool semicolonCurveFiles = true;     // 23
+  unsigned filterMask = kFilterDesignedMask;  // 22 and 24
+  bool resultBoxesHidden = false;      // 25
+};
+
+// The designed state: fixed folders of the original ("c:\temp") are the system's
+// temporary folder here.
+SettingsState DesignedSettings(const std::string& temporaryFolder);
+
+// The settings file beside the executable: the executable's folder + name stem + ".ini".
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder, const std::string& nameStem);
+
+// Applies the lines of a settings file to the state, line by line. Lines 1-6 are taken
+// even when missing (an empty folder); lines 7-25 only when present. A line that does not
+// convert (8, 24) is skipped and reading goes on.
+void ReadSettingsLines(const std::vector<std::string>& lines, SettingsState& state);
+// The 25 lines of the state, in file order.
+std::vector<std::string> SettingsLines(const SettingsState& state);
+
+// Reads the file when it exists (a missing or unreadable file changes nothing).
+void ReadSettingsFile(const std::filesystem::path& path, SettingsState& state);
+FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const SettingsState& state);
+
+}  // namespace netprot

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+
+#include "app/settings_file.h"
+
+namespace netprot {
+namespace {
+
+std::vector<std::string> Lines(std::initializer_list<const char*> texts) { return {texts.begin(), texts.end()}; }
+
+SettingsState Designed() {
+  SettingsState s = DesignedSettings("/tmp");
+  s.voltCaption = "\xD6" "3 V";
+  s.voltHint = "sqrt(3) times phase neutral voltage";
+  s.complexCaption = "\xD8 / i";
+  s.complexHint = "magnitude and angle";
+  return s;
+}
+
+TEST(SettingsFile, WrittenStateReadsBackTheSame) {
+  SettingsState s = Designed();
+  s.dialogFolders = {"/a", "/b", "/c", "/d", "/e"};
+  s.reportFolder = "/rep";
+  s.hideAboutAtStart = true;
+  s.exportFilterIndex = 3;
+  s.complexCaption = "\xD8";
+  s.complexDown = true;
+  s.sequenceFactor = 3;
+  s.parameterReportFolder = "/par";
+  s.saveImpedancesFolder = "/imp";
+  s.windowFolders = {"/w1", "/w2", "/w3", "/w4", "/w5"};
+  s.unselectAutomatically = false;
+  s.semicolonCurveFiles = false;
+  s.filterMask = kFilterCurrentTransformers | kFilterCapacitors;
+  s.resultBoxesHidden = true;
+
+  const std::vector<std::string> lines = SettingsLines(s);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[6], "!n");
+  EXPECT_EQ(lines[7], "#3");
+  EXPECT_EQ(lines[21], "1");
+  EXPECT_EQ(lines[23], "1088");
+
+  SettingsState back = Designed();
+  ReadSettingsLines(lines, back);
+  EXPECT_EQ(SettingsLines(back), lines);
+  EXPECT_TRUE(back.complexDown);
+
+  // Through the file: CR LF line ends, byte for byte the same on a second round.
+  const auto path = std::filesystem::temp_directory_path() / "netprot_settings_test.ini";
+  ASSERT_TRUE(WriteSettingsFile(path, s).ok);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(bytes.find("!n\r\n#3\r\n"), std::string::npos);
+  SettingsState fromFile = Designed();
+  ReadSettingsFile(path, fromFile);
+  EXPECT_EQ(SettingsLines(fromFile), lines);
+  std::filesystem::remove(path);
+}
+
+TEST(SettingsFile, MissingFileChangesNothing) {
+  SettingsState s = Designed();
+  ReadSettingsFile("/nonexistent/netprot.ini", s);
+  EXPECT_EQ(SettingsLines(s), SettingsLines(Designed()));
+  EXPECT_FALSE(s.hideAboutAtStart);  // the About panel shows
+}
+
+TEST(SettingsFile, LineRules) {
+  struct Case {
+    const char* name;
+    int line;
+    const char* text;
+    std::function<bool(const SettingsState&)> check;
+  };
+  const Case cases[] = {
+      {"about hidden by !N", 7, "!N", [](auto& s) { return s.hideAboutAtStart; }},
+      {"about shown by !x", 7, "!x", [](auto& s) { return !s.hideAboutAtStart; }},
+      {"about shown without !", 7, "n", [](auto& s) { return !s.hideAboutAtStart; }},
+      {"filter 4 taken", 8, "#4", [](auto& s) { return s.exportFilterIndex == 4; }},
+      {"filter 5 (atp) keeps designed 2", 8, "#5", [](auto& s) { return s.exportFilterIndex == 2; }},
+      {"filter non-digit skipped", 8, "#x", [](auto& s) { return s.exportFilterIndex == 2; }},
+      {"one-character volt caption ignored", 9, "V", [](auto& s) { return s.voltCaption == "\xD6" "3 V"; }},
+      {"designed complex caption does not press", 11, "\xD8 / i", [](auto& s) { return !s.complexDown; }},
+      {"complex mark presses", 11, "\xD8", [](auto& s) { return s.complexDown && s.complexCaption == "\xD8"; }},
+      {"factor 3", 13, "3", [](auto& s) { return s.sequenceFactor == 3; }},
+      {"factor '3 ' is 1", 13, "3 ", [](auto& s) { return s.sequenceFactor == 1; }},
+      {"bad mask skipped", 24, "12x", [](auto& s) { return s.filterMask == kFilterDesignedMask; }},
+      {"negative mask skipped", 24, "-1", [](auto& s) { return s.filterMask == kFilterDesignedMask; }},
+      {"mask taken", 24, "7", [](auto& s) { return s.filterMask == 7u; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = SettingsLines(Designed());
+    lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+    SettingsState s = Designed();
+    ReadSettingsLines(lines, s);
+    EXPECT_TRUE(c.check(s));
+  }
+}
+
+TEST(SettingsFile, LaterLinesWinAndBadLinesDoNotStopReading) {
+  std::vector<std::string> lines = SettingsLines(Designed());
+  lines[7] = "#z";        // bad line 8
+  lines[21] = "1";        // line 22 checks the current-transformer box ...
+  lines[23] = "1";        // ... line 24 unchecks it again
+  lines[24] = "1";        // and the lines after a bad one still count
+  SettingsState s = Designed();
+  ReadSettingsLines(lines, s);
+  EXPECT_EQ(s.filterMask, 1u);
+  EXPECT_TRUE(s.resultBoxesHidden);
+}
+
+TEST(SettingsFile, ShortFiles) {
+  // Fewer than six lines: the missing dialog folders and the report folder become empty.
+  SettingsState s = Designed();
+  ReadSettingsLines(Lines({"/save", "/open"}), s);
+  EXPECT_EQ(s.dialogFolders[1], "/open");
+  EXPECT_EQ(s.dialogFolders[2], "");
+  EXPECT_EQ(s.windowFolders[0], "/tmp");  // line 16 past the end keeps its folder
+  EXPECT_TRUE(s.unselectAutomatically);
+
+  // Exactly twenty lines: 21 to 25 keep their designed values.
+  std::vector<std::string> twenty = SettingsLines(Designed());
+  twenty[20] = "0";
+  twenty[24] = "1";
+  twenty.resize(20);
+  SettingsState t = Designed();
+  t.windowFolders[1] = "/kept?";
+  ReadSettingsLines(twenty, t);
+  EXPECT_TRUE(t.unselectAutomatically);
+  EXPECT_FALSE(t.resultBoxesHidden);
+  EXPECT_EQ(t.filterMask, kFilterDesignedMask);
+
+  // Sixteen lines: the folders of lines 17-20 are emptied.
+  std::vector<std::string> sixteen = SettingsLines(Designed());
+  sixteen.resize(16);
+  SettingsState u = Designed();
+  u.windowFolders = {"/1", "/2", "/3", "/4", "/5"};
+  ReadSettingsLines(sixteen, u);
+  EXPECT_EQ(u.windowFolders[0], "/tmp");
+  EXPECT_EQ(u.windowFolders[1], "");
+  EXPECT_EQ(u.windowFolders[4], "");
+}
+
+}  // namespace
+}  // namespace netprot
