@@ -259,6 +259,7 @@ class TComp {
   void ChangeColor(int k, bool recolour, Color fromColour);
   void CreateColorWire(int k);
   const PlacedImage* pClrWire() const { return colourWire_ ? &*colourWire_ : nullptr; }
+  PlacedImage* pClrWire() { return colourWire_ ? &*colourWire_ : nullptr; }
   // The diagram's cell of the wire type this component's coloured wire follows.
   void SetpWire(Telcomp* const* wireTypeCell) { wireTypeRef_ = wireTypeCell; }
   Telcomp* const* GetpWire() const { return wireTypeRef_; }

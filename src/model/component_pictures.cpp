@@ -1,6 +1,7 @@
 #include "model/component_pictures.h"
 
 #include "model/component.h"
+#include "model/component_type.h"
 
 namespace netprot {
 
@@ -8,6 +9,18 @@ void ComponentPictures::RecolourPicture(TComp& component, Color from, Color to) 
   Raster& picture = *component.GetpPict();
   picture.ReplaceColour(from, to);
   picture.MakeWhiteTransparent();
+}
+
+void ComponentPictures::DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) {
+  const Telcomp* type = currentTransformer.GetipMod();
+  if (type == nullptr) return;
+  const PaletteImage* image = type->GetPaletteImage();
+  Raster picture = image != nullptr ? image->picture : type->Picture();
+  DrawMarkText(picture, mark.group);
+  DrawMarkText(picture, mark.mode);
+  picture.MakeWhiteTransparent();
+  for (const ColourSwap& swap : mark.swaps) picture.ReplaceColour(swap.from, swap.to);
+  currentTransformer.SetPicture(std::move(picture));
 }
 
 }  // namespace netprot

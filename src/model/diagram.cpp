@@ -33,6 +33,14 @@ void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
 }
 
+void TCompSet::SetReportServices(ReportServices* reports) { reports_ = reports != nullptr ? reports : &defaultReports_; }
+
+void TCompSet::SetDistanceWindows(DistanceWindows* distance) {
+  distance_ = distance != nullptr ? distance : &defaultDistance_;
+}
+
+void TCompSet::SetLocateWindows(LocateWindows* locate) { locate_ = locate != nullptr ? locate : &defaultLocate_; }
+
 CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   owned_.push_back(std::make_unique<TComp>(*this));
   const CompHandle component = owned_.back().get();
@@ -67,7 +75,7 @@ void TCompSet::ReallyDeleteComp(CompHandle& handle) {
   const std::unordered_set<const TComp*> gone{component};
   Unlink(gone);
   const CompHandle order[] = {component};
-  Destroy(gone, order);
+  Destroy(gone, order, false);
 }
 
 void TCompSet::DeleteHiddenComp() {
@@ -78,7 +86,7 @@ void TCompSet::DeleteHiddenComp() {
   const std::unordered_set<const TComp*> gone(hidden.begin(), hidden.end());
   Unlink(gone);
   lists_.hidden.clear();
-  Destroy(gone, hidden);
+  Destroy(gone, hidden, false);
 }
 
 void TCompSet::FreeSchComp() {
@@ -88,9 +96,20 @@ void TCompSet::FreeSchComp() {
   Unlink(gone);
   lists_.components.clear();
   lists_.selection.clear();
-  Destroy(gone, listed);
+  Destroy(gone, listed, true);
   editor_->ComponentsFreed();
+  reports_->RemoveAllCTphasors();
+  reports_->RemoveAllBusPhasors();
+  reports_->RemoveAllComponentPhasors();
   protection_->RelayChartComponentsFreed();
+}
+
+void TCompSet::DestroyDummy() {
+  if (!Owns(dummy_)) return;
+  const std::unordered_set<const TComp*> gone{dummy_};
+  Unlink(gone);
+  const CompHandle order[] = {dummy_};
+  Destroy(gone, order, false);
 }
 
 void TCompSet::ResetSchComp() {
@@ -111,20 +130,26 @@ void TCompSet::Undelete(std::span<const CompHandle> components) {
 
 void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
   const auto isGone = [&gone](CompHandle c) { return c == nullptr || gone.contains(c); };
-  for (std::vector<CompHandle>* list :
-       {&lists_.components, &lists_.selection, &lists_.lastPaste, &lists_.previousSelection, &lists_.hidden})
+  for (std::vector<CompHandle>* list : {&lists_.components, &lists_.selection, &lists_.lastPaste,
+                                        &lists_.previousSelection, &lists_.hidden, &lists_.currentTransformers})
     std::erase_if(*list, isGone);
-  if (gone.contains(editing_.panelComponent)) editing_.panelComponent = nullptr;
+  for (CompHandle* held : {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget,
+                           &editing_.nodeSearch.handle})
+    if (gone.contains(*held)) *held = nullptr;
+  calculation_.protectionArrays.Forget(gone);
+  undo_.ForgetComps(gone);
+  modelProcedures_.ForgetComps(gone);
   for (const auto& component : owned_)
     if (!gone.contains(component.get())) component->ForgetComps(gone);
 }
 
-void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order) {
+void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order,
+                       bool letEventsThrough) {
   int released = 0;
   for (CompHandle component : order) {
     component->SetBeingDeleted();
     component->CloSchCom();
-    if (++released % kComponentsPerMessagePass == 0) editor_->ProcessMessages();
+    if (letEventsThrough && ++released % kComponentsPerMessagePass == 0) editor_->ProcessPendingEvents();
   }
   if (gone.contains(dummy_)) dummy_ = nullptr;
   std::erase_if(owned_, [&gone](const std::unique_ptr<TComp>& c) { return gone.contains(c.get()); });

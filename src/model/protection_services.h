@@ -19,8 +19,12 @@ struct CoordinationLineWalk {
   TComplex faultCurrent;
 };
 
-// What components and the diagram need of overcurrent protection. The protection
-// subsystem implements it; until it exists these do nothing.
+// The summing current transformer window lists at most this many members (its member
+// grid's rows less the heading and the transformer itself).
+inline constexpr int kSummingMemberRows = 10;
+
+// What components and the diagram need of overcurrent protection and its settings
+// windows. The protection subsystems implement it; until they exist these do nothing.
 class ProtectionServices {
  public:
   virtual ~ProtectionServices() = default;
@@ -37,6 +41,8 @@ class ProtectionServices {
   // Every component of the component list was destroyed: hide the relay chart's controls
   // that showed one.
   virtual void RelayChartComponentsFreed() {}
+  // The number of members the summing current transformer window can list.
+  virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
 };
 
 }  // namespace netprot

@@ -21,7 +21,7 @@ class RecordingServices final : public EditorServices, public ProtectionServices
   void ExitParamPanel(TComp& c) override { Log("exit panel", c); }
   void ClearActiveControl() override { calls.push_back("clear active"); }
   void CloseLabelEditor(const TComp& c) override { Log("label editor", c); }
-  void ProcessMessages() override { calls.push_back("messages"); }
+  void ProcessPendingEvents() override { calls.push_back("messages"); }
   void RemoveRelay(const TComp& c) override { Log("time diff", c); }
   void RemoveFromArrays(const TComp& c) override { Log("chart", c); }
   void ComponentsFreed() override { calls.push_back("editor freed"); }

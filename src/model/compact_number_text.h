@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace netprot {
+
+// The compact number text of the windows' input boxes: below 9.9e-5 (negative values
+// included) "0.0", below 1 "%6.4f", below 1e5 "%6.5g", below 1e8 "%6.3g", else "1.0e8";
+// blanks removed.
+std::string FloatToText6(float x);
+
+}  // namespace netprot

@@ -1,0 +1,49 @@
+#include <algorithm>
+
+#include "model/component_kinds.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/type_bits.h"
+
+namespace netprot {
+
+void TCompSet::NextComp(CompHandle& handle, int& end, bool inUse, int& index) const {
+  const std::vector<CompHandle>& listed = lists_.components;
+  if (index >= 0 && index < static_cast<int>(listed.size())) {
+    handle = listed[static_cast<std::size_t>(index)];
+    // The callers test type names, which the dummy never matches: it stands in for a
+    // component that takes no part, and the caller still sees one step per entry.
+    if (inUse && (!handle->IsInUse() || NotInImpedSum(*handle))) handle = dummy_;
+    ++index;
+    end = 0;
+    return;
+  }
+  if (!listed.empty()) handle = nullptr;
+  end = 1;
+}
+
+bool TCompSet::NotInImpedSum(const TComp& component) const {
+  if (!calculation_.impedanceSumMode) return false;
+  const Telcomp* type = component.GetipMod();
+  return type != nullptr && HasTypeBit(type->Tag(), TypeBit::InUseMenu) && !IsLineOrTransformer(component);
+}
+
+void TCompSet::GroundFirst(std::string_view typeText) {
+  std::stable_partition(lists_.components.begin(), lists_.components.end(),
+                        [typeText](CompHandle c) { return c->TypeText() == typeText; });
+}
+
+void TCompSet::FaultLast() {
+  std::vector<CompHandle>& listed = lists_.components;
+  for (int i = static_cast<int>(listed.size()) - 2; i >= 0; --i) {
+    const auto at = listed.begin() + i;
+    if ((*at)->GetName() == "Short Circuit") std::rotate(at, at + 1, listed.end());
+  }
+}
+
+void TCompSet::ResetNodes() {
+  for (CompHandle component : lists_.components)
+    for (int i = 1; i <= component->GetNnod(); ++i) component->PutNode(i, -1);
+}
+
+}  // namespace netprot

@@ -1,0 +1,169 @@
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/relay_names.h"
+
+namespace netprot {
+
+namespace {
+
+// The node number of the search text: digits with at most a leading '-', within range.
+std::optional<int> NodeNumber(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The component's first pin on the node, 0 when none is.
+int FirstPinOnNode(const TComp& component, int node) {
+  for (int pin = 1; pin <= component.GetNnod(); ++pin) {
+    const NodeRead read = component.GetNode(pin);
+    if (!read.missing && read.node == node) return pin;
+  }
+  return 0;
+}
+
+// The kinds a node numbering counts, in the order they are tested.
+enum class NodeKind { InList1, InList2, ShortCircuit, DistanceRelay, SettingRelay, Line, Other };
+constexpr int kNodeKinds = 6;
+
+// The first kind that the component matches among those offered.
+NodeKind FirstMatch(const TComp& component, std::span<const std::string> typeList1,
+                    std::span<const std::string> typeList2, const std::array<bool, kNodeKinds>& offered) {
+  const std::string& text = component.TypeText();
+  const std::array<bool, kNodeKinds> matches = {IsInTypeList(text, typeList1), IsInTypeList(text, typeList2),
+                                                text == "Short Circuit",       IsDistanceRelay(text),
+                                                IsSettingRelayName(text),      IsTransmissionLine(text)};
+  for (int k = 0; k < kNodeKinds; ++k)
+    if (offered[static_cast<std::size_t>(k)] && matches[static_cast<std::size_t>(k)]) return static_cast<NodeKind>(k);
+  return NodeKind::Other;
+}
+
+}  // namespace
+
+std::optional<NodeHit> TCompSet::FindNode(std::string_view nodeText, bool continueSearch) {
+  const std::optional<int> node = NodeNumber(nodeText);
+  if (!node) return std::nullopt;
+  NodeSearchPosition& at = editing_.nodeSearch;
+  if (!continueSearch || at.index < 0 || at.index >= NumberOfComponents()) at = {};
+  while (true) {
+    NextComp(at.handle, at.end, false, at.index);
+    if (at.end != 0) return std::nullopt;
+    if (const int pin = FirstPinOnNode(*at.handle, *node)) {
+      locate_->CentreOnComp(*at.handle);
+      locate_->ShowNodeImage(*at.handle, pin);
+      return NodeHit{at.handle, pin};
+    }
+  }
+}
+
+void TCompSet::FindCompOfNode(int node, std::vector<CompHandle>& list) const {
+  list.clear();
+  for (CompHandle component : lists_.components) {
+    if (const int pin = FirstPinOnNode(*component, node)) {
+      list.push_back(component);
+      component->SetFirstPinOnNode(pin);
+    }
+  }
+}
+
+WireRelayFaultCounts TCompSet::NumberOfWiresRelaysAndFaults(std::span<const std::string> typeList1,
+                                                            std::span<const std::string> typeList2) const {
+  constexpr std::array<bool, kNodeKinds> kAll = {true, true, true, true, true, true};
+  WireRelayFaultCounts counts;
+  for (CompHandle component : lists_.components) {
+    if (!component->IsInUse() || NotInImpedSum(*component)) continue;
+    switch (FirstMatch(*component, typeList1, typeList2, kAll)) {
+      case NodeKind::InList1:
+        ++counts.inList1;
+        break;
+      case NodeKind::InList2:
+        ++counts.inList2;
+        break;
+      case NodeKind::ShortCircuit:
+        ++counts.shortCircuits;
+        break;
+      case NodeKind::DistanceRelay:
+        ++counts.distanceRelays;
+        break;
+      case NodeKind::SettingRelay:
+        ++counts.settingRelays;
+        break;
+      case NodeKind::Line:
+        ++counts.lines;
+        break;
+      case NodeKind::Other:
+        break;
+    }
+  }
+  return counts;
+}
+
+void TCompSet::FillListOfWiresRelaysAndFaults(std::vector<CompHandle>* inList1, std::vector<CompHandle>* inList2,
+                                              std::vector<CompHandle>* shortCircuits, std::vector<CompHandle>* lines,
+                                              std::span<const std::string> typeList1,
+                                              std::span<const std::string> typeList2) const {
+  // Only kinds with an array are tried; the relays have none here.
+  const std::array<bool, kNodeKinds> offered = {
+      inList1 != nullptr, inList2 != nullptr, shortCircuits != nullptr, false, false, lines != nullptr};
+  for (CompHandle component : lists_.components) {
+    if (!component->IsInUse() || NotInImpedSum(*component)) continue;
+    switch (FirstMatch(*component, typeList1, typeList2, offered)) {
+      case NodeKind::InList1:
+        inList1->push_back(component);
+        break;
+      case NodeKind::InList2:
+        inList2->push_back(component);
+        break;
+      case NodeKind::ShortCircuit:
+        shortCircuits->push_back(component);
+        break;
+      case NodeKind::Line:
+        lines->push_back(component);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::array<int, 4> TCompSet::CountGivenComponents(std::string_view name1, std::string_view name2,
+                                                  std::string_view name3, std::string_view name4) const {
+  const std::array<std::string_view, 4> names = {name1, name2, name3, name4};
+  std::array<int, 4> counts{};
+  for (CompHandle component : lists_.components) {
+    if (!component->IsInUse()) continue;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      if (component->GetName() == names[k]) ++counts[k];
+  }
+  return counts;
+}
+
+void TCompSet::CloseBreakers() {
+  lists_.selection.clear();
+  for (CompHandle component : lists_.components) {
+    if (!component->IsInUse()) continue;
+    if (component->GetName() == "Breaker") {
+      lists_.selection.push_back(component);
+      if (component->TypeText() != "wire") {
+        component->SetTypeText("wire");
+        pictures_->SwitchPicture(*component);
+      }
+    } else if (component->GetName() == "breaker-2") {
+      lists_.selection.push_back(component);
+      component->SetTypeText("breaker-2");
+      if (component->GetAdpar() == 0) component->PutAdpar(1);
+      pictures_->RedrawSymbol(*component);
+    }
+  }
+}
+
+}  // namespace netprot

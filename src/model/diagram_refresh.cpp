@@ -1,0 +1,44 @@
+#include "model/diagram_refresh.h"
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/picture_primitives.h"
+
+namespace netprot {
+
+void UpdateAmpageAndTapDisplay(TCompSet& diagram) {
+  ModelProcedureHost& host = diagram.ModelProcedures().Host();
+  const int applOp = diagram.Calculation().applOp;
+  const bool tapsShown =
+      applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers;
+  for (const CompHandle component : diagram.Lists().components) {
+    if (!component->IsInUse()) continue;
+    const bool twoWinding = IsTransformer(*component) && !IsThreeWindingTransformer(*component);
+    if (!twoWinding && !IsTransmissionLine(*component) && !IsGenerator(*component) &&
+        !IsThreeWindingTransformer(*component))
+      continue;
+    ClearResultImage(*component);
+    host.CheckAmpacity(*component);
+    if (twoWinding && tapsShown) host.ShowTapPosition(*component);
+  }
+}
+
+void ResetDistanceRelayAltState(TCompSet& diagram) {
+  ModelProcedureHost& host = diagram.ModelProcedures().Host();
+  for (const CompHandle component : diagram.Lists().components) {
+    if (!component->IsInUse() || !IsDistanceRelay(*component)) continue;
+    component->ResetAltState();
+    host.RefreshDistRelayResults(*component);
+    host.RedrawDistanceWindowsShowing(*component);
+  }
+}
+
+void UpdateImpedanceBoxes(TCompSet& diagram) {
+  ModelProcedureHost& host = diagram.ModelProcedures().Host();
+  for (const CompHandle component : diagram.Lists().components)
+    if (component->IsInUse() && IsDistanceRelay(*component)) host.RefreshDistRelayResults(*component);
+}
+
+}  // namespace netprot

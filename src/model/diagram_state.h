@@ -1,0 +1,195 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/comp_handle.h"
+#include "model/result_stores.h"
+#include "model/undo_op.h"
+#include "numeric/complex.h"
+#include "platform/geometry.h"
+
+namespace netprot {
+
+// The diagram's lists of component handles. Every handle in them is a component the
+// diagram owns.
+struct DiagramLists {
+  std::vector<CompHandle> components;  // in drawing order
+  std::vector<CompHandle> selection;
+  std::vector<CompHandle> lastPaste;
+  std::vector<CompHandle> previousSelection;
+  std::vector<CompHandle> hidden;  // deleted, kept for undo
+  // Summing current transformers read or brought back and waiting to be linked; also the
+  // group-mark writer's scratch list.
+  std::vector<CompHandle> currentTransformers;
+};
+
+// Where the node search stands between its calls.
+struct NodeSearchPosition {
+  CompHandle handle = nullptr;
+  int index = 0;
+  int end = 0;
+};
+
+// The component menu's palette-locate mode: a click on a palette entry lists the
+// components of its type, to find them or to copy parameters between them.
+struct LocateModes {
+  bool paletteLocate = false;
+  bool copyParameters = false;
+  bool find = false;
+  CompHandle copyTarget = nullptr;  // destination of the last parameter copy
+};
+
+// State of diagram editing that components read and write.
+struct EditingState {
+  bool modified = false;      // asked by "Save diagram first ?"
+  bool pasteUndoing = false;  // components leave the last-paste list alone meanwhile
+  CompHandle panelComponent = nullptr;  // whose in-place edit panel is open
+  int panelValues[2] = {0, 0};
+  CompHandle labelComponent = nullptr;  // whose label is being edited
+  bool automaticUnselect = false;
+  // Set while the pointer is on the main window's copy or cut button; settings windows
+  // test it when they lose the focus.
+  bool overCopyCutFlag = false;
+  Point zoomScroll;
+  bool paletteDrop = false;      // set while a component dropped from the palette is made
+  std::string wireImagePrefix;   // "wirev_a_" or "wireh_a_" for the current palette type
+  char autoScrollDirection = ' ';  // 'l', 't', 'r', 'b' while a drag passes a window edge
+  bool filterHighlight = false;  // draw the filter marks when printing
+  bool closing = false;          // the main window is closing: hidden windows do not redraw
+  LocateModes locate;
+  NodeSearchPosition nodeSearch;
+  std::vector<std::string> clipList;  // the local clipboard: component records
+};
+
+enum class ProtectionArray { CurrentTransformers, SimpleRelays, DistanceRelays, SettingRelays };
+inline constexpr int kProtectionArrayCount = 4;
+
+// The current transformers and relays of the current calculation: a count of each kind
+// (never negative) and, once allocated, an array of that many handles.
+class ProtectionArrays {
+ public:
+  int Count(ProtectionArray kind) const { return counts_[Index(kind)]; }
+  // A negative count stores 0.
+  void SetCount(ProtectionArray kind, int n) { counts_[Index(kind)] = n > 0 ? n : 0; }
+  // One array of empty handles per count above 0; no array for a count of 0.
+  void Allocate();
+  void Free();
+  // The array, empty when there is none.
+  std::span<CompHandle> Array(ProtectionArray kind) { return arrays_[Index(kind)]; }
+  std::span<const CompHandle> Array(ProtectionArray kind) const { return arrays_[Index(kind)]; }
+  // Empties every entry that refers to a component about to be destroyed.
+  void Forget(const std::unordered_set<const TComp*>& gone);
+
+ private:
+  static std::size_t Index(ProtectionArray kind) { return static_cast<std::size_t>(kind); }
+  std::array<int, kProtectionArrayCount> counts_{};
+  std::array<std::vector<CompHandle>, kProtectionArrayCount> arrays_;
+};
+
+// A solved node vector: real and imaginary parts of node values 1..n.
+struct SavedSolution {
+  std::vector<float> re;
+  std::vector<float> im;
+};
+
+// State of the calculations: which one ran, its options and what it keeps.
+struct CalculationState {
+  int unknowns = 0;         // size of the network equations
+  float frequency = 1.0f;   // 50 or 60 once the program has started
+  int commandCode = 0;      // the main window's last command (`CommandCodes`)
+  int applOp = 0;           // the results on show (`ApplOpCode`); set through SetApplOp
+  int faultMethod = 0;      // `FaultMethodCode`
+  int groundLoopFlag = 0;   // 1 after a line-to-earth fault or the sequence impedances
+  bool impedanceSumMode = false;  // components outside the impedance sum are skipped
+  bool wireCheckDone = false;     // shorted components listed for this command
+  float displayTime = 0.0f;       // time after the fault on show; 0 the solved network
+  int timeRangeIndex = 0;         // final time 1 s, 10 s or 100 s
+  int stepCount = 0;              // time points of a fault run
+  int sequenceFactor = 1;         // 3 while three times I2 and I0 are shown
+  int negSeqRelayFactor = 1;      // 1: relays use 3·I2, 0: I2
+  int gridErrorFlag = 0;          // a settings grid cell holds no valid number
+  TComplex equivalentSource;      // the IEC 60909 equivalent source at the fault marker
+  float faultSystemVoltage = 0.0f;
+  float faultRelativePhase = 0.0f;
+  std::array<TComplex, 3> sequenceImpedances{};  // Z0, Z1, Z2 of the last calculation
+  TComplex coordinationFaultImpedance;
+  std::string coordinationFaultImpedanceText;
+  int componentCount = 0;   // counted by the last node numbering
+  int unsymmLoadCount = 0;
+  TimePointStore<float> series;  // the time of every time point of a time-stepped fault
+  std::array<SavedSolution, 2> savedSolutions;  // 0 plain solves, 1 operating points
+  ProtectionArrays protectionArrays;
+};
+
+// Settings new components, the windows and the files follow.
+struct DiagramSettings {
+  std::string distancePlaneMode = "auto";  // "auto", "grnd" or "phase"
+  int defaultDisplaySet = 1;
+  std::string defaultFolder = "C:\\temp";
+  float loadMultiplier = 1.0f;
+  char loadScenario = 'N';  // 'N' the loads' own parameters, else scenario 'A', 'B', 'C'
+  std::array<std::string, 4> scenarioCaptions = {"use load parameters", "description for scenario A",
+                                                 "description for scenario B", "description for scenario C"};
+  std::array<int, 3> resultUnits{};  // voltage, current, power
+  bool threeWindingChecked = false;  // "3w trafo impedances checked"
+  int noteDisplayMode = 0;           // 0 hidden, 1 notes, 2 filtered
+  bool copyWithLabels = false;
+  std::string versionText;
+  int versionNumber = 0;
+  int fileVersion = 0;  // of the diagram file being read
+};
+
+struct ComponentCounters {
+  int created = 0;   // advanced by every component made; the last number of a new ID
+  int merge = 0;     // files added to a non-empty diagram; appended to the IDs they bring
+  int minParams = 0; // smallest parameter count of the next component (set by the reader)
+};
+
+// A user equation of the diagram. The overcurrent protection makes them; the diagram
+// keeps and releases them.
+class TPQEquation {
+ public:
+  virtual ~TPQEquation() = default;
+  virtual std::string GetEquationName() const = 0;
+  virtual std::string GetEquation() const = 0;
+};
+
+using TextList = std::vector<std::string>;
+
+// Lists the diagram file carries for other subsystems.
+struct DiagramFileLists {
+  std::vector<TextList> savedRelayLists;  // the relay chart's saved lists
+  TextList textList;
+  std::vector<TextList> writtenEquationLists;
+  std::vector<TextList> newEquationLists;
+  TextList rawEquationLines;  // as read from a file
+  std::vector<std::unique_ptr<TPQEquation>> equations;
+  std::vector<TextList> mhoViews;
+  std::vector<TextList> polygonViews;
+  TextList graphicsLines;  // graphical elements on their way to and from the file
+};
+
+// The undo and redo steps (oldest first), the count of counted undo steps, and the
+// editing state the next step is filled from (model/undo_record.h).
+struct UndoLists {
+  std::vector<std::unique_ptr<TUndoOp>> undo;
+  std::vector<std::unique_ptr<TUndoOp>> redo;
+  int steps = 0;  // steps on the undo list of kinds other than ShiftAll
+  int moveDx = 0;
+  int moveDy = 0;
+  CompHandle movedComp = nullptr;  // the component of the next MoveOne step
+  bool undoRunning = false;
+  bool redoRunning = false;
+  UndoServices* services = nullptr;  // none: the port that does nothing
+
+  UndoServices& Services() const;
+  // Drops every handle to components about to be destroyed.
+  void ForgetComps(const std::unordered_set<const TComp*>& gone);
+};
+
+}  // namespace netprot

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace netprot {
+
+enum class DistanceWindow { Mho, Polygon };
+
+// What the diagram needs of the mho and polygon distance-relay windows. The distance
+// protection subsystem implements it; until it exists these do nothing.
+class DistanceWindows {
+ public:
+  virtual ~DistanceWindows() = default;
+
+  // The grid row of the active parameter group of the relay the window shows
+  // (`TDist.GetParGroupRow`).
+  virtual int GetParGroupRow(DistanceWindow /*window*/) const { return 0; }
+};
+
+}  // namespace netprot

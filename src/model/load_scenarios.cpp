@@ -1,0 +1,31 @@
+#include "model/load_scenarios.h"
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/number_text.h"
+
+namespace netprot {
+
+namespace {
+
+// Scenario 'A', 'B', 'C' keeps its line in description P1 of set 1, 2, 3.
+int ScenarioSet(char scenario) {
+  switch (scenario) {
+    case 'A': return 1;
+    case 'B': return 2;
+    case 'C': return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+float GetLoadParam(const TCompSet& diagram, const TComp& load, int i) {
+  const int set = ScenarioSet(diagram.Settings().loadScenario);
+  if (set == 0 || i < 1) return load.GetPar(i);
+  const ParsedLine line = ParseNumbersLine(load.GetDescrP1(set), i, false);
+  if (line.count < i || line.errorSum != 0) return load.GetPar(i);
+  return line.value[0];
+}
+
+}  // namespace netprot

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+// Parameter i of the load under the diagram's active load scenario: 'N' the load's own
+// parameters; 'A', 'B' or 'C' the numbers of the load's description P1 of set 1, 2 or 3.
+// A scenario line shorter than i words, or holding a word that is not a number, gives
+// the load's own parameter.
+float GetLoadParam(const TCompSet& diagram, const TComp& load, int i);
+
+}  // namespace netprot

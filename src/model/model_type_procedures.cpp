@@ -1,0 +1,236 @@
+#include "model/model_type_procedures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/component.h"
+#include "model/component_colours.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/load_scenarios.h"
+#include "model/picture_primitives.h"
+#include "model/picture_procedures.h"
+#include "model/text_helpers.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr std::string_view kUnsymmetricalLoad = "Unsymmetrical load";
+constexpr std::string_view kDamageCurveNames = "test1;test2;test3";
+constexpr std::string_view kScenarioDefaults = "1 1 1 1";
+constexpr std::string_view kAmpacityHint = "Amp. limit exceeded";
+constexpr int kAsmotMarkParam = 10;
+constexpr int kAutotrafoThirdWindingParam = 8;
+constexpr int kScenarioSets = 3;
+
+ModelProcedureState& State(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
+ModelProcedureHost& Host(const TComp& c) { return State(c).Host(); }
+int Whole(float value) { return static_cast<int>(std::lround(value)); }
+
+void TransformerRePro(TComp& c, int unitsParam) {
+  ParallelUnitsPicture(c, Whole(c.GetPar(unitsParam)));
+  Host(c).LayOutDistanceWindows();
+}
+
+// The text component keeps its three lines in descriptions P1, G1 and Q1 of set 0.
+std::string TextOfTextComponent(const TComp& c) {
+  return c.GetDescr(0, DescrSlot::P1) + ';' + c.GetDescr(0, DescrSlot::G1) + ';' + c.GetDescr(0, DescrSlot::Q1);
+}
+
+void ShowTextLines(TComp& c) {
+  if (PlacedImage* image = c.GetpImage()) DrawTextLines(c, *image, TextOfTextComponent(c));
+}
+
+void TransformerStart(TComp& c, int resultMultiples) {
+  Host(c).CreateResultBox(c);
+  if (resultMultiples > 0) c.GetMemMultix1(resultMultiples);
+  c.PutStringPar(0, kDamageCurveNames);
+}
+
+void ShowUnsymmLoadCount(TCompSet& diagram, int count) {
+  diagram.Calculation().unsymmLoadCount = count;
+  diagram.ModelProcedures().Host().ShowUnsymmLoadCount(count);
+}
+
+}  // namespace
+
+void ModelProcedureHost::CreateResultBox(TComp& component) {
+  if (component.GetpImage() != nullptr) return;
+  const ResultBox box = component.GetImagxy1();
+  PlacedImage& image = component.CreateResultImage();
+  image.left = component.Left() + box.left;
+  image.top = component.Top() + box.top;
+  image.width = box.width;
+  image.height = box.height;
+  image.visible = false;
+}
+
+// --- RePro -------------------------------------------------------------------------------------
+
+void TrafoYYRePro(TComp& c) { TransformerRePro(c, 19); }
+void TrafoYDRePro(TComp& c) { TransformerRePro(c, 17); }
+void TrafoDYRePro(TComp& c) { TransformerRePro(c, 17); }
+void TrafoDDRePro(TComp& c) { TransformerRePro(c, 14); }
+
+void CapRePro(TComp& c) { ParallelUnitsPicture(c, c.GetPar(2) > 1 || c.GetPar(3) > 1 ? 2 : 1); }
+
+void GenRePro(TComp& c) { GeneratorPicture(c, Whole(c.GetPar(19))); }
+
+void LineRePro(TComp& c) {
+  if (c.IsInUse()) LinePicture(c);
+  Host(c).LayOutDistanceWindows();
+}
+
+void AutoTrafoRePro(TComp& c) {
+  if (c.GetPar(kAutotrafoThirdWindingParam) != 0) return;
+  if (TResMemo* box = c.GetRes2Point()) box->visible = false;
+}
+
+void LoadRePro(TComp& c) {
+  const TCompSet& diagram = *c.GetipSet();
+  const float power =
+      GetLoadParam(diagram, c, 1) * GetLoadParam(diagram, c, 4) * diagram.Settings().loadMultiplier;
+  // A load that feeds power into the network is drawn teal.
+  const Color colour = ComponentColourTable[c.ColorIndex()];
+  if (power > 0) {
+    RecolourPicture(c, c, clTeal, colour);
+    c.SetPictPar(0);
+  } else {
+    RecolourPicture(c, c, colour, clTeal);
+    c.SetPictPar(1);
+  }
+  LoadTexts(c);
+}
+
+void ImpedReProD(TComp& c) { ImpedancePicture(c, 'd'); }
+void ImpedReProR(TComp& c) { ImpedancePicture(c, 'r'); }
+void ImpedReProU(TComp& c) { ImpedancePicture(c, 'u'); }
+void ImpedReProL(TComp& c) { ImpedancePicture(c, 'l'); }
+
+void ASMotReProD(TComp& c) { ASMotPicture(c, 'd'); }
+void ASMotReProU(TComp& c) { ASMotPicture(c, 'u'); }
+void ASMotReProL(TComp& c) { ASMotPicture(c, 'l'); }
+void ASMotReProR(TComp& c) { ASMotPicture(c, 'r'); }
+
+void ShortRePro(TComp& c) {
+  Host(c).BringToFront(c);
+  Host(c).FindLineOfShort(c);
+}
+
+void GrImpedRePro(TComp& c) { GrImpedPicture(&c); }
+
+void BusRePro(TComp& c) { Host(c).RefreshBusResults(c); }
+
+void TextRePro(TComp& c) {
+  const std::string text = Host(c).TextEditText();
+  c.PutDescr(0, DescrSlot::P1, GetDelimitedField(text, 1, ';'));
+  c.PutDescr(0, DescrSlot::G1, GetDelimitedField(text, 2, ';'));
+  c.PutDescr(0, DescrSlot::Q1, GetDelimitedField(text, 3, ';'));
+  ShowTextLines(c);
+  Host(c).BringToFront(c);
+}
+
+// --- StrtPro -----------------------------------------------------------------------------------
+
+void WireStrtPro(TComp& c) { DrawWireStyle(&c); }
+
+void LineStrtPro(TComp& c) {
+  LinePicture(c);
+  if (c.GetipSet()->Editing().paletteDrop) Host(c).LineDropped(c);
+  Host(c).CreateResultBox(c);
+  if (PlacedImage* image = c.GetpImage()) image->hint = std::string(kAmpacityHint);
+}
+
+void SymbolStrtPro(TComp& c) {
+  const Telcomp* type = c.GetipMod();
+  if (type == nullptr) return;
+  if (c.TypeText() != type->Hint())
+    SymbolPicture(c, 21);
+  else
+    SymbolPicture(c, c.GetAdpar() >= 1 && c.GetAdpar() <= 20 ? c.GetAdpar() : 1);
+}
+
+void SwitchStrtPro(TComp& c) { SwitchPicture(c); }
+
+void CreateResultBoxIf(TComp& c) { Host(c).CreateResultBox(c); }
+
+void GenStrtPro(TComp& c) { Host(c).CreateResultBox(c); }
+
+void CapStrtPro(TComp& c) { Host(c).CreateResultBox(c); }
+
+void LoadStrtPro(TComp& c) {
+  Host(c).CreateResultBox(c);
+  for (int set = 1; set <= kScenarioSets; ++set) c.PutDescrP1(set, kScenarioDefaults);
+}
+
+void TrafoYYStrtPro(TComp& c) { TransformerStart(c, 0); }
+void TrafoYDStrtPro(TComp& c) { TransformerStart(c, 1); }
+void TrafoDDStrtPro(TComp& c) { TransformerStart(c, 2); }
+
+void YDidealStrtPro(TComp& c) { c.GetMemMultix1(1); }
+void AutoTrafoStrtPro(TComp& c) { c.GetMemMultix1(1); }
+
+void UnsymmStrtPro(TComp& c) {
+  TCompSet& diagram = *c.GetipSet();
+  const auto& listed = diagram.Lists().components;
+  ShowUnsymmLoadCount(diagram, static_cast<int>(std::count_if(listed.begin(), listed.end(), [](const TComp* other) {
+                        return other->GetName() == kUnsymmetricalLoad;
+                      })));
+}
+
+void TextStrtPro(TComp& c) {
+  Host(c).CreateResultBox(c);
+  c.SetPicture(AsIcon(State(c).NamedPicture("text_line")));
+  ShowTextLines(c);
+  Host(c).BringToFront(c);
+}
+
+// --- MouseDw -----------------------------------------------------------------------------------
+
+void SumCTMouseDw(TComp& c) { Host(c).CTParamToGrids(c); }
+
+void TextMouseDw(TComp& c) { Host(c).SetTextEditText(TextOfTextComponent(c)); }
+
+// --- DelPro ------------------------------------------------------------------------------------
+
+void ASMotDelPro(TComp& c) {
+  ModelProcedureState& state = State(c);
+  if (state.markedAsyncMachine != &c) return;
+  state.markedAsyncMachine = nullptr;
+  c.PutPar(kAsmotMarkParam, 0);
+  state.Host().RefreshRelayCurveWindow();
+}
+
+void SymbolDelPro(TComp& c) { Host(c).HideSymbolPicker(); }
+
+void UnsymmDelPro(TComp& c) {
+  TCompSet& diagram = *c.GetipSet();
+  ShowUnsymmLoadCount(diagram, diagram.Calculation().unsymmLoadCount - 1);
+}
+
+void UnlinkComp(TComp& c) {
+  const CompHandle partner = c.GetipComp();
+  if (partner == nullptr) return;
+  partner->PutipComp(nullptr);
+  c.PutipComp(nullptr);
+}
+
+// --- CrePro ------------------------------------------------------------------------------------
+
+void SetWireH(TComp& c) { c.SetpWire(&c.GetipSet()->GetPalette().HorizontalWireType()); }
+
+void SetWireV(TComp& c) { c.SetpWire(&c.GetipSet()->GetPalette().VerticalWireType()); }
+
+// --- others ------------------------------------------------------------------------------------
+
+void BringToFrontIf(TComp* c) {
+  if (c != nullptr) Host(*c).BringToFront(*c);
+}
+
+void RefreshDistRelayResults(TComp* c) {
+  if (c != nullptr) Host(*c).RefreshDistRelayResults(*c);
+}
+
+}  // namespace netprot

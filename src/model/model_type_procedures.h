@@ -1,0 +1,70 @@
+#pragma once
+
+namespace netprot {
+
+class TComp;
+
+// The life-cycle procedures the diagram model gives component types, by slot. A palette
+// entry's binding installs them (`InstallModelProcedures`); the other slots belong to the
+// equations, results, windows and exports of each type.
+
+// --- RePro: after a parameter or state change -------------------------------------------
+void TrafoYYRePro(TComp& component);
+void TrafoYDRePro(TComp& component);
+void TrafoDYRePro(TComp& component);
+void TrafoDDRePro(TComp& component);
+void CapRePro(TComp& component);
+void GenRePro(TComp& component);
+void LineRePro(TComp& component);
+void AutoTrafoRePro(TComp& component);
+void LoadRePro(TComp& component);
+void ImpedReProD(TComp& component);
+void ImpedReProR(TComp& component);
+void ImpedReProU(TComp& component);
+void ImpedReProL(TComp& component);
+void ASMotReProD(TComp& component);
+void ASMotReProU(TComp& component);
+void ASMotReProL(TComp& component);
+void ASMotReProR(TComp& component);
+void ShortRePro(TComp& component);  // also the start procedure of "Short Circuit"
+void GrImpedRePro(TComp& component);
+void BusRePro(TComp& component);
+void TextRePro(TComp& component);
+
+// --- StrtPro: once a component is made --------------------------------------------------
+void WireStrtPro(TComp& component);
+void LineStrtPro(TComp& component);
+void SymbolStrtPro(TComp& component);
+void SwitchStrtPro(TComp& component);
+void CreateResultBoxIf(TComp& component);
+void GenStrtPro(TComp& component);
+void CapStrtPro(TComp& component);
+void LoadStrtPro(TComp& component);
+void TrafoYYStrtPro(TComp& component);
+void TrafoYDStrtPro(TComp& component);
+void TrafoDDStrtPro(TComp& component);
+void YDidealStrtPro(TComp& component);
+void AutoTrafoStrtPro(TComp& component);
+void UnsymmStrtPro(TComp& component);
+void TextStrtPro(TComp& component);
+
+// --- MouseDw: a click on the component ----------------------------------------------------
+void SumCTMouseDw(TComp& component);
+void TextMouseDw(TComp& component);
+
+// --- DelPro: the component is deleted ------------------------------------------------------
+void ASMotDelPro(TComp& component);
+void SymbolDelPro(TComp& component);
+void UnsymmDelPro(TComp& component);
+void UnlinkComp(TComp& component);
+
+// --- CrePro: the component is being made ---------------------------------------------------
+// Its coloured wire follows the diagram's horizontal / vertical wire type.
+void SetWireH(TComp& component);
+void SetWireV(TComp& component);
+
+// Other operations of the model on components.
+void BringToFrontIf(TComp* component);
+void RefreshDistRelayResults(TComp* component);
+
+}  // namespace netprot

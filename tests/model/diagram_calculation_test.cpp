@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "diagram_fixture.h"
+#include "model/calculation_codes.h"
+#include "model/compact_number_text.h"
+#include "model/diagram.h"
+#include "model/number_text.h"
+#include "model/warning_lists.h"
+
+namespace netprot {
+namespace {
+
+using testing::DiagramTest;
+
+class RecordingReports final : public ReportServices {
+ public:
+  void EnableAllBusReportButtons() override { ++allBusButtons; }
+  void EnableSuperpositionReportControls() override { ++superposition; }
+  bool NetworkReportOptionChecked() const override { return optionChecked; }
+  void ShowNetworkReportControl(bool shown) override { networkControl.push_back(shown); }
+
+  bool optionChecked = false;
+  int allBusButtons = 0;
+  int superposition = 0;
+  std::vector<bool> networkControl;
+};
+
+class DiagramCalculationTest : public DiagramTest {
+ protected:
+  DiagramCalculationTest() { diagram.SetReportServices(&reports); }
+  ~DiagramCalculationTest() override { diagram.SetReportServices(nullptr); }
+  RecordingReports reports;
+};
+
+TEST_F(DiagramCalculationTest, SetApplOpRecordsTheKindAndUpdatesTheReportWindows) {
+  struct Case {
+    int kind;
+    int faultMethod;
+    bool optionChecked;
+    bool allBusButtons;
+    bool superposition;
+    bool networkControlShown;
+  };
+  using namespace ApplOpCode;
+  const Case cases[] = {
+      {NetworkSolved, FaultMethodCode::NoFault, true, true, false, true},
+      {LoadFlow, FaultMethodCode::NoFault, true, true, false, true},
+      {GivenOutputVoltages, FaultMethodCode::NoFault, true, true, false, true},
+      {LoadFlowWithTapChangers, FaultMethodCode::NoFault, true, true, false, true},
+      {OutputVoltagesWithTapChangers, FaultMethodCode::NoFault, true, true, false, true},
+      {NetworkSolved, FaultMethodCode::NoFault, false, true, false, false},
+      {UnsymmetricalLoads, FaultMethodCode::NoFault, true, true, false, false},
+      {ThreePhaseFault, FaultMethodCode::Iec60909, true, true, false, false},
+      {FaultAtAllBuses, FaultMethodCode::AllBusSuperposition, true, false, true, false},
+      {FaultAtAllBuses, FaultMethodCode::AllBusIec, true, false, false, false},
+      {Cleared, FaultMethodCode::ResultsCleared, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("ApplOp " + std::to_string(c.kind) + ", FaultMethod " + std::to_string(c.faultMethod));
+    reports = RecordingReports{};
+    reports.optionChecked = c.optionChecked;
+    diagram.Calculation().faultMethod = c.faultMethod;
+    diagram.SetApplOp(c.kind);
+    EXPECT_EQ(diagram.Calculation().applOp, c.kind);
+    EXPECT_EQ(reports.allBusButtons, c.allBusButtons ? 1 : 0);
+    EXPECT_EQ(reports.superposition, c.superposition ? 1 : 0);
+    EXPECT_EQ(reports.networkControl, std::vector<bool>{c.networkControlShown});
+  }
+}
+
+TEST_F(DiagramCalculationTest, TheCodesKeepTheirNumbers) {
+  static_assert(ApplOpCode::Cleared == 0 && ApplOpCode::NetworkSolved == 2 && ApplOpCode::Opened == 4 &&
+                ApplOpCode::Deleted == 5 && ApplOpCode::ThreePhaseFault == 6 && ApplOpCode::LineToLineFault == 7 &&
+                ApplOpCode::LineToEarthFault == 8 && ApplOpCode::LoadFlow == 9 &&
+                ApplOpCode::GivenOutputVoltages == 10 && ApplOpCode::LineToLineToEarthFault == 11 &&
+                ApplOpCode::LoadFlowWithTapChangers == 12 && ApplOpCode::OutputVoltagesWithTapChangers == 13 &&
+                ApplOpCode::FaultAtAllBuses == 14 && ApplOpCode::UnsymmetricalLoads == 15 &&
+                ApplOpCode::OneOpenLine == 16 && ApplOpCode::TwoOpenLines == 17 && ApplOpCode::RelayCoordination == 18);
+  static_assert(FaultMethodCode::NoFault == 0 && FaultMethodCode::SuperpositionWithMachines == 1 &&
+                FaultMethodCode::Iec60909 == 2 && FaultMethodCode::AllBusIec == 3 &&
+                FaultMethodCode::AllBusSuperposition == 4 && FaultMethodCode::AllBusSequenceImpedances == 5 &&
+                FaultMethodCode::ResultsCleared == 6 && FaultMethodCode::CoordinationFaultPosition == 7);
+  static_assert(CommandCodes::SequenceImpedances == 15 && CommandCodes::AllBusThreePhase == 18 &&
+                CommandCodes::AllBusSequenceImpedances == 23 && CommandCodes::TwoOpenLines == 26);
+  for (int kind = 0; kind <= 18; ++kind) {
+    const bool network = kind == 2 || kind == 9 || kind == 10 || kind == 12 || kind == 13;
+    EXPECT_EQ(IsNetworkOperation(kind), network) << kind;
+  }
+}
+
+TEST_F(DiagramCalculationTest, CountsNeverGoNegativeAndSizeTheArrays) {
+  diagram.PutNcurrTr(2);
+  diagram.PutNRelays(-3);
+  diagram.PutNMeasZ(0);
+  diagram.PutNPQEMrel(1);
+  EXPECT_EQ(diagram.NoCurrTr(), 2);
+  EXPECT_EQ(diagram.NoRelays(), 0);
+  EXPECT_EQ(diagram.NoMeasZ(), 0);
+  EXPECT_EQ(diagram.NoPQEMrel(), 1);
+
+  diagram.GetMemForCurrTrAndRelays();
+  EXPECT_EQ(diagram.ppCurrTrafoList().size(), 2u);
+  EXPECT_TRUE(diagram.ppRelayList().empty()) << "no array for a count of 0";
+  EXPECT_TRUE(diagram.ppMeasZList().empty());
+  ASSERT_EQ(diagram.ppPQEMRelList().size(), 1u);
+  EXPECT_EQ(diagram.ppPQEMRelList()[0], nullptr);
+
+  // A component destroyed during a calculation leaves no handle in the arrays.
+  TComp& ct = Place("CurrTrafo_d_img");
+  TComp& relay = Place("PGQrelay_d_img");
+  diagram.ppCurrTrafoList()[0] = &ct;
+  diagram.ppPQEMRelList()[0] = &relay;
+  CompHandle gone = &ct;
+  diagram.ReallyDeleteComp(gone);
+  EXPECT_EQ(diagram.ppCurrTrafoList()[0], nullptr);
+  EXPECT_EQ(diagram.ppPQEMRelList()[0], &relay);
+
+  diagram.FreeMemForCurrTrAndRelays();
+  EXPECT_TRUE(diagram.ppCurrTrafoList().empty());
+  EXPECT_TRUE(diagram.ppPQEMRelList().empty());
+  EXPECT_EQ(diagram.NoCurrTr(), 2) << "freeing the arrays keeps the counts";
+
+  diagram.putNcomp(7);
+  EXPECT_EQ(diagram.NoOfComp(), 7);
+  diagram.putNcomp(-1);
+  EXPECT_EQ(diagram.NoOfComp(), 0);
+}
+
+TEST(WarningListsTest, CollectEachLabelOncePerKind) {
+  WarningLists warnings;
+  EXPECT_TRUE(warnings.Empty());
+  warnings.Add(WarningKind::PhaseShift, "T1");
+  warnings.Add(WarningKind::PhaseShift, "T2");
+  warnings.Add(WarningKind::PhaseShift, "T1");
+  warnings.Add(WarningKind::PhaseShift, "");
+  warnings.Add(WarningKind::AutotransformerVoltage, "AT1");
+  warnings.Set(WarningKind::ChartRelaysMissing, "coord.");
+  EXPECT_EQ(warnings.Get(WarningKind::PhaseShift), "T1,T2");
+  EXPECT_EQ(warnings.Get(WarningKind::AutotransformerVoltage), "AT1");
+  EXPECT_EQ(warnings.Get(WarningKind::ChartRelaysMissing), "coord.");
+  EXPECT_EQ(warnings.Get(WarningKind::MachineReactances), "");
+
+  // A value outside the fourteen kinds reads empty and takes nothing.
+  warnings.Add(static_cast<WarningKind>(15), "X");
+  warnings.Set(static_cast<WarningKind>(0), "X");
+  EXPECT_EQ(warnings.Get(static_cast<WarningKind>(15)), "");
+
+  warnings.Clear();
+  EXPECT_TRUE(warnings.Empty());
+}
+
+TEST(FloatToText6Test, ChoosesTheFormatByMagnitude) {
+  struct Case {
+    float x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0f, "0.0"},        {-5.0f, "0.0"},        {9.8e-5f, "0.0"},      {0.00012f, "0.0001"},
+      {0.5f, "0.5000"},     {1.0f, "1"},           {12345.678f, "12346"}, {99999.0f, "99999"},
+      {110000.0f, "1.1E5"}, {123456.7f, "1.23E5"}, {1e8f, "1.0e8"},       {3e9f, "1.0e8"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatToText6(c.x), c.text) << c.x;
+
+  SetDecimalSeparator(',');
+  EXPECT_EQ(FloatToText6(0.5f), "0,5000");
+  SetDecimalSeparator('.');
+}
+
+}  // namespace
+}  // namespace netprot

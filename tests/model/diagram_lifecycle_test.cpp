@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diagram_fixture.h"
+#include "model/diagram.h"
+#include "model/undo_op.h"
+
+namespace netprot {
+namespace {
+
+using testing::DiagramTest;
+using testing::kFixedTime;
+
+PaletteScan CatalogueScan(std::vector<HelpNote> notes = {}) {
+  PaletteScan scan;
+  scan.images = CataloguePaletteImages();
+  scan.helpNotes = std::move(notes);
+  return scan;
+}
+
+class RecordingEditor final : public EditorServices {
+ public:
+  void ExitEditPanel(EditPanelSender sender) override {
+    calls.push_back(sender == EditPanelSender::Diagram  ? "exit diagram"
+                    : sender == EditPanelSender::Cancel ? "exit cancel"
+                                                        : "exit apply");
+  }
+  void ClearActiveControl() override { calls.push_back("clear active"); }
+  void ShowHelpNote(const HelpNote& note, const Rect& bounds) override {
+    calls.push_back("help " + note.lines.front());
+    helpBounds = bounds;
+  }
+  void OpenPerUnitCalculator(const PerUnitCalcInput& input) override { perUnit.push_back(input); }
+  void ShowOneMessage(std::string_view text, int width) override {
+    calls.push_back("message " + std::string(text) + " " + std::to_string(width));
+  }
+  void ShowMessageBox(std::string_view text) override { calls.push_back("box " + std::string(text)); }
+
+  std::vector<std::string> calls;
+  Rect helpBounds;
+  std::vector<PerUnitCalcInput> perUnit;
+};
+
+TEST(DiagramSetUpTest, InitializeGivesTheSetUpValuesAndTheDummyComesFirst) {
+  TCompSet diagram([] { return kFixedTime; });
+  diagram.Calculation().frequency = 50.0f;
+  diagram.Settings().loadScenario = 'B';
+  diagram.Initialize(CatalogueScan());
+
+  EXPECT_GT(diagram.GetPalette().TypeCount(), 0);
+  const CalculationState& calc = diagram.Calculation();
+  EXPECT_EQ(calc.unknowns, 0);
+  EXPECT_EQ(calc.frequency, 1.0f);
+  EXPECT_EQ(calc.commandCode, 0);
+  EXPECT_EQ(calc.applOp, 0);
+  EXPECT_EQ(calc.negSeqRelayFactor, 1);
+  EXPECT_EQ(calc.sequenceFactor, 1);
+  EXPECT_EQ(calc.sequenceImpedances[1], (TComplex{}));
+  EXPECT_EQ(calc.groundLoopFlag, 0);
+  EXPECT_FALSE(calc.impedanceSumMode);
+  const DiagramSettings& settings = diagram.Settings();
+  EXPECT_EQ(settings.defaultFolder, "C:\\temp");
+  EXPECT_EQ(settings.loadMultiplier, 1.0f);
+  EXPECT_EQ(settings.loadScenario, 'N');
+  EXPECT_EQ(settings.scenarioCaptions[0], "use load parameters");
+  EXPECT_EQ(settings.scenarioCaptions[3], "description for scenario C");
+  EXPECT_EQ(diagram.Editing().autoScrollDirection, ' ');
+  EXPECT_EQ(diagram.Counters().merge, 0);
+  EXPECT_EQ(diagram.DummyComp(), nullptr);
+
+  const CompHandle dummy = diagram.CreateDummyComp();
+  ASSERT_NE(dummy, nullptr);
+  EXPECT_EQ(dummy->GetName(), "dummy");
+  EXPECT_FALSE(dummy->Visible());
+  EXPECT_EQ(diagram.DummyComp(), dummy);
+  EXPECT_EQ(diagram.NumberOfComponents(), 0) << "never in the component list";
+  EXPECT_EQ(diagram.Counters().created, 1);
+  EXPECT_FALSE(diagram.Editing().paletteDrop);
+  EXPECT_EQ(diagram.CreateDummyComp(), dummy) << "made once";
+
+  Telcomp* impedance = diagram.GetPalette().FindType("imped_d_img_m");
+  ASSERT_NE(impedance, nullptr);
+  const CompHandle z = diagram.NewComp(*impedance, {.left = 100, .top = 100});
+  EXPECT_EQ(diagram.Lists().components, std::vector<CompHandle>{z});
+}
+
+TEST(DiagramSetUpTest, NoDummyWithoutTheDummyType) {
+  TCompSet diagram([] { return kFixedTime; });
+  diagram.Initialize(PaletteScan{});
+  EXPECT_EQ(diagram.CreateDummyComp(), nullptr);
+  EXPECT_EQ(diagram.OwnedComponentCount(), 0);
+}
+
+TEST(DiagramSetUpTest, EditPanelButtons) {
+  TCompSet diagram([] { return kFixedTime; });
+  diagram.Initialize(CatalogueScan({HelpNote{{"(X) Impedance", "R and X in ohms"}}}));
+  diagram.CreateDummyComp();
+  RecordingEditor editor;
+  diagram.SetEditorServices(&editor);
+
+  diagram.Deactivate();
+  diagram.OKValuClick();
+  diagram.CancelValuClick();
+  diagram.ApplyValuClick();
+  diagram.HelpValuClick();  // no panel open: nothing
+  diagram.PuValuClick();
+  EXPECT_EQ(editor.calls,
+            (std::vector<std::string>{"exit diagram", "clear active", "clear active", "exit cancel", "exit apply"}));
+  EXPECT_TRUE(editor.perUnit.empty());
+
+  editor.calls.clear();
+  TComp& feeder = *diagram.NewComp(*diagram.GetPalette().FindType("feeder_d_img_m"), {});
+  diagram.Editing().panelComponent = &feeder;
+  diagram.HelpValuClick();  // the feeder's type has no note
+  EXPECT_TRUE(editor.calls.empty());
+
+  TComp& z = *diagram.NewComp(*diagram.GetPalette().FindType("imped_d_img_m"), {});
+  z.PutVPref(110000.0f, 50.0f);
+  diagram.Editing().panelComponent = &z;
+  diagram.HelpValuClick();
+  EXPECT_EQ(editor.calls, std::vector<std::string>{"help (X) Impedance"});
+  EXPECT_EQ(editor.helpBounds, (Rect{100, 200, 500, 500}));
+  const HelpNote* note = z.GetipMod()->GetpHelp();
+  EXPECT_TRUE(note->visible);
+  EXPECT_EQ(note->left, 100);
+  EXPECT_EQ(note->top, 200);
+
+  diagram.PuValuClick();
+  ASSERT_EQ(editor.perUnit.size(), 1u);
+  EXPECT_EQ(editor.perUnit[0], (PerUnitCalcInput{"1.1E5", true, "50", false, "1", "1"}));
+  diagram.SetEditorServices(nullptr);
+}
+
+class DiagramLifecycleTest : public DiagramTest {};
+
+TEST_F(DiagramLifecycleTest, MessagesPerComponentAndTheOneLineMessage) {
+  RecordingEditor editor;
+  diagram.SetEditorServices(&editor);
+  Place("imped_d_img").PutLabel("Z1");
+  Place("Gener_d_img").PutLabel("G7");
+  diagram.ScanAll("node");
+  diagram.ShowOneMessage("solved");
+  EXPECT_EQ(editor.calls, (std::vector<std::string>{"box node  Z1", "box node  G7", "message solved 60"}));
+  diagram.SetEditorServices(nullptr);
+}
+
+TEST_F(DiagramLifecycleTest, ClearingTheUndoListsEmptiesThemAndTheCount) {
+  diagram.Undo().undo.push_back(std::make_unique<TUndoOp>());
+  diagram.Undo().undo.push_back(std::make_unique<TUndoOp>());
+  diagram.Undo().redo.push_back(std::make_unique<TUndoOp>());
+  diagram.Undo().steps = 2;
+  diagram.ClearUndoList();
+  EXPECT_TRUE(diagram.Undo().undo.empty());
+  EXPECT_EQ(diagram.Undo().steps, 0);
+  EXPECT_EQ(diagram.Undo().redo.size(), 1u);
+  diagram.Undo().steps = 1;
+  diagram.ClearRedoList();
+  EXPECT_TRUE(diagram.Undo().redo.empty());
+  EXPECT_EQ(diagram.Undo().steps, 0);
+}
+
+// Every component handed to a port must still belong to the diagram.
+class OwnershipChecks final : public EditorServices, public ProtectionServices, public ReportServices {
+ public:
+  explicit OwnershipChecks(const TCompSet& diagram) : diagram_(diagram) {}
+  void RemoveCompFromCtrlList(const TComp& c) override { Check(c); }
+  void ExitParamPanel(TComp& c) override { Check(c); }
+  void CloseLabelEditor(const TComp& c) override { Check(c); }
+  void RemoveRelay(const TComp& c) override { Check(c); }
+  void RemoveFromArrays(const TComp& c) override { Check(c); }
+  void ProcessPendingEvents() override { ++eventPasses; }
+  void ComponentsFreed() override { ++freed; }
+  void RemoveAllCTphasors() override { ++phasors; }
+  void RemoveAllBusPhasors() override { ++phasors; }
+  void RemoveAllComponentPhasors() override { ++phasors; }
+
+  void Check(const TComp& c) {
+    ++checked;
+    EXPECT_TRUE(diagram_.Owns(&c)) << "a freed component was handed on";
+  }
+  int checked = 0;
+  int eventPasses = 0;
+  int freed = 0;
+  int phasors = 0;
+
+ private:
+  const TCompSet& diagram_;
+};
+
+struct CountedEquation final : TPQEquation {
+  explicit CountedEquation(int& destroyed) : destroyed_(destroyed) {}
+  ~CountedEquation() override { ++destroyed_; }
+  std::string GetEquationName() const override { return "E"; }
+  std::string GetEquation() const override { return "I*2"; }
+  int& destroyed_;
+};
+
+TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedComponent) {
+  OwnershipChecks checks(diagram);
+  diagram.SetEditorServices(&checks);
+  diagram.SetProtectionServices(&checks);
+  diagram.SetReportServices(&checks);
+
+  std::vector<CompHandle> made;
+  for (int i = 0; i < 45; ++i) made.push_back(&Place(i % 3 == 0 ? "CurrTrafo_d_img" : "PGQrelay_d_img", 32 * i, 64));
+  for (int i = 0; i < 5; ++i) {
+    TComp& deleted = Place("imped_d_img");
+    deleted.PutipComp(made[0]);
+    made[1]->PutipComp(&deleted);
+    deleted.HideComp();
+  }
+  made[2]->PutipComp(made[0]);
+  made[0]->CreateList();
+  made[0]->GetpList()->components = {made[0], made[3]};
+  diagram.Lists().selection = {made[4], made[5]};
+  diagram.Lists().lastPaste = {made[6]};
+  diagram.Lists().currentTransformers = {made[0]};
+  diagram.Editing().panelComponent = made[7];
+  diagram.Editing().nodeSearch = {made[8], 9, 0};
+  diagram.PutNcurrTr(2);
+  diagram.GetMemForCurrTrAndRelays();
+  diagram.ppCurrTrafoList()[0] = made[0];
+  diagram.Undo().undo.push_back(std::make_unique<TUndoOp>());
+  diagram.Undo().redo.push_back(std::make_unique<TUndoOp>());
+  int destroyedEquations = 0;
+  diagram.FileLists().equations.push_back(std::make_unique<CountedEquation>(destroyedEquations));
+  diagram.FileLists().equations.push_back(std::make_unique<CountedEquation>(destroyedEquations));
+  diagram.FileLists().savedRelayLists = {{"R1", "R2"}};
+  diagram.FileLists().mhoViews = {{"v"}};
+  diagram.FileLists().polygonViews = {{"p"}, {"q"}};
+  diagram.FileLists().newEquationLists = {{"a"}, {"b"}};
+  diagram.FileLists().rawEquationLines = {"x"};
+  diagram.Calculation().savedSolutions[0].re = {1.0f};
+  diagram.GetMemSingle(21);
+  diagram.Editing().clipList = {"record"};
+
+  diagram.FreeAll();
+  EXPECT_GT(checks.checked, 0);
+  EXPECT_EQ(checks.eventPasses, 2) << "45 listed components: after the 20th and the 40th";
+  EXPECT_EQ(checks.freed, 1);
+  EXPECT_EQ(checks.phasors, 3);
+  EXPECT_EQ(diagram.OwnedComponentCount(), 0);
+  EXPECT_EQ(diagram.DummyComp(), nullptr);
+  EXPECT_EQ(diagram.GetPalette().TypeCount(), 0);
+  EXPECT_EQ(diagram.GetPalette().FirstType(), nullptr);
+  EXPECT_EQ(diagram.NumberOfComponents(), 0);
+  EXPECT_TRUE(diagram.Lists().hidden.empty());
+  EXPECT_TRUE(diagram.Lists().selection.empty());
+  EXPECT_TRUE(diagram.Lists().lastPaste.empty());
+  EXPECT_TRUE(diagram.Lists().currentTransformers.empty());
+  EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_EQ(diagram.Editing().nodeSearch.handle, nullptr);
+  EXPECT_EQ(diagram.ppCurrTrafoList()[0], nullptr);
+  EXPECT_TRUE(diagram.Undo().undo.empty());
+  EXPECT_TRUE(diagram.Undo().redo.empty());
+  EXPECT_EQ(destroyedEquations, 2);
+  EXPECT_TRUE(diagram.FileLists().equations.empty());
+  EXPECT_TRUE(diagram.FileLists().savedRelayLists.empty());
+  EXPECT_TRUE(diagram.FileLists().mhoViews.empty());
+  EXPECT_TRUE(diagram.FileLists().polygonViews.empty());
+  EXPECT_TRUE(diagram.FileLists().newEquationLists.empty());
+  EXPECT_TRUE(diagram.FileLists().rawEquationLines.empty());
+  EXPECT_TRUE(diagram.Calculation().savedSolutions[0].re.empty());
+  EXPECT_EQ(diagram.Calculation().series.Count(), 0);
+  EXPECT_TRUE(diagram.Editing().clipList.empty());
+
+  // Nothing left to walk or find.
+  CompHandle handle = nullptr;
+  int end = 0;
+  int index = 0;
+  diagram.NextComp(handle, end, true, index);
+  EXPECT_EQ(end, 1);
+  EXPECT_FALSE(diagram.FindNode("0", true).has_value());
+
+  // Freeing again, or destroying the diagram afterwards, frees nothing twice.
+  diagram.FreeAll();
+  EXPECT_EQ(destroyedEquations, 2);
+  diagram.SetEditorServices(nullptr);
+  diagram.SetProtectionServices(nullptr);
+  diagram.SetReportServices(nullptr);
+}
+
+}  // namespace
+}  // namespace netprot

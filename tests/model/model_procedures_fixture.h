@@ -1,0 +1,151 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagram_fixture.h"
+#include "model/diagram.h"
+#include "model/diagram_drawing.h"
+#include "model/model_procedure_state.h"
+#include "model/picture_primitives.h"
+#include "model/type_extenders.h"
+#include "platform/canvas.h"
+
+namespace netprot::testing {
+
+// 32 x 32 pictures on white: a black bar along row 2 (columns 2..9), one pixel of each
+// colour the procedures pick out, and a corner pixel in a colour that names the picture.
+class NamedPictures final : public PictureSource {
+ public:
+  static constexpr Point kInk{2, 2};  // the bar runs from here to (9, 2)
+  static constexpr Point kNavy{20, 20};
+  static constexpr Point kGrey{21, 21};
+  static constexpr Point kNearBlack{22, 22};
+  static constexpr Point kNearWhite{23, 23};
+  static constexpr Point kTeal{24, 24};
+
+  Raster Picture(std::string_view name) override {
+    asked.emplace_back(name);
+    Raster picture(32, 32);
+    for (int x = kInk.x; x < kInk.x + 8; ++x) picture.SetPixel(x, kInk.y, Raster::FromColor(clBlack));
+    picture.SetPixel(kNavy.x, kNavy.y, Raster::FromColor(clNavy));
+    picture.SetPixel(kGrey.x, kGrey.y, Raster::FromColor(clGray));
+    picture.SetPixel(kNearBlack.x, kNearBlack.y, Raster::FromColor(netprot::kNearBlack));
+    picture.SetPixel(kNearWhite.x, kNearWhite.y, Raster::FromColor(netprot::kNearWhite));
+    picture.SetPixel(kTeal.x, kTeal.y, Raster::FromColor(clTeal));
+    picture.SetPixel(31, 0, NameColour(name));
+    names[NameColour(name) & 0xFFFFFFu] = std::string(name);
+    return picture;
+  }
+
+  // The name of the picture this one was made from, found by its corner pixel wherever
+  // a turn put it; empty when none.
+  std::string NameOf(const Raster& picture) const {
+    for (Point corner : {Point{31, 0}, Point{0, 31}, Point{31, 31}, Point{0, 0}}) {
+      const auto found = names.find(picture.Pixel(corner.x, corner.y) & 0xFFFFFFu);
+      if (found != names.end()) return found->second;
+    }
+    return {};
+  }
+
+  std::vector<std::string> asked;
+
+ private:
+  static std::uint32_t NameColour(std::string_view name) {
+    // Odd red, green and blue: never one of the colours the procedures use.
+    return 0xFF010101u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name) & 0x7E7E7Eu);
+  }
+  std::map<std::uint32_t, std::string> names;
+};
+
+// Texts measured as 6 pixels per character and 11 high, and recorded when written.
+class RecordingTexts final : public PictureTexts {
+ public:
+  struct Written {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    Font font;
+  };
+  Size TextExtent(std::string_view text, const Font&) override { return {6 * static_cast<int>(text.size()), 11}; }
+  void TextOut(Raster&, int x, int y, std::string_view text, const Font& font, const Brush&) override {
+    written.push_back({x, y, std::string(text), font});
+  }
+  std::vector<Written> written;
+};
+
+class RecordingModelHost final : public ModelProcedureHost {
+ public:
+  void LayOutDistanceWindows() override { calls.emplace_back("layout"); }
+  void RefreshRelayCurveWindow() override { calls.emplace_back("relay curve"); }
+  void ShowUnsymmLoadCount(int count) override { unsymmShown.push_back(count); }
+  void HideSymbolPicker() override { calls.emplace_back("hide picker"); }
+  bool AutoParameterGroups() const override { return autoGroups; }
+  void ApplyAllRelayGroups() override { calls.emplace_back("apply groups"); }
+  void CheckAmpacity(TComp& c) override { calls.push_back("ampacity " + c.GetName()); }
+  void ShowTapPosition(TComp& c) override { calls.push_back("tap " + c.GetName()); }
+  void RefreshDistRelayResults(TComp& c) override { calls.push_back("results " + c.GetName()); }
+  void RedrawDistanceWindowsShowing(const TComp& c) override { calls.push_back("redraw " + c.GetName()); }
+  std::string TextEditText() const override { return textEdit; }
+  void SetTextEditText(std::string_view text) override { textEdit = std::string(text); }
+
+  std::vector<std::string> calls;
+  std::vector<int> unsymmShown;
+  bool autoGroups = false;
+  std::string textEdit;
+};
+
+// A diagram whose palette carries the model's type procedures (and a DrawC that draws a
+// box the size it is given), with recording pictures, texts and windows.
+class ModelDiagramTest : public ::testing::Test {
+ protected:
+  // The components DrawBox was called for, in order.
+  static inline std::vector<CompHandle> drawnComponents;
+
+  ModelDiagramTest() : diagram([] { return kFixedTime; }) {
+    diagram.ModelProcedures().SetPictureSource(&pictures);
+    diagram.ModelProcedures().SetPictureTexts(&texts);
+    diagram.ModelProcedures().SetHost(&host);
+    PaletteScan scan;
+    scan.images = CataloguePaletteImages();
+    scan.pictures = &pictures;
+    scan.clickHandler = [](const PaletteImage& image, TypeProcedureTable& slots) {
+      InstallModelProcedures(image.name, slots);
+      slots.DrawC = DrawBox;
+    };
+    diagram.GetPalette().CreateComp(std::move(scan));
+    diagram.NewComp(Type("dummy_a_img"), {});
+  }
+
+  Telcomp& Type(std::string_view image) {
+    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_m");
+    EXPECT_NE(type, nullptr) << image;
+    return *type;
+  }
+  TComp& Place(std::string_view image, const CompPlacement& placement = {.left = 96, .top = 96}) {
+    return *diagram.NewComp(Type(image), placement);
+  }
+
+  // Draws the box it is given, so that a recording shows where and how wide.
+  static void DrawBox(Canvas& canvas, int left, int top, int colourIndex, float scale, int height, int width,
+                      int variant) {
+    drawnComponents.push_back(CurrentDrawingComp());
+    const int s = static_cast<int>(scale);
+    canvas.pen.color = IsColourIndexForTest(colourIndex) ? clBlack : clRed;
+    canvas.brush.style = BrushStyle::Clear;
+    canvas.Rectangle(left, top, left + s * width, top + s * height);
+    if (variant != 0) canvas.TextOut(left, top, "variant " + std::to_string(variant));
+  }
+  static bool IsColourIndexForTest(int index) { return index >= 1 && index <= 6; }
+
+  NamedPictures pictures;
+  RecordingTexts texts;
+  RecordingModelHost host;
+  TCompSet diagram;
+};
+
+}  // namespace netprot::testing

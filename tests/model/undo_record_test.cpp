@@ -1,0 +1,308 @@
+#include "model/undo_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diagram_fixture.h"
+
+namespace netprot {
+namespace {
+
+class RecordingUndoServices final : public UndoServices {
+ public:
+  GraphicsList GetSelectedGraphics() const override { return selected; }
+  void PutSelectedGraphics(const GraphicsList& graphics) override { selected = graphics; }
+  void ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) override {
+    calls.push_back("shift list " + std::to_string(graphics.size()) + " " + Offset(dx, dy));
+  }
+  void ShiftGraphics(int dx, int dy) override { calls.push_back("shift graphics " + Offset(dx, dy)); }
+  void ZoomIndicatorShifted(int dx, int dy) override { calls.push_back("zoom " + Offset(dx, dy)); }
+  void HideDragImages() override { calls.emplace_back("hide drag"); }
+  DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override {
+    questions.emplace_back(text);
+    EXPECT_EQ(buttons, DialogButtons::YesCancel);
+    return answer;
+  }
+
+  static std::string Offset(int dx, int dy) { return std::to_string(dx) + "," + std::to_string(dy); }
+
+  GraphicsList selected;
+  std::vector<std::string> calls;
+  std::vector<std::string> questions;
+  DialogAnswer answer = DialogAnswer::Yes;
+};
+
+class UndoTest : public testing::DiagramTest {
+ protected:
+  UndoTest() { diagram.Undo().services = &services; }
+
+  UndoLists& lists() { return diagram.Undo(); }
+
+  // What the Undo and Redo commands do with the newest step.
+  bool Perform(bool redo) {
+    auto& steps = redo ? lists().redo : lists().undo;
+    if (steps.empty()) return false;
+    bool& running = redo ? lists().redoRunning : lists().undoRunning;
+    running = true;
+    TUndoOp& step = *steps.back();
+    const bool done = step.UndoOperation();
+    if (done) RemoveUndoStep(diagram, step);
+    running = false;
+    return done;
+  }
+  bool Undo() { return Perform(false); }
+  bool Redo() { return Perform(true); }
+
+  // A drag of one component, recorded as the editor records it.
+  void MoveOne(TComp& c, int dx, int dy) {
+    c.IncrCoord(dx, dy);
+    lists().movedComp = &c;
+    lists().moveDx = dx;
+    lists().moveDy = dy;
+    SaveForUndo(diagram, UndoKind::MoveOne);
+  }
+  void ArrowKey() {
+    for (CompHandle c : diagram.Lists().components) c->IncrCoord(16, 0);
+    lists().moveDx = 16;
+    lists().moveDy = 0;
+    SaveForUndo(diagram, UndoKind::ShiftAll);
+  }
+
+  static Point At(const TComp& c) { return {c.Left(), c.Top()}; }
+
+  RecordingUndoServices services;
+};
+
+TEST(UndoStepTextTest, TextsAreWhatReversingTheStepDoes) {
+  struct Case {
+    UndoKind kind;
+    const char* undo;
+    const char* redo;
+  };
+  const Case cases[] = {
+      {UndoKind::GroupMove, "move group", "move group"},
+      {UndoKind::ShiftAll, "move all", "move all"},
+      {UndoKind::MoveOne, "move one component", "move one component"},
+      {UndoKind::Paste, "add components", "delete"},
+      {UndoKind::NewComponent, "add a component", "delete a component"},
+      {UndoKind::Delete, "delete", "add component(s)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    EXPECT_EQ(UndoStepText(c.kind, UndoListSide::Undo), c.undo);
+    EXPECT_EQ(UndoStepText(c.kind, UndoListSide::Redo), c.redo);
+  }
+}
+
+TEST_F(UndoTest, UndoThenRedoOfAMoveRestoresTheExactPosition) {
+  TComp& c = Place("imped_d_img", 100, 100);
+  const Point before = At(c);
+  MoveOne(c, 37, -21);  // off the grid: the step moves back without snapping
+  const Point after = At(c);
+  EXPECT_EQ(UndoText(diagram), "move one component");
+
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(At(c), before);
+  ASSERT_EQ(lists().redo.size(), 1u);
+  const TUndoOp& inverse = *lists().redo.back();
+  EXPECT_EQ(inverse.GetUntype(), UndoKind::MoveOne);
+  EXPECT_EQ(inverse.Component(), &c);
+  EXPECT_EQ(RecordingUndoServices::Offset(inverse.Dx(), inverse.Dy()), "-37,21");
+  EXPECT_TRUE(lists().undo.empty());
+
+  ASSERT_TRUE(Redo());
+  EXPECT_EQ(At(c), after);
+  EXPECT_TRUE(lists().redo.empty());
+  ASSERT_EQ(lists().undo.size(), 1u);
+  EXPECT_EQ(RecordingUndoServices::Offset(lists().undo.back()->Dx(), lists().undo.back()->Dy()), "37,-21");
+
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(At(c), before);
+  EXPECT_TRUE(diagram.Editing().modified);
+}
+
+TEST_F(UndoTest, UndoingAPasteOfTheWholeDiagramAsksFirst) {
+  TComp& a = Place("imped_d_img");
+  TComp& b = Place("Gener_d_img");
+  diagram.Lists().selection = {&a, &b};
+  SaveForUndo(diagram, UndoKind::Paste);
+  const TUndoOp* step = lists().undo.back().get();
+
+  services.answer = DialogAnswer::Cancel;
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(services.questions, (std::vector<std::string>{"Delete the whole diagram?"}));
+  EXPECT_EQ(diagram.NumberOfComponents(), 2);
+  ASSERT_EQ(lists().undo.size(), 1u);
+  EXPECT_EQ(lists().undo.back().get(), step);
+  EXPECT_TRUE(lists().redo.empty());
+
+  services.answer = DialogAnswer::Yes;
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(diagram.NumberOfComponents(), 0);
+  EXPECT_TRUE(diagram.IsHidden(&a) && diagram.IsHidden(&b));
+  EXPECT_EQ(RedoText(diagram), "add component(s)");
+
+  // Redo brings the same components back and records the paste again.
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&a, &b}));
+  EXPECT_EQ(UndoText(diagram), "add components");
+}
+
+TEST_F(UndoTest, UndoingAPasteOfSomeComponentsDoesNotAsk) {
+  Place("imped_d_img");
+  TComp& pasted = Place("Gener_d_img");
+  diagram.Lists().selection = {&pasted};
+  SaveForUndo(diagram, UndoKind::Paste);
+  EXPECT_TRUE(Undo());
+  EXPECT_TRUE(services.questions.empty());
+  EXPECT_TRUE(diagram.IsHidden(&pasted));
+}
+
+TEST_F(UndoTest, APasteReversedOutsideTheCommandsCanStillBeUndone) {
+  Place("imped_d_img");
+  TComp& pasted = Place("Gener_d_img");
+  diagram.Lists().selection = {&pasted};
+  TUndoOp& step = SaveForUndo(diagram, UndoKind::Paste);
+  ASSERT_TRUE(step.UndoOperation());
+  ASSERT_EQ(lists().undo.size(), 2u);
+  EXPECT_EQ(lists().undo.back()->GetUntype(), UndoKind::Delete);
+  EXPECT_EQ(lists().undo.back()->Components(), (std::vector<CompHandle>{&pasted}));
+}
+
+TEST_F(UndoTest, ANewComponentComesBackAsItself) {
+  TComp& c = Place("imped_d_img");
+  const std::string id = c.GetID();
+  SaveForUndo(diagram, UndoKind::NewComponent);
+  EXPECT_EQ(lists().undo.back()->Component(), &c);
+
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(diagram.IsHidden(&c));
+  EXPECT_EQ(RedoText(diagram), "add component(s)");
+  ASSERT_TRUE(Redo());
+  EXPECT_TRUE(diagram.IsListed(&c));
+  EXPECT_EQ(c.GetID(), id);
+  EXPECT_EQ(diagram.NumberOfComponents(), 1);
+}
+
+TEST_F(UndoTest, ANewComponentStepOfAnEmptyDiagramDoesNothing) {
+  TUndoOp& step = SaveForUndo(diagram, UndoKind::NewComponent);
+  EXPECT_EQ(step.Component(), nullptr);
+  EXPECT_EQ(step.Text(), "");
+  EXPECT_TRUE(Undo());  // dropped, so that it cannot block the steps before it
+  EXPECT_TRUE(lists().undo.empty());
+  EXPECT_TRUE(lists().redo.empty());
+  EXPECT_TRUE(services.calls.empty());
+}
+
+TEST_F(UndoTest, UndoAndRedoOfADeleteDeleteTheSameComponentsAgain) {
+  Place("imped_d_img");
+  TComp& a = Place("Gener_d_img");
+  TComp& b = Place("Load_d_img");
+  diagram.Lists().selection = {&a, &b};
+  a.HideComp();
+  b.HideComp();
+  SaveForUndo(diagram, UndoKind::Delete);
+
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(diagram.IsListed(&a) && diagram.IsListed(&b));
+  ASSERT_TRUE(Redo());
+  EXPECT_TRUE(diagram.IsHidden(&a) && diagram.IsHidden(&b));
+  EXPECT_TRUE(services.questions.empty());
+
+  // A new edit after an undo discards what could be redone.
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(lists().redo.size(), 1u);
+  MoveOne(a, 16, 0);
+  EXPECT_TRUE(lists().redo.empty());
+}
+
+TEST_F(UndoTest, AGroupMoveReturnsToTheGridWithItsGraphics) {
+  TComp& a = Place("imped_d_img", 96, 96);
+  TComp& b = Place("Gener_d_img", 160, 96);
+  const Point aBefore = At(a), bBefore = At(b);
+  diagram.Lists().selection = {&a, &b};
+  for (TComp* c : {&a, &b}) c->IncrCoord(32, 48);
+  lists().moveDx = 32;
+  lists().moveDy = 48;
+  services.selected = {nullptr, nullptr, nullptr};  // three drawn elements selected
+  SaveForUndo(diagram, UndoKind::GroupMove);
+  diagram.Lists().selection.clear();
+  services.selected.clear();
+
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(At(a), aBefore);
+  EXPECT_EQ(At(b), bBefore);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"hide drag", "shift list 3 -32,-48"}));
+  EXPECT_EQ(services.selected.size(), 3u);
+  EXPECT_EQ(diagram.Lists().previousSelection, (std::vector<CompHandle>{&a, &b}));
+  EXPECT_EQ(diagram.Lists().selection, (std::vector<CompHandle>{&a, &b}));
+  ASSERT_EQ(lists().redo.size(), 1u);
+  EXPECT_EQ(lists().redo.back()->Components().size(), 2u);
+  EXPECT_EQ(RecordingUndoServices::Offset(lists().moveDx, lists().moveDy), "-32,-48");
+}
+
+TEST_F(UndoTest, AShiftOfEverythingMovesTheGraphicsAndTheZoomIndicator) {
+  TComp& a = Place("imped_d_img");
+  const Point before = At(a);
+  ArrowKey();
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(At(a), before);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"hide drag", "shift graphics -16,0", "zoom -16,0"}));
+  EXPECT_EQ(RedoText(diagram), "move all");
+}
+
+TEST_F(UndoTest, At25CountedStepsTheOldestMoveGoesWithTheShiftsBeforeIt) {
+  TComp& c = Place("imped_d_img");
+  for (int move = 1; move <= 25; ++move) {
+    if (move <= 20) {
+      ArrowKey();
+      ArrowKey();
+    }
+    MoveOne(c, 16, 0);
+  }
+  ASSERT_EQ(lists().undo.size(), 65u);
+  EXPECT_EQ(lists().steps, 25);
+  const TUndoOp* oldestMove = lists().undo[2].get();
+
+  MoveOne(c, 0, 16);
+  EXPECT_EQ(lists().steps, 25);
+  ASSERT_EQ(lists().undo.size(), 63u);
+  // The step is reused at the end; the two shifts in front of it are gone.
+  EXPECT_EQ(lists().undo.back().get(), oldestMove);
+  EXPECT_EQ(lists().undo.back()->Dy(), 16);
+  EXPECT_EQ(lists().undo.front()->GetUntype(), UndoKind::ShiftAll);
+  EXPECT_EQ(lists().undo[2]->GetUntype(), UndoKind::MoveOne);
+  EXPECT_LT(lists().undo[2]->Sequence(), lists().undo.back()->Sequence());
+}
+
+TEST_F(UndoTest, ShiftsAloneAreNeverDropped) {
+  Place("imped_d_img");
+  for (int press = 0; press < 100; ++press) ArrowKey();
+  EXPECT_EQ(lists().undo.size(), 100u);
+  EXPECT_EQ(lists().steps, 0);
+}
+
+TEST_F(UndoTest, StepsForgetComponentsThatAreFreed) {
+  TComp& a = Place("imped_d_img");
+  CompHandle b = &Place("Gener_d_img");
+  diagram.Lists().selection = {&a, b};
+  SaveForUndo(diagram, UndoKind::Paste);
+  MoveOne(*b, 16, 0);
+  diagram.ReallyDeleteComp(b);
+  EXPECT_EQ(lists().undo.front()->Components(), (std::vector<CompHandle>{&a}));
+  EXPECT_EQ(lists().undo.back()->Component(), nullptr);
+  EXPECT_EQ(lists().movedComp, nullptr);
+  EXPECT_TRUE(Undo());  // the move of a freed component has nothing left to do
+  EXPECT_EQ(lists().undo.size(), 1u);
+}
+
+TEST_F(UndoTest, EmptyListsSayNothing) {
+  EXPECT_EQ(UndoText(diagram), "nothing");
+  EXPECT_EQ(RedoText(diagram), "nothing");
+  EXPECT_FALSE(Undo());
+}
+
+}  // namespace
+}  // namespace netprot
