@@ -52,6 +52,11 @@ class DiagramTest : public ::testing::Test {
   TComp& Place(std::string_view image, const CompPlacement& placement) {
     return *diagram.NewComp(Type(image), placement);
   }
+  TComp& Labelled(std::string_view image, std::string_view label) {
+    TComp& c = Place(image);
+    c.PutLabel(label);
+    return c;
+  }
 
   TwoPixelPictures pictures;
   TCompSet diagram;

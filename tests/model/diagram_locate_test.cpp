@@ -54,11 +54,6 @@ class DiagramLocateTest : public DiagramTest {
     diagram.SetLocateWindows(nullptr);
     diagram.SetEditorServices(nullptr);
   }
-  TComp& Labelled(std::string_view image, std::string_view label) {
-    TComp& c = Place(image);
-    c.PutLabel(label);
-    return c;
-  }
 
   RecordingLocate windows;
   OnTopSelector editor{diagram};

@@ -43,11 +43,6 @@ class DiagramQueriesTest : public DiagramTest {
     diagram.SetLocateWindows(nullptr);
     diagram.SetComponentPictures(nullptr);
   }
-  TComp& Labelled(std::string_view image, std::string_view label) {
-    TComp& c = Place(image);
-    c.PutLabel(label);
-    return c;
-  }
 
   RecordingLocate locate;
   RecordingPictures pictures;
