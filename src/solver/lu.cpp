@@ -1,8 +1,18 @@
 #include "solver/lu.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <vector>
+
+// The elimination's inner loop gets an AVX2 variant beside the baseline one where the
+// compiler can make both; the loader picks the one the processor runs.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define NETPROT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define NETPROT_VECTOR_CLONES
+#endif
 
 namespace netprot {
 
@@ -44,7 +54,12 @@ int PivotRow(std::span<const std::int32_t> pivotRows, int i, int n) {
 }
 
 // Every call with unusable buffers reports all rows singular and touches nothing.
-LUResult BuffersTooSmall(int n) { return LUResult{1.0f, n, 1}; }
+LUResult BuffersTooSmall(int n) { return LUResult{.d = 1.0f, .singularCount = n, .singularRows = n, .firstSingular = 1}; }
+
+void CountSingularRow(LUResult& result, int row) {
+  if (result.singularCount++ == 0) result.firstSingular = row;
+  ++result.singularRows;
+}
 
 // ---------------------------------------------------------------------------------------
 // Complex
@@ -63,6 +78,110 @@ void SubtractProduct(TComplex& sum, const TComplex& x, const TComplex& y) {
   ComplexSub(sum, p, sum);
 }
 
+// complex_detail::ClampPart in double, written without branches.
+inline double Saturated(double v) {
+  const double bound = v > 0.0 ? kComplexLimit : -kComplexLimit;
+  return std::fabs(v) < kComplexLimit ? v : bound;
+}
+
+// row[c] = row[c] - l * source[c] for c < count, each product and difference rounded as
+// ComplexMul and ComplexSub round them; zero source entries are skipped. l is not zero.
+// Written without branches so that it vectorises; with AVX2 where the processor has it.
+NETPROT_VECTOR_CLONES
+void SubtractMultiple(TComplex* row, const TComplex* source, int count, TComplex l) {
+  const double lr = l.re, li = l.im;
+  for (int c = 0; c < count; ++c) {
+    const float sr = source[c].re, si = source[c].im;
+    const double ur = sr, ui = si;
+    const auto pr = static_cast<float>(Saturated(lr * ur - li * ui));
+    const auto pi = static_cast<float>(Saturated(li * ur + lr * ui));
+    // x - (+0) is x for every x, -0 and NaN included: a skipped product subtracts +0.
+    const bool zero = (sr == 0.0f) & (si == 0.0f);
+    row[c].re -= zero ? 0.0f : pr;
+    row[c].im -= zero ? 0.0f : pi;
+  }
+}
+
+// The same where no product can reach the saturation bound: the caller has checked
+// (|l.re| + |l.im|) max(|source parts|) < 1e34, so the bound never applies and the result
+// is identical.
+NETPROT_VECTOR_CLONES
+void SubtractMultipleInRange(TComplex* row, const TComplex* source, int count, TComplex l) {
+  const double lr = l.re, li = l.im;
+  for (int c = 0; c < count; ++c) {
+    const float sr = source[c].re, si = source[c].im;
+    const double ur = sr, ui = si;
+    const auto pr = static_cast<float>(lr * ur - li * ui);
+    const auto pi = static_cast<float>(li * ur + lr * ui);
+    const bool zero = (sr == 0.0f) & (si == 0.0f);
+    row[c].re -= zero ? 0.0f : pr;
+    row[c].im -= zero ? 0.0f : pi;
+  }
+}
+
+// The columns [first, last] of a row that hold its non-zero entries from column `from` on
+// (first > last when there are none, 0-based), and the largest part magnitude among them
+// (infinite when one is not finite).
+struct RowRange {
+  int first = 0;
+  int last = -1;
+  double largestPart = 0.0;
+  int Count() const { return last - first + 1; }
+};
+
+RowRange NonZeroRange(const TComplex* row, int from, int n) {
+  RowRange range{n, -1, 0.0};
+  for (int c = from; c < n; ++c) {
+    if (IsZero(row[c])) continue;
+    range.first = std::min(range.first, c);
+    range.last = c;
+    for (const float part : {row[c].re, row[c].im}) {
+      const double magnitude = std::fabs(static_cast<double>(part));
+      if (!(magnitude <= range.largestPart)) range.largestPart = std::isnan(magnitude) ? HUGE_VAL : magnitude;
+    }
+  }
+  return range;
+}
+
+// row -= l * (the range of the source row), through the cheaper loop when no product can
+// saturate.
+void SubtractRange(TComplex* row, const TComplex* source, const RowRange& range, TComplex l) {
+  constexpr double kNeverSaturates = 1e34;  // a tenth of the bound, for the rounding of this test
+  const double lBound = std::fabs(static_cast<double>(l.re)) + std::fabs(static_cast<double>(l.im));
+  if (lBound * range.largestPart < kNeverSaturates)
+    SubtractMultipleInRange(row + range.first, source + range.first, range.Count(), l);
+  else
+    SubtractMultiple(row + range.first, source + range.first, range.Count(), l);
+}
+
+// The first j in [from, to) with a non-zero row[j], or `to`. Groups of zeros are passed
+// eight at a time: the factors of a network are mostly zeros.
+int NextNonZero(const TComplex* row, int from, int to) {
+  constexpr int kGroup = 8;
+  int j = from;
+  for (; j + kGroup <= to; j += kGroup) {
+    std::uint32_t bits = 0;  // every bit but the signs: +0 and -0 both count as zero
+    for (int t = 0; t < kGroup; ++t)
+      bits |= (std::bit_cast<std::uint32_t>(row[j + t].re) | std::bit_cast<std::uint32_t>(row[j + t].im)) << 1;
+    if (bits != 0) break;
+  }
+  while (j < to && IsZero(row[j])) ++j;
+  return j;
+}
+
+// sum = sum - row[j] x[j] for j = from, from+1, ... to-1 in that order (0-based), products
+// with a zero factor skipped.
+void SubtractRowProducts(TComplex& sum, const TComplex* row, const TComplex* x, int from, int to) {
+  for (int j = from; j < to;) {
+    if (IsZero(row[j])) {
+      j = NextNonZero(row, j + 1, to);
+      continue;
+    }
+    SubtractProduct(sum, row[j], x[j]);
+    ++j;
+  }
+}
+
 // A pivot of modulus below that of 1e-10 + j0 is replaced by it so that the elimination and
 // the later substitution always complete; the replacement is counted.
 void GuardComplexPivot(TComplex& pivot, int column, LUResult& result) {
@@ -70,7 +189,95 @@ void GuardComplexPivot(TComplex& pivot, int column, LUResult& result) {
   if (ComplexAbs(pivot) < tinyAbs) {
     pivot = TComplex{kComplexTinyPivot, 0.0f};
     if (result.singularCount++ == 0) result.firstSingular = column;
+    ++result.replacedPivots;
   }
+}
+
+// Crout's elimination rearranged into blocks of columns, with the same arithmetic: every
+// element a_ij still becomes a_ij - l_i1 u_1j - l_i2 u_2j - ... in that order, each product
+// and difference rounded as in the column-by-column form, products with a zero factor
+// skipped, the same pivot search and the same pivot replacement. Only the moment at which
+// each subtraction happens changes, so the factors and pivots are identical, while the
+// inner loops run along contiguous rows and skip rows without a multiplier.
+//
+// For a block of columns [k0, k1):
+//   panel:   for j in the block: pivot search on column j (rows j..n), row exchange,
+//            l_ij = s_ij / u_jj, and the subtraction of l_ij u_jc from the block's
+//            columns c > j;
+//   U block: rows j of the block, columns c >= k1: u_jc -= l_jk u_kc for k0 <= k < j;
+//   rest:    rows i >= k1, columns c >= k1: a_ic -= l_ik u_kc for k0 <= k < k1.
+void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int n,
+                      std::span<std::int32_t> pivotRows, LUResult& result) {
+  constexpr int kBlockColumns = 64;
+  // 0-based row pointers; the rows never overlap.
+  TComplex* const base = &m(1, 1);
+  const auto row = [base, n](int i) { return base + static_cast<std::ptrdiff_t>(i) * n; };
+  std::vector<RowRange> uRange(static_cast<std::size_t>(kBlockColumns));
+
+  for (int k0 = 0; k0 < n; k0 += kBlockColumns) {
+    const int k1 = std::min(k0 + kBlockColumns, n);
+
+    for (int j = k0; j < k1; ++j) {
+      // Column j, rows j..n-1, holds s_ij. The pivot is the row with the largest
+      // |scale_i| |s_ij|, rounded to single (first of equals).
+      float big = 0.0f;
+      int imax = j;
+      for (int i = j; i < n; ++i) {
+        if (IsZero(row(i)[j])) continue;  // gives 0, never above big
+        const auto dum = static_cast<float>(ComplexAbs(scale[i]) * ComplexAbs(row(i)[j]));
+        if (dum > big) {
+          big = dum;
+          imax = i;
+        }
+      }
+      // Bring the pivot row up; row j's scale moves with it to row imax.
+      if (imax != j) {
+        std::swap_ranges(row(imax), row(imax) + n, row(j));
+        result.d = -result.d;
+        scale[imax] = scale[j];
+      }
+      pivotRows[j] = imax + 1;
+      if (j == n - 1) break;
+
+      // l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone; then the block's
+      // columns right of j lose l_ij u_jc.
+      GuardComplexPivot(row(j)[j], j + 1, result);
+      TComplex inverse;
+      ComplexInv(row(j)[j], inverse);
+      const int width = k1 - (j + 1);
+      for (int i = j + 1; i < n; ++i) {
+        TComplex& l = row(i)[j];
+        if (IsZero(l)) continue;
+        ComplexMul(l, inverse, l);
+        if (width > 0 && !IsZero(l)) SubtractMultiple(row(i) + j + 1, row(j) + j + 1, width, l);
+      }
+    }
+    if (k1 >= n) break;
+
+    // U block: row j takes the subtractions of the rows above it in the block, in order;
+    // then its non-zero range right of the block is known.
+    for (int j = k0; j < k1; ++j) {
+      for (int k = k0; k < j; ++k) {
+        const TComplex l = row(j)[k];
+        const RowRange& r = uRange[static_cast<std::size_t>(k - k0)];
+        if (IsZero(l) || r.Count() <= 0) continue;
+        SubtractRange(row(j), row(k), r, l);
+      }
+      uRange[static_cast<std::size_t>(j - k0)] = NonZeroRange(row(j), k1, n);
+    }
+
+    // The rest: each row below the block takes the block's subtractions in order k0..k1-1.
+    for (int i = k1; i < n; ++i) {
+      TComplex* const target = row(i);
+      for (int k = k0; k < k1; ++k) {
+        const TComplex l = target[k];
+        const RowRange& r = uRange[static_cast<std::size_t>(k - k0)];
+        if (IsZero(l) || r.Count() <= 0) continue;
+        SubtractRange(target, row(k), r, l);
+      }
+    }
+  }
+  GuardComplexPivot(row(n - 1)[n - 1], n, result);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -99,7 +306,7 @@ LUResult RealLUSteps(std::span<T> a, std::span<T> scale, int n, std::span<std::i
     T big = 0;
     for (int j = 1; j <= n; ++j) big = std::max(big, static_cast<T>(std::abs(m(i, j))));
     if (static_cast<double>(big) <= kRealRowTiny) {
-      if (result.singularCount++ == 0) result.firstSingular = i;
+      CountSingularRow(result, i);
     } else {
       scale[i - 1] = static_cast<T>(1.0 / static_cast<double>(big));
     }
@@ -181,59 +388,21 @@ LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std:
     TComplex big{};
     double bigAbs = 0.0;
     for (int j = 1; j <= n; ++j) {
+      if (IsZero(m(i, j))) continue;  // modulus 0 never wins
       if (const double abs = ComplexAbs(m(i, j)); abs > bigAbs) {
         big = m(i, j);
         bigAbs = abs;
       }
     }
     if (bigAbs <= kComplexRowTiny) {
-      if (result.singularCount++ == 0) result.firstSingular = i;
+      CountSingularRow(result, i);
     } else {
       ComplexInv(big, scale[i - 1]);
     }
   }
   if (result.singularCount != 0) return result;
 
-  for (int j = 1; j <= n; ++j) {
-    // Upper part of column j: u_ij = a_ij - sum_{k<i} l_ik u_kj, for i < j.
-    for (int i = 1; i < j; ++i) {
-      TComplex sum = m(i, j);
-      for (int k = 1; k < i; ++k) SubtractProduct(sum, m(i, k), m(k, j));
-      m(i, j) = sum;
-    }
-    // Rest of column j, not yet divided by the pivot: s_ij = a_ij - sum_{k<j} l_ik u_kj,
-    // for i >= j. The pivot is the row with the largest |scale_i| |s_ij|, rounded to single
-    // (first of equals).
-    float big = 0.0f;
-    int imax = j;
-    for (int i = j; i <= n; ++i) {
-      TComplex sum = m(i, j);
-      for (int k = 1; k < j; ++k) SubtractProduct(sum, m(i, k), m(k, j));
-      m(i, j) = sum;
-      const auto dum = static_cast<float>(ComplexAbs(scale[i - 1]) * ComplexAbs(sum));
-      if (dum > big) {
-        big = dum;
-        imax = i;
-      }
-    }
-    // Bring the pivot row up; row j's scale moves with it to row imax.
-    if (imax != j) {
-      m.SwapRows(imax, j);
-      result.d = -result.d;
-      scale[imax - 1] = scale[j - 1];
-    }
-    pivotRows[j - 1] = imax;
-    // Lower part: l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone.
-    if (j < n) {
-      GuardComplexPivot(m(j, j), j, result);
-      TComplex dum;
-      ComplexInv(m(j, j), dum);
-      for (int i = j + 1; i <= n; ++i) {
-        if (!IsZero(m(i, j))) ComplexMul(m(i, j), dum, m(i, j));
-      }
-    }
-  }
-  GuardComplexPivot(m(n, n), n, result);
+  ComplexEliminate(m, scale, n, pivotRows, result);
   return result;
 }
 
@@ -250,19 +419,21 @@ void ComplexLUSubstitute(std::span<const TComplex> a, int n, std::span<const std
     TComplex sum = b[p - 1];
     b[p - 1] = b[i - 1];
     if (first != 0) {
-      for (int j = first; j < i; ++j) SubtractProduct(sum, m(i, j), b[j - 1]);
+      SubtractRowProducts(sum, &m(i, 1), b.data(), first - 1, i - 1);
     } else if (!IsZero(sum)) {
       first = i;
     }
     b[i - 1] = sum;
   }
 
-  // Back: x_i = (y_i - sum_{j>i} u_ij x_j) / u_ii. A diagonal element of modulus at most
-  // 1e-10 (rounded to single) multiplies by 1e-10 instead, keeping the result finite.
+  // Back: x_i = (y_i - sum_{j>i} u_ij x_j) / u_ii. A diagonal element whose modulus, as a
+  // single, is at most the single 1e-10 multiplies by 1e-10 instead, keeping the result
+  // finite. The factorisation's replacement pivot 1e-10 + j0 is such an element, so a
+  // replaced pivot never divides.
   for (int i = n; i >= 1; --i) {
     TComplex sum = b[i - 1];
-    for (int j = i + 1; j <= n; ++j) SubtractProduct(sum, m(i, j), b[j - 1]);
-    if (static_cast<float>(ComplexAbs(m(i, i))) <= kComplexRowTiny) {
+    SubtractRowProducts(sum, &m(i, 1), b.data(), i, n);
+    if (static_cast<float>(ComplexAbs(m(i, i))) <= kComplexTinyPivot) {
       b[i - 1] = TComplex{static_cast<float>(static_cast<double>(sum.re) * kComplexRowTiny),
                           static_cast<float>(static_cast<double>(sum.im) * kComplexRowTiny)};
     } else {

@@ -16,16 +16,24 @@ namespace netprot {
 // that is overwritten by the solution.
 
 struct LUResult {
-  float d = 1.0f;         // +1 or -1: parity of the row exchanges
-  int singularCount = 0;  // rows found (near) zero, plus, for the complex kind, tiny pivots
-  int firstSingular = 0;  // 1-based row or column of the first of those; 0 when none
+  float d = 1.0f;          // +1 or -1: parity of the row exchanges
+  int singularCount = 0;   // singularRows + replacedPivots: the count callers of old consult
+  int singularRows = 0;    // rows found (near) zero: the matrix was left unfactorised
+  int replacedPivots = 0;  // complex kind only: tiny pivots replaced, the factors still usable
+  int firstSingular = 0;   // 1-based row or column of the first of those; 0 when none
+
+  // Rows at or below the threshold stop a factorisation before it starts; a substitution
+  // with the untouched matrix solves nothing. Replaced pivots still give a finite solution.
+  bool Factorised() const { return singularRows == 0; }
 };
 
 // Single-precision complex. A row whose largest modulus is at most 1e-10 counts as singular
 // and the matrix is then left unfactorised (pivot rows untouched). A pivot of modulus below
 // that of 1e-10 + j0 becomes 1e-10 + j0 and is counted. Products with a zero factor are skipped.
+// Besides the four buffers it uses only a small table, one entry per column of a block.
 LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std::span<std::int32_t> pivotRows);
-// A (near) zero diagonal element multiplies by 1e-10 instead of dividing.
+// A diagonal element whose modulus, as a single, is at most the single 1e-10 multiplies by
+// 1e-10 instead of dividing; a replaced pivot (exactly 1e-10 + j0) therefore multiplies.
 void ComplexLUSubstitute(std::span<const TComplex> a, int n, std::span<const std::int32_t> pivotRows,
                          std::span<TComplex> b);
 

@@ -7,6 +7,7 @@
 #include <complex>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -227,6 +228,145 @@ TEST(ComplexLU, OneFactorisationServesManyRightHandSides) {
   EXPECT_EQ(pivots, factorPivots);
 }
 
+// The factorisation as the column-by-column Crout steps state it, kept plain as the
+// reference for the blocked elimination.
+LUResult ReferenceComplexLU(std::vector<TComplex>& a, int n, Pivots& pivots) {
+  LUResult r;
+  std::vector<TComplex> scale(static_cast<std::size_t>(n));
+  auto m = [&](int i, int j) -> TComplex& { return a[static_cast<std::size_t>((i - 1) * n + (j - 1))]; };
+  auto zero = [](const TComplex& z) { return z.re == 0.0f && z.im == 0.0f; };
+  auto subtract = [&](TComplex& sum, const TComplex& x, const TComplex& y) {
+    if (!zero(x) && !zero(y)) sum = ComplexSub(sum, ComplexMul(x, y));
+  };
+  const double tiny = ComplexAbs(TComplex{1e-10f, 0});
+  auto guard = [&](TComplex& pivot, int column) {
+    if (ComplexAbs(pivot) >= tiny) return;
+    pivot = TComplex{1e-10f, 0};
+    if (r.singularCount++ == 0) r.firstSingular = column;
+    ++r.replacedPivots;
+  };
+  for (int i = 1; i <= n; ++i) {
+    TComplex big{};
+    for (int j = 1; j <= n; ++j)
+      if (ComplexAbs(m(i, j)) > ComplexAbs(big)) big = m(i, j);
+    if (ComplexAbs(big) <= 1e-10) return LUResult{1.0f, -1, -1, 0, 0};  // not used with such rows
+    scale[static_cast<std::size_t>(i - 1)] = ComplexInv(big);
+  }
+  for (int j = 1; j <= n; ++j) {
+    for (int i = 1; i < j; ++i)
+      for (int k = 1; k < i; ++k) subtract(m(i, j), m(i, k), m(k, j));
+    float big = 0.0f;
+    int imax = j;
+    for (int i = j; i <= n; ++i) {
+      for (int k = 1; k < j; ++k) subtract(m(i, j), m(i, k), m(k, j));
+      const auto dum = static_cast<float>(ComplexAbs(scale[static_cast<std::size_t>(i - 1)]) * ComplexAbs(m(i, j)));
+      if (dum > big) {
+        big = dum;
+        imax = i;
+      }
+    }
+    if (imax != j) {
+      for (int c = 1; c <= n; ++c) std::swap(m(imax, c), m(j, c));
+      r.d = -r.d;
+      scale[static_cast<std::size_t>(imax - 1)] = scale[static_cast<std::size_t>(j - 1)];
+    }
+    pivots[static_cast<std::size_t>(j - 1)] = imax;
+    if (j < n) {
+      guard(m(j, j), j);
+      const TComplex inverse = ComplexInv(m(j, j));
+      for (int i = j + 1; i <= n; ++i)
+        if (!zero(m(i, j))) m(i, j) = ComplexMul(m(i, j), inverse);
+    }
+  }
+  guard(m(n, n), n);
+  r.singularCount = r.replacedPivots;
+  return r;
+}
+
+// Substitution as its steps state it, the reference for the one that skips runs of zeros.
+void ReferenceComplexSubstitute(const std::vector<TComplex>& a, int n, const Pivots& pivots, std::vector<TComplex>& b) {
+  auto m = [&](int i, int j) { return a[static_cast<std::size_t>((i - 1) * n + (j - 1))]; };
+  auto zero = [](const TComplex& z) { return z.re == 0.0f && z.im == 0.0f; };
+  auto subtract = [&](TComplex& sum, const TComplex& x, const TComplex& y) {
+    if (!zero(x) && !zero(y)) sum = ComplexSub(sum, ComplexMul(x, y));
+  };
+  int first = 0;
+  for (int i = 1; i <= n; ++i) {
+    const auto p = static_cast<std::size_t>(std::max(pivots[static_cast<std::size_t>(i - 1)], 1) - 1);
+    TComplex sum = b[p];
+    b[p] = b[static_cast<std::size_t>(i - 1)];
+    if (first != 0) {
+      for (int j = first; j < i; ++j) subtract(sum, m(i, j), b[static_cast<std::size_t>(j - 1)]);
+    } else if (!zero(sum)) {
+      first = i;
+    }
+    b[static_cast<std::size_t>(i - 1)] = sum;
+  }
+  for (int i = n; i >= 1; --i) {
+    TComplex sum = b[static_cast<std::size_t>(i - 1)];
+    for (int j = i + 1; j <= n; ++j) subtract(sum, m(i, j), b[static_cast<std::size_t>(j - 1)]);
+    b[static_cast<std::size_t>(i - 1)] = static_cast<float>(ComplexAbs(m(i, i))) <= 1e-10f
+                                             ? TComplex{static_cast<float>(sum.re * 1e-10), static_cast<float>(sum.im * 1e-10)}
+                                             : ComplexDiv(sum, m(i, i));
+  }
+}
+
+// The elimination works on blocks of columns and substitution skips runs of zeros, for
+// speed; every factor, pivot, count and solution must still be exactly what the plain steps
+// give, also across block borders, with row exchanges, zeros to skip, dependent rows and
+// pivots to replace.
+TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
+  struct Shape {
+    const char* name;
+    int n;
+    double density;       // share of non-zero off-diagonal entries
+    double diagonal;      // added to the diagonal's real part
+    int dependentRows;    // copies of row 1 placed at the end (replaced pivots)
+  };
+  const Shape shapes[] = {
+      {"DenseWithExchanges", 75, 1.0, 0.0, 0},
+      {"SparseNetwork", 130, 0.03, 4.0, 0},
+      {"SparseWithExchanges", 97, 0.08, 0.0, 0},
+      {"DependentRows", 40, 0.5, 0.0, 2},
+      {"Small", 3, 1.0, 0.0, 0},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    std::mt19937 random(static_cast<unsigned>(shape.n));
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f), pick(0.0f, 1.0f);
+    const int n = shape.n;
+    std::vector<TComplex> a(static_cast<std::size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        if (i == j || pick(random) < shape.density)
+          a[static_cast<std::size_t>(i * n + j)] = TComplex{value(random), value(random)};
+    for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i * n + i)].re += static_cast<float>(shape.diagonal);
+    for (int d = 0; d < shape.dependentRows; ++d)
+      std::copy_n(a.begin(), n, a.begin() + static_cast<std::ptrdiff_t>((n - 1 - d) * n));
+
+    std::vector<TComplex> expected = a, scale(static_cast<std::size_t>(n));
+    Pivots expectedPivots(static_cast<std::size_t>(n)), pivots(static_cast<std::size_t>(n));
+    const LUResult want = ReferenceComplexLU(expected, n, expectedPivots);
+    const LUResult got = ComplexLU(a, scale, n, pivots);
+    EXPECT_EQ(got.d, want.d);
+    EXPECT_EQ(got.replacedPivots, want.replacedPivots);
+    EXPECT_EQ(got.singularCount, want.singularCount);
+    EXPECT_EQ(got.firstSingular, want.firstSingular);
+    EXPECT_EQ(pivots, expectedPivots);
+    EXPECT_TRUE(a == expected) << "factors differ";
+
+    std::vector<TComplex> x(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i += 3) x[static_cast<std::size_t>(i)] = TComplex{value(random), value(random)};
+    std::vector<TComplex> y = x;
+    ReferenceComplexSubstitute(expected, n, expectedPivots, y);
+    ComplexLUSubstitute(a, n, pivots, x);
+    EXPECT_TRUE(x == y) << "solutions differ";
+    if (shape.dependentRows > 0) {
+      EXPECT_GE(got.replacedPivots, 1);
+    }
+  }
+}
+
 TEST(RealSystem, OneFactorisationServesManyRightHandSides) {
   const RealCase& c = Named(kRealCases, "NetworkLike");
   TRealSystem system = AllocRealSystem(4);
@@ -286,6 +426,9 @@ TEST(ComplexLU, ReportsSingularRowsAndLeavesMatrixUntouched) {
     std::vector<TComplex> scale(3, TComplex{9, 9});
     Pivots pivots{7, 7, 7};
     const LUResult r = ComplexLU(m, scale, 3, pivots);
+    EXPECT_EQ(r.Factorised(), !row.rowSingular);
+    EXPECT_EQ(r.singularRows, row.rowSingular ? 1 : 0);
+    EXPECT_EQ(r.replacedPivots, row.pivotReplaced ? 1 : 0);
     if (row.rowSingular) {
       EXPECT_EQ(r.singularCount, 1);
       EXPECT_EQ(r.firstSingular, 2);
@@ -307,6 +450,8 @@ TEST(ComplexLU, CountsEverySingularRow) {
   Pivots pivots(3);
   const LUResult r = ComplexLU(m, scale, 3, pivots);
   EXPECT_EQ(r.singularCount, 2);
+  EXPECT_EQ(r.singularRows, 2);
+  EXPECT_EQ(r.replacedPivots, 0);
   EXPECT_EQ(r.firstSingular, 1);
 }
 
@@ -342,10 +487,13 @@ TEST(LU, ZeroPivotThatCannotBeExchangedIsReplaced) {
     std::vector<TComplex> mc = ToComplex(row.a), scale(n), b(n, TComplex{2, 0});
     const LUResult r = ComplexLU(mc, scale, n, pivots);
     EXPECT_EQ(r.singularCount, 1);
+    EXPECT_EQ(r.replacedPivots, 1);
+    EXPECT_TRUE(r.Factorised());
     EXPECT_EQ(r.firstSingular, row.column);
     EXPECT_EQ(mc[diagonal], (TComplex{1e-10f, 0}));
     ComplexLUSubstitute(mc, n, pivots, b);
-    for (const TComplex& z : b) EXPECT_TRUE(std::isfinite(z.re) && std::isfinite(z.im));
+    // The replaced pivot multiplies: no unknown is blown up to the order of 1e10.
+    for (const TComplex& z : b) EXPECT_TRUE(std::isfinite(z.re) && std::isfinite(z.im) && ComplexAbs(z) < 10.0);
 
     std::vector<float> mr(row.a.begin(), row.a.end()), scaleR(n), br(n, 2.0f);
     EXPECT_EQ(RealLU(mr, scaleR, n, pivots).singularCount, 0);
@@ -368,6 +516,7 @@ TEST(LU, EmptyOrShortBuffersChangeNothing) {
   EXPECT_EQ(none.d, 1.0f);
   // Three elements cannot hold a 2 x 2 matrix: reported as all rows unusable.
   EXPECT_EQ(ComplexLU(m, scale, 2, pivots).singularCount, 2);
+  EXPECT_FALSE(ComplexLU(m, scale, 2, pivots).Factorised());
   std::vector<float> mr{1, 2, 3}, scaleR(2);
   EXPECT_EQ(RealLU(mr, scaleR, 2, pivots).singularCount, 2);
   EXPECT_EQ(m, original);
@@ -451,8 +600,9 @@ TEST(LUSubstitute, ComplexTinyDiagonalMultipliesBy1e10Instead) {
   const Row rows[] = {
       {"Zero",          {0, 0},         {2e-10f, -4e-10f}},
       {"BelowTiny",     {0, 9e-11f},    {2e-10f, -4e-10f}},
-      // The replacement pivot 1e-10 + j0 lies just above the limit: it divides.
-      {"ReplacedPivot", {1e-10f, 0},    {2e10f, -4e10f}},
+      // The replacement pivot 1e-10 + j0 is compared as a single: it multiplies too.
+      {"ReplacedPivot", {1e-10f, 0},    {2e-10f, -4e-10f}},
+      {"AboveTiny",     {0, 1.0001e-10f}, {-3.9996e10f, -1.9998e10f}},
   };
   // clang-format on
   for (const Row& row : rows) {

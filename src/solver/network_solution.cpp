@@ -1,0 +1,473 @@
+#include "solver/network_solution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "solver/equation_blocks.h"
+#include "solver/in_use_components.h"
+#include "solver/matrix_buffers.h"
+#include "solver/wires_nodes.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr TComplex kTestInjection{1000.0f, 0.0f};
+constexpr float kSqrt3 = 1.7320508f;
+constexpr int kSummingModeParam = 24;
+
+// The groups whose results wait for the other components, by type name.
+bool IsCurrentTransformerName(std::string_view name) {
+  return name == "Sum Current Transformer" || name == "Current Transformer" || name == "Summing Current Transformer";
+}
+bool IsSimpleRelayName(std::string_view name) { return name == "relay" || IsInverseTimeRelayType(name); }
+bool IsDistanceRelayName(std::string_view name) { return IsDistanceRelay(name); }
+bool IsSettingRelayName(std::string_view name) {
+  return name == "PGQ Overcurrent relay" || name == "Electromechanical relay" || name == "Recloser relay" ||
+         name == "User defined relay";
+}
+
+void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n) {
+  if (n <= 0) return;
+  SavedSolution& saved = diagram.Calculation().savedSolutions[static_cast<std::size_t>(slot)];
+  saved.re.clear();
+  saved.im.clear();
+  for (int i = 0; i < n && static_cast<std::size_t>(i) < solution.size(); ++i) {
+    saved.re.push_back(solution[static_cast<std::size_t>(i)].re);
+    saved.im.push_back(solution[static_cast<std::size_t>(i)].im);
+  }
+}
+
+// Current-transformer data as the relay side sees it.
+struct CTData {
+  float ratio = 1.0f;
+  float primary = 1.0f;
+  float secondary = 1.0f;
+  int connection = 0;   // 0 star, 1 and 2 the two delta connections
+  int settingMode = 0;  // 0 primary amperes, 1 divided by the ratio, 2 by ratio x secondary
+};
+
+CTData CTDataOf(const TComp& ct) {
+  const auto positiveOrOne = [](float v) { return v > 0.0f ? v : 1.0f; };
+  const auto code = [](float v) {
+    const long rounded = std::lround(v);
+    return rounded >= 0 && rounded <= 2 ? static_cast<int>(rounded) : 0;
+  };
+  const std::string& name = ct.GetName();
+  if (name == "Current Transformer" || name == "Sum Current Transformer")
+    return {positiveOrOne(ct.GetPar(4)), positiveOrOne(ct.GetPar(1)), positiveOrOne(ct.GetPar(2)), code(ct.GetPar(3)),
+            code(ct.GetPar(5))};
+  if (name == "Summing Current Transformer")
+    return {positiveOrOne(ct.GetPar(28)), positiveOrOne(ct.GetPar(25)), positiveOrOne(ct.GetPar(26)),
+            code(ct.GetPar(27)), code(ct.GetPar(29))};
+  return {};
+}
+
+// Primary currents to relay-side currents by setting mode and connection.
+PhaseCurrents RelaySideCurrents(const PhaseCurrents& primary, int settingMode, const CTData& data) {
+  if (settingMode != 1 && settingMode != 2) return primary;
+  const float ratio = data.ratio > 0.0f ? data.ratio : 1.0f;
+  const float secondary = data.secondary > 0.0f ? data.secondary : 1.0f;
+  const auto scaled = [](const TComplex& z, float divisor) { return TComplex{z.re / divisor, z.im / divisor}; };
+  float divisor = settingMode == 1 ? ratio : ratio * secondary;
+  if (data.connection == 1 || data.connection == 2) divisor *= kSqrt3;
+  const TComplex& ia = primary.a;
+  const TComplex& ib = primary.b;
+  const TComplex& ic = primary.c;
+  if (data.connection == 1)
+    return {scaled(ComplexSub(ia, ib), divisor), scaled(ComplexSub(ib, ic), divisor), scaled(ComplexSub(ic, ia), divisor)};
+  if (data.connection == 2)
+    return {scaled(ComplexSub(ia, ic), divisor), scaled(ComplexSub(ib, ia), divisor), scaled(ComplexSub(ic, ib), divisor)};
+  return {scaled(ia, divisor), scaled(ib, divisor), scaled(ic, divisor)};
+}
+
+TComplex Polar(float magnitude, float degrees) {
+  const double angle = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+  return {static_cast<float>(magnitude * std::cos(angle)), static_cast<float>(magnitude * std::sin(angle))};
+}
+
+PhaseCurrents Symmetrical(const TComplex& a) { return {a, ComplexMul(A2, a), ComplexMul(A, a)}; }
+
+// The three phase currents of a transformer for the multiple: the steady state from its
+// pin 2, or the stored magnitudes and angles.
+PhaseCurrents MemberCurrents(const TComp& ct, int multiple) {
+  if (multiple < 0) return Symmetrical(ct.GetCurrOut(2));
+  const Quintuple magnitudes = ct.GetTriple(multiple);
+  const Quintuple angles = ct.GetPhase(multiple);
+  return {Polar(magnitudes[0], angles[0]), Polar(magnitudes[1], angles[1]), Polar(magnitudes[2], angles[2])};
+}
+
+void AddWeighted(PhaseCurrents& sum, const PhaseCurrents& currents, const TComplex& weight, bool phaseAOnly) {
+  sum.a = ComplexAdd(sum.a, ComplexMul(currents.a, weight));
+  if (phaseAOnly) return;
+  sum.b = ComplexAdd(sum.b, ComplexMul(currents.b, weight));
+  sum.c = ComplexAdd(sum.c, ComplexMul(currents.c, weight));
+}
+
+void CallResPro(TComp& c, int n, std::span<const TComplex> solution, float frequency, int multiple,
+                std::uint8_t kind) {
+  ResProArgs args{&c, solution, n, frequency, multiple, kind};
+  c.GetResPro()(args);
+}
+
+struct FaultLoopInput {
+  int n = 0;
+  int mode = 0;
+  bool useOperatingPoint = false;
+};
+
+// A fault at each fault location in turn: one unit injection at the fault node gives the
+// driving-point voltage, from which the Thevenin fault current follows.
+void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInput& in,
+                       NetworkSolutionServices& services) {
+  const CalculationState& state = diagram.Calculation();
+  const int applOp = state.applOp;
+  const int faultMethod = state.faultMethod;
+  const TComplex zf = state.coordinationFaultImpedance;
+  const int n = in.n;
+  TComplex f{1.0f, 0.0f};
+
+  ForEachInUse(diagram, [&](TComp& c) {
+    const std::string& name = c.GetName();
+    const bool bus = name == "bus", voltmeter = name == "Voltmeter";
+    const bool location = (bus && services.FaultsAtBuses() && applOp == ApplOpCode::FaultAtAllBuses) ||
+                          (voltmeter && services.FaultsAtVoltmeters() && applOp == ApplOpCode::FaultAtAllBuses) ||
+                          (name == "Short Circuit" && (applOp == ApplOpCode::FaultAtAllBuses ||
+                                                       applOp == ApplOpCode::RelayCoordination));
+    if (!location) {
+      if ((bus && !services.FaultsAtBuses()) || (voltmeter && !services.FaultsAtVoltmeters()))
+        c.PutVar(1, "SolveNet", 0.0f);
+      return;
+    }
+
+    TComplex s;
+    if (in.mode == SolveModes::Iec60909) {
+      const float u = c.GetSystlev();
+      const double source = static_cast<double>(VoltageFactorC(diagram, u)) * u / std::sqrt(3.0);
+      s = TComplex{static_cast<float>(-source), 0.0f};
+    } else if (applOp == ApplOpCode::RelayCoordination) {
+      const TComplex prefault = services.PrefaultVoltageAtFault();
+      s = TComplex{-prefault.re, -prefault.im};
+    } else {
+      const TComplex prefault = in.useOperatingPoint ? c.GetPref() : c.GetCpar();
+      s = TComplex{-prefault.re, -prefault.im};
+    }
+
+    std::fill(system.b.begin(), system.b.end(), TComplex{});
+    const NodeRead read = c.GetNode(1);
+    const int k = read.missing ? -1 : read.node;
+    if (k >= 1 && k <= n) {
+      system.b[static_cast<std::size_t>(k - 1)] = kTestInjection;
+      system.Substitute();
+      const TComplex uk = NodeVoltage(c, system.b, 1, n);
+      // If = s I0 / (Uk + Zf I0) = s / (Zkk + Zf).
+      const TComplex current =
+          ComplexMul(s, ComplexDiv(kTestInjection, ComplexAdd(uk, ComplexMul(zf, kTestInjection))));
+      if (applOp == ApplOpCode::RelayCoordination && services.GetFaultMarker() != nullptr)
+        services.PutFaultCurrent(current);
+      f = ComplexDiv(current, kTestInjection);
+      const auto magnitude = static_cast<float>(ComplexAbs(current));
+      for (int v = 1; v <= 3; ++v) c.PutVar(v, "SolveNet", magnitude);
+      if (faultMethod == FaultMethodCode::AllBusIec) {
+        c.PutMultix(1, 63, {magnitude, 0.0f, magnitude, 0.0f, magnitude, 0.0f});
+      } else {
+        const PhaseCurrents phases = Symmetrical(current);
+        c.PutMultix(1, 63, {-phases.a.re, -phases.a.im, -phases.b.re, -phases.b.im, -phases.c.re, -phases.c.im});
+      }
+    }
+
+    if (faultMethod == FaultMethodCode::Iec60909) {
+      for (TComplex& v : system.b) v = ComplexMul(f, v);
+    } else if (faultMethod == FaultMethodCode::CoordinationFaultPosition) {
+      const SavedSolution& saved = state.savedSolutions[in.useOperatingPoint ? 1 : 0];
+      for (int i = 1; i <= n; ++i) {
+        TComplex prefault{};
+        if (static_cast<std::size_t>(i) <= saved.re.size() && static_cast<std::size_t>(i) <= saved.im.size()) {
+          prefault = i == k ? TComplex{-s.re, -s.im}
+                            : TComplex{saved.re[static_cast<std::size_t>(i - 1)], saved.im[static_cast<std::size_t>(i - 1)]};
+        }
+        TComplex& v = system.b[static_cast<std::size_t>(i - 1)];
+        v = ComplexAdd(ComplexMul(f, v), prefault);
+      }
+    }
+  });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+TNetSystem AllocNetMatrices(int n) {
+  TNetSystem system;
+  if (n <= 0) return system;
+  const auto un = static_cast<std::size_t>(n);
+  system.n = n;
+  system.Y.assign(un * un, TComplex{});
+  system.scale.assign(un, TComplex{});
+  system.b.assign(un, TComplex{});
+  system.pivotRows.assign(un, 0);
+  return system;
+}
+
+void ClearNetSystem(TNetSystem& system) {
+  if (system.n <= 0 || system.Y.empty() || system.scale.empty() || system.b.empty() || system.pivotRows.empty())
+    return;
+  std::fill(system.Y.begin(), system.Y.end(), TComplex{});
+  std::fill(system.scale.begin(), system.scale.end(), TComplex{});
+  std::fill(system.b.begin(), system.b.end(), TComplex{});
+  std::fill(system.pivotRows.begin(), system.pivotRows.end(), 0);
+}
+
+void FreeNetMatrices(TNetSystem& system) { system = TNetSystem{}; }
+
+void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n) {
+  if (n <= 0 || Y.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return;
+  for (int i = 1; i <= n; ++i) {
+    const auto row = Y.subspan(static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n), static_cast<std::size_t>(n));
+    if (std::all_of(row.begin(), row.end(), [](const TComplex& z) { return z.re == 0.0f && z.im == 0.0f; }))
+      ComplexMatrixPut(Y, i, i, n, n, TComplex{1.0f, 0.0f});
+  }
+}
+
+void BuildNetEquations(TCompSet& diagram, std::span<TComplex> Y, std::span<TComplex> b, int n, float frequency,
+                       std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint) {
+  ForEachInUse(diagram, [&](TComp& c) {
+    MatProArgs args{&c, Y, b, n, frequency, solveMode, sequenceSelector, useOperatingPoint};
+    c.GetMatPro()(args);
+  });
+  UnitDiagonalForEmptyRows(Y, n);
+}
+
+void NetworkSolutionServices::NodeButClick(TCompSet& diagram) {
+  NodeBuildOptions options;
+  options.compareSystemVoltages = IecButtonDown();
+  BuildNodes(diagram, options);
+}
+
+void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency, int multiple,
+                   std::uint8_t resultKind, NetworkSolutionServices& services) {
+  services.ClearLineVoltages();
+
+  // Measuring components and relays wait for the others; the diagram's arrays receive them
+  // as far as the counts of the last numbering reach.
+  std::vector<CompHandle> cts, relays, distanceRelays, settingRelays;
+  ForEachInUse(diagram, [&](TComp& c) {
+    const std::string& name = c.GetName();
+    if (IsCurrentTransformerName(name)) cts.push_back(&c);
+    else if (IsSimpleRelayName(name)) relays.push_back(&c);
+    else if (IsDistanceRelayName(name)) distanceRelays.push_back(&c);
+    else if (IsSettingRelayName(name)) settingRelays.push_back(&c);
+    else CallResPro(c, n, solution, frequency, multiple, resultKind);
+  });
+  const auto keep = [](std::span<CompHandle> array, const std::vector<CompHandle>& found) {
+    std::copy_n(found.begin(), std::min(array.size(), found.size()), array.begin());
+  };
+  keep(diagram.ppCurrTrafoList(), cts);
+  keep(diagram.ppRelayList(), relays);
+  keep(diagram.ppMeasZList(), distanceRelays);
+  keep(diagram.ppPQEMRelList(), settingRelays);
+
+  for (CompHandle ct : cts) CallResPro(*ct, n, solution, frequency, multiple, resultKind);
+  for (CompHandle ct : cts) {
+    if (ct->GetName() != "Summing Current Transformer") continue;
+    const TComplex current = SumCTCurrents(*ct, -1).a;
+    if (resultKind == ResultKinds::Variables || resultKind == ResultKinds::Both) {
+      ct->PutVar(1, "ResultsToComp", current.re);
+      ct->PutVar(2, "ResultsToComp", current.im);
+    }
+    ct->PutCurrOut(3, current.re, current.im);
+  }
+  for (const std::vector<CompHandle>* group : {&relays, &distanceRelays, &settingRelays})
+    for (CompHandle relay : *group) CallResPro(*relay, n, solution, frequency, multiple, resultKind);
+}
+
+void RunPhaseExpansion(TCompSet& diagram) {
+  ForEachInUse(diagram, [](TComp& c) { c.GetPhaPro()(c); });
+}
+
+void StoreVarNM(TCompSet& diagram) {
+  ForEachInUse(diagram, [](TComp& c) {
+    TRearr* vars = c.GetpVar();
+    TRearr* operatingPoint = c.GetpVarNM();
+    if (vars != nullptr && operatingPoint != nullptr) operatingPoint->CopyFromArray(*vars);
+  });
+}
+
+void RefreshAllResultBoxes(TCompSet& diagram, NetworkSolutionServices& services) {
+  ForEachInUse(diagram, [&services](TComp& c) {
+    if (c.ResultShown1()) services.ShowResults(c);
+    if (c.ResultShown2()) services.ShowMoreResults(c);
+  });
+  services.RefreshPhasorWindows();
+}
+
+void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency,
+                       NetworkSolutionServices& services) {
+  ResultsToComp(diagram, n, solution, frequency, 0, ResultKinds::Both, services);
+  RunPhaseExpansion(diagram);
+  services.AllRelayCurrFromCT(diagram);
+  services.PolarToRelaysAndBuses(diagram);
+  const int applOp = diagram.Calculation().applOp;
+  if (applOp != ApplOpCode::ThreePhaseFault && applOp != ApplOpCode::LineToLineFault &&
+      applOp != ApplOpCode::LineToEarthFault && applOp != ApplOpCode::LineToLineToEarthFault)
+    RefreshAllResultBoxes(diagram, services);
+  services.UpdateCTBoxes();
+  services.UpdateBusBoxes();
+}
+
+SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode) {
+  NetworkSolutionServices none;
+  return SolveNet(diagram, useOperatingPoint, mode, none);
+}
+
+SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NetworkSolutionServices& services) {
+  SolveNetResult result;
+  const bool keepNumbering = mode == SolveModes::Iec60909 || mode == SolveModes::RepeatedFault;
+  if (!keepNumbering) services.NodeButClick(diagram);
+
+  CalculationState& state = diagram.Calculation();
+  const int n = state.unknowns;
+  const float frequency = state.frequency;
+  if (n <= 0) return result;
+
+  diagram.GetMemForCurrTrAndRelays();
+  TNetSystem system = AllocNetMatrices(n);
+  const auto solveMode = static_cast<std::uint8_t>(mode);
+  BuildNetEquations(diagram, system.Y, system.b, n, frequency, kPositiveSequence, solveMode, useOperatingPoint);
+
+  if (state.impedanceSumMode) {
+    // The reserved last unknown is the current of a source of U/sqrt 3 at the node of the
+    // summed component's pin 1.
+    if (const CompHandle summed = services.ImpedanceSumComponent()) {
+      float u = 1.0f;
+      if (IsTransformer(*summed)) u = summed->GetPar(1);
+      else if (IsTransmissionLine(*summed)) u = summed->GetVoltlev();
+      const NodeRead read = summed->GetNode(1);
+      const int k = read.missing ? -1 : read.node;
+      ComplexMatrixPut(system.Y, k, n, n, n, TComplex{-1.0f, 0.0f});
+      ComplexMatrixPut(system.Y, n, k, n, n, TComplex{1.0f, 0.0f});
+      const long double reciprocal = 1.0L / 1.7320508L;
+      system.b[static_cast<std::size_t>(n - 1)] = TComplex{static_cast<float>(u * reciprocal), 0.0f};
+    }
+    services.ShowImpedanceSumBadge();
+  }
+
+  result.factorisation = system.Factor();
+  if (!result.factorisation.Factorised()) {
+    // The matrix is left unfactorised: no solution exists to hand out, so the components
+    // keep the results they have.
+    result.warnings.emplace_back(kSingularNetworkWarning);
+    diagram.FreeMemForCurrTrAndRelays();
+    return result;
+  }
+  if (result.factorisation.replacedPivots > 0) result.warnings.emplace_back(kReplacedPivotsWarning);
+
+  const int applOp = state.applOp;
+  if ((applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination) && keepNumbering) {
+    FaultLocationLoop(diagram, system, FaultLoopInput{n, mode, useOperatingPoint}, services);
+  } else {
+    system.Substitute();
+    if (mode == SolveModes::Plain) SaveSolution(diagram, 0, system.b, n);
+    if (mode == SolveModes::GivenOutputVoltages) SaveSolution(diagram, 1, system.b, n);
+  }
+
+  if (state.faultMethod != FaultMethodCode::AllBusIec) {
+    DistributeResults(diagram, n, system.b, frequency, services);
+    if (mode == SolveModes::GivenOutputVoltages || mode == SolveModes::GivenOutputVoltagesWithTapChangers)
+      StoreVarNM(diagram);
+  }
+  result.solved = true;
+  diagram.FreeMemForCurrTrAndRelays();
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------
+
+PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
+  const TComp& s = summingCT;
+  PhaseCurrents sum{};
+  if (multiple > s.GetNmultix()) return sum;
+  const bool phaseAOnly = multiple < 0;
+  const bool convert = s.GetPar(kSummingModeParam) != 0.0f;
+  const CTData own = CTDataOf(s);
+
+  PhaseCurrents currents;
+  if (multiple < 0) {
+    currents = Symmetrical(s.GetCurrOut(2));
+  } else {
+    const Sextuple stored = s.GetMultix(multiple);
+    currents = {{stored[0], stored[1]}, {stored[2], stored[3]}, {stored[4], stored[5]}};
+  }
+  if (convert) currents = RelaySideCurrents(currents, 1, own);
+  AddWeighted(sum, currents, Polar(s.GetPar(1), s.GetPar(2)), phaseAOnly);
+
+  if (const ParameterGroupList* members = s.GetpList()) {
+    for (std::size_t u = 1; u < members->components.size(); ++u) {
+      const CompHandle member = members->components[u];
+      if (member == nullptr) continue;
+      PhaseCurrents memberCurrents = MemberCurrents(*member, multiple);
+      if (convert) memberCurrents = RelaySideCurrents(memberCurrents, 1, CTDataOf(*member));
+      const int weight = 2 * static_cast<int>(u) + 1;
+      AddWeighted(sum, memberCurrents, Polar(s.GetPar(weight), s.GetPar(weight + 1)), phaseAOnly);
+    }
+  }
+  if (convert) {
+    sum.a = ComplexScale(sum.a, own.ratio);
+    if (!phaseAOnly) {
+      sum.b = ComplexScale(sum.b, own.ratio);
+      sum.c = ComplexScale(sum.c, own.ratio);
+    }
+  }
+  return sum;
+}
+
+void PerUnitVolt(TComp& c, bool phaseToPhaseMode) {
+  const TComplex va{c.GetVar(1), c.GetVar(2)};
+  const TComplex vb{c.GetVar(4), c.GetVar(5)};
+  const TComplex vc{c.GetVar(7), c.GetVar(8)};
+  const float vn = c.GetPar(1);
+  float pu[3] = {1.0f, 1.0f, 1.0f};
+  if (vn > 0.0f) {
+    if (phaseToPhaseMode) {
+      const TComplex lines[3] = {ComplexSub(va, vb), ComplexSub(vb, vc), ComplexSub(vc, va)};
+      for (int i = 0; i < 3; ++i) pu[i] = static_cast<float>(ComplexAbs(lines[i]) / vn);
+    } else {
+      const TComplex phases[3] = {va, vb, vc};
+      for (int i = 0; i < 3; ++i) pu[i] = static_cast<float>(ComplexAbs(phases[i]) * kSqrt3 / vn);
+    }
+  }
+  c.PutVar(3, "PerUnitVolt", pu[0]);
+  c.PutVar(6, "PerUnitVolt", pu[1]);
+  c.PutVar(9, "PerUnitVolt", pu[2]);
+}
+
+void VarSeqToPhase(TComp& c, bool phaseToPhaseMode) {
+  const int nvar = c.GetNvar();
+  if (c.GetMult() <= 2 || nvar <= 1) return;
+  const auto at = [nvar](int variable, int multiple) { return variable + (multiple - 1) * nvar; };
+  for (int j = 1; j <= nvar / 2; ++j) {
+    TComplex in[3];
+    for (int m = 1; m <= 3; ++m) in[m - 1] = {c.GetVar(at(2 * j - 1, m)), c.GetVar(at(2 * j, m))};
+    TComplex out[3];
+    SeqToPhase(in[0], in[1], in[2], out[0], out[1], out[2]);
+    for (int m = 1; m <= 3; ++m) {
+      c.PutVar(at(2 * j - 1, m), "VarSeqToPhase", out[m - 1].re);
+      c.PutVar(at(2 * j, m), "VarSeqToPhase", out[m - 1].im);
+    }
+  }
+  if (nvar % 2 == 0) return;
+  if (c.GetName() == "bus" || c.GetName() == "Voltmeter") {
+    PerUnitVolt(c, phaseToPhaseMode);
+    return;
+  }
+  const float total = c.GetVar(at(nvar, 1)) + c.GetVar(at(nvar, 2)) + c.GetVar(at(nvar, 3));
+  for (int m = 1; m <= 3; ++m) c.PutVar(at(nvar, m), "VarSeqToPhase", total);
+}
+
+}  // namespace netprot

@@ -1,0 +1,111 @@
+#include "solver/phase_expansion.h"
+
+#include <string_view>
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "solver/in_use_components.h"
+
+namespace netprot {
+
+namespace {
+
+// Rotates pairs first..last of set 1 into sets 2 and 3.
+void RotatePairs(TComp& c, int last, std::string_view tag) {
+  const int nvar = c.GetNvar();
+  for (int k = 1; k <= last; ++k) {
+    const TComplex q{c.GetVar(2 * k - 1), c.GetVar(2 * k)};
+    const auto [b, cc] = RotateByAOperators(q);
+    c.PutVar(2 * k - 1 + nvar, tag, b.re);
+    c.PutVar(2 * k + nvar, tag, b.im);
+    c.PutVar(2 * k - 1 + 2 * nvar, tag, cc.re);
+    c.PutVar(2 * k + 2 * nvar, tag, cc.im);
+  }
+}
+
+// Copies variables first..last of set 1 unchanged into sets 2 and 3.
+void CopyToPhases(TComp& c, int first, int last, std::string_view tag) {
+  const int nvar = c.GetNvar();
+  for (int v = first; v <= last; ++v) {
+    const float value = c.GetVar(v);
+    c.PutVar(v + nvar, tag, value);
+    c.PutVar(v + 2 * nvar, tag, value);
+  }
+}
+
+}  // namespace
+
+std::pair<TComplex, TComplex> RotateByAOperators(const TComplex& q) { return {ComplexMul(A2, q), ComplexMul(A, q)}; }
+
+void VarNphase(TComp& c) {
+  if (c.GetMult() < 3 || c.GetNvar() < 1) return;
+  RotatePairs(c, c.GetNvar() / 2, "VarNphase");
+}
+
+void VarNphasePlus2(TComp& c) {
+  const int nvar = c.GetNvar();
+  if (c.GetMult() < 3 || nvar < 2) return;
+  RotatePairs(c, nvar / 2 - 1, "VarNphasePlus2");
+  CopyToPhases(c, nvar - 1, nvar, "VarNphasePlus2");
+}
+
+void VarNphasePlus4(TComp& c) {
+  const int nvar = c.GetNvar();
+  if (c.GetMult() < 3 || nvar < 5) return;
+  RotatePairs(c, nvar / 2 - 2, "VarNphasePlus4");
+  CopyToPhases(c, nvar - 3, nvar, "VarNphasePlus4");
+}
+
+void VarNPhaseMinus(TComp& c) {
+  const int nvar = c.GetNvar();
+  if (c.GetMult() >= 3 && nvar >= 3) RotatePairs(c, nvar / 2 - 1, "VarNPhaseMinus");
+  CopyToPhases(c, nvar - 1, nvar, "VarNPhaseMinus");
+}
+
+void Var1PhasePlusOne(TComp& c) {
+  constexpr std::string_view tag = "Var1PhasePlusOne";
+  if (c.GetMult() >= 3) {
+    const TComplex q{c.GetVar(1), c.GetVar(2)};
+    const auto [b, cc] = RotateByAOperators(q);
+    c.PutVar(4, tag, b.re);
+    c.PutVar(5, tag, b.im);
+    c.PutVar(7, tag, cc.re);
+    c.PutVar(8, tag, cc.im);
+  }
+  c.PutVar(6, tag, c.GetVar(3));
+  c.PutVar(9, tag, c.GetVar(3));
+}
+
+void CopyNPhase(TComp& c) {
+  const int nvar = c.GetNvar();
+  const int mult = c.GetMult();
+  if (mult < 3 || nvar < 2) return;
+  for (int set = 2; set <= mult; ++set)
+    for (int v = 1; v <= nvar; ++v) c.PutVar(v + (set - 1) * nvar, "CopyNPhase", c.GetVar(v));
+}
+
+void Clear3Phase(TComp& c) {
+  for (int i = 1; i <= 6; ++i) c.PutVar(i, "Clear3Phase", 0.0f);
+}
+
+void VarCopy(TComp& c, int a, int b) {
+  const int nvar = c.GetNvar();
+  const int mult = c.GetMult();
+  if (mult < 3 || nvar < 1 || a < 1 || a > mult || b < 1 || b > mult || a == b) return;
+  for (int k = 1; k <= nvar; ++k) c.PutVar(k + (b - 1) * nvar, "VarCopy", c.GetVar(k + (a - 1) * nvar));
+}
+
+void VarClear(TComp& c) {
+  const int count = c.GetNvar() * c.GetMult();
+  for (int i = 1; i <= count; ++i) c.PutVar(i, "VarClear", 0.0f);
+}
+
+void CopyMultipleAll(TCompSet& diagram, int a, int b) {
+  ForEachInUse(diagram, [a, b](TComp& c) { VarCopy(c, a, b); });
+}
+
+void ClearMultipleAll(TCompSet& diagram) {
+  ForEachInUse(diagram, [](TComp& c) { VarClear(c); });
+}
+
+}  // namespace netprot

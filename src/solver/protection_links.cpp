@@ -1,0 +1,226 @@
+#include "solver/protection_links.h"
+
+#include <algorithm>
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "solver/wires_nodes.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kSecondaryPin = 3;
+constexpr int kMidpointPin = 3;
+
+int NodeOf(const TComp& c, int pin) {
+  const NodeRead read = c.GetNode(pin);
+  return read.missing ? -1 : read.node;
+}
+
+bool At(const TComp& c, int pin, int x, int y) {
+  const Point p = c.GetNxy(pin);
+  return p.x == x && p.y == y;
+}
+
+long long SquaredDistance(Point a, int x, int y) {
+  const long long dx = static_cast<long long>(a.x) - x;
+  const long long dy = static_cast<long long>(a.y) - y;
+  return dx * dx + dy * dy;
+}
+
+// Makes the list anew: the entries in order, then empty entries up to the capacity.
+void SetConnectedList(TComp& ct, int capacity, int side, const std::vector<ConCompEntry>& entries) {
+  ct.CheckAndGetMemForConComp(0, side);  // drops entries of an earlier numbering
+  if (capacity < 1) return;
+  if (entries.empty()) {
+    ct.CheckAndGetMemForConComp(capacity, side);
+    return;
+  }
+  ct.CheckAndGetMemForConComp(1, side);
+  ct.PutLastConComp(entries.front().comp, entries.front().pin);
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    ct.ExpandMemForConComp(static_cast<int>(i) + 1);
+    ct.PutLastConComp(entries[i].comp, entries[i].pin);
+  }
+  ct.ExpandMemForConComp(capacity);
+}
+
+// Appends one entry, making the list when it has none.
+void AppendConnected(TComp& ct, int sideWhenNew, CompHandle comp, int pin) {
+  const int count = static_cast<int>(ct.GetConData().entries.size());
+  if (count == 0) {
+    ct.CheckAndGetMemForConComp(1, sideWhenNew);
+  } else {
+    ct.ExpandMemForConComp(count + 1);
+  }
+  ct.PutLastConComp(comp, pin);
+}
+
+}  // namespace
+
+ConnectedCount CountConnectedComp(const TNodeSet& nodes, const TComp& currentTransformer) {
+  int node = -1;
+  ConnectedCount result;
+  if (NodeOf(currentTransformer, 1) >= 1) {
+    result.side = 1;
+    node = NodeOf(currentTransformer, 1);
+  } else if (NodeOf(currentTransformer, 2) >= 1) {
+    result.side = 2;
+    node = NodeOf(currentTransformer, 2);
+  } else {
+    return result;
+  }
+  result.count = nodes.PinCount(node) - 1;
+  return result;
+}
+
+void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side,
+                             std::span<const std::string> wireTypes, std::span<const CompHandle> components) {
+  const int node = NodeOf(currentTransformer, side);
+  std::vector<CompHandle> all;
+  if (components.empty()) {
+    all = currentTransformer.GetipSet()->Lists().components;
+    components = all;
+  }
+  std::vector<ConCompEntry> entries;
+  for (CompHandle c : components) {
+    if (static_cast<int>(entries.size()) >= capacity) break;
+    if (c == nullptr || c == &currentTransformer || HasTypeTextIn(*c, wireTypes)) continue;
+    for (int pin = 1; pin <= c->GetNnod() && static_cast<int>(entries.size()) < capacity; ++pin)
+      if (NodeOf(*c, pin) == node) entries.push_back(ConCompEntry{c, pin});
+  }
+  SetConnectedList(currentTransformer, capacity, side, entries);
+}
+
+void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandle> currentTransformers,
+                     std::span<const std::string> wireTypes, std::string_view groundText) {
+  nodes.GetTableMem();
+  nodes.FillNodeCompTable(wireTypes);
+
+  // The transformers' nodes in this numbering, where they are connectors.
+  std::vector<int> workNodes;
+  for (CompHandle ct : currentTransformers) workNodes.push_back(NodeOf(*ct, 1));
+
+  for (std::size_t t = 0; t < currentTransformers.size(); ++t) {
+    TComp& ct = *currentTransformers[t];
+    const int workNode = workNodes[t];
+    const int sharing = workNode == 0 ? nodes.NumberConnectedToGround() : nodes.NumberConnectedToNode(workNode);
+    const std::vector<CompHandle> buffer = nodes.ConnectedToNode(workNode, sharing);
+
+    // Probed as an ordinary component, the transformer separates the node into the side
+    // of its pin 1 and the side of its pin 2.
+    const std::string typeText = ct.TypeText();
+    ct.SetTypeText("under test");
+    wires.SetNumberOfWires(nodes.nWires(workNode) - 1);
+    wires.ListOfWires(buffer);
+    wires.ConnectWires();
+    nodes.CompoNode(wires, groundText, wireTypes, buffer);
+    ct.SetTypeText(typeText);
+
+    const ConnectedCount measured = CountConnectedComp(nodes, ct);
+    FillListOfConnectedComp(ct, measured.count, measured.side, wireTypes, buffer);
+  }
+  nodes.FreeTableMem();
+}
+
+std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransformers,
+                                    std::span<const CompHandle> relays) {
+  std::vector<PinRecord> records;
+  if (currentTransformers.empty() || relays.empty()) return records;
+  for (std::size_t c = 0; c < currentTransformers.size(); ++c) {
+    TComp& ct = *currentTransformers[c];
+    const Point start = ct.GetNxy(kSecondaryPin);
+    const int marker = ~static_cast<int>(c + 1);
+    records.push_back(PinRecord{&ct, start.x, start.y, -1, -1, marker, 0});
+    ct.PutNode(kSecondaryPin, marker);
+  }
+
+  std::vector<bool> attached(relays.size(), false);
+  std::size_t attachedCount = 0;
+  bool attachedInPass = true;
+  while (attachedInPass && attachedCount < relays.size()) {
+    attachedInPass = false;
+    for (PinRecord& record : records) {
+      for (std::size_t r = 0; r < relays.size(); ++r) {
+        if (attached[r]) continue;
+        TComp& relay = *relays[r];
+        bool fits = false;
+        if (record.relays == 0) {
+          if (At(relay, 1, record.startX, record.startY)) {
+            const Point end = relay.GetNxy(2);
+            record.endX = end.x;
+            record.endY = end.y;
+            fits = true;
+          }
+        } else if (At(relay, 1, record.endX, record.endY)) {
+          const Point end = relay.GetNxy(2);
+          record.endX = end.x;
+          record.endY = end.y;
+          fits = true;
+        } else if (At(relay, 2, record.startX, record.startY)) {
+          const Point start = relay.GetNxy(1);
+          record.startX = start.x;
+          record.startY = start.y;
+          fits = true;
+        }
+        if (!fits) continue;
+        relay.PutNode(1, record.markerNode);
+        relay.PutNode(2, record.markerNode);
+        relay.PutipComp(record.currentTransformer);
+        attached[r] = true;
+        ++attachedCount;
+        ++record.relays;
+        attachedInPass = true;
+        break;
+      }
+    }
+  }
+  return records;
+}
+
+void LinkParallelShortCircuits(std::span<const CompHandle> shortCircuits) {
+  for (CompHandle fault : shortCircuits) fault->PutParal(nullptr);
+  for (std::size_t i = 0; i < shortCircuits.size(); ++i) {
+    const int node = NodeOf(*shortCircuits[i], 1);
+    for (std::size_t j = i + 1; j < shortCircuits.size(); ++j) {
+      if (NodeOf(*shortCircuits[j], 1) != node) continue;
+      shortCircuits[j]->PutParal(shortCircuits[i]);
+      break;
+    }
+  }
+}
+
+void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
+                       std::span<const CompHandle> currentTransformers, const TWireSet& wires) {
+  for (CompHandle line : lines) {
+    const Point p1 = line->GetNxy(1);
+    const Point p2 = line->GetNxy(2);
+    // Integer division truncates toward zero: x 0 and 33 give 16, -33 and 0 give -16.
+    const int mx = (p1.x + p2.x) / 2;
+    const int my = (p1.y + p2.y) / 2;
+
+    std::optional<int> node = nodes.RecordNodeAt(mx, my);
+    if (!node) {
+      for (const WireRecord& w : wires.Records()) {
+        const bool endHere = (w.x1 == mx && w.y1 == my) || (w.x2 == mx && w.y2 == my);
+        if (endHere && NodeOf(*w.component, 1) >= 0) {
+          node = NodeOf(*w.component, 1);
+          break;
+        }
+      }
+    }
+    if (!node) continue;
+
+    line->PutNnod(kMidpointPin);
+    line->PutNode(kMidpointPin, *node);
+    if (*node < 1) continue;
+    for (CompHandle ct : currentTransformers) {
+      if (NodeOf(*ct, 1) != *node) continue;
+      const int side = SquaredDistance(ct->GetNxy(2), mx, my) < SquaredDistance(ct->GetNxy(1), mx, my) ? 2 : 1;
+      AppendConnected(*ct, side, line, kMidpointPin);
+    }
+  }
+}
+
+}  // namespace netprot

@@ -1,0 +1,500 @@
+#include "solver/voltage_levels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/message_button.h"
+#include "solver/wires_nodes.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr std::string_view kAutotransformer = "Autotrafo";
+constexpr double kVoltageTolerance = 0.005;
+constexpr float kDeltaShift = 30.0f;
+constexpr int kPhaseShiftParam = 11;       // "+30?" of the Y D and D Y transformers; connection of the 3-winding
+constexpr int kTertiaryShiftSignParam = 12;
+constexpr int kGeneratorSystemVoltageParam = 18;
+constexpr int kAutotransformerTertiaryVoltageParam = 7;
+
+// Transformers that bound voltage regions.
+bool BoundsRegions(const TComp& c) { return IsTransformer(c) || c.TypeText() == kAutotransformer; }
+bool HasThreeWindings(const TComp& c) { return IsThreeWindingTransformer(c) || c.TypeText() == kAutotransformer; }
+int WindingCount(const TComp& c) { return HasThreeWindings(c) ? 3 : 2; }
+
+int NodeOf(const TComp& c, int pin) {
+  const NodeRead read = c.GetNode(pin);
+  return read.missing ? -1 : read.node;
+}
+
+// The parameter numbers of the winding system voltages.
+std::array<int, 3> TrafoVoltageParIndices(std::string_view typeText) {
+  if (typeText == "Transformator") return {15, 16, 0};
+  if (typeText == "Transformator Y D" || typeText == "Transformator D Y") return {13, 14, 0};
+  if (typeText == "Transformator D D") return {10, 11, 0};
+  if (typeText == "Three-winding transformer") return {13, 14, 15};
+  return {0, 0, 0};
+}
+
+// Rated and system voltage of winding w (1-based).
+TVoltComp::VoltagePair WindingVoltages(const TComp& transformer, int w) {
+  const bool auto3 = transformer.TypeText() == kAutotransformer && w == 3;
+  const float rated = transformer.GetPar(auto3 ? kAutotransformerTertiaryVoltageParam : w);
+  const int index = TrafoVoltageParIndices(transformer.TypeText())[static_cast<std::size_t>(w - 1)];
+  const float system = index > 0 && transformer.GetPar(index) > 0.0f ? transformer.GetPar(index) : rated;
+  return {rated, system};
+}
+
+}  // namespace
+
+TVoltComp::TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorTypes, bool compareSystemVoltages)
+    : diagram_(&nodes.Diagram()),
+      n_(std::max(nodes.NodeCount(), 0)),
+      connectorTypes_(connectorTypes.begin(), connectorTypes.end()),
+      compareSystemVoltages_(compareSystemVoltages) {
+  const auto size = static_cast<std::size_t>(n_) + 1;
+  nodeLists_.assign(size, {});
+  nodes_.assign(size, NodeState{});
+  sourceVoltages_.assign(size, VoltagePair{});
+  transformerVoltages_.assign(size, VoltagePair{});
+  lineAnchors_.assign(size, 0);
+  busVoltages_.assign(size, VoltagePair{});
+}
+
+TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) { return fields_[&c]; }
+
+void TVoltComp::SetNew(int node) {
+  if (ValidNode(node)) Node(node).isNew = true;
+}
+
+void TVoltComp::NodesAndComp() {
+  components_.clear();
+  transformers_.clear();
+  for (auto& list : nodeLists_) list.clear();
+  fields_.clear();
+  CompHandle handle = nullptr;
+  int end = 0;
+  int index = 0;
+  for (;;) {
+    diagram_->NextComp(handle, end, true, index);
+    if (end != 0 || handle == nullptr) break;
+    if (handle == diagram_->DummyComp()) continue;
+    TComp& c = *handle;
+    components_.push_back(&c);
+    c.PutVoltlev(0.0f);
+    c.PutSystLev(0.0f);
+    Fields(c) = ComponentFields{};
+    if (!HasTypeTextIn(c, connectorTypes_)) {
+      for (int pin = 1; pin <= c.GetNnod(); ++pin) {
+        const int node = NodeOf(c, pin);
+        if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(&c);
+      }
+    }
+    if (BoundsRegions(c)) transformers_.push_back(&c);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Region floods
+
+void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
+  for (CompHandle c : components_) {
+    ComponentFields& f = Fields(*c);
+    f.finishedRegion = 0;
+    f.group = 0;
+    f.sides.clear();
+  }
+  for (NodeState& node : nodes_) {
+    node.isNew = false;
+    node.ready = false;
+    node.region = 0;
+  }
+  region_ = 0;
+  group_ = 0;
+  lineFound_ = false;
+
+  for (int i = 1; i <= n_; ++i) {
+    if (IsReady(i)) continue;
+    ++region_;
+    ++group_;
+    lineFound_ = false;
+    Node(i).region = region_;
+    Node(i).group = group_;
+    Node(i).ready = true;
+    if (nodeLists_[static_cast<std::size_t>(i)].empty()) continue;
+    currentNode_ = i;
+    bool reported = FindConnections(barriers);
+    while (reported) {
+      reported = false;
+      for (int j = i + 1; j <= n_; ++j) {
+        if (!IsNew(j) || IsReady(j)) continue;
+        Node(j).region = region_;
+        currentNode_ = j;
+        if (FindConnections(barriers)) reported = true;
+        Node(j).ready = true;
+      }
+    }
+  }
+}
+
+bool TVoltComp::FindConnections(Barriers barriers) {
+  bool reported = false;
+  // The list may be read while sides are recorded; it is not changed meanwhile.
+  const std::vector<CompHandle>& list = nodeLists_[static_cast<std::size_t>(currentNode_)];
+  for (CompHandle handle : list) {
+    TComp& c = *handle;
+    ComponentFields& f = Fields(c);
+    if (f.finishedRegion > 0) continue;
+    const bool barrier = barriers == Barriers::SourcesAndTransformers
+                             ? IsGeneratorOrFeeder(c) || BoundsRegions(c)
+                             : IsTransmissionLine(c) || BoundsRegions(c);
+    if (barrier) {
+      if (barriers == Barriers::SourcesAndTransformers) {
+        if (BoundsRegions(c)) Trafo(c);
+        else Source(c);
+      } else {
+        if (IsTransmissionLine(c)) TLine();
+        else MarkOtherTrafoNodes(c);
+      }
+      RecordSide(c);
+      continue;
+    }
+    for (int pin = 1; pin <= c.GetNnod(); ++pin) {
+      const int node = NodeOf(c, pin);
+      if (!ValidNode(node) || IsReady(node) || IsNew(node)) continue;
+      Node(node).isNew = true;
+      Node(node).region = region_;
+      Node(node).group = group_;
+      reported = true;
+    }
+    f.finishedRegion = region_;
+    f.group = group_;
+  }
+  return reported;
+}
+
+// A two-sided barrier keeps the side it was met on first and finishes on its second; a
+// three-winding one on its third.
+void TVoltComp::RecordSide(TComp& c) {
+  ComponentFields& f = Fields(c);
+  f.sides.push_back(Side{region_, currentNode_});
+  const std::size_t sides = HasThreeWindings(c) ? 3 : 2;
+  if (f.sides.size() >= sides) {
+    f.finishedRegion = region_;
+    f.group = group_;
+  }
+}
+
+// The first source of a region gives it its voltages.
+void TVoltComp::Source(const TComp& source) {
+  float rated = source.GetPar(1);
+  float system = rated;
+  if (IsGenerator(source)) {
+    const float given = source.GetPar(kGeneratorSystemVoltageParam);
+    if (given > 0.0f) system = given;
+  } else {
+    if (rated < 1.0f) rated = 1.0f;
+    system = rated;
+  }
+  VoltagePair& stored = sourceVoltages_[static_cast<std::size_t>(group_)];
+  if (stored.rated == 0.0f) stored = VoltagePair{rated, system};
+}
+
+// The transformer winding on the current node gives the region its voltages; a second
+// transformer that disagrees by more than half a percent is reported.
+void TVoltComp::Trafo(TComp& transformer) {
+  int winding = 0;
+  for (int w = 1; w <= WindingCount(transformer) && winding == 0; ++w)
+    if (NodeOf(transformer, w) == currentNode_) winding = w;
+  if (winding != 0) {
+    const VoltagePair offered = WindingVoltages(transformer, winding);
+    VoltagePair& stored = transformerVoltages_[static_cast<std::size_t>(region_)];
+    if (stored.rated == 0.0f) {
+      stored = offered;
+    } else if (!diagram_->Calculation().impedanceSumMode) {
+      const double was = compareSystemVoltages_ ? stored.system : stored.rated;
+      const double now = compareSystemVoltages_ ? offered.system : offered.rated;
+      if (was != 0.0 && std::fabs((was - now) / was) > kVoltageTolerance) {
+        std::string message = "inconsistent voltages in node  " + std::to_string(currentNode_);
+        ShowButtonMessage(message);
+        messages_.push_back(std::move(message));
+      }
+    }
+  }
+  MarkOtherTrafoNodes(transformer);
+}
+
+// Internal pins never start a region of their own.
+void TVoltComp::MarkOtherTrafoNodes(const TComp& transformer) {
+  for (int pin = WindingCount(transformer) + 1; pin <= transformer.GetNnod(); ++pin) {
+    const int node = NodeOf(transformer, pin);
+    if (!ValidNode(node) || IsReady(node)) continue;
+    Node(node).ready = true;
+    Node(node).region = region_;
+  }
+}
+
+void TVoltComp::TLine() {
+  if (lineFound_) return;
+  lineFound_ = true;
+  lineAnchors_[static_cast<std::size_t>(region_)] = currentNode_;
+}
+
+void TVoltComp::VoltagesOfComponents() {
+  for (CompHandle handle : components_) {
+    const ComponentFields& f = Fields(*handle);
+    if (!ValidNode(f.finishedRegion)) continue;
+    VoltagePair levels = transformerVoltages_[static_cast<std::size_t>(f.finishedRegion)];
+    if (levels.rated == 0.0f) levels = ValidNode(f.group) ? sourceVoltages_[static_cast<std::size_t>(f.group)]
+                                                          : VoltagePair{};
+    handle->PutVoltlev(levels.rated);
+    handle->PutSystLev(levels.system);
+  }
+}
+
+void TVoltComp::TrLinesOfComponents() {
+  const auto anchorOf = [this](int region) {
+    return ValidNode(region) ? lineAnchors_[static_cast<std::size_t>(region)] : 0;
+  };
+  for (CompHandle handle : components_) {
+    TComp& c = *handle;
+    ComponentFields& f = Fields(c);
+    if (!IsTransmissionLine(c) && !BoundsRegions(c)) {
+      f.anchors.first = f.anchors.second = anchorOf(f.finishedRegion);
+      continue;
+    }
+    const auto regionAt = [&f](int node) {
+      for (const Side& side : f.sides)
+        if (side.node == node) return side.region;
+      return 0;
+    };
+    f.anchors.first = anchorOf(regionAt(NodeOf(c, 1)));
+    f.anchors.second = anchorOf(regionAt(NodeOf(c, 2)));
+  }
+}
+
+void TVoltComp::BusVoltages() {
+  std::fill(busVoltages_.begin(), busVoltages_.end(), VoltagePair{});
+  for (CompHandle handle : components_) {
+    const TComp& c = *handle;
+    if (BoundsRegions(c)) {
+      for (int w = 1; w <= WindingCount(c); ++w) {
+        const int node = NodeOf(c, w);
+        const VoltagePair winding = WindingVoltages(c, w);
+        if (ValidNode(node) && winding.rated > 0.0f) busVoltages_[static_cast<std::size_t>(node)] = winding;
+      }
+    } else if (c.GetVoltlev() > 0.0f) {
+      for (int pin = 1; pin <= std::min(c.GetNnod(), 3); ++pin) {
+        const int node = NodeOf(c, pin);
+        if (ValidNode(node)) busVoltages_[static_cast<std::size_t>(node)] = VoltagePair{c.GetVoltlev(), c.GetSystlev()};
+      }
+    }
+  }
+  for (CompHandle handle : components_) {
+    if (!IsBus(*handle)) continue;
+    const int node = NodeOf(*handle, 1);
+    if (!ValidNode(node)) continue;
+    handle->PutVoltlev(busVoltages_[static_cast<std::size_t>(node)].rated);
+    handle->PutSystLev(busVoltages_[static_cast<std::size_t>(node)].system);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Relative phases
+
+std::vector<int> TVoltComp::WindingNodes(const TComp& transformer) const {
+  std::vector<int> windingNodes;
+  for (int w = 1; w <= WindingCount(transformer); ++w) {
+    const int node = NodeOf(transformer, w);
+    if (ValidNode(node)) windingNodes.push_back(node);
+  }
+  return windingNodes;
+}
+
+// Winding B lies `shift` degrees after winding A; a lone winding node starts at 0.
+void TVoltComp::SetPairPhases(int nodeA, int nodeB, float shift) {
+  const bool a = ValidNode(nodeA), b = ValidNode(nodeB);
+  if (a && b) {
+    if (!PhaseSet(nodeA) && !PhaseSet(nodeB)) {
+      SetPhase(nodeA, 0.0f);
+      SetPhase(nodeB, shift);
+    } else if (PhaseSet(nodeA) && !PhaseSet(nodeB)) {
+      SetPhase(nodeB, nodes_[static_cast<std::size_t>(nodeA)].phase + shift);
+    } else if (!PhaseSet(nodeA) && PhaseSet(nodeB)) {
+      SetPhase(nodeA, nodes_[static_cast<std::size_t>(nodeB)].phase - shift);
+    }
+  } else if (a || b) {
+    const int only = a ? nodeA : nodeB;
+    if (!PhaseSet(only)) SetPhase(only, 0.0f);
+  }
+}
+
+void TVoltComp::SetTrafoPhases(const TComp& transformer) {
+  float shift = 0.0f;
+  const std::string& t = transformer.TypeText();
+  if (t == "Transformator Y D" || t == "Transformator D Y") {
+    const float p11 = transformer.GetPar(kPhaseShiftParam);
+    shift = p11 > 0.0f ? kDeltaShift * p11 : -kDeltaShift;
+  }
+  SetPairPhases(NodeOf(transformer, 1), NodeOf(transformer, 2), shift);
+}
+
+// Windings 1 and 2 in phase; a delta tertiary (parameter 11 not exactly 1) is shifted by
+// +-30 degrees by the sign of parameter 12. The autotransformer's windings are in phase.
+void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
+  float d = 0.0f;
+  if (IsThreeWindingTransformer(transformer) && transformer.GetPar(kPhaseShiftParam) != 1.0f)
+    d = transformer.GetPar(kTertiaryShiftSignParam) > 0.0f ? kDeltaShift : -kDeltaShift;
+  const int k1 = NodeOf(transformer, 1), k2 = NodeOf(transformer, 2), k3 = NodeOf(transformer, 3);
+  if (!ValidNode(k1) || !ValidNode(k2) || !ValidNode(k3)) {
+    // The windings present, pairwise; the tertiary keeps its shift against either.
+    if (!ValidNode(k3)) SetPairPhases(k1, k2, 0.0f);
+    else if (!ValidNode(k2)) SetPairPhases(k1, k3, d);
+    else SetPairPhases(k2, k3, d);
+    return;
+  }
+  const bool s1 = PhaseSet(k1), s2 = PhaseSet(k2), s3 = PhaseSet(k3);
+  const auto phase = [this](int node) { return nodes_[static_cast<std::size_t>(node)].phase; };
+  if (!s1 && !s2 && !s3) {
+    SetPhase(k1, 0.0f);
+    SetPhase(k2, 0.0f);
+    SetPhase(k3, d);
+  } else if (s1 && !s2 && !s3) {
+    SetPhase(k2, phase(k1));
+    SetPhase(k3, phase(k1) + d);
+  } else if (!s1 && s2 && !s3) {
+    SetPhase(k1, phase(k2));
+    SetPhase(k3, phase(k2) + d);
+  } else if (!s1 && !s2 && s3) {
+    SetPhase(k1, phase(k3) - d);
+    SetPhase(k2, phase(k3) - d);
+  } else if (s1 && s2 && !s3) {
+    SetPhase(k3, phase(k1) + d);
+  } else if (s1 && !s2 && s3) {
+    SetPhase(k2, phase(k1));
+  } else if (!s1 && s2 && s3) {
+    SetPhase(k1, phase(k2));
+  }
+}
+
+// Every new node becomes ready and hands its phase, through the components on it other
+// than transformers, to the nodes they reach.
+void TVoltComp::SpreadNewNodes() {
+  bool again = true;
+  while (again) {
+    again = false;
+    for (int k = 1; k <= n_; ++k) {
+      if (!IsNew(k)) continue;
+      Node(k).isNew = false;
+      Node(k).ready = true;
+      for (CompHandle handle : nodeLists_[static_cast<std::size_t>(k)]) {
+        ComponentFields& f = Fields(*handle);
+        if (BoundsRegions(*handle) || f.phaseDone) continue;
+        f.phaseDone = true;
+        for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
+          const int m = NodeOf(*handle, pin);
+          if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
+          SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
+          Node(m).isNew = true;
+          if (m < k) again = true;
+        }
+      }
+    }
+  }
+}
+
+void TVoltComp::DetermineRelativePhase() {
+  if (transformers_.empty()) {
+    for (NodeState& node : nodes_) node.phase = 0.0f;
+    SetRelativePhaseOfComponents();
+    return;
+  }
+  for (NodeState& node : nodes_) {
+    node.phase = kUnsetPhase;
+    node.isNew = false;
+    node.ready = false;
+  }
+  for (CompHandle c : components_) Fields(*c).phaseDone = false;
+
+  bool islandAllowed = true;
+  bool changed = true;
+  bool waited = false;
+  while (changed || waited) {
+    changed = false;
+    waited = false;
+    bool mayStartIsland = islandAllowed;
+    for (CompHandle handle : transformers_) {
+      const TComp& t = *handle;
+      const std::vector<int> windings = WindingNodes(t);
+      const auto ready = std::count_if(windings.begin(), windings.end(), [this](int k) { return IsReady(k); });
+      if (ready == static_cast<std::ptrdiff_t>(windings.size())) continue;  // all ready, or no winding node
+      if (ready > 0 || (windings.size() == 1 && !HasThreeWindings(t))) {
+        for (int k : windings)
+          if (!IsReady(k)) SetNew(k);
+      } else if (mayStartIsland) {
+        for (int k : windings) SetNew(k);
+        mayStartIsland = false;
+      } else {
+        waited = true;
+        continue;
+      }
+      if (HasThreeWindings(t)) SetThreeWindPhases(t);
+      else SetTrafoPhases(t);
+      Fields(t).phaseDone = true;
+      SpreadNewNodes();
+      changed = true;
+    }
+    islandAllowed = waited && !changed;
+  }
+  // A part of the network that no transformer reaches is its own reference.
+  for (NodeState& node : nodes_)
+    if (node.phase == kUnsetPhase) node.phase = 0.0f;
+  SetRelativePhaseOfComponents();
+}
+
+void TVoltComp::SetRelativePhaseOfComponents() {
+  for (CompHandle handle : components_) {
+    const int node = NodeOf(*handle, 1);
+    if (ValidNode(node)) handle->SetRelativePhase(nodes_[static_cast<std::size_t>(node)].phase);
+  }
+}
+
+float TVoltComp::NodePhase(int node) const {
+  return ValidNode(node) ? nodes_[static_cast<std::size_t>(node)].phase : 0.0f;
+}
+
+TVoltComp::VoltagePair TVoltComp::BusVoltage(int node) const {
+  return ValidNode(node) ? busVoltages_[static_cast<std::size_t>(node)] : VoltagePair{};
+}
+
+LineAnchors TVoltComp::Anchors(const TComp& component) const {
+  const auto at = fields_.find(&component);
+  return at != fields_.end() ? at->second.anchors : LineAnchors{};
+}
+
+std::unordered_map<CompHandle, LineAnchors> TVoltComp::AllAnchors() const {
+  std::unordered_map<CompHandle, LineAnchors> anchors;
+  for (CompHandle c : components_) anchors[c] = Anchors(*c);
+  return anchors;
+}
+
+VoltageLevelOutcome DeriveVoltageLevels(TNodeSet& nodes, std::span<const std::string> connectorTypes,
+                                        bool compareSystemVoltages) {
+  TVoltComp levels(nodes, connectorTypes, compareSystemVoltages);
+  levels.NodesAndComp();
+  levels.ConnectionsOfNodes(TVoltComp::Barriers::SourcesAndTransformers);
+  levels.VoltagesOfComponents();
+  levels.ConnectionsOfNodes(TVoltComp::Barriers::LinesAndTransformers);
+  levels.TrLinesOfComponents();
+  levels.BusVoltages();
+  levels.DetermineRelativePhase();
+  return VoltageLevelOutcome{levels.Messages(), levels.AllAnchors()};
+}
+
+}  // namespace netprot

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/comp_handle.h"
+
+namespace netprot {
+
+class TCompSet;
+class TComp;
+class TNodeSet;
+
+// For the relay coordination: the node where the first line was met in the region of each
+// end of a line or transformer; both the same for other components.
+struct LineAnchors {
+  int first = 0;
+  int second = 0;
+};
+
+struct VoltageLevelOutcome {
+  // "inconsistent voltages in node  k" for every transformer that disagreed with its region.
+  std::vector<std::string> messages;
+  std::unordered_map<CompHandle, LineAnchors> lineAnchors;
+};
+
+// Voltage levels and phase shifts from the numbered drawing: the node graph is flooded
+// region by region, sources and transformers bounding the regions. Every component learns
+// the rated and system voltage of its region, every bus the voltage of its node, and every
+// component the phase shift of its place against the reference side of the transformers.
+//
+// "Autotrafo" bounds regions like the other transformers; its pins 1, 2 and 3 carry its
+// three rated voltages (parameters 1, 2 and 7) and its windings are in phase.
+class TVoltComp {
+ public:
+  enum class Barriers {
+    SourcesAndTransformers,  // voltage levels
+    LinesAndTransformers,    // line anchors
+  };
+
+  struct VoltagePair {
+    float rated = 0.0f;
+    float system = 0.0f;
+  };
+
+  TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorTypes, bool compareSystemVoltages);
+  TVoltComp(const TVoltComp&) = delete;
+  TVoltComp& operator=(const TVoltComp&) = delete;
+
+  // Resets every in-use component's levels and lists the components (other than plain
+  // connectors) per node and the transformers.
+  void NodesAndComp();
+  void ConnectionsOfNodes(Barriers barriers);
+  void VoltagesOfComponents();
+  void TrLinesOfComponents();
+  void BusVoltages();
+  void DetermineRelativePhase();
+
+  // Node 1..n; 0 outside.
+  float NodePhase(int node) const;
+  VoltagePair BusVoltage(int node) const;
+  LineAnchors Anchors(const TComp& component) const;
+  const std::vector<std::string>& Messages() const { return messages_; }
+  std::unordered_map<CompHandle, LineAnchors> AllAnchors() const;
+
+  static constexpr float kUnsetPhase = 10000.0f;
+
+ private:
+  struct Side {
+    int region = 0;
+    int node = 0;
+  };
+  struct ComponentFields {
+    int finishedRegion = 0;  // positive once the component is done in a flood
+    int group = 0;
+    std::vector<Side> sides;  // as met: first, (second,) last
+    LineAnchors anchors;
+    bool phaseDone = false;
+  };
+  struct NodeState {
+    bool isNew = false;
+    bool ready = false;
+    int region = 0;
+    int group = 0;
+    float phase = 0.0f;
+  };
+
+  ComponentFields& Fields(const TComp& c);
+  bool ValidNode(int node) const { return node >= 1 && node <= n_; }
+  bool IsNew(int node) const { return ValidNode(node) && nodes_[static_cast<std::size_t>(node)].isNew; }
+  bool IsReady(int node) const { return ValidNode(node) && nodes_[static_cast<std::size_t>(node)].ready; }
+  void SetNew(int node);
+  NodeState& Node(int node) { return nodes_[static_cast<std::size_t>(node)]; }
+
+  bool FindConnections(Barriers barriers);
+  void RecordSide(TComp& c);
+  void Source(const TComp& source);
+  void Trafo(TComp& transformer);
+  void MarkOtherTrafoNodes(const TComp& transformer);
+  void TLine();
+
+  // Phases.
+  std::vector<int> WindingNodes(const TComp& transformer) const;
+  void SetPhase(int node, float phase) { Node(node).phase = phase; }
+  bool PhaseSet(int node) const { return nodes_[static_cast<std::size_t>(node)].phase != kUnsetPhase; }
+  void SetPairPhases(int nodeA, int nodeB, float shift);
+  void SetTrafoPhases(const TComp& transformer);
+  void SetThreeWindPhases(const TComp& transformer);
+  void SpreadNewNodes();
+  void SetRelativePhaseOfComponents();
+
+  TCompSet* diagram_;
+  int n_ = 0;
+  std::vector<std::string> connectorTypes_;
+  bool compareSystemVoltages_ = false;
+
+  std::vector<CompHandle> components_;  // in-use components in list order
+  std::vector<CompHandle> transformers_;
+  std::vector<std::vector<CompHandle>> nodeLists_;  // per node: one entry per pin
+  std::vector<NodeState> nodes_;
+  std::unordered_map<const TComp*, ComponentFields> fields_;
+
+  std::vector<VoltagePair> sourceVoltages_;       // by region
+  std::vector<VoltagePair> transformerVoltages_;  // by region
+  std::vector<int> lineAnchors_;                  // by region
+  std::vector<VoltagePair> busVoltages_;          // by node
+
+  int region_ = 0;
+  int group_ = 0;
+  int currentNode_ = 0;
+  bool lineFound_ = false;
+  std::vector<std::string> messages_;
+};
+
+// The whole derivation, in its order, over a numbered node set.
+VoltageLevelOutcome DeriveVoltageLevels(TNodeSet& nodes, std::span<const std::string> connectorTypes,
+                                             bool compareSystemVoltages);
+
+}  // namespace netprot

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/comp_handle.h"
+#include "solver/voltage_levels.h"
+
+namespace netprot {
+
+class TCompSet;
+class TComp;
+
+// The user draws no nodes: a node is wherever pins meet, directly or through connectors.
+// Node numbers live in the components' node slots: 0 ground, 1..n the unknowns of the
+// network equations, -1 unconnected; negative markers below -1 tie relays to their
+// current transformers.
+
+// The type texts the numbering treats specially.
+struct NodeTypeLists {
+  // Plain connectors: "wire", "bus", "breaker-2", then the simple relays.
+  std::vector<std::string> wireList;
+  // Measuring components that separate their two sides in the first numbering and are
+  // connectors in the final one.
+  std::vector<std::string> extWireList;
+  std::vector<std::string> relayTypes;
+  std::string groundText = "Ground";
+};
+
+// The main window's lists.
+NodeTypeLists StandardNodeTypeLists();
+
+// The connectors of the final numbering: the wire list followed by the current transformers.
+std::vector<std::string> ExtendListOfWires(std::span<const std::string> wireList,
+                                           std::span<const std::string> extWireList);
+
+// The component's type text is one of the list.
+bool HasTypeTextIn(const TComp& component, std::span<const std::string> list);
+
+struct WireRecord {
+  CompHandle component = nullptr;
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+};
+
+// A connector containing a point: its 1-based index in the list (0 for none) and the
+// node of its pin 1 (-1 while unnumbered or without a connector).
+struct WireHit {
+  int node = -1;
+  int wire = 0;
+};
+
+// The connectors of one numbering pass and which of them form connected groups.
+class TWireSet {
+ public:
+  explicit TWireSet(TCompSet& diagram) : diagram_(&diagram) {}
+  TWireSet(const TWireSet&) = delete;
+  TWireSet& operator=(const TWireSet&) = delete;
+
+  // The type texts that count as connectors in this pass.
+  void SetWireList(std::span<const std::string> wireTypes);
+  // Capacity of the list; negative becomes 0.
+  void SetMaxNumberOfWires(int m);
+  void GetWireMemory();
+  // How many connectors this pass may take (at most the capacity); negative becomes 0.
+  void SetNumberOfWires(int k);
+  int MaxNumberOfWires() const { return maxWires_; }
+  int NumberOfWires() const { return static_cast<int>(records_.size()); }
+  const std::vector<WireRecord>& Records() const { return records_; }
+
+  // Takes the connectors (type text in the list, more than one pin) among the in-use
+  // components, or among the components given, up to the number of wires.
+  void ListOfWires();
+  void ListOfWires(std::span<const CompHandle> components);
+  // Decides which connectors touch and closes the relation, so that Touching(i, j) holds
+  // exactly when i and j are in one connected group.
+  void ConnectWires();
+  bool Touching(int i, int j) const;
+  // The first connector in list order that contains the point.
+  WireHit ConnectedToWires(int x, int y) const;
+  // Every connector of wire's group gets the node on its pins 1 and 2.
+  void WiresAsNodes(int wire, int node);
+
+  void FreeListOfWires() { records_.clear(); }
+  void FreeConnectWires() { touching_.clear(); }
+
+ private:
+  void Keep(CompHandle component);
+  bool Touch(const WireRecord& a, const WireRecord& b) const;
+
+  TCompSet* diagram_;
+  std::vector<std::string> wireTypes_;
+  int maxWires_ = 0;
+  int wantedWires_ = 0;
+  std::vector<WireRecord> records_;
+  // Row i of the relation as bits; rows are `words_` 64-bit words long.
+  std::vector<std::uint64_t> touching_;
+  int words_ = 0;
+};
+
+struct NodeRecord {
+  int node = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// The numbering state: node records per distinct pin position, pins per node, and the
+// table of which components have a pin on which node.
+class TNodeSet {
+ public:
+  TNodeSet(TCompSet& diagram, std::span<const std::string> wireTypes);
+  TNodeSet(const TNodeSet&) = delete;
+  TNodeSet& operator=(const TNodeSet&) = delete;
+
+  TCompSet& Diagram() const { return *diagram_; }
+  // The connector types given at creation (the plain connectors).
+  const std::vector<std::string>& WireTypeList() const { return wireTypes_; }
+
+  // Visits every component in use: lines get two pins (a mid-point pin of an earlier
+  // pass is dropped); sums the pins and counts the list entries. Returns the count.
+  int NodesMaxAndComp();
+  void GetNodMem();
+  void FreeNodMem();
+
+  // Numbers the pins of every in-use component, or of the components given, skipping the
+  // connectors of the list; connectors take the node of their group. Every other node
+  // slot of the diagram is reset to -1 first. Sets the node count and the diagram's
+  // number of network unknowns.
+  void CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes);
+  void CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
+                 std::span<const CompHandle> components);
+  // One more pin on the node (1..pin capacity).
+  void IncCompCount(int node);
+  // Pins of non-connectors numbered onto the node in the last pass.
+  int PinCount(int node) const;
+
+  int PinCapacity() const { return pinCapacity_; }
+  int ComponentCount() const { return componentCount_; }
+  int NodeCount() const { return nodeCount_; }
+  int GroundRecordCount() const { return groundRecords_; }
+  const std::vector<NodeRecord>& NodeTable() const { return records_; }
+  // The node of the first record made at the position, if any.
+  std::optional<int> RecordNodeAt(int x, int y) const;
+
+  // The table of components on nodes, for the current node and component counts.
+  void GetTableMem();
+  void FreeTableMem();
+  void FillNodeCompTable(std::span<const std::string> wireTypes);
+  // Components with a pin on the node (0 outside 0..node count).
+  int NumberConnectedToNode(int node) const;
+  int NumberConnectedToGround() const { return NumberConnectedToNode(0); }
+  // Connectors whose pin 1 is on the node (0 outside 0..node count or without table).
+  int nWires(int node) const;
+  // The components with a pin on the node, in table order, at most `maximum` of them.
+  std::vector<CompHandle> ConnectedToNode(int node, int maximum) const;
+
+ private:
+  int NewRecord(int x, int y, int node);
+  bool TableHasBit(int node, int component) const;
+
+  TCompSet* diagram_;
+  std::vector<std::string> wireTypes_;
+  int pinCapacity_ = 0;
+  int componentCount_ = 0;
+  int groundRecords_ = 0;
+  int nodeCount_ = 0;
+  std::vector<NodeRecord> records_;
+  std::unordered_map<std::uint64_t, int> recordAt_;  // position -> first record index
+  std::vector<int> pinCounts_;                        // by node number
+
+  int tableNodes_ = -1;  // node count the table was made for; -1 without table
+  int words_ = 0;
+  std::vector<std::uint64_t> nodeComponents_;  // (node count + 1) rows of bits
+  std::vector<int> wiresPerNode_;
+  std::vector<CompHandle> componentTable_;
+};
+
+// What the numbering leaves beside the node slots.
+struct NodeBuildResult {
+  int unknowns = 0;
+  // "Fault at ..." captions of the short circuits, each closed by ';'.
+  std::string faultCaptions;
+  // Messages shown while the voltage levels were derived.
+  std::vector<std::string> messages;
+  // Per in-use component, for the relay coordination.
+  std::unordered_map<CompHandle, LineAnchors> lineAnchors;
+};
+
+struct NodeBuildOptions {
+  NodeTypeLists lists = StandardNodeTypeLists();
+  // The calculation method is IEC 60909: transformers feeding one region are compared by
+  // their system voltages instead of their rated voltages.
+  bool compareSystemVoltages = false;
+};
+
+// The whole numbering from the drawing, with the fault captions, the current-transformer
+// and relay links and the voltage levels and phase shifts.
+NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options = {});
+
+}  // namespace netprot
