@@ -1,0 +1,497 @@
+#include "editor/diagram_editor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/component.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/palette.h"
+#include "model/undo_record.h"
+
+namespace netprot {
+
+namespace {
+
+// A band follows the pointer to the window edge once it is this large.
+constexpr int kBandScrollStart = 8;
+
+bool Inside(const Rect& r, int x, int y) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; }
+
+Rect Normalised(Point a, Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+OverlayPicture Absolute(const OverlayImage& image, bool relative) {
+  OverlayPicture picture{image.bounds, {}};
+  for (const OverlayFrame& frame : image.frames) {
+    Rect r = frame.rect;
+    if (relative) r = {r.left + image.bounds.left, r.top + image.bounds.top, r.right + image.bounds.left,
+                       r.bottom + image.bounds.top};
+    picture.frames.push_back(r);
+  }
+  return picture;
+}
+
+}  // namespace
+
+DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
+    : diagram_(diagram),
+      port_(port),
+      selection_(diagram, port, metrics_),
+      panel_(diagram, port, metrics_),
+      moves_(diagram, port, selection_, popup_),
+      componentMouse_(diagram, port, selection_, moves_, panel_, popup_, [this] { ClearActiveControl(); }),
+      labels_(diagram, port),
+      services_(*this),
+      undoBridge_(*this),
+      paletteHost_(*this) {
+  diagram_.SetEditorServices(&services_);
+  diagram_.Undo().services = &undoBridge_;
+}
+
+DiagramEditor::~DiagramEditor() {
+  if (&diagram_.Editor() == &services_) diagram_.SetEditorServices(nullptr);
+  if (diagram_.Undo().services == &undoBridge_) diagram_.Undo().services = nullptr;
+}
+
+void DiagramEditor::SetWindowMetrics(const WindowMetrics& metrics) { metrics_ = metrics; }
+
+bool DiagramEditor::Live(const TComp* component) const {
+  return component != nullptr && diagram_.IsListed(component);
+}
+
+// --- hit testing and routing -----------------------------------------------------------------
+
+DiagramEditor::Hit DiagramEditor::HitTest(int x, int y) const {
+  // The palette lies over the diagram.
+  for (Telcomp* type = diagram_.GetPalette().FirstType(); type != nullptr; type = type->Next()) {
+    if (!type->Visible()) continue;
+    if (Inside({type->Left(), type->Top(), type->Left() + type->Width(), type->Top() + type->Height()}, x, y))
+      return {Target::Palette, nullptr, type};
+  }
+  // The floating component menu around the palette handles its own clicks.
+  if (Inside(port_.ComponentMenuBounds(), x, y)) return {Target::None};
+  // The component drawn last lies on top; a component carried by the moving image and
+  // its label let the click through to the image.
+  const std::vector<CompHandle>& components = diagram_.Lists().components;
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    TComp& c = **it;
+    if (selection_.IsCarried(c)) continue;
+    if (const ComponentLabel* label = c.pLabel_s(); label != nullptr && label->visible && label->enabled) {
+      const Size size = port_.LabelSize(c);
+      if (Inside({label->left, label->top, label->left + size.width, label->top + size.height}, x, y))
+        return {Target::Label, &c};
+    }
+    if (c.Visible() && c.Enabled() && Inside(CompRect(c), x, y)) return {Target::Component, &c};
+  }
+  if (selection_.moving.visible && selection_.movingEnabled && !selection_.filterOverlay &&
+      Inside(selection_.moving.bounds, x, y))
+    return {Target::MovingImage};
+  return {Target::FreeArea};
+}
+
+void DiagramEditor::MouseDown(int x, int y, MouseButton button, Modifiers modifiers) {
+  // A press while another one is held, or after a release that never came (a modal
+  // window opened meanwhile), starts afresh.
+  if (capture_.target != Target::None) AbandonGesture();
+  Hit hit = HitTest(x, y);
+  hit.button = button;
+  capture_ = hit;
+  switch (hit.target) {
+    case Target::Palette:
+      hit.type->Mouse_Down(paletteHost_, button, ShiftBits(modifiers), x - hit.type->Left(), y - hit.type->Top());
+      break;
+    case Target::Label: {
+      const ComponentLabel& label = *hit.component->pLabel_s();
+      LabelMouseDown(*hit.component, button, x - label.left, y - label.top);
+      break;
+    }
+    case Target::Component:
+      componentMouse_.Down(*hit.component, button, modifiers, x - hit.component->Left(), y - hit.component->Top(),
+                           MouseSender::Component);
+      break;
+    case Target::MovingImage:
+      moves_.MovingMouseDown(button, modifiers, x - selection_.moving.bounds.left,
+                             y - selection_.moving.bounds.top);
+      break;
+    case Target::FreeArea: FormMouseDown(modifiers, x, y); break;
+    case Target::None: break;
+  }
+}
+
+void DiagramEditor::MouseMove(int x, int y, Modifiers /*modifiers*/) {
+  const Hit held = capture_;
+  switch (held.target) {
+    case Target::Palette:
+      held.type->Mouse_Move(paletteHost_, x - held.type->Left(), y - held.type->Top());
+      return;
+    case Target::Label:
+      if (const ComponentLabel* label = Live(held.component) ? held.component->pLabel_s() : nullptr)
+        labels_.Move(x - label->left, y - label->top);
+      return;
+    case Target::Component:
+      if (Live(held.component))
+        componentMouse_.Move(*held.component, x - held.component->Left(), y - held.component->Top());
+      return;
+    case Target::MovingImage:
+      moves_.MovingMouseMove(x - selection_.moving.bounds.left, y - selection_.moving.bounds.top);
+      return;
+    case Target::FreeArea:
+      port_.HideNotesMemo();
+      if (held.button == MouseButton::Left) FormMouseMove(x, y);
+      return;
+    case Target::None: break;
+  }
+  // No button held: the pointer only passes over.
+  const Hit over = HitTest(x, y);
+  switch (over.target) {
+    case Target::Component:
+      componentMouse_.Move(*over.component, x - over.component->Left(), y - over.component->Top());
+      break;
+    case Target::Palette: over.type->Mouse_Move(paletteHost_, x - over.type->Left(), y - over.type->Top()); break;
+    case Target::MovingImage: port_.SetCursor(CursorShape::SizeNWSE); break;
+    case Target::FreeArea:
+      port_.HideNotesMemo();
+      port_.SetCursor(CursorShape::Default);
+      break;
+    case Target::Label:
+    case Target::None: port_.SetCursor(CursorShape::Default); break;
+  }
+}
+
+void DiagramEditor::MouseUp(int x, int y, MouseButton button, Modifiers modifiers) {
+  if (capture_.target == Target::None || capture_.button != button) return;
+  const Hit held = capture_;
+  capture_ = {};
+  switch (held.target) {
+    case Target::Palette:
+      held.type->Mouse_Up(paletteHost_, button, ShiftBits(modifiers), x - held.type->Left(), y - held.type->Top());
+      break;
+    case Target::Label: labels_.EndDrag(); break;
+    case Target::Component:
+      if (Live(held.component))
+        componentMouse_.Up(*held.component, button, x - held.component->Left(), y - held.component->Top());
+      break;
+    case Target::MovingImage: moves_.MovingMouseUp(); break;
+    case Target::FreeArea: FormMouseUp(); break;
+    case Target::None: break;
+  }
+  ShowPendingPopup(button);
+}
+
+void DiagramEditor::AbandonGesture() {
+  capture_ = {};
+  componentMouse_.EndGesture();
+  selection_.movingDragging = false;
+  selection_.groupDrag = false;
+  selection_.bandActive = false;
+  selection_.bandDrawn = false;
+  labels_.EndDrag();
+  selection_.StopMoveTimer();
+}
+
+void DiagramEditor::ShowPendingPopup(MouseButton button) {
+  if (button != MouseButton::Right || !popup_) return;
+  const PopupMenuState menu = *popup_;
+  popup_.reset();
+  if (menu.component == nullptr || Live(menu.component)) port_.ShowPopupMenu(menu);
+}
+
+void DiagramEditor::LabelMouseDown(TComp& component, MouseButton button, int x, int y) {
+  if (button == MouseButton::Right) {
+    labels_.ToggleFilter(component);
+    return;
+  }
+  if (button != MouseButton::Left || labels_.Dragging()) return;
+  labels_.StartDrag(component, x, y);
+  ClearActiveControl();
+  labels_.OpenEditor(component, port_.LabelSize(component));
+}
+
+// --- the free diagram area --------------------------------------------------------------------
+
+void DiagramEditor::FormMouseDown(Modifiers modifiers, int x, int y) {
+  if (panel_.Component() != nullptr) ExitPanel(EditPanelSender::Diagram);
+  ClearActiveControl();
+  port_.SetCursor(CursorShape::Default);
+  Selection& s = selection_;
+  s.bandDrawn = false;
+  if (s.bandSkip)
+    s.bandSkip = false;
+  else
+    s.bandActive = true;
+  s.bandStart = s.bandEnd = {x, y};
+  s.CompListVisible();
+  s.HideMovingImage();
+  if (modifiers.ctrl) {
+    s.UpdateCtrlImage();
+  } else {
+    diagram_.Editing().filterHighlight = false;
+    s.HideCtrlImage();
+    s.CopyToPrevList();
+    s.List().clear();
+  }
+  port_.Repaint();
+}
+
+void DiagramEditor::FormMouseMove(int x, int y) {
+  Selection& s = selection_;
+  if (!s.bandActive) return;
+  s.bandEnd = {x, y};
+  s.bandDrawn = true;
+  if (std::abs(x - s.bandStart.x) > kBandScrollStart || std::abs(y - s.bandStart.y) > kBandScrollStart)
+    s.StartMoveTimerIf(x, y);
+  port_.Repaint();
+}
+
+void DiagramEditor::FormMouseUp() {
+  Selection& s = selection_;
+  if (s.bandActive) {
+    s.bandDrawn = false;
+    s.bandActive = false;
+    s.selRect = Normalised(s.bandStart, s.bandEnd);
+    s.savedLeft = s.selRect.left;
+    s.savedTop = s.selRect.top;
+    if (!s.control.visible) s.List().clear();
+    s.selectInRect = true;
+    s.movOffset = {};
+    s.DrawMovImg(s.selRect, false);
+    if (s.control.visible) {
+      s.UpdateCtrlImage();
+      s.HideMovingImage();
+    }
+    port_.SelectGraphicsInRect(s.selRect);
+  }
+  panel_.Hide();
+  s.StopMoveTimer();
+  s.dragScroll = {};
+  port_.Repaint();
+}
+
+// --- keys --------------------------------------------------------------------------------------
+
+void DiagramEditor::KeyDown(int key, Modifiers modifiers) {
+  if (key == keys::kAlt) {
+    moves_.AltDown();
+  } else if (key == keys::kDelete) {
+    port_.DeleteKeyDown();
+  } else if (ArrowShift(key, modifiers.shift)) {
+    moves_.KeyShift(key, modifiers);
+  } else if (modifiers.ctrl && (key == keys::kC || key == keys::kX || key == keys::kV)) {
+    port_.CopyCutPaste(key);
+  }
+}
+
+void DiagramEditor::KeyUp(int key, Modifiers /*modifiers*/) {
+  if (key == keys::kAlt) moves_.AltUp();
+}
+
+void DiagramEditor::KeyPress(int key) {
+  if (key != keys::kEnter) return;
+  port_.HideMessageButton();
+  diagram_.Deactivate();
+}
+
+void DiagramEditor::MoveTimerTick() {
+  int key = keys::kEnter;
+  switch (diagram_.Editing().autoScrollDirection) {
+    case 'b': key = keys::kDown; break;
+    case 'l': key = keys::kLeft; break;
+    case 'r': key = keys::kRight; break;
+    case 't': key = keys::kUp; break;
+    default: break;
+  }
+  KeyDown(key, {});
+}
+
+// --- the panel and the active control --------------------------------------------------------------
+
+bool DiagramEditor::ValuesLineKeyPress(int key) {
+  if (key != keys::kEnter) return false;
+  ClearActiveControl();
+  return true;
+}
+
+void DiagramEditor::ValuesLineFocusOut(PanelFocus focus) {
+  if (!panel_.State().valuesFocused) return;
+  ExitPanel(EditPanelSender::Diagram, focus);
+}
+
+void DiagramEditor::ExitPanel(EditPanelSender sender, PanelFocus focus) {
+  if (focus == PanelFocus::NamesLine || focus == PanelFocus::Memo) return;
+  selection_.bandSkip = false;
+  panel_.Exit(sender, focus);
+}
+
+void DiagramEditor::PanelButtonClicked(PanelButton button) {
+  switch (button) {
+    case PanelButton::OK: ClearActiveControl(); break;
+    case PanelButton::Cancel: diagram_.CancelValuClick(); break;
+    case PanelButton::Apply: diagram_.ApplyValuClick(); break;
+    case PanelButton::Hint: diagram_.HelpValuClick(); break;
+    case PanelButton::PuCalc: diagram_.PuValuClick(); break;
+  }
+}
+
+void DiagramEditor::ClearActiveControl() {
+  // The control that has the focus loses it, and its exit stores what it edits.
+  if (panel_.State().valuesFocused) ExitPanel(EditPanelSender::Diagram);
+  LabelEditorFocusOut();
+  port_.ClearActiveControl();
+}
+
+void DiagramEditor::LabelEditorFocusOut() {
+  if (!labels_.Editor().open) return;
+  labels_.CommitEditor();
+  panel_.RefreshLabel();
+}
+
+// --- commands --------------------------------------------------------------------------------------
+
+void DiagramEditor::ShowFilterSelection() {
+  selection_.ShowFilterSelection();
+  port_.Repaint();
+}
+
+bool DiagramEditor::ReselectComponents() {
+  const bool done = selection_.ReselectComponents();
+  port_.Repaint();
+  return done;
+}
+
+void DiagramEditor::ShowPastedSelection(const Rect& rect) {
+  selection_.HideCtrlImage();
+  selection_.DrawListImg(rect);
+  selection_.selRect = rect;
+  selection_.movOffset = {};
+  selection_.savedLeft = rect.left;
+  selection_.savedTop = rect.top;
+  port_.Repaint();
+}
+
+void DiagramEditor::HideDragImages() {
+  selection_.HideMovingImage();
+  selection_.HideCtrlImage();
+}
+
+void DiagramEditor::OnTopOfAnother() {
+  selection_.HideMovingImage();
+  selection_.OnTopOfAnother();
+  selection_.UpdateCtrlImage();
+  port_.Repaint();
+}
+
+void DiagramEditor::ComponentsFreed() {
+  selection_.Reset();
+  panel_.Hide();
+  labels_.Reset();
+  componentMouse_.Reset();
+  capture_ = {};
+  popup_.reset();
+  port_.Repaint();
+}
+
+EditorOverlays DiagramEditor::Overlays() const {
+  EditorOverlays overlays;
+  const Selection& s = selection_;
+  if (s.bandActive && s.bandDrawn) overlays.band = Normalised(s.bandStart, s.bandEnd);
+  if (s.moving.visible) {
+    if (s.filterOverlay)
+      overlays.filterOverlay = Absolute(s.moving, false);
+    else
+      overlays.movingImage = Absolute(s.moving, true);
+  }
+  if (s.control.visible) overlays.controlImage = Absolute(s.control, true);
+  const PanelState& panel = panel_.State();
+  if (panel.frameVisible) overlays.selectionFrame = panel.frame;
+  overlays.selectionFrameGrey = panel.frameGrey;
+  return overlays;
+}
+
+// --- the diagram's editing port ------------------------------------------------------------------
+
+void DiagramEditor::Services::RemoveCompFromCtrlList(const TComp& c) { editor_.port_.RemoveCompFromCtrlList(c); }
+void DiagramEditor::Services::HideParamPanel() { editor_.panel_.Hide(); }
+void DiagramEditor::Services::ExitParamPanel(TComp& /*sender*/) {
+  if (editor_.panel_.Component() != nullptr) editor_.ExitPanel(EditPanelSender::Diagram);
+}
+void DiagramEditor::Services::ExitEditPanel(EditPanelSender sender) { editor_.ExitPanel(sender); }
+void DiagramEditor::Services::ClearActiveControl() { editor_.ClearActiveControl(); }
+void DiagramEditor::Services::CloseLabelEditor(const TComp& c) { editor_.labels_.CloseEditor(c); }
+bool DiagramEditor::Services::ShowParamWindow(ParamWindowGroup group) const {
+  return editor_.port_.ShowParamWindow(group);
+}
+void DiagramEditor::Services::ComponentMoved(const TComp& c) { editor_.port_.ComponentMoved(c); }
+void DiagramEditor::Services::ProcessPendingEvents() { editor_.port_.ProcessPendingEvents(); }
+void DiagramEditor::Services::ComponentsFreed() { editor_.ComponentsFreed(); }
+void DiagramEditor::Services::OnTopOfAnother() { editor_.OnTopOfAnother(); }
+void DiagramEditor::Services::ShowHelpNote(const HelpNote& note, const Rect& bounds) {
+  editor_.port_.ShowHelpNote(note, bounds);
+}
+void DiagramEditor::Services::OpenPerUnitCalculator(const PerUnitCalcInput& input) {
+  editor_.port_.OpenPerUnitCalculator(input);
+}
+void DiagramEditor::Services::ShowOneMessage(std::string_view text, int width) {
+  editor_.port_.ShowOneMessage(text, width);
+}
+void DiagramEditor::Services::ShowMessageBox(std::string_view text) { editor_.port_.ShowMessageBox(text); }
+
+// --- reversing undo steps ----------------------------------------------------------------------------
+
+void DiagramEditor::UndoBridge::HideDragImages() { editor_.HideDragImages(); }
+GraphicsList DiagramEditor::UndoBridge::GetSelectedGraphics() const { return editor_.port_.GetSelectedGraphics(); }
+void DiagramEditor::UndoBridge::PutSelectedGraphics(const GraphicsList& graphics) {
+  editor_.port_.PutSelectedGraphics(graphics);
+}
+void DiagramEditor::UndoBridge::ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) {
+  editor_.port_.ShiftGraphicsOfList(graphics, dx, dy);
+}
+void DiagramEditor::UndoBridge::ShiftGraphics(int dx, int dy) { editor_.port_.ShiftGraphics(dx, dy); }
+void DiagramEditor::UndoBridge::ZoomIndicatorShifted(int dx, int dy) { editor_.port_.ZoomIndicatorShifted(dx, dy); }
+DialogAnswer DiagramEditor::UndoBridge::Confirm(std::string_view text, DialogButtons buttons) {
+  return editor_.port_.Confirm(text, buttons);
+}
+
+// --- dropping a component out of the palette -----------------------------------------------------
+
+bool DiagramEditor::PaletteDrop::MessageButtonVisible() const { return editor_.port_.MessageButtonVisible(); }
+void DiagramEditor::PaletteDrop::ShowMessageBox(std::string_view text) { editor_.port_.ShowMessageBox(text); }
+bool DiagramEditor::PaletteDrop::PaletteLocateMode() const {
+  return editor_.diagram_.Editing().locate.paletteLocate;
+}
+void DiagramEditor::PaletteDrop::LocateComp(Telcomp& type) { editor_.diagram_.LocateComp(type.GetComNam()); }
+void DiagramEditor::PaletteDrop::ClearActiveControl() { editor_.ClearActiveControl(); }
+void DiagramEditor::PaletteDrop::ClearOverCopyCutFlag() { editor_.diagram_.Editing().overCopyCutFlag = false; }
+void DiagramEditor::PaletteDrop::SetDropInProgress(bool on) { editor_.diagram_.Editing().paletteDrop = on; }
+Rect DiagramEditor::PaletteDrop::ComponentMenuBounds() const { return editor_.port_.ComponentMenuBounds(); }
+
+TComp* DiagramEditor::PaletteDrop::NewComp(Telcomp& type, const Rect& box) {
+  TCompSet& diagram = editor_.diagram_;
+  diagram.Counters().minParams = 0;
+  CompPlacement placement;
+  placement.left = box.left;
+  placement.top = box.top;
+  placement.width = box.Width();
+  placement.height = box.Height();
+  placement.colourIndex = type.ColorIndex();
+  TComp* component = diagram.NewComp(type, placement);
+  if (component != nullptr && component->pLabel_s() != nullptr) component->ShowLabel(true);
+  return component;
+}
+
+void DiagramEditor::PaletteDrop::ComponentMouseDown(TComp& c, MouseButton button, int shift, int x, int y) {
+  editor_.componentMouse_.Down(c, button, FromShiftBits(shift), x, y, MouseSender::Palette);
+}
+
+void DiagramEditor::PaletteDrop::ComponentMouseUp(TComp& c, MouseButton button, int /*shift*/, int x, int y) {
+  editor_.componentMouse_.Up(c, button, x, y);
+}
+
+void DiagramEditor::PaletteDrop::SaveNewForUndo(TComp& /*component*/) {
+  SaveForUndo(editor_.diagram_, UndoKind::NewComponent);
+}
+
+void DiagramEditor::PaletteDrop::RefreshZoomWindow() { editor_.port_.RefreshZoomWindow(); }
+
+}  // namespace netprot

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/component_mouse.h"
+#include "editor/edit_panel.h"
+#include "editor/editor_input.h"
+#include "editor/editor_port.h"
+#include "editor/group_move.h"
+#include "editor/label_edit.h"
+#include "editor/selection.h"
+#include "model/editor_services.h"
+#include "model/palette_drag.h"
+#include "model/undo_op.h"
+
+namespace netprot {
+
+class TCompSet;
+class TComp;
+class Telcomp;
+
+// An overlay picture in diagram coordinates: its frame and the frames drawn on it.
+struct OverlayPicture {
+  Rect bounds;
+  std::vector<Rect> frames;
+};
+
+// What the view paints over the diagram: the band (an inverted one-pixel outline), the
+// moving image (silver frame of one pixel and the selected components' frames), the
+// filter overlay (silver frames 4 pixels around filtered components), the control image
+// (silver frames of two pixels) and the red (grey while editing) corner marks around the
+// clicked component.
+struct EditorOverlays {
+  std::optional<Rect> band;
+  std::optional<OverlayPicture> movingImage;
+  std::optional<OverlayPicture> filterOverlay;
+  std::optional<OverlayPicture> controlImage;
+  std::optional<Rect> selectionFrame;
+  bool selectionFrameGrey = false;
+};
+
+// The diagram editor of one diagram. The view turns its mouse and key events into these
+// calls, in main-window client coordinates, and paints what the queries describe; the
+// editor decides what a click selects, what a drag moves, how components snap and
+// stretch, what the parameter panel shows and what an edit stores. It serves the
+// diagram's editing and undo ports while it lives.
+class DiagramEditor {
+ public:
+  DiagramEditor(TCompSet& diagram, EditorPort& port);
+  DiagramEditor(const DiagramEditor&) = delete;
+  DiagramEditor& operator=(const DiagramEditor&) = delete;
+  ~DiagramEditor();
+
+  void SetWindowMetrics(const WindowMetrics& metrics);
+  const WindowMetrics& Metrics() const { return metrics_; }
+
+  // --- the diagram area: mouse, keys and the edge-scrolling timer ---------------------
+  void MouseDown(int x, int y, MouseButton button, Modifiers modifiers);
+  void MouseMove(int x, int y, Modifiers modifiers);
+  void MouseUp(int x, int y, MouseButton button, Modifiers modifiers);
+  void KeyDown(int key, Modifiers modifiers);
+  void KeyUp(int key, Modifiers modifiers);
+  // A character key (Enter is 13).
+  void KeyPress(int key);
+  void MoveTimerTick();
+
+  // --- the parameter panel ----------------------------------------------------------------
+  const PanelState& Panel() const { return panel_.State(); }
+  void ValuesLineMouseDown() { panel_.ValuesMouseDown(); }
+  void ValuesLineMouseUp() { panel_.ValuesMouseUp(); }
+  void ValuesLineEdited(std::string_view text) { panel_.ValuesEdited(text); }
+  EditPanel::Realigned ValuesLineKeyUp(std::string_view text, int caret) { return panel_.ValuesKeyUp(text, caret); }
+  void ValuesLineKeyDown(int key, Modifiers modifiers) { panel_.ValuesKeyDown(key, modifiers); }
+  // Enter is swallowed and commits the line; true when the key is used up.
+  bool ValuesLineKeyPress(int key);
+  void ValuesLineFocusIn() { panel_.SetValuesFocused(true); }
+  // The values line lost the focus: its text is stored.
+  void ValuesLineFocusOut(PanelFocus focus);
+  void NamesLineMouseDown(int x) { panel_.NamesMouseDown(x); }
+  void NamesLineMouseMove(int x) { panel_.NamesMouseMove(x); }
+  void NamesLineMouseUp() { panel_.NamesMouseUp(); }
+  void PanelButtonClicked(PanelButton button);
+  // Stores the panel's line for the sender (the panel's exit).
+  void ExitPanel(EditPanelSender sender, PanelFocus focus = PanelFocus::Elsewhere);
+  void SetLevelFormatter(std::function<std::string(float)> formatter) {
+    panel_.SetLevelFormatter(std::move(formatter));
+  }
+
+  // --- the label editor --------------------------------------------------------------------
+  const LabelEditorState& LabelEditor() const { return labels_.Editor(); }
+  static bool LabelEditorAccepts(char ch) { return AcceptsFieldChar(ch); }
+  std::string LabelEditorEdited(std::string_view text) { return labels_.EditorTextChanged(text); }
+  void LabelEditorFocusOut();
+
+  // --- commands and services for the other windows ----------------------------------------
+  // The window's active control loses the focus; an open edit is stored.
+  void ClearActiveControl();
+  void ShowFilterSelection();
+  bool ReselectComponents();
+  // Shows the selection (just pasted) in the moving image over the rectangle.
+  void ShowPastedSelection(const Rect& rect);
+  void HideDragImages();
+  Rect FindExtent() const { return selection_.FindExtent(); }
+  TComp* GetCompAt(int x, int y) const { return selection_.GetCompAt(x, y); }
+  bool SelectCompIf(const Rect& rect) { return selection_.SelectCompIf(rect); }
+  void OnTopOfAnother();
+  PaletteDragHost& PaletteHost() { return paletteHost_; }
+
+  // --- what the view paints ------------------------------------------------------------------
+  EditorOverlays Overlays() const;
+
+  Selection& GetSelection() { return selection_; }
+  const Selection& GetSelection() const { return selection_; }
+  GroupMoves& Moves() { return moves_; }
+
+ private:
+  enum class Target { None, Palette, Label, Component, MovingImage, FreeArea };
+  struct Hit {
+    Target target = Target::None;
+    TComp* component = nullptr;
+    Telcomp* type = nullptr;
+    MouseButton button = MouseButton::Left;
+  };
+
+  // The diagram's editing port, served by the editor.
+  class Services final : public EditorServices {
+   public:
+    explicit Services(DiagramEditor& editor) : editor_(editor) {}
+    void RemoveCompFromCtrlList(const TComp& component) override;
+    void HideParamPanel() override;
+    void ExitParamPanel(TComp& sender) override;
+    void ExitEditPanel(EditPanelSender sender) override;
+    void ClearActiveControl() override;
+    void CloseLabelEditor(const TComp& component) override;
+    bool ShowParamWindow(ParamWindowGroup group) const override;
+    void ComponentMoved(const TComp& component) override;
+    void ProcessPendingEvents() override;
+    void ComponentsFreed() override;
+    void OnTopOfAnother() override;
+    void ShowHelpNote(const HelpNote& note, const Rect& bounds) override;
+    void OpenPerUnitCalculator(const PerUnitCalcInput& input) override;
+    void ShowOneMessage(std::string_view text, int width) override;
+    void ShowMessageBox(std::string_view text) override;
+
+   private:
+    DiagramEditor& editor_;
+  };
+
+  // What reversing an undo step needs of the editor.
+  class UndoBridge final : public UndoServices {
+   public:
+    explicit UndoBridge(DiagramEditor& editor) : editor_(editor) {}
+    void HideDragImages() override;
+    GraphicsList GetSelectedGraphics() const override;
+    void PutSelectedGraphics(const GraphicsList& graphics) override;
+    void ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) override;
+    void ShiftGraphics(int dx, int dy) override;
+    void ZoomIndicatorShifted(int dx, int dy) override;
+    DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+
+   private:
+    DiagramEditor& editor_;
+  };
+
+  // Dropping a new component out of the palette.
+  class PaletteDrop final : public PaletteDragHost {
+   public:
+    explicit PaletteDrop(DiagramEditor& editor) : editor_(editor) {}
+    bool MessageButtonVisible() const override;
+    void ShowMessageBox(std::string_view text) override;
+    bool PaletteLocateMode() const override;
+    void LocateComp(Telcomp& type) override;
+    void ClearActiveControl() override;
+    void ClearOverCopyCutFlag() override;
+    void SetDropInProgress(bool on) override;
+    Rect ComponentMenuBounds() const override;
+    TComp* NewComp(Telcomp& type, const Rect& box) override;
+    void ComponentMouseDown(TComp& component, MouseButton button, int shift, int x, int y) override;
+    void ComponentMouseUp(TComp& component, MouseButton button, int shift, int x, int y) override;
+    void SaveNewForUndo(TComp& component) override;
+    void RefreshZoomWindow() override;
+
+   private:
+    DiagramEditor& editor_;
+  };
+
+  Hit HitTest(int x, int y) const;
+  bool Live(const TComp* component) const;
+  void LabelMouseDown(TComp& component, MouseButton button, int x, int y);
+  void ShowPendingPopup(MouseButton button);
+  void AbandonGesture();
+  void ComponentsFreed();
+
+  // The free diagram area.
+  void FormMouseDown(Modifiers modifiers, int x, int y);
+  void FormMouseMove(int x, int y);
+  void FormMouseUp();
+
+  TCompSet& diagram_;
+  EditorPort& port_;
+  WindowMetrics metrics_;
+  std::optional<PopupMenuState> popup_;
+  Selection selection_;
+  EditPanel panel_;
+  GroupMoves moves_;
+  ComponentMouse componentMouse_;
+  LabelEditing labels_;
+  Services services_;
+  UndoBridge undoBridge_;
+  PaletteDrop paletteHost_;
+  Hit capture_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,104 @@
+#include "editor/label_edit.h"
+
+#include <algorithm>
+
+#include "editor/editor_port.h"
+#include "model/diagram.h"
+
+namespace netprot {
+
+namespace {
+constexpr int kEditorBelowLabel = 32;
+constexpr int kEditorWidth = 120;
+constexpr int kEditorHeight = 21;
+}  // namespace
+
+bool AcceptsFieldChar(char ch) { return ch != ';' && ch != '\r' && ch != '\n'; }
+
+std::string RefuseFieldSeparators(std::string_view text) {
+  std::string kept;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(kept), AcceptsFieldChar);
+  return kept;
+}
+
+void SetDescription(TComp& component, DescrSlot slot, std::string_view text) {
+  component.PutDescr(0, slot, RefuseFieldSeparators(text));
+  if (TCompSet* diagram = component.GetipSet()) diagram->Editing().modified = true;
+}
+
+LabelEditing::LabelEditing(TCompSet& diagram, EditorPort& port) : diagram_(diagram), port_(port) {}
+
+void LabelEditing::ToggleFilter(TComp& component) {
+  component.ChangeFilterState();
+  diagram_.Editing().modified = true;
+  port_.Repaint();
+}
+
+void LabelEditing::StartDrag(TComp& component, int x, int y) {
+  dragging_ = &component;
+  down_ = {x, y};
+}
+
+void LabelEditing::Move(int x, int y) {
+  if (dragging_ == nullptr || !diagram_.IsListed(dragging_)) return;
+  ComponentLabel* label = dragging_->pLabel_s();
+  if (label == nullptr) return;
+  label->left += x - down_.x;
+  label->top += y - down_.y;
+  diagram_.Editing().modified = true;
+  port_.Repaint();
+}
+
+void LabelEditing::EndDrag() { dragging_ = nullptr; }
+
+void LabelEditing::OpenEditor(TComp& component, Size labelSize) {
+  if (editor_.open) return;
+  const ComponentLabel* label = component.pLabel_s();
+  if (label == nullptr) return;
+  editor_.open = true;
+  editor_.component = &component;
+  diagram_.Editing().labelComponent = &component;
+  editor_.text = label->Caption();
+  const int top = label->top + kEditorBelowLabel;
+  editor_.bounds = {label->left, top, label->left + std::max(kEditorWidth, labelSize.width), top + kEditorHeight};
+  port_.LabelEditorChanged();
+}
+
+std::string LabelEditing::EditorTextChanged(std::string_view text) {
+  editor_.text = RefuseFieldSeparators(text);
+  return editor_.text;
+}
+
+void LabelEditing::CommitEditor() {
+  if (!editor_.open) return;
+  TComp* component = diagram_.Editing().labelComponent;
+  const std::string text = editor_.text;
+  editor_ = {};
+  diagram_.Editing().labelComponent = nullptr;
+  if (component != nullptr && diagram_.IsListed(component)) {
+    if (component->GetLabel().Caption() != text) diagram_.Editing().modified = true;
+    component->PutLabel(text);
+    if (component->ResultShown1() || component->ResultShown2()) port_.ShowResults(*component);
+    port_.LabelChanged(*component);
+  }
+  port_.LabelEditorChanged();
+  port_.Repaint();
+}
+
+void LabelEditing::CloseEditor(const TComp& component) {
+  if (dragging_ == &component) dragging_ = nullptr;
+  if (!editor_.open || editor_.component != &component) return;
+  editor_ = {};
+  diagram_.Editing().labelComponent = nullptr;
+  port_.LabelEditorChanged();
+}
+
+void LabelEditing::Reset() {
+  const bool wasOpen = editor_.open;
+  editor_ = {};
+  dragging_ = nullptr;
+  diagram_.Editing().labelComponent = nullptr;
+  if (wasOpen) port_.LabelEditorChanged();
+}
+
+}  // namespace netprot

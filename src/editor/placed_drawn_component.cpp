@@ -1,0 +1,34 @@
+#include "editor/placed_drawn_component.h"
+
+#include "model/component.h"
+
+namespace netprot {
+
+namespace {
+
+std::string Item(const DescrTriple& texts, int j) {
+  return j >= 1 && j <= 3 ? texts[static_cast<std::size_t>(j - 1)] : std::string();
+}
+
+}  // namespace
+
+std::string_view PlacedDrawnComponent::TypeText() const { return component_.TypeText(); }
+bool PlacedDrawnComponent::IsInUse() const { return component_.IsInUse(); }
+int PlacedDrawnComponent::ColorIndex() const { return component_.ColorIndex(); }
+float PlacedDrawnComponent::GetPar(int i) const { return component_.GetPar(i); }
+int PlacedDrawnComponent::GetAdpar() const { return component_.GetAdpar(); }
+std::string PlacedDrawnComponent::GetDescrP(int j) const { return Item(component_.GetDescrP(), j); }
+std::string PlacedDrawnComponent::GetDescrG(int j) const { return Item(component_.GetDescrG(), j); }
+std::string PlacedDrawnComponent::GetDescrQ(int j) const { return Item(component_.GetDescrQ(), j); }
+Point PlacedDrawnComponent::Position() const { return {component_.Left(), component_.Top()}; }
+Point PlacedDrawnComponent::GetXYsnap() const { return component_.GetXYsnap(); }
+
+std::optional<ResultImagePlace> PlacedDrawnComponent::ResultImage() const {
+  const PlacedImage* image = component_.GetpImage();
+  if (image == nullptr) return std::nullopt;
+  return ResultImagePlace{image->left, image->top, image->visible};
+}
+
+Raster PlacedDrawnComponent::Picture() const { return component_.Picture(); }
+
+}  // namespace netprot

@@ -1,0 +1,339 @@
+#include "editor/edit_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/label_edit.h"
+#include "editor_fixture.h"
+#include "model/component_type.h"
+#include "model/number_text.h"
+
+namespace netprot::testing {
+namespace {
+
+// The columns at which the words of a text begin.
+std::vector<std::size_t> WordStarts(const std::string& text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) starts.push_back(i);
+  return starts;
+}
+
+class EditPanelTest : public EditorTest {
+ protected:
+  // Vn 1000, puVmax 1.05, puVmin 0.95.
+  TComp& Voltmeter() { return Place("VoltMeter_a_img", 300, 300); }
+  void ClickOn(const TComp& c) { Click(Middle(c).x, Middle(c).y); }
+  // The user clicks into the values line, types the text and leaves the line.
+  void Enter(std::string_view text) {
+    editor.ValuesLineMouseDown();
+    editor.ValuesLineMouseUp();
+    editor.ValuesLineEdited(text);
+  }
+  void Commit() { editor.ValuesLineFocusOut(PanelFocus::Elsewhere); }
+  std::vector<float> Params(const TComp& c) {
+    std::vector<float> values;
+    for (int i = 1; i <= c.GetNpar(); ++i) values.push_back(c.GetPar(i));
+    return values;
+  }
+};
+
+struct PanelCase {
+  std::string image;
+  std::vector<std::string> names;  // of the parameters shown
+  bool visible = true;
+  std::set<ParamWindowGroup> ticked{};
+};
+
+TEST_F(EditPanelTest, ThePanelShowsTheClickedComponentsParametersUnderTheirNames) {
+  // clang-format off
+  const std::vector<PanelCase> cases = {
+      {"VoltMeter_a_img", {"Vn", "puVmax", "puVmin"}},
+      {"Load_d_img",      {"VA", "Vn", "pf", "m"}},
+      {"Cap_d_img",       {"C", "Np", "Ns"}},                                    // 3 of 5
+      {"Cap_d_img",       {"C", "Np", "Ns", "V", "Q"}, false, {ParamWindowGroup::Capacitors}},
+      {"Trline_d_img",    {"R1", "B", "X1", "Length", "R0", "X0", "s1"}},       // 7 of 24
+      {"imped_r_img",     {"R", "X"}},
+  };
+  // clang-format on
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.image + (c.ticked.empty() ? "" : " with its box ticked"));
+    port.ticked = c.ticked;
+    TComp& component = Place(c.image, 304, 304);
+    ClickOn(component);
+    const PanelState& panel = editor.Panel();
+    EXPECT_EQ(diagram.Editing().panelComponent, &component);
+    EXPECT_EQ(panel.visible, c.visible);
+    ASSERT_EQ(panel.rows.size(), c.names.size());
+    for (std::size_t k = 0; k < c.names.size(); ++k) {
+      EXPECT_EQ(panel.rows[k].name, c.names[k]);
+      EXPECT_EQ(panel.rows[k].value, FloatToEngText(component.GetPar(static_cast<int>(k) + 1)));
+    }
+    // Word under word.
+    EXPECT_EQ(WordStarts(panel.names).size(), c.names.size());
+    EXPECT_EQ(WordStarts(panel.names), WordStarts(panel.values));
+    EXPECT_EQ(panel.namesTop, 720 - 2 * 17 - 20);
+    EXPECT_EQ(panel.valuesTop, panel.namesTop + 17);
+    component.HideComp();
+  }
+}
+
+TEST_F(EditPanelTest, TheParameterTableListsEveryParameter) {
+  TComp& load = Place("Load_d_img", 304, 304);
+  ClickOn(load);
+  EXPECT_EQ(port.tableRows, (std::vector<ParameterRow>{{"VA", FloatToEngText(1)},
+                                                       {"Vn", FloatToEngText(1)},
+                                                       {"pf", FloatToEngText(1)},
+                                                       {"m", FloatToEngText(1)}}));
+}
+
+TEST_F(EditPanelTest, NumbersAreStoredWhenTheLineIsLeft) {
+  TComp& meter = Voltmeter();
+  ClickOn(meter);
+  diagram.Editing().modified = false;
+  Enter("500 1.1 0.9");
+  Commit();
+  EXPECT_EQ(Params(meter), (std::vector<float>{500, 1.1f, 0.9f}));
+  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_FALSE(editor.Panel().visible);
+  EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+struct BadLineCase {
+  std::string name;
+  std::string typed;
+  std::vector<float> stored;
+  std::string message;
+};
+
+TEST_F(EditPanelTest, BadInputIsReportedOnTheMessageButton) {
+  const int xCode = CheckNumberText("x").code;
+  ASSERT_NE(xCode, 0);
+  // clang-format off
+  const std::vector<BadLineCase> cases = {
+      {"a non-number leaves its parameter", "1 2 x", {1, 2, 0.95f},
+       "parameter 3 is not a number, error code " + std::to_string(xCode) + "   x"},
+      {"too many words store nothing",     "1 2 3 4", {1000, 1.05f, 0.95f}, "wrong number of parameters !"},
+      {"too few words store nothing",      "1 2",     {1000, 1.05f, 0.95f}, "wrong number of parameters !"},
+  };
+  // clang-format on
+  for (const BadLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComp& meter = Voltmeter();
+    ClickOn(meter);
+    diagram.Editing().modified = false;
+    Enter(c.typed);
+    Commit();
+    EXPECT_EQ(Params(meter), c.stored);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back(), MessageButtonCaption(c.message));
+    editor.KeyPress(keys::kEnter);  // hides the message
+    meter.HideComp();
+  }
+}
+
+TEST_F(EditPanelTest, CancelRestoresTheValuesOfTheFirstClickAndApplyKeepsThePanel) {
+  TComp& meter = Voltmeter();
+  ClickOn(meter);
+  Enter("5 6 7");
+  editor.PanelButtonClicked(PanelButton::Apply);
+  EXPECT_EQ(Params(meter), (std::vector<float>{5, 6, 7}));
+  EXPECT_TRUE(editor.Panel().visible);
+  EXPECT_FALSE(editor.Panel().startText.empty());
+
+  Enter("8 9 10");
+  editor.PanelButtonClicked(PanelButton::Cancel);
+  EXPECT_EQ(Params(meter), (std::vector<float>{1000, 1.05f, 0.95f}));
+  EXPECT_FALSE(editor.Panel().visible);
+  EXPECT_TRUE(editor.Panel().startText.empty());
+}
+
+TEST_F(EditPanelTest, TextParametersKeepTheirPlaces) {
+  // The second default is a text, so any word there is a text; a word beginning with T
+  // is a text anywhere.
+  Type("VoltMeter_a_img").PutParVal("1000 Tname 0.95");
+  TComp& meter = Voltmeter();
+  ASSERT_TRUE(meter.IsTextPar(2));
+  EXPECT_EQ(meter.GetTextPar(2), "name");
+  ClickOn(meter);
+  EXPECT_EQ(editor.Panel().rows[1].value, "name");
+  Enter("2000 feeder;7 Tmark");
+  Commit();
+  EXPECT_EQ(meter.GetPar(1), 2000);
+  EXPECT_EQ(meter.GetTextPar(2), "feeder 7");  // ';' would split the saved list of texts
+  EXPECT_TRUE(meter.IsTextPar(3));
+  EXPECT_EQ(meter.GetTextPar(3), "Tmark");
+  EXPECT_EQ(meter.GetStringPar(0), "feeder 7;Tmark;");
+  EXPECT_TRUE(host.messages.empty());
+
+  // A number replaces a text.
+  ClickOn(meter);
+  Enter("2000 feeder 3");
+  Commit();
+  EXPECT_FALSE(meter.IsTextPar(3));
+  EXPECT_EQ(meter.GetPar(3), 3);
+  EXPECT_EQ(meter.GetStringPar(0), "feeder;");
+}
+
+TEST_F(EditPanelTest, ButtonsAppearAboveTheLinesWhenTheValuesLineIsClicked) {
+  struct ButtonCase {
+    std::string image;
+    std::vector<PanelButton> shown;
+  };
+  // clang-format off
+  const std::vector<ButtonCase> cases = {
+      {"Load_d_img",  {PanelButton::OK, PanelButton::Cancel, PanelButton::Hint, PanelButton::PuCalc}},
+      {"Relay_a_img", {PanelButton::OK, PanelButton::Cancel, PanelButton::Hint, PanelButton::Apply}},
+      {"text_a_img",  {PanelButton::OK}},
+  };
+  // clang-format on
+  for (const ButtonCase& c : cases) {
+    SCOPED_TRACE(c.image);
+    TComp& component = Place(c.image, 304, 304);
+    ClickOn(component);
+    EXPECT_FALSE(editor.Overlays().selectionFrameGrey);
+    editor.ValuesLineMouseDown();
+    editor.ValuesLineMouseUp();
+    EXPECT_TRUE(editor.Overlays().selectionFrameGrey);
+    std::vector<PanelButton> shown;
+    for (int k = 0; k < kPanelButtons; ++k)
+      if (editor.Panel().buttons[static_cast<std::size_t>(k)].visible) shown.push_back(static_cast<PanelButton>(k));
+    EXPECT_EQ(shown, c.shown);
+    const int top = editor.Panel().namesTop - 20 - 16;
+    EXPECT_EQ(editor.Panel().buttons[0].bounds, (Rect{20, top, 70, top + 20}));
+    if (c.shown.size() > 1) {
+      EXPECT_EQ(editor.Panel().buttons[1].bounds.left, 86);
+    }
+    editor.PanelButtonClicked(PanelButton::Cancel);
+    component.HideComp();
+  }
+}
+
+TEST_F(EditPanelTest, KeyReleaseRealignsNamesAndValues) {
+  TComp& meter = Voltmeter();
+  ClickOn(meter);
+  const EditPanel::Realigned realigned = editor.ValuesLineKeyUp("123456789 1 1", 3);
+  EXPECT_EQ(realigned.caret, 3);
+  EXPECT_EQ(realigned.text, editor.Panel().values);
+  EXPECT_EQ(WordStarts(editor.Panel().names), WordStarts(editor.Panel().values));
+  EXPECT_EQ(WordStarts(realigned.text).size(), 3u);
+}
+
+TEST_F(EditPanelTest, TheNamesLineScrollsBothLines) {
+  TComp& meter = Voltmeter();
+  TComp& other = Place("Load_d_img", 400, 400);
+  ClickOn(meter);
+  editor.NamesLineMouseDown(5);
+  editor.NamesLineMouseMove(-95);
+  EXPECT_EQ(editor.Panel().namesLeft, -90);
+  editor.NamesLineMouseUp();
+  EXPECT_EQ(editor.Panel().valuesLeft, -90);
+  EXPECT_TRUE(editor.Panel().valuesFocused);
+  Commit();
+  ClickOn(meter);  // the same component keeps the scrolled lines
+  EXPECT_EQ(editor.Panel().namesLeft, -90);
+  Click(700, 600);
+  ClickOn(other);  // another one starts at the left again
+  EXPECT_EQ(editor.Panel().namesLeft, 10);
+  EXPECT_EQ(editor.Panel().valuesLeft, 10);
+}
+
+TEST_F(EditPanelTest, ANodeLineShowsThePinsAboveTheNames) {
+  TComp& load = Place("Load_d_img", 304, 304);
+  load.PutNode(1, 7);
+  ClickOn(load);
+  const PanelState& panel = editor.Panel();
+  ASSERT_TRUE(panel.nodeLineVisible);
+  EXPECT_EQ(panel.nodeLine.substr(0, 13), " 7 -1 -1     ");
+  EXPECT_EQ(panel.nodeLine.substr(panel.nodeLine.size() - 4), "   0");
+  EXPECT_EQ(panel.nodeLineBounds, (Rect{8, panel.namesTop - 16, 8 + 8 * static_cast<int>(panel.nodeLine.size()),
+                                        panel.namesTop}));
+}
+
+TEST_F(EditPanelTest, AClickOnTheFreeAreaCommitsAnOpenEdit) {
+  TComp& meter = Voltmeter();
+  ClickOn(meter);
+  editor.ValuesLineEdited("1 2 3");  // not focused: the free area still commits
+  Click(700, 600);
+  EXPECT_EQ(Params(meter), (std::vector<float>{1, 2, 3}));
+}
+
+TEST_F(EditPanelTest, UserDefinedRelaysCountWithoutTheirCurvePoints) {
+  EXPECT_EQ(ParamCountOf(Place("UDrelay_d_img")), 1620 - 1440);
+  EXPECT_EQ(ParamCountOf(Place("Load_d_img")), 4);
+}
+
+// --- labels -------------------------------------------------------------------------------------
+
+class LabelTest : public EditorTest {
+ protected:
+  LabelTest() : breaker(Place("Switch_r_img", 208, 200)) {
+    breaker.PutLabel("S1");
+    breaker.ShowLabel(true);
+  }
+  Point LabelAt() const { return {breaker.GetLabel().left, breaker.GetLabel().top}; }
+  TComp& breaker;
+};
+
+TEST_F(LabelTest, ALabelIsDraggedFreely) {
+  const Point home = LabelAt();
+  Drag({home.x + 5, home.y + 5}, {home.x + 12, home.y + 5});
+  EXPECT_EQ(LabelAt(), (Point{home.x + 7, home.y}));  // no snapping
+  EXPECT_EQ(At(breaker), (Point{208, 200}));
+}
+
+TEST_F(LabelTest, TheLabelEditorRefusesRecordSeparators) {
+  const Point home = LabelAt();
+  Click(home.x + 5, home.y + 5);
+  const LabelEditorState& state = editor.LabelEditor();
+  ASSERT_TRUE(state.open);
+  EXPECT_EQ(state.text, "S1");
+  EXPECT_EQ(state.bounds.left, home.x);
+  EXPECT_EQ(state.bounds.top, home.y + 32);
+  EXPECT_FALSE(DiagramEditor::LabelEditorAccepts(';'));
+  EXPECT_FALSE(DiagramEditor::LabelEditorAccepts('\n'));
+  EXPECT_TRUE(DiagramEditor::LabelEditorAccepts('a'));
+  EXPECT_EQ(editor.LabelEditorEdited("Q;1\r\n"), "Q1");
+  editor.LabelEditorFocusOut();
+  EXPECT_FALSE(editor.LabelEditor().open);
+  EXPECT_EQ(breaker.GetLabel().Caption(), "Q1");
+  EXPECT_EQ(port.relabelled, std::vector<TComp*>{&breaker});
+}
+
+TEST_F(LabelTest, ClickingElsewhereStoresTheLabel) {
+  Click(LabelAt().x + 5, LabelAt().y + 5);
+  editor.LabelEditorEdited("Q2");
+  Click(700, 600);
+  EXPECT_FALSE(editor.LabelEditor().open);
+  EXPECT_EQ(breaker.GetLabel().Caption(), "Q2");
+}
+
+TEST_F(LabelTest, RightClickTogglesTheFilterMark) {
+  const Point at{LabelAt().x + 5, LabelAt().y + 5};
+  Click(at.x, at.y, {}, MouseButton::Right);
+  EXPECT_EQ(breaker.GetLabel().Caption(), std::string("S1") + kFilterMark);
+  EXPECT_TRUE(breaker.IsFiltered());
+  Click(at.x, at.y, {}, MouseButton::Right);
+  EXPECT_EQ(breaker.GetLabel().Caption(), "S1");
+}
+
+TEST_F(LabelTest, ABandSelectedComponentsLabelLetsClicksThrough) {
+  Band({190, 180}, {300, 260});
+  ASSERT_TRUE(editor.GetSelection().IsCarried(breaker));
+  const Point home = LabelAt();
+  Drag({home.x + 5, home.y + 5}, {home.x + 21, home.y + 5});
+  EXPECT_EQ(At(breaker), (Point{224, 200}));  // the group moved
+  EXPECT_FALSE(editor.LabelEditor().open);
+}
+
+TEST_F(LabelTest, DescriptionsRefuseRecordSeparators) {
+  SetDescription(breaker, DescrSlot::G2, "line 1;line 2\r\n");
+  EXPECT_EQ(breaker.GetDescr(0, DescrSlot::G2), "line 1line 2");
+  EXPECT_EQ(RefuseFieldSeparators("plain \xA4"), "plain \xA4");
+}
+
+}  // namespace
+}  // namespace netprot::testing

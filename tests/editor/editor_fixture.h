@@ -1,0 +1,122 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../model/diagram_fixture.h"
+#include "editor/diagram_editor.h"
+#include "fakes.h"
+#include "model/message_button.h"
+#include "model/undo_record.h"
+
+namespace netprot {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom << ")";
+}
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+}  // namespace netprot
+
+namespace netprot::testing {
+
+// Records what the editor asks of the windows; the message button is the recording host's.
+class RecordingPort final : public EditorPort {
+ public:
+  Size LabelSize(const TComp& /*component*/) const override { return {30, 12}; }
+  bool MessageButtonVisible() const override { return host != nullptr && host->messageVisible; }
+  void HideMessageButton() override {
+    if (host != nullptr) host->HideButtonMessage();
+  }
+  bool ShowParamWindow(ParamWindowGroup group) const override { return ticked.contains(group); }
+  void SetMoveTimer(bool running) override { timerRunning = running; }
+  void SetCursor(CursorShape shape) override { cursor = shape; }
+  void ShowPopupMenu(const PopupMenuState& menu) override { popups.push_back(menu); }
+  void ShowResults(TComp& component) override { results.push_back(&component); }
+  void ClearActiveControl() override { ++activeCleared; }
+  void ShowMessageBox(std::string_view text) override { boxes.emplace_back(text); }
+  void SelectGraphicsInRect(const Rect& rect) override { graphicsRects.push_back(rect); }
+  void ShiftSelectedGraphics(int dx, int dy) override { graphicsShifts.push_back({dx, dy}); }
+  void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& rows) override {
+    tableRows = rows;
+  }
+  void LabelChanged(TComp& component) override { relabelled.push_back(&component); }
+  Rect ComponentMenuBounds() const override { return menu; }
+
+  RecordingHost* host = nullptr;
+  std::set<ParamWindowGroup> ticked;
+  bool timerRunning = false;
+  CursorShape cursor = CursorShape::Default;
+  std::vector<PopupMenuState> popups;
+  std::vector<TComp*> results;
+  int activeCleared = 0;
+  std::vector<std::string> boxes;
+  std::vector<Rect> graphicsRects;
+  std::vector<Point> graphicsShifts;
+  std::vector<ParameterRow> tableRows;
+  std::vector<TComp*> relabelled;
+  Rect menu{-10000, -10000, -10000, -10000};
+};
+
+// A diagram of the real catalogue with its editor. The palette occupies the left strip of
+// the window, so components are placed from x = 200 on.
+class EditorTest : public DiagramTest {
+ protected:
+  EditorTest() {
+    InstallMessageHost(&host);
+    port.host = &host;
+    editor.SetWindowMetrics(metrics);
+  }
+  ~EditorTest() override { InstallMessageHost(nullptr); }
+
+  void Press(int x, int y, Modifiers m = {}, MouseButton b = MouseButton::Left) { editor.MouseDown(x, y, b, m); }
+  void Release(int x, int y, Modifiers m = {}, MouseButton b = MouseButton::Left) { editor.MouseUp(x, y, b, m); }
+  void Click(int x, int y, Modifiers m = {}, MouseButton b = MouseButton::Left) {
+    Press(x, y, m, b);
+    Release(x, y, m, b);
+  }
+  // Down at `from`, one move to `to` and up there.
+  void Drag(Point from, Point to, Modifiers m = {}, MouseButton b = MouseButton::Left) {
+    Press(from.x, from.y, m, b);
+    editor.MouseMove(to.x, to.y, m);
+    Release(to.x, to.y, m, b);
+  }
+  void Band(Point from, Point to, Modifiers m = {}) { Drag(from, to, m); }
+  // The pointer passes over the point with no button held.
+  void Hover(int x, int y) { editor.MouseMove(x, y, {}); }
+
+  static Point At(const TComp& c) { return {c.Left(), c.Top()}; }
+  // The middle of a component.
+  static Point Middle(const TComp& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
+  std::vector<UndoKind> UndoKinds() const {
+    std::vector<UndoKind> kinds;
+    for (const auto& step : diagram.Undo().undo) kinds.push_back(step->GetUntype());
+    return kinds;
+  }
+  const TUndoOp& LastStep() const { return *diagram.Undo().undo.back(); }
+  // Performs the newest undo step as the Undo command does.
+  void Undo() {
+    diagram.Undo().undoRunning = true;
+    TUndoOp& step = *diagram.Undo().undo.back();
+    if (step.UndoOperation()) RemoveUndoStep(diagram, step);
+    diagram.Undo().undoRunning = false;
+  }
+  std::vector<CompHandle>& SelectionList() { return diagram.Lists().selection; }
+
+  WindowMetrics metrics{.windowWidth = 1024,
+                        .windowHeight = 768,
+                        .clientWidth = 1016,
+                        .clientHeight = 720,
+                        .screenWidth = 1280,
+                        .screenHeight = 1024};
+  RecordingHost host;
+  RecordingPort port;
+  DiagramEditor editor{diagram, port};
+};
+
+}  // namespace netprot::testing
