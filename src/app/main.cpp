@@ -1,13 +1,17 @@
 #include <QApplication>
 
+#include "app/program_location.h"
 #include "app/qt/main_window.h"
 #include "app/qt/startup.h"
+#include "app/qt/window_shells.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("NetProt");
   netprot::ApplyUserLocale();
-  netprot::Tpelmoo mainWindow;
+  // The windows in their order: the main window first, the last one completes the start-up.
+  netprot::Tpelmoo mainWindow(netprot::ProgramLocationOf(QApplication::applicationFilePath().toStdString()));
+  netprot::CreateProgramWindows(mainWindow);
   mainWindow.show();
   return QApplication::exec();
 }

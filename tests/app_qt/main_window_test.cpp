@@ -1,19 +1,445 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
+#include "app/qt/window_shells.h"
+#include "app/settings_file.h"
+#include "fakes.h"
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "platform/text_file.h"
 
 namespace netprot {
 namespace {
 
-TEST(MainWindow, OpensEmptyAndClosesCleanly) {
-  Tpelmoo window;
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_NE(window.findChild<QWidget*>("diagramArea"), nullptr);
-  EXPECT_TRUE(window.close());
-  QApplication::processEvents();
-  EXPECT_FALSE(window.isVisible());
+// Lets the event loop run until the condition holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    location = {dir.path().toStdString(), "netprot"};
+  }
+
+  // The program's start: the main window, then the other windows in their order.
+  Tpelmoo& Start(bool show = true) {
+    window = std::make_unique<Tpelmoo>(location, &dialogs);
+    CreateProgramWindows(*window);
+    if (show) {
+      window->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    return *window;
+  }
+
+  template <typename T>
+  T* Child(const char* name) const {
+    T* child = window->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    QFile file(QString::fromStdString(path.string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+  }
+
+  // A component whose symbol cell (left + snap) starts at (x, y).
+  TComp& Place(std::string_view image, int x, int y, int width = 0) {
+    Telcomp* type = window->Diagram().GetPalette().FindType(std::string(image) + "_img_m");
+    EXPECT_NE(type, nullptr) << image;
+    const Point snap = type->SnapOffset();
+    TComp* component = window->Diagram().NewComp(
+        *type, {.left = x - snap.x, .top = y - snap.y, .width = width, .height = type->Height()});
+    component->ShowLabel(true);
+    return *component;
+  }
+
+  // Feeder, impedance and load in a column, pins meeting on the grid.
+  void PlaceSmallNetwork() {
+    Place("feeder_d", 320, 80);
+    Place("imped_d", 320, 112);
+    Place("Load_d", 320, 144);
+  }
+
+  QTemporaryDir dir;
+  ProgramLocation location;
+  testing::RecordingDialogs dialogs;
+  std::unique_ptr<Tpelmoo> window;
+};
+
+TEST_F(MainWindowTest, StartsWithItsPaletteAndAnEmptyDiagramAndClosesCleanly) {
+  window = std::make_unique<Tpelmoo>(location, &dialogs);
+  TCompSet& diagram = window->Diagram();
+  EXPECT_EQ(window->Startup().Progress(), 1);
+  EXPECT_EQ(diagram.DummyComp(), nullptr);  // start-up is not complete yet
+
+  CreateProgramWindows(*window);
+  EXPECT_EQ(window->Startup().Progress(), kStartupMarks);
+  ASSERT_NE(diagram.DummyComp(), nullptr);
+  EXPECT_EQ(diagram.OwnedComponentCount(), 1);
+  EXPECT_EQ(diagram.NumberOfComponents(), 0);
+  for (const WindowMarks& w : WindowCreationOrder().subspan(1)) {
+    QWidget* shell = window->ProgramWindow(w.windowClass);
+    ASSERT_NE(shell, nullptr) << w.windowClass;
+    EXPECT_EQ(shell->objectName().toStdString(), w.windowClass);
+    EXPECT_TRUE(shell->isHidden());
+  }
+  EXPECT_EQ(window->windowTitle(), "netprot 0.995");
+
+  // Every palette entry is a type with its picture; the visible ones are found by a click.
+  const Palette& palette = diagram.GetPalette();
+  EXPECT_EQ(palette.TypeCount(), 137);
+  int visible = 0;
+  for (auto step = palette.NextElCo(nullptr); step.type != nullptr; step = palette.NextElCo(step.type)) {
+    if (!step.type->Visible()) continue;
+    ++visible;
+    const Telcomp& t = *step.type;
+    EXPECT_EQ(window->View().PaletteEntryAt(QPoint(t.Left() + t.Width() / 2, t.Top() + t.Height() / 2)), &t)
+        << t.Name();
+    if (t.GetComNam() != "dummy" && t.GetComNam() != "Load (current drain)" && t.GetComNam() != "Mutual impedance") {
+      EXPECT_EQ(t.Picture().Width(), 32) << t.Name();
+    }
+  }
+  EXPECT_EQ(visible, palette.VisibleCount());
+  EXPECT_GT(visible, 40);
+
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QImage shown = window->View().grab().toImage();
+  const Rect area = palette.PaletteArea();
+  int inked = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) inked += shown.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+  EXPECT_GT(inked, 500);  // the palette's symbols
+  int diagramInk = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = area.right + 16; x < shown.width(); ++x) diagramInk += shown.pixelColor(x, y) != Qt::white ? 1 : 0;
+  EXPECT_EQ(diagramInk, 0);  // an empty diagram
+
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(dialogs.informed.empty());
+  EXPECT_TRUE(std::filesystem::exists(location.SettingsFile()));
+}
+
+TEST_F(MainWindowTest, WithoutSettingsFileShowsTheAboutPanelAndUses50Hz) {
+  Start();
+  EXPECT_FALSE(Child<QWidget>("AboutPanel")->isHidden());
+  EXPECT_FALSE(Child<QCheckBox>("AboutCheck")->isChecked());
+  EXPECT_EQ(window->Diagram().Calculation().frequency, 50.0f);
+  EXPECT_TRUE(Child<QAction>("Hz50Item")->isChecked());
+  EXPECT_EQ(window->Diagram().Calculation().stepCount, 28);
+  EXPECT_EQ(Child<QToolButton>("VoltBut")->text(), QString(" \u221A3"));
+  EXPECT_EQ(window->Diagram().Calculation().sequenceFactor, 1);
+
+  // No help file: the message button says so and the help menu is off.
+  EXPECT_FALSE(Child<QMenu>("HelpMenu")->isEnabled());
+  QPushButton* message = Child<QPushButton>("MessageBut");
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().startsWith("help file not found"));
+
+  QTest::mouseClick(Child<QPushButton>("AboutOk"), Qt::LeftButton);
+  EXPECT_TRUE(Child<QWidget>("AboutPanel")->isHidden());
+  QTest::mouseClick(message, Qt::LeftButton);
+  EXPECT_FALSE(message->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpFileIsShownInTheHelpWindow) {
+  WriteFile(location.HelpFile(), "<html><body><h1>Guide</h1><p>The palette</p></body></html>");
+  Start();
+  EXPECT_TRUE(Child<QMenu>("HelpMenu")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>("MessageBut")->isHidden());
+  Child<QAction>("HelpContentsItem")->trigger();
+  auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->toPlainText().contains("The palette"));
+}
+
+TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
+  // Line 8 is damaged: it is skipped and the lines after it still count.
+  const std::vector<std::string> lines = {
+      "/data/save", "/data/open", "/data/export", "/data/delete", "/data/currents", "/data/reports",
+      "!n",         "#x",         "V1",           "phase voltage", "\xD8",          "abs and phase",
+      "3",          "/data/params", "/data/impedances", "/data/chart", "", "/data/volt", "", "/data/poly",
+      "0",          "1",          "0",            "1234",         "1"};
+  TextFileWriter writer;
+  for (const std::string& line : lines) writer.AddLine(line);
+  ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
+  SettingsState expected = DesignedSettings(std::filesystem::temp_directory_path().string());
+  ReadSettingsLines(lines, expected);
+
+  Start();
+  EXPECT_TRUE(Child<QWidget>("AboutPanel")->isHidden());
+  EXPECT_TRUE(Child<QToolButton>("ResBut")->isChecked());
+  EXPECT_TRUE(Child<QToolButton>("RIbut")->isChecked());
+  EXPECT_TRUE(Child<QAction>("NegZeroItem")->isChecked());
+  EXPECT_EQ(window->Diagram().Calculation().sequenceFactor, 3);
+  EXPECT_FALSE(Child<QAction>("UnselectItem")->isChecked());
+  EXPECT_FALSE(window->Diagram().Editing().automaticUnselect);
+  EXPECT_EQ(Child<QToolButton>("VoltBut")->text(), "V1");
+  for (int bit = 0; bit < 12; ++bit) {
+    static constexpr const char* kBoxes[12] = {"TrafoBox", "DistRelBox", "PGQBox",     "EMBox",  "RCBox",  "UDBox",
+                                               "CTBox",    "TLBox",      "Trafo2wBox", "GenBox", "CapBox", "FeedBox"};
+    EXPECT_EQ(Child<QAction>(kBoxes[bit])->isChecked(), ((1234u >> bit) & 1u) != 0) << kBoxes[bit];
+  }
+
+  EXPECT_TRUE(window->close());
+  const auto written = ReadTextLines(location.SettingsFile());
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(*written, SettingsLines(expected));
+  SettingsState reread = DesignedSettings(std::filesystem::temp_directory_path().string());
+  ReadSettingsLines(*written, reread);
+  EXPECT_EQ(SettingsLines(reread), SettingsLines(expected));
+}
+
+TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheProgramEnds) {
+  location.folder /= "missing";
+  Start();
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"Cannot update *.ini file"});
+  EXPECT_EQ(window->Diagram().OwnedComponentCount(), 0);  // the diagram is freed all the same
+}
+
+TEST_F(MainWindowTest, ClosingAModifiedDiagramAsksFirst) {
+  Start();
+  PlaceSmallNetwork();
+  window->Diagram().Editing().modified = true;
+  dialogs.answers = {DialogAnswer::Cancel, DialogAnswer::No};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Save diagram first ?"});
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(dialogs.asked.size(), 2u);
+}
+
+TEST_F(MainWindowTest, ExitMenuEndsTheProgram) {
+  Start();
+  Child<QAction>("ExitItem")->trigger();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(window->Exiting());
+  EXPECT_TRUE(std::filesystem::exists(location.SettingsFile()));
+}
+
+TEST_F(MainWindowTest, DraggingAPaletteEntryPlacesAComponent) {
+  Start();
+  DiagramView& view = window->View();
+  TCompSet& diagram = window->Diagram();
+  Telcomp* type = diagram.GetPalette().FindType("imped_d_img_m");
+  ASSERT_NE(type, nullptr);
+  const QPoint press(type->Left() + type->Width() / 2, type->Top() + type->Height() / 2);
+  const QPoint drop(400, 200);
+
+  // While the message button is shown the palette gives nothing.
+  ASSERT_TRUE(window->MessageButtonVisible());
+  QTest::mousePress(&view, Qt::LeftButton, {}, press);
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, press);
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"not visible"});
+  EXPECT_EQ(diagram.NumberOfComponents(), 0);
+
+  window->HideButtonMessage();
+  const int homeLeft = type->Left();
+  const int homeTop = type->Top();
+  QTest::mousePress(&view, Qt::LeftButton, {}, press);
+  QTest::mouseMove(&view, QPoint(300, 150));
+  QTest::mouseMove(&view, drop);
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, drop);
+
+  ASSERT_EQ(diagram.NumberOfComponents(), 1);
+  TComp& placed = *diagram.Lists().components.front();
+  EXPECT_EQ(placed.GetName(), "Impedance");
+  const QPoint moved = drop - press;
+  const Point snapped = placed.SnappedPosition(homeLeft + moved.x(), homeTop + moved.y());
+  EXPECT_EQ(placed.Left(), snapped.x);
+  EXPECT_EQ(placed.Top(), snapped.y);
+  EXPECT_TRUE(placed.pLabel_s() != nullptr && placed.pLabel_s()->visible);
+  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_EQ(diagram.Undo().undo.size(), 1u);
+  EXPECT_EQ(type->Left(), homeLeft);  // the entry went back to its place
+  EXPECT_EQ(type->Top(), homeTop);
+
+  // The view paints it where it lies.
+  const QImage shown = view.grab().toImage();
+  int ink = 0;
+  for (int y = placed.Top(); y < placed.Top() + 32; ++y)
+    for (int x = placed.Left() - 8; x < placed.Left() + 24; ++x) ink += shown.pixelColor(x, y) != Qt::white ? 1 : 0;
+  EXPECT_GT(ink, 20);
+  dialogs.answers = {DialogAnswer::No};
+}
+
+class CalculationTest : public MainWindowTest {
+ protected:
+  QToolButton* AdmatBut() { return Child<QToolButton>("AdmatBut"); }
+  QTimer* AdmatTimer() { return Child<QTimer>("AdmatTimer"); }
+  bool CursorsRestored() {
+    return window->cursor().shape() == Qt::ArrowCursor && !AdmatBut()->testAttribute(Qt::WA_SetCursor);
+  }
+};
+
+TEST_F(CalculationTest, SolveNetworkRunsFromItsTimerAndListsTheWarnings) {
+  Start();
+  PlaceSmallNetwork();
+  TCompSet& diagram = window->Diagram();
+  diagram.Warnings().Add(WarningKind::PhaseShift, "OLD");  // cleared by the click
+  int solved = 0;
+  window->SetCalculationWork(CalculationWork::SolveNetwork, [&] {
+    ++solved;
+    diagram.Warnings().Add(WarningKind::MachineReactances, "G1");
+    diagram.Warnings().Set(WarningKind::ChartRelaysMissing, "1");
+    return window->AdmatOper(0);
+  });
+
+  QTest::mouseClick(AdmatBut(), Qt::LeftButton);
+  // The click only prepares: the hourglass shows and the timer is pending.
+  EXPECT_EQ(solved, 0);
+  EXPECT_TRUE(AdmatTimer()->isActive());
+  EXPECT_EQ(AdmatTimer()->interval(), 100);
+  EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+  EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::NetworkSolved);
+  EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::SolveNetwork);
+  EXPECT_EQ(diagram.Calculation().faultMethod, FaultMethodCode::NoFault);
+  EXPECT_TRUE(diagram.Warnings().Get(WarningKind::PhaseShift).empty());
+  EXPECT_EQ(Child<QWidget>("SolvedProb")->toolTip(), "Solved the network");
+  EXPECT_EQ(Child<QToolButton>("InitialStateBut")->text(), "No old initial state");
+
+  ASSERT_TRUE(WaitUntil([&] { return solved == 1 && CursorsRestored(); }));
+  EXPECT_FALSE(AdmatTimer()->isActive());
+  EXPECT_GT(diagram.Calculation().unknowns, 0);  // the nodes were numbered and solved
+
+  // The tool bar lays the shown icon out with its next events.
+  QToolButton* icon = Child<QToolButton>("WarnIco");
+  EXPECT_TRUE(WaitUntil([&] { return icon->isVisible(); }));
+  EXPECT_EQ(icon->toolTip(), "Warnings in G1 1 ");
+  QPlainTextEdit* memo = Child<QPlainTextEdit>("WarnMemo");
+  EXPECT_EQ(memo->toPlainText(),
+            "( X ) \n"
+            "G1 : X, X', or X\" not correct, default values used !\n"
+            "Did not find all relays or current trafos for the graph!\n"
+            "NOTE: only one warning of each type");
+  EXPECT_EQ(memo->height(), 4 * 16 + 32);
+  EXPECT_FALSE(memo->isVisible());
+  QTest::mouseClick(icon, Qt::LeftButton);
+  EXPECT_TRUE(memo->isVisible());
+  dialogs.answers = {DialogAnswer::No};
+}
+
+TEST_F(CalculationTest, TheProgramSolvesWithItsOwnBinding) {
+  Start();
+  PlaceSmallNetwork();
+  QTest::mouseClick(AdmatBut(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return !AdmatTimer()->isActive() && CursorsRestored(); }));
+  EXPECT_GT(window->Diagram().Calculation().unknowns, 0);
+  QTest::qWait(20);
+  EXPECT_FALSE(Child<QToolButton>("WarnIco")->isVisible());
+  EXPECT_TRUE(dialogs.informed.empty());
+  dialogs.answers = {DialogAnswer::No};
+}
+
+TEST_F(CalculationTest, AFailingCalculationRestoresTheCursorAndIsReported) {
+  Start();
+  window->SetCalculationWork(CalculationWork::SolveNetwork, [&]() -> bool {
+    window->Diagram().Warnings().Add(WarningKind::PhaseShift, "T1");
+    throw std::runtime_error("out of memory for the network equations");
+  });
+  QTest::mouseClick(AdmatBut(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.informed.empty(); }));
+  EXPECT_TRUE(CursorsRestored());
+  EXPECT_EQ(dialogs.informed,
+            std::vector<std::string>{"The calculation stopped: out of memory for the network equations"});
+  // The warnings collected before the failure are listed all the same.
+  EXPECT_TRUE(WaitUntil([&] { return Child<QToolButton>("WarnIco")->isVisible(); }));
+
+  // The program goes on: the next command runs.
+  int runs = 0;
+  window->SetCalculationWork(CalculationWork::SolveNetwork, [&] { return ++runs > 0; });
+  QTest::mouseClick(AdmatBut(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return runs == 1 && CursorsRestored(); }));
+  QTest::qWait(20);
+  EXPECT_FALSE(Child<QToolButton>("WarnIco")->isVisible());
+}
+
+TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
+  Start();
+  window->HideButtonMessage();
+  TCompSet& diagram = window->Diagram();
+  for (const char* button : {"ShortBut", "EarthFaultBut", "ZthBut", "LoadFlowBut", "TapVoltBut", "OL2But"}) {
+    SCOPED_TRACE(button);
+    QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
+    EXPECT_TRUE(window->MessageButtonVisible());
+    EXPECT_TRUE(Child<QPushButton>("MessageBut")->text().contains("not available yet"));
+    // Nothing was prepared.
+    EXPECT_EQ(diagram.Calculation().commandCode, 0);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    window->HideButtonMessage();
+  }
+  Child<QAction>("ClearResItem")->trigger();
+  EXPECT_TRUE(window->MessageButtonVisible());
+
+  // Bound, the fault command prepares with the IEC button's method and runs from its timer.
+  int runs = 0;
+  window->SetCalculationWork(CalculationWork::EarthFaultIec, [&] { return ++runs > 0; });
+  Child<QToolButton>("IECBut")->setChecked(true);
+  QTest::mouseClick(Child<QToolButton>("EarthFaultBut"), Qt::LeftButton);
+  EXPECT_EQ(diagram.Calculation().faultMethod, FaultMethodCode::Iec60909);
+  EXPECT_EQ(diagram.Calculation().groundLoopFlag, 1);
+  EXPECT_FALSE(Child<QToolButton>("RIbut")->isEnabled());  // IEC results: no complex display
+  ASSERT_TRUE(WaitUntil([&] { return runs == 1 && window->cursor().shape() == Qt::ArrowCursor; }));
+  EXPECT_FALSE(Child<QToolButton>("EarthFaultBut")->testAttribute(Qt::WA_SetCursor));
+}
+
+// Not a check: saves a picture of the main window with a small solved diagram when
+// NETPROT_SCREENSHOT names a file.
+TEST_F(CalculationTest, Screenshot) {
+  const QByteArray target = qgetenv("NETPROT_SCREENSHOT");
+  if (target.isEmpty()) GTEST_SKIP() << "NETPROT_SCREENSHOT not set";
+  WriteFile(location.SettingsFile(), "\r\n\r\n\r\n\r\n\r\n\r\n!n\r\n");  // no About panel
+  Start();
+  window->HideButtonMessage();
+  Place("feeder_d", 320, 64);
+  Place("bush_a", 288, 92, 160);
+  Place("Gener_d", 384, 64);
+  Place("imped_d", 320, 96);
+  Place("Load_d", 320, 128);
+  window->SetCalculationWork(CalculationWork::SolveNetwork, [&] {
+    window->Diagram().Warnings().Add(WarningKind::MachineReactances, "G1");
+    return window->AdmatOper(0);
+  });
+  QTest::mouseClick(AdmatBut(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return !AdmatTimer()->isActive() && CursorsRestored(); }));
+  QTest::mouseClick(Child<QToolButton>("WarnIco"), Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(target)));
+  dialogs.answers = {DialogAnswer::No};
 }
 
 }  // namespace

@@ -1,16 +1,423 @@
 #include "app/qt/main_window.h"
 
-#include <QWidget>
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/palette_binding.h"
+#include "app/procedure_directory.h"
+#include "app/qt/help_window.h"
+#include "model/message_button.h"
+#include "model/type_catalogue.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
 
 namespace netprot {
 
-Tpelmoo::Tpelmoo(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+constexpr char kVersionText[] = "0.995";
+constexpr int kVersionNumber = 9950;
+constexpr int kStartStepCount = 28;
+constexpr int kStartTimeRange = 1;  // the "10s" final time
+// The voltage button's designed caption: blank, square root (0xD6 in the Symbol font), 3.
+constexpr char kSqrt3Caption[] = " \xD6" "3";
+constexpr char kVoltHint[] = "sqrt(3) times phase neutral voltage";
+constexpr char kComplexCaption[] = "\xD8 / i";
+constexpr char kComplexHint[] = "display abs.value + phase, OR real + imag.";
+constexpr char kHelpNotFound[] = "help file not found";
+constexpr char kCannotUpdateSettings[] = "Cannot update *.ini file";
+
+// The palette: five columns of entries, 40 pixels apart, in the diagram view's corner.
+constexpr Point kPaletteOrigin{8, 8};
+constexpr int kPaletteColumns = 5;
+constexpr int kPalettePitch = 40;
+
+// The parameter-window filter boxes, in the bit order of the saved mask.
+struct FilterBoxName {
+  const char* objectName;
+  const char* caption;
+};
+constexpr FilterBoxName kFilterBoxes[12] = {
+    {"TrafoBox", "3w transformers"},       {"DistRelBox", "distance relays"},
+    {"PGQBox", "PGQ-relays"},              {"EMBox", "electromech.relays"},
+    {"RCBox", "recloser relays"},          {"UDBox", "user defined relays"},
+    {"CTBox", "current transformers"},     {"TLBox", "transmission lines"},
+    {"Trafo2wBox", "transformers 2w"},     {"GenBox", "generators, motors"},
+    {"CapBox", "capacitors"},              {"FeedBox", "feeders, loads"},
+};
+
+constexpr char kNotice[] =
+    "NetProt calculates load flows, short circuits and the protection of power networks "
+    "drawn as single line diagrams.\n\nDrag a component from the palette onto the diagram, "
+    "give it its parameters and start a calculation from the tool bar.";
+
+QAction* CheckItem(QMenu* menu, const char* objectName, const QString& text, bool checked) {
+  QAction* item = menu->addAction(text);
+  item->setObjectName(objectName);
+  item->setCheckable(true);
+  item->setChecked(checked);
+  return item;
+}
+
+}  // namespace
+
+void MainSolutionServices::NodeButClick(TCompSet& diagram) {
+  diagram.Deactivate();
+  NetworkSolutionServices::NodeButClick(diagram);
+}
+
+bool MainSolutionServices::IecButtonDown() const { return window_.IecButtonDown(); }
+
+// The creation step of the main window.
+Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      location_(std::move(location)),
+      ownDialogs_(this),
+      dialogs_(dialogs != nullptr ? dialogs : &ownDialogs_),
+      startup_([this] {
+        diagram_.CreateDummyComp();
+        view_->update();
+      }) {
   setObjectName("pelmoo");
-  setWindowTitle("NetProt");
-  auto* diagramArea = new QWidget(this);
-  diagramArea->setObjectName("diagramArea");
-  setCentralWidget(diagramArea);
-  resize(1024, 720);
+  InstallMessageHost(this);
+  SetPainterDisplay(&painterDisplay_);
+
+  // The screen less a margin; the program does not ask for small fonts as the original did.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    setGeometry(8, 16, area.width() - 16, area.height() - 64);
+  }
+
+  BuildMenus();
+  BuildToolBar();
+  view_ = new DiagramView(diagram_, *this, this);
+  setCentralWidget(view_);
+  BuildOverlays();
+
+  InitializeDiagram();
+  diagram_.SetAutomUnselect(unselectItem_->isChecked());
+  painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();
+
+  DiagramSettings& settings = diagram_.Settings();
+  settings.versionText = kVersionText;
+  settings.versionNumber = kVersionNumber;
+  settings.fileVersion = 0;
+
+  CalculationState& calculation = diagram_.Calculation();
+  if (hz50Item_->isChecked()) {
+    calculation.frequency = 50.0f;
+  } else if (hz60Item_->isChecked()) {
+    calculation.frequency = 60.0f;
+  } else {
+    hz50Item_->setChecked(true);
+    calculation.frequency = 50.0f;
+  }
+
+  voltCaption_ = kSqrt3Caption;
+  calculation.sequenceFactor = 1;
+  negZeroItem_->setChecked(false);
+
+  SettingsState state = DesignedSettings(std::filesystem::temp_directory_path().string());
+  ReadSettingsFile(location_.SettingsFile(), state);
+  ApplySettings(state);
+
+  SetUpHelp();
+  const std::string caption = location_.stem + " " + kVersionText;
+  setWindowTitle(ToQString(caption));
+
+  settings.distancePlaneMode = "auto";
+  calculation.stepCount = kStartStepCount;
+  calculation.timeRangeIndex = kStartTimeRange;
+  settings.copyWithLabels = copyLabelsItem_->isChecked();
+
+  works_[static_cast<std::size_t>(CalculationWork::SolveNetwork)] = [this] { return AdmatOper(0); };
+  DisableTimeEdit();
+  ClearSolvedBadge();
+  ShowAboutAtStart();
+
+  startup_.AddMarks(WindowCreationOrder().front().marks);
+}
+
+Tpelmoo::~Tpelmoo() {
+  for (QTimer* timer : timers_)
+    if (timer != nullptr) timer->stop();
+  SetPainterDisplay(nullptr);
+  InstallMessageHost(nullptr);
+}
+
+void Tpelmoo::RegisterProgramWindow(std::string_view windowClass, QWidget* window) {
+  programWindows_.insert_or_assign(std::string(windowClass), window);
+}
+
+QWidget* Tpelmoo::ProgramWindow(std::string_view windowClass) const {
+  const auto found = programWindows_.find(windowClass);
+  return found == programWindows_.end() ? nullptr : found->second;
+}
+
+// --- start-up ----------------------------------------------------------------------------
+
+void Tpelmoo::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  QAction* exitItem = file->addAction("E&xit");
+  exitItem->setObjectName("ExitItem");
+  connect(exitItem, &QAction::triggered, this, [this] { ExitMenuClick(); });
+
+  QMenu* calculation = menuBar()->addMenu("&Calculation");
+  auto* frequencies = new QActionGroup(this);
+  hz50Item_ = CheckItem(calculation, "Hz50Item", "50Hz", false);
+  hz60Item_ = CheckItem(calculation, "Hz60Item", "60Hz", false);
+  frequencies->addAction(hz50Item_);
+  frequencies->addAction(hz60Item_);
+  connect(hz50Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 50.0f; });
+  connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
+  calculation->addSeparator();
+  negZeroItem_ = CheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
+  connect(negZeroItem_, &QAction::triggered, this,
+          [this](bool on) { diagram_.Calculation().sequenceFactor = on ? 3 : 1; });
+  seqImpedItem_ = CheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
+  seqImpedItem_->setEnabled(false);
+  calculation->addSeparator();
+  QAction* clearResults = calculation->addAction("&Clear results");
+  clearResults->setObjectName("ClearResItem");
+  connect(clearResults, &QAction::triggered, this, [this] { RunCommand(CalculationCommand::ClearResults); });
+
+  QMenu* options = menuBar()->addMenu("&Options");
+  unselectItem_ = CheckItem(options, "UnselectItem", "Unselect automatically", true);
+  connect(unselectItem_, &QAction::triggered, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
+  copyLabelsItem_ = CheckItem(options, "CopyLabelsItem", "Copy with labels", false);
+  connect(copyLabelsItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
+  QMenu* filter = options->addMenu("show param. windows");
+  filter->setObjectName("FilterMenu");
+  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
+    filterBoxes_[i] = CheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
+
+  helpMenu_ = menuBar()->addMenu("&Help");
+  helpMenu_->setObjectName("HelpMenu");
+  QAction* contents = helpMenu_->addAction("&Contents");
+  contents->setObjectName("HelpContentsItem");
+  connect(contents, &QAction::triggered, this, [this] {
+    if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(location_.HelpFile(), this);
+    helpWindow_->show();
+    helpWindow_->raise();
+  });
+  QAction* about = helpMenu_->addAction("&About");
+  about->setObjectName("AboutItem");
+  connect(about, &QAction::triggered, this, [this] {
+    aboutPanel_->show();
+    aboutPanel_->raise();
+  });
+}
+
+void Tpelmoo::ApplySettings(const SettingsState& state) {
+  held_ = state;
+  aboutCheck_->setChecked(state.hideAboutAtStart);
+
+  if (!state.voltCaption.empty()) voltCaption_ = state.voltCaption;
+  voltHint_ = state.voltHint.empty() ? std::string(kVoltHint) : state.voltHint;
+  // The square-root caption is written in the Symbol font.
+  Font captionFont;
+  captionFont.name = voltCaption_ == kSqrt3Caption ? "Symbol" : "Arial";
+  voltBut_->setText(FontText(captionFont, voltCaption_));
+  voltBut_->setToolTip(ToQString(voltHint_));
+
+  complexCaption_ = state.complexCaption.empty() ? std::string(kComplexCaption) : state.complexCaption;
+  complexHint_ = state.complexHint.empty() ? std::string(kComplexHint) : state.complexHint;
+  riBut_->setText(ToQString(complexCaption_));
+  riBut_->setToolTip(ToQString(complexHint_));
+  riBut_->setChecked(state.complexDown);
+
+  diagram_.Calculation().sequenceFactor = state.sequenceFactor == 3 ? 3 : 1;
+  negZeroItem_->setChecked(state.sequenceFactor == 3);
+
+  unselectItem_->setChecked(state.unselectAutomatically);
+  diagram_.SetAutomUnselect(state.unselectAutomatically);
+  for (std::size_t i = 0; i < filterBoxes_.size(); ++i) filterBoxes_[i]->setChecked((state.filterMask >> i) & 1u);
+  resBut_->setChecked(state.resultBoxesHidden);
+}
+
+SettingsState Tpelmoo::CollectSettings() const {
+  SettingsState state = held_;
+  state.hideAboutAtStart = aboutCheck_->isChecked();
+  state.voltCaption = voltCaption_;
+  state.voltHint = voltHint_;
+  state.complexCaption = complexCaption_;
+  state.complexDown = riBut_->isChecked();
+  state.complexHint = complexHint_;
+  state.sequenceFactor = diagram_.Calculation().sequenceFactor == 3 ? 3 : 1;
+  state.unselectAutomatically = unselectItem_->isChecked();
+  unsigned mask = 0;
+  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
+    if (filterBoxes_[i]->isChecked()) mask |= 1u << i;
+  state.filterMask = mask;
+  state.resultBoxesHidden = resBut_->isChecked();
+  return state;
+}
+
+void Tpelmoo::InitializeDiagram() {
+  diagram_.ModelProcedures().SetPictureSource(&pictures_);
+  diagram_.ModelProcedures().SetPictureTexts(&pictureTexts_);
+  diagram_.SetComponentPictures(&componentPictures_);
+
+  PaletteScan scan;
+  scan.images = CataloguePaletteImages(kPaletteOrigin, kPaletteColumns, kPalettePitch);
+  scan.pictures = &pictures_;
+  scan.clickHandler = PaletteBindingHandler(ProgramProcedureDirectory());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    scan.screen = {screen->geometry().width(), screen->geometry().height()};
+  diagram_.Initialize(std::move(scan));
+}
+
+void Tpelmoo::SetUpHelp() {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(location_.HelpFile(), error)) return;
+  netprot::ShowButtonMessage(kHelpNotFound);
+  helpMenu_->setEnabled(false);
+}
+
+void Tpelmoo::BuildOverlays() {
+  warnMemo_ = new QPlainTextEdit(this);
+  warnMemo_->setObjectName("WarnMemo");
+  warnMemo_->setReadOnly(true);
+  warnMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  warnMemo_->hide();
+
+  messageBut_ = new QPushButton(this);
+  messageBut_->setObjectName("MessageBut");
+  messageBut_->hide();
+  connect(messageBut_, &QPushButton::clicked, this, [this] { HideButtonMessage(); });
+
+  aboutPanel_ = new QFrame(this);
+  aboutPanel_->setObjectName("AboutPanel");
+  aboutPanel_->setFrameShape(QFrame::Panel);
+  aboutPanel_->setFrameShadow(QFrame::Raised);
+  aboutPanel_->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(aboutPanel_);
+  auto* notice = new QLabel(kNotice, aboutPanel_);
+  notice->setObjectName("AboutNotice");
+  notice->setWordWrap(true);
+  layout->addWidget(notice);
+  for (const char* line : {"See also the chapter \"Please note, Warning\" in the Help file.",
+                           "In important cases, check the results with another program!"}) {
+    auto* blue = new QLabel(line, aboutPanel_);
+    blue->setStyleSheet("color: blue");
+    layout->addWidget(blue);
+  }
+  auto* ok = new QPushButton("OK", aboutPanel_);
+  ok->setObjectName("AboutOk");
+  connect(ok, &QPushButton::clicked, aboutPanel_, &QWidget::hide);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+  aboutCheck_ = new QCheckBox("do not show these messages at start", aboutPanel_);
+  aboutCheck_->setObjectName("AboutCheck");
+  layout->addWidget(aboutCheck_);
+  aboutPanel_->resize(460, 230);
+  aboutPanel_->hide();
+}
+
+void Tpelmoo::ShowAboutAtStart() {
+  aboutPanel_->move(width() / 2 - aboutPanel_->width() / 2, height() / 2 - aboutPanel_->height() / 2);
+  if (aboutCheck_->isChecked()) {
+    aboutPanel_->hide();
+    return;
+  }
+  aboutPanel_->show();
+  aboutPanel_->raise();
+  aboutPanel_->findChild<QPushButton*>("AboutOk")->setFocus();
+}
+
+// --- the message button and the host ports ---------------------------------------------------
+
+void Tpelmoo::ShowButtonMessage(std::string_view caption) {
+  const QString text = ToQString(caption);
+  messageBut_->setText(text);
+  const QFontMetrics metrics(messageBut_->font());
+  MessageButtonMetrics m;
+  m.fontHeight = metrics.height();
+  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(text), width(), height(), m);
+  messageBut_->setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  messageBut_->show();
+  messageBut_->raise();
+}
+
+void Tpelmoo::HideButtonMessage() { messageBut_->hide(); }
+
+bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden(); }
+
+void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
+
+Rect Tpelmoo::ComponentMenuBounds() const {
+  // The floating component menu comes with the editing commands; nothing lies under it yet.
+  constexpr int kNowhere = -32000;
+  return {kNowhere, kNowhere, kNowhere, kNowhere};
+}
+
+void Tpelmoo::SetBusyCursor(bool busy) {
+  if (busy) setCursor(Qt::WaitCursor);
+  else unsetCursor();
+}
+
+void Tpelmoo::Repaint() { view_->update(); }
+
+void Tpelmoo::ComponentChanged(const TComp*) { view_->update(); }
+
+void Tpelmoo::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (MessageButtonVisible()) ShowButtonMessage(FromQString(messageBut_->text()));
+}
+
+// --- the close protocol -------------------------------------------------------------------
+
+ExitContext Tpelmoo::MakeExitContext() {
+  ExitContext context;
+  context.dialogs = dialogs_;
+  // Every component handle the diagram holds, the hidden dummy component among them.
+  context.componentHandles = diagram_.OwnedComponentCount();
+  context.modified = diagram_.Editing().modified;
+  context.save = [] {
+    // Saving comes with the diagram file commands; until then the exit waits.
+    netprot::ShowButtonMessage("Save Diagram: not available yet");
+    return false;
+  };
+  return context;
+}
+
+void Tpelmoo::ExitMenuClick() {
+  if (exit_.ExitMenuClick(MakeExitContext())) close();
+}
+
+void Tpelmoo::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  if (!exit_.FormCloseQuery(MakeExitContext())) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+void Tpelmoo::FormClose() {
+  closed_ = true;
+  for (QTimer* timer : timers_)
+    if (timer != nullptr) timer->stop();
+  diagram_.Editing().closing = true;
+  if (!WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok) dialogs_->Inform(kCannotUpdateSettings);
+  diagram_.FreeAll();
+  if (helpWindow_ != nullptr) helpWindow_->close();
+  view_->update();
 }
 
 }  // namespace netprot

@@ -1,15 +1,204 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/calculation_commands.h"
+#include "app/program_lifecycle.h"
+#include "app/program_location.h"
+#include "app/qt/diagram_view.h"
+#include "app/qt/qt_picture_texts.h"
+#include "app/settings_file.h"
+#include "editor/drawn_component.h"
+#include "editor/qt/symbol_picture_source.h"
+#include "model/diagram.h"
+#include "model/picture_procedures.h"
+#include "platform/qt/qt_dialogs.h"
+#include "solver/network_solution.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
 
 namespace netprot {
 
-// The main window: palette, diagram area, command buttons and calculation timers.
-class Tpelmoo : public QMainWindow {
+class HelpWindow;
+class Tpelmoo;
+
+// What the network solution needs of the main window.
+class MainSolutionServices final : public NetworkSolutionServices {
+ public:
+  explicit MainSolutionServices(Tpelmoo& window) : window_(window) {}
+  // Closes the in-place editor before numbering the nodes.
+  void NodeButClick(TCompSet& diagram) override;
+  bool IecButtonDown() const override;
+
+ private:
+  Tpelmoo& window_;
+};
+
+// The main window: palette and diagram, the calculation commands with their timers, the
+// warnings, the message button and the About panel. Made first at start; the program ends
+// when it closes.
+class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramViewHost {
   Q_OBJECT
 
  public:
-  explicit Tpelmoo(QWidget* parent = nullptr);
+  // `dialogs` answers the program's questions (none: message boxes on this window).
+  explicit Tpelmoo(ProgramLocation location, UserDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+  ~Tpelmoo() override;
+
+  TCompSet& Diagram() { return diagram_; }
+  DiagramView& View() { return *view_; }
+  StartupSequence& Startup() { return startup_; }
+  // The program is on its way out: other windows skip their hide and deactivate work.
+  bool Exiting() const { return exit_.ExitingFlag(); }
+
+  // The windows made after this one, by their class name.
+  void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
+  QWidget* ProgramWindow(std::string_view windowClass) const;
+
+  // The calculation a command runs. A work that is not bound is not available yet: its
+  // command says so instead of preparing. The work reports success.
+  using CalculationWorkProc = std::function<bool()>;
+  void SetCalculationWork(CalculationWork work, CalculationWorkProc proc);
+  bool CalculationWorkAvailable(CalculationWork work) const;
+
+  // The click of a calculation command.
+  void RunCommand(CalculationCommand command);
+  // "Yv=i": closes the in-place editor and solves the network (mode 0 plain, else from
+  // the operating point).
+  bool AdmatOper(int mode);
+  bool IecButtonDown() const;
+
+  // The warning icon and memo.
+  void ClearWarnings();
+  void ShowWarnings();
+
+  // The settings the window holds and shows, as the settings file keeps them.
+  SettingsState CollectSettings() const;
+
+  // "E&xit".
+  void ExitMenuClick();
+
+  // DiagramHost
+  void SetBusyCursor(bool busy) override;
+  void Repaint() override;
+  void ComponentChanged(const TComp* component) override;
+  void ShowButtonMessage(std::string_view caption) override;
+  void HideButtonMessage() override;
+
+  // DiagramViewHost
+  bool MessageButtonVisible() const override;
+  void ShowMessageBox(std::string_view text) override;
+  Rect ComponentMenuBounds() const override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Start-up, in the order of the creation step.
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildOverlays();
+  void InitializeDiagram();
+  void ApplySettings(const SettingsState& state);
+  void SetUpHelp();
+  void ShowAboutAtStart();
+
+  // The close protocol.
+  ExitContext MakeExitContext();
+  void FormClose();
+
+  // Calculation commands.
+  QToolButton* CommandButton(const CalculationCommandRow& row) const;
+  QTimer* Timer(CalculationTimer timer) const { return timers_[static_cast<std::size_t>(timer)]; }
+  void OnCalculationTimer(CalculationTimer timer);
+  bool RunWork(CalculationWork work, const CalculationCommandRow& row);
+  void ShowNotAvailable(const CalculationCommandRow& row);
+  void SetCommandCursor(CalculationTimer timer, bool busy);
+  void HideRelayWindows();
+  void UpdateResultModeButtons();
+  void EnableTimeEdit();
+  void DisableTimeEdit();
+  void ShowDistanceRelayMode(bool shown);
+  void OnInitialStatePressed();
+  // The "solved" badge.
+  void ClearSolvedBadge();
+  void ShowSolvedBadge(Color colour, std::string_view text, std::string_view hint);
+  void ShowGlyphBadge(std::string_view glyph, std::string_view hint, int frameTop, int frameRightInset);
+
+  ProgramLocation location_;
+  QtDialogs ownDialogs_;
+  UserDialogs* dialogs_;
+
+  // Pictures and texts the model's procedures and the painters work with.
+  SymbolPictureSource pictures_;
+  QtPictureTexts pictureTexts_;
+  ModelComponentPictures componentPictures_{&pictureTexts_};
+  PainterDisplayState painterDisplay_;
+
+  TCompSet diagram_;
+  MainSolutionServices solutionServices_{*this};
+  StartupSequence startup_;
+  ExitProtocol exit_;
+  bool closed_ = false;
+  // What the file keeps for dialogs and windows that are not made yet.
+  SettingsState held_;
+  std::string voltCaption_;  // Windows-1252, as the file keeps it
+  std::string voltHint_;
+  std::string complexCaption_;
+  std::string complexHint_;
+
+  std::array<CalculationWorkProc, kCalculationWorkCount> works_;
+  std::array<QTimer*, 8> timers_{};
+  int tapTimerTag_ = 0;
+  std::map<std::string, QWidget*, std::less<>> programWindows_;
+
+  DiagramView* view_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* hz50Item_ = nullptr;
+  QAction* hz60Item_ = nullptr;
+  QAction* negZeroItem_ = nullptr;
+  QAction* unselectItem_ = nullptr;
+  QAction* copyLabelsItem_ = nullptr;
+  QAction* seqImpedItem_ = nullptr;
+  std::array<QAction*, 12> filterBoxes_{};
+  std::map<CalculationCommand, QToolButton*> commandButtons_;
+  QToolButton* iecBut_ = nullptr;
+  QToolButton* initialStateBut_ = nullptr;
+  QToolButton* voltBut_ = nullptr;
+  QToolButton* riBut_ = nullptr;
+  QToolButton* voltPhasorBut_ = nullptr;
+  QToolButton* resBut_ = nullptr;
+  QToolButton* timeBut_ = nullptr;
+  QToolButton* distanceBut_ = nullptr;
+  QLineEdit* timeEdit_ = nullptr;
+  QSpinBox* timeSpinBut_ = nullptr;
+  QLabel* solvedProb_ = nullptr;
+  QLabel* drMode_ = nullptr;
+  QAction* drModeAction_ = nullptr;  // shows and hides it in the tool bar
+  QToolButton* warnIco_ = nullptr;
+  QAction* warnIcoAction_ = nullptr;
+  QPlainTextEdit* warnMemo_ = nullptr;
+  QPushButton* messageBut_ = nullptr;
+  QFrame* aboutPanel_ = nullptr;
+  QCheckBox* aboutCheck_ = nullptr;
 };
 
 }  // namespace netprot

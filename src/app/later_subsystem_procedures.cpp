@@ -1,0 +1,11 @@
+#include "app/procedure_directory.h"
+
+namespace netprot {
+
+// The one place where the equation, result, phase, deck-writer and window procedures of
+// the component types join the program. The palette binding already names them (for
+// example "ImpedMatPro", "AtpWriteLine", "RelayMouseDw"); a subsystem that provides them
+// adds them here, under those names, and the palette picks them up at the next start.
+void AddLaterSubsystemProcedures(ProcedureDirectory& /*directory*/) {}
+
+}  // namespace netprot
