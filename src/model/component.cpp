@@ -151,6 +151,12 @@ void TComp::CreateParameters(const Telcomp& type) {
       params_.Putval(i, TextParamSentinel);
       texts += CleanTextParam(word.substr(1));
       texts += ';';
+    } else if (read.code == 0 && value == TextParamSentinel) {
+      // A type's own defaults mark a text parameter by the value (the damage-curve names);
+      // its text comes later from the start procedure.
+      textFlags_[static_cast<std::size_t>(i - 1)] = 1;
+      params_.Putval(i, TextParamSentinel);
+      texts += ';';
     } else {
       params_.Putval(i, read.code == 0 ? value : 0.0f);
     }
@@ -245,6 +251,7 @@ void TComp::CloSchCom() {
   colourWire_.reset();
   descrLines_.reset();
   adInfo_.reset();
+  userCurves_.reset();
   groupList_.reset();
   picture_ = Raster{};
   attached_.reset();

@@ -16,6 +16,7 @@
 #include "model/palette_hint.h"
 #include "model/parameter_groups.h"
 #include "model/result_stores.h"
+#include "model/solver_marks.h"
 #include "model/type_procedures.h"
 #include "numeric/complex.h"
 #include "numeric/rearr.h"
@@ -213,6 +214,11 @@ class TComp {
   void CopyFromAdInfo(std::vector<std::string>& to) const;
   void ReplaceAdInfo(const std::vector<std::string>& from);
 
+  // A "User defined relay"'s curve texts (`UserCurveTexts`): one per group 1..6 and curve
+  // 1..6, each numbers separated by blanks. Empty out of range or before any is put.
+  std::string GetUserCurveText(int group, int curve) const;
+  void PutUserCurveText(int group, int curve, std::string_view text);
+
   // Links the user-equation characteristics of every parameter group to the diagram's
   // equation list.
   void FindEquations();
@@ -265,6 +271,9 @@ class TComp {
   Telcomp* const* GetpWire() const { return wireTypeRef_; }
   bool GetPWR() const { return powerStation_; }
   void SetPWR(bool flag) { powerStation_ = flag; }
+  // Values the network equations keep here between calculations.
+  SolverMarks& Marks() { return marks_; }
+  const SolverMarks& Marks() const { return marks_; }
   int GetAdpar() const { return adpar_; }
   void PutAdpar(int value) { adpar_ = value; }
   AttachedData* GetAdint() const { return attached_.get(); }
@@ -299,6 +308,7 @@ class TComp {
   void SetPicture(Raster picture) { picture_ = std::move(picture); }
   // The result image beside the component, or none.
   PlacedImage* GetpImage() { return resultImage_ ? &*resultImage_ : nullptr; }
+  const PlacedImage* GetpImage() const { return resultImage_ ? &*resultImage_ : nullptr; }
   PlacedImage& CreateResultImage();
   void FreeResultImage() { resultImage_.reset(); }
   // Written by the node search and the relay coordination.
@@ -380,6 +390,14 @@ class TComp {
   float GetVoltlev() const { return voltLevel_; }
   void PutSystLev(float level) { systLevel_ = level; }
   float GetSystlev() const { return systLevel_; }
+  // The IEC 60909 impedance correction factor the equation procedure last applied
+  // (machines, transformers); 1 while none was.
+  float GetCorrectionFactor() const { return correctionFactor_; }
+  void PutCorrectionFactor(float k) { correctionFactor_ = k; }
+  // Whether the machine's equation procedure wrote it as a source into the network built
+  // last; its result procedure takes the direction of its current from this.
+  bool StampedAsSource() const { return stampedAsSource_; }
+  void SetStampedAsSource(bool source) { stampedAsSource_ = source; }
   void SetRelativePhase(float phase) { relativePhase_ = phase; }
   float GetRelativePhase() const { return relativePhase_; }
   // A distance relay's kept sequence voltage: 1 positive, 2 negative, 3 zero; others ignored.
@@ -452,6 +470,7 @@ class TComp {
   bool shiftState_ = false;
   bool altState_ = false;
   bool powerStation_ = false;
+  SolverMarks marks_;
   int adpar_ = 0;
   PerUnitBases bases_;
   int firstPinOnNode_ = 0;
@@ -477,6 +496,7 @@ class TComp {
   std::array<std::string, kDescriptionSets * kDescriptionSlots> descriptions_;
   std::optional<std::vector<std::string>> descrLines_;
   std::optional<std::vector<std::string>> adInfo_;
+  std::unique_ptr<std::array<std::string, 36>> userCurves_;  // made by the first text put
 
   // Results.
   int nvar_ = 0;
@@ -495,6 +515,8 @@ class TComp {
   TimePointStore<IntSingEntry> intSing_;
   float voltLevel_ = 0.0f;
   float systLevel_ = 0.0f;
+  float correctionFactor_ = 1.0f;
+  bool stampedAsSource_ = false;
   float relativePhase_ = 0.0f;
   TComplex pref_;
   std::array<float, 3> zpar_{};

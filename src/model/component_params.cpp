@@ -213,6 +213,18 @@ void TComp::ReplaceAdInfo(const std::vector<std::string>& from) {
   for (const std::string& line : from) adInfo_->push_back(CleanLine(line));
 }
 
+void TComp::PutUserCurveText(int group, int curve, std::string_view text) {
+  if (group < 1 || group > kParameterGroupCount || curve < 1 || curve > kParameterGroupCount) return;
+  if (!userCurves_) userCurves_ = std::make_unique<std::array<std::string, 36>>();
+  (*userCurves_)[static_cast<std::size_t>((group - 1) * kParameterGroupCount + curve - 1)] = CleanLine(text);
+}
+
+std::string TComp::GetUserCurveText(int group, int curve) const {
+  if (!userCurves_ || group < 1 || group > kParameterGroupCount || curve < 1 || curve > kParameterGroupCount)
+    return {};
+  return (*userCurves_)[static_cast<std::size_t>((group - 1) * kParameterGroupCount + curve - 1)];
+}
+
 // --- user equations ------------------------------------------------------------------------
 
 void TComp::FindEquations() {

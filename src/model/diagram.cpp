@@ -134,7 +134,8 @@ void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
                                         &lists_.previousSelection, &lists_.hidden, &lists_.currentTransformers})
     std::erase_if(*list, isGone);
   for (CompHandle* held : {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget,
-                           &editing_.nodeSearch.handle})
+                           &editing_.nodeSearch.handle, &fileLists_.damageCurveLine,
+                           &fileLists_.damageCurveTransformer})
     if (gone.contains(*held)) *held = nullptr;
   calculation_.protectionArrays.Forget(gone);
   undo_.ForgetComps(gone);

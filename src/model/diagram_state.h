@@ -106,6 +106,7 @@ struct CalculationState {
   int faultMethod = 0;      // `FaultMethodCode`
   int groundLoopFlag = 0;   // 1 after a line-to-earth fault or the sequence impedances
   bool impedanceSumMode = false;  // components outside the impedance sum are skipped
+  bool idealTransformers = false;       // the ideal-transformer button is down
   bool wireCheckDone = false;     // shorted components listed for this command
   float displayTime = 0.0f;       // time after the fault on show; 0 the solved network
   int timeRangeIndex = 0;         // final time 1 s, 10 s or 100 s
@@ -116,6 +117,7 @@ struct CalculationState {
   TComplex equivalentSource;      // the IEC 60909 equivalent source at the fault marker
   float faultSystemVoltage = 0.0f;
   float faultRelativePhase = 0.0f;
+  bool iecImpedanceCorrection = true;  // the "IEC impedance correction" menu item is checked
   std::array<TComplex, 3> sequenceImpedances{};  // Z0, Z1, Z2 of the last calculation
   TComplex coordinationFaultImpedance;
   std::string coordinationFaultImpedanceText;
@@ -172,6 +174,13 @@ struct DiagramFileLists {
   std::vector<TextList> mhoViews;
   std::vector<TextList> polygonViews;
   TextList graphicsLines;  // graphical elements on their way to and from the file
+  std::string title;       // the network title
+  TextList noteLines;      // the note window's lines
+  // Parameter-group condition lines ("]..."), kept as read until the relay settings own them.
+  TextList groupConditionLines;
+  // The line and the transformer whose damage curve the relay chart shows.
+  CompHandle damageCurveLine = nullptr;
+  CompHandle damageCurveTransformer = nullptr;
 };
 
 // The undo and redo steps (oldest first), the count of counted undo steps, and the

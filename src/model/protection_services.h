@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "model/comp_handle.h"
@@ -43,6 +44,13 @@ class ProtectionServices {
   virtual void RelayChartComponentsFreed() {}
   // The number of members the summing current transformer window can list.
   virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
+  // The line the coordination marks as faulted ("Transmission line/km" or "Mutual
+  // impedance"), and the number (1..8) of that line inside a mutual impedance.
+  virtual CompHandle GetFaultLine() const { return nullptr; }
+  virtual int GetFaultLineIndex() const { return 0; }
+  // The end voltages of every coupled line of a mutual impedance, after each result pass.
+  virtual void SaveLineVoltages(const TComp& /*mutual*/, std::span<const TComplex> /*end1*/,
+                                std::span<const TComplex> /*end2*/) {}
 };
 
 }  // namespace netprot

@@ -8,6 +8,7 @@
 #include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "solver/in_use_components.h"
+#include "solver/power_station_units.h"
 #include "solver/protection_links.h"
 #include "solver/voltage_levels.h"
 
@@ -461,6 +462,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
 
   FillPinTable(currentTransformers, relays);
   LinkParallelShortCircuits(shortCircuits);
+  FindPowerStations(nodes, wireTypes);
   LineMidpointNodes(lines, nodes, currentTransformers, wires);
 
   VoltageLevelOutcome levels = DeriveVoltageLevels(nodes, nodes.WireTypeList(), options.compareSystemVoltages);

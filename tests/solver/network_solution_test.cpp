@@ -26,12 +26,6 @@ int NodeOfPin(const TComp& c, int pin) {
   return read.missing ? -1 : read.node;
 }
 
-void AddAt(std::span<TComplex> m, int i, int j, int n, const TComplex& value) {
-  TComplex old;
-  ComplexMatrixGet(m, i, j, n, n, old);
-  ComplexMatrixPut(m, i, j, n, n, ComplexAdd(old, value));
-}
-
 TComplex Admittance(const TComp& c) { return ComplexInv(TComplex{c.GetPar(1), c.GetPar(2)}); }
 
 void AdmittanceMat(MatProArgs& args) {

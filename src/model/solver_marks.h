@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+#include "numeric/complex.h"
+
+namespace netprot {
+
+// What the network equations keep in a component between calculations.
+struct SolverMarks {
+  // A value a type keeps for itself; the three-winding transformer: its notional no-load
+  // current of the last coupled assembly.
+  float AuxReal = 0.0f;
+  // Set by the load flow on loads and generators that carried (almost) no current in the
+  // network solution before it.
+  bool LoadFlowDead = false;
+  // A relay hanging below another relay instead of directly below a current transformer.
+  bool stackedRelay = false;
+  // Power-station units, kept on the unit's generators and unit transformer: a short
+  // circuit lies on the unit's generator node, and the near-unit test found it near.
+  bool unitFault = false;
+  bool unitFaultNear = false;
+  // A line's end voltages of the last result pass (pin 1, pin 2), for the relay
+  // coordination; a mutual impedance keeps those of the line the coordination marks.
+  std::array<TComplex, 2> lineEndVoltages{};
+};
+
+}  // namespace netprot

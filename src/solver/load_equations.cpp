@@ -1,0 +1,383 @@
+#include "solver/load_equations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/load_scenarios.h"
+#include "model/message_button.h"
+#include "solver/equation_blocks.h"
+#include "solver/network_solution.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr TComplex kOne{1.0f, 0.0f};
+constexpr TComplex kMinusOne{-1.0f, 0.0f};
+constexpr float kSqrt3 = 1.7320508f;
+
+// A load in an IEC 60909 fault: a small conductance that keeps its rows regular.
+constexpr TComplex kIecLoadAdmittance{1e-6f, 0.0f};
+// Conductances that keep a current sink's terminal row regular.
+constexpr float kSinkConductance = 1e-7f;
+constexpr float kUnsymmetricalLoadConductance = 1e-5f;
+// A relay hangs on the transformer whose pin 3 lies this far below its snap point.
+constexpr int kRelayHookDrop = 16;
+
+bool IsIecMode(int mode) {
+  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
+         mode == SolveModes::Iec60909EarthFaults;
+}
+
+const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
+
+TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
+
+void PutPinCurrent(TComp& c, int pin, const TComplex& current) { c.PutCurrOut(pin, current.re, current.im); }
+
+// The summing transformer gives its relays the current of pin 3, the others of pin 2.
+TComplex CurrentForRelays(const TComp& ct) {
+  return ct.GetCurrOut(ct.GetName() == "Summing Current Transformer" ? 3 : 2);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Loads
+
+LoadImpedanceValues LoadImpedance(const TComp& load) {
+  const TCompSet& diagram = *load.GetipSet();
+  const float va = GetLoadParam(diagram, load, 1);
+  const float vn = GetLoadParam(diagram, load, 2);
+  const float pf = std::clamp(GetLoadParam(diagram, load, 3), 0.0f, 1.0f);
+  const float m = GetLoadParam(diagram, load, 4);
+
+  float s = 1.0f;
+  if (va != 0.0f) {
+    s = va * m * diagram.Settings().loadMultiplier;
+  } else {
+    ShowButtonMessage("Load with zero power !");
+  }
+  float u = vn;
+  if (!(u > 0.0f)) {
+    ShowButtonMessage("Load with nonpositive nominal voltage !");
+    u = 1.0f;
+  }
+  LoadImpedanceValues z;
+  z.U = u;
+  if (s == 0.0f) {
+    // A zero multiplier or load factor: no load at all, rather than an infinite impedance.
+    z.zeroPower = true;
+    return z;
+  }
+  const float u2s = u * u / s;
+  z.R = pf * u2s;
+  z.X = std::sqrt(1.0f - pf * pf) * u2s;
+  return z;
+}
+
+TComplex LoadAdmittance(TComp& load, bool useOperatingPoint) {
+  if (useOperatingPoint) {
+    if (const TRearr* kept = load.GetpVarNM()) {
+      const TComplex v{kept->Getval(1), kept->Getval(2)};
+      const TComplex i{kept->Getval(3), kept->Getval(4)};
+      if (i.re != 0.0f || i.im != 0.0f) return ComplexInv(ComplexDiv(v, i));
+    }
+  }
+  const LoadImpedanceValues z = LoadImpedance(load);
+  if (z.zeroPower) return {};
+  return ComplexInv(TComplex{z.R, z.X});
+}
+
+void LoadMat(MatProArgs& args) {
+  TComp& c = *args.component;
+  const int n = args.n;
+  const CalculationState& state = StateOf(c);
+  const bool iec = IsIecMode(args.SolveMode) && state.commandCode != CommandCodes::SequenceImpedances;
+  const TComplex y = iec ? kIecLoadAdmittance : LoadAdmittance(c, args.UseOperatingPoint);
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2), k3 = PinNode(c, 3);
+
+  const bool loadFlow = args.SolveMode == SolveModes::LoadFlow || args.SolveMode == SolveModes::LoadFlowWithTapChangers;
+  if (loadFlow && !c.Marks().LoadFlowDead) {
+    // A constant current sink, first at its current at nominal voltage; the load flow
+    // updates the right-hand side.
+    AddAt(args.Y, k1, k1, n, TComplex{kSinkConductance, 0.0f});
+    if (ValidNode(k2, n)) {
+      const float vn = GetLoadParam(*c.GetipSet(), c, 2);
+      const float u = vn > 0.0f ? vn : 1.0f;
+      PutAt(args.Y, k2, k2, n, kOne);
+      args.b[static_cast<std::size_t>(k2 - 1)] = ComplexScale(y, u / kSqrt3);
+      if (ValidNode(k1, n)) PutAt(args.Y, k1, k2, n, kOne);
+    }
+    if (ValidNode(k3, n)) PutAt(args.Y, k3, k3, n, kOne);
+    return;
+  }
+
+  if (state.applOp != ApplOpCode::LoadFlow && state.applOp != ApplOpCode::LoadFlowWithTapChangers &&
+      !(GetLoadParam(*c.GetipSet(), c, 1) > 0.0f))
+    ShowButtonMessage("The generating PQ bus " + c.GetLabel().Caption() + " cannot be used in this calculation");
+  // y between the terminal and the star point (held at 0); the slot reads y (V1 - V3).
+  StampShunt(c, args.Y, n, TComplex{}, y);
+  if (ValidNode(k3, n)) {
+    PutAt(args.Y, k3, k3, n, kOne);
+    if (ValidNode(k1, n)) PutAt(args.Y, k1, k3, n, Negated(y));
+  }
+  if (ValidNode(k2, n)) {
+    PutAt(args.Y, k2, k1, n, y);
+    PutAt(args.Y, k2, k3, n, Negated(y));
+    PutAt(args.Y, k2, k2, n, kMinusOne);
+  }
+}
+
+void Loadres(ResProArgs& args) {
+  TComp& c = *args.component;
+  const TComplex v1 = NodeVoltage(c, args.solution, 1, args.n);
+  const TComplex current = NodeVoltage(c, args.solution, 2, args.n);
+  const TComplex star = NodeVoltage(c, args.solution, 3, args.n);
+  if (StoresVariables(args.ResultKind)) {
+    const PowerPQ s = PowerFromVI(v1, star, current, 3.0f);
+    PutComplexVar(c, 1, "Loadres", v1);
+    PutComplexVar(c, 3, "Loadres", current);
+    c.PutVar(5, "Loadres", s.P);
+    c.PutVar(6, "Loadres", s.Q);
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    PutPinCurrent(c, 1, Negated(current));
+    PutPinCurrent(c, 2, {});
+    PutPinCurrent(c, 3, {});
+  }
+}
+
+void DrainMat(MatProArgs& args) {
+  const TComp& c = *args.component;
+  const int n = args.n;
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2);
+  if (!ValidNode(k1, n)) return;
+  AddAt(args.Y, k1, k1, n, TComplex{kSinkConductance, 0.0f});
+  if (!ValidNode(k2, n)) return;
+  // A constant current drawn from the terminal.
+  PutAt(args.Y, k2, k2, n, kOne);
+  args.b[static_cast<std::size_t>(k2 - 1)] = TComplex{c.GetPar(1), c.GetPar(2)};
+  PutAt(args.Y, k1, k2, n, kOne);
+}
+
+void DrainRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  const TComplex v1 = NodeVoltage(c, args.solution, 1, args.n);
+  const TComplex current = NodeVoltage(c, args.solution, 2, args.n);
+  if (StoresVariables(args.ResultKind)) {
+    PutComplexVar(c, 1, "DrainRes", v1);
+    PutComplexVar(c, 3, "DrainRes", current);
+    c.PutVar(5, "DrainRes", 3.0f * (v1.re * current.re + v1.im * current.im));
+  }
+  if (StoresPinCurrents(args.ResultKind)) PutPinCurrent(c, 1, Negated(current));
+}
+
+void UnsymmMat(MatProArgs& args) {
+  const TComp& c = *args.component;
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2);
+  // Its own procedure solves it; in the positive-sequence network its slot is 0.
+  PutAt(args.Y, k2, k2, args.n, kOne);
+  AddAt(args.Y, k1, k1, args.n, TComplex{kUnsymmetricalLoadConductance, 0.0f});
+}
+
+void UnsymmRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  const TComplex slot = NodeVoltage(c, args.solution, 2, args.n);
+  if (StoresVariables(args.ResultKind)) {
+    PutComplexVar(c, 1, "UnsymmRes", NodeVoltage(c, args.solution, 1, args.n));
+    PutComplexVar(c, 3, "UnsymmRes", Negated(slot));
+  }
+  if (StoresPinCurrents(args.ResultKind)) PutPinCurrent(c, 1, slot);
+}
+
+// ---------------------------------------------------------------------------------------
+// Buses, wires, voltmeters, terminating star
+
+void BusMat(MatProArgs& /*args*/) {}
+void VoltmeterMat(MatProArgs& /*args*/) {}
+
+void BusRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  const TComplex v1 = NodeVoltage(c, args.solution, 1, args.n);
+  if (StoresVariables(args.ResultKind)) {
+    PutComplexVar(c, 1, "BusRes", v1);
+    if (c.GetName() == "bus" || c.GetName() == "Voltmeter") {
+      const float vn = c.GetPar(1);
+      c.PutVar(3, "BusRes", vn > 0.0f ? static_cast<float>(kSqrt3 * ComplexAbs(v1) / vn) : 1.0f);
+    }
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    PutPinCurrent(c, 1, {});
+    PutPinCurrent(c, 2, {});
+  }
+}
+
+void WyeMat(MatProArgs& args) {
+  const TComp& c = *args.component;
+  const int n = args.n;
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2), k3 = PinNode(c, 3);
+  if (ValidNode(k2, n) && ValidNode(k1, n)) {
+    PutAt(args.Y, k1, k2, n, kOne);
+    if (ValidNode(k3, n)) {
+      if (IsIecMode(args.SolveMode)) {
+        // No current through the star.
+        PutAt(args.Y, k2, k2, n, kOne);
+        PutAt(args.Y, k3, k3, n, kOne);
+      } else {
+        // Pin 1 at the potential of pin 3.
+        PutAt(args.Y, k2, k1, n, kOne);
+        PutAt(args.Y, k2, k3, n, kMinusOne);
+      }
+    }
+  }
+  if (ValidNode(k3, n)) PutAt(args.Y, k3, k3, n, kOne);
+}
+
+// ---------------------------------------------------------------------------------------
+// Current transformers
+
+void CurrTrMat(MatProArgs& args) {
+  const TComp& c = *args.component;
+  const int n = args.n;
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2), k3 = PinNode(c, 3);
+  if (!ValidNode(k3, n) || c.GetNode(1).missing || c.GetNode(2).missing) return;
+  if (k1 == k2) {
+    // Both sides on one node (the transformer numbered as a connector): there is no branch
+    // whose current the slot could carry, and V1 - V2 = 0 would pin the node to 0.
+    PutAt(args.Y, k3, k3, n, kOne);
+    return;
+  }
+  // A zero-impedance branch whose current is the slot value: V1 - V2 = 0.
+  if (ValidNode(k1, n)) {
+    AddAt(args.Y, k1, k3, n, kOne);
+    PutAt(args.Y, k3, k1, n, kOne);
+  }
+  if (ValidNode(k2, n)) {
+    AddAt(args.Y, k2, k3, n, kMinusOne);
+    PutAt(args.Y, k3, k2, n, kMinusOne);
+  }
+}
+
+void CurrRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  c.PutZpar(3, {0.0f, 0.0f, 0.0f});
+  const TComplex current = c.SumCurr();
+  if (StoresVariables(args.ResultKind)) {
+    PutComplexVar(c, 1, "CurrRes", current);
+    if (c.GetName() == "Current Transformer") PutComplexVar(c, 3, "CurrRes", NodeVoltage(c, args.solution, 1, args.n));
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    PutPinCurrent(c, 1, Negated(current));
+    PutPinCurrent(c, 2, current);
+    PutPinCurrent(c, 3, {});
+  }
+  if (args.multiple == 0) c.PutPref(current.re, current.im);
+}
+
+void SpecRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  c.PutZpar(3, {0.0f, 0.0f, 0.0f});
+  const TComplex current = c.SumCurr();
+  if (StoresVariables(args.ResultKind)) PutComplexVar(c, 7, "SpecRes", current);
+  if (StoresPinCurrents(args.ResultKind)) {
+    PutPinCurrent(c, 1, Negated(current));
+    PutPinCurrent(c, 2, current);
+  }
+  if (args.multiple == 0) c.PutPref(current.re, current.im);
+}
+
+void GrCurrTRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  // The current of the source behind the linked component (a machine behind its
+  // grounding impedance): the value of that source's pin 2.
+  TComplex current;
+  if (const CompHandle linked = c.GetipComp()) {
+    if (const CompHandle source = linked->GetipComp()) current = NodeVoltage(*source, args.solution, 2, args.n);
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    PutPinCurrent(c, 1, current);
+    PutPinCurrent(c, 2, Negated(current));
+    PutPinCurrent(c, 3, {});
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Relays
+
+void RelayMat(MatProArgs& args) { args.component->Marks().stackedRelay = false; }
+void MeasZMat(MatProArgs& args) { args.component->Marks().stackedRelay = false; }
+
+TComplex RelayCTCurrent(TComp& relay) {
+  TCompSet& diagram = *relay.GetipSet();
+  const Point snap = relay.GetXYsnap();
+  const Point hook{relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+  for (const CompHandle ct : diagram.ppCurrTrafoList()) {
+    if (ct == nullptr || ct->GetNxy(3) != hook) continue;
+    relay.PutipComp(ct);
+    return CurrentForRelays(*ct);
+  }
+  for (const CompHandle upper : diagram.ppRelayList()) {
+    if (upper == nullptr || upper == &relay || upper->GetNxy(2) != hook) continue;
+    const CompHandle ct = upper->GetipComp();
+    relay.PutipComp(ct);
+    relay.Marks().stackedRelay = true;
+    upper->Marks().stackedRelay = true;
+    return ct != nullptr ? CurrentForRelays(*ct) : TComplex{};
+  }
+  return {};
+}
+
+void RelayRes(ResProArgs& args) {
+  if (!StoresVariables(args.ResultKind)) return;
+  TComp& relay = *args.component;
+  const int node = PinNode(relay, 1);
+  TComplex current;
+  // An unconnected relay measures nothing, even beside an unconnected transformer.
+  if (node != -1) {
+    for (const CompHandle ct : relay.GetipSet()->ppCurrTrafoList()) {
+      if (ct == nullptr || PinNode(*ct, 3) != node) continue;
+      current = CurrentForRelays(*ct);
+      relay.PutipComp(ct);
+      break;
+    }
+  }
+  PutComplexVar(relay, 1, "RelayRes", current);
+  if (args.ResultKind == ResultKinds::Both) {
+    PutPinCurrent(relay, 1, current);
+    PutPinCurrent(relay, 2, current);
+    PutPinCurrent(relay, 3, {});
+  }
+}
+
+void PGQRelayRes(ResProArgs& args) {
+  TComp& relay = *args.component;
+  const TComplex v1 = NodeVoltage(relay, args.solution, 1, args.n);
+  if (args.multiple == 0) relay.PutPref(v1.re, v1.im);
+  const TComplex current = RelayCTCurrent(relay);
+  if (StoresVariables(args.ResultKind)) {
+    PutComplexVar(relay, 1, "PGQRelayRes", v1);
+    PutComplexVar(relay, 3, "PGQRelayRes", current);
+  }
+}
+
+void MeasZRes(ResProArgs& args) {
+  TComp& relay = *args.component;
+  const TComplex v1 = NodeVoltage(relay, args.solution, 1, args.n);
+  if (args.multiple == 0) relay.PutPref(v1.re, v1.im);
+  const TComplex current = RelayCTCurrent(relay);
+  if (StoresVariables(args.ResultKind)) {
+    // Placeholders until the distance evaluation writes the measured impedance.
+    relay.PutVar(1, "MeasZRes", 12.0f);
+    relay.PutVar(2, "MeasZRes", 13.0f);
+    PutComplexVar(relay, 3, "MeasZRes", v1);
+    PutComplexVar(relay, 5, "MeasZRes", current);
+  }
+  relay.ResetAltState();
+}
+
+}  // namespace netprot

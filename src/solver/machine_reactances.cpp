@@ -1,0 +1,92 @@
+#include "solver/machine_reactances.h"
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/warning_lists.h"
+#include "solver/equation_blocks.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kMinSubtransient = 314.159f * 1e-6f;
+
+void Warn(TComp& machine, WarningKind kind) {
+  if (TCompSet* diagram = machine.GetipSet()) diagram->Warnings().Add(kind, machine.GetLabel().Caption());
+}
+
+// X' and X above the reactance below them, else 1.5 times it. Comparisons are written so
+// that a value that is not a number is replaced as well.
+DAxisReactances OrderAbove(float xst, float xt, float x, bool& corrected) {
+  DAxisReactances r;
+  r.Xst = xst;
+  r.Xt = xt > r.Xst ? xt : 1.5f * r.Xst;
+  if (!(xt > r.Xst)) corrected = true;
+  r.X = x > r.Xt ? x : 1.5f * r.Xt;
+  if (!(x > r.Xt)) corrected = true;
+  return r;
+}
+
+}  // namespace
+
+DAxisReactances OrderReactances(TComp& motor) {
+  bool corrected = false;
+  float xst = motor.GetPar(6);
+  if (!(xst >= kMinSubtransient)) {
+    xst = kMinSubtransient;
+    corrected = true;
+  }
+  const DAxisReactances r = OrderAbove(xst, motor.GetPar(5), motor.GetPar(3), corrected);
+  if (corrected) Warn(motor, WarningKind::MachineReactances);
+  return r;
+}
+
+DAxisReactances OrderParallelReactances(TComp& generator) {
+  const float n = ParallelCount(generator);
+  bool corrected = false;
+  float xst = generator.GetPar(6) / n;
+  if (!(xst >= 0.0f)) {
+    xst = 0.0f;
+    corrected = true;
+  }
+  const DAxisReactances r = OrderAbove(xst, generator.GetPar(5) / n, generator.GetPar(3) / n, corrected);
+  if (corrected) Warn(generator, WarningKind::MachineReactances);
+  return r;
+}
+
+QAxisValues SynchMotorQAxis(TComp& motor, float Tdt, float Xd) {
+  const float xd = Xd > 0.0f ? Xd : 2.0f;
+  const float tdt = Tdt > 0.0f ? Tdt : 0.2f;
+  bool reactance = false, timeConstant = false;
+  QAxisValues q;
+  const float p11 = motor.GetPar(11), p12 = motor.GetPar(12), p13 = motor.GetPar(13), p14 = motor.GetPar(14);
+  if (p11 > 0.0f && p11 < xd) {
+    q.Xt = p11;
+  } else {
+    q.Xt = xd / 2.0f;
+    reactance = true;
+  }
+  if (p12 > 0.0f && p12 < q.Xt) {
+    q.Xst = p12;
+  } else {
+    q.Xst = q.Xt / 2.0f;
+    reactance = true;
+  }
+  if (p13 > 0.0f) {
+    q.Tt = p13;
+  } else {
+    q.Tt = tdt;
+    timeConstant = true;
+  }
+  if (p14 > 0.0f && p14 < q.Tt) {
+    q.Tst = p14;
+  } else {
+    q.Tst = q.Tt / 2.0f;
+    timeConstant = true;
+  }
+  if (reactance) Warn(motor, WarningKind::QAxisReactances);
+  else if (timeConstant) Warn(motor, WarningKind::QAxisTimeConstantsTq);
+  return q;
+}
+
+}  // namespace netprot

@@ -1,0 +1,151 @@
+#include "solver/short_circuit_equations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "solver/asynchronous_machine.h"
+#include "solver/equation_blocks.h"
+#include "solver/in_use_components.h"
+#include "solver/machine_reactances.h"
+#include "solver/network_solution.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kSqrt3 = 1.7320508f;
+
+float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
+
+// The current of a component on another voltage level, as seen from the fault's level.
+TComplex Turned(const TComplex& current, float degrees) {
+  const double angle = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+  return ComplexMul(current, TComplex{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))});
+}
+
+// (j X I) I / U0: the machine's subtransient voltage drop times its current, per unit of
+// the equivalent source.
+TComplex DecayTerm(float x, const TComplex& i, const TComplex& u0) {
+  return ComplexDiv(ComplexMul(ComplexMul(TComplex{0.0f, x}, i), i), u0);
+}
+
+}  // namespace
+
+void ShortMat(MatProArgs& args) {
+  TComp& c = *args.component;
+  const int n = args.n, mode = args.SolveMode;
+  const NodeRead pin1 = c.GetNode(1), pin2 = c.GetNode(2);
+  const int k1 = pin1.missing ? -1 : pin1.node, k2 = pin2.missing ? -1 : pin2.node;
+  const bool valid1 = ValidNode(k1, n), valid2 = ValidNode(k2, n);
+  if (!valid1) {
+    if (valid2 && !pin1.missing) PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
+    return;
+  }
+  if (!valid2) return;
+
+  AddAt(args.Y, k1, k2, n, {1.0f, 0.0f});  // the fault current leaves the fault node
+  CalculationState& state = c.GetipSet()->Calculation();
+  TComplex e;
+  if (mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
+      mode == SolveModes::Iec60909EarthFaults) {
+    const float un = c.GetSystlev();
+    e = {-VoltageFactorC(*c.GetipSet(), un) * un / kSqrt3, 0.0f};
+    if (mode != SolveModes::Iec60909EquivalentFrequency) {
+      state.equivalentSource = e;
+      state.faultSystemVoltage = un;
+      state.faultRelativePhase = c.GetRelativePhase();
+    }
+  }
+
+  const auto open = [&] {
+    PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
+    PutAt(args.Y, k2, k1, n, {});
+  };
+  if (state.applOp == ApplOpCode::FaultAtAllBuses || state.applOp == ApplOpCode::RelayCoordination) {
+    open();  // those drivers inject the fault current themselves
+  } else if (mode == SolveModes::TimeStepped || mode == SolveModes::SuperpositionEarthFault2) {
+    const CompHandle partner = c.GetParal();
+    const int kp = partner != nullptr ? PinNode(*partner, 2) : -1;
+    if (ValidNode(kp, n)) {
+      PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
+      PutAt(args.Y, k2, kp, n, {-1.0f, 0.0f});
+    } else {
+      PutAt(args.Y, k2, k1, n, {1.0f, 0.0f});
+      PutAt(args.Y, k2, k2, n, {});
+    }
+  } else if (mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency) {
+    PutAt(args.Y, k2, k1, n, {1.0f, 0.0f});
+    PutAt(args.Y, k1, k2, n, {1.0f, 0.0f});
+    args.b[static_cast<std::size_t>(k2 - 1)] = e;
+  } else {
+    open();
+  }
+}
+
+void ShortRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  const TComplex v = NodeVoltage(c, args.solution, 1, args.n);
+  const TComplex i = NodeVoltage(c, args.solution, 2, args.n);
+  if (args.ResultKind == ResultKinds::Variables || args.ResultKind == ResultKinds::Both) {
+    const float values[4] = {v.re, v.im, i.re, i.im};
+    for (int k = 0; k < 4; ++k) c.PutVar(k + 1, "ShortRes", values[k]);
+  }
+  if (args.ResultKind == ResultKinds::PinCurrents || args.ResultKind == ResultKinds::Both) {
+    c.PutCurrOut(1, -i.re, -i.im);
+    c.PutCurrOut(2, 0.0f, 0.0f);
+    c.PutCurrOut(3, 0.0f, 0.0f);
+  }
+}
+
+float IecDecayFactor(float currentRatio) {
+  return currentRatio > 2.0f ? 0.62f + 0.72f * std::exp(-0.32f * currentRatio) : 1.0f;
+}
+
+float IecAsynchronousFactor(float Pn, float polePairs) {
+  const float q = 0.57f + 0.12f * std::log(Pn * 1e-6f / AtLeastOne(polePairs));
+  if (!(q >= 0.0f)) return 0.0f;
+  return q > 1.0f ? 1.0f : q;
+}
+
+float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
+  TCompSet& diagram = *fault.GetipSet();
+  const CalculationState& state = diagram.Calculation();
+  const float faultPhase = state.faultRelativePhase;
+  TComplex u0{-state.equivalentSource.re, -state.equivalentSource.im};
+  if (ComplexAbs(u0) < 1.0) u0 = {1.0f, 0.0f};
+
+  TComplex decay;
+  const auto add = [&decay](const TComplex& term, float factor) {
+    decay = ComplexAdd(decay, ComplexScale(term, factor));
+  };
+  ForEachInUse(diagram, [&](TComp& c) {
+    const std::string& name = c.GetName();
+    const float turn = faultPhase - c.GetRelativePhase();
+    if (name == "Generator" || name == "Synch.Motor") {
+      const bool generator = name == "Generator";
+      const TComplex i = Turned({c.GetVar(5), c.GetVar(6)}, turn);
+      const float sr = AtLeastOne(generator ? c.GetPar(16) * ParallelCount(c) : c.GetPar(15));
+      const float ur = AtLeastOne(c.GetPar(1));
+      const float rated = sr / (kSqrt3 * ur);
+      const float xst = generator ? OrderParallelReactances(c).Xst : c.GetPar(6);
+      const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
+      add(DecayTerm(c.GetCorrectionFactor() * xst, i, u0), 1.0f - mu);
+    } else if (name == "Asynchronous Motor or Generator") {
+      const TComplex drawn = Turned({c.GetVar(3), c.GetVar(4)}, turn);
+      const TComplex i{-drawn.re, -drawn.im};
+      const float xm = c.GetZpar()[1];
+      const AsMotorData d = AsMotorParams(c);
+      const float rated = d.Pn / (3.0f * d.Vph * d.eff * d.pf);
+      const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
+      const float q = IecAsynchronousFactor(d.Pn, c.GetPar(8));
+      add(DecayTerm(xm, i, u0), 1.0f - mu * q);
+    }
+  });
+  return static_cast<float>(ComplexAbs(ComplexSub(Ik, decay)));
+}
+
+}  // namespace netprot

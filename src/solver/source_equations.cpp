@@ -1,0 +1,265 @@
+#include "solver/source_equations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/message_button.h"
+#include "solver/equation_blocks.h"
+#include "solver/machine_reactances.h"
+#include "solver/network_solution.h"
+#include "solver/transformer_equations.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kSqrt3 = 1.7320508f;
+
+bool IsIecMode(int mode) {
+  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
+         mode == SolveModes::Iec60909EarthFaults;
+}
+
+const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
+
+// The IEC impedance correction applies: the menu item is checked, the last command is not
+// the sequence impedances, and the mode is not the repeated fault with the kept state.
+bool CorrectionApplies(const TComp& c, int mode) {
+  const CalculationState& state = StateOf(c);
+  return state.iecImpedanceCorrection && state.commandCode != CommandCodes::SequenceImpedances &&
+         mode != SolveModes::RepeatedFault;
+}
+
+TComplex OperatingPointSource(TComp& c) {
+  const TRearr* kept = c.GetpVarNM();
+  return kept != nullptr ? TComplex{kept->Getval(1), kept->Getval(2)} : TComplex{};
+}
+
+TComplex PhaseValue(const TComplex& lineValue) {
+  return {lineValue.re / kSqrt3, lineValue.im / kSqrt3};
+}
+
+float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
+
+// The generator's IEC correction factor: by its own rated data, or, in a power-station
+// unit without a fault at the unit, the unit transformer's.
+float GeneratorCorrectionFactor(TComp& generator, const GenIecValues& iec, int mode) {
+  if (!CorrectionApplies(generator, mode)) return 1.0f;
+  if (!generator.GetPWR() || generator.Marks().unitFault) {
+    const float c = VoltageFactorC(*generator.GetipSet(), iec.Un);
+    return (iec.Un / iec.UrG) * c / (1.0f + iec.xdst * iec.sinPhi);
+  }
+  const CompHandle unitTransformer = generator.GetParal();
+  if (unitTransformer == nullptr) return 1.0f;
+  const float v1 = AtLeastOne(unitTransformer->GetPar(1));
+  return TrafoCorrectionFactor(*unitTransformer, TrafoKindOf(*unitTransformer), unitTransformer->GetPar(3), v1);
+}
+
+// The fictitious resistance factor of the peak-current network.
+float FictitiousResistanceFactor(float voltage, float power) {
+  if (voltage >= 1000.0f) return power >= 1e8f ? 0.05f : 0.07f;
+  return 0.15f;
+}
+
+struct SourceResults {
+  TComplex v1, current, star;
+};
+
+SourceResults ReadSource(const ResProArgs& args) {
+  const TComp& c = *args.component;
+  return {NodeVoltage(c, args.solution, 1, args.n), NodeVoltage(c, args.solution, 2, args.n),
+          NodeVoltage(c, args.solution, 3, args.n)};
+}
+
+// Internal voltage V1 + Z I, terminal voltage, delivered current and power; pin 1 gives
+// the current into the network.
+void SourceRes(ResProArgs& args, const TComplex& z, std::string_view tag, bool withStarPoint) {
+  TComp& c = *args.component;
+  const SourceResults r = ReadSource(args);
+  if (StoresVariables(args.ResultKind)) {
+    const TComplex internal = ComplexAdd(r.v1, ComplexMul(z, r.current));
+    const auto [p, q] = PowerFromVI(r.v1, r.star, r.current, 3.0f);
+    const float values[10] = {internal.re, internal.im, r.v1.re, r.v1.im, r.current.re, r.current.im, p, q,
+                              r.star.re,   r.star.im};
+    for (int k = 0; k < (withStarPoint ? 10 : 8); ++k) c.PutVar(k + 1, tag, values[k]);
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    c.PutCurrOut(1, r.current.re, r.current.im);
+    c.PutCurrOut(2, 0.0f, 0.0f);
+    c.PutCurrOut(3, 0.0f, 0.0f);
+  }
+}
+
+}  // namespace
+
+GenIecValues GenIecData(TComp& generator) {
+  GenIecValues v;
+  v.UrG = AtLeastOne(generator.GetPar(1));
+  const float un = generator.GetPar(18);
+  v.Un = un >= 1.0f ? un : v.UrG;
+  v.SrG = AtLeastOne(generator.GetPar(16) * ParallelCount(generator));
+  float pf = generator.GetPar(17);
+  if (!(pf >= 0.1f)) pf = 0.1f;
+  if (pf > 1.0f) pf = 1.0f;
+  v.sinPhi = std::sqrt(1.0f - pf * pf);
+  v.Xdst = OrderParallelReactances(generator).Xst;
+  v.xdst = v.Xdst / (v.UrG * v.UrG / v.SrG);
+  return v;
+}
+
+TComplex SMotLoadAdmittance(TComp& motor) {
+  float fi = motor.GetPar(4);
+  if (fi > 90.0f || fi < -90.0f) {
+    fi = 0.0f;
+    ShowButtonMessage("fii (phase angle) must be between -90 and 90 degrees");
+  }
+  float ef = motor.GetPar(9);
+  if (!(ef >= 0.1f)) ef = 0.1f;
+  if (ef > 1.0f) ef = 1.0f;
+  const float g = motor.GetPar(10) / (3.0f * ef);
+  const float vph = motor.GetPar(1) / kSqrt3;
+  const float G = g > 0.0f && vph > 0.0f ? g / (vph * vph) : 0.0f;
+  float B = 0.0f;
+  if (fi != 0.0f) {
+    const float angle = fi * 3.141593f / 180.0f;
+    // At +-90 degrees the rounded angle leaves a cosine of about 1e-8 of either sign.
+    const float cosine = std::cos(angle);
+    const float tangent = std::fabs(cosine) <= 1e-6f ? 1e9f : std::sin(angle) / cosine;
+    B = G * tangent;
+  }
+  return {G, B};
+}
+
+void FeedMat(MatProArgs& args) {
+  TComp& c = *args.component;
+  const int mode = args.SolveMode;
+  auto [e, z] = SourceData(c);
+  if (mode == SolveModes::Iec60909EquivalentFrequency) z.im *= 0.4f;
+  if (mode == SolveModes::OpenConductor && ComplexAbs(z) < 0.001) z = {0.001f, 0.0f};
+  if (mode == SolveModes::TapChangerNetwork) z = {0.0f, 0.001f};
+
+  TComplex j;
+  if (!IsIecMode(mode)) j = args.UseOperatingPoint ? OperatingPointSource(c) : PhaseValue(e);
+
+  TComplex d = z;
+  if (mode == SolveModes::GivenOutputVoltages || mode == SolveModes::LoadFlow ||
+      mode == SolveModes::LoadFlowWithTapChangers || mode == SolveModes::GivenOutputVoltagesWithTapChangers) {
+    d = {};  // the terminal voltage is fixed
+  } else if (IsIecMode(mode)) {
+    d = ComplexScale(z, VoltageFactorC(*c.GetipSet(), static_cast<float>(ComplexAbs(e))));
+  }
+  StampSourceEquation(c, args.Y, args.b, args.n, j, d, mode);
+}
+
+void GenMat(MatProArgs& args) {
+  TComp& c = *args.component;
+  const int mode = args.SolveMode;
+  auto [e, z] = SourceData(c);
+  TComplex j;
+  if (IsIecMode(mode) || mode == SolveModes::RepeatedFault) {
+    const GenIecValues iec = GenIecData(c);
+    if (mode == SolveModes::Iec60909EquivalentFrequency) {
+      z = {FictitiousResistanceFactor(iec.Un, iec.SrG) * iec.Xdst, 0.4f * iec.Xdst};
+    } else if (args.SequenceSelector == 3) {
+      // z keeps the synchronous reactance
+    } else if (args.SequenceSelector == 4) {
+      z.im = OrderParallelReactances(c).Xt;
+    } else {
+      z.im = iec.Xdst;
+    }
+    const float k = GeneratorCorrectionFactor(c, iec, mode);
+    c.PutCorrectionFactor(k);
+    z = ComplexScale(z, k);
+  } else {
+    if (mode == SolveModes::TapChangerNetwork) z = {0.0f, 0.001f};
+    j = args.UseOperatingPoint ? OperatingPointSource(c) : PhaseValue(e);
+  }
+  StampVoltageSource(c, args.Y, args.b, args.n, j, z, TComplex{});
+}
+
+void SMotMat(MatProArgs& args) {
+  TComp& c = *args.component;
+  const int mode = args.SolveMode;
+  const int n = args.n;
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2), k3 = PinNode(c, 3);
+  const float rs = c.GetPar(2), xd = c.GetPar(3);
+  bool source = true;
+
+  if (mode >= SolveModes::TimeStepped && mode <= SolveModes::SuperpositionEarthFault2) {
+    // The internal voltage of the last solution (or of the kept operating point) behind Xd.
+    const TComplex e = args.UseOperatingPoint ? OperatingPointSource(c) : TComplex{c.GetVar(1), c.GetVar(2)};
+    StampVoltageSource(c, args.Y, args.b, n, PhaseValue(e), TComplex{rs, xd}, TComplex{});
+  } else if (IsIecMode(mode) || mode == SolveModes::RepeatedFault) {
+    const float xt = c.GetPar(5);
+    const float xst = c.GetPar(6) >= 0.001f ? c.GetPar(6) : 0.001f;
+    const float urm = AtLeastOne(c.GetPar(1)), srm = AtLeastOne(c.GetPar(15));
+    const float un = AtLeastOne(c.GetSystlev());
+    float k = 1.0f;
+    if (CorrectionApplies(c, mode))
+      k = (un / urm) * VoltageFactorC(*c.GetipSet(), urm) / (1.0f + 0.6f * xst * srm / (urm * urm));
+    c.PutCorrectionFactor(k);
+    TComplex z{k * rs, k * xst};
+    if (mode == SolveModes::Iec60909EquivalentFrequency)
+      z = {k * FictitiousResistanceFactor(urm, srm) * xst, 0.4f * k * xst};
+    else if (args.SequenceSelector == 3) z = {rs, xd};
+    else if (args.SequenceSelector == 4) z = {rs, xt};
+    StampVoltageSource(c, args.Y, args.b, n, TComplex{}, z, TComplex{});
+  } else {
+    // A constant admittance; the slot reads the current y (V1 - V3) into the motor.
+    source = false;
+    const TComplex y = SMotLoadAdmittance(c);
+    const TComplex minusY{-y.re, -y.im};
+    StampShunt(c, args.Y, n, TComplex{}, y);
+    if (ValidNode(k1, n) && ValidNode(k3, n)) PutAt(args.Y, k1, k3, n, minusY);
+    if (ValidNode(k2, n)) {
+      PutAt(args.Y, k2, k2, n, {-1.0f, 0.0f});
+      PutAt(args.Y, k2, k1, n, y);
+      PutAt(args.Y, k2, k3, n, minusY);
+    }
+  }
+  if (ValidNode(k3, n)) PutAt(args.Y, k3, k3, n, {1.0f, 0.0f});
+  c.SetStampedAsSource(source);
+}
+
+void Feedres(ResProArgs& args) {
+  SourceRes(args, SourceData(*args.component).Z, "Feedres", true);
+}
+
+void GenRes(ResProArgs& args) { SourceRes(args, SourceData(*args.component).Z, "GenRes", false); }
+
+void SMotRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  const SourceResults r = ReadSource(args);
+  // The slot holds the current delivered when the motor was written as a source in the
+  // network just solved, else the current it draws; the results give the current drawn.
+  const TComplex drawn = c.StampedAsSource() ? TComplex{-r.current.re, -r.current.im} : r.current;
+  if (StoresVariables(args.ResultKind)) {
+    const TComplex zd{c.GetPar(2), c.GetPar(3)};
+    const TComplex internal = ComplexScale(ComplexSub(r.v1, ComplexMul(zd, drawn)), kSqrt3);
+    const auto [p, q] = PowerFromVI(r.v1, r.star, drawn, 3.0f);
+    const float values[8] = {internal.re, internal.im, r.v1.re, r.v1.im, drawn.re, drawn.im, p, q};
+    for (int k = 0; k < 8; ++k) c.PutVar(k + 1, "SMotRes", values[k]);
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    c.PutCurrOut(1, -drawn.re, -drawn.im);
+    c.PutCurrOut(2, 0.0f, 0.0f);
+    c.PutCurrOut(3, 0.0f, 0.0f);
+  }
+}
+
+void GrImpedRes(ResProArgs& args) {
+  if (!StoresVariables(args.ResultKind)) return;
+  TComp& c = *args.component;
+  const TComplex v = NodeVoltage(c, args.solution, 1, args.n);
+  TComplex earth;
+  if (const CompHandle partner = c.GetipComp(); partner != nullptr && args.multiple == 3)
+    earth = ComplexScale(NodeVoltage(*partner, args.solution, 2, args.n), 3.0f);
+  const float values[4] = {v.re, v.im, earth.re, earth.im};
+  for (int k = 0; k < 4; ++k) c.PutVar(k + 1, "GrImpedRes", values[k]);
+}
+
+}  // namespace netprot

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "numeric/complex.h"
+
+namespace netprot {
+
+class TComp;
+struct MatProArgs;
+struct ResProArgs;
+
+// The sources of the positive-sequence network: "Feeder", "Generator" and "Synch.Motor"
+// (terminal pin 1, current slot pin 2, star point pin 3), and the result procedure of the
+// "Grounding Impedance", which reads the source it is linked to.
+
+// The IEC 60909 data of a generator: rated and network voltage, rated power of all its
+// units, sin phi, and the subtransient reactance in ohms and per unit.
+struct GenIecValues {
+  float UrG = 1.0f;
+  float Un = 1.0f;
+  float SrG = 1.0f;
+  float sinPhi = 0.0f;
+  float xdst = 0.0f;  // x"d, per unit of UrG^2/SrG
+  float Xdst = 0.0f;  // X"d, ohms
+};
+GenIecValues GenIecData(TComp& generator);
+
+// The constant admittance G + jB of a synchronous motor outside the fault calculations:
+// its load at its efficiency and voltage, at the angle parameter 4 (outside -90..90
+// degrees read as 0, with a message).
+TComplex SMotLoadAdmittance(TComp& motor);
+
+void FeedMat(MatProArgs& args);
+void GenMat(MatProArgs& args);
+void SMotMat(MatProArgs& args);
+
+// Results: internal voltage, terminal voltage, current delivered, power (feeder: and the
+// star-point voltage); the motor's current flows into it.
+void Feedres(ResProArgs& args);
+void GenRes(ResProArgs& args);
+void SMotRes(ResProArgs& args);
+void GrImpedRes(ResProArgs& args);
+
+}  // namespace netprot

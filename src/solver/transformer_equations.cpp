@@ -1,0 +1,683 @@
+#include "solver/transformer_equations.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <span>
+#include <string>
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/message_button.h"
+#include "model/palette_hint.h"
+#include "solver/equation_blocks.h"
+#include "solver/network_solution.h"
+#include "solver/source_equations.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr TComplex kOne{1.0f, 0.0f};
+constexpr TComplex kMinusOne{-1.0f, 0.0f};
+constexpr float kSqrt3 = 1.7320508f;
+// sqrt 3 at +30 degrees: the phase operator of a delta winding.
+constexpr TComplex kDeltaLeading{1.5f, 0.866f};
+constexpr TComplex kDeltaLagging{1.5f, -0.866f};
+// A delta winding current from its line current, 1/(sqrt 3) at +30 degrees.
+constexpr TComplex kDeltaWindingShare{0.5f, 0.28867513f};
+// Magnetising impedance from the no-load current (phase voltage over current).
+constexpr float kPhaseVoltageFactor = 0.57735f;
+// The smallest self inductance of a winding.
+constexpr float kLeastInductance = 1e-6f;
+
+float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
+TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
+TComplex Scaled(const TComplex& z, float k) { return ComplexScale(z, k); }
+
+const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
+
+bool IsIecMode(int mode) {
+  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
+         mode == SolveModes::Iec60909EarthFaults;
+}
+bool IsTapMode(int mode) {
+  return mode == SolveModes::TapChangerNetwork || mode == SolveModes::LoadFlowWithTapChangers ||
+         mode == SolveModes::GivenOutputVoltagesWithTapChangers;
+}
+
+// The parameter numbers that differ between the kinds.
+int TapParam(TrafoKind kind) {
+  switch (kind) {
+    case TrafoKind::YY: return 12;
+    case TrafoKind::YD:
+    case TrafoKind::DY: return 10;
+    case TrafoKind::DD: return 7;
+    default: return 0;
+  }
+}
+int RatedPowerParam(TrafoKind kind) {
+  switch (kind) {
+    case TrafoKind::YY: return 14;
+    case TrafoKind::YD:
+    case TrafoKind::DY: return 12;
+    case TrafoKind::DD: return 9;
+    case TrafoKind::YYY1:
+    case TrafoKind::YYY2:
+    case TrafoKind::YYY3: return 10;
+    default: return 0;
+  }
+}
+int ParallelParam(TrafoKind kind) {
+  switch (kind) {
+    case TrafoKind::YY: return 19;
+    case TrafoKind::YD:
+    case TrafoKind::DY: return 17;
+    case TrafoKind::DD: return 14;
+    default: return 0;
+  }
+}
+
+// sqrt 3 at -30k degrees (YD) or +30k degrees (DY) for a vector-group code k > 0.
+TComplex CodedOperator(float k, bool lagging) {
+  const double angle = 30.0 * k * std::numbers::pi / 180.0;
+  const double sign = lagging ? -1.0 : 1.0;
+  return {static_cast<float>(std::sqrt(3.0) * std::cos(angle)), static_cast<float>(sign * std::sqrt(3.0) * std::sin(angle))};
+}
+
+// The phase operator a of the delta winding.
+TComplex DeltaOperator(TComp& c, TrafoKind kind, int codeParam) {
+  if (kind != TrafoKind::YD && kind != TrafoKind::DY) return kDeltaLeading;
+  const float k = c.GetPar(codeParam);
+  const bool yd = kind == TrafoKind::YD;
+  if (k <= 0.0f) return yd ? kDeltaLeading : kDeltaLagging;
+  PhaseShiftCheck(c, k);
+  return CodedOperator(k, yd);
+}
+
+struct Nodes {
+  int k[7] = {};
+  bool missing[7] = {};
+  bool Present(std::initializer_list<int> pins) const {
+    for (int p : pins)
+      if (missing[p]) return false;
+    return true;
+  }
+};
+Nodes SixNodes(const TComp& c) {
+  Nodes nodes;
+  for (int pin = 1; pin <= 6; ++pin) {
+    const NodeRead read = c.GetNode(pin);
+    nodes.k[pin] = read.missing ? -1 : read.node;
+    nodes.missing[pin] = read.missing;
+  }
+  return nodes;
+}
+
+// Winding row: r V(t) - V(s) = Zself I(d) + Zm I(c); the slot current leaves the terminal.
+void StampWindingRow(std::span<TComplex> Y, int n, int t, int s, int d, int c, const TComplex& zSelf,
+                     const TComplex& zm) {
+  if (!ValidNode(d, n)) return;
+  PutAt(Y, t, d, n, kOne);
+  PutAt(Y, d, d, n, zSelf);
+  PutAt(Y, d, t, n, kMinusOne);
+  PutAt(Y, d, s, n, kOne);
+  PutAt(Y, d, c, n, zm);
+}
+
+// The YY secondary row, the two winding equations with the primary self term eliminated:
+// L1 (V2 - Vn2) - M (V1 - Vn1) + M R' I1 - j g L1 I2 = 0.
+void StampYYSecondaryRow(std::span<TComplex> Y, int n, const Nodes& k, float L1, float M, float g, float Rp) {
+  PutAt(Y, k.k[2], k.k[4], n, kOne);
+  const int row = k.k[4];
+  PutAt(Y, row, row, n, TComplex{0.0f, -L1 * g});
+  PutAt(Y, row, k.k[2], n, TComplex{L1, 0.0f});
+  PutAt(Y, row, k.k[6], n, TComplex{-L1, 0.0f});
+  PutAt(Y, row, k.k[1], n, TComplex{-M, 0.0f});
+  PutAt(Y, row, k.k[5], n, TComplex{M, 0.0f});
+  PutAt(Y, row, k.k[3], n, TComplex{M * Rp, 0.0f});
+}
+
+// The delta side: its line current is conj(a) times the winding current, and the delta
+// winding current is eliminated between the two winding equations:
+// Lq (V(p) - V(s)) - M a V(q) - (Lq Rx + j g') I(o) = 0 (the delta winding has no resistance
+// of its own).
+struct DeltaRow {
+  int p, q, l, w, s, o;
+  float Lq, M, gp, Rx;
+  TComplex a;
+};
+void StampDeltaSecondaryRow(std::span<TComplex> Y, int n, const DeltaRow& r) {
+  if (ValidNode(r.l, n)) {
+    PutAt(Y, r.q, r.l, n, kOne);
+    if (ValidNode(r.w, n)) {
+      PutAt(Y, r.l, r.l, n, kOne);
+      PutAt(Y, r.l, r.w, n, Negated(ComplexConj(r.a)));
+    }
+  }
+  PutAt(Y, r.w, r.w, n, TComplex{});
+  PutAt(Y, r.w, r.p, n, TComplex{r.Lq, 0.0f});
+  PutAt(Y, r.w, r.s, n, TComplex{-r.Lq, 0.0f});
+  PutAt(Y, r.w, r.q, n, Negated(Scaled(r.a, r.M)));
+  PutAt(Y, r.w, r.o, n, TComplex{-r.Lq * r.Rx, -r.gp});
+}
+
+void StampIdealRows(std::span<TComplex> Y, int n, TrafoKind kind, const Nodes& nodes, float r, const TComplex& a) {
+  const int* k = nodes.k;
+  const TComplex aOverRoot3 = Scaled(a, 1.0f / kSqrt3);
+  PutAt(Y, k[1], k[3], n, kOne);
+  PutAt(Y, k[2], k[4], n, kOne);
+  switch (kind) {
+    case TrafoKind::YY:
+      // V2 - Vn2 = r (V1 - Vn1); I1 = -r I2.
+      PutAt(Y, k[3], k[2], n, kOne);
+      PutAt(Y, k[3], k[1], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[3], k[6], n, kMinusOne);
+      PutAt(Y, k[3], k[5], n, TComplex{r, 0.0f});
+      PutAt(Y, k[4], k[4], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[4], k[3], n, kMinusOne);
+      PutAt(Y, k[5], k[5], n, kOne);
+      PutAt(Y, k[6], k[6], n, kOne);
+      break;
+    case TrafoKind::YD:
+      // (a/sqrt 3) V2 = r (V1 - Vn1); Iw = -I1/(sqrt 3 r); I2 = conj(a) Iw.
+      PutAt(Y, k[3], k[2], n, aOverRoot3);
+      PutAt(Y, k[3], k[1], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[3], k[5], n, TComplex{r, 0.0f});
+      PutAt(Y, k[6], k[6], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[6], k[3], n, TComplex{-1.0f / kSqrt3, 0.0f});
+      PutAt(Y, k[4], k[4], n, kOne);
+      PutAt(Y, k[4], k[6], n, Negated(ComplexConj(a)));
+      PutAt(Y, k[5], k[5], n, kOne);
+      break;
+    case TrafoKind::DY:
+      PutAt(Y, k[4], k[1], n, aOverRoot3);
+      PutAt(Y, k[4], k[2], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[4], k[5], n, TComplex{r, 0.0f});
+      PutAt(Y, k[6], k[6], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[6], k[4], n, TComplex{-1.0f / kSqrt3, 0.0f});
+      PutAt(Y, k[3], k[3], n, kOne);
+      PutAt(Y, k[3], k[6], n, Negated(ComplexConj(a)));
+      PutAt(Y, k[5], k[5], n, kOne);
+      break;
+    case TrafoKind::DD:
+      PutAt(Y, k[3], k[2], n, kOne);
+      PutAt(Y, k[3], k[1], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[5], k[5], n, kOne);
+      PutAt(Y, k[5], k[3], n, Negated(kDeltaWindingShare));
+      PutAt(Y, k[6], k[6], n, TComplex{-r, 0.0f});
+      PutAt(Y, k[6], k[5], n, kMinusOne);
+      PutAt(Y, k[4], k[4], n, Negated(kDeltaWindingShare));
+      PutAt(Y, k[4], k[6], n, kOne);
+      break;
+    default: break;
+  }
+}
+
+// In the equivalent-frequency network the reactive part of a winding impedance is 0.4 times.
+TComplex PeakScaled(const TComplex& z, bool peak) { return peak ? TComplex{z.re, 0.4f * z.im} : z; }
+
+void TwoWindingMat(MatProArgs& args, TrafoKind kind) {
+  TComp& c = *args.component;
+  const int n = args.n;
+  const int mode = args.SolveMode;
+  const bool peak = mode == SolveModes::Iec60909EquivalentFrequency;
+  // The equations hold inductances only in ratios and in products with omega, so without a
+  // frequency they are written in reactance units (omega 1) instead of dividing by 0.
+  const float omega = args.frequency > 0.0f ? static_cast<float>(2.0 * std::numbers::pi * args.frequency) : 1.0f;
+
+  const TComplex a = DeltaOperator(c, kind, 11);
+  TrafoImpedanceOptions options;
+  options.useOperatingPoint = args.UseOperatingPoint;
+  options.modes3to6 = mode >= SolveModes::TimeStepped && mode <= SolveModes::SuperpositionEarthFault2;
+  options.tapMode = IsTapMode(mode);
+  options.peakMode = peak;
+  options.iecMode = IsIecMode(mode);
+  options.omega = omega;
+  const TrafoImpedanceValues z = TrafoImpedances(c, kind, options);
+  const Nodes nodes = SixNodes(c);
+  const int* k = nodes.k;
+
+  if (UseIdealTransformer(*c.GetipSet())) {
+    if (!nodes.Present({1, 2, 3, 4, 5, 6})) return;
+    float r = 1.0f;
+    if (z.V1p > 0.0f && z.V2 > 0.0f) r = kind == TrafoKind::DY ? z.V1p / z.V2 : z.V2 / z.V1p;
+    StampIdealRows(args.Y, n, kind, nodes, r, a);
+    return;
+  }
+
+  const TComplex z1 = PeakScaled(z.Z1, peak);
+  const TComplex z2 = PeakScaled(z.Z2, peak);
+  const TComplex zm = PeakScaled(z.Zm, peak);
+  const float peakFactor = peak ? 0.4f : 1.0f;
+  switch (kind) {
+    case TrafoKind::YY: {
+      const float g = peakFactor * z.Xp * z.L2 / z.L1;
+      if (nodes.Present({1, 3, 4})) StampWindingRow(args.Y, n, k[1], k[5], k[3], k[4], z1, zm);
+      if (nodes.Present({2, 3, 4})) StampYYSecondaryRow(args.Y, n, nodes, z.L1, z.M, g, z.Rp);
+      if (!nodes.missing[5]) PutAt(args.Y, k[5], k[5], n, kOne);
+      if (!nodes.missing[6]) PutAt(args.Y, k[6], k[6], n, kOne);
+      break;
+    }
+    case TrafoKind::YD:
+    case TrafoKind::DY:
+    case TrafoKind::DD: {
+      const float gp = peakFactor * omega * (z.L1 * z.L2 - z.M * z.M);
+      if (kind == TrafoKind::YD) {
+        if (nodes.Present({1, 3, 5, 6})) StampWindingRow(args.Y, n, k[1], k[5], k[3], k[6], z1, zm);
+        if (nodes.Present({1, 2, 3, 4, 5, 6}))
+          StampDeltaSecondaryRow(args.Y, n, {k[1], k[2], k[4], k[6], k[5], k[3], z.L2, z.M, gp, z.Rp, a});
+        PutAt(args.Y, k[5], k[5], n, kOne);
+      } else if (kind == TrafoKind::DY) {
+        if (nodes.Present({2, 4, 5, 6})) StampWindingRow(args.Y, n, k[2], k[5], k[4], k[6], z2, zm);
+        const float ratio = z.V2 / z.V1p;
+        if (nodes.Present({1, 2, 3, 4, 5, 6}))
+          StampDeltaSecondaryRow(args.Y, n, {k[2], k[1], k[3], k[6], k[5], k[4], z.L1, z.M, gp, z.Rp * ratio * ratio, a});
+        PutAt(args.Y, k[5], k[5], n, kOne);
+      } else {
+        // Both windings delta: slots 5 and 6 are the winding currents, a V the winding voltages.
+        if (nodes.Present({2, 4, 5, 6})) {
+          PutAt(args.Y, k[1], k[3], n, kOne);
+          PutAt(args.Y, k[5], k[5], n, z1);
+          PutAt(args.Y, k[5], k[1], n, Negated(a));
+          PutAt(args.Y, k[5], k[6], n, zm);
+          PutAt(args.Y, k[3], k[3], n, kOne);
+          PutAt(args.Y, k[3], k[5], n, Negated(ComplexConj(a)));
+        }
+        if (nodes.Present({1, 2, 3, 4, 5, 6})) {
+          PutAt(args.Y, k[2], k[4], n, kOne);
+          PutAt(args.Y, k[4], k[4], n, kOne);
+          PutAt(args.Y, k[4], k[6], n, Negated(ComplexConj(a)));
+          PutAt(args.Y, k[6], k[6], n, TComplex{});
+          PutAt(args.Y, k[6], k[1], n, Scaled(a, z.L2));
+          PutAt(args.Y, k[6], k[2], n, Negated(Scaled(a, z.M)));
+          PutAt(args.Y, k[6], k[5], n, TComplex{-3.0f * z.Rp * z.L2, -gp});
+        }
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void PutTrafoCurrents(TComp& c, const ResProArgs& args, std::string_view tag) {
+  const TComplex i1 = NodeVoltage(c, args.solution, 3, args.n);
+  const TComplex i2 = NodeVoltage(c, args.solution, 4, args.n);
+  if (StoresVariables(args.ResultKind)) {
+    PutComplexVar(c, 1, tag, NodeVoltage(c, args.solution, 1, args.n));
+    PutComplexVar(c, 3, tag, NodeVoltage(c, args.solution, 2, args.n));
+    PutComplexVar(c, 5, tag, i1);
+    PutComplexVar(c, 7, tag, Negated(i2));
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    c.PutCurrOut(1, -i1.re, -i1.im);
+    c.PutCurrOut(2, -i2.re, -i2.im);
+    c.PutCurrOut(3, 0.0f, 0.0f);
+  }
+}
+
+void StarPointAndDeltaCurrent(ResProArgs& args, std::string_view tag) {
+  TComp& c = *args.component;
+  PutTrafoCurrents(c, args, tag);
+  if (!StoresVariables(args.ResultKind)) return;
+  PutComplexVar(c, 9, tag, NodeVoltage(c, args.solution, 5, args.n));
+  PutWindingCurrent(c, 1, args.multiple, NodeVoltage(c, args.solution, 6, args.n));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+TrafoKind TrafoKindOf(const TComp& c) {
+  const std::string& name = c.GetName();
+  if (name == "Transformator") return TrafoKind::YY;
+  if (name == "Transformator Y D") return TrafoKind::YD;
+  if (name == "Transformator D Y") return TrafoKind::DY;
+  if (name == "Transformator D D") return TrafoKind::DD;
+  return TrafoKind::Other;
+}
+
+std::string_view TrafoKindText(TrafoKind kind) {
+  switch (kind) {
+    case TrafoKind::YY: return "YY";
+    case TrafoKind::YD: return "YD";
+    case TrafoKind::DY: return "DY";
+    case TrafoKind::DD: return "DD";
+    case TrafoKind::YYY1: return "YYY1";
+    case TrafoKind::YYY2: return "YYY2";
+    case TrafoKind::YYY3: return "YYY3";
+    default: return "?";
+  }
+}
+
+float TapFactor(const TComp& c, TrafoKind kind) {
+  const int param = TapParam(kind);
+  if (param == 0) return 0.0f;
+  const float v1 = AtLeastOne(c.GetPar(1));
+  const float tap = c.GetPar(param);
+  if (tap >= 0.8f * v1) return (v1 - tap) / tap;
+  if (tap > 20.0f) return 0.0f;
+  if (tap > -20.0f) return tap / 100.0f;
+  return 0.0f;
+}
+
+float MagnetizingCurrentCheck(TComp& c, TrafoKind kind, float io, float v1) {
+  const int param = RatedPowerParam(kind);
+  const float srt = param > 0 ? c.GetPar(param) : 1.0f;
+  WarningLists& warnings = c.GetipSet()->Warnings();
+  if (v1 > 99.0f && srt > 99.0f) {
+    const float rated = srt / (kSqrt3 * v1);
+    if (0.004f * rated > io) {
+      warnings.Add(WarningKind::SmallMagnetizingCurrent, c.GetLabel().Caption());
+      return 0.004f * rated;
+    }
+    return io;
+  }
+  if (io >= 1.0f) return io;
+  warnings.Add(WarningKind::SmallMagnetizingCurrent, c.GetLabel().Caption());
+  return 1.0f;
+}
+
+void PhaseShiftCheck(TComp& c, float k) {
+  const int m = RoundHalfEven(k - 1.0f);
+  const int q = m / 2;
+  if ((k - 1.0f) / 2.0f != static_cast<float>(q))
+    c.GetipSet()->Warnings().Add(WarningKind::PhaseShift, c.GetLabel().Caption());
+}
+
+float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
+  const auto par = [&c](int i) { return c.GetPar(i); };
+  const int powerParam = RatedPowerParam(kind);
+  const float srt = AtLeastOne(powerParam > 0 ? par(powerParam) : 100000.0f);
+  const float v2 = AtLeastOne(par(2));
+  float un2 = v2;
+  float un1 = V1;
+  switch (kind) {
+    case TrafoKind::YY:
+      un2 = par(16);
+      un1 = par(15);
+      break;
+    case TrafoKind::YD:
+    case TrafoKind::DY:
+      un2 = par(14);
+      un1 = par(13);
+      break;
+    case TrafoKind::DD:
+      un2 = par(11);
+      un1 = par(10);
+      break;
+    case TrafoKind::YYY1: un1 = par(13); break;
+    case TrafoKind::YYY2: un1 = par(14); break;
+    case TrafoKind::YYY3: un1 = par(15); break;
+    default: break;
+  }
+  if (!(un2 >= 1.0f)) un2 = v2;
+  if (!(un1 >= 1.0f)) un1 = V1;
+
+  const CalculationState& state = StateOf(c);
+  if (!state.iecImpedanceCorrection || state.commandCode == CommandCodes::SequenceImpedances) return 1.0f;
+  const float xt = X * srt / (V1 * V1);
+  const float cFactor = VoltageFactorC(*c.GetipSet(), un1 < un2 ? un1 : un2);
+  if (!c.GetPWR()) return 0.95f * cFactor / (1.0f + 0.6f * xt);
+
+  // A power-station unit: its generators are the transformer's connected list.
+  const ConnectedList list = c.GetConData();
+  int units = 0;
+  TComp* generator = nullptr;
+  for (const ConCompEntry& entry : list.entries) {
+    if (entry.comp == nullptr) continue;
+    if (generator == nullptr) generator = entry.comp;
+    ++units;
+  }
+  if (generator == nullptr) return 1.0f;
+  const GenIecValues g = GenIecData(*generator);
+  const SolverMarks& unit = c.Marks();
+  if (unit.unitFault) return unit.unitFaultNear ? cFactor / (1.0f - xt * g.sinPhi) : 1.0f;
+  const float urg2 = g.UrG * g.UrG;
+  // The generator sits on the side whose rated voltage is nearer its own.
+  const float f = std::fabs(V1 - g.UrG) >= std::fabs(v2 - g.UrG) ? (v2 * v2 * un1 * un1) / (V1 * V1 * urg2)
+                                                                 : (V1 * V1 * un2 * un2) / (v2 * v2 * urg2);
+  return f * cFactor / (1.0f + std::fabs(g.xdst / static_cast<float>(units) - xt) * g.sinPhi);
+}
+
+bool UseIdealTransformer(const TCompSet& diagram) {
+  const CalculationState& state = diagram.Calculation();
+  return state.impedanceSumMode || state.idealTransformers;
+}
+
+TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpedanceOptions& o) {
+  TrafoImpedanceValues v;
+  const std::string& label = c.GetLabel().Caption();
+  float v1 = AtLeastOne(c.GetPar(1));
+  float v2 = c.GetPar(2);
+  float x = c.GetPar(3);
+  float r = c.GetPar(4);
+  const float ioParam = c.GetPar(5);
+  float io = std::fabs(ioParam);
+  const int parallelParam = ParallelParam(kind);
+  const float p = parallelParam > 0 ? c.GetPar(parallelParam) : 0.0f;
+  if (p > 0.0f) {
+    x /= p;
+    r /= p;
+    io *= p;
+  }
+
+  float t = 0.0f;
+  if (o.tapMode) {
+    t = c.GetZpar()[0];
+    c.PutPref(t, 0.0f);
+  } else if (o.deckValues) {
+    t = c.GetPref().re;
+  } else if (o.modes3to6) {
+    t = o.useOperatingPoint ? c.GetPref().re : TapFactor(c, kind);
+  } else {
+    t = TapFactor(c, kind);
+    c.PutPref(t, 0.0f);
+  }
+  // A tap of -100 % or below has no voltage to transform; it is taken as no tap.
+  const float tapDivisor = 1.0f + t > 1e-6f ? 1.0f + t : 1.0f;
+
+  const CalculationState& state = StateOf(c);
+  float v1p = v1, rp = r, xp = x, iop = io;
+  if (o.iecMode && state.commandCode != CommandCodes::SequenceImpedances) {
+    const float k = TrafoCorrectionFactor(c, kind, x, v1);
+    xp = k * x;
+    rp = k * r;
+    c.PutCorrectionFactor(k);
+  } else {
+    v1p = v1 / tapDivisor;
+    rp = r / tapDivisor;
+    xp = x / tapDivisor;
+    iop = io / tapDivisor;
+  }
+
+  float rw = o.deckValues && (kind == TrafoKind::DD || kind == TrafoKind::DY) ? 3.0f * r : rp;
+  if (rw < 0.0f) rw = 0.0f;
+  if (v1p <= 0.0f) v1p = 1.0f;
+  if (v2 <= 0.0f) v2 = 1.0f;
+
+  // A zero no-load current is checked like a small one, so the magnetising impedance stays
+  // finite; only a negative one switches the check off.
+  if (ioParam >= 0.0f) iop = MagnetizingCurrentCheck(c, kind, iop, v1p);
+
+  const float omega = o.omega > 0.0f ? o.omega : 1.0f;
+  float zmag = kPhaseVoltageFactor * v1p / iop;
+  if (zmag <= rw) {
+    ShowButtonMessage("R1 or I1o in trafo " + label + " is not correct");
+    zmag = 2.0f * rw;
+  }
+  const float lm = std::sqrt(zmag * zmag - rw * rw) / omega;
+  const float l2m = v2 * v2 * lm / (v1p * v1p);
+  const bool primaryDelta = kind == TrafoKind::DY || kind == TrafoKind::DD;
+  const bool secondaryDelta = kind == TrafoKind::YD || kind == TrafoKind::DD;
+  float l1 = primaryDelta ? 3.0f * lm : lm;
+  float l2 = secondaryDelta ? 3.0f * l2m : l2m;
+  float ll = (primaryDelta ? 3.0f : 1.0f) * xp / (2.0f * omega);
+  if (ll >= l1) {
+    ShowButtonMessage("X or I1o in trafo " + label + " is not correct");
+    ll = l1 / 2.0f;
+  }
+  float m = l1 > 0.0f ? std::sqrt(l2 / l1) * (l1 - ll) : 0.0f;
+  if (l1 < kLeastInductance) l1 = kLeastInductance;
+  if (l2 < kLeastInductance) l2 = kLeastInductance;
+  const float mMax = std::sqrt(l1 * l2);
+  if (m > mMax) m = mMax;
+  if (m < 0.0f) m = 0.0f;
+
+  v.Z1 = {rw, omega * l1};
+  v.Z2 = {0.0f, omega * l2};
+  v.Zm = {0.0f, omega * m};
+  v.Rp = rp;
+  v.Xp = xp;
+  v.V1p = v1p;
+  v.V2 = v2;
+  v.L1 = l1;
+  v.L2 = l2;
+  v.M = m;
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TrafoYYMat(MatProArgs& args) { TwoWindingMat(args, TrafoKind::YY); }
+void TrafoYDMat(MatProArgs& args) { TwoWindingMat(args, TrafoKind::YD); }
+void TrafoDYMat(MatProArgs& args) { TwoWindingMat(args, TrafoKind::DY); }
+void TrafoDDMat(MatProArgs& args) { TwoWindingMat(args, TrafoKind::DD); }
+
+void YDidealMat(MatProArgs& args) {
+  TComp& c = *args.component;
+  const TComplex a = DeltaOperator(c, TrafoKind::YD, 3);
+  const Nodes nodes = SixNodes(c);
+  if (!nodes.Present({1, 2, 3, 4, 5, 6})) return;
+  StampIdealRows(args.Y, args.n, TrafoKind::YD, nodes, 1.0f, a);
+}
+
+// The autotransformer: a series winding (HV to LV terminal, impedance Z1) and a common
+// winding (LV terminal to the star point, Z2) on one core, with a tertiary (Z3) that is a
+// delta winding when parameter 8 is not 0. Unknowns: I1 entering at HV (slot 4), I2
+// delivered at LV (slot 5), the series and common winding voltages Vs, Vc (slots 6, 7),
+// I3 entering at the tertiary (slot 9) and the delta winding current Iw (slot 10).
+//   V1 - V2 = Vs + Z1 I1             (series winding)
+//   V2 - Vn = Vc + Z2 (I1 - I2)      (common winding, carrying I1 - I2 to the star point)
+//   Vs = ((V1r - V2r)/V2r) Vc        (turns ratio)
+//   V1r I1 - V2r I2 + sqrt 3 V3r Iw = 0, or + V3r I3 for a star tertiary (ampere-turns)
+//   tertiary: a V3 = (sqrt 3 V3r/V2r) Vc + 3 Z3 Iw with I3 = conj(a) Iw (delta), or
+//             V3 = (V3r/V2r) Vc + Z3 I3 (star)
+// With the LV terminal shorted the HV side sees Z1 + rho^2 Z2, rho = (V1r - V2r)/V2r, and
+// the open tertiary has its rated voltage.
+void AutoTrafoMat(MatProArgs& args) {
+  TComp& c = *args.component;
+  const int n = args.n;
+  int k[11] = {};
+  for (int pin = 1; pin <= 10; ++pin) k[pin] = PinNode(c, pin);
+  const float v1 = c.GetPar(1) > 0.0f ? c.GetPar(1) : 1.0f;
+  const float v2 = c.GetPar(2) > 0.0f ? c.GetPar(2) : 0.5f;
+  const float v3 = c.GetPar(7) > 0.0f ? c.GetPar(7) : 1.0f;
+  const TComplex z1{c.GetPar(4), c.GetPar(3)};
+  const TComplex z2{c.GetPar(10), c.GetPar(9)};
+  const TComplex z3{c.GetPar(12), c.GetPar(11)};
+  const bool delta = c.GetPar(8) != 0.0f;
+  const bool stepDown = v1 > v2 && v2 > 0.0f;
+  if (!stepDown) c.GetipSet()->Warnings().Add(WarningKind::AutotransformerVoltage, c.GetLabel().Caption());
+  const TComplex a = kDeltaLeading;
+
+  PutAt(args.Y, k[1], k[4], n, kOne);
+  PutAt(args.Y, k[2], k[5], n, kMinusOne);
+  PutAt(args.Y, k[3], k[9], n, kOne);
+  PutAt(args.Y, k[8], k[8], n, kOne);
+
+  PutAt(args.Y, k[4], k[4], n, z1);
+  PutAt(args.Y, k[4], k[6], n, kOne);
+  PutAt(args.Y, k[4], k[2], n, kOne);
+  PutAt(args.Y, k[4], k[1], n, kMinusOne);
+
+  PutAt(args.Y, k[5], k[4], n, z2);
+  PutAt(args.Y, k[5], k[5], n, Negated(z2));
+  PutAt(args.Y, k[5], k[7], n, kOne);
+  PutAt(args.Y, k[5], k[2], n, kMinusOne);
+  PutAt(args.Y, k[5], k[8], n, kOne);
+
+  PutAt(args.Y, k[6], k[6], n, kOne);
+  if (stepDown) PutAt(args.Y, k[6], k[7], n, TComplex{-(v1 - v2) / v2, 0.0f});
+
+  if (delta) {
+    PutAt(args.Y, k[7], k[4], n, TComplex{v1, 0.0f});
+    PutAt(args.Y, k[7], k[5], n, TComplex{-v2, 0.0f});
+    PutAt(args.Y, k[7], k[10], n, TComplex{kSqrt3 * v3, 0.0f});
+    PutAt(args.Y, k[9], k[3], n, Scaled(a, 1.0f / kSqrt3));
+    PutAt(args.Y, k[9], k[7], n, TComplex{-v3 / v2, 0.0f});
+    PutAt(args.Y, k[9], k[10], n, Negated(Scaled(z3, kSqrt3)));
+    PutAt(args.Y, k[10], k[10], n, Negated(ComplexConj(a)));
+    PutAt(args.Y, k[10], k[9], n, kOne);
+  } else {
+    if (stepDown) {
+      PutAt(args.Y, k[7], k[4], n, TComplex{v1 / (v1 - v2), 0.0f});
+      PutAt(args.Y, k[7], k[5], n, TComplex{v2 / (v2 - v1), 0.0f});
+      PutAt(args.Y, k[7], k[9], n, TComplex{v3 / (v1 - v2), 0.0f});
+    }
+    PutAt(args.Y, k[9], k[3], n, kOne);
+    PutAt(args.Y, k[9], k[7], n, TComplex{-v3 / v2, 0.0f});
+    PutAt(args.Y, k[9], k[9], n, Negated(z3));
+    PutAt(args.Y, k[10], k[10], n, kOne);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+
+void PutWindingCurrent(TComp& c, int record, int multiple, const TComplex& current) {
+  switch (multiple) {
+    case 0: c.PutMultix(record, 0x3F, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f}); break;
+    case 1: c.PutMultix(record, 0x0C, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f}); break;
+    case 2: c.PutMultix(record, 0x30, {0.0f, 0.0f, 0.0f, 0.0f, current.re, current.im}); break;
+    case 3: c.PutMultix(record, 0x03, {current.re, current.im, 0.0f, 0.0f, 0.0f, 0.0f}); break;
+    default: break;
+  }
+}
+
+void TrafoRes(ResProArgs& args) { PutTrafoCurrents(*args.component, args, "TrafoRes"); }
+
+void TrafoYYResN(ResProArgs& args) {
+  TComp& c = *args.component;
+  PutTrafoCurrents(c, args, "TrafoYYResN");
+  if (!StoresVariables(args.ResultKind)) return;
+  PutComplexVar(c, 9, "TrafoYYResN", NodeVoltage(c, args.solution, 5, args.n));
+  PutComplexVar(c, 11, "TrafoYYResN", NodeVoltage(c, args.solution, 6, args.n));
+}
+
+void TrafoYDRes(ResProArgs& args) { StarPointAndDeltaCurrent(args, "TrafoYDRes"); }
+void TrafoDYRes(ResProArgs& args) { StarPointAndDeltaCurrent(args, "TrafoDYRes"); }
+
+void TrafoDDRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  PutTrafoCurrents(c, args, "TrafoDDRes");
+  if (!StoresVariables(args.ResultKind)) return;
+  PutWindingCurrent(c, 1, args.multiple, NodeVoltage(c, args.solution, 5, args.n));
+  PutWindingCurrent(c, 2, args.multiple, NodeVoltage(c, args.solution, 6, args.n));
+}
+
+void AutoTrafoRes(ResProArgs& args) {
+  TComp& c = *args.component;
+  const auto x = [&](int pin) { return NodeVoltage(c, args.solution, pin, args.n); };
+  const TComplex i1 = x(4), i2 = x(5), i3 = x(9);
+  if (StoresVariables(args.ResultKind)) {
+    constexpr std::string_view tag = "AutoTrafoRes";
+    PutComplexVar(c, 1, tag, x(1));
+    PutComplexVar(c, 3, tag, x(2));
+    PutComplexVar(c, 5, tag, i1);
+    // Slot 5 is already the current delivered at the LV terminal, as the two-winding
+    // transformers report theirs.
+    PutComplexVar(c, 7, tag, i2);
+    PutComplexVar(c, 9, tag, x(8));
+    PutComplexVar(c, 11, tag, x(3));
+    PutComplexVar(c, 13, tag, Negated(i3));
+    PutWindingCurrent(c, 1, args.multiple, x(10));
+  }
+  if (StoresPinCurrents(args.ResultKind)) {
+    c.PutCurrOut(1, -i1.re, -i1.im);
+    c.PutCurrOut(2, i2.re, i2.im);
+    c.PutCurrOut(3, -i3.re, -i3.im);
+  }
+}
+
+}  // namespace netprot

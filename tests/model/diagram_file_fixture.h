@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/component_record.h"
+#include "model/diagram.h"
+#include "model/editor_services.h"
+#include "model/type_extenders.h"
+#include "model_procedures_fixture.h"
+
+namespace netprot::testing {
+
+// The message boxes a diagram showed.
+class RecordingMessages final : public EditorServices {
+ public:
+  void ShowMessageBox(std::string_view text) override { boxes.emplace_back(text); }
+  std::vector<std::string> boxes;
+};
+
+// A diagram of the whole catalogue with the model's type procedures, made as the program
+// makes it (fixed clock, dummy first). Several can live side by side.
+class CatalogueDiagram {
+ public:
+  CatalogueDiagram() : diagram([] { return kFixedTime; }) {
+    diagram.ModelProcedures().SetPictureSource(&pictures);
+    diagram.ModelProcedures().SetPictureTexts(&texts);
+    diagram.ModelProcedures().SetHost(&host);
+    diagram.SetEditorServices(&messages);
+    PaletteScan scan;
+    scan.images = CataloguePaletteImages();
+    scan.pictures = &pictures;
+    scan.clickHandler = [](const PaletteImage& image, TypeProcedureTable& slots) {
+      InstallModelProcedures(image.name, slots);
+    };
+    diagram.GetPalette().CreateComp(std::move(scan));
+    diagram.NewComp(Type("dummy_a_img"), {});
+  }
+  CatalogueDiagram(const CatalogueDiagram&) = delete;
+  CatalogueDiagram& operator=(const CatalogueDiagram&) = delete;
+
+  Telcomp& Type(std::string_view image) {
+    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_m");
+    EXPECT_NE(type, nullptr) << image;
+    return *type;
+  }
+  TComp& Place(std::string_view image, int left = 96, int top = 96) {
+    return *diagram.NewComp(Type(image), {.left = left, .top = top});
+  }
+  // The listed component of that type name, in list order (k-th, from 0).
+  TComp* Find(std::string_view typeName, int k = 0) {
+    for (CompHandle c : diagram.Lists().components)
+      if (c->GetName() == typeName && k-- == 0) return c;
+    return nullptr;
+  }
+
+  NamedPictures pictures;
+  RecordingTexts texts;
+  RecordingModelHost host;
+  RecordingMessages messages;
+  TCompSet diagram;
+};
+
+// CR LF line ends for a list of lines.
+inline std::string CrLf(std::initializer_list<std::string_view> lines) {
+  std::string bytes;
+  for (std::string_view line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// The record lines a component writes to a list.
+inline std::vector<std::string> RecordLines(const TComp& c) {
+  std::vector<std::string> lines;
+  RecordSink sink(lines);
+  WriteComp(c, sink);
+  return lines;
+}
+
+}  // namespace netprot::testing

@@ -1,0 +1,739 @@
+#include "model/diagram_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "diagram_file_fixture.h"
+#include "model/component_record.h"
+#include "model/number_text.h"
+#include "model/undo_record.h"
+
+namespace netprot::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path Fixture(std::string_view name) { return fs::path(NETPROT_TEST_DATA) / "sld" / name; }
+
+std::vector<std::string> FixtureLines() { return SplitDiagramFileLines(ReadAll(Fixture("small.sld"))); }
+
+std::string Join(const std::vector<std::string>& lines, std::string_view end = "\r\n") {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += end;
+  }
+  return bytes;
+}
+
+std::vector<std::string> Ids(const TCompSet& diagram) {
+  std::vector<std::string> ids;
+  for (CompHandle c : diagram.Lists().components) ids.push_back(c->GetID());
+  return ids;
+}
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = fs::temp_directory_path() /
+            ("netprot_sld_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class SeparatorGuard {
+ public:
+  explicit SeparatorGuard(char separator) : saved_(GetDecimalSeparator()) { SetDecimalSeparator(separator); }
+  ~SeparatorGuard() { SetDecimalSeparator(saved_); }
+
+ private:
+  char saved_;
+};
+
+// One component of every palette entry, and something in every field the file keeps.
+void BuildEveryType(CatalogueDiagram& d) {
+  TCompSet& diagram = d.diagram;
+  int x = 96;
+  for (Palette::ChainStep s = diagram.GetPalette().NextElCo(nullptr); s.type != nullptr;
+       s = diagram.GetPalette().NextElCo(s.type)) {
+    if (s.type->GetComNam() == "dummy") continue;
+    diagram.NewComp(*s.type, {.left = x, .top = 96 + (x % 5) * 48, .width = 64, .height = 48});
+    x += 64;
+  }
+  int k = 0;
+  for (CompHandle c : diagram.Lists().components) {
+    ++k;
+    // Parameter 1 of a mutual impedance is its count of lines; parameter 20 of a line and
+    // 24 of a transformer mark the damage curve shown.
+    if (c->GetNpar() >= 2 && c->GetName() != "Mutual impedance") c->PutPar(2, 0.125f * static_cast<float>(k));
+    c->PutDescr(0, DescrSlot::G1, "g " + std::to_string(k));
+    c->PutDescr(0, DescrSlot::D4_3, "d\xE9" + std::to_string(k));
+  }
+  d.Find("Impedance")->PutTextPar(1, "R one  two");
+  d.Find("Impedance")->PutLabel("Z north\xA4");
+  d.Find("Transmission line/km")->PutPar(20, 1.0f);
+  d.Find("Transformator")->PutPar(24, 1.0f);
+  d.Find("Generator")->PutVPref(11.0f, 50.0f);
+  d.Find("Capacitor")->PutColorIndex(3);
+  d.Find("breaker-2")->PutAdpar(5);
+  d.Find("Load")->ChangeInUseState();
+  d.Find("wire")->ChangeInUseState();
+  for (const char* name : {"Feeder", "Text"}) {
+    TComp* c = d.Find(name);
+    c->CreateDescr();
+    c->AddDescrLine("first & line");
+    c->AddDescrLine("second");
+  }
+  if (PlacedImage* box = d.Find("bus")->GetpImage()) box->left += 32;
+  for (const char* name :
+       {"PGQ Overcurrent relay", "Electromechanical relay", "Recloser relay", "User defined relay"}) {
+    TComp* relay = d.Find(name);
+    relay->CreateGroupArrays(relay->GetNpar());
+    for (int g = 1; g <= 6; ++g) {
+      relay->PutParOfParGroup(g, g, 1.5f * static_cast<float>(g));
+      relay->PutDescr(g, DescrSlot::P1, "group " + std::to_string(g));
+      relay->PutDescr(g, DescrSlot::D4_2, "four");
+    }
+    relay->CreateAdinfo();
+    relay->AddInfoLine("a name");
+    relay->AddInfoLine("");
+    relay->AddInfoLine("a*b");
+  }
+  d.Find("User defined relay")->PutUserCurveText(1, 1, "1 2 3");
+  d.Find("User defined relay")->PutUserCurveText(6, 6, std::string(150, '7'));
+  for (const char* name : {"Mho distance relay", "Polygonal distance relay"})
+    for (int g = 1; g <= 6; ++g) d.Find(name)->PutStringPar(g, "1;2;" + std::to_string(g) + ";");
+  d.Find("Load", 1)->PutDescrP1(2, "0.5 1 1 1");
+  for (const char* name : {"Transformator", "Transformator Y D", "Transformator D Y", "Transformator D D"})
+    for (int k2 = 1; k2 <= 3; ++k2) d.Find(name)->PutStringPar(k2, "1 100 " + std::to_string(k2) + " 10 ");
+
+  DiagramFileLists& files = diagram.FileLists();
+  files.title = "Net \xE9t\xE9";
+  diagram.Calculation().frequency = 60.0f;
+  diagram.Settings().loadMultiplier = 1.5f;
+  diagram.Settings().scenarioCaptions = {"own", "winter", "summer", "night"};
+  diagram.Calculation().negSeqRelayFactor = 0;
+  files.noteLines = {"first note", "", "third"};
+  files.savedRelayLists = {
+      {"chart", "1", d.Find("PGQ Overcurrent relay")->GetID(), d.Find("Current Transformer")->GetID()}, {}};
+  files.mhoViews = {{"view", d.Find("Mho distance relay")->GetID()}};
+  files.polygonViews = {{}, {"poly"}};
+  files.groupConditionLines = {"]0 " + d.Find("PGQ Overcurrent relay")->GetID(), "]1 1", "]6 0"};
+  files.graphicsLines = {"1", "7", "8", "Feeder\nA2", "6", ""};
+  files.newEquationLists = {{"13", "eq1", "14", "a+b"}, {"13", "eq2", "14", "2*x", "15", "more"}};
+}
+
+// --- round trips ---------------------------------------------------------------------------------
+
+TEST(DiagramFile, EveryTypeComesBackUnchangedAndTheSecondWriteIsByteIdentical) {
+  CatalogueDiagram first;
+  BuildEveryType(first);
+  const std::string written = DiagramFileBytes(first.diagram);
+
+  CatalogueDiagram second;
+  const DiagramReadResult read = ReadDiagramBytes(written, second.diagram);
+  EXPECT_EQ(read.componentsRead, first.diagram.NumberOfComponents());
+  EXPECT_EQ(read.componentsSkipped, 0);
+  EXPECT_TRUE(second.messages.boxes.empty()) << second.messages.boxes.front();
+  EXPECT_EQ(DiagramFileBytes(second.diagram), written);
+
+  EXPECT_EQ(Ids(second.diagram), Ids(first.diagram));
+  const std::vector<CompHandle>& a = first.diagram.Lists().components;
+  const std::vector<CompHandle>& b = second.diagram.Lists().components;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    SCOPED_TRACE(a[i]->GetipMod()->Name());
+    EXPECT_EQ(RecordLines(*b[i]), RecordLines(*a[i]));
+    for (int k = 1; k <= a[i]->GetNpar(); ++k) {
+      EXPECT_EQ(b[i]->IsTextPar(k), a[i]->IsTextPar(k)) << k;
+      EXPECT_EQ(b[i]->GetTextPar(k), a[i]->GetTextPar(k)) << k;
+    }
+    EXPECT_EQ(b[i]->Left(), a[i]->Left());
+    EXPECT_EQ(b[i]->Width(), a[i]->Width());
+  }
+  const TComp* impedance = second.Find("Impedance");
+  EXPECT_EQ(impedance->GetTextPar(1), "R one  two");
+  EXPECT_EQ(impedance->GetLabel().Caption(), "Z north\xA4");
+  EXPECT_EQ(second.Find("Generator")->GetVPref().voltage, 11.0f);
+  EXPECT_EQ(second.Find("Transformator")->GetTextPar(29), "test1") << "damage-curve names";
+  EXPECT_EQ(second.Find("Load")->IsInUse(), false);
+  EXPECT_EQ(second.Find("PGQ Overcurrent relay")->GetInfoLine(1), "");
+  EXPECT_EQ(second.Find("User defined relay")->GetUserCurveText(6, 6), std::string(150, '7'));
+  EXPECT_EQ(second.Find("Transformator D D")->GetStringPar(3), "1 100 3 10 ");
+  EXPECT_EQ(second.Find("Text")->GetDescr(0, DescrSlot::G1), first.Find("Text")->GetDescr(0, DescrSlot::G1))
+      << "a text component keeps its lines";
+  EXPECT_EQ(second.host.textEdit, "") << "the main window's text edit is left as it was";
+  EXPECT_EQ(second.Find("Ground")->GetDescr(0, DescrSlot::G1), first.Find("Ground")->GetDescr(0, DescrSlot::G1))
+      << "a type without a label keeps its descriptions";
+
+  const DiagramFileLists& f1 = first.diagram.FileLists();
+  const DiagramFileLists& f2 = second.diagram.FileLists();
+  EXPECT_EQ(f2.title, f1.title);
+  EXPECT_EQ(f2.noteLines, f1.noteLines);
+  EXPECT_EQ(f2.savedRelayLists, f1.savedRelayLists);
+  EXPECT_EQ(f2.mhoViews, f1.mhoViews);
+  EXPECT_EQ(f2.polygonViews, f1.polygonViews);
+  EXPECT_EQ(f2.groupConditionLines, f1.groupConditionLines);
+  EXPECT_EQ(f2.graphicsLines, f1.graphicsLines);
+  EXPECT_EQ(f2.newEquationLists, f1.newEquationLists);
+  EXPECT_EQ(f2.equations.size(), 2u);
+  EXPECT_EQ(second.diagram.Calculation().frequency, 60.0f);
+  EXPECT_EQ(second.diagram.Calculation().negSeqRelayFactor, 0);
+  EXPECT_EQ(second.diagram.Settings().loadMultiplier, 1.5f);
+  EXPECT_EQ(second.diagram.Settings().scenarioCaptions, first.diagram.Settings().scenarioCaptions);
+  EXPECT_EQ(second.diagram.Settings().fileVersion, 9960);
+  EXPECT_EQ(f2.damageCurveLine, second.Find("Transmission line/km"));
+  EXPECT_EQ(f2.damageCurveTransformer, second.Find("Transformator"));
+}
+
+TEST(DiagramFile, IsWindows1252WithCrLfLineEnds) {
+  CatalogueDiagram d;
+  BuildEveryType(d);
+  const std::string bytes = DiagramFileBytes(d.diagram);
+  const std::vector<std::string> lines = SplitDiagramFileLines(bytes);
+  ASSERT_GT(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "?");
+  EXPECT_EQ(lines[1], "version 0.996");
+  EXPECT_EQ(lines[2], ")");
+  EXPECT_EQ(lines[3], "1.5");
+  EXPECT_EQ(lines[4], "\xA3");
+  EXPECT_EQ(lines[5], "own");
+  EXPECT_EQ(lines[12], ";");
+  EXPECT_NE(bytes.find("\r\n!\r\nNet \xE9t\xE9\r\n#\r\n 60.0\r\n\xA7\r\n1\r\n%first note\r\n%\r\n%third\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("\r\n\xA4\xA4\r\n\xA4view\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n\x80\x80\r\n\x80\x80\r\n\x80poly\r\n"), std::string::npos);
+  // 0xBD written \275: a hex escape would take the digits that follow.
+  EXPECT_NE(bytes.find("\r\n^Feeder\nA2\r\n^6\r\n^\r\n\275\275\r\n\27513\r\n"), std::string::npos);
+  EXPECT_TRUE(bytes.ends_with("\27515\r\n\275more\r\n"));
+  // Every line ends in CR LF; the only bare LF is the memo break inside a '^' line.
+  std::size_t bareLf = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++bareLf;
+  EXPECT_EQ(bareLf, 1u);
+}
+
+TEST(DiagramFile, TheSmallFixtureReadsAndIsWrittenBackByteForByte) {
+  CatalogueDiagram d;
+  const std::string bytes = ReadAll(Fixture("small.sld"));
+  const DiagramReadResult read = ReadDiagramFile(Fixture("small.sld"), d.diagram);
+  EXPECT_TRUE(read.opened);
+  EXPECT_EQ(read.componentsRead, 3);
+  EXPECT_EQ(read.message, "");
+  EXPECT_EQ(d.Find("Impedance")->GetTextPar(2), "R one");
+  EXPECT_EQ(d.Find("Load")->GetDescrP1(2), "0.5 1 1 1");
+  EXPECT_EQ(d.Find("Breaker")->GetDescrLine(0), "first line");
+  EXPECT_FALSE(d.Find("Breaker")->IsInUse());
+  EXPECT_EQ(d.diagram.FileLists().title, "Small network");
+  EXPECT_EQ(DiagramFileBytes(d.diagram), bytes);
+  for (CompHandle c : d.diagram.Lists().components) EXPECT_TRUE(c->Visible());
+}
+
+TEST(DiagramFile, NumbersAreWrittenWithTheUsersSeparatorAndReadWithEither) {
+  CatalogueDiagram d;
+  d.Place("imped_d_img").PutPar(1, 2.5f);
+  d.diagram.Settings().loadMultiplier = 0.75f;
+  d.diagram.Calculation().frequency = 60.0f;
+  std::string bytes;
+  {
+    const SeparatorGuard comma(',');
+    bytes = DiagramFileBytes(d.diagram);
+  }
+  EXPECT_NE(bytes.find("\r\n2,5  1  \r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n 60,0\r\n"), std::string::npos);
+  CatalogueDiagram back;
+  ReadDiagramBytes(bytes, back.diagram);
+  EXPECT_EQ(back.Find("Impedance")->GetPar(1), 2.5f);
+  EXPECT_EQ(back.diagram.Settings().loadMultiplier, 0.75f);
+  EXPECT_EQ(back.diagram.Calculation().frequency, 60.0f);
+}
+
+// --- header lines --------------------------------------------------------------------------------
+
+TEST(DiagramFile, HeaderLinesSetTheDiagramsFields) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::function<void(const TCompSet&)> check;
+  };
+  const std::vector<Case> cases = {
+      {{"?", "version 0.995"}, [](const TCompSet& t) { EXPECT_EQ(t.Settings().fileVersion, 9950); }},
+      {{"?", "version"}, [](const TCompSet& t) { EXPECT_EQ(t.Settings().fileVersion, 0); }},
+      {{"?", "version "}, [](const TCompSet& t) { EXPECT_EQ(t.Settings().fileVersion, 0); }},
+      {{"?", "version 1e30"}, [](const TCompSet& t) { EXPECT_EQ(t.Settings().fileVersion, INT32_MAX); }},
+      {{"#", " 60.0"}, [](const TCompSet& t) { EXPECT_EQ(t.Calculation().frequency, 60.0f); }},
+      {{"#", "60,0"}, [](const TCompSet& t) { EXPECT_EQ(t.Calculation().frequency, 60.0f); }},
+      {{"#", "59.9"}, [](const TCompSet& t) { EXPECT_EQ(t.Calculation().frequency, 50.0f); }},
+      {{"#"}, [](const TCompSet& t) { EXPECT_EQ(t.Calculation().frequency, 50.0f); }},
+      {{"\xA7", "1"}, [](const TCompSet& t) { EXPECT_EQ(t.Calculation().negSeqRelayFactor, 0); }},
+      {{"\xA7", "0"}, [](const TCompSet& t) { EXPECT_EQ(t.Calculation().negSeqRelayFactor, 1); }},
+      {{"!"}, [](const TCompSet& t) { EXPECT_EQ(t.Calculation().negSeqRelayFactor, 1); }},
+      {{")", "2e3"}, [](const TCompSet& t) { EXPECT_EQ(t.Settings().loadMultiplier, 2000.0f); }},
+      {{")", "two"}, [](const TCompSet& t) { EXPECT_EQ(t.Settings().loadMultiplier, 1.0f); }},
+      {{"\xA3", "a", "\xA3", "b", "\xA3", "c", "\xA3", "d", "\xA3", "e"},
+       [](const TCompSet& t) {
+         EXPECT_EQ(t.Settings().scenarioCaptions, (std::array<std::string, 4>{"a", "b", "c", "d"}));
+       }},
+      {{"}", "}x", "}}", "}", "}}}", "}y"},
+       [](const TCompSet& t) {
+         EXPECT_EQ(t.FileLists().savedRelayLists, (std::vector<TextList>{{"", "}}", "y"}}))
+             << "items before the first list have no list";
+       }},
+      {{"\xA4\xA4", "\x80x", "\x80\x80", "\xA4y"},
+       [](const TCompSet& t) {
+         EXPECT_EQ(t.FileLists().mhoViews, (std::vector<TextList>{{"x"}})) << "both markers share one list";
+         EXPECT_EQ(t.FileLists().polygonViews, (std::vector<TextList>{{"y"}}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.front() + (c.lines.size() > 1 ? " " + c.lines[1] : std::string()));
+    CatalogueDiagram d;
+    d.diagram.Calculation().negSeqRelayFactor = 0;
+    d.diagram.Settings().loadMultiplier = 3.0f;
+    ReadDiagramBytes(Join(c.lines), d.diagram);
+    c.check(d.diagram);
+  }
+}
+
+TEST(DiagramFile, LfLinesReadAsCrLfLinesAndMemoBreaksStayInGraphicsLines) {
+  const std::vector<std::string> lines = FixtureLines();
+  CatalogueDiagram lf;
+  EXPECT_EQ(ReadDiagramBytes(Join(lines, "\n"), lf.diagram).componentsRead, 3);
+  EXPECT_EQ(lf.diagram.FileLists().title, "Small network");
+  EXPECT_EQ(lf.diagram.FileLists().graphicsLines, (TextList{"1", "100;50;180;90"}));
+
+  CatalogueDiagram memo;
+  ReadDiagramBytes("^8\r\n^Feeder\nA2\r\n^10\r\n", memo.diagram);
+  EXPECT_EQ(memo.diagram.FileLists().graphicsLines, (TextList{"8", "Feeder\nA2", "10"}));
+  CatalogueDiagram note;
+  ReadDiagramBytes("%one\ntwo\r\n", note.diagram);
+  EXPECT_EQ(note.diagram.FileLists().noteLines, (TextList{"one"})) << "a bare LF ends any other line";
+}
+
+// --- fixes of older files and of the whole diagram ----------------------------------------------------
+
+TEST(DiagramFile, OlderTransformersAreRearrangedAndOneDamageCurveOfEachKindIsKept) {
+  auto record = [](std::string key, std::string typeText, int count, std::string params) {
+    return std::vector<std::string>{";",
+                                    std::move(key),
+                                    "96 96 16 32 1",
+                                    std::to_string(count),
+                                    std::move(params),
+                                    "T1;;;;;;;;;;;;",
+                                    "0 0",
+                                    std::move(typeText) + ";2020 1 2 3 4 5 6 " + std::to_string(count),
+                                    "1  1  0  0",
+                                    "2"};
+  };
+  std::string seq19;
+  for (int i = 1; i <= 19; ++i) seq19 += std::to_string(i) + "  ";
+  std::vector<std::string> old = {"?", "version 0.965"};
+  for (auto& line : record("trafoyy_d_img_m", "Transformator", 19, seq19)) old.push_back(line);
+  for (auto& line :
+       record("TrafoDD_d_img_m", "Transformator D D", 14, "1  2  3  4  5  6  7  8  9  10  11  12  13  14  "))
+    old.push_back(line);
+  CatalogueDiagram d;
+  ReadDiagramBytes(Join(old), d.diagram);
+  const TComp* yy = d.Find("Transformator");
+  ASSERT_NE(yy, nullptr);
+  // Parameters 4 and 5 swapped (before 0.9692), then 7.. moved up with 6 := a·w, 7 := a·u.
+  EXPECT_EQ(yy->GetPar(4), 5.0f);
+  EXPECT_EQ(yy->GetPar(5), 4.0f);
+  EXPECT_EQ(yy->GetPar(6), 18.0f);
+  EXPECT_EQ(yy->GetPar(7), 30.0f);
+  EXPECT_EQ(yy->GetPar(8), 7.0f);
+  EXPECT_EQ(yy->GetPar(20), 19.0f);
+  const TComp* dd = d.Find("Transformator D D");
+  EXPECT_EQ(dd->GetPar(4), 5.0f);
+  EXPECT_EQ(dd->GetPar(7), 7.0f) << "not moved";
+
+  // Today's files: the first line and the first two-winding transformer with a damage
+  // curve keep it; later ones lose the mark. A three-winding transformer is not one.
+  std::string line24(24 * 3, ' ');
+  line24.clear();
+  for (int i = 1; i <= 24; ++i) line24 += i == 20 ? "1  " : "0  ";
+  std::string yy58;
+  for (int i = 1; i <= 58; ++i) yy58 += i == 24 ? "1  " : "2  ";
+  std::string w38;
+  for (int i = 1; i <= 38; ++i) w38 += "5  ";
+  std::vector<std::string> now = {"?", "version 0.996"};
+  for (const auto& r :
+       {record("Trline_d_img_m", "Transmission line/km", 24, line24),
+        record("Trline_d_img_m", "Transmission line/km", 24, line24),
+        record("Trafo3w_d_img_m", "Three-winding transformer", 38, w38),
+        record("trafoyy_d_img_m", "Transformator", 58, yy58), record("trafoyy_d_img_m", "Transformator", 58, yy58)})
+    for (const std::string& l : r) now.push_back(l);
+  // The transformers' damage lines of this version.
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (now[i] == "Transformator;2020 1 2 3 4 5 6 58")
+      now.insert(now.begin() + static_cast<long>(i) + 2, {"0", "0", "0"});
+  CatalogueDiagram t;
+  const DiagramReadResult read = ReadDiagramBytes(Join(now), t.diagram);
+  EXPECT_EQ(read.componentsRead, 5);
+  EXPECT_EQ(t.diagram.FileLists().damageCurveLine, t.Find("Transmission line/km"));
+  EXPECT_EQ(t.Find("Transmission line/km", 1)->GetPar(20), 0.0f);
+  EXPECT_EQ(t.Find("Three-winding transformer")->GetPar(24), 5.0f) << "its parameter 24 is a ratio";
+  EXPECT_EQ(t.diagram.FileLists().damageCurveTransformer, t.Find("Transformator"));
+  EXPECT_EQ(t.Find("Transformator", 1)->GetPar(24), 0.0f);
+  EXPECT_EQ(t.Find("Transformator", 1)->GetPar(23), 2.0f);
+}
+
+TEST(DiagramFile, ReadingRecordsOneUndoStepForTheComponentsRead) {
+  CatalogueDiagram d;
+  TComp& before = d.Place("imped_d_img");
+  d.diagram.Lists().selection = {&before};
+  ReadDiagramFile(Fixture("small.sld"), d.diagram);
+  ASSERT_EQ(d.diagram.Undo().undo.size(), 1u);
+  const TUndoOp& step = *d.diagram.Undo().undo.back();
+  EXPECT_EQ(step.GetUntype(), UndoKind::Paste);
+  EXPECT_EQ(step.Components().size(), 3u);
+  EXPECT_EQ(d.diagram.Lists().selection, std::vector<CompHandle>{&before});
+}
+
+// --- merging -------------------------------------------------------------------------------------
+
+TEST(DiagramFile, MergingTheSameFileAgainSuffixesItsIdsAndTheirReferences) {
+  CatalogueDiagram d;
+  ReadDiagramFile(Fixture("small.sld"), d.diagram);
+  d.diagram.Counters().merge = 1;  // the open command, adding a file to a non-empty diagram
+  ReadDiagramFile(Fixture("small.sld"), d.diagram);
+
+  const std::vector<std::string> ids = Ids(d.diagram);
+  ASSERT_EQ(ids.size(), 6u);
+  EXPECT_EQ(ids[3], ids[0] + " 1");
+  EXPECT_EQ(ids[5], ids[2] + " 1");
+  const DiagramFileLists& files = d.diagram.FileLists();
+  ASSERT_EQ(files.savedRelayLists.size(), 2u);
+  EXPECT_EQ(files.savedRelayLists[1], (TextList{"a list", ids[0] + " 1"}));
+  EXPECT_EQ(files.polygonViews[1], (TextList{ids[2] + " 1"}));
+  EXPECT_EQ(files.mhoViews[1], (TextList{"view"}));
+  EXPECT_EQ(files.groupConditionLines, (TextList{"]0 " + ids[0], "]1 1", "]0 " + ids[0] + " 1", "]1 1"}));
+  EXPECT_EQ(files.noteLines, (TextList{"note one", "note one"}));
+  EXPECT_EQ(files.equations.size(), 1u) << "the same equation is taken once";
+
+  // A counter that would repeat an ID already there is raised until none does.
+  d.diagram.Counters().merge = 1;
+  ReadDiagramFile(Fixture("small.sld"), d.diagram);
+  EXPECT_EQ(d.diagram.Counters().merge, 2);
+  const std::vector<std::string> all = Ids(d.diagram);
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "no ID twice";
+  EXPECT_EQ(all[6], ids[0] + " 2");
+}
+
+TEST(DiagramFile, MergedSummingTransformersFollowTheirMembers) {
+  CatalogueDiagram source;
+  TComp& ct = source.Place("CurrTrafo_d_img");
+  TComp& summing = source.Place("CTspec_d_img", 200, 96);
+  summing.PutDescr(0, DescrSlot::Q2, ct.GetID() + "$");
+  const std::string bytes = DiagramFileBytes(source.diagram);
+
+  CatalogueDiagram d;
+  ReadDiagramBytes(bytes, d.diagram);
+  d.diagram.Counters().merge = 1;
+  ReadDiagramBytes(bytes, d.diagram);
+  const TComp* second = d.Find("Summing Current Transformer", 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetDescr(0, DescrSlot::Q2), ct.GetID() + " 1$");
+  ASSERT_NE(second->GetpList(), nullptr);
+  EXPECT_EQ(second->GetpList()->components.back(), d.Find("Current Transformer", 1));
+  EXPECT_TRUE(d.diagram.Lists().currentTransformers.empty());
+}
+
+// --- damaged files -------------------------------------------------------------------------------
+
+// Where each record of the fixture starts (its ";" line) and ends (its "2" line).
+struct RecordSpan {
+  std::size_t start;
+  std::size_t end;
+};
+std::vector<RecordSpan> RecordSpans(const std::vector<std::string>& lines) {
+  std::vector<RecordSpan> spans;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != ";") continue;
+    std::size_t next = i + 1;
+    while (lines[next] != ";" && lines[next] != "!") ++next;
+    spans.push_back({i, next - 1});
+  }
+  return spans;
+}
+
+TEST(DamagedFiles, EveryTruncationReadsTheCompleteRecordsAndReportsTheCutOne) {
+  const std::vector<std::string> lines = FixtureLines();
+  const std::vector<RecordSpan> spans = RecordSpans(lines);
+  ASSERT_EQ(spans.size(), 3u);
+  for (std::size_t k = 0; k <= lines.size(); ++k) {
+    SCOPED_TRACE("first " + std::to_string(k) + " lines");
+    int complete = 0;
+    int cut = 0;
+    for (const RecordSpan& s : spans) {
+      if (k >= s.end)
+        ++complete;
+      else if (k > s.start)
+        ++cut;
+    }
+    CatalogueDiagram d;
+    const DiagramReadResult read = ReadDiagramBytes(
+        Join(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(k))), d.diagram);
+    EXPECT_EQ(read.componentsRead, complete);
+    EXPECT_EQ(read.componentsSkipped, cut);
+    EXPECT_EQ(read.linesSkipped, 0);
+    EXPECT_EQ(d.diagram.NumberOfComponents(), complete);
+    if (cut > 0) {
+      ASSERT_EQ(d.messages.boxes.size(), 1u);
+      EXPECT_EQ(d.messages.boxes[0], "1 component could not be read and was skipped.");
+    } else {
+      EXPECT_TRUE(d.messages.boxes.empty());
+    }
+  }
+}
+
+struct DamageCase {
+  std::string name;
+  std::function<void(std::vector<std::string>&)> damage;
+  int read;
+  int skipped;  // -1: at least one
+  bool trailerKept = true;
+};
+
+std::size_t IndexOf(const std::vector<std::string>& lines, std::string_view line, std::size_t from = 0) {
+  const auto at = std::find(lines.begin() + static_cast<long>(from), lines.end(), line);
+  EXPECT_NE(at, lines.end()) << line;
+  return static_cast<std::size_t>(at - lines.begin());
+}
+
+std::string Garbage(std::size_t size, std::uint32_t seed, bool printable) {
+  std::string bytes;
+  std::uint32_t x = seed;
+  for (std::size_t i = 0; i < size; ++i) {
+    x = x * 1664525u + 1013904223u;
+    const unsigned char byte = static_cast<unsigned char>(x >> 24);
+    static constexpr std::string_view kWordChars = "abcdefghijklmnopqrstuvwxyz0123456789 .,";
+    bytes += printable ? kWordChars[byte % kWordChars.size()] : static_cast<char>(byte);
+    if (printable && i % 37 == 36) bytes += "\r\n";
+  }
+  return bytes;
+}
+
+class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFileTest, ReadsWhatCanBeReadAndSaysHowManyComponentsWereSkipped) {
+  std::vector<std::string> lines = FixtureLines();
+  GetParam().damage(lines);
+  CatalogueDiagram d;
+  const DiagramReadResult read = ReadDiagramBytes(Join(lines), d.diagram);
+  EXPECT_EQ(read.componentsRead, GetParam().read);
+  // -1: at least one (records started by noise).
+  if (GetParam().skipped >= 0)
+    EXPECT_EQ(read.componentsSkipped, GetParam().skipped);
+  else
+    EXPECT_GE(read.componentsSkipped, 1);
+  if (read.componentsSkipped > 0) {
+    ASSERT_FALSE(d.messages.boxes.empty());
+    EXPECT_NE(d.messages.boxes[0].find(std::to_string(read.componentsSkipped) + " component"), std::string::npos)
+        << d.messages.boxes[0];
+  }
+  EXPECT_LE(d.messages.boxes.size(), 1u) << "one message at most";
+  if (GetParam().trailerKept) {
+    EXPECT_EQ(d.diagram.FileLists().title, "Small network");
+    EXPECT_EQ(d.diagram.FileLists().savedRelayLists.size(), 1u);
+    EXPECT_EQ(d.diagram.FileLists().noteLines, TextList{"note one"});
+  }
+}
+
+std::vector<DamageCase> DamageCases() {
+  return {
+      {"RecordCutInTheMiddle",
+       [](auto& l) {
+         const std::size_t load = IndexOf(l, "Load_d_img_m");
+         l.erase(l.begin() + static_cast<long>(load) + 4, l.begin() + static_cast<long>(IndexOf(l, ";", load)));
+       },
+       2, 1},
+      {"RecordCutAfterItsCount",
+       [](auto& l) {
+         const std::size_t load = IndexOf(l, "Load_d_img_m");
+         l.erase(l.begin() + static_cast<long>(load) + 3, l.begin() + static_cast<long>(IndexOf(l, ";", load)));
+       },
+       2, 1},
+      {"CountOfTwoBillion", [](auto& l) { l[IndexOf(l, "Load_d_img_m") + 2] = "2000000000"; }, 2, 1},
+      {"NegativeCount", [](auto& l) { l[IndexOf(l, "Load_d_img_m") + 2] = "-4"; }, 2, 1},
+      {"GeometryOfLetters", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 1] = "left top width height"; }, 2, 1},
+      {"GeometryBeyondAnyDiagram", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 1] = "1e30 96 16 32 1"; }, 2, 1},
+      {"UnknownTypeKey", [](auto& l) { l[IndexOf(l, "imped_d_img_m")] = "nosuch_d_img_m"; }, 2, 1},
+      {"UnknownTypeWithLinesLikeMarkers",
+       [](auto& l) {
+         const std::vector<std::string> record = {";",
+                                                  "future_d_img_m",
+                                                  "96 96 16 32 1",
+                                                  "1",
+                                                  "5  ",
+                                                  "f1;;;;;;;;;;;;",
+                                                  "0 0",
+                                                  "Future;2020 1 1 1 1 1 1 9",
+                                                  "1  1  0  0",
+                                                  "}}",
+                                                  "%x",
+                                                  "!",
+                                                  "title?",
+                                                  "2"};
+         l.insert(l.begin() + static_cast<long>(IndexOf(l, ";")), record.begin(), record.end());
+       },
+       3, 1},
+      {"DummyTypeKey", [](auto& l) { l[IndexOf(l, "imped_d_img_m")] = "dummy_a_img_m"; }, 2, 1},
+      {"EmptyTypeLine", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 6] = ""; }, 2, 1},
+      {"MissingSections", [](auto& l) { l.erase(l.begin(), l.begin() + 12); }, 3, 0},
+      {"NoTrailer", [](auto& l) { l.erase(l.begin() + static_cast<long>(IndexOf(l, "!")), l.end()); }, 3, 0, false},
+      {"EmptyLabelLine", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 4] = ""; }, 3, 0},
+      {"ParameterLineOfOneMegabyte",
+       [](auto& l) {
+         std::string huge;
+         while (huge.size() < (1u << 20)) huge += "12.5  ";
+         l[IndexOf(l, "imped_d_img_m") + 3] = huge;
+       },
+       3, 0},
+      {"TypeKeyOfOneMegabyte", [](auto& l) { l[IndexOf(l, "imped_d_img_m")] = std::string(1u << 20, 'k'); }, 2, 1},
+      {"TitleOfOneMegabyteAndManyListItems",
+       [](auto& l) {
+         l[IndexOf(l, "!") + 1] = std::string(1u << 20, 't');
+         l.insert(l.end(), 100000, "}item");
+       },
+       3, 0, false},
+      {"GarbageLinesBetweenRecords",
+       [](auto& l) {
+         const std::vector<std::string> junk = SplitDiagramFileLines(Garbage(4000, 7, true));
+         for (const std::string& line : junk) EXPECT_EQ(line.find_first_of(";!#%)]^}?\xA3\xA7"), std::string::npos);
+         l.insert(l.begin() + static_cast<long>(IndexOf(l, "Switch_d_img_m") - 1), junk.begin(), junk.end());
+       },
+       3, 0},
+      {"BinaryGarbageAfterARecordStart",
+       [](auto& l) {
+         const std::vector<std::string> junk = SplitDiagramFileLines(Garbage(1u << 16, 11, false));
+         const std::size_t at = IndexOf(l, "!");
+         l.insert(l.begin() + static_cast<long>(at), ";");
+         l.insert(l.begin() + static_cast<long>(at) + 1, junk.begin(), junk.end());
+       },
+       3, -1},
+      {"MissingEndOfInfo",
+       [](auto& l) {
+         const std::size_t at = IndexOf(l, ";");
+         const std::vector<std::string> relay = {";",
+                                                 "PGQrelay_d_img_m",
+                                                 "96 96 19 32 1",
+                                                 "0",
+                                                 "q1;;;;;;;;;;;;",
+                                                 "0 0",
+                                                 "PGQ Overcurrent relay;2020 1 1 1 1 1 1 9",
+                                                 "1  1  0  0",
+                                                 "",
+                                                 "",
+                                                 "",
+                                                 "",
+                                                 "",
+                                                 "",
+                                                 "0;",
+                                                 "0;",
+                                                 "0;",
+                                                 "0;",
+                                                 "0;",
+                                                 "0;",
+                                                 "info"};
+         l.insert(l.begin() + static_cast<long>(at), relay.begin(), relay.end());
+       },
+       3, 1},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedFileTest, ::testing::ValuesIn(DamageCases()),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST(DamagedFiles, WholeBinaryFilesAndEmptyFilesNeverCrash) {
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    CatalogueDiagram d;
+    std::string bytes = Garbage(1u << 18, seed, false);
+    // Record starts and markers scattered through it.
+    for (std::size_t i = 1000; i < bytes.size(); i += 7919) bytes.replace(i, 3, "\r\n;");
+    const DiagramReadResult read = ReadDiagramBytes(bytes, d.diagram);
+    EXPECT_TRUE(read.opened);
+    EXPECT_EQ(read.componentsRead, 0) << "no component from noise";
+    EXPECT_LE(d.messages.boxes.size(), 1u);
+  }
+  CatalogueDiagram empty;
+  const DiagramReadResult read = ReadDiagramBytes("", empty.diagram);
+  EXPECT_EQ(read.componentsRead, 0);
+  EXPECT_TRUE(empty.messages.boxes.empty());
+}
+
+// --- files on disk -------------------------------------------------------------------------------
+
+TEST(DiagramFileOnDisk, ASaveReplacesTheFileAndAFailedSaveLeavesItIntact) {
+  TempFolder folder;
+  CatalogueDiagram d;
+  d.Place("imped_d_img");
+  const fs::path target = folder.path() / "net.sld";
+  ASSERT_TRUE(WriteDiagramFile(target, d.diagram).ok);
+  d.Place("Load_d_img");
+  ASSERT_TRUE(WriteDiagramFile(target, d.diagram).ok);
+  EXPECT_EQ(ReadAll(target), DiagramFileBytes(d.diagram));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no temporary left";
+  EXPECT_TRUE(d.messages.boxes.empty());
+
+  // The temporary name beside a 250-character name is too long for the file system.
+  const fs::path longName = folder.path() / (std::string(246, 'n') + ".sld");
+  WriteAll(longName, "old content");
+  const DiagramWriteResult failed = WriteDiagramFile(longName, d.diagram);
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(ReadAll(longName), "old content");
+  ASSERT_EQ(d.messages.boxes.size(), 1u);
+  EXPECT_TRUE(d.messages.boxes[0].starts_with("The diagram was not saved.")) << d.messages.boxes[0];
+
+  const DiagramWriteResult missing = WriteDiagramFile(folder.path() / "no folder" / "net.sld", d.diagram);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(d.messages.boxes.size(), 2u);
+}
+
+TEST(DiagramFileOnDisk, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  TempFolder folder;
+  CatalogueDiagram d;
+  for (const fs::path& path : {folder.path() / "missing.sld", folder.path()}) {
+    const DiagramReadResult read = ReadDiagramFile(path, d.diagram);
+    EXPECT_FALSE(read.opened);
+    EXPECT_TRUE(read.message.starts_with("Cannot read")) << read.message;
+  }
+  // Sparse: the size is what counts.
+  const fs::path huge = folder.path() / "huge.sld";
+  WriteAll(huge, ";");
+  fs::resize_file(huge, kLargestDiagramFile + 1);
+  EXPECT_NE(ReadDiagramFile(huge, d.diagram).message.find("too large"), std::string::npos);
+  EXPECT_EQ(d.messages.boxes.size(), 3u);
+  EXPECT_EQ(d.diagram.NumberOfComponents(), 0);
+}
+
+}  // namespace
+}  // namespace netprot::testing

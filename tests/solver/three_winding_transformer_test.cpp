@@ -1,0 +1,167 @@
+#include "solver/three_winding_transformer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "equation_test_support.h"
+#include "model/calculation_codes.h"
+
+namespace netprot {
+namespace {
+
+using testing::AngleBetween;
+using testing::Cx;
+using testing::EquationBench;
+using testing::ExpectRelative;
+using testing::VarCx;
+
+struct Data {
+  float v1, v2, v3;
+  float x12, x13, x23;  // x13 on the winding-1 side, x23 on the winding-2 side
+  float r1, r2, r3;
+};
+
+// A three-winding transformer fed at one winding by an ideal source, the others shorted
+// or open.
+class ThreeWindingBench : public EquationBench {
+ public:
+  ThreeWindingBench(const Data& d, bool star, int fed, int shorted) : transformer(At("Trafo3w_d_img", "T3", 1, 200, 200)) {
+    const float values[] = {d.v1, d.v2, d.v3, d.x12, d.x13, d.x23, d.r1, d.r2, d.r3, 40e6f, star ? 1.0f : 0.0f, 1};
+    for (int i = 0; i < 12; ++i) transformer.PutPar(i + 1, values[i]);
+    // The source's bus leads away from the transformer, clear of its inner pins.
+    const Point p = transformer.GetNxy(fed);
+    const int away = fed == 2 ? -64 : fed == 3 ? 64 : 0;
+    HWire("B", std::min(p.x, p.x + away) - (away == 0 ? 32 : 0), std::max(p.x, p.x + away) + (away == 0 ? 32 : 0), p.y,
+          "bush_a_img");
+    Source("E", p.x + (away == 0 ? -32 : away), p.y, fed == 1 ? d.v1 : fed == 2 ? d.v2 : d.v3);
+    if (shorted > 0) Ground("G", transformer.GetNxy(shorted).x, transformer.GetNxy(shorted).y);
+  }
+  Cx Voltage(int winding) const { return VarCx(transformer, 2 * winding - 1); }
+  Cx Current(int winding) const { return VarCx(transformer, 5 + 2 * winding); }
+  Cx Impedance(int winding) const { return Voltage(winding) / Current(winding); }
+  TComp& transformer;
+};
+
+// clang-format off
+const Data kTypical{110000, 20000, 10000, 30, 50, 0.8f, 0.5f, 0.02f, 0.01f};
+// A low-voltage winding at less than 1 % of winding 1.
+const Data kLowSecondary{110000, 400, 20000, 30, 50, 0.0004f, 0.5f, 0.00001f, 0.01f};
+// clang-format on
+
+// Each pair, one winding fed and the other shorted, the third open: its short-circuit
+// impedance with the resistances referred to the fed side.
+TEST(ThreeWinding, ReproducesThePairImpedancesAndRatios) {
+  for (const Data& d : {kTypical, kLowSecondary}) {
+    for (bool star : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << (star ? "star" : "delta") << " tertiary, V2 " << d.v2);
+      const double q12 = std::pow(d.v1 / d.v2, 2), q13 = std::pow(d.v1 / d.v3, 2), q23 = std::pow(d.v2 / d.v3, 2);
+      struct Pair {
+        int fed, shorted;
+        Cx z;
+      };
+      for (const Pair& pair : {Pair{1, 2, {d.r1 + d.r2 * q12, d.x12}}, Pair{1, 3, {d.r1 + d.r3 * q13, d.x13}},
+                               Pair{2, 3, {d.r2 + d.r3 * q23, d.x23}}}) {
+        SCOPED_TRACE(::testing::Message() << "pair " << pair.fed << pair.shorted);
+        ThreeWindingBench bench(d, star, pair.fed, pair.shorted);
+        ASSERT_TRUE(bench.Solve().solved);
+        ExpectRelative(bench.Impedance(pair.fed), pair.z, 1e-3, "pair impedance");
+      }
+      ThreeWindingBench open(d, star, 1, 0);
+      ASSERT_TRUE(open.Solve().solved);
+      const Cx v1 = open.Voltage(1);
+      EXPECT_NEAR(std::abs(open.Voltage(2)) / std::abs(v1), d.v2 / d.v1, 1e-3 * d.v2 / d.v1);
+      EXPECT_NEAR(std::abs(open.Voltage(3)) / std::abs(v1), d.v3 / d.v1, 1e-3 * d.v3 / d.v1);
+      EXPECT_NEAR(AngleBetween(open.Voltage(2), v1), 0.0, 0.05);
+      // A delta tertiary leads by 30 degrees with parameter 12 positive.
+      EXPECT_NEAR(AngleBetween(open.Voltage(3), v1), star ? 0.0 : 30.0, 0.05);
+      EXPECT_TRUE(open.diagram.Warnings().Get(WarningKind::ThreeWindingTransformer).empty());
+    }
+  }
+}
+
+TEST(ThreeWinding, IdealTransformerRatios) {
+  for (bool star : {true, false}) {
+    SCOPED_TRACE(star ? "star" : "delta");
+    ThreeWindingBench bench(kTypical, star, 1, 0);
+    bench.diagram.Calculation().idealTransformers = true;
+    bench.transformer.Marks().AuxReal = -1.0f;
+    ASSERT_TRUE(bench.Solve().solved);
+    const Cx v1 = bench.Voltage(1);
+    ExpectRelative(bench.Voltage(2), v1 * (20000.0 / 110000.0), 1e-5, "V2");
+    EXPECT_NEAR(std::abs(bench.Voltage(3)) / std::abs(v1), 10000.0 / 110000.0, 1e-6);
+    EXPECT_NEAR(AngleBetween(bench.Voltage(3), v1), star ? 0.0 : 30.0, 0.05);
+    // No zero-sequence entries; the star connection leaves the notional current alone.
+    EXPECT_EQ(bench.transformer.GetIntSing(1), IntSingEntry{});
+    if (star) {
+      EXPECT_EQ(bench.transformer.Marks().AuxReal, -1.0f);
+    } else {  // the delta connection prepares before it looks at the model
+      EXPECT_NEAR(bench.transformer.Marks().AuxReal, 0.002 * std::sqrt(110000 / std::sqrt(3.0)), 1e-6);
+    }
+  }
+}
+
+TEST(ThreeWinding, NotionalNoLoadCurrent) {
+  ThreeWindingBench low({400, 230, 100, 0.02f, 0.03f, 0.01f, 0, 0, 0}, true, 1, 0);
+  ASSERT_TRUE(low.Solve().solved);
+  EXPECT_FLOAT_EQ(low.transformer.Marks().AuxReal, 0.04f);  // 0.002 sqrt(231) is below 0.04
+  ThreeWindingBench high(kTypical, true, 1, 0);
+  ASSERT_TRUE(high.Solve().solved);
+  EXPECT_NEAR(high.transformer.Marks().AuxReal, 0.002 * std::sqrt(110000 / std::sqrt(3.0)), 1e-6);
+  EXPECT_EQ(high.transformer.GetIntSing(3).int1, high.transformer.GetNode(4).node);  // row I1 kept
+}
+
+// X12 = 10, X13 = 4, X23 = 4 (V2/V1)^2: X12 is at least the sum 8 of the other two.
+TEST(ThreeWinding, InconsistentReactancesAreReportedAndCorrected) {
+  const float x23 = 4.0f * (20000.0f / 110000.0f) * (20000.0f / 110000.0f);
+  const Data d{110000, 20000, 10000, 10, 4, x23, 0, 0, 0};
+  for (bool checked : {false, true}) {
+    SCOPED_TRACE(checked ? "corrected" : "as entered");
+    ThreeWindingBench bench(d, true, 1, 2);
+    bench.diagram.Settings().threeWindingChecked = checked;
+    ASSERT_TRUE(bench.Solve().solved);
+    EXPECT_EQ(bench.diagram.Warnings().Get(WarningKind::ThreeWindingTransformer), "3w Transformer T3: X12 >=    8.000");
+    EXPECT_NEAR(bench.Impedance(1).imag(), checked ? 7.92 : 10.0, 0.01);
+  }
+  // The pair 2-3 as the largest is named in its own ohms (winding 2).
+  ThreeWindingBench bench({110000, 20000, 10000, 3, 4, 10 * x23 / 4, 0, 0, 0}, true, 1, 0);
+  ASSERT_TRUE(bench.Solve().solved);
+  EXPECT_EQ(bench.diagram.Warnings().Get(WarningKind::ThreeWindingTransformer),
+            "3w Transformer T3: X23 >=    0.231");  // 7 * x23 / 4
+}
+
+// The pair 1-2 by mode: the IEC modes correct X12 by K1 and the resistances R1, R2 by K1
+// and K2 (the star connection not in the equivalent-frequency network); that network also
+// scales the short-circuit reactances by 0.4.
+TEST(ThreeWinding, PairImpedanceByMode) {
+  const auto k = [](float x) {
+    const float xt = x * 40e6f / (110000.0f * 110000.0f);
+    return 0.95 * 1.1 / (1.0 + 0.6 * xt);  // c of the lower network voltage, 20 kV
+  };
+  const double k1 = k(30), k2 = k(50), q12 = std::pow(110000.0 / 20000.0, 2);
+  struct Row {
+    int mode;
+    bool star;
+    Cx z;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {SolveModes::Plain, true, {0.5 + 0.02 * q12, 30}},
+      {SolveModes::Iec60909, true, {k1 * 0.5 + k2 * 0.02 * q12, k1 * 30}},
+      {SolveModes::Iec60909, false, {k1 * 0.5 + k2 * 0.02 * q12, k1 * 30}},
+      {SolveModes::Iec60909EquivalentFrequency, true, {0.5 + 0.02 * q12, 0.4 * k1 * 30}},
+      {SolveModes::Iec60909EquivalentFrequency, false, {k1 * 0.5 + k2 * 0.02 * q12, 0.4 * k1 * 30}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "mode " << row.mode << (row.star ? " star" : " delta"));
+    ThreeWindingBench bench(kTypical, row.star, 1, 2);
+    ASSERT_TRUE(bench.Solve(row.mode).solved);
+    ExpectRelative(bench.Impedance(1), row.z, 1e-3, "pair 1-2");
+    EXPECT_NEAR(bench.transformer.GetCorrectionFactor(), row.mode == SolveModes::Plain ? 1.0 : k1, 1e-5);
+  }
+}
+
+}  // namespace
+}  // namespace netprot
