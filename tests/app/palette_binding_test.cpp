@@ -108,7 +108,6 @@ TEST(PaletteBinding, RowsOfTheSpecialCases) {
   }
 }
 
-void FakeImpedMatPro(MatProArgs&) {}
 void FakeLineMouseDw(TComp&) {}
 
 // Procedures not yet in the program stay NoPro until their subsystem names them in the
@@ -116,25 +115,23 @@ void FakeLineMouseDw(TComp&) {}
 TEST(PaletteBinding, LaterProceduresJoinThroughTheDirectory) {
   ProcedureDirectory directory = ProgramProcedureDirectory();
   const std::vector<std::string> pending = UnresolvedProcedures(directory);
-  for (const char* name : {"ImpedMatPro", "AtpWriteLine", "RelayMouseDw", "Trafo3wCrePro"})
+  for (const char* name : {"AtpWriteLine", "RelayMouseDw", "Trafo3wCrePro", "LineMouseDw"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   for (const std::string& name : pending) {
     EXPECT_EQ(FindPainter(name), nullptr) << name;  // every painter is there
     EXPECT_FALSE(name == "NoPro");
+    EXPECT_FALSE(name.ends_with("MatPro") || name.ends_with("ResPro")) << name;  // the network equations are
   }
 
   TypeProcedureTable slots;
   BindPaletteImage("imped_d_img", directory, slots);
-  EXPECT_EQ(slots.MatPro, static_cast<MatProc>(NoPro));
-  directory.Add("ImpedMatPro", FakeImpedMatPro);
+  EXPECT_NE(slots.MatPro, static_cast<MatProc>(NoPro));
   directory.Add("LineMouseDw", FakeLineMouseDw);
-  BindPaletteImage("imped_l_img", directory, slots);
-  EXPECT_EQ(slots.MatPro, FakeImpedMatPro);
   BindPaletteImage("Trline_r_img", directory, slots);
   EXPECT_EQ(slots.MouseDw, FakeLineMouseDw);
-  EXPECT_EQ(slots.MatPro, static_cast<MatProc>(NoPro));  // the slots start empty for each image
+  EXPECT_EQ(slots.AtpPro, static_cast<DeckProc>(NoPro));  // the slots start empty for each image
   const std::vector<std::string> after = UnresolvedProcedures(directory);
-  EXPECT_EQ(after.size(), pending.size() - 2);
+  EXPECT_EQ(after.size(), pending.size() - 1);
 }
 
 // The palette built through the diagram's start-up: every entry a type with its row's

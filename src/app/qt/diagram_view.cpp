@@ -1,16 +1,25 @@
 #include "app/qt/diagram_view.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
 
 #include "app/qt/qt_input.h"
+#include "editor/diagram_editor.h"
 #include "editor/placed_drawn_component.h"
 #include "model/component.h"
 #include "model/component_label.h"
 #include "model/diagram.h"
-#include "model/undo_record.h"
 #include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
 
 namespace netprot {
@@ -20,6 +29,9 @@ namespace {
 constexpr int kPaletteMargin = 4;
 const QColor kPaletteGround(236, 236, 236);
 constexpr int kLabelPoints = 8;
+constexpr int kMoveTimerMs = 150;
+constexpr int kCornerMark = 6;
+const QColor kSilver(192, 192, 192);
 
 void DrawRaster(QPainter& painter, int left, int top, const Raster& picture) {
   if (picture.Width() > 0 && picture.Height() > 0) painter.drawImage(left, top, ToQImage(picture));
@@ -30,13 +42,110 @@ std::string WithoutFilterMark(std::string caption) {
   return caption;
 }
 
+QFont LabelFont() {
+  QFont font("Arial");
+  font.setPointSize(kLabelPoints);
+  return font;
+}
+
+// Edges included, as the editor's rectangles are drawn.
+QRect Outline(const Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)); }
+QRect Box(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+void SetTextKeepingCaret(QLineEdit& line, const QString& text) {
+  if (line.text() == text) return;
+  const int caret = line.cursorPosition();
+  line.setText(text);
+  line.setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+}
+
 }  // namespace
 
 DiagramView::DiagramView(TCompSet& diagram, DiagramViewHost& host, QWidget* parent)
     : QWidget(parent), diagram_(diagram), host_(host) {
   setObjectName("diagramView");
-  setFocusPolicy(Qt::StrongFocus);
+  // A click on the diagram does not take the focus by itself: the editor decides whether
+  // the open edit ends (a click on a component and on the free area differ).
+  setFocusPolicy(Qt::TabFocus);
   setAutoFillBackground(false);
+  setMouseTracking(true);
+
+  QFont lineFont("Courier New");
+  lineFont.setStyleHint(QFont::Monospace);
+  names_ = new QLineEdit(this);
+  names_->setObjectName("parnam");
+  names_->setReadOnly(true);
+  names_->setFrame(false);
+  names_->setFocusPolicy(Qt::NoFocus);
+  names_->setFont(lineFont);
+  names_->setStyleSheet("QLineEdit { color: red; padding: 0px; }");
+  values_ = new QLineEdit(this);
+  values_->setObjectName("parval");
+  values_->setFrame(false);
+  values_->setFont(lineFont);
+  values_->setStyleSheet("QLineEdit { color: black; padding: 0px; }");
+  nodeLine_ = new QLineEdit(this);
+  nodeLine_->setObjectName("NodeLine");
+  nodeLine_->setReadOnly(true);
+  nodeLine_->setFrame(false);
+  nodeLine_->setFocusPolicy(Qt::NoFocus);
+  nodeLine_->setFont(lineFont);
+  labelEdit_ = new QLineEdit(this);
+  labelEdit_->setObjectName("LabelEditor");
+  for (QLineEdit* line : {names_, values_, nodeLine_, labelEdit_}) {
+    line->hide();
+    line->installEventFilter(this);
+  }
+
+  static constexpr const char* kButtonNames[kPanelButtons] = {"OKValu", "CancelValu", "HelpValu", "PuValu",
+                                                              "ApplyValu"};
+  for (int i = 0; i < kPanelButtons; ++i) {
+    QPushButton* button = new QPushButton(this);
+    button->setObjectName(kButtonNames[i]);
+    // The values line keeps the focus: its edit ends by the button's own command.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    connect(button, &QPushButton::clicked, this, [this, i] {
+      if (editor_ != nullptr) editor_->PanelButtonClicked(static_cast<PanelButton>(i));
+    });
+    buttons_[static_cast<std::size_t>(i)] = button;
+  }
+
+  connect(values_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (editor_ != nullptr && !syncing_) editor_->ValuesLineEdited(FromQString(text));
+  });
+  connect(labelEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (editor_ == nullptr || syncing_) return;
+    SetTextKeepingCaret(*labelEdit_, ToQString(editor_->LabelEditorEdited(FromQString(text))));
+  });
+  connect(labelEdit_, &QLineEdit::returnPressed, this, [this] {
+    if (editor_ != nullptr) editor_->ClearActiveControl();
+  });
+
+  moveTimer_ = new QTimer(this);
+  moveTimer_->setObjectName("MoveTimer");
+  moveTimer_->setInterval(kMoveTimerMs);
+  connect(moveTimer_, &QTimer::timeout, this, [this] {
+    if (editor_ != nullptr) editor_->MoveTimerTick();
+    update();
+  });
+}
+
+DiagramView::~DiagramView() { editor_ = nullptr; }
+
+void DiagramView::AttachEditor(DiagramEditor* editor) {
+  editor_ = editor;
+  if (editor_ == nullptr) {
+    moveTimer_->stop();
+    return;
+  }
+  UpdateMetrics();
+  PanelChanged();
+  LabelEditorChanged();
+}
+
+QPushButton& DiagramView::PanelButtonWidget(PanelButton button) const {
+  return *buttons_[static_cast<std::size_t>(button)];
 }
 
 Telcomp* DiagramView::PaletteEntryAt(QPoint point) const {
@@ -49,7 +158,30 @@ Telcomp* DiagramView::PaletteEntryAt(QPoint point) const {
   return found;
 }
 
-QPoint DiagramView::OnEntry(const Telcomp& type, QPoint point) { return point - QPoint(type.Left(), type.Top()); }
+void DiagramView::UpdateMetrics() {
+  if (editor_ == nullptr) return;
+  WindowMetrics m;
+  const QWidget* top = window();
+  m.windowWidth = top->width();
+  m.windowHeight = top->height();
+  m.clientWidth = width();
+  m.clientHeight = height();
+  if (const QScreen* s = screen()) {
+    m.screenWidth = s->geometry().width();
+    m.screenHeight = s->geometry().height();
+  }
+  editor_->SetWindowMetrics(m);
+  const int dpi = logicalDpiX();
+  QFont lineFont = values_->font();
+  lineFont.setPixelSize(std::abs(PanelFontHeight(m.screenWidth, dpi)));
+  names_->setFont(lineFont);
+  values_->setFont(lineFont);
+}
+
+void DiagramView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  UpdateMetrics();
+}
 
 // --- painting ------------------------------------------------------------------------------
 
@@ -58,6 +190,7 @@ void DiagramView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   PaintPalette(painter);
   PaintComponents(painter);
+  PaintOverlays(painter);
 }
 
 void DiagramView::PaintPalette(QPainter& painter) const {
@@ -115,83 +248,270 @@ void DiagramView::PaintComponents(QPainter& painter) const {
   }
 }
 
+void DiagramView::PaintOverlays(QPainter& painter) const {
+  if (editor_ == nullptr) return;
+  const EditorOverlays overlays = editor_->Overlays();
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  const auto frames = [&](const OverlayPicture& picture, int width, bool outline) {
+    painter.setPen(QPen(kSilver, width));
+    if (outline) painter.drawRect(Outline(picture.bounds));
+    for (const Rect& r : picture.frames) painter.drawRect(Outline(r));
+  };
+  if (overlays.movingImage) frames(*overlays.movingImage, 1, true);
+  if (overlays.filterOverlay) frames(*overlays.filterOverlay, 1, false);
+  if (overlays.controlImage) frames(*overlays.controlImage, 2, false);
+  if (overlays.selectionFrame) {
+    const Rect& f = *overlays.selectionFrame;
+    painter.setPen(QPen(overlays.selectionFrameGrey ? QColor(Qt::gray) : QColor(Qt::red), 2));
+    const int dx = std::min(kCornerMark, f.Width() / 2);
+    const int dy = std::min(kCornerMark, f.Height() / 2);
+    for (const int x : {f.left, f.right})
+      for (const int y : {f.top, f.bottom}) {
+        const int sx = x == f.left ? dx : -dx;
+        const int sy = y == f.top ? dy : -dy;
+        painter.drawLine(x, y, x + sx, y);
+        painter.drawLine(x, y, x, y + sy);
+      }
+  }
+  if (overlays.band) {
+    // An inverted outline, visible on any ground.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(Outline(*overlays.band));
+  }
+  painter.restore();
+}
+
 // --- mouse and keys ------------------------------------------------------------------------
 
 void DiagramView::mousePressEvent(QMouseEvent* event) {
+  if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
-  pressedEntry_ = PaletteEntryAt(at);
-  if (pressedEntry_ == nullptr) return;  // editing components comes with the editor
-  const QPoint on = OnEntry(*pressedEntry_, at);
-  pressedEntry_->Mouse_Down(*this, MouseButtonOf(event->button()), ShiftArgument(ModifiersOf(event->modifiers())),
-                            on.x(), on.y());
+  editor_->MouseDown(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
+  // Keys go to the diagram unless the click left an edit line with the focus.
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused != values_ && focused != labelEdit_) {
+    movingFocus_ = true;
+    setFocus(Qt::MouseFocusReason);
+    movingFocus_ = false;
+  }
   update();
 }
 
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {
-  if (pressedEntry_ == nullptr) return;
-  const QPoint on = OnEntry(*pressedEntry_, event->position().toPoint());
-  pressedEntry_->Mouse_Move(*this, on.x(), on.y());
-  update();
+  if (editor_ == nullptr) return;
+  const QPoint at = event->position().toPoint();
+  editor_->MouseMove(at.x(), at.y(), ModifiersOf(event->modifiers()));
+  if (event->buttons() != Qt::NoButton) update();
 }
 
 void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
-  if (pressedEntry_ == nullptr) return;
-  Telcomp* entry = pressedEntry_;
-  pressedEntry_ = nullptr;
-  const QPoint on = OnEntry(*entry, event->position().toPoint());
-  entry->Mouse_Up(*this, MouseButtonOf(event->button()), ShiftArgument(ModifiersOf(event->modifiers())), on.x(),
-                  on.y());
+  if (editor_ == nullptr) return;
+  const QPoint at = event->position().toPoint();
+  editor_->MouseUp(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
   update();
 }
 
 void DiagramView::keyPressEvent(QKeyEvent* event) {
-  // The diagram's key commands come with the editor; until then keys go to the window.
-  QWidget::keyPressEvent(event);
+  if (editor_ == nullptr) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int key = KeyCodeOf(event->key());
+  if (key != 0) editor_->KeyDown(key, ModifiersOf(event->modifiers()));
+  if (key == keys::kEnter) {
+    editor_->KeyPress(keys::kEnter);
+  } else if (const QString text = event->text(); text.size() == 1) {
+    const std::string character = FromQString(text);
+    editor_->KeyPress(static_cast<unsigned char>(character.front()));
+  }
+  update();
 }
 
-// --- the palette drag ------------------------------------------------------------------------
+void DiagramView::keyReleaseEvent(QKeyEvent* event) {
+  if (editor_ == nullptr || event->isAutoRepeat()) {
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  if (const int key = KeyCodeOf(event->key()); key != 0) editor_->KeyUp(key, ModifiersOf(event->modifiers()));
+  update();
+}
 
-bool DiagramView::MessageButtonVisible() const { return host_.MessageButtonVisible(); }
+bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
+  if (editor_ != nullptr) {
+    if (watched == values_) return ValuesLineEvent(event);
+    if (watched == names_) return NamesLineEvent(event);
+    if (watched == labelEdit_) return LabelEditorEvent(event);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool DiagramView::ValuesLineEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: editor_->ValuesLineMouseDown(); break;
+    case QEvent::MouseButtonRelease: editor_->ValuesLineMouseUp(); break;
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const int code = KeyCodeOf(key->key());
+      if (code == keys::kEnter) return editor_->ValuesLineKeyPress(keys::kEnter);
+      if (code != 0) editor_->ValuesLineKeyDown(code, ModifiersOf(key->modifiers()));
+      break;
+    }
+    case QEvent::KeyRelease: {
+      const auto realigned = editor_->ValuesLineKeyUp(FromQString(values_->text()), values_->cursorPosition());
+      const QString text = ToQString(realigned.text);
+      if (text != values_->text()) {
+        syncing_ = true;
+        values_->setText(text);
+        values_->setCursorPosition(realigned.caret);
+        syncing_ = false;
+      }
+      break;
+    }
+    case QEvent::FocusIn:
+      if (!syncing_) editor_->ValuesLineFocusIn();
+      break;
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // Another window or a menu taking the focus does not end the edit.
+      if (movingFocus_ || syncing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        break;
+      const PanelFocus to = QApplication::focusWidget() == names_ ? PanelFocus::NamesLine : PanelFocus::Elsewhere;
+      editor_->ValuesLineFocusOut(to);
+      update();
+      break;
+    }
+    default: break;
+  }
+  return false;
+}
+
+bool DiagramView::NamesLineEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      editor_->NamesLineMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+      return true;
+    case QEvent::MouseMove:
+      editor_->NamesLineMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+      return true;
+    case QEvent::MouseButtonRelease: editor_->NamesLineMouseUp(); return true;
+    default: return false;
+  }
+}
+
+bool DiagramView::LabelEditorEvent(QEvent* event) {
+  if (event->type() != QEvent::FocusOut || movingFocus_ || syncing_) return false;
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  editor_->LabelEditorFocusOut();
+  update();
+  return false;
+}
+
+// --- EditorPort ------------------------------------------------------------------------------
+
+void DiagramView::Repaint() { update(); }
+
+void DiagramView::SetCursor(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::Default: unsetCursor(); break;
+    case CursorShape::Cross: setCursor(Qt::CrossCursor); break;
+    case CursorShape::SizeWE: setCursor(Qt::SizeHorCursor); break;
+    case CursorShape::SizeNS: setCursor(Qt::SizeVerCursor); break;
+    case CursorShape::SizeNWSE: setCursor(Qt::SizeFDiagCursor); break;
+  }
+}
+
+void DiagramView::SetMoveTimer(bool running) {
+  if (!running) moveTimer_->stop();
+  else if (!moveTimer_->isActive()) moveTimer_->start();
+}
+
+void DiagramView::ClearActiveControl() {
+  // The editor has already stored what the control edited.
+  movingFocus_ = true;
+  if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
+    setFocus(Qt::OtherFocusReason);
+  movingFocus_ = false;
+}
 
 void DiagramView::ShowMessageBox(std::string_view text) { host_.ShowMessageBox(text); }
 
-bool DiagramView::PaletteLocateMode() const { return diagram_.Editing().locate.paletteLocate; }
+bool DiagramView::MessageButtonVisible() const { return host_.MessageButtonVisible(); }
 
-void DiagramView::LocateComp(Telcomp& type) { diagram_.LocateComp(type.GetComNam()); }
+void DiagramView::HideMessageButton() { host_.HideButtonMessage(); }
 
-void DiagramView::ClearActiveControl() { diagram_.Editor().ClearActiveControl(); }
+void DiagramView::ShowOneMessage(std::string_view text, int /*width*/) { host_.ShowButtonMessage(text); }
 
-void DiagramView::ClearOverCopyCutFlag() { diagram_.Editing().overCopyCutFlag = false; }
-
-void DiagramView::SetDropInProgress(bool on) { diagram_.Editing().paletteDrop = on; }
+Size DiagramView::LabelSize(const TComp& component) const {
+  const ComponentLabel* label = component.pLabel_s();
+  if (label == nullptr) return {};
+  const QFontMetrics metrics(LabelFont());
+  const QString caption = ToQString(WithoutFilterMark(label->Caption()));
+  return {metrics.horizontalAdvance(caption), metrics.height()};
+}
 
 Rect DiagramView::ComponentMenuBounds() const { return host_.ComponentMenuBounds(); }
 
-TComp* DiagramView::NewComp(Telcomp& type, const Rect& box) {
-  diagram_.Counters().minParams = 0;
-  CompPlacement placement;
-  placement.left = box.left;
-  placement.top = box.top;
-  placement.width = box.Width();
-  placement.height = box.Height();
-  placement.colourIndex = type.ColorIndex();
-  TComp* component = diagram_.NewComp(type, placement);
-  if (component == nullptr) return nullptr;
-  component->ShowLabel(true);
-  diagram_.Editing().modified = true;
+void DiagramView::PanelChanged() {
+  if (editor_ == nullptr) return;
+  const PanelState& panel = editor_->Panel();
+  syncing_ = true;
+  SetTextKeepingCaret(*names_, ToQString(panel.names));
+  names_->setGeometry(panel.namesLeft, panel.namesTop, kPanelLineWidth, kPanelLineHeight);
+  names_->setVisible(panel.visible);
+  SetTextKeepingCaret(*values_, ToQString(panel.values));
+  values_->setGeometry(panel.valuesLeft, panel.valuesTop, kPanelLineWidth, kPanelLineHeight);
+  values_->setVisible(panel.visible);
+  nodeLine_->setText(ToQString(panel.nodeLine));
+  nodeLine_->setGeometry(Box(panel.nodeLineBounds));
+  nodeLine_->setVisible(panel.nodeLineVisible);
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const PanelButtonState& state = panel.buttons[i];
+    buttons_[i]->setText(ToQString(state.caption));
+    buttons_[i]->setGeometry(Box(state.bounds));
+    buttons_[i]->setVisible(state.visible);
+    if (state.visible) buttons_[i]->raise();
+  }
+  if (panel.visible && panel.valuesFocused && !values_->hasFocus()) values_->setFocus(Qt::OtherFocusReason);
+  syncing_ = false;
   update();
-  return component;
 }
 
-void DiagramView::ComponentMouseDown(TComp&, MouseButton, int, int, int) {
-  // Selecting and snapping the dropped component is the editor's.
+void DiagramView::LabelEditorChanged() {
+  if (editor_ == nullptr) return;
+  const LabelEditorState& state = editor_->LabelEditor();
+  syncing_ = true;
+  if (state.open) {
+    labelEdit_->setText(ToQString(state.text));
+    QRect box = Box(state.bounds);
+    if (box.width() <= 0 || box.height() <= 0) box.setSize({120, 20});
+    labelEdit_->setGeometry(box);
+    labelEdit_->show();
+    labelEdit_->raise();
+    labelEdit_->setFocus(Qt::OtherFocusReason);
+  } else if (!labelEdit_->isHidden()) {
+    movingFocus_ = true;
+    if (labelEdit_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    labelEdit_->hide();
+    movingFocus_ = false;
+  }
+  syncing_ = false;
+  update();
 }
 
-void DiagramView::ComponentMouseUp(TComp&, MouseButton, int, int, int) {}
+void DiagramView::ComponentMoved(const TComp& /*component*/) { update(); }
 
-void DiagramView::SaveNewForUndo(TComp& component) {
-  diagram_.Undo().movedComp = &component;
-  SaveForUndo(diagram_, UndoKind::NewComponent);
+bool DiagramView::ShowParamWindow(ParamWindowGroup group) const { return host_.ParamWindowBoxTicked(group); }
+
+// Deleting and the clipboard come with their own commands; the keys reach them through here.
+void DiagramView::DeleteKeyDown() {}
+
+void DiagramView::CopyCutPaste(int /*key*/) {}
+
+DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) {
+  return host_.ConfirmBox(text, buttons);
 }
 
 }  // namespace netprot

@@ -1,50 +1,83 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string_view>
 
-#include "model/palette_drag.h"
+#include "editor/edit_panel.h"
+#include "editor/editor_port.h"
+#include "model/editor_services.h"
+#include "platform/ports.h"
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace netprot {
 
+class DiagramEditor;
 class TCompSet;
+class Telcomp;
 
 // What the diagram view needs of the main window around it.
 class DiagramViewHost {
  public:
   virtual ~DiagramViewHost() = default;
   virtual bool MessageButtonVisible() const = 0;
+  virtual void ShowButtonMessage(std::string_view caption) = 0;
+  virtual void HideButtonMessage() = 0;
   virtual void ShowMessageBox(std::string_view text) = 0;
+  virtual DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) = 0;
   // Left, top, right, bottom of the floating component menu in view coordinates.
   virtual Rect ComponentMenuBounds() const = 0;
+  // Whether the parameter-window box of the group is ticked.
+  virtual bool ParamWindowBoxTicked(ParamWindowGroup group) const = 0;
 };
 
 // The diagram area of the main window: the palette entries and the placed components with
-// their labels, painted from the model (components are not widgets). A press on a palette
-// entry drags it; its release drops a new component there.
-class DiagramView final : public QWidget, public PaletteDragHost {
+// their labels, painted from the model (components are not widgets), and the editor's
+// overlays, parameter panel and label editor on top. Every mouse and key event goes to the
+// diagram editor, which decides what it does; the view only shows what the editor says.
+// The coordinates handed to the editor are the view's own.
+class DiagramView final : public QWidget, public EditorPort {
   Q_OBJECT
 
  public:
   DiagramView(TCompSet& diagram, DiagramViewHost& host, QWidget* parent = nullptr);
+  ~DiagramView() override;
+
+  // The editor whose events this view routes; none detaches it (before it is destroyed).
+  void AttachEditor(DiagramEditor* editor);
 
   // The visible palette entry under the point, none elsewhere.
   Telcomp* PaletteEntryAt(QPoint point) const;
 
-  // PaletteDragHost
-  bool MessageButtonVisible() const override;
-  void ShowMessageBox(std::string_view text) override;
-  bool PaletteLocateMode() const override;
-  void LocateComp(Telcomp& type) override;
+  // The panel's and label editor's widgets, for the window's tests and focus handling.
+  QLineEdit& NamesLine() const { return *names_; }
+  QLineEdit& ValuesLine() const { return *values_; }
+  QLineEdit& NodeLine() const { return *nodeLine_; }
+  QLineEdit& LabelEditorLine() const { return *labelEdit_; }
+  QPushButton& PanelButtonWidget(PanelButton button) const;
+  QTimer& MoveTimer() const { return *moveTimer_; }
+
+  // EditorPort
+  void Repaint() override;
+  void SetCursor(CursorShape shape) override;
+  void SetMoveTimer(bool running) override;
   void ClearActiveControl() override;
-  void ClearOverCopyCutFlag() override;
-  void SetDropInProgress(bool on) override;
+  void ShowMessageBox(std::string_view text) override;
+  bool MessageButtonVisible() const override;
+  void HideMessageButton() override;
+  void ShowOneMessage(std::string_view text, int width) override;
+  Size LabelSize(const TComp& component) const override;
   Rect ComponentMenuBounds() const override;
-  TComp* NewComp(Telcomp& type, const Rect& box) override;
-  void ComponentMouseDown(TComp& component, MouseButton button, int shift, int x, int y) override;
-  void ComponentMouseUp(TComp& component, MouseButton button, int shift, int x, int y) override;
-  void SaveNewForUndo(TComp& component) override;
-  void RefreshZoomWindow() override {}
+  void PanelChanged() override;
+  void LabelEditorChanged() override;
+  void ComponentMoved(const TComp& component) override;
+  bool ShowParamWindow(ParamWindowGroup group) const override;
+  void DeleteKeyDown() override;
+  void CopyCutPaste(int key) override;
+  DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -52,16 +85,32 @@ class DiagramView final : public QWidget, public PaletteDragHost {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PaintPalette(QPainter& painter) const;
   void PaintComponents(QPainter& painter) const;
-  // The point relative to the entry's current top-left, as its own mouse events give it.
-  static QPoint OnEntry(const Telcomp& type, QPoint point);
+  void PaintOverlays(QPainter& painter) const;
+  void UpdateMetrics();
+  bool ValuesLineEvent(QEvent* event);
+  bool NamesLineEvent(QEvent* event);
+  bool LabelEditorEvent(QEvent* event);
 
   TCompSet& diagram_;
   DiagramViewHost& host_;
-  Telcomp* pressedEntry_ = nullptr;
+  DiagramEditor* editor_ = nullptr;
+  QLineEdit* names_ = nullptr;
+  QLineEdit* values_ = nullptr;
+  QLineEdit* nodeLine_ = nullptr;
+  QLineEdit* labelEdit_ = nullptr;
+  std::array<QPushButton*, kPanelButtons> buttons_{};
+  QTimer* moveTimer_ = nullptr;
+  // Set while the view moves the focus itself: the focus-out that follows is not an edit's end.
+  bool movingFocus_ = false;
+  // Set while the view fills the widgets from the editor's state.
+  bool syncing_ = false;
 };
 
 }  // namespace netprot

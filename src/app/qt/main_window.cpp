@@ -104,6 +104,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   BuildToolBar();
   view_ = new DiagramView(diagram_, *this, this);
   setCentralWidget(view_);
+  editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
+  view_->AttachEditor(editor_.get());
   BuildOverlays();
 
   InitializeDiagram();
@@ -155,6 +157,8 @@ Tpelmoo::~Tpelmoo() {
     if (timer != nullptr) timer->stop();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
+  view_->AttachEditor(nullptr);
+  editor_.reset();
 }
 
 void Tpelmoo::RegisterProgramWindow(std::string_view windowClass, QWidget* window) {
@@ -355,6 +359,25 @@ void Tpelmoo::HideButtonMessage() { messageBut_->hide(); }
 bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden(); }
 
 void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
+
+DialogAnswer Tpelmoo::ConfirmBox(std::string_view text, DialogButtons buttons) {
+  return dialogs_->Confirm(text, buttons);
+}
+
+bool Tpelmoo::ParamWindowBoxTicked(ParamWindowGroup group) const {
+  // The filter boxes in the order of the saved mask: lines 7, 2w transformers 8,
+  // machines 9, capacitors 10, feeders and loads 11.
+  std::size_t box = 11;
+  switch (group) {
+    case ParamWindowGroup::Lines: box = 7; break;
+    case ParamWindowGroup::Transformers: box = 8; break;
+    case ParamWindowGroup::Machines: box = 9; break;
+    case ParamWindowGroup::Capacitors: box = 10; break;
+    case ParamWindowGroup::Feeders:
+    case ParamWindowGroup::Loads: box = 11; break;
+  }
+  return filterBoxes_[box] != nullptr && filterBoxes_[box]->isChecked();
+}
 
 Rect Tpelmoo::ComponentMenuBounds() const {
   // The floating component menu comes with the editing commands; nothing lies under it yet.

@@ -14,6 +14,7 @@
 #include "app/qt/diagram_view.h"
 #include "app/qt/qt_picture_texts.h"
 #include "app/settings_file.h"
+#include "editor/diagram_editor.h"
 #include "editor/drawn_component.h"
 #include "editor/qt/symbol_picture_source.h"
 #include "model/diagram.h"
@@ -63,6 +64,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   TCompSet& Diagram() { return diagram_; }
   DiagramView& View() { return *view_; }
+  DiagramEditor& Editor() { return *editor_; }
   StartupSequence& Startup() { return startup_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
@@ -104,7 +106,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // DiagramViewHost
   bool MessageButtonVisible() const override;
   void ShowMessageBox(std::string_view text) override;
+  DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) override;
   Rect ComponentMenuBounds() const override;
+  bool ParamWindowBoxTicked(ParamWindowGroup group) const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -153,6 +157,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   PainterDisplayState painterDisplay_;
 
   TCompSet diagram_;
+  // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
+  std::unique_ptr<DiagramEditor> editor_;
   MainSolutionServices solutionServices_{*this};
   StartupSequence startup_;
   ExitProtocol exit_;

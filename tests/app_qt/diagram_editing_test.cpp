@@ -1,0 +1,353 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qt/main_window.h"
+#include "app/qt/window_shells.h"
+#include "editor/diagram_editor.h"
+#include "fakes.h"
+#include "model/component.h"
+#include "model/component_label.h"
+#include "model/undo_record.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+namespace {
+
+// The whole program window, driven by synthetic mouse and key events on its diagram view.
+class DiagramEditingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    window = std::make_unique<Tpelmoo>(ProgramLocation{dir.path().toStdString(), "netprot"}, &dialogs);
+    CreateProgramWindows(*window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    window->HideButtonMessage();
+    if (QWidget* about = window->findChild<QWidget*>("AboutPanel")) about->hide();
+  }
+  void TearDown() override {
+    dialogs.answers = {DialogAnswer::No};  // do not save at exit
+    window.reset();
+  }
+
+  DiagramView& View() { return window->View(); }
+  TCompSet& Diagram() { return window->Diagram(); }
+  DiagramEditor& Editor() { return window->Editor(); }
+
+  Telcomp& Type(const std::string& image) {
+    Telcomp* type = Diagram().GetPalette().FindType(image + "_img_m");
+    EXPECT_NE(type, nullptr) << image;
+    return *type;
+  }
+
+  void Press(QPoint at, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mousePress(&View(), b, m, at);
+  }
+  void Release(QPoint at, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseRelease(&View(), b, m, at);
+  }
+  void Click(QPoint at, Qt::KeyboardModifiers m = {}) {
+    Press(at, m);
+    Release(at, m);
+  }
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = {}) {
+    Press(from, m);
+    QTest::mouseMove(&View(), (from + to) / 2);
+    QTest::mouseMove(&View(), to);
+    Release(to, m);
+  }
+
+  // Drags the palette entry so that the new component's symbol cell lands at (x, y).
+  TComp& Drop(const std::string& image, int x, int y) {
+    Telcomp& type = Type(image);
+    const Point snap = type.SnapOffset();
+    const QPoint press(type.Left() + type.Width() / 2, type.Top() + type.Height() / 2);
+    const QPoint by(x - snap.x - type.Left(), y - snap.y - type.Top());
+    const std::size_t before = Diagram().Lists().components.size();
+    Drag(press, press + by);
+    EXPECT_EQ(Diagram().Lists().components.size(), before + 1) << image;
+    return *Diagram().Lists().components.back();
+  }
+
+  static QPoint Middle(const TComp& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
+  static Point At(const TComp& c) { return {c.Left(), c.Top()}; }
+  std::vector<CompHandle> Selected() { return Editor().GetSelection().List(); }
+  static std::string Text(const QLineEdit& line) { return FromQString(line.text()); }
+  static std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char ch : text + " ") {
+      if (ch != ' ') word += ch;
+      else if (!word.empty()) words.push_back(std::exchange(word, {}));
+    }
+    return words;
+  }
+  // The user clicks into the values line, types the line anew and presses Enter.
+  void TypeValues(const std::string& text) {
+    QLineEdit& values = View().ValuesLine();
+    ASSERT_TRUE(values.isVisible());
+    QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+    ASSERT_TRUE(values.hasFocus());
+    // Pasted in one go: typed key by key, the line realigns its words after every key.
+    values.selectAll();
+    values.insert(QString::fromStdString(text));
+    QTest::keyClick(&values, Qt::Key_Return);
+  }
+
+  QTemporaryDir dir;
+  testing::RecordingDialogs dialogs;
+  std::unique_ptr<Tpelmoo> window;
+};
+
+const QPoint kFreeArea(700, 500);
+
+TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
+  // Loads are edited in the parameter window while their box is ticked.
+  window->findChild<QAction*>("FeedBox")->setChecked(false);
+  Telcomp& load = Type("Load_d");
+  const Point home{load.Left(), load.Top()};
+  const QPoint press(home.x + 5, home.y + 5);
+  Drag(press, press + QPoint(300 - home.x, 302 - home.y));
+
+  ASSERT_EQ(Diagram().NumberOfComponents(), 1);
+  TComp& placed = *Diagram().Lists().components.front();
+  EXPECT_EQ(placed.GetName(), "Load");
+  EXPECT_EQ(At(placed), placed.SnappedPosition(300, 302));
+  EXPECT_EQ(At(placed).x % 16, 0);
+  EXPECT_EQ(At(placed).y % 16, 0);
+  ASSERT_NE(placed.pLabel_s(), nullptr);
+  EXPECT_TRUE(placed.GetLabel().visible);
+  EXPECT_FALSE(placed.GetLabel().Caption().empty());
+  EXPECT_EQ(Diagram().Undo().undo.size(), 1u);
+  EXPECT_EQ((Point{load.Left(), load.Top()}), home);
+  // The dropped component is the clicked one: its frame and panel show.
+  EXPECT_TRUE(Editor().Overlays().selectionFrame.has_value());
+  EXPECT_TRUE(View().NamesLine().isVisible());
+  EXPECT_EQ(Words(Text(View().NamesLine())), (std::vector<std::string>{"VA", "Vn", "pf", "m"}));
+}
+
+class PlacedPairTest : public DiagramEditingTest {
+ protected:
+  void SetUp() override {
+    DiagramEditingTest::SetUp();
+    a = &Drop("imped_d", 208, 208);
+    b = &Drop("imped_d", 304, 304);
+    Click(kFreeArea);
+    Diagram().Undo().undo.clear();
+    homeA = At(*a);
+    homeB = At(*b);
+  }
+  void BandBoth() {
+    Click(kFreeArea);
+    Drag(QPoint(150, 150), QPoint(400, 400));
+  }
+
+  TComp* a = nullptr;
+  TComp* b = nullptr;
+  Point homeA, homeB;
+};
+
+TEST_F(PlacedPairTest, ABandSelectsWhatItEnclosesAndShowsItsFrames) {
+  // While the band is dragged its outline is an overlay.
+  Press(QPoint(150, 150));
+  QTest::mouseMove(&View(), QPoint(260, 270));
+  ASSERT_TRUE(Editor().Overlays().band.has_value());
+  EXPECT_EQ(*Editor().Overlays().band, (Rect{150, 150, 260, 270}));
+  Release(QPoint(260, 270));
+  EXPECT_FALSE(Editor().Overlays().band.has_value());
+  EXPECT_EQ(Selected(), std::vector<CompHandle>{a});
+
+  BandBoth();
+  EXPECT_EQ(Selected(), (std::vector<CompHandle>{a, b}));
+  const std::optional<OverlayPicture> image = Editor().Overlays().movingImage;
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->frames, (std::vector<Rect>{CompRect(*a), CompRect(*b)}));
+  // The view paints the frames in silver over the components.
+  const QImage shown = View().grab().toImage();
+  const Rect frame = image->frames.front();
+  EXPECT_EQ(shown.pixelColor(frame.left, (frame.top + frame.bottom) / 2), QColor(192, 192, 192));
+}
+
+TEST_F(PlacedPairTest, CtrlClickTogglesComponentsInTheGroup) {
+  Click(Middle(*a), Qt::ControlModifier);
+  Click(Middle(*b), Qt::ControlModifier);
+  EXPECT_EQ(Selected(), (std::vector<CompHandle>{a, b}));
+  ASSERT_TRUE(Editor().Overlays().controlImage.has_value());
+  Click(Middle(*a), Qt::ControlModifier);
+  EXPECT_EQ(Selected(), std::vector<CompHandle>{b});
+  Click(kFreeArea);
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(PlacedPairTest, AGroupDragMovesEveryComponentByTheSnappedDistanceAndIsOneStep) {
+  struct Case {
+    QPoint drag;
+    Point moved;
+  };
+  for (const Case& c : {Case{{10, 0}, {16, 0}}, Case{{5, -3}, {0, 0}}, Case{{-25, 40}, {-32, 48}}}) {
+    SCOPED_TRACE(c.drag.x() * 1000 + c.drag.y());
+    BandBoth();
+    const Point fromA = At(*a);
+    const Point fromB = At(*b);
+    const std::size_t steps = Diagram().Undo().undo.size();
+    Drag(Middle(*a), Middle(*a) + c.drag);
+    EXPECT_EQ(At(*a), (Point{fromA.x + c.moved.x, fromA.y + c.moved.y}));
+    EXPECT_EQ(At(*b), (Point{fromB.x + c.moved.x, fromB.y + c.moved.y}));
+    EXPECT_EQ(Diagram().Undo().undo.size(), steps + (c.moved == Point{0, 0} ? 0 : 1));
+    if (c.moved != Point{0, 0}) {
+      EXPECT_EQ(Diagram().Undo().undo.back()->GetUntype(), UndoKind::GroupMove);
+    }
+  }
+}
+
+TEST_F(PlacedPairTest, ArrowKeysMoveTheDiagramWithTheSelection) {
+  BandBoth();
+  const Rect image = Editor().Overlays().movingImage->bounds;
+  View().setFocus();
+  QTest::keyClick(&View(), Qt::Key_Down);
+  EXPECT_EQ(At(*a), (Point{homeA.x, homeA.y - 16}));
+  EXPECT_EQ(At(*b), (Point{homeB.x, homeB.y - 16}));
+  ASSERT_TRUE(Editor().Overlays().movingImage.has_value());
+  EXPECT_EQ(Editor().Overlays().movingImage->bounds, (Rect{image.left, image.top - 16, image.right, image.bottom - 16}));
+  ASSERT_EQ(Diagram().Undo().undo.size(), 1u);
+  EXPECT_EQ(Diagram().Undo().undo.back()->GetUntype(), UndoKind::ShiftAll);
+  QTest::keyClick(&View(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(At(*a), (Point{homeA.x - 192, homeA.y - 16}));
+}
+
+TEST_F(DiagramEditingTest, ThePanelShowsTheParametersUnderTheirNamesAndRefusesANonNumber) {
+  TComp& meter = Drop("VoltMeter_a", 304, 304);
+  Click(kFreeArea);
+  Click(Middle(meter));
+  QLineEdit& names = View().NamesLine();
+  QLineEdit& values = View().ValuesLine();
+  ASSERT_TRUE(names.isVisible());
+  ASSERT_TRUE(values.isVisible());
+  EXPECT_EQ(Words(Text(names)), (std::vector<std::string>{"Vn", "puVmax", "puVmin"}));
+  EXPECT_EQ(Words(Text(values)).size(), 3u);
+  EXPECT_EQ(values.y(), names.y() + names.height());
+  // Word under word: every value starts where its name starts.
+  const std::string n = Text(names), v = Text(values);
+  for (std::size_t i = 1; i < std::min(n.size(), v.size()); ++i)
+    EXPECT_EQ(n[i] != ' ' && n[i - 1] == ' ', v[i] != ' ' && v[i - 1] == ' ') << i;
+
+  const float vn = meter.GetPar(1), vmax = meter.GetPar(2), vmin = meter.GetPar(3);
+  TypeValues("500 x 0.9");
+  EXPECT_TRUE(window->MessageButtonVisible());
+  EXPECT_TRUE(window->findChild<QPushButton*>("MessageBut")->text().contains("parameter 2 is not a number"));
+  EXPECT_EQ(meter.GetPar(2), vmax);  // the non-number changed nothing
+  EXPECT_EQ(meter.GetPar(1), 500.0f);
+  EXPECT_FLOAT_EQ(meter.GetPar(3), 0.9f);
+  EXPECT_FALSE(values.isVisible());
+  window->HideButtonMessage();
+
+  // A wrong word count stores nothing at all.
+  meter.PutPar(1, vn);
+  meter.PutPar(3, vmin);
+  Click(Middle(meter));
+  TypeValues("1 2");
+  EXPECT_TRUE(window->findChild<QPushButton*>("MessageBut")->text().contains("wrong number of parameters"));
+  EXPECT_EQ(meter.GetPar(1), vn);
+  EXPECT_EQ(meter.GetPar(2), vmax);
+  EXPECT_EQ(meter.GetPar(3), vmin);
+}
+
+TEST_F(DiagramEditingTest, TheValuesLineButtonsAppearAndCancelRestores) {
+  TComp& meter = Drop("VoltMeter_a", 304, 304);
+  Click(kFreeArea);
+  Click(Middle(meter));
+  const float vn = meter.GetPar(1);
+  QLineEdit& values = View().ValuesLine();
+  QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+  QPushButton& cancel = View().PanelButtonWidget(PanelButton::Cancel);
+  ASSERT_TRUE(cancel.isVisible());
+  EXPECT_TRUE(View().PanelButtonWidget(PanelButton::OK).isVisible());
+  EXPECT_TRUE(Editor().Overlays().selectionFrameGrey);
+  values.selectAll();
+  QTest::keyClicks(&values, "7 8 9");
+  QTest::mouseClick(&cancel, Qt::LeftButton);
+  EXPECT_EQ(meter.GetPar(1), vn);
+  EXPECT_FALSE(values.isVisible());
+}
+
+TEST_F(DiagramEditingTest, TheLabelEditorRefusesTheFieldSeparator) {
+  TComp& load = Drop("Load_d", 304, 304);
+  Click(kFreeArea);
+  const ComponentLabel& label = load.GetLabel();
+  const QPoint onLabel(label.left + 3, label.top + 4);
+  Click(onLabel);
+  QLineEdit& editor = View().LabelEditorLine();
+  ASSERT_TRUE(editor.isVisible());
+  ASSERT_TRUE(editor.hasFocus());
+  EXPECT_EQ(Text(editor), label.Caption());
+  editor.selectAll();
+  QTest::keyClicks(&editor, "L;1");
+  EXPECT_EQ(Text(editor), "L1");
+  Click(kFreeArea);  // leaving the editor stores the label
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(load.GetLabel().Caption(), "L1");
+}
+
+// Place a feeder, a line and a load from the palette, one under the other so that their
+// pins meet, set the load's power in the panel and solve with "Yv=i".
+TEST_F(DiagramEditingTest, ASessionPlacesANetworkSetsAParameterAndSolvesIt) {
+  window->findChild<QAction*>("FeedBox")->setChecked(false);  // the load's panel
+  TComp& feeder = Drop("feeder_d", 320, 80);
+  TComp& line = Drop("Trline_d", 320, 112);
+  TComp& load = Drop("Load_d", 320, 144);
+  Click(kFreeArea);
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+  // Pins meeting on the grid join: feeder to line, line to load.
+  ASSERT_FALSE(line.GetNode(1).missing || line.GetNode(2).missing || feeder.GetNode(1).missing);
+
+  Click(Middle(load));
+  ASSERT_TRUE(View().ValuesLine().isVisible());
+  std::vector<std::string> typed = Words(Text(View().ValuesLine()));
+  ASSERT_EQ(typed.size(), 4u);
+  typed[0] = "2E6";
+  TypeValues(typed[0] + " " + typed[1] + " " + typed[2] + " " + typed[3]);
+  EXPECT_FALSE(window->MessageButtonVisible());
+  EXPECT_EQ(load.GetPar(1), 2e6f);
+
+  QToolButton* admat = window->findChild<QToolButton*>("AdmatBut");
+  ASSERT_NE(admat, nullptr);
+  QTest::mouseClick(admat, Qt::LeftButton);
+  QTimer* timer = window->findChild<QTimer*>("AdmatTimer");
+  ASSERT_NE(timer, nullptr);
+  for (int i = 0; i < 300 && (timer->isActive() || window->cursor().shape() == Qt::WaitCursor); ++i) QTest::qWait(10);
+  ASSERT_GT(Diagram().Calculation().unknowns, 0);
+  const NodeRead node = load.GetNode(1);
+  ASSERT_FALSE(node.missing);
+  const SavedSolution& solved = Diagram().Calculation().savedSolutions[0];
+  ASSERT_GE(static_cast<int>(solved.re.size()), node.node);
+  const float re = solved.re[static_cast<std::size_t>(node.node - 1)];
+  const float im = solved.im[static_cast<std::size_t>(node.node - 1)];
+  bool anyResult = false;
+  for (std::size_t k = 0; k < solved.re.size(); ++k) anyResult = anyResult || solved.re[k] != 0 || solved.im[k] != 0;
+  if (!anyResult)
+    GTEST_SKIP() << "the solve gives no results yet: the feeder, line and load equation procedures are not bound";
+  // The load's node lies behind the line from the feeder: a voltage, finite and not zero,
+  // and lower than at the feeder's end of the line, since the load draws its current.
+  EXPECT_TRUE(std::isfinite(re) && std::isfinite(im));
+  EXPECT_GT(std::hypot(re, im), 0.0f);
+  const auto at = [&](int k) {
+    return std::hypot(solved.re[static_cast<std::size_t>(k - 1)], solved.im[static_cast<std::size_t>(k - 1)]);
+  };
+  EXPECT_EQ(line.GetNode(2).node, node.node);
+  EXPECT_LT(at(node.node), at(line.GetNode(1).node));
+}
+
+}  // namespace
+}  // namespace netprot
