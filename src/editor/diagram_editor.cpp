@@ -7,6 +7,7 @@
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/palette.h"
+#include "editor/undo_commands.h"
 #include "model/undo_record.h"
 
 namespace netprot {
@@ -45,7 +46,8 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
       labels_(diagram, port),
       services_(*this),
       undoBridge_(*this),
-      paletteHost_(*this) {
+      paletteHost_(*this),
+      clipboard_(diagram, selection_, port, metrics_) {
   diagram_.SetEditorServices(&services_);
   diagram_.Undo().services = &undoBridge_;
 }
@@ -275,11 +277,16 @@ void DiagramEditor::KeyDown(int key, Modifiers modifiers) {
   if (key == keys::kAlt) {
     moves_.AltDown();
   } else if (key == keys::kDelete) {
-    port_.DeleteKeyDown();
+    DeleteKeyDown();
   } else if (ArrowShift(key, modifiers.shift)) {
     moves_.KeyShift(key, modifiers);
   } else if (modifiers.ctrl && (key == keys::kC || key == keys::kX || key == keys::kV)) {
-    port_.CopyCutPaste(key);
+    if (key == keys::kC)
+      Copy();
+    else if (key == keys::kX)
+      Cut();
+    else
+      Paste();
   }
 }
 
@@ -368,6 +375,52 @@ void DiagramEditor::ShowPastedSelection(const Rect& rect) {
   selection_.savedLeft = rect.left;
   selection_.savedTop = rect.top;
   port_.Repaint();
+}
+
+bool DiagramEditor::Undo() {
+  const bool done = UndoOperation(diagram_);
+  if (done) port_.RefreshZoomWindow();
+  port_.Repaint();
+  return done;
+}
+
+bool DiagramEditor::Redo() {
+  const bool done = RedoOperation(diagram_);
+  if (done) port_.RefreshZoomWindow();
+  port_.Repaint();
+  return done;
+}
+
+bool DiagramEditor::ShiftRunOnTop() const { return netprot::ShiftRunOnTop(diagram_); }
+
+int DiagramEditor::UndoShiftRun() {
+  const int undone = netprot::UndoShiftRun(diagram_);
+  if (undone > 0) port_.RefreshZoomWindow();
+  port_.Repaint();
+  return undone;
+}
+
+bool DiagramEditor::Undelete() {
+  const bool done = SkipAndUndelete(diagram_);
+  port_.Repaint();
+  return done;
+}
+
+void DiagramEditor::Copy() { clipboard_.Copy(diagram_.Editing().panelComponent); }
+void DiagramEditor::Cut() { clipboard_.Cut(diagram_.Editing().panelComponent); }
+
+void DiagramEditor::Paste() {
+  if (const std::optional<Rect> rect = clipboard_.Paste()) ShowPastedSelection(*rect);
+}
+
+void DiagramEditor::UndoPaste() { clipboard_.UndoPaste(); }
+void DiagramEditor::DeleteKeyDown() { clipboard_.DeleteKeyDown(diagram_.Editing().panelComponent); }
+
+void DiagramEditor::DeleteFromPopup(TComp* component) {
+  if ((selection_.moving.visible && selection_.movingEnabled) || selection_.control.visible)
+    DeleteKeyDown();
+  else
+    clipboard_.DeleteComp(component);
 }
 
 void DiagramEditor::HideDragImages() {

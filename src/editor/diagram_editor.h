@@ -11,6 +11,7 @@
 #include "editor/editor_port.h"
 #include "editor/group_move.h"
 #include "editor/label_edit.h"
+#include "editor/local_clipboard.h"
 #include "editor/selection.h"
 #include "model/editor_services.h"
 #include "model/palette_drag.h"
@@ -108,6 +109,25 @@ class DiagramEditor {
   bool SelectCompIf(const Rect& rect) { return selection_.SelectCompIf(rect); }
   void OnTopOfAnother();
   PaletteDragHost& PaletteHost() { return paletteHost_; }
+
+  // --- undo, redo and the local clipboard ---------------------------------------------------
+  // Each reverses the newest step of its list; false when none was done.
+  bool Undo();
+  bool Redo();
+  // Holding the Undo button: the run of whole-diagram shifts at the top is undone at once.
+  bool ShiftRunOnTop() const;
+  int UndoShiftRun();
+  // "&Undelete": the newest deletion comes back wherever it stands in the undo list.
+  bool Undelete();
+  void Copy();
+  void Cut();
+  void Paste();
+  void UndoPaste();
+  // The Delete key, and the popup's "delete" with a group shown.
+  void DeleteKeyDown();
+  // The popup's "delete" on one component: the shown group when there is one.
+  void DeleteFromPopup(TComp* component);
+  LocalClipboard& Clipboard() { return clipboard_; }
 
   // --- what the view paints ------------------------------------------------------------------
   EditorOverlays Overlays() const;
@@ -211,6 +231,7 @@ class DiagramEditor {
   Services services_;
   UndoBridge undoBridge_;
   PaletteDrop paletteHost_;
+  LocalClipboard clipboard_;
   Hit capture_;
 };
 

@@ -105,11 +105,6 @@ class EditorPort {
   virtual std::pair<std::string, std::string> PerUnitCalculatorBases() const { return {}; }
   virtual void HidePerUnitCalculator(int /*tag*/) {}
 
-  // --- clipboard and delete -----------------------------------------------------------------
-  virtual void DeleteKeyDown() {}
-  // Ctrl+C, Ctrl+X or Ctrl+V (the key code).
-  virtual void CopyCutPaste(int /*key*/) {}
-
   // --- graphical elements -------------------------------------------------------------------
   virtual void SelectGraphicsInRect(const Rect& /*rect*/) {}
   virtual void ShiftSelectedGraphics(int /*dx*/, int /*dy*/) {}

@@ -47,6 +47,10 @@ class RecordingPort final : public EditorPort {
   }
   void LabelChanged(TComp& component) override { relabelled.push_back(&component); }
   Rect ComponentMenuBounds() const override { return menu; }
+  DialogAnswer Confirm(std::string_view text, DialogButtons /*buttons*/) override {
+    questions.emplace_back(text);
+    return answer;
+  }
 
   RecordingHost* host = nullptr;
   std::set<ParamWindowGroup> ticked;
@@ -61,6 +65,8 @@ class RecordingPort final : public EditorPort {
   std::vector<ParameterRow> tableRows;
   std::vector<TComp*> relabelled;
   Rect menu{-10000, -10000, -10000, -10000};
+  std::vector<std::string> questions;
+  DialogAnswer answer = DialogAnswer::Cancel;
 };
 
 // A diagram of the real catalogue with its editor. The palette occupies the left strip of

@@ -505,11 +505,6 @@ void DiagramView::ComponentMoved(const TComp& /*component*/) { update(); }
 
 bool DiagramView::ShowParamWindow(ParamWindowGroup group) const { return host_.ParamWindowBoxTicked(group); }
 
-// Deleting and the clipboard come with their own commands; the keys reach them through here.
-void DiagramView::DeleteKeyDown() {}
-
-void DiagramView::CopyCutPaste(int /*key*/) {}
-
 DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) {
   return host_.ConfirmBox(text, buttons);
 }

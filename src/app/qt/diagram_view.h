@@ -75,8 +75,6 @@ class DiagramView final : public QWidget, public EditorPort {
   void LabelEditorChanged() override;
   void ComponentMoved(const TComp& component) override;
   bool ShowParamWindow(ParamWindowGroup group) const override;
-  void DeleteKeyDown() override;
-  void CopyCutPaste(int key) override;
   DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
 
  protected:
