@@ -174,6 +174,7 @@ QWidget* Tpelmoo::ProgramWindow(std::string_view windowClass) const {
 
 void Tpelmoo::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
+  BuildEditMenu(file);
   QAction* exitItem = file->addAction("E&xit");
   exitItem->setObjectName("ExitItem");
   connect(exitItem, &QAction::triggered, this, [this] { ExitMenuClick(); });
@@ -407,11 +408,7 @@ ExitContext Tpelmoo::MakeExitContext() {
   // Every component handle the diagram holds, the hidden dummy component among them.
   context.componentHandles = diagram_.OwnedComponentCount();
   context.modified = diagram_.Editing().modified;
-  context.save = [] {
-    // Saving comes with the diagram file commands; until then the exit waits.
-    netprot::ShowButtonMessage("Save Diagram: not available yet");
-    return false;
-  };
+  context.save = [this] { return SaveButClick(); };
   return context;
 }
 

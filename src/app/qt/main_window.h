@@ -2,9 +2,11 @@
 
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -96,6 +98,27 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // "E&xit".
   void ExitMenuClick();
 
+  // Asks for a diagram file to save (true) or to open; nothing when the user cancels.
+  // Tests put their own in place of the file dialogs.
+  using FileChooser = std::function<std::optional<std::filesystem::path>(bool save)>;
+  void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
+  // The file commands; false when cancelled or failed.
+  bool SaveButClick();
+  bool OpenButClick();
+  bool DeleteButClick();
+  // The file the diagram was last opened from or saved to.
+  const std::filesystem::path& DiagramPath() const { return diagramPath_; }
+
+  // The editing commands of the tool bar and the Edit menu.
+  void UndoButClick();
+  void RedoButClick();
+  void CopyButClick();
+  void CutButClick();
+  void PasteButClick();
+  void UnDelItemClick();
+  void UnPasteItemClick();
+  void DeleteItemClick();
+
   // DiagramHost
   void SetBusyCursor(bool busy) override;
   void Repaint() override;
@@ -123,6 +146,15 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ApplySettings(const SettingsState& state);
   void SetUpHelp();
   void ShowAboutAtStart();
+
+  // The file and editing commands.
+  void BuildEditMenu(QMenu* file);
+  std::optional<std::filesystem::path> ChooseFile(bool save);
+  void ClearDiagram();
+  void ShowCaption(const std::filesystem::path& file);
+  void ShowNetTitle();
+  void ShowFrequency();
+  void ShowUndoText(bool redo);
 
   // The close protocol.
   ExitContext MakeExitContext();
@@ -178,6 +210,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DiagramView* view_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   QMenu* helpMenu_ = nullptr;
+  FileChooser fileChooser_;
+  std::filesystem::path diagramPath_;
+  std::filesystem::path dialogFolder_;  // where the file dialogs start
+  QLineEdit* netTitle_ = nullptr;
+  QLineEdit* undoEdit_ = nullptr;
   QAction* hz50Item_ = nullptr;
   QAction* hz60Item_ = nullptr;
   QAction* negZeroItem_ = nullptr;

@@ -1,0 +1,313 @@
+// The file commands (open, save, clear) and the editing commands of the main window.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/qt/main_window.h"
+#include "model/calculation_codes.h"
+#include "model/diagram_file.h"
+#include "model/undo_record.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr char kFileFilter[] = "Single Line Diagram (*.sld);;all (*)";
+constexpr char kClearFirst[] = "Clear diagram first? (CANNOT BE UNDONE!!)";
+constexpr char kReallyDelete[] = "Really delete the diagram? (CANNOT BE UNDONE!!)";
+constexpr char kTitlePlaceholder[] = "Title of the network";
+
+QAction* MenuItem(QMenu* menu, const char* objectName, const QString& text) {
+  QAction* item = menu->addAction(text);
+  item->setObjectName(objectName);
+  return item;
+}
+
+QToolButton* BarButton(QToolBar* bar, const char* objectName, const QString& caption, const QString& hint) {
+  auto* button = new QToolButton(bar);
+  button->setObjectName(objectName);
+  button->setText(caption);
+  button->setToolTip(hint);
+  bar->addWidget(button);
+  return button;
+}
+
+// The whole file, or none with the reason; a file too large to be a diagram is refused.
+std::optional<std::string> FileBytes(const std::filesystem::path& path, std::string& problem) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) {
+    problem = error.message();
+    return std::nullopt;
+  }
+  if (size > kLargestDiagramFile) {
+    problem = "the file is too large";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    problem = "the file cannot be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void Tpelmoo::BuildEditMenu(QMenu* file) {
+  connect(MenuItem(file, "OpenMenu", "&Open file"), &QAction::triggered, this, [this] { OpenButClick(); });
+  connect(MenuItem(file, "SaveMenu", "Save file &As..."), &QAction::triggered, this, [this] { SaveButClick(); });
+  connect(MenuItem(file, "ClearMenu", "&Clear diagram"), &QAction::triggered, this, [this] { DeleteButClick(); });
+  file->addSeparator();
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
+  connect(MenuItem(edit, "UndoItem", "&Undo"), &QAction::triggered, this, [this] { UndoButClick(); });
+  connect(MenuItem(edit, "RedoItem", "&Redo"), &QAction::triggered, this, [this] { RedoButClick(); });
+  edit->addSeparator();
+  connect(MenuItem(edit, "CopyItem", "&Copy"), &QAction::triggered, this, [this] { CopyButClick(); });
+  connect(MenuItem(edit, "CutItem", "Cu&t"), &QAction::triggered, this, [this] { CutButClick(); });
+  connect(MenuItem(edit, "PasteItem", "&Paste"), &QAction::triggered, this, [this] { PasteButClick(); });
+  connect(MenuItem(edit, "DeleteItem", "&Delete"), &QAction::triggered, this, [this] { DeleteItemClick(); });
+  edit->addSeparator();
+  connect(MenuItem(edit, "UnDelItem", "&Undelete"), &QAction::triggered, this, [this] { UnDelItemClick(); });
+  connect(MenuItem(edit, "UnPasteItem", "Undo &Paste"), &QAction::triggered, this, [this] { UnPasteItemClick(); });
+  connect(MenuItem(edit, "ReselectItem", "&Reselect"), &QAction::triggered, this, [this] {
+    editor_->ReselectComponents();
+    view_->update();
+  });
+
+  QToolBar* bar = addToolBar("Edit");
+  bar->setObjectName("EditBar");
+  bar->setMovable(false);
+  connect(BarButton(bar, "OpenBut", "Open", "Load diagram from file"), &QToolButton::clicked, this,
+          [this] { OpenButClick(); });
+  connect(BarButton(bar, "SaveBut", "Save", "Save diagram to file"), &QToolButton::clicked, this,
+          [this] { SaveButClick(); });
+  connect(BarButton(bar, "DeleteBut", "Clear", "delete diagram"), &QToolButton::clicked, this,
+          [this] { DeleteButClick(); });
+  bar->addSeparator();
+  connect(BarButton(bar, "UndoBut", "Undo", ""), &QToolButton::clicked, this, [this] { UndoButClick(); });
+  connect(BarButton(bar, "RedoBut", "Redo", ""), &QToolButton::clicked, this, [this] { RedoButClick(); });
+  connect(BarButton(bar, "CopyBut", "copy", "Copy marked part of diagram to (local) clipboard"),
+          &QToolButton::clicked, this, [this] { CopyButClick(); });
+  connect(BarButton(bar, "CutBut", "cut", "Cut selected component(s) to local clipboard"), &QToolButton::clicked,
+          this, [this] { CutButClick(); });
+  connect(BarButton(bar, "PasteBut", "paste", "Paste to diagram from (local) clipboard"), &QToolButton::clicked,
+          this, [this] { PasteButClick(); });
+  bar->addSeparator();
+  netTitle_ = new QLineEdit(bar);
+  netTitle_->setObjectName("NetTitle");
+  netTitle_->setPlaceholderText(kTitlePlaceholder);
+  netTitle_->setMinimumWidth(160);
+  bar->addWidget(netTitle_);
+  connect(netTitle_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { diagram_.FileLists().title = FromQString(text); });
+
+  // A row of its own, so that the calculation commands keep the room they need.
+  addToolBarBreak();
+
+  undoEdit_ = new QLineEdit(this);
+  undoEdit_->setObjectName("UndoEdit");
+  undoEdit_->setReadOnly(true);
+  undoEdit_->setFrame(false);
+  undoEdit_->resize(129, 20);
+  undoEdit_->hide();
+}
+
+std::optional<std::filesystem::path> Tpelmoo::ChooseFile(bool save) {
+  if (fileChooser_) return fileChooser_(save);
+  QFileDialog dialog(this, save ? "Save Diagram" : "Open single line diagram",
+                     QString::fromStdString(dialogFolder_.string()), kFileFilter);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix("sld");
+  if (save && !diagramPath_.empty()) dialog.selectFile(QString::fromStdString(diagramPath_.string()));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+void Tpelmoo::ShowCaption(const std::filesystem::path& file) {
+  QString caption = ToQString(location_.stem + " " + diagram_.Settings().versionText);
+  if (!file.empty()) caption += "    " + QString::fromStdString(file.string());
+  setWindowTitle(caption);
+}
+
+void Tpelmoo::ShowNetTitle() { netTitle_->setText(ToQString(diagram_.FileLists().title)); }
+
+void Tpelmoo::ShowFrequency() {
+  const bool sixty = diagram_.Calculation().frequency == 60.0f;
+  hz60Item_->setChecked(sixty);
+  hz50Item_->setChecked(!sixty);
+}
+
+bool Tpelmoo::SaveButClick() {
+  editor_->ClearActiveControl();
+  diagram_.Deactivate();
+  const std::optional<std::filesystem::path> file = ChooseFile(true);
+  if (!file) return false;
+  diagram_.Calculation().commandCode = CommandCodes::SaveDiagram;
+  // The writer reports a failure itself; the old file is then as it was.
+  if (!WriteDiagramFile(*file, diagram_).ok) return false;
+  diagram_.Editing().modified = false;
+  if (file->has_parent_path()) dialogFolder_ = file->parent_path();
+  diagramPath_ = *file;
+  ShowCaption(*file);
+  return true;
+}
+
+bool Tpelmoo::OpenButClick() {
+  editor_->ClearActiveControl();
+  diagram_.Deactivate();
+  // The file is chosen and read before anything is cleared: a cancelled dialog or an
+  // unreadable file leaves the diagram as it was.
+  const std::optional<std::filesystem::path> file = ChooseFile(false);
+  if (!file) return false;
+  std::string problem;
+  const std::optional<std::string> bytes = FileBytes(*file, problem);
+  if (!bytes) {
+    dialogs_->Inform("Cannot read \"" + file->string() + "\": " + problem);
+    return false;
+  }
+
+  bool merged = false;
+  if (diagram_.NumberOfComponents() > 0) {
+    switch (dialogs_->Confirm(kClearFirst, DialogButtons::YesNoCancel)) {
+      case DialogAnswer::Yes:
+        ClearDiagram();
+        break;
+      case DialogAnswer::No:
+        merged = true;
+        break;
+      default:
+        return false;
+    }
+  }
+  diagram_.Counters().merge = merged ? diagram_.Counters().merge + 1 : 0;
+
+  diagram_.SetApplOp(4);
+  diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
+  ReadDiagramBytes(*bytes, diagram_);
+  ShowNetTitle();
+  ShowFrequency();
+  diagram_.Editing().modified = merged;
+  if (file->has_parent_path()) dialogFolder_ = file->parent_path();
+  diagramPath_ = *file;
+  ShowCaption(*file);
+  ClearSolvedBadge();
+  seqImpedItem_->setChecked(false);
+  seqImpedItem_->setEnabled(false);
+  view_->update();
+  return true;
+}
+
+bool Tpelmoo::DeleteButClick() {
+  editor_->ClearActiveControl();
+  diagram_.Deactivate();
+  if (dialogs_->Confirm(kReallyDelete, DialogButtons::YesCancel) != DialogAnswer::Yes) return false;
+  ClearDiagram();
+  return true;
+}
+
+void Tpelmoo::ClearDiagram() {
+  diagram_.Deactivate();
+  editor_->HideDragImages();
+  HideButtonMessage();
+  DiagramLists& lists = diagram_.Lists();
+  lists.selection.clear();
+  lists.lastPaste.clear();
+  lists.previousSelection.clear();
+  // The undo steps hold components: they go before the components do.
+  diagram_.ClearUndoList();
+  diagram_.ClearRedoList();
+  diagram_.FreeSchComp();
+  diagram_.ResetSchComp();
+  diagram_.DeleteHiddenComp();
+  diagram_.SetApplOp(5);
+  diagram_.Calculation().commandCode = CommandCodes::ClearDiagram;
+  ShowDistanceRelayMode(false);
+  initialStateBut_->setChecked(false);
+  initialStateBut_->setText("No old initial state");
+  diagram_.Editing().modified = false;
+  diagramPath_.clear();
+  ShowCaption({});
+  ClearSolvedBadge();
+  diagram_.FreeCoordLists();
+  diagram_.FreeDistLists();
+  diagram_.FreePolyLists();
+  ForgetKeptFileSections(diagram_);
+  // A title of the cleared diagram would otherwise be saved with the next one.
+  diagram_.FileLists().title.clear();
+  ShowNetTitle();
+  seqImpedItem_->setChecked(false);
+  seqImpedItem_->setEnabled(false);
+  ClearWarnings();
+  undoEdit_->hide();
+  view_->update();
+}
+
+void Tpelmoo::ShowUndoText(bool redo) {
+  undoEdit_->setText(redo ? "Redo " + ToQString(RedoText(diagram_)) : "Undo " + ToQString(UndoText(diagram_)));
+}
+
+void Tpelmoo::UndoButClick() {
+  editor_->ClearActiveControl();
+  editor_->Undo();
+  ShowUndoText(false);
+}
+
+void Tpelmoo::RedoButClick() {
+  editor_->ClearActiveControl();
+  editor_->Redo();
+  ShowUndoText(true);
+}
+
+void Tpelmoo::CopyButClick() {
+  editor_->Copy();
+  editor_->ClearActiveControl();
+  diagram_.Calculation().commandCode = CommandCodes::Copy;
+}
+
+void Tpelmoo::CutButClick() {
+  editor_->Cut();
+  editor_->ClearActiveControl();
+  diagram_.Calculation().commandCode = CommandCodes::Cut;
+  view_->update();
+}
+
+void Tpelmoo::PasteButClick() {
+  diagram_.Calculation().commandCode = CommandCodes::Paste;
+  editor_->Paste();
+  editor_->ClearActiveControl();
+  view_->update();
+}
+
+void Tpelmoo::UnDelItemClick() {
+  editor_->Undelete();
+  diagram_.Calculation().commandCode = CommandCodes::Undelete;
+  view_->update();
+}
+
+void Tpelmoo::UnPasteItemClick() {
+  editor_->UndoPaste();
+  view_->update();
+}
+
+void Tpelmoo::DeleteItemClick() {
+  editor_->DeleteKeyDown();
+  view_->update();
+}
+
+}  // namespace netprot

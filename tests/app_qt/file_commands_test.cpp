@@ -1,0 +1,235 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/qt/main_window.h"
+#include "app/qt/window_shells.h"
+#include "fakes.h"
+#include "model/component.h"
+#include "model/diagram_file.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+namespace {
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.path().toStdString();
+    window = std::make_unique<Tpelmoo>(ProgramLocation{folder.string(), "netprot"}, &dialogs);
+    CreateProgramWindows(*window);
+    window->SetFileChooser([this](bool save) {
+      lastChooserSave = save;
+      ++chooserCalls;
+      return chosen;
+    });
+  }
+  void TearDown() override {
+    dialogs.answers = {DialogAnswer::No};  // do not save at exit
+    window.reset();
+  }
+
+  TCompSet& Diagram() { return window->Diagram(); }
+
+  TComp& Place(std::string_view image, int x, int y) {
+    Telcomp* type = Diagram().GetPalette().FindType(std::string(image) + "_img_m");
+    EXPECT_NE(type, nullptr) << image;
+    return *Diagram().NewComp(*type, {.left = x, .top = y, .width = 0, .height = type->Height()});
+  }
+  void PlaceSmallNetwork(int x) {
+    Place("feeder_d", x, 80);
+    Place("imped_d", x, 112);
+    Place("Load_d", x, 144);
+  }
+
+  // Saves the present diagram to a file of the folder through the save command.
+  std::filesystem::path SaveAs(const std::string& name) {
+    chosen = folder / name;
+    EXPECT_TRUE(window->SaveButClick());
+    return *chosen;
+  }
+
+  static std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::set<std::string> Ids() {
+    std::set<std::string> ids;
+    for (CompHandle c : Diagram().Lists().components) ids.insert(c->GetID());
+    return ids;
+  }
+
+  QTemporaryDir dir;
+  std::filesystem::path folder;
+  testing::RecordingDialogs dialogs;
+  std::unique_ptr<Tpelmoo> window;
+  std::optional<std::filesystem::path> chosen;
+  bool lastChooserSave = false;
+  int chooserCalls = 0;
+};
+
+TEST_F(FileCommandsTest, SaveWritesAFileThatReadsBackWithTitleAndFrequency) {
+  PlaceSmallNetwork(320);
+  Diagram().FileLists().title = "North grid";
+  Diagram().Calculation().frequency = 60.0f;
+  Diagram().Editing().modified = true;
+  const std::filesystem::path file = SaveAs("north.sld");
+  EXPECT_TRUE(lastChooserSave);
+  EXPECT_FALSE(Diagram().Editing().modified);
+  EXPECT_TRUE(window->windowTitle().endsWith(QString::fromStdString("    " + file.string())));
+  const std::string written = Bytes(file);
+  EXPECT_EQ(written, DiagramFileBytes(Diagram()));
+  EXPECT_TRUE(dialogs.asked.empty());
+
+  // Clear asks, then empties the diagram and forgets the file and the title.
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  EXPECT_EQ(Diagram().NumberOfComponents(), 0);
+  EXPECT_EQ(window->windowTitle(), "netprot 0.995");
+  EXPECT_TRUE(Diagram().FileLists().title.empty());
+  Diagram().Calculation().frequency = 50.0f;
+
+  // Open into the empty diagram: no question, the same diagram, title and frequency shown.
+  dialogs.asked.clear();
+  chosen = file;
+  ASSERT_TRUE(window->OpenButClick());
+  EXPECT_FALSE(lastChooserSave);
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+  EXPECT_FALSE(Diagram().Editing().modified);
+  EXPECT_EQ(DiagramFileBytes(Diagram()), written);
+  EXPECT_EQ(window->findChild<QLineEdit*>("NetTitle")->text(), "North grid");
+  EXPECT_TRUE(window->findChild<QAction*>("Hz60Item")->isChecked());
+  EXPECT_FALSE(window->findChild<QAction*>("Hz50Item")->isChecked());
+  EXPECT_TRUE(window->windowTitle().endsWith(QString::fromStdString(file.string())));
+}
+
+TEST_F(FileCommandsTest, CancelledOrRefusedCommandsLeaveTheDiagram) {
+  PlaceSmallNetwork(320);
+  Diagram().Editing().modified = true;
+  const std::string before = DiagramFileBytes(Diagram());
+  const std::filesystem::path other = SaveAs("other.sld");
+  Diagram().Editing().modified = true;
+
+  struct Case {
+    const char* what;
+    std::optional<std::filesystem::path> file;
+    std::deque<DialogAnswer> answers;
+    std::size_t questions;
+  };
+  const Case cases[] = {
+      {"open dialog cancelled", std::nullopt, {DialogAnswer::Yes}, 0},
+      {"file missing", folder / "missing.sld", {DialogAnswer::Yes}, 0},
+      {"cancel at clearing", other, {DialogAnswer::Cancel}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.asked.clear();
+    dialogs.informed.clear();
+    dialogs.answers = c.answers;
+    chosen = c.file;
+    EXPECT_FALSE(window->OpenButClick());
+    EXPECT_EQ(dialogs.asked.size(), c.questions);
+    EXPECT_EQ(DiagramFileBytes(Diagram()), before);
+    EXPECT_TRUE(Diagram().Editing().modified);
+  }
+
+  // Save cancelled and clear cancelled change nothing either.
+  chosen.reset();
+  EXPECT_FALSE(window->SaveButClick());
+  dialogs.answers = {DialogAnswer::Cancel};
+  EXPECT_FALSE(window->DeleteButClick());
+  EXPECT_EQ(DiagramFileBytes(Diagram()), before);
+  EXPECT_TRUE(Diagram().Editing().modified);
+}
+
+TEST_F(FileCommandsTest, NoToClearingMergesWithUniqueIds) {
+  PlaceSmallNetwork(320);
+  const std::filesystem::path file = SaveAs("part.sld");
+  const std::set<std::string> first = Ids();
+  ASSERT_EQ(first.size(), 3u);
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    dialogs.asked.clear();
+    dialogs.answers = {DialogAnswer::No};
+    chosen = file;
+    ASSERT_TRUE(window->OpenButClick());
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(Diagram().NumberOfComponents(), 3 * (round + 1));
+    EXPECT_EQ(Ids().size(), static_cast<std::size_t>(3 * (round + 1)));
+    EXPECT_TRUE(Diagram().Editing().modified);
+    EXPECT_GE(Diagram().Counters().merge, round);
+  }
+  for (const std::string& id : first) EXPECT_TRUE(Ids().contains(id)) << id;
+
+  // Yes clears first: only the file's components, not modified.
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->OpenButClick());
+  EXPECT_EQ(Ids(), first);
+  EXPECT_FALSE(Diagram().Editing().modified);
+  EXPECT_EQ(Diagram().Counters().merge, 0);
+}
+
+TEST_F(FileCommandsTest, UndoAndRedoThroughTheWindowCommands) {
+  PlaceSmallNetwork(320);
+  const std::filesystem::path file = SaveAs("net.sld");
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  chosen = file;
+  ASSERT_TRUE(window->OpenButClick());
+  ASSERT_EQ(Diagram().NumberOfComponents(), 3);
+  const std::set<std::string> read = Ids();
+
+  // Delete one component, then undo it, then undo the read itself; redo all of it.
+  window->Editor().DeleteFromPopup(Diagram().Lists().components.front());
+  EXPECT_EQ(Diagram().NumberOfComponents(), 2);
+  window->UndoButClick();
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+  auto* undoEdit = window->findChild<QLineEdit*>("UndoEdit");
+  ASSERT_NE(undoEdit, nullptr);
+  EXPECT_TRUE(undoEdit->text().startsWith("Undo "));
+  dialogs.answers = {DialogAnswer::Yes};  // undoing a paste of every component asks
+  window->UndoButClick();
+  EXPECT_EQ(Diagram().NumberOfComponents(), 0);
+  EXPECT_EQ(undoEdit->text(), "Undo nothing");
+  window->RedoButClick();
+  EXPECT_TRUE(undoEdit->text().startsWith("Redo "));
+  window->RedoButClick();
+  EXPECT_EQ(Diagram().NumberOfComponents(), 2);
+  window->UnDelItemClick();
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+  EXPECT_EQ(Ids(), read);
+}
+
+TEST_F(FileCommandsTest, ExitSaveRunsTheSaveCommand) {
+  PlaceSmallNetwork(320);
+  Diagram().Editing().modified = true;
+  chosen.reset();
+  dialogs.answers = {DialogAnswer::Yes};  // save first: the dialog is cancelled, the exit waits
+  window->ExitMenuClick();
+  EXPECT_EQ(chooserCalls, 1);
+  EXPECT_TRUE(Diagram().Editing().modified);
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+
+  chosen = folder / "exit.sld";
+  dialogs.answers = {DialogAnswer::Yes};
+  window->ExitMenuClick();
+  EXPECT_TRUE(std::filesystem::exists(folder / "exit.sld"));
+  EXPECT_FALSE(Diagram().Editing().modified);
+}
+
+}  // namespace
+}  // namespace netprot
