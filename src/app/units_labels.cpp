@@ -1,0 +1,153 @@
+#include "app/units_labels.h"
+
+#include <algorithm>
+
+#include "model/component_label.h"
+#include "model/component_type.h"
+#include "model/palette.h"
+
+namespace netprot {
+
+namespace {
+
+int InRange(int value, int highest) { return value >= 0 && value <= highest ? value : 0; }
+
+}  // namespace
+
+UnitChoices ReadResultUnits(const DiagramSettings& settings) {
+  const auto& u = settings.resultUnits;
+  return {InRange(u[kResultUnitCurrent], 1), InRange(u[kResultUnitVoltage], 1), InRange(u[kResultUnitPower], 2)};
+}
+
+void WriteResultUnits(DiagramSettings& settings, const UnitChoices& choices) {
+  auto& u = settings.resultUnits;
+  u[kResultUnitCurrent] = InRange(choices.current, 1);
+  u[kResultUnitVoltage] = InRange(choices.voltage, 1);
+  u[kResultUnitPower] = InRange(choices.power, 2);
+}
+
+UnitTexts UnitTextsOf(const UnitChoices& choices) {
+  UnitTexts t;
+  t.current = choices.current == 1 ? "kA" : "A";
+  t.timeDiffCurrent = "[ " + t.current + " ]";
+  t.voltage = choices.voltage == 1 ? "kV" : "V";
+  switch (choices.power) {
+    case 1:
+      t.power = "kW (kVA)";
+      break;
+    case 2:
+      t.power = "MW (MVA)";
+      break;
+    default:
+      t.power = "W (VA)";
+      break;
+  }
+  return t;
+}
+
+UnitTexts UnitsDialog::Accept(DiagramSettings& settings) const {
+  WriteResultUnits(settings, shown);
+  return UnitTextsOf(ReadResultUnits(settings));
+}
+
+const std::array<std::string_view, kLabelTypeCount>& LabelTypeNames() {
+  static const std::array<std::string_view, kLabelTypeCount> names = {
+      "Capacitor",
+      "Impedance",
+      "Grounding Impedance",
+      "Isolating impedance",
+      "Feeder",
+      "Transformator",
+      "Transformator Y D",
+      "Transformator D Y",
+      "Transformator D D",
+      "Three-winding transformer",
+      "bus",
+      "Load",
+      "Generator",
+      "Synch.Motor",
+      "Asynchronous Motor or Generator",
+      "Breaker",
+      "Transmission line/km",
+      "Current Transformer",
+      "Summing Current Transformer",
+      "Sum Current Transformer",
+      "relay",
+      "relay (normal inverse)",
+      "relay (very inverse)",
+      "relay (extremely inverse)",
+      "relay (long time inverse)",
+      "Mho distance relay",
+      "Polygonal distance relay",
+      "PGQ Overcurrent relay",
+      "Electromechanical relay",
+      "Recloser relay",
+      "User defined relay",
+      "Text",
+      "Voltmeter",
+      "breaker-2",
+      "Unsymmetrical load",
+  };
+  return names;
+}
+
+LabelOptions::LabelOptions() {
+  for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i].caption = LabelTypeNames()[i];
+}
+
+void LabelOptions::Bind(const Palette& palette) {
+  for (auto& box : boxes_) box.entries.clear();
+  for (auto step = palette.NextElCo(nullptr); step.end == 0 && step.type != nullptr;
+       step = palette.NextElCo(step.type)) {
+    Box* box = FindBox(step.type->GetComNam());
+    if (box != nullptr) box->entries.push_back(step.type);
+  }
+}
+
+LabelOptions::Box* LabelOptions::FindBox(std::string_view caption) {
+  const auto it = std::find_if(boxes_.begin(), boxes_.end(), [caption](const Box& b) { return b.caption == caption; });
+  return it == boxes_.end() ? nullptr : &*it;
+}
+
+void LabelOptions::Show() {
+  for (auto& box : boxes_) box.remembered = box.checked;
+  filterRemembered_ = filterOnly;
+}
+
+void LabelOptions::Apply() {
+  for (const auto& box : boxes_)
+    for (Telcomp* entry : box.entries) entry->PutShowLab(box.checked);
+}
+
+void LabelOptions::Accept() {
+  Apply();
+  hintVisible = false;
+}
+
+void LabelOptions::Cancel() {
+  for (auto& box : boxes_) box.checked = box.remembered;
+  filterOnly = filterRemembered_;
+  Accept();
+}
+
+void LabelOptions::SetAll() {
+  for (auto& box : boxes_) box.checked = true;
+}
+
+void LabelOptions::ClearAll() {
+  for (auto& box : boxes_) box.checked = false;
+}
+
+void LabelOptions::HintMemoPressed(int x, int y) {
+  if (x < 20 && y < 16) hintVisible = false;
+}
+
+bool LabelPassesFilter(std::string_view label, bool filterOnly) {
+  return !filterOnly || (!label.empty() && label.back() == kFilterMark);
+}
+
+Size NoteMemoSize(int windowWidth, int clientHeight) {
+  return {std::max(0, windowWidth - 8), std::max(0, clientHeight - 8)};
+}
+
+}  // namespace netprot
