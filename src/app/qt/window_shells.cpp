@@ -2,6 +2,7 @@
 
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
+#include "app/qt/option_windows.h"
 
 namespace netprot {
 
@@ -15,8 +16,17 @@ WindowShell::WindowShell(std::string_view windowClass, std::string_view marks, T
 }
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
-  for (const WindowMarks& window : WindowCreationOrder().subspan(1))
-    new WindowShell(window.windowClass, window.marks, mainWindow);  // owned by the main window
+  // Every window is owned by the main window.
+  for (const WindowMarks& window : WindowCreationOrder().subspan(1)) {
+    if (window.windowClass == "TUnitsForm")
+      new TUnitsForm(mainWindow);
+    else if (window.windowClass == "TLabelForm")
+      new TLabelForm(mainWindow);
+    else if (window.windowClass == "TNoteForm")
+      new TNoteForm(mainWindow);
+    else
+      new WindowShell(window.windowClass, window.marks, mainWindow);
+  }
 }
 
 }  // namespace netprot
