@@ -127,20 +127,35 @@ void PaintThreeWinding(Canvas& canvas, int left, int top, int scale, Dir dir, bo
 
 // ---- Current transformers ----
 
-void PaintCurrentTransformer(Canvas& canvas, int left, int top, int scale, int colorIndex, Dir dir) {
-  const SymbolCell c(canvas, left, top, scale);
-  const Color color = IndexColor(colorIndex);
-  const bool vertical = dir == Dir::D || dir == Dir::U;
+namespace {
+
+// The primary lead through the core mark and the secondary lead, shared by the current
+// transformer (a blue ring) and the summing current transformer (a red square).
+void DrawCTLeads(const SymbolCell& c, Color color, bool vertical, bool squareCore) {
   c.MediumPen(color);
   c.ClearBrush();
   if (vertical) c.Line(16, 0, 16, 32);
   else c.Line(0, 16, 32, 16);
-  c.ThinPen(clBlue);
-  if (vertical) c.Oval(12, 12, 20, 20);
-  else c.Oval(4, 12, 12, 20);
+  c.ThinPen(squareCore ? clRed : clBlue);
+  if (squareCore) {
+    if (vertical) c.Box(12, 12, 20, 20);
+    else c.Box(4, 12, 12, 20);
+  } else {
+    if (vertical) c.Oval(12, 12, 20, 20);
+    else c.Oval(4, 12, 12, 20);
+  }
   c.MediumPen(color);
   if (vertical) c.Line(21, 16, 32, 16);
   else c.Line(8, 20, 8, 32);
+}
+
+}  // namespace
+
+void PaintCurrentTransformer(Canvas& canvas, int left, int top, int scale, int colorIndex, Dir dir) {
+  const SymbolCell c(canvas, left, top, scale);
+  const Color color = IndexColor(colorIndex);
+  const bool vertical = dir == Dir::D || dir == Dir::U;
+  DrawCTLeads(c, color, vertical, false);
   switch (dir) {
     case Dir::D:
       DrawDirectionArrow(c, 20, 22, ArrowDirection::Down);
@@ -168,16 +183,7 @@ void PaintSummingTransformer(Canvas& canvas, int left, int top, int scale, int c
   const bool vertical = dir == Dir::D || dir == Dir::U;
   const DrawnComponent* comp = CurrentDrawnComp();
   const Color memberColor = comp != nullptr && comp->MemberCurrentTransformerCount() > 1 ? clRed : clSilver;
-  c.MediumPen(color);
-  c.ClearBrush();
-  if (vertical) c.Line(16, 0, 16, 32);
-  else c.Line(0, 16, 32, 16);
-  c.ThinPen(clRed);
-  if (vertical) c.Box(12, 12, 20, 20);
-  else c.Box(4, 12, 12, 20);
-  c.MediumPen(color);
-  if (vertical) c.Line(21, 16, 32, 16);
-  else c.Line(8, 20, 8, 32);
+  DrawCTLeads(c, color, vertical, true);
   // The member box, joined to the secondary lead.
   c.ThinPen(memberColor);
   switch (dir) {
