@@ -3,6 +3,7 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/picture_primitives.h"
 
@@ -39,6 +40,20 @@ void UpdateImpedanceBoxes(TCompSet& diagram) {
   ModelProcedureHost& host = diagram.ModelProcedures().Host();
   for (const CompHandle component : diagram.Lists().components)
     if (component->IsInUse() && IsDistanceRelay(*component)) host.RefreshDistRelayResults(*component);
+}
+
+void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly) {
+  for (const CompHandle component : diagram.Lists().components) {
+    const Telcomp* type = component->GetpMod();
+    const bool typeShows = type == nullptr || type->GetShowLab();
+    component->ShowLabel(show && typeShows && (!filterOnly || component->IsFiltered()));
+  }
+}
+
+void ShowTextComponents(TCompSet& diagram, bool hide) {
+  diagram.Settings().textsHidden = hide;
+  for (const CompHandle component : diagram.Lists().components)
+    if (component->TypeText() == "Text") component->ShowComp(!hide);
 }
 
 }  // namespace netprot

@@ -17,4 +17,12 @@ void ResetDistanceRelayAltState(TCompSet& diagram);
 // in use shows its results again.
 void UpdateImpedanceBoxes(TCompSet& diagram);
 
+// A component's label is visible when labels are shown, its type shows labels and, with
+// `filterOnly`, the label ends in the filter mark '\xA4'. The caller repaints.
+void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly);
+
+// Every "Text" component is shown or hidden; the option is kept for components that come
+// back later (undelete, group moves). The caller repaints.
+void ShowTextComponents(TCompSet& diagram, bool hide);
+
 }  // namespace netprot

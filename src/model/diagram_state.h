@@ -141,6 +141,7 @@ struct DiagramSettings {
   bool threeWindingChecked = false;  // "3w trafo impedances checked"
   int noteDisplayMode = 0;           // 0 hidden, 1 notes, 2 filtered
   bool copyWithLabels = false;
+  bool textsHidden = false;  // "Do not show the texts": "Text" components stay hidden
   std::string versionText;
   int versionNumber = 0;
   int fileVersion = 0;  // of the diagram file being read
