@@ -16,7 +16,6 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kTextType = "Text";
 constexpr int kCellHalf = 16;  // half of the 32 x 32 cell a coloured wire is centred on
 // Alt moves of a Ctrl-click group shorter than this are dropped.
 constexpr int kSmallestAltMove = 8;
@@ -85,10 +84,7 @@ bool GroupMoves::CompListMove(std::span<const CompHandle> list, int dx, int dy) 
     const Point before{c->Left(), c->Top()};
     c->MoveSnap(true, c->Left() + dx, c->Top() + dy, c->Left(), c->Top());
     RecentreColourWire(*c);
-    if (c->TypeText() != kTextType) {
-      c->SetVisible(true);
-      if (ComponentLabel* label = c->pLabel_s()) label->enabled = true;
-    }
+    ShowSelectedAgain(*c, diagram_);
     changed = changed || before != Point{c->Left(), c->Top()};
   }
   if (changed) diagram_.Editing().modified = true;

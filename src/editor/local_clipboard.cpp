@@ -95,8 +95,6 @@ std::optional<Rect> LocalClipboard::Paste() {
   DiagramLists& lists = diagram_.Lists();
   lists.lastPaste.clear();
   selection_.CompListVisible();
-  for (CompHandle c : lists.selection)
-    if (diagram_.IsListed(c)) c->ShowLabel(true);
   selection_.HideMovingImage();
   selection_.HideCtrlImage();
   selection_.CopyToPrevList();

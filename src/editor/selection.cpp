@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "editor/editor_port.h"
 #include "model/component.h"
@@ -21,12 +22,27 @@ constexpr int kEdgeZone = 16;
 constexpr int kReselectGrowth = 16;
 constexpr int kDiagramAreaTop = 32;
 constexpr int kSmallestExtent = 40;
+constexpr std::string_view kTextType = "Text";
 
 Rect Shifted(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 }  // namespace
 
 Rect CompRect(const TComp& c) { return {c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()}; }
+
+void ShowSelectedAgain(TComp& c, const TCompSet& diagram) {
+  if (c.TypeText() == kTextType) {
+    c.ShowComp(!diagram.Settings().textsHidden);
+    return;
+  }
+  // A label already on show keeps what the label options made of it.
+  const bool unseen = !c.Visible();
+  c.SetVisible(true);
+  if (ComponentLabel* label = c.pLabel_s()) {
+    label->enabled = true;
+    if (unseen) label->visible = true;
+  }
+}
 
 Selection::Selection(TCompSet& diagram, EditorPort& port, const WindowMetrics& metrics)
     : diagram_(diagram), port_(port), metrics_(metrics) {}
@@ -135,7 +151,7 @@ void Selection::CompListVisible() {
   for (CompHandle c : List()) {
     if (!diagram_.IsListed(c)) continue;
     carried_.erase(c);
-    c->SetVisible(true);
+    ShowSelectedAgain(*c, diagram_);
   }
 }
 

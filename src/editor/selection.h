@@ -32,6 +32,10 @@ struct OverlayImage {
 // A component's rectangle on the diagram.
 Rect CompRect(const TComp& component);
 
+// A selected component shown again when its group is dropped or moved: a pasted one,
+// carried unseen, shows with its label; a "Text" follows the diagram's text option.
+void ShowSelectedAgain(TComp& component, const TCompSet& diagram);
+
 // The selection of the diagram and how it is shown: the rubber band, the moving image
 // that shows and carries a band selection, and the control image that frames a Ctrl-click
 // selection. The handles themselves live in the diagram's lists (selection and previous

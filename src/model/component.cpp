@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kOldAsynchronousName = "Asynch.Motor";
 constexpr std::string_view kAsynchronousName = "Asynchronous Motor or Generator";
+constexpr std::string_view kTextType = "Text";
 
 }  // namespace
 
@@ -215,10 +216,22 @@ void TComp::HideComp() {
 }
 
 void TComp::Undeleted() {
-  beingDeleted_ = false;
+  // A restored text is enabled too: disabled, it could never be clicked again.
   enabled_ = true;
-  ShowComp(true);
-  if (colourWire_) colourWire_->visible = true;
+  if (typeText_ != kTextType) {
+    visible_ = true;
+    if (label_) {
+      label_->enabled = true;
+      label_->visible = true;
+    }
+  } else {
+    ShowComp(!diagram_->Settings().textsHidden);
+  }
+  beingDeleted_ = false;
+  if (colourWire_) {
+    colourWire_->visible = true;
+    colourWire_->enabled = false;
+  }
 }
 
 void TComp::RemoveFromLists() {

@@ -108,7 +108,8 @@ class TComp {
   void CloSchCom();
   // Frees the single series, extra pin currents, triple store and phase store.
   void FreeSpace();
-  // Back from the hidden list into the diagram: shown and enabled again.
+  // Back from the hidden list into the diagram: shown and enabled again with its label (a
+  // "Text" as the diagram's text option says); the result image stays hidden.
   void Undeleted();
   bool IsBeingDeleted() const { return beingDeleted_; }
   void SetBeingDeleted() { beingDeleted_ = true; }

@@ -1,8 +1,10 @@
 #include "model/diagram.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "model/component_type.h"
 
@@ -12,6 +14,20 @@ namespace {
 
 // Releasing a large diagram lets pending window events through this often.
 constexpr int kComponentsPerMessagePass = 20;
+constexpr std::string_view kUnsymmetricalLoad = "Unsymmetrical load";
+constexpr std::string_view kSummingCurrentTransformer = "Summing Current Transformer";
+
+// Clears a flag on every way out of a scope.
+class ClearOnExit {
+ public:
+  explicit ClearOnExit(bool& flag) : flag_(flag) {}
+  ClearOnExit(const ClearOnExit&) = delete;
+  ClearOnExit& operator=(const ClearOnExit&) = delete;
+  ~ClearOnExit() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
 
 bool Contains(const std::vector<CompHandle>& list, const TComp* component) {
   return std::find(list.begin(), list.end(), component) != list.end();
@@ -120,12 +136,26 @@ void TCompSet::ResetSchComp() {
 }
 
 void TCompSet::Undelete(std::span<const CompHandle> components) {
-  for (CompHandle component : components) {
+  editing_.undeleteRunning = true;
+  const ClearOnExit restoring(editing_.undeleteRunning);
+  if (components.empty()) return;
+  // The caller may hand one of the diagram's own lists, which change below.
+  const std::vector<CompHandle> restore(components.begin(), components.end());
+  lists_.currentTransformers.clear();
+  lists_.previousSelection.clear();
+  for (CompHandle component : restore) {
+    // Only a deleted component comes back, and only once.
     if (!IsHidden(component)) continue;
-    std::erase(lists_.hidden, component);
     lists_.components.push_back(component);
+    lists_.previousSelection.push_back(component);
     component->Undeleted();
+    // The start procedure counts the unsymmetrical loads of the component list again.
+    if (component->GetName() == kUnsymmetricalLoad) component->GetStrtPro()(*component);
+    if (component->GetName() == kSummingCurrentTransformer) lists_.currentTransformers.push_back(component);
+    std::erase(lists_.hidden, component);
   }
+  LinkSpecialCurrentTrafos();
+  lists_.currentTransformers.clear();
 }
 
 void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {

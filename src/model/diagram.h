@@ -141,7 +141,9 @@ class TCompSet {
   void FreeSchComp();
   // Forgets the network size and the edit panel's component.
   void ResetSchComp();
-  // Brings hidden components of the list back into the component list, shown.
+  // Brings the hidden components of the list back, in its order, to the end of the
+  // component list; they become the previous selection. "Text" components follow the
+  // text-visibility option; summing current transformers are linked again.
   void Undelete(std::span<const CompHandle> components);
 
   // --- iteration and order -----------------------------------------------------------

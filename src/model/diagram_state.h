@@ -48,6 +48,8 @@ struct LocateModes {
 struct EditingState {
   bool modified = false;      // asked by "Save diagram first ?"
   bool pasteUndoing = false;  // components leave the last-paste list alone meanwhile
+  // Deleted components are being brought back: start procedures open no windows meanwhile.
+  bool undeleteRunning = false;
   CompHandle panelComponent = nullptr;  // whose in-place edit panel is open
   int panelValues[2] = {0, 0};
   CompHandle labelComponent = nullptr;  // whose label is being edited
@@ -142,6 +144,7 @@ struct DiagramSettings {
   int noteDisplayMode = 0;           // 0 hidden, 1 notes, 2 filtered
   bool copyWithLabels = false;
   bool textsHidden = false;  // "Do not show the texts": "Text" components stay hidden
+  bool showResultBoxes = true;  // the result boxes of the components are drawn
   std::string versionText;
   int versionNumber = 0;
   int fileVersion = 0;  // of the diagram file being read

@@ -28,6 +28,8 @@ constexpr int kScenarioSets = 3;
 ModelProcedureState& State(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
 ModelProcedureHost& Host(const TComp& c) { return State(c).Host(); }
 int Whole(float value) { return static_cast<int>(std::lround(value)); }
+// A component that is only brought back (undelete) opens none of its windows.
+bool OpensWindows(const TComp& c) { return !c.GetipSet()->Editing().undeleteRunning; }
 
 void TransformerRePro(TComp& c, int unitsParam) {
   ParallelUnitsPicture(c, Whole(c.GetPar(unitsParam)));
@@ -138,7 +140,7 @@ void WireStrtPro(TComp& c) { DrawWireStyle(&c); }
 
 void LineStrtPro(TComp& c) {
   LinePicture(c);
-  if (c.GetipSet()->Editing().paletteDrop) Host(c).LineDropped(c);
+  if (OpensWindows(c) && c.GetipSet()->Editing().paletteDrop) Host(c).LineDropped(c);
   Host(c).CreateResultBox(c);
   if (PlacedImage* image = c.GetpImage()) image->hint = std::string(kAmpacityHint);
 }

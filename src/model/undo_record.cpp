@@ -126,13 +126,17 @@ bool TUndoOp::UndoOperation() {
       break;
 
     case UndoKind::Paste: {
-      if (!components_.empty() && static_cast<int>(components_.size()) == diagram.NumberOfComponents() &&
+      // Only what is still in the diagram is taken, and only that can come back by the
+      // inverse: "Undo Paste" may have removed the components already, without a step.
+      std::vector<CompHandle> pasted;
+      for (CompHandle component : components_)
+        if (diagram.IsListed(component) && std::find(pasted.begin(), pasted.end(), component) == pasted.end())
+          pasted.push_back(component);
+      if (!pasted.empty() && static_cast<int>(pasted.size()) == diagram.NumberOfComponents() &&
           services.Confirm(kWholeDiagramQuestion, DialogButtons::YesCancel) != DialogAnswer::Yes)
         return false;
-      const std::vector<CompHandle> pasted = components_;
       lists.selection = pasted;
-      for (CompHandle component : pasted)
-        if (diagram.Owns(component)) component->HideComp();
+      for (CompHandle component : pasted) component->HideComp();
       // The deletion is recorded even outside the commands, so that it can be undone.
       if (state.undoRunning)
         SaveForRedo(diagram, UndoKind::Delete);

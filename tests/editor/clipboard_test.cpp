@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "editor_fixture.h"
+#include "model/diagram_refresh.h"
 
 namespace netprot::testing {
 namespace {
@@ -115,6 +117,61 @@ TEST_F(ClipboardTest, PastePositionWrapsAtTheScreenEdges) {
     const Point at = At(*Pasted().at(0));
     ASSERT_LE(std::abs(at.x - (a.Left() + expected.x - origin.x)), 8) << n;
     ASSERT_LE(std::abs(at.y - (a.Top() + expected.y - origin.y)), 8) << n;
+  }
+}
+
+TEST_F(ClipboardTest, APastedGroupAppearsWithItsLabelsAndTheTextOptionOnceLetGo) {
+  TComp& text = Place("text_a_img", 400, 200);
+  a.ShowLabel(false);  // as the label options may leave it
+  struct Case {
+    const char* name;
+    std::function<void(const TComp& pasted)> letGo;
+  };
+  const Case cases[] = {
+      {"click on the free area", [this](const TComp&) { Click(700, 600); }},
+      {"drag of the group",
+       [this](const TComp& pasted) { Drag(Middle(pasted), {Middle(pasted).x + 32, Middle(pasted).y + 64}); }},
+      {"copy of the pasted group", [this](const TComp&) { Key(keys::kC); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool textsHidden : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (textsHidden ? ", texts hidden" : ", texts shown"));
+      ShowTextComponents(diagram, textsHidden);
+      Click(700, 600);
+      Band({190, 180}, {460, 330});
+      ASSERT_EQ(SelectionList(), (std::vector<CompHandle>{&a, &b, &text}));
+      Key(keys::kC);
+      Key(keys::kV);
+      const std::vector<CompHandle> pasted = Pasted();
+      ASSERT_EQ(pasted.size(), 3u);
+      for (CompHandle p : pasted) EXPECT_FALSE(p->Visible() || p->GetLabel().visible);
+
+      c.letGo(*pasted[0]);
+      for (CompHandle p : {pasted[0], pasted[1]}) {
+        EXPECT_TRUE(p->Visible());
+        EXPECT_TRUE(p->GetLabel().visible && p->GetLabel().enabled);
+      }
+      EXPECT_EQ(pasted[2]->Visible(), !textsHidden);
+      EXPECT_FALSE(a.GetLabel().visible) << "a component on show keeps its label as it was";
+      editor.UndoPaste();
+    }
+  }
+}
+
+TEST_F(ClipboardTest, APastedLineNeverTakesTheDamageCurveMarkOver) {
+  TComp& line = Place("Trline_d_img", 520, 400);
+  line.PutPar(20, 1.0f);
+  for (const int key : {keys::kC, keys::kX}) {
+    SCOPED_TRACE(key == keys::kC ? "copy" : "cut");
+    Click(700, 600);
+    Band({500, 380}, {580, 460});
+    ASSERT_EQ(SelectionList(), std::vector<CompHandle>{&line});
+    Key(key);
+    Key(keys::kV);
+    ASSERT_EQ(Pasted().size(), 1u);
+    EXPECT_EQ(Pasted()[0]->GetPar(20), 0.0f);
+    EXPECT_EQ(line.GetPar(20), 1.0f);
+    editor.UndoPaste();
   }
 }
 

@@ -196,6 +196,9 @@ TEST_F(UndoRedoTest, UndeleteReachesBackPastLaterMoves) {
 
   EXPECT_TRUE(editor.Undelete());
   EXPECT_TRUE(diagram.IsListed(&c));
+  EXPECT_TRUE(c.Visible() && c.Enabled() && c.GetLabel().visible);
+  EXPECT_EQ(diagram.Lists().previousSelection, std::vector<CompHandle>{&c}) << "for \"&Reselect\"";
+  EXPECT_FALSE(diagram.Editing().undeleteRunning);
   EXPECT_EQ(UndoKinds(), (std::vector<UndoKind>{UndoKind::MoveOne, UndoKind::MoveOne}));
   EXPECT_EQ(diagram.Undo().steps, 2);
   EXPECT_TRUE(diagram.Undo().redo.empty());  // nothing recorded

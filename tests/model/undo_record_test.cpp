@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "diagram_fixture.h"
+#include "model_procedures_fixture.h"
 
 namespace netprot {
 namespace {
@@ -160,6 +162,42 @@ TEST_F(UndoTest, UndoingAPasteOfSomeComponentsDoesNotAsk) {
   EXPECT_TRUE(diagram.IsHidden(&pasted));
 }
 
+TEST_F(UndoTest, APasteStepTakesAndGivesBackOnlyWhatIsStillInTheDiagram) {
+  TComp& k1 = Place("imped_d_img");
+  TComp& k2 = Place("imped_d_img");
+  TComp& a = Place("Gener_d_img");
+  TComp& b = Place("Load_d_img");
+  const auto undoPaste = [this](std::vector<CompHandle> removed) {
+    diagram.Editing().pasteUndoing = true;
+    for (CompHandle c : removed) c->HideComp();
+    diagram.Editing().pasteUndoing = false;
+  };
+
+  // "Undo Paste" took both: the step finds nothing of the diagram to take, so it does
+  // not ask about the two components that are left, and its redo brings nothing back.
+  diagram.Lists().selection = {&a, &b};
+  SaveForUndo(diagram, UndoKind::Paste);
+  undoPaste({&a, &b});
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(services.questions.empty());
+  EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&k1, &k2}));
+  ASSERT_TRUE(Redo());
+  EXPECT_TRUE(diagram.IsHidden(&a) && diagram.IsHidden(&b));
+
+  // One of them is back in the diagram: only that one goes, and comes back.
+  diagram.Undelete(std::vector<CompHandle>{&b});
+  lists().undo.clear();
+  diagram.Lists().selection = {&a, &b};
+  SaveForUndo(diagram, UndoKind::Paste);
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(diagram.IsHidden(&b));
+  EXPECT_EQ(lists().redo.back()->Components(), std::vector<CompHandle>{&b});
+  ASSERT_TRUE(Redo());
+  EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&k1, &k2, &b}));
+  EXPECT_TRUE(diagram.IsHidden(&a));
+  EXPECT_TRUE(services.questions.empty());
+}
+
 TEST_F(UndoTest, APasteReversedOutsideTheCommandsCanStillBeUndone) {
   Place("imped_d_img");
   TComp& pasted = Place("Gener_d_img");
@@ -302,6 +340,132 @@ TEST_F(UndoTest, EmptyListsSayNothing) {
   EXPECT_EQ(UndoText(diagram), "nothing");
   EXPECT_EQ(RedoText(diagram), "nothing");
   EXPECT_FALSE(Undo());
+}
+
+
+// Bringing deleted components back, as undoing a delete does it, with the model's type
+// procedures in place.
+class UndeleteTest : public testing::ModelDiagramTest {
+ protected:
+  // Notes, with every count of unsymmetrical loads shown, whether a restore was running.
+  class WatchingHost final : public ModelProcedureHost {
+   public:
+    explicit WatchingHost(const TCompSet& diagram) : diagram_(diagram) {}
+    void ShowUnsymmLoadCount(int count) override {
+      shown.push_back(std::to_string(count) + (diagram_.Editing().undeleteRunning ? " restoring" : ""));
+    }
+    std::vector<std::string> shown;
+
+   private:
+    const TCompSet& diagram_;
+  };
+
+  UndeleteTest() { diagram.ModelProcedures().SetHost(&watching); }
+  ~UndeleteTest() override { diagram.ModelProcedures().SetHost(nullptr); }
+
+  // Deletes the components as the Delete key does: hidden, then one step with the selection.
+  void Delete(const std::vector<CompHandle>& components) {
+    for (CompHandle c : components) c->HideComp();
+    diagram.Lists().selection = components;
+    SaveForUndo(diagram, UndoKind::Delete);
+    diagram.Lists().selection.clear();
+  }
+  void Undo() {
+    UndoLists& lists = diagram.Undo();
+    lists.undoRunning = true;
+    TUndoOp& step = *lists.undo.back();
+    ASSERT_TRUE(step.UndoOperation());
+    RemoveUndoStep(diagram, step);
+    lists.undoRunning = false;
+  }
+
+  WatchingHost watching{diagram};
+};
+
+TEST_F(UndeleteTest, DeletedComponentsComeBackInTheirOrderAsTheDiagramShowsThem) {
+  diagram.GetPalette().HorizontalWireType() = &Type("wireh_a_img");
+  for (const bool textsHidden : {false, true}) {
+    SCOPED_TRACE(textsHidden ? "texts hidden" : "texts shown");
+    diagram.Settings().textsHidden = textsHidden;
+    TComp& kept = Place("imped_d_img");
+    TComp& text = Place("text_a_img");
+    TComp& load = Place("unsymm_d_img");
+    TComp& line = Place("Trline_d_img");
+    TComp& coloured = Place("CurrTrafo_d_img");
+    coloured.SetpWire(&diagram.GetPalette().HorizontalWireType());
+    coloured.CreateColorWire(3);
+    ASSERT_NE(coloured.pClrWire(), nullptr);
+    line.GetpImage()->visible = true;  // results on show when it was deleted
+    const std::vector<CompHandle> deleted = {&text, &load, &line, &coloured};
+    Delete(deleted);
+    diagram.Lists().previousSelection = {&kept};
+    watching.shown.clear();
+    diagram.Editing().modified = false;
+
+    Undo();
+    const std::vector<CompHandle>& listed = diagram.Lists().components;
+    ASSERT_GE(listed.size(), 5u);
+    EXPECT_EQ(std::vector<CompHandle>(listed.end() - 5, listed.end()),
+              (std::vector<CompHandle>{&kept, &text, &load, &line, &coloured}));
+    for (CompHandle c : deleted) EXPECT_FALSE(diagram.IsHidden(c));
+    EXPECT_EQ(diagram.Lists().previousSelection, deleted);
+    EXPECT_EQ(diagram.Lists().selection, deleted) << "selected for a redo";
+    EXPECT_TRUE(diagram.Lists().currentTransformers.empty());
+    EXPECT_FALSE(diagram.Editing().undeleteRunning);
+    EXPECT_TRUE(diagram.Editing().modified);
+    // The load's start procedure counted the loads again, inside the restore.
+    EXPECT_EQ(watching.shown, std::vector<std::string>{"1 restoring"});
+    EXPECT_EQ(diagram.Calculation().unsymmLoadCount, 1);
+
+    for (const TComp* c : {&load, &line, &coloured}) {
+      SCOPED_TRACE(c->GetName());
+      EXPECT_FALSE(c->IsBeingDeleted());
+      EXPECT_TRUE(c->Visible() && c->Enabled());
+      EXPECT_TRUE(c->GetLabel().visible && c->GetLabel().enabled);
+    }
+    EXPECT_FALSE(line.GetpImage()->visible) << "its results went with the delete";
+    EXPECT_TRUE(coloured.pClrWire()->visible);
+    EXPECT_FALSE(coloured.pClrWire()->enabled);
+    // A text follows the text option, its lines with it; shown, it can be clicked again.
+    EXPECT_FALSE(text.IsBeingDeleted());
+    EXPECT_EQ(text.Visible(), !textsHidden);
+    EXPECT_EQ(text.GetpImage()->visible, !textsHidden);
+    EXPECT_TRUE(text.Enabled());
+
+    // The next pass starts from a diagram without unsymmetrical loads.
+    load.HideComp();
+  }
+}
+
+TEST_F(UndeleteTest, ASummingTransformerIsLinkedToItsMembersAgain) {
+  TComp& member = Place("CurrTrafo_d_img");
+  TComp& summing = Place("CTspec_d_img");
+  summing.PutDescr(0, DescrSlot::Q2, member.GetID());
+  ASSERT_EQ(summing.GetpList(), nullptr);
+  Delete({&summing});
+  Undo();
+  ASSERT_NE(summing.GetpList(), nullptr);
+  EXPECT_EQ(summing.GetpList()->components, (std::vector<CompHandle>{&summing, &member}));
+  ASSERT_NE(member.GetpList(), nullptr);
+  EXPECT_EQ(member.GetpList()->components, std::vector<CompHandle>{&summing});
+  EXPECT_TRUE(diagram.Lists().currentTransformers.empty());
+}
+
+TEST_F(UndeleteTest, AnEmptyListOrAComponentNotDeletedChangesNothing) {
+  TComp& shown = Place("imped_d_img");
+  diagram.Lists().previousSelection = {&shown};
+  diagram.Undelete({});
+  EXPECT_EQ(diagram.Lists().previousSelection, std::vector<CompHandle>{&shown});
+  EXPECT_FALSE(diagram.Editing().undeleteRunning);
+
+  // A handle listed twice, or one still in the diagram, is not added again.
+  TComp& gone = Place("imped_d_img");
+  gone.HideComp();
+  const std::vector<CompHandle> list = {&gone, &shown, &gone};
+  diagram.Undelete(list);
+  EXPECT_EQ(std::count(diagram.Lists().components.begin(), diagram.Lists().components.end(), &shown), 1);
+  EXPECT_EQ(std::count(diagram.Lists().components.begin(), diagram.Lists().components.end(), &gone), 1);
+  EXPECT_EQ(diagram.Lists().previousSelection, std::vector<CompHandle>{&gone});
 }
 
 }  // namespace
