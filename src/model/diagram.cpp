@@ -146,6 +146,14 @@ void TCompSet::Undelete(std::span<const CompHandle> components) {
   for (CompHandle component : restore) {
     // Only a deleted component comes back, and only once.
     if (!IsHidden(component)) continue;
+    // A paste after a cut keeps the cut component's ID; the original coming back then
+    // takes a new one, so that no two components of the diagram share an ID.
+    const bool idTaken = std::any_of(lists_.components.begin(), lists_.components.end(),
+                                     [component](CompHandle c) { return c->GetID() == component->GetID(); });
+    if (idTaken) {
+      ++counters_.created;
+      component->PutID(CreateID());
+    }
     lists_.components.push_back(component);
     lists_.previousSelection.push_back(component);
     component->Undeleted();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,22 @@ TEST_F(ClipboardTest, APasteKeepsIdsOnlyWhileTheOriginalIsGone) {
     ASSERT_EQ(diagram.Lists().components.size(), 2u);
     ASSERT_TRUE(diagram.IsListed(&a) && diagram.IsListed(&b));
   }
+}
+
+TEST_F(ClipboardTest, AnUndeletedOriginalOfAPastedCutTakesANewId) {
+  const std::string idA = a.GetID();
+  SelectBoth();
+  Key(keys::kX);
+  Key(keys::kV);
+  TComp& pasted = *Pasted().at(0);
+  ASSERT_EQ(pasted.GetID(), idA);
+  ASSERT_TRUE(editor.Undelete());
+  ASSERT_TRUE(diagram.IsListed(&a));
+  EXPECT_EQ(pasted.GetID(), idA);
+  EXPECT_NE(a.GetID(), idA);
+  std::set<std::string> ids;
+  for (CompHandle c : diagram.Lists().components) ids.insert(c->GetID());
+  EXPECT_EQ(ids.size(), diagram.Lists().components.size());
 }
 
 TEST_F(ClipboardTest, PastePositionWrapsAtTheScreenEdges) {
