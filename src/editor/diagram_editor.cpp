@@ -34,6 +34,13 @@ OverlayPicture Absolute(const OverlayImage& image, bool relative) {
   return picture;
 }
 
+// The red frame marks the component whose panel is open; an undo or a scroll of the whole
+// diagram that moves the component takes the frame along.
+void FollowPanelComponent(EditPanel& panel, const TCompSet& diagram) {
+  const TComp* c = panel.Component();
+  if (panel.State().frameVisible && c != nullptr && diagram.IsListed(c)) panel.ShowSelectionFrame(*c);
+}
+
 }  // namespace
 
 DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
@@ -280,6 +287,7 @@ void DiagramEditor::KeyDown(int key, Modifiers modifiers) {
     DeleteKeyDown();
   } else if (ArrowShift(key, modifiers.shift)) {
     moves_.KeyShift(key, modifiers);
+    FollowPanelComponent(panel_, diagram_);
   } else if (modifiers.ctrl && (key == keys::kC || key == keys::kX || key == keys::kV)) {
     if (key == keys::kC)
       Copy();
@@ -377,8 +385,27 @@ void DiagramEditor::ShowPastedSelection(const Rect& rect) {
   port_.Repaint();
 }
 
+Rect DiagramEditor::SelectAll() {
+  constexpr int kGrowth = 16;
+  const Rect extent = selection_.FindExtent();
+  const Rect rect{extent.left - kGrowth, extent.top - kGrowth, extent.right + kGrowth, extent.bottom + kGrowth};
+  Selection& s = selection_;
+  s.HideMovingImage();
+  s.HideCtrlImage();
+  s.List().clear();
+  s.selRect = rect;
+  s.movOffset = {};
+  s.selectInRect = true;
+  s.DrawMovImg(rect, true);
+  s.savedLeft = rect.left;
+  s.savedTop = rect.top;
+  port_.Repaint();
+  return rect;
+}
+
 bool DiagramEditor::Undo() {
   const bool done = UndoOperation(diagram_);
+  FollowPanelComponent(panel_, diagram_);
   if (done) port_.RefreshZoomWindow();
   port_.Repaint();
   return done;
@@ -386,6 +413,7 @@ bool DiagramEditor::Undo() {
 
 bool DiagramEditor::Redo() {
   const bool done = RedoOperation(diagram_);
+  FollowPanelComponent(panel_, diagram_);
   if (done) port_.RefreshZoomWindow();
   port_.Repaint();
   return done;
@@ -395,6 +423,7 @@ bool DiagramEditor::ShiftRunOnTop() const { return netprot::ShiftRunOnTop(diagra
 
 int DiagramEditor::UndoShiftRun() {
   const int undone = netprot::UndoShiftRun(diagram_);
+  FollowPanelComponent(panel_, diagram_);
   if (undone > 0) port_.RefreshZoomWindow();
   port_.Repaint();
   return undone;
@@ -492,7 +521,12 @@ void DiagramEditor::Services::ShowMessageBox(std::string_view text) { editor_.po
 
 // --- reversing undo steps ----------------------------------------------------------------------------
 
-void DiagramEditor::UndoBridge::HideDragImages() { editor_.HideDragImages(); }
+void DiagramEditor::UndoBridge::HideDragImages() {
+  // A just pasted group is unseen while the image carries it; without the image nothing
+  // would show it again.
+  editor_.selection_.CompListVisible();
+  editor_.HideDragImages();
+}
 GraphicsList DiagramEditor::UndoBridge::GetSelectedGraphics() const { return editor_.port_.GetSelectedGraphics(); }
 void DiagramEditor::UndoBridge::PutSelectedGraphics(const GraphicsList& graphics) {
   editor_.port_.PutSelectedGraphics(graphics);

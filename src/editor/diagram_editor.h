@@ -103,6 +103,9 @@ class DiagramEditor {
   bool ReselectComponents();
   // Shows the selection (just pasted) in the moving image over the rectangle.
   void ShowPastedSelection(const Rect& rect);
+  // "Select all": every component joins the selection and the moving image lies over the
+  // extent of all components grown by 16 on every side; returns that rectangle.
+  Rect SelectAll();
   void HideDragImages();
   Rect FindExtent() const { return selection_.FindExtent(); }
   TComp* GetCompAt(int x, int y) const { return selection_.GetCompAt(x, y); }

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -13,6 +14,8 @@
 #include "app/qt/option_windows.h"
 #include "app/qt/window_shells.h"
 #include "fakes.h"
+#include "model/component.h"
+#include "model/component_label.h"
 #include "model/component_type.h"
 #include "platform/qt/qt_text.h"
 
@@ -102,6 +105,72 @@ TEST_F(OptionWindowsTest, LabelApplyHidesOneTypeAndCancelRestoresShownState) {
   Click(labels, "CancelBut");
   EXPECT_FALSE(box->isChecked());
   for (const Telcomp* entry : threeWinding->entries) EXPECT_FALSE(entry->GetShowLab());
+}
+
+TEST_F(OptionWindowsTest, UncheckedTypeLosesItsLabelsOnTheDiagram) {
+  TCompSet& diagram = window->Diagram();
+  const auto place = [&](const char* image, int x, const char* label) -> TComp& {
+    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_img_m");
+    EXPECT_NE(type, nullptr) << image;
+    TComp& c = *diagram.NewComp(*type, {.left = x, .top = 200, .width = 0, .height = type->Height()});
+    c.PutLabel(label);
+    c.ShowLabel(true);
+    return c;
+  };
+  TComp& upright = place("Trafo3w_d", 300, "T1");
+  TComp& turned = place("Trafo3c_l", 360, "T2");
+  TComp& bus = place("bush_a", 420, "B1");
+  const auto shown = [](const TComp& c) { return c.pLabel_s() != nullptr && c.pLabel_s()->visible; };
+
+  auto& labels = Form<TLabelForm>("TLabelForm");
+  window->findChild<QAction*>("LabelItem")->trigger();
+  EXPECT_FALSE(labels.isHidden());
+  for (QCheckBox* check : labels.findChildren<QCheckBox*>())
+    if (FromQString(check->text()) == "Three-winding transformer") check->setChecked(false);
+  Click(labels, "ApplyBut");
+  EXPECT_FALSE(shown(upright));
+  EXPECT_FALSE(shown(turned));
+  EXPECT_TRUE(shown(bus));
+
+  // Only labels ending in the filter mark stay with "Show only filtered".
+  bus.PutLabel("B1");
+  TComp& marked = place("bush_a", 480, "B2\xA4");
+  labels.findChild<QCheckBox*>("FilterBox")->setChecked(true);
+  Click(labels, "OKBut");
+  EXPECT_TRUE(labels.isHidden());
+  EXPECT_FALSE(shown(bus));
+  EXPECT_TRUE(shown(marked));
+  EXPECT_FALSE(shown(upright));
+}
+
+TEST_F(OptionWindowsTest, MenuItemsShowTheWindowsAndNoteBlockFollowsItsWindow) {
+  auto& notes = Form<TNoteForm>("TNoteForm");
+  auto* noteItem = window->findChild<QAction*>("NoteBlockItem");
+  ASSERT_NE(noteItem, nullptr);
+  EXPECT_TRUE(noteItem->isCheckable());
+  noteItem->trigger();
+  EXPECT_FALSE(notes.isHidden());
+  EXPECT_TRUE(noteItem->isChecked());
+  noteItem->trigger();
+  EXPECT_TRUE(notes.isHidden());
+  EXPECT_FALSE(noteItem->isChecked());
+
+  // Closed by its own close box, the window unchecks the item.
+  noteItem->trigger();
+  ASSERT_TRUE(noteItem->isChecked());
+  notes.close();
+  EXPECT_TRUE(notes.isHidden());
+  EXPECT_FALSE(noteItem->isChecked());
+
+  auto* unitsItem = window->findChild<QAction*>("UnitsMenu");
+  ASSERT_NE(unitsItem, nullptr);
+  EXPECT_EQ(unitsItem->text(), "A, V, W ( VA )");
+  unitsItem->trigger();
+  auto& units = Form<TUnitsForm>("TUnitsForm");
+  EXPECT_FALSE(units.isHidden());
+  Click(units, "[ k V ]");
+  Click(units, "OKBut");
+  EXPECT_EQ(unitsItem->text(), "A kV W (VA)");
 }
 
 TEST_F(OptionWindowsTest, NoteMemoEditsTheDiagramNotes) {

@@ -1,3 +1,4 @@
+#include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 
 #include <QAction>
@@ -63,14 +64,6 @@ constexpr char kNotice[] =
     "drawn as single line diagrams.\n\nDrag a component from the palette onto the diagram, "
     "give it its parameters and start a calculation from the tool bar.";
 
-QAction* CheckItem(QMenu* menu, const char* objectName, const QString& text, bool checked) {
-  QAction* item = menu->addAction(text);
-  item->setObjectName(objectName);
-  item->setCheckable(true);
-  item->setChecked(checked);
-  return item;
-}
-
 }  // namespace
 
 void MainSolutionServices::NodeButClick(TCompSet& diagram) {
@@ -107,6 +100,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
   BuildOverlays();
+  BuildControls();
 
   InitializeDiagram();
   diagram_.SetAutomUnselect(unselectItem_->isChecked());
@@ -181,17 +175,17 @@ void Tpelmoo::BuildMenus() {
 
   QMenu* calculation = menuBar()->addMenu("&Calculation");
   auto* frequencies = new QActionGroup(this);
-  hz50Item_ = CheckItem(calculation, "Hz50Item", "50Hz", false);
-  hz60Item_ = CheckItem(calculation, "Hz60Item", "60Hz", false);
+  hz50Item_ = AddCheckItem(calculation, "Hz50Item", "50Hz", false);
+  hz60Item_ = AddCheckItem(calculation, "Hz60Item", "60Hz", false);
   frequencies->addAction(hz50Item_);
   frequencies->addAction(hz60Item_);
   connect(hz50Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 50.0f; });
   connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
   calculation->addSeparator();
-  negZeroItem_ = CheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
+  negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
   connect(negZeroItem_, &QAction::triggered, this,
           [this](bool on) { diagram_.Calculation().sequenceFactor = on ? 3 : 1; });
-  seqImpedItem_ = CheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
+  seqImpedItem_ = AddCheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
   seqImpedItem_->setEnabled(false);
   calculation->addSeparator();
   QAction* clearResults = calculation->addAction("&Clear results");
@@ -199,14 +193,14 @@ void Tpelmoo::BuildMenus() {
   connect(clearResults, &QAction::triggered, this, [this] { RunCommand(CalculationCommand::ClearResults); });
 
   QMenu* options = menuBar()->addMenu("&Options");
-  unselectItem_ = CheckItem(options, "UnselectItem", "Unselect automatically", true);
+  unselectItem_ = AddCheckItem(options, "UnselectItem", "Unselect automatically", true);
   connect(unselectItem_, &QAction::triggered, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
-  copyLabelsItem_ = CheckItem(options, "CopyLabelsItem", "Copy with labels", false);
+  copyLabelsItem_ = AddCheckItem(options, "CopyLabelsItem", "Copy with labels", false);
   connect(copyLabelsItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
   QMenu* filter = options->addMenu("show param. windows");
   filter->setObjectName("FilterMenu");
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
-    filterBoxes_[i] = CheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
+    filterBoxes_[i] = AddCheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
 
   helpMenu_ = menuBar()->addMenu("&Help");
   helpMenu_->setObjectName("HelpMenu");

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/calculation_commands.h"
+#include "app/diagram_controls.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
 #include "app/qt/diagram_view.h"
@@ -34,10 +35,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace netprot {
 
+class EditingControls;
 class HelpWindow;
 class Tpelmoo;
 
@@ -88,6 +91,22 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   bool AdmatOper(int mode);
   bool IecButtonDown() const;
 
+  // The small controls of the tool bars (main_window_controls.cpp).
+  // "Select all": every component selected under the moving image.
+  void PanButClick();
+  // Steps the current-transformer boxes through currents, powers and power factors.
+  void ShowCurrButClick();
+  void HideButClick();
+  void ResButClick();
+  CtBoxMode CurrentTransformerBoxMode() const { return ctBoxMode_; }
+  // The "Hide component labels" button; it comes with a later change and stays up meanwhile.
+  bool HideLabelsDown() const { return hideLabelsDown_; }
+  // The whole diagram as a bitmap (".bmp") or JPEG picture, black and white unless
+  // `coloured`; a failed write is reported. True when the file was written.
+  bool ExportDiagramBitmap(const std::filesystem::path& fileName, bool coloured);
+  // Where the dialog that deletes diagram files starts; it follows the opened files.
+  const std::filesystem::path& DeleteDialogFolder() const { return deleteDialogFolder_; }
+
   // The warning icon and memo.
   void ClearWarnings();
   void ShowWarnings();
@@ -109,15 +128,23 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The file the diagram was last opened from or saved to.
   const std::filesystem::path& DiagramPath() const { return diagramPath_; }
 
-  // The editing commands of the tool bar and the Edit menu.
+  // The editing commands of the tool bar and the Edit menu (main_window_editing.cpp).
+  // Undo takes the whole run of whole-diagram shifts at the top while UndoButTag() is 1.
   void UndoButClick();
   void RedoButClick();
+  // What the copy and cut buttons run when they are released.
   void CopyButClick();
   void CutButClick();
   void PasteButClick();
   void UnDelItemClick();
   void UnPasteItemClick();
-  void DeleteItemClick();
+  void ReselectItemClick();
+  // The component pop-up menu's "delete": the shown group, else the component it was opened on.
+  void DeleteItemClick(TComp* tag);
+  // The Edit menu's "&Delete": the selection, as the Delete key.
+  void DeleteSelectionClick();
+  int UndoButTag() const;
+  void HideUndoEdit();
 
   // DiagramHost
   void SetBusyCursor(bool busy) override;
@@ -155,6 +182,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowNetTitle();
   void ShowFrequency();
   void ShowUndoText(bool redo);
+  friend class EditingControls;
+  void BuildEditingControls(QMenu* edit, QToolBar* bar);
 
   // The close protocol.
   ExitContext MakeExitContext();
@@ -177,6 +206,21 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ClearSolvedBadge();
   void ShowSolvedBadge(Color colour, std::string_view text, std::string_view hint);
   void ShowGlyphBadge(std::string_view glyph, std::string_view hint, int frameTop, int frameRightInset);
+
+  // The network title, the small controls and the option windows' menu items.
+  void BuildControls();
+  void NetTitleKeyUp();
+  // The pointer moved over the title edit, at `at` in the edit's coordinates.
+  bool NetTitleMouseMove(QPoint at, bool leftHeld);
+  void SetNetTitleColour(Qt::GlobalColor colour);
+  // A red progress text in the title edit, painted at once.
+  void ShowNetTitleBusy(const QString& text);
+  void DiagramMouseMoved();
+  // The steps of the open and clear commands for the windows that refer to components.
+  void EndOpenCommand();
+  void ClearComponentWindows();
+  void EndClearCommand();
+  void ReloadNoteWindow();
 
   ProgramLocation location_;
   QtDialogs ownDialogs_;
@@ -215,6 +259,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::filesystem::path dialogFolder_;  // where the file dialogs start
   QLineEdit* netTitle_ = nullptr;
   QLineEdit* undoEdit_ = nullptr;
+  EditingControls* editing_ = nullptr;  // a child object: the editing buttons' events
   QAction* hz50Item_ = nullptr;
   QAction* hz60Item_ = nullptr;
   QAction* negZeroItem_ = nullptr;
@@ -242,6 +287,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QPushButton* messageBut_ = nullptr;
   QFrame* aboutPanel_ = nullptr;
   QCheckBox* aboutCheck_ = nullptr;
+
+  std::filesystem::path deleteDialogFolder_;
+  QToolButton* panBut_ = nullptr;
+  QToolButton* showCurrBut_ = nullptr;
+  QToolButton* hideBut_ = nullptr;
+  CtBoxMode ctBoxMode_ = CtBoxMode::None;
+  bool hideLabelsDown_ = false;
+  QPoint titleGrip_;  // where the pointer holds the title edit, in its coordinates
 };
 
 }  // namespace netprot

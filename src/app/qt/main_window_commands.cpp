@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/calculation_run.h"
+#include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "app/warnings_display.h"
 #include "model/calculation_codes.h"
@@ -45,17 +46,6 @@ constexpr TimerName kTimers[] = {
     {CalculationTimer::Tap, "TapTimer"},
 };
 
-QToolButton* ToolButton(QToolBar* bar, const char* objectName, const QString& caption, const QString& hint,
-                        bool checkable = false) {
-  auto* button = new QToolButton(bar);
-  button->setObjectName(objectName);
-  button->setText(caption);
-  button->setToolTip(hint);
-  button->setCheckable(checkable);
-  bar->addWidget(button);
-  return button;
-}
-
 // The command's name in a message: its hint, or its menu caption without the accelerator.
 std::string CommandTitle(const CalculationCommandRow& row) {
   std::string title(row.hint.empty() ? row.caption : row.hint);
@@ -84,7 +74,7 @@ void Tpelmoo::BuildToolBar() {
   bar->setMovable(false);
   for (const CalculationCommandRow& row : CalculationCommandTable()) {
     if (row.command == CalculationCommand::ClearResults) continue;  // a menu item
-    QToolButton* button = ToolButton(bar, std::string(row.button).c_str(), ToQString(row.caption), ToQString(row.hint));
+    QToolButton* button = AddBarButton(bar, std::string(row.button).c_str(), ToQString(row.caption), ToQString(row.hint));
     commandButtons_[row.command] = button;
     connect(button, &QToolButton::clicked, this, [this, command = row.command] { RunCommand(command); });
   }
@@ -136,16 +126,16 @@ void Tpelmoo::BuildToolBar() {
   bar = addToolBar("Options");
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
-  iecBut_ = ToolButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
-  initialStateBut_ = ToolButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
+  iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
+  initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
   bar->addSeparator();
-  voltBut_ = ToolButton(bar, "VoltBut", "", "");
-  riBut_ = ToolButton(bar, "RIbut", "", "", true);
-  voltPhasorBut_ = ToolButton(bar, "VoltPhasorBut", "V\u2220", "Show voltage phasors of buses", true);
-  resBut_ = ToolButton(bar, "ResBut", "R", "do not show result boxes", true);
-  timeBut_ = ToolButton(bar, "TimeBut", "t", "Do not show the activation times of relays", true);
-  distanceBut_ = ToolButton(bar, "DistanceBut", "Z", "Hide distance relay impedance", true);
+  voltBut_ = AddBarButton(bar, "VoltBut", "", "");
+  riBut_ = AddBarButton(bar, "RIbut", "", "", true);
+  voltPhasorBut_ = AddBarButton(bar, "VoltPhasorBut", "V\u2220", "Show voltage phasors of buses", true);
+  resBut_ = AddBarButton(bar, "ResBut", "R", "do not show result boxes", true);
+  timeBut_ = AddBarButton(bar, "TimeBut", "t", "Do not show the activation times of relays", true);
+  distanceBut_ = AddBarButton(bar, "DistanceBut", "Z", "Hide distance relay impedance", true);
   connect(distanceBut_, &QToolButton::toggled, this, [this](bool down) {
     painterDisplay_.distanceTextsHidden = down;
     view_->update();

@@ -1,4 +1,4 @@
-// The file commands (open, save, clear) and the editing commands of the main window.
+// The file commands of the main window: open, save and clear; the Edit menu and tool bar.
 
 #include <QAction>
 #include <QFileDialog>
@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "model/calculation_codes.h"
 #include "model/diagram_file.h"
@@ -27,21 +28,6 @@ constexpr char kFileFilter[] = "Single Line Diagram (*.sld);;all (*)";
 constexpr char kClearFirst[] = "Clear diagram first? (CANNOT BE UNDONE!!)";
 constexpr char kReallyDelete[] = "Really delete the diagram? (CANNOT BE UNDONE!!)";
 constexpr char kTitlePlaceholder[] = "Title of the network";
-
-QAction* MenuItem(QMenu* menu, const char* objectName, const QString& text) {
-  QAction* item = menu->addAction(text);
-  item->setObjectName(objectName);
-  return item;
-}
-
-QToolButton* BarButton(QToolBar* bar, const char* objectName, const QString& caption, const QString& hint) {
-  auto* button = new QToolButton(bar);
-  button->setObjectName(objectName);
-  button->setText(caption);
-  button->setToolTip(hint);
-  bar->addWidget(button);
-  return button;
-}
 
 // The whole file, or none with the reason; a file too large to be a diagram is refused.
 std::optional<std::string> FileBytes(const std::filesystem::path& path, std::string& problem) {
@@ -67,64 +53,35 @@ std::optional<std::string> FileBytes(const std::filesystem::path& path, std::str
 }  // namespace
 
 void Tpelmoo::BuildEditMenu(QMenu* file) {
-  connect(MenuItem(file, "OpenMenu", "&Open file"), &QAction::triggered, this, [this] { OpenButClick(); });
-  connect(MenuItem(file, "SaveMenu", "Save file &As..."), &QAction::triggered, this, [this] { SaveButClick(); });
-  connect(MenuItem(file, "ClearMenu", "&Clear diagram"), &QAction::triggered, this, [this] { DeleteButClick(); });
+  connect(AddMenuItem(file, "OpenMenu", "&Open file"), &QAction::triggered, this, [this] { OpenButClick(); });
+  connect(AddMenuItem(file, "SaveMenu", "Save file &As..."), &QAction::triggered, this, [this] { SaveButClick(); });
+  connect(AddMenuItem(file, "ClearMenu", "&Clear diagram"), &QAction::triggered, this, [this] { DeleteButClick(); });
   file->addSeparator();
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->setObjectName("EditMenu");
-  connect(MenuItem(edit, "UndoItem", "&Undo"), &QAction::triggered, this, [this] { UndoButClick(); });
-  connect(MenuItem(edit, "RedoItem", "&Redo"), &QAction::triggered, this, [this] { RedoButClick(); });
-  edit->addSeparator();
-  connect(MenuItem(edit, "CopyItem", "&Copy"), &QAction::triggered, this, [this] { CopyButClick(); });
-  connect(MenuItem(edit, "CutItem", "Cu&t"), &QAction::triggered, this, [this] { CutButClick(); });
-  connect(MenuItem(edit, "PasteItem", "&Paste"), &QAction::triggered, this, [this] { PasteButClick(); });
-  connect(MenuItem(edit, "DeleteItem", "&Delete"), &QAction::triggered, this, [this] { DeleteItemClick(); });
-  edit->addSeparator();
-  connect(MenuItem(edit, "UnDelItem", "&Undelete"), &QAction::triggered, this, [this] { UnDelItemClick(); });
-  connect(MenuItem(edit, "UnPasteItem", "Undo &Paste"), &QAction::triggered, this, [this] { UnPasteItemClick(); });
-  connect(MenuItem(edit, "ReselectItem", "&Reselect"), &QAction::triggered, this, [this] {
-    editor_->ReselectComponents();
-    view_->update();
-  });
 
   QToolBar* bar = addToolBar("Edit");
   bar->setObjectName("EditBar");
   bar->setMovable(false);
-  connect(BarButton(bar, "OpenBut", "Open", "Load diagram from file"), &QToolButton::clicked, this,
+  connect(AddBarButton(bar, "OpenBut", "Open", "Load diagram from file"), &QToolButton::clicked, this,
           [this] { OpenButClick(); });
-  connect(BarButton(bar, "SaveBut", "Save", "Save diagram to file"), &QToolButton::clicked, this,
+  connect(AddBarButton(bar, "SaveBut", "Save", "Save diagram to file"), &QToolButton::clicked, this,
           [this] { SaveButClick(); });
-  connect(BarButton(bar, "DeleteBut", "Clear", "delete diagram"), &QToolButton::clicked, this,
+  connect(AddBarButton(bar, "DeleteBut", "Clear", "delete diagram"), &QToolButton::clicked, this,
           [this] { DeleteButClick(); });
   bar->addSeparator();
-  connect(BarButton(bar, "UndoBut", "Undo", ""), &QToolButton::clicked, this, [this] { UndoButClick(); });
-  connect(BarButton(bar, "RedoBut", "Redo", ""), &QToolButton::clicked, this, [this] { RedoButClick(); });
-  connect(BarButton(bar, "CopyBut", "copy", "Copy marked part of diagram to (local) clipboard"),
-          &QToolButton::clicked, this, [this] { CopyButClick(); });
-  connect(BarButton(bar, "CutBut", "cut", "Cut selected component(s) to local clipboard"), &QToolButton::clicked,
-          this, [this] { CutButClick(); });
-  connect(BarButton(bar, "PasteBut", "paste", "Paste to diagram from (local) clipboard"), &QToolButton::clicked,
-          this, [this] { PasteButClick(); });
+  BuildEditingControls(edit, bar);
   bar->addSeparator();
-  netTitle_ = new QLineEdit(bar);
+  // Not in the bar: the title floats over the window, where it can be dragged (BuildControls).
+  netTitle_ = new QLineEdit(this);
   netTitle_->setObjectName("NetTitle");
   netTitle_->setPlaceholderText(kTitlePlaceholder);
-  netTitle_->setMinimumWidth(160);
-  bar->addWidget(netTitle_);
   connect(netTitle_, &QLineEdit::textEdited, this,
           [this](const QString& text) { diagram_.FileLists().title = FromQString(text); });
 
   // A row of its own, so that the calculation commands keep the room they need.
   addToolBarBreak();
-
-  undoEdit_ = new QLineEdit(this);
-  undoEdit_->setObjectName("UndoEdit");
-  undoEdit_->setReadOnly(true);
-  undoEdit_->setFrame(false);
-  undoEdit_->resize(129, 20);
-  undoEdit_->hide();
 }
 
 std::optional<std::filesystem::path> Tpelmoo::ChooseFile(bool save) {
@@ -162,7 +119,7 @@ bool Tpelmoo::SaveButClick() {
   // The writer reports a failure itself; the old file is then as it was.
   if (!WriteDiagramFile(*file, diagram_).ok) return false;
   diagram_.Editing().modified = false;
-  if (file->has_parent_path()) dialogFolder_ = file->parent_path();
+  if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) dialogFolder_ = folder;
   diagramPath_ = *file;
   ShowCaption(*file);
   return true;
@@ -174,11 +131,15 @@ bool Tpelmoo::OpenButClick() {
   // The file is chosen and read before anything is cleared: a cancelled dialog or an
   // unreadable file leaves the diagram as it was.
   const std::optional<std::filesystem::path> file = ChooseFile(false);
-  if (!file) return false;
+  if (!file) {
+    EndOpenCommand();
+    return false;
+  }
   std::string problem;
   const std::optional<std::string> bytes = FileBytes(*file, problem);
   if (!bytes) {
     dialogs_->Inform("Cannot read \"" + file->string() + "\": " + problem);
+    EndOpenCommand();
     return false;
   }
 
@@ -187,6 +148,7 @@ bool Tpelmoo::OpenButClick() {
     switch (dialogs_->Confirm(kClearFirst, DialogButtons::YesNoCancel)) {
       case DialogAnswer::Yes:
         ClearDiagram();
+        EndClearCommand();
         break;
       case DialogAnswer::No:
         merged = true;
@@ -199,16 +161,23 @@ bool Tpelmoo::OpenButClick() {
 
   diagram_.SetApplOp(4);
   diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
+  ShowNetTitleBusy("Opening...");
   ReadDiagramBytes(*bytes, diagram_);
+  SetNetTitleColour(Qt::blue);
   ShowNetTitle();
   ShowFrequency();
+  ReloadNoteWindow();
   diagram_.Editing().modified = merged;
-  if (file->has_parent_path()) dialogFolder_ = file->parent_path();
+  if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) {
+    dialogFolder_ = folder;
+    deleteDialogFolder_ = folder;
+  }
   diagramPath_ = *file;
   ShowCaption(*file);
   ClearSolvedBadge();
   seqImpedItem_->setChecked(false);
   seqImpedItem_->setEnabled(false);
+  EndOpenCommand();
   view_->update();
   return true;
 }
@@ -216,13 +185,15 @@ bool Tpelmoo::OpenButClick() {
 bool Tpelmoo::DeleteButClick() {
   editor_->ClearActiveControl();
   diagram_.Deactivate();
-  if (dialogs_->Confirm(kReallyDelete, DialogButtons::YesCancel) != DialogAnswer::Yes) return false;
-  ClearDiagram();
-  return true;
+  const bool cleared = dialogs_->Confirm(kReallyDelete, DialogButtons::YesCancel) == DialogAnswer::Yes;
+  if (cleared) ClearDiagram();
+  EndClearCommand();
+  return cleared;
 }
 
 void Tpelmoo::ClearDiagram() {
   diagram_.Deactivate();
+  ClearComponentWindows();
   editor_->HideDragImages();
   HideButtonMessage();
   DiagramLists& lists = diagram_.Lists();
@@ -251,62 +222,11 @@ void Tpelmoo::ClearDiagram() {
   // A title of the cleared diagram would otherwise be saved with the next one.
   diagram_.FileLists().title.clear();
   ShowNetTitle();
+  ReloadNoteWindow();
   seqImpedItem_->setChecked(false);
   seqImpedItem_->setEnabled(false);
   ClearWarnings();
   undoEdit_->hide();
-  view_->update();
-}
-
-void Tpelmoo::ShowUndoText(bool redo) {
-  undoEdit_->setText(redo ? "Redo " + ToQString(RedoText(diagram_)) : "Undo " + ToQString(UndoText(diagram_)));
-}
-
-void Tpelmoo::UndoButClick() {
-  editor_->ClearActiveControl();
-  editor_->Undo();
-  ShowUndoText(false);
-}
-
-void Tpelmoo::RedoButClick() {
-  editor_->ClearActiveControl();
-  editor_->Redo();
-  ShowUndoText(true);
-}
-
-void Tpelmoo::CopyButClick() {
-  editor_->Copy();
-  editor_->ClearActiveControl();
-  diagram_.Calculation().commandCode = CommandCodes::Copy;
-}
-
-void Tpelmoo::CutButClick() {
-  editor_->Cut();
-  editor_->ClearActiveControl();
-  diagram_.Calculation().commandCode = CommandCodes::Cut;
-  view_->update();
-}
-
-void Tpelmoo::PasteButClick() {
-  diagram_.Calculation().commandCode = CommandCodes::Paste;
-  editor_->Paste();
-  editor_->ClearActiveControl();
-  view_->update();
-}
-
-void Tpelmoo::UnDelItemClick() {
-  editor_->Undelete();
-  diagram_.Calculation().commandCode = CommandCodes::Undelete;
-  view_->update();
-}
-
-void Tpelmoo::UnPasteItemClick() {
-  editor_->UndoPaste();
-  view_->update();
-}
-
-void Tpelmoo::DeleteItemClick() {
-  editor_->DeleteKeyDown();
   view_->update();
 }
 

@@ -16,6 +16,7 @@
 #include <initializer_list>
 
 #include "app/qt/main_window.h"
+#include "model/diagram_refresh.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -185,24 +186,29 @@ void TLabelForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void TLabelForm::ShowLabels() {
+  ShowComponentLabels(main_.Diagram(), !main_.HideLabelsDown(), options_.filterOnly);
+  main_.Repaint();
+}
+
 void TLabelForm::ApplyButClick() {
   ReadBoxes();
   options_.Apply();
-  main_.Repaint();
+  ShowLabels();
 }
 
 void TLabelForm::OKButClick() {
   ReadBoxes();
   options_.Accept();
   ShowBoxes();
-  main_.Repaint();
+  ShowLabels();
   hide();
 }
 
 void TLabelForm::CancelButClick() {
   options_.Cancel();
   ShowBoxes();
-  main_.Repaint();
+  ShowLabels();
   hide();
 }
 

@@ -63,6 +63,9 @@ class TLabelForm final : public QWidget {
  private:
   void ReadBoxes();
   void ShowBoxes();
+  // Every component's label follows its type's flag, the filter and the main window's
+  // "Hide component labels" button.
+  void ShowLabels();
 
   Tpelmoo& main_;
   LabelOptions options_;

@@ -1,0 +1,83 @@
+#include "app/diagram_controls.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "model/calculation_codes.h"
+#include "platform/raster.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The extension of the name's last component with its dot, in lower case; empty when none.
+std::string LowerExtension(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  if (std::any_of(fileName.begin() + static_cast<std::ptrdiff_t>(dot), fileName.end(), IsSeparator)) return {};
+  std::string extension(fileName.substr(dot));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+}  // namespace
+
+std::string DirectoryOfPath(std::string_view path) {
+  if (path.size() < 3) return {};
+  const auto last = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+  if (last == path.rend()) return {};
+  const std::size_t position = static_cast<std::size_t>(path.rend() - last);  // 1-based
+  if (position < 3) return {};
+  return std::string(path.substr(0, position - 1));
+}
+
+CtBoxButton CtBoxButtonOf(CtBoxMode mode) {
+  switch (mode) {
+    case CtBoxMode::Current: return {mode, "    I ", clBlue, true};
+    case CtBoxMode::Power: return {mode, "    P ", clRed, true};
+    case CtBoxMode::PowerFactor: return {mode, "   pf ", clGreen, true};
+    case CtBoxMode::None: break;
+  }
+  return {CtBoxMode::None, "", clBlue, false};
+}
+
+std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int applOp) {
+  if (applOp == ApplOpCode::FaultAtAllBuses) return std::nullopt;
+  if (mode == CtBoxMode::None) return CtBoxMode::Current;
+  if (faultMethod == FaultMethodCode::Iec60909) return CtBoxMode::None;
+  switch (mode) {
+    case CtBoxMode::Current: return CtBoxMode::Power;
+    case CtBoxMode::Power: return CtBoxMode::PowerFactor;
+    default: return CtBoxMode::None;
+  }
+}
+
+std::optional<PictureFormat> PictureFormatOfName(std::string_view fileName) {
+  const std::string extension = LowerExtension(fileName);
+  if (extension == ".bmp") return PictureFormat::Bitmap;
+  if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
+  return std::nullopt;
+}
+
+std::string_view PictureExtension(PictureFormat format) {
+  return format == PictureFormat::Bitmap ? ".bmp" : ".jpg";
+}
+
+std::string PictureFileName(std::string_view fileName, PictureFormat chosenFilter) {
+  std::string name(fileName);
+  if (!PictureFormatOfName(name)) name += PictureExtension(chosenFilter);
+  return name;
+}
+
+void MakeMonochrome(Raster& picture) {
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      picture.SetPixel(x, y, (picture.Pixel(x, y) | 0xFF000000u) == kOpaqueWhite ? kOpaqueWhite : kOpaqueBlack);
+}
+
+}  // namespace netprot

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/color.h"
+
+namespace netprot {
+
+class Raster;
+
+// The folder part of a path: the text before the last separator when that separator is
+// the third character or later, else empty (also for paths shorter than 3 characters).
+// Both '\' and '/' separate, so "C:\x.sld" gives "C:" and "/home/x.sld" gives "/home".
+std::string DirectoryOfPath(std::string_view path);
+
+// What the current-transformer boxes show after a calculation.
+enum class CtBoxMode { None, Current, Power, PowerFactor };
+
+// The current-transformer box button as the mode shows it.
+struct CtBoxButton {
+  CtBoxMode mode = CtBoxMode::None;
+  std::string caption;  // empty, "    I ", "    P " or "   pf "
+  Color colour = clBlue;
+  bool down = false;
+};
+CtBoxButton CtBoxButtonOf(CtBoxMode mode);
+
+// The next mode of a click: none, current, power, power factor, none again. IEC 60909
+// results have neither powers nor power factors, so there every shown mode goes back to
+// none. Nothing changes while the faults at all buses are on show.
+std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int applOp);
+
+// The picture files the whole diagram can be exported to.
+enum class PictureFormat { Bitmap, Jpeg };
+
+// The format named by the file's extension, compared without regard to case: ".bmp" a
+// bitmap, ".jpg" and ".jpeg" JPEG; none for any other extension or none at all.
+std::optional<PictureFormat> PictureFormatOfName(std::string_view fileName);
+// The extension the save dialog's filter of the format adds (".bmp", ".jpg").
+std::string_view PictureExtension(PictureFormat format);
+// The name as given when its extension names a format, else with the extension of the
+// filter the user chose appended.
+std::string PictureFileName(std::string_view fileName, PictureFormat chosenFilter);
+
+// A black and white picture: white stays white, every other colour becomes black, as a
+// diagram is printed on a monochrome device.
+void MakeMonochrome(Raster& picture);
+
+}  // namespace netprot

@@ -1,0 +1,346 @@
+// The small controls of the main window: the network title, "Select all", the
+// current-transformer box mode, the component-menu and result-box switches, the picture of
+// the whole diagram, the menu items of the option windows, and what the open and clear
+// commands do to the windows that refer to components.
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/qt/bar_items.h"
+#include "app/qt/main_window.h"
+#include "app/qt/main_window_controls.h"
+#include "app/qt/option_windows.h"
+#include "model/diagram_drawing.h"
+#include "platform/jpeg_writer.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/raster_image.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kTitleMargin = 32;
+constexpr int kEmptyTitleHeight = 16;
+const QColor kEmptyTitleGround(240, 240, 240);
+constexpr int kTitleGap = 16;  // between the edit tool bar and the title at start
+constexpr int kCtButtonWidth = 36;
+constexpr int kExportMargin = 32;
+constexpr int kJpegQuality = 100;
+// A diagram file may place components anywhere; a picture is refused beyond this side.
+constexpr int kLargestPictureSide = 16384;
+constexpr char kUnitsCaption[] = "A, V, W ( VA )";
+
+// Hands the events of the objects it watches to a function of the main window.
+class EventHook final : public QObject {
+ public:
+  using Handler = std::function<bool(QObject*, QEvent*)>;
+  EventHook(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
+
+ private:
+  Handler handler_;
+};
+
+QMenu* MenuOfBar(QMenuBar& bar, const QString& title) {
+  for (QAction* action : bar.actions())
+    if (action->text() == title && action->menu() != nullptr) return action->menu();
+  return nullptr;
+}
+
+void ShowWindow(QWidget* window) {
+  if (window == nullptr) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void ShowCtButton(QToolButton& button, const CtBoxButton& state) {
+  button.setText(ToQString(state.caption));
+  QPalette palette = button.palette();
+  palette.setColor(QPalette::ButtonText, QColor(state.colour.Red(), state.colour.Green(), state.colour.Blue()));
+  button.setPalette(palette);
+  button.setChecked(state.down);
+}
+
+}  // namespace
+
+void LayoutNetTitle(QLineEdit& edit) {
+  const QFontMetrics metrics(edit.font());
+  const bool empty = edit.text().isEmpty();
+  const QString shown = empty ? edit.placeholderText() : edit.text();
+  const int width = std::max(metrics.horizontalAdvance(shown) + kTitleMargin, kTitleMargin);
+  edit.resize(width, empty ? kEmptyTitleHeight : metrics.height());
+  QPalette palette = edit.palette();
+  palette.setColor(QPalette::Base, empty ? kEmptyTitleGround : QColor(Qt::white));
+  edit.setPalette(palette);
+}
+
+// --- building -------------------------------------------------------------------------------
+
+void Tpelmoo::BuildControls() {
+  QMenuBar& bar = *menuBar();
+  QAction* before = helpMenu_->menuAction();
+  auto* viewMenu = new QMenu("&View", this);
+  viewMenu->setObjectName("ViewMenu");
+  bar.insertMenu(before, viewMenu);
+  QAction* noteItem = viewMenu->addAction("&Note Block");
+  noteItem->setObjectName("NoteBlockItem");
+  noteItem->setCheckable(true);
+  // The click has toggled the check already: it is the visibility asked for.
+  connect(noteItem, &QAction::triggered, this, [this, noteItem](bool show) {
+    QWidget* notes = ProgramWindow("TNoteForm");
+    if (notes != nullptr) {
+      if (show) ShowWindow(notes);
+      else notes->hide();
+    }
+    noteItem->setChecked(notes != nullptr && !notes->isHidden());
+  });
+
+  auto* unitsMenu = new QAction(kUnitsCaption, this);
+  unitsMenu->setObjectName("UnitsMenu");
+  bar.insertAction(before, unitsMenu);
+  connect(unitsMenu, &QAction::triggered, this, [this] { ShowWindow(ProgramWindow("TUnitsForm")); });
+
+  if (QMenu* options = MenuOfBar(bar, "&Options")) {
+    QAction* labelItem = options->addAction("Show labels...");
+    labelItem->setObjectName("LabelItem");
+    connect(labelItem, &QAction::triggered, this, [this] { ShowWindow(ProgramWindow("TLabelForm")); });
+  }
+
+  auto* editBar = findChild<QToolBar*>("EditBar");
+  if (editBar != nullptr) {
+    panBut_ = AddBarButton(editBar, "PanBut", "all", "Select all", false);
+    connect(panBut_, &QToolButton::clicked, this, [this] { PanButClick(); });
+  }
+  if (auto* optionBar = findChild<QToolBar*>("OptionBar")) {
+    showCurrBut_ = AddBarButton(optionBar, "ShowCurrBut", "", "Show currents, powers, or power factors", true);
+    showCurrBut_->setFixedWidth(kCtButtonWidth);
+    ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+    connect(showCurrBut_, &QToolButton::clicked, this, [this] { ShowCurrButClick(); });
+    hideBut_ = AddBarButton(optionBar, "HideBut", "M", "hide the component menu", true);
+    connect(hideBut_, &QToolButton::clicked, this, [this] { HideButClick(); });
+  }
+  // Also when the settings file puts the button down at start.
+  connect(resBut_, &QToolButton::toggled, this, [this] { ResButClick(); });
+
+  // The title floats over the window, at first beside the edit tool bar; it can be
+  // dragged anywhere on the window, the diagram included.
+  netTitle_->setFrame(false);
+  netTitle_->setTextMargins(0, 0, 0, 0);
+  netTitle_->setMouseTracking(true);
+  SetNetTitleColour(Qt::blue);
+  LayoutNetTitle(*netTitle_);
+  if (editBar != nullptr) {
+    const QSize barSize = editBar->sizeHint();
+    netTitle_->move(barSize.width() + kTitleGap,
+                    bar.sizeHint().height() + std::max(0, (barSize.height() - netTitle_->height()) / 2));
+  }
+  netTitle_->show();
+  netTitle_->raise();
+  connect(netTitle_, &QLineEdit::textChanged, this, [this] { LayoutNetTitle(*netTitle_); });
+  netTitle_->installEventFilter(new EventHook(this, [this](QObject*, QEvent* event) {
+    switch (event->type()) {
+      case QEvent::KeyRelease: NetTitleKeyUp(); return false;
+      case QEvent::MouseButtonPress:
+        titleGrip_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return false;
+      case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return NetTitleMouseMove(mouse->position().toPoint(), mouse->buttons().testFlag(Qt::LeftButton));
+      }
+      default: return false;
+    }
+  }));
+
+  view_->installEventFilter(new EventHook(this, [this](QObject*, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) DiagramMouseMoved();
+    return false;
+  }));
+}
+
+// --- the network title --------------------------------------------------------------------------
+
+void Tpelmoo::SetNetTitleColour(Qt::GlobalColor colour) {
+  QPalette palette = netTitle_->palette();
+  palette.setColor(QPalette::Text, colour);
+  netTitle_->setPalette(palette);
+}
+
+void Tpelmoo::ShowNetTitleBusy(const QString& text) {
+  SetNetTitleColour(Qt::red);
+  netTitle_->setText(text);
+  netTitle_->repaint();
+}
+
+void Tpelmoo::NetTitleKeyUp() {
+  LayoutNetTitle(*netTitle_);
+  diagram_.FileLists().title = FromQString(netTitle_->text());
+  diagram_.Editing().overCopyCutFlag = false;
+}
+
+bool Tpelmoo::NetTitleMouseMove(QPoint at, bool leftHeld) {
+  diagram_.Editing().overCopyCutFlag = false;
+  if (!leftHeld) {
+    titleGrip_ = at;
+    return false;
+  }
+  // The point held stays under the pointer; the title stays on the window so that it can
+  // always be taken again.
+  QPoint place = netTitle_->pos() + at - titleGrip_;
+  place.setX(std::clamp(place.x(), 0, std::max(0, width() - kTitleMargin)));
+  place.setY(std::clamp(place.y(), 0, std::max(0, height() - kEmptyTitleHeight)));
+  netTitle_->move(place);
+  return true;
+}
+
+// --- the diagram area ------------------------------------------------------------------------------
+
+void Tpelmoo::DiagramMouseMoved() {
+  const bool calculating = std::any_of(timers_.begin(), timers_.end(),
+                                      [](const QTimer* timer) { return timer != nullptr && timer->isActive(); });
+  // An hourglass left over from a calculation that ended without restoring it.
+  if (!calculating && testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::WaitCursor) unsetCursor();
+  diagram_.Editing().overCopyCutFlag = false;
+  if (view_->NotesMemoVisible()) view_->HideNotesMemo();
+  if (!undoEdit_->isHidden()) undoEdit_->hide();
+}
+
+// --- the tool-bar controls ---------------------------------------------------------------------------
+
+void Tpelmoo::PanButClick() {
+  diagram_.Deactivate();
+  editor_->SelectAll();
+  editor_->ClearActiveControl();
+  view_->update();
+}
+
+void Tpelmoo::ShowCurrButClick() {
+  const CalculationState& calculation = diagram_.Calculation();
+  if (const std::optional<CtBoxMode> next = NextCtBoxMode(ctBoxMode_, calculation.faultMethod, calculation.applOp))
+    ctBoxMode_ = *next;
+  // The click toggled the button by itself; the mode decides.
+  if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+  view_->update();
+}
+
+void Tpelmoo::HideButClick() {
+  // The floating component menu comes with a later change; the button keeps its state
+  // for it and for the picture export meanwhile.
+}
+
+void Tpelmoo::ResButClick() {
+  diagram_.Settings().showResultBoxes = !resBut_->isChecked();
+  view_->update();
+}
+
+// --- the picture of the whole diagram -----------------------------------------------------------------
+
+bool Tpelmoo::ExportDiagramBitmap(const std::filesystem::path& fileName, bool coloured) {
+  diagram_.Deactivate();
+  Rect box;
+  {
+    // Labels are measured in the fonts they are drawn in.
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    QPainterCanvas measure(painter);
+    box = DiagramDim(diagram_, kExportMargin, kExportMargin, &measure);
+  }
+  const long long width = static_cast<long long>(box.Width()) + 2 * kExportMargin;
+  const long long height = static_cast<long long>(box.Height()) + 2 * kExportMargin;
+  QImage image;
+  if (width > 0 && height > 0 && width <= kLargestPictureSide && height <= kLargestPictureSide)
+    image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+  if (image.isNull()) {
+    dialogs_->Inform("Cannot write \"" + fileName.string() + "\": the diagram is too large for a picture");
+    return false;
+  }
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    const DiagramPage page{.x0 = box.left,
+                           .y0 = box.top,
+                           .ox = kExportMargin,
+                           .oy = kExportMargin,
+                           .scale = 1,
+                           .leftEdge = 0,
+                           .rightEdge = image.width()};
+    DrawDiagram(diagram_, canvas, page);
+  }
+  Raster picture = FromQImage(image);
+  if (!coloured) MakeMonochrome(picture);
+
+  bool written = false;
+  std::string problem;
+  if (PictureFormatOfName(fileName.string()).value_or(PictureFormat::Jpeg) == PictureFormat::Bitmap) {
+    QImage bitmap = ToQImage(picture);
+    if (!coloured) bitmap = bitmap.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    // Written beside the old file and renamed over it, so a failure leaves that file as it was.
+    QSaveFile file(QString::fromStdString(fileName.string()));
+    written = file.open(QIODevice::WriteOnly) && bitmap.save(&file, "BMP") && file.commit();
+    if (!written) problem = file.errorString().toStdString();
+  } else {
+    const JpegResult result = WriteJpeg(picture, fileName, kJpegQuality);
+    written = result.ok;
+    problem = result.error;
+  }
+  if (!written) dialogs_->Inform("Cannot write \"" + fileName.string() + "\": " + problem);
+  return written;
+}
+
+// --- the windows that refer to components -------------------------------------------------------------
+
+void Tpelmoo::ReloadNoteWindow() {
+  if (auto* notes = dynamic_cast<TNoteForm*>(ProgramWindow("TNoteForm"))) notes->ReloadNotes();
+}
+
+void Tpelmoo::EndOpenCommand() {
+  editor_->ClearActiveControl();
+  for (std::string_view name : {"TDistrel", "TPolyRel"})
+    if (QWidget* window = ProgramWindow(name)) window->hide();
+}
+
+void Tpelmoo::ClearComponentWindows() {
+  if (QWidget* recloser = ProgramWindow("TRecloserForm")) recloser->hide();
+  ShowNetTitleBusy("Clearing...");
+  // The relay chart, the special current transformer, marker, current/time line and relay
+  // coordination windows show components about to go.
+  for (std::string_view name : {"TRelayCurr", "TCTForm", "TMarkerForm", "TLineForm", "TRelayCalcForm"})
+    if (QWidget* window = ProgramWindow(name)) window->hide();
+  CalculationState& calculation = diagram_.Calculation();
+  calculation.unsymmLoadCount = 0;
+  // (0, -1234) marks a value no calculation has given.
+  calculation.sequenceImpedances.fill(TComplex{0.0f, -1234.0f});
+}
+
+void Tpelmoo::EndClearCommand() {
+  editor_->ClearActiveControl();
+  SetNetTitleColour(Qt::blue);
+  for (std::string_view name : {"TDistrel", "TPolyRel", "TPQForm"}) {
+    if (QWidget* window = ProgramWindow(name)) {
+      window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+      window->hide();
+    }
+  }
+  for (const char* box : {"ImpedBox", "Z0Box"})
+    if (auto* widget = findChild<QWidget*>(box)) widget->hide();
+}
+
+}  // namespace netprot

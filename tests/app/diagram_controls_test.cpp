@@ -1,0 +1,103 @@
+#include "app/diagram_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "model/calculation_codes.h"
+#include "platform/raster.h"
+
+namespace netprot {
+namespace {
+
+TEST(DirectoryOfPathTest, FolderBeforeTheLastSeparatorFromTheThirdCharacterOn) {
+  struct Case {
+    const char* path;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"C:\\x.sld", "C:"},                 // a root: longer than one character, a usable folder
+      {"C:\\nets\\north.sld", "C:\\nets"},
+      {"/home/eng/north.sld", "/home/eng"},
+      {"/x.sld", ""},                      // separator at position 1
+      {"a/x.sld", ""},                     // at position 2
+      {"ab/x", "ab"},                      // at position 3
+      {"C:\\nets/mixed\\n.sld", "C:\\nets/mixed"},
+      {"north.sld", ""},
+      {"a/", ""},                          // shorter than 3
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(DirectoryOfPath(c.path), c.folder);
+  }
+}
+
+TEST(CtBoxButtonTest, CyclesThroughTheModesAndSkipsPowersUnderIec) {
+  using enum CtBoxMode;
+  const auto cycle = [](int faultMethod) {
+    std::vector<CtBoxMode> seen;
+    CtBoxMode mode = None;
+    for (int i = 0; i < 5; ++i) {
+      mode = NextCtBoxMode(mode, faultMethod, ApplOpCode::NetworkSolved).value();
+      seen.push_back(mode);
+    }
+    return seen;
+  };
+  EXPECT_EQ(cycle(FaultMethodCode::SuperpositionWithMachines),
+            (std::vector{Current, Power, PowerFactor, None, Current}));
+  EXPECT_EQ(cycle(FaultMethodCode::Iec60909), (std::vector{Current, None, Current, None, Current}));
+  // A power mode left from an earlier calculation goes straight back under IEC 60909.
+  EXPECT_EQ(NextCtBoxMode(Power, FaultMethodCode::Iec60909, ApplOpCode::NetworkSolved), None);
+  EXPECT_EQ(NextCtBoxMode(PowerFactor, FaultMethodCode::Iec60909, ApplOpCode::NetworkSolved), None);
+  EXPECT_FALSE(
+      NextCtBoxMode(Current, FaultMethodCode::SuperpositionWithMachines, ApplOpCode::FaultAtAllBuses).has_value());
+
+  const CtBoxButton none = CtBoxButtonOf(None);
+  EXPECT_EQ(none.caption, "");
+  EXPECT_FALSE(none.down);
+  EXPECT_EQ(none.colour, clBlue);
+  const CtBoxButton shown[] = {CtBoxButtonOf(Current), CtBoxButtonOf(Power), CtBoxButtonOf(PowerFactor)};
+  EXPECT_EQ(shown[0].caption, "    I ");
+  EXPECT_EQ(shown[1].caption, "    P ");
+  EXPECT_EQ(shown[2].caption, "   pf ");
+  EXPECT_EQ(shown[0].colour, clBlue);
+  EXPECT_EQ(shown[1].colour, clRed);
+  EXPECT_EQ(shown[2].colour, clGreen);
+  for (const CtBoxButton& button : shown) EXPECT_TRUE(button.down);
+}
+
+TEST(PictureNameTest, FormatFollowsTheExtensionAndAMissingOneComesFromTheFilter) {
+  struct Case {
+    const char* name;
+    std::optional<PictureFormat> format;
+    const char* jpegFilterName;  // after the JPEG filter was chosen
+  };
+  const Case cases[] = {
+      {"net.bmp", PictureFormat::Bitmap, "net.bmp"},
+      {"NET.BMP", PictureFormat::Bitmap, "NET.BMP"},
+      {"net.jpg", PictureFormat::Jpeg, "net.jpg"},
+      {"net.JPEG", PictureFormat::Jpeg, "net.JPEG"},
+      {"net", std::nullopt, "net.jpg"},
+      {"net.v2", std::nullopt, "net.v2.jpg"},
+      {"pictures.bmp/net", std::nullopt, "pictures.bmp/net.jpg"},
+      {"C:\\old.jpg\\net", std::nullopt, "C:\\old.jpg\\net.jpg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PictureFormatOfName(c.name), c.format);
+    EXPECT_EQ(PictureFileName(c.name, PictureFormat::Jpeg), c.jpegFilterName);
+  }
+  EXPECT_EQ(PictureFileName("net", PictureFormat::Bitmap), "net.bmp");
+}
+
+TEST(MonochromeTest, OnlyWhiteStaysWhite) {
+  Raster picture(3, 1);
+  picture.SetPixel(1, 0, Raster::FromColor(Color::Rgb(255, 255, 0)));  // yellow, light but not white
+  picture.SetPixel(2, 0, Raster::FromColor(clGreen));
+  MakeMonochrome(picture);
+  EXPECT_EQ(picture.Pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(picture.Pixel(1, 0), 0xFF000000u);
+  EXPECT_EQ(picture.Pixel(2, 0), 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,273 @@
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/qt/main_window.h"
+#include "app/qt/option_windows.h"
+#include "app/qt/window_shells.h"
+#include "editor/selection.h"
+#include "fakes.h"
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram_drawing.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+namespace {
+
+class MainWindowControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.path().toStdString();
+    window = std::make_unique<Tpelmoo>(ProgramLocation{folder.string(), "netprot"}, &dialogs);
+    CreateProgramWindows(*window);
+    window->SetFileChooser([this](bool) { return chosen; });
+  }
+  void TearDown() override {
+    dialogs.answers = {DialogAnswer::No};  // do not save at exit
+    window.reset();
+  }
+
+  TCompSet& Diagram() { return window->Diagram(); }
+  template <class T>
+  T* Child(const char* name) {
+    T* child = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  TComp& Place(std::string_view image, int x, int y) {
+    Telcomp* type = Diagram().GetPalette().FindType(std::string(image) + "_img_m");
+    EXPECT_NE(type, nullptr) << image;
+    return *Diagram().NewComp(*type, {.left = x, .top = y, .width = 0, .height = type->Height()});
+  }
+
+  static void Move(QWidget* widget, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  }
+
+  QTemporaryDir dir;
+  std::filesystem::path folder;
+  testing::RecordingDialogs dialogs;
+  std::unique_ptr<Tpelmoo> window;
+  std::optional<std::filesystem::path> chosen;
+};
+
+TEST_F(MainWindowControlsTest, SelectAllFramesEveryComponentSixteenPixelsOut) {
+  TComp& first = Place("Load_d", 100, 100);
+  TComp& last = Place("Load_d", 200, 160);
+  first.SetCoord(100, 100);
+  last.SetCoord(300 - last.Width(), 200 - last.Height());
+  ASSERT_EQ(CompRect(first).left, 100);
+  ASSERT_EQ(CompRect(last).right, 300);
+  ASSERT_EQ(CompRect(last).bottom, 200);
+  Diagram().Lists().selection = {&first};
+
+  Child<QToolButton>("PanBut")->click();
+  const EditorOverlays overlays = window->Editor().Overlays();
+  ASSERT_TRUE(overlays.movingImage.has_value());
+  EXPECT_EQ(overlays.movingImage->bounds, (Rect{84, 84, 316, 216}));
+  EXPECT_EQ(overlays.movingImage->frames.size(), 2u);
+  EXPECT_EQ(Diagram().Lists().selection, (std::vector<CompHandle>{&first, &last}));
+  // The selection moves as one: a drag of the image carries both.
+  EXPECT_TRUE(window->Editor().GetSelection().IsCarried(first));
+  EXPECT_TRUE(window->Editor().GetSelection().IsCarried(last));
+}
+
+TEST_F(MainWindowControlsTest, ResultBoxButtonsStepAndSwitch) {
+  auto* button = Child<QToolButton>("ShowCurrBut");
+  CalculationState& calculation = Diagram().Calculation();
+  calculation.applOp = ApplOpCode::ThreePhaseFault;
+  calculation.faultMethod = FaultMethodCode::Iec60909;
+  struct Step {
+    const char* caption;
+    bool down;
+  };
+  for (const Step& step : {Step{"    I ", true}, Step{"", false}, Step{"    I ", true}}) {
+    button->click();
+    EXPECT_EQ(button->text(), step.caption);
+    EXPECT_EQ(button->isChecked(), step.down);
+  }
+  EXPECT_EQ(window->CurrentTransformerBoxMode(), CtBoxMode::Current);
+
+  // While the faults at all buses are shown the button stays as it is.
+  calculation.applOp = ApplOpCode::FaultAtAllBuses;
+  button->click();
+  EXPECT_EQ(button->text(), "    I ");
+  EXPECT_TRUE(button->isChecked());
+
+  calculation.applOp = ApplOpCode::ThreePhaseFault;
+  calculation.faultMethod = FaultMethodCode::SuperpositionWithMachines;
+  button->click();
+  EXPECT_EQ(button->text(), "    P ");
+  EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::red));
+
+  auto* resBut = Child<QToolButton>("ResBut");
+  resBut->click();
+  EXPECT_FALSE(Diagram().Settings().showResultBoxes);
+  resBut->click();
+  EXPECT_TRUE(Diagram().Settings().showResultBoxes);
+}
+
+TEST_F(MainWindowControlsTest, ExportPicksTheFormatByExtensionAndReportsAFailedWrite) {
+  TComp& feeder = Place("feeder_d", 320, 80);
+  Place("imped_d", 320, 112);
+  Place("Load_d", 320, 144);
+  Rect box;
+  {
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    QPainterCanvas measure(painter);
+    box = DiagramDim(Diagram(), 32, 32, &measure);
+  }
+
+  struct Case {
+    const char* name;
+    bool coloured;
+    const char* magic;  // none: the write fails
+    int depth;          // of a bitmap
+  };
+  const Case cases[] = {
+      {"net.jpg", false, "\xFF\xD8\xFF", 0},
+      {"net.jpeg", true, "\xFF\xD8\xFF", 0},
+      {"NET.BMP", false, "BM", 1},
+      {"colour.bmp", true, "BM", 32},
+      {"missing/net.jpg", false, nullptr, 0},
+      {"missing/net.bmp", false, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.informed.clear();
+    const std::filesystem::path file = folder / c.name;
+    const bool written = window->ExportDiagramBitmap(file, c.coloured);
+    if (c.magic == nullptr) {
+      EXPECT_FALSE(written);
+      ASSERT_EQ(dialogs.informed.size(), 1u);
+      EXPECT_NE(dialogs.informed.front().find(file.string()), std::string::npos);
+      EXPECT_FALSE(std::filesystem::exists(file));
+      continue;
+    }
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(dialogs.informed.empty());
+    QFile in(QString::fromStdString(file.string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.read(static_cast<qint64>(std::strlen(c.magic))), QByteArray(c.magic));
+    in.close();
+    if (c.depth == 0) continue;
+
+    const QImage image(QString::fromStdString(file.string()), "BMP");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.depth(), c.depth);
+    EXPECT_EQ(image.size(), QSize(box.Width() + 64, box.Height() + 64));
+    // The drawing keeps a white margin of 32 pixels on the left and top; it has ink inside.
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == Qt::white) continue;
+        ++inked;
+        EXPECT_TRUE(x >= 32 && y >= 32) << x << "," << y;
+        if (!c.coloured) {
+          EXPECT_EQ(image.pixelColor(x, y), Qt::black);
+        }
+      }
+    EXPECT_GT(inked, 50);
+  }
+
+  // A component placed far out by a file makes a picture too large to write: refused, said.
+  feeder.SetCoord(900000, 80);
+  dialogs.informed.clear();
+  EXPECT_FALSE(window->ExportDiagramBitmap(folder / "far.jpg", true));
+  EXPECT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "far.jpg"));
+}
+
+TEST_F(MainWindowControlsTest, TitleFollowsTheKeysAndIsDraggedByTheLeftButton) {
+  auto* title = Child<QLineEdit>("NetTitle");
+  Diagram().Editing().overCopyCutFlag = true;
+  QTest::keyClicks(title, "North grid");
+  EXPECT_EQ(Diagram().FileLists().title, "North grid");
+  EXPECT_FALSE(Diagram().Editing().overCopyCutFlag);
+  EXPECT_EQ(title->width(), title->fontMetrics().horizontalAdvance("North grid") + 32);
+  EXPECT_EQ(title->palette().color(QPalette::Base), QColor(Qt::white));
+
+  const QPoint start(200, 100);
+  title->move(start);
+  Diagram().Editing().overCopyCutFlag = true;
+  Move(title, {5, 5}, Qt::NoButton);  // remembers where the pointer holds it
+  EXPECT_EQ(title->pos(), start);
+  EXPECT_FALSE(Diagram().Editing().overCopyCutFlag);
+  Move(title, {25, 15}, Qt::LeftButton);
+  EXPECT_EQ(title->pos(), start + QPoint(20, 10));
+  Move(title, {5, 2}, Qt::LeftButton);  // the edit moved with the pointer: measured from the grip again
+  EXPECT_EQ(title->pos(), start + QPoint(20, 7));
+  Move(title, {-5000, -5000}, Qt::LeftButton);  // never off the window
+  EXPECT_EQ(title->pos(), QPoint(0, 0));
+
+  // Emptied: a light grey strip 16 high, wide enough for its hint.
+  title->selectAll();
+  QTest::keyClick(title, Qt::Key_Delete);
+  EXPECT_TRUE(Diagram().FileLists().title.empty());
+  EXPECT_EQ(title->height(), 16);
+  EXPECT_EQ(title->palette().color(QPalette::Base), QColor(240, 240, 240));
+  EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->placeholderText()));
+}
+
+TEST_F(MainWindowControlsTest, PointerOverTheDiagramRestoresTheCursorAndHidesTheUndoText) {
+  auto* undoEdit = Child<QLineEdit>("UndoEdit");
+  auto* admat = Child<QTimer>("AdmatTimer");
+  for (const bool calculating : {true, false}) {
+    SCOPED_TRACE(calculating ? "calculating" : "idle");
+    window->SetBusyCursor(true);
+    if (calculating) admat->start();
+    Diagram().Editing().overCopyCutFlag = true;
+    undoEdit->show();
+    Move(&window->View(), {400, 300}, Qt::NoButton);
+    admat->stop();
+    EXPECT_EQ(window->cursor().shape() == Qt::WaitCursor, calculating);
+    EXPECT_FALSE(Diagram().Editing().overCopyCutFlag);
+    EXPECT_TRUE(undoEdit->isHidden());
+  }
+}
+
+TEST_F(MainWindowControlsTest, ClearEmptiesTheNoteWindowAndOpenFillsIt) {
+  Place("Load_d", 320, 144);
+  Diagram().FileLists().noteLines = {"first note", "second"};
+  auto* notes = dynamic_cast<TNoteForm*>(window->ProgramWindow("TNoteForm"));
+  ASSERT_NE(notes, nullptr);
+  notes->show();
+  auto* memo = notes->findChild<QPlainTextEdit*>("NoteMemo");
+  ASSERT_EQ(memo->toPlainText(), "first note\nsecond");
+  chosen = folder / "noted.sld";
+  ASSERT_TRUE(window->SaveButClick());
+
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+  EXPECT_TRUE(Diagram().FileLists().noteLines.empty());
+  EXPECT_EQ(Diagram().Calculation().sequenceImpedances[1], (TComplex{0.0f, -1234.0f}));
+
+  ASSERT_TRUE(window->OpenButClick());
+  EXPECT_EQ(memo->toPlainText(), "first note\nsecond");
+  EXPECT_EQ(window->DeleteDialogFolder(), folder);
+  EXPECT_EQ(Child<QLineEdit>("NetTitle")->palette().color(QPalette::Text), QColor(Qt::blue));
+}
+
+}  // namespace
+}  // namespace netprot
