@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -13,44 +12,26 @@
 #include <vector>
 
 #include "app/qt/main_window.h"
-#include "app/qt/window_shells.h"
 #include "editor/diagram_editor.h"
-#include "fakes.h"
 #include "model/component.h"
 #include "model/component_label.h"
 #include "model/undo_record.h"
 #include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
 
 namespace netprot {
 namespace {
 
 // The whole program window, driven by synthetic mouse and key events on its diagram view.
-class DiagramEditingTest : public ::testing::Test {
+class DiagramEditingTest : public testing::ProgramWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    window = std::make_unique<Tpelmoo>(ProgramLocation{dir.path().toStdString(), "netprot"}, &dialogs);
-    CreateProgramWindows(*window);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    window->HideButtonMessage();
-    if (QWidget* about = window->findChild<QWidget*>("AboutPanel")) about->hide();
-  }
-  void TearDown() override {
-    dialogs.answers = {DialogAnswer::No};  // do not save at exit
-    window.reset();
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
   DiagramView& View() { return window->View(); }
-  TCompSet& Diagram() { return window->Diagram(); }
   DiagramEditor& Editor() { return window->Editor(); }
-
-  Telcomp& Type(const std::string& image) {
-    Telcomp* type = Diagram().GetPalette().FindType(image + "_img_m");
-    EXPECT_NE(type, nullptr) << image;
-    return *type;
-  }
 
   void Press(QPoint at, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton) {
     QTest::mousePress(&View(), b, m, at);
@@ -71,7 +52,7 @@ class DiagramEditingTest : public ::testing::Test {
 
   // Drags the palette entry so that the new component's symbol cell lands at (x, y).
   TComp& Drop(const std::string& image, int x, int y) {
-    Telcomp& type = Type(image);
+    Telcomp& type = *PaletteType(image);
     const Point snap = type.SnapOffset();
     const QPoint press(type.Left() + type.Width() / 2, type.Top() + type.Height() / 2);
     const QPoint by(x - snap.x - type.Left(), y - snap.y - type.Top());
@@ -105,10 +86,6 @@ class DiagramEditingTest : public ::testing::Test {
     values.insert(QString::fromStdString(text));
     QTest::keyClick(&values, Qt::Key_Return);
   }
-
-  QTemporaryDir dir;
-  testing::RecordingDialogs dialogs;
-  std::unique_ptr<Tpelmoo> window;
 };
 
 const QPoint kFreeArea(700, 500);
@@ -116,7 +93,7 @@ const QPoint kFreeArea(700, 500);
 TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
   // Loads are edited in the parameter window while their box is ticked.
   window->findChild<QAction*>("FeedBox")->setChecked(false);
-  Telcomp& load = Type("Load_d");
+  Telcomp& load = *PaletteType("Load_d");
   const Point home{load.Left(), load.Top()};
   const QPoint press(home.x + 5, home.y + 5);
   Drag(press, press + QPoint(300 - home.x, 302 - home.y));

@@ -3,7 +3,6 @@
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -17,10 +16,9 @@
 
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
-#include "app/qt/window_shells.h"
-#include "fakes.h"
 #include "model/component.h"
 #include "model/diagram_file.h"
+#include "program_window_fixture.h"
 
 namespace netprot {
 namespace {
@@ -32,31 +30,17 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000) 
 using Cx = std::complex<double>;
 Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
 
-class DiagramFileSolveTest : public ::testing::Test {
+class DiagramFileSolveTest : public testing::ProgramWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    location = {dir.path().toStdString(), "netprot"};
-    window = std::make_unique<Tpelmoo>(location, &dialogs);
-    CreateProgramWindows(*window);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->HideButtonMessage();
-  }
-  void TearDown() override { dialogs.answers = {DialogAnswer::No}; }
-
-  template <typename T>
-  T* Child(const char* name) const {
-    T* child = window->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
   // A component whose symbol cell starts at (x, y).
   TComp& Place(std::string_view image, int x, int y, std::string label,
                std::initializer_list<std::pair<int, float>> params) {
-    Telcomp* type = window->Diagram().GetPalette().FindType(std::string(image) + "_img_m");
-    EXPECT_NE(type, nullptr) << image;
+    Telcomp* type = PaletteType(image);
     const Point snap = type->SnapOffset();
     TComp& c = *window->Diagram().NewComp(*type, {.left = x - snap.x, .top = y - snap.y, .height = type->Height()});
     c.PutLabel(label);
@@ -82,11 +66,6 @@ class DiagramFileSolveTest : public ::testing::Test {
              !button->testAttribute(Qt::WA_SetCursor);
     }));
   }
-
-  QTemporaryDir dir;
-  ProgramLocation location;
-  testing::RecordingDialogs dialogs;
-  std::unique_ptr<Tpelmoo> window;
 };
 
 TEST_F(DiagramFileSolveTest, DiagramReadFromAFileSolvesThroughTheTimerAndListsItsWarnings) {

@@ -2,7 +2,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,13 +18,12 @@
 #include <vector>
 
 #include "app/qt/main_window.h"
-#include "app/qt/window_shells.h"
 #include "editor/diagram_editor.h"
-#include "fakes.h"
 #include "model/component.h"
 #include "model/component_label.h"
 #include "model/diagram_file.h"
 #include "model/undo_record.h"
+#include "program_window_fixture.h"
 
 namespace netprot {
 namespace {
@@ -67,24 +65,13 @@ std::string Canonical(std::string_view bytes) {
 
 // The whole program window, driven as a user drives it: the palette is dragged from, the
 // diagram is clicked, band-selected and dragged with the mouse, the keys go to the view.
-class EditHistoryTest : public ::testing::Test {
+class EditHistoryTest : public testing::ProgramWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    window = std::make_unique<Tpelmoo>(ProgramLocation{dir.path().toStdString(), "netprot"}, &dialogs);
-    CreateProgramWindows(*window);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    window->HideButtonMessage();
-    if (QWidget* about = window->findChild<QWidget*>("AboutPanel")) about->hide();
-  }
-  void TearDown() override {
-    dialogs.answers = {DialogAnswer::No};  // do not save at exit
-    window.reset();
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
-  TCompSet& Diagram() { return window->Diagram(); }
   QWidget* View() { return &window->View(); }
   std::vector<CompHandle> Selected() { return window->Editor().GetSelection().List(); }
   std::string Written() { return DiagramFileBytes(Diagram()); }
@@ -115,8 +102,7 @@ class EditHistoryTest : public ::testing::Test {
 
   // Drags the palette entry so that the new component's symbol cell lands at (x, y).
   TComp* Drop(const std::string& image, int x, int y) {
-    Telcomp* type = Diagram().GetPalette().FindType(image + "_img_m");
-    EXPECT_NE(type, nullptr) << image;
+    Telcomp* type = PaletteType(image);
     if (type == nullptr) return nullptr;
     const Point snap = type->SnapOffset();
     const QPoint press(type->Left() + type->Width() / 2, type->Top() + type->Height() / 2);
@@ -153,10 +139,6 @@ class EditHistoryTest : public ::testing::Test {
   static Point At(const TComp& c) { return {c.Left(), c.Top()}; }
 
   static constexpr QPoint kFreeArea{720, 580};
-
-  QTemporaryDir dir;
-  testing::RecordingDialogs dialogs;
-  std::unique_ptr<Tpelmoo> window;
 };
 
 // What the user drew and typed is in the saved file, and a clear and an open give back

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -12,46 +11,26 @@
 #include <vector>
 
 #include "app/qt/main_window.h"
-#include "app/qt/window_shells.h"
 #include "editor/editor_input.h"
-#include "fakes.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/undo_record.h"
+#include "program_window_fixture.h"
 
 namespace netprot {
 namespace {
 
-class EditingCommandsTest : public ::testing::Test {
+class EditingCommandsTest : public testing::ProgramWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    window = std::make_unique<Tpelmoo>(ProgramLocation{dir.path().toStdString(), "netprot"}, &dialogs);
-    CreateProgramWindows(*window);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->HideButtonMessage();
-    if (QWidget* about = window->findChild<QWidget*>("AboutPanel")) about->hide();
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
     undoEdit = window->findChild<QLineEdit*>("UndoEdit");
     ASSERT_NE(undoEdit, nullptr);
   }
-  void TearDown() override {
-    dialogs.answers = {DialogAnswer::No};  // do not save at exit
-    window.reset();
-  }
 
-  TCompSet& Diagram() { return window->Diagram(); }
-  QToolButton* Button(const char* name) {
-    auto* button = window->findChild<QToolButton*>(name);
-    EXPECT_NE(button, nullptr) << name;
-    return button;
-  }
-
-  TComp& Place(int x, int y) {
-    Telcomp* type = Diagram().GetPalette().FindType("imped_d_img_m");
-    EXPECT_NE(type, nullptr);
-    return *Diagram().NewComp(*type, {.left = x, .top = y, .width = 0, .height = type->Height()});
-  }
+  QToolButton* Button(const char* name) { return Child<QToolButton>(name); }
+  TComp& Place(int x, int y) { return ProgramWindowTest::Place("imped_d", x, y); }
   // An arrow key on the diagram: every component moves, one whole-diagram shift is recorded.
   void Shift() { window->Editor().KeyDown(keys::kLeft, {}); }
   bool Listed(const TComp& c) { return Diagram().IsListed(&c); }
@@ -76,9 +55,6 @@ class EditingCommandsTest : public ::testing::Test {
     QApplication::sendEvent(widget, &move);
   }
 
-  QTemporaryDir dir;
-  testing::RecordingDialogs dialogs;
-  std::unique_ptr<Tpelmoo> window;
   QLineEdit* undoEdit = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -13,39 +12,24 @@
 #include <string>
 
 #include "app/qt/main_window.h"
-#include "app/qt/window_shells.h"
-#include "fakes.h"
 #include "model/component.h"
 #include "model/diagram_file.h"
 #include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
 
 namespace netprot {
 namespace {
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public testing::ProgramWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
     folder = dir.path().toStdString();
-    window = std::make_unique<Tpelmoo>(ProgramLocation{folder.string(), "netprot"}, &dialogs);
-    CreateProgramWindows(*window);
     window->SetFileChooser([this](bool save) {
       lastChooserSave = save;
       ++chooserCalls;
       return chosen;
     });
-  }
-  void TearDown() override {
-    dialogs.answers = {DialogAnswer::No};  // do not save at exit
-    window.reset();
-  }
-
-  TCompSet& Diagram() { return window->Diagram(); }
-
-  TComp& Place(std::string_view image, int x, int y) {
-    Telcomp* type = Diagram().GetPalette().FindType(std::string(image) + "_img_m");
-    EXPECT_NE(type, nullptr) << image;
-    return *Diagram().NewComp(*type, {.left = x, .top = y, .width = 0, .height = type->Height()});
   }
   void PlaceSmallNetwork(int x) {
     Place("feeder_d", x, 80);
@@ -71,10 +55,7 @@ class FileCommandsTest : public ::testing::Test {
     return ids;
   }
 
-  QTemporaryDir dir;
   std::filesystem::path folder;
-  testing::RecordingDialogs dialogs;
-  std::unique_ptr<Tpelmoo> window;
   std::optional<std::filesystem::path> chosen;
   bool lastChooserSave = false;
   int chooserCalls = 0;

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -18,44 +17,23 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
-#include "app/qt/window_shells.h"
 #include "editor/selection.h"
-#include "fakes.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram_drawing.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
 
 namespace netprot {
 namespace {
 
-class MainWindowControlsTest : public ::testing::Test {
+class MainWindowControlsTest : public testing::ProgramWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
     folder = dir.path().toStdString();
-    window = std::make_unique<Tpelmoo>(ProgramLocation{folder.string(), "netprot"}, &dialogs);
-    CreateProgramWindows(*window);
     window->SetFileChooser([this](bool) { return chosen; });
-  }
-  void TearDown() override {
-    dialogs.answers = {DialogAnswer::No};  // do not save at exit
-    window.reset();
-  }
-
-  TCompSet& Diagram() { return window->Diagram(); }
-  template <class T>
-  T* Child(const char* name) {
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-
-  TComp& Place(std::string_view image, int x, int y) {
-    Telcomp* type = Diagram().GetPalette().FindType(std::string(image) + "_img_m");
-    EXPECT_NE(type, nullptr) << image;
-    return *Diagram().NewComp(*type, {.left = x, .top = y, .width = 0, .height = type->Height()});
   }
 
   static void Move(QWidget* widget, QPoint at, Qt::MouseButtons buttons) {
@@ -63,10 +41,7 @@ class MainWindowControlsTest : public ::testing::Test {
     QApplication::sendEvent(widget, &move);
   }
 
-  QTemporaryDir dir;
   std::filesystem::path folder;
-  testing::RecordingDialogs dialogs;
-  std::unique_ptr<Tpelmoo> window;
   std::optional<std::filesystem::path> chosen;
 };
 

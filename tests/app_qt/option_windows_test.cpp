@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,28 +11,17 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
-#include "app/qt/window_shells.h"
-#include "fakes.h"
 #include "model/component.h"
 #include "model/component_label.h"
 #include "model/component_type.h"
 #include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
 
 namespace netprot {
 namespace {
 
-class OptionWindowsTest : public ::testing::Test {
+class OptionWindowsTest : public testing::ProgramWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    window = std::make_unique<Tpelmoo>(ProgramLocation{dir.path().toStdString(), "netprot"}, &dialogs);
-    CreateProgramWindows(*window);
-  }
-  void TearDown() override {
-    dialogs.answers = {DialogAnswer::No};
-    window.reset();
-  }
-
   template <class T>
   T& Form(const char* windowClass) {
     auto* form = dynamic_cast<T*>(window->ProgramWindow(windowClass));
@@ -45,10 +33,6 @@ class OptionWindowsTest : public ::testing::Test {
     ASSERT_NE(button, nullptr) << name;
     button->click();
   }
-
-  QTemporaryDir dir;
-  testing::RecordingDialogs dialogs;
-  std::unique_ptr<Tpelmoo> window;
 };
 
 TEST_F(OptionWindowsTest, UnitsOkStoresChoicesAndCancelRestoresThem) {
@@ -108,11 +92,8 @@ TEST_F(OptionWindowsTest, LabelApplyHidesOneTypeAndCancelRestoresShownState) {
 }
 
 TEST_F(OptionWindowsTest, UncheckedTypeLosesItsLabelsOnTheDiagram) {
-  TCompSet& diagram = window->Diagram();
   const auto place = [&](const char* image, int x, const char* label) -> TComp& {
-    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_img_m");
-    EXPECT_NE(type, nullptr) << image;
-    TComp& c = *diagram.NewComp(*type, {.left = x, .top = 200, .width = 0, .height = type->Height()});
+    TComp& c = Place(image, x, 200);
     c.PutLabel(label);
     c.ShowLabel(true);
     return c;
