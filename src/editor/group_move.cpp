@@ -133,7 +133,10 @@ void GroupMoves::KeyShift(int key, Modifiers modifiers) {
   Selection& s = selection_;
 
   if (!modifiers.alt) {
+    // Deleted components move with the diagram, so that an undelete puts them back
+    // where their connections are.
     for (CompHandle c : diagram_.Lists().components) c->IncrCoord(dx, dy);
+    for (CompHandle c : diagram_.Lists().hidden) c->IncrCoord(dx, dy);
     if (diagram_.Editing().filterHighlight) s.RedrawFilterHighlight();
     UndoLists& undo = diagram_.Undo();
     undo.moveDx = dx;

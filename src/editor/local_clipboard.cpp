@@ -144,8 +144,11 @@ void LocalClipboard::UndoPaste() {
   DiagramLists& lists = diagram_.Lists();
   diagram_.Editing().pasteUndoing = true;
   const std::vector<CompHandle> pasted = lists.lastPaste;
-  for (CompHandle c : pasted)
-    if (diagram_.IsListed(c)) c->HideComp();
+  for (CompHandle c : pasted) {
+    if (!diagram_.IsListed(c)) continue;
+    c->HideComp();
+    diagram_.Editing().modified = true;
+  }
   diagram_.Editing().pasteUndoing = false;
   lists.lastPaste.clear();
   if (selection_.moving.visible) selection_.HideMovingImage();

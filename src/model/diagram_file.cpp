@@ -17,6 +17,7 @@
 #include "model/palette_hint.h"
 #include "model/undo_record.h"
 #include "model/user_equations.h"
+#include "platform/cp1252.h"
 #include "platform/text_file.h"
 
 namespace netprot {
@@ -537,7 +538,7 @@ DiagramReadResult ReadDiagramFile(const std::filesystem::path& path, TCompSet& d
   std::string problem;
   if (!ReadBytes(path, bytes, problem)) {
     DiagramReadResult result;
-    result.message = "Cannot read \"" + path.string() + "\": " + problem;
+    result.message = "Cannot read \"" + Utf8ToCp1252(path.string()) + "\": " + problem;
     diagram.Editor().ShowMessageBox(result.message);
     return result;
   }

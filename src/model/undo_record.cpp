@@ -104,7 +104,9 @@ bool TUndoOp::UndoOperation() {
       break;
 
     case UndoKind::ShiftAll:
+      // Deleted components shift with the diagram (see the arrow keys).
       for (CompHandle component : lists.components) component->IncrCoord(-dx_, -dy_);
+      for (CompHandle component : lists.hidden) component->IncrCoord(-dx_, -dy_);
       services.ShiftGraphics(-dx_, -dy_);
       services.ZoomIndicatorShifted(-dx_, -dy_);
       if (running) {

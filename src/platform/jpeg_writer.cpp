@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp1252.h"
 #include "platform/text_file.h"
 
 // jpeglib.h needs size_t and FILE declared first.
@@ -120,7 +121,8 @@ unsigned char OnWhite(std::uint32_t channel, std::uint32_t alpha) {
 }  // namespace
 
 JpegResult WriteJpeg(const Raster& raster, const std::filesystem::path& path, int quality) {
-  if (raster.IsEmpty()) return JpegResult{false, "Cannot write \"" + path.string() + "\": the picture is empty"};
+  if (raster.IsEmpty())
+    return JpegResult{false, "Cannot write \"" + Utf8ToCp1252(path.string()) + "\": the picture is empty"};
 
   std::vector<unsigned char> rgb;
   rgb.reserve(raster.Pixels().size() * 3);
@@ -134,7 +136,7 @@ JpegResult WriteJpeg(const Raster& raster, const std::filesystem::path& path, in
   Compressor compressor{};
   MemorySink sink;
   if (!Encode(compressor, sink, rgb.data(), raster.Width(), raster.Height(), std::clamp(quality, 1, 100))) {
-    return JpegResult{false, "Cannot write \"" + path.string() + "\": " + compressor.message};
+    return JpegResult{false, "Cannot write \"" + Utf8ToCp1252(path.string()) + "\": " + compressor.message};
   }
 
   const FileWriteResult written = WriteTextFileAtomic(

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/cp1252.h"
+
 namespace netprot {
 
 namespace fs = std::filesystem;
@@ -20,7 +22,7 @@ namespace {
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 FileWriteResult Failure(const fs::path& path, const std::string& reason) {
-  return FileWriteResult{false, "Cannot write \"" + path.string() + "\": " + reason};
+  return FileWriteResult{false, "Cannot write \"" + Utf8ToCp1252(path.string()) + "\": " + reason};
 }
 
 std::string UniqueSuffix() {

@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -193,6 +195,88 @@ TEST_F(FileCommandsTest, UndoAndRedoThroughTheWindowCommands) {
   window->UnDelItemClick();
   EXPECT_EQ(Diagram().NumberOfComponents(), 3);
   EXPECT_EQ(Ids(), read);
+}
+
+TEST_F(FileCommandsTest, AFailedSaveIsReportedAndChangesNothing) {
+  PlaceSmallNetwork(320);
+  const std::filesystem::path file = SaveAs("kept.sld");
+  const QString caption = window->windowTitle();
+  Diagram().Editing().modified = true;
+
+  chosen = folder / "missing" / "lost.sld";
+  EXPECT_FALSE(window->SaveButClick());
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_NE(dialogs.informed.front().find("The diagram was not saved."), std::string::npos);
+  EXPECT_TRUE(Diagram().Editing().modified);
+  EXPECT_EQ(window->windowTitle(), caption);
+  EXPECT_EQ(window->DiagramPath(), file);
+
+  // The exit's save fails the same way: the program stays, the diagram with it.
+  dialogs.answers = {DialogAnswer::Yes};
+  window->ExitMenuClick();
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+  EXPECT_TRUE(Diagram().Editing().modified);
+}
+
+TEST_F(FileCommandsTest, ClearLeavesNothingToUndoOrUndelete) {
+  PlaceSmallNetwork(320);
+  window->Editor().DeleteFromPopup(Diagram().Lists().components.front());
+  ASSERT_EQ(Diagram().Lists().hidden.size(), 1u);
+  window->Editor().SelectAll();
+  window->CopyButClick();
+  window->PasteButClick();
+  ASSERT_FALSE(Diagram().Lists().lastPaste.empty());
+
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  const DiagramLists& lists = Diagram().Lists();
+  EXPECT_TRUE(lists.components.empty());
+  EXPECT_TRUE(lists.hidden.empty());
+  EXPECT_TRUE(lists.selection.empty());
+  EXPECT_TRUE(lists.lastPaste.empty());
+  EXPECT_TRUE(Diagram().Undo().undo.empty());
+  EXPECT_TRUE(Diagram().Undo().redo.empty());
+
+  window->UndoButClick();
+  window->RedoButClick();
+  window->UnDelItemClick();
+  window->UnPasteItemClick();
+  EXPECT_EQ(Diagram().NumberOfComponents(), 0);
+  EXPECT_EQ(Child<QLineEdit>("UndoEdit")->text(), "Redo nothing");
+  // And the diagram takes new components as before.
+  PlaceSmallNetwork(320);
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+}
+
+TEST_F(FileCommandsTest, ChangesOnlyTheFileKeepsMarkTheDiagramModified) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"title typed", [this] { QTest::keyClicks(Child<QLineEdit>("NetTitle"), "North"); }},
+      {"note typed",
+       [this] {
+         window->ProgramWindow("TNoteForm")->show();
+         QTest::keyClicks(window->ProgramWindow("TNoteForm")->findChild<QPlainTextEdit*>("NoteMemo"), "check");
+       }},
+      {"paste undone",
+       [this] {
+         window->Editor().SelectAll();
+         window->CopyButClick();
+         window->PasteButClick();
+         SaveAs("pasted.sld");
+         window->UnPasteItemClick();
+       }},
+  };
+  PlaceSmallNetwork(320);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveAs("before.sld");
+    ASSERT_FALSE(Diagram().Editing().modified);
+    c.change();
+    EXPECT_TRUE(Diagram().Editing().modified);
+  }
 }
 
 TEST_F(FileCommandsTest, ExitSaveRunsTheSaveCommand) {

@@ -135,7 +135,9 @@ TEST_F(MainWindowControlsTest, ExportPicksTheFormatByExtensionAndReportsAFailedW
     if (c.magic == nullptr) {
       EXPECT_FALSE(written);
       ASSERT_EQ(dialogs.informed.size(), 1u);
-      EXPECT_NE(dialogs.informed.front().find(file.string()), std::string::npos);
+      const std::string& message = dialogs.informed.front();
+      EXPECT_EQ(message.rfind("Cannot write \"" + file.string() + "\": ", 0), 0u) << message;
+      EXPECT_EQ(message.find("Cannot write", 1), std::string::npos) << message;
       EXPECT_FALSE(std::filesystem::exists(file));
       continue;
     }

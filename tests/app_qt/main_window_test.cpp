@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
   EXPECT_TRUE(Child<QToolButton>("RIbut")->isChecked());
   EXPECT_TRUE(Child<QAction>("NegZeroItem")->isChecked());
   EXPECT_EQ(window->Diagram().Calculation().sequenceFactor, 3);
-  EXPECT_FALSE(Child<QAction>("UnselectItem")->isChecked());
+  EXPECT_FALSE(Child<QAction>("AutoItem")->isChecked());
   EXPECT_FALSE(window->Diagram().Editing().automaticUnselect);
   EXPECT_EQ(Child<QToolButton>("VoltBut")->text(), "V1");
   for (int bit = 0; bit < 12; ++bit) {

@@ -206,6 +206,24 @@ TEST_F(UndoRedoTest, UndeleteReachesBackPastLaterMoves) {
   EXPECT_FALSE(editor.Undelete());
 }
 
+TEST_F(UndoRedoTest, DeletedComponentsComeBackBesideTheirConnectionsAfterShifts) {
+  TComp& c = Place("imped_d_img", 496, 400);
+  const Point placed = At(c);
+  const Point offset{c.Left() - a.Left(), c.Top() - a.Top()};
+  editor.DeleteFromPopup(&c);
+  ASSERT_TRUE(diagram.IsHidden(&c));
+  editor.KeyDown(keys::kRight, {});
+  editor.KeyDown(keys::kDown, {});
+
+  ASSERT_TRUE(editor.Undelete());
+  EXPECT_EQ(At(c), (Point{a.Left() + offset.x, a.Top() + offset.y}));
+  // Undoing the shifts moves it with the rest.
+  ASSERT_TRUE(editor.Undo());
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(At(c), (Point{a.Left() + offset.x, a.Top() + offset.y}));
+  EXPECT_EQ(At(c), placed);
+}
+
 TEST_F(UndoRedoTest, TheLimitKeepsTwentyFiveCountedStepsAndDropsOlderShifts) {
   Click(700, 600);
   for (int i = 0; i < 25; ++i) {

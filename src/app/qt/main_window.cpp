@@ -103,7 +103,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   BuildControls();
 
   InitializeDiagram();
-  diagram_.SetAutomUnselect(unselectItem_->isChecked());
+  diagram_.SetAutomUnselect(autoItem_->isChecked());
   painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();
 
   DiagramSettings& settings = diagram_.Settings();
@@ -136,7 +136,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   settings.distancePlaneMode = "auto";
   calculation.stepCount = kStartStepCount;
   calculation.timeRangeIndex = kStartTimeRange;
-  settings.copyWithLabels = copyLabelsItem_->isChecked();
+  settings.copyWithLabels = copyLabelItem_->isChecked();
 
   works_[static_cast<std::size_t>(CalculationWork::SolveNetwork)] = [this] { return AdmatOper(0); };
   DisableTimeEdit();
@@ -193,10 +193,10 @@ void Tpelmoo::BuildMenus() {
   connect(clearResults, &QAction::triggered, this, [this] { RunCommand(CalculationCommand::ClearResults); });
 
   QMenu* options = menuBar()->addMenu("&Options");
-  unselectItem_ = AddCheckItem(options, "UnselectItem", "Unselect automatically", true);
-  connect(unselectItem_, &QAction::triggered, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
-  copyLabelsItem_ = AddCheckItem(options, "CopyLabelsItem", "Copy with labels", false);
-  connect(copyLabelsItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
+  autoItem_ = AddCheckItem(options, "AutoItem", "Unselect automatically", true);
+  connect(autoItem_, &QAction::triggered, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
+  copyLabelItem_ = AddCheckItem(options, "CopyLabelItem", "Copy with labels", false);
+  connect(copyLabelItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
   QMenu* filter = options->addMenu("show param. windows");
   filter->setObjectName("FilterMenu");
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
@@ -240,7 +240,7 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   diagram_.Calculation().sequenceFactor = state.sequenceFactor == 3 ? 3 : 1;
   negZeroItem_->setChecked(state.sequenceFactor == 3);
 
-  unselectItem_->setChecked(state.unselectAutomatically);
+  autoItem_->setChecked(state.unselectAutomatically);
   diagram_.SetAutomUnselect(state.unselectAutomatically);
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i) filterBoxes_[i]->setChecked((state.filterMask >> i) & 1u);
   resBut_->setChecked(state.resultBoxesHidden);
@@ -255,7 +255,7 @@ SettingsState Tpelmoo::CollectSettings() const {
   state.complexDown = riBut_->isChecked();
   state.complexHint = complexHint_;
   state.sequenceFactor = diagram_.Calculation().sequenceFactor == 3 ? 3 : 1;
-  state.unselectAutomatically = unselectItem_->isChecked();
+  state.unselectAutomatically = autoItem_->isChecked();
   unsigned mask = 0;
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
     if (filterBoxes_[i]->isChecked()) mask |= 1u << i;
@@ -375,7 +375,7 @@ bool Tpelmoo::ParamWindowBoxTicked(ParamWindowGroup group) const {
 }
 
 Rect Tpelmoo::ComponentMenuBounds() const {
-  // The floating component menu comes with the editing commands; nothing lies under it yet.
+  // The floating component menu is not built yet: nothing lies under it.
   constexpr int kNowhere = -32000;
   return {kNowhere, kNowhere, kNowhere, kNowhere};
 }

@@ -210,6 +210,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The network title, the small controls and the option windows' menu items.
   void BuildControls();
   void NetTitleKeyUp();
+  // The title edit's text becomes the diagram's title; a change marks the diagram modified.
+  void StoreNetTitle(const QString& text);
   // The pointer moved over the title edit, at `at` in the edit's coordinates.
   bool NetTitleMouseMove(QPoint at, bool leftHeld);
   void SetNetTitleColour(Qt::GlobalColor colour);
@@ -256,15 +258,17 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QMenu* helpMenu_ = nullptr;
   FileChooser fileChooser_;
   std::filesystem::path diagramPath_;
-  std::filesystem::path dialogFolder_;  // where the file dialogs start
+  // Where the file dialogs start: an open moves all three, a save only its own.
+  std::filesystem::path openFolder_;
+  std::filesystem::path saveFolder_;
   QLineEdit* netTitle_ = nullptr;
   QLineEdit* undoEdit_ = nullptr;
   EditingControls* editing_ = nullptr;  // a child object: the editing buttons' events
   QAction* hz50Item_ = nullptr;
   QAction* hz60Item_ = nullptr;
   QAction* negZeroItem_ = nullptr;
-  QAction* unselectItem_ = nullptr;
-  QAction* copyLabelsItem_ = nullptr;
+  QAction* autoItem_ = nullptr;
+  QAction* copyLabelItem_ = nullptr;
   QAction* seqImpedItem_ = nullptr;
   std::array<QAction*, 12> filterBoxes_{};
   std::map<CalculationCommand, QToolButton*> commandButtons_;

@@ -25,6 +25,7 @@
 #include "app/qt/main_window_controls.h"
 #include "app/qt/option_windows.h"
 #include "model/diagram_drawing.h"
+#include "platform/cp1252.h"
 #include "platform/jpeg_writer.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -189,9 +190,17 @@ void Tpelmoo::ShowNetTitleBusy(const QString& text) {
   netTitle_->repaint();
 }
 
+void Tpelmoo::StoreNetTitle(const QString& text) {
+  std::string title = FromQString(text);
+  if (title == diagram_.FileLists().title) return;
+  diagram_.FileLists().title = std::move(title);
+  // The title is saved with the diagram: a changed one is worth the save question at exit.
+  diagram_.Editing().modified = true;
+}
+
 void Tpelmoo::NetTitleKeyUp() {
   LayoutNetTitle(*netTitle_);
-  diagram_.FileLists().title = FromQString(netTitle_->text());
+  StoreNetTitle(netTitle_->text());
   diagram_.Editing().overCopyCutFlag = false;
 }
 
@@ -268,7 +277,7 @@ bool Tpelmoo::ExportDiagramBitmap(const std::filesystem::path& fileName, bool co
   if (width > 0 && height > 0 && width <= kLargestPictureSide && height <= kLargestPictureSide)
     image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
   if (image.isNull()) {
-    dialogs_->Inform("Cannot write \"" + fileName.string() + "\": the diagram is too large for a picture");
+    dialogs_->Inform("Cannot write \"" + Utf8ToCp1252(fileName.string()) + "\": the diagram is too large for a picture");
     return false;
   }
   image.fill(Qt::white);
@@ -295,13 +304,15 @@ bool Tpelmoo::ExportDiagramBitmap(const std::filesystem::path& fileName, bool co
     // Written beside the old file and renamed over it, so a failure leaves that file as it was.
     QSaveFile file(QString::fromStdString(fileName.string()));
     written = file.open(QIODevice::WriteOnly) && bitmap.save(&file, "BMP") && file.commit();
-    if (!written) problem = file.errorString().toStdString();
+    if (!written)
+      problem = "Cannot write \"" + Utf8ToCp1252(fileName.string()) + "\": " + FromQString(file.errorString());
   } else {
+    // The writer's message names the file itself.
     const JpegResult result = WriteJpeg(picture, fileName, kJpegQuality);
     written = result.ok;
     problem = result.error;
   }
-  if (!written) dialogs_->Inform("Cannot write \"" + fileName.string() + "\": " + problem);
+  if (!written) dialogs_->Inform(problem);
   return written;
 }
 

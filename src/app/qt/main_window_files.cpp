@@ -18,6 +18,7 @@
 #include "model/calculation_codes.h"
 #include "model/diagram_file.h"
 #include "model/undo_record.h"
+#include "platform/cp1252.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -78,7 +79,7 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
   netTitle_->setObjectName("NetTitle");
   netTitle_->setPlaceholderText(kTitlePlaceholder);
   connect(netTitle_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { diagram_.FileLists().title = FromQString(text); });
+          [this](const QString& text) { StoreNetTitle(text); });
 
   // A row of its own, so that the calculation commands keep the room they need.
   addToolBarBreak();
@@ -87,7 +88,7 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
 std::optional<std::filesystem::path> Tpelmoo::ChooseFile(bool save) {
   if (fileChooser_) return fileChooser_(save);
   QFileDialog dialog(this, save ? "Save Diagram" : "Open single line diagram",
-                     QString::fromStdString(dialogFolder_.string()), kFileFilter);
+                     QString::fromStdString((save ? saveFolder_ : openFolder_).string()), kFileFilter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("sld");
@@ -119,7 +120,7 @@ bool Tpelmoo::SaveButClick() {
   // The writer reports a failure itself; the old file is then as it was.
   if (!WriteDiagramFile(*file, diagram_).ok) return false;
   diagram_.Editing().modified = false;
-  if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) dialogFolder_ = folder;
+  if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) saveFolder_ = folder;
   diagramPath_ = *file;
   ShowCaption(*file);
   return true;
@@ -138,7 +139,7 @@ bool Tpelmoo::OpenButClick() {
   std::string problem;
   const std::optional<std::string> bytes = FileBytes(*file, problem);
   if (!bytes) {
-    dialogs_->Inform("Cannot read \"" + file->string() + "\": " + problem);
+    dialogs_->Inform("Cannot read \"" + Utf8ToCp1252(file->string()) + "\": " + problem);
     EndOpenCommand();
     return false;
   }
@@ -169,7 +170,8 @@ bool Tpelmoo::OpenButClick() {
   ReloadNoteWindow();
   diagram_.Editing().modified = merged;
   if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) {
-    dialogFolder_ = folder;
+    openFolder_ = folder;
+    saveFolder_ = folder;
     deleteDialogFolder_ = folder;
   }
   diagramPath_ = *file;

@@ -97,6 +97,12 @@ void TUnitsForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+bool TUnitsForm::event(QEvent* event) {
+  // Cancel goes back to what was shown when the window last became active.
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QWidget::event(event);
+}
+
 void TUnitsForm::FormActivate() {
   ReadChoices();
   dialog_.Activate();
@@ -269,11 +275,15 @@ void TNoteForm::ReloadNotes() {
 }
 
 void TNoteForm::StoreNotes() {
-  TextList& notes = main_.Diagram().FileLists().noteLines;
-  notes.clear();
+  TextList notes;
   const QString text = memo_->toPlainText();
-  if (text.isEmpty()) return;
-  for (const QString& line : text.split(QLatin1Char('\n'))) notes.push_back(FromQString(line));
+  if (!text.isEmpty())
+    for (const QString& line : text.split(QLatin1Char('\n'))) notes.push_back(FromQString(line));
+  TextList& kept = main_.Diagram().FileLists().noteLines;
+  if (notes == kept) return;
+  kept = std::move(notes);
+  // The notes are saved with the diagram: edited notes are worth the save question at exit.
+  main_.Diagram().Editing().modified = true;
 }
 
 void TNoteForm::showEvent(QShowEvent* event) {

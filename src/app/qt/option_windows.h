@@ -27,6 +27,7 @@ class TUnitsForm final : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ShowChoices();
