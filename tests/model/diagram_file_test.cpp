@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +275,39 @@ TEST(DiagramFile, NumbersAreWrittenWithTheUsersSeparatorAndReadWithEither) {
   EXPECT_EQ(back.Find("Impedance")->GetPar(1), 2.5f);
   EXPECT_EQ(back.diagram.Settings().loadMultiplier, 0.75f);
   EXPECT_EQ(back.diagram.Calculation().frequency, 60.0f);
+}
+
+TEST(DiagramFile, ValuesAtTheEndsOfSinglePrecisionSurviveASaveAndOpen) {
+  // The typed-number check stops at exponent 36, the writer does not.
+  const float values[] = {9.9e37f, -3.4e38f, 1e-37f, -2.5e-40f, 1.4e-45f};
+  CatalogueDiagram d;
+  for (float v : values) d.Place("imped_d_img").PutPar(1, v);
+  d.diagram.Calculation().frequency = 50.0f;
+  CatalogueDiagram back;
+  const std::string written = DiagramFileBytes(d.diagram);
+  ReadDiagramBytes(written, back.diagram);
+  for (std::size_t k = 0; k < std::size(values); ++k) {
+    SCOPED_TRACE(values[k]);
+    EXPECT_NEAR(back.Find("Impedance", static_cast<int>(k))->GetPar(1), values[k], 1e-5 * std::fabs(values[k]) + 2e-45);
+  }
+  EXPECT_EQ(DiagramFileBytes(back.diagram), written);
+
+  // Typed into a file: the exponent may reach the single-precision range, nothing else changes.
+  const struct {
+    const char* word;
+    float value;
+  } words[] = {{"1E37", 1e37f}, {"-2,5e-40", -2.5e-40f}, {"1E+38", 1e38f}, {"9E38", 3.40282347e38f},
+               {"1E100", 0}, {"1E37x", 0}, {"E38", 0}, {"1..5E38", 0}};
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.word);
+    CatalogueDiagram typed;
+    ReadDiagramBytes(CrLf({"?", "version 0.996", ";", "imped_d_img_m", "104 96 16 32 1", "2",
+                           std::string(w.word) + "  TR  ", "Z1;;;;;;;;;;;;", "120 96",
+                           "Impedance;2024 3 5 7 8 9 10 2", "1  1  0  0", "2"}),
+                     typed.diagram);
+    ASSERT_NE(typed.Find("Impedance"), nullptr);
+    EXPECT_NEAR(typed.Find("Impedance")->GetPar(1), w.value, 1e-5 * std::fabs(w.value) + 2e-45);
+  }
 }
 
 // --- header lines --------------------------------------------------------------------------------
