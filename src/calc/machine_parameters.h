@@ -11,12 +11,28 @@ namespace netprot {
 
 class TComp;
 
+// N single-precision values numbered from 1; reads outside 1..N give 0 and writes there
+// are ignored.
+template <int N>
+class OneBasedValues {
+ public:
+  static constexpr int kCount = N;
+
+  float Get(int i) const { return InRange(i) ? values_[static_cast<std::size_t>(i - 1)] : 0.0f; }
+  void Put(int i, float value) {
+    if (InRange(i)) values_[static_cast<std::size_t>(i - 1)] = value;
+  }
+
+ private:
+  static bool InRange(int i) { return i >= 1 && i <= N; }
+  std::array<float, N> values_{};
+};
+
 // The standard data of a synchronous machine after the consistency corrections, with its
 // pre-fault internal voltage: 14 values, 1-based; reads outside 1..14 give 0 and writes
 // there are ignored.
-class MachineParameterSet {
+class MachineParameterSet : public OneBasedValues<14> {
  public:
-  static constexpr int kCount = 14;
   // The values by number.
   static constexpr int kConstant = 1;  // always 0.3
   static constexpr int kRs = 2;
@@ -32,21 +48,12 @@ class MachineParameterSet {
   static constexpr int kTqTransient = 13;
   static constexpr int kTqSubtransient = 14;
 
-  float Get(int i) const { return InRange(i) ? values_[static_cast<std::size_t>(i - 1)] : 0.0f; }
-  void Put(int i, float value) {
-    if (InRange(i)) values_[static_cast<std::size_t>(i - 1)] = value;
-  }
-
- private:
-  static bool InRange(int i) { return i >= 1 && i <= kCount; }
-  std::array<float, kCount> values_{};
 };
 
 // The rotor windings of a synchronous machine fitted to its standard data: 19 values,
 // 1-based, inductances as reactance over omega.
-class PhysicalParameterSet {
+class PhysicalParameterSet : public OneBasedValues<19> {
  public:
-  static constexpr int kCount = 19;
   static constexpr int kLf = 1;    // d-axis winding 1 (field)
   static constexpr int kLD = 2;    // d-axis winding 2 (damper)
   static constexpr int kMfD = 3;   // between the two d-axis windings
@@ -66,14 +73,6 @@ class PhysicalParameterSet {
   static constexpr int kLQ2 = 18;
   static constexpr int kMQ12 = 19;
 
-  float Get(int i) const { return InRange(i) ? values_[static_cast<std::size_t>(i - 1)] : 0.0f; }
-  void Put(int i, float value) {
-    if (InRange(i)) values_[static_cast<std::size_t>(i - 1)] = value;
-  }
-
- private:
-  static bool InRange(int i) { return i >= 1 && i <= kCount; }
-  std::array<float, kCount> values_{};
 };
 
 // The record of a "Synch.Motor" (or the older "AC-gen"): corrected reactances and time
