@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue_palette.h"
 #include "model/component_record.h"
 #include "model/diagram.h"
 #include "model/editor_services.h"
@@ -30,23 +31,14 @@ class CatalogueDiagram {
     diagram.ModelProcedures().SetPictureTexts(&texts);
     diagram.ModelProcedures().SetHost(&host);
     diagram.SetEditorServices(&messages);
-    PaletteScan scan;
-    scan.images = CataloguePaletteImages();
-    scan.pictures = &pictures;
-    scan.clickHandler = [](const PaletteImage& image, TypeProcedureTable& slots) {
+    FillCataloguePalette(diagram, &pictures, [](const PaletteImage& image, TypeProcedureTable& slots) {
       InstallModelProcedures(image.name, slots);
-    };
-    diagram.GetPalette().CreateComp(std::move(scan));
-    diagram.NewComp(Type("dummy_a_img"), {});
+    });
   }
   CatalogueDiagram(const CatalogueDiagram&) = delete;
   CatalogueDiagram& operator=(const CatalogueDiagram&) = delete;
 
-  Telcomp& Type(std::string_view image) {
-    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_m");
-    EXPECT_NE(type, nullptr) << image;
-    return *type;
-  }
+  Telcomp& Type(std::string_view image) { return PaletteType(diagram, image); }
   TComp& Place(std::string_view image, int left = 96, int top = 96) {
     return *diagram.NewComp(Type(image), {.left = left, .top = top});
   }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue_palette.h"
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
@@ -31,19 +33,9 @@ inline constexpr IdTime kFixedTime{2024, 3, 5, 7, 8, 9, 10};
 // A diagram with the whole catalogue as its palette, a fixed clock and its dummy component.
 class DiagramTest : public ::testing::Test {
  protected:
-  DiagramTest() : diagram([] { return kFixedTime; }) {
-    PaletteScan scan;
-    scan.images = CataloguePaletteImages();
-    scan.pictures = &pictures;
-    diagram.GetPalette().CreateComp(std::move(scan));
-    diagram.NewComp(Type("dummy_a_img"), {});
-  }
+  DiagramTest() : diagram([] { return kFixedTime; }) { FillCataloguePalette(diagram, &pictures); }
 
-  Telcomp& Type(std::string_view image) {
-    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_m");
-    EXPECT_NE(type, nullptr) << image;
-    return *type;
-  }
+  Telcomp& Type(std::string_view image) { return PaletteType(diagram, image); }
 
   // A new component of the palette image at (left, top).
   TComp& Place(std::string_view image, int left = 100, int top = 100) {
@@ -56,6 +48,12 @@ class DiagramTest : public ::testing::Test {
     TComp& c = Place(image);
     c.PutLabel(label);
     return c;
+  }
+
+  // Puts the nodes on the component's pins, from pin 1 on.
+  static void Connect(TComp& c, std::initializer_list<int> nodes) {
+    int pin = 1;
+    for (int node : nodes) c.PutNode(pin++, node);
   }
 
   TwoPixelPictures pictures;

@@ -12,11 +12,6 @@ namespace {
 
 using testing::DiagramTest;
 
-void Connect(TComp& c, std::initializer_list<int> nodes) {
-  int pin = 1;
-  for (int node : nodes) c.PutNode(pin++, node);
-}
-
 class RecordingLocate final : public LocateWindows {
  public:
   void ShowListing(const LocateListing& listing) override { shown.push_back(listing); }

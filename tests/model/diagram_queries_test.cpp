@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +11,6 @@ namespace netprot {
 namespace {
 
 using testing::DiagramTest;
-
-void Connect(TComp& c, std::initializer_list<int> nodes) {
-  int pin = 1;
-  for (int node : nodes) c.PutNode(pin++, node);
-}
 
 class RecordingLocate final : public LocateWindows {
  public:

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue_palette.h"
 #include "diagram_fixture.h"
 #include "model/diagram.h"
 #include "model/diagram_drawing.h"
@@ -110,22 +111,13 @@ class ModelDiagramTest : public ::testing::Test {
     diagram.ModelProcedures().SetPictureSource(&pictures);
     diagram.ModelProcedures().SetPictureTexts(&texts);
     diagram.ModelProcedures().SetHost(&host);
-    PaletteScan scan;
-    scan.images = CataloguePaletteImages();
-    scan.pictures = &pictures;
-    scan.clickHandler = [](const PaletteImage& image, TypeProcedureTable& slots) {
+    FillCataloguePalette(diagram, &pictures, [](const PaletteImage& image, TypeProcedureTable& slots) {
       InstallModelProcedures(image.name, slots);
       slots.DrawC = DrawBox;
-    };
-    diagram.GetPalette().CreateComp(std::move(scan));
-    diagram.NewComp(Type("dummy_a_img"), {});
+    });
   }
 
-  Telcomp& Type(std::string_view image) {
-    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_m");
-    EXPECT_NE(type, nullptr) << image;
-    return *type;
-  }
+  Telcomp& Type(std::string_view image) { return PaletteType(diagram, image); }
   TComp& Place(std::string_view image, const CompPlacement& placement = {.left = 96, .top = 96}) {
     return *diagram.NewComp(Type(image), placement);
   }

@@ -14,11 +14,7 @@
 namespace netprot {
 namespace {
 
-using testing::Cx;
-using testing::RelDiff;
-using testing::ToCx;
-
-constexpr double kSqrt3 = 1.7320508075688772;
+using namespace testing;
 
 // 400 V, 100 kW, rated slip 0.02, cos phi 0.88, efficiency 0.94, locked-rotor current six
 // times rated, 2 pole pairs.

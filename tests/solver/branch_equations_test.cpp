@@ -11,14 +11,7 @@
 namespace netprot {
 namespace {
 
-using testing::BareSystem;
-using testing::Cx;
-using testing::EquationTest;
-using testing::ExpectComplexNear;
-using testing::ExpectRelative;
-using testing::SetNodes;
-using testing::ToCx;
-using testing::VarCx;
+using namespace testing;
 
 // An ideal 20 kV source on bus B1, an impedance to bus B2, a 10 km line (per km
 // 0.1 + j0.4 ohm, 3 uS) to bus B3 and a 2 MVA load (pf 0.9) there, against the closed form.

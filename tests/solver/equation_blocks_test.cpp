@@ -11,11 +11,7 @@
 namespace netprot {
 namespace {
 
-using testing::BareSystem;
-using testing::Cx;
-using testing::EquationTest;
-using testing::ExpectComplexNear;
-using testing::SetNodes;
+using namespace testing;
 
 TEST(VoltageFactorC, ByVoltageAndCommand) {
   TCompSet diagram;

@@ -10,14 +10,7 @@
 namespace netprot {
 namespace {
 
-using testing::BareSystem;
-using testing::Cx;
-using testing::EquationTest;
-using testing::ExpectComplexNear;
-using testing::ExpectRelative;
-using testing::SetNodes;
-using testing::ToCx;
-using testing::VarCx;
+using namespace testing;
 
 class LoadStamps : public EquationTest {
  protected:

@@ -18,6 +18,7 @@
 namespace netprot::testing {
 
 using Cx = std::complex<double>;
+inline constexpr double kSqrt3 = 1.7320508075688772;
 inline Cx ToCx(const TComplex& z) { return {z.re, z.im}; }
 
 // A passive load of its own for these tests: 1/(p1 + j p2) between pins 1 and 2, so the

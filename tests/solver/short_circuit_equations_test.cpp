@@ -14,11 +14,7 @@
 namespace netprot {
 namespace {
 
-using testing::Cx;
-using testing::RelDiff;
-using testing::ToCx;
-
-constexpr double kSqrt3 = 1.7320508075688772;
+using namespace testing;
 
 class ShortCircuitTest : public testing::MachineNetworkTest {};
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../model/catalogue_palette.h"
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
@@ -26,19 +27,9 @@ class DiagramSketch {
   // Procedures installed per palette image before the palette is built.
   using Installer = std::function<void(const PaletteImage&, TypeProcedureTable&)>;
 
-  explicit DiagramSketch(Installer installer = {}) {
-    PaletteScan scan;
-    scan.images = CataloguePaletteImages();
-    scan.clickHandler = std::move(installer);
-    diagram.GetPalette().CreateComp(std::move(scan));
-    diagram.NewComp(Type("dummy_a_img"), {});
-  }
+  explicit DiagramSketch(Installer installer = {}) { FillCataloguePalette(diagram, nullptr, std::move(installer)); }
 
-  Telcomp& Type(std::string_view image) {
-    Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_m");
-    EXPECT_NE(type, nullptr) << image;
-    return *type;
-  }
+  Telcomp& Type(std::string_view image) { return PaletteType(diagram, image); }
 
   // A component of the palette image with its pin `pin` at (x, y).
   TComp& At(std::string_view image, std::string name, int pin, int x, int y) {

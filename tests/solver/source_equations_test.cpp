@@ -13,11 +13,7 @@
 namespace netprot {
 namespace {
 
-using testing::Cx;
-using testing::RelDiff;
-using testing::ToCx;
-
-constexpr double kSqrt3 = 1.7320508075688772;
+using namespace testing;
 
 Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * std::numbers::pi / 180.0); }
 
