@@ -43,8 +43,8 @@ enum Shape : int { kMeshed = 0, kRandom = 1 };
 struct Network {
   int n = 0;
   Shape shape = kMeshed;
-  std::vector<TComplex> rowMajor;                 // our layout
-  std::vector<std::complex<float>> columnMajor;   // LAPACK's layout of the same matrix
+  std::vector<TComplex> rowMajor;                // our layout
+  std::vector<std::complex<float>> columnMajor;  // LAPACK's layout of the same matrix
   std::vector<TComplex> rhs;
 };
 
@@ -110,8 +110,10 @@ struct OurFactors {
 };
 
 OurFactors FactorOurs(const Network& net) {
-  OurFactors f{net.rowMajor, std::vector<TComplex>(static_cast<std::size_t>(net.n)),
-               std::vector<std::int32_t>(static_cast<std::size_t>(net.n)), {}};
+  OurFactors f{net.rowMajor,
+               std::vector<TComplex>(static_cast<std::size_t>(net.n)),
+               std::vector<std::int32_t>(static_cast<std::size_t>(net.n)),
+               {}};
   f.result = ComplexLU(f.a, f.scale, net.n, f.pivots);
   return f;
 }

@@ -73,7 +73,8 @@ void MakeNetwork(GeneratedNetwork& net, int buses) {
     const int row = b / side, col = b % side;
     for (const int neighbour : {col + 1 < side ? b + 1 : -1, b + side}) {
       if (neighbour < 0 || neighbour >= buses || (neighbour == b + 1 && row != neighbour / side)) continue;
-      Add(d, "Trline_d_img", {node, neighbour + 1}, {{1, 0.2f}, {2, 3e-6f}, {3, 0.35f}, {4, length(random)}, {24, 1.0f}});
+      Add(d, "Trline_d_img", {node, neighbour + 1},
+          {{1, 0.2f}, {2, 3e-6f}, {3, 0.35f}, {4, length(random)}, {24, 1.0f}});
     }
     Add(d, "Load_d_img", {node, fresh(), 0}, {{1, power(random)}, {2, 20e3f}, {3, 0.9f}, {4, 1.0f}});
     if (b % 10 == 0) {

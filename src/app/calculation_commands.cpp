@@ -67,22 +67,10 @@ constexpr CalculationCommandRow kCommands[] = {
 
 std::string_view CalculationWorkName(CalculationWork work) {
   static constexpr std::string_view kNames[kCalculationWorkCount] = {
-      "UnsymmLoad2",
-      "SolveNet",
-      "ThreePhaseFaultIEC",
-      "ThreePhaseFaultWithMachines",
-      "LineLineFaultIEC",
-      "TwoShortCalc",
-      "SuperpositionEarthFault",
-      "EarthFaultIEC",
-      "LineLineEarthFaultIEC",
-      "RunLoadFlow",
-      "SolveWithGivenVoltages",
-      "RunTapChangerLoadFlow",
-      "RunTapChangerLoadFlow",
-      "OpenLineFault",
-      "OpenLineFault",
-      "ClearResults",
+      "UnsymmLoad2",           "SolveNet",      "ThreePhaseFaultIEC",      "ThreePhaseFaultWithMachines",
+      "LineLineFaultIEC",      "TwoShortCalc",  "SuperpositionEarthFault", "EarthFaultIEC",
+      "LineLineEarthFaultIEC", "RunLoadFlow",   "SolveWithGivenVoltages",  "RunTapChangerLoadFlow",
+      "RunTapChangerLoadFlow", "OpenLineFault", "OpenLineFault",           "ClearResults",
   };
   const auto index = static_cast<std::size_t>(work);
   return index < std::size(kNames) ? kNames[index] : std::string_view();
@@ -113,17 +101,24 @@ WorkSelectors CurrentWorkSelectors(const CalculationState& state, bool iecButton
 CalculationWork TimerWork(CalculationTimer timer, int timerTag, const WorkSelectors& s) {
   using W = CalculationWork;
   switch (timer) {
-    case T::Admat: return s.unsymmLoadCount > 0 ? W::UnsymmetricalLoads : W::SolveNetwork;
-    case T::ShortCirc: return s.iecButtonDown ? W::ThreePhaseFaultIec : W::ThreePhaseFaultWithMachines;
-    case T::TwoShort: return s.iecButtonDown ? W::LineToLineFaultIec : W::LineToLineFaultWithMachines;
+    case T::Admat:
+      return s.unsymmLoadCount > 0 ? W::UnsymmetricalLoads : W::SolveNetwork;
+    case T::ShortCirc:
+      return s.iecButtonDown ? W::ThreePhaseFaultIec : W::ThreePhaseFaultWithMachines;
+    case T::TwoShort:
+      return s.iecButtonDown ? W::LineToLineFaultIec : W::LineToLineFaultWithMachines;
     case T::EarthFault:
       // The sequence impedances always take the IEC path.
       if (!s.iecButtonDown && s.commandCode != CommandCodes::SequenceImpedances) return W::SuperpositionEarthFault;
       return s.applOp == ApplOpCode::LineToEarthFault ? W::EarthFaultIec : W::LineToLineToEarthFaultIec;
-    case T::LoadFlow: return W::LoadFlow;
-    case T::GenVolt: return W::GivenOutputVoltages;
-    case T::Tap: return timerTag == 2 ? W::TapChangerOutputVoltages : W::TapChangerLoadFlow;
-    case T::None: break;
+    case T::LoadFlow:
+      return W::LoadFlow;
+    case T::GenVolt:
+      return W::GivenOutputVoltages;
+    case T::Tap:
+      return timerTag == 2 ? W::TapChangerOutputVoltages : W::TapChangerLoadFlow;
+    case T::None:
+      break;
   }
   return W::ClearResults;
 }
@@ -131,9 +126,12 @@ CalculationWork TimerWork(CalculationTimer timer, int timerTag, const WorkSelect
 CalculationWork PlannedWork(const CalculationCommandRow& row, const WorkSelectors& current) {
   if (row.timer == T::None) {
     switch (row.command) {
-      case C::OneOpenLine: return CalculationWork::OneOpenLine;
-      case C::TwoOpenLines: return CalculationWork::TwoOpenLines;
-      default: return CalculationWork::ClearResults;
+      case C::OneOpenLine:
+        return CalculationWork::OneOpenLine;
+      case C::TwoOpenLines:
+        return CalculationWork::TwoOpenLines;
+      default:
+        return CalculationWork::ClearResults;
     }
   }
   WorkSelectors prepared = current;

@@ -10,7 +10,7 @@ struct CalculationState;
 
 // The calculation commands of the main window's tool bar and menu.
 enum class CalculationCommand {
-  SolveNetwork,         // "Yv=i"
+  SolveNetwork,  // "Yv=i"
   ThreePhaseFault,
   LineToLineFault,
   LineToEarthFault,
@@ -36,7 +36,7 @@ enum class Preparation {
   SolveNetwork,        // "Yv=i"
   StartSolve,          // load flow and tap changers
   GivenOutputVoltages,
-  OpenLine,            // runs at once, without timer
+  OpenLine,  // runs at once, without timer
   ClearResults,
 };
 
@@ -75,12 +75,12 @@ struct CalculationCommandRow {
   std::string_view button;   // object name of the button or menu item
   std::string_view caption;  // shown on the button
   std::string_view hint;
-  int applOp;       // "Yv=i": 15 instead while the diagram holds unsymmetrical loads
+  int applOp;  // "Yv=i": 15 instead while the diagram holds unsymmetrical loads
   int commandCode;
   int faultMethod;  // kFaultMethodByIecButton: 2 with IECBut down, else 1
   int groundLoopFlag;
   CalculationTimer timer;
-  int timerTag;     // the tap timer's kind: 1 load flow, 2 output voltages
+  int timerTag;  // the tap timer's kind: 1 load flow, 2 output voltages
   Preparation preparation;
   std::string_view badgeHint;
   BadgeTime badgeTime;

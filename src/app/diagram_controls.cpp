@@ -38,10 +38,14 @@ std::string DirectoryOfPath(std::string_view path) {
 
 CtBoxButton CtBoxButtonOf(CtBoxMode mode) {
   switch (mode) {
-    case CtBoxMode::Current: return {mode, "    I ", clBlue, true};
-    case CtBoxMode::Power: return {mode, "    P ", clRed, true};
-    case CtBoxMode::PowerFactor: return {mode, "   pf ", clGreen, true};
-    case CtBoxMode::None: break;
+    case CtBoxMode::Current:
+      return {mode, "    I ", clBlue, true};
+    case CtBoxMode::Power:
+      return {mode, "    P ", clRed, true};
+    case CtBoxMode::PowerFactor:
+      return {mode, "   pf ", clGreen, true};
+    case CtBoxMode::None:
+      break;
   }
   return {CtBoxMode::None, "", clBlue, false};
 }
@@ -51,9 +55,12 @@ std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int appl
   if (mode == CtBoxMode::None) return CtBoxMode::Current;
   if (faultMethod == FaultMethodCode::Iec60909) return CtBoxMode::None;
   switch (mode) {
-    case CtBoxMode::Current: return CtBoxMode::Power;
-    case CtBoxMode::Power: return CtBoxMode::PowerFactor;
-    default: return CtBoxMode::None;
+    case CtBoxMode::Current:
+      return CtBoxMode::Power;
+    case CtBoxMode::Power:
+      return CtBoxMode::PowerFactor;
+    default:
+      return CtBoxMode::None;
   }
 }
 
@@ -64,9 +71,7 @@ std::optional<PictureFormat> PictureFormatOfName(std::string_view fileName) {
   return std::nullopt;
 }
 
-std::string_view PictureExtension(PictureFormat format) {
-  return format == PictureFormat::Bitmap ? ".bmp" : ".jpg";
-}
+std::string_view PictureExtension(PictureFormat format) { return format == PictureFormat::Bitmap ? ".bmp" : ".jpg"; }
 
 std::string PictureFileName(std::string_view fileName, PictureFormat chosenFilter) {
   std::string name(fileName);

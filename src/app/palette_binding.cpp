@@ -567,20 +567,26 @@ constexpr PaletteBinding kBindings[] = {
 constexpr std::string_view kNoPro = "NoPro";
 
 constexpr std::string_view kColourVariantStems[] = {
-    "wirev_a", "wireh_a", "busv_a", "bush_a", "wirevb_a", "wireb_a",
+    "wirev_a",  "wireh_a",  "busv_a",   "bush_a",   "wirevb_a",    "wireb_a",
     "feeder_d", "feeder_r", "feeder_u", "feeder_l", "VoltMeter_a",
 };
 
 // Whether the directory knows the procedure named for the slot, with the slot's signature.
 bool Resolves(const ProcedureDirectory& directory, ProcedureSlot slot, std::string_view name) {
   switch (slot) {
-    case ProcedureSlot::DrawC: return directory.FindDrawC(name) != nullptr;
-    case ProcedureSlot::MatPro: return directory.FindMat(name) != nullptr;
-    case ProcedureSlot::ResPro: return directory.FindRes(name) != nullptr;
+    case ProcedureSlot::DrawC:
+      return directory.FindDrawC(name) != nullptr;
+    case ProcedureSlot::MatPro:
+      return directory.FindMat(name) != nullptr;
+    case ProcedureSlot::ResPro:
+      return directory.FindRes(name) != nullptr;
     case ProcedureSlot::EMTPro:
-    case ProcedureSlot::AtpPro: return directory.FindDeck(name) != nullptr;
-    case ProcedureSlot::ModPro: return directory.FindMod(name) != nullptr;
-    default: return directory.FindComp(name) != nullptr;
+    case ProcedureSlot::AtpPro:
+      return directory.FindDeck(name) != nullptr;
+    case ProcedureSlot::ModPro:
+      return directory.FindMod(name) != nullptr;
+    default:
+      return directory.FindComp(name) != nullptr;
   }
 }
 
@@ -592,9 +598,9 @@ void Store(Proc& slot, Proc found) {
 }  // namespace
 
 std::string_view ProcedureSlotName(ProcedureSlot slot) {
-  static constexpr std::string_view kNames[kProcedureSlotCount] = {
-      "DrawC", "RePro", "StrtPro", "MouseDw", "DelPro", "MatPro",
-      "ResPro", "PhaPro", "EMTPro", "AtpPro", "CrePro", "ModPro"};
+  static constexpr std::string_view kNames[kProcedureSlotCount] = {"DrawC",  "RePro",  "StrtPro", "MouseDw",
+                                                                   "DelPro", "MatPro", "ResPro",  "PhaPro",
+                                                                   "EMTPro", "AtpPro", "CrePro",  "ModPro"};
   return kNames[static_cast<std::size_t>(slot)];
 }
 

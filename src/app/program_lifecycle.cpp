@@ -11,18 +11,18 @@ std::string ProgramNameStem(std::string_view executableFileName) {
 
 std::span<const WindowMarks> WindowCreationOrder() {
   static constexpr std::array<WindowMarks, 49> kOrder = {{
-      {"Tpelmoo", "I"},          {"TRelayCurr", "r"},      {"TReportForm", "t"},     {"TPuForm", "u"},
-      {"TDistrel", "dO"},        {"TDiagramForm", "g"},    {"TNoteForm", "n"},       {"TParamForm", "P"},
-      {"TPQForm", "q"},          {"TMarkerForm", "m"},     {"TVoltPhasorForm", "V"}, {"TLineForm", "L"},
-      {"TPolyRel", "P"},         {"TImpedanceForm", "I"},  {"TRXLineForm", "x"},     {"TRecloserForm", "R"},
-      {"TCharForm", "u"},        {"TLocateForm", "L"},     {"TFindForm", "L"},       {"TSummingForm", "S"},
-      {"TGridForm", "p"},        {"TSearchForm", "s"},     {"TCurrPhasorForm", ""},  {"TAllShortForm", "a"},
-      {"TUnitsForm", "U"},       {"TDecimalsDlg", "d"},    {"TCopyGroupForm", "K"},  {"TTimeDiffForm", "d"},
-      {"TCTForm", "Ctp"},        {"TLabelForm", "l"},      {"TTrLineForm", "p"},     {"TDmgCurveForm", "m"},
-      {"TImpedCalcForm", "i"},   {"TConditionForm", "k"},  {"TFuseForm", "f"},       {"TCapForm", "c"},
-      {"TFeederForm", "f"},      {"TLoadForm", "L"},       {"TScenarioForm", "S"},   {"TCompPhasorForm", "c"},
-      {"TPolyHintForm", ""},     {"TMutualDataForm", "M"}, {"TLineDataForm", "m"},   {"TPQHelpForm", ""},
-      {"TRelayCalcForm", "R"},   {"TPQEquForm", "p"},      {"TEquationForm", ""},    {"TEquationMenuForm", "e"},
+      {"Tpelmoo", "I"},        {"TRelayCurr", "r"},      {"TReportForm", "t"},     {"TPuForm", "u"},
+      {"TDistrel", "dO"},      {"TDiagramForm", "g"},    {"TNoteForm", "n"},       {"TParamForm", "P"},
+      {"TPQForm", "q"},        {"TMarkerForm", "m"},     {"TVoltPhasorForm", "V"}, {"TLineForm", "L"},
+      {"TPolyRel", "P"},       {"TImpedanceForm", "I"},  {"TRXLineForm", "x"},     {"TRecloserForm", "R"},
+      {"TCharForm", "u"},      {"TLocateForm", "L"},     {"TFindForm", "L"},       {"TSummingForm", "S"},
+      {"TGridForm", "p"},      {"TSearchForm", "s"},     {"TCurrPhasorForm", ""},  {"TAllShortForm", "a"},
+      {"TUnitsForm", "U"},     {"TDecimalsDlg", "d"},    {"TCopyGroupForm", "K"},  {"TTimeDiffForm", "d"},
+      {"TCTForm", "Ctp"},      {"TLabelForm", "l"},      {"TTrLineForm", "p"},     {"TDmgCurveForm", "m"},
+      {"TImpedCalcForm", "i"}, {"TConditionForm", "k"},  {"TFuseForm", "f"},       {"TCapForm", "c"},
+      {"TFeederForm", "f"},    {"TLoadForm", "L"},       {"TScenarioForm", "S"},   {"TCompPhasorForm", "c"},
+      {"TPolyHintForm", ""},   {"TMutualDataForm", "M"}, {"TLineDataForm", "m"},   {"TPQHelpForm", ""},
+      {"TRelayCalcForm", "R"}, {"TPQEquForm", "p"},      {"TEquationForm", ""},    {"TEquationMenuForm", "e"},
       {"TDrawMenuForm", "d"},
   }};
   return kOrder;
@@ -39,9 +39,15 @@ int ExitProtocol::AskSaveOnExit(const ExitContext& context) {
   int answer = kAnswerNo;
   if (context.componentHandles > 1 && context.modified && context.dialogs != nullptr) {
     switch (context.dialogs->Confirm("Save diagram first ?", DialogButtons::YesNoCancel)) {
-      case DialogAnswer::Yes: answer = kAnswerYes; break;
-      case DialogAnswer::No: answer = kAnswerNo; break;
-      default: answer = kAnswerCancel; break;
+      case DialogAnswer::Yes:
+        answer = kAnswerYes;
+        break;
+      case DialogAnswer::No:
+        answer = kAnswerNo;
+        break;
+      default:
+        answer = kAnswerCancel;
+        break;
     }
   }
   // The tag of the exit item: the save command clears it when its file dialog is cancelled.

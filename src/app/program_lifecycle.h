@@ -41,13 +41,13 @@ class StartupSequence {
 inline constexpr int kAnswerCancel = 2;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
-inline constexpr int kQuestionPending = 2;   // ExitQuestionState: still to be asked
-inline constexpr int kSaveCancelled = 101;   // ExitQuestionState: the save was cancelled
+inline constexpr int kQuestionPending = 2;  // ExitQuestionState: still to be asked
+inline constexpr int kSaveCancelled = 101;  // ExitQuestionState: the save was cancelled
 
 // What the close protocol needs of the program.
 struct ExitContext {
   UserDialogs* dialogs = nullptr;
-  int componentHandles = 0;    // the dummy component included
+  int componentHandles = 0;  // the dummy component included
   bool modified = false;
   // Runs the save command; false when the user cancelled its file dialog.
   std::function<bool()> save;

@@ -88,8 +88,10 @@ void ReadSettingsLines(const std::vector<std::string>& lines, SettingsState& sta
         state.unselectAutomatically = text == "1";
         break;
       case 22:
-        if (text == "1") state.filterMask |= kFilterCurrentTransformers;
-        else state.filterMask &= ~kFilterCurrentTransformers;
+        if (text == "1")
+          state.filterMask |= kFilterCurrentTransformers;
+        else
+          state.filterMask &= ~kFilterCurrentTransformers;
         break;
       case 23:
         state.semicolonCurveFiles = text == "1";
@@ -98,7 +100,8 @@ void ReadSettingsLines(const std::vector<std::string>& lines, SettingsState& sta
         // Applied after line 22, so its current-transformer bit wins.
         if (CheckIntegerText(text) != 0) break;  // not a decimal integer: skipped
         const IntWord mask = WordToInt(text, 1);
-        if (mask.code == 0 && !text.starts_with('-')) state.filterMask = static_cast<unsigned>(mask.value) & kFilterAllBoxes;
+        if (mask.code == 0 && !text.starts_with('-'))
+          state.filterMask = static_cast<unsigned>(mask.value) & kFilterAllBoxes;
         break;
       }
       case 25:

@@ -34,24 +34,24 @@ struct SettingsState {
   // Lines 1-5: the dialog folders of save and open diagram, export, delete file and
   // "Save Currents with Time".
   std::array<std::string, 5> dialogFolders;
-  std::string reportFolder;            // 6, handed to the report window when it is made
-  bool hideAboutAtStart = false;       // 7
-  int exportFilterIndex = 2;           // 8, "Colored bitmap"
-  std::string voltCaption;             // 9
-  std::string voltHint;                // 10
-  std::string complexCaption;          // 11
-  bool complexDown = false;            // 11: the line is the single character 0xD8
-  std::string complexHint;             // 12
-  int sequenceFactor = 1;              // 13, 1 or 3
-  std::string parameterReportFolder;   // 14
-  std::string saveImpedancesFolder;    // 15
+  std::string reportFolder;           // 6, handed to the report window when it is made
+  bool hideAboutAtStart = false;      // 7
+  int exportFilterIndex = 2;          // 8, "Colored bitmap"
+  std::string voltCaption;            // 9
+  std::string voltHint;               // 10
+  std::string complexCaption;         // 11
+  bool complexDown = false;           // 11: the line is the single character 0xD8
+  std::string complexHint;            // 12
+  int sequenceFactor = 1;             // 13, 1 or 3
+  std::string parameterReportFolder;  // 14
+  std::string saveImpedancesFolder;   // 15
   // Lines 16-20: picture and export folders of the relay chart, the current and voltage
   // phasor windows and the mho and polygon relay windows, kept until they are made.
   std::array<std::string, 5> windowFolders;
-  bool unselectAutomatically = true;   // 21
-  bool semicolonCurveFiles = true;     // 23
+  bool unselectAutomatically = true;          // 21
+  bool semicolonCurveFiles = true;            // 23
   unsigned filterMask = kFilterDesignedMask;  // 22 and 24
-  bool resultBoxesHidden = false;      // 25
+  bool resultBoxesHidden = false;             // 25
 };
 
 // The designed state: fixed folders of the original ("c:\temp") are the system's

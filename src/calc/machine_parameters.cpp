@@ -42,7 +42,10 @@ float Magnitude(float re, float im) { return std::sqrt(re * re + im * im); }
 // What both fits of one axis share.
 struct AxisCommon {
   AxisCommon(const AxisData& axis, float f)
-      : d(axis), omega(kTwoPi * f), L(axis.X / omega), Lst(axis.Xst / omega),
+      : d(axis),
+        omega(kTwoPi * f),
+        L(axis.X / omega),
+        Lst(axis.Xst / omega),
         B(axis.X * (axis.Tt - axis.Tst) / axis.Xt + axis.X * axis.Tst / axis.Xst) {}
   AxisData d;
   float omega, L, Lst, B;
@@ -95,12 +98,16 @@ class IterativeAxisFit {
       const float rc = FitResidual(kc, FitCoefficients(kc)).r;
       if (rc > 0.0f) {
         up = kc, rUp = rc;
-        if (r1 >= 0.0f) low = k2.K, rLow = r2;
-        else low = k1.K, rLow = r1;
+        if (r1 >= 0.0f)
+          low = k2.K, rLow = r2;
+        else
+          low = k1.K, rLow = r1;
       } else {
         low = kc, rLow = rc;
-        if (r1 > 0.0f) up = k1.K, rUp = r1;
-        else up = k2.K, rUp = r2;
+        if (r1 > 0.0f)
+          up = k1.K, rUp = r1;
+        else
+          up = k2.K, rUp = r2;
       }
     }
 
@@ -110,8 +117,10 @@ class IterativeAxisFit {
       Coefficients coeff = FitCoefficients(k);
       if (coeff.delta < 0.0f) coeff.delta = 0.0f;
       last = FitResidual(k, coeff);
-      if (last.r > 0.0f) up = k, rUp = last.r;
-      else low = k, rLow = last.r;
+      if (last.r > 0.0f)
+        up = k, rUp = last.r;
+      else
+        low = k, rLow = last.r;
       if (1e-5f * k > std::fabs(up - low)) break;
     }
     out = last.fit;
@@ -274,8 +283,10 @@ void GeneratorSet(TComp& generator, bool useStoredOperatingPoint, MachineParamet
   float tdt = p7;
   if (!(p7 > 0.0f)) tdt = 0.02f, dTime = true;
   float tdst = p8;
-  if (p8 >= tdt) tdst = tdt / 2.0f, dTime = true;
-  else if (!(p8 > 0.0f)) tdst = 0.01f, dTime = true;
+  if (p8 >= tdt)
+    tdst = tdt / 2.0f, dTime = true;
+  else if (!(p8 > 0.0f))
+    tdst = 0.01f, dTime = true;
   set.Put(S::kTdTransient, tdt);
   set.Put(S::kTdSubtransient, tdst);
 
@@ -294,9 +305,12 @@ void GeneratorSet(TComp& generator, bool useStoredOperatingPoint, MachineParamet
   set.Put(S::kTqTransient, tqt);
   set.Put(S::kTqSubtransient, tqst);
 
-  if (dTime) Warn(generator, WarningKind::DAxisTimeConstants);
-  else if (qReactance) Warn(generator, WarningKind::QAxisReactances);
-  else if (qTime) Warn(generator, WarningKind::QAxisTimeConstants);
+  if (dTime)
+    Warn(generator, WarningKind::DAxisTimeConstants);
+  else if (qReactance)
+    Warn(generator, WarningKind::QAxisReactances);
+  else if (qTime)
+    Warn(generator, WarningKind::QAxisTimeConstants);
 }
 
 bool FitAxisIterative(const AxisData& axis, float f, AxisFit& fit) {
@@ -315,8 +329,10 @@ AxisFit FitAxisDirect(const AxisData& axis, float f, float k, const MachineFitMe
   const double e1 = 1.5 * (1.0 / r1 + kk * kk / r2) / L;
   const double g = L * tt * tst / (B * Lst) + B - (tt + tst);
   double m1 = 0.001;
-  if (e1 > 0.0 && g > 0.0) m1 = std::sqrt(g / e1);
-  else show("not reasonable Mf**2");
+  if (e1 > 0.0 && g > 0.0)
+    m1 = std::sqrt(g / e1);
+  else
+    show("not reasonable Mf**2");
   const double m2 = kk * m1;
   AxisFit fit;
   fit.M1 = static_cast<float>(m1);

@@ -47,32 +47,30 @@ class MachineParameterSet : public OneBasedValues<14> {
   static constexpr int kXqSubtransient = 12;
   static constexpr int kTqTransient = 13;
   static constexpr int kTqSubtransient = 14;
-
 };
 
 // The rotor windings of a synchronous machine fitted to its standard data: 19 values,
 // 1-based, inductances as reactance over omega.
 class PhysicalParameterSet : public OneBasedValues<19> {
  public:
-  static constexpr int kLf = 1;    // d-axis winding 1 (field)
-  static constexpr int kLD = 2;    // d-axis winding 2 (damper)
-  static constexpr int kMfD = 3;   // between the two d-axis windings
-  static constexpr int kMf = 4;    // stator to d-axis winding 1
-  static constexpr int kMD = 5;    // stator to d-axis winding 2
-  static constexpr int kLd = 6;    // Xd / omega
+  static constexpr int kLf = 1;   // d-axis winding 1 (field)
+  static constexpr int kLD = 2;   // d-axis winding 2 (damper)
+  static constexpr int kMfD = 3;  // between the two d-axis windings
+  static constexpr int kMf = 4;   // stator to d-axis winding 1
+  static constexpr int kMD = 5;   // stator to d-axis winding 2
+  static constexpr int kLd = 6;   // Xd / omega
   static constexpr int kRs = 7;
-  static constexpr int kRf = 8;    // 0.3
-  static constexpr int kRD = 9;    // 0.1
+  static constexpr int kRf = 8;  // 0.3
+  static constexpr int kRD = 9;  // 0.1
   static constexpr int kOmega = 10;
   static constexpr int kPhaseVoltage = 11;  // filled by the machine model
-  static constexpr int kRQ1 = 13;  // 0.2
+  static constexpr int kRQ1 = 13;           // 0.2
   static constexpr int kMQ1 = 14;
   static constexpr int kLQ1 = 15;
   static constexpr int kRQ2 = 16;  // 0.1
   static constexpr int kMQ2 = 17;
   static constexpr int kLQ2 = 18;
   static constexpr int kMQ12 = 19;
-
 };
 
 // The record of a "Synch.Motor" (or the older "AC-gen"): corrected reactances and time

@@ -166,8 +166,7 @@ void ComponentMouse::Down(TComp& c, MouseButton button, Modifiers modifiers, int
     port_.Repaint();
   }
 
-  if (left && !modifiers.ctrl && !selection_.control.visible && sender == MouseSender::Component)
-    c.GetMouseDw()(c);
+  if (left && !modifiers.ctrl && !selection_.control.visible && sender == MouseSender::Component) c.GetMouseDw()(c);
   if (!modifiers.ctrl && selection_.control.visible) {
     group_ = Position(selection_.control.bounds);
     groupOffset_ = {c.Left() - group_.x, c.Top() - group_.y};
@@ -207,10 +206,12 @@ void ComponentMouse::Stretch(TComp& c, int x, int y) {
       const int width = std::clamp(x + down_.Width() - downPoint_.x, kShortestStretch, kWidestStretch);
       c.SetSize(width, c.Height());
       // A result image at the stretched end goes with it.
-      if (PlacedImage* image = c.GetpImage(); image != nullptr && std::abs(image->left + image->width - oldRight) <= w0 / 3)
+      if (PlacedImage* image = c.GetpImage();
+          image != nullptr && std::abs(image->left + image->width - oldRight) <= w0 / 3)
         image->left += width - w0;
     } else {
-      const int left = std::clamp(x + c.Left() - downPoint_.x, down_.right - kWidestStretch, down_.right - kShortestStretch);
+      const int left =
+          std::clamp(x + c.Left() - downPoint_.x, down_.right - kWidestStretch, down_.right - kShortestStretch);
       MoveBody(c, left, c.Top());
       const int width = std::clamp(down_.Width() + down_.left - left, kShortestStretch, kWidestStretch);
       c.SetSize(width, c.Height());
@@ -220,7 +221,8 @@ void ComponentMouse::Stretch(TComp& c, int x, int y) {
   } else if (stretchFarEnd_) {
     c.SetSize(c.Width(), std::clamp(y + down_.Height() - downPoint_.y, kShortestStretch, kHighestStretch));
   } else {
-    const int top = std::clamp(y + c.Top() - downPoint_.y, down_.bottom - kHighestStretch, down_.bottom - kShortestStretch);
+    const int top =
+        std::clamp(y + c.Top() - downPoint_.y, down_.bottom - kHighestStretch, down_.bottom - kShortestStretch);
     MoveBody(c, c.Left(), top);
     c.SetSize(c.Width(), std::clamp(down_.Height() + down_.top - top, kShortestStretch, kHighestStretch));
   }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/undo_commands.h"
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/palette.h"
-#include "editor/undo_commands.h"
 #include "model/undo_record.h"
 
 namespace netprot {
@@ -27,8 +27,9 @@ OverlayPicture Absolute(const OverlayImage& image, bool relative) {
   OverlayPicture picture{image.bounds, {}};
   for (const OverlayFrame& frame : image.frames) {
     Rect r = frame.rect;
-    if (relative) r = {r.left + image.bounds.left, r.top + image.bounds.top, r.right + image.bounds.left,
-                       r.bottom + image.bounds.top};
+    if (relative)
+      r = {r.left + image.bounds.left, r.top + image.bounds.top, r.right + image.bounds.left,
+           r.bottom + image.bounds.top};
     picture.frames.push_back(r);
   }
   return picture;
@@ -66,9 +67,7 @@ DiagramEditor::~DiagramEditor() {
 
 void DiagramEditor::SetWindowMetrics(const WindowMetrics& metrics) { metrics_ = metrics; }
 
-bool DiagramEditor::Live(const TComp* component) const {
-  return component != nullptr && diagram_.IsListed(component);
-}
+bool DiagramEditor::Live(const TComp* component) const { return component != nullptr && diagram_.IsListed(component); }
 
 // --- hit testing and routing -----------------------------------------------------------------
 
@@ -121,11 +120,13 @@ void DiagramEditor::MouseDown(int x, int y, MouseButton button, Modifiers modifi
                            MouseSender::Component);
       break;
     case Target::MovingImage:
-      moves_.MovingMouseDown(button, modifiers, x - selection_.moving.bounds.left,
-                             y - selection_.moving.bounds.top);
+      moves_.MovingMouseDown(button, modifiers, x - selection_.moving.bounds.left, y - selection_.moving.bounds.top);
       break;
-    case Target::FreeArea: FormMouseDown(modifiers, x, y); break;
-    case Target::None: break;
+    case Target::FreeArea:
+      FormMouseDown(modifiers, x, y);
+      break;
+    case Target::None:
+      break;
   }
 }
 
@@ -150,7 +151,8 @@ void DiagramEditor::MouseMove(int x, int y, Modifiers /*modifiers*/) {
       port_.HideNotesMemo();
       if (held.button == MouseButton::Left) FormMouseMove(x, y);
       return;
-    case Target::None: break;
+    case Target::None:
+      break;
   }
   // No button held: the pointer only passes over.
   const Hit over = HitTest(x, y);
@@ -158,14 +160,20 @@ void DiagramEditor::MouseMove(int x, int y, Modifiers /*modifiers*/) {
     case Target::Component:
       componentMouse_.Move(*over.component, x - over.component->Left(), y - over.component->Top());
       break;
-    case Target::Palette: over.type->Mouse_Move(paletteHost_, x - over.type->Left(), y - over.type->Top()); break;
-    case Target::MovingImage: port_.SetCursor(CursorShape::SizeNWSE); break;
+    case Target::Palette:
+      over.type->Mouse_Move(paletteHost_, x - over.type->Left(), y - over.type->Top());
+      break;
+    case Target::MovingImage:
+      port_.SetCursor(CursorShape::SizeNWSE);
+      break;
     case Target::FreeArea:
       port_.HideNotesMemo();
       port_.SetCursor(CursorShape::Default);
       break;
     case Target::Label:
-    case Target::None: port_.SetCursor(CursorShape::Default); break;
+    case Target::None:
+      port_.SetCursor(CursorShape::Default);
+      break;
   }
 }
 
@@ -177,14 +185,21 @@ void DiagramEditor::MouseUp(int x, int y, MouseButton button, Modifiers modifier
     case Target::Palette:
       held.type->Mouse_Up(paletteHost_, button, ShiftBits(modifiers), x - held.type->Left(), y - held.type->Top());
       break;
-    case Target::Label: labels_.EndDrag(); break;
+    case Target::Label:
+      labels_.EndDrag();
+      break;
     case Target::Component:
       if (Live(held.component))
         componentMouse_.Up(*held.component, button, x - held.component->Left(), y - held.component->Top());
       break;
-    case Target::MovingImage: moves_.MovingMouseUp(); break;
-    case Target::FreeArea: FormMouseUp(); break;
-    case Target::None: break;
+    case Target::MovingImage:
+      moves_.MovingMouseUp();
+      break;
+    case Target::FreeArea:
+      FormMouseUp();
+      break;
+    case Target::None:
+      break;
   }
   ShowPendingPopup(button);
 }
@@ -311,11 +326,20 @@ void DiagramEditor::KeyPress(int key) {
 void DiagramEditor::MoveTimerTick() {
   int key = keys::kEnter;
   switch (diagram_.Editing().autoScrollDirection) {
-    case 'b': key = keys::kDown; break;
-    case 'l': key = keys::kLeft; break;
-    case 'r': key = keys::kRight; break;
-    case 't': key = keys::kUp; break;
-    default: break;
+    case 'b':
+      key = keys::kDown;
+      break;
+    case 'l':
+      key = keys::kLeft;
+      break;
+    case 'r':
+      key = keys::kRight;
+      break;
+    case 't':
+      key = keys::kUp;
+      break;
+    default:
+      break;
   }
   KeyDown(key, {});
 }
@@ -341,11 +365,21 @@ void DiagramEditor::ExitPanel(EditPanelSender sender, PanelFocus focus) {
 
 void DiagramEditor::PanelButtonClicked(PanelButton button) {
   switch (button) {
-    case PanelButton::OK: ClearActiveControl(); break;
-    case PanelButton::Cancel: diagram_.CancelValuClick(); break;
-    case PanelButton::Apply: diagram_.ApplyValuClick(); break;
-    case PanelButton::Hint: diagram_.HelpValuClick(); break;
-    case PanelButton::PuCalc: diagram_.PuValuClick(); break;
+    case PanelButton::OK:
+      ClearActiveControl();
+      break;
+    case PanelButton::Cancel:
+      diagram_.CancelValuClick();
+      break;
+    case PanelButton::Apply:
+      diagram_.ApplyValuClick();
+      break;
+    case PanelButton::Hint:
+      diagram_.HelpValuClick();
+      break;
+    case PanelButton::PuCalc:
+      diagram_.PuValuClick();
+      break;
   }
 }
 
@@ -544,9 +578,7 @@ DialogAnswer DiagramEditor::UndoBridge::Confirm(std::string_view text, DialogBut
 
 bool DiagramEditor::PaletteDrop::MessageButtonVisible() const { return editor_.port_.MessageButtonVisible(); }
 void DiagramEditor::PaletteDrop::ShowMessageBox(std::string_view text) { editor_.port_.ShowMessageBox(text); }
-bool DiagramEditor::PaletteDrop::PaletteLocateMode() const {
-  return editor_.diagram_.Editing().locate.paletteLocate;
-}
+bool DiagramEditor::PaletteDrop::PaletteLocateMode() const { return editor_.diagram_.Editing().locate.paletteLocate; }
 void DiagramEditor::PaletteDrop::LocateComp(Telcomp& type) { editor_.diagram_.LocateComp(type.GetComNam()); }
 void DiagramEditor::PaletteDrop::ClearActiveControl() { editor_.ClearActiveControl(); }
 void DiagramEditor::PaletteDrop::ClearOverCopyCutFlag() { editor_.diagram_.Editing().overCopyCutFlag = false; }

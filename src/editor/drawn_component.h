@@ -26,9 +26,9 @@ class DrawnComponent {
 
   virtual std::string_view TypeText() const = 0;  // the type text, e.g. "Breaker" or "wire"
   virtual bool IsInUse() const = 0;
-  virtual int ColorIndex() const = 0;             // the stored colour index
-  virtual float GetPar(int i) const = 0;          // 1-based; 0 outside the parameters
-  virtual int GetAdpar() const = 0;               // the additional integer (symbol variant)
+  virtual int ColorIndex() const = 0;     // the stored colour index
+  virtual float GetPar(int i) const = 0;  // 1-based; 0 outside the parameters
+  virtual int GetAdpar() const = 0;       // the additional integer (symbol variant)
   // Description texts 1..3 of set 0; empty outside.
   virtual std::string GetDescrP(int j) const = 0;
   virtual std::string GetDescrG(int j) const = 0;

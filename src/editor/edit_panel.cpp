@@ -40,9 +40,7 @@ constexpr std::string_view kUserDefinedRelay = "User defined relay";
 constexpr std::array<std::string_view, kPanelButtons> kButtonCaptions = {"OK", "Cancel", "Hint", "PU calc", "Apply"};
 
 // Relays take their settings back with "Apply" instead of the per-unit calculator.
-bool IsApplyRelay(std::string_view t) {
-  return t == "relay" || IsInverseTimeRelayType(t) || IsDistanceRelay(t);
-}
+bool IsApplyRelay(std::string_view t) { return t == "relay" || IsInverseTimeRelayType(t) || IsDistanceRelay(t); }
 
 bool IsTwoWindingTransformer(const TComp& c) { return IsTransformer(c) && !IsThreeWindingTransformer(c); }
 
@@ -81,9 +79,7 @@ std::string CutAfterWord(const std::string& text, int k) {
   return end > 0 ? text.substr(0, static_cast<std::size_t>(end)) : text;
 }
 
-std::string ValueText(const TComp& c, int i) {
-  return c.IsTextPar(i) ? c.GetTextPar(i) : FloatToEngText(c.GetPar(i));
-}
+std::string ValueText(const TComp& c, int i) { return c.IsTextPar(i) ? c.GetTextPar(i) : FloatToEngText(c.GetPar(i)); }
 
 std::string DefaultLevelText(float x) { return FormatGeneral(x, 10, 6); }
 
@@ -92,8 +88,7 @@ std::string DefaultLevelText(float x) { return FormatGeneral(x, 10, 6); }
 int ShownParameterCount(const TComp& c, bool withBoxes) {
   const std::string& t = c.TypeText();
   if (IsTransmissionLine(c)) return kLineShown;
-  if (IsTwoWindingTransformer(c) && !(withBoxes && BoxTicked(c, ParamWindowGroup::Transformers)))
-    return c.GetnBasPar();
+  if (IsTwoWindingTransformer(c) && !(withBoxes && BoxTicked(c, ParamWindowGroup::Transformers))) return c.GetnBasPar();
   if (t == kGeneratorType && !(withBoxes && BoxTicked(c, ParamWindowGroup::Machines))) return c.GetnBasPar();
   if (t == kCapacitor && !(withBoxes && BoxTicked(c, ParamWindowGroup::Capacitors))) return kCapacitorShown;
   return c.GetNpar();
@@ -155,8 +150,7 @@ void EditPanel::Fill(TComp& c) {
 
   if (c.partab_s()) {
     // The parameter table lists every parameter under the type's names.
-    const std::vector<std::string> allNames =
-        Words(c.GetipMod() != nullptr ? c.GetipMod()->ParNam() : std::string());
+    const std::vector<std::string> allNames = Words(c.GetipMod() != nullptr ? c.GetipMod()->ParNam() : std::string());
     std::vector<ParameterRow> table;
     for (int i = 1; i <= c.GetNpar(); ++i) {
       const std::size_t k = static_cast<std::size_t>(i - 1);

@@ -45,18 +45,18 @@ constexpr Modifiers FromShiftBits(int bits) {
 // The pointer shapes the editor asks for.
 enum class CursorShape {
   Default,
-  Cross,       // over a component
-  SizeWE,      // over the stretchable end of a horizontal component
-  SizeNS,      // over the stretchable end of a vertical component
-  SizeNWSE,    // over the moving image of a band selection
+  Cross,     // over a component
+  SizeWE,    // over the stretchable end of a horizontal component
+  SizeNS,    // over the stretchable end of a vertical component
+  SizeNWSE,  // over the moving image of a band selection
 };
 
 // Where the view stands in its window, for edge scrolling and the panel layout. The
 // editor's coordinates are the main window's client coordinates.
 struct WindowMetrics {
-  int windowWidth = 1024;   // outer size of the main window
+  int windowWidth = 1024;  // outer size of the main window
   int windowHeight = 768;
-  int clientWidth = 1016;   // its client area
+  int clientWidth = 1016;  // its client area
   int clientHeight = 700;
   int screenWidth = 1280;
   int screenHeight = 1024;

@@ -35,12 +35,16 @@ std::optional<Point> ArrowShift(int key, bool shift) {
   const int d = kScrollStep * steps;
   switch (key) {
     case keys::kPageUp:
-    case keys::kUp: return Point{0, d};
+    case keys::kUp:
+      return Point{0, d};
     case keys::kEnd:
-    case keys::kRight: return Point{-d, 0};
+    case keys::kRight:
+      return Point{-d, 0};
     case keys::kHome:
-    case keys::kLeft: return Point{d, 0};
-    default: return Point{0, -d};  // PgDn, Down
+    case keys::kLeft:
+      return Point{d, 0};
+    default:
+      return Point{0, -d};  // PgDn, Down
   }
 }
 
@@ -67,8 +71,7 @@ void RecentreColourWire(TComp& c) {
   wire->left = c.Left() + c.GetXYsnap().x + kCellHalf - wire->width / 2;
 }
 
-GroupMoves::GroupMoves(TCompSet& diagram, EditorPort& port, Selection& selection,
-                       std::optional<PopupMenuState>& popup)
+GroupMoves::GroupMoves(TCompSet& diagram, EditorPort& port, Selection& selection, std::optional<PopupMenuState>& popup)
     : diagram_(diagram), port_(port), selection_(selection), popup_(popup) {}
 
 bool GroupMoves::CompListMove(std::span<const CompHandle> list, int dx, int dy) {
@@ -185,8 +188,7 @@ void GroupMoves::KeyShift(int key, Modifiers modifiers) {
 }
 
 void GroupMoves::AltDown() {
-  if (selection_.control.visible)
-    selection_.altStart = {selection_.control.bounds.left, selection_.control.bounds.top};
+  if (selection_.control.visible) selection_.altStart = {selection_.control.bounds.left, selection_.control.bounds.top};
 }
 
 void GroupMoves::AltUp() {

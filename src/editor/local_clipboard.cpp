@@ -35,8 +35,7 @@ bool IdInDiagram(const TCompSet& diagram, const TComp& pasted) {
 
 }  // namespace
 
-LocalClipboard::LocalClipboard(TCompSet& diagram, Selection& selection, EditorPort& port,
-                               const WindowMetrics& metrics)
+LocalClipboard::LocalClipboard(TCompSet& diagram, Selection& selection, EditorPort& port, const WindowMetrics& metrics)
     : diagram_(diagram), selection_(selection), port_(port), metrics_(metrics), chooseColumn_(RandomColumn) {}
 
 void LocalClipboard::ControlCkey(bool isCopy, TComp* panelComponent) {

@@ -103,10 +103,18 @@ void DrawDirectionArrow(const SymbolCell& c, int x0, int y0, ArrowDirection dire
   c.SolidBrush(clFuchsia);
   const auto at = [&](int x, int y) { return Point{x0 + x, y0 + y}; };
   switch (direction) {
-    case ArrowDirection::Down: c.Poly({at(3, 7), at(0, 0), at(3, 3), at(6, 0)}); break;
-    case ArrowDirection::Up: c.Poly({at(3, 0), at(0, 7), at(3, 4), at(6, 7)}); break;
-    case ArrowDirection::Right: c.Poly({at(7, 4), at(0, 7), at(3, 4), at(0, 1)}); break;
-    case ArrowDirection::Left: c.Poly({at(0, 4), at(7, 7), at(4, 4), at(7, 1)}); break;
+    case ArrowDirection::Down:
+      c.Poly({at(3, 7), at(0, 0), at(3, 3), at(6, 0)});
+      break;
+    case ArrowDirection::Up:
+      c.Poly({at(3, 0), at(0, 7), at(3, 4), at(6, 7)});
+      break;
+    case ArrowDirection::Right:
+      c.Poly({at(7, 4), at(0, 7), at(3, 4), at(0, 1)});
+      break;
+    case ArrowDirection::Left:
+      c.Poly({at(0, 4), at(7, 7), at(4, 4), at(7, 1)});
+      break;
   }
 }
 

@@ -41,8 +41,10 @@ void PaintImpedance(Canvas& canvas, int left, int top, int variant, int scale, b
   const Color state = StateColor();
   c.ThinPen(state);
   c.ClearBrush();
-  if (horizontal) c.Box(5, 12, 27, 20);
-  else c.Box(12, 5, 20, 27);
+  if (horizontal)
+    c.Box(5, 12, 27, 20);
+  else
+    c.Box(12, 5, 20, 27);
   c.MediumPen(state);
   if (horizontal) {
     c.Line(0, 16, 5, 16);
@@ -103,8 +105,10 @@ void PaintLine(Canvas& canvas, int left, int top, int variant, int scale, int co
     return;
   }
   c.MediumPen(color);
-  if (vertical) c.Line(16, 0, 16, 32);
-  else c.Line(0, 16, 32, 16);
+  if (vertical)
+    c.Line(16, 0, 16, 32);
+  else
+    c.Line(0, 16, 32, 16);
   c.ThinPen(inUse ? clBlack : kNotInUseGrey);
   switch (dir) {
     case D:
@@ -144,15 +148,19 @@ void PaintCoupledLines(Canvas& canvas, int left, int top, int variant, int scale
   const int n = CoupledLineCount(*comp);
   const SymbolCell c(canvas, left, top, scale);
   for (int i = 0; i < n; ++i) {
-    if (horizontal) PaintLine(canvas, left, c.Y(32 * i - 16), variant, scale, colorIndex, R);
-    else PaintLine(canvas, c.X(32 * i - 16), top, variant, scale, colorIndex, D);
+    if (horizontal)
+      PaintLine(canvas, left, c.Y(32 * i - 16), variant, scale, colorIndex, R);
+    else
+      PaintLine(canvas, c.X(32 * i - 16), top, variant, scale, colorIndex, D);
   }
   c.MediumPen(clLime);
   c.ClearBrush();
   for (int i = 0; i + 1 < n; ++i) {
     for (int from : {9, 15, 21}) {
-      if (horizontal) c.Line(16, 32 * i + from, 16, 32 * i + from + 3);
-      else c.Line(32 * i + from, 16, 32 * i + from + 3, 16);
+      if (horizontal)
+        c.Line(16, 32 * i + from, 16, 32 * i + from + 3);
+      else
+        c.Line(32 * i + from, 16, 32 * i + from + 3, 16);
     }
   }
 }

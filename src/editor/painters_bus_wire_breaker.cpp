@@ -12,16 +12,20 @@ enum class Along { Horizontal, Vertical };
 // A line across the stretched component at the middle of its other size, from cell
 // position `from` to `to` along it.
 void StretchedLine(const SymbolCell& c, Along along, int across, int from, int to) {
-  if (along == Along::Horizontal) c.Line(from, across, to, across);
-  else c.Line(across, from, across, to);
+  if (along == Along::Horizontal)
+    c.Line(from, across, to, across);
+  else
+    c.Line(across, from, across, to);
 }
 
 void PaintBus(Canvas& canvas, int left, int top, int width, int height, int scale, int colorIndex, Along along) {
   const SymbolCell c(canvas, left, top, scale);
   c.ThickPen(IndexColor(colorIndex));
   c.ClearBrush();
-  if (along == Along::Horizontal) StretchedLine(c, along, height / 2, 0, width);
-  else StretchedLine(c, along, width / 2, 0, height);
+  if (along == Along::Horizontal)
+    StretchedLine(c, along, height / 2, 0, width);
+  else
+    StretchedLine(c, along, width / 2, 0, height);
 }
 
 void PaintWire(Canvas& canvas, int left, int top, int style, int width, int height, int scale, int colorIndex,
@@ -118,24 +122,43 @@ void ArcBreaker(const SymbolCell& c) {
 
 // The breaker orientations as maps of the down picture.
 constexpr CellMap kDown{};
-constexpr CellMap kUp{1, 0, 0, 0, -1, 32};     // (x, 32 - y)
-constexpr CellMap kLeft{0, -1, 32, 1, 0, 0};   // (32 - y, x)
-constexpr CellMap kRight{0, 1, 0, 1, 0, 0};    // (y, x)
+constexpr CellMap kUp{1, 0, 0, 0, -1, 32};    // (x, 32 - y)
+constexpr CellMap kLeft{0, -1, 32, 1, 0, 0};  // (32 - y, x)
+constexpr CellMap kRight{0, 1, 0, 1, 0, 0};   // (y, x)
 
 void PaintSwitch(Canvas& canvas, int left, int top, int variant, int scale, CellMap own, CellMap square) {
   const SymbolCell cell(canvas, left, top, scale);
   switch (variant) {
-    case 0: OpenBladeBreaker(cell.Mapped(own), true); break;
-    case 6: OpenBladeBreaker(cell.Mapped(own), false); break;
-    case 2: ClosedBladeBreaker(cell.Mapped(own), true); break;
-    case 7: ClosedBladeBreaker(cell.Mapped(own), false); break;
+    case 0:
+      OpenBladeBreaker(cell.Mapped(own), true);
+      break;
+    case 6:
+      OpenBladeBreaker(cell.Mapped(own), false);
+      break;
+    case 2:
+      ClosedBladeBreaker(cell.Mapped(own), true);
+      break;
+    case 7:
+      ClosedBladeBreaker(cell.Mapped(own), false);
+      break;
     // The square and arc pictures are alike in d and u, and in l and r.
-    case 1: SquareBreaker(cell.Mapped(square), false, false); break;
-    case 3: SquareBreaker(cell.Mapped(square), true, false); break;
-    case 4: SquareBreaker(cell.Mapped(square), false, true); break;
-    case 5: SquareBreaker(cell.Mapped(square), true, true); break;
-    case 8: ArcBreaker(cell.Mapped(square)); break;
-    default: break;
+    case 1:
+      SquareBreaker(cell.Mapped(square), false, false);
+      break;
+    case 3:
+      SquareBreaker(cell.Mapped(square), true, false);
+      break;
+    case 4:
+      SquareBreaker(cell.Mapped(square), false, true);
+      break;
+    case 5:
+      SquareBreaker(cell.Mapped(square), true, true);
+      break;
+    case 8:
+      ArcBreaker(cell.Mapped(square));
+      break;
+    default:
+      break;
   }
 }
 

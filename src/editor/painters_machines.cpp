@@ -81,8 +81,10 @@ void PaintFeeder(Canvas& canvas, int left, int top, int scale, int colorIndex, D
   c.ClearBrush();
   DrawLead(c, kFeederLeads[dir]);
   c.ThickPen(color);
-  if (dir == D || dir == U) c.Line(5, 16, 27, 16);
-  else c.Line(16, 5, 16, 27);
+  if (dir == D || dir == U)
+    c.Line(5, 16, 27, 16);
+  else
+    c.Line(16, 5, 16, 27);
 }
 
 void PaintLoad(Canvas& canvas, int left, int top, int variant, int scale, Dir dir) {
@@ -124,14 +126,20 @@ void PaintUnsymmetricalLoad(Canvas& canvas, int left, int top, int scale, Dir di
   c.MediumPen(state);
   c.ClearBrush();
   switch (dir) {
-    case D: c.Line(16, 0, 16, 5); break;
+    case D:
+      c.Line(16, 0, 16, 5);
+      break;
     case U:
       // The lead starts at the cell's bottom edge in device pixels at every scale.
       canvas.MoveTo(c.X(16), c.Top() + 32);
       canvas.LineTo(c.X(16), c.Y(27));
       break;
-    case R: c.Line(0, 16, 5, 16); break;
-    case L: c.Line(32, 16, 27, 16); break;
+    case R:
+      c.Line(0, 16, 5, 16);
+      break;
+    case L:
+      c.Line(32, 16, 27, 16);
+      break;
   }
   const UnsymmetricalLoad& u = kUnsymm[dir];
   c.ThinPen(state);

@@ -46,7 +46,9 @@ void PaintSingleRelay(Canvas& canvas, int left, int top, int scale, Curve curve,
       c.Line(4, 23, 13, 23);
       c.Line(13, 22, 13, 25);
       break;
-    case Curve::Normal: c.ArcBox(4, 2, 20, 28, 4, 17, 14, 28); break;
+    case Curve::Normal:
+      c.ArcBox(4, 2, 20, 28, 4, 17, 14, 28);
+      break;
     case Curve::Very:
       c.ThinPen(clGreen);
       c.ArcBox(4, 2, 20, 28, 4, 17, 14, 28);
@@ -76,33 +78,59 @@ void RelayFrame(const SymbolCell& c, Dir dir, Fill fill) {
   const Color state = StateColor();
   c.ThinPen(state);
   switch (fill) {
-    case Fill::White: c.SolidBrush(clWhite); break;
-    case Fill::Aqua: c.SolidBrush(clAqua); break;
-    case Fill::None: c.ClearBrush(); break;
+    case Fill::White:
+      c.SolidBrush(clWhite);
+      break;
+    case Fill::Aqua:
+      c.SolidBrush(clAqua);
+      break;
+    case Fill::None:
+      c.ClearBrush();
+      break;
   }
   switch (dir) {
-    case D: c.Box(3, 5, 17, 30); break;
-    case U: c.Box(3, 3, 17, 28); break;
-    case R: c.Box(5, 3, 30, 17); break;
-    case L: c.Box(3, 3, 28, 17); break;
+    case D:
+      c.Box(3, 5, 17, 30);
+      break;
+    case U:
+      c.Box(3, 3, 17, 28);
+      break;
+    case R:
+      c.Box(5, 3, 30, 17);
+      break;
+    case L:
+      c.Box(3, 3, 28, 17);
+      break;
   }
   c.MediumPen(state);
   switch (dir) {
     case D:
-    case U: c.Line(0, 16, 3, 16); break;
+    case U:
+      c.Line(0, 16, 3, 16);
+      break;
     case R:
       // The lead ends three device pixels below the top at every scale.
       c.canvas().MoveTo(c.X(8), c.Y(0));
       c.canvas().LineTo(c.X(8), c.Top() + 3);
       break;
-    case L: c.Line(8, 0, 8, 3); break;
+    case L:
+      c.Line(8, 0, 8, 3);
+      break;
   }
   c.MediumPen(clRed);
   switch (dir) {
-    case D: c.Chain({{16, 1}, {16, 5}, {14, 1}, {16, 1}}); break;
-    case U: c.Chain({{16, 31}, {16, 27}, {14, 31}, {16, 31}}); break;
-    case R: c.Chain({{1, 16}, {5, 16}, {1, 14}, {1, 16}}); break;
-    case L: c.Chain({{31, 16}, {27, 16}, {31, 14}, {31, 16}}); break;
+    case D:
+      c.Chain({{16, 1}, {16, 5}, {14, 1}, {16, 1}});
+      break;
+    case U:
+      c.Chain({{16, 31}, {16, 27}, {14, 31}, {16, 31}});
+      break;
+    case R:
+      c.Chain({{1, 16}, {5, 16}, {1, 14}, {1, 16}});
+      break;
+    case L:
+      c.Chain({{31, 16}, {27, 16}, {31, 14}, {31, 16}});
+      break;
   }
 }
 
@@ -111,10 +139,18 @@ void PaintPGQ(Canvas& canvas, int left, int top, int scale, Dir dir) {
   RelayFrame(c, dir, Fill::White);
   c.SetPen(clRed, 1);
   switch (dir) {
-    case D: c.ArcBox(5, 7, 26, 28, 16, 5, 16, 30); break;
-    case U: c.ArcBox(5, 5, 26, 26, 16, 3, 16, 28); break;
-    case R: c.ArcBox(7, 4, 28, 26, 28, 16, 3, 16); break;
-    case L: c.ArcBox(5, 4, 25, 26, 26, 16, 1, 16); break;
+    case D:
+      c.ArcBox(5, 7, 26, 28, 16, 5, 16, 30);
+      break;
+    case U:
+      c.ArcBox(5, 5, 26, 26, 16, 3, 16, 28);
+      break;
+    case R:
+      c.ArcBox(7, 4, 28, 26, 28, 16, 3, 16);
+      break;
+    case L:
+      c.ArcBox(5, 4, 25, 26, 26, 16, 1, 16);
+      break;
   }
   c.ClearBrush();
   static constexpr std::array<std::array<Point, 3>, 4> kLetters{{
@@ -163,17 +199,33 @@ void PaintUserDefined(Canvas& canvas, int left, int top, int scale, Dir dir) {
   RelayFrame(c, dir, Fill::Aqua);
   c.ThinPen(clGray);
   switch (dir) {
-    case D: c.Chain({{6, 7}, {6, 11}, {10, 15}, {10, 19}, {14, 23}, {14, 27}}); break;
-    case U: c.Chain({{6, 5}, {6, 9}, {10, 13}, {10, 17}, {14, 21}, {14, 25}}); break;
-    case R: c.Chain({{7, 5}, {11, 5}, {15, 9}, {19, 9}, {23, 13}, {27, 13}}); break;
-    case L: c.Chain({{5, 5}, {9, 5}, {13, 9}, {17, 9}, {21, 13}, {25, 13}}); break;
+    case D:
+      c.Chain({{6, 7}, {6, 11}, {10, 15}, {10, 19}, {14, 23}, {14, 27}});
+      break;
+    case U:
+      c.Chain({{6, 5}, {6, 9}, {10, 13}, {10, 17}, {14, 21}, {14, 25}});
+      break;
+    case R:
+      c.Chain({{7, 5}, {11, 5}, {15, 9}, {19, 9}, {23, 13}, {27, 13}});
+      break;
+    case L:
+      c.Chain({{5, 5}, {9, 5}, {13, 9}, {17, 9}, {21, 13}, {25, 13}});
+      break;
   }
   c.ThinPen(StateColor());
   switch (dir) {
-    case D: c.ArcBox(5, 8, 23, 28, 5, 18, 13, 28); break;
-    case U: c.ArcBox(5, 7, 23, 27, 5, 17, 13, 27); break;
-    case R: c.ArcBox(7, -4, 25, 16, 7, 7, 15, 16); break;
-    case L: c.ArcBox(5, -4, 23, 16, 5, 7, 13, 16); break;
+    case D:
+      c.ArcBox(5, 8, 23, 28, 5, 18, 13, 28);
+      break;
+    case U:
+      c.ArcBox(5, 7, 23, 27, 5, 17, 13, 27);
+      break;
+    case R:
+      c.ArcBox(7, -4, 25, 16, 7, 7, 15, 16);
+      break;
+    case L:
+      c.ArcBox(5, -4, 23, 16, 5, 7, 13, 16);
+      break;
   }
   GroupTripTimeTexts(canvas, left, top, scale);
 }
@@ -205,9 +257,15 @@ void PaintElectromechanical(Canvas& canvas, int left, int top, int scale, Dir di
   c.SetFont(state, 6 * c.Scale());
   switch (dir) {
     case D:
-    case U: c.Text(4, 19, "EM"); break;
-    case R: c.Text(17, 5, "EM"); break;
-    case L: c.Text(15, 5, "EM"); break;
+    case U:
+      c.Text(4, 19, "EM");
+      break;
+    case R:
+      c.Text(17, 5, "EM");
+      break;
+    case L:
+      c.Text(15, 5, "EM");
+      break;
   }
   GroupTripTimeTexts(canvas, left, top, scale);
 }
@@ -272,10 +330,16 @@ void MhoSymbol(const SymbolCell& c, Dir dir, bool phasePlane) {
   c.ThinPen(phasePlane ? clRed : clBlack);
   c.ClearBrush();
   switch (dir) {
-    case D: c.Oval(5, 7, 15, 17); break;
-    case R: c.Oval(7, 5, 17, 15); break;
+    case D:
+      c.Oval(5, 7, 15, 17);
+      break;
+    case R:
+      c.Oval(7, 5, 17, 15);
+      break;
     case U:
-    case L: c.Oval(5, 5, 15, 15); break;
+    case L:
+      c.Oval(5, 5, 15, 15);
+      break;
   }
   PlaneMark(c, dir, phasePlane, clRed);
 }
@@ -285,10 +349,16 @@ void PolygonSymbol(const SymbolCell& c, Dir dir, bool phasePlane) {
   c.ThinPen(phasePlane ? clGreen : clBlack);
   c.ClearBrush();
   switch (dir) {
-    case D: c.Poly({{8, 7}, {13, 7}, {10, 16}, {5, 16}}); break;
-    case U: c.Poly({{9, 5}, {14, 5}, {11, 14}, {6, 14}}); break;
+    case D:
+      c.Poly({{8, 7}, {13, 7}, {10, 16}, {5, 16}});
+      break;
+    case U:
+      c.Poly({{9, 5}, {14, 5}, {11, 14}, {6, 14}});
+      break;
     case R:
-    case L: c.Poly({{10, 5}, {15, 5}, {12, 14}, {7, 14}}); break;
+    case L:
+      c.Poly({{10, 5}, {15, 5}, {12, 14}, {7, 14}});
+      break;
   }
   PlaneMark(c, dir, phasePlane, clGreen);
 }

@@ -11,8 +11,10 @@ enum class Dir { D, U, R, L };
 enum class Winding { Star, Delta };
 
 void WindingMark(const SymbolCell& c, Winding w, Point origin) {
-  if (w == Winding::Star) DrawSmallStarMark(c, origin.x, origin.y);
-  else DrawDeltaMark(c, origin.x, origin.y);
+  if (w == Winding::Star)
+    DrawSmallStarMark(c, origin.x, origin.y);
+  else
+    DrawDeltaMark(c, origin.x, origin.y);
 }
 
 // ---- Two-winding transformers ----
@@ -63,10 +65,18 @@ void PaintTwoWinding(Canvas& canvas, int left, int top, int scale, const TwoWind
   WindingMark(c, swapped ? type.second : type.first, firstCircle);
   WindingMark(c, swapped ? type.first : type.second, secondCircle);
   switch (dir) {
-    case Dir::D: DrawWindingOneMark(c, 23, 0); break;
-    case Dir::U: DrawWindingOneMark(c, 23, 24); break;
-    case Dir::R: DrawWindingOneMark(c, -2, 18); break;
-    case Dir::L: DrawWindingOneMark(c, 28, 18); break;
+    case Dir::D:
+      DrawWindingOneMark(c, 23, 0);
+      break;
+    case Dir::U:
+      DrawWindingOneMark(c, 23, 24);
+      break;
+    case Dir::R:
+      DrawWindingOneMark(c, -2, 18);
+      break;
+    case Dir::L:
+      DrawWindingOneMark(c, 28, 18);
+      break;
   }
 }
 
@@ -77,25 +87,45 @@ struct Box {
 };
 
 struct ThreeWindingLayout {
-  Box first;               // winding 1's circle
-  Box other[2];            // the other two circles
-  Point firstMark;         // mark origins at the circles' centres
+  Box first;        // winding 1's circle
+  Box other[2];     // the other two circles
+  Point firstMark;  // mark origins at the circles' centres
   Point otherMark[2];
-  Box leads[3];            // as lines: winding 1's lead, then the other two
-  int secondAt;            // which of `other` carries winding 2 in the 3w picture
-  Point numberAt[3];       // "1", "2", "3" of the 3w picture
+  Box leads[3];       // as lines: winding 1's lead, then the other two
+  int secondAt;       // which of `other` carries winding 2 in the 3w picture
+  Point numberAt[3];  // "1", "2", "3" of the 3w picture
 };
 
 // Orientation d, and the others as the d layout mirrored or turned with the circles.
 constexpr ThreeWindingLayout kThreeWinding[4] = {
-    {{10, 3, 24, 17}, {{6, 10, 20, 24}, {14, 10, 28, 24}}, {12, 5}, {{8, 14}, {18, 14}},
-     {{16, 1, 16, 2}, {1, 16, 6, 16}, {28, 16, 31, 16}}, 0, {{23, 0}, {0, 17}, {28, 17}}},
-    {{10, 16, 24, 30}, {{6, 9, 20, 23}, {14, 9, 28, 23}}, {12, 20}, {{8, 11}, {18, 11}},
-     {{16, 31, 16, 29}, {1, 16, 6, 16}, {28, 16, 31, 16}}, 1, {{6, 24}, {28, 5}, {0, 5}}},
-    {{3, 10, 17, 24}, {{10, 6, 24, 20}, {10, 14, 24, 28}}, {5, 12}, {{14, 8}, {14, 18}},
-     {{1, 16, 2, 16}, {16, 1, 16, 6}, {16, 28, 16, 31}}, 1, {{2, 23}, {19, 28}, {19, -2}}},
-    {{16, 10, 30, 24}, {{9, 6, 23, 20}, {9, 14, 23, 28}}, {20, 12}, {{11, 8}, {11, 18}},
-     {{30, 16, 29, 16}, {16, 1, 16, 6}, {16, 28, 16, 31}}, 0, {{27, 4}, {6, -2}, {6, 25}}},
+    {{10, 3, 24, 17},
+     {{6, 10, 20, 24}, {14, 10, 28, 24}},
+     {12, 5},
+     {{8, 14}, {18, 14}},
+     {{16, 1, 16, 2}, {1, 16, 6, 16}, {28, 16, 31, 16}},
+     0,
+     {{23, 0}, {0, 17}, {28, 17}}},
+    {{10, 16, 24, 30},
+     {{6, 9, 20, 23}, {14, 9, 28, 23}},
+     {12, 20},
+     {{8, 11}, {18, 11}},
+     {{16, 31, 16, 29}, {1, 16, 6, 16}, {28, 16, 31, 16}},
+     1,
+     {{6, 24}, {28, 5}, {0, 5}}},
+    {{3, 10, 17, 24},
+     {{10, 6, 24, 20}, {10, 14, 24, 28}},
+     {5, 12},
+     {{14, 8}, {14, 18}},
+     {{1, 16, 2, 16}, {16, 1, 16, 6}, {16, 28, 16, 31}},
+     1,
+     {{2, 23}, {19, 28}, {19, -2}}},
+    {{16, 10, 30, 24},
+     {{9, 6, 23, 20}, {9, 14, 23, 28}},
+     {20, 12},
+     {{11, 8}, {11, 18}},
+     {{30, 16, 29, 16}, {16, 1, 16, 6}, {16, 28, 16, 31}},
+     0,
+     {{27, 4}, {6, -2}, {6, 25}}},
 };
 
 void PaintThreeWinding(Canvas& canvas, int left, int top, int scale, Dir dir, bool swapSecondThird) {
@@ -134,19 +164,27 @@ namespace {
 void DrawCTLeads(const SymbolCell& c, Color color, bool vertical, bool squareCore) {
   c.MediumPen(color);
   c.ClearBrush();
-  if (vertical) c.Line(16, 0, 16, 32);
-  else c.Line(0, 16, 32, 16);
+  if (vertical)
+    c.Line(16, 0, 16, 32);
+  else
+    c.Line(0, 16, 32, 16);
   c.ThinPen(squareCore ? clRed : clBlue);
   if (squareCore) {
-    if (vertical) c.Box(12, 12, 20, 20);
-    else c.Box(4, 12, 12, 20);
+    if (vertical)
+      c.Box(12, 12, 20, 20);
+    else
+      c.Box(4, 12, 12, 20);
   } else {
-    if (vertical) c.Oval(12, 12, 20, 20);
-    else c.Oval(4, 12, 12, 20);
+    if (vertical)
+      c.Oval(12, 12, 20, 20);
+    else
+      c.Oval(4, 12, 12, 20);
   }
   c.MediumPen(color);
-  if (vertical) c.Line(21, 16, 32, 16);
-  else c.Line(8, 20, 8, 32);
+  if (vertical)
+    c.Line(21, 16, 32, 16);
+  else
+    c.Line(8, 20, 8, 32);
 }
 
 }  // namespace
@@ -187,17 +225,29 @@ void PaintSummingTransformer(Canvas& canvas, int left, int top, int scale, int c
   // The member box, joined to the secondary lead.
   c.ThinPen(memberColor);
   switch (dir) {
-    case Dir::D: c.Box(20, 2, 28, 10); break;
-    case Dir::U: c.Box(20, 22, 28, 30); break;
+    case Dir::D:
+      c.Box(20, 2, 28, 10);
+      break;
+    case Dir::U:
+      c.Box(20, 22, 28, 30);
+      break;
     case Dir::R:
-    case Dir::L: c.Box(12, 22, 20, 30); break;
+    case Dir::L:
+      c.Box(12, 22, 20, 30);
+      break;
   }
   c.MediumPen(color);
   switch (dir) {
-    case Dir::D: c.Line(24, 10, 24, 15); break;
-    case Dir::U: c.Line(24, 22, 24, 17); break;
+    case Dir::D:
+      c.Line(24, 10, 24, 15);
+      break;
+    case Dir::U:
+      c.Line(24, 22, 24, 17);
+      break;
     case Dir::R:
-    case Dir::L: c.Line(12, 26, 9, 26); break;
+    case Dir::L:
+      c.Line(12, 26, 9, 26);
+      break;
   }
   switch (dir) {
     case Dir::D:

@@ -224,8 +224,7 @@ void Selection::InitializeFilterHighlight() {
 
 bool Selection::FilterHighlight(const TComp& c) {
   if (!c.IsFiltered()) return false;
-  if (c.Left() < 0 || c.Left() > moving.bounds.Width() || c.Top() < 0 || c.Top() > moving.bounds.Height())
-    return false;
+  if (c.Left() < 0 || c.Left() > moving.bounds.Width() || c.Top() < 0 || c.Top() > moving.bounds.Height()) return false;
   const Rect r = CompRect(c);
   moving.frames.push_back(
       {&c, {r.left - kFilterMargin, r.top - kFilterMargin, r.right + kFilterMargin, r.bottom + kFilterMargin}});

@@ -50,21 +50,21 @@ class Selection {
   bool bandDrawn = false;  // the band's outline is on screen
   Point bandStart;
   Point bandEnd;
-  Rect selRect;             // the band, afterwards the rectangle the moving image frames
+  Rect selRect;  // the band, afterwards the rectangle the moving image frames
   bool selectInRect = false;
-  Point movOffset;          // Alt+arrow displacement of the moving image not yet applied
-  Point dragScroll;         // whole-diagram scroll steps during a group drag
-  bool groupDrag = false;   // a Ctrl-click group is being dragged by one of its components
-  Point altStart;           // the control image's position when Alt went down
+  Point movOffset;         // Alt+arrow displacement of the moving image not yet applied
+  Point dragScroll;        // whole-diagram scroll steps during a group drag
+  bool groupDrag = false;  // a Ctrl-click group is being dragged by one of its components
+  Point altStart;          // the control image's position when Alt went down
 
   // --- the moving image ----------------------------------------------------------------
   OverlayImage moving;
   bool movingEnabled = false;
   bool filterOverlay = false;  // the moving image shows the filter highlight instead
   bool movingDragging = false;
-  Point movingDown;            // mouse-down point relative to the image
-  Point movingPrevious;        // image-relative point of the previous mouse event
-  int savedLeft = 0;           // where a pending group move is measured from
+  Point movingDown;      // mouse-down point relative to the image
+  Point movingPrevious;  // image-relative point of the previous mouse event
+  int savedLeft = 0;     // where a pending group move is measured from
   int savedTop = 0;
 
   // --- the control image ---------------------------------------------------------------

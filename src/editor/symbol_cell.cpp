@@ -47,8 +47,10 @@ void SymbolCell::Chain(std::initializer_list<Point> points) const {
   bool first = true;
   for (Point p : points) {
     const Point d = Device(p);
-    if (first) canvas_.MoveTo(d.x, d.y);
-    else canvas_.LineTo(d.x, d.y);
+    if (first)
+      canvas_.MoveTo(d.x, d.y);
+    else
+      canvas_.LineTo(d.x, d.y);
     first = false;
   }
 }

@@ -127,8 +127,12 @@ enum class Mark { Star, Delta, Zigzag };
 
 void MarkAt(const SymbolCell& c, Mark m, int x0, int y0) {
   switch (m) {
-    case Mark::Star: DrawSmallStarMark(c, x0, y0); break;
-    case Mark::Delta: DrawDeltaMark(c, x0, y0); break;
+    case Mark::Star:
+      DrawSmallStarMark(c, x0, y0);
+      break;
+    case Mark::Delta:
+      DrawDeltaMark(c, x0, y0);
+      break;
     case Mark::Zigzag:
       c.ThinPen(clFuchsia);
       c.Chain({{x0, y0 + 1}, {x0 + 7, y0 + 1}, {x0, y0 + 7}, {x0 + 7, y0 + 7}});
@@ -242,10 +246,14 @@ SymbolPainter OwnPicture(std::string_view imageName) {
     SymbolPainter painter;
   };
   static constexpr Own kOwn[] = {
-      {"CurrDrain_a_img", PictureCurrentDrain},   {"mutual_a_img", PictureMutual},
-      {"dummy_a_img", PaintNothing},              {"text_a_img", PictureText},
-      {"Z012_a_img", PictureSequenceImpedance},   {"symbolv_a_img", PictureBreakerSymbolV},
-      {"symbolh_a_img", PictureBreakerSymbolH},   {"Autotrafo_a_img", PictureAutotrafo},
+      {"CurrDrain_a_img", PictureCurrentDrain},
+      {"mutual_a_img", PictureMutual},
+      {"dummy_a_img", PaintNothing},
+      {"text_a_img", PictureText},
+      {"Z012_a_img", PictureSequenceImpedance},
+      {"symbolv_a_img", PictureBreakerSymbolV},
+      {"symbolh_a_img", PictureBreakerSymbolH},
+      {"Autotrafo_a_img", PictureAutotrafo},
       {"YDideal_a_img", PictureYDideal},
   };
   for (const Own& own : kOwn)
@@ -301,8 +309,7 @@ std::vector<Recipe> BuildRecipes() {
   for (const PaletteEntry& e : PaletteCatalogue()) recipes.push_back(EntryRecipe(e, std::string(e.imageName), 1));
   for (const PaletteEntry& e : PaletteCatalogue()) {
     const std::vector<std::string> names = ColourImageNames(e);
-    for (std::size_t k = 0; k < names.size(); ++k)
-      recipes.push_back(EntryRecipe(e, names[k], static_cast<int>(k) + 2));
+    for (std::size_t k = 0; k < names.size(); ++k) recipes.push_back(EntryRecipe(e, names[k], static_cast<int>(k) + 2));
   }
 
   recipes.push_back(ClosedBreaker("Closed_v", PaintSwitchDown));

@@ -20,8 +20,8 @@ bool IsGeneratorOrFeeder(std::string_view t) { return OneOf(t, {"Generator", "Fe
 bool IsDistanceRelay(std::string_view t) { return OneOf(t, {"Mho distance relay", "Polygonal distance relay"}); }
 bool IsIdealYDTransformer(std::string_view t) { return t == "Ideal 1:1 YD transformer"; }
 bool IsTransformer(std::string_view t) {
-  return OneOf(t, {"Transformator", "Transformator Y D", "Transformator D Y", "Transformator D D",
-                   "Three-winding transformer"});
+  return OneOf(
+      t, {"Transformator", "Transformator Y D", "Transformator D Y", "Transformator D D", "Three-winding transformer"});
 }
 bool IsThreeWindingTransformer(std::string_view t) { return t == "Three-winding transformer"; }
 bool IsTransmissionLine(std::string_view t) { return t == "Transmission line/km"; }

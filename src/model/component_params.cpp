@@ -29,9 +29,7 @@ std::string CleanLine(std::string_view text) {
 
 // --- parameters --------------------------------------------------------------------------
 
-int TComp::TextRank(int i) const {
-  return static_cast<int>(std::count(textFlags_.begin(), textFlags_.begin() + i, 1));
-}
+int TComp::TextRank(int i) const { return static_cast<int>(std::count(textFlags_.begin(), textFlags_.begin() + i, 1)); }
 
 bool TComp::IsTextPar(int i) const { return ValidPar(i) && textFlags_[static_cast<std::size_t>(i - 1)] != 0; }
 
@@ -220,8 +218,7 @@ void TComp::PutUserCurveText(int group, int curve, std::string_view text) {
 }
 
 std::string TComp::GetUserCurveText(int group, int curve) const {
-  if (!userCurves_ || group < 1 || group > kParameterGroupCount || curve < 1 || curve > kParameterGroupCount)
-    return {};
+  if (!userCurves_ || group < 1 || group > kParameterGroupCount || curve < 1 || curve > kParameterGroupCount) return {};
   return (*userCurves_)[static_cast<std::size_t>((group - 1) * kParameterGroupCount + curve - 1)];
 }
 

@@ -100,8 +100,8 @@ TComplex TComp::SumCurr() const {
     if (line != nullptr && marker != nullptr) {
       const bool lineQualifies = line->GetNnod() == 2 || NodeOrNone(*line, 3) != NodeOrNone(*marker, 1);
       const bool relayCT = this == walk->calculatedRelayCT || this == walk->coordinatedRelayCT;
-      const bool measuresLine = std::any_of(conComps_.begin(), conComps_.end(),
-                                            [line](const ConCompEntry& e) { return e.comp == line; });
+      const bool measuresLine =
+          std::any_of(conComps_.begin(), conComps_.end(), [line](const ConCompEntry& e) { return e.comp == line; });
       if (lineQualifies && relayCT && measuresLine && line->CoordinationNode() == NodeOrNone(*this, 1)) {
         if (sumDirection_ == 1) sum = ComplexAdd(sum, walk->faultCurrent);
         if (sumDirection_ == 2) sum = ComplexSub(sum, walk->faultCurrent);

@@ -87,8 +87,10 @@ void TComp::RestoreFilterState() {
 
 void TComp::ChangeInUseState() {
   inUse_ = !inUse_;
-  if (!inUse_ && typeText_ == "wire") typeText_ = "nowire";
-  else if (inUse_ && typeText_ == "nowire") typeText_ = "wire";
+  if (!inUse_ && typeText_ == "wire")
+    typeText_ = "nowire";
+  else if (inUse_ && typeText_ == "nowire")
+    typeText_ = "wire";
   diagram_->Pictures().ShowInUseState(*this);
   if (!inUse_) ClearResults(false);
 }

@@ -49,7 +49,9 @@ void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
 }
 
-void TCompSet::SetReportServices(ReportServices* reports) { reports_ = reports != nullptr ? reports : &defaultReports_; }
+void TCompSet::SetReportServices(ReportServices* reports) {
+  reports_ = reports != nullptr ? reports : &defaultReports_;
+}
 
 void TCompSet::SetDistanceWindows(DistanceWindows* distance) {
   distance_ = distance != nullptr ? distance : &defaultDistance_;
@@ -171,9 +173,9 @@ void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
   for (std::vector<CompHandle>* list : {&lists_.components, &lists_.selection, &lists_.lastPaste,
                                         &lists_.previousSelection, &lists_.hidden, &lists_.currentTransformers})
     std::erase_if(*list, isGone);
-  for (CompHandle* held : {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget,
-                           &editing_.nodeSearch.handle, &fileLists_.damageCurveLine,
-                           &fileLists_.damageCurveTransformer})
+  for (CompHandle* held :
+       {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget, &editing_.nodeSearch.handle,
+        &fileLists_.damageCurveLine, &fileLists_.damageCurveTransformer})
     if (gone.contains(*held)) *held = nullptr;
   calculation_.protectionArrays.Forget(gone);
   undo_.ForgetComps(gone);

@@ -182,9 +182,7 @@ class TCompSet {
   }
   std::span<CompHandle> ppRelayList() { return calculation_.protectionArrays.Array(ProtectionArray::SimpleRelays); }
   std::span<CompHandle> ppMeasZList() { return calculation_.protectionArrays.Array(ProtectionArray::DistanceRelays); }
-  std::span<CompHandle> ppPQEMRelList() {
-    return calculation_.protectionArrays.Array(ProtectionArray::SettingRelays);
-  }
+  std::span<CompHandle> ppPQEMRelList() { return calculation_.protectionArrays.Array(ProtectionArray::SettingRelays); }
   // The component count of the last node numbering; a negative count stores 0.
   void putNcomp(int n) { calculation_.componentCount = n > 0 ? n : 0; }
   int NoOfComp() const { return calculation_.componentCount; }
@@ -254,8 +252,7 @@ class TCompSet {
   void Unlink(const std::unordered_set<const TComp*>& gone);
   // Releases the components in the order given and frees them; a long release lets the
   // window system through every 20 components.
-  void Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order,
-               bool letEventsThrough);
+  void Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order, bool letEventsThrough);
   void DestroyDummy();
 
   // Destroyed last: components refer to their types.

@@ -255,7 +255,9 @@ class ItemReader {
     DiagramFileLists& files = diagram_.FileLists();
     DiagramSettings& settings = diagram_.Settings();
     switch (line.front()) {
-      case m::kTitle: files.title = value; break;
+      case m::kTitle:
+        files.title = value;
+        break;
       case m::kFrequency: {
         const ParsedLine parsed = ParseNumbersLine(value, 1, false);
         diagram_.Calculation().frequency = parsed.value[0] == kSixtyHertz ? 60.0f : 50.0f;
@@ -270,22 +272,39 @@ class ItemReader {
         if (scenarios_ < kScenarioCount) settings.scenarioCaptions[static_cast<std::size_t>(scenarios_)] = value;
         ++scenarios_;
         break;
-      case m::kVersion: settings.fileVersion = VersionOfLine(value); break;
-      case m::kRelayCurrent: diagram_.Calculation().negSeqRelayFactor = value == "0" ? 1 : 0; break;
-      case m::kNote: files.noteLines.push_back(line.substr(1)); break;
+      case m::kVersion:
+        settings.fileVersion = VersionOfLine(value);
+        break;
+      case m::kRelayCurrent:
+        diagram_.Calculation().negSeqRelayFactor = value == "0" ? 1 : 0;
+        break;
+      case m::kNote:
+        files.noteLines.push_back(line.substr(1));
+        break;
       case m::kRelayList:
         if (line == "}}")
           OpenList(files.savedRelayLists, relayList_);
         else
           AddToCurrent(relayList_, WithMergeSuffix(line.substr(1), merge_));
         break;
-      case m::kMhoView: ReadMarkedListLine(line, files.mhoViews, viewList_, merge_); break;
-      case m::kPolygonView: ReadMarkedListLine(line, files.polygonViews, viewList_, merge_); break;
-      case m::kGroupCondition: owners_.ReadGroupConditionLine(diagram_, line); break;
+      case m::kMhoView:
+        ReadMarkedListLine(line, files.mhoViews, viewList_, merge_);
+        break;
+      case m::kPolygonView:
+        ReadMarkedListLine(line, files.polygonViews, viewList_, merge_);
+        break;
+      case m::kGroupCondition:
+        owners_.ReadGroupConditionLine(diagram_, line);
+        break;
       // A lone '^' is an element's empty value line; keeping it keeps the pairs in step.
-      case m::kGraphics: graphics.push_back(line.substr(1)); break;
-      case m::kEquation: files.rawEquationLines.push_back(line); break;
-      default: break;
+      case m::kGraphics:
+        graphics.push_back(line.substr(1));
+        break;
+      case m::kEquation:
+        files.rawEquationLines.push_back(line);
+        break;
+      default:
+        break;
     }
   }
 

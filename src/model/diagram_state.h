@@ -58,11 +58,11 @@ struct EditingState {
   // test it when they lose the focus.
   bool overCopyCutFlag = false;
   Point zoomScroll;
-  bool paletteDrop = false;      // set while a component dropped from the palette is made
-  std::string wireImagePrefix;   // "wirev_a_" or "wireh_a_" for the current palette type
+  bool paletteDrop = false;        // set while a component dropped from the palette is made
+  std::string wireImagePrefix;     // "wirev_a_" or "wireh_a_" for the current palette type
   char autoScrollDirection = ' ';  // 'l', 't', 'r', 'b' while a drag passes a window edge
-  bool filterHighlight = false;  // draw the filter marks when printing
-  bool closing = false;          // the main window is closing: hidden windows do not redraw
+  bool filterHighlight = false;    // draw the filter marks when printing
+  bool closing = false;            // the main window is closing: hidden windows do not redraw
   LocateModes locate;
   NodeSearchPosition nodeSearch;
   std::vector<std::string> clipList;  // the local clipboard: component records
@@ -101,31 +101,31 @@ struct SavedSolution {
 
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
-  int unknowns = 0;         // size of the network equations
-  float frequency = 1.0f;   // 50 or 60 once the program has started
-  int commandCode = 0;      // the main window's last command (`CommandCodes`)
-  int applOp = 0;           // the results on show (`ApplOpCode`); set through SetApplOp
-  int faultMethod = 0;      // `FaultMethodCode`
-  int groundLoopFlag = 0;   // 1 after a line-to-earth fault or the sequence impedances
-  bool impedanceSumMode = false;  // components outside the impedance sum are skipped
-  bool idealTransformers = false;       // the ideal-transformer button is down
-  bool wireCheckDone = false;     // shorted components listed for this command
-  float displayTime = 0.0f;       // time after the fault on show; 0 the solved network
-  int timeRangeIndex = 0;         // final time 1 s, 10 s or 100 s
-  int stepCount = 0;              // time points of a fault run
-  int sequenceFactor = 1;         // 3 while three times I2 and I0 are shown
-  int negSeqRelayFactor = 1;      // 1: relays use 3·I2, 0: I2
-  int gridErrorFlag = 0;          // a settings grid cell holds no valid number
-  TComplex equivalentSource;      // the IEC 60909 equivalent source at the fault marker
+  int unknowns = 0;                // size of the network equations
+  float frequency = 1.0f;          // 50 or 60 once the program has started
+  int commandCode = 0;             // the main window's last command (`CommandCodes`)
+  int applOp = 0;                  // the results on show (`ApplOpCode`); set through SetApplOp
+  int faultMethod = 0;             // `FaultMethodCode`
+  int groundLoopFlag = 0;          // 1 after a line-to-earth fault or the sequence impedances
+  bool impedanceSumMode = false;   // components outside the impedance sum are skipped
+  bool idealTransformers = false;  // the ideal-transformer button is down
+  bool wireCheckDone = false;      // shorted components listed for this command
+  float displayTime = 0.0f;        // time after the fault on show; 0 the solved network
+  int timeRangeIndex = 0;          // final time 1 s, 10 s or 100 s
+  int stepCount = 0;               // time points of a fault run
+  int sequenceFactor = 1;          // 3 while three times I2 and I0 are shown
+  int negSeqRelayFactor = 1;       // 1: relays use 3·I2, 0: I2
+  int gridErrorFlag = 0;           // a settings grid cell holds no valid number
+  TComplex equivalentSource;       // the IEC 60909 equivalent source at the fault marker
   float faultSystemVoltage = 0.0f;
   float faultRelativePhase = 0.0f;
-  bool iecImpedanceCorrection = true;  // the "IEC impedance correction" menu item is checked
+  bool iecImpedanceCorrection = true;            // the "IEC impedance correction" menu item is checked
   std::array<TComplex, 3> sequenceImpedances{};  // Z0, Z1, Z2 of the last calculation
   TComplex coordinationFaultImpedance;
   std::string coordinationFaultImpedanceText;
-  int componentCount = 0;   // counted by the last node numbering
+  int componentCount = 0;  // counted by the last node numbering
   int unsymmLoadCount = 0;
-  TimePointStore<float> series;  // the time of every time point of a time-stepped fault
+  TimePointStore<float> series;                 // the time of every time point of a time-stepped fault
   std::array<SavedSolution, 2> savedSolutions;  // 0 plain solves, 1 operating points
   ProtectionArrays protectionArrays;
 };
@@ -143,7 +143,7 @@ struct DiagramSettings {
   bool threeWindingChecked = false;  // "3w trafo impedances checked"
   int noteDisplayMode = 0;           // 0 hidden, 1 notes, 2 filtered
   bool copyWithLabels = false;
-  bool textsHidden = false;  // "Do not show the texts": "Text" components stay hidden
+  bool textsHidden = false;     // "Do not show the texts": "Text" components stay hidden
   bool showResultBoxes = true;  // the result boxes of the components are drawn
   std::string versionText;
   int versionNumber = 0;
@@ -151,9 +151,9 @@ struct DiagramSettings {
 };
 
 struct ComponentCounters {
-  int created = 0;   // advanced by every component made; the last number of a new ID
-  int merge = 0;     // files added to a non-empty diagram; appended to the IDs they bring
-  int minParams = 0; // smallest parameter count of the next component (set by the reader)
+  int created = 0;    // advanced by every component made; the last number of a new ID
+  int merge = 0;      // files added to a non-empty diagram; appended to the IDs they bring
+  int minParams = 0;  // smallest parameter count of the next component (set by the reader)
 };
 
 // A user equation of the diagram. The overcurrent protection makes them; the diagram

@@ -22,12 +22,10 @@ void SnapCentre(int w, int h, int& x, int& y) {
 
 Color TableColor(int number) {
   static constexpr Color kTable[16] = {
-      Color::Rgb(255, 0, 0),     Color::Rgb(0, 255, 0),   Color::Rgb(0, 0, 255),
-      Color::Rgb(0, 0, 0),       Color::Rgb(255, 0, 255), Color::Rgb(0, 240, 240),
-      Color::Rgb(255, 160, 32),  Color::Rgb(192, 192, 192), Color::Rgb(0, 0, 208),
-      Color::Rgb(0, 208, 0),     Color::Rgb(208, 0, 0),   Color::Rgb(0, 208, 240),
-      Color::Rgb(192, 0, 192),   Color::Rgb(0, 192, 192), Color::Rgb(255, 255, 0),
-      Color::Rgb(80, 160, 80),
+      Color::Rgb(255, 0, 0),   Color::Rgb(0, 255, 0),   Color::Rgb(0, 0, 255),    Color::Rgb(0, 0, 0),
+      Color::Rgb(255, 0, 255), Color::Rgb(0, 240, 240), Color::Rgb(255, 160, 32), Color::Rgb(192, 192, 192),
+      Color::Rgb(0, 0, 208),   Color::Rgb(0, 208, 0),   Color::Rgb(208, 0, 0),    Color::Rgb(0, 208, 240),
+      Color::Rgb(192, 0, 192), Color::Rgb(0, 192, 192), Color::Rgb(255, 255, 0),  Color::Rgb(80, 160, 80),
   };
   if (number < 1 || number > 16) return clBlack;
   return kTable[number - 1];

@@ -31,7 +31,7 @@ void DrawColorGrid(Canvas& canvas);
 // separator's own key rewrites the cell with the separator and asks for Shift+Enter.
 inline constexpr int kKeyPeriod = 190, kKeyComma = 188;
 struct DecimalKeyResult {
-  bool rewrite = false;     // the cell text is replaced and Shift down, Enter down, Shift up follow
+  bool rewrite = false;  // the cell text is replaced and Shift down, Enter down, Shift up follow
   std::string text;
 };
 DecimalKeyResult GridDecimalKey(const std::string& cellText, int key, char separator);

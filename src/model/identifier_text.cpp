@@ -17,9 +17,9 @@ struct Range {
   int high;
 };
 // Year, month, day, hour, minute, second, millisecond, counter.
-constexpr std::array<Range, kIdNumbers> kIdRanges = {
-    Range{1996, 2099}, Range{1, 12}, Range{1, 31}, Range{0, 23},
-    Range{0, 59},      Range{0, 59}, Range{0, 999}, Range{1, 999'999'999}};
+constexpr std::array<Range, kIdNumbers> kIdRanges = {Range{1996, 2099}, Range{1, 12},         Range{1, 31},
+                                                     Range{0, 23},      Range{0, 59},         Range{0, 59},
+                                                     Range{0, 999},     Range{1, 999'999'999}};
 
 }  // namespace
 

@@ -11,10 +11,14 @@ namespace {
 // Scenario 'A', 'B', 'C' keeps its line in description P1 of set 1, 2, 3.
 int ScenarioSet(char scenario) {
   switch (scenario) {
-    case 'A': return 1;
-    case 'B': return 2;
-    case 'C': return 3;
-    default: return 0;
+    case 'A':
+      return 1;
+    case 'B':
+      return 2;
+    case 'C':
+      return 3;
+    default:
+      return 0;
   }
 }
 

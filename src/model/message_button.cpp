@@ -16,8 +16,7 @@ std::string MessageButtonCaption(std::string_view text) {
   return caption;
 }
 
-Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight,
-                         const MessageButtonMetrics& metrics) {
+Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, const MessageButtonMetrics& metrics) {
   const int width = captionWidth + metrics.glyphWidth + 20;
   const int height = metrics.fontHeight + 8;
   const int left = windowWidth / 2 - width / 2;

@@ -19,8 +19,7 @@ struct MessageButtonMetrics {
 };
 // Width = caption width + glyph width + 20, height = font height + 8; top at half the
 // window's height, centred horizontally.
-Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight,
-                         const MessageButtonMetrics& metrics = {});
+Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, const MessageButtonMetrics& metrics = {});
 
 // Where ShowButtonMessage sends its message; none installed: the message is dropped.
 void InstallMessageHost(DiagramHost* host);

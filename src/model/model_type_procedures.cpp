@@ -92,8 +92,7 @@ void AutoTrafoRePro(TComp& c) {
 
 void LoadRePro(TComp& c) {
   const TCompSet& diagram = *c.GetipSet();
-  const float power =
-      GetLoadParam(diagram, c, 1) * GetLoadParam(diagram, c, 4) * diagram.Settings().loadMultiplier;
+  const float power = GetLoadParam(diagram, c, 1) * GetLoadParam(diagram, c, 4) * diagram.Settings().loadMultiplier;
   // A load that feeds power into the network is drawn teal.
   const Color colour = ComponentColourTable[c.ColorIndex()];
   if (power > 0) {

@@ -69,8 +69,10 @@ long long TextMagnitude(std::string_view t) {
       continue;
     }
     if (!IsDigit(c)) break;
-    if (inFraction) ++fractionDigits;
-    else ++intDigits;
+    if (inFraction)
+      ++fractionDigits;
+    else
+      ++intDigits;
     if (c != '0' && !found) {
       found = true;
       leading = inFraction ? -fractionDigits : intDigits;
@@ -94,9 +96,7 @@ long long TextMagnitude(std::string_view t) {
 
 char GetDecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
 
-void SetDecimalSeparator(char separator) {
-  g_separator.store(separator == ',' ? ',' : '.', std::memory_order_relaxed);
-}
+void SetDecimalSeparator(char separator) { g_separator.store(separator == ',' ? ',' : '.', std::memory_order_relaxed); }
 
 std::string FormatGeneral(double value, int width, int precision) {
   if (!std::isfinite(value)) return PadLeft(NonFiniteText(value), width);
@@ -106,8 +106,7 @@ std::string FormatGeneral(double value, int width, int precision) {
   std::string sci = ToChars(value, std::chars_format::scientific, precision - 1);
   std::size_t ePos = sci.find('e');
   int exponent = 0;
-  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                  exponent);
+  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
   std::string text;
   if (exponent >= -4 && exponent < precision) {
     text = ToChars(value, std::chars_format::fixed, precision - 1 - exponent);
@@ -186,12 +185,17 @@ std::string FloatToEngText11(float x, bool removeBlanks) {
       text[first - 1] = '-';
   }
   switch (text.size()) {
-    case 11: text.insert(0, 2, ' '); break;
-    case 12: text.insert(0, 1, ' '); break;
+    case 11:
+      text.insert(0, 2, ' ');
+      break;
+    case 12:
+      text.insert(0, 1, ' ');
+      break;
     case 14:
       if (text[0] == ' ') text.erase(0, 1);
       break;
-    default: break;
+    default:
+      break;
   }
   if (removeBlanks) text = RemoveBlanks(text);
   return text;
@@ -247,27 +251,41 @@ NumberCheck CheckNumberText(std::string_view text) {
     const bool blank = c == ' ';
     switch (state) {
       case 0:
-        if (digit) state = 1;
-        else if (isSep) state = 3;
-        else if (isSign) state = 2;
-        else if (!blank) code = 1;
+        if (digit)
+          state = 1;
+        else if (isSep)
+          state = 3;
+        else if (isSign)
+          state = 2;
+        else if (!blank)
+          code = 1;
         break;
       case 1:
-        if (digit) state = 1;
-        else if (isSep) state = 3;
-        else if (isE) state = 5;
-        else code = 2;
+        if (digit)
+          state = 1;
+        else if (isSep)
+          state = 3;
+        else if (isE)
+          state = 5;
+        else
+          code = 2;
         break;
       case 2:
-        if (digit) state = 1;
-        else if (isSep) state = 3;
-        else code = 3;
+        if (digit)
+          state = 1;
+        else if (isSep)
+          state = 3;
+        else
+          code = 3;
         break;
       case 3:
       case 4:
-        if (digit) state = 4;
-        else if (isE) state = 5;
-        else code = 5;
+        if (digit)
+          state = 4;
+        else if (isE)
+          state = 5;
+        else
+          code = 5;
         break;
       case 5:
         if (digit) {
@@ -290,8 +308,10 @@ NumberCheck CheckNumberText(std::string_view text) {
       case 7:
         if (digit) {
           exponentText[1] = c;
-          if (std::string_view(exponentText, 2) < "37") state = 8;
-          else code = 11;
+          if (std::string_view(exponentText, 2) < "37")
+            state = 8;
+          else
+            code = 11;
         } else {
           code = 8;
         }
@@ -463,14 +483,14 @@ std::string CleanNumberText(std::string_view text) {
   const char sep = GetDecimalSeparator();
   std::string out;
   for (char c : text) {
-    if (IsDigit(c) || c == '-') out += c;
-    else if (c == '.' || c == ',') out += sep;
+    if (IsDigit(c) || c == '-')
+      out += c;
+    else if (c == '.' || c == ',')
+      out += sep;
   }
   return out;
 }
 
-bool HasDecimalPoint(std::string_view text) {
-  return text.find_first_of(".,") != std::string_view::npos;
-}
+bool HasDecimalPoint(std::string_view text) { return text.find_first_of(".,") != std::string_view::npos; }
 
 }  // namespace netprot

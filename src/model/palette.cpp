@@ -133,8 +133,8 @@ void Palette::ColorModels(std::span<PaletteImage* const> colourImages) {
     std::vector<PaletteImage*> variants{type->image_};
     for (std::string_view suffix : kColourSuffixes) {
       const auto found = std::find_if(colourImages.begin(), colourImages.end(), [&](const PaletteImage* image) {
-        return image != nullptr && image->name.size() == stem.size() + suffix.size() &&
-               image->name.starts_with(stem) && image->name.ends_with(suffix);
+        return image != nullptr && image->name.size() == stem.size() + suffix.size() && image->name.starts_with(stem) &&
+               image->name.ends_with(suffix);
       });
       if (found == colourImages.end()) break;
       variants.push_back(*found);

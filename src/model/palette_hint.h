@@ -22,13 +22,13 @@ struct ResultBox {
 // ID prefix; result box; snap offset. A field that is missing or does not parse gives
 // the neutral value below, so parsing never fails.
 struct PaletteHint {
-  std::string typeName;        // field 1 unchanged
-  std::string hint;            // what the palette entry shows when pointed at
+  std::string typeName;  // field 1 unchanged
+  std::string hint;      // what the palette entry shows when pointed at
   int paramCount = 0;
-  std::string paramNames;      // each name followed by one blank
-  std::string paramDefaults;   // each default followed by one blank; may hold fewer words
-  std::vector<int> pins;       // x1, y1, x2, y2, ...; empty unless the whole field is valid
-  std::string resultNames;     // field 4 unchanged
+  std::string paramNames;     // each name followed by one blank
+  std::string paramDefaults;  // each default followed by one blank; may hold fewer words
+  std::vector<int> pins;      // x1, y1, x2, y2, ...; empty unless the whole field is valid
+  std::string resultNames;    // field 4 unchanged
   int resultCount = 0;
   int multiplicity = 1;
   Point labelOffset;

@@ -76,10 +76,18 @@ Raster Turned(const Raster& picture, int orientation, Color stubColour) {
     for (int i = 0; i < kComponentPictureSize; ++i) {
       const std::uint32_t p = IconPixel(picture.Pixel(i, j));
       switch (orientation) {
-        case 0: out.SetPixel(j, i, p); break;
-        case 1: out.SetPixel(kLast - j, kLast - i, p); break;
-        case 2: out.SetPixel(i, kLast - j, p); break;
-        default: out.SetPixel(i, j, p); break;
+        case 0:
+          out.SetPixel(j, i, p);
+          break;
+        case 1:
+          out.SetPixel(kLast - j, kLast - i, p);
+          break;
+        case 2:
+          out.SetPixel(i, kLast - j, p);
+          break;
+        default:
+          out.SetPixel(i, j, p);
+          break;
       }
     }
   }

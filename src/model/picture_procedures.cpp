@@ -107,10 +107,14 @@ SwitchChoice ChooseSwitchPicture(const TComp& c, bool vertical) {
   const auto named = [&](std::string_view v, std::string_view h) { return Named(c, vertical ? v : h); };
   if (c.TypeText() != kClosedTypeText) {
     switch (variant) {
-      case 0: return {TypePicture(c), 0};
-      case 1: return {named("OpenSq_v", "OpenSq_h"), 1};
-      case 2: return {named("OpenSq_vin", "OpenSq_hin"), 4};
-      default: return {WithPixelColour(TypePicture(c), clYellow, clGray), 6};
+      case 0:
+        return {TypePicture(c), 0};
+      case 1:
+        return {named("OpenSq_v", "OpenSq_h"), 1};
+      case 2:
+        return {named("OpenSq_vin", "OpenSq_hin"), 4};
+      default:
+        return {WithPixelColour(TypePicture(c), clYellow, clGray), 6};
     }
   }
   const std::string& entry = c.GetipMod()->Name();
@@ -119,11 +123,16 @@ SwitchChoice ChooseSwitchPicture(const TComp& c, bool vertical) {
                     : Named(c, entry == "Switch_l_img_m" ? "Closed_h" : "Closed_r");
   };
   switch (variant) {
-    case 0: return {closedPlain(), 2};
-    case 1: return {named("ClosedSq_v", "closedSq_h"), 3};
-    case 2: return {named("ClosedSq_vin", "ClosedSq_hin"), 5};
-    case 3: return {WithPixelColour(closedPlain(), clWhite, clNavy), 7};
-    default: return {named("ClosedArc_v", "ClosedArc_h"), 8};
+    case 0:
+      return {closedPlain(), 2};
+    case 1:
+      return {named("ClosedSq_v", "closedSq_h"), 3};
+    case 2:
+      return {named("ClosedSq_vin", "ClosedSq_hin"), 5};
+    case 3:
+      return {WithPixelColour(closedPlain(), clWhite, clNavy), 7};
+    default:
+      return {named("ClosedArc_v", "ClosedArc_h"), 8};
   }
 }
 
@@ -174,16 +183,24 @@ void TrafoSymbolPicture(TComp& c, int variant) {
   Raster picture;
   int shown = stem.empty() ? 0 : variant;
   switch (shown) {
-    case 1: picture = Named(c, std::string(stem) + "T"); break;
-    case 2: picture = Named(c, std::string(stem) + "O"); break;
-    case 3: picture = Named(c, std::string(stem) + "Z"); break;
+    case 1:
+      picture = Named(c, std::string(stem) + "T");
+      break;
+    case 2:
+      picture = Named(c, std::string(stem) + "O");
+      break;
+    case 3:
+      picture = Named(c, std::string(stem) + "Z");
+      break;
     case 4:
       if (c.TypeText() == "Transformator")
         picture = Named(c, "TrafoYYS");
       else
         shown = 0;
       break;
-    default: shown = 0; break;
+    default:
+      shown = 0;
+      break;
   }
   c.PutAdpar(shown);
 
@@ -302,10 +319,17 @@ void ImpedancePicture(TComp& c, char orientation) {
   std::string_view resistor = "Resistdw";
   std::string_view reactor = "reactdw";
   switch (orientation) {
-    case 'r': resistor = "resistrig", reactor = "reactrig"; break;
-    case 'u': resistor = "Resistup", reactor = "reactup"; break;
-    case 'l': resistor = "Resistleft", reactor = "Reactleft"; break;
-    default: break;
+    case 'r':
+      resistor = "resistrig", reactor = "reactrig";
+      break;
+    case 'u':
+      resistor = "Resistup", reactor = "reactup";
+      break;
+    case 'l':
+      resistor = "Resistleft", reactor = "Reactleft";
+      break;
+    default:
+      break;
   }
   Raster picture;
   Color base = clBlack;
@@ -335,10 +359,17 @@ void ASMotPicture(TComp& c, char orientation) {
   } else {
     std::string_view name = "AsgenD";
     switch (orientation) {
-      case 'u': name = "AsgenU"; break;
-      case 'l': name = "AsgenL"; break;
-      case 'r': name = "AsgenR"; break;
-      default: break;
+      case 'u':
+        name = "AsgenU";
+        break;
+      case 'l':
+        name = "AsgenL";
+        break;
+      case 'r':
+        name = "AsgenR";
+        break;
+      default:
+        break;
     }
     picture = Named(c, name);
     c.SetPictPar(-1);

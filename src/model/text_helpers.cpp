@@ -4,9 +4,7 @@ namespace netprot {
 
 namespace {
 
-bool IsLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool IsLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
@@ -116,7 +114,8 @@ std::string AddToCommaList(std::string_view name, std::string_view list, char de
   std::size_t start = 0;
   while (true) {
     const std::size_t end = list.find(delimiter, start);
-    const std::string_view item = list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view item =
+        list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (item == name) return std::string(list);
     if (end == std::string_view::npos) break;
     start = end + 1;

@@ -123,10 +123,18 @@ std::vector<Point> Mutual8Pins(char orientation) {
   for (int i = 0; i < 8; ++i) {
     const int at = 32 * i;
     switch (orientation) {
-      case 'd': pins.insert(pins.end(), {{at, 0}, {at, 32}, {at, 16}}); break;
-      case 'u': pins.insert(pins.end(), {{at, 32}, {at, 0}, {at, 16}}); break;
-      case 'r': pins.insert(pins.end(), {{0, at}, {32, at}, {16, at}}); break;
-      default: pins.insert(pins.end(), {{32, at}, {0, at}, {16, at}}); break;
+      case 'd':
+        pins.insert(pins.end(), {{at, 0}, {at, 32}, {at, 16}});
+        break;
+      case 'u':
+        pins.insert(pins.end(), {{at, 32}, {at, 0}, {at, 16}});
+        break;
+      case 'r':
+        pins.insert(pins.end(), {{0, at}, {32, at}, {16, at}});
+        break;
+      default:
+        pins.insert(pins.end(), {{32, at}, {0, at}, {16, at}});
+        break;
     }
     pins.insert(pins.end(), {{4, kLineMarks[i]}, {5, kLineMarks[i]}});
   }
@@ -292,8 +300,8 @@ const std::vector<ImageRow>& ImageRows() {
 // clang-format on
 
 constexpr std::string_view kColourVariantImages[] = {
-    "VoltMeter_a_img", "bush_a_img",   "busv_a_img",  "feeder_d_img", "feeder_r_img", "feeder_u_img",
-    "feeder_l_img",    "wireb_a_img",  "wireh_a_img", "wirev_a_img",  "wirevb_a_img",
+    "VoltMeter_a_img", "bush_a_img",  "busv_a_img",  "feeder_d_img", "feeder_r_img", "feeder_u_img",
+    "feeder_l_img",    "wireb_a_img", "wireh_a_img", "wirev_a_img",  "wirevb_a_img",
 };
 
 // Where images of one type name differ from the type's first image.
@@ -383,10 +391,9 @@ std::string DefinitionText(const PaletteEntry& e) {
     box = PairText(e.resultBox->left, e.resultBox->top) + ',' + PairText(e.resultBox->width, e.resultBox->height);
 
   std::string text;
-  for (const std::string& field :
-       {std::string(e.typeName), params, pins, results, std::to_string(e.multiplicity),
-        PairText(e.labelOffset.x, e.labelOffset.y), std::string(e.prefix), box,
-        PairText(e.snapOffset.x, e.snapOffset.y)})
+  for (const std::string& field : {std::string(e.typeName), params, pins, results, std::to_string(e.multiplicity),
+                                   PairText(e.labelOffset.x, e.labelOffset.y), std::string(e.prefix), box,
+                                   PairText(e.snapOffset.x, e.snapOffset.y)})
     text += field + ';';
   return text;
 }

@@ -52,10 +52,14 @@ void WireFollowers(char orientation, TypeProcedureTable& slots) {
 template <typename Proc>
 Proc ByOrientation(char orientation, Proc d, Proc r, Proc u, Proc l) {
   switch (orientation) {
-    case 'r': return r;
-    case 'u': return u;
-    case 'l': return l;
-    default: return d;
+    case 'r':
+      return r;
+    case 'u':
+      return u;
+    case 'l':
+      return l;
+    default:
+      return d;
   }
 }
 
@@ -72,9 +76,9 @@ void ExtendTransformerModel(Telcomp& type) {
   Extend(type, kCurrentLimitNames, kCurrentLimitDefaults, kCurrentLimits);
   for (int curve = 1; curve <= kDamageCurves; ++curve) {
     const bool last = curve == kDamageCurves;
-    const std::string names = std::string(" in_use Oil/Air Std/user curr.factor time.factor") +
-                              (last ? " name color thickness spare nameV nameT VAnf bPflag "
-                                    : " name color thickness spare nameV nameT");
+    const std::string names =
+        std::string(" in_use Oil/Air Std/user curr.factor time.factor") +
+        (last ? " name color thickness spare nameV nameT VAnf bPflag " : " name color thickness spare nameV nameT");
     const std::string defaults =
         std::string(" 0 0 0 1 1 ") + std::string(kTextMark) + (last ? " 1 1 1 -1 -1 1 0" : " 1 1 1 -1 -1");
     // VAnf and bPflag follow the last curve.

@@ -25,12 +25,18 @@ void CompListMove(TCompSet& diagram, const std::vector<CompHandle>& components, 
 std::string_view UndoStepText(UndoKind kind, UndoListSide side) {
   const bool undo = side == UndoListSide::Undo;
   switch (kind) {
-    case UndoKind::GroupMove: return "move group";
-    case UndoKind::ShiftAll: return "move all";
-    case UndoKind::MoveOne: return "move one component";
-    case UndoKind::Paste: return undo ? "add components" : "delete";
-    case UndoKind::NewComponent: return undo ? "add a component" : "delete a component";
-    case UndoKind::Delete: return undo ? "delete" : "add component(s)";
+    case UndoKind::GroupMove:
+      return "move group";
+    case UndoKind::ShiftAll:
+      return "move all";
+    case UndoKind::MoveOne:
+      return "move one component";
+    case UndoKind::Paste:
+      return undo ? "add components" : "delete";
+    case UndoKind::NewComponent:
+      return undo ? "add a component" : "delete a component";
+    case UndoKind::Delete:
+      return undo ? "delete" : "add component(s)";
   }
   return {};
 }
@@ -204,9 +210,7 @@ void FreeLastFirst(Steps& steps) {
 
 }  // namespace
 
-UndoServices& UndoLists::Services() const {
-  return services != nullptr ? *services : noUndoServices;
-}
+UndoServices& UndoLists::Services() const { return services != nullptr ? *services : noUndoServices; }
 
 void UndoLists::ForgetComps(const std::unordered_set<const TComp*>& gone) {
   for (Steps* list : {&undo, &redo})

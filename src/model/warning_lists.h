@@ -9,18 +9,18 @@ namespace netprot {
 // The kinds of warning a calculation collects component labels for, numbered as the main
 // window lists them.
 enum class WarningKind {
-  MachineReactances = 1,        // X, X' or X" not correct, defaults used
-  QAxisReactances = 2,          // Xq' or Xq" not correct
+  MachineReactances = 1,  // X, X' or X" not correct, defaults used
+  QAxisReactances = 2,    // Xq' or Xq" not correct
   DAxisTimeConstants = 3,
   QAxisTimeConstants = 4,
   DAxisTimeConstantsOther = 5,  // listed under the same message as kind 3
   QAxisTimeConstantsTq = 6,     // Tq' or Tq" not correct
   PhaseShift = 7,               // phase shift not physically possible
   DirectionalityNotInUse = 8,
-  ChartRelaysMissing = 9,       // a flag text: not all relays or current transformers found
-  EquivalentCircuit = 10,       // asynchronous machine: equivalent circuit not solvable
+  ChartRelaysMissing = 9,  // a flag text: not all relays or current transformers found
+  EquivalentCircuit = 10,  // asynchronous machine: equivalent circuit not solvable
   ZeroWithoutPositiveSequence = 11,
-  ThreeWindingTransformer = 12, // holds a complete message of its own
+  ThreeWindingTransformer = 12,  // holds a complete message of its own
   SmallMagnetizingCurrent = 13,
   AutotransformerVoltage = 14,  // secondary voltage too large
 };

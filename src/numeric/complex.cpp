@@ -43,19 +43,23 @@ float ComplexArg(const TComplex& a) {
   if (re > 0.0) {
     arg = std::atan(im / re);
   } else if (re == 0.0) {
-    if (im > 0.0) arg = std::numbers::pi / 2;
-    else if (im < 0.0) arg = -std::numbers::pi / 2;
+    if (im > 0.0)
+      arg = std::numbers::pi / 2;
+    else if (im < 0.0)
+      arg = -std::numbers::pi / 2;
   } else {
     const double t = std::atan(std::fabs(im / re));
-    if (im > 0.0) arg = std::numbers::pi - t;
-    else if (im < 0.0) arg = t - std::numbers::pi;
-    else arg = std::numbers::pi;
+    if (im > 0.0)
+      arg = std::numbers::pi - t;
+    else if (im < 0.0)
+      arg = t - std::numbers::pi;
+    else
+      arg = std::numbers::pi;
   }
   return static_cast<float>(arg);
 }
 
-void PhaseToSeq(const TComplex& a, const TComplex& b, const TComplex& c, TComplex& pos, TComplex& neg,
-                TComplex& zero) {
+void PhaseToSeq(const TComplex& a, const TComplex& b, const TComplex& c, TComplex& pos, TComplex& neg, TComplex& zero) {
   const TComplex pa = a, pb = b, pc = c;
   TComplex t1, t2, sum;
 

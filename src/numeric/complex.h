@@ -72,8 +72,7 @@ double ComplexAbs(const TComplex& a);
 float ComplexArg(const TComplex& a);
 
 // Symmetrical components of three phase values: positive, negative and zero sequence.
-void PhaseToSeq(const TComplex& a, const TComplex& b, const TComplex& c, TComplex& pos, TComplex& neg,
-                TComplex& zero);
+void PhaseToSeq(const TComplex& a, const TComplex& b, const TComplex& c, TComplex& pos, TComplex& neg, TComplex& zero);
 // Phase values from positive, negative and zero sequence values.
 void SeqToPhase(const TComplex& s1, const TComplex& s2, const TComplex& s0, TComplex& phaseA, TComplex& phaseB,
                 TComplex& phaseC);

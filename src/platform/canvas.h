@@ -35,7 +35,7 @@ struct Font {
   int size = 8;                // points, at 96 dots per inch
   unsigned style = 0;          // FontStyle bits
   Color color = clBlack;
-  int escapement = 0;          // text angle in tenths of a degree, counter-clockwise
+  int escapement = 0;  // text angle in tenths of a degree, counter-clockwise
   friend bool operator==(const Font&, const Font&) = default;
 };
 

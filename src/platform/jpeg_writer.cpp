@@ -139,8 +139,8 @@ JpegResult WriteJpeg(const Raster& raster, const std::filesystem::path& path, in
     return JpegResult{false, "Cannot write \"" + Utf8ToCp1252(path.string()) + "\": " + compressor.message};
   }
 
-  const FileWriteResult written = WriteTextFileAtomic(
-      path, std::string_view(reinterpret_cast<const char*>(sink.bytes.data()), sink.bytes.size()));
+  const FileWriteResult written =
+      WriteTextFileAtomic(path, std::string_view(reinterpret_cast<const char*>(sink.bytes.data()), sink.bytes.size()));
   return JpegResult{written.ok, written.error};
 }
 

@@ -55,9 +55,15 @@ Raster Raster::Turned(int quarterTurnsClockwise) const {
     for (int x = 0; x < w; ++x) {
       const std::uint32_t p = Pixel(x, y);
       switch (turns) {
-        case 1: out.SetPixel(h - 1 - y, x, p); break;
-        case 2: out.SetPixel(w - 1 - x, h - 1 - y, p); break;
-        default: out.SetPixel(y, w - 1 - x, p); break;
+        case 1:
+          out.SetPixel(h - 1 - y, x, p);
+          break;
+        case 2:
+          out.SetPixel(w - 1 - x, h - 1 - y, p);
+          break;
+        default:
+          out.SetPixel(y, w - 1 - x, p);
+          break;
       }
     }
   }

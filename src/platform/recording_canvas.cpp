@@ -10,12 +10,18 @@ namespace {
 
 const char* PenStyleName(PenStyle s) {
   switch (s) {
-    case PenStyle::Solid: return "solid";
-    case PenStyle::Dash: return "dash";
-    case PenStyle::Dot: return "dot";
-    case PenStyle::DashDot: return "dashdot";
-    case PenStyle::DashDotDot: return "dashdotdot";
-    case PenStyle::Clear: return "clear";
+    case PenStyle::Solid:
+      return "solid";
+    case PenStyle::Dash:
+      return "dash";
+    case PenStyle::Dot:
+      return "dot";
+    case PenStyle::DashDot:
+      return "dashdot";
+    case PenStyle::DashDotDot:
+      return "dashdotdot";
+    case PenStyle::Clear:
+      return "clear";
   }
   return "?";
 }
@@ -48,14 +54,12 @@ std::string ColorText(Color c) {
 
 void RecordingCanvas::Emit(unsigned uses, std::string line) {
   if ((uses & kPen) && (!havePen_ || !(lastPen_ == pen))) {
-    lines_.push_back("pen " + ColorText(pen.color) + " w" + std::to_string(pen.width) + ' ' +
-                     PenStyleName(pen.style));
+    lines_.push_back("pen " + ColorText(pen.color) + " w" + std::to_string(pen.width) + ' ' + PenStyleName(pen.style));
     lastPen_ = pen;
     havePen_ = true;
   }
   if ((uses & kBrush) && (!haveBrush_ || !(lastBrush_ == brush))) {
-    lines_.push_back(brush.style == BrushStyle::Clear ? std::string("brush clear")
-                                                      : "brush " + ColorText(brush.color));
+    lines_.push_back(brush.style == BrushStyle::Clear ? std::string("brush clear") : "brush " + ColorText(brush.color));
     lastBrush_ = brush;
     haveBrush_ = true;
   }
@@ -74,15 +78,11 @@ void RecordingCanvas::Emit(unsigned uses, std::string line) {
   lines_.push_back(std::move(line));
 }
 
-void RecordingCanvas::DrawLine(Point from, Point to) {
-  Emit(kPen, "line " + Coords({from.x, from.y, to.x, to.y}));
-}
+void RecordingCanvas::DrawLine(Point from, Point to) { Emit(kPen, "line " + Coords({from.x, from.y, to.x, to.y})); }
 
 void RecordingCanvas::Polyline(std::span<const Point> points) { Emit(kPen, "polyline " + PointList(points)); }
 
-void RecordingCanvas::Polygon(std::span<const Point> points) {
-  Emit(kPen | kBrush, "polygon " + PointList(points));
-}
+void RecordingCanvas::Polygon(std::span<const Point> points) { Emit(kPen | kBrush, "polygon " + PointList(points)); }
 
 void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   Emit(kPen | kBrush, "rectangle " + Coords({x1, y1, x2, y2}));
@@ -100,9 +100,7 @@ void RecordingCanvas::FillRect(const Rect& r) {
   Emit(kBrush, "fillrect " + Coords({r.left, r.top, r.right, r.bottom}));
 }
 
-void RecordingCanvas::SetPixel(int x, int y, Color c) {
-  Emit(0, "pixel " + Coords({x, y}) + ' ' + ColorText(c));
-}
+void RecordingCanvas::SetPixel(int x, int y, Color c) { Emit(0, "pixel " + Coords({x, y}) + ' ' + ColorText(c)); }
 
 void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
   Emit(kFont | kBrush, "text " + Coords({x, y}) + " \"" + std::string(text) + '"');
@@ -114,8 +112,7 @@ Size RecordingCanvas::TextExtent(std::string_view text) {
 }
 
 void RecordingCanvas::DrawPicture(int x, int y, const Raster& picture) {
-  Emit(0, "picture " + Coords({x, y}) + ' ' + std::to_string(picture.Width()) + 'x' +
-              std::to_string(picture.Height()));
+  Emit(0, "picture " + Coords({x, y}) + ' ' + std::to_string(picture.Width()) + 'x' + std::to_string(picture.Height()));
 }
 
 std::string RecordingCanvas::Text() const {

@@ -126,9 +126,8 @@ AsFitResult AsCircuitFit(float ILR, float sn, float In, float pf, float eff, flo
   if (havePlus && haveMinus && plus.xs > 0.0f && minus.xs > 0.0f) {
     for (int step = 0; step < 10; ++step) {
       const float denominator = minus.error - plus.error;
-      const float xs = std::fabs(denominator) <= 1e-6f
-                           ? 0.5f * (plus.xs + minus.xs)
-                           : (minus.error * plus.xs - plus.error * minus.xs) / denominator;
+      const float xs = std::fabs(denominator) <= 1e-6f ? 0.5f * (plus.xs + minus.xs)
+                                                       : (minus.error * plus.xs - plus.error * minus.xs) / denominator;
       t = fit.Evaluate(xs);
       if (t.error == 0.0f) break;
       keep(t);
@@ -245,8 +244,8 @@ AsSlipResult AsMotorSlip(const TComplex& Z1, const TComplex& Z2, const TComplex&
     const TComplex s = ComplexAdd3(ComplexMul(Z1, Z2), ComplexMul(Z1, Zm), ComplexMul(Z2, Zm));
     const TComplex z1m = ComplexAdd(Z1, Zm);
     const auto a = static_cast<float>(AbsSquared(z1m));
-    const float b = 2.0f * ComplexMul(s, ComplexConj(z1m)).re -
-                    3.0f * Vph * Vph * static_cast<float>(AbsSquared(Zm)) / P;
+    const float b =
+        2.0f * ComplexMul(s, ComplexConj(z1m)).re - 3.0f * Vph * Vph * static_cast<float>(AbsSquared(Zm)) / P;
     const auto c = static_cast<float>(AbsSquared(s));
     const double d = static_cast<double>(b) * b - 4.0 * static_cast<double>(a) * c;
     if (d < 0.0 || a == 0.0f) {
@@ -285,9 +284,12 @@ void ASMotMat(MatProArgs& args) {
   const AsMachineCircuit& e = d.circuit;
   const TComplex z1{e.Rs, e.X1}, z2{e.Rr, e.X2}, zm{0.0f, e.Xm};
   const AsSlipResult slip = AsMotorSlip(z1, z2, zm, c.GetPar(3), d.P, d.Vph);
-  if (slip.status == 1) ShowMachineMessage(c, "no solution for power");
-  else if (slip.status == 2) ShowMachineMessage(c, "strange parameters (power ?)");
-  else if (slip.status != 0) ShowMachineMessage(c, "parameters ?");
+  if (slip.status == 1)
+    ShowMachineMessage(c, "no solution for power");
+  else if (slip.status == 2)
+    ShowMachineMessage(c, "strange parameters (power ?)");
+  else if (slip.status != 0)
+    ShowMachineMessage(c, "parameters ?");
 
   const TComplex zOperating = ComplexAdd(z1, Parallel(zm, TComplex{e.Rr + slip.RL, e.X2}));
   const TComplex zOpenRotor = ComplexAdd(z1, zm);
@@ -305,10 +307,14 @@ void ASMotMat(MatProArgs& args) {
   TComplex f{1.0f, 0.0f}, g{-1.0f, 0.0f};
   if (mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
       mode == SolveModes::Iec60909EarthFaults) {
-    if (!sequenceImpedances) h = zIec;
-    else if (args.SequenceSelector == 3) h = zOperating;
-    else if (args.SequenceSelector == 4) h = {1e6f, 1e6f};  // the transient row: practically open
-    else h = zLocked;
+    if (!sequenceImpedances)
+      h = zIec;
+    else if (args.SequenceSelector == 3)
+      h = zOperating;
+    else if (args.SequenceSelector == 4)
+      h = {1e6f, 1e6f};  // the transient row: practically open
+    else
+      h = zLocked;
   } else if (mode == SolveModes::RepeatedFault) {
     h = zLocked;
   } else if (args.SequenceSelector == 1) {

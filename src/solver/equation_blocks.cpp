@@ -91,8 +91,9 @@ void StampSourceEquation(const TComp& c, std::span<TComplex> Y, std::span<TCompl
   if (!ValidNode(k2, n)) return;
   const CompHandle partner = c.GetParal();
   const int kp = partner != nullptr ? PinNode(*partner, 2) : -1;
-  const bool shared = (mode == SolveModes::GivenOutputVoltages || mode == SolveModes::GivenOutputVoltagesWithTapChangers) &&
-                      partner != nullptr && ValidNode(kp, n);
+  const bool shared =
+      (mode == SolveModes::GivenOutputVoltages || mode == SolveModes::GivenOutputVoltagesWithTapChangers) &&
+      partner != nullptr && ValidNode(kp, n);
   if (shared) {
     // The two sources carry the same current.
     PutAt(Y, k2, k2, n, kOne);

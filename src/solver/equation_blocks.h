@@ -45,11 +45,11 @@ void StampShunt(const TComp& component, std::span<TComplex> Y, int n, const TCom
 // The row of a source whose current I is the unknown of pin 2, with terminal pin 1 and
 // star point pin 3: D I + V1 - V3 = J, node 1 receiving I; the star point is held at 0.
 // In modes 1 and 12 a source with a parallel partner carries the partner's current instead.
-void StampSourceEquation(const TComp& component, std::span<TComplex> Y, std::span<TComplex> b, int n,
-                         const TComplex& J, const TComplex& D, int mode);
+void StampSourceEquation(const TComp& component, std::span<TComplex> Y, std::span<TComplex> b, int n, const TComplex& J,
+                         const TComplex& D, int mode);
 // The same row with D = Z1 + Z2, never shared with a partner.
-void StampVoltageSource(const TComp& component, std::span<TComplex> Y, std::span<TComplex> b, int n,
-                        const TComplex& J, const TComplex& Z1, const TComplex& Z2);
+void StampVoltageSource(const TComp& component, std::span<TComplex> Y, std::span<TComplex> b, int n, const TComplex& J,
+                        const TComplex& Z1, const TComplex& Z2);
 
 // --- node values and results -------------------------------------------------------------
 

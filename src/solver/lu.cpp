@@ -49,12 +49,12 @@ bool SubstituteBuffersFit(std::span<A> a, std::span<P> pivotRows, std::span<B> b
 
 // Pivot entries come from an earlier factorisation or from fresh buffers: an entry below 1
 // is read as row 1, one beyond n as row n, so a stale vector can never index outside b.
-int PivotRow(std::span<const std::int32_t> pivotRows, int i, int n) {
-  return std::clamp<int>(pivotRows[i - 1], 1, n);
-}
+int PivotRow(std::span<const std::int32_t> pivotRows, int i, int n) { return std::clamp<int>(pivotRows[i - 1], 1, n); }
 
 // Every call with unusable buffers reports all rows singular and touches nothing.
-LUResult BuffersTooSmall(int n) { return LUResult{.d = 1.0f, .singularCount = n, .singularRows = n, .firstSingular = 1}; }
+LUResult BuffersTooSmall(int n) {
+  return LUResult{.d = 1.0f, .singularCount = n, .singularRows = n, .firstSingular = 1};
+}
 
 void CountSingularRow(LUResult& result, int row) {
   if (result.singularCount++ == 0) result.firstSingular = row;
@@ -206,8 +206,8 @@ void GuardComplexPivot(TComplex& pivot, int column, LUResult& result) {
 //            columns c > j;
 //   U block: rows j of the block, columns c >= k1: u_jc -= l_jk u_kc for k0 <= k < j;
 //   rest:    rows i >= k1, columns c >= k1: a_ic -= l_ik u_kc for k0 <= k < k1.
-void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int n,
-                      std::span<std::int32_t> pivotRows, LUResult& result) {
+void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int n, std::span<std::int32_t> pivotRows,
+                      LUResult& result) {
   constexpr int kBlockColumns = 64;
   // 0-based row pointers; the rows never overlap.
   TComplex* const base = &m(1, 1);
@@ -450,8 +450,7 @@ LUResult DoubleLU(std::span<double> a, std::span<double> scale, int n, std::span
   return RealLUSteps(a, scale, n, pivotRows);
 }
 
-void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int32_t> pivotRows,
-                      std::span<float> b) {
+void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int32_t> pivotRows, std::span<float> b) {
   if (n <= 0 || !SubstituteBuffersFit(a, pivotRows, b, n)) return;
   const Square<const float> m(a, n);
   RealForward(m, n, pivotRows, b);
@@ -462,8 +461,10 @@ void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int3
   constexpr float limit = 1e9f;
   for (int i = n; i >= 1; --i) {
     float x = b[i - 1];
-    if (!(x >= -limit)) x = -limit;
-    else if (x > limit) x = limit;
+    if (!(x >= -limit))
+      x = -limit;
+    else if (x > limit)
+      x = limit;
     for (int j = i + 1; j <= n; ++j) {
       x = MinusProduct(x, m(i, j), b[j - 1]);
       if (std::abs(x) > limit) x = x > 0.0f ? limit : -limit;

@@ -42,13 +42,11 @@ void ComplexLUSubstitute(std::span<const TComplex> a, int n, std::span<const std
 LUResult RealLU(std::span<float> a, std::span<float> scale, int n, std::span<std::int32_t> pivotRows);
 // Back substitution limits each partial value to +-1e9; a diagonal element of magnitude at
 // most 9e-10 multiplies by 1e9 instead of dividing.
-void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int32_t> pivotRows,
-                      std::span<float> b);
+void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int32_t> pivotRows, std::span<float> b);
 
 // Double-precision real, thresholds as RealLU.
 LUResult DoubleLU(std::span<double> a, std::span<double> scale, int n, std::span<std::int32_t> pivotRows);
 // No limits; a diagonal element of magnitude at most 9e-21 multiplies by 1e20 instead of dividing.
-void DoubleLUSubstitute(std::span<const double> a, int n, std::span<const std::int32_t> pivotRows,
-                        std::span<double> b);
+void DoubleLUSubstitute(std::span<const double> a, int n, std::span<const std::int32_t> pivotRows, std::span<double> b);
 
 }  // namespace netprot

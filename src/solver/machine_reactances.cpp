@@ -84,8 +84,10 @@ QAxisValues SynchMotorQAxis(TComp& motor, float Tdt, float Xd) {
     q.Tst = q.Tt / 2.0f;
     timeConstant = true;
   }
-  if (reactance) Warn(motor, WarningKind::QAxisReactances);
-  else if (timeConstant) Warn(motor, WarningKind::QAxisTimeConstantsTq);
+  if (reactance)
+    Warn(motor, WarningKind::QAxisReactances);
+  else if (timeConstant)
+    Warn(motor, WarningKind::QAxisTimeConstantsTq);
   return q;
 }
 

@@ -54,8 +54,7 @@ void ComplexMatMul(std::span<const TComplex> a, std::span<const TComplex> b, std
   }
 }
 
-void RealMatMul(std::span<const float> a, std::span<const float> b, std::span<float> c, int cols, int inner,
-                int rows) {
+void RealMatMul(std::span<const float> a, std::span<const float> b, std::span<float> c, int cols, int inner, int rows) {
   if (cols <= 0 || inner <= 0 || rows <= 0 || a.size() < Count(rows, inner) || b.size() < Count(inner, cols) ||
       c.size() < Count(rows, cols))
     return;
@@ -133,8 +132,10 @@ int RealKronReduce(std::span<float> a, std::span<float> c, std::span<std::int32_
     // Partial pivoting that never mixes eliminated and kept unknowns: among rows i..m while
     // eliminating, among rows i..n afterwards (largest magnitude, first of equals).
     int last = i;
-    if (i < m) last = m;
-    else if (i > m && i < n) last = n;
+    if (i < m)
+      last = m;
+    else if (i > m && i < n)
+      last = n;
     int pivot = i;
     for (int r = i + 1; r <= last; ++r) {
       if (std::abs(at(r, i)) > std::abs(at(pivot, i))) pivot = r;

@@ -15,8 +15,7 @@ namespace netprot {
 void ComplexMatMul(std::span<const TComplex> a, std::span<const TComplex> b, std::span<TComplex> c, int n, int m);
 
 // C (rows x cols) = A (rows x inner) * B (inner x cols), each sum rounded to single per step.
-void RealMatMul(std::span<const float> a, std::span<const float> b, std::span<float> c, int cols, int inner,
-                int rows);
+void RealMatMul(std::span<const float> a, std::span<const float> b, std::span<float> c, int cols, int inner, int rows);
 
 // C (k x k) = the upper-left block of A (n x n). Status 0, or 1 with nothing copied when
 // n <= 0, k <= 0 or k > n.

@@ -81,9 +81,11 @@ PhaseCurrents RelaySideCurrents(const PhaseCurrents& primary, int settingMode, c
   const TComplex& ib = primary.b;
   const TComplex& ic = primary.c;
   if (data.connection == 1)
-    return {scaled(ComplexSub(ia, ib), divisor), scaled(ComplexSub(ib, ic), divisor), scaled(ComplexSub(ic, ia), divisor)};
+    return {scaled(ComplexSub(ia, ib), divisor), scaled(ComplexSub(ib, ic), divisor),
+            scaled(ComplexSub(ic, ia), divisor)};
   if (data.connection == 2)
-    return {scaled(ComplexSub(ia, ic), divisor), scaled(ComplexSub(ib, ia), divisor), scaled(ComplexSub(ic, ib), divisor)};
+    return {scaled(ComplexSub(ia, ic), divisor), scaled(ComplexSub(ib, ia), divisor),
+            scaled(ComplexSub(ic, ib), divisor)};
   return {scaled(ia, divisor), scaled(ib, divisor), scaled(ic, divisor)};
 }
 
@@ -110,8 +112,7 @@ void AddWeighted(PhaseCurrents& sum, const PhaseCurrents& currents, const TCompl
   sum.c = ComplexAdd(sum.c, ComplexMul(currents.c, weight));
 }
 
-void CallResPro(TComp& c, int n, std::span<const TComplex> solution, float frequency, int multiple,
-                std::uint8_t kind) {
+void CallResPro(TComp& c, int n, std::span<const TComplex> solution, float frequency, int multiple, std::uint8_t kind) {
   ResProArgs args{&c, solution, n, frequency, multiple, kind};
   c.GetResPro()(args);
 }
@@ -136,10 +137,10 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
   ForEachInUse(diagram, [&](TComp& c) {
     const std::string& name = c.GetName();
     const bool bus = name == "bus", voltmeter = name == "Voltmeter";
-    const bool location = (bus && services.FaultsAtBuses() && applOp == ApplOpCode::FaultAtAllBuses) ||
-                          (voltmeter && services.FaultsAtVoltmeters() && applOp == ApplOpCode::FaultAtAllBuses) ||
-                          (name == "Short Circuit" && (applOp == ApplOpCode::FaultAtAllBuses ||
-                                                       applOp == ApplOpCode::RelayCoordination));
+    const bool location =
+        (bus && services.FaultsAtBuses() && applOp == ApplOpCode::FaultAtAllBuses) ||
+        (voltmeter && services.FaultsAtVoltmeters() && applOp == ApplOpCode::FaultAtAllBuses) ||
+        (name == "Short Circuit" && (applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination));
     if (!location) {
       if ((bus && !services.FaultsAtBuses()) || (voltmeter && !services.FaultsAtVoltmeters()))
         c.PutVar(1, "SolveNet", 0.0f);
@@ -189,8 +190,9 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       for (int i = 1; i <= n; ++i) {
         TComplex prefault{};
         if (static_cast<std::size_t>(i) <= saved.re.size() && static_cast<std::size_t>(i) <= saved.im.size()) {
-          prefault = i == k ? TComplex{-s.re, -s.im}
-                            : TComplex{saved.re[static_cast<std::size_t>(i - 1)], saved.im[static_cast<std::size_t>(i - 1)]};
+          prefault =
+              i == k ? TComplex{-s.re, -s.im}
+                     : TComplex{saved.re[static_cast<std::size_t>(i - 1)], saved.im[static_cast<std::size_t>(i - 1)]};
         }
         TComplex& v = system.b[static_cast<std::size_t>(i - 1)];
         v = ComplexAdd(ComplexMul(f, v), prefault);
@@ -216,8 +218,7 @@ TNetSystem AllocNetMatrices(int n) {
 }
 
 void ClearNetSystem(TNetSystem& system) {
-  if (system.n <= 0 || system.Y.empty() || system.scale.empty() || system.b.empty() || system.pivotRows.empty())
-    return;
+  if (system.n <= 0 || system.Y.empty() || system.scale.empty() || system.b.empty() || system.pivotRows.empty()) return;
   std::fill(system.Y.begin(), system.Y.end(), TComplex{});
   std::fill(system.scale.begin(), system.scale.end(), TComplex{});
   std::fill(system.b.begin(), system.b.end(), TComplex{});
@@ -229,7 +230,8 @@ void FreeNetMatrices(TNetSystem& system) { system = TNetSystem{}; }
 void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n) {
   if (n <= 0 || Y.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return;
   for (int i = 1; i <= n; ++i) {
-    const auto row = Y.subspan(static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n), static_cast<std::size_t>(n));
+    const auto row =
+        Y.subspan(static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n), static_cast<std::size_t>(n));
     if (std::all_of(row.begin(), row.end(), [](const TComplex& z) { return z.re == 0.0f && z.im == 0.0f; }))
       ComplexMatrixPut(Y, i, i, n, n, TComplex{1.0f, 0.0f});
   }
@@ -259,11 +261,16 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
   std::vector<CompHandle> cts, relays, distanceRelays, settingRelays;
   ForEachInUse(diagram, [&](TComp& c) {
     const std::string& name = c.GetName();
-    if (IsCurrentTransformerName(name)) cts.push_back(&c);
-    else if (IsSimpleRelayName(name)) relays.push_back(&c);
-    else if (IsDistanceRelayName(name)) distanceRelays.push_back(&c);
-    else if (IsSettingRelayName(name)) settingRelays.push_back(&c);
-    else CallResPro(c, n, solution, frequency, multiple, resultKind);
+    if (IsCurrentTransformerName(name))
+      cts.push_back(&c);
+    else if (IsSimpleRelayName(name))
+      relays.push_back(&c);
+    else if (IsDistanceRelayName(name))
+      distanceRelays.push_back(&c);
+    else if (IsSettingRelayName(name))
+      settingRelays.push_back(&c);
+    else
+      CallResPro(c, n, solution, frequency, multiple, resultKind);
   });
   const auto keep = [](std::span<CompHandle> array, const std::vector<CompHandle>& found) {
     std::copy_n(found.begin(), std::min(array.size(), found.size()), array.begin());
@@ -346,8 +353,10 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Net
     // summed component's pin 1.
     if (const CompHandle summed = services.ImpedanceSumComponent()) {
       float u = 1.0f;
-      if (IsTransformer(*summed)) u = summed->GetPar(1);
-      else if (IsTransmissionLine(*summed)) u = summed->GetVoltlev();
+      if (IsTransformer(*summed))
+        u = summed->GetPar(1);
+      else if (IsTransmissionLine(*summed))
+        u = summed->GetVoltlev();
       const NodeRead read = summed->GetNode(1);
       const int k = read.missing ? -1 : read.node;
       ComplexMatrixPut(system.Y, k, n, n, n, TComplex{-1.0f, 0.0f});

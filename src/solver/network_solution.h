@@ -16,8 +16,8 @@ class TComp;
 
 // Which calculation the equations are built for (the `SolveMode` byte of MatProArgs).
 namespace SolveModes {
-inline constexpr std::uint8_t Plain = 0;                 // "Yv=i" and pre-fault states
-inline constexpr std::uint8_t GivenOutputVoltages = 1;   // sources fix their terminal voltage
+inline constexpr std::uint8_t Plain = 0;                // "Yv=i" and pre-fault states
+inline constexpr std::uint8_t GivenOutputVoltages = 1;  // sources fix their terminal voltage
 inline constexpr std::uint8_t LoadFlow = 2;
 inline constexpr std::uint8_t TimeStepped = 3;
 inline constexpr std::uint8_t SequenceNetworks = 4;

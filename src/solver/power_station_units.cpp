@@ -28,9 +28,9 @@ constexpr float kSourceVoltage = 100.0f;
 
 // Components on a generator node that do not keep it from forming a unit.
 bool IsProtectionOrBreaker(std::string_view name) {
-  for (std::string_view allowed : {"PGQ Overcurrent relay", "Breaker", "Electromechanical relay", "Recloser relay",
-                                   "User defined relay", "Mho distance relay", "Isolating impedance",
-                                   "Polygonal distance relay"})
+  for (std::string_view allowed :
+       {"PGQ Overcurrent relay", "Breaker", "Electromechanical relay", "Recloser relay", "User defined relay",
+        "Mho distance relay", "Isolating impedance", "Polygonal distance relay"})
     if (name == allowed) return true;
   return false;
 }
@@ -122,8 +122,10 @@ void NearWalk::Explore(TComp& x, int a, Point probe) {
     if (!xStretched) {
       if (yStretched) {
         if (const int where = PointOnStretch(y, probe.x, probe.y)) {
-          if (yBus) Near(y).p1 = a;
-          else SetNearNode(y, where, a);
+          if (yBus)
+            Near(y).p1 = a;
+          else
+            SetNearNode(y, where, a);
           touched = true;
         }
       } else {
@@ -138,16 +140,20 @@ void NearWalk::Explore(TComp& x, int a, Point probe) {
         const Point p = x.GetNxy(end);
         if (const int where = PointOnStretch(y, p.x, p.y)) {
           const int value = end == 1 ? nx.p1 : nx.p2;
-          if (yBus) Near(y).p1 = value;
-          else SetNearNode(y, where, value);
+          if (yBus)
+            Near(y).p1 = value;
+          else
+            SetNearNode(y, where, value);
           touched = true;
         }
       }
       for (int end = 1; end <= 2 && !touched; ++end) {
         const Point p = y.GetNxy(end);
         if (const int where = PointOnStretch(x, p.x, p.y)) {
-          if (yBus) Near(y).p1 = nx.mid;
-          else SetNearNode(y, end, nx.At(where));
+          if (yBus)
+            Near(y).p1 = nx.mid;
+          else
+            SetNearNode(y, end, nx.At(where));
           touched = true;
         }
       }
@@ -228,7 +234,9 @@ int NearWalk::Number() {
 bool NearWalk::FictiveVoltages(const TComp& unitTransformer, int m) {
   if (m < 2) return false;
   TRealSystem system = AllocRealSystem(m);
-  const auto index = [m](int i, int j) { return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m) + (j - 1); };
+  const auto index = [m](int i, int j) {
+    return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m) + (j - 1);
+  };
   const auto inRange = [m](int i) { return i >= 1 && i <= m; };
   const auto put = [&](int i, int j, float v) {
     if (inRange(i) && inRange(j)) system.matrix[index(i, j)] = v;

@@ -75,8 +75,8 @@ ConnectedCount CountConnectedComp(const TNodeSet& nodes, const TComp& currentTra
   return result;
 }
 
-void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side,
-                             std::span<const std::string> wireTypes, std::span<const CompHandle> components) {
+void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, std::span<const std::string> wireTypes,
+                             std::span<const CompHandle> components) {
   const int node = NodeOf(currentTransformer, side);
   std::vector<CompHandle> all;
   if (components.empty()) {

@@ -29,8 +29,8 @@ ConnectedCount CountConnectedComp(const TNodeSet& nodes, const TComp& currentTra
 // Makes the transformer's list of (component, pin) on the node of its measured side, at
 // most `capacity` entries, from the components given (or, with none given, all), leaving
 // out the transformer and connectors. Unfilled entries stay empty.
-void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side,
-                             std::span<const std::string> wireTypes, std::span<const CompHandle> components);
+void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, std::span<const std::string> wireTypes,
+                             std::span<const CompHandle> components);
 
 // For every current transformer, with the diagram numbered with the transformers as
 // connectors: the components sharing its node are numbered again with the transformer

@@ -111,8 +111,8 @@ const std::array kTransformers{
                          Pha<VarNphasePlus4>("TrafoYYPhaPro")},
     TypeSolverProcedures{"Transformator Y D", Mat<TrafoYDMat>("TrafoYDMatPro"), Res<TrafoYDRes>("TrafoYDResPro"),
                          Pha<VarNphasePlus2>("TrafoYDPhaPro")},
-    TypeSolverProcedures{"Ideal 1:1 YD transformer", Mat<YDidealMat>("YDidealMatPro"),
-                         Res<TrafoYDRes>("TrafoYDResPro"), Pha<VarNphasePlus2>("TrafoYDPhaPro")},
+    TypeSolverProcedures{"Ideal 1:1 YD transformer", Mat<YDidealMat>("YDidealMatPro"), Res<TrafoYDRes>("TrafoYDResPro"),
+                         Pha<VarNphasePlus2>("TrafoYDPhaPro")},
     TypeSolverProcedures{"Transformator D Y", Mat<TrafoDYMat>("TrafoDYMatPro"), Res<TrafoDYRes>("TrafoDYResPro"),
                          Pha<VarNphasePlus2>("TrafoDYPhaPro")},
     TypeSolverProcedures{"Transformator D D", Mat<TrafoDDMat>("TrafoDDMatPro"), Res<TrafoDDRes>("TrafoDDResPro"),
@@ -122,8 +122,8 @@ const std::array kTransformers{
 };
 
 const std::array kThreeWinding{
-    TypeSolverProcedures{"Three-winding transformer", Mat<Trafo3WMat>("Trafo3WMatPro"), Res<Trafo3WRes>("Trafo3WResPro"),
-                         Pha<VarNphase>("Trafo3WPhaPro")},
+    TypeSolverProcedures{"Three-winding transformer", Mat<Trafo3WMat>("Trafo3WMatPro"),
+                         Res<Trafo3WRes>("Trafo3WResPro"), Pha<VarNphase>("Trafo3WPhaPro")},
 };
 
 // The type name of a palette image, or the text itself.
@@ -135,8 +135,8 @@ std::string_view TypeNameOf(std::string_view typeOrImage) {
 
 bool Fill(std::span<const TypeSolverProcedures> family, std::string_view typeOrImage, TypeProcedureTable& slots) {
   const std::string_view type = TypeNameOf(typeOrImage);
-  const auto row = std::find_if(family.begin(), family.end(),
-                                [type](const TypeSolverProcedures& r) { return r.typeName == type; });
+  const auto row =
+      std::find_if(family.begin(), family.end(), [type](const TypeSolverProcedures& r) { return r.typeName == type; });
   if (row == family.end()) return false;
   if (row->mat.proc != nullptr) slots.MatPro = row->mat.proc;
   if (row->res.proc != nullptr) slots.ResPro = row->res.proc;

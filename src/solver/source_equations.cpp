@@ -39,9 +39,7 @@ TComplex OperatingPointSource(TComp& c) {
   return kept != nullptr ? TComplex{kept->Getval(1), kept->Getval(2)} : TComplex{};
 }
 
-TComplex PhaseValue(const TComplex& lineValue) {
-  return {lineValue.re / kSqrt3, lineValue.im / kSqrt3};
-}
+TComplex PhaseValue(const TComplex& lineValue) { return {lineValue.re / kSqrt3, lineValue.im / kSqrt3}; }
 
 float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
 
@@ -83,8 +81,8 @@ void SourceRes(ResProArgs& args, const TComplex& z, std::string_view tag, bool w
   if (StoresVariables(args.ResultKind)) {
     const TComplex internal = ComplexAdd(r.v1, ComplexMul(z, r.current));
     const auto [p, q] = PowerFromVI(r.v1, r.star, r.current, 3.0f);
-    const float values[10] = {internal.re, internal.im, r.v1.re, r.v1.im, r.current.re, r.current.im, p, q,
-                              r.star.re,   r.star.im};
+    const float values[10] = {internal.re,  internal.im, r.v1.re, r.v1.im,   r.current.re,
+                              r.current.im, p,           q,       r.star.re, r.star.im};
     for (int k = 0; k < (withStarPoint ? 10 : 8); ++k) c.PutVar(k + 1, tag, values[k]);
   }
   if (StoresPinCurrents(args.ResultKind)) {
@@ -205,8 +203,10 @@ void SMotMat(MatProArgs& args) {
     TComplex z{k * rs, k * xst};
     if (mode == SolveModes::Iec60909EquivalentFrequency)
       z = {k * FictitiousResistanceFactor(urm, srm) * xst, 0.4f * k * xst};
-    else if (args.SequenceSelector == 3) z = {rs, xd};
-    else if (args.SequenceSelector == 4) z = {rs, xt};
+    else if (args.SequenceSelector == 3)
+      z = {rs, xd};
+    else if (args.SequenceSelector == 4)
+      z = {rs, xt};
     StampVoltageSource(c, args.Y, args.b, n, TComplex{}, z, TComplex{});
   } else {
     // A constant admittance; the slot reads the current y (V1 - V3) into the motor.
@@ -225,9 +225,7 @@ void SMotMat(MatProArgs& args) {
   c.SetStampedAsSource(source);
 }
 
-void Feedres(ResProArgs& args) {
-  SourceRes(args, SourceData(*args.component).Z, "Feedres", true);
-}
+void Feedres(ResProArgs& args) { SourceRes(args, SourceData(*args.component).Z, "Feedres", true); }
 
 void GenRes(ResProArgs& args) { SourceRes(args, SourceData(*args.component).Z, "GenRes", false); }
 

@@ -40,8 +40,8 @@ Data ReadData(const TComp& c) {
   const auto reactance = [&](int i) { return c.GetPar(i) < 0.0f ? 1.0f : c.GetPar(i); };
   const auto resistance = [&](int i) { return c.GetPar(i) < 0.0f ? 0.0f : c.GetPar(i); };
   const auto factor = [&](int i) { return c.GetPar(i) > 0.0f ? c.GetPar(i) : 1.0f; };
-  return {voltage(1), voltage(2), voltage(3), reactance(4), reactance(5), reactance(6), resistance(7),
-          resistance(8), resistance(9), factor(22), factor(23), factor(24)};
+  return {voltage(1),    voltage(2),    voltage(3),    reactance(4), reactance(5), reactance(6),
+          resistance(7), resistance(8), resistance(9), factor(22),   factor(23),   factor(24)};
 }
 
 // The IEC correction factors of the three pairs, all by the winding-1 rated data.
@@ -101,7 +101,8 @@ PairTerms DeltaTerms(float r21, float r32d, float v1, float v2, float v3, float 
   PairTerms t;
   t.D12 = r21 * (x12 * m12 + x12 * x12 * r21 / 4.0f);
   t.D23 = r32d * (x23 * m23d + x23 * x23 * r32d / 4.0f);
-  t.C13 = -v1 * x13d * xs2 / (2.0f * kSqrt3 * v3) + (kSqrt3 * v3 / (2.0f * v1)) * (x23 * xs1 + x12 * xs2 - x23 * x12 / 2.0f);
+  t.C13 = -v1 * x13d * xs2 / (2.0f * kSqrt3 * v3) +
+          (kSqrt3 * v3 / (2.0f * v1)) * (x23 * xs1 + x12 * xs2 - x23 * x12 / 2.0f);
   t.C21 = -v2 * x12 * xs3d / (2.0f * v1) + (v1 / v2) * (x13d * xs2 + x23 * xs3d - x13d * x23 / 2.0f) / 2.0f;
   return t;
 }
@@ -151,9 +152,15 @@ Trafo3WReactances Trafo3WReactanceCheck(TComp& c, float x12, float x13, float x2
   if (diagram.Settings().threeWindingChecked) {
     const float lowered = 0.99f * sum / largest;
     switch (largestPair) {
-      case Pair::P12: r.X12 *= lowered; break;
-      case Pair::P23: r.X23 *= lowered; break;
-      case Pair::P13: r.X13w3 *= lowered; break;
+      case Pair::P12:
+        r.X12 *= lowered;
+        break;
+      case Pair::P23:
+        r.X23 *= lowered;
+        break;
+      case Pair::P13:
+        r.X13w3 *= lowered;
+        break;
     }
   }
   return r;
@@ -205,8 +212,7 @@ void Trafo3WStampStar(MatProArgs& args) {
   const bool peak = mode == SolveModes::Iec60909EquivalentFrequency;
   // The equivalent-frequency network takes the resistances as entered.
   if (IsIecMode(mode)) ApplyIecCorrection(c, d, !peak);
-  const Trafo3WReactances checked =
-      Trafo3WReactanceCheck(c, d.X12, d.X13, d.X23, d.X13 * r31 * r31, d.V1, d.V2, d.V3);
+  const Trafo3WReactances checked = Trafo3WReactanceCheck(c, d.X12, d.X13, d.X23, d.X13 * r31 * r31, d.V1, d.V2, d.V3);
 
   const float xs1 = self.Xs1, xs2 = xs1 * r21 * r21, xs3 = xs1 * r31 * r31;
   const float m12 = self.M12, m12z = self.M12z;

@@ -39,8 +39,8 @@ Trafo3WSelf Trafo3WSelfReactance(TComp& transformer);
 // to 0.99 of the sum. X13 is given on both sides (winding 1: x13, winding 3: x13w3).
 struct Trafo3WReactances {
   float X12 = 0.0f;
-  float X23 = 0.0f;   // winding-2 side
-  float X13w3 = 0.0f; // winding-3 side
+  float X23 = 0.0f;     // winding-2 side
+  float X13w3 = 0.0f;   // winding-3 side
   std::string message;  // empty when consistent
 };
 Trafo3WReactances Trafo3WReactanceCheck(TComp& transformer, float x12, float x13, float x23, float x13w3, float v1,

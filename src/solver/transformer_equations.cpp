@@ -50,32 +50,45 @@ bool IsTapMode(int mode) {
 // The parameter numbers that differ between the kinds.
 int TapParam(TrafoKind kind) {
   switch (kind) {
-    case TrafoKind::YY: return 12;
+    case TrafoKind::YY:
+      return 12;
     case TrafoKind::YD:
-    case TrafoKind::DY: return 10;
-    case TrafoKind::DD: return 7;
-    default: return 0;
+    case TrafoKind::DY:
+      return 10;
+    case TrafoKind::DD:
+      return 7;
+    default:
+      return 0;
   }
 }
 int RatedPowerParam(TrafoKind kind) {
   switch (kind) {
-    case TrafoKind::YY: return 14;
+    case TrafoKind::YY:
+      return 14;
     case TrafoKind::YD:
-    case TrafoKind::DY: return 12;
-    case TrafoKind::DD: return 9;
+    case TrafoKind::DY:
+      return 12;
+    case TrafoKind::DD:
+      return 9;
     case TrafoKind::YYY1:
     case TrafoKind::YYY2:
-    case TrafoKind::YYY3: return 10;
-    default: return 0;
+    case TrafoKind::YYY3:
+      return 10;
+    default:
+      return 0;
   }
 }
 int ParallelParam(TrafoKind kind) {
   switch (kind) {
-    case TrafoKind::YY: return 19;
+    case TrafoKind::YY:
+      return 19;
     case TrafoKind::YD:
-    case TrafoKind::DY: return 17;
-    case TrafoKind::DD: return 14;
-    default: return 0;
+    case TrafoKind::DY:
+      return 17;
+    case TrafoKind::DD:
+      return 14;
+    default:
+      return 0;
   }
 }
 
@@ -83,7 +96,8 @@ int ParallelParam(TrafoKind kind) {
 TComplex CodedOperator(float k, bool lagging) {
   const double angle = 30.0 * k * std::numbers::pi / 180.0;
   const double sign = lagging ? -1.0 : 1.0;
-  return {static_cast<float>(std::sqrt(3.0) * std::cos(angle)), static_cast<float>(sign * std::sqrt(3.0) * std::sin(angle))};
+  return {static_cast<float>(std::sqrt(3.0) * std::cos(angle)),
+          static_cast<float>(sign * std::sqrt(3.0) * std::sin(angle))};
 }
 
 // The phase operator a of the delta winding.
@@ -211,7 +225,8 @@ void StampIdealRows(std::span<TComplex> Y, int n, TrafoKind kind, const Nodes& n
       PutAt(Y, k[4], k[4], n, Negated(kDeltaWindingShare));
       PutAt(Y, k[4], k[6], n, kOne);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -273,7 +288,8 @@ void TwoWindingMat(MatProArgs& args, TrafoKind kind) {
         if (nodes.Present({2, 4, 5, 6})) StampWindingRow(args.Y, n, k[2], k[5], k[4], k[6], z2, zm);
         const float ratio = z.V2 / z.V1p;
         if (nodes.Present({1, 2, 3, 4, 5, 6}))
-          StampDeltaSecondaryRow(args.Y, n, {k[2], k[1], k[3], k[6], k[5], k[4], z.L1, z.M, gp, z.Rp * ratio * ratio, a});
+          StampDeltaSecondaryRow(args.Y, n,
+                                 {k[2], k[1], k[3], k[6], k[5], k[4], z.L1, z.M, gp, z.Rp * ratio * ratio, a});
         PutAt(args.Y, k[5], k[5], n, kOne);
       } else {
         // Both windings delta: slots 5 and 6 are the winding currents, a V the winding voltages.
@@ -297,7 +313,8 @@ void TwoWindingMat(MatProArgs& args, TrafoKind kind) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -340,14 +357,22 @@ TrafoKind TrafoKindOf(const TComp& c) {
 
 std::string_view TrafoKindText(TrafoKind kind) {
   switch (kind) {
-    case TrafoKind::YY: return "YY";
-    case TrafoKind::YD: return "YD";
-    case TrafoKind::DY: return "DY";
-    case TrafoKind::DD: return "DD";
-    case TrafoKind::YYY1: return "YYY1";
-    case TrafoKind::YYY2: return "YYY2";
-    case TrafoKind::YYY3: return "YYY3";
-    default: return "?";
+    case TrafoKind::YY:
+      return "YY";
+    case TrafoKind::YD:
+      return "YD";
+    case TrafoKind::DY:
+      return "DY";
+    case TrafoKind::DD:
+      return "DD";
+    case TrafoKind::YYY1:
+      return "YYY1";
+    case TrafoKind::YYY2:
+      return "YYY2";
+    case TrafoKind::YYY3:
+      return "YYY3";
+    default:
+      return "?";
   }
 }
 
@@ -407,10 +432,17 @@ float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
       un2 = par(11);
       un1 = par(10);
       break;
-    case TrafoKind::YYY1: un1 = par(13); break;
-    case TrafoKind::YYY2: un1 = par(14); break;
-    case TrafoKind::YYY3: un1 = par(15); break;
-    default: break;
+    case TrafoKind::YYY1:
+      un1 = par(13);
+      break;
+    case TrafoKind::YYY2:
+      un1 = par(14);
+      break;
+    case TrafoKind::YYY3:
+      un1 = par(15);
+      break;
+    default:
+      break;
   }
   if (!(un2 >= 1.0f)) un2 = v2;
   if (!(un1 >= 1.0f)) un1 = V1;
@@ -627,11 +659,20 @@ void AutoTrafoMat(MatProArgs& args) {
 
 void PutWindingCurrent(TComp& c, int record, int multiple, const TComplex& current) {
   switch (multiple) {
-    case 0: c.PutMultix(record, 0x3F, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f}); break;
-    case 1: c.PutMultix(record, 0x0C, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f}); break;
-    case 2: c.PutMultix(record, 0x30, {0.0f, 0.0f, 0.0f, 0.0f, current.re, current.im}); break;
-    case 3: c.PutMultix(record, 0x03, {current.re, current.im, 0.0f, 0.0f, 0.0f, 0.0f}); break;
-    default: break;
+    case 0:
+      c.PutMultix(record, 0x3F, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
+      break;
+    case 1:
+      c.PutMultix(record, 0x0C, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
+      break;
+    case 2:
+      c.PutMultix(record, 0x30, {0.0f, 0.0f, 0.0f, 0.0f, current.re, current.im});
+      break;
+    case 3:
+      c.PutMultix(record, 0x03, {current.re, current.im, 0.0f, 0.0f, 0.0f, 0.0f});
+      break;
+    default:
+      break;
   }
 }
 

@@ -53,9 +53,9 @@ struct TrafoImpedanceOptions {
   float omega = 314.15927f;
 };
 struct TrafoImpedanceValues {
-  TComplex Z1;  // Rw + j w L1
-  TComplex Zm;  // j w M
-  TComplex Z2;  // j w L2
+  TComplex Z1;       // Rw + j w L1
+  TComplex Zm;       // j w M
+  TComplex Z2;       // j w L2
   float Rp = 0.0f;   // R' (tap applied or times K)
   float Xp = 0.0f;   // X'
   float V1p = 1.0f;  // V1' (tap applied)

@@ -112,10 +112,9 @@ Proc FindIn(const NamedEntry<Proc> (&entries)[N], std::string_view name) {
 // The entries of the branches, loads and measuring components, and transformers, from
 // their families' own tables.
 template <typename Proc, typename Slot>
-Proc FindInFamilies(std::string_view name, Slot TypeSolverProcedures::* slot) {
-  const std::span<const TypeSolverProcedures> families[] = {BranchProcedures(), LoadAndMeasurementProcedures(),
-                                                            TransformerProcedures(),
-                                                            ThreeWindingTransformerProcedures()};
+Proc FindInFamilies(std::string_view name, Slot TypeSolverProcedures::*slot) {
+  const std::span<const TypeSolverProcedures> families[] = {
+      BranchProcedures(), LoadAndMeasurementProcedures(), TransformerProcedures(), ThreeWindingTransformerProcedures()};
   for (const std::span<const TypeSolverProcedures> family : families)
     for (const TypeSolverProcedures& row : family)
       if ((row.*slot).name == name && (row.*slot).proc != nullptr) return (row.*slot).proc;
@@ -124,7 +123,7 @@ Proc FindInFamilies(std::string_view name, Slot TypeSolverProcedures::* slot) {
 
 // Every name of one kind in the table with its procedure, each name once.
 template <typename Proc>
-std::vector<NamedEntry<Proc>> AllEntries(std::string_view TypeProcedureEntry::* kind, Proc (*find)(std::string_view)) {
+std::vector<NamedEntry<Proc>> AllEntries(std::string_view TypeProcedureEntry::*kind, Proc (*find)(std::string_view)) {
   std::vector<NamedEntry<Proc>> entries;
   for (const TypeProcedureEntry& e : kEntries) {
     const std::string_view name = e.*kind;

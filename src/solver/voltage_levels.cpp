@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kAutotransformer = "Autotrafo";
 constexpr double kVoltageTolerance = 0.005;
 constexpr float kDeltaShift = 30.0f;
-constexpr int kPhaseShiftParam = 11;       // "+30?" of the Y D and D Y transformers; connection of the 3-winding
+constexpr int kPhaseShiftParam = 11;  // "+30?" of the Y D and D Y transformers; connection of the 3-winding
 constexpr int kTertiaryShiftSignParam = 12;
 constexpr int kGeneratorSystemVoltageParam = 18;
 constexpr int kAutotransformerTertiaryVoltageParam = 7;
@@ -151,16 +151,19 @@ bool TVoltComp::FindConnections(Barriers barriers) {
     TComp& c = *handle;
     ComponentFields& f = Fields(c);
     if (f.finishedRegion > 0) continue;
-    const bool barrier = barriers == Barriers::SourcesAndTransformers
-                             ? IsGeneratorOrFeeder(c) || BoundsRegions(c)
-                             : IsTransmissionLine(c) || BoundsRegions(c);
+    const bool barrier = barriers == Barriers::SourcesAndTransformers ? IsGeneratorOrFeeder(c) || BoundsRegions(c)
+                                                                      : IsTransmissionLine(c) || BoundsRegions(c);
     if (barrier) {
       if (barriers == Barriers::SourcesAndTransformers) {
-        if (BoundsRegions(c)) Trafo(c);
-        else Source(c);
+        if (BoundsRegions(c))
+          Trafo(c);
+        else
+          Source(c);
       } else {
-        if (IsTransmissionLine(c)) TLine();
-        else MarkOtherTrafoNodes(c);
+        if (IsTransmissionLine(c))
+          TLine();
+        else
+          MarkOtherTrafoNodes(c);
       }
       RecordSide(c);
       continue;
@@ -251,8 +254,8 @@ void TVoltComp::VoltagesOfComponents() {
     const ComponentFields& f = Fields(*handle);
     if (!ValidNode(f.finishedRegion)) continue;
     VoltagePair levels = transformerVoltages_[static_cast<std::size_t>(f.finishedRegion)];
-    if (levels.rated == 0.0f) levels = ValidNode(f.group) ? sourceVoltages_[static_cast<std::size_t>(f.group)]
-                                                          : VoltagePair{};
+    if (levels.rated == 0.0f)
+      levels = ValidNode(f.group) ? sourceVoltages_[static_cast<std::size_t>(f.group)] : VoltagePair{};
     handle->PutVoltlev(levels.rated);
     handle->PutSystLev(levels.system);
   }
@@ -354,9 +357,12 @@ void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
   const int k1 = NodeOf(transformer, 1), k2 = NodeOf(transformer, 2), k3 = NodeOf(transformer, 3);
   if (!ValidNode(k1) || !ValidNode(k2) || !ValidNode(k3)) {
     // The windings present, pairwise; the tertiary keeps its shift against either.
-    if (!ValidNode(k3)) SetPairPhases(k1, k2, 0.0f);
-    else if (!ValidNode(k2)) SetPairPhases(k1, k3, d);
-    else SetPairPhases(k2, k3, d);
+    if (!ValidNode(k3))
+      SetPairPhases(k1, k2, 0.0f);
+    else if (!ValidNode(k2))
+      SetPairPhases(k1, k3, d);
+    else
+      SetPairPhases(k2, k3, d);
     return;
   }
   const bool s1 = PhaseSet(k1), s2 = PhaseSet(k2), s3 = PhaseSet(k3);
@@ -444,8 +450,10 @@ void TVoltComp::DetermineRelativePhase() {
         waited = true;
         continue;
       }
-      if (HasThreeWindings(t)) SetThreeWindPhases(t);
-      else SetTrafoPhases(t);
+      if (HasThreeWindings(t))
+        SetThreeWindPhases(t);
+      else
+        SetTrafoPhases(t);
       Fields(t).phaseDone = true;
       SpreadNewNodes();
       changed = true;

@@ -137,6 +137,6 @@ class TVoltComp {
 
 // The whole derivation, in its order, over a numbered node set.
 VoltageLevelOutcome DeriveVoltageLevels(TNodeSet& nodes, std::span<const std::string> connectorTypes,
-                                             bool compareSystemVoltages);
+                                        bool compareSystemVoltages);
 
 }  // namespace netprot

@@ -68,9 +68,12 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
         labels = 0;
       } else if (!label.empty()) {
         ++labels;
-        if (labels == 1) remembered = label;
-        else if (labels == 2) caption += " the common point of " + remembered + " " + label + " ";
-        else caption += label + " ";
+        if (labels == 1)
+          remembered = label;
+        else if (labels == 2)
+          caption += " the common point of " + remembered + " " + label + " ";
+        else
+          caption += label + " ";
       }
       return;
     }
@@ -210,7 +213,8 @@ void TWireSet::ConnectWires() {
 bool TWireSet::Touching(int i, int j) const {
   const int count = NumberOfWires();
   if (i < 1 || j < 1 || i > count || j > count || touching_.empty()) return false;
-  const std::uint64_t word = touching_[static_cast<std::size_t>(i - 1) * words_ + static_cast<std::size_t>((j - 1) / 64)];
+  const std::uint64_t word =
+      touching_[static_cast<std::size_t>(i - 1) * words_ + static_cast<std::size_t>((j - 1) / 64)];
   return (word >> ((j - 1) % 64) & 1u) != 0;
 }
 
@@ -285,7 +289,7 @@ void TNodeSet::IncCompCount(int node) {
 
 int TNodeSet::PinCount(int node) const {
   return node >= 1 && static_cast<std::size_t>(node) < pinCounts_.size() ? pinCounts_[static_cast<std::size_t>(node)]
-                                                                          : 0;
+                                                                         : 0;
 }
 
 void TNodeSet::CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes) {
@@ -361,8 +365,8 @@ void TNodeSet::FillNodeCompTable(std::span<const std::string> wireTypes) {
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
       const int node = NodeOf(c, pin);
       if (node < 0 || node > tableNodes_) continue;
-      nodeComponents_[static_cast<std::size_t>(node) * words_ + static_cast<std::size_t>(at / 64)] |=
-          std::uint64_t{1} << (at % 64);
+      nodeComponents_[static_cast<std::size_t>(node) * words_ + static_cast<std::size_t>(at / 64)] |= std::uint64_t{1}
+                                                                                                      << (at % 64);
     }
     if (HasTypeTextIn(c, wireTypes)) {
       const int node = NodeOf(c, 1);

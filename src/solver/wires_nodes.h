@@ -173,7 +173,7 @@ class TNodeSet {
   int nodeCount_ = 0;
   std::vector<NodeRecord> records_;
   std::unordered_map<std::uint64_t, int> recordAt_;  // position -> first record index
-  std::vector<int> pinCounts_;                        // by node number
+  std::vector<int> pinCounts_;                       // by node number
 
   int tableNodes_ = -1;  // node count the table was made for; -1 without table
   int words_ = 0;

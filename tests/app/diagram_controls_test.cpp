@@ -14,15 +14,15 @@ TEST(DirectoryOfPathTest, FolderBeforeTheLastSeparatorFromTheThirdCharacterOn) {
     const char* folder;
   };
   const Case cases[] = {
-      {"C:\\x.sld", "C:"},                 // a root: longer than one character, a usable folder
+      {"C:\\x.sld", "C:"},  // a root: longer than one character, a usable folder
       {"C:\\nets\\north.sld", "C:\\nets"},
       {"/home/eng/north.sld", "/home/eng"},
-      {"/x.sld", ""},                      // separator at position 1
-      {"a/x.sld", ""},                     // at position 2
-      {"ab/x", "ab"},                      // at position 3
+      {"/x.sld", ""},   // separator at position 1
+      {"a/x.sld", ""},  // at position 2
+      {"ab/x", "ab"},   // at position 3
       {"C:\\nets/mixed\\n.sld", "C:\\nets/mixed"},
       {"north.sld", ""},
-      {"a/", ""},                          // shorter than 3
+      {"a/", ""},  // shorter than 3
       {"", ""},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/settings_file.h"
@@ -14,7 +14,9 @@ std::vector<std::string> Lines(std::initializer_list<const char*> texts) { retur
 
 SettingsState Designed() {
   SettingsState s = DesignedSettings("/tmp");
-  s.voltCaption = "\xD6" "3 V";
+  s.voltCaption =
+      "\xD6"
+      "3 V";
   s.voltHint = "sqrt(3) times phase neutral voltage";
   s.complexCaption = "\xD8 / i";
   s.complexHint = "magnitude and angle";
@@ -83,7 +85,12 @@ TEST(SettingsFile, LineRules) {
       {"filter 4 taken", 8, "#4", [](auto& s) { return s.exportFilterIndex == 4; }},
       {"filter 5 (atp) keeps designed 2", 8, "#5", [](auto& s) { return s.exportFilterIndex == 2; }},
       {"filter non-digit skipped", 8, "#x", [](auto& s) { return s.exportFilterIndex == 2; }},
-      {"one-character volt caption ignored", 9, "V", [](auto& s) { return s.voltCaption == "\xD6" "3 V"; }},
+      {"one-character volt caption ignored", 9, "V",
+       [](auto& s) {
+         return s.voltCaption ==
+                "\xD6"
+                "3 V";
+       }},
       {"designed complex caption does not press", 11, "\xD8 / i", [](auto& s) { return !s.complexDown; }},
       {"complex mark presses", 11, "\xD8", [](auto& s) { return s.complexDown && s.complexCaption == "\xD8"; }},
       {"factor 3", 13, "3", [](auto& s) { return s.sequenceFactor == 3; }},
@@ -104,10 +111,10 @@ TEST(SettingsFile, LineRules) {
 
 TEST(SettingsFile, LaterLinesWinAndBadLinesDoNotStopReading) {
   std::vector<std::string> lines = SettingsLines(Designed());
-  lines[7] = "#z";        // bad line 8
-  lines[21] = "1";        // line 22 checks the current-transformer box ...
-  lines[23] = "1";        // ... line 24 unchecks it again
-  lines[24] = "1";        // and the lines after a bad one still count
+  lines[7] = "#z";  // bad line 8
+  lines[21] = "1";  // line 22 checks the current-transformer box ...
+  lines[23] = "1";  // ... line 24 unchecks it again
+  lines[24] = "1";  // and the lines after a bad one still count
   SettingsState s = Designed();
   ReadSettingsLines(lines, s);
   EXPECT_EQ(s.filterMask, 1u);

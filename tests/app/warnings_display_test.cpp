@@ -70,8 +70,8 @@ TEST(WarningsDisplay, DirectionalityIsNotListedWithTheSequenceImpedances) {
   EXPECT_FALSE(FormatWarnings(warnings, CommandCodes::SequenceImpedances).shown);
   warnings.Add(WarningKind::PhaseShift, "T1");
   const WarningsDisplay display = FormatWarnings(warnings, CommandCodes::SequenceImpedances);
-  EXPECT_EQ(display.memoLines, (Lines{"( X ) ", "T1 : phase shift not physically possible",
-                                      "NOTE: only one warning of each type"}));
+  EXPECT_EQ(display.memoLines,
+            (Lines{"( X ) ", "T1 : phase shift not physically possible", "NOTE: only one warning of each type"}));
   EXPECT_EQ(display.iconHint, "Warnings in T1 ");
 }
 

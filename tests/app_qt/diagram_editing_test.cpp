@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -70,8 +70,10 @@ class DiagramEditingTest : public testing::ProgramWindowTest {
     std::vector<std::string> words;
     std::string word;
     for (const char ch : text + " ") {
-      if (ch != ' ') word += ch;
-      else if (!word.empty()) words.push_back(std::exchange(word, {}));
+      if (ch != ' ')
+        word += ch;
+      else if (!word.empty())
+        words.push_back(std::exchange(word, {}));
     }
     return words;
   }
@@ -197,7 +199,8 @@ TEST_F(PlacedPairTest, ArrowKeysMoveTheDiagramWithTheSelection) {
   EXPECT_EQ(At(*a), (Point{homeA.x, homeA.y - 16}));
   EXPECT_EQ(At(*b), (Point{homeB.x, homeB.y - 16}));
   ASSERT_TRUE(Editor().Overlays().movingImage.has_value());
-  EXPECT_EQ(Editor().Overlays().movingImage->bounds, (Rect{image.left, image.top - 16, image.right, image.bottom - 16}));
+  EXPECT_EQ(Editor().Overlays().movingImage->bounds,
+            (Rect{image.left, image.top - 16, image.right, image.bottom - 16}));
   ASSERT_EQ(Diagram().Undo().undo.size(), 1u);
   EXPECT_EQ(Diagram().Undo().undo.back()->GetUntype(), UndoKind::ShiftAll);
   QTest::keyClick(&View(), Qt::Key_Right, Qt::ShiftModifier);

@@ -1,12 +1,12 @@
 // A diagram written to a file and read back into the main window solves with "Yv=i"
 // through the calculation timer and lists its warnings in the memo.
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -188,11 +188,31 @@ TEST_F(MainWindowTest, HelpFileIsShownInTheHelpWindow) {
 
 TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
   // Line 8 is damaged: it is skipped and the lines after it still count.
-  const std::vector<std::string> lines = {
-      "/data/save", "/data/open", "/data/export", "/data/delete", "/data/currents", "/data/reports",
-      "!n",         "#x",         "V1",           "phase voltage", "\xD8",          "abs and phase",
-      "3",          "/data/params", "/data/impedances", "/data/chart", "", "/data/volt", "", "/data/poly",
-      "0",          "1",          "0",            "1234",         "1"};
+  const std::vector<std::string> lines = {"/data/save",
+                                          "/data/open",
+                                          "/data/export",
+                                          "/data/delete",
+                                          "/data/currents",
+                                          "/data/reports",
+                                          "!n",
+                                          "#x",
+                                          "V1",
+                                          "phase voltage",
+                                          "\xD8",
+                                          "abs and phase",
+                                          "3",
+                                          "/data/params",
+                                          "/data/impedances",
+                                          "/data/chart",
+                                          "",
+                                          "/data/volt",
+                                          "",
+                                          "/data/poly",
+                                          "0",
+                                          "1",
+                                          "0",
+                                          "1234",
+                                          "1"};
   TextFileWriter writer;
   for (const std::string& line : lines) writer.AddLine(line);
   ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);

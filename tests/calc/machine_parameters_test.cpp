@@ -62,8 +62,17 @@ TEST_F(MachineParametersTest, GeneratorReactancesArePerUnitOfItsParallelUnits) {
 }
 
 TEST_F(MachineParametersTest, GeneratorRecordKeepsTimeConstantsOfOneUnitAndItsLineVoltage) {
-  TComp& g = Generator("G1", {{2, 0.04f}, {3, 2.0f}, {5, 0.2f}, {6, 0.1f}, {7, 1.2f}, {8, 0.04f},
-                              {11, 0.4f}, {12, 0.08f}, {13, 0.5f}, {14, 0.05f}, {19, 4.0f}});
+  TComp& g = Generator("G1", {{2, 0.04f},
+                              {3, 2.0f},
+                              {5, 0.2f},
+                              {6, 0.1f},
+                              {7, 1.2f},
+                              {8, 0.04f},
+                              {11, 0.4f},
+                              {12, 0.08f},
+                              {13, 0.5f},
+                              {14, 0.05f},
+                              {19, 4.0f}});
   g.PutVar(1, "test", 3000.0f);
   g.PutVar(2, "test", -3000.0f);
   MachineParameterSet set;
@@ -111,8 +120,9 @@ TEST_F(MachineParametersTest, GeneratorTimeConstantDefaultsAreReportedBeforeQAxi
   const Case cases[] = {{"G2", 0.5f, 0.25f, true}, {"G3", 0.05f, 0.05f, false}, {"G4", -1.0f, 0.01f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TComp& h = Generator(c.name, {{3, 2.0f}, {5, 0.2f}, {6, 0.1f}, {7, 0.5f}, {8, c.t2}, {11, 0.4f}, {12, 0.2f},
-                                  {13, 0.3f}, {14, 0.1f}});
+    TComp& h = Generator(
+        c.name,
+        {{3, 2.0f}, {5, 0.2f}, {6, 0.1f}, {7, 0.5f}, {8, c.t2}, {11, 0.4f}, {12, 0.2f}, {13, 0.3f}, {14, 0.1f}});
     GeneratorSet(h, false, set);
     EXPECT_FLOAT_EQ(set.Get(S::kTdSubtransient), c.expected);
     EXPECT_EQ(List(WarningKind::DAxisTimeConstants).find(c.name) != std::string::npos, c.listed);
@@ -127,8 +137,16 @@ TEST_F(MachineParametersTest, GeneratorTimeConstantDefaultsAreReportedBeforeQAxi
 }
 
 TEST_F(MachineParametersTest, MotorRecordAndItsQAxisReports) {
-  TComp& m = Motor("M1", {{2, 0.0f}, {3, 2.0f}, {5, 0.5f}, {6, 0.1f}, {7, 0.005f}, {8, 0.0f},
-                          {11, 0.3f}, {12, 0.1f}, {13, 0.0f}, {14, 0.05f}});
+  TComp& m = Motor("M1", {{2, 0.0f},
+                          {3, 2.0f},
+                          {5, 0.5f},
+                          {6, 0.1f},
+                          {7, 0.005f},
+                          {8, 0.0f},
+                          {11, 0.3f},
+                          {12, 0.1f},
+                          {13, 0.0f},
+                          {14, 0.05f}});
   m.PutVar(1, "test", -6000.0f);
   m.PutVar(2, "test", 0.0f);
   MachineParameterSet set;
@@ -157,7 +175,7 @@ TEST(AngleDeg, QuadrantsAndAxes) {
   struct Case {
     float im, re, degrees;
   };
-  const Case cases[] = {{-1, 0, -90}, {1, 0, 90}, {0, 0, 0},   {1, -1, 135}, {-1, -1, -135},
+  const Case cases[] = {{-1, 0, -90}, {1, 0, 90}, {0, 0, 0},    {1, -1, 135}, {-1, -1, -135},
                         {0, -1, 180}, {1, 1, 45}, {-1, 1, -45}, {0, 2, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.im) + " " + std::to_string(c.re));
@@ -206,8 +224,7 @@ TEST(MachineFit, BothAxesReproduceTheStandardReactancesAndTimeConstants) {
   {
     SCOPED_TRACE("d axis");
     const AxisData d{0.3f, 0.1f, 2.0f, 0.3f, 0.2f, 1.0f, 0.05f};
-    ExpectReproduces(d,
-                     {phys.Get(P::kLf), phys.Get(P::kLD), phys.Get(P::kMfD), phys.Get(P::kMf), phys.Get(P::kMD)},
+    ExpectReproduces(d, {phys.Get(P::kLf), phys.Get(P::kLD), phys.Get(P::kMfD), phys.Get(P::kMf), phys.Get(P::kMD)},
                      omega);
     EXPECT_FLOAT_EQ(phys.Get(P::kMf), phys.Get(P::kMD));  // the iterative fit couples both alike
   }
@@ -257,9 +274,8 @@ TEST(MachineFit, EqualTimeConstantsFallBackToTheDirectFit) {
 TEST(MachineFit, DirectFitReportsImplausibleDataAndGoesOn) {
   // A negative transient time constant leaves no positive square for Mf.
   std::vector<std::string> messages;
-  const AxisFit f =
-      FitAxisDirect({0.3f, 0.1f, 2.0f, 0.3f, 0.2f, -1.0f, 0.05f}, 50.0f, 0.5f,
-                    [&](std::string_view m) { messages.emplace_back(m); });
+  const AxisFit f = FitAxisDirect({0.3f, 0.1f, 2.0f, 0.3f, 0.2f, -1.0f, 0.05f}, 50.0f, 0.5f,
+                                  [&](std::string_view m) { messages.emplace_back(m); });
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages[0], "not reasonable Mf**2");
   EXPECT_FLOAT_EQ(f.M1, 0.001f);

@@ -62,7 +62,7 @@ TEST_F(ClipboardTest, APasteKeepsIdsOnlyWhileTheOriginalIsGone) {
     const char* name;
     bool cut;
     bool withLabels;
-    bool keepsId;      // first paste
+    bool keepsId;  // first paste
     bool keepsLabel;
   };
   const Case cases[] = {
@@ -147,7 +147,9 @@ TEST_F(ClipboardTest, APastedGroupAppearsWithItsLabelsAndTheTextOptionOnceLetGo)
   const Case cases[] = {
       {"click on the free area", [this](const TComp&) { Click(700, 600); }},
       {"drag of the group",
-       [this](const TComp& pasted) { Drag(Middle(pasted), {Middle(pasted).x + 32, Middle(pasted).y + 64}); }},
+       [this](const TComp& pasted) {
+         Drag(Middle(pasted), {Middle(pasted).x + 32, Middle(pasted).y + 64});
+       }},
       {"copy of the pasted group", [this](const TComp&) { Key(keys::kC); }},
   };
   for (const Case& c : cases) {

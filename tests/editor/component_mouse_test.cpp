@@ -80,8 +80,8 @@ TEST_F(ComponentMouseTest, DraggingOneComponentSnapsItAndRecordsEveryMove) {
     EXPECT_EQ(At(breaker), (Point{home.x + c.moved.x, home.y + c.moved.y}));
     EXPECT_EQ((Point{breaker.GetLabel().left, breaker.GetLabel().top}),
               (Point{labelHome.x + c.moved.x, labelHome.y + c.moved.y}));
-    EXPECT_EQ(editor.Overlays().selectionFrame, (Rect{breaker.Left() - 2, breaker.Top() - 2,
-                                                      breaker.Left() + 34, breaker.Top() + 18}));
+    EXPECT_EQ(editor.Overlays().selectionFrame,
+              (Rect{breaker.Left() - 2, breaker.Top() - 2, breaker.Left() + 34, breaker.Top() + 18}));
     if (c.moved == Point{0, 0}) {
       EXPECT_EQ(diagram.Undo().undo.size(), steps);
       continue;
@@ -125,7 +125,7 @@ struct CursorCase {
 };
 
 TEST_F(ComponentMouseTest, PointerShapeShowsTheStretchableEnds) {
-  Stretchable("bush_a_img", 64, 8);   // (208, 204) - (272, 212)
+  Stretchable("bush_a_img", 64, 8);  // (208, 204) - (272, 212)
   Place("busv_a_img", {.left = 404, .top = 304, .width = 8, .height = 64});
   const TComp& vertical = *diagram.Lists().components.back();
   const int vx = vertical.Left() + 4;

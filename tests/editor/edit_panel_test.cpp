@@ -83,10 +83,10 @@ TEST_F(EditPanelTest, ThePanelShowsTheClickedComponentsParametersUnderTheirNames
 TEST_F(EditPanelTest, TheParameterTableListsEveryParameter) {
   TComp& load = Place("Load_d_img", 304, 304);
   ClickOn(load);
-  EXPECT_EQ(port.tableRows, (std::vector<ParameterRow>{{"VA", FloatToEngText(1)},
-                                                       {"Vn", FloatToEngText(1)},
-                                                       {"pf", FloatToEngText(1)},
-                                                       {"m", FloatToEngText(1)}}));
+  EXPECT_EQ(
+      port.tableRows,
+      (std::vector<ParameterRow>{
+          {"VA", FloatToEngText(1)}, {"Vn", FloatToEngText(1)}, {"pf", FloatToEngText(1)}, {"m", FloatToEngText(1)}}));
 }
 
 TEST_F(EditPanelTest, NumbersAreStoredWhenTheLineIsLeft) {
@@ -249,8 +249,8 @@ TEST_F(EditPanelTest, ANodeLineShowsThePinsAboveTheNames) {
   ASSERT_TRUE(panel.nodeLineVisible);
   EXPECT_EQ(panel.nodeLine.substr(0, 13), " 7 -1 -1     ");
   EXPECT_EQ(panel.nodeLine.substr(panel.nodeLine.size() - 4), "   0");
-  EXPECT_EQ(panel.nodeLineBounds, (Rect{8, panel.namesTop - 16, 8 + 8 * static_cast<int>(panel.nodeLine.size()),
-                                        panel.namesTop}));
+  EXPECT_EQ(panel.nodeLineBounds,
+            (Rect{8, panel.namesTop - 16, 8 + 8 * static_cast<int>(panel.nodeLine.size()), panel.namesTop}));
 }
 
 TEST_F(EditPanelTest, AClickOnTheFreeAreaCommitsAnOpenEdit) {

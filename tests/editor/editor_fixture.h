@@ -42,9 +42,7 @@ class RecordingPort final : public EditorPort {
   void ShowMessageBox(std::string_view text) override { boxes.emplace_back(text); }
   void SelectGraphicsInRect(const Rect& rect) override { graphicsRects.push_back(rect); }
   void ShiftSelectedGraphics(int dx, int dy) override { graphicsShifts.push_back({dx, dy}); }
-  void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& rows) override {
-    tableRows = rows;
-  }
+  void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& rows) override { tableRows = rows; }
   void LabelChanged(TComp& component) override { relabelled.push_back(&component); }
   Rect ComponentMenuBounds() const override { return menu; }
   DialogAnswer Confirm(std::string_view text, DialogButtons /*buttons*/) override {

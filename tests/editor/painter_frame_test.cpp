@@ -256,9 +256,10 @@ TEST(PainterBindings, EveryPaletteEntryHasItsPainter) {
     bound.insert(e.imageName);
   }
   EXPECT_EQ(PaletteImagePainters().size(), bound.size());
-  for (const PainterBinding& b : PaletteImagePainters()) EXPECT_NE(FindPainter(b.painterName), nullptr) << b.painterName;
+  for (const PainterBinding& b : PaletteImagePainters())
+    EXPECT_NE(FindPainter(b.painterName), nullptr) << b.painterName;
 
-  EXPECT_EQ(PainterForImage("Cap_l_img"), &PaintCapH);  // the left capacitor reuses the right painter
+  EXPECT_EQ(PainterForImage("Cap_l_img"), &PaintCapH);             // the left capacitor reuses the right painter
   EXPECT_EQ(PainterForImage("Switch_l_img_m"), &PaintSwitchLeft);  // a type key
   EXPECT_EQ(PainterForImage("mutual_a_img"), &PaintNothing);
   EXPECT_EQ(PainterForImage("nothing_img"), nullptr);
@@ -276,8 +277,9 @@ TEST(PainterBindings, DrawCTakesTheModelsArgumentOrder) {
   // DrawC: canvas, left, top, colour index, scale, height, width, symbol variant.
   RecordingCanvas viaSlot;
   DrawCForImage("wireh_a_img")(viaSlot, 5, 6, 2, 2.0f, 8, 40, 1);
-  EXPECT_EQ(viaSlot.Text(), Record(PaintWireH, {.variant = 1, .width = 40, .height = 8, .scale = 2, .colorIndex = 2,
-                                               .left = 5, .top = 6}));
+  EXPECT_EQ(
+      viaSlot.Text(),
+      Record(PaintWireH, {.variant = 1, .width = 40, .height = 8, .scale = 2, .colorIndex = 2, .left = 5, .top = 6}));
   EXPECT_NE(viaSlot.Text(), "");
 }
 

@@ -61,10 +61,10 @@ std::vector<int> Variants(std::string_view painter) {
 
 // A magnified, moved, out-of-use drawing of one symbol of each kind.
 constexpr std::string_view kScaledCases[] = {
-    "PaintBusH",         "PaintWireB",          "PaintSwitchDown",  "PaintTrafoYDDown", "PaintTrafo3wLeft",
-    "PaintCurrTrafoDown", "PaintGenerDown",     "PaintAsmotRight",  "PaintLoadUp",      "PaintImpedV",
-    "PaintTrlineRight",  "PaintShortLeft",      "PaintRelayEinv",   "PaintPGQrelayDown", "PaintMeasZLeft",
-    "PaintCompPicture",
+    "PaintBusH",        "PaintWireB",         "PaintSwitchDown",  "PaintTrafoYDDown",
+    "PaintTrafo3wLeft", "PaintCurrTrafoDown", "PaintGenerDown",   "PaintAsmotRight",
+    "PaintLoadUp",      "PaintImpedV",        "PaintTrlineRight", "PaintShortLeft",
+    "PaintRelayEinv",   "PaintPGQrelayDown",  "PaintMeasZLeft",   "PaintCompPicture",
 };
 
 std::vector<GoldenCase> Cases() {
@@ -80,9 +80,14 @@ std::vector<GoldenCase> Cases() {
   }
   for (std::string_view name : kScaledCases) {
     const Size size = EntrySize(name);
-    GoldenCase c{std::string(name), {.variant = name == "PaintSwitchDown" ? 2 : Variants(name).back(),
-                                     .width = size.width, .height = size.height, .scale = 2, .colorIndex = 2,
-                                     .left = 100, .top = 40}};
+    GoldenCase c{std::string(name),
+                 {.variant = name == "PaintSwitchDown" ? 2 : Variants(name).back(),
+                  .width = size.width,
+                  .height = size.height,
+                  .scale = 2,
+                  .colorIndex = 2,
+                  .left = 100,
+                  .top = 40}};
     c.inUse = false;
     cases.push_back(c);
   }
@@ -93,8 +98,7 @@ std::string Header(const GoldenCase& c, bool component) {
   std::ostringstream s;
   s << "== " << c.painter << " variant " << c.call.variant << " size " << c.call.width << 'x' << c.call.height
     << " scale " << c.call.scale << " colour " << c.call.colorIndex << ' '
-    << (component ? (c.inUse ? "in use" : "not in use") : "no component") << " at " << c.call.left << ','
-    << c.call.top;
+    << (component ? (c.inUse ? "in use" : "not in use") : "no component") << " at " << c.call.left << ',' << c.call.top;
   return s.str();
 }
 

@@ -40,8 +40,8 @@ TEST(PainterState, DrawingDoesNotDependOnThePreviousCanvasState) {
       DrawnComponentScope scope(type.empty() ? nullptr : &component);
       for (int variant = -1; variant <= 9; ++variant) {
         for (int scale : {1, 2}) {
-          SCOPED_TRACE(std::string(p.name) + " variant " + std::to_string(variant) + " scale " +
-                       std::to_string(scale) + (inUse ? " in use" : " not in use"));
+          SCOPED_TRACE(std::string(p.name) + " variant " + std::to_string(variant) + " scale " + std::to_string(scale) +
+                       (inUse ? " in use" : " not in use"));
           RecordingCanvas clean, dirty;
           Dirty(dirty);
           p.painter(clean, 7, 9, variant, 48, 40, scale, 3);

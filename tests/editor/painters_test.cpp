@@ -31,7 +31,10 @@ int CountLines(const std::string& text, std::string_view prefix) {
 class PaintersTest : public ::testing::Test {
  protected:
   void Use(DrawnComponentData& c) { SetCurrentDrawnComp(&c); }
-  void TearDown() override { SetCurrentDrawnComp(nullptr); SetPainterDisplay(nullptr); }
+  void TearDown() override {
+    SetCurrentDrawnComp(nullptr);
+    SetPainterDisplay(nullptr);
+  }
 };
 
 TEST_F(PaintersTest, DashedWiresBeginEveryStepWithItsGap) {

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 

@@ -103,8 +103,8 @@ TEST_F(DiagramTest, StretchedWireNeedsWireTextAndAStretch) {
     bool stretched;
   };
   const Case cases[] = {
-      {"wireh_a_img", "", true},      {"wirev_a_img", "", true},
-      {"wireb_a_img", "", false},     // a wire that does not stretch
+      {"wireh_a_img", "", true},           {"wirev_a_img", "", true},
+      {"wireb_a_img", "", false},          // a wire that does not stretch
       {"Switch_d_img", "wire;1;", false},  // a closed breaker
       {"wireh_a_img", "nowire;1;", false}, {"bush_a_img", "", false},
   };
@@ -116,10 +116,9 @@ TEST_F(DiagramTest, StretchedWireNeedsWireTextAndAStretch) {
 
 TEST_F(DiagramTest, OvercurrentRelaysByTypeName) {
   const std::pair<const char*, bool> cases[] = {
-      {"Relay_a_img", true},        {"Relay2_a_img", true},      {"Relay_inv_a_img", true},
-      {"Relay_vinv_a_img", true},   {"Relay_einv_a_img", true},  {"Relay_Ltinv_a_img", true},
-      {"PGQrelay_d_img", false},    {"EMrelay_d_img", false},    {"RCrelay_d_img", false},
-      {"UDrelay_d_img", false},     {"measZ_d_img", false},      {"CurrTrafo_d_img", false},
+      {"Relay_a_img", true},      {"Relay2_a_img", true},      {"Relay_inv_a_img", true}, {"Relay_vinv_a_img", true},
+      {"Relay_einv_a_img", true}, {"Relay_Ltinv_a_img", true}, {"PGQrelay_d_img", false}, {"EMrelay_d_img", false},
+      {"RCrelay_d_img", false},   {"UDrelay_d_img", false},    {"measZ_d_img", false},    {"CurrTrafo_d_img", false},
   };
   for (const auto& [image, overcurrent] : cases) {
     TComp& relay = Place(image);

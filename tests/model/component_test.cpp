@@ -60,8 +60,7 @@ TEST_F(DiagramTest, PinsOfStretchedSidesAreMeasuredFromTheFarEdge) {
   const TComp& z = Place("imped_d_img");
   EXPECT_EQ(z.GetNxy(1), (Point{112, 96}));  // on the grid: left + snap x is
   EXPECT_EQ(z.GetNxy(2), (Point{112, 128}));
-  for (int missing : {0, -1, 3})
-    EXPECT_EQ(z.GetNxy(missing), (Point{0, 100})) << missing;
+  for (int missing : {0, -1, 3}) EXPECT_EQ(z.GetNxy(missing), (Point{0, 100})) << missing;
 }
 
 TEST_F(DiagramTest, TypeTextAndIdComeFromTheTypeLine) {
@@ -97,9 +96,12 @@ TEST_F(DiagramTest, TypeTextAndIdComeFromTheTypeLine) {
 
 TEST(ComponentIdTest, IdToLongReadsTheDate) {
   const std::pair<const char*, int> cases[] = {
-      {"1999 3 14 15 9 26 535 12", 19990314}, {"2024 12 31 0 0 0 0 1", 20241231},
-      {"1999 3 14", 19990314},                {"1999 3 1", 0},  // shorter than 9 characters
-      {"1999 x 14 1 1", 19990014},            {"99999999 99 99 1", 2147483647},
+      {"1999 3 14 15 9 26 535 12", 19990314},
+      {"2024 12 31 0 0 0 0 1", 20241231},
+      {"1999 3 14", 19990314},
+      {"1999 3 1", 0},  // shorter than 9 characters
+      {"1999 x 14 1 1", 19990014},
+      {"99999999 99 99 1", 2147483647},
   };
   for (const auto& [id, expected] : cases) EXPECT_EQ(IdToLong(id), expected) << id;
 }
@@ -181,8 +183,11 @@ TEST_F(DiagramTest, MinimumParameterCountRaisesTheCountWithZeros) {
     int minimum;
     int count;
   };
-  const Case cases[] = {{"CurrTrafo_d_img", 40, 33 + 7}, {"Gener_d_img", 25, 25}, {"Gener_d_img", 10, 19},
-                        {"Switch_d_img", 5, 5},         {"Switch_d_img", 0, 0}};
+  const Case cases[] = {{"CurrTrafo_d_img", 40, 33 + 7},
+                        {"Gener_d_img", 25, 25},
+                        {"Gener_d_img", 10, 19},
+                        {"Switch_d_img", 5, 5},
+                        {"Switch_d_img", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.image) + " " + std::to_string(c.minimum));
     diagram.Counters().minParams = c.minimum;
@@ -328,8 +333,11 @@ TEST_F(DiagramTest, UserEquationsAreReadFromTheInfoLines) {
     int g, j;
     const char* name;
     const char* text;
-  } cases[] = {{1, 1, "line 0", "line 1"}, {6, 3, "line 34", "line 35"}, {2, 2, "line 8", "line 9"},
-               {7, 1, "", ""},             {1, 4, "", ""}};
+  } cases[] = {{1, 1, "line 0", "line 1"},
+               {6, 3, "line 34", "line 35"},
+               {2, 2, "line 8", "line 9"},
+               {7, 1, "", ""},
+               {1, 4, "", ""}};
   for (const auto& c : cases) {
     const EquationRef equation = relay.GetEquation(c.g, c.j);
     EXPECT_EQ(equation.name, c.name) << c.g << "," << c.j;
@@ -555,9 +563,9 @@ TEST_F(DiagramTest, GroundRelayPlaneFollowsModeFlagAndAltState) {
     bool alt;
     bool ground;
   };
-  const Case cases[] = {{"auto", 1, false, true},   {"auto", 1, true, false},   {"auto", 0, false, false},
-                        {"auto", 0, true, true},    {"grnd", 0, false, true},   {"grnd", 1, true, false},
-                        {"phase", 1, false, false}, {"phase", 0, true, true},   {"other", 1, false, false}};
+  const Case cases[] = {{"auto", 1, false, true},   {"auto", 1, true, false}, {"auto", 0, false, false},
+                        {"auto", 0, true, true},    {"grnd", 0, false, true}, {"grnd", 1, true, false},
+                        {"phase", 1, false, false}, {"phase", 0, true, true}, {"other", 1, false, false}};
   for (const Case& c : cases) {
     diagram.Settings().distancePlaneMode = c.mode;
     diagram.Calculation().groundLoopFlag = c.flag;
@@ -576,9 +584,9 @@ TEST_F(DiagramTest, EditPanelOrParameterWindow) {
   diagram.SetEditorServices(&boxes);
   const std::pair<const char*, bool> cases[] = {
       {"Trline_d_img", false},  // its group's box is ticked
-      {"trafoyy_d_img", true},  {"Gener_d_img", true}, {"Load_d_img", true},
-      {"Trafo3w_d_img", false},  // not a two-winding transformer: type bit 0x10 decides
-      {"imped_d_img", true},    {"CurrTrafo_d_img", false}};
+      {"trafoyy_d_img", true}, {"Gener_d_img", true},
+      {"Load_d_img", true},    {"Trafo3w_d_img", false},  // not a two-winding transformer: type bit 0x10 decides
+      {"imped_d_img", true},   {"CurrTrafo_d_img", false}};
   for (const auto& [image, panel] : cases) EXPECT_EQ(Place(image).dispar_s(), panel) << image;
   diagram.SetEditorServices(nullptr);
   EXPECT_TRUE(Place("Trline_d_img").dispar_s());

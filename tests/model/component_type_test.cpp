@@ -98,15 +98,15 @@ struct PinCase {
 TEST(PaletteHintTest, PinField) {
   const PinCase cases[] = {
       {"16,0,16,32", {16, 0, 16, 32}},
-      {"16,0,8", {}},          // odd count
-      {"16", {}},              // fewer than two
+      {"16,0,8", {}},  // odd count
+      {"16", {}},      // fewer than two
       {"", {}},
-      {"16,0,x,8", {}},        // a word that is not a number
+      {"16,0,x,8", {}},  // a word that is not a number
       {"16,0,8-,8", {}},
-      {"1.5,2", {}},           // '.' separates: three words
+      {"1.5,2", {}},  // '.' separates: three words
       {"-8 , -4", {-8, -4}},
       {"25e-1,35e-1,-25e-1,5e-1", {2, 4, -2, 0}},  // halves to even
-      {"1e40,0", {}},          // beyond single precision: not a number
+      {"1e40,0", {}},                              // beyond single precision: not a number
       {"3e9,-3e9", {INT_MAX, INT_MIN}},
       {"1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // more than one window of four
   };
@@ -124,9 +124,8 @@ TEST(PaletteHintTest, ResultNamesAreWordsOfLettersDigitsParenthesesAndApostrophe
 }
 
 TEST(PaletteHintTest, MultiplicityIsTheFirstNumberRoundedOrOne) {
-  const std::pair<const char*, int> cases[] = {{"3", 3},     {"", 1},     {"0", 1},    {"-3", 1},
-                                               {"x", 1},     {"6 9", 6},  {"2.5", 2},  {"3,5", 4},
-                                               {"1e30", INT_MAX}};
+  const std::pair<const char*, int> cases[] = {{"3", 3},   {"", 1},    {"0", 1},   {"-3", 1},        {"x", 1},
+                                               {"6 9", 6}, {"2.5", 2}, {"3,5", 4}, {"1e30", INT_MAX}};
   for (const auto& [field, expected] : cases) {
     SCOPED_TRACE(field);
     EXPECT_EQ(ParsePaletteHint(std::string("T;;;;") + field + ";").multiplicity, expected);
@@ -135,8 +134,8 @@ TEST(PaletteHintTest, MultiplicityIsTheFirstNumberRoundedOrOne) {
 
 TEST(PaletteHintTest, OffsetsAndResultBox) {
   const PaletteHint h = ParsePaletteHint("T;;;;;-10;;.-4,0,56,32;7;");
-  EXPECT_EQ(h.labelOffset, (Point{-10, 0}));               // missing y is 0
-  EXPECT_EQ(h.resultBox, (ResultBox{-4, 0, 56, 32}));      // '.' turns into a blank
+  EXPECT_EQ(h.labelOffset, (Point{-10, 0}));           // missing y is 0
+  EXPECT_EQ(h.resultBox, (ResultBox{-4, 0, 56, 32}));  // '.' turns into a blank
   EXPECT_EQ(h.snapOffset, (Point{7, 0}));
   // A field that ends after the prefix has neither box nor snap offset.
   const PaletteHint shortText = ParsePaletteHint("Load (current drain);Ix=1;16,0,8,8;Vr,Vi;3;0,32;va");
@@ -180,9 +179,9 @@ TEST(PaletteHintTest, MalformedTextsGiveTheNeutralValues) {
 }
 
 TEST(PaletteHintTest, RoundHalfEven) {
-  const std::pair<double, int> cases[] = {{0.5, 0},          {1.5, 2},          {2.5, 2},       {-0.5, 0},
-                                          {-1.5, -2},        {-2.5, -2},        {2.4999, 2},    {2.5001, 3},
-                                          {-7.6, -8},        {1e12, INT_MAX},   {-1e12, INT_MIN}};
+  const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},        {2.5, 2},        {-0.5, 0},
+                                          {-1.5, -2}, {-2.5, -2},      {2.4999, 2},     {2.5001, 3},
+                                          {-7.6, -8}, {1e12, INT_MAX}, {-1e12, INT_MIN}};
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(value);
     EXPECT_EQ(RoundHalfEven(value), expected);
@@ -267,8 +266,11 @@ TEST(TelcompTest, FlagsFollowTheTypeBits) {
     int tag;
     bool hasLabel, editInPanel, parameterTable;
   };
-  const Case cases[] = {{0x0, true, true, false}, {0x4, false, true, false}, {0x10, true, false, false},
-                        {0x100, true, true, true}, {0x514, false, false, true}};
+  const Case cases[] = {{0x0, true, true, false},
+                        {0x4, false, true, false},
+                        {0x10, true, false, false},
+                        {0x100, true, true, true},
+                        {0x514, false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     PaletteImage image = CapacitorImage();

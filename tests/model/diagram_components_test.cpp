@@ -90,9 +90,8 @@ TEST_F(DiagramComponentsTest, HideMovesTheComponentIntoTheHiddenList) {
   EXPECT_FALSE(z1.GetLabel().enabled);
   EXPECT_FALSE(z1.GetpImage()->visible);
   EXPECT_FALSE(z1.ResultShown1());
-  EXPECT_EQ(services.calls,
-            (std::vector<std::string>{"marker Z1", "time diff Z1", "chart Z1", "hide panel", "exit panel Z1",
-                                      "clear active"}));
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"marker Z1", "time diff Z1", "chart Z1", "hide panel",
+                                                      "exit panel Z1", "clear active"}));
 
   z1.HideComp();  // hidden already: nothing more
   EXPECT_EQ(Hidden().size(), 1u);

@@ -296,15 +296,16 @@ TEST(DiagramFile, ValuesAtTheEndsOfSinglePrecisionSurviveASaveAndOpen) {
   const struct {
     const char* word;
     float value;
-  } words[] = {{"1E37", 1e37f}, {"-2,5e-40", -2.5e-40f}, {"1E+38", 1e38f}, {"9E38", 3.40282347e38f},
-               {"1E100", 0}, {"1E37x", 0}, {"E38", 0}, {"1..5E38", 0}};
+  } words[] = {
+      {"1E37", 1e37f}, {"-2,5e-40", -2.5e-40f}, {"1E+38", 1e38f}, {"9E38", 3.40282347e38f}, {"1E100", 0}, {"1E37x", 0},
+      {"E38", 0},      {"1..5E38", 0}};
   for (const auto& w : words) {
     SCOPED_TRACE(w.word);
     CatalogueDiagram typed;
-    ReadDiagramBytes(CrLf({"?", "version 0.996", ";", "imped_d_img_m", "104 96 16 32 1", "2",
-                           std::string(w.word) + "  TR  ", "Z1;;;;;;;;;;;;", "120 96",
-                           "Impedance;2024 3 5 7 8 9 10 2", "1  1  0  0", "2"}),
-                     typed.diagram);
+    ReadDiagramBytes(
+        CrLf({"?", "version 0.996", ";", "imped_d_img_m", "104 96 16 32 1", "2", std::string(w.word) + "  TR  ",
+              "Z1;;;;;;;;;;;;", "120 96", "Impedance;2024 3 5 7 8 9 10 2", "1  1  0  0", "2"}),
+        typed.diagram);
     ASSERT_NE(typed.Find("Impedance"), nullptr);
     EXPECT_NEAR(typed.Find("Impedance")->GetPar(1), w.value, 1e-5 * std::fabs(w.value) + 2e-45);
   }

@@ -23,7 +23,7 @@ class TwoPixelPictures final : public PictureSource {
   Raster Picture(std::string_view name) override {
     Raster picture(2, 1);
     picture.SetPixel(0, 0, Raster::FromColor(clBlack));
-    picture.SetPixel(1, 0, 0xFF000000u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name) & 0xFFFFFF));
+    picture.SetPixel(1, 0, 0xFF000000u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name)&0xFFFFFF));
     return picture;
   }
 };

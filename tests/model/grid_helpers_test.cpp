@@ -45,9 +45,9 @@ TEST(GridHelpersTest, SnapToGridRoundsHalfUp) {
     int snapped;
   };
   const std::vector<Case> cases = {
-      {8, false, 16},  {-8, false, 0},  {-9, false, -16}, {7, false, 0},   {23, false, 16},
-      {24, false, 32}, {-7, false, 0},  {-24, false, -16}, {-25, false, -32}, {0, false, 0},
-      {4, true, 8},    {3, true, 0},    {-4, true, 0},    {-5, true, -8},  {12, true, 16},
+      {8, false, 16},  {-8, false, 0}, {-9, false, -16},  {7, false, 0},     {23, false, 16},
+      {24, false, 32}, {-7, false, 0}, {-24, false, -16}, {-25, false, -32}, {0, false, 0},
+      {4, true, 8},    {3, true, 0},   {-4, true, 0},     {-5, true, -8},    {12, true, 16},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.v) + (c.fine ? " fine" : ""));
@@ -133,10 +133,14 @@ TEST(GridHelpersTest, DecimalKeyRewritesWithTheSeparator) {
     const char* result;
   };
   const std::vector<Case> cases = {
-      {"1.5", kKeyPeriod, ',', true, "1,5"},  {"1.5", kKeyComma, ',', false, ""},
-      {"1,5", kKeyComma, '.', true, "1.5"},   {"1,5", kKeyPeriod, '.', false, ""},
-      {"1.2,3", kKeyPeriod, ',', true, "1,2,3"}, {".", kKeyPeriod, ',', true, ""},
-      {"", kKeyComma, '.', true, ""},         {"1.5", 65, ',', false, ""},
+      {"1.5", kKeyPeriod, ',', true, "1,5"},
+      {"1.5", kKeyComma, ',', false, ""},
+      {"1,5", kKeyComma, '.', true, "1.5"},
+      {"1,5", kKeyPeriod, '.', false, ""},
+      {"1.2,3", kKeyPeriod, ',', true, "1,2,3"},
+      {".", kKeyPeriod, ',', true, ""},
+      {"", kKeyComma, '.', true, ""},
+      {"1.5", 65, ',', false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " key " + std::to_string(c.key) + " sep " + c.separator);

@@ -69,7 +69,7 @@ TEST_F(LoadScenarioTest, ALoadFeedingPowerIsDrawnTealAndShowsItsScenario) {
   EXPECT_EQ(colourAtInk(), clTeal);
   EXPECT_EQ(load.GetPictPar(), 1);
   ASSERT_EQ(texts.written.size(), 3u);
-  EXPECT_EQ(texts.written[0].text, "2");         // the scaling, item 4
+  EXPECT_EQ(texts.written[0].text, "2");  // the scaling, item 4
   EXPECT_EQ(texts.written[0].font.color, clBlue);
   EXPECT_EQ(texts.written[1].font.color, clFuchsia);
   EXPECT_EQ(texts.written[2].text, "B");

@@ -58,7 +58,7 @@ class NamedPictures final : public PictureSource {
  private:
   static std::uint32_t NameColour(std::string_view name) {
     // Odd red, green and blue: never one of the colours the procedures use.
-    return 0xFF010101u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name) & 0x7E7E7Eu);
+    return 0xFF010101u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name)&0x7E7E7Eu);
   }
   std::map<std::uint32_t, std::string> names;
 };

@@ -54,8 +54,8 @@ class NumberTextTest : public ::testing::TestWithParam<NumberEnv> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, NumberTextTest,
-                         ::testing::Values(NumberEnv{'.', false}, NumberEnv{',', false},
-                                           NumberEnv{'.', true}, NumberEnv{',', true}),
+                         ::testing::Values(NumberEnv{'.', false}, NumberEnv{',', false}, NumberEnv{'.', true},
+                                           NumberEnv{',', true}),
                          EnvName);
 
 TEST(DecimalSeparatorTest, DefaultsToPointAndAcceptsOnlyPointOrComma) {
@@ -72,15 +72,26 @@ struct FloatCase {
 };
 
 TEST_P(NumberTextTest, FileTextIsSixDigitGeneralFormatWithoutBlanks) {
-  const std::vector<FloatCase> cases = {
-      {1.5e6f, "1.5E6"},       {1e-5f, "1E-5"},           {0.0001f, "0.0001"},
-      {0.0f, "0"},             {-0.0f, "0"},              {1.5e-7f, "1.5E-7"},
-      {0.25f, "0.25"},         {-1.5f, "-1.5"},           {0.001f, "0.001"},
-      {1e-7f, "1E-7"},         {0.1f, "0.1"},             {123456.7f, "123457"},
-      {1234567.0f, "1.23457E6"}, {999999.6f, "1E6"},      {100000.0f, "100000"},
-      {1e20f, "1E20"},         {1e9f, "1E9"},             {FLT_MAX, "3.40282E38"},
-      {-2.5e-30f, "-2.5E-30"}, {0.000123456f, "0.000123456"}
-  };
+  const std::vector<FloatCase> cases = {{1.5e6f, "1.5E6"},
+                                        {1e-5f, "1E-5"},
+                                        {0.0001f, "0.0001"},
+                                        {0.0f, "0"},
+                                        {-0.0f, "0"},
+                                        {1.5e-7f, "1.5E-7"},
+                                        {0.25f, "0.25"},
+                                        {-1.5f, "-1.5"},
+                                        {0.001f, "0.001"},
+                                        {1e-7f, "1E-7"},
+                                        {0.1f, "0.1"},
+                                        {123456.7f, "123457"},
+                                        {1234567.0f, "1.23457E6"},
+                                        {999999.6f, "1E6"},
+                                        {100000.0f, "100000"},
+                                        {1e20f, "1E20"},
+                                        {1e9f, "1E9"},
+                                        {FLT_MAX, "3.40282E38"},
+                                        {-2.5e-30f, "-2.5E-30"},
+                                        {0.000123456f, "0.000123456"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(FloatToFileText(c.value), Sep(c.expected));
@@ -95,16 +106,28 @@ TEST_P(NumberTextTest, GeneralAndFixedFormatsAreRightAligned) {
   EXPECT_EQ(FormatFixed(0.5, 7, 5), Sep("0.50000"));
   EXPECT_EQ(FormatFixed(2.0, 6, 1), Sep("   2.0"));
   EXPECT_EQ(FormatFixed(-0.000001, 7, 5), Sep("0.00000"));  // no "-0"
-  EXPECT_EQ(FormatFixed(-1e308, 0, 2).size(), 313u);  // 309 digits, sign, point, decimals
+  EXPECT_EQ(FormatFixed(-1e308, 0, 2).size(), 313u);        // 309 digits, sign, point, decimals
   EXPECT_EQ(FormatFixed(12.5, 0, 0), "12");                 // round half to even, as printf
 }
 
 TEST_P(NumberTextTest, EngTextUsesMultiplierSuffixes) {
   const std::vector<FloatCase> cases = {
-      {0.0005f, "500e-6"},  {-2.5e3f, "-2.5e3"},   {3.3e7f, "33e6"},      {0.5f, "0.5"},
-      {1e9f, "1E9"},        {999.5f, "999.5"},     {1e-7f, "1E-7"},       {0.001f, "0.001"},
-      {0.123456f, "0.12346"}, {123.456f, "123.456"}, {0.0f, "0"},        {-0.0005f, "-500e-6"},
-      {999999.0f, "999.999e3"}, {1e6f, "1e6"},     {2.5e-6f, "2.5e-6"},   {-3e10f, "-3E10"},
+      {0.0005f, "500e-6"},
+      {-2.5e3f, "-2.5e3"},
+      {3.3e7f, "33e6"},
+      {0.5f, "0.5"},
+      {1e9f, "1E9"},
+      {999.5f, "999.5"},
+      {1e-7f, "1E-7"},
+      {0.001f, "0.001"},
+      {0.123456f, "0.12346"},
+      {123.456f, "123.456"},
+      {0.0f, "0"},
+      {-0.0005f, "-500e-6"},
+      {999999.0f, "999.999e3"},
+      {1e6f, "1e6"},
+      {2.5e-6f, "2.5e-6"},
+      {-3e10f, "-3E10"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -119,11 +142,9 @@ TEST_P(NumberTextTest, EngText11IsThirteenWideWithSignBeforeFirstDigit) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {1.5f, false, "          1.5"},   {-1.5f, false, "         -1.5"},
-      {0.0005f, false, "       500e-6"}, {-0.0005f, false, "      -500e-6"},
-      {2500.0f, false, "        2.5e3"}, {-2500.0f, false, "       -2.5e3"},
-      {123.456f, false, "       123.46"}, {-2500.0f, true, "-2.5e3"},
-      {0.0f, false, "            0"},
+      {1.5f, false, "          1.5"},     {-1.5f, false, "         -1.5"},   {0.0005f, false, "       500e-6"},
+      {-0.0005f, false, "      -500e-6"}, {2500.0f, false, "        2.5e3"}, {-2500.0f, false, "       -2.5e3"},
+      {123.456f, false, "       123.46"}, {-2500.0f, true, "-2.5e3"},        {0.0f, false, "            0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -149,7 +170,7 @@ TEST_P(NumberTextTest, ShortTextCases) {
       {-0.5f, false, "    -0.5", true},      {0.25f, false, "    0.25", true},
       {5e-5f, false, "   5E-5", true},       {1.5f, false, "    1.5", true},
       {123456.0f, false, " 1.2346E5", true}, {123456.0f, true, " 1.2346e5", true},
-      {-0.000123f, false, "-0.00012", true},  {0.99999f, false, " 0.99999", true},
+      {-0.000123f, false, "-0.00012", true}, {0.99999f, false, " 0.99999", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -171,13 +192,11 @@ TEST_P(NumberTextTest, CheckNumberTextCodes) {
     int code;
   };
   const std::vector<Case> cases = {
-      {"1.5e-3", 0}, {",5", 0},   {".5", 0},    {"1e36", 0},   {"1e37", 11},  {"1e-37", 11},
-      {"1e-36", 0},  {"1e100", 9}, {"12a", 2},  {"1.2.3", 5},  {"--1", 3},    {"1e+", 6},
-      {"1e+x", 6},   {"+", 12},   {"-", 12},    {"e", 12},     {"E", 12},     {",", 12},
-      {".", 12},     {"", 11},    {"  12", 0},  {"12 ", 2},    {"1 2", 2},    {"x", 1},
-      {"e5", 1},     {"+-1", 3},  {"-1.5", 0},  {"1.e5", 0},   {"1e5 ", 8},   {"1e05 ", 0},
-      {"1e5x", 8},   {"1ee", 6},  {"1e+-5", 6}, {"1e-x", 6},   {"1.5.", 5},   {"1e+5", 0},
-      {"1e055", 9},  {"-.", 0},   {"1e", 0},    {"\xB5", 1},
+      {"1.5e-3", 0}, {",5", 0},    {".5", 0},   {"1e36", 0}, {"1e37", 11}, {"1e-37", 11}, {"1e-36", 0}, {"1e100", 9},
+      {"12a", 2},    {"1.2.3", 5}, {"--1", 3},  {"1e+", 6},  {"1e+x", 6},  {"+", 12},     {"-", 12},    {"e", 12},
+      {"E", 12},     {",", 12},    {".", 12},   {"", 11},    {"  12", 0},  {"12 ", 2},    {"1 2", 2},   {"x", 1},
+      {"e5", 1},     {"+-1", 3},   {"-1.5", 0}, {"1.e5", 0}, {"1e5 ", 8},  {"1e05 ", 0},  {"1e5x", 8},  {"1ee", 6},
+      {"1e+-5", 6},  {"1e-x", 6},  {"1.5.", 5}, {"1e+5", 0}, {"1e055", 9}, {"-.", 0},     {"1e", 0},    {"\xB5", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -197,7 +216,7 @@ TEST(CheckIntegerTextTest, Codes) {
     int code;
   };
   const std::vector<Case> cases = {
-      {"12", 0}, {"-12", 0}, {"+5", 0}, {" 12", 0}, {"1a", 1}, {"-", 1},  {"1-", 1},
+      {"12", 0},  {"-12", 0}, {"+5", 0},  {" 12", 0}, {"1a", 1},  {"-", 1}, {"1-", 1},
       {"1.5", 1}, {"- 5", 1}, {"12 ", 2}, {"1 2", 2}, {"   ", 3}, {"", 4},
   };
   for (const auto& c : cases) {
@@ -354,10 +373,9 @@ TEST(WordToIntTest, Cases) {
     int code;
   };
   const std::vector<Case> cases = {
-      {"12 34", 1, 12, 0}, {"12 34", 2, 34, 0},  {"12ab 34", 1, 12, 0}, {"12   7x", 2, 7, 0},
-      {"12 -5", 2, -5, 0}, {"12 +5", 2, 5, 0},   {"1 2 3", 3, 3, 0},    {"ab", 1, 0, 2},
-      {"", 1, 0, 1},       {"12", 3, 0, 2},      {"12 ", 2, 0, 2},      {" 5", 1, 0, 2},
-      {"12 x5", 2, 0, 3},  {"1 -", 2, 0, 3},     {"99999999999", 1, 0, 3},
+      {"12 34", 1, 12, 0}, {"12 34", 2, 34, 0}, {"12ab 34", 1, 12, 0}, {"12   7x", 2, 7, 0}, {"12 -5", 2, -5, 0},
+      {"12 +5", 2, 5, 0},  {"1 2 3", 3, 3, 0},  {"ab", 1, 0, 2},       {"", 1, 0, 1},        {"12", 3, 0, 2},
+      {"12 ", 2, 0, 2},    {" 5", 1, 0, 2},     {"12 x5", 2, 0, 3},    {"1 -", 2, 0, 3},     {"99999999999", 1, 0, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " k=" + std::to_string(c.k));

@@ -18,7 +18,7 @@ class FakePictures final : public PictureSource {
  public:
   Raster Picture(std::string_view name) override {
     ++asked;
-    return Raster(1, 1, 0xFF000000u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name) & 0xFFFFFF));
+    return Raster(1, 1, 0xFF000000u | static_cast<std::uint32_t>(std::hash<std::string_view>{}(name)&0xFFFFFF));
   }
   static Raster Of(std::string_view name) {
     FakePictures p;
@@ -148,11 +148,11 @@ TEST(PaletteScanTest, WhichImagesBecomeTypes) {
   int handled = 0;
   scan.clickHandler = [&](const PaletteImage&, TypeProcedureTable&) { ++handled; };
   scan.images = {
-      Image("x_d_img", "X;"),      // a type
-      Image("y_d_img", ""),        // no definition: not a type
-      Image("_img", "Z;"),         // the suffix alone is not a name ending in it
-      Image("x_d_IMG", "X;"),      // case matters
-      Image("x_d_blue_clr", "X;"), // a colour image has no hint
+      Image("x_d_img", "X;"),       // a type
+      Image("y_d_img", ""),         // no definition: not a type
+      Image("_img", "Z;"),          // the suffix alone is not a name ending in it
+      Image("x_d_IMG", "X;"),       // case matters
+      Image("x_d_blue_clr", "X;"),  // a colour image has no hint
   };
   palette.CreateComp(std::move(scan));
   EXPECT_EQ(palette.TypeCount(), 1);
@@ -307,7 +307,7 @@ TEST_F(CataloguePaletteTest, FreeModCompEmptiesThePalette) {
   EXPECT_TRUE(palette.OrientationTypes(Orientation::D).empty());
   EXPECT_EQ(palette.VisibleCount(), 0);
   palette.ChangeModColor(2);  // nothing left to change
-  BuildCatalogue();            // and it can be built again
+  BuildCatalogue();           // and it can be built again
   EXPECT_EQ(palette.TypeCount(), 137);
 }
 

@@ -292,10 +292,8 @@ TEST_F(ModelDiagramTest, LinesShowTheirSymbolOrParallelCircuits) {
     Color ink;
   };
   const Case cases[] = {
-      {1, 1, true, "Trdlinev", 1, ComponentColourTable[5]},
-      {1, 2, true, "TrdLinevP", 1, ComponentColourTable[5]},
-      {1, 1, false, "Trdlinev", 1, kOutOfUseGrey},
-      {0, 1, true, "Trline_d_img", 0, clBlack},
+      {1, 1, true, "Trdlinev", 1, ComponentColourTable[5]}, {1, 2, true, "TrdLinevP", 1, ComponentColourTable[5]},
+      {1, 1, false, "Trdlinev", 1, kOutOfUseGrey},          {0, 1, true, "Trline_d_img", 0, clBlack},
       {0, 2, false, "Trline_d_img", 0, kOutOfUseGrey},
   };
   for (const Case& c : cases) {
@@ -330,10 +328,10 @@ TEST_F(ModelDiagramTest, ImpedancesShowResistorReactorOrBoth) {
     int pictureParameter;
   };
   const Case cases[] = {
-      {"imped_d_img", ImpedReProD, 1, 0, "Resistdw", 1},   {"imped_r_img", ImpedReProR, 0, 0, "resistrig", 1},
-      {"imped_u_img", ImpedReProU, 1, 0, "Resistup", 1},   {"imped_l_img", ImpedReProL, 1, 0, "Resistleft", 1},
-      {"imped_d_img", ImpedReProD, 0, 1, "reactdw", 2},    {"imped_r_img", ImpedReProR, 0, 2, "reactrig", 2},
-      {"imped_u_img", ImpedReProU, 0, 1, "reactup", 2},    {"imped_l_img", ImpedReProL, 0, 1, "Reactleft", 2},
+      {"imped_d_img", ImpedReProD, 1, 0, "Resistdw", 1},    {"imped_r_img", ImpedReProR, 0, 0, "resistrig", 1},
+      {"imped_u_img", ImpedReProU, 1, 0, "Resistup", 1},    {"imped_l_img", ImpedReProL, 1, 0, "Resistleft", 1},
+      {"imped_d_img", ImpedReProD, 0, 1, "reactdw", 2},     {"imped_r_img", ImpedReProR, 0, 2, "reactrig", 2},
+      {"imped_u_img", ImpedReProU, 0, 1, "reactup", 2},     {"imped_l_img", ImpedReProL, 0, 1, "Reactleft", 2},
       {"imped_l_img", ImpedReProL, 1, 1, "imped_l_img", 3},
   };
   for (const Case& c : cases) {

@@ -46,16 +46,12 @@ TEST(TextHelpersTest, GetWordWordsWidthsAndCount) {
     int count;
   };
   const std::vector<Case> cases = {
-      {"R1=5, X=2", "", false, 1, "R1", 3, 4},
-      {"R1=5, X=2", "", false, 2, "5", 3, 4},
+      {"R1=5, X=2", "", false, 1, "R1", 3, 4}, {"R1=5, X=2", "", false, 2, "5", 3, 4},
       {"R1=5, X=2", "", false, 4, "2", 2, 4},  // ends the text: length + 1
-      {"R1=5, X=2", "", false, -1, "", 0, 4},
-      {"R1=5, X=2", "", false, 5, "", 0, 4},
-      {"a b  ", "", true, 2, "b", 3, 2},       // trailing separators count
-      {"a.b c", ".", false, 1, "a.b", 4, 2},
-      {"a.b c", "", false, 1, "a", 2, 3},
-      {"x=1 y", "", true, 1, "x=1", 4, 2},
-      {"", "", true, 1, "", 0, 0},
+      {"R1=5, X=2", "", false, -1, "", 0, 4},  {"R1=5, X=2", "", false, 5, "", 0, 4},
+      {"a b  ", "", true, 2, "b", 3, 2},  // trailing separators count
+      {"a.b c", ".", false, 1, "a.b", 4, 2},   {"a.b c", "", false, 1, "a", 2, 3},
+      {"x=1 y", "", true, 1, "x=1", 4, 2},     {"", "", true, 1, "", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " k=" + std::to_string(c.k));
@@ -99,9 +95,8 @@ TEST(TextHelpersTest, GetDelimitedField) {
     const char* field;
   };
   const std::vector<Case> cases = {
-      {"a;b;c", 2, "b"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;b;c", 1, "a"},
-      {"a;b;c", 0, "a"}, {"a;b;c", -3, "a"}, {"", 1, ""},     {"a;b;", 3, ""},
-      {";b", 1, ""},     {"abc", 1, "abc"}, {"a;;c", 2, ""},  {"a;;c", 3, "c"},
+      {"a;b;c", 2, "b"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;b;c", 1, "a"}, {"a;b;c", 0, "a"}, {"a;b;c", -3, "a"},
+      {"", 1, ""},       {"a;b;", 3, ""},   {";b", 1, ""},    {"abc", 1, "abc"}, {"a;;c", 2, ""},   {"a;;c", 3, "c"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " n=" + std::to_string(c.n));
@@ -111,7 +106,10 @@ TEST(TextHelpersTest, GetDelimitedField) {
 
 TEST(TextHelpersTest, KeepWordCharsBlanksEverythingElse) {
   EXPECT_EQ(KeepWordChars("R1-2/x_y", "_-"), "R1-2 x_y");
-  EXPECT_EQ(KeepWordChars("a\xB5" "b", ""), "a b");
+  EXPECT_EQ(KeepWordChars("a\xB5"
+                          "b",
+                          ""),
+            "a b");
   EXPECT_EQ(KeepWordChars("a!b", "12345678!"), "a b");  // eight characters at most
 }
 
@@ -123,9 +121,14 @@ TEST(TextHelpersTest, AddToCommaList) {
     const char* result;
   };
   const std::vector<Case> cases = {
-      {"L2", "L1,L2", ',', "L1,L2"}, {"L3", "L1,L2", ',', "L1,L2,L3"}, {"", "L1", ',', "L1"},
-      {"L1", "", ',', "L1"},         {"L", "L1,L2", ',', "L1,L2,L"},   {"L1", "L1", ',', "L1"},
-      {"L1", "L1,L2", ';', "L1,L2;L1"}, {"B", "A;B;C", ';', "A;B;C"},
+      {"L2", "L1,L2", ',', "L1,L2"},
+      {"L3", "L1,L2", ',', "L1,L2,L3"},
+      {"", "L1", ',', "L1"},
+      {"L1", "", ',', "L1"},
+      {"L", "L1,L2", ',', "L1,L2,L"},
+      {"L1", "L1", ',', "L1"},
+      {"L1", "L1,L2", ';', "L1,L2;L1"},
+      {"B", "A;B;C", ';', "A;B;C"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " in " + c.list);

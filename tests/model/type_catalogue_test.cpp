@@ -138,7 +138,7 @@ TEST(TypeCatalogueTest, ImagesOfOneTypeDifferWhereTheyShould) {
   EXPECT_EQ(GetWord(ParsePaletteHint(DefinitionText(*FindPaletteEntry("Gener_d_img"))).paramNames, "", true, 6).word,
             "X\"");
   const PaletteHint m8 = ParsePaletteHint(DefinitionText(*FindPaletteEntry("mutual8_d_img")));
-  EXPECT_EQ(m8.pins[2 * 30], 192);  // line 7 ...
+  EXPECT_EQ(m8.pins[2 * 30], 192);      // line 7 ...
   EXPECT_EQ(m8.pins[2 * 33 + 1], 100);  // ... is marked 100
 }
 

@@ -19,8 +19,8 @@ std::string NameOf(const Telcomp& type, int i) { return GetWord(type.ParNam(), "
 std::string DefaultOf(const Telcomp& type, int i) { return GetWord(type.ParVal(), "", true, i).word; }
 
 TEST_F(ModelDiagramTest, TwoWindingTransformersGetDamageCurvesAfterTheirOwnParameters) {
-  for (const char* image : {"trafoyy_d_img", "trafoyy_l_img", "TrafoYD_r_img", "TrafoDY_u_img", "TrafoDD_d_img",
-                            "TrafoDD_l_img"}) {
+  for (const char* image :
+       {"trafoyy_d_img", "trafoyy_l_img", "TrafoYD_r_img", "TrafoDY_u_img", "TrafoDD_d_img", "TrafoDD_l_img"}) {
     SCOPED_TRACE(image);
     const Telcomp& type = Type(image);
     EXPECT_EQ(type.GetNpar(), 58);
@@ -61,7 +61,9 @@ TEST_F(ModelDiagramTest, GeneratorsAndCapacitorsGetCurrentLimits) {
     const char* lastName;
   };
   const Case cases[] = {
-      {"Gener_d_img", 39, 19, "pf"}, {"Gener_l_img", 39, 19, "pf"}, {"Cap_d_img", 9, 5, "A4"},
+      {"Gener_d_img", 39, 19, "pf"},
+      {"Gener_l_img", 39, 19, "pf"},
+      {"Cap_d_img", 9, 5, "A4"},
       {"Cap_u_img", 9, 5, "A4"},
   };
   for (const Case& c : cases) {

@@ -342,7 +342,6 @@ TEST_F(UndoTest, EmptyListsSayNothing) {
   EXPECT_FALSE(Undo());
 }
 
-
 // Bringing deleted components back, as undoing a delete does it, with the model's type
 // procedures in place.
 class UndeleteTest : public testing::ModelDiagramTest {

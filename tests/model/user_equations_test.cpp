@@ -24,9 +24,7 @@ std::vector<std::string> Block(const std::vector<std::vector<std::string>>& equa
   return lines;
 }
 
-std::vector<std::string> Equation(const std::string& name, const std::string& text) {
-  return {"13", name, "14", text};
-}
+std::vector<std::string> Equation(const std::string& name, const std::string& text) { return {"13", name, "14", text}; }
 
 std::vector<std::string> Names(const TCompSet& diagram) {
   std::vector<std::string> names;
@@ -136,8 +134,8 @@ TEST(PosAfterWordTest, GivesTheBlankThatEndsTheWord) {
     int pos;
   };
   const Case cases[] = {
-      {"ab cd ef", 1, 3}, {"ab cd ef", 2, 6}, {"ab cd ef", 3, 0}, {"ab cd ef ", 3, 9},
-      {"  ab   cd", 1, 5}, {"ab", 1, 0},      {"", 1, 0},         {"ab cd", 0, 0},
+      {"ab cd ef", 1, 3},  {"ab cd ef", 2, 6}, {"ab cd ef", 3, 0}, {"ab cd ef ", 3, 9},
+      {"  ab   cd", 1, 5}, {"ab", 1, 0},       {"", 1, 0},         {"ab cd", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " k=" + std::to_string(c.k));

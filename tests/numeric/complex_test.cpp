@@ -87,9 +87,8 @@ TEST(ComplexTest, ArgCoversEveryQuadrantAndAxis) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {{1, 1}, kPi / 4},       {{-1, 1}, 3 * kPi / 4}, {{-1, -1}, -3 * kPi / 4}, {{1, -1}, -kPi / 4},
-      {{-1, 0}, kPi},          {{0, 0}, 0},            {{0, 2}, kPi / 2},        {{0, -2}, -kPi / 2},
-      {{5, 0}, 0},
+      {{1, 1}, kPi / 4}, {{-1, 1}, 3 * kPi / 4}, {{-1, -1}, -3 * kPi / 4}, {{1, -1}, -kPi / 4}, {{-1, 0}, kPi},
+      {{0, 0}, 0},       {{0, 2}, kPi / 2},      {{0, -2}, -kPi / 2},      {{5, 0}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a.re << "," << c.a.im);

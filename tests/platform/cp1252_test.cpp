@@ -27,8 +27,8 @@ TEST(Cp1252Test, KnownMappings) {
 
 TEST(Cp1252Test, CodePointsWithoutAByte) {
   // 0x80 and 0x9E are taken by the euro and z-caron; the code points themselves have no byte.
-  for (char32_t cp : {char32_t{0x0080}, char32_t{0x009E}, char32_t{0x0100}, char32_t{0x4E2D},
-                      char32_t{0x1F600}, char32_t{0x110000}}) {
+  for (char32_t cp : {char32_t{0x0080}, char32_t{0x009E}, char32_t{0x0100}, char32_t{0x4E2D}, char32_t{0x1F600},
+                      char32_t{0x110000}}) {
     SCOPED_TRACE(static_cast<unsigned>(cp));
     EXPECT_EQ(UnicodeToCp1252(cp), -1);
   }
@@ -49,7 +49,10 @@ TEST(Cp1252Test, EveryByteSurvivesTheRoundTripThroughUtf8) {
 TEST(Cp1252Test, Utf8Encoding) {
   EXPECT_EQ(Cp1252ToUtf8("abc"), "abc");
   EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");
-  EXPECT_EQ(Cp1252ToUtf8("5\xB5" "F"), "5\xC2\xB5" "F");
+  EXPECT_EQ(Cp1252ToUtf8("5\xB5"
+                         "F"),
+            "5\xC2\xB5"
+            "F");
   EXPECT_EQ(Cp1252ToUtf8("\xA4"), "\xC2\xA4");
   EXPECT_EQ(Cp1252ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
@@ -63,7 +66,10 @@ TEST(Cp1252Test, MalformedOrUnmappableUtf8BecomesReplacement) {
   const std::vector<Case> cases = {
       {"lone continuation byte", "a\x80z", "a?z"},
       {"truncated at end", "a\xE2\x82", "a??"},
-      {"truncated before ASCII", "\xC3" "A", "?A"},
+      {"truncated before ASCII",
+       "\xC3"
+       "A",
+       "?A"},
       {"overlong slash", "\xC0\xAF", "??"},
       {"overlong three-byte", "\xE0\x80\xAF", "???"},
       {"surrogate", "\xED\xA0\x80", "???"},
@@ -71,7 +77,11 @@ TEST(Cp1252Test, MalformedOrUnmappableUtf8BecomesReplacement) {
       {"invalid lead bytes", "\xF8\xFF", "??"},
       {"valid but unmappable", "\xE4\xB8\xAD", "?"},
       {"four-byte unmappable", "\xF0\x9F\x98\x80", "?"},
-      {"mixed", "\xE2\x82\xAC" "5\xC3\xA9\xFF", "\x80" "5\xE9?"},
+      {"mixed",
+       "\xE2\x82\xAC"
+       "5\xC3\xA9\xFF",
+       "\x80"
+       "5\xE9?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,7 +18,8 @@ constexpr std::uint32_t kBlue = 0xFF0000FFu;
 Raster Numbered(int w, int h) {
   Raster r(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) r.SetPixel(x, y, 0xFF000000u | (static_cast<std::uint32_t>(x) << 8) | static_cast<std::uint32_t>(y));
+    for (int x = 0; x < w; ++x)
+      r.SetPixel(x, y, 0xFF000000u | (static_cast<std::uint32_t>(x) << 8) | static_cast<std::uint32_t>(y));
   return r;
 }
 
@@ -82,13 +83,34 @@ TEST(RasterTest, TurnedMapsEveryPixel) {
     std::pair<int, int> (*map)(int x, int y);
   };
   const std::vector<Case> cases = {
-      {0, w, h, [](int x, int y) { return std::pair{x, y}; }},
-      {1, h, w, [](int x, int y) { return std::pair{h - 1 - y, x}; }},
-      {2, w, h, [](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; }},
-      {3, h, w, [](int x, int y) { return std::pair{y, w - 1 - x}; }},
-      {5, h, w, [](int x, int y) { return std::pair{h - 1 - y, x}; }},
-      {-1, h, w, [](int x, int y) { return std::pair{y, w - 1 - x}; }},
-      {-6, w, h, [](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; }},
+      {0, w, h,
+       [](int x, int y) {
+         return std::pair{x, y};
+       }},
+      {1, h, w,
+       [](int x, int y) {
+         return std::pair{h - 1 - y, x};
+       }},
+      {2, w, h,
+       [](int x, int y) {
+         return std::pair{w - 1 - x, h - 1 - y};
+       }},
+      {3, h, w,
+       [](int x, int y) {
+         return std::pair{y, w - 1 - x};
+       }},
+      {5, h, w,
+       [](int x, int y) {
+         return std::pair{h - 1 - y, x};
+       }},
+      {-1, h, w,
+       [](int x, int y) {
+         return std::pair{y, w - 1 - x};
+       }},
+      {-6, w, h,
+       [](int x, int y) {
+         return std::pair{w - 1 - x, h - 1 - y};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turns);

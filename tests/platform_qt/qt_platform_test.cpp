@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -23,7 +23,11 @@ TEST(QtText, EveryByteSurvivesQString) {
 TEST(QtText, SymbolFaceDrawsRootAndDelta) {
   Font symbol;
   symbol.name = "Symbol";
-  EXPECT_EQ(FontText(symbol, "\xD6" "3 D"), QString::fromUtf8("\xE2\x88\x9A" "3 \xCE\x94"));
+  EXPECT_EQ(FontText(symbol,
+                     "\xD6"
+                     "3 D"),
+            QString::fromUtf8("\xE2\x88\x9A"
+                              "3 \xCE\x94"));
   Font arial;
   EXPECT_EQ(FontText(arial, "D"), "D");
 }
@@ -50,10 +54,10 @@ TEST(QPainterCanvas, DrawsWithItsPenAndBrush) {
     canvas.MoveTo(12, 15);
     canvas.LineTo(18, 15);
   }
-  EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::red));    // outline
-  EXPECT_EQ(QColor(image.pixel(9, 9)), QColor(Qt::red));    // right-bottom corner is exclusive
+  EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::red));  // outline
+  EXPECT_EQ(QColor(image.pixel(9, 9)), QColor(Qt::red));  // right-bottom corner is exclusive
   EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::white));
-  EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::blue));   // fill
+  EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::blue));  // fill
   EXPECT_EQ(QColor(image.pixel(14, 15)), QColor(Qt::red));
 }
 

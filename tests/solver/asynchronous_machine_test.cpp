@@ -137,7 +137,7 @@ TEST_F(AsynchronousMachineTest, ImplausibleRatedDataAreReplacedAndReported) {
     int param;
     float value;
     const char* message;
-    float AsMotorData::* field;  // null: the message alone
+    float AsMotorData::*field;  // null: the message alone
     float expected;
   };
   const Case cases[] = {
@@ -200,11 +200,11 @@ TEST_F(AsynchronousMachineTest, IecMotorImpedanceMatchesTheHandValue) {
   // |ZM| = UrM^2 / (ILR/IrM * SrM), SrM = PrM / (eff pf); RM/XM 0.42 at low voltage.
   const double z = Vn * Vn * eff * pf / (IsIn * Pn);
   const double xm = z / std::sqrt(1.0 + 0.42 * 0.42);
-  EXPECT_LT(RelDiff(ToCx(AsIecMotorImpedance(static_cast<float>(Vn), static_cast<float>(Pn), 2.0f,
-                                             static_cast<float>(Vph()), static_cast<float>(IsIn),
-                                             static_cast<float>(eff), static_cast<float>(pf))),
-                    Cx{0.42 * xm, xm}),
-            1e-6);
+  EXPECT_LT(
+      RelDiff(ToCx(AsIecMotorImpedance(static_cast<float>(Vn), static_cast<float>(Pn), 2.0f, static_cast<float>(Vph()),
+                                       static_cast<float>(IsIn), static_cast<float>(eff), static_cast<float>(pf))),
+              Cx{0.42 * xm, xm}),
+      1e-6);
 
   // The ratio by voltage and power per pole pair.
   struct Case {

@@ -113,9 +113,9 @@ TEST_F(BranchStamps, ImpedanceAndIsolatingImpedanceByMode) {
     int mode;
     Cx y;
   };
-  for (const Row& row : {Row{SolveModes::Plain, 1.0 / Cx(3, 4)}, Row{SolveModes::Iec60909, 1.0 / Cx(3, 4)},
-                         Row{SolveModes::Iec60909EquivalentFrequency, 1.0 / Cx(3, 1.6)},
-                         Row{SolveModes::LoadFlow, 1.0 / Cx(3, 4)}}) {
+  for (const Row& row :
+       {Row{SolveModes::Plain, 1.0 / Cx(3, 4)}, Row{SolveModes::Iec60909, 1.0 / Cx(3, 4)},
+        Row{SolveModes::Iec60909EquivalentFrequency, 1.0 / Cx(3, 1.6)}, Row{SolveModes::LoadFlow, 1.0 / Cx(3, 4)}}) {
     SCOPED_TRACE(row.mode);
     BareSystem s(2);
     s.Build(z, z.GetMatPro(), row.mode);

@@ -63,14 +63,8 @@ class EndToEnd : public ::testing::Test, public testing::DiagramSketch {
     Bus("B20L", 128, 384, yFar, kLoadVn);
     Set(At("Load_d_img", "Ld", 1, 160, yFar), {{1, kLoadVA}, {2, kLoadVn}, {3, kLoadPf}, {4, 1.0}});
     Set(At("Gener_d_img", "G", 1, 256, yFar), {{1, kGenV}, {2, kGenR}, {3, kGenX}, {4, kGenDeg}, {19, 1.0}});
-    Set(At("Asmot_d_img", "M", 1, 320, yFar), {{1, kMotVn},
-                                                 {2, kMotPn},
-                                                 {3, kMotSn},
-                                                 {4, kMotPf},
-                                                 {5, kMotEff},
-                                                 {6, kMotIsIn},
-                                                 {7, kMotP},
-                                                 {8, 2.0}});
+    Set(At("Asmot_d_img", "M", 1, 320, yFar),
+        {{1, kMotVn}, {2, kMotPn}, {3, kMotSn}, {4, kMotPf}, {5, kMotEff}, {6, kMotIsIn}, {7, kMotP}, {8, 2.0}});
   }
   ~EndToEnd() override { InstallMessageHost(nullptr); }
 

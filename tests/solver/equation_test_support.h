@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/message_button.h"
 #include "fakes.h"
+#include "model/message_button.h"
 #include "solver/equation_blocks.h"
 #include "solver/network_solution.h"
 #include "solver/solver_procedures_branches.h"
@@ -100,7 +100,8 @@ class EquationTest : public ::testing::Test, public EquationBench {};
 // A bare system for calling one equation procedure: the component's pins are given the
 // nodes listed (pin i gets nodes[i - 1]), Y is n x n and b n long, both zero.
 struct BareSystem {
-  explicit BareSystem(int size) : n(size), Y(static_cast<std::size_t>(size * size)), b(static_cast<std::size_t>(size)) {}
+  explicit BareSystem(int size)
+      : n(size), Y(static_cast<std::size_t>(size * size)), b(static_cast<std::size_t>(size)) {}
   TComplex At(int i, int j) const { return Y[static_cast<std::size_t>((i - 1) * n + (j - 1))]; }
   void Build(TComp& c, MatProc mat, int mode, float frequency = 50.0f, bool operatingPoint = false) {
     MatProArgs args{&c, Y, b, n, frequency, static_cast<std::uint8_t>(mode), kPositiveSequence, operatingPoint};

@@ -305,9 +305,10 @@ void ReferenceComplexSubstitute(const std::vector<TComplex>& a, int n, const Piv
   for (int i = n; i >= 1; --i) {
     TComplex sum = b[static_cast<std::size_t>(i - 1)];
     for (int j = i + 1; j <= n; ++j) subtract(sum, m(i, j), b[static_cast<std::size_t>(j - 1)]);
-    b[static_cast<std::size_t>(i - 1)] = static_cast<float>(ComplexAbs(m(i, i))) <= 1e-10f
-                                             ? TComplex{static_cast<float>(sum.re * 1e-10), static_cast<float>(sum.im * 1e-10)}
-                                             : ComplexDiv(sum, m(i, i));
+    b[static_cast<std::size_t>(i - 1)] =
+        static_cast<float>(ComplexAbs(m(i, i))) <= 1e-10f
+            ? TComplex{static_cast<float>(sum.re * 1e-10), static_cast<float>(sum.im * 1e-10)}
+            : ComplexDiv(sum, m(i, i));
   }
 }
 
@@ -319,9 +320,9 @@ TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
   struct Shape {
     const char* name;
     int n;
-    double density;       // share of non-zero off-diagonal entries
-    double diagonal;      // added to the diagonal's real part
-    int dependentRows;    // copies of row 1 placed at the end (replaced pivots)
+    double density;     // share of non-zero off-diagonal entries
+    double diagonal;    // added to the diagonal's real part
+    int dependentRows;  // copies of row 1 placed at the end (replaced pivots)
   };
   const Shape shapes[] = {
       {"DenseWithExchanges", 75, 1.0, 0.0, 0},

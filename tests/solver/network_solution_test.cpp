@@ -54,9 +54,8 @@ void AdmittanceRes(ResProArgs& args) {
 void CurrentSourceMat(MatProArgs& args) {
   const int k = NodeOfPin(*args.component, 1);
   if (k >= 1 && k <= args.n)
-    args.b[static_cast<std::size_t>(k - 1)] =
-        ComplexAdd(args.b[static_cast<std::size_t>(k - 1)],
-                   TComplex{args.component->GetPar(1), args.component->GetPar(2)});
+    args.b[static_cast<std::size_t>(k - 1)] = ComplexAdd(
+        args.b[static_cast<std::size_t>(k - 1)], TComplex{args.component->GetPar(1), args.component->GetPar(2)});
 }
 
 void VoltageSourceMat(MatProArgs& args) {
@@ -110,8 +109,8 @@ void InstallTestProcedures(const PaletteImage& image, TypeProcedureTable& slots)
   } else if (name == "feeder_u_img") {
     slots.MatPro = VoltageSourceMat;
     slots.ResPro = VoltageSourceRes;
-  } else if (name == "CurrTrafo_d_img" || name == "Relay_a_img" || name == "PGQrelay_d_img" ||
-             name == "measZ_d_img" || name == "Load_d_img") {
+  } else if (name == "CurrTrafo_d_img" || name == "Relay_a_img" || name == "PGQrelay_d_img" || name == "measZ_d_img" ||
+             name == "Load_d_img") {
     slots.ResPro = LoggingRes;
   } else if (name == "Cap_d_img") {
     slots.MatPro = RecordingMat;
@@ -329,8 +328,9 @@ TEST_F(NetworkSolution, FaultAtEveryBusThroughItsDrivingPointImpedance) {
     int faultMethod;
   };
   const float source = 1.05f * 400.0f / std::sqrt(3.0f);
-  for (const Row& row : {Row{"Bolted", {0, 0}, FaultMethodCode::AllBusIec}, Row{"ThroughZf", {0, 1}, FaultMethodCode::AllBusIec},
-                         Row{"ResultsHandedOut", {0, 0}, FaultMethodCode::Iec60909}}) {
+  for (const Row& row :
+       {Row{"Bolted", {0, 0}, FaultMethodCode::AllBusIec}, Row{"ThroughZf", {0, 1}, FaultMethodCode::AllBusIec},
+        Row{"ResultsHandedOut", {0, 0}, FaultMethodCode::Iec60909}}) {
     SCOPED_TRACE(row.name);
     testing::DiagramSketch t(InstallTestProcedures);
     t.diagram.Calculation().frequency = 50.0f;

@@ -112,9 +112,9 @@ TEST(IecFactors, AsynchronousFactorByPowerPerPolePair) {
   const Case cases[] = {
       {1e6f, 1.0f, 0.57f},
       {2e6f, 2.0f, 0.57f},
-      {2e6f, 0.5f, 0.57f + 0.12f * std::log(2.0f)},  // fewer than one pole pair counts as one
+      {2e6f, 0.5f, 0.57f + 0.12f * std::log(2.0f)},    // fewer than one pole pair counts as one
       {1e6f * std::exp(-4.75f) * 0.999f, 1.0f, 0.0f},  // limited at 0
-      {1e6f * std::exp(3.6f), 1.0f, 1.0f},            // limited at 1
+      {1e6f * std::exp(3.6f), 1.0f, 1.0f},             // limited at 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pn);

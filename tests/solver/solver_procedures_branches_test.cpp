@@ -101,7 +101,8 @@ TEST(SolverProcedures, PaletteImagesFillTheirSlots) {
   // Every family row is some palette image's type.
   for (auto family : {BranchProcedures(), LoadAndMeasurementProcedures(), TransformerProcedures(),
                       ThreeWindingTransformerProcedures()})
-    for (const TypeSolverProcedures& row : family) EXPECT_TRUE(covered.contains(std::string(row.typeName))) << row.typeName;
+    for (const TypeSolverProcedures& row : family)
+      EXPECT_TRUE(covered.contains(std::string(row.typeName))) << row.typeName;
   // By type name as well; other families' types are left alone.
   TypeProcedureTable slots;
   EXPECT_TRUE(TransformerProceduresFor("Autotrafo", slots));

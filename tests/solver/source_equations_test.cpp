@@ -34,10 +34,21 @@ TEST_F(SourceEquationsTest, FeederHoldsItsVoltageBehindItsImpedanceInEveryMode) 
   const Cx e = Polar(20000.0 / kSqrt3, 10.0);
   const Cx z{0.5, 4.0};
   const FeederCase cases[] = {
-      {0, e, z},   {1, e, 0.0},  {2, e, 0.0},  {3, e, z},  {4, e, z},
-      {5, e, z},   {6, e, z},    {7, 0.0, 1.1 * z},        {8, 0.0, 1.1 * Cx{0.5, 1.6}},
-      {9, 0.0, 1.1 * z},         {10, e, Cx{0.0, 0.001}},  {11, e, 0.0},
-      {12, e, 0.0}, {13, e, z},  {15, e, z},
+      {0, e, z},
+      {1, e, 0.0},
+      {2, e, 0.0},
+      {3, e, z},
+      {4, e, z},
+      {5, e, z},
+      {6, e, z},
+      {7, 0.0, 1.1 * z},
+      {8, 0.0, 1.1 * Cx{0.5, 1.6}},
+      {9, 0.0, 1.1 * z},
+      {10, e, Cx{0.0, 0.001}},
+      {11, e, 0.0},
+      {12, e, 0.0},
+      {13, e, z},
+      {15, e, z},
   };
   for (const FeederCase& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -101,8 +112,7 @@ class GeneratorFaultTest : public SourceEquationsTest {
   static constexpr double Xdst = xdst * UrG * UrG / SrG;  // 0.165375 ohm
   static constexpr double Rs = 0.05 * Xdst;
 
-  GeneratorFaultTest()
-      : generator(Place("Gener_d_img", "G1", {1, 2, 3})), fault(Place("Short_d_img", "K1", {1, 4})) {
+  GeneratorFaultTest() : generator(Place("Gener_d_img", "G1", {1, 2, 3})), fault(Place("Short_d_img", "K1", {1, 4})) {
     SetParams(generator, {{1, static_cast<float>(UrG)},
                           {2, static_cast<float>(Rs)},
                           {3, 2.0f},

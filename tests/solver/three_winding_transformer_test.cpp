@@ -27,7 +27,8 @@ struct Data {
 // or open.
 class ThreeWindingBench : public EquationBench {
  public:
-  ThreeWindingBench(const Data& d, bool star, int fed, int shorted) : transformer(At("Trafo3w_d_img", "T3", 1, 200, 200)) {
+  ThreeWindingBench(const Data& d, bool star, int fed, int shorted)
+      : transformer(At("Trafo3w_d_img", "T3", 1, 200, 200)) {
     const float values[] = {d.v1, d.v2, d.v3, d.x12, d.x13, d.x23, d.r1, d.r2, d.r3, 40e6f, star ? 1.0f : 0.0f, 1};
     for (int i = 0; i < 12; ++i) transformer.PutPar(i + 1, values[i]);
     // The source's bus leads away from the transformer, clear of its inner pins.

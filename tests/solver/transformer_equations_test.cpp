@@ -164,8 +164,8 @@ TEST(TapFactor, PercentOrNewPrimaryVoltage) {
   struct Row {
     float tap, t;
   };
-  for (const Row& row : {Row{20, 0.2f}, Row{21, 0}, Row{-20, 0}, Row{-19.5f, -0.195f}, Row{0, 0},
-                         Row{8000, 0.25f}, Row{10500, -500.0f / 10500}, Row{7999, 0}}) {
+  for (const Row& row : {Row{20, 0.2f}, Row{21, 0}, Row{-20, 0}, Row{-19.5f, -0.195f}, Row{0, 0}, Row{8000, 0.25f},
+                         Row{10500, -500.0f / 10500}, Row{7999, 0}}) {
     SCOPED_TRACE(row.tap);
     t.PutPar(12, row.tap);
     EXPECT_FLOAT_EQ(TapFactor(t, TrafoKind::YY), row.t);

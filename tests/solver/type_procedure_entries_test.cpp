@@ -130,9 +130,8 @@ TEST(TypeProcedureEntries, PhaseEntriesRunTheirRoutines) {
 
 // The families that keep their entries beside their bodies name them as the table does.
 TEST(TypeProcedureEntries, FamilyTablesAgreeWithTheEntryNames) {
-  const std::span<const TypeSolverProcedures> families[] = {BranchProcedures(), LoadAndMeasurementProcedures(),
-                                                            TransformerProcedures(),
-                                                            ThreeWindingTransformerProcedures()};
+  const std::span<const TypeSolverProcedures> families[] = {
+      BranchProcedures(), LoadAndMeasurementProcedures(), TransformerProcedures(), ThreeWindingTransformerProcedures()};
   int rows = 0;
   for (const auto family : families) {
     for (const TypeSolverProcedures& f : family) {
@@ -164,8 +163,7 @@ TEST(TypeProcedureEntries, EntryNamesAreSharedWhereTheTypesShareABody) {
   EXPECT_EQ(row("Voltmeter").resEntry, "BusResPro");
   EXPECT_EQ(row("Summing Current Transformer").resEntry, "SpecResPro");
   EXPECT_EQ(NetworkProceduresOf("relay (very inverse)")->MatPro, NetworkProceduresOf("relay")->MatPro);
-  EXPECT_EQ(NetworkProceduresOf("Polygonal distance relay")->ResPro,
-            NetworkProceduresOf("Mho distance relay")->ResPro);
+  EXPECT_EQ(NetworkProceduresOf("Polygonal distance relay")->ResPro, NetworkProceduresOf("Mho distance relay")->ResPro);
 }
 
 TEST(TypeProcedureEntries, EveryNamedEntryIsBoundAndEveryBindingIsNamed) {

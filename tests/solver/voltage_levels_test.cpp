@@ -13,7 +13,6 @@
 namespace netprot {
 namespace {
 
-
 class RecordingHost final : public DiagramHost {
  public:
   void SetBusyCursor(bool) override {}

@@ -23,8 +23,8 @@ inline QAction* AddCheckItem(QMenu* menu, const char* objectName, const QString&
   return item;
 }
 
-inline QToolButton* AddBarButton(QToolBar* bar, const char* objectName, const QString& caption,
-                                 const QString& hint, bool checkable = false) {
+inline QToolButton* AddBarButton(QToolBar* bar, const char* objectName, const QString& caption, const QString& hint,
+                                 bool checkable = false) {
   auto* button = new QToolButton(bar);
   button->setObjectName(objectName);
   button->setText(caption);

@@ -210,8 +210,10 @@ void DiagramView::PaintPalette(QPainter& painter) const {
   };
   for (auto step = palette.NextElCo(nullptr); step.type != nullptr; step = palette.NextElCo(step.type)) {
     if (!step.type->Visible()) continue;
-    if (step.type->Dragging()) dragged = step.type;
-    else paintEntry(*step.type);
+    if (step.type->Dragging())
+      dragged = step.type;
+    else
+      paintEntry(*step.type);
   }
   if (dragged != nullptr) paintEntry(*dragged);  // on top of everything while it moves
 }
@@ -349,8 +351,12 @@ bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
 
 bool DiagramView::ValuesLineEvent(QEvent* event) {
   switch (event->type()) {
-    case QEvent::MouseButtonPress: editor_->ValuesLineMouseDown(); break;
-    case QEvent::MouseButtonRelease: editor_->ValuesLineMouseUp(); break;
+    case QEvent::MouseButtonPress:
+      editor_->ValuesLineMouseDown();
+      break;
+    case QEvent::MouseButtonRelease:
+      editor_->ValuesLineMouseUp();
+      break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       const int code = KeyCodeOf(key->key());
@@ -375,14 +381,14 @@ bool DiagramView::ValuesLineEvent(QEvent* event) {
     case QEvent::FocusOut: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       // Another window or a menu taking the focus does not end the edit.
-      if (movingFocus_ || syncing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        break;
+      if (movingFocus_ || syncing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
       const PanelFocus to = QApplication::focusWidget() == names_ ? PanelFocus::NamesLine : PanelFocus::Elsewhere;
       editor_->ValuesLineFocusOut(to);
       update();
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return false;
 }
@@ -395,8 +401,11 @@ bool DiagramView::NamesLineEvent(QEvent* event) {
     case QEvent::MouseMove:
       editor_->NamesLineMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().x());
       return true;
-    case QEvent::MouseButtonRelease: editor_->NamesLineMouseUp(); return true;
-    default: return false;
+    case QEvent::MouseButtonRelease:
+      editor_->NamesLineMouseUp();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -415,17 +424,29 @@ void DiagramView::Repaint() { update(); }
 
 void DiagramView::SetCursor(CursorShape shape) {
   switch (shape) {
-    case CursorShape::Default: unsetCursor(); break;
-    case CursorShape::Cross: setCursor(Qt::CrossCursor); break;
-    case CursorShape::SizeWE: setCursor(Qt::SizeHorCursor); break;
-    case CursorShape::SizeNS: setCursor(Qt::SizeVerCursor); break;
-    case CursorShape::SizeNWSE: setCursor(Qt::SizeFDiagCursor); break;
+    case CursorShape::Default:
+      unsetCursor();
+      break;
+    case CursorShape::Cross:
+      setCursor(Qt::CrossCursor);
+      break;
+    case CursorShape::SizeWE:
+      setCursor(Qt::SizeHorCursor);
+      break;
+    case CursorShape::SizeNS:
+      setCursor(Qt::SizeVerCursor);
+      break;
+    case CursorShape::SizeNWSE:
+      setCursor(Qt::SizeFDiagCursor);
+      break;
   }
 }
 
 void DiagramView::SetMoveTimer(bool running) {
-  if (!running) moveTimer_->stop();
-  else if (!moveTimer_->isActive()) moveTimer_->start();
+  if (!running)
+    moveTimer_->stop();
+  else if (!moveTimer_->isActive())
+    moveTimer_->start();
 }
 
 void DiagramView::ClearActiveControl() {

@@ -1,5 +1,5 @@
-#include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
+#include "app/qt/bar_items.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,7 +33,9 @@ constexpr int kVersionNumber = 9950;
 constexpr int kStartStepCount = 28;
 constexpr int kStartTimeRange = 1;  // the "10s" final time
 // The voltage button's designed caption: blank, square root (0xD6 in the Symbol font), 3.
-constexpr char kSqrt3Caption[] = " \xD6" "3";
+constexpr char kSqrt3Caption[] =
+    " \xD6"
+    "3";
 constexpr char kVoltHint[] = "sqrt(3) times phase neutral voltage";
 constexpr char kComplexCaption[] = "\xD8 / i";
 constexpr char kComplexHint[] = "display abs.value + phase, OR real + imag.";
@@ -51,12 +53,10 @@ struct FilterBoxName {
   const char* caption;
 };
 constexpr FilterBoxName kFilterBoxes[12] = {
-    {"TrafoBox", "3w transformers"},       {"DistRelBox", "distance relays"},
-    {"PGQBox", "PGQ-relays"},              {"EMBox", "electromech.relays"},
-    {"RCBox", "recloser relays"},          {"UDBox", "user defined relays"},
-    {"CTBox", "current transformers"},     {"TLBox", "transmission lines"},
-    {"Trafo2wBox", "transformers 2w"},     {"GenBox", "generators, motors"},
-    {"CapBox", "capacitors"},              {"FeedBox", "feeders, loads"},
+    {"TrafoBox", "3w transformers"},   {"DistRelBox", "distance relays"}, {"PGQBox", "PGQ-relays"},
+    {"EMBox", "electromech.relays"},   {"RCBox", "recloser relays"},      {"UDBox", "user defined relays"},
+    {"CTBox", "current transformers"}, {"TLBox", "transmission lines"},   {"Trafo2wBox", "transformers 2w"},
+    {"GenBox", "generators, motors"},  {"CapBox", "capacitors"},          {"FeedBox", "feeders, loads"},
 };
 
 constexpr char kNotice[] =
@@ -364,12 +364,22 @@ bool Tpelmoo::ParamWindowBoxTicked(ParamWindowGroup group) const {
   // machines 9, capacitors 10, feeders and loads 11.
   std::size_t box = 11;
   switch (group) {
-    case ParamWindowGroup::Lines: box = 7; break;
-    case ParamWindowGroup::Transformers: box = 8; break;
-    case ParamWindowGroup::Machines: box = 9; break;
-    case ParamWindowGroup::Capacitors: box = 10; break;
+    case ParamWindowGroup::Lines:
+      box = 7;
+      break;
+    case ParamWindowGroup::Transformers:
+      box = 8;
+      break;
+    case ParamWindowGroup::Machines:
+      box = 9;
+      break;
+    case ParamWindowGroup::Capacitors:
+      box = 10;
+      break;
     case ParamWindowGroup::Feeders:
-    case ParamWindowGroup::Loads: box = 11; break;
+    case ParamWindowGroup::Loads:
+      box = 11;
+      break;
   }
   return filterBoxes_[box] != nullptr && filterBoxes_[box]->isChecked();
 }
@@ -381,8 +391,10 @@ Rect Tpelmoo::ComponentMenuBounds() const {
 }
 
 void Tpelmoo::SetBusyCursor(bool busy) {
-  if (busy) setCursor(Qt::WaitCursor);
-  else unsetCursor();
+  if (busy)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
 }
 
 void Tpelmoo::Repaint() { view_->update(); }

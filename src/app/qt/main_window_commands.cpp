@@ -74,7 +74,8 @@ void Tpelmoo::BuildToolBar() {
   bar->setMovable(false);
   for (const CalculationCommandRow& row : CalculationCommandTable()) {
     if (row.command == CalculationCommand::ClearResults) continue;  // a menu item
-    QToolButton* button = AddBarButton(bar, std::string(row.button).c_str(), ToQString(row.caption), ToQString(row.hint));
+    QToolButton* button =
+        AddBarButton(bar, std::string(row.button).c_str(), ToQString(row.caption), ToQString(row.hint));
     commandButtons_[row.command] = button;
     connect(button, &QToolButton::clicked, this, [this, command = row.command] { RunCommand(command); });
   }
@@ -217,8 +218,10 @@ void Tpelmoo::RunCommand(CalculationCommand command) {
     bool success = false;
     const auto failure = RunProtected([&] { success = RunWork(work, row); }, {});
     if (failure) dialogs_->Inform(kStopped + *failure);
-    if (row.badgeTime == BadgeTime::Removed) ClearSolvedBadge();
-    else if (success) ShowSolvedBadge(clRed, row.caption, row.badgeHint);
+    if (row.badgeTime == BadgeTime::Removed)
+      ClearSolvedBadge();
+    else if (success)
+      ShowSolvedBadge(clRed, row.caption, row.badgeHint);
     view_->update();
     return;
   }
@@ -231,17 +234,25 @@ void Tpelmoo::RunCommand(CalculationCommand command) {
   switch (row.preparation) {
     case Preparation::Fault:
       // The line-to-line-to-earth badge's frame ends one pixel short.
-      ShowGlyphBadge(row.caption, row.badgeHint, 7,
-                     row.command == CalculationCommand::LineToLineToEarthFault ? 1 : 0);
+      ShowGlyphBadge(row.caption, row.badgeHint, 7, row.command == CalculationCommand::LineToLineToEarthFault ? 1 : 0);
       break;
-    case Preparation::SequenceImpedances: ShowGlyphBadge("Z012", row.badgeHint, 7, 0); break;
-    case Preparation::SolveNetwork: ShowSolvedBadge(clBlue, row.caption, row.badgeHint); break;
-    case Preparation::GivenOutputVoltages: ShowGlyphBadge(row.caption, row.badgeHint, 0, 0); break;
-    default: break;
+    case Preparation::SequenceImpedances:
+      ShowGlyphBadge("Z012", row.badgeHint, 7, 0);
+      break;
+    case Preparation::SolveNetwork:
+      ShowSolvedBadge(clBlue, row.caption, row.badgeHint);
+      break;
+    case Preparation::GivenOutputVoltages:
+      ShowGlyphBadge(row.caption, row.badgeHint, 0, 0);
+      break;
+    default:
+      break;
   }
   UpdateResultModeButtons();
-  if (row.preparation == Preparation::Fault) EnableTimeEdit();
-  else if (row.preparation != Preparation::SequenceImpedances) DisableTimeEdit();
+  if (row.preparation == Preparation::Fault)
+    EnableTimeEdit();
+  else if (row.preparation != Preparation::SequenceImpedances)
+    DisableTimeEdit();
   view_->update();
 }
 
@@ -291,26 +302,39 @@ void Tpelmoo::SetCommandCursor(CalculationTimer timer, bool busy) {
   SetBusyCursor(busy);
   std::vector<CalculationCommand> commands;
   switch (timer) {
-    case CalculationTimer::Admat: commands = {CalculationCommand::SolveNetwork}; break;
-    case CalculationTimer::ShortCirc: commands = {CalculationCommand::ThreePhaseFault}; break;
-    case CalculationTimer::TwoShort: commands = {CalculationCommand::LineToLineFault}; break;
+    case CalculationTimer::Admat:
+      commands = {CalculationCommand::SolveNetwork};
+      break;
+    case CalculationTimer::ShortCirc:
+      commands = {CalculationCommand::ThreePhaseFault};
+      break;
+    case CalculationTimer::TwoShort:
+      commands = {CalculationCommand::LineToLineFault};
+      break;
     case CalculationTimer::EarthFault:
       commands = {CalculationCommand::LineToEarthFault, CalculationCommand::LineToLineToEarthFault,
                   CalculationCommand::SequenceImpedances};
       break;
-    case CalculationTimer::GenVolt: commands = {CalculationCommand::GivenOutputVoltages}; break;
-    case CalculationTimer::LoadFlow: commands = {CalculationCommand::LoadFlow}; break;
+    case CalculationTimer::GenVolt:
+      commands = {CalculationCommand::GivenOutputVoltages};
+      break;
+    case CalculationTimer::LoadFlow:
+      commands = {CalculationCommand::LoadFlow};
+      break;
     case CalculationTimer::Tap:
       commands = {tapTimerTag_ == 2 ? CalculationCommand::OutputVoltagesWithTaps
                                     : CalculationCommand::LoadFlowWithTaps};
       break;
-    case CalculationTimer::None: break;
+    case CalculationTimer::None:
+      break;
   }
   for (CalculationCommand command : commands) {
     QToolButton* button = CommandButton(CommandRow(command));
     if (button == nullptr) continue;
-    if (busy) button->setCursor(Qt::WaitCursor);
-    else button->unsetCursor();
+    if (busy)
+      button->setCursor(Qt::WaitCursor);
+    else
+      button->unsetCursor();
   }
 }
 

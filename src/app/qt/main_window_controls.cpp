@@ -108,8 +108,10 @@ void Tpelmoo::BuildControls() {
   connect(noteItem, &QAction::triggered, this, [this, noteItem](bool show) {
     QWidget* notes = ProgramWindow("TNoteForm");
     if (notes != nullptr) {
-      if (show) ShowWindow(notes);
-      else notes->hide();
+      if (show)
+        ShowWindow(notes);
+      else
+        notes->hide();
     }
     noteItem->setChecked(notes != nullptr && !notes->isHidden());
   });
@@ -158,7 +160,9 @@ void Tpelmoo::BuildControls() {
   connect(netTitle_, &QLineEdit::textChanged, this, [this] { LayoutNetTitle(*netTitle_); });
   netTitle_->installEventFilter(new EventHook(this, [this](QObject*, QEvent* event) {
     switch (event->type()) {
-      case QEvent::KeyRelease: NetTitleKeyUp(); return false;
+      case QEvent::KeyRelease:
+        NetTitleKeyUp();
+        return false;
       case QEvent::MouseButtonPress:
         titleGrip_ = static_cast<QMouseEvent*>(event)->position().toPoint();
         return false;
@@ -166,7 +170,8 @@ void Tpelmoo::BuildControls() {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         return NetTitleMouseMove(mouse->position().toPoint(), mouse->buttons().testFlag(Qt::LeftButton));
       }
-      default: return false;
+      default:
+        return false;
     }
   }));
 
@@ -223,7 +228,7 @@ bool Tpelmoo::NetTitleMouseMove(QPoint at, bool leftHeld) {
 
 void Tpelmoo::DiagramMouseMoved() {
   const bool calculating = std::any_of(timers_.begin(), timers_.end(),
-                                      [](const QTimer* timer) { return timer != nullptr && timer->isActive(); });
+                                       [](const QTimer* timer) { return timer != nullptr && timer->isActive(); });
   // An hourglass left over from a calculation that ended without restoring it.
   if (!calculating && testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::WaitCursor) unsetCursor();
   diagram_.Editing().overCopyCutFlag = false;
@@ -277,7 +282,8 @@ bool Tpelmoo::ExportDiagramBitmap(const std::filesystem::path& fileName, bool co
   if (width > 0 && height > 0 && width <= kLargestPictureSide && height <= kLargestPictureSide)
     image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
   if (image.isNull()) {
-    dialogs_->Inform("Cannot write \"" + Utf8ToCp1252(fileName.string()) + "\": the diagram is too large for a picture");
+    dialogs_->Inform("Cannot write \"" + Utf8ToCp1252(fileName.string()) +
+                     "\": the diagram is too large for a picture");
     return false;
   }
   image.fill(Qt::white);

@@ -143,12 +143,13 @@ void EditingControls::WatchPanels() {
 bool EditingControls::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == &window_) {
-    if (type == QEvent::Show) WatchPanels();
-    else if (type == QEvent::WindowActivate) FormActivate();
+    if (type == QEvent::Show)
+      WatchPanels();
+    else if (type == QEvent::WindowActivate)
+      FormActivate();
     return false;
   }
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
-    return false;
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
   if (widget == nullptr || !widget->isEnabled()) return false;
   return ButtonMouseEvent(watched, type, static_cast<const QMouseEvent&>(*event));
@@ -158,17 +159,22 @@ bool EditingControls::ButtonMouseEvent(QObject* watched, QEvent::Type type, cons
   const bool move = type == QEvent::MouseMove;
   const bool left = mouse.button() == Qt::LeftButton;
   if (watched == undoBut_) {
-    if (move) ShowDescription(false);
-    else if (left && type == QEvent::MouseButtonPress) UndoButMouseDown();
-    else if (left) UndoButMouseUp();
+    if (move)
+      ShowDescription(false);
+    else if (left && type == QEvent::MouseButtonPress)
+      UndoButMouseDown();
+    else if (left)
+      UndoButMouseUp();
   } else if (watched == redoBut_) {
     if (move) ShowDescription(true);
   } else if (watched == copyBut_ || watched == cutBut_) {
     if (move || (left && type == QEvent::MouseButtonPress)) {
       SetOverCopyCut(true);
     } else if (left) {
-      if (watched == copyBut_) window_.CopyButClick();
-      else window_.CutButClick();
+      if (watched == copyBut_)
+        window_.CopyButClick();
+      else
+        window_.CutButClick();
     }
   } else if (watched == pasteBut_) {
     if (move) SetOverCopyCut(false);

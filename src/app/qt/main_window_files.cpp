@@ -78,8 +78,7 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
   netTitle_ = new QLineEdit(this);
   netTitle_->setObjectName("NetTitle");
   netTitle_->setPlaceholderText(kTitlePlaceholder);
-  connect(netTitle_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { StoreNetTitle(text); });
+  connect(netTitle_, &QLineEdit::textEdited, this, [this](const QString& text) { StoreNetTitle(text); });
 
   // A row of its own, so that the calculation commands keep the room they need.
   addToolBarBreak();

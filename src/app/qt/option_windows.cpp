@@ -162,9 +162,9 @@ TLabelForm::TLabelForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, Qt::Window), 
   hintMemo_ = new QPlainTextEdit(this);
   hintMemo_->setObjectName(QStringLiteral("HintMemo"));
   hintMemo_->setReadOnly(true);
-  hintMemo_->setPlainText(QStringLiteral(
-      "( X )\nChecked types show their labels on the diagram.\nApply redraws the labels, OK applies and "
-      "closes,\nCancel goes back to the state seen when the window opened."));
+  hintMemo_->setPlainText(
+      QStringLiteral("( X )\nChecked types show their labels on the diagram.\nApply redraws the labels, OK applies and "
+                     "closes,\nCancel goes back to the state seen when the window opened."));
   hintMemo_->move(0, 16);
   hintMemo_->resize(360, 120);
   hintMemo_->viewport()->installEventFilter(this);

@@ -6,19 +6,31 @@ int KeyCodeOf(int qtKey) {
   if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
   switch (qtKey) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return keys::kEnter;
+    case Qt::Key_Enter:
+      return keys::kEnter;
     case Qt::Key_Alt:
-    case Qt::Key_Meta: return keys::kAlt;
-    case Qt::Key_PageUp: return keys::kPageUp;
-    case Qt::Key_PageDown: return keys::kPageDown;
-    case Qt::Key_End: return keys::kEnd;
-    case Qt::Key_Home: return keys::kHome;
-    case Qt::Key_Left: return keys::kLeft;
-    case Qt::Key_Up: return keys::kUp;
-    case Qt::Key_Right: return keys::kRight;
-    case Qt::Key_Down: return keys::kDown;
-    case Qt::Key_Delete: return keys::kDelete;
-    default: return 0;
+    case Qt::Key_Meta:
+      return keys::kAlt;
+    case Qt::Key_PageUp:
+      return keys::kPageUp;
+    case Qt::Key_PageDown:
+      return keys::kPageDown;
+    case Qt::Key_End:
+      return keys::kEnd;
+    case Qt::Key_Home:
+      return keys::kHome;
+    case Qt::Key_Left:
+      return keys::kLeft;
+    case Qt::Key_Up:
+      return keys::kUp;
+    case Qt::Key_Right:
+      return keys::kRight;
+    case Qt::Key_Down:
+      return keys::kDown;
+    case Qt::Key_Delete:
+      return keys::kDelete;
+    default:
+      return 0;
   }
 }
 
@@ -36,9 +48,12 @@ int ShiftArgument(Modifiers modifiers) {
 
 MouseButton MouseButtonOf(Qt::MouseButton button) {
   switch (button) {
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Left;
   }
 }
 

@@ -17,12 +17,18 @@ QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 
 Qt::PenStyle ToQtPenStyle(PenStyle s) {
   switch (s) {
-    case PenStyle::Solid: return Qt::SolidLine;
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
+    case PenStyle::Solid:
+      return Qt::SolidLine;
+    case PenStyle::Dash:
+      return Qt::DashLine;
+    case PenStyle::Dot:
+      return Qt::DotLine;
+    case PenStyle::DashDot:
+      return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+      return Qt::DashDotDotLine;
+    case PenStyle::Clear:
+      return Qt::NoPen;
   }
   return Qt::SolidLine;
 }
@@ -48,10 +54,14 @@ double RayAngleDegrees(double cx, double cy, int x, int y) {
 
 QFont ToQFont(const Font& font) {
   QString family = ToQString(font.name);
-  if (font.name == "Arial") family = "Liberation Sans";
-  else if (font.name == "Times New Roman") family = "Liberation Serif";
-  else if (font.name == "Courier New") family = "Liberation Mono";
-  else if (font.name == "Symbol") family = "Liberation Serif";
+  if (font.name == "Arial")
+    family = "Liberation Sans";
+  else if (font.name == "Times New Roman")
+    family = "Liberation Serif";
+  else if (font.name == "Courier New")
+    family = "Liberation Mono";
+  else if (font.name == "Symbol")
+    family = "Liberation Serif";
   QFont q(family);
   q.setPixelSize(std::max(1, FontPixelHeight(font.size)));
   q.setBold(font.style & fsBold);
@@ -65,9 +75,12 @@ QString FontText(const Font& font, std::string_view text) {
   if (font.name != "Symbol") return ToQString(text);
   QString result;
   for (char c : text) {
-    if (c == '\xD6') result += QChar(0x221A);
-    else if (c == 'D') result += QChar(0x0394);
-    else result += ToQString(std::string_view(&c, 1));
+    if (c == '\xD6')
+      result += QChar(0x221A);
+    else if (c == 'D')
+      result += QChar(0x0394);
+    else
+      result += ToQString(std::string_view(&c, 1));
   }
   return result;
 }
@@ -84,8 +97,10 @@ void QPainterCanvas::ApplyPen() {
 }
 
 void QPainterCanvas::ApplyBrush() {
-  if (brush.style == BrushStyle::Clear) painter_.setBrush(Qt::NoBrush);
-  else painter_.setBrush(ToQColor(brush.color));
+  if (brush.style == BrushStyle::Clear)
+    painter_.setBrush(Qt::NoBrush);
+  else
+    painter_.setBrush(ToQColor(brush.color));
 }
 
 void QPainterCanvas::DrawLine(Point from, Point to) {
@@ -159,8 +174,6 @@ Size QPainterCanvas::TextExtent(std::string_view text) {
   return {metrics.horizontalAdvance(FontText(font, text)), metrics.height()};
 }
 
-void QPainterCanvas::DrawPicture(int x, int y, const Raster& picture) {
-  painter_.drawImage(x, y, ToQImage(picture));
-}
+void QPainterCanvas::DrawPicture(int x, int y, const Raster& picture) { painter_.drawImage(x, y, ToQImage(picture)); }
 
 }  // namespace netprot

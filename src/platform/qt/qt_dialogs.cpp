@@ -11,26 +11,33 @@ const QString kTitle = QStringLiteral("NetProt");
 
 QMessageBox::StandardButtons ToButtons(DialogButtons buttons) {
   switch (buttons) {
-    case DialogButtons::Ok: return QMessageBox::Ok;
-    case DialogButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case DialogButtons::YesCancel: return QMessageBox::Yes | QMessageBox::Cancel;
-    case DialogButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case DialogButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case DialogButtons::Ok:
+      return QMessageBox::Ok;
+    case DialogButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case DialogButtons::YesCancel:
+      return QMessageBox::Yes | QMessageBox::Cancel;
+    case DialogButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case DialogButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 }  // namespace
 
-void QtDialogs::Inform(std::string_view text) {
-  QMessageBox::information(parent_, kTitle, ToQString(text));
-}
+void QtDialogs::Inform(std::string_view text) { QMessageBox::information(parent_, kTitle, ToQString(text)); }
 
 DialogAnswer QtDialogs::Confirm(std::string_view text, DialogButtons buttons) {
   switch (QMessageBox::question(parent_, kTitle, ToQString(text), ToButtons(buttons))) {
-    case QMessageBox::Ok: return DialogAnswer::Ok;
-    case QMessageBox::Yes: return DialogAnswer::Yes;
-    case QMessageBox::No: return DialogAnswer::No;
-    default: return DialogAnswer::Cancel;
+    case QMessageBox::Ok:
+      return DialogAnswer::Ok;
+    case QMessageBox::Yes:
+      return DialogAnswer::Yes;
+    case QMessageBox::No:
+      return DialogAnswer::No;
+    default:
+      return DialogAnswer::Cancel;
   }
 }
 
