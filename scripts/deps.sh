@@ -24,10 +24,37 @@ done
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
+# Another package manager (an unattended upgrade, a second build) may hold apt's locks:
+# wait for them instead of failing at once, up to APT_LOCK_WAIT seconds.
+APT_LOCK_WAIT=${APT_LOCK_WAIT:-600}
+apt_retry() {
+  local waited=0 log
+  log=$(mktemp)
+  while true; do
+    if $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=30 "$@" 2>"$log"; then
+      rm -f "$log"
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to acquire|is another process using it' "$log" ||
+      [ "$waited" -ge "$APT_LOCK_WAIT" ]; then
+      cat "$log" >&2
+      if [ "$waited" -ge "$APT_LOCK_WAIT" ]; then
+        echo "deps.sh: another package manager still holds apt's lock after ${waited} s;" \
+          "wait for it to finish (or raise APT_LOCK_WAIT) and run again." >&2
+      fi
+      rm -f "$log"
+      return 1
+    fi
+    if [ "$waited" -eq 0 ]; then echo "Waiting for another package manager to release apt's lock..."; fi
+    sleep 10
+    waited=$((waited + 10))
+  done
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_retry update -qq
+  apt_retry install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The number tests also run under a locale whose decimal separator is ',', to show that

@@ -117,7 +117,7 @@ std::vector<std::string> SettingsLines(const SettingsState& state) {
   for (const std::string& folder : state.dialogFolders) lines.push_back(folder);
   lines.push_back(state.reportFolder);
   lines.push_back(state.hideAboutAtStart ? "!n" : "!y");
-  lines.push_back("#" + std::to_string(state.exportFilterIndex));
+  lines.push_back(std::string(1, '#').append(std::to_string(state.exportFilterIndex)));
   lines.push_back(state.voltCaption);
   lines.push_back(state.voltHint);
   lines.push_back(state.complexCaption);

@@ -106,15 +106,19 @@ struct WordValue {
 };
 
 // Values we write span the whole single-precision range ("3.40282E38", "1.4013E-45"), but
-// CheckNumberText refuses two-digit exponents from 37 on (code 11). Such a word still reads
-// as its value, so that a saved value does not turn into 0 when the file is opened again.
+// CheckNumberText refuses exponents from 37 on (code 11). Such a word still reads as its
+// value, clamped to the single-precision range however long its exponent ("1E100" is the
+// largest value, "1E-100" is 0), so that a saved value does not turn into 0 when the file is
+// opened again.
 std::optional<float> WideExponentValue(std::string_view word) {
   const std::size_t e = word.find_first_of("eE");
   if (e == std::string_view::npos || e == 0) return std::nullopt;
   std::string_view exponent = word.substr(e + 1);
   if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) exponent.remove_prefix(1);
   const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-  if (exponent.size() != 2 || !digit(exponent[0]) || !digit(exponent[1])) return std::nullopt;
+  if (exponent.size() < 2 || exponent.size() > 32 || !std::all_of(exponent.begin(), exponent.end(), digit)) {
+    return std::nullopt;
+  }
   const NumberCheck mantissa = CheckNumberText(word.substr(0, e));
   if (mantissa.code != 0) return std::nullopt;
   return ConvertNumberText(mantissa.normalised + std::string(word.substr(e)));
@@ -124,7 +128,8 @@ WordValue ValueOf(std::string_view word) {
   WordValue result;
   const NumberAt read = ReadNumberAt(word, 1, result.value);
   result.code = read.code;
-  if (result.code == 11) {
+  // Code 11: a two-digit exponent from 37 on; code 9: a longer exponent ("1E100").
+  if (result.code == 11 || result.code == 9) {
     if (const std::optional<float> wide = WideExponentValue(read.word)) {
       result.code = 0;
       result.value = *wide;

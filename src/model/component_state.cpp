@@ -60,9 +60,9 @@ void TComp::ChangeFilterState() {
   std::string caption = label_->Caption();
   if (IsFiltered()) {
     caption.pop_back();
-    if (caption.empty()) caption = ".";
+    if (caption.empty()) caption.assign(1, '.');
   } else {
-    caption += kFilterMark;
+    caption.push_back(kFilterMark);
   }
   label_->SetCaption(caption);
 }

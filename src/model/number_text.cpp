@@ -140,7 +140,14 @@ std::string RemoveBlanks(std::string_view text) {
   return out;
 }
 
-std::string FloatToFileText(float x) { return RemoveBlanks(FormatGeneral(x, 12, 6)); }
+// Files never hold "NAN" or "INF": no reader takes them back. A non-finite value is written
+// as the nearest value of the single-precision range (NaN as 0), which is what a reader
+// makes of any too-large number.
+std::string FloatToFileText(float x) {
+  if (std::isnan(x)) x = 0.0f;
+  if (std::isinf(x)) x = x > 0 ? FLT_MAX : -FLT_MAX;
+  return RemoveBlanks(FormatGeneral(x, 12, 6));
+}
 
 std::string FloatToText12(float x) { return FloatToFileText(x); }
 

@@ -109,8 +109,8 @@ GroupMark MakeGroupMark(const TComp* relay, const TComp& ct, char modeLetter, in
   const bool summing = ct.GetName() == kSummingCurrentTransformer;
 
   GroupMark mark;
-  mark.group.text = data.connection == 1 ? "s" : data.connection == 2 ? "x" : "";
-  mark.group.text += number < 2 ? std::string(" ") : std::to_string(number);
+  if (data.connection == 1 || data.connection == 2) mark.group.text.assign(1, data.connection == 1 ? 's' : 'x');
+  mark.group.text.append(number < 2 ? std::string(" ") : std::to_string(number));
   mark.group.font = kGroupFont;
   mark.mode.text = std::string(1, modeLetter);
   mark.mode.font = kModeFont;

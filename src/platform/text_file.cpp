@@ -120,6 +120,15 @@ FileWriteResult WriteTextFileAtomic(const fs::path& path, std::string_view bytes
   }
   if (target.filename().empty()) return Failure(path, "no file name");
   if (fs::is_directory(target, ec)) return Failure(path, "it is a folder");
+  // Renaming over a file needs only the folder's permission: a read-only file must be
+  // refused here, or a save would silently replace it. A file with no write permission for
+  // anyone counts as read-only also for a user (root) whom the system would let write it.
+  if (fs::exists(target, ec)) {
+    const fs::perms mode = fs::status(target, ec).permissions();
+    const bool noWriteBits =
+        (mode & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+    if (noWriteBits || ::access(target.c_str(), W_OK) != 0) return Failure(path, "the file is read-only");
+  }
 
   fs::path tempPath;
   int error = 0;

@@ -292,13 +292,21 @@ TEST(DiagramFile, ValuesAtTheEndsOfSinglePrecisionSurviveASaveAndOpen) {
   }
   EXPECT_EQ(DiagramFileBytes(back.diagram), written);
 
-  // Typed into a file: the exponent may reach the single-precision range, nothing else changes.
+  // Typed into a file: an exponent of any length reads clamped to the single-precision range,
+  // as a too-large value with a short exponent does; nothing else changes.
   const struct {
     const char* word;
     float value;
-  } words[] = {
-      {"1E37", 1e37f}, {"-2,5e-40", -2.5e-40f}, {"1E+38", 1e38f}, {"9E38", 3.40282347e38f}, {"1E100", 0}, {"1E37x", 0},
-      {"E38", 0},      {"1..5E38", 0}};
+  } words[] = {{"1E37", 1e37f},
+               {"-2,5e-40", -2.5e-40f},
+               {"1E+38", 1e38f},
+               {"9E38", 3.40282347e38f},
+               {"1E100", 3.40282347e38f},
+               {"-1e+0100", -3.40282347e38f},
+               {"1E-100", 0},
+               {"1E37x", 0},
+               {"E38", 0},
+               {"1..5E38", 0}};
   for (const auto& w : words) {
     SCOPED_TRACE(w.word);
     CatalogueDiagram typed;
@@ -308,6 +316,22 @@ TEST(DiagramFile, ValuesAtTheEndsOfSinglePrecisionSurviveASaveAndOpen) {
         typed.diagram);
     ASSERT_NE(typed.Find("Impedance"), nullptr);
     EXPECT_NEAR(typed.Find("Impedance")->GetPar(1), w.value, 1e-5 * std::fabs(w.value) + 2e-45);
+  }
+}
+
+TEST(DiagramFile, NonFiniteValuesAreWrittenAsNumbersThatReadBack) {
+  const float values[] = {std::nanf(""), INFINITY, -INFINITY};
+  const float expected[] = {0.0f, 3.40282347e38f, -3.40282347e38f};
+  CatalogueDiagram d;
+  for (float v : values) d.Place("imped_d_img").PutPar(1, v);
+  const std::string written = DiagramFileBytes(d.diagram);
+  for (const char* word : {"NAN", "nan", "INF", "inf"}) EXPECT_EQ(written.find(word), std::string::npos) << word;
+  CatalogueDiagram back;
+  ReadDiagramBytes(written, back.diagram);
+  for (std::size_t k = 0; k < std::size(values); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_NE(back.Find("Impedance", static_cast<int>(k)), nullptr);
+    EXPECT_NEAR(back.Find("Impedance", static_cast<int>(k))->GetPar(1), expected[k], 1e-5 * std::fabs(expected[k]));
   }
 }
 

@@ -140,6 +140,18 @@ TEST_F(TextFileTest, WriteKeepsPermissionsOfTheReplacedFile) {
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(TextFileTest, WriteRefusesAReadOnlyFileAndKeepsIt) {
+  const fs::path target = WriteRaw("locked.sld", "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+  const FileWriteResult result = WriteTextFileAtomic(target, "new");
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("locked.sld"), std::string::npos);
+  EXPECT_NE(result.error.find("read-only"), std::string::npos);
+  EXPECT_EQ(ReadRaw(target), "old");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(FolderEntries(), std::vector<fs::path>{"locked.sld"});
+}
+
 TEST_F(TextFileTest, WriteThroughALinkReplacesTheLinkedFile) {
   const fs::path real = WriteRaw("real.txt", "old");
   const fs::path link = dir_ / "link.txt";
