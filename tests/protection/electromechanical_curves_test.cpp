@@ -8,14 +8,11 @@
 
 #include "protection/overcurrent/curve_catalogue.h"
 
+#include "curve_reference.h"
 namespace netprot {
 namespace {
 
-// ln y linear in ln x through two points, written out apart from the code under test.
-double LogLog(double x, double x1, double y1, double x2, double y2) {
-  return std::exp(std::log(y1) +
-                  (std::log(x) - std::log(x1)) * (std::log(y2) - std::log(y1)) / (std::log(x2) - std::log(x1)));
-}
+using testing::LogLog;
 
 float Time(float family, float model, float dial, float is, float current, float adder = 0) {
   float time = -99;

@@ -7,16 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "curve_reference.h"
 namespace netprot {
 namespace {
 
 // The shared axis, written out here: 200^((i-1)/199) rounded to three decimals.
 double AxisMultiple(int i) { return std::round(1000.0 * std::pow(200.0, (i - 1) / 199.0)) / 1000.0; }
 
-double LogLog(double x, double x1, double y1, double x2, double y2) {
-  return std::exp(std::log(y1) +
-                  (std::log(x) - std::log(x1)) * (std::log(y2) - std::log(y1)) / (std::log(x2) - std::log(x1)));
-}
+using testing::LogLog;
 
 // A fixture row through anchor points (axis index, time), log-log between them.
 std::vector<float> Row(const std::vector<std::pair<int, double>>& anchors) {
