@@ -6,6 +6,7 @@
 #include "model/palette_hint.h"
 #include "protection/overcurrent/curve_group_tables.h"
 #include "protection/overcurrent/curve_math.h"
+#include "protection/overcurrent/user_equation.h"
 
 namespace netprot {
 
@@ -157,6 +158,30 @@ double BuiltIn(CurveDirection direction, const Evaluation& e, double x) {
   }
 }
 
+// Group 12: curve n is the n-th user equation. At or below the set current the equation
+// does not operate (it is not evaluated just above the setting instead).
+void UserGroupCurve(CurveDirection direction, bool warmStart, float& current, float& time, const Evaluation& e,
+                    std::span<UserEquation* const> equations) {
+  const bool timeDirection = direction == CurveDirection::Time;
+  if (e.curve == 0) {  // no user equations
+    if (timeDirection)
+      time = -2.0f;
+    else
+      current = 1.0f;
+    return;
+  }
+  UserEquation* equation = equations[static_cast<std::size_t>(e.curve - 1)];
+  if (equation == nullptr) {
+    (timeDirection ? time : current) = -1.0f;
+  } else if (timeDirection) {
+    time =
+        equation->CalculateTime(static_cast<float>(e.is), static_cast<float>(e.tm), static_cast<float>(e.ta), current);
+  } else {
+    equation->CalculateCurrent(warmStart, current, static_cast<float>(e.is), static_cast<float>(e.tm),
+                               static_cast<float>(e.ta), time);
+  }
+}
+
 int CurveInGroup(int group, float curve, int userEquations) {
   if (group == kMotorGroup) return 1;
   const int last = group == kUserEquationGroup ? userEquations : CurveGroupSize(group);
@@ -168,7 +193,6 @@ int CurveInGroup(int group, float curve, int userEquations) {
 
 void InverseTimeCurve(CurveDirection direction, bool warmStart, float& current, float& time,
                       const CurveSettings& settings, std::span<UserEquation* const> equations) {
-  (void)warmStart;
   Evaluation e;
   e.group = RoundHalfEven(settings.group);
   if (e.group > kCurveGroupCount) return;
@@ -184,23 +208,17 @@ void InverseTimeCurve(CurveDirection direction, bool warmStart, float& current, 
   // The ABB multiplier is a time dial.
   if (e.group == kAbbGroup) e.tm = (14.0 * e.tm - 5.0) / 9.0;
 
-  if (e.group == kUserEquationGroup) {
-    // No user equations yet.
-    if (direction == CurveDirection::Time)
-      time = -2.0f;
-    else
-      current = 1.0f;
-    return;
-  }
-  if (direction == CurveDirection::Time) {
-    const float t = SaturatedSingle(BuiltIn(direction, e, current));
-    // The start time caps real operating times only: a curve that does not operate never
-    // trips at the start time.
-    const bool operates = t > 0 && t != NoTripTime;
-    time = operates && settings.factor > kLargestStartFactor && t > settings.factor ? settings.factor : t;
-  } else {
+  if (e.group == kUserEquationGroup)
+    UserGroupCurve(direction, warmStart, current, time, e, equations);
+  else if (direction == CurveDirection::Current)
     current = SaturatedSingle(BuiltIn(direction, e, time));
-  }
+  else
+    time = SaturatedSingle(BuiltIn(direction, e, current));
+  if (direction != CurveDirection::Time) return;
+  // The start time caps real operating times only: a curve that does not operate never
+  // trips at the start time.
+  const bool operates = time > 0 && time != NoTripTime;
+  if (operates && settings.factor > kLargestStartFactor && time > settings.factor) time = settings.factor;
 }
 
 }  // namespace netprot

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "protection/overcurrent/ascii_case.h"
+
 namespace netprot {
 
 namespace {
@@ -31,14 +33,6 @@ struct Action {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
 
 // Rounds to the nearest whole number, halves to even.
 long double RoundHalfEven(long double x) {
@@ -71,7 +65,7 @@ TMathParser::Token TMathParser::ScanToken() {
   Token token;
   if (errorPosition_ > length) return token;  // the end, length 0
 
-  const char c = Upper(at(errorPosition_));
+  const char c = AsciiUpper(at(errorPosition_));
   if (c == '!') {
     token.kind = TokenKind::Error;
     return token;
@@ -109,7 +103,7 @@ TMathParser::Token TMathParser::ScanNumber() {
     token.kind = TokenKind::Bad;  // a lone "."
     return token;
   }
-  if (end < text.size() && Upper(text[end]) == 'E') {
+  if (end < text.size() && AsciiUpper(text[end]) == 'E') {
     ++end;
     if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
     for (int digits = 0; digits < kExponentDigits && end < text.size() && IsDigit(text[end]); ++digits) ++end;
