@@ -168,12 +168,12 @@ TEST(MathParser, NamesAndFreshStarts) {
   EXPECT_EQ(bare.ErrorPosition(), 2);
 }
 
-// Random texts, from single characters and from pieces of expressions, never crash the
+// Random texts, from single characters and from fragments of expressions, never crash the
 // parser, and its result is always a number or an error.
 TEST(MathParser, RandomTextIsAlwaysANumberOrAnError) {
   std::mt19937 random(20240611);
   const std::string characters = "0123456789.+-*/^() !eExXsSqQrRtTaAbBlLnNmMoOdDcCpPuU_\t,;#\xE9";
-  const std::vector<std::string> pieces = {
+  const std::vector<std::string> fragments = {
       "1",    "0",     "2.5",  ".5",     "1E4",    "1E-9", "9E4931", "x",     "X_1",    "y",    "+",
       "-",    "*",     "/",    "^",      "(",      ")",    " MOD ",  "SQRT(", "LN(",    "EXP(", "SIN(",
       "COS(", "ATAN(", "ABS(", "ROUND(", "TRUNC(", "SQR(", "!",      " ",     "1E4932",
@@ -189,7 +189,7 @@ TEST(MathParser, RandomTextIsAlwaysANumberOrAnError) {
       if (run % 2 == 0)
         text += characters[random() % characters.size()];
       else
-        text += pieces[random() % pieces.size()];
+        text += fragments[random() % fragments.size()];
     }
     if (run % 97 == 0) text += static_cast<char>(random() % 256);
     const TMathParser& p = parser.Evaluate(text);

@@ -29,7 +29,7 @@ std::vector<float> Row(const std::vector<std::pair<int, double>>& anchors) {
   return times;
 }
 
-// The telling points of two recloser rows, as fixtures of the table code.
+// Two recloser rows through a few known points, as fixtures of the table code.
 const std::vector<float> kRowA = Row({{1, 0.139}, {2, 0.127}, {10, 0.06}, {200, 0.015}});
 const std::vector<float> kRow200 = Row({{1, 100}, {2, 100}, {200, 2.001}});
 

@@ -115,7 +115,7 @@ float CatalogueTimeAt(const CatalogueCurve& curve, float adder, float multiple) 
   } else if (m >= lastMultiple - kMultipleSlack) {
     time = TimeOf(curve, count);
   } else {
-    const int i = std::clamp(RoundHalfEven(std::floor(m) - base + 1), 1, count - 1);
+    const int i = std::clamp(RoundHalfEven(std::floor(m) - base + 1), 1, std::max(count - 1, 1));
     const double lowMultiple = i == 1 ? curve.firstMultiple : std::floor(m);
     const double highMultiple = i == 1 ? base + 1 : std::floor(m) + 1;
     const double low = TimeOf(curve, i);

@@ -24,7 +24,7 @@ struct Evaluation {
   double ta = 0;
 };
 
-// Form 1: t = TM (A / (M^p - C) + B) + Ta.
+// Power law: t = TM (A / (M^p - C) + B) + Ta.
 double PowerLawTime(const PowerLawConstants& k, const Evaluation& e, double current) {
   if (current <= 0) return -1.0;
   if (e.is <= 0) return NoTripTime;
@@ -42,7 +42,7 @@ double PowerLawCurrent(const PowerLawConstants& k, const Evaluation& e, double t
   return std::exp(w) * e.is;
 }
 
-// Form 2: the power law whose constants change above M = 4.
+// The power law whose constants change above M = 4.
 constexpr double kRangeLimit = 4.0;
 
 double TwoRangeTime(const TwoRangeConstants& k, const Evaluation& e, double current) {
@@ -57,7 +57,7 @@ double TwoRangeCurrent(const TwoRangeConstants& k, const Evaluation& e, double t
   return low <= kRangeLimit * e.is ? low : PowerLawCurrent(k.high, e, time, false);
 }
 
-// Form 3: t = TM (A + B u + D u^2 + E u^3) + Ta with u = 1 / (M - C).
+// Polynomial: t = TM (A + B u + D u^2 + E u^3) + Ta with u = 1 / (M - C).
 double Polynomial(const PolynomialConstants& k, double u) { return k.a + u * (k.b + u * (k.d + u * k.e)); }
 
 double PolynomialTime(const PolynomialConstants& k, const Evaluation& e, double current) {
@@ -91,7 +91,8 @@ double PolynomialCurrent(const PolynomialConstants& k, const Evaluation& e, doub
   return (1.0 / u + k.c) * e.is;
 }
 
-// Form 4: t = TM A / (M^p - C) + TM B + K + Ta. The current limits are absolute amperes.
+// Power law with a fixed adder: t = TM A / (M^p - C) + TM B + K + Ta. The current limits
+// are absolute amperes.
 constexpr double kNoCurrent = 1.0;
 constexpr double kLargestFixedAdderExponent = 15.0;
 constexpr double kLargestFixedAdderCurrent = 3.2e6;
@@ -112,7 +113,7 @@ double FixedAdderCurrent(const FixedAdderConstants& k, const Evaluation& e, doub
   return std::exp(w) * e.is;
 }
 
-// Form 5: motor overload, the multiple held at 8; the time adder does not apply.
+// Motor overload, the multiple held at 8; the time adder does not apply.
 constexpr double kP1 = 2.2116623;
 constexpr double kP2 = 0.02530337;
 constexpr double kP3 = 0.05054758;
@@ -158,8 +159,8 @@ double BuiltIn(CurveDirection direction, const Evaluation& e, double x) {
   }
 }
 
-// Group 12: curve n is the n-th user equation. At or below the set current the equation
-// does not operate (it is not evaluated just above the setting instead).
+// Group 12: curve n is the n-th user equation; at or below the set current it does not
+// operate.
 void UserGroupCurve(CurveDirection direction, bool warmStart, float& current, float& time, const Evaluation& e,
                     std::span<UserEquation* const> equations) {
   const bool timeDirection = direction == CurveDirection::Time;
