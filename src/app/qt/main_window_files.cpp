@@ -9,16 +9,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "model/calculation_codes.h"
 #include "model/diagram_file.h"
 #include "model/undo_record.h"
-#include "platform/cp1252.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -29,27 +24,6 @@ constexpr char kFileFilter[] = "Single Line Diagram (*.sld);;all (*)";
 constexpr char kClearFirst[] = "Clear diagram first? (CANNOT BE UNDONE!!)";
 constexpr char kReallyDelete[] = "Really delete the diagram? (CANNOT BE UNDONE!!)";
 constexpr char kTitlePlaceholder[] = "Title of the network";
-
-// The whole file, or none with the reason; a file too large to be a diagram is refused.
-std::optional<std::string> FileBytes(const std::filesystem::path& path, std::string& problem) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    problem = error.message();
-    return std::nullopt;
-  }
-  if (size > kLargestDiagramFile) {
-    problem = "the file is too large";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    problem = "the file cannot be read";
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -116,8 +90,11 @@ bool Tpelmoo::SaveButClick() {
   const std::optional<std::filesystem::path> file = ChooseFile(true);
   if (!file) return false;
   diagram_.Calculation().commandCode = CommandCodes::SaveDiagram;
-  // The writer reports a failure itself; the old file is then as it was.
-  if (!WriteDiagramFile(*file, diagram_).ok) return false;
+  // A failed write leaves the old file as it was.
+  if (const DiagramWriteResult written = WriteDiagramFile(*file, diagram_); !written.ok) {
+    dialogs_->Inform(written.message);
+    return false;
+  }
   diagram_.Editing().modified = false;
   if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) saveFolder_ = folder;
   diagramPath_ = *file;
@@ -135,10 +112,9 @@ bool Tpelmoo::OpenButClick() {
     EndOpenCommand();
     return false;
   }
-  std::string problem;
-  const std::optional<std::string> bytes = FileBytes(*file, problem);
-  if (!bytes) {
-    dialogs_->Inform("Cannot read \"" + Utf8ToCp1252(file->string()) + "\": " + problem);
+  const DiagramFileLoad load = LoadDiagramFile(*file);
+  if (!load.ok) {
+    dialogs_->Inform(load.message);
     EndOpenCommand();
     return false;
   }
@@ -162,7 +138,7 @@ bool Tpelmoo::OpenButClick() {
   diagram_.SetApplOp(4);
   diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
   ShowNetTitleBusy("Opening...");
-  ReadDiagramBytes(*bytes, diagram_);
+  const DiagramReadResult read = ReadDiagramBytes(load.bytes, diagram_);
   SetNetTitleColour(Qt::blue);
   ShowNetTitle();
   ShowFrequency();
@@ -180,6 +156,7 @@ bool Tpelmoo::OpenButClick() {
   seqImpedItem_->setEnabled(false);
   EndOpenCommand();
   view_->update();
+  if (!read.message.empty()) dialogs_->Inform(read.message);
   return true;
 }
 
