@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "model/calculation_codes.h"
+#include "model/editor_services.h"
 #include "platform/raster.h"
 
 namespace netprot {
@@ -48,6 +49,21 @@ CtBoxButton CtBoxButtonOf(CtBoxMode mode) {
       break;
   }
   return {CtBoxMode::None, "", clBlue, false};
+}
+
+unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
+  struct Box {
+    int bit;
+    ParamWindowGroup group;
+  };
+  static constexpr Box kBoxes[] = {
+      {7, ParamWindowGroup::Lines},       {8, ParamWindowGroup::Transformers}, {9, ParamWindowGroup::Machines},
+      {10, ParamWindowGroup::Capacitors}, {11, ParamWindowGroup::Feeders},     {11, ParamWindowGroup::Loads},
+  };
+  unsigned groups = 0;
+  for (const Box& box : kBoxes)
+    if ((filterMask >> box.bit) & 1u) groups |= ParamWindowGroupBit(box.group);
+  return groups;
 }
 
 std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int applOp) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/diagram_controls.h"
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
 #include "app/qt/window_shells.h"
@@ -233,6 +234,11 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
                                                "CTBox",    "TLBox",      "Trafo2wBox", "GenBox", "CapBox", "FeedBox"};
     EXPECT_EQ(Child<QAction>(kBoxes[bit])->isChecked(), ((1234u >> bit) & 1u) != 0) << kBoxes[bit];
   }
+  // The boxes choose what opens in a parameter window; a click changes it at once.
+  EXPECT_EQ(window->Diagram().Settings().paramWindowGroups, ParamWindowGroupsOfFilterMask(1234));
+  Child<QAction>("TLBox")->trigger();
+  EXPECT_EQ(window->Diagram().Settings().paramWindowGroups, ParamWindowGroupsOfFilterMask(1234 ^ (1u << 7)));
+  Child<QAction>("TLBox")->trigger();
 
   EXPECT_TRUE(window->close());
   const auto written = ReadTextLines(location.SettingsFile());

@@ -66,13 +66,6 @@ constexpr char kNotice[] =
 
 }  // namespace
 
-void MainSolutionServices::NodeButClick(TCompSet& diagram) {
-  diagram.Deactivate();
-  NetworkSolutionServices::NodeButClick(diagram);
-}
-
-bool MainSolutionServices::IecButtonDown() const { return window_.IecButtonDown(); }
-
 // The creation step of the main window.
 Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent)
     : QMainWindow(parent),
@@ -85,6 +78,9 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
       }) {
   setObjectName("pelmoo");
   InstallMessageHost(this);
+  messageBox_ = diagram_.Events().messageBox.Subscribe([this](std::string_view text) { dialogs_->Inform(text); });
+  oneLineMessage_ =
+      diagram_.Events().oneLineMessage.Subscribe([this](std::string_view text, int) { ShowButtonMessage(text); });
   SetPainterDisplay(&painterDisplay_);
 
   // The screen less a margin; the program does not ask for small fonts as the original did.
@@ -199,8 +195,10 @@ void Tpelmoo::BuildMenus() {
   connect(copyLabelItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
   QMenu* filter = options->addMenu("show param. windows");
   filter->setObjectName("FilterMenu");
-  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
+  for (std::size_t i = 0; i < filterBoxes_.size(); ++i) {
     filterBoxes_[i] = AddCheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
+    connect(filterBoxes_[i], &QAction::toggled, this, [this] { StoreParamWindowGroups(); });
+  }
 
   helpMenu_ = menuBar()->addMenu("&Help");
   helpMenu_->setObjectName("HelpMenu");
@@ -243,7 +241,19 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   autoItem_->setChecked(state.unselectAutomatically);
   diagram_.SetAutomUnselect(state.unselectAutomatically);
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i) filterBoxes_[i]->setChecked((state.filterMask >> i) & 1u);
+  StoreParamWindowGroups();
   resBut_->setChecked(state.resultBoxesHidden);
+}
+
+unsigned Tpelmoo::FilterMask() const {
+  unsigned mask = 0;
+  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
+    if (filterBoxes_[i] != nullptr && filterBoxes_[i]->isChecked()) mask |= 1u << i;
+  return mask;
+}
+
+void Tpelmoo::StoreParamWindowGroups() {
+  diagram_.Settings().paramWindowGroups = ParamWindowGroupsOfFilterMask(FilterMask());
 }
 
 SettingsState Tpelmoo::CollectSettings() const {
@@ -256,10 +266,7 @@ SettingsState Tpelmoo::CollectSettings() const {
   state.complexHint = complexHint_;
   state.sequenceFactor = diagram_.Calculation().sequenceFactor == 3 ? 3 : 1;
   state.unselectAutomatically = autoItem_->isChecked();
-  unsigned mask = 0;
-  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
-    if (filterBoxes_[i]->isChecked()) mask |= 1u << i;
-  state.filterMask = mask;
+  state.filterMask = FilterMask();
   state.resultBoxesHidden = resBut_->isChecked();
   return state;
 }
@@ -357,31 +364,6 @@ void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
 
 DialogAnswer Tpelmoo::ConfirmBox(std::string_view text, DialogButtons buttons) {
   return dialogs_->Confirm(text, buttons);
-}
-
-bool Tpelmoo::ParamWindowBoxTicked(ParamWindowGroup group) const {
-  // The filter boxes in the order of the saved mask: lines 7, 2w transformers 8,
-  // machines 9, capacitors 10, feeders and loads 11.
-  std::size_t box = 11;
-  switch (group) {
-    case ParamWindowGroup::Lines:
-      box = 7;
-      break;
-    case ParamWindowGroup::Transformers:
-      box = 8;
-      break;
-    case ParamWindowGroup::Machines:
-      box = 9;
-      break;
-    case ParamWindowGroup::Capacitors:
-      box = 10;
-      break;
-    case ParamWindowGroup::Feeders:
-    case ParamWindowGroup::Loads:
-      box = 11;
-      break;
-  }
-  return filterBoxes_[box] != nullptr && filterBoxes_[box]->isChecked();
 }
 
 Rect Tpelmoo::ComponentMenuBounds() const {

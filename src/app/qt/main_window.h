@@ -44,18 +44,6 @@ class EditingControls;
 class HelpWindow;
 class Tpelmoo;
 
-// What the network solution needs of the main window.
-class MainSolutionServices final : public NetworkSolutionServices {
- public:
-  explicit MainSolutionServices(Tpelmoo& window) : window_(window) {}
-  // Closes the in-place editor before numbering the nodes.
-  void NodeButClick(TCompSet& diagram) override;
-  bool IecButtonDown() const override;
-
- private:
-  Tpelmoo& window_;
-};
-
 // The main window: palette and diagram, the calculation commands with their timers, the
 // warnings, the message button and the About panel. Made first at start; the program ends
 // when it closes.
@@ -158,7 +146,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowMessageBox(std::string_view text) override;
   DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) override;
   Rect ComponentMenuBounds() const override;
-  bool ParamWindowBoxTicked(ParamWindowGroup group) const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -171,6 +158,10 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void BuildOverlays();
   void InitializeDiagram();
   void ApplySettings(const SettingsState& state);
+  // The "show param. windows" boxes as the settings file keeps them; they choose the
+  // groups whose parameters open in a parameter window.
+  unsigned FilterMask() const;
+  void StoreParamWindowGroups();
   void SetUpHelp();
   void ShowAboutAtStart();
 
@@ -237,7 +228,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TCompSet diagram_;
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
-  MainSolutionServices solutionServices_{*this};
   StartupSequence startup_;
   ExitProtocol exit_;
   bool closed_ = false;
@@ -299,6 +289,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   CtBoxMode ctBoxMode_ = CtBoxMode::None;
   bool hideLabelsDown_ = false;
   QPoint titleGrip_;  // where the pointer holds the title edit, in its coordinates
+  // The diagram's messages for the user.
+  Subscription messageBox_;
+  Subscription oneLineMessage_;
 };
 
 }  // namespace netprot

@@ -128,6 +128,7 @@ void Tpelmoo::BuildToolBar() {
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
   iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
+  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Calculation().iecMethod = down; });
   initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
   bar->addSeparator();
@@ -289,7 +290,7 @@ bool Tpelmoo::RunWork(CalculationWork work, const CalculationCommandRow& row) {
 
 bool Tpelmoo::AdmatOper(int mode) {
   diagram_.Deactivate();
-  const SolveNetResult result = SolveNet(diagram_, mode != 0, SolveModes::Plain, solutionServices_);
+  const SolveNetResult result = SolveNet(diagram_, mode != 0, SolveModes::Plain);
   if (!result.warnings.empty()) {
     std::string text;
     for (const std::string& warning : result.warnings) text += (text.empty() ? "" : "; ") + warning;
