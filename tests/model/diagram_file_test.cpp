@@ -16,6 +16,7 @@
 #include "model/component_record.h"
 #include "model/number_text.h"
 #include "model/undo_record.h"
+#include "temp_folder.h"
 
 namespace netprot::testing {
 namespace {
@@ -52,25 +53,6 @@ std::vector<std::string> Ids(const TCompSet& diagram) {
 }
 
 // A fresh folder under the system's temporary folder, removed with its content.
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("netprot_sld_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 class SeparatorGuard {
  public:
   explicit SeparatorGuard(char separator) : saved_(GetDecimalSeparator()) { SetDecimalSeparator(separator); }
@@ -724,7 +706,7 @@ TEST(DamagedFiles, WholeBinaryFilesAndEmptyFilesNeverCrash) {
 // --- files on disk -------------------------------------------------------------------------------
 
 TEST(DiagramFileOnDisk, ASaveReplacesTheFileAndAFailedSaveLeavesItIntact) {
-  TempFolder folder;
+  TempFolder folder("netprot_sld");
   CatalogueDiagram d;
   d.Place("imped_d_img");
   const fs::path target = folder.path() / "net.sld";
@@ -750,7 +732,7 @@ TEST(DiagramFileOnDisk, ASaveReplacesTheFileAndAFailedSaveLeavesItIntact) {
 }
 
 TEST(DiagramFileOnDisk, AFileThatCannotBeReadIsReportedAndChangesNothing) {
-  TempFolder folder;
+  TempFolder folder("netprot_sld");
   CatalogueDiagram d;
   for (const fs::path& path : {folder.path() / "missing.sld", folder.path()}) {
     const DiagramReadResult read = ReadDiagramFile(path, d.diagram);
