@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/settings_file.h"
 #include "model/calculation_codes.h"
 #include "model/editor_services.h"
 #include "platform/raster.h"
@@ -53,16 +54,17 @@ CtBoxButton CtBoxButtonOf(CtBoxMode mode) {
 
 unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
   struct Box {
-    int bit;
+    unsigned box;
     ParamWindowGroup group;
   };
   static constexpr Box kBoxes[] = {
-      {7, ParamWindowGroup::Lines},       {8, ParamWindowGroup::Transformers}, {9, ParamWindowGroup::Machines},
-      {10, ParamWindowGroup::Capacitors}, {11, ParamWindowGroup::Feeders},     {11, ParamWindowGroup::Loads},
+      {kFilterTransmissionLines, ParamWindowGroup::Lines},   {kFilterTransformers2w, ParamWindowGroup::Transformers},
+      {kFilterGeneratorsMotors, ParamWindowGroup::Machines}, {kFilterCapacitors, ParamWindowGroup::Capacitors},
+      {kFilterFeedersLoads, ParamWindowGroup::Feeders},      {kFilterFeedersLoads, ParamWindowGroup::Loads},
   };
   unsigned groups = 0;
   for (const Box& box : kBoxes)
-    if ((filterMask >> box.bit) & 1u) groups |= ParamWindowGroupBit(box.group);
+    if ((filterMask & box.box) != 0) groups |= ParamWindowGroupBit(box.group);
   return groups;
 }
 
