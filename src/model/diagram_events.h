@@ -29,7 +29,9 @@ enum class ResultEvent {
   PhasorsChanged,           // the current, voltage and component phasors
   CurrentTransformerBoxes,  // the currents of the current transformers
   BusBoxes,                 // the voltages of the buses
-  ImpedanceSumSolved,       // the network was solved for an impedance sum
+  // The network was solved for an impedance sum: the main window's badge shows "v|i=0" in
+  // red with the hint "Solved voltages for impedance sum".
+  ImpedanceSumSolved,
 };
 
 // What the diagram and the calculations on it announce. A window subscribes to what it
