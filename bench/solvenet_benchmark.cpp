@@ -28,11 +28,6 @@
 namespace netprot {
 namespace {
 
-class KeepNodes final : public NetworkSolutionServices {
- public:
-  void NodeButClick(TCompSet& /*diagram*/) override {}
-};
-
 struct GeneratedNetwork {
   TCompSet diagram;
   int unknowns = 0;
@@ -102,9 +97,9 @@ void Label(benchmark::State& state, const GeneratedNetwork& net) {
 
 void BM_SolveNet(benchmark::State& state) {
   GeneratedNetwork& net = Network(static_cast<int>(state.range(0)));
-  KeepNodes services;
   for (auto _ : state) {
-    const SolveNetResult result = SolveNet(net.diagram, false, SolveModes::Plain, services);
+    // The generated network numbers its own nodes.
+    const SolveNetResult result = SolveNet(net.diagram, false, SolveModes::Plain, NodeNumbering::Keep);
     if (!result.solved || !result.warnings.empty()) state.SkipWithError("not solved cleanly");
     benchmark::DoNotOptimize(result.solved);
   }
@@ -162,8 +157,7 @@ void BM_Results(benchmark::State& state) {
   TNetSystem system = Built(net);
   if (!system.Factor().Factorised()) state.SkipWithError("singular");
   system.Substitute();
-  KeepNodes services;
-  for (auto _ : state) DistributeResults(net.diagram, net.unknowns, system.b, 50.0f, services);
+  for (auto _ : state) DistributeResults(net.diagram, net.unknowns, system.b, 50.0f);
   Label(state, net);
 }
 

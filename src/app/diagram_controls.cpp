@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/settings_file.h"
 #include "model/calculation_codes.h"
+#include "model/editor_services.h"
 #include "platform/raster.h"
 
 namespace netprot {
@@ -48,6 +50,22 @@ CtBoxButton CtBoxButtonOf(CtBoxMode mode) {
       break;
   }
   return {CtBoxMode::None, "", clBlue, false};
+}
+
+unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
+  struct Box {
+    unsigned box;
+    ParamWindowGroup group;
+  };
+  static constexpr Box kBoxes[] = {
+      {kFilterTransmissionLines, ParamWindowGroup::Lines},   {kFilterTransformers2w, ParamWindowGroup::Transformers},
+      {kFilterGeneratorsMotors, ParamWindowGroup::Machines}, {kFilterCapacitors, ParamWindowGroup::Capacitors},
+      {kFilterFeedersLoads, ParamWindowGroup::Feeders},      {kFilterFeedersLoads, ParamWindowGroup::Loads},
+  };
+  unsigned groups = 0;
+  for (const Box& box : kBoxes)
+    if ((filterMask & box.box) != 0) groups |= ParamWindowGroupBit(box.group);
+  return groups;
 }
 
 std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int applOp) {

@@ -54,8 +54,8 @@ struct SettingsState {
   bool resultBoxesHidden = false;             // 25
 };
 
-// The designed state: fixed folders of the original ("c:\temp") are the system's
-// temporary folder here.
+// The designed state, its folders in the system's temporary folder (a fixed "c:\temp"
+// exists on few systems).
 SettingsState DesignedSettings(const std::string& temporaryFolder);
 
 // The settings file beside the executable: the executable's folder + name stem + ".ini".

@@ -58,6 +58,7 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
       clipboard_(diagram, selection_, port, metrics_) {
   diagram_.SetEditorServices(&services_);
   diagram_.Undo().services = &undoBridge_;
+  componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] { ComponentsFreed(); });
 }
 
 DiagramEditor::~DiagramEditor() {
@@ -527,31 +528,14 @@ EditorOverlays DiagramEditor::Overlays() const {
 
 // --- the diagram's editing port ------------------------------------------------------------------
 
-void DiagramEditor::Services::RemoveCompFromCtrlList(const TComp& c) { editor_.port_.RemoveCompFromCtrlList(c); }
+void DiagramEditor::Services::ExitEditPanel(EditPanelSender sender) { editor_.ExitPanel(sender); }
+void DiagramEditor::Services::ClearActiveControl() { editor_.ClearActiveControl(); }
 void DiagramEditor::Services::HideParamPanel() { editor_.panel_.Hide(); }
 void DiagramEditor::Services::ExitParamPanel(TComp& /*sender*/) {
   if (editor_.panel_.Component() != nullptr) editor_.ExitPanel(EditPanelSender::Diagram);
 }
-void DiagramEditor::Services::ExitEditPanel(EditPanelSender sender) { editor_.ExitPanel(sender); }
-void DiagramEditor::Services::ClearActiveControl() { editor_.ClearActiveControl(); }
 void DiagramEditor::Services::CloseLabelEditor(const TComp& c) { editor_.labels_.CloseEditor(c); }
-bool DiagramEditor::Services::ShowParamWindow(ParamWindowGroup group) const {
-  return editor_.port_.ShowParamWindow(group);
-}
-void DiagramEditor::Services::ComponentMoved(const TComp& c) { editor_.port_.ComponentMoved(c); }
-void DiagramEditor::Services::ProcessPendingEvents() { editor_.port_.ProcessPendingEvents(); }
-void DiagramEditor::Services::ComponentsFreed() { editor_.ComponentsFreed(); }
 void DiagramEditor::Services::OnTopOfAnother() { editor_.OnTopOfAnother(); }
-void DiagramEditor::Services::ShowHelpNote(const HelpNote& note, const Rect& bounds) {
-  editor_.port_.ShowHelpNote(note, bounds);
-}
-void DiagramEditor::Services::OpenPerUnitCalculator(const PerUnitCalcInput& input) {
-  editor_.port_.OpenPerUnitCalculator(input);
-}
-void DiagramEditor::Services::ShowOneMessage(std::string_view text, int width) {
-  editor_.port_.ShowOneMessage(text, width);
-}
-void DiagramEditor::Services::ShowMessageBox(std::string_view text) { editor_.port_.ShowMessageBox(text); }
 
 // --- reversing undo steps ----------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "model/editor_services.h"
 #include "model/palette_drag.h"
 #include "model/undo_op.h"
+#include "platform/signal.h"
 
 namespace netprot {
 
@@ -152,21 +153,12 @@ class DiagramEditor {
   class Services final : public EditorServices {
    public:
     explicit Services(DiagramEditor& editor) : editor_(editor) {}
-    void RemoveCompFromCtrlList(const TComp& component) override;
-    void HideParamPanel() override;
-    void ExitParamPanel(TComp& sender) override;
     void ExitEditPanel(EditPanelSender sender) override;
     void ClearActiveControl() override;
+    void HideParamPanel() override;
+    void ExitParamPanel(TComp& sender) override;
     void CloseLabelEditor(const TComp& component) override;
-    bool ShowParamWindow(ParamWindowGroup group) const override;
-    void ComponentMoved(const TComp& component) override;
-    void ProcessPendingEvents() override;
-    void ComponentsFreed() override;
     void OnTopOfAnother() override;
-    void ShowHelpNote(const HelpNote& note, const Rect& bounds) override;
-    void OpenPerUnitCalculator(const PerUnitCalcInput& input) override;
-    void ShowOneMessage(std::string_view text, int width) override;
-    void ShowMessageBox(std::string_view text) override;
 
    private:
     DiagramEditor& editor_;
@@ -236,6 +228,7 @@ class DiagramEditor {
   PaletteDrop paletteHost_;
   LocalClipboard clipboard_;
   Hit capture_;
+  Subscription componentsFreed_;
 };
 
 }  // namespace netprot

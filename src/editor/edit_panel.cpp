@@ -45,7 +45,7 @@ bool IsApplyRelay(std::string_view t) { return t == "relay" || IsInverseTimeRela
 bool IsTwoWindingTransformer(const TComp& c) { return IsTransformer(c) && !IsThreeWindingTransformer(c); }
 
 bool BoxTicked(const TComp& c, ParamWindowGroup group) {
-  return c.GetipSet() != nullptr && c.GetipSet()->Editor().ShowParamWindow(group);
+  return c.GetipSet() != nullptr && HasParamWindowGroup(c.GetipSet()->Settings().paramWindowGroups, group);
 }
 
 // The parameter window of a type in the parameter table is shown unless the box of its

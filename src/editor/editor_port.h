@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/editor_input.h"
-#include "model/editor_services.h"
 #include "model/undo_op.h"
 #include "platform/geometry.h"
 #include "platform/ports.h"
@@ -57,8 +56,6 @@ class EditorPort {
   virtual void ShowMessageBox(std::string_view /*text*/) {}
   virtual bool MessageButtonVisible() const { return false; }
   virtual void HideMessageButton() {}
-  virtual void ShowOneMessage(std::string_view /*text*/, int /*width*/) {}
-  virtual void ProcessPendingEvents() {}
   // The size of a component's label as the view draws it.
   virtual Size LabelSize(const TComp& component) const;
   // The floating component menu; a palette entry dropped on it makes nothing. By default
@@ -84,22 +81,18 @@ class EditorPort {
   // The zoom window's view indicator follows a scroll of the whole diagram.
   virtual void ZoomIndicatorMoved(int /*dx*/, int /*dy*/) {}
   virtual void ZoomIndicatorShifted(int /*dx*/, int /*dy*/) {}
-  virtual void RemoveCompFromCtrlList(const TComp& /*component*/) {}
   // The relay coordination window's parallel-path and forbidden-bus marks.
   virtual void MoveCoordinationMarks(int /*dx*/, int /*dy*/) {}
   // The relay chart shows this component: its caption follows the new label.
   virtual void LabelChanged(TComp& /*component*/) {}
 
   // --- parameter windows -------------------------------------------------------------------
-  virtual bool ShowParamWindow(ParamWindowGroup /*group*/) const { return false; }
   // The parameter table window bound to the component, with its rows.
   virtual void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& /*rows*/) {}
   virtual bool ParameterWindowVisible() const { return false; }
   virtual void RefreshParameterWindow() {}
   virtual void ShowParameterWindow(bool /*shown*/) {}
-  virtual void ShowHelpNote(const HelpNote& /*note*/, const Rect& /*bounds*/) {}
   virtual void HideHelpNote(const HelpNote& /*note*/) {}
-  virtual void OpenPerUnitCalculator(const PerUnitCalcInput& /*input*/) {}
   virtual bool PerUnitCalculatorVisible() const { return false; }
   // The calculator's base voltage and base power texts.
   virtual std::pair<std::string, std::string> PerUnitCalculatorBases() const { return {}; }

@@ -238,9 +238,7 @@ void TComp::RemoveFromLists() {
   TCompSet& diagram = *diagram_;
   if (!diagram.Editing().pasteUndoing) std::erase(diagram.Lists().lastPaste, this);
   std::erase(diagram.Lists().previousSelection, this);
-  diagram.Editor().RemoveCompFromCtrlList(*this);
-  diagram.Protection().RemoveRelay(*this);
-  diagram.Protection().RemoveFromArrays(*this);
+  diagram.Events().componentRemoved.Notify(*this);
 }
 
 void TComp::CloSchCom() {

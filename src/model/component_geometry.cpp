@@ -57,7 +57,7 @@ Point TComp::MoveSnap(bool plan, int x, int y, int previousLeft, int previousTop
   left_ = snapped.x;
   top_ = snapped.y;
   ShiftAttachments(snapped.x - previousLeft, snapped.y - previousTop);
-  if (!plan) diagram_->Editor().ComponentMoved(*this);
+  if (!plan) diagram_->Events().componentMoved.Notify(*this);
   return snapped;
 }
 

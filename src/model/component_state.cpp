@@ -169,7 +169,7 @@ bool TComp::IsGroundRel() const {
 
 bool TComp::dispar_s() const {
   if (const std::optional<ParamWindowGroup> group = ParamWindowGroupOf(*this))
-    return !diagram_->Editor().ShowParamWindow(*group);
+    return !HasParamWindowGroup(diagram_->Settings().paramWindowGroups, *group);
   return type_ != nullptr && type_->EditInPanel();
 }
 

@@ -115,11 +115,7 @@ void TCompSet::FreeSchComp() {
   lists_.components.clear();
   lists_.selection.clear();
   Destroy(gone, listed, true);
-  editor_->ComponentsFreed();
-  reports_->RemoveAllCTphasors();
-  reports_->RemoveAllBusPhasors();
-  reports_->RemoveAllComponentPhasors();
-  protection_->RelayChartComponentsFreed();
+  events_.componentsFreed.Notify();
 }
 
 void TCompSet::DestroyDummy() {
@@ -175,7 +171,7 @@ void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
     std::erase_if(*list, isGone);
   for (CompHandle* held :
        {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget, &editing_.nodeSearch.handle,
-        &fileLists_.damageCurveLine, &fileLists_.damageCurveTransformer})
+        &fileLists_.damageCurveLine, &fileLists_.damageCurveTransformer, &calculation_.impedanceSumComponent})
     if (gone.contains(*held)) *held = nullptr;
   calculation_.protectionArrays.Forget(gone);
   undo_.ForgetComps(gone);
@@ -190,7 +186,7 @@ void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<c
   for (CompHandle component : order) {
     component->SetBeingDeleted();
     component->CloSchCom();
-    if (letEventsThrough && ++released % kComponentsPerMessagePass == 0) editor_->ProcessPendingEvents();
+    if (letEventsThrough && ++released % kComponentsPerMessagePass == 0) events_.releaseProgress.Notify();
   }
   if (gone.contains(dummy_)) dummy_ = nullptr;
   std::erase_if(owned_, [&gone](const std::unique_ptr<TComp>& c) { return gone.contains(c.get()); });

@@ -13,6 +13,7 @@
 #include "model/component.h"
 #include "model/component_id.h"
 #include "model/component_pictures.h"
+#include "model/diagram_events.h"
 #include "model/diagram_state.h"
 #include "model/distance_windows.h"
 #include "model/editor_services.h"
@@ -74,6 +75,8 @@ class TCompSet {
   const UndoLists& Undo() const { return undo_; }
   ModelProcedureState& ModelProcedures() { return modelProcedures_; }
   const ModelProcedureState& ModelProcedures() const { return modelProcedures_; }
+  // What the diagram announces; windows subscribe.
+  DiagramEvents& Events() const { return events_; }
 
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);
@@ -105,9 +108,9 @@ class TCompSet {
   void FreeDistLists() { fileLists_.mhoViews.clear(); }
   void FreePolyLists() { fileLists_.polygonViews.clear(); }
   void SetAutomUnselect(bool flag) { editing_.automaticUnselect = flag; }
-  // One message box per component: the text, two blanks and the label.
+  // One message box per component: the text, two blanks and the label (announced).
   void ScanAll(std::string_view text) const;
-  // The one-line message label, 10 pixels per character.
+  // The one-line message label, 10 pixels per character (announced).
   void ShowOneMessage(std::string_view text) const;
 
   // --- the in-place edit panel's buttons -------------------------------------------------
@@ -257,6 +260,8 @@ class TCompSet {
 
   // Destroyed last: components refer to their types.
   Palette palette_;
+  // Outlives the components, which announce their changes through it.
+  mutable DiagramEvents events_;
   EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;

@@ -476,8 +476,8 @@ DiagramWriteResult WriteDiagramFile(const std::filesystem::path& path, TCompSet&
   TextFileWriter file;
   WriteDiagram(file, diagram, OwnersOr(owners));
   const FileWriteResult written = file.Commit(path);
-  DiagramWriteResult result{written.ok, written.error};
-  if (!result.ok) diagram.Editor().ShowMessageBox("The diagram was not saved. " + result.message);
+  DiagramWriteResult result{written.ok, {}};
+  if (!result.ok) result.message = Joined({"The diagram was not saved. ", written.error});
   return result;
 }
 
@@ -548,20 +548,28 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   result.componentsSkipped = reader.skipped;
   result.linesSkipped = linesSkipped;
   result.message = ReadReport(result, reader.notes);
-  if (!result.message.empty()) diagram.Editor().ShowMessageBox(result.message);
   return result;
 }
 
-DiagramReadResult ReadDiagramFile(const std::filesystem::path& path, TCompSet& diagram, DiagramFileOwners* owners) {
-  std::string bytes;
+DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path) {
+  DiagramFileLoad load;
   std::string problem;
-  if (!ReadBytes(path, bytes, problem)) {
+  load.ok = ReadBytes(path, load.bytes, problem);
+  if (!load.ok) {
+    load.bytes.clear();
+    load.message = Joined({"Cannot read \"", Utf8ToCp1252(path.string()), "\": ", problem});
+  }
+  return load;
+}
+
+DiagramReadResult ReadDiagramFile(const std::filesystem::path& path, TCompSet& diagram, DiagramFileOwners* owners) {
+  const DiagramFileLoad load = LoadDiagramFile(path);
+  if (!load.ok) {
     DiagramReadResult result;
-    result.message = "Cannot read \"" + Utf8ToCp1252(path.string()) + "\": " + problem;
-    diagram.Editor().ShowMessageBox(result.message);
+    result.message = load.message;
     return result;
   }
-  return ReadDiagramBytes(bytes, diagram, owners);
+  return ReadDiagramBytes(load.bytes, diagram, owners);
 }
 
 }  // namespace netprot

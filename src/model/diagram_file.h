@@ -61,31 +61,47 @@ class DiagramFileOwners {
 // Empties what the diagram keeps for owners that do not exist yet (the clear command).
 void ForgetKeptFileSections(TCompSet& diagram);
 
+// The reader and the writer show nothing themselves: they return what the user is to be
+// told, and the command that called them shows it.
 struct DiagramWriteResult {
   bool ok = false;
-  std::string message;  // why it failed; the old file is then as it was
+  // For the user when the write failed ("The diagram was not saved. " and why); the old
+  // file is then as it was.
+  std::string message;
 };
 
 // The bytes of the diagram file.
 std::string DiagramFileBytes(TCompSet& diagram, DiagramFileOwners* owners = nullptr);
-// `WriteDiagramFile`: writes through a temporary file renamed over the target. A failure is
-// reported to the user and returned.
+// `WriteDiagramFile`: writes through a temporary file renamed over the target.
 DiagramWriteResult WriteDiagramFile(const std::filesystem::path& path, TCompSet& diagram,
                                     DiagramFileOwners* owners = nullptr);
+
+// A diagram file's bytes, taken whole before anything in the diagram changes, so that the
+// open command can still give up without loss when the file cannot be read.
+struct DiagramFileLoad {
+  bool ok = false;
+  std::string bytes;
+  std::string message;  // for the user when not ok: "Cannot read "<file>": " and why
+};
+DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path);
 
 struct DiagramReadResult {
   bool opened = false;
   int componentsRead = 0;
   int componentsSkipped = 0;  // records that gave no component
   int linesSkipped = 0;       // lines of damaged records that belong to no record
-  std::string message;        // what the user was told once reading ended; empty when nothing
+  // One message for the user about what could not be read; empty when there is nothing
+  // to say.
+  std::string message;
 };
 
 // `ReadDiagramFile`: reads the file into the diagram, merging when it is not empty (IDs
 // get " " + the merge counter, raised until none collides with an ID of the diagram).
-// What could not be read is skipped and reported in one message.
+// What could not be read is skipped and counted in the result's message. A file that
+// cannot be loaded changes nothing.
 DiagramReadResult ReadDiagramFile(const std::filesystem::path& path, TCompSet& diagram,
                                   DiagramFileOwners* owners = nullptr);
+// The same from a file already loaded.
 DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, DiagramFileOwners* owners = nullptr);
 
 // The lines of a diagram file: split at CR LF and at a lone LF, except that in a file with

@@ -101,11 +101,11 @@ void TCompSet::ClearRedoList() {
 
 void TCompSet::ScanAll(std::string_view text) const {
   for (CompHandle component : lists_.components)
-    editor_->ShowMessageBox(std::string(text) + "  " + component->GetLabel().Caption());
+    events_.messageBox.Notify(std::string(text) + "  " + component->GetLabel().Caption());
 }
 
 void TCompSet::ShowOneMessage(std::string_view text) const {
-  editor_->ShowOneMessage(text, kMessagePixelsPerCharacter * static_cast<int>(text.size()));
+  events_.oneLineMessage.Notify(text, kMessagePixelsPerCharacter * static_cast<int>(text.size()));
 }
 
 // --- the in-place edit panel's buttons -------------------------------------------------------
@@ -130,7 +130,7 @@ void TCompSet::HelpValuClick() {
   note->left = kHelpNoteBounds.left;
   note->top = kHelpNoteBounds.top;
   note->visible = true;
-  editor_->ShowHelpNote(*note, kHelpNoteBounds);
+  events_.helpNoteRequested.Notify(*note, kHelpNoteBounds);
 }
 
 void TCompSet::PuValuClick() {
@@ -142,7 +142,7 @@ void TCompSet::PuValuClick() {
   input.voltageHasDecimalPoint = HasDecimalPoint(input.voltage);
   input.power = FloatToText6(bases.power);
   input.powerHasDecimalPoint = HasDecimalPoint(input.power);
-  editor_->OpenPerUnitCalculator(input);
+  events_.perUnitCalculatorRequested.Notify(input);
 }
 
 }  // namespace netprot

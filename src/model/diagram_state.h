@@ -101,13 +101,18 @@ struct SavedSolution {
 
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
-  int unknowns = 0;                // size of the network equations
-  float frequency = 1.0f;          // 50 or 60 once the program has started
-  int commandCode = 0;             // the main window's last command (`CommandCodes`)
-  int applOp = 0;                  // the results on show (`ApplOpCode`); set through SetApplOp
-  int faultMethod = 0;             // `FaultMethodCode`
-  int groundLoopFlag = 0;          // 1 after a line-to-earth fault or the sequence impedances
-  bool impedanceSumMode = false;   // components outside the impedance sum are skipped
+  int unknowns = 0;                            // size of the network equations
+  float frequency = 1.0f;                      // 50 or 60 once the program has started
+  int commandCode = 0;                         // the main window's last command (`CommandCodes`)
+  int applOp = 0;                              // the results on show (`ApplOpCode`); set through SetApplOp
+  int faultMethod = 0;                         // `FaultMethodCode`
+  int groundLoopFlag = 0;                      // 1 after a line-to-earth fault or the sequence impedances
+  bool impedanceSumMode = false;               // components outside the impedance sum are skipped
+  CompHandle impedanceSumComponent = nullptr;  // the line or transformer whose impedance is summed
+  bool iecMethod = false;                      // the calculation-method button is down: IEC 60909
+  // The fault-at-all-buses window's options: faults at the buses, at the voltmeters.
+  bool faultsAtBuses = false;
+  bool faultsAtVoltmeters = false;
   bool idealTransformers = false;  // the ideal-transformer button is down
   bool wireCheckDone = false;      // shorted components listed for this command
   float displayTime = 0.0f;        // time after the fault on show; 0 the solved network
@@ -145,6 +150,9 @@ struct DiagramSettings {
   bool copyWithLabels = false;
   bool textsHidden = false;     // "Do not show the texts": "Text" components stay hidden
   bool showResultBoxes = true;  // the result boxes of the components are drawn
+  // The groups whose parameters open in a parameter window (`ParamWindowGroupBit`), as the
+  // main window's "show param. windows" boxes choose them.
+  unsigned paramWindowGroups = 0;
   std::string versionText;
   int versionNumber = 0;
   int fileVersion = 0;  // of the diagram file being read

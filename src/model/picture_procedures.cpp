@@ -263,7 +263,7 @@ void LinePicture(TComp& c) {
 void SwitchPicture(TComp& c) {
   const Telcomp* type = c.GetipMod();
   if (type == nullptr || type->GetCop(1).missing || type->GetCop(2).missing) {
-    c.GetipSet()->Editor().ShowMessageBox("error");
+    c.GetipSet()->Events().messageBox.Notify("error");
     return;
   }
   SwitchChoice choice = ChooseSwitchPicture(c, HasVerticalPins(c));

@@ -9,6 +9,8 @@
 
 namespace netprot {
 
+class TCompSet;
+
 // The relay coordination search while it walks a fault along a line: its fault marker
 // (a "Short Circuit") on the faulted line, the current transformers of the calculated and
 // of the coordinated relay, and the fault current it stored.
@@ -24,31 +26,43 @@ struct CoordinationLineWalk {
 // grid's rows less the heading and the transformer itself).
 inline constexpr int kSummingMemberRows = 10;
 
-// What components and the diagram need of overcurrent protection and its settings
-// windows. The protection subsystems implement it; until they exist these do nothing.
+// What components, the diagram and the network solution need of the protection
+// subsystems: the relays' equations and settings windows, the relay coordination search,
+// and the protection steps of every result pass. The protection subsystems implement it;
+// until they exist these do nothing. Windows that only follow the diagram subscribe to
+// `DiagramEvents` instead.
 class ProtectionServices {
  public:
   virtual ~ProtectionServices() = default;
 
-  // Drops a deleted relay from the time-difference window.
-  virtual void RemoveRelay(const TComp& /*component*/) {}
-  // Drops a deleted relay from the relay chart's relay slots.
-  virtual void RemoveFromArrays(const TComp& /*component*/) {}
+  // --- relays --------------------------------------------------------------------------------
   // The 1-based position of the user equation of that name and text in the diagram's
   // equation list; 0 when it is not there.
   virtual int EquationPosition(std::string_view /*name*/, std::string_view /*text*/) const { return 0; }
-  // The coordination's line walk while its line-path calculation runs with a fault marker.
-  virtual std::optional<CoordinationLineWalk> ActiveLineWalk() const { return std::nullopt; }
-  // Every component of the component list was destroyed: hide the relay chart's controls
-  // that showed one.
-  virtual void RelayChartComponentsFreed() {}
   // The number of members the summing current transformer window can list.
   virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
-  // The line the coordination marks as faulted ("Transmission line/km" or "Mutual
-  // impedance"), and the number (1..8) of that line inside a mutual impedance.
+
+  // --- the result pass ---------------------------------------------------------------------
+  // After the result procedures: the relay currents from their current transformers, then
+  // the magnitudes and angles of relays and buses.
+  virtual void AllRelayCurrFromCT(TCompSet& /*diagram*/) {}
+  virtual void PolarToRelaysAndBuses(TCompSet& /*diagram*/) {}
+
+  // --- the relay coordination search ----------------------------------------------------------
+  // Its line walk while its line-path calculation runs with a fault marker.
+  virtual std::optional<CoordinationLineWalk> ActiveLineWalk() const { return std::nullopt; }
+  // The line it marks as faulted ("Transmission line/km" or "Mutual impedance"), and the
+  // number (1..8) of that line inside a mutual impedance.
   virtual CompHandle GetFaultLine() const { return nullptr; }
   virtual int GetFaultLineIndex() const { return 0; }
-  // The end voltages of every coupled line of a mutual impedance, after each result pass.
+  // Its fault marker, the pre-fault voltage at its fault point and the fault current the
+  // solution hands back to it.
+  virtual CompHandle GetFaultMarker() const { return nullptr; }
+  virtual TComplex PrefaultVoltageAtFault() const { return {}; }
+  virtual void PutFaultCurrent(const TComplex& /*current*/) {}
+  // Its line-voltage records: emptied at the start of every result pass, then the end
+  // voltages of every coupled line of a mutual impedance.
+  virtual void ClearLineVoltages() {}
   virtual void SaveLineVoltages(const TComp& /*mutual*/, std::span<const TComplex> /*end1*/,
                                 std::span<const TComplex> /*end2*/) {}
 };

@@ -2,8 +2,8 @@
 
 namespace netprot {
 
-// What the diagram needs of the report and phasor windows. The reports subsystem
-// implements it; until it exists these do nothing.
+// What the diagram needs of the report windows. The reports subsystem implements it; until
+// it exists these do nothing. The phasor windows follow the diagram through `DiagramEvents`.
 class ReportServices {
  public:
   virtual ~ReportServices() = default;
@@ -17,11 +17,6 @@ class ReportServices {
   virtual bool NetworkReportOptionChecked() const { return false; }
   // Shows or hides the report window's control for network results.
   virtual void ShowNetworkReportControl(bool /*shown*/) {}
-
-  // Clear and hide the current, bus-voltage and component phasor windows.
-  virtual void RemoveAllCTphasors() {}
-  virtual void RemoveAllBusPhasors() {}
-  virtual void RemoveAllComponentPhasors() {}
 };
 
 }  // namespace netprot

@@ -124,7 +124,7 @@ bool TUndoOp::UndoOperation() {
 
     case UndoKind::MoveOne:
       component_->IncrCoord(-dx_, -dy_);
-      diagram.Editor().ComponentMoved(*component_);
+      diagram.Events().componentMoved.Notify(*component_);
       if (running) {
         state.movedComp = component_;
         state.moveDx = -dx_;

@@ -29,22 +29,4 @@ class DiagramHost {
   virtual void HideButtonMessage() = 0;
 };
 
-// Windows that show results and must be redrawn when the results change.
-enum class View {
-  ResultBoxes,
-  WarningsMemo,
-  RelayChart,
-  DistanceChart,
-  PhasorWindows,
-  ReportWindow,
-  DiagramOverview,
-};
-
-class Notifier {
- public:
-  virtual ~Notifier() = default;
-  virtual bool IsShown(View view) const = 0;
-  virtual void Refresh(View view) = 0;
-};
-
 }  // namespace netprot

@@ -125,9 +125,9 @@ struct FaultLoopInput {
 
 // A fault at each fault location in turn: one unit injection at the fault node gives the
 // driving-point voltage, from which the Thevenin fault current follows.
-void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInput& in,
-                       NetworkSolutionServices& services) {
+void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInput& in) {
   const CalculationState& state = diagram.Calculation();
+  ProtectionServices& coordination = diagram.Protection();
   const int applOp = state.applOp;
   const int faultMethod = state.faultMethod;
   const TComplex zf = state.coordinationFaultImpedance;
@@ -138,12 +138,11 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
     const std::string& name = c.GetName();
     const bool bus = name == "bus", voltmeter = name == "Voltmeter";
     const bool location =
-        (bus && services.FaultsAtBuses() && applOp == ApplOpCode::FaultAtAllBuses) ||
-        (voltmeter && services.FaultsAtVoltmeters() && applOp == ApplOpCode::FaultAtAllBuses) ||
+        (bus && state.faultsAtBuses && applOp == ApplOpCode::FaultAtAllBuses) ||
+        (voltmeter && state.faultsAtVoltmeters && applOp == ApplOpCode::FaultAtAllBuses) ||
         (name == "Short Circuit" && (applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination));
     if (!location) {
-      if ((bus && !services.FaultsAtBuses()) || (voltmeter && !services.FaultsAtVoltmeters()))
-        c.PutVar(1, "SolveNet", 0.0f);
+      if ((bus && !state.faultsAtBuses) || (voltmeter && !state.faultsAtVoltmeters)) c.PutVar(1, "SolveNet", 0.0f);
       return;
     }
 
@@ -153,7 +152,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       const double source = static_cast<double>(VoltageFactorC(diagram, u)) * u / std::sqrt(3.0);
       s = TComplex{static_cast<float>(-source), 0.0f};
     } else if (applOp == ApplOpCode::RelayCoordination) {
-      const TComplex prefault = services.PrefaultVoltageAtFault();
+      const TComplex prefault = coordination.PrefaultVoltageAtFault();
       s = TComplex{-prefault.re, -prefault.im};
     } else {
       const TComplex prefault = in.useOperatingPoint ? c.GetPref() : c.GetCpar();
@@ -170,8 +169,8 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       // If = s I0 / (Uk + Zf I0) = s / (Zkk + Zf).
       const TComplex current =
           ComplexMul(s, ComplexDiv(kTestInjection, ComplexAdd(uk, ComplexMul(zf, kTestInjection))));
-      if (applOp == ApplOpCode::RelayCoordination && services.GetFaultMarker() != nullptr)
-        services.PutFaultCurrent(current);
+      if (applOp == ApplOpCode::RelayCoordination && coordination.GetFaultMarker() != nullptr)
+        coordination.PutFaultCurrent(current);
       f = ComplexDiv(current, kTestInjection);
       const auto magnitude = static_cast<float>(ComplexAbs(current));
       for (int v = 1; v <= 3; ++v) c.PutVar(v, "SolveNet", magnitude);
@@ -246,15 +245,9 @@ void BuildNetEquations(TCompSet& diagram, std::span<TComplex> Y, std::span<TComp
   UnitDiagonalForEmptyRows(Y, n);
 }
 
-void NetworkSolutionServices::NodeButClick(TCompSet& diagram) {
-  NodeBuildOptions options;
-  options.compareSystemVoltages = IecButtonDown();
-  BuildNodes(diagram, options);
-}
-
 void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency, int multiple,
-                   std::uint8_t resultKind, NetworkSolutionServices& services) {
-  services.ClearLineVoltages();
+                   std::uint8_t resultKind) {
+  diagram.Protection().ClearLineVoltages();
 
   // Measuring components and relays wait for the others; the diagram's arrays receive them
   // as far as the counts of the last numbering reach.
@@ -306,39 +299,41 @@ void StoreVarNM(TCompSet& diagram) {
   });
 }
 
-void RefreshAllResultBoxes(TCompSet& diagram, NetworkSolutionServices& services) {
-  ForEachInUse(diagram, [&services](TComp& c) {
-    if (c.ResultShown1()) services.ShowResults(c);
-    if (c.ResultShown2()) services.ShowMoreResults(c);
+void RefreshAllResultBoxes(TCompSet& diagram) {
+  Signal<ResultEvent, TComp*>& results = diagram.Events().results;
+  ForEachInUse(diagram, [&results](TComp& c) {
+    if (c.ResultShown1()) results.Notify(ResultEvent::ComponentResults, &c);
+    if (c.ResultShown2()) results.Notify(ResultEvent::ComponentMoreResults, &c);
   });
-  services.RefreshPhasorWindows();
+  results.Notify(ResultEvent::PhasorsChanged, nullptr);
 }
 
-void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency,
-                       NetworkSolutionServices& services) {
-  ResultsToComp(diagram, n, solution, frequency, 0, ResultKinds::Both, services);
+void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency) {
+  ResultsToComp(diagram, n, solution, frequency, 0, ResultKinds::Both);
   RunPhaseExpansion(diagram);
-  services.AllRelayCurrFromCT(diagram);
-  services.PolarToRelaysAndBuses(diagram);
+  diagram.Protection().AllRelayCurrFromCT(diagram);
+  diagram.Protection().PolarToRelaysAndBuses(diagram);
   const int applOp = diagram.Calculation().applOp;
   if (applOp != ApplOpCode::ThreePhaseFault && applOp != ApplOpCode::LineToLineFault &&
       applOp != ApplOpCode::LineToEarthFault && applOp != ApplOpCode::LineToLineToEarthFault)
-    RefreshAllResultBoxes(diagram, services);
-  services.UpdateCTBoxes();
-  services.UpdateBusBoxes();
+    RefreshAllResultBoxes(diagram);
+  diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
+  diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
 }
 
-SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode) {
-  NetworkSolutionServices none;
-  return SolveNet(diagram, useOperatingPoint, mode, none);
-}
-
-SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NetworkSolutionServices& services) {
+SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NodeNumbering numbering) {
   SolveNetResult result;
-  const bool keepNumbering = mode == SolveModes::Iec60909 || mode == SolveModes::RepeatedFault;
-  if (!keepNumbering) services.NodeButClick(diagram);
-
   CalculationState& state = diagram.Calculation();
+  const bool keepNumbering = mode == SolveModes::Iec60909 || mode == SolveModes::RepeatedFault;
+  if (!keepNumbering && numbering == NodeNumbering::Number) {
+    // The main window's node command: the in-place editor is closed, then the nodes are
+    // numbered.
+    diagram.Deactivate();
+    NodeBuildOptions options;
+    options.compareSystemVoltages = state.iecMethod;
+    BuildNodes(diagram, options);
+  }
+
   const int n = state.unknowns;
   const float frequency = state.frequency;
   if (n <= 0) return result;
@@ -351,7 +346,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Net
   if (state.impedanceSumMode) {
     // The reserved last unknown is the current of a source of U/sqrt 3 at the node of the
     // summed component's pin 1.
-    if (const CompHandle summed = services.ImpedanceSumComponent()) {
+    if (const CompHandle summed = state.impedanceSumComponent) {
       float u = 1.0f;
       if (IsTransformer(*summed))
         u = summed->GetPar(1);
@@ -364,7 +359,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Net
       const long double reciprocal = 1.0L / 1.7320508L;
       system.b[static_cast<std::size_t>(n - 1)] = TComplex{static_cast<float>(u * reciprocal), 0.0f};
     }
-    services.ShowImpedanceSumBadge();
+    diagram.Events().results.Notify(ResultEvent::ImpedanceSumSolved, nullptr);
   }
 
   result.factorisation = system.Factor();
@@ -379,7 +374,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Net
 
   const int applOp = state.applOp;
   if ((applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination) && keepNumbering) {
-    FaultLocationLoop(diagram, system, FaultLoopInput{n, mode, useOperatingPoint}, services);
+    FaultLocationLoop(diagram, system, FaultLoopInput{n, mode, useOperatingPoint});
   } else {
     system.Substitute();
     if (mode == SolveModes::Plain) SaveSolution(diagram, 0, system.b, n);
@@ -387,7 +382,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Net
   }
 
   if (state.faultMethod != FaultMethodCode::AllBusIec) {
-    DistributeResults(diagram, n, system.b, frequency, services);
+    DistributeResults(diagram, n, system.b, frequency);
     if (mode == SolveModes::GivenOutputVoltages || mode == SolveModes::GivenOutputVoltagesWithTapChangers)
       StoreVarNM(diagram);
   }

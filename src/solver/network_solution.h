@@ -106,58 +106,22 @@ void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n);
 void BuildNetEquations(TCompSet& diagram, std::span<TComplex> Y, std::span<TComplex> b, int n, float frequency,
                        std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint);
 
-// What the solution needs of the windows around it. The defaults do nothing, except the
-// node command, which numbers the nodes.
-class NetworkSolutionServices {
- public:
-  virtual ~NetworkSolutionServices() = default;
-
-  // The main window's node command without a sender: closes the in-place parameter
-  // editor and numbers the nodes.
-  virtual void NodeButClick(TCompSet& diagram);
-  // The calculation-method button is down (IEC 60909).
-  virtual bool IecButtonDown() const { return false; }
-
-  // The line or transformer whose impedance is being summed, in the impedance-sum mode.
-  virtual CompHandle ImpedanceSumComponent() const { return nullptr; }
-  // The solved badge: "v|i=0" in red, hint "Solved voltages for impedance sum".
-  virtual void ShowImpedanceSumBadge() {}
-
-  // The fault-at-all-buses window's options.
-  virtual bool FaultsAtBuses() const { return false; }
-  virtual bool FaultsAtVoltmeters() const { return false; }
-  // The coordination window: pre-fault voltage at its fault point, its fault marker, and
-  // the fault current handed back to it; its line-voltage records cleared per result pass.
-  virtual TComplex PrefaultVoltageAtFault() const { return {}; }
-  virtual CompHandle GetFaultMarker() const { return nullptr; }
-  virtual void PutFaultCurrent(const TComplex& /*current*/) {}
-  virtual void ClearLineVoltages() {}
-
-  // After the result procedures: relay currents from their transformers, magnitudes and
-  // angles for relays and buses.
-  virtual void AllRelayCurrFromCT(TCompSet& /*diagram*/) {}
-  virtual void PolarToRelaysAndBuses(TCompSet& /*diagram*/) {}
-  // Result boxes and windows.
-  virtual void ShowResults(TComp& /*component*/) {}
-  virtual void ShowMoreResults(TComp& /*component*/) {}
-  virtual void RefreshPhasorWindows() {}
-  virtual void UpdateCTBoxes() {}
-  virtual void UpdateBusBoxes() {}
-};
-
 // Result procedures of all in-use components: first the ordinary components, then the
 // current transformers, the summing transformers' relay-side currents, then the simple,
 // distance and setting relays, so that relays see the transformer results of the same pass.
+// The coordination search's line-voltage records are emptied first.
 void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency, int multiple,
-                   std::uint8_t resultKind, NetworkSolutionServices& services);
+                   std::uint8_t resultKind);
 // The phase-expansion procedure of every in-use component.
 void RunPhaseExpansion(TCompSet& diagram);
 // Result variables into the operating-point array, for every in-use component with both.
 void StoreVarNM(TCompSet& diagram);
-void RefreshAllResultBoxes(TCompSet& diagram, NetworkSolutionServices& services);
-// The result pass after a solve.
-void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency,
-                       NetworkSolutionServices& services);
+// Announces the results of every in-use component whose first (second) result box is
+// shown, then the phasors (`DiagramEvents::results`).
+void RefreshAllResultBoxes(TCompSet& diagram);
+// The result pass after a solve: the result procedures, the phase expansion, the
+// protection steps (`ProtectionServices`), then the results announced.
+void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency);
 
 struct SolveNetResult {
   // The results were handed to the components. Not so when the network equations are
@@ -172,12 +136,18 @@ inline constexpr const char* kSingularNetworkWarning =
 inline constexpr const char* kReplacedPivotsWarning =
     "network equations nearly singular, results may be wrong (check for isolated parts)";
 
-// The solution of the drawn network: numbers the nodes (except in modes 7 and 13), builds
-// Y v = b from the equation procedures, factorises and solves it (or, in modes 7 and 13
-// with faults at all buses or the relay coordination, places a fault at each fault
-// location in turn) and hands the solution to the components.
-SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NetworkSolutionServices& services);
-SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode);
+// Whether the solution numbers the nodes first (modes 7 and 13 never do): `Keep` for a
+// caller that numbered them itself.
+enum class NodeNumbering { Number, Keep };
+
+// The solution of the drawn network: closes the in-place editor and numbers the nodes
+// (except in modes 7 and 13), builds Y v = b from the equation procedures, factorises and
+// solves it (or, in modes 7 and 13 with faults at all buses or the relay coordination,
+// places a fault at each fault location in turn) and hands the solution to the components.
+// The options it follows are the diagram's (`CalculationState`: the IEC method, the
+// impedance sum, the faults at all buses).
+SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode,
+                        NodeNumbering numbering = NodeNumbering::Number);
 
 // The relay-side phase currents of a "Summing Current Transformer": its own current and
 // those of its members, each weighted by its complex factor. `multiple` < 0 takes the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/calculation_codes.h"
+#include "model/editor_services.h"
 #include "platform/raster.h"
 
 namespace netprot {
@@ -63,6 +64,31 @@ TEST(CtBoxButtonTest, CyclesThroughTheModesAndSkipsPowersUnderIec) {
   EXPECT_EQ(shown[1].colour, clRed);
   EXPECT_EQ(shown[2].colour, clGreen);
   for (const CtBoxButton& button : shown) EXPECT_TRUE(button.down);
+}
+
+// The twelve "show param. windows" boxes in the saved mask's order; five of them choose
+// the groups whose parameters open in a parameter window.
+TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
+  using G = ParamWindowGroup;
+  struct Case {
+    unsigned mask;
+    unsigned groups;
+  };
+  const unsigned feedersAndLoads = ParamWindowGroupBit(G::Feeders) | ParamWindowGroupBit(G::Loads);
+  const Case cases[] = {
+      {0, 0},
+      {0x7Fu, 0},  // relays, current transformers, three-winding transformers
+      {1u << 7, ParamWindowGroupBit(G::Lines)},
+      {1u << 8, ParamWindowGroupBit(G::Transformers)},
+      {1u << 9, ParamWindowGroupBit(G::Machines)},
+      {1u << 10, ParamWindowGroupBit(G::Capacitors)},
+      {1u << 11, feedersAndLoads},
+      {0xFFFu, 0x3Fu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(ParamWindowGroupsOfFilterMask(c.mask), c.groups);
+  }
 }
 
 TEST(PictureNameTest, FormatFollowsTheExtensionAndAMissingOneComesFromTheFilter) {

@@ -209,7 +209,7 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndChangesNothing) {
   EXPECT_NE(dialogs.informed.front().find("The diagram was not saved."), std::string::npos);
   EXPECT_TRUE(Diagram().Editing().modified);
   EXPECT_EQ(window->windowTitle(), caption);
-  EXPECT_EQ(window->DiagramPath(), file);
+  EXPECT_EQ(window->Files().DiagramPath(), file);
 
   // The exit's save fails the same way: the program stays, the diagram with it.
   dialogs.answers = {DialogAnswer::Yes};

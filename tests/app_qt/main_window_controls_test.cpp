@@ -242,7 +242,7 @@ TEST_F(MainWindowControlsTest, ClearEmptiesTheNoteWindowAndOpenFillsIt) {
 
   ASSERT_TRUE(window->OpenButClick());
   EXPECT_EQ(memo->toPlainText(), "first note\nsecond");
-  EXPECT_EQ(window->DeleteDialogFolder(), folder);
+  EXPECT_EQ(window->Files().DeleteFolder(), folder);
   EXPECT_EQ(Child<QLineEdit>("NetTitle")->palette().color(QPalette::Text), QColor(Qt::blue));
 }
 

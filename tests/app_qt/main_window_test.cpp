@@ -19,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/diagram_controls.h"
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
 #include "app/qt/window_shells.h"
@@ -233,6 +234,11 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
                                                "CTBox",    "TLBox",      "Trafo2wBox", "GenBox", "CapBox", "FeedBox"};
     EXPECT_EQ(Child<QAction>(kBoxes[bit])->isChecked(), ((1234u >> bit) & 1u) != 0) << kBoxes[bit];
   }
+  // The boxes choose what opens in a parameter window; a click changes it at once.
+  EXPECT_EQ(window->Diagram().Settings().paramWindowGroups, ParamWindowGroupsOfFilterMask(1234));
+  Child<QAction>("TLBox")->trigger();
+  EXPECT_EQ(window->Diagram().Settings().paramWindowGroups, ParamWindowGroupsOfFilterMask(1234 ^ (1u << 7)));
+  Child<QAction>("TLBox")->trigger();
 
   EXPECT_TRUE(window->close());
   const auto written = ReadTextLines(location.SettingsFile());
@@ -332,11 +338,11 @@ TEST_F(CalculationTest, SolveNetworkRunsFromItsTimerAndListsTheWarnings) {
   TCompSet& diagram = window->Diagram();
   diagram.Warnings().Add(WarningKind::PhaseShift, "OLD");  // cleared by the click
   int solved = 0;
-  window->SetCalculationWork(CalculationWork::SolveNetwork, [&] {
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
     ++solved;
     diagram.Warnings().Add(WarningKind::MachineReactances, "G1");
     diagram.Warnings().Set(WarningKind::ChartRelaysMissing, "1");
-    return window->AdmatOper(0);
+    return window->Calculations().AdmatOper(0);
   });
 
   QTest::mouseClick(AdmatBut(), Qt::LeftButton);
@@ -387,7 +393,7 @@ TEST_F(CalculationTest, TheProgramSolvesWithItsOwnBinding) {
 
 TEST_F(CalculationTest, AFailingCalculationRestoresTheCursorAndIsReported) {
   Start();
-  window->SetCalculationWork(CalculationWork::SolveNetwork, [&]() -> bool {
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&]() -> bool {
     window->Diagram().Warnings().Add(WarningKind::PhaseShift, "T1");
     throw std::runtime_error("out of memory for the network equations");
   });
@@ -401,7 +407,7 @@ TEST_F(CalculationTest, AFailingCalculationRestoresTheCursorAndIsReported) {
 
   // The program goes on: the next command runs.
   int runs = 0;
-  window->SetCalculationWork(CalculationWork::SolveNetwork, [&] { return ++runs > 0; });
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] { return ++runs > 0; });
   QTest::mouseClick(AdmatBut(), Qt::LeftButton);
   ASSERT_TRUE(WaitUntil([&] { return runs == 1 && CursorsRestored(); }));
   QTest::qWait(20);
@@ -427,7 +433,7 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
 
   // Bound, the fault command prepares with the IEC button's method and runs from its timer.
   int runs = 0;
-  window->SetCalculationWork(CalculationWork::EarthFaultIec, [&] { return ++runs > 0; });
+  window->Calculations().SetWork(CalculationWork::EarthFaultIec, [&] { return ++runs > 0; });
   Child<QToolButton>("IECBut")->setChecked(true);
   QTest::mouseClick(Child<QToolButton>("EarthFaultBut"), Qt::LeftButton);
   EXPECT_EQ(diagram.Calculation().faultMethod, FaultMethodCode::Iec60909);
@@ -450,9 +456,9 @@ TEST_F(CalculationTest, Screenshot) {
   Place("Gener_d", 384, 64);
   Place("imped_d", 320, 96);
   Place("Load_d", 320, 128);
-  window->SetCalculationWork(CalculationWork::SolveNetwork, [&] {
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
     window->Diagram().Warnings().Add(WarningKind::MachineReactances, "G1");
-    return window->AdmatOper(0);
+    return window->Calculations().AdmatOper(0);
   });
   QTest::mouseClick(AdmatBut(), Qt::LeftButton);
   ASSERT_TRUE(WaitUntil([&] { return !AdmatTimer()->isActive() && CursorsRestored(); }));

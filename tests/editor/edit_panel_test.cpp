@@ -60,7 +60,9 @@ TEST_F(EditPanelTest, ThePanelShowsTheClickedComponentsParametersUnderTheirNames
   // clang-format on
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.image + (c.ticked.empty() ? "" : " with its box ticked"));
-    port.ticked = c.ticked;
+    unsigned groups = 0;
+    for (ParamWindowGroup group : c.ticked) groups |= ParamWindowGroupBit(group);
+    diagram.Settings().paramWindowGroups = groups;
     TComp& component = Place(c.image, 304, 304);
     ClickOn(component);
     const PanelState& panel = editor.Panel();

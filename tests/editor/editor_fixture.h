@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +32,6 @@ class RecordingPort final : public EditorPort {
   void HideMessageButton() override {
     if (host != nullptr) host->HideButtonMessage();
   }
-  bool ShowParamWindow(ParamWindowGroup group) const override { return ticked.contains(group); }
   void SetMoveTimer(bool running) override { timerRunning = running; }
   void SetCursor(CursorShape shape) override { cursor = shape; }
   void ShowPopupMenu(const PopupMenuState& menu) override { popups.push_back(menu); }
@@ -51,7 +49,6 @@ class RecordingPort final : public EditorPort {
   }
 
   RecordingHost* host = nullptr;
-  std::set<ParamWindowGroup> ticked;
   bool timerRunning = false;
   CursorShape cursor = CursorShape::Default;
   std::vector<PopupMenuState> popups;

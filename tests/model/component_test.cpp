@@ -574,21 +574,15 @@ TEST_F(DiagramTest, GroundRelayPlaneFollowsModeFlagAndAltState) {
   }
 }
 
-class ParamWindowBoxes final : public EditorServices {
- public:
-  bool ShowParamWindow(ParamWindowGroup group) const override { return group == ParamWindowGroup::Lines; }
-};
-
 TEST_F(DiagramTest, EditPanelOrParameterWindow) {
-  ParamWindowBoxes boxes;
-  diagram.SetEditorServices(&boxes);
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::Lines);
   const std::pair<const char*, bool> cases[] = {
       {"Trline_d_img", false},  // its group's box is ticked
       {"trafoyy_d_img", true}, {"Gener_d_img", true},
       {"Load_d_img", true},    {"Trafo3w_d_img", false},  // not a two-winding transformer: type bit 0x10 decides
       {"imped_d_img", true},   {"CurrTrafo_d_img", false}};
   for (const auto& [image, panel] : cases) EXPECT_EQ(Place(image).dispar_s(), panel) << image;
-  diagram.SetEditorServices(nullptr);
+  diagram.Settings().paramWindowGroups = 0;
   EXPECT_TRUE(Place("Trline_d_img").dispar_s());
 }
 

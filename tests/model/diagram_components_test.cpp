@@ -13,35 +13,36 @@ namespace {
 
 using testing::DiagramTest;
 
-// Records what the editor and the protection windows are told.
-class RecordingServices final : public EditorServices, public ProtectionServices {
+// Records what the editor is asked and what the windows are told.
+class RecordingServices final : public EditorServices {
  public:
-  void RemoveCompFromCtrlList(const TComp& c) override { Log("marker", c); }
   void HideParamPanel() override { calls.push_back("hide panel"); }
   void ExitParamPanel(TComp& c) override { Log("exit panel", c); }
   void ClearActiveControl() override { calls.push_back("clear active"); }
   void CloseLabelEditor(const TComp& c) override { Log("label editor", c); }
-  void ProcessPendingEvents() override { calls.push_back("messages"); }
-  void RemoveRelay(const TComp& c) override { Log("time diff", c); }
-  void RemoveFromArrays(const TComp& c) override { Log("chart", c); }
-  void ComponentsFreed() override { calls.push_back("editor freed"); }
-  void RelayChartComponentsFreed() override { calls.push_back("protection freed"); }
 
+  void Listen(TCompSet& diagram) {
+    removed_ = diagram.Events().componentRemoved.Subscribe([this](const TComp& c) { Log("removed", c); });
+    freed_ = diagram.Events().componentsFreed.Subscribe([this] { calls.push_back("freed"); });
+    progress_ = diagram.Events().releaseProgress.Subscribe([this] { calls.push_back("messages"); });
+  }
   void Log(const char* what, const TComp& c) { calls.push_back(std::string(what) + " " + c.GetLabel().Caption()); }
   int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
   std::vector<std::string> calls;
+
+ private:
+  Subscription removed_;
+  Subscription freed_;
+  Subscription progress_;
 };
 
 class DiagramComponentsTest : public DiagramTest {
  protected:
   DiagramComponentsTest() {
     diagram.SetEditorServices(&services);
-    diagram.SetProtectionServices(&services);
+    services.Listen(diagram);
   }
-  ~DiagramComponentsTest() override {
-    diagram.SetEditorServices(nullptr);
-    diagram.SetProtectionServices(nullptr);
-  }
+  ~DiagramComponentsTest() override { diagram.SetEditorServices(nullptr); }
   const std::vector<CompHandle>& Listed() const { return diagram.Lists().components; }
   const std::vector<CompHandle>& Hidden() const { return diagram.Lists().hidden; }
 
@@ -90,8 +91,7 @@ TEST_F(DiagramComponentsTest, HideMovesTheComponentIntoTheHiddenList) {
   EXPECT_FALSE(z1.GetLabel().enabled);
   EXPECT_FALSE(z1.GetpImage()->visible);
   EXPECT_FALSE(z1.ResultShown1());
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"marker Z1", "time diff Z1", "chart Z1", "hide panel",
-                                                      "exit panel Z1", "clear active"}));
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"removed Z1", "hide panel", "exit panel Z1", "clear active"}));
 
   z1.HideComp();  // hidden already: nothing more
   EXPECT_EQ(Hidden().size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(DiagramComponentsTest, DestroyingHiddenComponentsLeavesNoHandleBehind) {
   EXPECT_EQ(ct.SumCurr(), (TComplex{2.0f, 0.0f})) << "reads no destroyed component";
   EXPECT_EQ(sumCT.ListCount(), 2);
   EXPECT_EQ(services.Count("label editor TL1"), 1);
-  EXPECT_EQ(services.Count("marker TL1"), 1) << "a hidden component left the windows when it was hidden";
+  EXPECT_EQ(services.Count("removed TL1"), 1) << "a hidden component left the windows when it was hidden";
 }
 
 TEST_F(DiagramComponentsTest, ReallyDeleteCompTakesItOutOfEveryList) {
@@ -174,6 +174,7 @@ TEST_F(DiagramComponentsTest, ReallyDeleteCompTakesItOutOfEveryList) {
   diagram.Lists().selection = {&z1, &z2};
   diagram.Lists().previousSelection = {&z1};
   diagram.Editing().panelComponent = &z1;
+  diagram.Calculation().impedanceSumComponent = &z1;
   z2.PutipComp(&z1);
 
   CompHandle handle = &z1;
@@ -183,8 +184,9 @@ TEST_F(DiagramComponentsTest, ReallyDeleteCompTakesItOutOfEveryList) {
   EXPECT_EQ(diagram.Lists().selection, (std::vector<CompHandle>{&z2}));
   EXPECT_TRUE(diagram.Lists().previousSelection.empty());
   EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_EQ(diagram.Calculation().impedanceSumComponent, nullptr);
   EXPECT_EQ(z2.GetipComp(), nullptr);
-  EXPECT_EQ(services.Count("marker Z1"), 1);
+  EXPECT_EQ(services.Count("removed Z1"), 1);
 
   // The handle may be an entry of the hidden list itself.
   z2.HideComp();
@@ -216,8 +218,7 @@ TEST_F(DiagramComponentsTest, FreeSchCompReleasesTheListAndKeepsTheHidden) {
   EXPECT_EQ(kept.GetipComp(), nullptr);
   EXPECT_NE(diagram.DummyComp(), nullptr);
   EXPECT_EQ(services.Count("messages"), 2) << "45 components: after the 20th and the 40th";
-  EXPECT_EQ(services.Count("editor freed"), 1);
-  EXPECT_EQ(services.Count("protection freed"), 1);
+  EXPECT_EQ(services.Count("freed"), 1);
 
   diagram.DeleteHiddenComp();
   EXPECT_FALSE(diagram.Owns(&kept));

@@ -9,17 +9,21 @@
 #include "catalogue_palette.h"
 #include "model/component_record.h"
 #include "model/diagram.h"
-#include "model/editor_services.h"
 #include "model/type_extenders.h"
 #include "model_procedures_fixture.h"
 
 namespace netprot::testing {
 
-// The message boxes a diagram showed.
-class RecordingMessages final : public EditorServices {
+// The message boxes a diagram announced.
+class RecordingMessages {
  public:
-  void ShowMessageBox(std::string_view text) override { boxes.emplace_back(text); }
+  void Listen(TCompSet& diagram) {
+    subscription_ = diagram.Events().messageBox.Subscribe([this](std::string_view text) { boxes.emplace_back(text); });
+  }
   std::vector<std::string> boxes;
+
+ private:
+  Subscription subscription_;
 };
 
 // A diagram of the whole catalogue with the model's type procedures, made as the program
@@ -30,7 +34,7 @@ class CatalogueDiagram {
     diagram.ModelProcedures().SetPictureSource(&pictures);
     diagram.ModelProcedures().SetPictureTexts(&texts);
     diagram.ModelProcedures().SetHost(&host);
-    diagram.SetEditorServices(&messages);
+    messages.Listen(diagram);
     FillCataloguePalette(diagram, &pictures, [](const PaletteImage& image, TypeProcedureTable& slots) {
       InstallModelProcedures(image.name, slots);
     });

@@ -16,6 +16,7 @@
 #include "model/component_record.h"
 #include "model/number_text.h"
 #include "model/undo_record.h"
+#include "temp_folder.h"
 
 namespace netprot::testing {
 namespace {
@@ -52,25 +53,6 @@ std::vector<std::string> Ids(const TCompSet& diagram) {
 }
 
 // A fresh folder under the system's temporary folder, removed with its content.
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("netprot_sld_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 class SeparatorGuard {
  public:
   explicit SeparatorGuard(char separator) : saved_(GetDecimalSeparator()) { SetDecimalSeparator(separator); }
@@ -164,7 +146,7 @@ TEST(DiagramFile, EveryTypeComesBackUnchangedAndTheSecondWriteIsByteIdentical) {
   const DiagramReadResult read = ReadDiagramBytes(written, second.diagram);
   EXPECT_EQ(read.componentsRead, first.diagram.NumberOfComponents());
   EXPECT_EQ(read.componentsSkipped, 0);
-  EXPECT_TRUE(second.messages.boxes.empty()) << second.messages.boxes.front();
+  EXPECT_EQ(read.message, "");
   EXPECT_EQ(DiagramFileBytes(second.diagram), written);
 
   EXPECT_EQ(Ids(second.diagram), Ids(first.diagram));
@@ -564,12 +546,8 @@ TEST(DamagedFiles, EveryTruncationReadsTheCompleteRecordsAndReportsTheCutOne) {
     EXPECT_EQ(read.componentsSkipped, cut);
     EXPECT_EQ(read.linesSkipped, 0);
     EXPECT_EQ(d.diagram.NumberOfComponents(), complete);
-    if (cut > 0) {
-      ASSERT_EQ(d.messages.boxes.size(), 1u);
-      EXPECT_EQ(d.messages.boxes[0], "1 component could not be read and was skipped.");
-    } else {
-      EXPECT_TRUE(d.messages.boxes.empty());
-    }
+    EXPECT_EQ(read.message, cut > 0 ? "1 component could not be read and was skipped." : "");
+    EXPECT_TRUE(d.messages.boxes.empty()) << "the reader shows nothing itself";
   }
 }
 
@@ -614,9 +592,8 @@ TEST_P(DamagedFileTest, ReadsWhatCanBeReadAndSaysHowManyComponentsWereSkipped) {
   else
     EXPECT_GE(read.componentsSkipped, 1);
   if (read.componentsSkipped > 0) {
-    ASSERT_FALSE(d.messages.boxes.empty());
-    EXPECT_NE(d.messages.boxes[0].find(std::to_string(read.componentsSkipped) + " component"), std::string::npos)
-        << d.messages.boxes[0];
+    EXPECT_NE(read.message.find(std::to_string(read.componentsSkipped) + " component"), std::string::npos)
+        << read.message;
   }
   EXPECT_LE(d.messages.boxes.size(), 1u) << "one message at most";
   if (GetParam().trailerKept) {
@@ -746,13 +723,14 @@ TEST(DamagedFiles, WholeBinaryFilesAndEmptyFilesNeverCrash) {
   CatalogueDiagram empty;
   const DiagramReadResult read = ReadDiagramBytes("", empty.diagram);
   EXPECT_EQ(read.componentsRead, 0);
+  EXPECT_EQ(read.message, "");
   EXPECT_TRUE(empty.messages.boxes.empty());
 }
 
 // --- files on disk -------------------------------------------------------------------------------
 
 TEST(DiagramFileOnDisk, ASaveReplacesTheFileAndAFailedSaveLeavesItIntact) {
-  TempFolder folder;
+  TempFolder folder("netprot_sld");
   CatalogueDiagram d;
   d.Place("imped_d_img");
   const fs::path target = folder.path() / "net.sld";
@@ -769,16 +747,16 @@ TEST(DiagramFileOnDisk, ASaveReplacesTheFileAndAFailedSaveLeavesItIntact) {
   const DiagramWriteResult failed = WriteDiagramFile(longName, d.diagram);
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(ReadAll(longName), "old content");
-  ASSERT_EQ(d.messages.boxes.size(), 1u);
-  EXPECT_TRUE(d.messages.boxes[0].starts_with("The diagram was not saved.")) << d.messages.boxes[0];
+  EXPECT_TRUE(failed.message.starts_with("The diagram was not saved. Cannot write")) << failed.message;
 
   const DiagramWriteResult missing = WriteDiagramFile(folder.path() / "no folder" / "net.sld", d.diagram);
   EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(d.messages.boxes.size(), 2u);
+  EXPECT_TRUE(missing.message.starts_with("The diagram was not saved.")) << missing.message;
+  EXPECT_TRUE(d.messages.boxes.empty()) << "the writer shows nothing itself";
 }
 
 TEST(DiagramFileOnDisk, AFileThatCannotBeReadIsReportedAndChangesNothing) {
-  TempFolder folder;
+  TempFolder folder("netprot_sld");
   CatalogueDiagram d;
   for (const fs::path& path : {folder.path() / "missing.sld", folder.path()}) {
     const DiagramReadResult read = ReadDiagramFile(path, d.diagram);
@@ -790,7 +768,11 @@ TEST(DiagramFileOnDisk, AFileThatCannotBeReadIsReportedAndChangesNothing) {
   WriteAll(huge, ";");
   fs::resize_file(huge, kLargestDiagramFile + 1);
   EXPECT_NE(ReadDiagramFile(huge, d.diagram).message.find("too large"), std::string::npos);
-  EXPECT_EQ(d.messages.boxes.size(), 3u);
+  const DiagramFileLoad load = LoadDiagramFile(huge);
+  EXPECT_FALSE(load.ok);
+  EXPECT_TRUE(load.bytes.empty());
+  EXPECT_EQ(load.message, "Cannot read \"" + huge.string() + "\": it is too large to be a diagram file");
+  EXPECT_TRUE(d.messages.boxes.empty()) << "the reader shows nothing itself";
   EXPECT_EQ(d.diagram.NumberOfComponents(), 0);
 }
 

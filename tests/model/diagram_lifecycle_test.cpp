@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,25 +24,32 @@ PaletteScan CatalogueScan(std::vector<HelpNote> notes = {}) {
 
 class RecordingEditor final : public EditorServices {
  public:
+  void Listen(TCompSet& diagram) {
+    subscriptions_[0] = diagram.Events().helpNoteRequested.Subscribe([this](const HelpNote& note, const Rect& bounds) {
+      calls.push_back("help " + note.lines.front());
+      helpBounds = bounds;
+    });
+    subscriptions_[1] = diagram.Events().perUnitCalculatorRequested.Subscribe(
+        [this](const PerUnitCalcInput& input) { perUnit.push_back(input); });
+    subscriptions_[2] = diagram.Events().oneLineMessage.Subscribe([this](std::string_view text, int width) {
+      calls.push_back("message " + std::string(text) + " " + std::to_string(width));
+    });
+    subscriptions_[3] = diagram.Events().messageBox.Subscribe(
+        [this](std::string_view text) { calls.push_back("box " + std::string(text)); });
+  }
   void ExitEditPanel(EditPanelSender sender) override {
     calls.push_back(sender == EditPanelSender::Diagram  ? "exit diagram"
                     : sender == EditPanelSender::Cancel ? "exit cancel"
                                                         : "exit apply");
   }
   void ClearActiveControl() override { calls.push_back("clear active"); }
-  void ShowHelpNote(const HelpNote& note, const Rect& bounds) override {
-    calls.push_back("help " + note.lines.front());
-    helpBounds = bounds;
-  }
-  void OpenPerUnitCalculator(const PerUnitCalcInput& input) override { perUnit.push_back(input); }
-  void ShowOneMessage(std::string_view text, int width) override {
-    calls.push_back("message " + std::string(text) + " " + std::to_string(width));
-  }
-  void ShowMessageBox(std::string_view text) override { calls.push_back("box " + std::string(text)); }
 
   std::vector<std::string> calls;
   Rect helpBounds;
   std::vector<PerUnitCalcInput> perUnit;
+
+ private:
+  std::array<Subscription, 4> subscriptions_;
 };
 
 TEST(DiagramSetUpTest, InitializeGivesTheSetUpValuesAndTheDummyComesFirst) {
@@ -100,6 +108,7 @@ TEST(DiagramSetUpTest, EditPanelButtons) {
   diagram.CreateDummyComp();
   RecordingEditor editor;
   diagram.SetEditorServices(&editor);
+  editor.Listen(diagram);
 
   diagram.Deactivate();
   diagram.OKValuClick();
@@ -139,6 +148,7 @@ class DiagramLifecycleTest : public DiagramTest {};
 TEST_F(DiagramLifecycleTest, MessagesPerComponentAndTheOneLineMessage) {
   RecordingEditor editor;
   diagram.SetEditorServices(&editor);
+  editor.Listen(diagram);
   Place("imped_d_img").PutLabel("Z1");
   Place("Gener_d_img").PutLabel("G7");
   diagram.ScanAll("node");
@@ -162,20 +172,17 @@ TEST_F(DiagramLifecycleTest, ClearingTheUndoListsEmptiesThemAndTheCount) {
   EXPECT_EQ(diagram.Undo().steps, 0);
 }
 
-// Every component handed to a port must still belong to the diagram.
-class OwnershipChecks final : public EditorServices, public ProtectionServices, public ReportServices {
+// Every component handed to a port or announced must still belong to the diagram.
+class OwnershipChecks final : public EditorServices {
  public:
-  explicit OwnershipChecks(const TCompSet& diagram) : diagram_(diagram) {}
-  void RemoveCompFromCtrlList(const TComp& c) override { Check(c); }
+  explicit OwnershipChecks(TCompSet& diagram)
+      : diagram_(diagram),
+        removed_(diagram.Events().componentRemoved.Subscribe([this](const TComp& c) { Check(c); })),
+        moved_(diagram.Events().componentMoved.Subscribe([this](const TComp& c) { Check(c); })),
+        progress_(diagram.Events().releaseProgress.Subscribe([this] { ++eventPasses; })),
+        freed_(diagram.Events().componentsFreed.Subscribe([this] { ++freed; })) {}
   void ExitParamPanel(TComp& c) override { Check(c); }
   void CloseLabelEditor(const TComp& c) override { Check(c); }
-  void RemoveRelay(const TComp& c) override { Check(c); }
-  void RemoveFromArrays(const TComp& c) override { Check(c); }
-  void ProcessPendingEvents() override { ++eventPasses; }
-  void ComponentsFreed() override { ++freed; }
-  void RemoveAllCTphasors() override { ++phasors; }
-  void RemoveAllBusPhasors() override { ++phasors; }
-  void RemoveAllComponentPhasors() override { ++phasors; }
 
   void Check(const TComp& c) {
     ++checked;
@@ -184,10 +191,13 @@ class OwnershipChecks final : public EditorServices, public ProtectionServices, 
   int checked = 0;
   int eventPasses = 0;
   int freed = 0;
-  int phasors = 0;
 
  private:
   const TCompSet& diagram_;
+  Subscription removed_;
+  Subscription moved_;
+  Subscription progress_;
+  Subscription freed_;
 };
 
 struct CountedEquation final : TPQEquation {
@@ -201,8 +211,6 @@ struct CountedEquation final : TPQEquation {
 TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedComponent) {
   OwnershipChecks checks(diagram);
   diagram.SetEditorServices(&checks);
-  diagram.SetProtectionServices(&checks);
-  diagram.SetReportServices(&checks);
 
   std::vector<CompHandle> made;
   for (int i = 0; i < 45; ++i) made.push_back(&Place(i % 3 == 0 ? "CurrTrafo_d_img" : "PGQrelay_d_img", 32 * i, 64));
@@ -240,8 +248,7 @@ TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedCompo
   diagram.FreeAll();
   EXPECT_GT(checks.checked, 0);
   EXPECT_EQ(checks.eventPasses, 2) << "45 listed components: after the 20th and the 40th";
-  EXPECT_EQ(checks.freed, 1);
-  EXPECT_EQ(checks.phasors, 3);
+  EXPECT_EQ(checks.freed, 1) << "one announcement for the editor, the relay chart and the phasor windows";
   EXPECT_EQ(diagram.OwnedComponentCount(), 0);
   EXPECT_EQ(diagram.DummyComp(), nullptr);
   EXPECT_EQ(diagram.GetPalette().TypeCount(), 0);
@@ -279,8 +286,6 @@ TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedCompo
   diagram.FreeAll();
   EXPECT_EQ(destroyedEquations, 2);
   diagram.SetEditorServices(nullptr);
-  diagram.SetProtectionServices(nullptr);
-  diagram.SetReportServices(nullptr);
 }
 
 }  // namespace

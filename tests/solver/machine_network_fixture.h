@@ -50,12 +50,6 @@ inline void InstallForMachineTests(const PaletteImage& image, TypeProcedureTable
   InstallNetworkProcedures(image.entry->typeName, slots);
 }
 
-// The tests number the nodes themselves.
-class KeepNodes final : public NetworkSolutionServices {
- public:
-  void NodeButClick(TCompSet& /*diagram*/) override {}
-};
-
 class MachineNetworkTest : public SolverTest {
  protected:
   MachineNetworkTest() : SolverTest(InstallForMachineTests) {
@@ -92,13 +86,13 @@ class MachineNetworkTest : public SolverTest {
 
   SolveNetResult Solve(int n, int mode, bool useOperatingPoint = false) {
     diagram.Calculation().unknowns = n;
-    return SolveNet(diagram, useOperatingPoint, mode, keepNodes);
+    // The tests number the nodes themselves.
+    return SolveNet(diagram, useOperatingPoint, mode, NodeNumbering::Keep);
   }
 
   static Cx Var(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
 
   RecordingHost host;
-  KeepNodes keepNodes;
 };
 
 // Relative distance of two complex values (absolute below 1).

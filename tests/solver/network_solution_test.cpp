@@ -295,6 +295,70 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
   }
 }
 
+// The protection subsystem's steps of a result pass, and what the solution asks of the editor.
+class ResultPassLog final : public ProtectionServices, public EditorServices {
+ public:
+  void ClearLineVoltages() override { log.emplace_back("line voltages cleared"); }
+  void AllRelayCurrFromCT(TCompSet&) override { log.emplace_back("relay currents"); }
+  void PolarToRelaysAndBuses(TCompSet&) override { log.emplace_back("polar values"); }
+  void ExitEditPanel(EditPanelSender) override { log.emplace_back("edit panel closed"); }
+  std::vector<std::string> log;
+};
+
+std::string EventName(ResultEvent event) {
+  switch (event) {
+    case ResultEvent::ComponentResults:
+      return "results";
+    case ResultEvent::ComponentMoreResults:
+      return "more results";
+    case ResultEvent::PhasorsChanged:
+      return "phasors";
+    case ResultEvent::CurrentTransformerBoxes:
+      return "current transformer boxes";
+    case ResultEvent::BusBoxes:
+      return "bus boxes";
+    case ResultEvent::ImpedanceSumSolved:
+      return "impedance sum";
+  }
+  return "?";
+}
+
+// The solution closes the in-place editor and numbers the nodes, stores the results, lets
+// protection derive its values, then announces what changed: the result boxes of the
+// components that show them (not after a fault, whose driver shows them itself) and
+// always the current-transformer and bus boxes.
+TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResults) {
+  SourceOnBus(100.0f);
+  TComp& z1 = Impedance("Z1", 64, 0, 1.0f, 0.0f);
+  TComp& z2 = Impedance("Z2", 64, 32, 1.0f, 0.0f);
+  Ground("G", z2.GetNxy(2));
+  z1.MakeResMemo1();
+  z2.MakeResMemo2();
+  ResultPassLog pass;
+  diagram.SetProtectionServices(&pass);
+  diagram.SetEditorServices(&pass);
+  const Subscription results = diagram.Events().results.Subscribe([&](ResultEvent event, TComp* c) {
+    pass.log.push_back(EventName(event) + (c != nullptr ? " " + c->GetLabel().Caption() : ""));
+  });
+  const std::vector<std::string> resultPass = {"line voltages cleared", "relay currents", "polar values"};
+  const std::vector<std::string> boxes = {"current transformer boxes", "bus boxes"};
+  const auto joined = [](std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+
+  ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
+  EXPECT_EQ(pass.log, joined({{"edit panel closed"}, resultPass, {"results Z1", "more results Z2", "phasors"}, boxes}));
+
+  pass.log.clear();
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain, NodeNumbering::Keep).solved);
+  EXPECT_EQ(pass.log, joined({resultPass, boxes}));
+  diagram.SetProtectionServices(nullptr);
+  diagram.SetEditorServices(nullptr);
+}
+
 // Relays see the current transformers' results of the same pass, whatever the drawing order.
 TEST_F(NetworkSolution, ResultsReachTransformersBeforeRelays) {
   std::vector<std::string> order;
@@ -305,19 +369,10 @@ TEST_F(NetworkSolution, ResultsReachTransformersBeforeRelays) {
   At("CurrTrafo_d_img", "CT", 1, 192, 0);
   At("Load_d_img", "Ld", 1, 256, 0);
   BuildNodes(diagram);
-  NetworkSolutionServices services;
-  ResultsToComp(diagram, 0, {}, 50.0f, 0, ResultKinds::Both, services);
+  ResultsToComp(diagram, 0, {}, 50.0f, 0, ResultKinds::Both);
   resultOrder = nullptr;
   EXPECT_EQ(order, (std::vector<std::string>{"Ld", "CT", "R", "D", "Q"}));
 }
-
-class FaultWindows final : public NetworkSolutionServices {
- public:
-  bool FaultsAtBuses() const override { return buses; }
-  bool FaultsAtVoltmeters() const override { return voltmeters; }
-  bool buses = true;
-  bool voltmeters = false;
-};
 
 // Faults at all buses with the IEC source c U / sqrt 3 behind the driving-point impedance
 // (here j1 ohm behind a short-circuited ideal source).
@@ -350,8 +405,10 @@ TEST_F(NetworkSolution, FaultAtEveryBusThroughItsDrivingPointImpedance) {
     state.applOp = ApplOpCode::FaultAtAllBuses;
     state.faultMethod = row.faultMethod;
     state.coordinationFaultImpedance = row.zf;
-    FaultWindows windows;
-    ASSERT_TRUE(SolveNet(t.diagram, false, SolveModes::Iec60909, windows).solved);
+    // The fault-at-all-buses window's options: faults at the buses, not at the voltmeters.
+    state.faultsAtBuses = true;
+    state.faultsAtVoltmeters = false;
+    ASSERT_TRUE(SolveNet(t.diagram, false, SolveModes::Iec60909).solved);
 
     const float expected = source / std::abs(std::complex<float>(row.zf.re, 1.0f + row.zf.im));
     EXPECT_NEAR(faultBus.GetVar(1), expected, 1e-3f);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,15 +43,6 @@ class RecordingHost final : public DiagramHost {
   std::vector<const TComp*> changed;
   std::vector<std::string> messages;
   bool messageVisible = false;
-};
-
-class RecordingNotifier final : public Notifier {
- public:
-  bool IsShown(View view) const override { return shown.count(view) > 0; }
-  void Refresh(View view) override { refreshed.push_back(view); }
-
-  std::set<View> shown;
-  std::vector<View> refreshed;
 };
 
 }  // namespace netprot::testing

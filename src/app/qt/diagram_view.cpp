@@ -69,6 +69,7 @@ DiagramView::DiagramView(TCompSet& diagram, DiagramViewHost& host, QWidget* pare
   setFocusPolicy(Qt::TabFocus);
   setAutoFillBackground(false);
   setMouseTracking(true);
+  componentMoved_ = diagram_.Events().componentMoved.Subscribe([this](const TComp&) { update(); });
 
   QFont lineFont("Courier New");
   lineFont.setStyleHint(QFont::Monospace);
@@ -463,8 +464,6 @@ bool DiagramView::MessageButtonVisible() const { return host_.MessageButtonVisib
 
 void DiagramView::HideMessageButton() { host_.HideButtonMessage(); }
 
-void DiagramView::ShowOneMessage(std::string_view text, int /*width*/) { host_.ShowButtonMessage(text); }
-
 Size DiagramView::LabelSize(const TComp& component) const {
   const ComponentLabel* label = component.pLabel_s();
   if (label == nullptr) return {};
@@ -523,8 +522,6 @@ void DiagramView::LabelEditorChanged() {
 }
 
 void DiagramView::ComponentMoved(const TComp& /*component*/) { update(); }
-
-bool DiagramView::ShowParamWindow(ParamWindowGroup group) const { return host_.ParamWindowBoxTicked(group); }
 
 DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) {
   return host_.ConfirmBox(text, buttons);

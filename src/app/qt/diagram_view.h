@@ -6,8 +6,8 @@
 
 #include "editor/edit_panel.h"
 #include "editor/editor_port.h"
-#include "model/editor_services.h"
 #include "platform/ports.h"
+#include "platform/signal.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,8 +30,6 @@ class DiagramViewHost {
   virtual DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) = 0;
   // Left, top, right, bottom of the floating component menu in view coordinates.
   virtual Rect ComponentMenuBounds() const = 0;
-  // Whether the parameter-window box of the group is ticked.
-  virtual bool ParamWindowBoxTicked(ParamWindowGroup group) const = 0;
 };
 
 // The diagram area of the main window: the palette entries and the placed components with
@@ -68,13 +66,11 @@ class DiagramView final : public QWidget, public EditorPort {
   void ShowMessageBox(std::string_view text) override;
   bool MessageButtonVisible() const override;
   void HideMessageButton() override;
-  void ShowOneMessage(std::string_view text, int width) override;
   Size LabelSize(const TComp& component) const override;
   Rect ComponentMenuBounds() const override;
   void PanelChanged() override;
   void LabelEditorChanged() override;
   void ComponentMoved(const TComp& component) override;
-  bool ShowParamWindow(ParamWindowGroup group) const override;
   DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
 
  protected:
@@ -109,6 +105,7 @@ class DiagramView final : public QWidget, public EditorPort {
   bool movingFocus_ = false;
   // Set while the view fills the widgets from the editor's state.
   bool syncing_ = false;
+  Subscription componentMoved_;
 };
 
 }  // namespace netprot

@@ -16,11 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/palette_binding.h"
-#include "app/procedure_directory.h"
+#include "app/program_diagram.h"
 #include "app/qt/help_window.h"
 #include "model/message_button.h"
-#include "model/type_catalogue.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -28,10 +26,6 @@ namespace netprot {
 
 namespace {
 
-constexpr char kVersionText[] = "0.995";
-constexpr int kVersionNumber = 9950;
-constexpr int kStartStepCount = 28;
-constexpr int kStartTimeRange = 1;  // the "10s" final time
 // The voltage button's designed caption: blank, square root (0xD6 in the Symbol font), 3.
 constexpr char kSqrt3Caption[] =
     " \xD6"
@@ -66,13 +60,6 @@ constexpr char kNotice[] =
 
 }  // namespace
 
-void MainSolutionServices::NodeButClick(TCompSet& diagram) {
-  diagram.Deactivate();
-  NetworkSolutionServices::NodeButClick(diagram);
-}
-
-bool MainSolutionServices::IecButtonDown() const { return window_.IecButtonDown(); }
-
 // The creation step of the main window.
 Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent)
     : QMainWindow(parent),
@@ -85,9 +72,12 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
       }) {
   setObjectName("pelmoo");
   InstallMessageHost(this);
+  messageBox_ = diagram_.Events().messageBox.Subscribe([this](std::string_view text) { dialogs_->Inform(text); });
+  oneLineMessage_ =
+      diagram_.Events().oneLineMessage.Subscribe([this](std::string_view text, int) { ShowButtonMessage(text); });
   SetPainterDisplay(&painterDisplay_);
 
-  // The screen less a margin; the program does not ask for small fonts as the original did.
+  // The screen less a margin, whatever the screen's font scaling.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     setGeometry(8, 16, area.width() - 16, area.height() - 64);
@@ -99,6 +89,16 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   setCentralWidget(view_);
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
+  files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
+  files_->SetFileChooser([this](bool save) { return ChooseFile(save); });
+  fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
+  edits_ = std::make_unique<EditingCommands>(diagram_, *editor_);
+  calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
+    if (event == CalculationEvent::Prepared)
+      ClearWarnings();
+    else
+      ShowWarnings();
+  });
   BuildOverlays();
   BuildControls();
 
@@ -106,23 +106,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   diagram_.SetAutomUnselect(autoItem_->isChecked());
   painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();
 
-  DiagramSettings& settings = diagram_.Settings();
-  settings.versionText = kVersionText;
-  settings.versionNumber = kVersionNumber;
-  settings.fileVersion = 0;
-
-  CalculationState& calculation = diagram_.Calculation();
-  if (hz50Item_->isChecked()) {
-    calculation.frequency = 50.0f;
-  } else if (hz60Item_->isChecked()) {
-    calculation.frequency = 60.0f;
-  } else {
-    hz50Item_->setChecked(true);
-    calculation.frequency = 50.0f;
-  }
-
+  ShowFrequency();
   voltCaption_ = kSqrt3Caption;
-  calculation.sequenceFactor = 1;
   negZeroItem_->setChecked(false);
 
   SettingsState state = DesignedSettings(std::filesystem::temp_directory_path().string());
@@ -130,17 +115,11 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   ApplySettings(state);
 
   SetUpHelp();
-  const std::string caption = location_.stem + " " + kVersionText;
-  setWindowTitle(ToQString(caption));
+  ShowCaption({});
+  diagram_.Settings().copyWithLabels = copyLabelItem_->isChecked();
 
-  settings.distancePlaneMode = "auto";
-  calculation.stepCount = kStartStepCount;
-  calculation.timeRangeIndex = kStartTimeRange;
-  settings.copyWithLabels = copyLabelItem_->isChecked();
-
-  works_[static_cast<std::size_t>(CalculationWork::SolveNetwork)] = [this] { return AdmatOper(0); };
-  DisableTimeEdit();
-  ClearSolvedBadge();
+  ShowTimeEdit(TimeEditState::Disabled);
+  ShowBadge(CommandBadge::Cleared());
   ShowAboutAtStart();
 
   startup_.AddMarks(WindowCreationOrder().front().marks);
@@ -152,6 +131,8 @@ Tpelmoo::~Tpelmoo() {
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
   view_->AttachEditor(nullptr);
+  edits_.reset();
+  files_.reset();
   editor_.reset();
 }
 
@@ -199,8 +180,10 @@ void Tpelmoo::BuildMenus() {
   connect(copyLabelItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
   QMenu* filter = options->addMenu("show param. windows");
   filter->setObjectName("FilterMenu");
-  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
+  for (std::size_t i = 0; i < filterBoxes_.size(); ++i) {
     filterBoxes_[i] = AddCheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
+    connect(filterBoxes_[i], &QAction::toggled, this, [this] { StoreParamWindowGroups(); });
+  }
 
   helpMenu_ = menuBar()->addMenu("&Help");
   helpMenu_->setObjectName("HelpMenu");
@@ -243,7 +226,19 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   autoItem_->setChecked(state.unselectAutomatically);
   diagram_.SetAutomUnselect(state.unselectAutomatically);
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i) filterBoxes_[i]->setChecked((state.filterMask >> i) & 1u);
+  StoreParamWindowGroups();
   resBut_->setChecked(state.resultBoxesHidden);
+}
+
+unsigned Tpelmoo::FilterMask() const {
+  unsigned mask = 0;
+  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
+    if (filterBoxes_[i] != nullptr && filterBoxes_[i]->isChecked()) mask |= 1u << i;
+  return mask;
+}
+
+void Tpelmoo::StoreParamWindowGroups() {
+  diagram_.Settings().paramWindowGroups = ParamWindowGroupsOfFilterMask(FilterMask());
 }
 
 SettingsState Tpelmoo::CollectSettings() const {
@@ -256,26 +251,16 @@ SettingsState Tpelmoo::CollectSettings() const {
   state.complexHint = complexHint_;
   state.sequenceFactor = diagram_.Calculation().sequenceFactor == 3 ? 3 : 1;
   state.unselectAutomatically = autoItem_->isChecked();
-  unsigned mask = 0;
-  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
-    if (filterBoxes_[i]->isChecked()) mask |= 1u << i;
-  state.filterMask = mask;
+  state.filterMask = FilterMask();
   state.resultBoxesHidden = resBut_->isChecked();
   return state;
 }
 
 void Tpelmoo::InitializeDiagram() {
-  diagram_.ModelProcedures().SetPictureSource(&pictures_);
-  diagram_.ModelProcedures().SetPictureTexts(&pictureTexts_);
-  diagram_.SetComponentPictures(&componentPictures_);
-
-  PaletteScan scan;
-  scan.images = CataloguePaletteImages(kPaletteOrigin, kPaletteColumns, kPalettePitch);
-  scan.pictures = &pictures_;
-  scan.clickHandler = PaletteBindingHandler(ProgramProcedureDirectory());
+  ProgramDiagramParts parts{&pictures_, &pictureTexts_, &componentPictures_};
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    scan.screen = {screen->geometry().width(), screen->geometry().height()};
-  diagram_.Initialize(std::move(scan));
+    parts.screen = {screen->geometry().width(), screen->geometry().height()};
+  InitializeProgramDiagram(diagram_, parts);
 }
 
 void Tpelmoo::SetUpHelp() {
@@ -357,31 +342,6 @@ void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
 
 DialogAnswer Tpelmoo::ConfirmBox(std::string_view text, DialogButtons buttons) {
   return dialogs_->Confirm(text, buttons);
-}
-
-bool Tpelmoo::ParamWindowBoxTicked(ParamWindowGroup group) const {
-  // The filter boxes in the order of the saved mask: lines 7, 2w transformers 8,
-  // machines 9, capacitors 10, feeders and loads 11.
-  std::size_t box = 11;
-  switch (group) {
-    case ParamWindowGroup::Lines:
-      box = 7;
-      break;
-    case ParamWindowGroup::Transformers:
-      box = 8;
-      break;
-    case ParamWindowGroup::Machines:
-      box = 9;
-      break;
-    case ParamWindowGroup::Capacitors:
-      box = 10;
-      break;
-    case ParamWindowGroup::Feeders:
-    case ParamWindowGroup::Loads:
-      box = 11;
-      break;
-  }
-  return filterBoxes_[box] != nullptr && filterBoxes_[box]->isChecked();
 }
 
 Rect Tpelmoo::ComponentMenuBounds() const {

@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/calculation_commands.h"
+#include "app/calculation_controller.h"
 #include "app/diagram_controls.h"
+#include "app/editing_commands.h"
+#include "app/file_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
 #include "app/qt/diagram_view.h"
@@ -23,7 +25,6 @@
 #include "model/diagram.h"
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
-#include "solver/network_solution.h"
 
 class QAction;
 class QCheckBox;
@@ -44,21 +45,11 @@ class EditingControls;
 class HelpWindow;
 class Tpelmoo;
 
-// What the network solution needs of the main window.
-class MainSolutionServices final : public NetworkSolutionServices {
- public:
-  explicit MainSolutionServices(Tpelmoo& window) : window_(window) {}
-  // Closes the in-place editor before numbering the nodes.
-  void NodeButClick(TCompSet& diagram) override;
-  bool IecButtonDown() const override;
-
- private:
-  Tpelmoo& window_;
-};
-
-// The main window: palette and diagram, the calculation commands with their timers, the
-// warnings, the message button and the About panel. Made first at start; the program ends
-// when it closes.
+// The main window: palette and diagram, the tool bars and menus of the file, editing and
+// calculation commands, the calculation timers, the warnings, the message button and the
+// About panel. Made first at start; the program ends when it closes. The commands' rules
+// live in their controllers (`FileCommands`, `EditingCommands`, `CalculationController`);
+// the window shows what they announce and return.
 class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramViewHost {
   Q_OBJECT
 
@@ -70,6 +61,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TCompSet& Diagram() { return diagram_; }
   DiagramView& View() { return *view_; }
   DiagramEditor& Editor() { return *editor_; }
+  FileCommands& Files() { return *files_; }
+  EditingCommands& Edits() { return *edits_; }
+  CalculationController& Calculations() { return calculations_; }
   StartupSequence& Startup() { return startup_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
@@ -78,18 +72,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
   QWidget* ProgramWindow(std::string_view windowClass) const;
 
-  // The calculation a command runs. A work that is not bound is not available yet: its
-  // command says so instead of preparing. The work reports success.
-  using CalculationWorkProc = std::function<bool()>;
-  void SetCalculationWork(CalculationWork work, CalculationWorkProc proc);
-  bool CalculationWorkAvailable(CalculationWork work) const;
-
   // The click of a calculation command.
   void RunCommand(CalculationCommand command);
-  // "Yv=i": closes the in-place editor and solves the network (mode 0 plain, else from
-  // the operating point).
-  bool AdmatOper(int mode);
-  bool IecButtonDown() const;
 
   // The small controls of the tool bars (main_window_controls.cpp).
   // "Select all": every component selected under the moving image.
@@ -104,8 +88,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The whole diagram as a bitmap (".bmp") or JPEG picture, black and white unless
   // `coloured`; a failed write is reported. True when the file was written.
   bool ExportDiagramBitmap(const std::filesystem::path& fileName, bool coloured);
-  // Where the dialog that deletes diagram files starts; it follows the opened files.
-  const std::filesystem::path& DeleteDialogFolder() const { return deleteDialogFolder_; }
 
   // The warning icon and memo.
   void ClearWarnings();
@@ -117,16 +99,12 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // "E&xit".
   void ExitMenuClick();
 
-  // Asks for a diagram file to save (true) or to open; nothing when the user cancels.
   // Tests put their own in place of the file dialogs.
-  using FileChooser = std::function<std::optional<std::filesystem::path>(bool save)>;
-  void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
+  void SetFileChooser(FileCommands::FileChooser chooser) { fileChooser_ = std::move(chooser); }
   // The file commands; false when cancelled or failed.
-  bool SaveButClick();
-  bool OpenButClick();
-  bool DeleteButClick();
-  // The file the diagram was last opened from or saved to.
-  const std::filesystem::path& DiagramPath() const { return diagramPath_; }
+  bool SaveButClick() { return files_->Save(); }
+  bool OpenButClick() { return files_->Open(); }
+  bool DeleteButClick() { return files_->Clear(); }
 
   // The editing commands of the tool bar and the Edit menu (main_window_editing.cpp).
   // Undo takes the whole run of whole-diagram shifts at the top while UndoButTag() is 1.
@@ -143,7 +121,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void DeleteItemClick(TComp* tag);
   // The Edit menu's "&Delete": the selection, as the Delete key.
   void DeleteSelectionClick();
-  int UndoButTag() const;
+  int UndoButTag() const { return edits_->UndoTag(); }
   void HideUndoEdit();
 
   // DiagramHost
@@ -158,7 +136,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowMessageBox(std::string_view text) override;
   DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) override;
   Rect ComponentMenuBounds() const override;
-  bool ParamWindowBoxTicked(ParamWindowGroup group) const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -171,13 +148,18 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void BuildOverlays();
   void InitializeDiagram();
   void ApplySettings(const SettingsState& state);
+  // The "show param. windows" boxes as the settings file keeps them; they choose the
+  // groups whose parameters open in a parameter window.
+  unsigned FilterMask() const;
+  void StoreParamWindowGroups();
   void SetUpHelp();
   void ShowAboutAtStart();
 
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);
   std::optional<std::filesystem::path> ChooseFile(bool save);
-  void ClearDiagram();
+  // What the window shows of a file command.
+  void ShowFileEvent(FileEvent event);
   void ShowCaption(const std::filesystem::path& file);
   void ShowNetTitle();
   void ShowFrequency();
@@ -190,39 +172,31 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void FormClose();
 
   // Calculation commands.
-  QToolButton* CommandButton(const CalculationCommandRow& row) const;
+  QToolButton* CommandButton(CalculationCommand command) const;
   QTimer* Timer(CalculationTimer timer) const { return timers_[static_cast<std::size_t>(timer)]; }
+  void ShowPreparation(const CommandPreparation& click);
+  void ShowOutcome(const CalculationOutcome& outcome);
   void OnCalculationTimer(CalculationTimer timer);
-  bool RunWork(CalculationWork work, const CalculationCommandRow& row);
-  void ShowNotAvailable(const CalculationCommandRow& row);
   void SetCommandCursor(CalculationTimer timer, bool busy);
-  void HideRelayWindows();
-  void UpdateResultModeButtons();
-  void EnableTimeEdit();
-  void DisableTimeEdit();
+  void ShowTimeEdit(TimeEditState state);
   void ShowDistanceRelayMode(bool shown);
+  void ResetInitialState();
   void OnInitialStatePressed();
   // The "solved" badge.
-  void ClearSolvedBadge();
-  void ShowSolvedBadge(Color colour, std::string_view text, std::string_view hint);
-  void ShowGlyphBadge(std::string_view glyph, std::string_view hint, int frameTop, int frameRightInset);
+  void ShowBadge(const CommandBadge& badge);
 
   // The network title, the small controls and the option windows' menu items.
   void BuildControls();
   void NetTitleKeyUp();
-  // The title edit's text becomes the diagram's title; a change marks the diagram modified.
-  void StoreNetTitle(const QString& text);
   // The pointer moved over the title edit, at `at` in the edit's coordinates.
   bool NetTitleMouseMove(QPoint at, bool leftHeld);
   void SetNetTitleColour(Qt::GlobalColor colour);
   // A red progress text in the title edit, painted at once.
   void ShowNetTitleBusy(const QString& text);
   void DiagramMouseMoved();
-  // The steps of the open and clear commands for the windows that refer to components.
-  void EndOpenCommand();
-  void ClearComponentWindows();
+  // What the clear command does to the windows that refer to components.
+  void HideWindows(std::initializer_list<std::string_view> windowClasses);
   void EndClearCommand();
-  void ReloadNoteWindow();
 
   ProgramLocation location_;
   QtDialogs ownDialogs_;
@@ -237,7 +211,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TCompSet diagram_;
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
-  MainSolutionServices solutionServices_{*this};
+  std::unique_ptr<FileCommands> files_;
+  std::unique_ptr<EditingCommands> edits_;
+  CalculationController calculations_{diagram_};
   StartupSequence startup_;
   ExitProtocol exit_;
   bool closed_ = false;
@@ -248,19 +224,13 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::string complexCaption_;
   std::string complexHint_;
 
-  std::array<CalculationWorkProc, kCalculationWorkCount> works_;
   std::array<QTimer*, 8> timers_{};
-  int tapTimerTag_ = 0;
   std::map<std::string, QWidget*, std::less<>> programWindows_;
 
   DiagramView* view_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   QMenu* helpMenu_ = nullptr;
-  FileChooser fileChooser_;
-  std::filesystem::path diagramPath_;
-  // Where the file dialogs start: an open moves all three, a save only its own.
-  std::filesystem::path openFolder_;
-  std::filesystem::path saveFolder_;
+  FileCommands::FileChooser fileChooser_;
   QLineEdit* netTitle_ = nullptr;
   QLineEdit* undoEdit_ = nullptr;
   EditingControls* editing_ = nullptr;  // a child object: the editing buttons' events
@@ -292,13 +262,17 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QFrame* aboutPanel_ = nullptr;
   QCheckBox* aboutCheck_ = nullptr;
 
-  std::filesystem::path deleteDialogFolder_;
   QToolButton* panBut_ = nullptr;
   QToolButton* showCurrBut_ = nullptr;
   QToolButton* hideBut_ = nullptr;
   CtBoxMode ctBoxMode_ = CtBoxMode::None;
   bool hideLabelsDown_ = false;
   QPoint titleGrip_;  // where the pointer holds the title edit, in its coordinates
+  // What the diagram and the commands announce.
+  Subscription messageBox_;
+  Subscription oneLineMessage_;
+  Subscription fileEvents_;
+  Subscription calculationEvents_;
 };
 
 }  // namespace netprot

@@ -1,5 +1,5 @@
-// The calculation commands of the main window: the tool bar, the preparation of each
-// command, the one-shot timers that run the calculations, the badge and the warnings.
+// The calculation commands of the main window: the tool bar, what a command's preparation
+// shows, the one-shot timers that run the calculations, the badge and the warnings.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +12,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/calculation_run.h"
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "app/warnings_display.h"
-#include "model/calculation_codes.h"
-#include "model/message_button.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -33,7 +30,6 @@ constexpr char kInitialStateDownHint[] =
     "Use initial state calculated with the Load Flow or Adjust Generator Voltages button. Click to change";
 constexpr char kNoOldInitialState[] = "No old initial state";
 constexpr char kDistanceRelayMode[] = "auto";
-constexpr char kStopped[] = "The calculation stopped: ";
 
 struct TimerName {
   CalculationTimer timer;
@@ -45,19 +41,6 @@ constexpr TimerName kTimers[] = {
     {CalculationTimer::GenVolt, "GenVoltTimer"},   {CalculationTimer::LoadFlow, "LoadFlowTimer"},
     {CalculationTimer::Tap, "TapTimer"},
 };
-
-// The command's name in a message: its hint, or its menu caption without the accelerator.
-std::string CommandTitle(const CalculationCommandRow& row) {
-  std::string title(row.hint.empty() ? row.caption : row.hint);
-  std::erase(title, '&');
-  return title;
-}
-
-const CalculationCommandRow* RowOfCommandCode(int commandCode) {
-  for (const CalculationCommandRow& row : CalculationCommandTable())
-    if (row.commandCode == commandCode) return &row;
-  return nullptr;
-}
 
 Font SmallFont() {
   Font font;
@@ -128,6 +111,7 @@ void Tpelmoo::BuildToolBar() {
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
   iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
+  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Calculation().iecMethod = down; });
   initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
   bar->addSeparator();
@@ -162,174 +146,59 @@ void Tpelmoo::BuildToolBar() {
   }
 }
 
-void Tpelmoo::SetCalculationWork(CalculationWork work, CalculationWorkProc proc) {
-  works_[static_cast<std::size_t>(work)] = std::move(proc);
-}
-
-bool Tpelmoo::CalculationWorkAvailable(CalculationWork work) const {
-  return static_cast<bool>(works_[static_cast<std::size_t>(work)]);
-}
-
-bool Tpelmoo::IecButtonDown() const { return iecBut_->isChecked(); }
-
-QToolButton* Tpelmoo::CommandButton(const CalculationCommandRow& row) const {
-  const auto found = commandButtons_.find(row.command);
+QToolButton* Tpelmoo::CommandButton(CalculationCommand command) const {
+  const auto found = commandButtons_.find(command);
   return found == commandButtons_.end() ? nullptr : found->second;
-}
-
-void Tpelmoo::ShowNotAvailable(const CalculationCommandRow& row) {
-  netprot::ShowButtonMessage(CommandTitle(row) + ": not available yet");
 }
 
 // --- the click ---------------------------------------------------------------------------
 
 void Tpelmoo::RunCommand(CalculationCommand command) {
-  const CalculationCommandRow& row = CommandRow(command);
-  const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(diagram_.Calculation(), IecButtonDown()));
-  if (!CalculationWorkAvailable(work)) {
-    ShowNotAvailable(row);
-    return;
+  const CommandPreparation click = calculations_.Click(command);
+  if (!click.prepared) return;
+  ShowPreparation(click);
+  if (click.timer == CalculationTimer::None) {
+    ShowOutcome(calculations_.RunNow(command));
+  } else {
+    setCursor(Qt::WaitCursor);
+    if (QToolButton* button = CommandButton(command)) button->setCursor(Qt::WaitCursor);
+    Timer(click.timer)->start();
   }
+  view_->update();
+}
 
-  if (row.preparation == Preparation::SequenceImpedances) {
+void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
+  if (click.sequenceImpedancesItem) {
     seqImpedItem_->setEnabled(true);
     seqImpedItem_->setChecked(true);
   }
-  ClearWarnings();
-  PrepareDiagram(diagram_, row, IecButtonDown());
-  const bool fault = row.preparation == Preparation::Fault || row.preparation == Preparation::SequenceImpedances;
-  if (fault) {
-    const std::array<int, 4> relays =
-        diagram_.CountGivenComponents("Mho distance relay", "Polygonal distance relay", "", "");
-    ShowDistanceRelayMode(relays[0] + relays[1] > 0);
-  } else {
-    ShowDistanceRelayMode(false);
-  }
-  if (row.preparation == Preparation::SolveNetwork) {
-    initialStateBut_->setChecked(false);
-    initialStateBut_->setText(kNoOldInitialState);
-  }
-  if (!fault) HideRelayWindows();
+  ShowDistanceRelayMode(click.distanceRelayMode);
+  if (click.initialStateReset) ResetInitialState();
+  if (click.hideRelayWindows) HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
+  ShowBadge(click.badge);
+  for (QToolButton* button : {riBut_, voltPhasorBut_, voltBut_}) button->setEnabled(click.resultModeButtons);
+  ShowTimeEdit(click.timeEdit);
+}
 
-  if (row.timer == CalculationTimer::None) {
-    // Open lines and clearing run at once, without timer or hourglass.
-    UpdateResultModeButtons();
-    DisableTimeEdit();
-    bool success = false;
-    const auto failure = RunProtected([&] { success = RunWork(work, row); }, {});
-    if (failure) dialogs_->Inform(kStopped + *failure);
-    if (row.badgeTime == BadgeTime::Removed)
-      ClearSolvedBadge();
-    else if (success)
-      ShowSolvedBadge(clRed, row.caption, row.badgeHint);
-    view_->update();
-    return;
-  }
-
-  setCursor(Qt::WaitCursor);
-  if (QToolButton* button = CommandButton(row)) button->setCursor(Qt::WaitCursor);
-  if (row.timer == CalculationTimer::Tap) tapTimerTag_ = row.timerTag;
-  Timer(row.timer)->start();
-
-  switch (row.preparation) {
-    case Preparation::Fault:
-      // The line-to-line-to-earth badge's frame ends one pixel short.
-      ShowGlyphBadge(row.caption, row.badgeHint, 7, row.command == CalculationCommand::LineToLineToEarthFault ? 1 : 0);
-      break;
-    case Preparation::SequenceImpedances:
-      ShowGlyphBadge("Z012", row.badgeHint, 7, 0);
-      break;
-    case Preparation::SolveNetwork:
-      ShowSolvedBadge(clBlue, row.caption, row.badgeHint);
-      break;
-    case Preparation::GivenOutputVoltages:
-      ShowGlyphBadge(row.caption, row.badgeHint, 0, 0);
-      break;
-    default:
-      break;
-  }
-  UpdateResultModeButtons();
-  if (row.preparation == Preparation::Fault)
-    EnableTimeEdit();
-  else if (row.preparation != Preparation::SequenceImpedances)
-    DisableTimeEdit();
-  view_->update();
+void Tpelmoo::ShowOutcome(const CalculationOutcome& outcome) {
+  if (outcome.failure) dialogs_->Inform(*outcome.failure);
+  ShowBadge(outcome.badge);
 }
 
 // --- the timers ----------------------------------------------------------------------------
 
 void Tpelmoo::OnCalculationTimer(CalculationTimer timer) {
   Timer(timer)->stop();  // fires once
-  const CalculationWork work =
-      TimerWork(timer, tapTimerTag_, CurrentWorkSelectors(diagram_.Calculation(), IecButtonDown()));
-  const CalculationCommandRow* row = RowOfCommandCode(diagram_.Calculation().commandCode);
-  const CalculationCommandRow& command = row != nullptr ? *row : CommandRow(CalculationCommand::SolveNetwork);
-  bool success = false;
-  const auto failure = RunProtected([&] { success = RunWork(work, command); },
-                                    [&] {
-                                      SetCommandCursor(timer, false);
-                                      ShowWarnings();
-                                    });
-  if (failure) dialogs_->Inform(kStopped + *failure);
-  if (timer == CalculationTimer::LoadFlow || timer == CalculationTimer::Tap) {
-    ClearSolvedBadge();
-    if (success) ShowGlyphBadge(command.caption, command.badgeHint, 0, 0);
-  }
+  const CalculationOutcome outcome = calculations_.TimerFired(timer);
+  SetCommandCursor(timer, false);
+  ShowOutcome(outcome);
   view_->update();
-}
-
-bool Tpelmoo::RunWork(CalculationWork work, const CalculationCommandRow& row) {
-  const CalculationWorkProc& proc = works_[static_cast<std::size_t>(work)];
-  if (!proc) {
-    ShowNotAvailable(row);
-    return false;
-  }
-  return proc();
-}
-
-bool Tpelmoo::AdmatOper(int mode) {
-  diagram_.Deactivate();
-  const SolveNetResult result = SolveNet(diagram_, mode != 0, SolveModes::Plain, solutionServices_);
-  if (!result.warnings.empty()) {
-    std::string text;
-    for (const std::string& warning : result.warnings) text += (text.empty() ? "" : "; ") + warning;
-    netprot::ShowButtonMessage(text);
-  }
-  return result.solved;
 }
 
 void Tpelmoo::SetCommandCursor(CalculationTimer timer, bool busy) {
   SetBusyCursor(busy);
-  std::vector<CalculationCommand> commands;
-  switch (timer) {
-    case CalculationTimer::Admat:
-      commands = {CalculationCommand::SolveNetwork};
-      break;
-    case CalculationTimer::ShortCirc:
-      commands = {CalculationCommand::ThreePhaseFault};
-      break;
-    case CalculationTimer::TwoShort:
-      commands = {CalculationCommand::LineToLineFault};
-      break;
-    case CalculationTimer::EarthFault:
-      commands = {CalculationCommand::LineToEarthFault, CalculationCommand::LineToLineToEarthFault,
-                  CalculationCommand::SequenceImpedances};
-      break;
-    case CalculationTimer::GenVolt:
-      commands = {CalculationCommand::GivenOutputVoltages};
-      break;
-    case CalculationTimer::LoadFlow:
-      commands = {CalculationCommand::LoadFlow};
-      break;
-    case CalculationTimer::Tap:
-      commands = {tapTimerTag_ == 2 ? CalculationCommand::OutputVoltagesWithTaps
-                                    : CalculationCommand::LoadFlowWithTaps};
-      break;
-    case CalculationTimer::None:
-      break;
-  }
-  for (CalculationCommand command : commands) {
-    QToolButton* button = CommandButton(CommandRow(command));
+  for (CalculationCommand command : calculations_.TimerCommands(timer)) {
+    QToolButton* button = CommandButton(command);
     if (button == nullptr) continue;
     if (busy)
       button->setCursor(Qt::WaitCursor);
@@ -340,34 +209,21 @@ void Tpelmoo::SetCommandCursor(CalculationTimer timer, bool busy) {
 
 // --- the controls a command updates -----------------------------------------------------------
 
-void Tpelmoo::HideRelayWindows() {
-  for (std::string_view name : {"TRelayCurr", "TDistrel", "TPolyRel"})
-    if (QWidget* window = ProgramWindow(name)) window->hide();
-}
-
-void Tpelmoo::UpdateResultModeButtons() {
-  const bool iecResults = diagram_.Calculation().faultMethod == FaultMethodCode::Iec60909;
-  riBut_->setEnabled(!iecResults);
-  voltPhasorBut_->setEnabled(!iecResults);
-  voltBut_->setEnabled(!iecResults);
-}
-
-void Tpelmoo::EnableTimeEdit() {
+void Tpelmoo::ShowTimeEdit(TimeEditState state) {
+  if (state == TimeEditState::Unchanged) return;
+  const bool enabled = state == TimeEditState::Enabled;
   timeEdit_->setText("0");
-  const bool timePoints = !IecButtonDown() && diagram_.Calculation().applOp != ApplOpCode::FaultAtAllBuses;
-  timeEdit_->setEnabled(timePoints);
-  timeSpinBut_->setEnabled(timePoints);
-  timeEdit_->setStyleSheet(timePoints ? "background: white" : "background: silver");
-}
-
-void Tpelmoo::DisableTimeEdit() {
-  timeEdit_->setText("0");
-  timeEdit_->setEnabled(false);
-  timeEdit_->setStyleSheet("background: silver");
-  timeSpinBut_->setEnabled(false);
+  timeEdit_->setEnabled(enabled);
+  timeSpinBut_->setEnabled(enabled);
+  timeEdit_->setStyleSheet(enabled ? "background: white" : "background: silver");
 }
 
 void Tpelmoo::ShowDistanceRelayMode(bool shown) { drModeAction_->setVisible(shown); }
+
+void Tpelmoo::ResetInitialState() {
+  initialStateBut_->setChecked(false);
+  initialStateBut_->setText(kNoOldInitialState);
+}
 
 void Tpelmoo::OnInitialStatePressed() {
   // Pressed while down: it is about to come up.
@@ -378,55 +234,46 @@ void Tpelmoo::OnInitialStatePressed() {
 
 // --- the badge -------------------------------------------------------------------------------
 
-void Tpelmoo::ClearSolvedBadge() {
+void Tpelmoo::ShowBadge(const CommandBadge& badge) {
+  if (badge.kind == CommandBadge::Kind::Unchanged) return;
   QPixmap picture(kBadgeSize);
   picture.fill(palette().window().color());
-  solvedProb_->setPixmap(picture);
-  solvedProb_->setToolTip({});
-}
-
-void Tpelmoo::ShowSolvedBadge(Color colour, std::string_view text, std::string_view hint) {
-  QPixmap picture(kBadgeSize);
-  picture.fill(palette().window().color());
+  if (badge.kind == CommandBadge::Kind::Cleared) {
+    solvedProb_->setPixmap(picture);
+    solvedProb_->setToolTip({});
+    return;
+  }
   QPainter painter(&picture);
   QPainterCanvas canvas(painter);
   canvas.brush.style = BrushStyle::Clear;
-  canvas.font = SmallFont();
-  canvas.TextOut(0, -3, "x");
-  Font font;
-  font.name = "Times New Roman";
-  font.size = 10;
-  font.style = fsBold | fsItalic;
-  font.color = colour;
-  canvas.font = font;
-  canvas.TextOut(4, 8, text);
-  canvas.pen = Pen{};
-  canvas.Rectangle(0, 0, kBadgeSize.width(), kBadgeSize.height());
+  if (badge.kind == CommandBadge::Kind::Solved) {
+    canvas.font = SmallFont();
+    canvas.TextOut(0, -3, "x");
+    Font font;
+    font.name = "Times New Roman";
+    font.size = 10;
+    font.style = fsBold | fsItalic;
+    font.color = badge.colour;
+    canvas.font = font;
+    canvas.TextOut(4, 8, badge.text);
+    canvas.pen = Pen{};
+    canvas.Rectangle(0, 0, kBadgeSize.width(), kBadgeSize.height());
+  } else {
+    // The command button's face stands in the badge.
+    Font font;
+    font.name = "Arial";
+    font.size = 8;
+    canvas.font = font;
+    canvas.TextOut(6, 8, badge.text);
+    canvas.pen = Pen{};
+    const int bottom = badge.frameTop > 0 ? badge.frameTop + 16 : kBadgeSize.height();
+    canvas.Rectangle(0, badge.frameTop, kBadgeSize.width() - badge.frameRightInset, bottom);
+    canvas.font = SmallFont();
+    canvas.TextOut(0, -3, "x");
+  }
   painter.end();
   solvedProb_->setPixmap(picture);
-  solvedProb_->setToolTip(ToQString(hint));
-}
-
-void Tpelmoo::ShowGlyphBadge(std::string_view glyph, std::string_view hint, int frameTop, int frameRightInset) {
-  QPixmap picture(kBadgeSize);
-  picture.fill(palette().window().color());
-  QPainter painter(&picture);
-  QPainterCanvas canvas(painter);
-  canvas.brush.style = BrushStyle::Clear;
-  // The command button's face stands in the badge.
-  Font font;
-  font.name = "Arial";
-  font.size = 8;
-  canvas.font = font;
-  canvas.TextOut(6, 8, glyph);
-  canvas.pen = Pen{};
-  const int bottom = frameTop > 0 ? frameTop + 16 : kBadgeSize.height();
-  canvas.Rectangle(0, frameTop, kBadgeSize.width() - frameRightInset, bottom);
-  canvas.font = SmallFont();
-  canvas.TextOut(0, -3, "x");
-  painter.end();
-  solvedProb_->setPixmap(picture);
-  solvedProb_->setToolTip(ToQString(hint));
+  solvedProb_->setToolTip(ToQString(badge.hint));
 }
 
 // --- the warnings --------------------------------------------------------------------------
@@ -436,7 +283,6 @@ void Tpelmoo::ClearWarnings() {
   warnMemo_->clear();
   warnIcoAction_->setVisible(false);
   warnMemo_->hide();
-  diagram_.Warnings().Clear();
 }
 
 void Tpelmoo::ShowWarnings() {

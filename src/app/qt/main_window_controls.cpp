@@ -195,22 +195,14 @@ void Tpelmoo::ShowNetTitleBusy(const QString& text) {
   netTitle_->repaint();
 }
 
-void Tpelmoo::StoreNetTitle(const QString& text) {
-  std::string title = FromQString(text);
-  if (title == diagram_.FileLists().title) return;
-  diagram_.FileLists().title = std::move(title);
-  // The title is saved with the diagram: a changed one is worth the save question at exit.
-  diagram_.Editing().modified = true;
-}
-
 void Tpelmoo::NetTitleKeyUp() {
   LayoutNetTitle(*netTitle_);
-  StoreNetTitle(netTitle_->text());
-  diagram_.Editing().overCopyCutFlag = false;
+  edits_->TitleTyped(FromQString(netTitle_->text()));
+  edits_->PointerOverCopyCut(false);
 }
 
 bool Tpelmoo::NetTitleMouseMove(QPoint at, bool leftHeld) {
-  diagram_.Editing().overCopyCutFlag = false;
+  edits_->PointerOverCopyCut(false);
   if (!leftHeld) {
     titleGrip_ = at;
     return false;
@@ -231,7 +223,7 @@ void Tpelmoo::DiagramMouseMoved() {
                                        [](const QTimer* timer) { return timer != nullptr && timer->isActive(); });
   // An hourglass left over from a calculation that ended without restoring it.
   if (!calculating && testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::WaitCursor) unsetCursor();
-  diagram_.Editing().overCopyCutFlag = false;
+  edits_->PointerOverCopyCut(false);
   if (view_->NotesMemoVisible()) view_->HideNotesMemo();
   if (!undoEdit_->isHidden()) undoEdit_->hide();
 }
@@ -239,9 +231,7 @@ void Tpelmoo::DiagramMouseMoved() {
 // --- the tool-bar controls ---------------------------------------------------------------------------
 
 void Tpelmoo::PanButClick() {
-  diagram_.Deactivate();
-  editor_->SelectAll();
-  editor_->ClearActiveControl();
+  edits_->SelectAll();
   view_->update();
 }
 
@@ -324,31 +314,12 @@ bool Tpelmoo::ExportDiagramBitmap(const std::filesystem::path& fileName, bool co
 
 // --- the windows that refer to components -------------------------------------------------------------
 
-void Tpelmoo::ReloadNoteWindow() {
-  if (auto* notes = dynamic_cast<TNoteForm*>(ProgramWindow("TNoteForm"))) notes->ReloadNotes();
-}
-
-void Tpelmoo::EndOpenCommand() {
-  editor_->ClearActiveControl();
-  for (std::string_view name : {"TDistrel", "TPolyRel"})
+void Tpelmoo::HideWindows(std::initializer_list<std::string_view> windowClasses) {
+  for (std::string_view name : windowClasses)
     if (QWidget* window = ProgramWindow(name)) window->hide();
-}
-
-void Tpelmoo::ClearComponentWindows() {
-  if (QWidget* recloser = ProgramWindow("TRecloserForm")) recloser->hide();
-  ShowNetTitleBusy("Clearing...");
-  // The relay chart, the special current transformer, marker, current/time line and relay
-  // coordination windows show components about to go.
-  for (std::string_view name : {"TRelayCurr", "TCTForm", "TMarkerForm", "TLineForm", "TRelayCalcForm"})
-    if (QWidget* window = ProgramWindow(name)) window->hide();
-  CalculationState& calculation = diagram_.Calculation();
-  calculation.unsymmLoadCount = 0;
-  // (0, -1234) marks a value no calculation has given.
-  calculation.sequenceImpedances.fill(TComplex{0.0f, -1234.0f});
 }
 
 void Tpelmoo::EndClearCommand() {
-  editor_->ClearActiveControl();
   SetNetTitleColour(Qt::blue);
   for (std::string_view name : {"TDistrel", "TPolyRel", "TPQForm"}) {
     if (QWidget* window = ProgramWindow(name)) {

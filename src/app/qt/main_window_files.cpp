@@ -1,4 +1,5 @@
-// The file commands of the main window: open, save and clear; the Edit menu and tool bar.
+// The file commands of the main window: their menu items and buttons, the file dialogs,
+// and what the window shows of an open, a save or a clear; the Edit menu and tool bar.
 
 #include <QAction>
 #include <QFileDialog>
@@ -9,16 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
-#include "model/calculation_codes.h"
-#include "model/diagram_file.h"
-#include "model/undo_record.h"
-#include "platform/cp1252.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -26,30 +19,7 @@ namespace netprot {
 namespace {
 
 constexpr char kFileFilter[] = "Single Line Diagram (*.sld);;all (*)";
-constexpr char kClearFirst[] = "Clear diagram first? (CANNOT BE UNDONE!!)";
-constexpr char kReallyDelete[] = "Really delete the diagram? (CANNOT BE UNDONE!!)";
 constexpr char kTitlePlaceholder[] = "Title of the network";
-
-// The whole file, or none with the reason; a file too large to be a diagram is refused.
-std::optional<std::string> FileBytes(const std::filesystem::path& path, std::string& problem) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    problem = error.message();
-    return std::nullopt;
-  }
-  if (size > kLargestDiagramFile) {
-    problem = "the file is too large";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    problem = "the file cannot be read";
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -78,7 +48,8 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
   netTitle_ = new QLineEdit(this);
   netTitle_->setObjectName("NetTitle");
   netTitle_->setPlaceholderText(kTitlePlaceholder);
-  connect(netTitle_, &QLineEdit::textEdited, this, [this](const QString& text) { StoreNetTitle(text); });
+  connect(netTitle_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { edits_->TitleTyped(FromQString(text)); });
 
   // A row of its own, so that the calculation commands keep the room they need.
   addToolBarBreak();
@@ -87,11 +58,12 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
 std::optional<std::filesystem::path> Tpelmoo::ChooseFile(bool save) {
   if (fileChooser_) return fileChooser_(save);
   QFileDialog dialog(this, save ? "Save Diagram" : "Open single line diagram",
-                     QString::fromStdString((save ? saveFolder_ : openFolder_).string()), kFileFilter);
+                     QString::fromStdString((save ? files_->SaveFolder() : files_->OpenFolder()).string()),
+                     kFileFilter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("sld");
-  if (save && !diagramPath_.empty()) dialog.selectFile(QString::fromStdString(diagramPath_.string()));
+  if (save && !files_->DiagramPath().empty()) dialog.selectFile(QString::fromStdString(files_->DiagramPath().string()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
@@ -110,125 +82,50 @@ void Tpelmoo::ShowFrequency() {
   hz50Item_->setChecked(!sixty);
 }
 
-bool Tpelmoo::SaveButClick() {
-  editor_->ClearActiveControl();
-  diagram_.Deactivate();
-  const std::optional<std::filesystem::path> file = ChooseFile(true);
-  if (!file) return false;
-  diagram_.Calculation().commandCode = CommandCodes::SaveDiagram;
-  // The writer reports a failure itself; the old file is then as it was.
-  if (!WriteDiagramFile(*file, diagram_).ok) return false;
-  diagram_.Editing().modified = false;
-  if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) saveFolder_ = folder;
-  diagramPath_ = *file;
-  ShowCaption(*file);
-  return true;
-}
-
-bool Tpelmoo::OpenButClick() {
-  editor_->ClearActiveControl();
-  diagram_.Deactivate();
-  // The file is chosen and read before anything is cleared: a cancelled dialog or an
-  // unreadable file leaves the diagram as it was.
-  const std::optional<std::filesystem::path> file = ChooseFile(false);
-  if (!file) {
-    EndOpenCommand();
-    return false;
+void Tpelmoo::ShowFileEvent(FileEvent event) {
+  switch (event) {
+    case FileEvent::ClearStarting:
+      ShowNetTitleBusy("Clearing...");
+      // The recloser, relay chart, special current transformer, marker, current/time line
+      // and relay coordination windows show components about to go.
+      HideWindows({"TRecloserForm", "TRelayCurr", "TCTForm", "TMarkerForm", "TLineForm", "TRelayCalcForm"});
+      return;
+    case FileEvent::Cleared:
+      HideButtonMessage();
+      ShowDistanceRelayMode(false);
+      ResetInitialState();
+      ShowCaption({});
+      ShowBadge(CommandBadge::Cleared());
+      ShowNetTitle();
+      seqImpedItem_->setChecked(false);
+      seqImpedItem_->setEnabled(false);
+      ClearWarnings();
+      undoEdit_->hide();
+      view_->update();
+      return;
+    case FileEvent::ClearEnded:
+      EndClearCommand();
+      return;
+    case FileEvent::Reading:
+      ShowNetTitleBusy("Opening...");
+      return;
+    case FileEvent::Read:
+      SetNetTitleColour(Qt::blue);
+      ShowNetTitle();
+      ShowFrequency();
+      ShowCaption(files_->DiagramPath());
+      ShowBadge(CommandBadge::Cleared());
+      seqImpedItem_->setChecked(false);
+      seqImpedItem_->setEnabled(false);
+      return;
+    case FileEvent::OpenEnded:
+      HideWindows({"TDistrel", "TPolyRel"});
+      view_->update();
+      return;
+    case FileEvent::Saved:
+      ShowCaption(files_->DiagramPath());
+      return;
   }
-  std::string problem;
-  const std::optional<std::string> bytes = FileBytes(*file, problem);
-  if (!bytes) {
-    dialogs_->Inform("Cannot read \"" + Utf8ToCp1252(file->string()) + "\": " + problem);
-    EndOpenCommand();
-    return false;
-  }
-
-  bool merged = false;
-  if (diagram_.NumberOfComponents() > 0) {
-    switch (dialogs_->Confirm(kClearFirst, DialogButtons::YesNoCancel)) {
-      case DialogAnswer::Yes:
-        ClearDiagram();
-        EndClearCommand();
-        break;
-      case DialogAnswer::No:
-        merged = true;
-        break;
-      default:
-        return false;
-    }
-  }
-  diagram_.Counters().merge = merged ? diagram_.Counters().merge + 1 : 0;
-
-  diagram_.SetApplOp(4);
-  diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
-  ShowNetTitleBusy("Opening...");
-  ReadDiagramBytes(*bytes, diagram_);
-  SetNetTitleColour(Qt::blue);
-  ShowNetTitle();
-  ShowFrequency();
-  ReloadNoteWindow();
-  diagram_.Editing().modified = merged;
-  if (const std::string folder = DirectoryOfPath(file->string()); folder.size() > 1) {
-    openFolder_ = folder;
-    saveFolder_ = folder;
-    deleteDialogFolder_ = folder;
-  }
-  diagramPath_ = *file;
-  ShowCaption(*file);
-  ClearSolvedBadge();
-  seqImpedItem_->setChecked(false);
-  seqImpedItem_->setEnabled(false);
-  EndOpenCommand();
-  view_->update();
-  return true;
-}
-
-bool Tpelmoo::DeleteButClick() {
-  editor_->ClearActiveControl();
-  diagram_.Deactivate();
-  const bool cleared = dialogs_->Confirm(kReallyDelete, DialogButtons::YesCancel) == DialogAnswer::Yes;
-  if (cleared) ClearDiagram();
-  EndClearCommand();
-  return cleared;
-}
-
-void Tpelmoo::ClearDiagram() {
-  diagram_.Deactivate();
-  ClearComponentWindows();
-  editor_->HideDragImages();
-  HideButtonMessage();
-  DiagramLists& lists = diagram_.Lists();
-  lists.selection.clear();
-  lists.lastPaste.clear();
-  lists.previousSelection.clear();
-  // The undo steps hold components: they go before the components do.
-  diagram_.ClearUndoList();
-  diagram_.ClearRedoList();
-  diagram_.FreeSchComp();
-  diagram_.ResetSchComp();
-  diagram_.DeleteHiddenComp();
-  diagram_.SetApplOp(5);
-  diagram_.Calculation().commandCode = CommandCodes::ClearDiagram;
-  ShowDistanceRelayMode(false);
-  initialStateBut_->setChecked(false);
-  initialStateBut_->setText("No old initial state");
-  diagram_.Editing().modified = false;
-  diagramPath_.clear();
-  ShowCaption({});
-  ClearSolvedBadge();
-  diagram_.FreeCoordLists();
-  diagram_.FreeDistLists();
-  diagram_.FreePolyLists();
-  ForgetKeptFileSections(diagram_);
-  // A title of the cleared diagram would otherwise be saved with the next one.
-  diagram_.FileLists().title.clear();
-  ShowNetTitle();
-  ReloadNoteWindow();
-  seqImpedItem_->setChecked(false);
-  seqImpedItem_->setEnabled(false);
-  ClearWarnings();
-  undoEdit_->hide();
-  view_->update();
 }
 
 }  // namespace netprot

@@ -263,6 +263,9 @@ TNoteForm::TNoteForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, Qt::Window), ma
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
     if (!loading_) StoreNotes();
   });
+  fileEvents_ = mainWindow.Files().events.Subscribe([this](FileEvent event) {
+    if (event == FileEvent::Read || event == FileEvent::Cleared) ReloadNotes();
+  });
   Register(*this, "TNoteForm", "n", "Note Block", mainWindow);
 }
 

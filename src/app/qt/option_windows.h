@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/units_labels.h"
+#include "platform/signal.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -96,6 +97,7 @@ class TNoteForm final : public QWidget {
   Tpelmoo& main_;
   QPlainTextEdit* memo_ = nullptr;
   bool loading_ = false;
+  Subscription fileEvents_;  // a diagram read or cleared brings other notes
 };
 
 }  // namespace netprot

@@ -1,0 +1,191 @@
+#include "app/calculation_controller.h"
+
+#include <algorithm>
+
+#include "app/calculation_run.h"
+#include "model/calculation_codes.h"
+#include "model/diagram.h"
+#include "model/message_button.h"
+#include "solver/network_solution.h"
+
+namespace netprot {
+
+namespace {
+
+// The command's name in a message: its hint, or its menu caption without the accelerator.
+std::string CommandTitle(const CalculationCommandRow& row) {
+  std::string title(row.hint.empty() ? row.caption : row.hint);
+  std::erase(title, '&');
+  return title;
+}
+
+void ShowNotAvailable(const CalculationCommandRow& row) {
+  ShowButtonMessage(CommandTitle(row) + ": not available yet");
+}
+
+const CalculationCommandRow& RowOfCommandCode(int commandCode) {
+  const auto table = CalculationCommandTable();
+  const auto found = std::find_if(table.begin(), table.end(), [commandCode](const CalculationCommandRow& row) {
+    return row.commandCode == commandCode;
+  });
+  return found != table.end() ? *found : CommandRow(CalculationCommand::SolveNetwork);
+}
+
+CommandBadge SolvedBadge(Color colour, const CalculationCommandRow& row) {
+  return {CommandBadge::Kind::Solved, colour, std::string(row.caption), std::string(row.badgeHint), 0, 0};
+}
+
+CommandBadge GlyphBadge(std::string_view glyph, const CalculationCommandRow& row, int frameTop, int frameRightInset) {
+  return {CommandBadge::Kind::Glyph, clBlue, std::string(glyph), std::string(row.badgeHint), frameTop, frameRightInset};
+}
+
+// The badge a command's click shows while its timer is pending.
+CommandBadge ClickBadge(const CalculationCommandRow& row) {
+  switch (row.preparation) {
+    case Preparation::Fault:
+      // The line-to-line-to-earth badge's frame ends one pixel short.
+      return GlyphBadge(row.caption, row, 7, row.command == CalculationCommand::LineToLineToEarthFault ? 1 : 0);
+    case Preparation::SequenceImpedances:
+      return GlyphBadge("Z012", row, 7, 0);
+    case Preparation::SolveNetwork:
+      return SolvedBadge(clBlue, row);
+    case Preparation::GivenOutputVoltages:
+      return GlyphBadge(row.caption, row, 0, 0);
+    default:
+      return {};
+  }
+}
+
+bool IsFault(const CalculationCommandRow& row) {
+  return row.preparation == Preparation::Fault || row.preparation == Preparation::SequenceImpedances;
+}
+
+}  // namespace
+
+CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagram) {
+  SetWork(CalculationWork::SolveNetwork, [this] { return AdmatOper(0); });
+}
+
+void CalculationController::SetWork(CalculationWork work, Work proc) {
+  works_[static_cast<std::size_t>(work)] = std::move(proc);
+}
+
+bool CalculationController::WorkAvailable(CalculationWork work) const {
+  return static_cast<bool>(works_[static_cast<std::size_t>(work)]);
+}
+
+CommandPreparation CalculationController::Click(CalculationCommand command) {
+  CommandPreparation click;
+  const CalculationCommandRow& row = CommandRow(command);
+  const bool iec = diagram_.Calculation().iecMethod;
+  if (!WorkAvailable(PlannedWork(row, CurrentWorkSelectors(diagram_.Calculation(), iec)))) {
+    ShowNotAvailable(row);
+    return click;
+  }
+
+  click.prepared = true;
+  click.sequenceImpedancesItem = row.preparation == Preparation::SequenceImpedances;
+  PrepareDiagram(diagram_, row, iec);
+  events.Notify(CalculationEvent::Prepared);
+  const CalculationState& state = diagram_.Calculation();
+  const bool fault = IsFault(row);
+  if (fault) {
+    const std::array<int, 4> relays =
+        diagram_.CountGivenComponents("Mho distance relay", "Polygonal distance relay", "", "");
+    click.distanceRelayMode = relays[0] + relays[1] > 0;
+  }
+  click.initialStateReset = row.preparation == Preparation::SolveNetwork;
+  click.hideRelayWindows = !fault;
+  click.resultModeButtons = state.faultMethod != FaultMethodCode::Iec60909;
+  if (row.timer == CalculationTimer::None) {
+    // Open lines and clearing run at once, without timer or hourglass.
+    click.timeEdit = TimeEditState::Disabled;
+    return click;
+  }
+
+  click.timer = row.timer;
+  if (row.timer == CalculationTimer::Tap) tapTimerTag_ = row.timerTag;
+  click.badge = ClickBadge(row);
+  if (row.preparation == Preparation::Fault) {
+    // The time points of a superposition fault; IEC 60909 and the faults at all buses have none.
+    const bool timePoints = !iec && state.applOp != ApplOpCode::FaultAtAllBuses;
+    click.timeEdit = timePoints ? TimeEditState::Enabled : TimeEditState::Disabled;
+  } else if (row.preparation != Preparation::SequenceImpedances) {
+    click.timeEdit = TimeEditState::Disabled;
+  }
+  return click;
+}
+
+CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
+  const CalculationCommandRow& row = CommandRow(command);
+  const CalculationState& state = diagram_.Calculation();
+  const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.iecMethod));
+  CalculationOutcome outcome;
+  if (const auto failure = RunProtected([&] { outcome.success = RunWork(work, row); }, {}))
+    outcome.failure = kCalculationStopped + *failure;
+  if (row.badgeTime == BadgeTime::Removed)
+    outcome.badge = CommandBadge::Cleared();
+  else if (outcome.success)
+    outcome.badge = SolvedBadge(clRed, row);
+  return outcome;
+}
+
+CalculationOutcome CalculationController::TimerFired(CalculationTimer timer) {
+  const CalculationState& state = diagram_.Calculation();
+  const CalculationWork work = TimerWork(timer, tapTimerTag_, CurrentWorkSelectors(state, state.iecMethod));
+  const CalculationCommandRow& row = RowOfCommandCode(state.commandCode);
+  CalculationOutcome outcome;
+  const auto failure =
+      RunProtected([&] { outcome.success = RunWork(work, row); }, [this] { events.Notify(CalculationEvent::Ended); });
+  if (failure) outcome.failure = kCalculationStopped + *failure;
+  if (timer == CalculationTimer::LoadFlow || timer == CalculationTimer::Tap) {
+    outcome.badge = CommandBadge::Cleared();
+    if (outcome.success) outcome.badge = GlyphBadge(row.caption, row, 0, 0);
+  }
+  return outcome;
+}
+
+std::vector<CalculationCommand> CalculationController::TimerCommands(CalculationTimer timer) const {
+  using C = CalculationCommand;
+  switch (timer) {
+    case CalculationTimer::Admat:
+      return {C::SolveNetwork};
+    case CalculationTimer::ShortCirc:
+      return {C::ThreePhaseFault};
+    case CalculationTimer::TwoShort:
+      return {C::LineToLineFault};
+    case CalculationTimer::EarthFault:
+      return {C::LineToEarthFault, C::LineToLineToEarthFault, C::SequenceImpedances};
+    case CalculationTimer::GenVolt:
+      return {C::GivenOutputVoltages};
+    case CalculationTimer::LoadFlow:
+      return {C::LoadFlow};
+    case CalculationTimer::Tap:
+      return {tapTimerTag_ == 2 ? C::OutputVoltagesWithTaps : C::LoadFlowWithTaps};
+    case CalculationTimer::None:
+      break;
+  }
+  return {};
+}
+
+bool CalculationController::RunWork(CalculationWork work, const CalculationCommandRow& row) {
+  const Work& proc = works_[static_cast<std::size_t>(work)];
+  if (!proc) {
+    ShowNotAvailable(row);
+    return false;
+  }
+  return proc();
+}
+
+bool CalculationController::AdmatOper(int mode) {
+  diagram_.Deactivate();
+  const SolveNetResult result = SolveNet(diagram_, mode != 0, SolveModes::Plain);
+  if (!result.warnings.empty()) {
+    std::string text;
+    for (const std::string& warning : result.warnings) text += (text.empty() ? "" : "; ") + warning;
+    ShowButtonMessage(text);
+  }
+  return result.solved;
+}
+
+}  // namespace netprot

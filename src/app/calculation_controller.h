@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/calculation_commands.h"
+#include "platform/color.h"
+#include "platform/signal.h"
+
+namespace netprot {
+
+class TCompSet;
+
+inline constexpr char kCalculationStopped[] = "The calculation stopped: ";
+
+// The "solved" badge beside the tool bar.
+struct CommandBadge {
+  enum class Kind {
+    Unchanged,
+    Cleared,
+    Solved,  // `text` in bold italics in `colour`
+    Glyph,   // the command button's face (`text`) in a frame from `frameTop`
+  };
+  Kind kind = Kind::Unchanged;
+  Color colour = clBlue;
+  std::string text;
+  std::string hint;
+  int frameTop = 0;
+  int frameRightInset = 0;
+
+  static CommandBadge Cleared() {
+    CommandBadge badge;
+    badge.kind = Kind::Cleared;
+    return badge;
+  }
+};
+
+// The time edit of the fault results: left as it is, "0" and disabled, or "0" and
+// enabled for stepping through the time points.
+enum class TimeEditState { Unchanged, Disabled, Enabled };
+
+// What the window shows once a command's click has prepared the diagram.
+struct CommandPreparation {
+  // False: the command's calculation is not part of the program yet; nothing was prepared
+  // and the message button says so.
+  bool prepared = false;
+  // The one-shot timer to start; none: the calculation is to run at once (`RunNow`).
+  CalculationTimer timer = CalculationTimer::None;
+  bool sequenceImpedancesItem = false;  // "&Sequence impedances" enabled and checked
+  bool distanceRelayMode = false;       // the distance-relay equation mode is shown
+  bool initialStateReset = false;       // the initial-state button up: "No old initial state"
+  bool hideRelayWindows = false;        // the relay chart and both distance-relay windows
+  bool resultModeButtons = true;        // enabled, except for IEC 60909 results
+  TimeEditState timeEdit = TimeEditState::Unchanged;
+  CommandBadge badge;
+};
+
+// What the window shows once a calculation ran.
+struct CalculationOutcome {
+  bool success = false;
+  CommandBadge badge;
+  std::optional<std::string> failure;  // for the user: "The calculation stopped: " and why
+};
+
+// What the calculation commands announce: a command was prepared (its warnings are
+// emptied), and a calculation ended, also by a failure (its warnings are complete).
+enum class CalculationEvent { Prepared, Ended };
+
+// The calculation commands of the main window: each click records the command's codes in
+// the diagram and says what the window shows; the calculation itself runs from the
+// command's one-shot timer, or at once for the commands without one. The calculations are
+// bound by the subsystems that provide them.
+class CalculationController {
+ public:
+  // A calculation; true when it succeeded.
+  using Work = std::function<bool()>;
+
+  explicit CalculationController(TCompSet& diagram);
+  CalculationController(const CalculationController&) = delete;
+  CalculationController& operator=(const CalculationController&) = delete;
+
+  // A work that is not bound is not available yet: its command says so instead of preparing.
+  void SetWork(CalculationWork work, Work proc);
+  bool WorkAvailable(CalculationWork work) const;
+
+  // The click of a command.
+  CommandPreparation Click(CalculationCommand command);
+  // The calculation of a command without a timer, right after its click.
+  CalculationOutcome RunNow(CalculationCommand command);
+  // A command's timer fired: the calculation the recorded command code asks for.
+  CalculationOutcome TimerFired(CalculationTimer timer);
+  // The commands whose buttons wait for the timer.
+  std::vector<CalculationCommand> TimerCommands(CalculationTimer timer) const;
+
+  // "Yv=i": closes the in-place editor and solves the network (mode 0 plain, else from the
+  // operating point); the solution's warnings go to the message button. True when solved.
+  bool AdmatOper(int mode);
+
+  Signal<CalculationEvent> events;
+
+ private:
+  bool RunWork(CalculationWork work, const CalculationCommandRow& row);
+
+  TCompSet& diagram_;
+  std::array<Work, kCalculationWorkCount> works_;
+  int tapTimerTag_ = 0;
+};
+
+}  // namespace netprot

@@ -1,0 +1,149 @@
+#include "app/file_commands.h"
+
+#include <string>
+
+#include "app/diagram_controls.h"
+#include "editor/diagram_editor.h"
+#include "model/calculation_codes.h"
+#include "model/diagram.h"
+#include "model/diagram_file.h"
+
+namespace netprot {
+
+namespace {
+
+// The folder of a chosen file, when it is one the dialogs can start in.
+std::optional<std::filesystem::path> FolderOf(const std::filesystem::path& file) {
+  std::string folder = DirectoryOfPath(file.string());
+  if (folder.size() <= 1) return std::nullopt;
+  return std::filesystem::path(std::move(folder));
+}
+
+}  // namespace
+
+FileCommands::FileCommands(TCompSet& diagram, DiagramEditor& editor, UserDialogs& dialogs)
+    : diagram_(diagram), editor_(editor), dialogs_(dialogs) {}
+
+std::optional<std::filesystem::path> FileCommands::Choose(bool save) const {
+  return chooser_ ? chooser_(save) : std::nullopt;
+}
+
+bool FileCommands::Save() {
+  editor_.ClearActiveControl();
+  diagram_.Deactivate();
+  const std::optional<std::filesystem::path> file = Choose(true);
+  if (!file) return false;
+  diagram_.Calculation().commandCode = CommandCodes::SaveDiagram;
+  // A failed write leaves the old file as it was.
+  if (const DiagramWriteResult written = WriteDiagramFile(*file, diagram_); !written.ok) {
+    dialogs_.Inform(written.message);
+    return false;
+  }
+  diagram_.Editing().modified = false;
+  if (const auto folder = FolderOf(*file)) saveFolder_ = *folder;
+  diagramPath_ = *file;
+  events.Notify(FileEvent::Saved);
+  return true;
+}
+
+bool FileCommands::Open() {
+  editor_.ClearActiveControl();
+  diagram_.Deactivate();
+  const std::optional<std::filesystem::path> file = Choose(false);
+  if (!file) {
+    EndOpen();
+    return false;
+  }
+  const DiagramFileLoad load = LoadDiagramFile(*file);
+  if (!load.ok) {
+    dialogs_.Inform(load.message);
+    EndOpen();
+    return false;
+  }
+
+  bool merged = false;
+  if (diagram_.NumberOfComponents() > 0) {
+    switch (dialogs_.Confirm(kClearFirstQuestion, DialogButtons::YesNoCancel)) {
+      case DialogAnswer::Yes:
+        ClearDiagram();
+        EndClear();
+        break;
+      case DialogAnswer::No:
+        merged = true;
+        break;
+      default:
+        return false;
+    }
+  }
+  ComponentCounters& counters = diagram_.Counters();
+  counters.merge = merged ? counters.merge + 1 : 0;
+
+  diagram_.SetApplOp(ApplOpCode::Opened);
+  diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
+  events.Notify(FileEvent::Reading);
+  const DiagramReadResult read = ReadDiagramBytes(load.bytes, diagram_);
+  diagram_.Editing().modified = merged;
+  if (const auto folder = FolderOf(*file)) {
+    openFolder_ = *folder;
+    saveFolder_ = *folder;
+    deleteFolder_ = *folder;
+  }
+  diagramPath_ = *file;
+  events.Notify(FileEvent::Read);
+  EndOpen();
+  if (!read.message.empty()) dialogs_.Inform(read.message);
+  return true;
+}
+
+bool FileCommands::Clear() {
+  editor_.ClearActiveControl();
+  diagram_.Deactivate();
+  const bool cleared = dialogs_.Confirm(kReallyDeleteQuestion, DialogButtons::YesCancel) == DialogAnswer::Yes;
+  if (cleared) ClearDiagram();
+  EndClear();
+  return cleared;
+}
+
+void FileCommands::ClearDiagram() {
+  diagram_.Deactivate();
+  events.Notify(FileEvent::ClearStarting);
+  CalculationState& calculation = diagram_.Calculation();
+  calculation.unsymmLoadCount = 0;
+  // (0, -1234) marks a value no calculation has given.
+  calculation.sequenceImpedances.fill(TComplex{0.0f, -1234.0f});
+  editor_.HideDragImages();
+  DiagramLists& lists = diagram_.Lists();
+  lists.selection.clear();
+  lists.lastPaste.clear();
+  lists.previousSelection.clear();
+  // The undo steps hold components: they go before the components do.
+  diagram_.ClearUndoList();
+  diagram_.ClearRedoList();
+  diagram_.FreeSchComp();
+  diagram_.ResetSchComp();
+  diagram_.DeleteHiddenComp();
+  diagram_.SetApplOp(ApplOpCode::Deleted);
+  calculation.commandCode = CommandCodes::ClearDiagram;
+  diagram_.Editing().modified = false;
+  diagramPath_.clear();
+  diagram_.FreeCoordLists();
+  diagram_.FreeDistLists();
+  diagram_.FreePolyLists();
+  ForgetKeptFileSections(diagram_);
+  // A title of the cleared diagram would otherwise be saved with the next one.
+  diagram_.FileLists().title.clear();
+  diagram_.Warnings().Clear();
+  events.Notify(FileEvent::Cleared);
+}
+
+void FileCommands::EndClear() {
+  editor_.ClearActiveControl();
+  events.Notify(FileEvent::ClearEnded);
+}
+
+void FileCommands::EndOpen() {
+  editor_.ClearActiveControl();
+  events.Notify(FileEvent::OpenEnded);
+}
+
+}  // namespace netprot

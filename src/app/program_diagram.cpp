@@ -1,0 +1,46 @@
+#include "app/program_diagram.h"
+
+#include <utility>
+
+#include "app/palette_binding.h"
+#include "app/procedure_directory.h"
+#include "model/diagram.h"
+#include "model/type_catalogue.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr Point kPaletteOrigin{8, 8};
+constexpr int kPaletteColumns = 5;
+constexpr int kPalettePitch = 40;
+constexpr int kStartStepCount = 28;
+constexpr int kStartTimeRange = 1;  // the "10s" final time
+
+}  // namespace
+
+void InitializeProgramDiagram(TCompSet& diagram, const ProgramDiagramParts& parts) {
+  diagram.ModelProcedures().SetPictureSource(parts.pictures);
+  diagram.ModelProcedures().SetPictureTexts(parts.pictureTexts);
+  diagram.SetComponentPictures(parts.componentPictures);
+
+  PaletteScan scan;
+  scan.images = CataloguePaletteImages(kPaletteOrigin, kPaletteColumns, kPalettePitch);
+  scan.pictures = parts.pictures;
+  scan.clickHandler = PaletteBindingHandler(ProgramProcedureDirectory());
+  scan.screen = parts.screen;
+  diagram.Initialize(std::move(scan));
+
+  DiagramSettings& settings = diagram.Settings();
+  settings.versionText = kProgramVersionText;
+  settings.versionNumber = kProgramVersionNumber;
+  settings.fileVersion = 0;
+  settings.distancePlaneMode = "auto";
+  CalculationState& calculation = diagram.Calculation();
+  calculation.frequency = 50.0f;
+  calculation.sequenceFactor = 1;
+  calculation.stepCount = kStartStepCount;
+  calculation.timeRangeIndex = kStartTimeRange;
+}
+
+}  // namespace netprot

@@ -1,0 +1,175 @@
+#include "app/calculation_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/calculation_codes.h"
+#include "program_diagram_fixture.h"
+
+namespace netprot {
+namespace {
+
+using C = CalculationCommand;
+using T = CalculationTimer;
+using K = CommandBadge::Kind;
+using TE = TimeEditState;
+
+class CalculationControllerTest : public testing::ProgramDiagramTest {
+ protected:
+  CalculationControllerTest() {
+    subscription = calculations.events.Subscribe([this](CalculationEvent event) { events.push_back(event); });
+  }
+  // Every calculation bound: it records its work and succeeds.
+  void BindAll() {
+    for (int w = 0; w < kCalculationWorkCount; ++w) {
+      const auto work = static_cast<CalculationWork>(w);
+      calculations.SetWork(work, [this, work] {
+        ran.push_back(work);
+        return true;
+      });
+    }
+  }
+
+  CalculationController calculations{diagram};
+  std::vector<CalculationEvent> events;
+  std::vector<CalculationWork> ran;
+  Subscription subscription;
+};
+
+TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
+  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::OneOpenLine, C::ClearResults}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    host.messages.clear();
+    const CommandPreparation click = calculations.Click(command);
+    EXPECT_FALSE(click.prepared);
+    EXPECT_EQ(diagram.Calculation().commandCode, 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(": not available yet"), std::string::npos) << host.messages[0];
+  }
+  EXPECT_TRUE(host.messages[0].starts_with("Clear results: not available yet"))
+      << "the caption without its accelerator";
+  EXPECT_TRUE(events.empty());
+  // "Yv=i" is the program's own.
+  EXPECT_TRUE(calculations.WorkAvailable(CalculationWork::SolveNetwork));
+}
+
+// What the window shows after each click: the timer, the badge while the timer is pending,
+// the time edit and the switches.
+TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
+  struct Case {
+    C command;
+    bool iec;
+    T timer;
+    K badge;
+    std::string badgeText;
+    int frameTop;
+    int frameRightInset;
+    TE timeEdit;
+    bool resultModeButtons;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {C::SolveNetwork,           false, T::Admat,      K::Solved,    "Yv=i", 0, 0, TE::Disabled,  true},
+      {C::ThreePhaseFault,        false, T::ShortCirc,  K::Glyph,     "3ph",  7, 0, TE::Enabled,   true},
+      {C::ThreePhaseFault,        true,  T::ShortCirc,  K::Glyph,     "3ph",  7, 0, TE::Disabled,  false},
+      {C::LineToLineToEarthFault, false, T::EarthFault, K::Glyph,     "LLE",  7, 1, TE::Enabled,   true},
+      {C::SequenceImpedances,     false, T::EarthFault, K::Glyph,     "Z012", 7, 0, TE::Unchanged, false},
+      {C::GivenOutputVoltages,    false, T::GenVolt,    K::Glyph,     "U=",   0, 0, TE::Disabled,  true},
+      {C::LoadFlow,               false, T::LoadFlow,   K::Unchanged, "",     0, 0, TE::Disabled,  true},
+      {C::OutputVoltagesWithTaps, false, T::Tap,        K::Unchanged, "",     0, 0, TE::Disabled,  true},
+      {C::TwoOpenLines,           false, T::None,       K::Unchanged, "",     0, 0, TE::Disabled,  true},
+  };
+  // clang-format on
+  BindAll();
+  for (const Case& c : cases) {
+    const CalculationCommandRow& row = CommandRow(c.command);
+    SCOPED_TRACE(std::string(row.button) + (c.iec ? " IEC" : ""));
+    events.clear();
+    diagram.Calculation().iecMethod = c.iec;
+    diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
+    const CommandPreparation click = calculations.Click(c.command);
+    ASSERT_TRUE(click.prepared);
+    EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Prepared});
+    EXPECT_TRUE(diagram.Warnings().Empty());
+    EXPECT_EQ(diagram.Calculation().commandCode, row.commandCode);
+    EXPECT_EQ(click.timer, c.timer);
+    EXPECT_EQ(click.badge.kind, c.badge);
+    EXPECT_EQ(click.badge.text, c.badgeText);
+    if (c.badge != K::Unchanged) {
+      EXPECT_EQ(click.badge.hint, row.badgeHint);
+    }
+    EXPECT_EQ(click.badge.frameTop, c.frameTop);
+    EXPECT_EQ(click.badge.frameRightInset, c.frameRightInset);
+    EXPECT_EQ(click.timeEdit, c.timeEdit);
+    EXPECT_EQ(click.resultModeButtons, c.resultModeButtons);
+    const bool fault = row.preparation == Preparation::Fault || row.preparation == Preparation::SequenceImpedances;
+    EXPECT_EQ(click.hideRelayWindows, !fault);
+    EXPECT_EQ(click.sequenceImpedancesItem, c.command == C::SequenceImpedances);
+    EXPECT_EQ(click.initialStateReset, c.command == C::SolveNetwork);
+    EXPECT_FALSE(click.distanceRelayMode) << "no distance relay in the diagram";
+  }
+  EXPECT_TRUE(ran.empty()) << "a click only prepares";
+  EXPECT_EQ(calculations.TimerCommands(T::Tap), std::vector<C>{C::OutputVoltagesWithTaps});
+  EXPECT_EQ(calculations.TimerCommands(T::EarthFault),
+            (std::vector<C>{C::LineToEarthFault, C::LineToLineToEarthFault, C::SequenceImpedances}));
+
+  // A fault shows the distance relays' equation mode when the diagram has one.
+  Place("measZ_d", 320, 320);
+  EXPECT_TRUE(calculations.Click(C::ThreePhaseFault).distanceRelayMode);
+  EXPECT_FALSE(calculations.Click(C::LoadFlow).distanceRelayMode);
+}
+
+TEST_F(CalculationControllerTest, TheTimerRunsTheRecordedCalculationAndAlwaysEnds) {
+  BindAll();
+  ASSERT_TRUE(calculations.Click(C::LineToEarthFault).prepared);
+  diagram.Calculation().iecMethod = true;  // the button counts when the timer fires
+  events.clear();
+  CalculationOutcome outcome = calculations.TimerFired(T::EarthFault);
+  EXPECT_TRUE(outcome.success);
+  EXPECT_EQ(ran, std::vector<CalculationWork>{CalculationWork::EarthFaultIec});
+  EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Ended});
+  EXPECT_EQ(outcome.badge.kind, K::Unchanged) << "the fault's badge was drawn at the click";
+
+  // The load flows draw their badge once solved; a failure clears it and is reported.
+  ASSERT_TRUE(calculations.Click(C::LoadFlow).prepared);
+  outcome = calculations.TimerFired(T::LoadFlow);
+  EXPECT_EQ(outcome.badge.kind, K::Glyph);
+  EXPECT_EQ(outcome.badge.text, "LF");
+  EXPECT_EQ(outcome.badge.hint, "Solved Load Flow");
+  calculations.SetWork(CalculationWork::LoadFlow, [this]() -> bool {
+    diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
+    throw std::runtime_error("out of memory");
+  });
+  events.clear();
+  outcome = calculations.TimerFired(T::LoadFlow);
+  EXPECT_FALSE(outcome.success);
+  EXPECT_EQ(outcome.failure, std::optional<std::string>("The calculation stopped: out of memory"));
+  EXPECT_EQ(outcome.badge.kind, K::Cleared);
+  EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Ended}) << "the warnings are listed anyway";
+  EXPECT_FALSE(diagram.Warnings().Empty());
+}
+
+TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {
+  BindAll();
+  ASSERT_EQ(calculations.Click(C::OneOpenLine).timer, T::None);
+  CalculationOutcome outcome = calculations.RunNow(C::OneOpenLine);
+  EXPECT_EQ(ran, std::vector<CalculationWork>{CalculationWork::OneOpenLine});
+  EXPECT_EQ(outcome.badge.kind, K::Solved);
+  EXPECT_EQ(outcome.badge.colour, clRed);
+  EXPECT_EQ(outcome.badge.text, "-  -");
+
+  calculations.SetWork(CalculationWork::TwoOpenLines, [] { return false; });
+  outcome = calculations.RunNow(C::TwoOpenLines);
+  EXPECT_EQ(outcome.badge.kind, K::Unchanged) << "no badge for a failed calculation";
+  EXPECT_FALSE(outcome.failure);
+
+  ASSERT_TRUE(calculations.Click(C::ClearResults).prepared);
+  outcome = calculations.RunNow(C::ClearResults);
+  EXPECT_EQ(outcome.badge.kind, K::Cleared);
+}
+
+}  // namespace
+}  // namespace netprot

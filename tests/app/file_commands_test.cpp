@@ -1,0 +1,247 @@
+#include "app/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/calculation_codes.h"
+#include "model/diagram_file.h"
+#include "model/undo_op.h"
+#include "program_diagram_fixture.h"
+#include "temp_folder.h"
+
+namespace netprot {
+namespace {
+
+namespace fs = std::filesystem;
+using E = FileEvent;
+
+class FileCommandsTest : public testing::ProgramDiagramTest {
+ protected:
+  FileCommandsTest() {
+    files.SetFileChooser([this](bool save) {
+      asks.push_back(save);
+      return chosen;
+    });
+    subscription = files.events.Subscribe([this](FileEvent event) { events.push_back(event); });
+  }
+
+  // The present diagram written to a file of the folder by the save command.
+  fs::path SaveAs(const std::string& name) {
+    chosen = folder.path() / name;
+    EXPECT_TRUE(files.Save());
+    return *chosen;
+  }
+  std::set<std::string> Ids() const {
+    std::set<std::string> ids;
+    for (CompHandle c : diagram.Lists().components) ids.insert(c->GetID());
+    return ids;
+  }
+  void Forget() {
+    events.clear();
+    asks.clear();
+    dialogs.asked.clear();
+    dialogs.informed.clear();
+  }
+
+  testing::TempFolder folder{"netprot_file_commands"};
+  FileCommands files{diagram, editor, dialogs};
+  std::optional<fs::path> chosen;
+  std::vector<bool> asks;  // the chooser's calls: true for a save
+  std::vector<FileEvent> events;
+  Subscription subscription;
+};
+
+TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
+  PlaceSmallNetwork(320);
+  diagram.FileLists().title = "North grid";
+  ASSERT_TRUE(diagram.Editing().modified);
+  const fs::path file = SaveAs("north.sld");
+  EXPECT_EQ(asks, std::vector<bool>{true});
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), DiagramFileBytes(diagram));
+  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::SaveDiagram);
+  EXPECT_EQ(files.DiagramPath(), file);
+  EXPECT_EQ(files.SaveFolder(), folder.path());
+  EXPECT_TRUE(files.OpenFolder().empty()) << "a save moves only its own dialog";
+  EXPECT_EQ(events, std::vector<FileEvent>{E::Saved});
+  EXPECT_TRUE(dialogs.informed.empty());
+
+  // Cancelled, or failed: nothing changes but the writer's message.
+  diagram.Editing().modified = true;
+  Forget();
+  chosen.reset();
+  EXPECT_FALSE(files.Save());
+  chosen = folder.path() / "missing" / "lost.sld";
+  EXPECT_FALSE(files.Save());
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_TRUE(dialogs.informed[0].starts_with("The diagram was not saved. Cannot write")) << dialogs.informed[0];
+  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_EQ(files.DiagramPath(), file);
+  EXPECT_TRUE(events.empty());
+}
+
+// The file is chosen and taken whole before anything is cleared: a cancelled dialog or a
+// file that cannot be read leaves the diagram as it was, without the clearing question.
+TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
+  PlaceSmallNetwork(320);
+  const std::string before = DiagramFileBytes(diagram);
+  struct Case {
+    const char* what;
+    std::optional<fs::path> file;
+    std::size_t informed;
+  };
+  const Case cases[] = {
+      {"dialog cancelled", std::nullopt, 0},
+      {"file missing", folder.path() / "missing.sld", 1},
+      {"a folder", folder.path(), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Forget();
+    chosen = c.file;
+    EXPECT_FALSE(files.Open());
+    EXPECT_TRUE(dialogs.asked.empty());
+    ASSERT_EQ(dialogs.informed.size(), c.informed);
+    if (c.informed > 0) {
+      EXPECT_TRUE(dialogs.informed[0].starts_with("Cannot read \"")) << dialogs.informed[0];
+    }
+    EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
+    EXPECT_EQ(DiagramFileBytes(diagram), before);
+    EXPECT_TRUE(diagram.Editing().modified);
+  }
+}
+
+// Opening into a diagram with components asks first: Yes clears it, No merges the file
+// into it, Cancel ends the command with the diagram as it was.
+TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
+  PlaceSmallNetwork(320);
+  diagram.FileLists().title = "North";
+  const fs::path file = SaveAs("part.sld");
+  const std::set<std::string> fileIds = Ids();
+
+  struct Case {
+    DialogAnswer answer;
+    bool opened;
+    int components;
+    bool modified;
+    std::vector<FileEvent> events;
+  };
+  const std::vector<FileEvent> read = {E::Reading, E::Read, E::OpenEnded};
+  const Case cases[] = {
+      {DialogAnswer::No, true, 6, true, read},
+      {DialogAnswer::Cancel, false, 6, true, {}},
+      {DialogAnswer::No, true, 9, true, read},
+      {DialogAnswer::Yes,
+       true,
+       3,
+       false,
+       {E::ClearStarting, E::Cleared, E::ClearEnded, E::Reading, E::Read, E::OpenEnded}},
+  };
+  int merges = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    Forget();
+    dialogs.answers = {c.answer};
+    chosen = file;
+    EXPECT_EQ(files.Open(), c.opened);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{kClearFirstQuestion});
+    EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>(1, DialogButtons::YesNoCancel));
+    dialogs.askedButtons.clear();
+    EXPECT_EQ(asks, std::vector<bool>{false});
+    EXPECT_EQ(diagram.NumberOfComponents(), c.components);
+    EXPECT_EQ(Ids().size(), static_cast<std::size_t>(c.components)) << "merged IDs stay unique";
+    EXPECT_EQ(diagram.Editing().modified, c.modified);
+    EXPECT_EQ(events, c.events);
+    if (c.answer == DialogAnswer::No) {
+      EXPECT_GT(diagram.Counters().merge, merges++);
+    }
+  }
+  // Cleared first: only the file's components and title, and no merge.
+  EXPECT_EQ(Ids(), fileIds);
+  EXPECT_EQ(diagram.Counters().merge, 0);
+  EXPECT_EQ(diagram.FileLists().title, "North");
+  EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::Opened);
+  EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::OpenDiagram);
+  EXPECT_EQ(files.DiagramPath(), file);
+  EXPECT_EQ(files.OpenFolder(), folder.path());
+  EXPECT_EQ(files.SaveFolder(), folder.path());
+  EXPECT_EQ(files.DeleteFolder(), folder.path());
+}
+
+// What the reader could not read it says after the file was read, in one message.
+TEST_F(FileCommandsTest, TheReadersMessageIsShownOnceTheFileIsRead) {
+  PlaceSmallNetwork(320);
+  std::string bytes = DiagramFileBytes(diagram);
+  // The file ends three lines into its last record: that record is skipped.
+  std::size_t cut = bytes.rfind("\r\n;\r\n");
+  ASSERT_NE(cut, std::string::npos);
+  for (int line = 0; line < 4; ++line) cut = bytes.find("\r\n", cut + 2);
+  bytes.resize(cut + 2);
+  const fs::path file = folder.path() / "damaged.sld";
+  std::ofstream(file, std::ios::binary) << bytes;
+
+  diagram.FreeSchComp();
+  Forget();
+  chosen = file;
+  ASSERT_TRUE(files.Open());
+  EXPECT_EQ(diagram.NumberOfComponents(), 2);
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"1 component could not be read and was skipped."});
+  EXPECT_EQ(events, (std::vector<FileEvent>{E::Reading, E::Read, E::OpenEnded}));
+}
+
+TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
+  PlaceSmallNetwork(320);
+  TComp& deleted = Place("imped_d", 480, 112);
+  editor.DeleteFromPopup(&deleted);
+  ASSERT_EQ(diagram.Lists().hidden.size(), 1u);
+  diagram.FileLists().title = "North";
+  diagram.FileLists().mhoViews = {{"view"}};
+  diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
+  diagram.Calculation().unsymmLoadCount = 2;
+  SaveAs("north.sld");
+  diagram.Editing().modified = true;
+
+  Forget();
+  dialogs.answers = {DialogAnswer::Cancel};
+  EXPECT_FALSE(files.Clear());
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{kReallyDeleteQuestion});
+  EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>{DialogButtons::YesCancel});
+  EXPECT_EQ(diagram.NumberOfComponents(), 3);
+  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_EQ(events, std::vector<FileEvent>{E::ClearEnded}) << "the end of the command runs anyway";
+
+  Forget();
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(files.Clear());
+  EXPECT_EQ(events, (std::vector<FileEvent>{E::ClearStarting, E::Cleared, E::ClearEnded}));
+  const DiagramLists& lists = diagram.Lists();
+  EXPECT_TRUE(lists.components.empty());
+  EXPECT_TRUE(lists.hidden.empty());
+  EXPECT_TRUE(lists.selection.empty());
+  EXPECT_TRUE(diagram.Undo().undo.empty());
+  EXPECT_TRUE(diagram.Undo().redo.empty());
+  EXPECT_TRUE(diagram.FileLists().title.empty());
+  EXPECT_TRUE(diagram.FileLists().mhoViews.empty());
+  EXPECT_TRUE(diagram.Warnings().Empty());
+  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_TRUE(files.DiagramPath().empty());
+  const CalculationState& calculation = diagram.Calculation();
+  EXPECT_EQ(calculation.applOp, ApplOpCode::Deleted);
+  EXPECT_EQ(calculation.commandCode, CommandCodes::ClearDiagram);
+  EXPECT_EQ(calculation.unsymmLoadCount, 0);
+  EXPECT_EQ(calculation.sequenceImpedances[1], (TComplex{0.0f, -1234.0f}));
+  // The diagram takes new components as before.
+  PlaceSmallNetwork(320);
+  EXPECT_EQ(diagram.NumberOfComponents(), 3);
+}
+
+}  // namespace
+}  // namespace netprot
