@@ -13,6 +13,7 @@
 #include "model/comp_handle.h"
 #include "model/component_label.h"
 #include "model/component_overlays.h"
+#include "model/kinds/slots.h"
 #include "model/palette_hint.h"
 #include "model/parameter_groups.h"
 #include "model/result_stores.h"
@@ -154,6 +155,15 @@ class TComp {
   float GetPar(int i) const { return params_.Getval(i); }
   // A number: the parameter is no longer text.
   void PutPar(int i, float value);
+  // A slot of the component's family (model/kinds/).
+  template <ParameterSlot E>
+  float GetPar(E slot) const {
+    return GetPar(Slot(slot));
+  }
+  template <ParameterSlot E>
+  void PutPar(E slot, float value) {
+    PutPar(Slot(slot), value);
+  }
   // A text value: the parameter becomes text (value `TextParamSentinel`), its text the
   // matching field of text parameter 0.
   void PutTextPar(int i, std::string_view text);
@@ -336,6 +346,14 @@ class TComp {
   // Variable k of set j is result k + (j - 1) * nvar.
   void PutVar(int i, std::string_view callerTag, float value);
   float GetVar(int i) const { return vars_.Getval(i); }
+  template <ResultSlot E>
+  void PutVar(E slot, std::string_view callerTag, float value) {
+    PutVar(Slot(slot), callerTag, value);
+  }
+  template <ResultSlot E>
+  float GetVar(E slot) const {
+    return GetVar(Slot(slot));
+  }
   TRearr* GetpVar() { return nvar_ > 0 ? &vars_ : nullptr; }
   TRearr* GetpVarNM() { return nvar_ > 0 ? &varsNM_ : nullptr; }
   int GetNvar() const { return nvar_; }

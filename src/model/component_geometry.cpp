@@ -4,13 +4,13 @@
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/grid_helpers.h"
+#include "model/kinds/lines.h"
 
 namespace netprot {
 
 namespace {
 
 constexpr Point kNoPin{0, 100};
-constexpr std::string_view kMutualImpedance = "Mutual impedance";
 constexpr int kPinsPerCoupledLine = 5;
 constexpr int kFewestCoupledLines = 2;
 constexpr int kMostCoupledLines = 8;
@@ -89,7 +89,7 @@ ResultBox TComp::GetImagxy1() const {
 
 int TComp::GetNnod() const {
   if (typeText_ == kMutualImpedance) {
-    const int lines = std::clamp(RoundHalfEven(GetPar(1)), kFewestCoupledLines, kMostCoupledLines);
+    const int lines = std::clamp(RoundHalfEven(GetPar(CoupledLinesPar::Lines)), kFewestCoupledLines, kMostCoupledLines);
     return kPinsPerCoupledLine * lines;
   }
   return nodeSlots_;

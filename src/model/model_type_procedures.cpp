@@ -8,6 +8,10 @@
 #include "model/component_colours.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/load_scenarios.h"
 #include "model/picture_primitives.h"
 #include "model/picture_procedures.h"
@@ -17,12 +21,9 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kUnsymmetricalLoad = "Unsymmetrical load";
 constexpr std::string_view kDamageCurveNames = "test1;test2;test3";
 constexpr std::string_view kScenarioDefaults = "1 1 1 1";
 constexpr std::string_view kAmpacityHint = "Amp. limit exceeded";
-constexpr int kAsmotMarkParam = 10;
-constexpr int kAutotrafoThirdWindingParam = 8;
 constexpr int kScenarioSets = 3;
 
 ModelProcedureState& State(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
@@ -31,8 +32,8 @@ int Whole(float value) { return static_cast<int>(std::lround(value)); }
 // A component that is only brought back (undelete) opens none of its windows.
 bool OpensWindows(const TComp& c) { return !c.GetipSet()->Editing().undeleteRunning; }
 
-void TransformerRePro(TComp& c, int unitsParam) {
-  ParallelUnitsPicture(c, Whole(c.GetPar(unitsParam)));
+void TransformerRePro(TComp& c, float parallelUnits) {
+  ParallelUnitsPicture(c, Whole(parallelUnits));
   Host(c).LayOutDistanceWindows();
 }
 
@@ -71,14 +72,16 @@ void ModelProcedureHost::CreateResultBox(TComp& component) {
 
 // --- RePro -------------------------------------------------------------------------------------
 
-void TrafoYYRePro(TComp& c) { TransformerRePro(c, 19); }
-void TrafoYDRePro(TComp& c) { TransformerRePro(c, 17); }
-void TrafoDYRePro(TComp& c) { TransformerRePro(c, 17); }
-void TrafoDDRePro(TComp& c) { TransformerRePro(c, 14); }
+void TrafoYYRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYYPar::Parall)); }
+void TrafoYDRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYDPar::Parall)); }
+void TrafoDYRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYDPar::Parall)); }
+void TrafoDDRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorDDPar::Parall)); }
 
-void CapRePro(TComp& c) { ParallelUnitsPicture(c, c.GetPar(2) > 1 || c.GetPar(3) > 1 ? 2 : 1); }
+void CapRePro(TComp& c) {
+  ParallelUnitsPicture(c, c.GetPar(CapacitorPar::Np) > 1 || c.GetPar(CapacitorPar::Ns) > 1 ? 2 : 1);
+}
 
-void GenRePro(TComp& c) { GeneratorPicture(c, Whole(c.GetPar(19))); }
+void GenRePro(TComp& c) { GeneratorPicture(c, Whole(c.GetPar(GeneratorPar::Paral))); }
 
 void LineRePro(TComp& c) {
   if (c.IsInUse()) LinePicture(c);
@@ -86,13 +89,14 @@ void LineRePro(TComp& c) {
 }
 
 void AutoTrafoRePro(TComp& c) {
-  if (c.GetPar(kAutotrafoThirdWindingParam) != 0) return;
+  if (c.GetPar(AutotrafoPar::D) != 0) return;
   if (TResMemo* box = c.GetRes2Point()) box->visible = false;
 }
 
 void LoadRePro(TComp& c) {
   const TCompSet& diagram = *c.GetipSet();
-  const float power = GetLoadParam(diagram, c, 1) * GetLoadParam(diagram, c, 4) * diagram.Settings().loadMultiplier;
+  const float power =
+      GetLoadParam(diagram, c, LoadPar::VA) * GetLoadParam(diagram, c, LoadPar::M) * diagram.Settings().loadMultiplier;
   // A load that feeds power into the network is drawn teal.
   const Color colour = ComponentColourTable[c.ColorIndex()];
   if (power > 0) {
@@ -200,7 +204,7 @@ void ASMotDelPro(TComp& c) {
   ModelProcedureState& state = State(c);
   if (state.markedAsyncMachine != &c) return;
   state.markedAsyncMachine = nullptr;
-  c.PutPar(kAsmotMarkParam, 0);
+  c.PutPar(AsMachinePar::Cdisp, 0);
   state.Host().RefreshRelayCurveWindow();
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/kinds/loads.h"
 #include "model/number_text.h"
 #include "model/text_helpers.h"
 
@@ -87,11 +88,7 @@ int RoundHalfEven(double value) {
   return static_cast<int>(rounded);
 }
 
-std::string TypeHint(std::string_view typeName) {
-  std::string hint(typeName);
-  if (typeName == "Load") hint += " or PQ-source (or bus)";
-  return hint;
-}
+std::string TypeHint(std::string_view typeName) { return std::string(typeName == kLoad ? kLoadTypeText : typeName); }
 
 PaletteHint ParsePaletteHint(std::string_view text) {
   PaletteHint hint;

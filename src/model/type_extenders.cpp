@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/component_type.h"
+#include "model/kinds/transformers.h"
 #include "model/model_type_procedures.h"
 #include "model/palette.h"
 
@@ -14,7 +15,6 @@ constexpr std::string_view kCurrentLimitNames = " A1 A2 A3 A4";
 constexpr std::string_view kCurrentLimitDefaults = " 0 0 0 0";
 constexpr int kCurrentLimits = 4;
 constexpr int kDamageCurves = 3;
-constexpr int kDamageCurveParams = 11;
 constexpr int kCurvePoints = 16;
 // The damage curve's name is a text parameter; this value marks one in the defaults.
 constexpr std::string_view kTextMark = "1.015625";
@@ -67,11 +67,11 @@ Proc ByOrientation(char orientation, Proc d, Proc r, Proc u, Proc l) {
 
 void ExtendTransformerModel(Telcomp& type) {
   const std::string& name = type.GetComNam();
-  if (name == "Transformator Y D" || name == "Transformator D Y")
+  if (name == kTransformatorYD || name == kTransformatorDY)
     Extend(type, " d1 d2", " 0 0", 2);
-  else if (name == "Transformator D D")
+  else if (name == kTransformatorDD)
     Extend(type, " d1 d2 d3 d4 d5", " 0 0 0 0 0", 5);
-  else if (name != "Transformator")
+  else if (name != kTransformatorYY)
     return;
   Extend(type, kCurrentLimitNames, kCurrentLimitDefaults, kCurrentLimits);
   for (int curve = 1; curve <= kDamageCurves; ++curve) {
@@ -82,7 +82,7 @@ void ExtendTransformerModel(Telcomp& type) {
     const std::string defaults =
         std::string(" 0 0 0 1 1 ") + std::string(kTextMark) + (last ? " 1 1 1 -1 -1 1 0" : " 1 1 1 -1 -1");
     // VAnf and bPflag follow the last curve.
-    Extend(type, names, defaults, kDamageCurveParams + (last ? 2 : 0));
+    Extend(type, names, defaults, kDamageCurveValues + (last ? 2 : 0));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/measurement.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -111,7 +112,7 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
     // Probed as an ordinary component, the transformer separates the node into the side
     // of its pin 1 and the side of its pin 2.
     const std::string typeText = ct.TypeText();
-    ct.SetTypeText("under test");
+    ct.SetTypeText(std::string(kCurrentTransformerUnderTestText));
     wires.SetNumberOfWires(nodes.nWires(workNode) - 1);
     wires.ListOfWires(buffer);
     wires.ConnectWires();

@@ -7,6 +7,7 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/sources.h"
 #include "solver/asynchronous_machine.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
@@ -125,23 +126,24 @@ float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
   ForEachInUse(diagram, [&](TComp& c) {
     const std::string& name = c.GetName();
     const float turn = faultPhase - c.GetRelativePhase();
-    if (name == "Generator" || name == "Synch.Motor") {
-      const bool generator = name == "Generator";
+    if (name == kGenerator || name == kSynchMotor) {
+      const bool generator = name == kGenerator;
       const TComplex i = Turned({c.GetVar(5), c.GetVar(6)}, turn);
-      const float sr = AtLeastOne(generator ? c.GetPar(16) * ParallelCount(c) : c.GetPar(15));
-      const float ur = AtLeastOne(c.GetPar(1));
+      const float sr =
+          AtLeastOne(generator ? c.GetPar(GeneratorPar::VAn) * ParallelCount(c) : c.GetPar(SynchMotorPar::VAn));
+      const float ur = AtLeastOne(generator ? c.GetPar(GeneratorPar::Vn) : c.GetPar(SynchMotorPar::Vn));
       const float rated = sr / (kSqrt3 * ur);
-      const float xst = generator ? OrderParallelReactances(c).Xst : c.GetPar(6);
+      const float xst = generator ? OrderParallelReactances(c).Xst : c.GetPar(SynchMotorPar::XDoublePrime);
       const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
       add(DecayTerm(c.GetCorrectionFactor() * xst, i, u0), 1.0f - mu);
-    } else if (name == "Asynchronous Motor or Generator") {
+    } else if (name == kAsynchronousMachine) {
       const TComplex drawn = Turned({c.GetVar(3), c.GetVar(4)}, turn);
       const TComplex i{-drawn.re, -drawn.im};
       const float xm = c.GetZpar()[1];
       const AsMotorData d = AsMotorParams(c);
       const float rated = d.Pn / (3.0f * d.Vph * d.eff * d.pf);
       const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
-      const float q = IecAsynchronousFactor(d.Pn, c.GetPar(8));
+      const float q = IecAsynchronousFactor(d.Pn, c.GetPar(AsMachinePar::M));
       add(DecayTerm(xm, i, u0), 1.0f - mu * q);
     }
   });

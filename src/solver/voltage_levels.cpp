@@ -8,6 +8,8 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/message_button.h"
 #include "solver/wires_nodes.h"
 
@@ -15,17 +17,12 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kAutotransformer = "Autotrafo";
 constexpr double kVoltageTolerance = 0.005;
 constexpr float kDeltaShift = 30.0f;
-constexpr int kPhaseShiftParam = 11;  // "+30?" of the Y D and D Y transformers; connection of the 3-winding
-constexpr int kTertiaryShiftSignParam = 12;
-constexpr int kGeneratorSystemVoltageParam = 18;
-constexpr int kAutotransformerTertiaryVoltageParam = 7;
 
 // Transformers that bound voltage regions.
-bool BoundsRegions(const TComp& c) { return IsTransformer(c) || c.TypeText() == kAutotransformer; }
-bool HasThreeWindings(const TComp& c) { return IsThreeWindingTransformer(c) || c.TypeText() == kAutotransformer; }
+bool BoundsRegions(const TComp& c) { return IsTransformer(c) || c.TypeText() == kAutotrafo; }
+bool HasThreeWindings(const TComp& c) { return IsThreeWindingTransformer(c) || c.TypeText() == kAutotrafo; }
 int WindingCount(const TComp& c) { return HasThreeWindings(c) ? 3 : 2; }
 
 int NodeOf(const TComp& c, int pin) {
@@ -33,20 +30,29 @@ int NodeOf(const TComp& c, int pin) {
   return read.missing ? -1 : read.node;
 }
 
-// The parameter numbers of the winding system voltages.
-std::array<int, 3> TrafoVoltageParIndices(std::string_view typeText) {
-  if (typeText == "Transformator") return {15, 16, 0};
-  if (typeText == "Transformator Y D" || typeText == "Transformator D Y") return {13, 14, 0};
-  if (typeText == "Transformator D D") return {10, 11, 0};
-  if (typeText == "Three-winding transformer") return {13, 14, 15};
+// The slots of the winding system voltages (0: none).
+std::array<int, 3> SystemVoltageSlots(std::string_view typeText) {
+  if (const TwoWindingSlots* slots = TwoWindingSlotsOf(typeText))
+    return {slots->systemVoltage1, slots->systemVoltage2, 0};
+  if (typeText == kThreeWindingTransformer)
+    return {Slot(ThreeWindingPar::Vs1), Slot(ThreeWindingPar::Vs2), Slot(ThreeWindingPar::Vs3)};
   return {0, 0, 0};
+}
+
+// The slot of winding w's rated voltage: the same numbers in the two-winding and the
+// three-winding kinds; the autotransformer's tertiary lies apart.
+int RatedVoltageSlot(const TComp& transformer, int w) {
+  static_assert(Slot(TwoWindingPar::V1) == Slot(ThreeWindingPar::Vp) &&
+                Slot(TwoWindingPar::V2) == Slot(ThreeWindingPar::Vs));
+  constexpr int kSlots[3] = {Slot(ThreeWindingPar::Vp), Slot(ThreeWindingPar::Vs), Slot(ThreeWindingPar::Vt)};
+  if (transformer.TypeText() == kAutotrafo && w == 3) return Slot(AutotrafoPar::V3);
+  return kSlots[static_cast<std::size_t>(w - 1)];
 }
 
 // Rated and system voltage of winding w (1-based).
 TVoltComp::VoltagePair WindingVoltages(const TComp& transformer, int w) {
-  const bool auto3 = transformer.TypeText() == kAutotransformer && w == 3;
-  const float rated = transformer.GetPar(auto3 ? kAutotransformerTertiaryVoltageParam : w);
-  const int index = TrafoVoltageParIndices(transformer.TypeText())[static_cast<std::size_t>(w - 1)];
+  const float rated = transformer.GetPar(RatedVoltageSlot(transformer, w));
+  const int index = SystemVoltageSlots(transformer.TypeText())[static_cast<std::size_t>(w - 1)];
   const float system = index > 0 && transformer.GetPar(index) > 0.0f ? transformer.GetPar(index) : rated;
   return {rated, system};
 }
@@ -196,10 +202,10 @@ void TVoltComp::RecordSide(TComp& c) {
 
 // The first source of a region gives it its voltages.
 void TVoltComp::Source(const TComp& source) {
-  float rated = source.GetPar(1);
+  float rated = source.GetPar(SourcePar::V);
   float system = rated;
   if (IsGenerator(source)) {
-    const float given = source.GetPar(kGeneratorSystemVoltageParam);
+    const float given = source.GetPar(GeneratorPar::Vs);
     if (given > 0.0f) system = given;
   } else {
     if (rated < 1.0f) rated = 1.0f;
@@ -341,19 +347,20 @@ void TVoltComp::SetPairPhases(int nodeA, int nodeB, float shift) {
 void TVoltComp::SetTrafoPhases(const TComp& transformer) {
   float shift = 0.0f;
   const std::string& t = transformer.TypeText();
-  if (t == "Transformator Y D" || t == "Transformator D Y") {
-    const float p11 = transformer.GetPar(kPhaseShiftParam);
-    shift = p11 > 0.0f ? kDeltaShift * p11 : -kDeltaShift;
+  if (t == kTransformatorYD || t == kTransformatorDY) {
+    const float code = transformer.GetPar(TransformatorYDPar::Plus30);
+    shift = code > 0.0f ? kDeltaShift * code : -kDeltaShift;
   }
   SetPairPhases(NodeOf(transformer, 1), NodeOf(transformer, 2), shift);
 }
 
-// Windings 1 and 2 in phase; a delta tertiary (parameter 11 not exactly 1) is shifted by
-// +-30 degrees by the sign of parameter 12. The autotransformer's windings are in phase.
+// Windings 1 and 2 in phase; a delta tertiary (type not exactly 1) is shifted by +-30
+// degrees by the sign of the phase-shift parameter. The autotransformer's windings are in
+// phase.
 void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
   float d = 0.0f;
-  if (IsThreeWindingTransformer(transformer) && transformer.GetPar(kPhaseShiftParam) != 1.0f)
-    d = transformer.GetPar(kTertiaryShiftSignParam) > 0.0f ? kDeltaShift : -kDeltaShift;
+  if (IsThreeWindingTransformer(transformer) && transformer.GetPar(ThreeWindingPar::Type) != 1.0f)
+    d = transformer.GetPar(ThreeWindingPar::PhaseShift) > 0.0f ? kDeltaShift : -kDeltaShift;
   const int k1 = NodeOf(transformer, 1), k2 = NodeOf(transformer, 2), k3 = NodeOf(transformer, 3);
   if (!ValidNode(k1) || !ValidNode(k2) || !ValidNode(k3)) {
     // The windings present, pairwise; the tertiary keeps its shift against either.

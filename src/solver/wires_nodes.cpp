@@ -7,6 +7,9 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
 #include "solver/in_use_components.h"
 #include "solver/power_station_units.h"
 #include "solver/protection_links.h"
@@ -16,7 +19,6 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kShortCircuit = "Short Circuit";
 constexpr int kCaptionPins = 4;
 constexpr int kSequenceImpedancesCommand = 15;
 
@@ -59,11 +61,11 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
     for (int pin = 1; pin <= pins; ++pin) {
       if (NodeOf(c, pin) != node) continue;
       const std::string label = LabelWithoutMark(c);
-      if (c.GetName() == "bus") {
+      if (c.GetName() == kBus) {
         caption = faultAt + "bus  " + label;
         labels = 0;
         stop = true;
-      } else if (c.GetName() == "Voltmeter") {
+      } else if (c.GetName() == kVoltmeter) {
         caption = faultAt + "Voltmeter " + label;
         labels = 0;
       } else if (!label.empty()) {
@@ -86,11 +88,12 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
 
 NodeTypeLists StandardNodeTypeLists() {
   NodeTypeLists lists;
-  lists.relayTypes = {"relay", "relay (normal inverse)", "relay (very inverse)", "relay (extremely inverse)",
-                      "relay (long time inverse)"};
-  lists.wireList = {"wire", "bus", "breaker-2"};
+  lists.relayTypes = {std::string(kRelay)};
+  lists.relayTypes.insert(lists.relayTypes.end(), std::begin(kInverseTimeRelays), std::end(kInverseTimeRelays));
+  lists.wireList = {std::string(kWire), std::string(kBus), std::string(kBreaker2)};
   lists.wireList.insert(lists.wireList.end(), lists.relayTypes.begin(), lists.relayTypes.end());
-  lists.extWireList = {"Sum Current Transformer", "Current Transformer", "Summing Current Transformer"};
+  lists.extWireList = {std::string(kSumCurrentTransformer), std::string(kCurrentTransformer),
+                       std::string(kSummingCurrentTransformer)};
   return lists;
 }
 
