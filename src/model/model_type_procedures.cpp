@@ -8,13 +8,20 @@
 #include "model/component_colours.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
 #include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/load_scenarios.h"
 #include "model/picture_primitives.h"
 #include "model/picture_procedures.h"
+#include "model/procedure_table.h"
 #include "model/text_helpers.h"
 
 namespace netprot {
@@ -237,5 +244,69 @@ void BringToFrontIf(TComp* c) {
 void RefreshDistRelayResults(TComp* c) {
   if (c != nullptr) Host(*c).RefreshDistRelayResults(*c);
 }
+
+// --- registration ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr ProcedureRegistration kModelTypeProcedures[] = {
+    {ForImage("imped_d_img"), {.RePro = ImpedReProD}},
+    {ForImage("imped_r_img"), {.RePro = ImpedReProR}},
+    {ForImage("imped_u_img"), {.RePro = ImpedReProU}},
+    {ForImage("imped_l_img"), {.RePro = ImpedReProL}},
+    {ForImage("Asmot_d_img"), {.RePro = ASMotReProD}},
+    {ForImage("Asmot_r_img"), {.RePro = ASMotReProR}},
+    {ForImage("Asmot_u_img"), {.RePro = ASMotReProU}},
+    {ForImage("Asmot_l_img"), {.RePro = ASMotReProL}},
+    {ForType(kAsynchronousMachine), {.DelPro = ASMotDelPro}},
+    {ForType(kCapacitor), {.RePro = CapRePro, .StrtPro = CapStrtPro}},
+    {ForType(kGenerator), {.RePro = GenRePro, .StrtPro = GenStrtPro, .DelPro = UnlinkComp}},
+    {ForType(kBreaker2), {.StrtPro = SymbolStrtPro, .DelPro = SymbolDelPro}},
+    {ForType(kBreaker), {.StrtPro = SwitchStrtPro}},
+    {ForImage("wireh_a_img"), {.StrtPro = WireStrtPro}},
+    {ForImage("wirev_a_img"), {.StrtPro = WireStrtPro}},
+    {ForImage("bush_a_img"), {.RePro = BusRePro}},
+    {ForType(kBus), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kTransformatorYY), {.RePro = TrafoYYRePro, .StrtPro = TrafoYYStrtPro}},
+    {ForType(kTransformatorYD), {.RePro = TrafoYDRePro, .StrtPro = TrafoYDStrtPro}},
+    {ForType(kTransformatorDY), {.RePro = TrafoDYRePro, .StrtPro = TrafoYDStrtPro}},
+    {ForType(kTransformatorDD), {.RePro = TrafoDDRePro, .StrtPro = TrafoDDStrtPro}},
+    {ForType(kIdealYDTransformer), {.StrtPro = YDidealStrtPro}},
+    {ForType(kAutotrafo), {.RePro = AutoTrafoRePro, .StrtPro = AutoTrafoStrtPro}},
+    {ForType(kLoad), {.RePro = LoadRePro, .StrtPro = LoadStrtPro}},
+    {ForType(kUnsymmetricalLoad), {.StrtPro = UnsymmStrtPro, .DelPro = UnsymmDelPro}},
+    {ForType(kTransmissionLine), {.RePro = LineRePro, .StrtPro = LineStrtPro}},
+    {ForType(kSumCurrentTransformer), {.MouseDw = SumCTMouseDw}},
+    {ForType(kRelay), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayNormalInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayVeryInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayExtremelyInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayLongTimeInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kGroundingImpedance), {.RePro = GrImpedRePro, .DelPro = UnlinkComp}},
+    {ForType(kTerminatingStar), {.DelPro = UnlinkComp}},
+    {ForType(kShortCircuit), {.RePro = ShortRePro, .StrtPro = ShortRePro}},
+    {ForType(kText), {.RePro = TextRePro, .StrtPro = TextStrtPro, .MouseDw = TextMouseDw}},
+    // Lines and current transformers: their coloured wire follows the wire type of their axis.
+    {ForImage("Trline_d_img"), {.CrePro = SetWireV}},
+    {ForImage("Trline_r_img"), {.CrePro = SetWireH}},
+    {ForImage("Trline_u_img"), {.CrePro = SetWireV}},
+    {ForImage("Trline_l_img"), {.CrePro = SetWireH}},
+    {ForImage("CurrTrafo_d_img"), {.CrePro = SetWireV}},
+    {ForImage("CurrTrafo_r_img"), {.CrePro = SetWireH}},
+    {ForImage("CurrTrafo_u_img"), {.CrePro = SetWireV}},
+    {ForImage("CurrTrafo_l_img"), {.CrePro = SetWireH}},
+    {ForImage("CTspec_d_img"), {.CrePro = SetWireV}},
+    {ForImage("CTspec_r_img"), {.CrePro = SetWireH}},
+    {ForImage("CTspec_u_img"), {.CrePro = SetWireV}},
+    {ForImage("CTspec_l_img"), {.CrePro = SetWireH}},
+    {ForImage("sumtrafo_d_img"), {.CrePro = SetWireV}},
+    {ForImage("sumtrafo_r_img"), {.CrePro = SetWireH}},
+    {ForImage("sumtrafo_u_img"), {.CrePro = SetWireV}},
+    {ForImage("sumtrafo_l_img"), {.CrePro = SetWireH}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> ModelTypeProcedures() { return kModelTypeProcedures; }
 
 }  // namespace netprot

@@ -8,9 +8,11 @@
 #include "model/diagram.h"
 #include "model/kinds/sources.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
 #include "model/warning_lists.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -356,5 +358,19 @@ void ASMotRes(ResProArgs& args) {
     c.PutCurrOut(3, 0.0f, 0.0f);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The asynchronous machine.
+constexpr ProcedureRegistration kAsynchronousMachineProcedures[] = {
+    {ForType(kAsynchronousMachine), {.MatPro = Entry<ASMotMat>, .ResPro = Entry<ASMotRes>, .PhaPro = VarNphasePlus2}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> AsynchronousMachineProcedures() { return kAsynchronousMachineProcedures; }
 
 }  // namespace netprot

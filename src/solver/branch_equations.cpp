@@ -9,11 +9,14 @@
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/faults.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 #include "model/palette_hint.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -380,5 +383,25 @@ void OpenLineres(ResProArgs& args) {
     c.PutCurrOut(3, 0.0f, 0.0f);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The passive branches.
+constexpr ProcedureRegistration kBranchProcedures[] = {
+    {ForType(kCapacitor), {.MatPro = Entry<CapMat>, .ResPro = Entry<CapRes>, .PhaPro = VarNphase}},
+    {ForType(kImpedance), {.MatPro = Entry<ImpedMat>, .ResPro = Entry<ImpedRes>, .PhaPro = VarNphase}},
+    {ForType(kTransmissionLine), {.MatPro = Entry<TrlineMat>, .ResPro = Entry<TrlineRes>, .PhaPro = VarNphase}},
+    {ForType(kIsolatingImpedance), {.MatPro = Entry<IsolMat>, .ResPro = Entry<Isolres>, .PhaPro = VarNphase}},
+    {ForType(kOpenLineFault), {.MatPro = Entry<OpenLineMat>, .ResPro = Entry<OpenLineres>, .PhaPro = VarNphase}},
+    {ForType(kMutualImpedance), {.MatPro = Entry<MutualMat>, .ResPro = Entry<MutualRes>}},
+    {ForType(kSequenceImpedance), {.MatPro = Entry<Z012Mat>, .ResPro = Entry<Z012Res>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> BranchProcedures() { return kBranchProcedures; }
 
 }  // namespace netprot

@@ -10,8 +10,8 @@
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
+#include "solver/equation_args.h"
 #include "solver/matrix_buffers.h"
-#include "solver/network_solution.h"
 
 namespace netprot {
 

@@ -10,10 +10,13 @@
 #include "model/kinds/connectors.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
 #include "model/load_scenarios.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -380,5 +383,40 @@ void MeasZRes(ResProArgs& args) {
   }
   relay.ResetAltState();
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// Loads, connectors, current transformers and relays.
+constexpr ProcedureRegistration kLoadAndMeasurementProcedures[] = {
+    {ForType(kLoad), {.MatPro = Entry<LoadMat>, .ResPro = Entry<Loadres>, .PhaPro = VarNPhaseMinus}},
+    {ForType(kUnsymmetricalLoad), {.MatPro = Entry<UnsymmMat>, .ResPro = Entry<UnsymmRes>}},
+    {ForType(kCurrentDrain), {.MatPro = Entry<DrainMat>, .ResPro = Entry<DrainRes>}},
+    {ForType(kBus), {.MatPro = Entry<BusMat>, .ResPro = Entry<BusRes>, .PhaPro = Var1PhasePlusOne}},
+    {ForType(kWire), {.MatPro = Entry<BusMat>, .ResPro = Entry<BusRes>, .PhaPro = VarNphase}},
+    {ForType(kVoltmeter), {.MatPro = Entry<VoltmeterMat>, .ResPro = Entry<BusRes>, .PhaPro = Var1PhasePlusOne}},
+    {ForType(kTerminatingStar), {.MatPro = Entry<WyeMat>}},
+    {ForType(kCurrentTransformer), {.MatPro = Entry<CurrTrMat>, .ResPro = Entry<CurrRes>, .PhaPro = VarNphase}},
+    {ForType(kSumCurrentTransformer), {.MatPro = Entry<CurrTrMat>, .ResPro = Entry<CurrRes>, .PhaPro = Clear3Phase}},
+    {ForType(kSummingCurrentTransformer), {.MatPro = Entry<CurrTrMat>, .ResPro = Entry<SpecRes>, .PhaPro = VarNphase}},
+    {ForType(kGroundCurrentTrafo), {.ResPro = Entry<GrCurrTRes>, .PhaPro = CopyNPhase}},
+    {ForType(kRelay), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayNormalInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayVeryInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayExtremelyInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayLongTimeInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kMhoDistanceRelay), {.MatPro = Entry<MeasZMat>, .ResPro = Entry<MeasZRes>, .PhaPro = VarNphase}},
+    {ForType(kPolygonalDistanceRelay), {.MatPro = Entry<MeasZMat>, .ResPro = Entry<MeasZRes>, .PhaPro = VarNphase}},
+    {ForType(kPgqOvercurrentRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+    {ForType(kElectromechanicalRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRecloserRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+    {ForType(kUserDefinedRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> LoadAndMeasurementProcedures() { return kLoadAndMeasurementProcedures; }
 
 }  // namespace netprot

@@ -7,12 +7,15 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/faults.h"
 #include "model/kinds/sources.h"
+#include "model/procedure_table.h"
 #include "solver/asynchronous_machine.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/machine_reactances.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -149,5 +152,19 @@ float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
   });
   return static_cast<float>(ComplexAbs(ComplexSub(Ik, decay)));
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The short circuit.
+constexpr ProcedureRegistration kShortCircuitProcedures[] = {
+    {ForType(kShortCircuit), {.MatPro = Entry<ShortMat>, .ResPro = Entry<ShortRes>, .PhaPro = VarNphasePlus2}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> ShortCircuitProcedures() { return kShortCircuitProcedures; }
 
 }  // namespace netprot

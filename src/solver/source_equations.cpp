@@ -7,12 +7,15 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/machine_reactances.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -262,5 +265,22 @@ void GrImpedRes(ResProArgs& args) {
   const float values[4] = {v.re, v.im, earth.re, earth.im};
   for (int k = 0; k < 4; ++k) c.PutVar(k + 1, "GrImpedRes", values[k]);
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The sources and the earthing impedance of a machine.
+constexpr ProcedureRegistration kSourceProcedures[] = {
+    {ForType(kFeeder), {.MatPro = Entry<FeedMat>, .ResPro = Entry<Feedres>, .PhaPro = VarNphasePlus4}},
+    {ForType(kGenerator), {.MatPro = Entry<GenMat>, .ResPro = Entry<GenRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kSynchMotor), {.MatPro = Entry<SMotMat>, .ResPro = Entry<SMotRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kGroundingImpedance), {.ResPro = Entry<GrImpedRes>, .PhaPro = CopyNPhase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> SourceProcedures() { return kSourceProcedures; }
 
 }  // namespace netprot

@@ -8,8 +8,10 @@
 #include "model/diagram.h"
 #include "model/kinds/transformers.h"
 #include "model/number_text.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -409,5 +411,20 @@ void Trafo3WRes(ResProArgs& args) {
     c.PutCurrOut(3, -i3.re, -i3.im);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The three-winding transformer.
+constexpr ProcedureRegistration kThreeWindingProcedures[] = {
+    {ForType(kThreeWindingTransformer),
+     {.MatPro = Entry<Trafo3WMat>, .ResPro = Entry<Trafo3WRes>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> ThreeWindingTransformerProcedures() { return kThreeWindingProcedures; }
 
 }  // namespace netprot

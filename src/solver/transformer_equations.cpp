@@ -12,8 +12,10 @@
 #include "model/kinds/transformers.h"
 #include "model/message_button.h"
 #include "model/palette_hint.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 #include "solver/source_equations.h"
 
 namespace netprot {
@@ -690,5 +692,25 @@ void AutoTrafoRes(ResProArgs& args) {
     c.PutCurrOut(3, -i3.re, -i3.im);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The two-winding kinds, the ideal YD transformer and the autotransformer.
+constexpr ProcedureRegistration kTransformerProcedures[] = {
+    {ForType(kTransformatorYY), {.MatPro = Entry<TrafoYYMat>, .ResPro = Entry<TrafoYYResN>, .PhaPro = VarNphasePlus4}},
+    {ForType(kTransformatorYD), {.MatPro = Entry<TrafoYDMat>, .ResPro = Entry<TrafoYDRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kTransformatorDY), {.MatPro = Entry<TrafoDYMat>, .ResPro = Entry<TrafoDYRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kTransformatorDD), {.MatPro = Entry<TrafoDDMat>, .ResPro = Entry<TrafoDDRes>, .PhaPro = VarNphase}},
+    {ForType(kIdealYDTransformer),
+     {.MatPro = Entry<YDidealMat>, .ResPro = Entry<TrafoYDRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kAutotrafo), {.MatPro = Entry<AutoTrafoMat>, .ResPro = Entry<AutoTrafoRes>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> TransformerProcedures() { return kTransformerProcedures; }
 
 }  // namespace netprot

@@ -25,8 +25,7 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
-#include "app/palette_binding.h"
-#include "app/procedure_directory.h"
+#include "app/program_procedures.h"
 #include "fakes.h"
 #include "model/component.h"
 #include "model/component_type.h"
@@ -68,7 +67,7 @@ class ProgramDiagram {
   ProgramDiagram() : diagram([] { return testing::kFixedTime; }) {
     PaletteScan scan;
     scan.images = CataloguePaletteImages();
-    scan.clickHandler = PaletteBindingHandler(ProgramProcedureDirectory());
+    scan.clickHandler = ProgramProcedureTable().Handler();
     diagram.Initialize(std::move(scan));
     diagram.CreateDummyComp();
   }
