@@ -26,6 +26,7 @@
 
 namespace netprot {
 
+class TComp;
 class TCompSet;
 class Telcomp;
 struct PaletteImage;
@@ -69,6 +70,10 @@ struct NodeRead {
   int node = 0;
   bool missing = true;
 };
+
+// The node of pin i of the component: -1 when it is unconnected or the component lacks
+// the slot.
+int PinNode(const TComp& component, int pin);
 
 struct NodeCoord {
   int x = 0;

@@ -5,6 +5,7 @@
 #include "model/diagram.h"
 #include "model/grid_helpers.h"
 #include "model/kinds/lines.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 
@@ -99,6 +100,11 @@ void TComp::PutNnod(int slots) {
   nodeSlots_ = std::max(slots, 0);
   // The array always covers the slots, so that every slot can be read and written.
   if (static_cast<std::size_t>(nodeSlots_) > nodes_.size()) nodes_.resize(static_cast<std::size_t>(nodeSlots_), -1);
+}
+
+int PinNode(const TComp& component, int pin) {
+  const NodeRead read = component.GetNode(pin);
+  return read.missing ? -1 : read.node;
 }
 
 NodeRead TComp::GetNode(int i) const {

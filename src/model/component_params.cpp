@@ -7,6 +7,7 @@
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 

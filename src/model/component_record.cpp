@@ -22,6 +22,7 @@
 #include "model/relay_names.h"
 #include "model/text_helpers.h"
 #include "model/type_bits.h"
+#include "numeric/rounding.h"
 #include "platform/text_file.h"
 
 namespace netprot {

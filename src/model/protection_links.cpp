@@ -11,6 +11,7 @@
 #include "model/palette_hint.h"
 #include "model/relay_names.h"
 #include "model/text_helpers.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 

@@ -44,11 +44,6 @@ ReadImpedance ImpedanceParameters(const TComp& c) {
 
 }  // namespace
 
-int PinNode(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
-
 void AddAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value) {
   if (!ValidNode(i, n) || !ValidNode(j, n)) return;
   TComplex old;

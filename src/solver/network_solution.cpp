@@ -163,8 +163,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
     }
 
     std::fill(system.b.begin(), system.b.end(), TComplex{});
-    const NodeRead read = c.GetNode(1);
-    const int k = read.missing ? -1 : read.node;
+    const int k = PinNode(c, 1);
     if (k >= 1 && k <= n) {
       system.b[static_cast<std::size_t>(k - 1)] = kTestInjection;
       system.Substitute();
@@ -360,8 +359,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Net
                                                : summed->GetPar(TwoWindingPar::V1);
       else if (IsTransmissionLine(*summed))
         u = summed->GetVoltlev();
-      const NodeRead read = summed->GetNode(1);
-      const int k = read.missing ? -1 : read.node;
+      const int k = PinNode(*summed, 1);
       ComplexMatrixPut(system.Y, k, n, n, n, TComplex{-1.0f, 0.0f});
       ComplexMatrixPut(system.Y, n, k, n, n, TComplex{1.0f, 0.0f});
       const long double reciprocal = 1.0L / 1.7320508L;

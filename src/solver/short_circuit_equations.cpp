@@ -42,8 +42,8 @@ TComplex DecayTerm(float x, const TComplex& i, const TComplex& u0) {
 void ShortMat(MatProArgs& args) {
   TComp& c = *args.component;
   const int n = args.n, mode = args.SolveMode;
-  const NodeRead pin1 = c.GetNode(1), pin2 = c.GetNode(2);
-  const int k1 = pin1.missing ? -1 : pin1.node, k2 = pin2.missing ? -1 : pin2.node;
+  const NodeRead pin1 = c.GetNode(1);
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2);
   const bool valid1 = ValidNode(k1, n), valid2 = ValidNode(k2, n);
   if (!valid1) {
     if (valid2 && !pin1.missing) PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});

@@ -13,6 +13,7 @@
 #include "model/message_button.h"
 #include "model/palette_hint.h"
 #include "model/procedure_table.h"
+#include "numeric/rounding.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"

@@ -25,11 +25,6 @@ bool BoundsRegions(const TComp& c) { return IsTransformer(c) || c.TypeText() == 
 bool HasThreeWindings(const TComp& c) { return IsThreeWindingTransformer(c) || c.TypeText() == kAutotrafo; }
 int WindingCount(const TComp& c) { return HasThreeWindings(c) ? 3 : 2; }
 
-int NodeOf(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
-
 // The slots of the winding system voltages (0: none).
 std::array<int, 3> SystemVoltageSlots(std::string_view typeText) {
   if (const TwoWindingSlots* slots = TwoWindingSlotsOf(typeText))
@@ -98,7 +93,7 @@ void TVoltComp::NodesAndComp() {
     Fields(c) = ComponentFields{};
     if (!HasTypeTextIn(c, connectorTypes_)) {
       for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-        const int node = NodeOf(c, pin);
+        const int node = PinNode(c, pin);
         if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(&c);
       }
     }
@@ -175,7 +170,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
       continue;
     }
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-      const int node = NodeOf(c, pin);
+      const int node = PinNode(c, pin);
       if (!ValidNode(node) || IsReady(node) || IsNew(node)) continue;
       Node(node).isNew = true;
       Node(node).region = region_;
@@ -220,7 +215,7 @@ void TVoltComp::Source(const TComp& source) {
 void TVoltComp::Trafo(TComp& transformer) {
   int winding = 0;
   for (int w = 1; w <= WindingCount(transformer) && winding == 0; ++w)
-    if (NodeOf(transformer, w) == currentNode_) winding = w;
+    if (PinNode(transformer, w) == currentNode_) winding = w;
   if (winding != 0) {
     const VoltagePair offered = WindingVoltages(transformer, winding);
     VoltagePair& stored = transformerVoltages_[static_cast<std::size_t>(region_)];
@@ -242,7 +237,7 @@ void TVoltComp::Trafo(TComp& transformer) {
 // Internal pins never start a region of their own.
 void TVoltComp::MarkOtherTrafoNodes(const TComp& transformer) {
   for (int pin = WindingCount(transformer) + 1; pin <= transformer.GetNnod(); ++pin) {
-    const int node = NodeOf(transformer, pin);
+    const int node = PinNode(transformer, pin);
     if (!ValidNode(node) || IsReady(node)) continue;
     Node(node).ready = true;
     Node(node).region = region_;
@@ -283,8 +278,8 @@ void TVoltComp::TrLinesOfComponents() {
         if (side.node == node) return side.region;
       return 0;
     };
-    f.anchors.first = anchorOf(regionAt(NodeOf(c, 1)));
-    f.anchors.second = anchorOf(regionAt(NodeOf(c, 2)));
+    f.anchors.first = anchorOf(regionAt(PinNode(c, 1)));
+    f.anchors.second = anchorOf(regionAt(PinNode(c, 2)));
   }
 }
 
@@ -294,20 +289,20 @@ void TVoltComp::BusVoltages() {
     const TComp& c = *handle;
     if (BoundsRegions(c)) {
       for (int w = 1; w <= WindingCount(c); ++w) {
-        const int node = NodeOf(c, w);
+        const int node = PinNode(c, w);
         const VoltagePair winding = WindingVoltages(c, w);
         if (ValidNode(node) && winding.rated > 0.0f) busVoltages_[static_cast<std::size_t>(node)] = winding;
       }
     } else if (c.GetVoltlev() > 0.0f) {
       for (int pin = 1; pin <= std::min(c.GetNnod(), 3); ++pin) {
-        const int node = NodeOf(c, pin);
+        const int node = PinNode(c, pin);
         if (ValidNode(node)) busVoltages_[static_cast<std::size_t>(node)] = VoltagePair{c.GetVoltlev(), c.GetSystlev()};
       }
     }
   }
   for (CompHandle handle : components_) {
     if (!IsBus(*handle)) continue;
-    const int node = NodeOf(*handle, 1);
+    const int node = PinNode(*handle, 1);
     if (!ValidNode(node)) continue;
     handle->PutVoltlev(busVoltages_[static_cast<std::size_t>(node)].rated);
     handle->PutSystLev(busVoltages_[static_cast<std::size_t>(node)].system);
@@ -320,7 +315,7 @@ void TVoltComp::BusVoltages() {
 std::vector<int> TVoltComp::WindingNodes(const TComp& transformer) const {
   std::vector<int> windingNodes;
   for (int w = 1; w <= WindingCount(transformer); ++w) {
-    const int node = NodeOf(transformer, w);
+    const int node = PinNode(transformer, w);
     if (ValidNode(node)) windingNodes.push_back(node);
   }
   return windingNodes;
@@ -351,7 +346,7 @@ void TVoltComp::SetTrafoPhases(const TComp& transformer) {
     const float code = transformer.GetPar(TransformatorYDPar::Plus30);
     shift = code > 0.0f ? kDeltaShift * code : -kDeltaShift;
   }
-  SetPairPhases(NodeOf(transformer, 1), NodeOf(transformer, 2), shift);
+  SetPairPhases(PinNode(transformer, 1), PinNode(transformer, 2), shift);
 }
 
 // Windings 1 and 2 in phase; a delta tertiary (type not exactly 1) is shifted by +-30
@@ -361,7 +356,7 @@ void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
   float d = 0.0f;
   if (IsThreeWindingTransformer(transformer) && transformer.GetPar(ThreeWindingPar::Type) != 1.0f)
     d = transformer.GetPar(ThreeWindingPar::PhaseShift) > 0.0f ? kDeltaShift : -kDeltaShift;
-  const int k1 = NodeOf(transformer, 1), k2 = NodeOf(transformer, 2), k3 = NodeOf(transformer, 3);
+  const int k1 = PinNode(transformer, 1), k2 = PinNode(transformer, 2), k3 = PinNode(transformer, 3);
   if (!ValidNode(k1) || !ValidNode(k2) || !ValidNode(k3)) {
     // The windings present, pairwise; the tertiary keeps its shift against either.
     if (!ValidNode(k3))
@@ -411,7 +406,7 @@ void TVoltComp::SpreadNewNodes() {
         if (BoundsRegions(*handle) || f.phaseDone) continue;
         f.phaseDone = true;
         for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
-          const int m = NodeOf(*handle, pin);
+          const int m = PinNode(*handle, pin);
           if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
           SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
           Node(m).isNew = true;
@@ -475,7 +470,7 @@ void TVoltComp::DetermineRelativePhase() {
 
 void TVoltComp::SetRelativePhaseOfComponents() {
   for (CompHandle handle : components_) {
-    const int node = NodeOf(*handle, 1);
+    const int node = PinNode(*handle, 1);
     if (ValidNode(node)) handle->SetRelativePhase(nodes_[static_cast<std::size_t>(node)].phase);
   }
 }

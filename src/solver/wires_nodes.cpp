@@ -34,11 +34,6 @@ std::uint64_t PositionKey(int x, int y) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
-int NodeOf(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
-
 std::string LabelWithoutMark(const TComp& c) {
   std::string caption = c.GetLabel().Caption();
   if (!caption.empty() && caption.back() == kFilterMark) caption.pop_back();
@@ -50,7 +45,7 @@ std::string LabelWithoutMark(const TComp& c) {
 std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
   const bool sequenceImpedances = diagram.Calculation().commandCode == kSequenceImpedancesCommand;
   const std::string faultAt = sequenceImpedances ? "at " : "Fault at ";
-  const int node = NodeOf(fault, 1);
+  const int node = PinNode(fault, 1);
   std::string caption = faultAt;
   std::string remembered;
   int labels = 0;
@@ -59,7 +54,7 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
     if (stop) return;
     const int pins = std::min(c.GetNnod(), kCaptionPins);
     for (int pin = 1; pin <= pins; ++pin) {
-      if (NodeOf(c, pin) != node) continue;
+      if (PinNode(c, pin) != node) continue;
       const std::string label = LabelWithoutMark(c);
       if (c.GetName() == kBus) {
         caption = faultAt + "bus  " + label;
@@ -229,7 +224,7 @@ WireHit TWireSet::ConnectedToWires(int x, int y) const {
       contains = w.component->StretchHoriz() ? Between(x, w.x1, w.x2) : (x == w.x1 || x == w.x2);
     if (!contains && w.x1 == w.x2 && w.x1 == x)
       contains = w.component->StretchVertic() ? Between(y, w.y1, w.y2) : (y == w.y1 || y == w.y2);
-    if (contains) return WireHit{NodeOf(*w.component, 1), static_cast<int>(i) + 1};
+    if (contains) return WireHit{PinNode(*w.component, 1), static_cast<int>(i) + 1};
   }
   return WireHit{};
 }
@@ -366,13 +361,13 @@ void TNodeSet::FillNodeCompTable(std::span<const std::string> wireTypes) {
     if (at >= componentCount_) return;
     componentTable_[static_cast<std::size_t>(at)] = &c;
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-      const int node = NodeOf(c, pin);
+      const int node = PinNode(c, pin);
       if (node < 0 || node > tableNodes_) continue;
       nodeComponents_[static_cast<std::size_t>(node) * words_ + static_cast<std::size_t>(at / 64)] |= std::uint64_t{1}
                                                                                                       << (at % 64);
     }
     if (HasTypeTextIn(c, wireTypes)) {
-      const int node = NodeOf(c, 1);
+      const int node = PinNode(c, 1);
       if (node >= 0 && node <= tableNodes_) ++wiresPerNode_[static_cast<std::size_t>(node)];
     }
   });
