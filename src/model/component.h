@@ -246,8 +246,8 @@ class TComp {
   int IdToLong() const;
   const std::string& GetName() const { return typeName_; }
   const std::string& GetModName() const;
-  // The type text (the original's hint): the type name, or a state such as "wire" for a
-  // closed "Breaker"; the kind predicates test it.
+  // The type text, at first the type's hint: the type name, or a state such as "wire" for
+  // a closed "Breaker"; the kind predicates test it.
   const std::string& TypeText() const { return typeText_; }
   void SetTypeText(std::string text) { typeText_ = std::move(text); }
   Telcomp* GetipMod() const { return type_; }
