@@ -34,11 +34,9 @@ std::array<int, 3> SystemVoltageSlots(std::string_view typeText) {
   return {0, 0, 0};
 }
 
-// The slot of winding w's rated voltage: the same numbers in the two-winding and the
-// three-winding kinds; the autotransformer's tertiary lies apart.
+// The slot of winding w's rated voltage: the same numbers in every kind of transformer,
+// except the autotransformer's tertiary.
 int RatedVoltageSlot(const TComp& transformer, int w) {
-  static_assert(Slot(TwoWindingPar::V1) == Slot(ThreeWindingPar::Vp) &&
-                Slot(TwoWindingPar::V2) == Slot(ThreeWindingPar::Vs));
   constexpr int kSlots[3] = {Slot(ThreeWindingPar::Vp), Slot(ThreeWindingPar::Vs), Slot(ThreeWindingPar::Vt)};
   if (transformer.TypeText() == kAutotrafo && w == 3) return Slot(AutotrafoPar::V3);
   return kSlots[static_cast<std::size_t>(w - 1)];

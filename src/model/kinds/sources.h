@@ -129,4 +129,9 @@ enum class AsMachineVar { Vr = 1, Vi, Ir, Ii, P, Q };
 template <>
 inline constexpr bool kIsResultSlot<AsMachineVar> = true;
 
+// The shared slots lie alike in the feeder and the generator.
+static_assert(Slot(SourcePar::V) == Slot(FeederPar::Vpp) && Slot(SourcePar::V) == Slot(GeneratorPar::Vn) &&
+              Slot(SourcePar::Fi) == Slot(FeederPar::Fi) && Slot(SourcePar::Fi) == Slot(GeneratorPar::Fi) &&
+              Slot(SourcePar::X) == Slot(FeederPar::X1) && Slot(SourcePar::X) == Slot(GeneratorPar::X));
+
 }  // namespace netprot

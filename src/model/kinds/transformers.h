@@ -232,4 +232,13 @@ enum class IdealYDPar {
 template <>
 inline constexpr bool kIsParameterSlot<IdealYDPar> = true;
 
+// The shared slots lie alike in every kind; V1 and V2 also in the autotransformer and as
+// Vp and Vs of the three-winding transformer.
+static_assert(Slot(TwoWindingPar::Io1) == Slot(TransformatorYYPar::Io1) &&
+              Slot(TwoWindingPar::Io1) == Slot(TransformatorYDPar::Io1) &&
+              Slot(TwoWindingPar::Io1) == Slot(TransformatorDDPar::Io1));
+static_assert(Slot(TwoWindingPar::V1) == Slot(ThreeWindingPar::Vp) &&
+              Slot(TwoWindingPar::V2) == Slot(ThreeWindingPar::Vs) &&
+              Slot(TwoWindingPar::V1) == Slot(AutotrafoPar::V1) && Slot(TwoWindingPar::V2) == Slot(AutotrafoPar::V2));
+
 }  // namespace netprot
