@@ -434,6 +434,8 @@ struct GoldenCase {
   std::vector<Solve> solves;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
+
 const Solve kPlain{"Yv=i", SolveModes::Plain};
 const Solve kIec{"IEC 60909", SolveModes::Iec60909};
 
