@@ -5,6 +5,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/sources.h"
 #include "model/warning_lists.h"
 #include "solver/equation_blocks.h"
 #include "solver/machine_reactances.h"
@@ -239,7 +240,7 @@ float AngleDeg(float im, float re) {
 
 void SynchMachineSet(TComp& motor, bool useStoredOperatingPoint, MachineParameterSet& set) {
   using S = MachineParameterSet;
-  const float rs = motor.GetPar(2);
+  const float rs = motor.GetPar(SynchMotorPar::Rs);
   set.Put(S::kRs, rs > 0.0f ? rs : 0.0001f);
   const DAxisReactances d = OrderReactances(motor);
   set.Put(S::kXd, d.X);
@@ -247,10 +248,10 @@ void SynchMachineSet(TComp& motor, bool useStoredOperatingPoint, MachineParamete
   set.Put(S::kXdSubtransient, d.Xst);
   set.Put(S::kConstant, 0.3f);
   // The motor's time constants are corrected without a report.
-  const float p7 = motor.GetPar(7), p8 = motor.GetPar(8);
-  const float tdt = p7 > 0.01f ? p7 : 0.01f;
+  const float tdtPar = motor.GetPar(SynchMotorPar::TPrime), tdstPar = motor.GetPar(SynchMotorPar::TDoublePrime);
+  const float tdt = tdtPar > 0.01f ? tdtPar : 0.01f;
   set.Put(S::kTdTransient, tdt);
-  set.Put(S::kTdSubtransient, p8 > 0.0f && p8 < tdt ? p8 : tdt / 2.0f);
+  set.Put(S::kTdSubtransient, tdstPar > 0.0f && tdstPar < tdt ? tdstPar : tdt / 2.0f);
   float er = 0.0f, ei = 0.0f;
   ReadVoltage(motor, useStoredOperatingPoint, er, ei);
   set.Put(S::kAngle, AngleDeg(ei, er));
@@ -269,7 +270,7 @@ void GeneratorSet(TComp& generator, bool useStoredOperatingPoint, MachineParamet
   ReadVoltage(generator, useStoredOperatingPoint, vr, vi);
   set.Put(S::kAngle, AngleDeg(vi, vr));
   set.Put(S::kVoltage, kSqrt3 * Magnitude(vr, vi));
-  const float rs = generator.GetPar(2) / n;
+  const float rs = generator.GetPar(GeneratorPar::Rs) / n;
   set.Put(S::kRs, rs >= 0.0f ? rs : 0.0f);
   const DAxisReactances d = OrderParallelReactances(generator);
   set.Put(S::kXd, d.X);
@@ -279,27 +280,28 @@ void GeneratorSet(TComp& generator, bool useStoredOperatingPoint, MachineParamet
 
   // Time constants keep the values of one unit.
   bool dTime = false, qReactance = false, qTime = false;
-  const float p7 = generator.GetPar(7), p8 = generator.GetPar(8);
-  float tdt = p7;
-  if (!(p7 > 0.0f)) tdt = 0.02f, dTime = true;
-  float tdst = p8;
-  if (p8 >= tdt)
+  const float tdtPar = generator.GetPar(GeneratorPar::TPrime), tdstPar = generator.GetPar(GeneratorPar::TDoublePrime);
+  float tdt = tdtPar;
+  if (!(tdtPar > 0.0f)) tdt = 0.02f, dTime = true;
+  float tdst = tdstPar;
+  if (tdstPar >= tdt)
     tdst = tdt / 2.0f, dTime = true;
-  else if (!(p8 > 0.0f))
+  else if (!(tdstPar > 0.0f))
     tdst = 0.01f, dTime = true;
   set.Put(S::kTdTransient, tdt);
   set.Put(S::kTdSubtransient, tdst);
 
-  const float p11 = generator.GetPar(11) / n, p12 = generator.GetPar(12) / n;
-  const float xqt = p11 > 0.0f && p11 < d.X ? p11 : d.X / 2.0f;
-  if (!(p11 > 0.0f && p11 < d.X)) qReactance = true;
-  const float xqst = p12 > 0.0f && p12 < xqt ? p12 : xqt / 2.0f;
-  if (!(p12 > 0.0f && p12 < xqt)) qReactance = true;
-  const float p13 = generator.GetPar(13), p14 = generator.GetPar(14);
-  const float tqt = p13 > 0.0f ? p13 : tdt;
-  if (!(p13 > 0.0f)) qTime = true;
-  const float tqst = p14 > 0.0f && p14 < tqt ? p14 : tqt / 2.0f;
-  if (!(p14 > 0.0f && p14 < tqt)) qTime = true;
+  const float xqtPar = generator.GetPar(GeneratorPar::XqPrime) / n,
+              xqstPar = generator.GetPar(GeneratorPar::XqDoublePrime) / n;
+  const float xqt = xqtPar > 0.0f && xqtPar < d.X ? xqtPar : d.X / 2.0f;
+  if (!(xqtPar > 0.0f && xqtPar < d.X)) qReactance = true;
+  const float xqst = xqstPar > 0.0f && xqstPar < xqt ? xqstPar : xqt / 2.0f;
+  if (!(xqstPar > 0.0f && xqstPar < xqt)) qReactance = true;
+  const float tqtPar = generator.GetPar(GeneratorPar::TqPrime), tqstPar = generator.GetPar(GeneratorPar::TqDoublePrime);
+  const float tqt = tqtPar > 0.0f ? tqtPar : tdt;
+  if (!(tqtPar > 0.0f)) qTime = true;
+  const float tqst = tqstPar > 0.0f && tqstPar < tqt ? tqstPar : tqt / 2.0f;
+  if (!(tqstPar > 0.0f && tqstPar < tqt)) qTime = true;
   set.Put(S::kXqTransient, xqt);
   set.Put(S::kXqSubtransient, xqst);
   set.Put(S::kTqTransient, tqt);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/kinds/slots.h"
 #include "platform/geometry.h"
 #include "platform/raster.h"
 
@@ -28,7 +29,11 @@ class DrawnComponent {
   virtual bool IsInUse() const = 0;
   virtual int ColorIndex() const = 0;     // the stored colour index
   virtual float GetPar(int i) const = 0;  // 1-based; 0 outside the parameters
-  virtual int GetAdpar() const = 0;       // the additional integer (symbol variant)
+  template <ParameterSlot E>
+  float GetPar(E slot) const {
+    return GetPar(Slot(slot));
+  }
+  virtual int GetAdpar() const = 0;  // the additional integer (symbol variant)
   // Description texts 1..3 of set 0; empty outside.
   virtual std::string GetDescrP(int j) const = 0;
   virtual std::string GetDescrG(int j) const = 0;

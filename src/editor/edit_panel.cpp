@@ -9,6 +9,12 @@
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/identifier_text.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
 #include "model/message_button.h"
 #include "model/number_text.h"
 #include "model/text_helpers.h"
@@ -29,18 +35,11 @@ constexpr int kNodeLinePixelsPerCharacter = 8;
 constexpr int kFrameMargin = 2;
 constexpr int kCapacitorShown = 3;
 constexpr int kLineShown = 7;
-constexpr int kUserCurvePoints = 1440;
-
-constexpr std::string_view kCapacitor = "Capacitor";
-constexpr std::string_view kGeneratorType = "Generator";
-constexpr std::string_view kMutualImpedance = "Mutual impedance";
-constexpr std::string_view kTextType = "Text";
-constexpr std::string_view kUserDefinedRelay = "User defined relay";
 
 constexpr std::array<std::string_view, kPanelButtons> kButtonCaptions = {"OK", "Cancel", "Hint", "PU calc", "Apply"};
 
 // Relays take their settings back with "Apply" instead of the per-unit calculator.
-bool IsApplyRelay(std::string_view t) { return t == "relay" || IsInverseTimeRelayType(t) || IsDistanceRelay(t); }
+bool IsApplyRelay(std::string_view t) { return t == kRelay || IsInverseTimeRelayType(t) || IsDistanceRelay(t); }
 
 bool IsTwoWindingTransformer(const TComp& c) { return IsTransformer(c) && !IsThreeWindingTransformer(c); }
 
@@ -53,11 +52,9 @@ bool BoxTicked(const TComp& c, ParamWindowGroup group) {
 bool ParameterWindowShown(const TComp& c) {
   const std::string& t = c.TypeText();
   if (IsTwoWindingTransformer(c)) return BoxTicked(c, ParamWindowGroup::Transformers);
-  if (t == "Generator" || t == "Synch.Motor" || t == "Asynchronous Motor or Generator")
-    return BoxTicked(c, ParamWindowGroup::Machines);
+  if (t == kGenerator || t == kSynchMotor || t == kAsynchronousMachine) return BoxTicked(c, ParamWindowGroup::Machines);
   if (t == kCapacitor) return BoxTicked(c, ParamWindowGroup::Capacitors);
-  if (t == "Load or PQ-source (or bus)" || t == "Load" || t == "Unsymmetrical load")
-    return BoxTicked(c, ParamWindowGroup::Loads);
+  if (t == kLoadTypeText || t == kLoad || t == kUnsymmetricalLoad) return BoxTicked(c, ParamWindowGroup::Loads);
   return true;
 }
 
@@ -89,7 +86,7 @@ int ShownParameterCount(const TComp& c, bool withBoxes) {
   const std::string& t = c.TypeText();
   if (IsTransmissionLine(c)) return kLineShown;
   if (IsTwoWindingTransformer(c) && !(withBoxes && BoxTicked(c, ParamWindowGroup::Transformers))) return c.GetnBasPar();
-  if (t == kGeneratorType && !(withBoxes && BoxTicked(c, ParamWindowGroup::Machines))) return c.GetnBasPar();
+  if (t == kGenerator && !(withBoxes && BoxTicked(c, ParamWindowGroup::Machines))) return c.GetnBasPar();
   if (t == kCapacitor && !(withBoxes && BoxTicked(c, ParamWindowGroup::Capacitors))) return kCapacitorShown;
   return c.GetNpar();
 }
@@ -106,13 +103,13 @@ std::string PanelValuesText(const TComp& c, int n) {
 std::string PanelNamesText(const TComp& c, int n) {
   if (IsTransmissionLine(c)) return std::string(kTransmissionLineNames);
   const std::string names = c.GetipMod() != nullptr ? c.GetipMod()->ParNam() : std::string();
-  if (IsTwoWindingTransformer(c) || c.TypeText() == kGeneratorType) return CutAfterWord(names, c.GetnBasPar());
+  if (IsTwoWindingTransformer(c) || c.TypeText() == kGenerator) return CutAfterWord(names, c.GetnBasPar());
   if (c.TypeText() == kCapacitor) return CutAfterWord(names, n);
   return names;
 }
 
 int ParamCountOf(const TComp& c) {
-  return c.GetName() == kUserDefinedRelay ? c.GetNpar() - kUserCurvePoints : c.GetNpar();
+  return c.GetName() == kUserDefinedRelay ? c.GetNpar() - kUserRelayCurveParams : c.GetNpar();
 }
 
 int PanelFontHeight(int screenWidth, int dotsPerInch) {
@@ -298,7 +295,7 @@ void EditPanel::LayOutButtons(const TComp& c) {
   };
   for (PanelButtonState& button : state_.buttons) button.visible = false;
   place(PanelButton::OK, true);
-  if (c.TypeText() == kTextType) return;
+  if (c.TypeText() == kText) return;
   const bool relay = IsApplyRelay(c.TypeText());
   place(PanelButton::Cancel, true);
   place(PanelButton::Hint, true);

@@ -4,8 +4,8 @@
 
 namespace netprot {
 
-// Key codes the diagram editor understands. They are the virtual-key numbers of the
-// platform the program came from; the view maps its own key events onto them.
+// Key codes the diagram editor understands, numbered as the common desktop virtual-key
+// codes; the view maps its own key events onto them.
 namespace keys {
 inline constexpr int kEnter = 13;
 inline constexpr int kAlt = 18;

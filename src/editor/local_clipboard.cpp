@@ -11,14 +11,13 @@
 #include "model/component_kinds.h"
 #include "model/component_record.h"
 #include "model/diagram.h"
+#include "model/kinds/lines.h"
 #include "model/undo_record.h"
 
 namespace netprot {
 
 namespace {
 
-// Marks the one line whose damage curve the relay chart shows; a copy never takes it over.
-constexpr int kDamageCurveMarkParam = 20;
 constexpr int kPasteStep = 64;
 constexpr int kPasteMargin = 128;
 
@@ -118,7 +117,8 @@ std::optional<Rect> LocalClipboard::Paste() {
       // A kept ID would be given twice while the original is still in the diagram (a
       // second paste of a cut, or a copy with labels).
       if (options.keepIds && IdInDiagram(diagram_, *c)) c->PutID(diagram_.CreateID());
-      if (IsTransmissionLine(c->GetModName())) c->PutPar(kDamageCurveMarkParam, 0.0f);
+      // The chart shows the damage curve of one line; a copy never takes that over.
+      if (IsTransmissionLine(c->GetModName())) c->PutPar(LinePar::DamageInUse, 0.0f);
       c->SetVisible(false);
       c->ShowLabel(false);
       lists.lastPaste.push_back(c);

@@ -7,6 +7,8 @@
 
 #include "editor/painters.h"
 #include "model/component_colours.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/transformers.h"
 
 namespace netprot {
 
@@ -62,7 +64,7 @@ Color EMRelayColor() {
 Color StateColor() {
   const DrawnComponent* comp = CurrentDrawnComp();
   if (comp == nullptr) return clBlack;
-  if (comp->TypeText() == "Electromechanical relay") return EMRelayColor();
+  if (comp->TypeText() == kElectromechanicalRelay) return EMRelayColor();
   return comp->IsInUse() ? IndexColor(comp->ColorIndex()) : kNotInUseGrey;
 }
 
@@ -141,8 +143,8 @@ void DrawGeneratorBody(const SymbolCell& c) {
 void PaintNothing(Canvas&, int, int, int, int, int, int, int) {}
 
 Point CompPictureShift(std::string_view typeText) {
-  if (typeText == "Autotrafo") return {1, 0};
-  if (typeText == "Ideal 1:1 YD transformer") return {0, -8};
+  if (typeText == kAutotrafo) return {1, 0};
+  if (typeText == kIdealYDTransformer) return {0, -8};
   return {0, 0};
 }
 
@@ -170,11 +172,11 @@ void PaintCompPicture(Canvas& canvas, int left, int top, int, int, int, int scal
 }
 
 void PaintAutotrafo(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  DrawComponentPicture(canvas, left, top, scale, CompPictureShift("Autotrafo"));
+  DrawComponentPicture(canvas, left, top, scale, CompPictureShift(kAutotrafo));
 }
 
 void PaintYDideal(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  DrawComponentPicture(canvas, left, top, scale, CompPictureShift("Ideal 1:1 YD transformer"));
+  DrawComponentPicture(canvas, left, top, scale, CompPictureShift(kIdealYDTransformer));
 }
 
 // ---- Result texts ---------------------------------------------------------------------------

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "editor/painters.h"
+#include "model/procedure_table.h"
 
 namespace netprot {
 
@@ -327,6 +329,17 @@ const NamedPainter* PainterOfImage(std::string_view imageName) {
 }
 
 }  // namespace
+
+std::span<const ProcedureRegistration> PainterProcedures() {
+  static const std::vector<ProcedureRegistration> registrations = [] {
+    std::vector<ProcedureRegistration> rows;
+    for (const PainterBinding& b : kBindings)
+      if (const NamedPainter* p = FindPainter(b.painterName))
+        rows.push_back({ForImage(b.imageName), {.DrawC = p->drawC}});
+    return rows;
+  }();
+  return registrations;
+}
 
 SymbolPainter PainterForImage(std::string_view imageName) {
   const NamedPainter* p = PainterOfImage(imageName);

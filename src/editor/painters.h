@@ -11,6 +11,8 @@
 
 namespace netprot {
 
+struct ProcedureRegistration;
+
 // A symbol painter draws one component symbol on a 32 × 32 unit cell whose top-left
 // corner is at device (left, top), magnified by the integer scale. The variant is the
 // component's picture parameter; width and height are its unscaled size, used only by
@@ -235,6 +237,9 @@ std::span<const PainterBinding> PaletteImagePainters();
 SymbolPainter PainterForImage(std::string_view imageName);
 // The same as a DrawC procedure; NoPro when the image is unknown.
 DrawCProc DrawCForImage(std::string_view imageName);
+
+// Every palette image's painter as its DrawC procedure, for the procedure table.
+std::span<const ProcedureRegistration> PainterProcedures();
 
 // The painter's integer scale from a DrawC scale: rounded, at least 1.
 int PainterScale(float scale);

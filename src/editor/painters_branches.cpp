@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "editor/painters.h"
+#include "model/kinds/lines.h"
 
 namespace netprot {
 
@@ -78,7 +79,7 @@ void PaintLine(Canvas& canvas, int left, int top, int variant, int scale, int co
   const SymbolCell c(canvas, left, top, scale);
   const DrawnComponent* comp = CurrentDrawnComp();
   const bool inUse = comp == nullptr || comp->IsInUse();
-  const bool mutual = comp != nullptr && comp->TypeText() == "Mutual impedance";
+  const bool mutual = comp != nullptr && comp->TypeText() == kMutualImpedance;
   const Color color = inUse ? IndexColor(colorIndex) : kNotInUseGrey;
   const bool vertical = dir == D || dir == U;
   // The coupled lines are always drawn with conductor and strokes; the type test is made
@@ -137,7 +138,7 @@ void PaintLine(Canvas& canvas, int left, int top, int variant, int scale, int co
 // The number of coupled lines: parameter 1 rounded, within what the type offers.
 int CoupledLineCount(const DrawnComponent& comp) {
   constexpr int kMaxLines = 8;
-  const float n = comp.GetPar(1);
+  const float n = comp.GetPar(CoupledLinesPar::Lines);
   if (!(n > 0.0f)) return 0;
   return static_cast<int>(std::nearbyint(std::min(n, static_cast<float>(kMaxLines))));
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "editor/painters.h"
+#include "model/kinds/sources.h"
 
 namespace netprot {
 
@@ -30,7 +31,7 @@ void PaintGenerator(Canvas& canvas, int left, int top, int scale, Dir dir) {
   DrawGeneratorBody(c);
   // Only the d symbol shows machines in parallel by a doubled lead.
   const DrawnComponent* comp = CurrentDrawnComp();
-  const bool parallel = dir == D && comp != nullptr && comp->GetPar(19) > 1.0f;
+  const bool parallel = dir == D && comp != nullptr && comp->GetPar(GeneratorPar::Paral) > 1.0f;
   c.SetPen(state, parallel ? 2 * MediumPenWidth(c.Scale()) : MediumPenWidth(c.Scale()));
   DrawLead(c, kGeneratorLeads[dir]);
 }

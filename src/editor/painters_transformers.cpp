@@ -2,6 +2,7 @@
 // current transformers.
 
 #include "editor/painters.h"
+#include "model/kinds/transformers.h"
 
 namespace netprot {
 
@@ -140,7 +141,7 @@ void PaintThreeWinding(Canvas& canvas, int left, int top, int scale, Dir dir, bo
   for (const Box& l : lay.leads) c.Line(l.x1, l.y1, l.x2, l.y2);
 
   const DrawnComponent* comp = CurrentDrawnComp();
-  const Winding third = comp == nullptr || comp->GetPar(11) == 1.0f ? Winding::Star : Winding::Delta;
+  const Winding third = comp == nullptr || comp->GetPar(ThreeWindingPar::Type) == 1.0f ? Winding::Star : Winding::Delta;
   const int second = swapSecondThird ? 1 - lay.secondAt : lay.secondAt;
   WindingMark(c, Winding::Star, lay.firstMark);
   WindingMark(c, Winding::Star, lay.otherMark[second]);

@@ -7,6 +7,7 @@
 #include "editor/editor_port.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/annotations.h"
 
 namespace netprot {
 
@@ -22,7 +23,6 @@ constexpr int kEdgeZone = 16;
 constexpr int kReselectGrowth = 16;
 constexpr int kDiagramAreaTop = 32;
 constexpr int kSmallestExtent = 40;
-constexpr std::string_view kTextType = "Text";
 
 Rect Shifted(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
@@ -31,7 +31,7 @@ Rect Shifted(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r
 Rect CompRect(const TComp& c) { return {c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()}; }
 
 void ShowSelectedAgain(TComp& c, const TCompSet& diagram) {
-  if (c.TypeText() == kTextType) {
+  if (c.TypeText() == kText) {
     c.ShowComp(!diagram.Settings().textsHidden);
     return;
   }

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "editor/painters.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/type_catalogue.h"
 
 namespace netprot {
@@ -233,9 +239,9 @@ struct Recipe {
 
 // The variant a palette entry's picture shows with the entry's default parameters.
 int PaletteVariant(const PaletteEntry& e) {
-  if (e.typeName == "Impedance") return 3;                        // R and X both set
-  if (e.typeName == "Asynchronous Motor or Generator") return 1;  // a motor
-  if (e.typeName == "Grounding Impedance") return 1;              // X set
+  if (e.typeName == kImpedance) return 3;            // R and X both set
+  if (e.typeName == kAsynchronousMachine) return 1;  // a motor
+  if (e.typeName == kGroundingImpedance) return 1;   // X set
   return 0;
 }
 
@@ -276,7 +282,7 @@ Recipe EntryRecipe(const PaletteEntry& e, std::string name, int colorIndex) {
   } else {
     r.painter = PainterForImage(e.imageName);
   }
-  if (e.typeName == "Breaker") {
+  if (e.typeName == kBreaker) {
     r.plainVariant = 6;
     r.mark = clGray;
   }
@@ -288,17 +294,17 @@ Recipe EntryRecipe(const PaletteEntry& e, std::string name, int colorIndex) {
   return r;
 }
 
-Recipe Variant(std::string name, SymbolPainter painter, int variant, std::string typeText) {
+Recipe Variant(std::string name, SymbolPainter painter, int variant, std::string_view typeText) {
   Recipe r;
   r.name = std::move(name);
   r.painter = painter;
   r.variant = variant;
-  r.typeText = std::move(typeText);
+  r.typeText = std::string(typeText);
   return r;
 }
 
 Recipe ClosedBreaker(std::string name, SymbolPainter painter) {
-  Recipe r = Variant(std::move(name), painter, 2, "wire");
+  Recipe r = Variant(std::move(name), painter, 2, kWire);
   r.plainVariant = 7;
   r.mark = clNavy;
   return r;
@@ -316,16 +322,16 @@ std::vector<Recipe> BuildRecipes() {
   recipes.push_back(ClosedBreaker("Closed_u", PaintSwitchUp));
   recipes.push_back(ClosedBreaker("Closed_h", PaintSwitchLeft));
   recipes.push_back(ClosedBreaker("Closed_r", PaintSwitchRight));
-  recipes.push_back(Variant("ClosedSq_v", PaintSwitchDown, 3, "wire"));
-  recipes.push_back(Variant("closedSq_h", PaintSwitchLeft, 3, "wire"));
-  recipes.push_back(Variant("OpenSq_v", PaintSwitchDown, 1, "Breaker"));
-  recipes.push_back(Variant("OpenSq_h", PaintSwitchLeft, 1, "Breaker"));
-  recipes.push_back(Variant("ClosedSq_vin", PaintSwitchDown, 5, "wire"));
-  recipes.push_back(Variant("ClosedSq_hin", PaintSwitchLeft, 5, "wire"));
-  recipes.push_back(Variant("OpenSq_vin", PaintSwitchDown, 4, "Breaker"));
-  recipes.push_back(Variant("OpenSq_hin", PaintSwitchLeft, 4, "Breaker"));
-  recipes.push_back(Variant("ClosedArc_v", PaintSwitchDown, 8, "wire"));
-  recipes.push_back(Variant("ClosedArc_h", PaintSwitchLeft, 8, "wire"));
+  recipes.push_back(Variant("ClosedSq_v", PaintSwitchDown, 3, kWire));
+  recipes.push_back(Variant("closedSq_h", PaintSwitchLeft, 3, kWire));
+  recipes.push_back(Variant("OpenSq_v", PaintSwitchDown, 1, kBreaker));
+  recipes.push_back(Variant("OpenSq_h", PaintSwitchLeft, 1, kBreaker));
+  recipes.push_back(Variant("ClosedSq_vin", PaintSwitchDown, 5, kWire));
+  recipes.push_back(Variant("ClosedSq_hin", PaintSwitchLeft, 5, kWire));
+  recipes.push_back(Variant("OpenSq_vin", PaintSwitchDown, 4, kBreaker));
+  recipes.push_back(Variant("OpenSq_hin", PaintSwitchLeft, 4, kBreaker));
+  recipes.push_back(Variant("ClosedArc_v", PaintSwitchDown, 8, kWire));
+  recipes.push_back(Variant("ClosedArc_h", PaintSwitchLeft, 8, kWire));
 
   struct TrafoVariants {
     std::string_view stem;
@@ -334,37 +340,35 @@ std::vector<Recipe> BuildRecipes() {
     std::string_view letters;
   };
   static constexpr TrafoVariants kTrafos[] = {
-      {"TrafoYY", PictureTrafoYY, "Transformator", "TOZS"},
-      {"TrafoYD", PictureTrafoYD, "Transformator Y D", "TOZ"},
-      {"TrafoDY", PictureTrafoDY, "Transformator D Y", "TOZ"},
-      {"TrafoDD", PictureTrafoDD, "Transformator D D", "TOZ"},
+      {"TrafoYY", PictureTrafoYY, kTransformatorYY, "TOZS"},
+      {"TrafoYD", PictureTrafoYD, kTransformatorYD, "TOZ"},
+      {"TrafoDY", PictureTrafoDY, kTransformatorDY, "TOZ"},
+      {"TrafoDD", PictureTrafoDD, kTransformatorDD, "TOZ"},
   };
   for (const TrafoVariants& t : kTrafos)
-    for (char letter : t.letters)
-      recipes.push_back(Variant(std::string(t.stem) + letter, t.painter, letter, std::string(t.type)));
+    for (char letter : t.letters) recipes.push_back(Variant(std::string(t.stem) + letter, t.painter, letter, t.type));
 
-  recipes.push_back(Variant("Trdlinev", PaintTrlineDown, 1, "Transmission line/km"));
-  recipes.push_back(Variant("Trdlineh", PaintTrlineRight, 1, "Transmission line/km"));
-  recipes.push_back(Variant("TrdLinevP", PictureParallelLineV, 1, "Transmission line/km"));
-  recipes.push_back(Variant("TrdLinehP", PictureParallelLineH, 1, "Transmission line/km"));
+  recipes.push_back(Variant("Trdlinev", PaintTrlineDown, 1, kTransmissionLine));
+  recipes.push_back(Variant("Trdlineh", PaintTrlineRight, 1, kTransmissionLine));
+  recipes.push_back(Variant("TrdLinevP", PictureParallelLineV, 1, kTransmissionLine));
+  recipes.push_back(Variant("TrdLinehP", PictureParallelLineH, 1, kTransmissionLine));
 
-  recipes.push_back(Variant("Resistdw", PaintImpedV, 1, "Impedance"));
-  recipes.push_back(Variant("reactdw", PaintImpedV, 2, "Impedance"));
-  recipes.push_back(Variant("resistrig", PaintImpedH, 1, "Impedance"));
-  recipes.push_back(Variant("reactrig", PaintImpedH, 2, "Impedance"));
-  recipes.push_back(Variant("Resistup", PaintImpedV, 1, "Impedance"));
-  recipes.push_back(Variant("reactup", PaintImpedV, 2, "Impedance"));
-  recipes.push_back(Variant("Resistleft", PaintImpedH, 1, "Impedance"));
-  recipes.push_back(Variant("Reactleft", PaintImpedH, 2, "Impedance"));
+  recipes.push_back(Variant("Resistdw", PaintImpedV, 1, kImpedance));
+  recipes.push_back(Variant("reactdw", PaintImpedV, 2, kImpedance));
+  recipes.push_back(Variant("resistrig", PaintImpedH, 1, kImpedance));
+  recipes.push_back(Variant("reactrig", PaintImpedH, 2, kImpedance));
+  recipes.push_back(Variant("Resistup", PaintImpedV, 1, kImpedance));
+  recipes.push_back(Variant("reactup", PaintImpedV, 2, kImpedance));
+  recipes.push_back(Variant("Resistleft", PaintImpedH, 1, kImpedance));
+  recipes.push_back(Variant("Reactleft", PaintImpedH, 2, kImpedance));
 
-  constexpr std::string_view kAsmot = "Asynchronous Motor or Generator";
-  recipes.push_back(Variant("AsgenD", PaintAsmotDown, -1, std::string(kAsmot)));
-  recipes.push_back(Variant("AsgenU", PaintAsmotUp, -1, std::string(kAsmot)));
-  recipes.push_back(Variant("AsgenR", PaintAsmotRight, -1, std::string(kAsmot)));
-  recipes.push_back(Variant("AsgenL", PaintAsmotLeft, -1, std::string(kAsmot)));
+  recipes.push_back(Variant("AsgenD", PaintAsmotDown, -1, kAsynchronousMachine));
+  recipes.push_back(Variant("AsgenU", PaintAsmotUp, -1, kAsynchronousMachine));
+  recipes.push_back(Variant("AsgenR", PaintAsmotRight, -1, kAsynchronousMachine));
+  recipes.push_back(Variant("AsgenL", PaintAsmotLeft, -1, kAsynchronousMachine));
 
-  recipes.push_back(Variant("Grounded", PaintGrImped, 2, "Grounding Impedance"));
-  recipes.push_back(Variant("text_line", PictureTextLine, 0, "Text"));
+  recipes.push_back(Variant("Grounded", PaintGrImped, 2, kGroundingImpedance));
+  recipes.push_back(Variant("text_line", PictureTextLine, 0, kText));
   return recipes;
 }
 

@@ -6,19 +6,15 @@
 #include "model/component_text.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/sources.h"
 #include "model/number_text.h"
 #include "model/text_helpers.h"
 #include "model/type_bits.h"
 
 namespace netprot {
 
-namespace {
-
-constexpr std::string_view kOldAsynchronousName = "Asynch.Motor";
-constexpr std::string_view kAsynchronousName = "Asynchronous Motor or Generator";
-constexpr std::string_view kTextType = "Text";
-
-}  // namespace
+namespace {}  // namespace
 
 TComp::TComp(TCompSet& diagram) : diagram_(&diagram) {}
 
@@ -30,7 +26,7 @@ void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {
   ++diagram.Counters().created;
 
   std::string typeText = GetDelimitedField(placement.typeLine, 1, ';');
-  if (typeText == kOldAsynchronousName) typeText = kAsynchronousName;
+  if (typeText == kAsynchronousMachineOldText) typeText = kAsynchronousMachine;
   typeText_ = typeText.empty() ? type.Hint() : typeText;
 
   const std::string storedId = placement.isNew ? std::string() : GetDelimitedField(placement.typeLine, 2, ';');
@@ -218,7 +214,7 @@ void TComp::HideComp() {
 void TComp::Undeleted() {
   // A restored text is enabled too: disabled, it could never be clicked again.
   enabled_ = true;
-  if (typeText_ != kTextType) {
+  if (typeText_ != kText) {
     visible_ = true;
     if (label_) {
       label_->enabled = true;

@@ -13,6 +13,7 @@
 #include "model/comp_handle.h"
 #include "model/component_label.h"
 #include "model/component_overlays.h"
+#include "model/kinds/slots.h"
 #include "model/palette_hint.h"
 #include "model/parameter_groups.h"
 #include "model/result_stores.h"
@@ -25,6 +26,7 @@
 
 namespace netprot {
 
+class TComp;
 class TCompSet;
 class Telcomp;
 struct PaletteImage;
@@ -68,6 +70,10 @@ struct NodeRead {
   int node = 0;
   bool missing = true;
 };
+
+// The node of pin i of the component: -1 when it is unconnected or the component lacks
+// the slot.
+int PinNode(const TComp& component, int pin);
 
 struct NodeCoord {
   int x = 0;
@@ -154,6 +160,15 @@ class TComp {
   float GetPar(int i) const { return params_.Getval(i); }
   // A number: the parameter is no longer text.
   void PutPar(int i, float value);
+  // A slot of the component's family (model/kinds/).
+  template <ParameterSlot E>
+  float GetPar(E slot) const {
+    return GetPar(Slot(slot));
+  }
+  template <ParameterSlot E>
+  void PutPar(E slot, float value) {
+    PutPar(Slot(slot), value);
+  }
   // A text value: the parameter becomes text (value `TextParamSentinel`), its text the
   // matching field of text parameter 0.
   void PutTextPar(int i, std::string_view text);
@@ -231,8 +246,8 @@ class TComp {
   int IdToLong() const;
   const std::string& GetName() const { return typeName_; }
   const std::string& GetModName() const;
-  // The type text (the original's hint): the type name, or a state such as "wire" for a
-  // closed "Breaker"; the kind predicates test it.
+  // The type text, at first the type's hint: the type name, or a state such as "wire" for
+  // a closed "Breaker"; the kind predicates test it.
   const std::string& TypeText() const { return typeText_; }
   void SetTypeText(std::string text) { typeText_ = std::move(text); }
   Telcomp* GetipMod() const { return type_; }
@@ -336,6 +351,14 @@ class TComp {
   // Variable k of set j is result k + (j - 1) * nvar.
   void PutVar(int i, std::string_view callerTag, float value);
   float GetVar(int i) const { return vars_.Getval(i); }
+  template <ResultSlot E>
+  void PutVar(E slot, std::string_view callerTag, float value) {
+    PutVar(Slot(slot), callerTag, value);
+  }
+  template <ResultSlot E>
+  float GetVar(E slot) const {
+    return GetVar(Slot(slot));
+  }
   TRearr* GetpVar() { return nvar_ > 0 ? &vars_ : nullptr; }
   TRearr* GetpVarNM() { return nvar_ > 0 ? &varsNM_ : nullptr; }
   int GetNvar() const { return nvar_; }

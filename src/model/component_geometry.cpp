@@ -4,13 +4,14 @@
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/grid_helpers.h"
+#include "model/kinds/lines.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 
 namespace {
 
 constexpr Point kNoPin{0, 100};
-constexpr std::string_view kMutualImpedance = "Mutual impedance";
 constexpr int kPinsPerCoupledLine = 5;
 constexpr int kFewestCoupledLines = 2;
 constexpr int kMostCoupledLines = 8;
@@ -89,7 +90,7 @@ ResultBox TComp::GetImagxy1() const {
 
 int TComp::GetNnod() const {
   if (typeText_ == kMutualImpedance) {
-    const int lines = std::clamp(RoundHalfEven(GetPar(1)), kFewestCoupledLines, kMostCoupledLines);
+    const int lines = std::clamp(RoundHalfEven(GetPar(CoupledLinesPar::Lines)), kFewestCoupledLines, kMostCoupledLines);
     return kPinsPerCoupledLine * lines;
   }
   return nodeSlots_;
@@ -99,6 +100,11 @@ void TComp::PutNnod(int slots) {
   nodeSlots_ = std::max(slots, 0);
   // The array always covers the slots, so that every slot can be read and written.
   if (static_cast<std::size_t>(nodeSlots_) > nodes_.size()) nodes_.resize(static_cast<std::size_t>(nodeSlots_), -1);
+}
+
+int PinNode(const TComp& component, int pin) {
+  const NodeRead read = component.GetNode(pin);
+  return read.missing ? -1 : read.node;
 }
 
 NodeRead TComp::GetNode(int i) const {

@@ -5,17 +5,17 @@
 #include "model/component_text.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/transformers.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr std::string_view kThreeWindingTransformer = "Three-winding transformer";
-constexpr int kThreeWindingBasicParams = 26;
 // Relays: characteristic j of a group is a user equation when parameter j is 12; the
 // equation's position in the diagram's list goes to parameter 3 + j.
 constexpr float kUserEquationCharacteristic = 12.0f;
-constexpr int kActiveGroupParam = 88;
 
 // Record lines are single lines.
 std::string CleanLine(std::string_view text) {
@@ -236,7 +236,7 @@ void TComp::FindEquations() {
 }
 
 EquationRef TComp::GetEquation(int g, int j) const {
-  if (g == 0) g = RoundHalfEven(GetPar(kActiveGroupParam));
+  if (g == 0) g = RoundHalfEven(GetPar(PgqRelayPar::ActiveGroup));
   if (g < 1 || g > kParameterGroupCount || j < 1 || j > 3) return {};
   // Six groups of three elements, each a name line and a text line.
   const int line = 6 * g + 2 * j - 8;

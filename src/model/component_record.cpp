@@ -9,12 +9,20 @@
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/number_text.h"
 #include "model/palette.h"
 #include "model/palette_hint.h"
 #include "model/relay_names.h"
 #include "model/text_helpers.h"
 #include "model/type_bits.h"
+#include "numeric/rounding.h"
 #include "platform/text_file.h"
 
 namespace netprot {
@@ -23,25 +31,7 @@ namespace {
 
 namespace v = record_version;
 
-constexpr std::string_view kPgqRelay = "PGQ Overcurrent relay";
-constexpr std::string_view kEmRelay = "Electromechanical relay";
-constexpr std::string_view kRecloserRelay = "Recloser relay";
-constexpr std::string_view kUserRelay = "User defined relay";
-constexpr std::string_view kMhoRelay = "Mho distance relay";
-constexpr std::string_view kPolygonRelay = "Polygonal distance relay";
-constexpr std::string_view kTransformerYY = "Transformator";
-constexpr std::string_view kFeeder = "Feeder";
-constexpr std::string_view kShortCircuit = "Short Circuit";
-constexpr std::string_view kSummingCT = "Summing Current Transformer";
-constexpr std::string_view kThreeWinding = "Three-winding transformer";
-constexpr std::string_view kDummyType = "dummy";
-constexpr std::string_view kTextType = "Text";
-
 constexpr int kCurvesPerGroup = 6;
-constexpr int kUserCurveStart = 175;
-constexpr int kUserCurveLength = 240;
-// A "User defined relay" keeps its curve points after the parameters its groups hold.
-constexpr int kUserRelayCurveParams = 1440;
 // The most parameters the version upgrades add to one record ("Recloser relay" and
 // "User defined relay" before 0.9612).
 constexpr int kMostUpgradeGrowth = 24;
@@ -63,27 +53,29 @@ constexpr int kUserRelayCount = 1620;
 constexpr int kLegacyTransformerCount = 60;
 constexpr int kLegacyExemptCount = 66;
 
-bool IsPgqOrEm(std::string_view t) { return t == kPgqRelay || t == kEmRelay; }
-bool HasInfoBlock(std::string_view t) { return t == kUserRelay || t == kRecloserRelay || t == kPgqRelay; }
-bool IsTwoWindingTransformerName(std::string_view t) {
-  return t == kTransformerYY || t == "Transformator Y D" || t == "Transformator D Y" || t == "Transformator D D";
+bool IsPgqOrEm(std::string_view t) { return t == kPgqOvercurrentRelay || t == kElectromechanicalRelay; }
+bool HasInfoBlock(std::string_view t) {
+  return t == kUserDefinedRelay || t == kRecloserRelay || t == kPgqOvercurrentRelay;
 }
-bool IsLoadName(std::string_view t) { return t == "Load" || t == "Load or PQ-source (or bus)"; }
+bool IsTwoWindingTransformerName(std::string_view t) {
+  return t == kTransformatorYY || t == kTransformatorYD || t == kTransformatorDY || t == kTransformatorDD;
+}
+bool IsLoadName(std::string_view t) { return t == kLoad || t == kLoadTypeText; }
 
 bool RelayBlockPresent(std::string_view t, bool file, int version) {
   if (IsPgqOrEm(t)) return !file || version > v::kRelayGroups;
-  if (t == kRecloserRelay || t == kUserRelay) return !file || version > v::kRelayGroupTexts;
+  if (t == kRecloserRelay || t == kUserDefinedRelay) return !file || version > v::kRelayGroupTexts;
   return false;
 }
 
 bool InfoBlockPresent(std::string_view t, bool file, int version) {
   if (!file) return HasInfoBlock(t);
-  return (t == kUserRelay && version > v::kUserRelayInfo) || (t == kRecloserRelay && version > v::kRecloserInfo) ||
-         (t == kPgqRelay && version > v::kPgqInfo);
+  return (t == kUserDefinedRelay && version > v::kUserRelayInfo) ||
+         (t == kRecloserRelay && version > v::kRecloserInfo) || (t == kPgqOvercurrentRelay && version > v::kPgqInfo);
 }
 
 bool DamageBlockPresent(std::string_view t, bool file, int version) {
-  if (t == kTransformerYY) return !file || version > v::kYYDamageCurves;
+  if (t == kTransformatorYY) return !file || version > v::kYYDamageCurves;
   if (IsTwoWindingTransformerName(t)) return !file || version >= v::kAllDamageCurves;
   return false;
 }
@@ -207,14 +199,14 @@ void EnsureGroupArrays(TComp& c) {
 void WriteParamGroups(const TComp& c, RecordSink& sink) {
   const std::string& t = c.GetName();
   const int n = c.GetNpar();
-  const int m = t == kUserRelay ? n - kUserRelayCurveParams : n;
+  const int m = t == kUserDefinedRelay ? n - kUserRelayCurveParams : n;
   for (int g = 1; g <= kParameterGroupCount; ++g) {
     std::string line;
     for (int i = 1; i <= m; ++i) line += FloatToFileText(c.GetParOfParGroup(i, g)) + "  ";
     sink.WriteLongLine(line);
   }
   for (int g = 1; g <= kParameterGroupCount; ++g) sink.WriteLine(Joined({"0", DescriptionFields(c, g)}));
-  if (t == kUserRelay)
+  if (t == kUserDefinedRelay)
     for (int g = 1; g <= kParameterGroupCount; ++g)
       for (int j = 1; j <= kCurvesPerGroup; ++j) sink.WriteLongLine(Joined({"0", c.GetUserCurveText(g, j)}));
   if (HasInfoBlock(t)) {
@@ -282,7 +274,8 @@ bool ParseTypeBlock(RecordLineReader& reader, ComponentRecordText& r, std::strin
     if (!reader.Block(r.groupValues, kParameterGroupCount, true)) return false;
     const bool texts = !(file && r.version < v::kRelayGroupTexts && IsPgqOrEm(t));
     if (texts && !reader.Block(r.groupDescriptions, kParameterGroupCount, false)) return false;
-    if (t == kUserRelay && !reader.Block(r.userCurves, kParameterGroupCount * kCurvesPerGroup, true)) return false;
+    if (t == kUserDefinedRelay && !reader.Block(r.userCurves, kParameterGroupCount * kCurvesPerGroup, true))
+      return false;
     if (InfoBlockPresent(t, file, r.version)) {
       r.hasInfo = true;
       for (;;) {
@@ -344,7 +337,7 @@ Upgraded UpgradeParams(std::string params, int count, std::string_view t, int ve
     if (IsPgqOrEm(t) && g < kRelayGroupsCount) {
       InsertZeroWords(4, 31, line, ' ');
       g += 12;
-    } else if ((t == kRecloserRelay && g < kRecloserCount) || (t == kUserRelay && g < kUserRelayCount)) {
+    } else if ((t == kRecloserRelay && g < kRecloserCount) || (t == kUserDefinedRelay && g < kUserRelayCount)) {
       InsertZeroWords(8, 73, line, ' ');
       g += 24;
     }
@@ -356,19 +349,19 @@ Upgraded UpgradeParams(std::string params, int count, std::string_view t, int ve
     g += 6;
     u.characteristics = true;
   }
-  if (version < v::kPolygonZone && t == kPolygonRelay && g < kPolygonGrownCount) {
+  if (version < v::kPolygonZone && t == kPolygonalDistanceRelay && g < kPolygonGrownCount) {
     InsertZeroWords(0, 5, line, ' ');
     g += 1;
   }
-  if (version < v::kPolygonZones && t == kPolygonRelay && g < kPolygonZonesCount) {
+  if (version < v::kPolygonZones && t == kPolygonalDistanceRelay && g < kPolygonZonesCount) {
     for (int k : {6, 15, 16, 21, 30, 31, 36}) InsertZeroWords(0, k, line, ' ');
     g += 7;
   }
-  if (version < v::kPolygonDirection && t == kPolygonRelay && g < kPolygonDirectionCount) {
+  if (version < v::kPolygonDirection && t == kPolygonalDistanceRelay && g < kPolygonDirectionCount) {
     InsertZeroWords(0, 6, line, ' ');
     g += 1;
   }
-  if (version < v::kMhoZones && t == kMhoRelay && g < kMhoCount) {
+  if (version < v::kMhoZones && t == kMhoDistanceRelay && g < kMhoCount) {
     for (int k : {20, 16, 12, 8}) InsertZeroWords(0, k, line, ' ');
     g += 4;
   }
@@ -377,9 +370,9 @@ Upgraded UpgradeParams(std::string params, int count, std::string_view t, int ve
 
 // The distance relays' stored groups follow the same growth, with ';' between values.
 void UpgradeDistanceString(std::string& line, std::string_view t, int version, int countAsRead) {
-  const bool polygon = t == kPolygonRelay;
+  const bool polygon = t == kPolygonalDistanceRelay;
   if (version < v::kPolygonZone && polygon) InsertZeroWords(0, 5, line, ';');
-  if (version < v::kMhoZones && t == kMhoRelay && countAsRead < kMhoCount)
+  if (version < v::kMhoZones && t == kMhoDistanceRelay && countAsRead < kMhoCount)
     for (int k : {20, 16, 12, 8}) InsertZeroWords(0, k, line, ';');
   if (version < v::kPolygonZones && polygon && countAsRead < kPolygonZonesCount)
     for (int k : {6, 15, 16, 21, 30, 31, 36}) InsertZeroWords(0, k, line, ';');
@@ -399,12 +392,12 @@ std::string ReadParameters(TComp& c, const ComponentRecordText& r, const Upgrade
   const std::string& t = c.GetModName();
   bool legacy = false;
   if (g == kLegacyTransformerCount && w != n && n != kLegacyExemptCount) {
-    legacy = r.fromFile && r.version < v::kLegacyTransformer && IsTransformer(c) && c.TypeText() != kThreeWinding &&
-             n - 2 == w;
+    legacy = r.fromFile && r.version < v::kLegacyTransformer && IsTransformer(c) &&
+             c.TypeText() != kThreeWindingTransformer && n - 2 == w;
     // Any other record of this shape is not understood: the component keeps its defaults.
     if (!legacy) return texts;
   }
-  const bool emModes = r.fromFile && r.version < v::kElectromechanicalModes && t == kEmRelay;
+  const bool emModes = r.fromFile && r.version < v::kElectromechanicalModes && t == kElectromechanicalRelay;
   float asRead[4] = {0, 0, 0, 0};
   for (int i = 1; i <= g && i <= w; ++i) {
     const std::string_view word = words[static_cast<std::size_t>(i - 1)];
@@ -434,7 +427,7 @@ std::string ReadParameters(TComp& c, const ComponentRecordText& r, const Upgrade
 void ReadTypeBlock(TComp& c, const ComponentRecordText& r, const Upgraded& u, int countAsRead) {
   const std::string& t = c.GetModName();
   if (!r.groupValues.empty()) {
-    const int m = t == kUserRelay ? u.count - kUserRelayCurveParams : u.count;
+    const int m = t == kUserDefinedRelay ? u.count - kUserRelayCurveParams : u.count;
     EnsureGroupArrays(c);
     for (int g = 1; g <= kParameterGroupCount; ++g) {
       std::string line = r.groupValues[static_cast<std::size_t>(g - 1)];
@@ -459,7 +452,7 @@ void ReadTypeBlock(TComp& c, const ComponentRecordText& r, const Upgraded& u, in
     c.CreateAdinfo();
     for (std::size_t k = 0; k < r.infoLines.size(); ++k)
       c.ReplaceInfoLine(static_cast<int>(k), r.infoLines[k] == kEmptyInfoLine ? std::string_view() : r.infoLines[k]);
-    if (t == kPgqRelay) c.FindEquations();
+    if (t == kPgqOvercurrentRelay) c.FindEquations();
   }
   if (r.strings.empty()) return;
   if (IsDistanceRelay(t)) {
@@ -479,15 +472,16 @@ void ReadTypeBlock(TComp& c, const ComponentRecordText& r, const Upgraded& u, in
 void UpgradeOldRelay(TComp& c, const ComponentRecordText& r, int count) {
   const std::string& t = c.GetModName();
   const int version = r.version;
-  if (((t == kPgqRelay || t == kEmRelay || t == kRecloserRelay) && version <= v::kRelayGroups) ||
-      (t == kUserRelay && version <= v::kRelayGroupTexts)) {
-    const int m = t == kUserRelay ? count - kUserRelayCurveParams : count;
+  if (((t == kPgqOvercurrentRelay || t == kElectromechanicalRelay || t == kRecloserRelay) &&
+       version <= v::kRelayGroups) ||
+      (t == kUserDefinedRelay && version <= v::kRelayGroupTexts)) {
+    const int m = t == kUserDefinedRelay ? count - kUserRelayCurveParams : count;
     EnsureGroupArrays(c);
     for (int i = 1; i <= m; ++i) c.PutParOfParGroup(i, 1, c.GetPar(i));
-    const int last =
-        t == kRecloserRelay || t == kUserRelay ? static_cast<int>(DescrSlot::D4_3) : static_cast<int>(DescrSlot::Q3);
+    const int last = t == kRecloserRelay || t == kUserDefinedRelay ? static_cast<int>(DescrSlot::D4_3)
+                                                                   : static_cast<int>(DescrSlot::Q3);
     for (int s = 0; s <= last; ++s) c.PutDescr(1, static_cast<DescrSlot>(s), c.GetDescr(0, static_cast<DescrSlot>(s)));
-    if (t == kUserRelay) BuildUserCurveTexts(c, 1);
+    if (t == kUserDefinedRelay) BuildUserCurveTexts(c, 1);
   }
   if (IsDistanceRelay(t) && version <= v::kDistanceStrings) {
     std::string values;
@@ -499,7 +493,7 @@ void UpgradeOldRelay(TComp& c, const ComponentRecordText& r, int count) {
 // A text component's RePro takes its three lines from the main window's text edit; while
 // it runs for a component read, the edit holds that component's own lines.
 void RunRePro(TCompSet& diagram, TComp& c) {
-  if (c.GetModName() != kTextType) {
+  if (c.GetModName() != kText) {
     c.GetRePro()(c);
     return;
   }
@@ -684,7 +678,7 @@ CompHandle restore(TCompSet& diagram, std::string_view typeKey, const CompPlacem
                    std::span<const std::string> descriptionLines) {
   Telcomp* type = diagram.GetPalette().FindType(CurrentTypeKey(typeKey));
   // The dummy component is the diagram's own; a record never makes one.
-  if (type == nullptr || type->GetComNam() == kDummyType) return nullptr;
+  if (type == nullptr || type->GetComNam() == kDummy) return nullptr;
   const CompHandle c = diagram.NewComp(*type, placement);
   c->ShowLabel(true);
   // Description lines a record holds are kept even when the type made no list for them.
@@ -769,14 +763,14 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
 
   const std::string& t = c->GetModName();
   if (t == kShortCircuit) result.shortCircuit = c;
-  if (t == kSummingCT) diagram.Lists().currentTransformers.push_back(c);
+  if (t == kSummingCurrentTransformer) diagram.Lists().currentTransformers.push_back(c);
 
   const Upgraded upgraded =
       file ? UpgradeParams(r.params, countAsRead, t, r.version) : Upgraded{r.params, countAsRead, false};
   const std::string texts = ReadParameters(*c, r, upgraded);
   if (file && r.version < v::kFeederImpedances && t == kFeeder) {
-    c->PutPar(9, c->GetPar(2));
-    c->PutPar(10, c->GetPar(3));
+    c->PutPar(FeederPar::R2, c->GetPar(FeederPar::R1));
+    c->PutPar(FeederPar::X2, c->GetPar(FeederPar::X1));
   }
   c->PutStringPar(0, texts);
   RunRePro(diagram, *c);
@@ -831,9 +825,9 @@ void InsertZeroWords(int n, int k, std::string& line, char separator) {
 
 void BuildUserCurveTexts(TComp& relay, int group) {
   for (int j = 1; j <= kCurvesPerGroup; ++j) {
-    const int start = kUserCurveStart + (j - 1) * kUserCurveLength;
+    const int start = kUserCurveFirstSlot + (j - 1) * kUserCurveSlots;
     std::string text;
-    for (int i = start; i < start + kUserCurveLength; ++i) {
+    for (int i = start; i < start + kUserCurveSlots; ++i) {
       const float value = relay.GetPar(i);
       if (!(value > 0.0f)) break;
       text += FloatToFileText(value) + " ";

@@ -11,12 +11,6 @@ namespace {
 constexpr int kFirstDisplaySet = 1;
 constexpr int kLastDisplaySet = 6;
 
-// The node of a pin, or -1 when the component lacks the slot.
-int NodeOrNone(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
-
 }  // namespace
 
 // --- result array and per-variable array -------------------------------------------------
@@ -98,11 +92,11 @@ TComplex TComp::SumCurr() const {
     const TComp* line = walk->faultLine;
     const TComp* marker = walk->faultMarker;
     if (line != nullptr && marker != nullptr) {
-      const bool lineQualifies = line->GetNnod() == 2 || NodeOrNone(*line, 3) != NodeOrNone(*marker, 1);
+      const bool lineQualifies = line->GetNnod() == 2 || PinNode(*line, 3) != PinNode(*marker, 1);
       const bool relayCT = this == walk->calculatedRelayCT || this == walk->coordinatedRelayCT;
       const bool measuresLine =
           std::any_of(conComps_.begin(), conComps_.end(), [line](const ConCompEntry& e) { return e.comp == line; });
-      if (lineQualifies && relayCT && measuresLine && line->CoordinationNode() == NodeOrNone(*this, 1)) {
+      if (lineQualifies && relayCT && measuresLine && line->CoordinationNode() == PinNode(*this, 1)) {
         if (sumDirection_ == 1) sum = ComplexAdd(sum, walk->faultCurrent);
         if (sumDirection_ == 2) sum = ComplexSub(sum, walk->faultCurrent);
       }

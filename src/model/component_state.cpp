@@ -6,6 +6,11 @@
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/sources.h"
 #include "model/type_bits.h"
 
 namespace netprot {
@@ -14,17 +19,15 @@ namespace {
 
 constexpr std::string_view kColouredWireHint = "this is a colored wire";
 constexpr int kColouredWireOffset = 16;
-constexpr int kLineCircuitCountParam = 24;
 
 std::optional<ParamWindowGroup> ParamWindowGroupOf(const TComp& c) {
   const std::string& t = c.TypeText();
   if (IsTransmissionLine(t)) return ParamWindowGroup::Lines;
   if (IsTransformer(t) && !IsThreeWindingTransformer(t)) return ParamWindowGroup::Transformers;
-  if (t == "Generator" || t == "Synch.Motor" || t == "Asynchronous Motor or Generator")
-    return ParamWindowGroup::Machines;
-  if (t == "Capacitor") return ParamWindowGroup::Capacitors;
-  if (t == "Feeder") return ParamWindowGroup::Feeders;
-  if (t == "Load or PQ-source (or bus)" || t == "Load" || t == "Unsymmetrical load") return ParamWindowGroup::Loads;
+  if (t == kGenerator || t == kSynchMotor || t == kAsynchronousMachine) return ParamWindowGroup::Machines;
+  if (t == kCapacitor) return ParamWindowGroup::Capacitors;
+  if (t == kFeeder) return ParamWindowGroup::Feeders;
+  if (t == kLoadTypeText || t == kLoad || t == kUnsymmetricalLoad) return ParamWindowGroup::Loads;
   return std::nullopt;
 }
 
@@ -87,10 +90,10 @@ void TComp::RestoreFilterState() {
 
 void TComp::ChangeInUseState() {
   inUse_ = !inUse_;
-  if (!inUse_ && typeText_ == "wire")
-    typeText_ = "nowire";
-  else if (inUse_ && typeText_ == "nowire")
-    typeText_ = "wire";
+  if (!inUse_ && typeText_ == kWire)
+    typeText_ = kWireOutOfUseText;
+  else if (inUse_ && typeText_ == kWireOutOfUseText)
+    typeText_ = kWire;
   diagram_->Pictures().ShowInUseState(*this);
   if (!inUse_) ClearResults(false);
 }
@@ -128,14 +131,14 @@ void TComp::ChangeColor(int k, bool recolour, Color fromColour) {
     }
   } else if (const PaletteImage* variant = type_->pColorImage(k)) {
     colorIndex_ = k;
-    if (typeName_ == "breaker-2") {
+    if (typeName_ == kBreaker2) {
       pictures.RedrawSymbol(*this);
     } else {
       picture_ = variant->picture;
       pictures.RedrawWireStyle(*this);
     }
   }
-  if (IsTransmissionLine(*this) && (GetPar(kLineCircuitCountParam) > 1 || adpar_ != 0)) pictures.LinePicture(*this);
+  if (IsTransmissionLine(*this) && (GetPar(LinePar::Parall) > 1 || adpar_ != 0)) pictures.LinePicture(*this);
 }
 
 void TComp::CreateColorWire(int k) {

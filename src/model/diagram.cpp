@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "model/component_type.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/measurement.h"
 
 namespace netprot {
 
@@ -14,8 +18,6 @@ namespace {
 
 // Releasing a large diagram lets pending window events through this often.
 constexpr int kComponentsPerMessagePass = 20;
-constexpr std::string_view kUnsymmetricalLoad = "Unsymmetrical load";
-constexpr std::string_view kSummingCurrentTransformer = "Summing Current Transformer";
 
 // Clears a flag on every way out of a scope.
 class ClearOnExit {
@@ -195,7 +197,7 @@ void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<c
 void TCompSet::SavePrefaultVoltages(std::string_view name) {
   for (CompHandle component : lists_.components) {
     const std::string& type = component->GetName();
-    if (type != "bus" && type != "Voltmeter" && type != "Short Circuit") continue;
+    if (type != kBus && type != kVoltmeter && type != kShortCircuit) continue;
     const float re = component->GetVar(1);
     const float im = component->GetVar(2);
     if (name == "pref")

@@ -3,6 +3,7 @@
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/faults.h"
 #include "model/type_bits.h"
 
 namespace netprot {
@@ -37,7 +38,7 @@ void TCompSet::FaultLast() {
   std::vector<CompHandle>& listed = lists_.components;
   for (int i = static_cast<int>(listed.size()) - 2; i >= 0; --i) {
     const auto at = listed.begin() + i;
-    if ((*at)->GetName() == "Short Circuit") std::rotate(at, at + 1, listed.end());
+    if ((*at)->GetName() == kShortCircuit) std::rotate(at, at + 1, listed.end());
   }
 }
 

@@ -3,13 +3,13 @@
 #include "model/compact_number_text.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/annotations.h"
 #include "model/number_text.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr std::string_view kDummyTypeName = "dummy";
 // The dummy is dropped this far up and left of its palette entry, outside the menu.
 constexpr int kDummyDropOffset = -2000;
 constexpr int kMessagePixelsPerCharacter = 10;
@@ -49,7 +49,7 @@ CompHandle TCompSet::CreateDummyComp() {
   Telcomp* type = palette_.DummyType();
   for (Palette::ChainStep step = palette_.NextElCo(nullptr); type == nullptr && step.type != nullptr;
        step = palette_.NextElCo(step.type))
-    if (step.type->GetComNam() == kDummyTypeName) type = step.type;
+    if (step.type->GetComNam() == kDummy) type = step.type;
   if (type == nullptr) return nullptr;
 
   // As a drag of the dummy's palette entry far outside the component menu would drop it.

@@ -4,6 +4,8 @@
 
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
 #include "model/relay_names.h"
 
 namespace netprot {
@@ -40,7 +42,7 @@ NodeKind FirstMatch(const TComp& component, std::span<const std::string> typeLis
                     std::span<const std::string> typeList2, const std::array<bool, kNodeKinds>& offered) {
   const std::string& text = component.TypeText();
   const std::array<bool, kNodeKinds> matches = {IsInTypeList(text, typeList1), IsInTypeList(text, typeList2),
-                                                text == "Short Circuit",       IsDistanceRelay(text),
+                                                text == kShortCircuit,         IsDistanceRelay(text),
                                                 IsSettingRelayName(text),      IsTransmissionLine(text)};
   for (int k = 0; k < kNodeKinds; ++k)
     if (offered[static_cast<std::size_t>(k)] && matches[static_cast<std::size_t>(k)]) return static_cast<NodeKind>(k);
@@ -151,15 +153,15 @@ void TCompSet::CloseBreakers() {
   lists_.selection.clear();
   for (CompHandle component : lists_.components) {
     if (!component->IsInUse()) continue;
-    if (component->GetName() == "Breaker") {
+    if (component->GetName() == kBreaker) {
       lists_.selection.push_back(component);
-      if (component->TypeText() != "wire") {
-        component->SetTypeText("wire");
+      if (component->TypeText() != kWire) {
+        component->SetTypeText(std::string(kWire));
         pictures_->SwitchPicture(*component);
       }
-    } else if (component->GetName() == "breaker-2") {
+    } else if (component->GetName() == kBreaker2) {
       lists_.selection.push_back(component);
-      component->SetTypeText("breaker-2");
+      component->SetTypeText(std::string(kBreaker2));
       if (component->GetAdpar() == 0) component->PutAdpar(1);
       pictures_->RedrawSymbol(*component);
     }

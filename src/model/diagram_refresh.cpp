@@ -5,6 +5,7 @@
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/annotations.h"
 #include "model/picture_primitives.h"
 
 namespace netprot {
@@ -53,7 +54,7 @@ void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly) {
 void ShowTextComponents(TCompSet& diagram, bool hide) {
   diagram.Settings().textsHidden = hide;
   for (const CompHandle component : diagram.Lists().components)
-    if (component->TypeText() == "Text") component->ShowComp(!hide);
+    if (component->TypeText() == kText) component->ShowComp(!hide);
 }
 
 }  // namespace netprot

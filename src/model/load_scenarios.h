@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/kinds/loads.h"
+
 namespace netprot {
 
 class TComp;
@@ -10,5 +12,8 @@ class TCompSet;
 // A scenario line shorter than i words, or holding a word that is not a number, gives
 // the load's own parameter.
 float GetLoadParam(const TCompSet& diagram, const TComp& load, int i);
+inline float GetLoadParam(const TCompSet& diagram, const TComp& load, LoadPar slot) {
+  return GetLoadParam(diagram, load, Slot(slot));
+}
 
 }  // namespace netprot

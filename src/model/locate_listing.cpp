@@ -3,6 +3,9 @@
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/transformers.h"
 #include "model/relay_names.h"
 #include "model/type_bits.h"
 
@@ -35,10 +38,10 @@ bool SameNode(const TComp& component, int pinA, int pinB) {
 // A component that its own wiring shorts: a closed breaker is meant to be.
 bool IsShorted(const TComp& component) {
   const std::string& name = component.GetName();
-  if (name == "wire" || name == "bus" || name == "relay" || IsInverseTimeRelayType(name)) return false;
-  if (name == "Breaker") return component.TypeText() != "wire" && SameNode(component, 1, 2);
-  if (name == "breaker-2") return component.TypeText() == "open" && SameNode(component, 1, 2);
-  if (name == "Three-winding transformer")
+  if (name == kWire || name == kBus || name == kRelay || IsInverseTimeRelayType(name)) return false;
+  if (name == kBreaker) return component.TypeText() != kWire && SameNode(component, 1, 2);
+  if (name == kBreaker2) return component.TypeText() == kOpenBreakerText && SameNode(component, 1, 2);
+  if (name == kThreeWindingTransformer)
     return SameNode(component, 1, 2) || SameNode(component, 1, 3) || SameNode(component, 2, 3);
   return component.GetNnod() >= 2 && SameNode(component, 1, 2);
 }
@@ -95,12 +98,11 @@ LocateListing TCompSet::ListOpenBreakers() {
   for (CompHandle component : lists_.components) {
     if (!component->IsInUse()) continue;
     const std::string& name = component->GetName();
-    if (name == "Breaker") {
+    if (name == kBreaker) {
       if (firstBreaker == nullptr) firstBreaker = component;
       // Breakers drawn in a symbol variant are listed apart.
-      if (component->TypeText() != "wire")
-        (component->GetAdpar() != 0 ? find : locate).rows.push_back(RowOf(component));
-    } else if (name == "breaker-2" && component->TypeText() != "breaker-2") {
+      if (component->TypeText() != kWire) (component->GetAdpar() != 0 ? find : locate).rows.push_back(RowOf(component));
+    } else if (name == kBreaker2 && component->TypeText() != kBreaker2) {
       search.rows.push_back(RowOf(component));
     }
   }

@@ -8,21 +8,29 @@
 #include "model/component_colours.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/load_scenarios.h"
 #include "model/picture_primitives.h"
 #include "model/picture_procedures.h"
+#include "model/procedure_table.h"
 #include "model/text_helpers.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr std::string_view kUnsymmetricalLoad = "Unsymmetrical load";
 constexpr std::string_view kDamageCurveNames = "test1;test2;test3";
 constexpr std::string_view kScenarioDefaults = "1 1 1 1";
 constexpr std::string_view kAmpacityHint = "Amp. limit exceeded";
-constexpr int kAsmotMarkParam = 10;
-constexpr int kAutotrafoThirdWindingParam = 8;
 constexpr int kScenarioSets = 3;
 
 ModelProcedureState& State(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
@@ -31,8 +39,8 @@ int Whole(float value) { return static_cast<int>(std::lround(value)); }
 // A component that is only brought back (undelete) opens none of its windows.
 bool OpensWindows(const TComp& c) { return !c.GetipSet()->Editing().undeleteRunning; }
 
-void TransformerRePro(TComp& c, int unitsParam) {
-  ParallelUnitsPicture(c, Whole(c.GetPar(unitsParam)));
+void TransformerRePro(TComp& c, float parallelUnits) {
+  ParallelUnitsPicture(c, Whole(parallelUnits));
   Host(c).LayOutDistanceWindows();
 }
 
@@ -71,14 +79,16 @@ void ModelProcedureHost::CreateResultBox(TComp& component) {
 
 // --- RePro -------------------------------------------------------------------------------------
 
-void TrafoYYRePro(TComp& c) { TransformerRePro(c, 19); }
-void TrafoYDRePro(TComp& c) { TransformerRePro(c, 17); }
-void TrafoDYRePro(TComp& c) { TransformerRePro(c, 17); }
-void TrafoDDRePro(TComp& c) { TransformerRePro(c, 14); }
+void TrafoYYRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYYPar::Parall)); }
+void TrafoYDRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYDPar::Parall)); }
+void TrafoDYRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYDPar::Parall)); }
+void TrafoDDRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorDDPar::Parall)); }
 
-void CapRePro(TComp& c) { ParallelUnitsPicture(c, c.GetPar(2) > 1 || c.GetPar(3) > 1 ? 2 : 1); }
+void CapRePro(TComp& c) {
+  ParallelUnitsPicture(c, c.GetPar(CapacitorPar::Np) > 1 || c.GetPar(CapacitorPar::Ns) > 1 ? 2 : 1);
+}
 
-void GenRePro(TComp& c) { GeneratorPicture(c, Whole(c.GetPar(19))); }
+void GenRePro(TComp& c) { GeneratorPicture(c, Whole(c.GetPar(GeneratorPar::Paral))); }
 
 void LineRePro(TComp& c) {
   if (c.IsInUse()) LinePicture(c);
@@ -86,13 +96,14 @@ void LineRePro(TComp& c) {
 }
 
 void AutoTrafoRePro(TComp& c) {
-  if (c.GetPar(kAutotrafoThirdWindingParam) != 0) return;
+  if (c.GetPar(AutotrafoPar::D) != 0) return;
   if (TResMemo* box = c.GetRes2Point()) box->visible = false;
 }
 
 void LoadRePro(TComp& c) {
   const TCompSet& diagram = *c.GetipSet();
-  const float power = GetLoadParam(diagram, c, 1) * GetLoadParam(diagram, c, 4) * diagram.Settings().loadMultiplier;
+  const float power =
+      GetLoadParam(diagram, c, LoadPar::VA) * GetLoadParam(diagram, c, LoadPar::M) * diagram.Settings().loadMultiplier;
   // A load that feeds power into the network is drawn teal.
   const Color colour = ComponentColourTable[c.ColorIndex()];
   if (power > 0) {
@@ -200,7 +211,7 @@ void ASMotDelPro(TComp& c) {
   ModelProcedureState& state = State(c);
   if (state.markedAsyncMachine != &c) return;
   state.markedAsyncMachine = nullptr;
-  c.PutPar(kAsmotMarkParam, 0);
+  c.PutPar(AsMachinePar::Cdisp, 0);
   state.Host().RefreshRelayCurveWindow();
 }
 
@@ -233,5 +244,69 @@ void BringToFrontIf(TComp* c) {
 void RefreshDistRelayResults(TComp* c) {
   if (c != nullptr) Host(*c).RefreshDistRelayResults(*c);
 }
+
+// --- registration ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr ProcedureRegistration kModelTypeProcedures[] = {
+    {ForImage("imped_d_img"), {.RePro = ImpedReProD}},
+    {ForImage("imped_r_img"), {.RePro = ImpedReProR}},
+    {ForImage("imped_u_img"), {.RePro = ImpedReProU}},
+    {ForImage("imped_l_img"), {.RePro = ImpedReProL}},
+    {ForImage("Asmot_d_img"), {.RePro = ASMotReProD}},
+    {ForImage("Asmot_r_img"), {.RePro = ASMotReProR}},
+    {ForImage("Asmot_u_img"), {.RePro = ASMotReProU}},
+    {ForImage("Asmot_l_img"), {.RePro = ASMotReProL}},
+    {ForType(kAsynchronousMachine), {.DelPro = ASMotDelPro}},
+    {ForType(kCapacitor), {.RePro = CapRePro, .StrtPro = CapStrtPro}},
+    {ForType(kGenerator), {.RePro = GenRePro, .StrtPro = GenStrtPro, .DelPro = UnlinkComp}},
+    {ForType(kBreaker2), {.StrtPro = SymbolStrtPro, .DelPro = SymbolDelPro}},
+    {ForType(kBreaker), {.StrtPro = SwitchStrtPro}},
+    {ForImage("wireh_a_img"), {.StrtPro = WireStrtPro}},
+    {ForImage("wirev_a_img"), {.StrtPro = WireStrtPro}},
+    {ForImage("bush_a_img"), {.RePro = BusRePro}},
+    {ForType(kBus), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kTransformatorYY), {.RePro = TrafoYYRePro, .StrtPro = TrafoYYStrtPro}},
+    {ForType(kTransformatorYD), {.RePro = TrafoYDRePro, .StrtPro = TrafoYDStrtPro}},
+    {ForType(kTransformatorDY), {.RePro = TrafoDYRePro, .StrtPro = TrafoYDStrtPro}},
+    {ForType(kTransformatorDD), {.RePro = TrafoDDRePro, .StrtPro = TrafoDDStrtPro}},
+    {ForType(kIdealYDTransformer), {.StrtPro = YDidealStrtPro}},
+    {ForType(kAutotrafo), {.RePro = AutoTrafoRePro, .StrtPro = AutoTrafoStrtPro}},
+    {ForType(kLoad), {.RePro = LoadRePro, .StrtPro = LoadStrtPro}},
+    {ForType(kUnsymmetricalLoad), {.StrtPro = UnsymmStrtPro, .DelPro = UnsymmDelPro}},
+    {ForType(kTransmissionLine), {.RePro = LineRePro, .StrtPro = LineStrtPro}},
+    {ForType(kSumCurrentTransformer), {.MouseDw = SumCTMouseDw}},
+    {ForType(kRelay), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayNormalInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayVeryInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayExtremelyInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kRelayLongTimeInverse), {.StrtPro = CreateResultBoxIf}},
+    {ForType(kGroundingImpedance), {.RePro = GrImpedRePro, .DelPro = UnlinkComp}},
+    {ForType(kTerminatingStar), {.DelPro = UnlinkComp}},
+    {ForType(kShortCircuit), {.RePro = ShortRePro, .StrtPro = ShortRePro}},
+    {ForType(kText), {.RePro = TextRePro, .StrtPro = TextStrtPro, .MouseDw = TextMouseDw}},
+    // Lines and current transformers: their coloured wire follows the wire type of their axis.
+    {ForImage("Trline_d_img"), {.CrePro = SetWireV}},
+    {ForImage("Trline_r_img"), {.CrePro = SetWireH}},
+    {ForImage("Trline_u_img"), {.CrePro = SetWireV}},
+    {ForImage("Trline_l_img"), {.CrePro = SetWireH}},
+    {ForImage("CurrTrafo_d_img"), {.CrePro = SetWireV}},
+    {ForImage("CurrTrafo_r_img"), {.CrePro = SetWireH}},
+    {ForImage("CurrTrafo_u_img"), {.CrePro = SetWireV}},
+    {ForImage("CurrTrafo_l_img"), {.CrePro = SetWireH}},
+    {ForImage("CTspec_d_img"), {.CrePro = SetWireV}},
+    {ForImage("CTspec_r_img"), {.CrePro = SetWireH}},
+    {ForImage("CTspec_u_img"), {.CrePro = SetWireV}},
+    {ForImage("CTspec_l_img"), {.CrePro = SetWireH}},
+    {ForImage("sumtrafo_d_img"), {.CrePro = SetWireV}},
+    {ForImage("sumtrafo_r_img"), {.CrePro = SetWireH}},
+    {ForImage("sumtrafo_u_img"), {.CrePro = SetWireV}},
+    {ForImage("sumtrafo_l_img"), {.CrePro = SetWireH}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> ModelTypeProcedures() { return kModelTypeProcedures; }
 
 }  // namespace netprot

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <span>
+
 namespace netprot {
 
 class TComp;
+struct ProcedureRegistration;
 
-// The life-cycle procedures the diagram model gives component types, by slot. A palette
-// entry's binding installs them (`InstallModelProcedures`); the other slots belong to the
-// equations, results, windows and exports of each type.
+// The life-cycle procedures the diagram model gives component types, by slot; the other
+// slots belong to the equations, results, windows and exports of each type.
+
+// The types and palette images these procedures are registered for.
+std::span<const ProcedureRegistration> ModelTypeProcedures();
 
 // --- RePro: after a parameter or state change -------------------------------------------
 void TrafoYYRePro(TComp& component);

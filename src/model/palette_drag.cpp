@@ -1,6 +1,7 @@
 #include "model/palette_drag.h"
 
 #include "model/component_type.h"
+#include "model/kinds/annotations.h"
 
 namespace netprot {
 
@@ -14,7 +15,7 @@ bool DropInsideMenu(const Rect& menu, int left, int top, int width, int height) 
 }
 
 void Telcomp::Mouse_Down(PaletteDragHost& host, MouseButton button, int /*shift*/, int x, int y) {
-  if (host.MessageButtonVisible() && typeName_ != "dummy") {
+  if (host.MessageButtonVisible() && typeName_ != kDummy) {
     host.ShowMessageBox(kNotVisibleMessage);
     return;
   }
@@ -52,7 +53,7 @@ void Telcomp::Mouse_Up(PaletteDragHost& host, MouseButton button, int shift, int
     if (created != nullptr) {
       host.ComponentMouseDown(*created, button, shift, x, y);
       host.ComponentMouseUp(*created, button, shift, x, y);
-      if (typeName_ != "dummy") host.SaveNewForUndo(*created);
+      if (typeName_ != kDummy) host.SaveNewForUndo(*created);
       host.RefreshZoomWindow();
     }
     host.SetDropInProgress(false);

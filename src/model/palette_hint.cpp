@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/kinds/loads.h"
 #include "model/number_text.h"
 #include "model/text_helpers.h"
 
@@ -76,22 +77,7 @@ ParsedLine FirstNumbers(std::string_view field) {
 
 }  // namespace
 
-int RoundHalfEven(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  const double below = std::floor(value);
-  const double fraction = value - below;
-  double rounded = below;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) rounded = below + 1.0;
-  return static_cast<int>(rounded);
-}
-
-std::string TypeHint(std::string_view typeName) {
-  std::string hint(typeName);
-  if (typeName == "Load") hint += " or PQ-source (or bus)";
-  return hint;
-}
+std::string TypeHint(std::string_view typeName) { return std::string(typeName == kLoad ? kLoadTypeText : typeName); }
 
 PaletteHint ParsePaletteHint(std::string_view text) {
   PaletteHint hint;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/rounding.h"
 #include "platform/geometry.h"
 
 namespace netprot {
@@ -43,9 +44,6 @@ PaletteHint ParsePaletteHint(std::string_view text);
 
 // The hint shown for a type: the type name, and for "Load" also what else it models.
 std::string TypeHint(std::string_view typeName);
-
-// Round to the nearest integer, halves to even, saturating at the int range (NaN gives 0).
-int RoundHalfEven(double value);
 
 // The characters that make up one result name (besides letters and digits).
 inline constexpr std::string_view kResultNameChars = "()'";

@@ -7,6 +7,7 @@
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/impedances.h"
 #include "model/model_procedure_state.h"
 
 namespace netprot {
@@ -30,7 +31,7 @@ std::uint32_t IconPixel(std::uint32_t p) {
   return Opaque(p);
 }
 
-bool IsCapacitor(const TComp& component) { return component.GetName() == "Capacitor"; }
+bool IsCapacitor(const TComp& component) { return component.GetName() == kCapacitor; }
 
 }  // namespace
 

@@ -9,6 +9,14 @@
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/load_scenarios.h"
 #include "model/number_text.h"
 #include "model/picture_primitives.h"
@@ -19,11 +27,8 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kClosedTypeText = "wire";
-constexpr std::string_view kOpenSymbolText = "open";
-constexpr int kLineCircuitsParam = 24;
-constexpr int kAsmotPowerParam = 7;
-constexpr int kAsmotMarkParam = 10;
+// A closed breaker reads as a wire.
+constexpr std::string_view kClosedTypeText = kWire;
 constexpr int kFirstSymbol = 1;
 constexpr int kLastSymbol = 20;
 constexpr int kOpenSymbolIndex = 21;
@@ -75,10 +80,10 @@ void GreyWhenNotInUse(TComp& c) {
 
 // The transformer variant pictures are named after the type: "TrafoYY" + "T", ...
 std::string_view TrafoImageStem(std::string_view typeText) {
-  if (typeText == "Transformator") return "TrafoYY";
-  if (typeText == "Transformator Y D") return "TrafoYD";
-  if (typeText == "Transformator D Y") return "TrafoDY";
-  if (typeText == "Transformator D D") return "TrafoDD";
+  if (typeText == kTransformatorYY) return "TrafoYY";
+  if (typeText == kTransformatorYD) return "TrafoYD";
+  if (typeText == kTransformatorDY) return "TrafoDY";
+  if (typeText == kTransformatorDD) return "TrafoDD";
   return {};
 }
 
@@ -166,11 +171,8 @@ std::string BreakerSymbolPictureName(int index, bool open) {
 }
 
 int ParallelUnitCount(const TComp& c) {
-  const std::string& type = c.TypeText();
-  if (type == "Transformator") return Whole(c.GetPar(19));
-  if (type == "Transformator Y D" || type == "Transformator D Y") return Whole(c.GetPar(17));
-  if (type == "Transformator D D") return Whole(c.GetPar(14));
-  return 1;
+  const TwoWindingSlots* slots = TwoWindingSlotsOf(c.TypeText());
+  return slots != nullptr ? Whole(c.GetPar(slots->parallel)) : 1;
 }
 
 void ParallelUnitsPicture(TComp& c, int units) { MarkedUnitsPicture(c, units, DrawParallelMark); }
@@ -193,7 +195,7 @@ void TrafoSymbolPicture(TComp& c, int variant) {
       picture = Named(c, std::string(stem) + "Z");
       break;
     case 4:
-      if (c.TypeText() == "Transformator")
+      if (c.TypeText() == kTransformatorYY)
         picture = Named(c, "TrafoYYS");
       else
         shown = 0;
@@ -239,7 +241,7 @@ void LinePicture(TComp& c) {
     return;
   }
   const bool vertical = HasVerticalPins(c);
-  const bool parallel = c.GetPar(kLineCircuitsParam) > 1;
+  const bool parallel = c.GetPar(LinePar::Parall) > 1;
   PlacedImage* wire = c.pClrWire();
   if (c.GetAdpar() != 0) {
     const std::string_view name =
@@ -274,7 +276,7 @@ void SwitchPicture(TComp& c) {
 void SymbolPicture(TComp& c, int index) {
   const Telcomp* type = c.GetipMod();
   if (type == nullptr) return;
-  const bool wasOpen = c.TypeText() == kOpenSymbolText;
+  const bool wasOpen = c.TypeText() == kOpenBreakerText;
   int symbol = 0;
   bool open = false;
   Color stub = PureColourTable[c.ColorIndex()];
@@ -286,7 +288,7 @@ void SymbolPicture(TComp& c, int index) {
     open = true;
     symbol = IsSymbolIndex(c.GetAdpar()) ? c.GetAdpar() : kFirstSymbol;
     stub = clSilver;
-    c.SetTypeText(std::string(kOpenSymbolText));
+    c.SetTypeText(std::string(kOpenBreakerText));
   } else {
     return;
   }
@@ -300,13 +302,13 @@ void SymbolPicture(TComp& c, int index) {
     picture = WithPixelColour(picture, clBlack, kNearWhite);
   }
   c.SetPicture(AsIcon(std::move(picture)));
-  if (wasOpen != (c.TypeText() == kOpenSymbolText)) ApplyRelayGroupsIfAutomatic(c);
+  if (wasOpen != (c.TypeText() == kOpenBreakerText)) ApplyRelayGroupsIfAutomatic(c);
 }
 
 void GrImpedPicture(TComp* c) {
   if (c == nullptr) return;
   const Color target = StateColour(*c);
-  if (c->GetPar(1) != 0 || c->GetPar(2) != 0) {
+  if (c->GetPar(ImpedancePar::R) != 0 || c->GetPar(ImpedancePar::X) != 0) {
     c->SetPicture(Recoloured(TypePicture(*c), TypeColour(*c), target));
     c->SetPictPar(1);
   } else {
@@ -334,10 +336,10 @@ void ImpedancePicture(TComp& c, char orientation) {
   Raster picture;
   Color base = clBlack;
   int parameter = 0;
-  if (c.GetPar(2) == 0) {
+  if (c.GetPar(ImpedancePar::X) == 0) {
     picture = Named(c, resistor);
     parameter = 1;
-  } else if (c.GetPar(1) != 0) {
+  } else if (c.GetPar(ImpedancePar::R) != 0) {
     picture = TypePicture(c);
     base = TypeColour(c);
     parameter = 3;
@@ -352,7 +354,7 @@ void ImpedancePicture(TComp& c, char orientation) {
 void ASMotPicture(TComp& c, char orientation) {
   Raster picture;
   Color base = clBlack;
-  if (c.GetPar(kAsmotPowerParam) >= 0) {
+  if (c.GetPar(AsMachinePar::P) >= 0) {
     picture = TypePicture(c);
     base = TypeColour(c);
     c.SetPictPar(1);
@@ -377,10 +379,10 @@ void ASMotPicture(TComp& c, char orientation) {
   const Color target = StateColour(c);
   c.SetPicture(Recolourable(c) && target != base ? Recoloured(picture, base, target) : AsIcon(std::move(picture)));
 
-  if (c.GetPar(kAsmotMarkParam) != 0) {
+  if (c.GetPar(AsMachinePar::Cdisp) != 0) {
     ModelProcedureState& state = State(c);
     CompHandle previous = state.markedAsyncMachine;
-    if (previous != nullptr && previous != &c && c.GetipSet()->Owns(previous)) previous->PutPar(kAsmotMarkParam, 0);
+    if (previous != nullptr && previous != &c && c.GetipSet()->Owns(previous)) previous->PutPar(AsMachinePar::Cdisp, 0);
     state.markedAsyncMachine = &c;
     state.Host().RefreshRelayCurveWindow();
   }
@@ -396,7 +398,7 @@ void LoadTexts(TComp& c) {
   ClearResultImage(c);
 
   const TCompSet& diagram = *c.GetipSet();
-  const float scaling = GetLoadParam(diagram, c, 4);
+  const float scaling = GetLoadParam(diagram, c, LoadPar::M);
   const float multiplier = diagram.Settings().loadMultiplier;
   const char scenario = diagram.Settings().loadScenario;
 
@@ -485,8 +487,8 @@ void SetBreakerSymbol(TComp& c, int variant) {
   if (variant >= 0 && variant <= 5) c.PutAdpar(variant);
   SwitchPicture(c);
   TCompSet& diagram = *c.GetipSet();
-  if (diagram.Editing().locate.paletteLocate && State(c).Host().LocateCaption() == "Breaker")
-    diagram.LocateComp("Breaker");
+  if (diagram.Editing().locate.paletteLocate && State(c).Host().LocateCaption() == kBreaker)
+    diagram.LocateComp(kBreaker);
 }
 
 void NextWireStyle(TComp& c) {
@@ -512,12 +514,12 @@ void ModelComponentPictures::RecolourPicture(TComp& component, Color from, Color
 }
 
 void ModelComponentPictures::RevertIconColour(TComp& component, Color from) {
-  const Color drawing = component.GetName() == "Electromechanical relay" ? clMaroon : clBlack;
+  const Color drawing = component.GetName() == kElectromechanicalRelay ? clMaroon : clBlack;
   netprot::RecolourPicture(component, component, from, drawing);
 }
 
 void ModelComponentPictures::RedrawSymbol(TComp& component) {
-  if (component.TypeText() == kOpenSymbolText)
+  if (component.TypeText() == kOpenBreakerText)
     SymbolPicture(component, kOpenSymbolIndex);
   else
     SymbolPicture(component, IsSymbolIndex(component.GetAdpar()) ? component.GetAdpar() : kFirstSymbol);
@@ -537,19 +539,19 @@ void ModelComponentPictures::DrawMarkText(Raster& picture, const MarkText& text)
 void ModelComponentPictures::ShowInUseState(TComp& component) {
   const std::string& name = component.GetName();
   Color drawing = Recolourable(component) ? IndexColour(component) : clBlack;
-  if (name == "Electromechanical relay") drawing = clMaroon;
-  if (name == "Short Circuit") drawing = clRed;
+  if (name == kElectromechanicalRelay) drawing = clMaroon;
+  if (name == kShortCircuit) drawing = clRed;
   if (component.IsInUse())
     netprot::RecolourPicture(component, component, kOutOfUseGrey, drawing);
   else
     netprot::RecolourPicture(component, component, drawing, kOutOfUseGrey);
 
-  if (name != "Unsymmetrical load") return;
+  if (name != kUnsymmetricalLoad) return;
   TCompSet& diagram = *component.GetipSet();
   int& count = diagram.Calculation().unsymmLoadCount;
   if (component.IsInUse())
     count = static_cast<int>(std::count_if(diagram.Lists().components.begin(), diagram.Lists().components.end(),
-                                           [](const TComp* c) { return c->GetName() == "Unsymmetrical load"; }));
+                                           [](const TComp* c) { return c->GetName() == kUnsymmetricalLoad; }));
   else
     --count;
   State(component).Host().ShowUnsymmLoadCount(count);

@@ -6,44 +6,34 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
 #include "model/palette_hint.h"
 #include "model/relay_names.h"
 #include "model/text_helpers.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr std::string_view kCurrentTransformer = "Current Transformer";
-constexpr std::string_view kSummingCurrentTransformer = "Summing Current Transformer";
 // A relay hangs on the transformer whose pin 3 lies this far below its snap point.
 constexpr int kRelayHookDrop = 16;
 // The member IDs of a summing transformer are '$'-separated; no ID is shorter than this.
 constexpr int kShortestMemberIdField = 15;
 
-// Parameters holding the active group and the automatic-mode switch.
-constexpr int kOvercurrentGroupParam = 88;
-constexpr int kOvercurrentAutoParam = 89;
-constexpr int kRecloserGroupParam = 169;
-constexpr int kRecloserAutoParam = 170;
 constexpr int kDistanceAutoAdpar = 2;
-// Mark data: summing transformers keep connection and second code further on.
-constexpr int kSummingConnectionParam = 29;
-constexpr int kSummingSecondParam = 27;
-constexpr int kConnectionParam = 5;
-constexpr int kSecondParam = 3;
-constexpr int kDirectionParam = 6;
 
 const Font kGroupFont{"Times New Roman", 8, fsBold, clRed};
 const Font kModeFont{"Times New Roman", 8, fsBold, clBlue};
 
 bool IsPgqOrElectromechanical(std::string_view name) {
-  return name == "PGQ Overcurrent relay" || name == "Electromechanical relay";
+  return name == kPgqOvercurrentRelay || name == kElectromechanicalRelay;
 }
-bool IsRecloserOrUserDefined(std::string_view name) { return name == "Recloser relay" || name == "User defined relay"; }
+bool IsRecloserOrUserDefined(std::string_view name) { return name == kRecloserRelay || name == kUserDefinedRelay; }
 
 bool IsAnyRelayName(std::string_view name) {
-  return IsGroupRelayName(name) || name == "relay" || IsInverseTimeRelayType(name);
+  return IsGroupRelayName(name) || name == kRelay || IsInverseTimeRelayType(name);
 }
 
 // Entry 0 of a summing transformer's list is the transformer itself; the members follow.
@@ -65,9 +55,9 @@ char GetAutoManMode(const TComp& relay) {
   const std::string& name = relay.GetName();
   bool automatic = false;
   if (IsPgqOrElectromechanical(name))
-    automatic = relay.GetPar(kOvercurrentAutoParam) != 0.0f;
+    automatic = relay.GetPar(PgqRelayPar::Automatic) != 0.0f;
   else if (IsRecloserOrUserDefined(name))
-    automatic = relay.GetPar(kRecloserAutoParam) != 0.0f;
+    automatic = relay.GetPar(RecloserRelayPar::Automatic) != 0.0f;
   else if (IsDistanceRelay(name))
     automatic = relay.GetAdpar() == kDistanceAutoAdpar;
   return automatic ? 'A' : 'M';
@@ -77,11 +67,11 @@ GroupIndexParam GetGroupIndexParam(const TComp& relay) {
   const std::string& name = relay.GetName();
   GroupIndexParam result;
   if (IsPgqOrElectromechanical(name)) {
-    result.number = kOvercurrentGroupParam;
+    result.number = Slot(PgqRelayPar::ActiveGroup);
   } else if (IsRecloserOrUserDefined(name)) {
-    result.number = kRecloserGroupParam;
+    result.number = Slot(RecloserRelayPar::ActiveGroup);
   } else if (IsDistanceRelay(name)) {
-    const DistanceWindow window = name == "Mho distance relay" ? DistanceWindow::Mho : DistanceWindow::Polygon;
+    const DistanceWindow window = name == kMhoDistanceRelay ? DistanceWindow::Mho : DistanceWindow::Polygon;
     result.number = relay.GetipSet()->Distance().GetParGroupRow(window) + 1;
   }
   const char mode = GetAutoManMode(relay);
@@ -92,12 +82,12 @@ GroupIndexParam GetGroupIndexParam(const TComp& relay) {
 CTMarkData GetCTMarkData(const TComp& ct) {
   CTMarkData data;
   if (ct.GetName() == kSummingCurrentTransformer) {
-    data.connection = RoundHalfEven(ct.GetPar(kSummingConnectionParam));
-    data.second = RoundHalfEven(ct.GetPar(kSummingSecondParam));
+    data.connection = RoundHalfEven(ct.GetPar(SummingCTPar::RelaySettingMode));
+    data.second = RoundHalfEven(ct.GetPar(SummingCTPar::Connection));
   } else {
-    data.connection = RoundHalfEven(ct.GetPar(kConnectionParam));
-    data.second = RoundHalfEven(ct.GetPar(kSecondParam));
-    const float direction = ct.GetPar(kDirectionParam);
+    data.connection = RoundHalfEven(ct.GetPar(CurrentTransformerPar::RelaySettingMode));
+    data.second = RoundHalfEven(ct.GetPar(CurrentTransformerPar::Connection));
+    const float direction = ct.GetPar(CurrentTransformerPar::Multiplier);
     data.direction = direction != 0.0f && direction != 1.0f ? 1 : 0;
   }
   return data;

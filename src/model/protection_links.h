@@ -21,6 +21,9 @@ GroupIndexParam GetGroupIndexParam(const TComp& relay);
 // What a current transformer's mark shows of it: its connection code (1 "s", 2 "x"), the
 // second code that colours the connection, and whether it measures against its drawn
 // direction.
+// What a relay group mark shows of its current transformer: `connection` is the relay
+// setting mode (1 secondary amperes, 2 multiples of the rated secondary current), `second`
+// the winding connection, `direction` 1 when the multiplier is neither 0 nor 1.
 struct CTMarkData {
   int connection = 0;
   int second = 0;

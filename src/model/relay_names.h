@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "model/component_kinds.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
 
 namespace netprot {
 
@@ -10,8 +12,8 @@ namespace netprot {
 
 // Relays with parameter groups and settings windows, other than the distance relays.
 constexpr bool IsSettingRelayName(std::string_view name) {
-  return name == "PGQ Overcurrent relay" || name == "Electromechanical relay" || name == "Recloser relay" ||
-         name == "User defined relay";
+  return name == kPgqOvercurrentRelay || name == kElectromechanicalRelay || name == kRecloserRelay ||
+         name == kUserDefinedRelay;
 }
 
 // The six relays that carry a relay group mark on their current transformer.
@@ -19,7 +21,7 @@ inline bool IsGroupRelayName(std::string_view name) { return IsSettingRelayName(
 
 // The current transformers a relay can hang on.
 constexpr bool IsCurrentTransformerName(std::string_view name) {
-  return name == "Current Transformer" || name == "Sum Current Transformer" || name == "Summing Current Transformer";
+  return name == kCurrentTransformer || name == kSumCurrentTransformer || name == kSummingCurrentTransformer;
 }
 
 }  // namespace netprot

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/component_type.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/model_type_procedures.h"
 #include "model/palette.h"
+#include "model/procedure_table.h"
 
 namespace netprot {
 
@@ -14,7 +19,6 @@ constexpr std::string_view kCurrentLimitNames = " A1 A2 A3 A4";
 constexpr std::string_view kCurrentLimitDefaults = " 0 0 0 0";
 constexpr int kCurrentLimits = 4;
 constexpr int kDamageCurves = 3;
-constexpr int kDamageCurveParams = 11;
 constexpr int kCurvePoints = 16;
 // The damage curve's name is a text parameter; this value marks one in the defaults.
 constexpr std::string_view kTextMark = "1.015625";
@@ -27,51 +31,15 @@ void Extend(Telcomp& type, std::string_view names, std::string_view defaults, in
   type.PutNpar(type.GetNpar() + count);
 }
 
-// The palette image's stem and orientation letter: "imped_d_img" -> "imped", 'd'.
-struct ImageKey {
-  std::string_view stem;
-  char orientation = 0;
-};
-
-ImageKey KeyOf(std::string_view imageName) {
-  constexpr std::string_view kSuffix = "_img";
-  if (!imageName.ends_with(kSuffix) || imageName.size() < kSuffix.size() + 3) return {};
-  const std::size_t letter = imageName.size() - kSuffix.size() - 1;
-  if (imageName[letter - 1] != '_') return {};
-  return {imageName.substr(0, letter - 1), imageName[letter]};
-}
-
-bool Vertical(char orientation) { return orientation == 'd' || orientation == 'u'; }
-
-// Current transformers and lines: their coloured wire follows the wire type of their axis.
-void WireFollowers(char orientation, TypeProcedureTable& slots) {
-  slots.CrePro = Vertical(orientation) ? SetWireV : SetWireH;
-  slots.ModPro = Vertical(orientation) ? SetCTWireRefV : SetCTWireRefH;
-}
-
-template <typename Proc>
-Proc ByOrientation(char orientation, Proc d, Proc r, Proc u, Proc l) {
-  switch (orientation) {
-    case 'r':
-      return r;
-    case 'u':
-      return u;
-    case 'l':
-      return l;
-    default:
-      return d;
-  }
-}
-
 }  // namespace
 
 void ExtendTransformerModel(Telcomp& type) {
   const std::string& name = type.GetComNam();
-  if (name == "Transformator Y D" || name == "Transformator D Y")
+  if (name == kTransformatorYD || name == kTransformatorDY)
     Extend(type, " d1 d2", " 0 0", 2);
-  else if (name == "Transformator D D")
+  else if (name == kTransformatorDD)
     Extend(type, " d1 d2 d3 d4 d5", " 0 0 0 0 0", 5);
-  else if (name != "Transformator")
+  else if (name != kTransformatorYY)
     return;
   Extend(type, kCurrentLimitNames, kCurrentLimitDefaults, kCurrentLimits);
   for (int curve = 1; curve <= kDamageCurves; ++curve) {
@@ -82,7 +50,7 @@ void ExtendTransformerModel(Telcomp& type) {
     const std::string defaults =
         std::string(" 0 0 0 1 1 ") + std::string(kTextMark) + (last ? " 1 1 1 -1 -1 1 0" : " 1 1 1 -1 -1");
     // VAnf and bPflag follow the last curve.
-    Extend(type, names, defaults, kDamageCurveParams + (last ? 2 : 0));
+    Extend(type, names, defaults, kDamageCurveValues + (last ? 2 : 0));
   }
 }
 
@@ -119,81 +87,51 @@ void SetCTWireRefV(Telcomp& type) {
   if (Palette* palette = type.GetPalette()) type.SetWireTypeRef(&palette->VerticalWireType());
 }
 
+// --- registration ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr ProcedureRegistration kTypeExtenders[] = {
+    {ForType(kTransformatorYY), {.ModPro = ExtendTransformerModel}},
+    {ForType(kTransformatorYD), {.ModPro = ExtendTransformerModel}},
+    {ForType(kTransformatorDY), {.ModPro = ExtendTransformerModel}},
+    {ForType(kTransformatorDD), {.ModPro = ExtendTransformerModel}},
+    {ForType(kGenerator), {.ModPro = GenModPro}},
+    {ForType(kCapacitor), {.ModPro = CapModPro}},
+    {ForType(kText), {.ModPro = TextModPro}},
+    {ForImage("wireh_a_img"), {.ModPro = WireHModPro}},
+    {ForImage("wirev_a_img"), {.ModPro = WireVModPro}},
+    {ForType(kDummy), {.ModPro = DummyModPro}},
+    {ForImage("Trline_d_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("Trline_r_img"), {.ModPro = SetCTWireRefH}},
+    {ForImage("Trline_u_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("Trline_l_img"), {.ModPro = SetCTWireRefH}},
+    {ForImage("CurrTrafo_d_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("CurrTrafo_r_img"), {.ModPro = SetCTWireRefH}},
+    {ForImage("CurrTrafo_u_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("CurrTrafo_l_img"), {.ModPro = SetCTWireRefH}},
+    {ForImage("CTspec_d_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("CTspec_r_img"), {.ModPro = SetCTWireRefH}},
+    {ForImage("CTspec_u_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("CTspec_l_img"), {.ModPro = SetCTWireRefH}},
+    {ForImage("sumtrafo_d_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("sumtrafo_r_img"), {.ModPro = SetCTWireRefH}},
+    {ForImage("sumtrafo_u_img"), {.ModPro = SetCTWireRefV}},
+    {ForImage("sumtrafo_l_img"), {.ModPro = SetCTWireRefH}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> TypeExtenderProcedures() { return kTypeExtenders; }
+
 bool InstallModelProcedures(std::string_view imageName, TypeProcedureTable& slots) {
-  const auto [stem, o] = KeyOf(imageName);
-  if (stem == "imped") {
-    slots.RePro = ByOrientation<CompProc>(o, ImpedReProD, ImpedReProR, ImpedReProU, ImpedReProL);
-  } else if (stem == "Cap") {
-    slots.RePro = CapRePro;
-    slots.StrtPro = CapStrtPro;
-    slots.ModPro = CapModPro;
-  } else if (stem == "Gener") {
-    slots.RePro = GenRePro;
-    slots.StrtPro = GenStrtPro;
-    slots.DelPro = UnlinkComp;
-    slots.ModPro = GenModPro;
-  } else if (stem == "Asmot") {
-    slots.RePro = ByOrientation<CompProc>(o, ASMotReProD, ASMotReProR, ASMotReProU, ASMotReProL);
-    slots.DelPro = ASMotDelPro;
-  } else if (stem == "symbolv" || stem == "symbolh") {
-    slots.StrtPro = SymbolStrtPro;
-    slots.DelPro = SymbolDelPro;
-  } else if (stem == "wirev" || stem == "wireh") {
-    slots.StrtPro = WireStrtPro;
-    slots.ModPro = stem == "wirev" ? WireVModPro : WireHModPro;
-  } else if (stem == "bush" || stem == "busv") {
-    if (stem == "bush") slots.RePro = BusRePro;
-    slots.StrtPro = CreateResultBoxIf;
-  } else if (stem == "trafoyy" || stem == "TrafoYD" || stem == "TrafoDY" || stem == "TrafoDD") {
-    if (stem == "trafoyy") slots.RePro = TrafoYYRePro, slots.StrtPro = TrafoYYStrtPro;
-    if (stem == "TrafoYD") slots.RePro = TrafoYDRePro, slots.StrtPro = TrafoYDStrtPro;
-    if (stem == "TrafoDY") slots.RePro = TrafoDYRePro, slots.StrtPro = TrafoYDStrtPro;
-    if (stem == "TrafoDD") slots.RePro = TrafoDDRePro, slots.StrtPro = TrafoDDStrtPro;
-    slots.ModPro = ExtendTransformerModel;
-  } else if (stem == "YDideal") {
-    slots.StrtPro = YDidealStrtPro;
-  } else if (stem == "sumtrafo") {
-    slots.MouseDw = SumCTMouseDw;
-    WireFollowers(o, slots);
-  } else if (stem == "CTspec" || stem == "CurrTrafo") {
-    WireFollowers(o, slots);
-  } else if (stem == "Load") {
-    slots.RePro = LoadRePro;
-    slots.StrtPro = LoadStrtPro;
-  } else if (stem == "Trline") {
-    slots.RePro = LineRePro;
-    slots.StrtPro = LineStrtPro;
-    WireFollowers(o, slots);
-  } else if (stem == "Relay" || stem == "Relay2" || stem == "Relay_inv" || stem == "Relay_vinv" ||
-             stem == "Relay_einv" || stem == "Relay_Ltinv") {
-    slots.StrtPro = CreateResultBoxIf;
-  } else if (stem == "Switch") {
-    slots.StrtPro = SwitchStrtPro;
-  } else if (stem == "GrImped") {
-    slots.RePro = GrImpedRePro;
-    slots.DelPro = UnlinkComp;
-  } else if (stem == "Short") {
-    slots.RePro = ShortRePro;
-    slots.StrtPro = ShortRePro;
-  } else if (stem == "wye") {
-    slots.DelPro = UnlinkComp;
-  } else if (stem == "unsymm") {
-    slots.StrtPro = UnsymmStrtPro;
-    slots.DelPro = UnsymmDelPro;
-  } else if (stem == "text") {
-    slots.RePro = TextRePro;
-    slots.StrtPro = TextStrtPro;
-    slots.MouseDw = TextMouseDw;
-    slots.ModPro = TextModPro;
-  } else if (stem == "dummy") {
-    slots.ModPro = DummyModPro;
-  } else if (stem == "Autotrafo") {
-    slots.RePro = AutoTrafoRePro;
-    slots.StrtPro = AutoTrafoStrtPro;
-  } else {
-    return false;
-  }
-  return true;
+  static const ProcedureTable table = [] {
+    ProcedureTable t;
+    t.Register(ModelTypeProcedures());
+    t.Register(TypeExtenderProcedures());
+    return t;
+  }();
+  return table.Fill(imageName, slots);
 }
 
 }  // namespace netprot

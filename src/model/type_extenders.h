@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "model/type_procedures.h"
@@ -7,6 +8,7 @@
 namespace netprot {
 
 class Telcomp;
+struct ProcedureRegistration;
 
 // ModPro procedures: run once on a type when the palette builds it. Some extend the
 // type's parameter list (the basic count stays as the definition gave it), others
@@ -30,9 +32,13 @@ void DummyModPro(Telcomp& type);
 void SetCTWireRefH(Telcomp& type);
 void SetCTWireRefV(Telcomp& type);
 
+// The types and palette images these procedures are registered for.
+std::span<const ProcedureRegistration> TypeExtenderProcedures();
+
 // Fills the slots the diagram model provides for the palette image (RePro, StrtPro,
-// MouseDw, DelPro, CrePro and ModPro of the types that have them); the other slots are
-// left as they are. False when the model has none for the image.
+// MouseDw, DelPro, CrePro and ModPro of the types that have them, from the registrations
+// of `ModelTypeProcedures` and `TypeExtenderProcedures`); the other slots are left as they
+// are. False when the model has none for the image.
 bool InstallModelProcedures(std::string_view imageName, TypeProcedureTable& slots);
 
 }  // namespace netprot

@@ -31,7 +31,7 @@ struct Brush {
 enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 struct Font {
-  std::string name = "Arial";  // the face names of the original program; backends map them
+  std::string name = "Arial";  // the face names the painters ask for; backends map them
   int size = 8;                // points, at 96 dots per inch
   unsigned style = 0;          // FontStyle bits
   Color color = clBlack;
@@ -39,10 +39,11 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
-// The drawing surface every painter, chart and export draws on. It mirrors the drawing
-// operations of the original platform: the pen, brush and font are state that persists
-// between calls, and the current position is moved by MoveTo and LineTo. Texts are
-// Windows-1252 bytes. Rectangle and Ellipse take the exclusive right-bottom corner.
+// The drawing surface every painter, chart and export draws on, with the classic pen,
+// brush and font model the painters are written for: the pen, brush and font are state
+// that persists between calls, and the current position is moved by MoveTo and LineTo.
+// Texts are Windows-1252 bytes. Rectangle and Ellipse take the exclusive right-bottom
+// corner.
 class Canvas {
  public:
   virtual ~Canvas() = default;

@@ -14,7 +14,8 @@ struct Size {
   friend constexpr bool operator==(Size, Size) = default;
 };
 
-// Left, top, right, bottom; right and bottom are exclusive, as on the original platform.
+// Left, top, right, bottom; right and bottom are exclusive, so that a box touching the next
+// one shares no pixel with it.
 struct Rect {
   int left = 0;
   int top = 0;

@@ -6,10 +6,13 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/sources.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
 #include "model/warning_lists.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -141,25 +144,25 @@ AsMotorData AsMotorParams(TComp& machine) {
   AsMotorData d;
   std::string& text = d.message;
 
-  d.Vph = machine.GetPar(1) / kSqrt3;
+  d.Vph = machine.GetPar(AsMachinePar::Vn) / kSqrt3;
   if (!(d.Vph >= 0.5f / kSqrt3)) {
     text += " too small Vn ";
     d.Vph = 0.5f / kSqrt3;
   }
-  float p3 = machine.GetPar(2) / 3.0f;
+  float p3 = machine.GetPar(AsMachinePar::Pn) / 3.0f;
   if (!(p3 >= 0.333333f)) {
     text += "too small Pn ";
     p3 = 0.333333f;
   }
   d.Pn = 3.0f * p3;
-  float sn = machine.GetPar(3);
+  float sn = machine.GetPar(AsMachinePar::Sn);
   if (!(sn <= 0.125f && sn >= 9.9e-4f)) {
     text += " wrong slip ";
     sn = 0.01f;
   }
   // Too low an efficiency becomes 0.7; one the rated slip's rotor losses leave no room
   // for becomes 1 - sn - 0.01.
-  d.eff = machine.GetPar(5);
+  d.eff = machine.GetPar(AsMachinePar::Eff);
   if (!(d.eff >= 0.699f)) {
     text += " wrong eff ";
     d.eff = 0.7f;
@@ -167,17 +170,17 @@ AsMotorData AsMotorParams(TComp& machine) {
     text += " wrong eff ";
     d.eff = 1.0f - sn - 0.01f;
   }
-  d.pf = machine.GetPar(4);
+  d.pf = machine.GetPar(AsMachinePar::Pf);
   if (!(d.pf <= 0.995f && d.pf >= 0.4f)) {
     text += "  wrong pf ";
     d.pf = 0.95f;
   }
-  d.IsIn = machine.GetPar(6);
+  d.IsIn = machine.GetPar(AsMachinePar::IsIn);
   if (!(d.IsIn > 1.2f)) {
     text += " wrong IsIn ";
     d.IsIn = 2.0f;
   }
-  d.P = machine.GetPar(7);
+  d.P = machine.GetPar(AsMachinePar::P);
   if ((d.P >= -1e-6f && d.P <= 1e-6f) || !std::isfinite(d.P)) d.P = 1e-6f;
 
   const float pe = d.P > 0.0f ? p3 : p3 * d.eff;
@@ -283,7 +286,7 @@ void ASMotMat(MatProArgs& args) {
 
   const AsMachineCircuit& e = d.circuit;
   const TComplex z1{e.Rs, e.X1}, z2{e.Rr, e.X2}, zm{0.0f, e.Xm};
-  const AsSlipResult slip = AsMotorSlip(z1, z2, zm, c.GetPar(3), d.P, d.Vph);
+  const AsSlipResult slip = AsMotorSlip(z1, z2, zm, c.GetPar(AsMachinePar::Sn), d.P, d.Vph);
   if (slip.status == 1)
     ShowMachineMessage(c, "no solution for power");
   else if (slip.status == 2)
@@ -296,7 +299,7 @@ void ASMotMat(MatProArgs& args) {
   const TComplex zLocked{e.Rs, e.X1 + e.X2 * e.Xm / (e.X2 + e.Xm)};
   TComplex zIec = zOperating;
   if (e.X2 + e.Xm > 0.0f) {
-    zIec = AsIecMotorImpedance(c.GetPar(1), d.Pn, c.GetPar(8), d.Vph, d.IsIn, d.eff, d.pf);
+    zIec = AsIecMotorImpedance(c.GetPar(AsMachinePar::Vn), d.Pn, c.GetPar(AsMachinePar::M), d.Vph, d.IsIn, d.eff, d.pf);
     if (args.SolveMode != SolveModes::Iec60909EquivalentFrequency) c.PutZpar(3, {zIec.re, zIec.im, 0.0f});
   }
 
@@ -355,5 +358,19 @@ void ASMotRes(ResProArgs& args) {
     c.PutCurrOut(3, 0.0f, 0.0f);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The asynchronous machine.
+constexpr ProcedureRegistration kAsynchronousMachineProcedures[] = {
+    {ForType(kAsynchronousMachine), {.MatPro = Entry<ASMotMat>, .ResPro = Entry<ASMotRes>, .PhaPro = VarNphasePlus2}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> AsynchronousMachineProcedures() { return kAsynchronousMachineProcedures; }
 
 }  // namespace netprot

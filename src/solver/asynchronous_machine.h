@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "numeric/complex.h"
 
 namespace netprot {
+
+struct ProcedureRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -79,5 +82,9 @@ TComplex AsIecMotorImpedance(float Vn, float Pn, float polePairs, float Vph, flo
 // procedure (Vr, Vi, Ir, Ii, P, Q; the current flows into the machine).
 void ASMotMat(MatProArgs& args);
 void ASMotRes(ResProArgs& args);
+
+// The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
+// types register.
+std::span<const ProcedureRegistration> AsynchronousMachineProcedures();
 
 }  // namespace netprot

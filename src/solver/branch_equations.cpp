@@ -9,9 +9,15 @@
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
 #include "model/palette_hint.h"
+#include "model/procedure_table.h"
+#include "numeric/rounding.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -23,13 +29,6 @@ constexpr TComplex kMinusOne{-1.0f, 0.0f};
 // The voltage difference below which a line section counts as carrying no current.
 constexpr float kNegligibleSectionVoltage = 0.01f;
 
-constexpr int kLineLengthParam = 4;
-constexpr int kLineMiddleParam = 7;
-constexpr int kLineCircuitsParam = 24;
-constexpr int kMutualLinesParam = 1;
-constexpr int kMutualMiddleParam = 90;
-constexpr int kMutualFirstLineParam = 91;
-constexpr int kMutualValuesPerLine = 7;
 constexpr int kPinsPerCoupledLine = 5;
 constexpr int kMostCoupledLines = 8;
 // The open-line marker's small conductances, which keep its terminal rows regular.
@@ -70,7 +69,7 @@ bool HasCoupledLinePins(const TComp& mutual) {
 
 int CoupledLineCount(const TComp& mutual) {
   if (!HasCoupledLinePins(mutual)) return 0;
-  const int lines = RoundHalfEven(mutual.GetPar(kMutualLinesParam));
+  const int lines = RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines));
   if (lines < 1 || lines > kMostCoupledLines) return 0;
   // Lines beyond the component's node slots have no pins.
   return std::min(lines, mutual.GetNnod() / kPinsPerCoupledLine);
@@ -157,7 +156,8 @@ void Z012Mat(MatProArgs& args) {
     PutAt(args.Y, k2, k3, n, kMinusOne);
     PutAt(args.Y, k3, k2, n, kMinusOne);
   }
-  if (HasPins(c, {3})) PutAt(args.Y, k3, k3, n, TComplex{-c.GetPar(1), -c.GetPar(2)});
+  if (HasPins(c, {3}))
+    PutAt(args.Y, k3, k3, n, TComplex{-c.GetPar(SequenceImpedancePar::R1), -c.GetPar(SequenceImpedancePar::X1)});
 }
 
 void Z012Res(ResProArgs& args) {
@@ -178,19 +178,19 @@ void Z012Res(ResProArgs& args) {
 // Transmission line
 
 float LineLength(const TComp& line) {
-  const float length = line.GetPar(kLineLengthParam);
+  const float length = line.GetPar(LinePar::Length);
   return length >= 0.001f ? length : 0.001f;
 }
 
 float LineMiddlePosition(const TComp& line) {
-  const float s = line.GetPar(kLineMiddleParam);
+  const float s = line.GetPar(LinePar::S1);
   if (!(s >= 0.001f)) return 0.001f;
   return s <= 0.999f ? s : 0.999f;
 }
 
 TComplex LineZeroSeqImpedance(const TComp& line, float length) {
-  float r = line.GetPar(5), x = line.GetPar(6);
-  const float circuits = line.GetPar(kLineCircuitsParam);
+  float r = line.GetPar(LinePar::R0), x = line.GetPar(LinePar::X0);
+  const float circuits = line.GetPar(LinePar::Parall);
   if (circuits > 0.0f) {
     r /= circuits;
     x /= circuits;
@@ -273,16 +273,16 @@ void TrlineRes(ResProArgs& args) {
 // zero-sequence network only.
 
 MutualLine MutualLineParams(const TComp& mutual, int line) {
-  const int first = kMutualFirstLineParam + kMutualValuesPerLine * (line - 1);
-  const auto p = [&](int k) { return mutual.GetPar(first + k); };
-  return {p(0), p(1), p(2), p(3), p(4), p(5), p(6)};
+  using V = CoupledLineValue;
+  const auto p = [&](V value) { return mutual.GetPar(CoupledLineSlot(line, value)); };
+  return {p(V::LengthT), p(V::R), p(V::X), p(V::R0), p(V::X0), p(V::B), p(V::Xyz)};
 }
 
 void MutualMat(MatProArgs& args) {
   const TComp& c = *args.component;
   const int n = args.n;
   const int lines = CoupledLineCount(c);
-  const float s1 = c.GetPar(kMutualMiddleParam);
+  const float s1 = c.GetPar(CoupledLinesPar::Middle);
   for (int i = 1; i <= lines; ++i) {
     const MutualLine line = MutualLineParams(c, i);
     const CoupledLinePins pin = PinsOfLine(i);
@@ -314,7 +314,7 @@ void MutualRes(ResProArgs& args) {
   TComp& c = *args.component;
   const int lines = CoupledLineCount(c);
   if (lines == 0) return;
-  const float s1 = c.GetPar(kMutualMiddleParam);
+  const float s1 = c.GetPar(CoupledLinesPar::Middle);
   std::array<TComplex, kMostCoupledLines> end1{}, end2{};
   const ProtectionServices& protection = c.GetipSet()->Protection();
   const bool markedLine = protection.GetFaultLine() == &c;
@@ -384,5 +384,25 @@ void OpenLineres(ResProArgs& args) {
     c.PutCurrOut(3, 0.0f, 0.0f);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The passive branches.
+constexpr ProcedureRegistration kBranchProcedures[] = {
+    {ForType(kCapacitor), {.MatPro = Entry<CapMat>, .ResPro = Entry<CapRes>, .PhaPro = VarNphase}},
+    {ForType(kImpedance), {.MatPro = Entry<ImpedMat>, .ResPro = Entry<ImpedRes>, .PhaPro = VarNphase}},
+    {ForType(kTransmissionLine), {.MatPro = Entry<TrlineMat>, .ResPro = Entry<TrlineRes>, .PhaPro = VarNphase}},
+    {ForType(kIsolatingImpedance), {.MatPro = Entry<IsolMat>, .ResPro = Entry<Isolres>, .PhaPro = VarNphase}},
+    {ForType(kOpenLineFault), {.MatPro = Entry<OpenLineMat>, .ResPro = Entry<OpenLineres>, .PhaPro = VarNphase}},
+    {ForType(kMutualImpedance), {.MatPro = Entry<MutualMat>, .ResPro = Entry<MutualRes>}},
+    {ForType(kSequenceImpedance), {.MatPro = Entry<Z012Mat>, .ResPro = Entry<Z012Res>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> BranchProcedures() { return kBranchProcedures; }
 
 }  // namespace netprot

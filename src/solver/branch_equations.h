@@ -1,8 +1,12 @@
 #pragma once
 
+#include <span>
+
 #include "numeric/complex.h"
 
 namespace netprot {
+
+struct ProcedureRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -53,5 +57,9 @@ struct MutualLine {
   float xyz = 0.0f;
 };
 MutualLine MutualLineParams(const TComp& mutual, int line);
+
+// The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
+// types register.
+std::span<const ProcedureRegistration> BranchProcedures();
 
 }  // namespace netprot

@@ -7,8 +7,11 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/sources.h"
+#include "solver/equation_args.h"
 #include "solver/matrix_buffers.h"
-#include "solver/network_solution.h"
 
 namespace netprot {
 
@@ -27,24 +30,19 @@ float ToSingle(double v) {
   return static_cast<float>(v);
 }
 
-// R and X of parameters 1 and 2 as the impedance helpers read them.
+// R and X as the impedance helpers read them.
 struct ReadImpedance {
   float r;
   float x;
 };
 ReadImpedance ImpedanceParameters(const TComp& c) {
-  float r = NonNegative(c.GetPar(1));
-  const float x = c.GetPar(2);
+  float r = NonNegative(c.GetPar(ImpedancePar::R));
+  const float x = c.GetPar(ImpedancePar::X);
   if (std::fabs(x) + r < MinImpedance) r = MinImpedance;
   return {r, x};
 }
 
 }  // namespace
-
-int PinNode(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
 
 void AddAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value) {
   if (!ValidNode(i, n) || !ValidNode(j, n)) return;
@@ -177,7 +175,7 @@ float VoltageFactorC(const TCompSet& diagram, float u) {
 }
 
 float ParallelCount(const TComp& c) {
-  const float units = c.GetPar(19);
+  const float units = c.GetPar(GeneratorPar::Paral);
   return units >= 1.0f ? units : 1.0f;
 }
 
@@ -208,17 +206,17 @@ TComplex LimitMinImpedance(float r, float x) {
 
 TComplex CapAdmittance(const TComp& c, float frequency) {
   if (frequency <= 0.0f) return {};
-  const float capacitance = NonNegative(c.GetPar(1));
-  const float np = c.GetPar(2) > 0.0f ? c.GetPar(2) : 1.0f;
-  const float ns = c.GetPar(3) > 0.0f ? c.GetPar(3) : 1.0f;
+  const float capacitance = NonNegative(c.GetPar(CapacitorPar::C));
+  const float np = c.GetPar(CapacitorPar::Np) > 0.0f ? c.GetPar(CapacitorPar::Np) : 1.0f;
+  const float ns = c.GetPar(CapacitorPar::Ns) > 0.0f ? c.GetPar(CapacitorPar::Ns) : 1.0f;
   const double b = 2.0 * std::numbers::pi * frequency * capacitance * np / ns;
   return {0.0f, static_cast<float>(b)};
 }
 
 TComplex LineSeriesImpedance(const TComp& c, float length, float k) {
-  float r = NonNegative(c.GetPar(1));
-  float x = NonNegative(c.GetPar(3));
-  const float circuits = c.GetPar(24);
+  float r = NonNegative(c.GetPar(LinePar::R1));
+  float x = NonNegative(c.GetPar(LinePar::X1));
+  const float circuits = c.GetPar(LinePar::Parall);
   if (circuits > 0.0f) {
     r /= circuits;
     x /= circuits;
@@ -228,9 +226,9 @@ TComplex LineSeriesImpedance(const TComp& c, float length, float k) {
 
 LineAdmittanceValues LineAdmittances(const TComp& c, float k, float length) {
   if (!(k > 0.0f)) k = 0.0f;
-  float b = c.GetPar(2);
+  float b = c.GetPar(LinePar::B);
   if (c.GetipSet() != nullptr && c.GetipSet()->Calculation().impedanceSumMode) b = 0.0f;
-  const float circuits = c.GetPar(24);
+  const float circuits = c.GetPar(LinePar::Parall);
   if (circuits > 0.0f) b *= circuits;
   b = NonNegative(b);
   LineAdmittanceValues v;
@@ -242,12 +240,12 @@ LineAdmittanceValues LineAdmittances(const TComp& c, float k, float length) {
 // ---------------------------------------------------------------------------------------
 
 SourceValues SourceData(const TComp& c) {
-  const double angle = static_cast<double>(c.GetPar(4)) * std::numbers::pi / 180.0;
-  const float e = c.GetPar(1);
+  const double angle = static_cast<double>(c.GetPar(SourcePar::Fi)) * std::numbers::pi / 180.0;
+  const float e = c.GetPar(SourcePar::V);
   SourceValues s;
   s.E = {static_cast<float>(e * std::cos(angle)), static_cast<float>(e * std::sin(angle))};
-  float r = c.GetPar(2), x = c.GetPar(3);
-  if (c.GetName() == "Generator") {
+  float r = c.GetPar(SourcePar::R), x = c.GetPar(SourcePar::X);
+  if (c.GetName() == kGenerator) {
     const float units = ParallelCount(c);
     r /= units;
     x /= units;

@@ -22,8 +22,6 @@ class TCompSet;
 // The smallest impedance modulus the impedance helpers let through, in ohms.
 inline constexpr float MinImpedance = 1e-4f;
 
-// The node of the pin; -1 when the component lacks the pin.
-int PinNode(const TComp& component, int pin);
 // 1 <= k <= n.
 inline bool ValidNode(int k, int n) { return k >= 1 && k <= n; }
 // Y[i][j] += value, Y[i][j] = value; nothing unless both lie in 1..n.

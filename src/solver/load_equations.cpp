@@ -7,10 +7,16 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
 #include "model/load_scenarios.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -40,9 +46,7 @@ TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
 void PutPinCurrent(TComp& c, int pin, const TComplex& current) { c.PutCurrOut(pin, current.re, current.im); }
 
 // The summing transformer gives its relays the current of pin 3, the others of pin 2.
-TComplex CurrentForRelays(const TComp& ct) {
-  return ct.GetCurrOut(ct.GetName() == "Summing Current Transformer" ? 3 : 2);
-}
+TComplex CurrentForRelays(const TComp& ct) { return ct.GetCurrOut(ct.GetName() == kSummingCurrentTransformer ? 3 : 2); }
 
 }  // namespace
 
@@ -51,10 +55,10 @@ TComplex CurrentForRelays(const TComp& ct) {
 
 LoadImpedanceValues LoadImpedance(const TComp& load) {
   const TCompSet& diagram = *load.GetipSet();
-  const float va = GetLoadParam(diagram, load, 1);
-  const float vn = GetLoadParam(diagram, load, 2);
-  const float pf = std::clamp(GetLoadParam(diagram, load, 3), 0.0f, 1.0f);
-  const float m = GetLoadParam(diagram, load, 4);
+  const float va = GetLoadParam(diagram, load, LoadPar::VA);
+  const float vn = GetLoadParam(diagram, load, LoadPar::Vn);
+  const float pf = std::clamp(GetLoadParam(diagram, load, LoadPar::Pf), 0.0f, 1.0f);
+  const float m = GetLoadParam(diagram, load, LoadPar::M);
 
   float s = 1.0f;
   if (va != 0.0f) {
@@ -107,7 +111,7 @@ void LoadMat(MatProArgs& args) {
     // updates the right-hand side.
     AddAt(args.Y, k1, k1, n, TComplex{kSinkConductance, 0.0f});
     if (ValidNode(k2, n)) {
-      const float vn = GetLoadParam(*c.GetipSet(), c, 2);
+      const float vn = GetLoadParam(*c.GetipSet(), c, LoadPar::Vn);
       const float u = vn > 0.0f ? vn : 1.0f;
       PutAt(args.Y, k2, k2, n, kOne);
       args.b[static_cast<std::size_t>(k2 - 1)] = ComplexScale(y, u / kSqrt3);
@@ -118,7 +122,7 @@ void LoadMat(MatProArgs& args) {
   }
 
   if (state.applOp != ApplOpCode::LoadFlow && state.applOp != ApplOpCode::LoadFlowWithTapChangers &&
-      !(GetLoadParam(*c.GetipSet(), c, 1) > 0.0f))
+      !(GetLoadParam(*c.GetipSet(), c, LoadPar::VA) > 0.0f))
     ShowButtonMessage("The generating PQ bus " + c.GetLabel().Caption() + " cannot be used in this calculation");
   // y between the terminal and the star point (held at 0); the slot reads y (V1 - V3).
   StampShunt(c, args.Y, n, TComplex{}, y);
@@ -161,7 +165,7 @@ void DrainMat(MatProArgs& args) {
   if (!ValidNode(k2, n)) return;
   // A constant current drawn from the terminal.
   PutAt(args.Y, k2, k2, n, kOne);
-  args.b[static_cast<std::size_t>(k2 - 1)] = TComplex{c.GetPar(1), c.GetPar(2)};
+  args.b[static_cast<std::size_t>(k2 - 1)] = TComplex{c.GetPar(CurrentDrainPar::Ix), c.GetPar(CurrentDrainPar::Iy)};
   PutAt(args.Y, k1, k2, n, kOne);
 }
 
@@ -206,8 +210,8 @@ void BusRes(ResProArgs& args) {
   const TComplex v1 = NodeVoltage(c, args.solution, 1, args.n);
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(c, 1, "BusRes", v1);
-    if (c.GetName() == "bus" || c.GetName() == "Voltmeter") {
-      const float vn = c.GetPar(1);
+    if (c.GetName() == kBus || c.GetName() == kVoltmeter) {
+      const float vn = c.GetName() == kBus ? c.GetPar(BusPar::Vn) : c.GetPar(VoltmeterPar::Vn);
       c.PutVar(3, "BusRes", vn > 0.0f ? static_cast<float>(kSqrt3 * ComplexAbs(v1) / vn) : 1.0f);
     }
   }
@@ -269,7 +273,7 @@ void CurrRes(ResProArgs& args) {
   const TComplex current = c.SumCurr();
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(c, 1, "CurrRes", current);
-    if (c.GetName() == "Current Transformer") PutComplexVar(c, 3, "CurrRes", NodeVoltage(c, args.solution, 1, args.n));
+    if (c.GetName() == kCurrentTransformer) PutComplexVar(c, 3, "CurrRes", NodeVoltage(c, args.solution, 1, args.n));
   }
   if (StoresPinCurrents(args.ResultKind)) {
     PutPinCurrent(c, 1, Negated(current));
@@ -379,5 +383,40 @@ void MeasZRes(ResProArgs& args) {
   }
   relay.ResetAltState();
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// Loads, connectors, current transformers and relays.
+constexpr ProcedureRegistration kLoadAndMeasurementProcedures[] = {
+    {ForType(kLoad), {.MatPro = Entry<LoadMat>, .ResPro = Entry<Loadres>, .PhaPro = VarNPhaseMinus}},
+    {ForType(kUnsymmetricalLoad), {.MatPro = Entry<UnsymmMat>, .ResPro = Entry<UnsymmRes>}},
+    {ForType(kCurrentDrain), {.MatPro = Entry<DrainMat>, .ResPro = Entry<DrainRes>}},
+    {ForType(kBus), {.MatPro = Entry<BusMat>, .ResPro = Entry<BusRes>, .PhaPro = Var1PhasePlusOne}},
+    {ForType(kWire), {.MatPro = Entry<BusMat>, .ResPro = Entry<BusRes>, .PhaPro = VarNphase}},
+    {ForType(kVoltmeter), {.MatPro = Entry<VoltmeterMat>, .ResPro = Entry<BusRes>, .PhaPro = Var1PhasePlusOne}},
+    {ForType(kTerminatingStar), {.MatPro = Entry<WyeMat>}},
+    {ForType(kCurrentTransformer), {.MatPro = Entry<CurrTrMat>, .ResPro = Entry<CurrRes>, .PhaPro = VarNphase}},
+    {ForType(kSumCurrentTransformer), {.MatPro = Entry<CurrTrMat>, .ResPro = Entry<CurrRes>, .PhaPro = Clear3Phase}},
+    {ForType(kSummingCurrentTransformer), {.MatPro = Entry<CurrTrMat>, .ResPro = Entry<SpecRes>, .PhaPro = VarNphase}},
+    {ForType(kGroundCurrentTrafo), {.ResPro = Entry<GrCurrTRes>, .PhaPro = CopyNPhase}},
+    {ForType(kRelay), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayNormalInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayVeryInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayExtremelyInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRelayLongTimeInverse), {.MatPro = Entry<RelayMat>, .ResPro = Entry<RelayRes>, .PhaPro = VarNphase}},
+    {ForType(kMhoDistanceRelay), {.MatPro = Entry<MeasZMat>, .ResPro = Entry<MeasZRes>, .PhaPro = VarNphase}},
+    {ForType(kPolygonalDistanceRelay), {.MatPro = Entry<MeasZMat>, .ResPro = Entry<MeasZRes>, .PhaPro = VarNphase}},
+    {ForType(kPgqOvercurrentRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+    {ForType(kElectromechanicalRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+    {ForType(kRecloserRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+    {ForType(kUserDefinedRelay), {.ResPro = Entry<PGQRelayRes>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> LoadAndMeasurementProcedures() { return kLoadAndMeasurementProcedures; }
 
 }  // namespace netprot

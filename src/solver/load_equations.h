@@ -1,8 +1,12 @@
 #pragma once
 
+#include <span>
+
 #include "numeric/complex.h"
 
 namespace netprot {
+
+struct ProcedureRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -52,5 +56,9 @@ void MeasZRes(ResProArgs& args);
 // below the relay's snap point, or through the relay hanging there; 0 without either.
 // Links the relay to that transformer.
 TComplex RelayCTCurrent(TComp& relay);
+
+// The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
+// types register.
+std::span<const ProcedureRegistration> LoadAndMeasurementProcedures();
 
 }  // namespace netprot

@@ -17,7 +17,7 @@ namespace netprot {
 
 struct LUResult {
   float d = 1.0f;          // +1 or -1: parity of the row exchanges
-  int singularCount = 0;   // singularRows + replacedPivots: the count callers of old consult
+  int singularCount = 0;   // singularRows + replacedPivots: whether anything was singular at all
   int singularRows = 0;    // rows found (near) zero: the matrix was left unfactorised
   int replacedPivots = 0;  // complex kind only: tiny pivots replaced, the factors still usable
   int firstSingular = 0;   // 1-based row or column of the first of those; 0 when none

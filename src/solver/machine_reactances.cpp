@@ -2,6 +2,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/sources.h"
 #include "model/warning_lists.h"
 #include "solver/equation_blocks.h"
 
@@ -31,12 +32,13 @@ DAxisReactances OrderAbove(float xst, float xt, float x, bool& corrected) {
 
 DAxisReactances OrderReactances(TComp& motor) {
   bool corrected = false;
-  float xst = motor.GetPar(6);
+  float xst = motor.GetPar(SynchMotorPar::XDoublePrime);
   if (!(xst >= kMinSubtransient)) {
     xst = kMinSubtransient;
     corrected = true;
   }
-  const DAxisReactances r = OrderAbove(xst, motor.GetPar(5), motor.GetPar(3), corrected);
+  const DAxisReactances r =
+      OrderAbove(xst, motor.GetPar(SynchMotorPar::XPrime), motor.GetPar(SynchMotorPar::Xd), corrected);
   if (corrected) Warn(motor, WarningKind::MachineReactances);
   return r;
 }
@@ -44,12 +46,13 @@ DAxisReactances OrderReactances(TComp& motor) {
 DAxisReactances OrderParallelReactances(TComp& generator) {
   const float n = ParallelCount(generator);
   bool corrected = false;
-  float xst = generator.GetPar(6) / n;
+  float xst = generator.GetPar(GeneratorPar::XDoublePrime) / n;
   if (!(xst >= 0.0f)) {
     xst = 0.0f;
     corrected = true;
   }
-  const DAxisReactances r = OrderAbove(xst, generator.GetPar(5) / n, generator.GetPar(3) / n, corrected);
+  const DAxisReactances r =
+      OrderAbove(xst, generator.GetPar(GeneratorPar::XPrime) / n, generator.GetPar(GeneratorPar::X) / n, corrected);
   if (corrected) Warn(generator, WarningKind::MachineReactances);
   return r;
 }
@@ -59,27 +62,28 @@ QAxisValues SynchMotorQAxis(TComp& motor, float Tdt, float Xd) {
   const float tdt = Tdt > 0.0f ? Tdt : 0.2f;
   bool reactance = false, timeConstant = false;
   QAxisValues q;
-  const float p11 = motor.GetPar(11), p12 = motor.GetPar(12), p13 = motor.GetPar(13), p14 = motor.GetPar(14);
-  if (p11 > 0.0f && p11 < xd) {
-    q.Xt = p11;
+  const float xqtPar = motor.GetPar(SynchMotorPar::XqPrime), xqstPar = motor.GetPar(SynchMotorPar::XqDoublePrime);
+  const float tqtPar = motor.GetPar(SynchMotorPar::TqPrime), tqstPar = motor.GetPar(SynchMotorPar::TqDoublePrime);
+  if (xqtPar > 0.0f && xqtPar < xd) {
+    q.Xt = xqtPar;
   } else {
     q.Xt = xd / 2.0f;
     reactance = true;
   }
-  if (p12 > 0.0f && p12 < q.Xt) {
-    q.Xst = p12;
+  if (xqstPar > 0.0f && xqstPar < q.Xt) {
+    q.Xst = xqstPar;
   } else {
     q.Xst = q.Xt / 2.0f;
     reactance = true;
   }
-  if (p13 > 0.0f) {
-    q.Tt = p13;
+  if (tqtPar > 0.0f) {
+    q.Tt = tqtPar;
   } else {
     q.Tt = tdt;
     timeConstant = true;
   }
-  if (p14 > 0.0f && p14 < q.Tt) {
-    q.Tst = p14;
+  if (tqstPar > 0.0f && tqstPar < q.Tt) {
+    q.Tst = tqstPar;
   } else {
     q.Tst = q.Tt / 2.0f;
     timeConstant = true;

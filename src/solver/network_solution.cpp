@@ -9,6 +9,12 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/transformers.h"
+#include "model/relay_names.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/matrix_buffers.h"
@@ -20,18 +26,10 @@ namespace {
 
 constexpr TComplex kTestInjection{1000.0f, 0.0f};
 constexpr float kSqrt3 = 1.7320508f;
-constexpr int kSummingModeParam = 24;
 
 // The groups whose results wait for the other components, by type name.
-bool IsCurrentTransformerName(std::string_view name) {
-  return name == "Sum Current Transformer" || name == "Current Transformer" || name == "Summing Current Transformer";
-}
-bool IsSimpleRelayName(std::string_view name) { return name == "relay" || IsInverseTimeRelayType(name); }
+bool IsSimpleRelayName(std::string_view name) { return name == kRelay || IsInverseTimeRelayType(name); }
 bool IsDistanceRelayName(std::string_view name) { return IsDistanceRelay(name); }
-bool IsSettingRelayName(std::string_view name) {
-  return name == "PGQ Overcurrent relay" || name == "Electromechanical relay" || name == "Recloser relay" ||
-         name == "User defined relay";
-}
 
 void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n) {
   if (n <= 0) return;
@@ -60,12 +58,16 @@ CTData CTDataOf(const TComp& ct) {
     return rounded >= 0 && rounded <= 2 ? static_cast<int>(rounded) : 0;
   };
   const std::string& name = ct.GetName();
-  if (name == "Current Transformer" || name == "Sum Current Transformer")
-    return {positiveOrOne(ct.GetPar(4)), positiveOrOne(ct.GetPar(1)), positiveOrOne(ct.GetPar(2)), code(ct.GetPar(3)),
-            code(ct.GetPar(5))};
-  if (name == "Summing Current Transformer")
-    return {positiveOrOne(ct.GetPar(28)), positiveOrOne(ct.GetPar(25)), positiveOrOne(ct.GetPar(26)),
-            code(ct.GetPar(27)), code(ct.GetPar(29))};
+  using P = CurrentTransformerPar;
+  using S = SummingCTPar;
+  if (name == kCurrentTransformer || name == kSumCurrentTransformer)
+    return {positiveOrOne(ct.GetPar(P::Ratio)), positiveOrOne(ct.GetPar(P::PrimaryCurrent)),
+            positiveOrOne(ct.GetPar(P::SecondaryCurrent)), code(ct.GetPar(P::Connection)),
+            code(ct.GetPar(P::RelaySettingMode))};
+  if (name == kSummingCurrentTransformer)
+    return {positiveOrOne(ct.GetPar(S::Ratio)), positiveOrOne(ct.GetPar(S::PrimaryCurrent)),
+            positiveOrOne(ct.GetPar(S::SecondaryCurrent)), code(ct.GetPar(S::Connection)),
+            code(ct.GetPar(S::RelaySettingMode))};
   return {};
 }
 
@@ -136,11 +138,11 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
 
   ForEachInUse(diagram, [&](TComp& c) {
     const std::string& name = c.GetName();
-    const bool bus = name == "bus", voltmeter = name == "Voltmeter";
+    const bool bus = name == kBus, voltmeter = name == kVoltmeter;
     const bool location =
         (bus && state.faultsAtBuses && applOp == ApplOpCode::FaultAtAllBuses) ||
         (voltmeter && state.faultsAtVoltmeters && applOp == ApplOpCode::FaultAtAllBuses) ||
-        (name == "Short Circuit" && (applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination));
+        (name == kShortCircuit && (applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination));
     if (!location) {
       if ((bus && !state.faultsAtBuses) || (voltmeter && !state.faultsAtVoltmeters)) c.PutVar(1, "SolveNet", 0.0f);
       return;
@@ -160,8 +162,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
     }
 
     std::fill(system.b.begin(), system.b.end(), TComplex{});
-    const NodeRead read = c.GetNode(1);
-    const int k = read.missing ? -1 : read.node;
+    const int k = PinNode(c, 1);
     if (k >= 1 && k <= n) {
       system.b[static_cast<std::size_t>(k - 1)] = kTestInjection;
       system.Substitute();
@@ -275,7 +276,7 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
 
   for (CompHandle ct : cts) CallResPro(*ct, n, solution, frequency, multiple, resultKind);
   for (CompHandle ct : cts) {
-    if (ct->GetName() != "Summing Current Transformer") continue;
+    if (ct->GetName() != kSummingCurrentTransformer) continue;
     const TComplex current = SumCTCurrents(*ct, -1).a;
     if (resultKind == ResultKinds::Variables || resultKind == ResultKinds::Both) {
       ct->PutVar(1, "ResultsToComp", current.re);
@@ -349,11 +350,11 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
     if (const CompHandle summed = state.impedanceSumComponent) {
       float u = 1.0f;
       if (IsTransformer(*summed))
-        u = summed->GetPar(1);
+        u = IsThreeWindingTransformer(*summed) ? summed->GetPar(ThreeWindingPar::Vp)
+                                               : summed->GetPar(TwoWindingPar::V1);
       else if (IsTransmissionLine(*summed))
         u = summed->GetVoltlev();
-      const NodeRead read = summed->GetNode(1);
-      const int k = read.missing ? -1 : read.node;
+      const int k = PinNode(*summed, 1);
       ComplexMatrixPut(system.Y, k, n, n, n, TComplex{-1.0f, 0.0f});
       ComplexMatrixPut(system.Y, n, k, n, n, TComplex{1.0f, 0.0f});
       const long double reciprocal = 1.0L / 1.7320508L;
@@ -398,7 +399,7 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
   PhaseCurrents sum{};
   if (multiple > s.GetNmultix()) return sum;
   const bool phaseAOnly = multiple < 0;
-  const bool convert = s.GetPar(kSummingModeParam) != 0.0f;
+  const bool convert = s.GetPar(SummingCTPar::Mode) != 0.0f;
   const CTData own = CTDataOf(s);
 
   PhaseCurrents currents;
@@ -409,7 +410,7 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
     currents = {{stored[0], stored[1]}, {stored[2], stored[3]}, {stored[4], stored[5]}};
   }
   if (convert) currents = RelaySideCurrents(currents, 1, own);
-  AddWeighted(sum, currents, Polar(s.GetPar(1), s.GetPar(2)), phaseAOnly);
+  AddWeighted(sum, currents, Polar(s.GetPar(SummingCTPar::OwnWeight), s.GetPar(SummingCTPar::OwnAngle)), phaseAOnly);
 
   if (const ParameterGroupList* members = s.GetpList()) {
     for (std::size_t u = 1; u < members->components.size(); ++u) {
@@ -417,7 +418,7 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
       if (member == nullptr) continue;
       PhaseCurrents memberCurrents = MemberCurrents(*member, multiple);
       if (convert) memberCurrents = RelaySideCurrents(memberCurrents, 1, CTDataOf(*member));
-      const int weight = 2 * static_cast<int>(u) + 1;
+      const int weight = SummingMemberWeightSlot(static_cast<int>(u));
       AddWeighted(sum, memberCurrents, Polar(s.GetPar(weight), s.GetPar(weight + 1)), phaseAOnly);
     }
   }
@@ -435,7 +436,7 @@ void PerUnitVolt(TComp& c, bool phaseToPhaseMode) {
   const TComplex va{c.GetVar(1), c.GetVar(2)};
   const TComplex vb{c.GetVar(4), c.GetVar(5)};
   const TComplex vc{c.GetVar(7), c.GetVar(8)};
-  const float vn = c.GetPar(1);
+  const float vn = c.GetName() == kBus ? c.GetPar(BusPar::Vn) : c.GetPar(VoltmeterPar::Vn);
   float pu[3] = {1.0f, 1.0f, 1.0f};
   if (vn > 0.0f) {
     if (phaseToPhaseMode) {
@@ -466,7 +467,7 @@ void VarSeqToPhase(TComp& c, bool phaseToPhaseMode) {
     }
   }
   if (nvar % 2 == 0) return;
-  if (c.GetName() == "bus" || c.GetName() == "Voltmeter") {
+  if (c.GetName() == kBus || c.GetName() == kVoltmeter) {
     PerUnitVolt(c, phaseToPhaseMode);
     return;
   }

@@ -10,6 +10,12 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/lu.h"
@@ -28,9 +34,8 @@ constexpr float kSourceVoltage = 100.0f;
 
 // Components on a generator node that do not keep it from forming a unit.
 bool IsProtectionOrBreaker(std::string_view name) {
-  for (std::string_view allowed :
-       {"PGQ Overcurrent relay", "Breaker", "Electromechanical relay", "Recloser relay", "User defined relay",
-        "Mho distance relay", "Isolating impedance", "Polygonal distance relay"})
+  for (std::string_view allowed : {kPgqOvercurrentRelay, kBreaker, kElectromechanicalRelay, kRecloserRelay,
+                                   kUserDefinedRelay, kMhoDistanceRelay, kIsolatingImpedance, kPolygonalDistanceRelay})
     if (name == allowed) return true;
   return false;
 }
@@ -366,13 +371,13 @@ void FindPowerStations(TNodeSet& nodes, std::span<const std::string> wireTypes) 
   ForEachInUse(diagram, [&](TComp& c) {
     c.SetPWR(false);
     clearMarks(c);
-    if (c.GetName() == "Generator") generators.push_back(&c);
+    if (c.GetName() == kGenerator) generators.push_back(&c);
   });
 
   for (const CompHandle generator : generators) {
     if (generator->GetPWR()) continue;
     const int k = PinNode(*generator, 1);
-    const float vg = generator->GetPar(1);
+    const float vg = generator->GetPar(GeneratorPar::Vn);
     std::vector<CompHandle> unitGenerators;
     CompHandle unitTransformer = nullptr;
     CompHandle fault = nullptr;
@@ -381,10 +386,12 @@ void FindPowerStations(TNodeSet& nodes, std::span<const std::string> wireTypes) 
     for (const CompHandle c : nodes.ConnectedToNode(k, nodes.NumberConnectedToNode(k))) {
       if (c == nullptr || HasTypeTextIn(*c, wireTypes)) continue;
       const std::string& name = c->GetName();
-      if (name == "Generator") {
+      if (name == kGenerator) {
         unitGenerators.push_back(c);
       } else if (IsTransformer(*c) && !IsThreeWindingTransformer(*c)) {
-        const float farSide = PinNode(*c, 1) == k ? c->GetPar(2) : PinNode(*c, 2) == k ? c->GetPar(1) : 0.0f;
+        const float farSide = PinNode(*c, 1) == k   ? c->GetPar(TwoWindingPar::V2)
+                              : PinNode(*c, 2) == k ? c->GetPar(TwoWindingPar::V1)
+                                                    : 0.0f;
         if (vg * kStepUpRatio >= farSide || unitTransformer != nullptr) {
           ++otherTransformers;
         } else {
@@ -392,7 +399,7 @@ void FindPowerStations(TNodeSet& nodes, std::span<const std::string> wireTypes) 
         }
       } else if (IsThreeWindingTransformer(*c)) {
         ++otherTransformers;
-      } else if (name == "Short Circuit") {
+      } else if (name == kShortCircuit) {
         fault = c;
       } else if (!IsProtectionOrBreaker(name)) {
         foreign = true;

@@ -4,6 +4,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/measurement.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -12,11 +13,6 @@ namespace {
 
 constexpr int kSecondaryPin = 3;
 constexpr int kMidpointPin = 3;
-
-int NodeOf(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
 
 bool At(const TComp& c, int pin, int x, int y) {
   const Point p = c.GetNxy(pin);
@@ -62,12 +58,12 @@ void AppendConnected(TComp& ct, int sideWhenNew, CompHandle comp, int pin) {
 ConnectedCount CountConnectedComp(const TNodeSet& nodes, const TComp& currentTransformer) {
   int node = -1;
   ConnectedCount result;
-  if (NodeOf(currentTransformer, 1) >= 1) {
+  if (PinNode(currentTransformer, 1) >= 1) {
     result.side = 1;
-    node = NodeOf(currentTransformer, 1);
-  } else if (NodeOf(currentTransformer, 2) >= 1) {
+    node = PinNode(currentTransformer, 1);
+  } else if (PinNode(currentTransformer, 2) >= 1) {
     result.side = 2;
-    node = NodeOf(currentTransformer, 2);
+    node = PinNode(currentTransformer, 2);
   } else {
     return result;
   }
@@ -77,7 +73,7 @@ ConnectedCount CountConnectedComp(const TNodeSet& nodes, const TComp& currentTra
 
 void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, std::span<const std::string> wireTypes,
                              std::span<const CompHandle> components) {
-  const int node = NodeOf(currentTransformer, side);
+  const int node = PinNode(currentTransformer, side);
   std::vector<CompHandle> all;
   if (components.empty()) {
     all = currentTransformer.GetipSet()->Lists().components;
@@ -88,7 +84,7 @@ void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, 
     if (static_cast<int>(entries.size()) >= capacity) break;
     if (c == nullptr || c == &currentTransformer || HasTypeTextIn(*c, wireTypes)) continue;
     for (int pin = 1; pin <= c->GetNnod() && static_cast<int>(entries.size()) < capacity; ++pin)
-      if (NodeOf(*c, pin) == node) entries.push_back(ConCompEntry{c, pin});
+      if (PinNode(*c, pin) == node) entries.push_back(ConCompEntry{c, pin});
   }
   SetConnectedList(currentTransformer, capacity, side, entries);
 }
@@ -100,7 +96,7 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
 
   // The transformers' nodes in this numbering, where they are connectors.
   std::vector<int> workNodes;
-  for (CompHandle ct : currentTransformers) workNodes.push_back(NodeOf(*ct, 1));
+  for (CompHandle ct : currentTransformers) workNodes.push_back(PinNode(*ct, 1));
 
   for (std::size_t t = 0; t < currentTransformers.size(); ++t) {
     TComp& ct = *currentTransformers[t];
@@ -111,7 +107,7 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
     // Probed as an ordinary component, the transformer separates the node into the side
     // of its pin 1 and the side of its pin 2.
     const std::string typeText = ct.TypeText();
-    ct.SetTypeText("under test");
+    ct.SetTypeText(std::string(kCurrentTransformerUnderTestText));
     wires.SetNumberOfWires(nodes.nWires(workNode) - 1);
     wires.ListOfWires(buffer);
     wires.ConnectWires();
@@ -182,9 +178,9 @@ std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransform
 void LinkParallelShortCircuits(std::span<const CompHandle> shortCircuits) {
   for (CompHandle fault : shortCircuits) fault->PutParal(nullptr);
   for (std::size_t i = 0; i < shortCircuits.size(); ++i) {
-    const int node = NodeOf(*shortCircuits[i], 1);
+    const int node = PinNode(*shortCircuits[i], 1);
     for (std::size_t j = i + 1; j < shortCircuits.size(); ++j) {
-      if (NodeOf(*shortCircuits[j], 1) != node) continue;
+      if (PinNode(*shortCircuits[j], 1) != node) continue;
       shortCircuits[j]->PutParal(shortCircuits[i]);
       break;
     }
@@ -204,8 +200,8 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
     if (!node) {
       for (const WireRecord& w : wires.Records()) {
         const bool endHere = (w.x1 == mx && w.y1 == my) || (w.x2 == mx && w.y2 == my);
-        if (endHere && NodeOf(*w.component, 1) >= 0) {
-          node = NodeOf(*w.component, 1);
+        if (endHere && PinNode(*w.component, 1) >= 0) {
+          node = PinNode(*w.component, 1);
           break;
         }
       }
@@ -216,7 +212,7 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
     line->PutNode(kMidpointPin, *node);
     if (*node < 1) continue;
     for (CompHandle ct : currentTransformers) {
-      if (NodeOf(*ct, 1) != *node) continue;
+      if (PinNode(*ct, 1) != *node) continue;
       const int side = SquaredDistance(ct->GetNxy(2), mx, my) < SquaredDistance(ct->GetNxy(1), mx, my) ? 2 : 1;
       AppendConnected(*ct, side, line, kMidpointPin);
     }

@@ -7,11 +7,15 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/sources.h"
+#include "model/procedure_table.h"
 #include "solver/asynchronous_machine.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/machine_reactances.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 
@@ -38,8 +42,8 @@ TComplex DecayTerm(float x, const TComplex& i, const TComplex& u0) {
 void ShortMat(MatProArgs& args) {
   TComp& c = *args.component;
   const int n = args.n, mode = args.SolveMode;
-  const NodeRead pin1 = c.GetNode(1), pin2 = c.GetNode(2);
-  const int k1 = pin1.missing ? -1 : pin1.node, k2 = pin2.missing ? -1 : pin2.node;
+  const NodeRead pin1 = c.GetNode(1);
+  const int k1 = PinNode(c, 1), k2 = PinNode(c, 2);
   const bool valid1 = ValidNode(k1, n), valid2 = ValidNode(k2, n);
   if (!valid1) {
     if (valid2 && !pin1.missing) PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
@@ -125,27 +129,42 @@ float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
   ForEachInUse(diagram, [&](TComp& c) {
     const std::string& name = c.GetName();
     const float turn = faultPhase - c.GetRelativePhase();
-    if (name == "Generator" || name == "Synch.Motor") {
-      const bool generator = name == "Generator";
+    if (name == kGenerator || name == kSynchMotor) {
+      const bool generator = name == kGenerator;
       const TComplex i = Turned({c.GetVar(5), c.GetVar(6)}, turn);
-      const float sr = AtLeastOne(generator ? c.GetPar(16) * ParallelCount(c) : c.GetPar(15));
-      const float ur = AtLeastOne(c.GetPar(1));
+      const float sr =
+          AtLeastOne(generator ? c.GetPar(GeneratorPar::VAn) * ParallelCount(c) : c.GetPar(SynchMotorPar::VAn));
+      const float ur = AtLeastOne(generator ? c.GetPar(GeneratorPar::Vn) : c.GetPar(SynchMotorPar::Vn));
       const float rated = sr / (kSqrt3 * ur);
-      const float xst = generator ? OrderParallelReactances(c).Xst : c.GetPar(6);
+      const float xst = generator ? OrderParallelReactances(c).Xst : c.GetPar(SynchMotorPar::XDoublePrime);
       const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
       add(DecayTerm(c.GetCorrectionFactor() * xst, i, u0), 1.0f - mu);
-    } else if (name == "Asynchronous Motor or Generator") {
+    } else if (name == kAsynchronousMachine) {
       const TComplex drawn = Turned({c.GetVar(3), c.GetVar(4)}, turn);
       const TComplex i{-drawn.re, -drawn.im};
       const float xm = c.GetZpar()[1];
       const AsMotorData d = AsMotorParams(c);
       const float rated = d.Pn / (3.0f * d.Vph * d.eff * d.pf);
       const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
-      const float q = IecAsynchronousFactor(d.Pn, c.GetPar(8));
+      const float q = IecAsynchronousFactor(d.Pn, c.GetPar(AsMachinePar::M));
       add(DecayTerm(xm, i, u0), 1.0f - mu * q);
     }
   });
   return static_cast<float>(ComplexAbs(ComplexSub(Ik, decay)));
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The short circuit.
+constexpr ProcedureRegistration kShortCircuitProcedures[] = {
+    {ForType(kShortCircuit), {.MatPro = Entry<ShortMat>, .ResPro = Entry<ShortRes>, .PhaPro = VarNphasePlus2}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> ShortCircuitProcedures() { return kShortCircuitProcedures; }
 
 }  // namespace netprot

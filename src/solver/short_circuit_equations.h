@@ -1,8 +1,12 @@
 #pragma once
 
+#include <span>
+
 #include "numeric/complex.h"
 
 namespace netprot {
+
+struct ProcedureRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -27,5 +31,9 @@ float IecAsynchronousFactor(float Pn, float polePairs);
 // less the decay of what the generators, synchronous motors and asynchronous machines of
 // the same solution contributed. The diagram's kept equivalent source gives the voltage.
 float IecBreakingCurrent(TComp& fault, const TComplex& Ik);
+
+// The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
+// types register.
+std::span<const ProcedureRegistration> ShortCircuitProcedures();
 
 }  // namespace netprot

@@ -7,10 +7,15 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/machine_reactances.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -53,8 +58,9 @@ float GeneratorCorrectionFactor(TComp& generator, const GenIecValues& iec, int m
   }
   const CompHandle unitTransformer = generator.GetParal();
   if (unitTransformer == nullptr) return 1.0f;
-  const float v1 = AtLeastOne(unitTransformer->GetPar(1));
-  return TrafoCorrectionFactor(*unitTransformer, TrafoKindOf(*unitTransformer), unitTransformer->GetPar(3), v1);
+  const float v1 = AtLeastOne(unitTransformer->GetPar(TwoWindingPar::V1));
+  return TrafoCorrectionFactor(*unitTransformer, TrafoKindOf(*unitTransformer),
+                               unitTransformer->GetPar(TwoWindingPar::X), v1);
 }
 
 // The fictitious resistance factor of the peak-current network.
@@ -96,11 +102,11 @@ void SourceRes(ResProArgs& args, const TComplex& z, std::string_view tag, bool w
 
 GenIecValues GenIecData(TComp& generator) {
   GenIecValues v;
-  v.UrG = AtLeastOne(generator.GetPar(1));
-  const float un = generator.GetPar(18);
+  v.UrG = AtLeastOne(generator.GetPar(GeneratorPar::Vn));
+  const float un = generator.GetPar(GeneratorPar::Vs);
   v.Un = un >= 1.0f ? un : v.UrG;
-  v.SrG = AtLeastOne(generator.GetPar(16) * ParallelCount(generator));
-  float pf = generator.GetPar(17);
+  v.SrG = AtLeastOne(generator.GetPar(GeneratorPar::VAn) * ParallelCount(generator));
+  float pf = generator.GetPar(GeneratorPar::Pf);
   if (!(pf >= 0.1f)) pf = 0.1f;
   if (pf > 1.0f) pf = 1.0f;
   v.sinPhi = std::sqrt(1.0f - pf * pf);
@@ -110,16 +116,16 @@ GenIecValues GenIecData(TComp& generator) {
 }
 
 TComplex SMotLoadAdmittance(TComp& motor) {
-  float fi = motor.GetPar(4);
+  float fi = motor.GetPar(SynchMotorPar::Fi);
   if (fi > 90.0f || fi < -90.0f) {
     fi = 0.0f;
     ShowButtonMessage("fii (phase angle) must be between -90 and 90 degrees");
   }
-  float ef = motor.GetPar(9);
+  float ef = motor.GetPar(SynchMotorPar::Ef);
   if (!(ef >= 0.1f)) ef = 0.1f;
   if (ef > 1.0f) ef = 1.0f;
-  const float g = motor.GetPar(10) / (3.0f * ef);
-  const float vph = motor.GetPar(1) / kSqrt3;
+  const float g = motor.GetPar(SynchMotorPar::Load) / (3.0f * ef);
+  const float vph = motor.GetPar(SynchMotorPar::Vn) / kSqrt3;
   const float G = g > 0.0f && vph > 0.0f ? g / (vph * vph) : 0.0f;
   float B = 0.0f;
   if (fi != 0.0f) {
@@ -184,7 +190,7 @@ void SMotMat(MatProArgs& args) {
   const int mode = args.SolveMode;
   const int n = args.n;
   const int k1 = PinNode(c, 1), k2 = PinNode(c, 2), k3 = PinNode(c, 3);
-  const float rs = c.GetPar(2), xd = c.GetPar(3);
+  const float rs = c.GetPar(SynchMotorPar::Rs), xd = c.GetPar(SynchMotorPar::Xd);
   bool source = true;
 
   if (mode >= SolveModes::TimeStepped && mode <= SolveModes::SuperpositionEarthFault2) {
@@ -192,9 +198,9 @@ void SMotMat(MatProArgs& args) {
     const TComplex e = args.UseOperatingPoint ? OperatingPointSource(c) : TComplex{c.GetVar(1), c.GetVar(2)};
     StampVoltageSource(c, args.Y, args.b, n, PhaseValue(e), TComplex{rs, xd}, TComplex{});
   } else if (IsIecMode(mode) || mode == SolveModes::RepeatedFault) {
-    const float xt = c.GetPar(5);
-    const float xst = c.GetPar(6) >= 0.001f ? c.GetPar(6) : 0.001f;
-    const float urm = AtLeastOne(c.GetPar(1)), srm = AtLeastOne(c.GetPar(15));
+    const float xt = c.GetPar(SynchMotorPar::XPrime);
+    const float xst = c.GetPar(SynchMotorPar::XDoublePrime) >= 0.001f ? c.GetPar(SynchMotorPar::XDoublePrime) : 0.001f;
+    const float urm = AtLeastOne(c.GetPar(SynchMotorPar::Vn)), srm = AtLeastOne(c.GetPar(SynchMotorPar::VAn));
     const float un = AtLeastOne(c.GetSystlev());
     float k = 1.0f;
     if (CorrectionApplies(c, mode))
@@ -236,7 +242,7 @@ void SMotRes(ResProArgs& args) {
   // network just solved, else the current it draws; the results give the current drawn.
   const TComplex drawn = c.StampedAsSource() ? TComplex{-r.current.re, -r.current.im} : r.current;
   if (StoresVariables(args.ResultKind)) {
-    const TComplex zd{c.GetPar(2), c.GetPar(3)};
+    const TComplex zd{c.GetPar(SynchMotorPar::Rs), c.GetPar(SynchMotorPar::Xd)};
     const TComplex internal = ComplexScale(ComplexSub(r.v1, ComplexMul(zd, drawn)), kSqrt3);
     const auto [p, q] = PowerFromVI(r.v1, r.star, drawn, 3.0f);
     const float values[8] = {internal.re, internal.im, r.v1.re, r.v1.im, drawn.re, drawn.im, p, q};
@@ -259,5 +265,22 @@ void GrImpedRes(ResProArgs& args) {
   const float values[4] = {v.re, v.im, earth.re, earth.im};
   for (int k = 0; k < 4; ++k) c.PutVar(k + 1, "GrImpedRes", values[k]);
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The sources and the earthing impedance of a machine.
+constexpr ProcedureRegistration kSourceProcedures[] = {
+    {ForType(kFeeder), {.MatPro = Entry<FeedMat>, .ResPro = Entry<Feedres>, .PhaPro = VarNphasePlus4}},
+    {ForType(kGenerator), {.MatPro = Entry<GenMat>, .ResPro = Entry<GenRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kSynchMotor), {.MatPro = Entry<SMotMat>, .ResPro = Entry<SMotRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kGroundingImpedance), {.ResPro = Entry<GrImpedRes>, .PhaPro = CopyNPhase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> SourceProcedures() { return kSourceProcedures; }
 
 }  // namespace netprot

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <span>
+
 #include "numeric/complex.h"
 
 namespace netprot {
+
+struct ProcedureRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -39,5 +43,9 @@ void Feedres(ResProArgs& args);
 void GenRes(ResProArgs& args);
 void SMotRes(ResProArgs& args);
 void GrImpedRes(ResProArgs& args);
+
+// The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
+// types register.
+std::span<const ProcedureRegistration> SourceProcedures();
 
 }  // namespace netprot

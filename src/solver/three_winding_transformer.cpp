@@ -6,9 +6,12 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/transformers.h"
 #include "model/number_text.h"
+#include "model/procedure_table.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -36,12 +39,14 @@ struct Data {
   float f12, f13, f23;
 };
 Data ReadData(const TComp& c) {
-  const auto voltage = [&](int i) { return c.GetPar(i) > 0.0f ? c.GetPar(i) : 1.0f; };
-  const auto reactance = [&](int i) { return c.GetPar(i) < 0.0f ? 1.0f : c.GetPar(i); };
-  const auto resistance = [&](int i) { return c.GetPar(i) < 0.0f ? 0.0f : c.GetPar(i); };
-  const auto factor = [&](int i) { return c.GetPar(i) > 0.0f ? c.GetPar(i) : 1.0f; };
-  return {voltage(1),    voltage(2),    voltage(3),    reactance(4), reactance(5), reactance(6),
-          resistance(7), resistance(8), resistance(9), factor(22),   factor(23),   factor(24)};
+  using P = ThreeWindingPar;
+  const auto voltage = [&](P i) { return c.GetPar(i) > 0.0f ? c.GetPar(i) : 1.0f; };
+  const auto reactance = [&](P i) { return c.GetPar(i) < 0.0f ? 1.0f : c.GetPar(i); };
+  const auto resistance = [&](P i) { return c.GetPar(i) < 0.0f ? 0.0f : c.GetPar(i); };
+  const auto factor = [&](P i) { return c.GetPar(i) > 0.0f ? c.GetPar(i) : 1.0f; };
+  return {voltage(P::Vp),    voltage(P::Vs),     voltage(P::Vt),     reactance(P::X12),
+          reactance(P::X13), reactance(P::X23),  resistance(P::R1),  resistance(P::R2),
+          resistance(P::R3), factor(P::Z0Z1_12), factor(P::Z0Z1_13), factor(P::Z0Z1_23)};
 }
 
 // The IEC correction factors of the three pairs, all by the winding-1 rated data.
@@ -167,7 +172,7 @@ Trafo3WReactances Trafo3WReactanceCheck(TComp& c, float x12, float x13, float x2
 }
 
 void Trafo3WMat(MatProArgs& args) {
-  if (args.component->GetPar(11) == 1.0f) {
+  if (args.component->GetPar(ThreeWindingPar::Type) == 1.0f) {
     Trafo3WStampStar(args);
   } else {
     Trafo3WStampDelta(args);
@@ -289,7 +294,7 @@ void Trafo3WStampDelta(MatProArgs& args) {
   for (int slot : {k.I1, k.I2, k.I3, k.N1, k.N2, Iw})
     if (slot < 1) return;
   std::span<TComplex> Y = args.Y;
-  const bool positiveShift = c.GetPar(12) > 0.0f;
+  const bool positiveShift = c.GetPar(ThreeWindingPar::PhaseShift) > 0.0f;
   // The delta winding voltage is -a V(T3): sqrt 3 times V(T3), turned by -30 or +30 degrees.
   const TComplex a{-1.5f, positiveShift ? 0.8660254f : -0.8660254f};
   const float r21 = d.V2 / d.V1, r31 = d.V3 / d.V1;
@@ -406,5 +411,20 @@ void Trafo3WRes(ResProArgs& args) {
     c.PutCurrOut(3, -i3.re, -i3.im);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The three-winding transformer.
+constexpr ProcedureRegistration kThreeWindingProcedures[] = {
+    {ForType(kThreeWindingTransformer),
+     {.MatPro = Entry<Trafo3WMat>, .ResPro = Entry<Trafo3WRes>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> ThreeWindingTransformerProcedures() { return kThreeWindingProcedures; }
 
 }  // namespace netprot

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace netprot {
+
+struct ProcedureRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -45,5 +48,9 @@ struct Trafo3WReactances {
 };
 Trafo3WReactances Trafo3WReactanceCheck(TComp& transformer, float x12, float x13, float x23, float x13w3, float v1,
                                         float v2, float v3);
+
+// The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
+// types register.
+std::span<const ProcedureRegistration> ThreeWindingTransformerProcedures();
 
 }  // namespace netprot

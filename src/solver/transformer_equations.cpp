@@ -9,10 +9,14 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/kinds/transformers.h"
 #include "model/message_button.h"
 #include "model/palette_hint.h"
+#include "model/procedure_table.h"
+#include "numeric/rounding.h"
+#include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
-#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
 #include "solver/source_equations.h"
 
 namespace netprot {
@@ -47,49 +51,33 @@ bool IsTapMode(int mode) {
          mode == SolveModes::GivenOutputVoltagesWithTapChangers;
 }
 
-// The parameter numbers that differ between the kinds.
-int TapParam(TrafoKind kind) {
+// Where the slots the two-winding kinds share lie in each; none for the windings of a
+// three-winding transformer.
+const TwoWindingSlots* SlotsOf(TrafoKind kind) {
   switch (kind) {
     case TrafoKind::YY:
-      return 12;
+      return &kTransformatorYYSlots;
     case TrafoKind::YD:
     case TrafoKind::DY:
-      return 10;
+      return &kTransformatorYDSlots;
     case TrafoKind::DD:
-      return 7;
+      return &kTransformatorDDSlots;
     default:
-      return 0;
+      return nullptr;
   }
+}
+int TapParam(TrafoKind kind) {
+  const TwoWindingSlots* slots = SlotsOf(kind);
+  return slots != nullptr ? slots->tap : 0;
 }
 int RatedPowerParam(TrafoKind kind) {
-  switch (kind) {
-    case TrafoKind::YY:
-      return 14;
-    case TrafoKind::YD:
-    case TrafoKind::DY:
-      return 12;
-    case TrafoKind::DD:
-      return 9;
-    case TrafoKind::YYY1:
-    case TrafoKind::YYY2:
-    case TrafoKind::YYY3:
-      return 10;
-    default:
-      return 0;
-  }
+  if (kind == TrafoKind::YYY1 || kind == TrafoKind::YYY2 || kind == TrafoKind::YYY3) return Slot(ThreeWindingPar::VAp);
+  const TwoWindingSlots* slots = SlotsOf(kind);
+  return slots != nullptr ? slots->ratedPower : 0;
 }
 int ParallelParam(TrafoKind kind) {
-  switch (kind) {
-    case TrafoKind::YY:
-      return 19;
-    case TrafoKind::YD:
-    case TrafoKind::DY:
-      return 17;
-    case TrafoKind::DD:
-      return 14;
-    default:
-      return 0;
-  }
+  const TwoWindingSlots* slots = SlotsOf(kind);
+  return slots != nullptr ? slots->parallel : 0;
 }
 
 // sqrt 3 at -30k degrees (YD) or +30k degrees (DY) for a vector-group code k > 0.
@@ -100,10 +88,9 @@ TComplex CodedOperator(float k, bool lagging) {
           static_cast<float>(sign * std::sqrt(3.0) * std::sin(angle))};
 }
 
-// The phase operator a of the delta winding.
-TComplex DeltaOperator(TComp& c, TrafoKind kind, int codeParam) {
+// The phase operator a of the delta winding, from the vector-group code k.
+TComplex DeltaOperator(TComp& c, TrafoKind kind, float k) {
   if (kind != TrafoKind::YD && kind != TrafoKind::DY) return kDeltaLeading;
-  const float k = c.GetPar(codeParam);
   const bool yd = kind == TrafoKind::YD;
   if (k <= 0.0f) return yd ? kDeltaLeading : kDeltaLagging;
   PhaseShiftCheck(c, k);
@@ -242,7 +229,7 @@ void TwoWindingMat(MatProArgs& args, TrafoKind kind) {
   // frequency they are written in reactance units (omega 1) instead of dividing by 0.
   const float omega = args.frequency > 0.0f ? static_cast<float>(2.0 * std::numbers::pi * args.frequency) : 1.0f;
 
-  const TComplex a = DeltaOperator(c, kind, 11);
+  const TComplex a = DeltaOperator(c, kind, c.GetPar(TransformatorYDPar::Plus30));
   TrafoImpedanceOptions options;
   options.useOperatingPoint = args.UseOperatingPoint;
   options.modes3to6 = mode >= SolveModes::TimeStepped && mode <= SolveModes::SuperpositionEarthFault2;
@@ -348,10 +335,10 @@ void StarPointAndDeltaCurrent(ResProArgs& args, std::string_view tag) {
 
 TrafoKind TrafoKindOf(const TComp& c) {
   const std::string& name = c.GetName();
-  if (name == "Transformator") return TrafoKind::YY;
-  if (name == "Transformator Y D") return TrafoKind::YD;
-  if (name == "Transformator D Y") return TrafoKind::DY;
-  if (name == "Transformator D D") return TrafoKind::DD;
+  if (name == kTransformatorYY) return TrafoKind::YY;
+  if (name == kTransformatorYD) return TrafoKind::YD;
+  if (name == kTransformatorDY) return TrafoKind::DY;
+  if (name == kTransformatorDD) return TrafoKind::DD;
   return TrafoKind::Other;
 }
 
@@ -379,7 +366,7 @@ std::string_view TrafoKindText(TrafoKind kind) {
 float TapFactor(const TComp& c, TrafoKind kind) {
   const int param = TapParam(kind);
   if (param == 0) return 0.0f;
-  const float v1 = AtLeastOne(c.GetPar(1));
+  const float v1 = AtLeastOne(c.GetPar(TwoWindingPar::V1));
   const float tap = c.GetPar(param);
   if (tap >= 0.8f * v1) return (v1 - tap) / tap;
   if (tap > 20.0f) return 0.0f;
@@ -415,34 +402,19 @@ float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
   const auto par = [&c](int i) { return c.GetPar(i); };
   const int powerParam = RatedPowerParam(kind);
   const float srt = AtLeastOne(powerParam > 0 ? par(powerParam) : 100000.0f);
-  const float v2 = AtLeastOne(par(2));
+  // The three-winding transformer's Vs lies in the same slot.
+  const float v2 = AtLeastOne(c.GetPar(TwoWindingPar::V2));
   float un2 = v2;
   float un1 = V1;
-  switch (kind) {
-    case TrafoKind::YY:
-      un2 = par(16);
-      un1 = par(15);
-      break;
-    case TrafoKind::YD:
-    case TrafoKind::DY:
-      un2 = par(14);
-      un1 = par(13);
-      break;
-    case TrafoKind::DD:
-      un2 = par(11);
-      un1 = par(10);
-      break;
-    case TrafoKind::YYY1:
-      un1 = par(13);
-      break;
-    case TrafoKind::YYY2:
-      un1 = par(14);
-      break;
-    case TrafoKind::YYY3:
-      un1 = par(15);
-      break;
-    default:
-      break;
+  if (const TwoWindingSlots* slots = SlotsOf(kind)) {
+    un2 = par(slots->systemVoltage2);
+    un1 = par(slots->systemVoltage1);
+  } else if (kind == TrafoKind::YYY1) {
+    un1 = c.GetPar(ThreeWindingPar::Vs1);
+  } else if (kind == TrafoKind::YYY2) {
+    un1 = c.GetPar(ThreeWindingPar::Vs2);
+  } else if (kind == TrafoKind::YYY3) {
+    un1 = c.GetPar(ThreeWindingPar::Vs3);
   }
   if (!(un2 >= 1.0f)) un2 = v2;
   if (!(un1 >= 1.0f)) un1 = V1;
@@ -481,11 +453,11 @@ bool UseIdealTransformer(const TCompSet& diagram) {
 TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpedanceOptions& o) {
   TrafoImpedanceValues v;
   const std::string& label = c.GetLabel().Caption();
-  float v1 = AtLeastOne(c.GetPar(1));
-  float v2 = c.GetPar(2);
-  float x = c.GetPar(3);
-  float r = c.GetPar(4);
-  const float ioParam = c.GetPar(5);
+  float v1 = AtLeastOne(c.GetPar(TwoWindingPar::V1));
+  float v2 = c.GetPar(TwoWindingPar::V2);
+  float x = c.GetPar(TwoWindingPar::X);
+  float r = c.GetPar(TwoWindingPar::R);
+  const float ioParam = c.GetPar(TwoWindingPar::Io1);
   float io = std::fabs(ioParam);
   const int parallelParam = ParallelParam(kind);
   const float p = parallelParam > 0 ? c.GetPar(parallelParam) : 0.0f;
@@ -579,7 +551,7 @@ void TrafoDDMat(MatProArgs& args) { TwoWindingMat(args, TrafoKind::DD); }
 
 void YDidealMat(MatProArgs& args) {
   TComp& c = *args.component;
-  const TComplex a = DeltaOperator(c, TrafoKind::YD, 3);
+  const TComplex a = DeltaOperator(c, TrafoKind::YD, c.GetPar(IdealYDPar::Plus30));
   const Nodes nodes = SixNodes(c);
   if (!nodes.Present({1, 2, 3, 4, 5, 6})) return;
   StampIdealRows(args.Y, args.n, TrafoKind::YD, nodes, 1.0f, a);
@@ -587,7 +559,7 @@ void YDidealMat(MatProArgs& args) {
 
 // The autotransformer: a series winding (HV to LV terminal, impedance Z1) and a common
 // winding (LV terminal to the star point, Z2) on one core, with a tertiary (Z3) that is a
-// delta winding when parameter 8 is not 0. Unknowns: I1 entering at HV (slot 4), I2
+// delta winding when D is not 0. Unknowns: I1 entering at HV (slot 4), I2
 // delivered at LV (slot 5), the series and common winding voltages Vs, Vc (slots 6, 7),
 // I3 entering at the tertiary (slot 9) and the delta winding current Iw (slot 10).
 //   V1 - V2 = Vs + Z1 I1             (series winding)
@@ -603,13 +575,14 @@ void AutoTrafoMat(MatProArgs& args) {
   const int n = args.n;
   int k[11] = {};
   for (int pin = 1; pin <= 10; ++pin) k[pin] = PinNode(c, pin);
-  const float v1 = c.GetPar(1) > 0.0f ? c.GetPar(1) : 1.0f;
-  const float v2 = c.GetPar(2) > 0.0f ? c.GetPar(2) : 0.5f;
-  const float v3 = c.GetPar(7) > 0.0f ? c.GetPar(7) : 1.0f;
-  const TComplex z1{c.GetPar(4), c.GetPar(3)};
-  const TComplex z2{c.GetPar(10), c.GetPar(9)};
-  const TComplex z3{c.GetPar(12), c.GetPar(11)};
-  const bool delta = c.GetPar(8) != 0.0f;
+  using P = AutotrafoPar;
+  const float v1 = c.GetPar(P::V1) > 0.0f ? c.GetPar(P::V1) : 1.0f;
+  const float v2 = c.GetPar(P::V2) > 0.0f ? c.GetPar(P::V2) : 0.5f;
+  const float v3 = c.GetPar(P::V3) > 0.0f ? c.GetPar(P::V3) : 1.0f;
+  const TComplex z1{c.GetPar(P::R1), c.GetPar(P::X1)};
+  const TComplex z2{c.GetPar(P::R2), c.GetPar(P::X2)};
+  const TComplex z3{c.GetPar(P::R3), c.GetPar(P::X3)};
+  const bool delta = c.GetPar(P::D) != 0.0f;
   const bool stepDown = v1 > v2 && v2 > 0.0f;
   if (!stepDown) c.GetipSet()->Warnings().Add(WarningKind::AutotransformerVoltage, c.GetLabel().Caption());
   const TComplex a = kDeltaLeading;
@@ -720,5 +693,25 @@ void AutoTrafoRes(ResProArgs& args) {
     c.PutCurrOut(3, -i3.re, -i3.im);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// The two-winding kinds, the ideal YD transformer and the autotransformer.
+constexpr ProcedureRegistration kTransformerProcedures[] = {
+    {ForType(kTransformatorYY), {.MatPro = Entry<TrafoYYMat>, .ResPro = Entry<TrafoYYResN>, .PhaPro = VarNphasePlus4}},
+    {ForType(kTransformatorYD), {.MatPro = Entry<TrafoYDMat>, .ResPro = Entry<TrafoYDRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kTransformatorDY), {.MatPro = Entry<TrafoDYMat>, .ResPro = Entry<TrafoDYRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kTransformatorDD), {.MatPro = Entry<TrafoDDMat>, .ResPro = Entry<TrafoDDRes>, .PhaPro = VarNphase}},
+    {ForType(kIdealYDTransformer),
+     {.MatPro = Entry<YDidealMat>, .ResPro = Entry<TrafoYDRes>, .PhaPro = VarNphasePlus2}},
+    {ForType(kAutotrafo), {.MatPro = Entry<AutoTrafoMat>, .ResPro = Entry<AutoTrafoRes>, .PhaPro = VarNphase}},
+};
+
+}  // namespace
+
+std::span<const ProcedureRegistration> TransformerProcedures() { return kTransformerProcedures; }
 
 }  // namespace netprot

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "numeric/complex.h"
 
 namespace netprot {
+
+struct ProcedureRegistration;
 
 class TComp;
 class TCompSet;
@@ -83,5 +86,9 @@ void AutoTrafoRes(ResProArgs& args);
 // A winding current into multiple record `record` by the result set: set 0 values 3, 4 (the
 // others cleared), set 1 values 3, 4, set 2 values 5, 6, set 3 values 1, 2.
 void PutWindingCurrent(TComp& component, int record, int multiple, const TComplex& current);
+
+// The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
+// types register.
+std::span<const ProcedureRegistration> TransformerProcedures();
 
 }  // namespace netprot

@@ -8,6 +8,8 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/message_button.h"
 #include "solver/wires_nodes.h"
 
@@ -15,38 +17,35 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kAutotransformer = "Autotrafo";
 constexpr double kVoltageTolerance = 0.005;
 constexpr float kDeltaShift = 30.0f;
-constexpr int kPhaseShiftParam = 11;  // "+30?" of the Y D and D Y transformers; connection of the 3-winding
-constexpr int kTertiaryShiftSignParam = 12;
-constexpr int kGeneratorSystemVoltageParam = 18;
-constexpr int kAutotransformerTertiaryVoltageParam = 7;
 
 // Transformers that bound voltage regions.
-bool BoundsRegions(const TComp& c) { return IsTransformer(c) || c.TypeText() == kAutotransformer; }
-bool HasThreeWindings(const TComp& c) { return IsThreeWindingTransformer(c) || c.TypeText() == kAutotransformer; }
+bool BoundsRegions(const TComp& c) { return IsTransformer(c) || c.TypeText() == kAutotrafo; }
+bool HasThreeWindings(const TComp& c) { return IsThreeWindingTransformer(c) || c.TypeText() == kAutotrafo; }
 int WindingCount(const TComp& c) { return HasThreeWindings(c) ? 3 : 2; }
 
-int NodeOf(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
+// The slots of the winding system voltages (0: none).
+std::array<int, 3> SystemVoltageSlots(std::string_view typeText) {
+  if (const TwoWindingSlots* slots = TwoWindingSlotsOf(typeText))
+    return {slots->systemVoltage1, slots->systemVoltage2, 0};
+  if (typeText == kThreeWindingTransformer)
+    return {Slot(ThreeWindingPar::Vs1), Slot(ThreeWindingPar::Vs2), Slot(ThreeWindingPar::Vs3)};
+  return {0, 0, 0};
 }
 
-// The parameter numbers of the winding system voltages.
-std::array<int, 3> TrafoVoltageParIndices(std::string_view typeText) {
-  if (typeText == "Transformator") return {15, 16, 0};
-  if (typeText == "Transformator Y D" || typeText == "Transformator D Y") return {13, 14, 0};
-  if (typeText == "Transformator D D") return {10, 11, 0};
-  if (typeText == "Three-winding transformer") return {13, 14, 15};
-  return {0, 0, 0};
+// The slot of winding w's rated voltage: the same numbers in every kind of transformer,
+// except the autotransformer's tertiary.
+int RatedVoltageSlot(const TComp& transformer, int w) {
+  constexpr int kSlots[3] = {Slot(ThreeWindingPar::Vp), Slot(ThreeWindingPar::Vs), Slot(ThreeWindingPar::Vt)};
+  if (transformer.TypeText() == kAutotrafo && w == 3) return Slot(AutotrafoPar::V3);
+  return kSlots[static_cast<std::size_t>(w - 1)];
 }
 
 // Rated and system voltage of winding w (1-based).
 TVoltComp::VoltagePair WindingVoltages(const TComp& transformer, int w) {
-  const bool auto3 = transformer.TypeText() == kAutotransformer && w == 3;
-  const float rated = transformer.GetPar(auto3 ? kAutotransformerTertiaryVoltageParam : w);
-  const int index = TrafoVoltageParIndices(transformer.TypeText())[static_cast<std::size_t>(w - 1)];
+  const float rated = transformer.GetPar(RatedVoltageSlot(transformer, w));
+  const int index = SystemVoltageSlots(transformer.TypeText())[static_cast<std::size_t>(w - 1)];
   const float system = index > 0 && transformer.GetPar(index) > 0.0f ? transformer.GetPar(index) : rated;
   return {rated, system};
 }
@@ -92,7 +91,7 @@ void TVoltComp::NodesAndComp() {
     Fields(c) = ComponentFields{};
     if (!HasTypeTextIn(c, connectorTypes_)) {
       for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-        const int node = NodeOf(c, pin);
+        const int node = PinNode(c, pin);
         if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(&c);
       }
     }
@@ -169,7 +168,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
       continue;
     }
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-      const int node = NodeOf(c, pin);
+      const int node = PinNode(c, pin);
       if (!ValidNode(node) || IsReady(node) || IsNew(node)) continue;
       Node(node).isNew = true;
       Node(node).region = region_;
@@ -196,10 +195,10 @@ void TVoltComp::RecordSide(TComp& c) {
 
 // The first source of a region gives it its voltages.
 void TVoltComp::Source(const TComp& source) {
-  float rated = source.GetPar(1);
+  float rated = source.GetPar(SourcePar::V);
   float system = rated;
   if (IsGenerator(source)) {
-    const float given = source.GetPar(kGeneratorSystemVoltageParam);
+    const float given = source.GetPar(GeneratorPar::Vs);
     if (given > 0.0f) system = given;
   } else {
     if (rated < 1.0f) rated = 1.0f;
@@ -214,7 +213,7 @@ void TVoltComp::Source(const TComp& source) {
 void TVoltComp::Trafo(TComp& transformer) {
   int winding = 0;
   for (int w = 1; w <= WindingCount(transformer) && winding == 0; ++w)
-    if (NodeOf(transformer, w) == currentNode_) winding = w;
+    if (PinNode(transformer, w) == currentNode_) winding = w;
   if (winding != 0) {
     const VoltagePair offered = WindingVoltages(transformer, winding);
     VoltagePair& stored = transformerVoltages_[static_cast<std::size_t>(region_)];
@@ -236,7 +235,7 @@ void TVoltComp::Trafo(TComp& transformer) {
 // Internal pins never start a region of their own.
 void TVoltComp::MarkOtherTrafoNodes(const TComp& transformer) {
   for (int pin = WindingCount(transformer) + 1; pin <= transformer.GetNnod(); ++pin) {
-    const int node = NodeOf(transformer, pin);
+    const int node = PinNode(transformer, pin);
     if (!ValidNode(node) || IsReady(node)) continue;
     Node(node).ready = true;
     Node(node).region = region_;
@@ -277,8 +276,8 @@ void TVoltComp::TrLinesOfComponents() {
         if (side.node == node) return side.region;
       return 0;
     };
-    f.anchors.first = anchorOf(regionAt(NodeOf(c, 1)));
-    f.anchors.second = anchorOf(regionAt(NodeOf(c, 2)));
+    f.anchors.first = anchorOf(regionAt(PinNode(c, 1)));
+    f.anchors.second = anchorOf(regionAt(PinNode(c, 2)));
   }
 }
 
@@ -288,20 +287,20 @@ void TVoltComp::BusVoltages() {
     const TComp& c = *handle;
     if (BoundsRegions(c)) {
       for (int w = 1; w <= WindingCount(c); ++w) {
-        const int node = NodeOf(c, w);
+        const int node = PinNode(c, w);
         const VoltagePair winding = WindingVoltages(c, w);
         if (ValidNode(node) && winding.rated > 0.0f) busVoltages_[static_cast<std::size_t>(node)] = winding;
       }
     } else if (c.GetVoltlev() > 0.0f) {
       for (int pin = 1; pin <= std::min(c.GetNnod(), 3); ++pin) {
-        const int node = NodeOf(c, pin);
+        const int node = PinNode(c, pin);
         if (ValidNode(node)) busVoltages_[static_cast<std::size_t>(node)] = VoltagePair{c.GetVoltlev(), c.GetSystlev()};
       }
     }
   }
   for (CompHandle handle : components_) {
     if (!IsBus(*handle)) continue;
-    const int node = NodeOf(*handle, 1);
+    const int node = PinNode(*handle, 1);
     if (!ValidNode(node)) continue;
     handle->PutVoltlev(busVoltages_[static_cast<std::size_t>(node)].rated);
     handle->PutSystLev(busVoltages_[static_cast<std::size_t>(node)].system);
@@ -314,7 +313,7 @@ void TVoltComp::BusVoltages() {
 std::vector<int> TVoltComp::WindingNodes(const TComp& transformer) const {
   std::vector<int> windingNodes;
   for (int w = 1; w <= WindingCount(transformer); ++w) {
-    const int node = NodeOf(transformer, w);
+    const int node = PinNode(transformer, w);
     if (ValidNode(node)) windingNodes.push_back(node);
   }
   return windingNodes;
@@ -341,20 +340,21 @@ void TVoltComp::SetPairPhases(int nodeA, int nodeB, float shift) {
 void TVoltComp::SetTrafoPhases(const TComp& transformer) {
   float shift = 0.0f;
   const std::string& t = transformer.TypeText();
-  if (t == "Transformator Y D" || t == "Transformator D Y") {
-    const float p11 = transformer.GetPar(kPhaseShiftParam);
-    shift = p11 > 0.0f ? kDeltaShift * p11 : -kDeltaShift;
+  if (t == kTransformatorYD || t == kTransformatorDY) {
+    const float code = transformer.GetPar(TransformatorYDPar::Plus30);
+    shift = code > 0.0f ? kDeltaShift * code : -kDeltaShift;
   }
-  SetPairPhases(NodeOf(transformer, 1), NodeOf(transformer, 2), shift);
+  SetPairPhases(PinNode(transformer, 1), PinNode(transformer, 2), shift);
 }
 
-// Windings 1 and 2 in phase; a delta tertiary (parameter 11 not exactly 1) is shifted by
-// +-30 degrees by the sign of parameter 12. The autotransformer's windings are in phase.
+// Windings 1 and 2 in phase; a delta tertiary (type not exactly 1) is shifted by +-30
+// degrees by the sign of the phase-shift parameter. The autotransformer's windings are in
+// phase.
 void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
   float d = 0.0f;
-  if (IsThreeWindingTransformer(transformer) && transformer.GetPar(kPhaseShiftParam) != 1.0f)
-    d = transformer.GetPar(kTertiaryShiftSignParam) > 0.0f ? kDeltaShift : -kDeltaShift;
-  const int k1 = NodeOf(transformer, 1), k2 = NodeOf(transformer, 2), k3 = NodeOf(transformer, 3);
+  if (IsThreeWindingTransformer(transformer) && transformer.GetPar(ThreeWindingPar::Type) != 1.0f)
+    d = transformer.GetPar(ThreeWindingPar::PhaseShift) > 0.0f ? kDeltaShift : -kDeltaShift;
+  const int k1 = PinNode(transformer, 1), k2 = PinNode(transformer, 2), k3 = PinNode(transformer, 3);
   if (!ValidNode(k1) || !ValidNode(k2) || !ValidNode(k3)) {
     // The windings present, pairwise; the tertiary keeps its shift against either.
     if (!ValidNode(k3))
@@ -404,7 +404,7 @@ void TVoltComp::SpreadNewNodes() {
         if (BoundsRegions(*handle) || f.phaseDone) continue;
         f.phaseDone = true;
         for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
-          const int m = NodeOf(*handle, pin);
+          const int m = PinNode(*handle, pin);
           if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
           SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
           Node(m).isNew = true;
@@ -468,7 +468,7 @@ void TVoltComp::DetermineRelativePhase() {
 
 void TVoltComp::SetRelativePhaseOfComponents() {
   for (CompHandle handle : components_) {
-    const int node = NodeOf(*handle, 1);
+    const int node = PinNode(*handle, 1);
     if (ValidNode(node)) handle->SetRelativePhase(nodes_[static_cast<std::size_t>(node)].phase);
   }
 }

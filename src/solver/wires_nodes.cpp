@@ -7,6 +7,9 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
 #include "solver/in_use_components.h"
 #include "solver/power_station_units.h"
 #include "solver/protection_links.h"
@@ -16,7 +19,6 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kShortCircuit = "Short Circuit";
 constexpr int kCaptionPins = 4;
 constexpr int kSequenceImpedancesCommand = 15;
 
@@ -32,11 +34,6 @@ std::uint64_t PositionKey(int x, int y) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
-int NodeOf(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
-
 std::string LabelWithoutMark(const TComp& c) {
   std::string caption = c.GetLabel().Caption();
   if (!caption.empty() && caption.back() == kFilterMark) caption.pop_back();
@@ -48,7 +45,7 @@ std::string LabelWithoutMark(const TComp& c) {
 std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
   const bool sequenceImpedances = diagram.Calculation().commandCode == kSequenceImpedancesCommand;
   const std::string faultAt = sequenceImpedances ? "at " : "Fault at ";
-  const int node = NodeOf(fault, 1);
+  const int node = PinNode(fault, 1);
   std::string caption = faultAt;
   std::string remembered;
   int labels = 0;
@@ -57,13 +54,13 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
     if (stop) return;
     const int pins = std::min(c.GetNnod(), kCaptionPins);
     for (int pin = 1; pin <= pins; ++pin) {
-      if (NodeOf(c, pin) != node) continue;
+      if (PinNode(c, pin) != node) continue;
       const std::string label = LabelWithoutMark(c);
-      if (c.GetName() == "bus") {
+      if (c.GetName() == kBus) {
         caption = faultAt + "bus  " + label;
         labels = 0;
         stop = true;
-      } else if (c.GetName() == "Voltmeter") {
+      } else if (c.GetName() == kVoltmeter) {
         caption = faultAt + "Voltmeter " + label;
         labels = 0;
       } else if (!label.empty()) {
@@ -86,11 +83,12 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
 
 NodeTypeLists StandardNodeTypeLists() {
   NodeTypeLists lists;
-  lists.relayTypes = {"relay", "relay (normal inverse)", "relay (very inverse)", "relay (extremely inverse)",
-                      "relay (long time inverse)"};
-  lists.wireList = {"wire", "bus", "breaker-2"};
+  lists.relayTypes = {std::string(kRelay)};
+  lists.relayTypes.insert(lists.relayTypes.end(), std::begin(kInverseTimeRelays), std::end(kInverseTimeRelays));
+  lists.wireList = {std::string(kWire), std::string(kBus), std::string(kBreaker2)};
   lists.wireList.insert(lists.wireList.end(), lists.relayTypes.begin(), lists.relayTypes.end());
-  lists.extWireList = {"Sum Current Transformer", "Current Transformer", "Summing Current Transformer"};
+  lists.extWireList = {std::string(kSumCurrentTransformer), std::string(kCurrentTransformer),
+                       std::string(kSummingCurrentTransformer)};
   return lists;
 }
 
@@ -226,7 +224,7 @@ WireHit TWireSet::ConnectedToWires(int x, int y) const {
       contains = w.component->StretchHoriz() ? Between(x, w.x1, w.x2) : (x == w.x1 || x == w.x2);
     if (!contains && w.x1 == w.x2 && w.x1 == x)
       contains = w.component->StretchVertic() ? Between(y, w.y1, w.y2) : (y == w.y1 || y == w.y2);
-    if (contains) return WireHit{NodeOf(*w.component, 1), static_cast<int>(i) + 1};
+    if (contains) return WireHit{PinNode(*w.component, 1), static_cast<int>(i) + 1};
   }
   return WireHit{};
 }
@@ -363,13 +361,13 @@ void TNodeSet::FillNodeCompTable(std::span<const std::string> wireTypes) {
     if (at >= componentCount_) return;
     componentTable_[static_cast<std::size_t>(at)] = &c;
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-      const int node = NodeOf(c, pin);
+      const int node = PinNode(c, pin);
       if (node < 0 || node > tableNodes_) continue;
       nodeComponents_[static_cast<std::size_t>(node) * words_ + static_cast<std::size_t>(at / 64)] |= std::uint64_t{1}
                                                                                                       << (at % 64);
     }
     if (HasTypeTextIn(c, wireTypes)) {
-      const int node = NodeOf(c, 1);
+      const int node = PinNode(c, 1);
       if (node >= 0 && node <= tableNodes_) ++wiresPerNode_[static_cast<std::size_t>(node)];
     }
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/comp_handle.h"
+#include "model/kinds/connectors.h"
 #include "solver/voltage_levels.h"
 
 namespace netprot {
@@ -29,7 +30,7 @@ struct NodeTypeLists {
   // connectors in the final one.
   std::vector<std::string> extWireList;
   std::vector<std::string> relayTypes;
-  std::string groundText = "Ground";
+  std::string groundText{kGround};
 };
 
 // The main window's lists.

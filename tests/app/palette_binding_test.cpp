@@ -3,118 +3,150 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "app/palette_binding.h"
-#include "app/procedure_directory.h"
+#include "app/pending_procedures.h"
+#include "app/program_procedures.h"
 #include "editor/painters.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/model_type_procedures.h"
 #include "model/type_catalogue.h"
 #include "model/type_extenders.h"
-#include "solver/network_solution.h"
+#include "solver/network_procedures.h"
 
 namespace netprot {
 namespace {
 
-TEST(PaletteBinding, OneRowPerPaletteImageInWindowOrder) {
-  const auto rows = PaletteBindings();
-  const auto& catalogue = PaletteCatalogue();
-  ASSERT_EQ(rows.size(), 137u);
-  ASSERT_EQ(catalogue.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(catalogue[i].imageName);
-    EXPECT_EQ(rows[i].image, catalogue[i].imageName);
-    for (std::string_view name : rows[i].procedures) EXPECT_FALSE(name.empty());
-  }
-  EXPECT_EQ(FindPaletteBinding("imped_img"), nullptr);
-  EXPECT_EQ(FindPaletteBinding("wirev_a_red_clr"), nullptr);
+TypeProcedureTable Bound(const ProcedureTable& table, std::string_view image) {
+  TypeProcedureTable slots;
+  EXPECT_TRUE(table.Fill(image, slots)) << image;
+  return slots;
 }
 
-// Every painter the binding names exists, and it is the painter of the image.
+// Every palette image has its painter, and no slot of any image is filled twice.
+TEST(PaletteBinding, EveryPaletteImageIsBoundOnce) {
+  const ProcedureTable table = ProgramProcedureTable();
+  EXPECT_EQ(PaletteCatalogue().size(), 137u);
+  for (const PaletteEntry& entry : PaletteCatalogue()) {
+    SCOPED_TRACE(entry.imageName);
+    EXPECT_NE(Bound(table, entry.imageName).DrawC, static_cast<DrawCProc>(NoPro));
+  }
+  EXPECT_TRUE(table.Conflicts().empty()) << table.Conflicts().front();
+  TypeProcedureTable none;
+  EXPECT_FALSE(table.Fill("imped_img", none));
+  EXPECT_FALSE(table.Fill("wirev_a_red_clr", none));
+}
+
+// The DrawC of every image is the painter of the image.
 TEST(PaletteBinding, DrawCIsThePainterOfTheImage) {
-  const ProcedureDirectory directory = ProgramProcedureDirectory();
-  for (const PaletteBinding& row : PaletteBindings()) {
-    SCOPED_TRACE(row.image);
-    TypeProcedureTable slots;
-    ASSERT_TRUE(BindPaletteImage(row.image, directory, slots));
-    ASSERT_NE(FindPainter(row.Procedure(ProcedureSlot::DrawC)), nullptr);
-    EXPECT_EQ(slots.DrawC, DrawCForImage(row.image));
+  const ProcedureTable table = ProgramProcedureTable();
+  for (const PaletteEntry& entry : PaletteCatalogue()) {
+    SCOPED_TRACE(entry.imageName);
+    EXPECT_EQ(Bound(table, entry.imageName).DrawC, DrawCForImage(entry.imageName));
   }
 }
 
 // The model's own procedures land in the slots where the model places them.
 TEST(PaletteBinding, ModelProceduresAgreeWithTheModel) {
-  const ProcedureDirectory directory = ProgramProcedureDirectory();
-  for (const PaletteBinding& row : PaletteBindings()) {
-    SCOPED_TRACE(row.image);
-    TypeProcedureTable bound;
-    BindPaletteImage(row.image, directory, bound);
+  const ProcedureTable table = ProgramProcedureTable();
+  for (const PaletteEntry& entry : PaletteCatalogue()) {
+    SCOPED_TRACE(entry.imageName);
+    const TypeProcedureTable bound = Bound(table, entry.imageName);
     TypeProcedureTable model;
-    InstallModelProcedures(row.image, model);
+    InstallModelProcedures(entry.imageName, model);
     EXPECT_EQ(bound.RePro, model.RePro);
     EXPECT_EQ(bound.StrtPro, model.StrtPro);
     EXPECT_EQ(bound.MouseDw, model.MouseDw);
     EXPECT_EQ(bound.DelPro, model.DelPro);
     EXPECT_EQ(bound.CrePro, model.CrePro);
     EXPECT_EQ(bound.ModPro, model.ModPro);
+    TypeProcedureTable network;
+    NetworkProcedureTable().Fill(entry.imageName, network);
+    EXPECT_EQ(bound.MatPro, network.MatPro);
+    EXPECT_EQ(bound.ResPro, network.ResPro);
+    EXPECT_EQ(bound.PhaPro, network.PhaPro);
   }
 }
 
-TEST(PaletteBinding, RowsOfTheSpecialCases) {
+// A slot holds a procedure of the program, waits for one by name, or stays NoPro.
+using SlotValue = std::variant<DrawCProc, CompProc, ResProc, std::string_view>;
+
+TEST(PaletteBinding, SlotsOfTheSpecialCases) {
+  const ProcedureTable table = ProgramProcedureTable();
+  const auto painter = [](std::string_view name) { return FindPainter(name)->drawC; };
+  const ResProc trafoYDRes = Bound(table, "TrafoYD_d_img").ResPro;
+  const ResProc busRes = Bound(table, "bush_a_img").ResPro;
   struct Case {
     std::string_view image;
     ProcedureSlot slot;
-    std::string_view procedure;
+    SlotValue value;  // a pending name, or "" for NoPro without one
   };
   const Case cases[] = {
-      {"imped_r_img", ProcedureSlot::DrawC, "PaintImpedH"},
-      {"imped_r_img", ProcedureSlot::RePro, "ImpedReProR"},
-      {"imped_u_img", ProcedureSlot::DrawC, "PaintImpedV"},
-      {"imped_u_img", ProcedureSlot::RePro, "ImpedReProU"},
+      {"imped_r_img", ProcedureSlot::DrawC, painter("PaintImpedH")},
+      {"imped_r_img", ProcedureSlot::RePro, ImpedReProR},
+      {"imped_u_img", ProcedureSlot::DrawC, painter("PaintImpedV")},
+      {"imped_u_img", ProcedureSlot::RePro, ImpedReProU},
       {"imped_d_img", ProcedureSlot::EMTPro, "EmtpWriteImpedance"},
-      {"mutual_a_img", ProcedureSlot::DrawC, "PaintNothing"},
-      {"mutual_a_img", ProcedureSlot::StrtPro, "NoPro"},
-      {"mutual_a_img", ProcedureSlot::AtpPro, "NoPro"},
+      {"mutual_a_img", ProcedureSlot::DrawC, painter("PaintNothing")},
+      {"mutual_a_img", ProcedureSlot::StrtPro, ""},
+      {"mutual_a_img", ProcedureSlot::AtpPro, ""},
       {"mutual8_r_img", ProcedureSlot::CrePro, "MutualCreProH"},
       {"mutual8_u_img", ProcedureSlot::AtpPro, "AtpWriteMutual"},
       {"Switch_d_img", ProcedureSlot::DelPro, "ClearBreakerFromConditions"},
-      {"Switch_l_img", ProcedureSlot::DelPro, "NoPro"},
+      {"Switch_l_img", ProcedureSlot::DelPro, ""},
       {"Trafo3c_l_img", ProcedureSlot::DelPro, "Trafo3wRePro"},
-      {"TrafoDY_u_img", ProcedureSlot::StrtPro, "TrafoYDStrtPro"},
-      {"YDideal_a_img", ProcedureSlot::ResPro, "TrafoYDResPro"},
-      {"VoltMeter_a_img", ProcedureSlot::ResPro, "BusResPro"},
-      {"bush_a_img", ProcedureSlot::RePro, "BusRePro"},
-      {"busv_a_img", ProcedureSlot::RePro, "NoPro"},
-      {"Short_l_img", ProcedureSlot::StrtPro, "ShortRePro"},
+      {"TrafoDY_u_img", ProcedureSlot::StrtPro, TrafoYDStrtPro},
+      {"YDideal_a_img", ProcedureSlot::ResPro, trafoYDRes},
+      {"VoltMeter_a_img", ProcedureSlot::ResPro, busRes},
+      {"bush_a_img", ProcedureSlot::RePro, BusRePro},
+      {"busv_a_img", ProcedureSlot::RePro, ""},
+      {"Short_l_img", ProcedureSlot::StrtPro, ShortRePro},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.image) + " " + std::string(ProcedureSlotName(c.slot)));
-    const PaletteBinding* row = FindPaletteBinding(c.image);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Procedure(c.slot), c.procedure);
+    const TypeProcedureTable slots = Bound(table, c.image);
+    if (const auto* name = std::get_if<std::string_view>(&c.value)) {
+      EXPECT_EQ(table.PendingName(c.image, c.slot), *name);
+      continue;
+    }
+    EXPECT_EQ(table.PendingName(c.image, c.slot), "");
+    if (const auto* drawC = std::get_if<DrawCProc>(&c.value)) {
+      EXPECT_EQ(slots.DrawC, *drawC);
+    }
+    if (const auto* res = std::get_if<ResProc>(&c.value)) {
+      EXPECT_EQ(slots.ResPro, *res);
+    }
+    if (const auto* comp = std::get_if<CompProc>(&c.value)) {
+      const CompProc held = c.slot == ProcedureSlot::RePro ? slots.RePro : slots.StrtPro;
+      EXPECT_EQ(held, *comp);
+    }
   }
+  // A slot that waits or holds nothing is NoPro.
+  EXPECT_EQ(Bound(table, "mutual_a_img").StrtPro, static_cast<CompProc>(NoPro));
+  EXPECT_EQ(Bound(table, "Switch_d_img").DelPro, static_cast<CompProc>(NoPro));
   // Lines and current transformers follow the wire type of their axis.
   for (std::string_view stem : {"sumtrafo", "CTspec", "CurrTrafo", "Trline"}) {
     for (char o : std::string_view("drul")) {
       const std::string image = std::string(stem) + "_" + o + "_img";
       SCOPED_TRACE(image);
       const bool vertical = o == 'd' || o == 'u';
-      const PaletteBinding* row = FindPaletteBinding(image);
-      ASSERT_NE(row, nullptr);
-      EXPECT_EQ(row->Procedure(ProcedureSlot::CrePro), vertical ? "SetWireV" : "SetWireH");
-      EXPECT_EQ(row->Procedure(ProcedureSlot::ModPro), vertical ? "SetCTWireRefV" : "SetCTWireRefH");
+      const TypeProcedureTable slots = Bound(table, image);
+      EXPECT_EQ(slots.CrePro, vertical ? SetWireV : SetWireH);
+      EXPECT_EQ(slots.ModPro, vertical ? SetCTWireRefV : SetCTWireRefH);
     }
   }
 }
 
 void FakeLineMouseDw(TComp&) {}
+void FakeDeck(DeckContext&) {}
 
-// Procedures not yet in the program stay NoPro until their subsystem names them in the
-// directory; then the binding installs them.
-TEST(PaletteBinding, LaterProceduresJoinThroughTheDirectory) {
-  ProcedureDirectory directory = ProgramProcedureDirectory();
-  const std::vector<std::string> pending = UnresolvedProcedures(directory);
+// Procedures not yet in the program stay NoPro until their subsystem provides them under
+// their names; then the table installs them in the slots bound to those names.
+TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
+  ProcedureTable table = ProgramProcedureTable();
+  const std::vector<std::string> pending = table.Unresolved();
   for (const char* name : {"AtpWriteLine", "RelayMouseDw", "Trafo3wCrePro", "LineMouseDw"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   for (const std::string& name : pending) {
@@ -123,24 +155,31 @@ TEST(PaletteBinding, LaterProceduresJoinThroughTheDirectory) {
     EXPECT_FALSE(name.ends_with("MatPro") || name.ends_with("ResPro")) << name;  // the network equations are
   }
 
-  TypeProcedureTable slots;
-  BindPaletteImage("imped_d_img", directory, slots);
-  EXPECT_NE(slots.MatPro, static_cast<MatProc>(NoPro));
-  directory.Add("LineMouseDw", FakeLineMouseDw);
-  BindPaletteImage("Trline_r_img", directory, slots);
-  EXPECT_EQ(slots.MouseDw, FakeLineMouseDw);
-  EXPECT_EQ(slots.AtpPro, static_cast<DeckProc>(NoPro));  // the slots start empty for each image
-  const std::vector<std::string> after = UnresolvedProcedures(directory);
+  EXPECT_NE(Bound(table, "imped_d_img").MatPro, static_cast<MatProc>(NoPro));
+  EXPECT_FALSE(table.Provide("LineMouseDw", FakeDeck));  // not the slot's signature
+  EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeLineMouseDw));
+  EXPECT_TRUE(table.Provide("LineMouseDw", FakeLineMouseDw));
+  const TypeProcedureTable line = Bound(table, "Trline_r_img");
+  EXPECT_EQ(line.MouseDw, FakeLineMouseDw);
+  EXPECT_EQ(line.AtpPro, static_cast<DeckProc>(NoPro));
+  EXPECT_EQ(Bound(table, "imped_r_img").MouseDw, static_cast<CompProc>(NoPro));
+  const std::vector<std::string> after = table.Unresolved();
   EXPECT_EQ(after.size(), pending.size() - 1);
+
+  // One name bound to several slots lands in all of them.
+  EXPECT_TRUE(table.Provide("AtpWriteMutual", FakeDeck));
+  for (std::string_view image : {"mutual8_d_img", "mutual8_r_img", "mutual8_u_img", "mutual8_l_img"})
+    EXPECT_EQ(Bound(table, image).AtpPro, FakeDeck) << image;
+  EXPECT_EQ(Bound(table, "mutual_a_img").AtpPro, static_cast<DeckProc>(NoPro));
 }
 
-// The palette built through the diagram's start-up: every entry a type with its row's
+// The palette built through the diagram's start-up: every entry a type with its bound
 // procedures, and the colour variants attached to their eleven entries.
 TEST(PaletteBinding, DiagramStartUpBuildsTheBoundPalette) {
   TCompSet diagram;
   PaletteScan scan;
   scan.images = CataloguePaletteImages();
-  scan.clickHandler = PaletteBindingHandler(ProgramProcedureDirectory());
+  scan.clickHandler = PaletteBindingHandler(ProgramProcedureTable());
   diagram.Initialize(std::move(scan));
   Palette& palette = diagram.GetPalette();
   ASSERT_EQ(palette.TypeCount(), 137);

@@ -89,7 +89,7 @@ TEST_F(DiagramIterationTest, ImpedanceSumModeLeavesOutAllButLinesAndTransformers
   EXPECT_EQ(Walk(false), (std::vector<CompHandle>{&z, &line, &trafo, &gen, &bus}));
 }
 
-TEST_F(DiagramIterationTest, GroundFirstAndFaultLastReorderAsSpecified) {
+TEST_F(DiagramIterationTest, GroundsMoveFirstInOrderAndFaultsLastReversed) {
   struct Case {
     const char* before;
     bool faultLast;  // else GroundFirst with "Ground"

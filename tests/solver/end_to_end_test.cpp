@@ -12,9 +12,10 @@
 
 #include "fakes.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
 #include "solver/asynchronous_machine.h"
+#include "solver/network_procedures.h"
 #include "solver/network_solution.h"
-#include "solver/type_procedure_entries.h"
 #include "solver_fixture.h"
 
 namespace netprot {
@@ -27,7 +28,7 @@ const double kSqrt3 = std::sqrt(3.0);
 Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
 
 void InstallAll(const PaletteImage& image, TypeProcedureTable& slots) {
-  if (image.entry != nullptr) InstallNetworkProcedures(image.entry->typeName, slots);
+  NetworkProcedureTable().Fill(image.name, slots);
 }
 
 // Component data (volts phase to phase, ohms, watts, VA).

@@ -10,9 +10,10 @@
 
 #include "fakes.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
 #include "solver/equation_blocks.h"
+#include "solver/network_procedures.h"
 #include "solver/network_solution.h"
-#include "solver/solver_procedures_branches.h"
 #include "solver_fixture.h"
 
 namespace netprot::testing {
@@ -49,18 +50,18 @@ inline void IdealSourceRes(ResProArgs& args) {
   c.PutCurrOut(1, current.re, current.im);
 }
 
-// The palette with this procedures, and the ideal source on every feeder image.
+// The palette with the network procedures of every type, except that every feeder image
+// is the ideal source.
 inline void InstallEquationProcedures(const PaletteImage& image, TypeProcedureTable& slots) {
+  NetworkProcedureTable().Fill(image.name, slots);
   if (image.name.starts_with("feeder_")) {
     slots.MatPro = IdealSourceMat;
     slots.ResPro = IdealSourceRes;
-    return;
+    slots.PhaPro = NoPro;
   }
-  BranchProceduresFor(image.name, slots) || LoadAndMeasurementProceduresFor(image.name, slots) ||
-      TransformerProceduresFor(image.name, slots) || ThreeWindingTransformerProceduresFor(image.name, slots);
 }
 
-// A diagram with this procedures, the ideal source, and the button messages
+// A diagram with the network procedures, the ideal source, and the button messages
 // recorded.
 class EquationBench : public DiagramSketch {
  public:

@@ -9,10 +9,12 @@
 #include <string_view>
 
 #include "fakes.h"
+#include "model/kinds/impedances.h"
 #include "model/message_button.h"
+#include "model/procedure_table.h"
 #include "solver/equation_blocks.h"
+#include "solver/network_procedures.h"
 #include "solver/network_solution.h"
-#include "solver/type_procedure_entries.h"
 #include "solver_fixture.h"
 
 namespace netprot::testing {
@@ -42,12 +44,12 @@ inline void TestLoadRes(ResProArgs& args) {
 // "Impedance" is the test load; every other type gets its network entries.
 inline void InstallForMachineTests(const PaletteImage& image, TypeProcedureTable& slots) {
   if (image.entry == nullptr) return;
-  if (image.entry->typeName == "Impedance") {
+  if (image.entry->typeName == kImpedance) {
     slots.MatPro = TestLoadMat;
     slots.ResPro = TestLoadRes;
     return;
   }
-  InstallNetworkProcedures(image.entry->typeName, slots);
+  NetworkProcedureTable().Fill(image.name, slots);
 }
 
 class MachineNetworkTest : public SolverTest {

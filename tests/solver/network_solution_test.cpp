@@ -21,16 +21,11 @@ namespace {
 // injects p1 + j p2 into the node of its pin 1; a feeder is an ideal voltage source p1 at
 // its pin 1 whose current is the unknown of its pin 2.
 
-int NodeOfPin(const TComp& c, int pin) {
-  const NodeRead read = c.GetNode(pin);
-  return read.missing ? -1 : read.node;
-}
-
 TComplex Admittance(const TComp& c) { return ComplexInv(TComplex{c.GetPar(1), c.GetPar(2)}); }
 
 void AdmittanceMat(MatProArgs& args) {
   const TComplex y = Admittance(*args.component);
-  const int i = NodeOfPin(*args.component, 1), j = NodeOfPin(*args.component, 2);
+  const int i = PinNode(*args.component, 1), j = PinNode(*args.component, 2);
   const TComplex minusY{-y.re, -y.im};
   AddAt(args.Y, i, i, args.n, y);
   AddAt(args.Y, j, j, args.n, y);
@@ -52,14 +47,14 @@ void AdmittanceRes(ResProArgs& args) {
 }
 
 void CurrentSourceMat(MatProArgs& args) {
-  const int k = NodeOfPin(*args.component, 1);
+  const int k = PinNode(*args.component, 1);
   if (k >= 1 && k <= args.n)
     args.b[static_cast<std::size_t>(k - 1)] = ComplexAdd(
         args.b[static_cast<std::size_t>(k - 1)], TComplex{args.component->GetPar(1), args.component->GetPar(2)});
 }
 
 void VoltageSourceMat(MatProArgs& args) {
-  const int k1 = NodeOfPin(*args.component, 1), k2 = NodeOfPin(*args.component, 2);
+  const int k1 = PinNode(*args.component, 1), k2 = PinNode(*args.component, 2);
   if (k2 < 1 || k2 > args.n) return;
   // Row k2: v1 = E. The source current leaves the slot into node k1.
   ComplexMatrixPut(args.Y, k2, k1, args.n, args.n, TComplex{1.0f, 0.0f});
@@ -168,7 +163,7 @@ TEST_F(NetworkSolution, SolvesAVoltageDividerAndHandsOutTheResults) {
   // The plain solve keeps its solution in slot 0.
   const SavedSolution& saved = diagram.Calculation().savedSolutions[0];
   ASSERT_EQ(saved.re.size(), static_cast<std::size_t>(diagram.Calculation().unknowns));
-  EXPECT_NEAR(saved.re[static_cast<std::size_t>(NodeOfPin(z1, 2) - 1)], 50.0f, 1e-4f);
+  EXPECT_NEAR(saved.re[static_cast<std::size_t>(PinNode(z1, 2) - 1)], 50.0f, 1e-4f);
 }
 
 TEST_F(NetworkSolution, CurrentSourceIntoAnImpedance) {
@@ -191,7 +186,7 @@ TEST_F(NetworkSolution, UntouchedUnknownSolvesToZero) {
   ASSERT_TRUE(result.solved);
   EXPECT_TRUE(result.warnings.empty());
   const SavedSolution& saved = diagram.Calculation().savedSolutions[0];
-  const int internal = NodeOfPin(load, 2);
+  const int internal = PinNode(load, 2);
   EXPECT_EQ(saved.re[static_cast<std::size_t>(internal - 1)], 0.0f);
   EXPECT_EQ(saved.im[static_cast<std::size_t>(internal - 1)], 0.0f);
 }

@@ -40,7 +40,7 @@ QPolygon ToQPolygon(std::span<const Point> points) {
   return polygon;
 }
 
-// The box of an outline drawn with the exclusive right-bottom corner of the original.
+// The box of an outline given with the canvas's exclusive right-bottom corner.
 // (A one-pixel outline of QRect(x, y, w, h) covers x..x+w, so w is one less than the box.)
 QRect OutlineBox(int x1, int y1, int x2, int y2) {
   return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1);

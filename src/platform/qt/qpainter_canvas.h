@@ -34,7 +34,7 @@ class QPainterCanvas final : public Canvas {
   QPainter& painter_;
 };
 
-// The installed stand-ins of the original face names: Arial, Times New Roman and
+// The installed stand-ins of the face names the painters ask for: Arial, Times New Roman and
 // Courier New become Liberation Sans, Serif and Mono; sizes are points at 96 dpi.
 QFont ToQFont(const Font& font);
 // Text in the font's character set: the Symbol face draws 0xD6 as a square root and

@@ -1,0 +1,21 @@
+#include "app/program_procedures.h"
+
+#include "app/pending_procedures.h"
+#include "editor/painters.h"
+#include "model/model_type_procedures.h"
+#include "model/type_extenders.h"
+#include "solver/network_procedures.h"
+
+namespace netprot {
+
+ProcedureTable ProgramProcedureTable() {
+  ProcedureTable table;
+  table.Register(PainterProcedures());
+  table.Register(ModelTypeProcedures());
+  table.Register(TypeExtenderProcedures());
+  table.Register(NetworkProcedures());
+  table.Expect(PendingProcedures());
+  return table;
+}
+
+}  // namespace netprot

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+
+namespace netprot {
+
+struct ProcedureRegistration;
+class ProcedureTable;
+
+// The network equations (MatPro), results (ResPro) and phase expansions (PhaPro) of every
+// component type, as each family registers them beside its equations.
+std::span<const ProcedureRegistration> NetworkProcedures();
+
+// A table of those alone: the solver's palettes in its tests, and the slots a type gets
+// from the solver.
+const ProcedureTable& NetworkProcedureTable();
+
+}  // namespace netprot
