@@ -5,6 +5,7 @@
 #include "app/calculation_run.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
+#include "model/kinds/relays.h"
 #include "model/message_button.h"
 #include "solver/network_solution.h"
 
@@ -90,8 +91,7 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
   const CalculationState& state = diagram_.Calculation();
   const bool fault = IsFault(row);
   if (fault) {
-    const std::array<int, 4> relays =
-        diagram_.CountGivenComponents("Mho distance relay", "Polygonal distance relay", "", "");
+    const std::array<int, 4> relays = diagram_.CountGivenComponents(kMhoDistanceRelay, kPolygonalDistanceRelay, "", "");
     click.distanceRelayMode = relays[0] + relays[1] > 0;
   }
   click.initialStateReset = row.preparation == Preparation::SolveNetwork;

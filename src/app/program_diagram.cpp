@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/palette_binding.h"
-#include "app/procedure_directory.h"
+#include "app/program_procedures.h"
 #include "model/diagram.h"
 #include "model/type_catalogue.h"
 
@@ -27,7 +27,7 @@ void InitializeProgramDiagram(TCompSet& diagram, const ProgramDiagramParts& part
   PaletteScan scan;
   scan.images = CataloguePaletteImages(kPaletteOrigin, kPaletteColumns, kPalettePitch);
   scan.pictures = parts.pictures;
-  scan.clickHandler = PaletteBindingHandler(ProgramProcedureDirectory());
+  scan.clickHandler = PaletteBindingHandler(ProgramProcedureTable());
   scan.screen = parts.screen;
   diagram.Initialize(std::move(scan));
 

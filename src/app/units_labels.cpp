@@ -4,6 +4,15 @@
 
 #include "model/component_label.h"
 #include "model/component_type.h"
+#include "model/kinds/annotations.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/palette.h"
 
 namespace netprot {
@@ -52,41 +61,41 @@ UnitTexts UnitsDialog::Accept(DiagramSettings& settings) const {
 
 const std::array<std::string_view, kLabelTypeCount>& LabelTypeNames() {
   static const std::array<std::string_view, kLabelTypeCount> names = {
-      "Capacitor",
-      "Impedance",
-      "Grounding Impedance",
-      "Isolating impedance",
-      "Feeder",
-      "Transformator",
-      "Transformator Y D",
-      "Transformator D Y",
-      "Transformator D D",
-      "Three-winding transformer",
-      "bus",
-      "Load",
-      "Generator",
-      "Synch.Motor",
-      "Asynchronous Motor or Generator",
-      "Breaker",
-      "Transmission line/km",
-      "Current Transformer",
-      "Summing Current Transformer",
-      "Sum Current Transformer",
-      "relay",
-      "relay (normal inverse)",
-      "relay (very inverse)",
-      "relay (extremely inverse)",
-      "relay (long time inverse)",
-      "Mho distance relay",
-      "Polygonal distance relay",
-      "PGQ Overcurrent relay",
-      "Electromechanical relay",
-      "Recloser relay",
-      "User defined relay",
-      "Text",
-      "Voltmeter",
-      "breaker-2",
-      "Unsymmetrical load",
+      kCapacitor,
+      kImpedance,
+      kGroundingImpedance,
+      kIsolatingImpedance,
+      kFeeder,
+      kTransformatorYY,
+      kTransformatorYD,
+      kTransformatorDY,
+      kTransformatorDD,
+      kThreeWindingTransformer,
+      kBus,
+      kLoad,
+      kGenerator,
+      kSynchMotor,
+      kAsynchronousMachine,
+      kBreaker,
+      kTransmissionLine,
+      kCurrentTransformer,
+      kSummingCurrentTransformer,
+      kSumCurrentTransformer,
+      kRelay,
+      kRelayNormalInverse,
+      kRelayVeryInverse,
+      kRelayExtremelyInverse,
+      kRelayLongTimeInverse,
+      kMhoDistanceRelay,
+      kPolygonalDistanceRelay,
+      kPgqOvercurrentRelay,
+      kElectromechanicalRelay,
+      kRecloserRelay,
+      kUserDefinedRelay,
+      kText,
+      kVoltmeter,
+      kBreaker2,
+      kUnsymmetricalLoad,
   };
   return names;
 }

@@ -12,11 +12,14 @@
 #include "model/component_record.h"
 #include "model/diagram.h"
 #include "model/identifier_text.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
 #include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/palette_hint.h"
 #include "model/undo_record.h"
 #include "model/user_equations.h"
+#include "numeric/rounding.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
 
@@ -36,8 +39,8 @@ constexpr std::size_t kMostNotesShown = 10;
 // Transformer fixes of files older than these versions.
 constexpr int kTransformerImpedanceOrder = 9692;
 constexpr int kTransformerZeroSequence = 9696;
-constexpr int kLineDamageParam = 20;
-constexpr int kTransformerDamageParams[] = {24, 35, 46};
+constexpr TransformerExtPar kTransformerDamageParams[] = {
+    TransformerExtPar::Curve1InUse, TransformerExtPar::Curve2InUse, TransformerExtPar::Curve3InUse};
 
 // Concatenation without `const char* + std::string&&`, which GCC 12 misreports in
 // optimised builds (-Wrestrict).
@@ -211,32 +214,35 @@ void FixUpComponent(TCompSet& diagram, TComp& c, int version, int recordCount) {
   if (IsTransmissionLine(c)) {
     // One line at most shows its damage curve.
     if (files.damageCurveLine == nullptr) {
-      if (c.GetPar(kLineDamageParam) != 0.0f) files.damageCurveLine = &c;
+      if (c.GetPar(LinePar::DamageInUse) != 0.0f) files.damageCurveLine = &c;
     } else {
-      c.PutPar(kLineDamageParam, 0.0f);
+      c.PutPar(LinePar::DamageInUse, 0.0f);
     }
   }
   // The three-winding transformer has neither the old layouts nor damage curves.
   if (!IsTransformer(c) || IsThreeWindingTransformer(c)) return;
   if (version < kTransformerImpedanceOrder) {
-    const float r = c.GetPar(4);
-    c.PutPar(4, c.GetPar(5));
-    c.PutPar(5, r);
+    // Older files hold R and Io1 the other way round.
+    const float r = c.GetPar(TwoWindingPar::R);
+    c.PutPar(TwoWindingPar::R, c.GetPar(TwoWindingPar::Io1));
+    c.PutPar(TwoWindingPar::Io1, r);
   }
   const std::string& name = c.GetModName();
   if (version < kTransformerZeroSequence &&
-      (name == "Transformator" || name == "Transformator Y D" || name == "Transformator D Y")) {
-    const float a = c.GetPar(6);
-    const float u = c.GetPar(4);
-    const float w = c.GetPar(3);
+      (name == kTransformatorYY || name == kTransformatorYD || name == kTransformatorDY)) {
+    // Older files kept one zero-sequence factor where X0 now stands; X0 and R0 are made from
+    // it (or equal X and R without it), and the later parameters move up by one.
+    const float a = c.GetPar(TransformatorYYPar::X0);
+    const float u = c.GetPar(TwoWindingPar::R);
+    const float w = c.GetPar(TwoWindingPar::X);
     const float new6 = a > 0 ? a * w : w;
     const float new7 = a > 0 ? a * u : u;
     for (int i = recordCount; i >= 7; --i) c.PutPar(i + 1, c.GetPar(i));
-    c.PutPar(6, new6);
-    c.PutPar(7, new7);
+    c.PutPar(TransformatorYYPar::X0, new6);
+    c.PutPar(TransformatorYYPar::R0, new7);
   }
   if (files.damageCurveTransformer == nullptr) {
-    for (int i : kTransformerDamageParams)
+    for (TransformerExtPar i : kTransformerDamageParams)
       if (c.GetPar(i) != 0.0f) {
         files.damageCurveTransformer = &c;
         break;

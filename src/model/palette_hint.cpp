@@ -6,6 +6,7 @@
 #include "model/kinds/loads.h"
 #include "model/number_text.h"
 #include "model/text_helpers.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 

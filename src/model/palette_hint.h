@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "numeric/rounding.h"
 #include "platform/geometry.h"
 
 namespace netprot {

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "model/kinds/relays.h"
 namespace netprot {
 
 namespace {
@@ -188,10 +189,10 @@ std::string_view CurveName(int group, int curve) {
 }
 
 IecConstants IecCurveConstants(std::string_view typeName) {
-  if (typeName == "relay (very inverse)") return {1.0f, 13.5f};
-  if (typeName == "relay (extremely inverse)") return {2.0f, 80.0f};
-  if (typeName == "relay (long time inverse)") return {1.0f, 120.0f};
-  return {};  // "relay (normal inverse)" and any other name
+  if (typeName == kRelayVeryInverse) return {1.0f, 13.5f};
+  if (typeName == kRelayExtremelyInverse) return {2.0f, 80.0f};
+  if (typeName == kRelayLongTimeInverse) return {1.0f, 120.0f};
+  return {};  // the normal inverse relay and any other name
 }
 
 PowerLawConstants PowerLawCurve(int group, int curve) {

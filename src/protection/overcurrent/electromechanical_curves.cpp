@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/palette_hint.h"
+#include "numeric/rounding.h"
 #include "protection/overcurrent/curve_catalogue.h"
 #include "protection/overcurrent/curve_math.h"
 #include "protection/overcurrent/curve_table_search.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/palette_hint.h"
+#include "numeric/rounding.h"
 #include "protection/overcurrent/curve_group_tables.h"
 #include "protection/overcurrent/curve_math.h"
 #include "protection/overcurrent/user_equation.h"

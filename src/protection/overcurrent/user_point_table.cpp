@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/palette_hint.h"
+#include "numeric/rounding.h"
 #include "protection/overcurrent/curve_math.h"
 
 namespace netprot {
