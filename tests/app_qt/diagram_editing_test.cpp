@@ -316,8 +316,7 @@ TEST_F(DiagramEditingTest, ASessionPlacesANetworkSetsAParameterAndSolvesIt) {
   const float im = solved.im[static_cast<std::size_t>(node.node - 1)];
   bool anyResult = false;
   for (std::size_t k = 0; k < solved.re.size(); ++k) anyResult = anyResult || solved.re[k] != 0 || solved.im[k] != 0;
-  if (!anyResult)
-    GTEST_SKIP() << "the solve gives no results yet: the feeder, line and load equation procedures are not bound";
+  ASSERT_TRUE(anyResult) << "the solve gave every node the value 0";
   // The load's node lies behind the line from the feeder: a voltage, finite and not zero,
   // and lower than at the feeder's end of the line, since the load draws its current.
   EXPECT_TRUE(std::isfinite(re) && std::isfinite(im));
