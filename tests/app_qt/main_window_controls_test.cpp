@@ -33,7 +33,7 @@ class MainWindowControlsTest : public testing::ProgramWindowTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
     folder = dir.path().toStdString();
-    window->SetFileChooser([this](bool) { return chosen; });
+    window->SetFileChooser([this](const FileDialogRequest&) { return chosen; });
   }
 
   static void Move(QWidget* widget, QPoint at, Qt::MouseButtons buttons) {

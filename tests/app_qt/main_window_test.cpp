@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/diagram_controls.h"
@@ -247,6 +249,70 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
   SettingsState reread = DesignedSettings(std::filesystem::temp_directory_path().string());
   ReadSettingsLines(*written, reread);
   EXPECT_EQ(SettingsLines(reread), SettingsLines(expected));
+}
+
+// The diagram dialogs start in the folders the settings file names (lines 1, 2 and 4),
+// and the folders the user chose are written back at exit.
+TEST_F(MainWindowTest, DialogFoldersComeFromTheSettingsFileAndGoBackToIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = dir.path().toStdString();
+  for (const char* name : {"save", "open", "delete", "chosen"}) fs::create_directory(root / name);
+  std::vector<std::string> lines = SettingsLines(DesignedSettings("/x"));
+  lines[0] = (root / "save").string();
+  lines[1] = (root / "open").string();
+  lines[3] = (root / "delete").string();
+  TextFileWriter writer;
+  for (const std::string& line : lines) writer.AddLine(line);
+  ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
+  Start();
+
+  // The open dialog itself starts there.
+  QString shownFolder;
+  QTimer::singleShot(0, window.get(), [&shownFolder] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      shownFolder = dialog->directory().absolutePath();
+      dialog->reject();
+    }
+  });
+  EXPECT_FALSE(window->OpenButClick());
+  EXPECT_EQ(shownFolder.toStdString(), (root / "open").string());
+
+  std::vector<FileDialogRequest> requests;
+  std::optional<fs::path> chosen;
+  window->SetFileChooser([&](const FileDialogRequest& request) {
+    requests.push_back(request);
+    return chosen;
+  });
+  window->SaveButClick();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].folder, root / "save");
+
+  PlaceSmallNetwork();
+  chosen = root / "chosen" / "net.sld";
+  ASSERT_TRUE(window->SaveButClick());
+  dialogs.answers = {DialogAnswer::No};
+  EXPECT_TRUE(window->close());
+  const auto written = ReadTextLines(location.SettingsFile());
+  ASSERT_TRUE(written.has_value() && written->size() == 25u);
+  EXPECT_EQ((*written)[0], (root / "chosen").string()) << "a save moves its own dialog";
+  EXPECT_EQ((*written)[1], (root / "open").string());
+  EXPECT_EQ((*written)[3], (root / "delete").string());
+}
+
+// A settings file that is there but not read (here: far larger than any settings file) is
+// reported; the program starts with its designed settings and does not replace the file.
+TEST_F(MainWindowTest, ASettingsFileNotReadIsReportedAndLeftAsItIs) {
+  const std::string bytes = "!n\r\n" + std::string(kLargestSettingsFile, 'x');
+  WriteFile(location.SettingsFile(), bytes);
+  Start();
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_TRUE(dialogs.informed[0].starts_with("The settings file")) << dialogs.informed[0];
+  EXPECT_FALSE(Child<QWidget>("AboutPanel")->isHidden()) << "the designed settings";
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(dialogs.informed.size(), 1u) << "nothing more at exit";
+  QFile file(QString::fromStdString(location.SettingsFile().string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), bytes);
 }
 
 TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheProgramEnds) {

@@ -90,7 +90,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
   files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
-  files_->SetFileChooser([this](bool save) { return ChooseFile(save); });
+  files_->SetFileChooser([this](const FileDialogRequest& request) { return ChooseFile(request); });
   fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
   edits_ = std::make_unique<EditingCommands>(diagram_, *editor_);
   calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
@@ -111,8 +111,10 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   negZeroItem_->setChecked(false);
 
   SettingsState state = DesignedSettings(std::filesystem::temp_directory_path().string());
-  ReadSettingsFile(location_.SettingsFile(), state);
+  const SettingsFileRead settingsRead = ReadSettingsFile(location_.SettingsFile(), state);
+  settingsReplaceable_ = settingsRead.MayBeReplaced();
   ApplySettings(state);
+  if (!settingsRead.message.empty()) dialogs_->Inform(settingsRead.message);
 
   SetUpHelp();
   ShowCaption({});
@@ -204,6 +206,9 @@ void Tpelmoo::BuildMenus() {
 
 void Tpelmoo::ApplySettings(const SettingsState& state) {
   held_ = state;
+  const auto& folders = state.dialogFolders;
+  files_->SetFolders(FolderOfSettingsLine(folders[kSaveFolderLine]), FolderOfSettingsLine(folders[kOpenFolderLine]),
+                     FolderOfSettingsLine(folders[kDeleteFolderLine]));
   aboutCheck_->setChecked(state.hideAboutAtStart);
 
   if (!state.voltCaption.empty()) voltCaption_ = state.voltCaption;
@@ -243,6 +248,9 @@ void Tpelmoo::StoreParamWindowGroups() {
 
 SettingsState Tpelmoo::CollectSettings() const {
   SettingsState state = held_;
+  state.dialogFolders[kSaveFolderLine] = SettingsLineOfFolder(files_->SaveFolder());
+  state.dialogFolders[kOpenFolderLine] = SettingsLineOfFolder(files_->OpenFolder());
+  state.dialogFolders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder());
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;
   state.voltHint = voltHint_;
@@ -400,7 +408,9 @@ void Tpelmoo::FormClose() {
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   diagram_.Editing().closing = true;
-  if (!WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok) dialogs_->Inform(kCannotUpdateSettings);
+  // A file that was there but could not be read was reported at start and stays as it is.
+  if (settingsReplaceable_ && !WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok)
+    dialogs_->Inform(kCannotUpdateSettings);
   diagram_.FreeAll();
   if (helpWindow_ != nullptr) helpWindow_->close();
   view_->update();

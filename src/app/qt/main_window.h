@@ -157,7 +157,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);
-  std::optional<std::filesystem::path> ChooseFile(bool save);
+  std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request);
   // What the window shows of a file command.
   void ShowFileEvent(FileEvent event);
   void ShowCaption(const std::filesystem::path& file);
@@ -219,7 +219,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   bool closed_ = false;
   // What the file keeps for dialogs and windows that are not made yet.
   SettingsState held_;
-  std::string voltCaption_;  // Windows-1252, as the file keeps it
+  bool settingsReplaceable_ = true;  // false: the file was there but was not read
+  std::string voltCaption_;          // Windows-1252, as the file keeps it
   std::string voltHint_;
   std::string complexCaption_;
   std::string complexHint_;
