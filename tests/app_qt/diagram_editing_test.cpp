@@ -77,15 +77,16 @@ class DiagramEditingTest : public testing::ProgramWindowTest {
     }
     return words;
   }
-  // The user clicks into the values line, types the line anew and presses Enter.
+  // The user clicks into the values line, selects it, types the line anew key by key and
+  // presses Enter.
   void TypeValues(const std::string& text) {
     QLineEdit& values = View().ValuesLine();
     ASSERT_TRUE(values.isVisible());
     QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
     ASSERT_TRUE(values.hasFocus());
-    // Pasted in one go: typed key by key, the line realigns its words after every key.
     values.selectAll();
-    values.insert(QString::fromStdString(text));
+    QTest::keyClicks(&values, QString::fromStdString(text));
+    EXPECT_EQ(Words(Text(values)), Words(text)) << "every word as typed";
     QTest::keyClick(&values, Qt::Key_Return);
   }
 };
@@ -260,6 +261,47 @@ TEST_F(DiagramEditingTest, TheValuesLineButtonsAppearAndCancelRestores) {
   QTest::mouseClick(&cancel, Qt::LeftButton);
   EXPECT_EQ(meter.GetPar(1), vn);
   EXPECT_FALSE(values.isVisible());
+}
+
+// The panel aligns names and values word under word; while the user types, the words must
+// stay as typed: a whole line typed at the panel is stored value for value.
+TEST_F(DiagramEditingTest, AValuesLineTypedKeyByKeyIsStoredAsTyped) {
+  window->findChild<QAction*>("FeedBox")->setChecked(false);  // the feeder's panel
+  struct Case {
+    const char* image;
+    std::string typed;
+    std::vector<float> stored;
+  };
+  const Case cases[] = {
+      {"feeder_d", "20 0.5 2 0 0 0 0.1 0.1 0.1 0.1", {20, 0.5f, 2, 0, 0, 0, 0.1f, 0.1f, 0.1f, 0.1f}},
+      {"VoltMeter_a", "1000 1.1 0.9", {1000, 1.1f, 0.9f}},
+  };
+  int y = 112;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    TComp& component = Drop(c.image, 304, y += 96);
+    Click(kFreeArea);
+    Click(Middle(component));
+    TypeValues(c.typed);
+    EXPECT_FALSE(window->MessageButtonVisible()) << window->findChild<QPushButton*>("MessageBut")->text().toStdString();
+    std::vector<float> stored;
+    for (int i = 1; i <= static_cast<int>(c.stored.size()); ++i) stored.push_back(component.GetPar(i));
+    EXPECT_EQ(stored, c.stored);
+    Click(kFreeArea);
+  }
+
+  // One word changed in the aligned line: after "0.5", Backspace and "75".
+  TComp& feeder = *Diagram().Lists().components.front();
+  Click(Middle(feeder));
+  QLineEdit& values = View().ValuesLine();
+  QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+  const QString line = values.text();
+  values.setCursorPosition(static_cast<int>(line.indexOf("0.5")) + 3);
+  QTest::keyClick(&values, Qt::Key_Backspace);
+  QTest::keyClicks(&values, "75 ");
+  QTest::keyClick(&values, Qt::Key_Return);
+  EXPECT_EQ(feeder.GetPar(2), 0.75f);
+  EXPECT_EQ(feeder.GetPar(3), 2.0f);
 }
 
 TEST_F(DiagramEditingTest, TheLabelEditorRefusesTheFieldSeparator) {

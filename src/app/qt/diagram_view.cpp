@@ -368,12 +368,11 @@ bool DiagramView::ValuesLineEvent(QEvent* event) {
     case QEvent::KeyRelease: {
       const auto realigned = editor_->ValuesLineKeyUp(FromQString(values_->text()), values_->cursorPosition());
       const QString text = ToQString(realigned.text);
-      if (text != values_->text()) {
-        syncing_ = true;
-        values_->setText(text);
-        values_->setCursorPosition(realigned.caret);
-        syncing_ = false;
-      }
+      syncing_ = true;
+      if (text != values_->text()) values_->setText(text);
+      // Also when the panel's refresh has put the text in already, with the caret elsewhere.
+      if (values_->cursorPosition() != realigned.caret) values_->setCursorPosition(realigned.caret);
+      syncing_ = false;
       break;
     }
     case QEvent::FocusIn:
