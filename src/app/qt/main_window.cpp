@@ -5,10 +5,14 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -287,6 +291,25 @@ void Tpelmoo::BuildOverlays() {
 
   messageBut_ = new QPushButton(this);
   messageBut_->setObjectName("MessageBut");
+  // Arial whose line is as high as the button's metrics count it.
+  QFont messageFont = ToQFont(Font{});
+  for (int pixels = kMessageButtonFontHeight; pixels > 1; --pixels) {
+    messageFont.setPixelSize(pixels);
+    if (QFontMetrics(messageFont).height() <= kMessageButtonFontHeight) break;
+  }
+  messageBut_->setFont(messageFont);
+  const MessageButtonMetrics glyph;
+  QPixmap tick(glyph.glyphWidth, glyph.glyphHeight);
+  tick.fill(Qt::transparent);
+  {
+    QPainter painter(&tick);
+    QPainterCanvas canvas(painter);
+    DrawMessageButtonGlyph(canvas);
+  }
+  messageBut_->setIcon(QIcon(tick));
+  messageBut_->setIconSize(tick.size());
+  messageBut_->setLayoutDirection(Qt::RightToLeft);  // the glyph right of the caption
+  messageBut_->setFocusPolicy(Qt::NoFocus);
   messageBut_->hide();
   connect(messageBut_, &QPushButton::clicked, this, [this] { HideButtonMessage(); });
 
@@ -334,12 +357,22 @@ void Tpelmoo::ShowButtonMessage(std::string_view caption) {
   const QString text = ToQString(caption);
   messageBut_->setText(text);
   const QFontMetrics metrics(messageBut_->font());
-  MessageButtonMetrics m;
-  m.fontHeight = metrics.height();
-  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(text), width(), height(), m);
+  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(text), width(), height());
   messageBut_->setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
   messageBut_->show();
   messageBut_->raise();
+  // Once the command that shows the message has ended, so that an edit it runs in is
+  // not ended under it.
+  QTimer::singleShot(0, this, [this] { TakeKeysForMessage(); });
+}
+
+void Tpelmoo::TakeKeysForMessage() {
+  // The keys go to the window (Enter hides the message), not to an edit under the message;
+  // the About panel, shown over everything, keeps them.
+  const QWidget* focused = focusWidget();
+  if (!MessageButtonVisible() || focused == nullptr || focused == view_ || aboutPanel_->isAncestorOf(focused)) return;
+  editor_->ClearActiveControl();  // an open edit stores what it holds
+  if (focusWidget() != view_) view_->setFocus(Qt::OtherFocusReason);
 }
 
 void Tpelmoo::HideButtonMessage() { messageBut_->hide(); }

@@ -154,6 +154,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void StoreParamWindowGroups();
   void SetUpHelp();
   void ShowAboutAtStart();
+  void TakeKeysForMessage();
 
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);
