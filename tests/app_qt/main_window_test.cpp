@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <stdexcept>
 
 #include "app/diagram_controls.h"
+#include "app/program_diagram.h"
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
 #include "app/qt/window_shells.h"
@@ -176,6 +179,58 @@ TEST_F(MainWindowTest, WithoutSettingsFileShowsTheAboutPanelAndUses50Hz) {
   EXPECT_TRUE(Child<QWidget>("AboutPanel")->isHidden());
   QTest::mouseClick(message, Qt::LeftButton);
   EXPECT_FALSE(message->isVisible());
+}
+
+// The start copies the display buttons (as the settings file leaves them) into the diagram,
+// colours the phase button by the sequence factor and names the application by its stem.
+TEST_F(MainWindowTest, StartUpCopiesTheDisplayButtonsIntoTheDiagram) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;  // none: no settings file
+    std::string voltageMode;
+    const char* font;
+    bool rectangular;
+    QColor phaseColour;
+  };
+  std::vector<std::string> changed = SettingsLines(DesignedSettings("/tmp"));
+  changed[8] = "V1";     // the voltage caption
+  changed[10] = "\xD8";  // the complex button down
+  changed[12] = "3";     // three times the sequence values
+  const Case cases[] = {
+      {"no settings file", {}, kSquareRootVoltCaption, "symbol", true, QColor(0, 0, 255)},
+      {"settings file", changed, "V1", "arial", false, QColor(0, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(location.SettingsFile());
+    if (!c.lines.empty()) {
+      TextFileWriter writer;
+      for (const std::string& line : c.lines) writer.AddLine(line);
+      ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
+    }
+    Start(false);
+    const DiagramSettings& settings = window->Diagram().Settings();
+    EXPECT_EQ(settings.voltageMode, c.voltageMode);
+    EXPECT_EQ(settings.voltageModeFont, c.font);
+    EXPECT_EQ(settings.rectangular, c.rectangular);
+    EXPECT_EQ(settings.zeroVoltageMode, "+-");
+    EXPECT_EQ(settings.distancePlaneMode, "auto");
+    EXPECT_FALSE(settings.relayTimesHidden);
+    EXPECT_EQ(Child<QToolButton>("PhaseBut")->palette().color(QPalette::ButtonText), c.phaseColour);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "netprot");
+    window.reset();
+  }
+  // The buttons keep the diagram in step.
+  std::filesystem::remove(location.SettingsFile());
+  Start(false);
+  Child<QToolButton>("TimeBut")->click();
+  Child<QToolButton>("DistanceBut")->click();
+  Child<QToolButton>("RIbut")->click();
+  EXPECT_TRUE(window->Diagram().Settings().relayTimesHidden);
+  EXPECT_TRUE(window->Diagram().Settings().distanceImpedancesHidden);
+  EXPECT_FALSE(window->Diagram().Settings().rectangular);
+  Child<QAction>("NegZeroItem")->trigger();
+  EXPECT_EQ(Child<QToolButton>("PhaseBut")->palette().color(QPalette::ButtonText), QColor(0, 255, 255));
 }
 
 TEST_F(MainWindowTest, HelpFileIsShownInTheHelpWindow) {
@@ -340,6 +395,10 @@ TEST_F(MainWindowTest, ExitMenuEndsTheProgram) {
   Child<QAction>("ExitItem")->trigger();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(window->Exiting());
+  auto* title = Child<QLineEdit>("NetTitle");
+  EXPECT_EQ(title->text(), "Exit...");
+  EXPECT_EQ(title->palette().color(QPalette::Text), QColor(Qt::red));
+  EXPECT_EQ(title->font().pointSize(), 40);
   EXPECT_TRUE(std::filesystem::exists(location.SettingsFile()));
 }
 

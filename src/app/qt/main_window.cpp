@@ -30,10 +30,6 @@ namespace netprot {
 
 namespace {
 
-// The voltage button's designed caption: blank, square root (0xD6 in the Symbol font), 3.
-constexpr char kSqrt3Caption[] =
-    " \xD6"
-    "3";
 constexpr char kVoltHint[] = "sqrt(3) times phase neutral voltage";
 constexpr char kComplexCaption[] = "\xD8 / i";
 constexpr char kComplexHint[] = "display abs.value + phase, OR real + imag.";
@@ -111,8 +107,9 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();
 
   ShowFrequency();
-  voltCaption_ = kSqrt3Caption;
+  voltCaption_ = kSquareRootVoltCaption;
   negZeroItem_->setChecked(false);
+  ShowPhaseButtonColour();
 
   SettingsState state = DesignedSettings(std::filesystem::temp_directory_path().string());
   const SettingsFileRead settingsRead = ReadSettingsFile(location_.SettingsFile(), state);
@@ -122,6 +119,13 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 
   SetUpHelp();
   ShowCaption({});
+  QGuiApplication::setApplicationDisplayName(ToQString(location_.stem));
+  StartDisplayButtons buttons;
+  buttons.timeButDown = timeBut_->isChecked();
+  buttons.distanceButDown = distanceBut_->isChecked();
+  buttons.voltCaption = voltCaption_;
+  buttons.riButDown = riBut_->isChecked();
+  CopyDisplayButtons(diagram_, buttons);
   diagram_.Settings().copyWithLabels = copyLabelItem_->isChecked();
 
   ShowTimeEdit(TimeEditState::Disabled);
@@ -170,8 +174,10 @@ void Tpelmoo::BuildMenus() {
   connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
   calculation->addSeparator();
   negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
-  connect(negZeroItem_, &QAction::triggered, this,
-          [this](bool on) { diagram_.Calculation().sequenceFactor = on ? 3 : 1; });
+  connect(negZeroItem_, &QAction::triggered, this, [this](bool on) {
+    diagram_.Calculation().sequenceFactor = on ? 3 : 1;
+    ShowPhaseButtonColour();
+  });
   seqImpedItem_ = AddCheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
   seqImpedItem_->setEnabled(false);
   calculation->addSeparator();
@@ -219,7 +225,7 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   voltHint_ = state.voltHint.empty() ? std::string(kVoltHint) : state.voltHint;
   // The square-root caption is written in the Symbol font.
   Font captionFont;
-  captionFont.name = voltCaption_ == kSqrt3Caption ? "Symbol" : "Arial";
+  captionFont.name = voltCaption_ == kSquareRootVoltCaption ? "Symbol" : "Arial";
   voltBut_->setText(FontText(captionFont, voltCaption_));
   voltBut_->setToolTip(ToQString(voltHint_));
 
@@ -231,6 +237,7 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
 
   diagram_.Calculation().sequenceFactor = state.sequenceFactor == 3 ? 3 : 1;
   negZeroItem_->setChecked(state.sequenceFactor == 3);
+  ShowPhaseButtonColour();
 
   autoItem_->setChecked(state.unselectAutomatically);
   diagram_.SetAutomUnselect(state.unselectAutomatically);
@@ -416,6 +423,7 @@ ExitContext Tpelmoo::MakeExitContext() {
   context.componentHandles = diagram_.OwnedComponentCount();
   context.modified = diagram_.Editing().modified;
   context.save = [this] { return SaveButClick(); };
+  context.showExiting = [this] { ShowExitingTitle(); };
   return context;
 }
 

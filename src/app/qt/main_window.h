@@ -163,7 +163,10 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowFileEvent(FileEvent event);
   void ShowCaption(const std::filesystem::path& file);
   void ShowNetTitle();
+  // "Exit..." in large red type while the program leaves.
+  void ShowExitingTitle();
   void ShowFrequency();
+  void ShowPhaseButtonColour();
   void ShowUndoText(bool redo);
   friend class EditingControls;
   void BuildEditingControls(QMenu* edit, QToolBar* bar);
@@ -246,6 +249,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::map<CalculationCommand, QToolButton*> commandButtons_;
   QToolButton* iecBut_ = nullptr;
   QToolButton* initialStateBut_ = nullptr;
+  QToolButton* phaseBut_ = nullptr;
   QToolButton* voltBut_ = nullptr;
   QToolButton* riBut_ = nullptr;
   QToolButton* voltPhasorBut_ = nullptr;
