@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/qt/main_window.h"
@@ -116,6 +120,20 @@ TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
   EXPECT_TRUE(Editor().Overlays().selectionFrame.has_value());
   EXPECT_TRUE(View().NamesLine().isVisible());
   EXPECT_EQ(Words(Text(View().NamesLine())), (std::vector<std::string>{"VA", "Vn", "pf", "m"}));
+}
+
+// A new user tells the palette's symbols apart by pointing at them.
+TEST_F(DiagramEditingTest, PaletteEntriesNameTheirTypesWhenPointedAt) {
+  for (const auto& [image, hint] : {std::pair{"Load_d", "Load or PQ-source (or bus)"}, std::pair{"feeder_d", "Feeder"},
+                                    std::pair{"Trline_d", "Transmission line/km"}}) {
+    SCOPED_TRACE(image);
+    const Telcomp& type = *PaletteType(image);
+    const QPoint at(type.Left() + type.Width() / 2, type.Top() + type.Height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, View().mapToGlobal(at));
+    QApplication::sendEvent(&View(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), hint);
+  }
 }
 
 class PlacedPairTest : public DiagramEditingTest {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,8 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdlib>
 
+#include "app/diagram_controls.h"
 #include "app/qt/qt_input.h"
 #include "editor/diagram_editor.h"
 #include "editor/placed_drawn_component.h"
@@ -339,6 +342,17 @@ void DiagramView::keyReleaseEvent(QKeyEvent* event) {
   }
   if (const int key = KeyCodeOf(event->key()); key != 0) editor_->KeyUp(key, ModifiersOf(event->modifiers()));
   update();
+}
+
+bool DiagramView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  // Each palette entry names its type; the diagram's components say nothing.
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (const Telcomp* type = PaletteEntryAt(help->pos()))
+    QToolTip::showText(help->globalPos(), ToQString(PaletteEntryHint(*type)), this);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
