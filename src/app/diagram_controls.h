@@ -9,11 +9,16 @@
 namespace netprot {
 
 class Raster;
+class Telcomp;
 
 // The folder part of a path: the text before the last separator when that separator is
 // the third character or later, else empty (also for paths shorter than 3 characters).
 // Both '\' and '/' separate, so "C:\x.sld" gives "C:" and "/home/x.sld" gives "/home".
 std::string DirectoryOfPath(std::string_view path);
+
+// What a palette entry says when pointed at: the type's name (a "Load" says what else it
+// models) and, under it, the lines of the type's help note.
+std::string PaletteEntryHint(const Telcomp& type);
 
 // What the current-transformer boxes show after a calculation.
 enum class CtBoxMode { None, Current, Power, PowerFactor };

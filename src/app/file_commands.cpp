@@ -7,6 +7,7 @@
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
 #include "model/diagram_file.h"
+#include "platform/cp1252.h"
 
 namespace netprot {
 
@@ -21,11 +22,29 @@ std::optional<std::filesystem::path> FolderOf(const std::filesystem::path& file)
 
 }  // namespace
 
+std::string NoDiagramMessage(const std::filesystem::path& file) {
+  std::string text = "\"";
+  text += Utf8ToCp1252(file.string());
+  text += "\" holds no diagram: no component could be read from it. The diagram was left as it was.";
+  return text;
+}
+
 FileCommands::FileCommands(TCompSet& diagram, DiagramEditor& editor, UserDialogs& dialogs)
     : diagram_(diagram), editor_(editor), dialogs_(dialogs) {}
 
+void FileCommands::SetFolders(std::filesystem::path save, std::filesystem::path open, std::filesystem::path del) {
+  saveFolder_ = std::move(save);
+  openFolder_ = std::move(open);
+  deleteFolder_ = std::move(del);
+}
+
 std::optional<std::filesystem::path> FileCommands::Choose(bool save) const {
-  return chooser_ ? chooser_(save) : std::nullopt;
+  if (!chooser_) return std::nullopt;
+  FileDialogRequest request;
+  request.save = save;
+  request.folder = save ? saveFolder_ : openFolder_;
+  if (save) request.fileName = diagramPath_;
+  return chooser_(request);
 }
 
 bool FileCommands::Save() {
@@ -55,8 +74,8 @@ bool FileCommands::Open() {
     return false;
   }
   const DiagramFileLoad load = LoadDiagramFile(*file);
-  if (!load.ok) {
-    dialogs_.Inform(load.message);
+  if (!load.ok || CountComponentRecords(diagram_.GetPalette(), load.bytes) == 0) {
+    dialogs_.Inform(load.ok ? NoDiagramMessage(*file) : load.message);
     EndOpen();
     return false;
   }

@@ -349,6 +349,7 @@ void DiagramEditor::MoveTimerTick() {
 
 bool DiagramEditor::ValuesLineKeyPress(int key) {
   if (key != keys::kEnter) return false;
+  panel_.RealignLines();
   ClearActiveControl();
   return true;
 }

@@ -156,6 +156,13 @@ struct DiagramSettings {
   std::string versionText;
   int versionNumber = 0;
   int fileVersion = 0;  // of the diagram file being read
+  // How results are shown, as the main window's buttons choose it.
+  std::string voltageMode;      // the voltage button's caption
+  std::string voltageModeFont;  // "symbol" for the square-root caption, else "arial"
+  std::string zeroVoltageMode;  // distance relays at 0 V: "+-" the sequences, "\xD8" the phases
+  bool rectangular = false;     // results as real and imaginary parts, else magnitude and angle
+  bool relayTimesHidden = false;
+  bool distanceImpedancesHidden = false;
 };
 
 struct ComponentCounters {

@@ -25,8 +25,9 @@ using E = FileEvent;
 class FileCommandsTest : public testing::ProgramDiagramTest {
  protected:
   FileCommandsTest() {
-    files.SetFileChooser([this](bool save) {
-      asks.push_back(save);
+    files.SetFileChooser([this](const FileDialogRequest& request) {
+      asks.push_back(request.save);
+      requests.push_back(request);
       return chosen;
     });
     subscription = files.events.Subscribe([this](FileEvent event) { events.push_back(event); });
@@ -46,6 +47,7 @@ class FileCommandsTest : public testing::ProgramDiagramTest {
   void Forget() {
     events.clear();
     asks.clear();
+    requests.clear();
     dialogs.asked.clear();
     dialogs.informed.clear();
   }
@@ -54,6 +56,7 @@ class FileCommandsTest : public testing::ProgramDiagramTest {
   FileCommands files{diagram, editor, dialogs};
   std::optional<fs::path> chosen;
   std::vector<bool> asks;  // the chooser's calls: true for a save
+  std::vector<FileDialogRequest> requests;
   std::vector<FileEvent> events;
   Subscription subscription;
 };
@@ -117,6 +120,72 @@ TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
     EXPECT_EQ(DiagramFileBytes(diagram), before);
     EXPECT_TRUE(diagram.Editing().modified);
   }
+}
+
+// A file that holds no component record is no diagram: it is reported before the clearing
+// question, so the user's diagram cannot be cleared for nothing.
+TEST_F(FileCommandsTest, AFileThatHoldsNoDiagramIsReportedAndTheDiagramStays) {
+  PlaceSmallNetwork(320);
+  const std::string before = DiagramFileBytes(diagram);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty.sld", ""},
+      {"notes.txt", "Shopping list\r\nmilk; bread\r\n"},
+      {"header.sld", "?\r\nversion 0.996\r\n!\r\nA title\r\n"},
+      {"cut.sld", "?\r\nversion 0.996\r\n;\r\nimped_d_img_m\r\n"},
+      {"unknown.sld", ";\r\nno_such_img_m\r\n0 0 32 32\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder.path() / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    Forget();
+    dialogs.answers = {DialogAnswer::Yes};
+    chosen = file;
+    EXPECT_FALSE(files.Open());
+    EXPECT_TRUE(dialogs.asked.empty()) << "no clearing question";
+    EXPECT_EQ(dialogs.informed, std::vector<std::string>{NoDiagramMessage(file)});
+    EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
+    EXPECT_EQ(DiagramFileBytes(diagram), before);
+    EXPECT_TRUE(diagram.Editing().modified);
+    EXPECT_TRUE(files.DiagramPath().empty());
+  }
+  EXPECT_TRUE(
+      NoDiagramMessage(folder.path() / "x.sld")
+          .ends_with("x.sld\" holds no diagram: no component could be read from it. The diagram was left as it was."));
+}
+
+// The dialogs start where the settings file says; a chosen file moves them, and the save
+// dialog then offers the diagram's own file.
+TEST_F(FileCommandsTest, TheDialogsStartInTheFoldersGivenAndFollowTheFilesChosen) {
+  files.SetFolders(folder.path() / "save", folder.path() / "open", folder.path() / "delete");
+  EXPECT_EQ(files.DeleteFolder(), folder.path() / "delete");
+  chosen.reset();
+  EXPECT_FALSE(files.Open());
+  EXPECT_FALSE(files.Save());
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FALSE(requests[0].save);
+  EXPECT_EQ(requests[0].folder, folder.path() / "open");
+  EXPECT_TRUE(requests[1].save);
+  EXPECT_EQ(requests[1].folder, folder.path() / "save");
+  EXPECT_TRUE(requests[1].fileName.empty()) << "the diagram has no file yet";
+
+  PlaceSmallNetwork(320);
+  const fs::path file = SaveAs("north.sld");
+  Forget();
+  chosen = file;
+  ASSERT_TRUE(files.Open());  // cleared first (Yes), then read
+  chosen.reset();
+  files.Open();
+  files.Save();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].folder, folder.path());
+  EXPECT_EQ(requests[2].folder, folder.path());
+  EXPECT_EQ(requests[2].fileName, file);
+  EXPECT_EQ(files.DeleteFolder(), folder.path());
 }
 
 // Opening into a diagram with components asks first: Yes clears it, No merges the file

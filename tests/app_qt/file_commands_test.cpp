@@ -27,8 +27,8 @@ class FileCommandsTest : public testing::ProgramWindowTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
     folder = dir.path().toStdString();
-    window->SetFileChooser([this](bool save) {
-      lastChooserSave = save;
+    window->SetFileChooser([this](const FileDialogRequest& request) {
+      lastChooserSave = request.save;
       ++chooserCalls;
       return chosen;
     });

@@ -152,6 +152,19 @@ TEST_F(UndoTest, UndoingAPasteOfTheWholeDiagramAsksFirst) {
   EXPECT_EQ(UndoText(diagram), "add components");
 }
 
+// The step is not done, yet the diagram counts as modified, as after every undo.
+TEST_F(UndoTest, ACancelledWholeDiagramQuestionStillMarksTheDiagramModified) {
+  TComp& a = Place("imped_d_img");
+  diagram.Lists().selection = {&a};
+  SaveForUndo(diagram, UndoKind::Paste);
+  diagram.Editing().modified = false;
+  services.answer = DialogAnswer::Cancel;
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(services.questions, (std::vector<std::string>{"Delete the whole diagram?"}));
+  EXPECT_FALSE(diagram.IsHidden(&a));
+  EXPECT_TRUE(diagram.Editing().modified);
+}
+
 TEST_F(UndoTest, UndoingAPasteOfSomeComponentsDoesNotAsk) {
   Place("imped_d_img");
   TComp& pasted = Place("Gener_d_img");

@@ -82,6 +82,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void keyReleaseEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void PaintPalette(QPainter& painter) const;

@@ -115,13 +115,17 @@ void Tpelmoo::BuildToolBar() {
   initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
   bar->addSeparator();
+  phaseBut_ = AddBarButton(bar, "PhaseBut", "a", "display data of phase  a  or  b  or  c");
   voltBut_ = AddBarButton(bar, "VoltBut", "", "");
   riBut_ = AddBarButton(bar, "RIbut", "", "", true);
+  connect(riBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().rectangular = !down; });
   voltPhasorBut_ = AddBarButton(bar, "VoltPhasorBut", "V\u2220", "Show voltage phasors of buses", true);
   resBut_ = AddBarButton(bar, "ResBut", "R", "do not show result boxes", true);
   timeBut_ = AddBarButton(bar, "TimeBut", "t", "Do not show the activation times of relays", true);
   distanceBut_ = AddBarButton(bar, "DistanceBut", "Z", "Hide distance relay impedance", true);
+  connect(timeBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().relayTimesHidden = down; });
   connect(distanceBut_, &QToolButton::toggled, this, [this](bool down) {
+    diagram_.Settings().distanceImpedancesHidden = down;
     painterDisplay_.distanceTextsHidden = down;
     view_->update();
   });
