@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -107,6 +108,9 @@ struct CalculationState {
   int applOp = 0;                              // the results on show (`ApplOpCode`); set through SetApplOp
   int faultMethod = 0;                         // `FaultMethodCode`
   int groundLoopFlag = 0;                      // 1 after a line-to-earth fault or the sequence impedances
+  // The sequence network of the last build (0 positive); kept for the stamps that read it
+  // when a negative-sequence network is derived from a positive one.
+  std::uint8_t sequenceSelector = 0;
   bool impedanceSumMode = false;               // components outside the impedance sum are skipped
   CompHandle impedanceSumComponent = nullptr;  // the line or transformer whose impedance is summed
   bool iecMethod = false;                      // the calculation-method button is down: IEC 60909

@@ -239,6 +239,7 @@ void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n) {
 
 void BuildNetEquations(TCompSet& diagram, std::span<TComplex> Y, std::span<TComplex> b, int n, float frequency,
                        std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint) {
+  diagram.Calculation().sequenceSelector = sequenceSelector;
   ForEachInUse(diagram, [&](TComp& c) {
     MatProArgs args{&c, Y, b, n, frequency, solveMode, sequenceSelector, useOperatingPoint};
     c.GetMatPro()(args);
