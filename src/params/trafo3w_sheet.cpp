@@ -176,7 +176,6 @@ void ThreeWindingSheet::RefreshPairs() {
     labels_.z0[k] = "Z0" + std::string(kZeroNames[k]) + "=" + FloatToEngText(z0_[k]);
     if (determined) labels_.r[k] = "R" + std::string(kPairNames[k]) + "=" + FloatToEngText(r_[k]);
   }
-  labels_.z0Shown13 = !Yyd();
   pending_ = {};
   problems_.ClearSheet(InputSheet::ThreeWinding);
 }

@@ -58,7 +58,6 @@ BasePowers PowersOfMode(int mode);
 
 struct ThreeWindingLabels {
   std::array<std::string, kPairs> baseZ, x, r, z, z0;
-  bool z0Shown13 = true;  // the labels of Z0(1-3) and Z0(2-3): not with YYD
 };
 
 // The impedance sheet of the three-winding transformer: the pair impedances in percent of
@@ -99,6 +98,8 @@ class ThreeWindingSheet {
   void ParamRowEdited(int row);
 
   const ThreeWindingLabels& Labels() const { return labels_; }
+  // YYD: the tertiary is a delta, so the zero-sequence rows and labels of the pairs 1-3
+  // and 2-3 are not shown.
   bool Yyd() const;
 
  private:
