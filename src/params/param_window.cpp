@@ -35,7 +35,11 @@ ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
 }
 
-ParameterWindow::~ParameterWindow() { diagram_.SetParameterWindows(nullptr); }
+ParameterWindow::~ParameterWindow() {
+  // A window may outlive its diagram (the main window's children go after its members);
+  // the subscription tells whether the diagram is still there.
+  if (removed_.Connected()) diagram_.SetParameterWindows(nullptr);
+}
 
 void ParameterWindow::SetView(ParameterWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
 
@@ -496,7 +500,7 @@ void ParameterWindow::AfterStore(TComp& c) {
 }
 
 bool ParameterWindow::Deactivate() {
-  if (diagram_.Editing().closing) return true;
+  if (!shown_ || diagram_.Editing().closing) return true;
   if (updatePending_) return false;
   if (view_->PointerInHelpNote() || cancelled_) return true;
   if (component_ != nullptr && !diagram_.IsHidden(component_)) {
