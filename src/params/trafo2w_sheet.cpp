@@ -87,7 +87,7 @@ void TwoWindingSheet::FromParameters(std::optional<float> r, std::optional<float
     problems_.ClearRows(InputSheet::Impedances, Z1, XR1);
   }
   if (deltaDelta_) {
-    for (int row = Z0; row <= XR0; ++row) cells_[static_cast<std::size_t>(row)].clear();
+    for (int row = Z0; row <= XR0; ++row) SetCellText(row, "");
     problems_.ClearRows(InputSheet::Impedances, Z0, XR0);
     return;
   }
@@ -98,8 +98,8 @@ void TwoWindingSheet::FromParameters(std::optional<float> r, std::optional<float
     SetCell(XR0, *r0 > 0 ? *x0 / *r0 : kNoRatio);
     const bool bothR = r && *r0 > 0 && *r > 0;
     const bool bothX = x && *x0 > 0 && *x > 0;
-    cells_[R0R1] = bothR ? SheetNumberText(*r0 / *r) : "1";
-    cells_[X0X1] = bothX ? SheetNumberText(*x0 / *x) : "1";
+    SetCell(R0R1, bothR ? *r0 / *r : 1.0f);
+    SetCell(X0X1, bothX ? *x0 / *x : 1.0f);
     problems_.ClearRows(InputSheet::Impedances, Z0, XR0);
   }
 }
@@ -126,7 +126,7 @@ bool TwoWindingSheet::IsInput(int row) const {
 
 void TwoWindingSheet::EditRow(int row, std::string_view text) {
   if (!IsInput(row)) return;
-  cells_[static_cast<std::size_t>(row)] = std::string(text);
+  SetCellText(row, text);
   const std::optional<float> value = ReadCellNumber(text);
   if (!value) {
     Problem(row, NotANumber(Name(row)));
@@ -140,7 +140,7 @@ void TwoWindingSheet::EditRow(int row, std::string_view text) {
     EditRatio(row, *value);
   else
     EditZero(row, *value);
-  cells_[static_cast<std::size_t>(row)] = typed;
+  SetCellText(row, typed);
   RefreshLabels();
 }
 

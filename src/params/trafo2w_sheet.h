@@ -83,8 +83,20 @@ class TwoWindingSheet {
   };
 
  private:
-  void SetCell(int row, float value) { cells_[static_cast<std::size_t>(row)] = SheetNumberText(value); }
-  std::optional<float> CellNumber(int row) const { return ReadCellNumber(Cell(row)); }
+  // A computed cell keeps its value beside its five-digit text, so that the values the
+  // user did not type are used with every digit.
+  void SetCell(int row, float value) {
+    cells_[static_cast<std::size_t>(row)] = SheetNumberText(value);
+    exact_[static_cast<std::size_t>(row)] = value;
+  }
+  void SetCellText(int row, std::string_view text) {
+    cells_[static_cast<std::size_t>(row)] = std::string(text);
+    exact_[static_cast<std::size_t>(row)].reset();
+  }
+  std::optional<float> CellNumber(int row) const {
+    const std::optional<float> exact = exact_[static_cast<std::size_t>(row)];
+    return exact ? exact : ReadCellNumber(Cell(row));
+  }
   void Problem(int row, std::string reason) { problems_.Mark({InputSheet::Impedances, 1, row}, std::move(reason)); }
   void RefreshBase();
   // Rows 0..9 from R, X, R0, X0: the stored parameters, or the grid's column 1.
@@ -105,6 +117,7 @@ class TwoWindingSheet {
   ParamGrid& grid_;
   InvalidInputs& problems_;
   std::array<std::string, kImpedRows> cells_{};
+  std::array<std::optional<float>, kImpedRows> exact_{};
   ImpedanceEntry positive_ = ImpedanceEntry::Resistance;
   ImpedanceEntry zero_ = ImpedanceEntry::Resistance;
   TrafoBasePower base_ = TrafoBasePower::Nominal;

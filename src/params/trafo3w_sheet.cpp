@@ -246,8 +246,7 @@ void ThreeWindingSheet::EditRow(int row, std::string_view text) {
 void ThreeWindingSheet::MagnitudeEdited(int p) {
   const std::size_t k = static_cast<std::size_t>(p);
   if (entry_ != PairEntry::Resistance) {
-    const std::optional<float> cell = ReadCellNumber(Cell(AngleRow(p)));
-    AngleEdited(p, cell.value_or(angle_[k]), true);
+    AngleEdited(p, angle_[k], true);
     return;
   }
   if (r_[k] > z_[k]) return Problem(MagnitudeRow(p), BelowResistance(Name(MagnitudeRow(p))));

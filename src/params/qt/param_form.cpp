@@ -14,9 +14,9 @@
 
 #include "params/qt/curve_page.h"
 #include "params/qt/grid_widgets.h"
+#include "params/qt/key_edit_delegate.h"
 #include "params/qt/three_winding_page.h"
 #include "params/qt/two_winding_page.h"
-#include "params/qt/key_edit_delegate.h"
 #include "params/qt/word_choice.h"
 #include "params/trafo3w_tables.h"
 #include "platform/qt/qt_text.h"
@@ -142,7 +142,8 @@ void TGridForm::BuildMainSheet() {
   updateButtons_ = {Button(updatePanel_, "AVOhmBut", "A, V, Ohm values"),
                     Button(updatePanel_, "PerUnitBut", "per unit values"),
                     Button(updatePanel_, "CancelUpdateBut", "Cancel")};
-  for (std::size_t k = 0; k < updateButtons_.size(); ++k) updateLayout->addWidget(updateButtons_[k], static_cast<int>(k), 1);
+  for (std::size_t k = 0; k < updateButtons_.size(); ++k)
+    updateLayout->addWidget(updateButtons_[k], static_cast<int>(k), 1);
   connect(updateButtons_[0], &QPushButton::clicked, this, [this] { window_.KeepPerUnitValues(); });
   connect(updateButtons_[1], &QPushButton::clicked, this, [this] { window_.KeepPhysicalValues(); });
   connect(updateButtons_[2], &QPushButton::clicked, this, [this] { window_.CancelBaseChange(); });
@@ -296,8 +297,7 @@ void TGridForm::RefreshSelectors() {
     }
   };
   place(connection_, kConnectionRow, "TrafoPanel", "YYY", "YYD", [this](bool yyd) { window_.ChooseConnection(yyd); });
-  place(phaseShift_, kPhaseShiftRow, "PhasePanel", "-30", "+30",
-        [this](bool plus) { window_.ChoosePhaseShift(plus); });
+  place(phaseShift_, kPhaseShiftRow, "PhasePanel", "-30", "+30", [this](bool plus) { window_.ChoosePhaseShift(plus); });
   if (connection_ != nullptr) connection_->SetChosen(window_.Yyd());
   if (phaseShift_ != nullptr) {
     phaseShift_->setEnabled(window_.PhaseShiftSelectable());

@@ -20,7 +20,7 @@ namespace {
 constexpr int kNameWidth = 84;
 constexpr int kValueWidth = 64;
 
-constexpr const char* kModeButtons[] = {"VApstBut",  "VApstFbut",  "BaseMinVABut", "baseMinVAfBut",
+constexpr const char* kModeButtons[] = {"VApstBut",    "VApstFbut",  "BaseMinVABut", "baseMinVAfBut",
                                         "BasePrimBut", "BaseSecBut", "BaseTertBut",  "UserDefVABut"};
 
 constexpr const char* kInstructions[] = {
@@ -259,7 +259,8 @@ void ThreeWindingPage::Refresh() {
   const std::array<const std::array<std::string, 3>*, 5> rows = {&labels.baseZ, &labels.x, &labels.r, &labels.z,
                                                                  &labels.z0};
   for (std::size_t kind = 0; kind < rows.size(); ++kind)
-    for (std::size_t pair = 0; pair < 3; ++pair) labels_[kind][pair]->setText(ToQString((*rows[kind])[pair]) + QStringLiteral(" ") + QChar(0x03A9));
+    for (std::size_t pair = 0; pair < 3; ++pair)
+      labels_[kind][pair]->setText(ToQString((*rows[kind])[pair]) + QStringLiteral(" ") + QChar(0x03A9));
   // With YYD the pairs with the tertiary have no zero-sequence label.
   labels_[4][1]->setVisible(!sheet.Yyd());
   labels_[4][2]->setVisible(!sheet.Yyd());

@@ -110,7 +110,10 @@ TwoWindingPage::TwoWindingPage(ParameterWindow& window, QWidget* parent) : QWidg
   zeroPanel_ = new QGroupBox(this);
   zeroPanel_->setObjectName("ZeroPanel");
   auto* zeroLayout = new QVBoxLayout(zeroPanel_);
-  zero_ = {Radio(zeroPanel_, "R0RadioBut", "R0"), Radio(zeroPanel_, "Phase0RadioBut", ToQString("\xD8" "0")),
+  zero_ = {Radio(zeroPanel_, "R0RadioBut", "R0"),
+           Radio(zeroPanel_, "Phase0RadioBut",
+                 ToQString("\xD8"
+                           "0")),
            Radio(zeroPanel_, "X0R0RadioBut", "X0/R0"), Radio(zeroPanel_, "RatioRadioBut", "X0/X1, R0/R1")};
   for (std::size_t k = 0; k < zero_.size(); ++k) {
     zeroLayout->addWidget(zero_[k]);
@@ -170,8 +173,7 @@ void TwoWindingPage::Refresh() {
   SetEditYellow(*io_, window_.Yellow(InputSheet::NoLoadCurrent));
 
   for (int row = 0; row < kImpedRows; ++row) {
-    PutCell(*grid_, row, 0, kImpedRowNames[static_cast<std::size_t>(row)],
-            false);
+    PutCell(*grid_, row, 0, kImpedRowNames[static_cast<std::size_t>(row)], false);
     PutCell(*grid_, row, 1, sheet.Cell(row), sheet.IsInput(row));
   }
   SetYellow(*grid_, window_.Yellow(InputSheet::Impedances));
