@@ -490,6 +490,8 @@ bool ParameterWindow::Store() {
 }
 
 void ParameterWindow::AfterStore(TComp& c) {
+  // An in-place panel still open on the component holds the values from before.
+  if (diagram_.Editing().panelComponent == &c) diagram_.Editor().HideParamPanel();
   ModelProcedureHost& host = diagram_.ModelProcedures().Host();
   host.CheckAmpacity(c);
   const int applOp = diagram_.Calculation().applOp;

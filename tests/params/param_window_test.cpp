@@ -262,16 +262,28 @@ TEST_F(ParamFrameTest, LeavingTheWindowStoresInTheOrderOfItsChecks) {
   EXPECT_EQ(t.GetPar(kR), 4.0f);
 }
 
+// Records the closing of the in-place panel.
+struct RecordingEditorServices final : EditorServices {
+  void HideParamPanel() override { ++hidden; }
+  int hidden = 0;
+};
+
 TEST_F(ParamFrameTest, ApplyStoresAndKeepsTheWindowAndCancelKeepsWhatWasApplied) {
   TComp& t = Transformer();
+  RecordingEditorServices editor;
+  diagram.SetEditorServices(&editor);
+  // The component's in-place panel is open too: it would store its older values later.
+  diagram.Editing().panelComponent = &t;
   Open(t);
   window.EditCell(kPhysicalCol, kR, "3");
   ASSERT_TRUE(window.Apply());
+  EXPECT_EQ(editor.hidden, 1);
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(t.GetPar(kR), 3.0f);
   window.EditCell(kPhysicalCol, kR, "8");
   window.Cancel();
   EXPECT_EQ(t.GetPar(kR), 3.0f);
+  diagram.SetEditorServices(nullptr);
 }
 
 TEST_F(ParamFrameTest, ADeletedComponentIsNotWrittenAndTheWindowCloses) {
