@@ -134,7 +134,7 @@ void ThreeWindingSheet::ComputeBaseImpedances() {
   }
   for (int p = 0; p < kPairs; ++p)
     labels_.baseZ[static_cast<std::size_t>(p)] =
-        "baseZ" + std::string(kPairNames[static_cast<std::size_t>(p)]) + " =" + FloatToEngText(BaseImpedance(p));
+        "baseZ" + std::string(kPairNames[static_cast<std::size_t>(p)]) + " = " + FloatToEngText(BaseImpedance(p));
 }
 
 void ThreeWindingSheet::RefreshPairs() {

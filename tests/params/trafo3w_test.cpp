@@ -164,7 +164,7 @@ TEST_F(ThreeWindingTest, TheBaseImpedancesFollowTheMode) {
   EXPECT_FLOAT_EQ(Sheet().BaseImpedance(0), 100.0f);
   EXPECT_FLOAT_EQ(Sheet().BaseImpedance(1), 100.0f);
   EXPECT_FLOAT_EQ(Sheet().BaseImpedance(2), 1.0f);
-  EXPECT_EQ(Sheet().Labels().baseZ[0], "baseZ12 =100");
+  EXPECT_EQ(Sheet().Labels().baseZ[0], "baseZ12 = 100");
 
   struct Case {
     int mode;

@@ -26,7 +26,7 @@ namespace netprot {
 namespace {
 
 constexpr int kNameWidth = 72;
-constexpr int kValueWidth = 64;
+constexpr int kValueWidth = 80;
 constexpr int kRowsWithoutScrollBar = 20;
 constexpr QPoint kOffsetFromMainWindow{4, 64};
 
@@ -37,6 +37,15 @@ QToolButton* BarButton(QWidget* parent, const char* name, const char* caption, c
   button->setToolTip(QString::fromLatin1(hint));
   button->setCheckable(checkable);
   return button;
+}
+
+// The window takes the size of the page on show, not of its largest page.
+void ShowPage(QStackedWidget& pages, int index) {
+  for (int k = 0; k < pages.count(); ++k) {
+    const QSizePolicy::Policy policy = k == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    pages.widget(k)->setSizePolicy(policy, policy);
+  }
+  pages.setCurrentIndex(index);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
@@ -211,7 +220,7 @@ void TGridForm::Refresh() {
   const ParamSheet sheet = window_.Sheet();
   const ParamWindowKind kind = window_.Kind();
   setWindowTitle(ToQString(window_.Caption()));
-  sheets_->setCurrentIndex(static_cast<int>(sheet));
+  ShowPage(*sheets_, static_cast<int>(sheet));
   avoBut_->setVisible(sheet == ParamSheet::Main);
   puBut_->setVisible(sheet == ParamSheet::Main);
   avopuBut_->setVisible(sheet != ParamSheet::Main);
@@ -235,10 +244,10 @@ void TGridForm::Refresh() {
   updateButtons_[1]->setEnabled(window_.UpdateChoiceEnabled());
 
   if (kind == ParamWindowKind::ThreeWindingTransformer) {
-    impedancePages_->setCurrentWidget(threeWinding_);
+    ShowPage(*impedancePages_, impedancePages_->indexOf(threeWinding_));
     if (sheet == ParamSheet::Impedances) threeWinding_->Refresh();
   } else if (kind == ParamWindowKind::TwoWindingTransformer) {
-    impedancePages_->setCurrentWidget(twoWinding_);
+    ShowPage(*impedancePages_, impedancePages_->indexOf(twoWinding_));
     if (sheet == ParamSheet::Impedances) twoWinding_->Refresh();
     if (sheet == ParamSheet::DamageCurves) curves_->Refresh();
   }
