@@ -62,10 +62,9 @@ void Trafo3wRePro(TComp& c) {
   c.GetipSet()->ModelProcedures().Host().LayOutDistanceWindows();
 }
 
-void TrafoRemovedHook(TComp& c) {
-  ReleaseDamageCurveOwner(c);
-  Windows(c).Dismiss();
-}
+// A window on this transformer closes with it (the diagram announces the removal); a
+// window on another component keeps that component's input.
+void TrafoRemovedHook(TComp& c) { ReleaseDamageCurveOwner(c); }
 
 void ProvideParameterWindowProcedures(ProcedureTable& table) {
   table.Provide("Trafo3wStrtPro", Trafo3wStrtPro);

@@ -19,7 +19,7 @@ void Trafo3wCrePro(TComp& transformer);
 // RePro and DelPro: the picture again; the distance windows lay themselves out again.
 void Trafo3wRePro(TComp& transformer);
 // DelPro of the two-winding transformers: a removed damage-curve owner releases the
-// chart; the parameter window closes.
+// chart.
 void TrafoRemovedHook(TComp& transformer);
 
 // Gives the table the parameter windows' type procedures under their names.

@@ -61,6 +61,15 @@ TEST_F(DamageCurveTest, RemovingTheOwnerReleasesTheChartAndClearsOnlyItsFirstCur
   EXPECT_EQ(t.GetPar(E::Curve1InUse), 0.0f);
   EXPECT_EQ(t.GetPar(E::Curve3InUse), 1.0f);
   EXPECT_FALSE(window.Visible());
+
+  // A window on another component keeps its input when a transformer goes.
+  TComp& other = Place("TrafoDD_d_img");
+  TComp& load = Place("Load_d_img");
+  Open(load);
+  window.EditCell(kPhysicalCol, 1, "7");
+  other.HideComp();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Grid().Cell(kPhysicalCol, 1), "7");
 }
 
 TEST_F(DamageCurveTest, CurveCellsGoIntoTheTransformersParameters) {
