@@ -59,9 +59,13 @@ unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
     ParamWindowGroup group;
   };
   static constexpr Box kBoxes[] = {
-      {kFilterTransmissionLines, ParamWindowGroup::Lines},   {kFilterTransformers2w, ParamWindowGroup::Transformers},
-      {kFilterGeneratorsMotors, ParamWindowGroup::Machines}, {kFilterCapacitors, ParamWindowGroup::Capacitors},
-      {kFilterFeedersLoads, ParamWindowGroup::Feeders},      {kFilterFeedersLoads, ParamWindowGroup::Loads},
+      {kFilterTransmissionLines, ParamWindowGroup::Lines},
+      {kFilterTransformers2w, ParamWindowGroup::Transformers},
+      {kFilterGeneratorsMotors, ParamWindowGroup::Machines},
+      {kFilterCapacitors, ParamWindowGroup::Capacitors},
+      {kFilterFeedersLoads, ParamWindowGroup::Feeders},
+      {kFilterFeedersLoads, ParamWindowGroup::Loads},
+      {kFilter3wTransformers, ParamWindowGroup::ThreeWindingTransformers},
   };
   unsigned groups = 0;
   for (const Box& box : kBoxes)

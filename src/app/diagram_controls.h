@@ -38,8 +38,9 @@ CtBoxButton CtBoxButtonOf(CtBoxMode mode);
 std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int applOp);
 
 // The groups whose parameters open in a parameter window (`ParamWindowGroupBit`) for the
-// "show param. windows" boxes, given in the bit order of the saved mask: lines 7,
-// two-winding transformers 8, machines 9, capacitors 10, feeders and loads 11.
+// "show param. windows" boxes, given in the bit order of the saved mask: three-winding
+// transformers 0, lines 7, two-winding transformers 8, machines 9, capacitors 10, feeders
+// and loads 11.
 unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask);
 
 // The picture files the whole diagram can be exported to.

@@ -61,6 +61,10 @@ void TCompSet::SetDistanceWindows(DistanceWindows* distance) {
 
 void TCompSet::SetLocateWindows(LocateWindows* locate) { locate_ = locate != nullptr ? locate : &defaultLocate_; }
 
+void TCompSet::SetParameterWindows(ParameterWindows* windows) {
+  paramWindows_ = windows != nullptr ? windows : &defaultParamWindows_;
+}
+
 CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   owned_.push_back(std::make_unique<TComp>(*this));
   const CompHandle component = owned_.back().get();

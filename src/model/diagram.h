@@ -20,6 +20,7 @@
 #include "model/locate_listing.h"
 #include "model/model_procedure_state.h"
 #include "model/palette.h"
+#include "model/parameter_windows.h"
 #include "model/protection_services.h"
 #include "model/report_services.h"
 #include "model/warning_lists.h"
@@ -85,12 +86,14 @@ class TCompSet {
   void SetReportServices(ReportServices* reports);
   void SetDistanceWindows(DistanceWindows* distance);
   void SetLocateWindows(LocateWindows* locate);
+  void SetParameterWindows(ParameterWindows* windows);
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
   ReportServices& Reports() const { return *reports_; }
   DistanceWindows& Distance() const { return *distance_; }
   LocateWindows& Locating() const { return *locate_; }
+  ParameterWindows& ParamWindows() const { return *paramWindows_; }
 
   // --- set-up and release ----------------------------------------------------------------
   // Start-up: every field to its set-up value and the palette built from the scan.
@@ -268,12 +271,14 @@ class TCompSet {
   ReportServices defaultReports_;
   DistanceWindows defaultDistance_;
   LocateWindows defaultLocate_;
+  ParameterWindows defaultParamWindows_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
   ReportServices* reports_ = &defaultReports_;
   DistanceWindows* distance_ = &defaultDistance_;
   LocateWindows* locate_ = &defaultLocate_;
+  ParameterWindows* paramWindows_ = &defaultParamWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
   CompHandle dummy_ = nullptr;

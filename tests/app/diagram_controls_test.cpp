@@ -105,13 +105,14 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   const unsigned feedersAndLoads = ParamWindowGroupBit(G::Feeders) | ParamWindowGroupBit(G::Loads);
   const Case cases[] = {
       {0, 0},
-      {0x7Fu, 0},  // relays, current transformers, three-winding transformers
+      {0x7Eu, 0},  // relays, current transformers
+      {1u << 0, ParamWindowGroupBit(G::ThreeWindingTransformers)},
       {1u << 7, ParamWindowGroupBit(G::Lines)},
       {1u << 8, ParamWindowGroupBit(G::Transformers)},
       {1u << 9, ParamWindowGroupBit(G::Machines)},
       {1u << 10, ParamWindowGroupBit(G::Capacitors)},
       {1u << 11, feedersAndLoads},
-      {0xFFFu, 0x3Fu},
+      {0xFFFu, 0x7Fu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);

@@ -540,4 +540,17 @@ DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) 
   return host_.ConfirmBox(text, buttons);
 }
 
+// The window fills its rows from the component itself.
+void DiagramView::BindParameterWindow(TComp& component, const std::vector<ParameterRow>& /*rows*/) {
+  diagram_.ParamWindows().Bind(component);
+}
+
+bool DiagramView::ParameterWindowVisible() const { return diagram_.ParamWindows().Visible(); }
+
+void DiagramView::RefreshParameterWindow() { diagram_.ParamWindows().Show(); }
+
+void DiagramView::ShowParameterWindow(bool shown) {
+  if (shown) diagram_.ParamWindows().Show();
+}
+
 }  // namespace netprot

@@ -72,6 +72,11 @@ class DiagramView final : public QWidget, public EditorPort {
   void LabelEditorChanged() override;
   void ComponentMoved(const TComp& component) override;
   DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+  // The diagram's parameter window.
+  void BindParameterWindow(TComp& component, const std::vector<ParameterRow>& rows) override;
+  bool ParameterWindowVisible() const override;
+  void RefreshParameterWindow() override;
+  void ShowParameterWindow(bool shown) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
