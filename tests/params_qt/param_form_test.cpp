@@ -125,7 +125,7 @@ TEST_F(ParamFormTest, APercentImpedanceTypedInTheWindowIsSavedAndSolved) {
   EXPECT_TRUE(Diagram().Editing().modified);
 
   const std::filesystem::path file = dir.filePath("t1.sld").toStdString();
-  window->SetFileChooser([&](bool) { return file; });
+  window->SetFileChooser([&](const FileDialogRequest&) { return std::optional<std::filesystem::path>(file); });
   ASSERT_TRUE(window->SaveButClick());
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
