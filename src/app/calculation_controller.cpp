@@ -78,7 +78,7 @@ bool CalculationController::WorkAvailable(CalculationWork work) const {
 CommandPreparation CalculationController::Click(CalculationCommand command) {
   CommandPreparation click;
   const CalculationCommandRow& row = CommandRow(command);
-  const bool iec = diagram_.Calculation().iecMethod;
+  const bool iec = diagram_.Calculation().options.iecMethod;
   if (!WorkAvailable(PlannedWork(row, CurrentWorkSelectors(diagram_.Calculation(), iec)))) {
     ShowNotAvailable(row);
     return click;
@@ -119,7 +119,7 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
 CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
   const CalculationCommandRow& row = CommandRow(command);
   const CalculationState& state = diagram_.Calculation();
-  const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.iecMethod));
+  const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.options.iecMethod));
   CalculationOutcome outcome;
   if (const auto failure = RunProtected([&] { outcome.success = RunWork(work, row); }, {}))
     outcome.failure = kCalculationStopped + *failure;
@@ -132,7 +132,7 @@ CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
 
 CalculationOutcome CalculationController::TimerFired(CalculationTimer timer) {
   const CalculationState& state = diagram_.Calculation();
-  const CalculationWork work = TimerWork(timer, tapTimerTag_, CurrentWorkSelectors(state, state.iecMethod));
+  const CalculationWork work = TimerWork(timer, tapTimerTag_, CurrentWorkSelectors(state, state.options.iecMethod));
   const CalculationCommandRow& row = RowOfCommandCode(state.commandCode);
   CalculationOutcome outcome;
   const auto failure =

@@ -88,7 +88,7 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
     const CalculationCommandRow& row = CommandRow(c.command);
     SCOPED_TRACE(std::string(row.button) + (c.iec ? " IEC" : ""));
     events.clear();
-    diagram.Calculation().iecMethod = c.iec;
+    diagram.Calculation().options.iecMethod = c.iec;
     diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
     const CommandPreparation click = calculations.Click(c.command);
     ASSERT_TRUE(click.prepared);
@@ -125,7 +125,7 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
 TEST_F(CalculationControllerTest, TheTimerRunsTheRecordedCalculationAndAlwaysEnds) {
   BindAll();
   ASSERT_TRUE(calculations.Click(C::LineToEarthFault).prepared);
-  diagram.Calculation().iecMethod = true;  // the button counts when the timer fires
+  diagram.Calculation().options.iecMethod = true;  // the button counts when the timer fires
   events.clear();
   CalculationOutcome outcome = calculations.TimerFired(T::EarthFault);
   EXPECT_TRUE(outcome.success);

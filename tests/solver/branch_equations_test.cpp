@@ -136,6 +136,27 @@ TEST_F(BranchStamps, ImpedanceAndIsolatingImpedanceByMode) {
   ExpectComplexNear(grounded.At(2, 2), 1.0 / Cx(3, 4), 1e-6, "grounded upper end");
 }
 
+// The equivalent-frequency network (0.4 f) scales every reactance once: inductive
+// reactances by 0.4, so capacitive susceptances by 0.4 too, whether entered as a negative
+// reactance or as a capacitance.
+TEST_F(BranchStamps, EquivalentFrequencyScalesEachSusceptanceOnce) {
+  TComp& z = At("imped_d_img", "Zc", 1, 0, 0);
+  z.PutPar(1, 0.0f);
+  z.PutPar(2, -1.0f);
+  SetNodes(z, {1, 0});
+  TComp& cap = At("Cap_d_img", "C", 1, 64, 0);
+  cap.PutPar(1, 1e-5f);
+  SetNodes(cap, {1, 0});
+  for (TComp* c : {&z, &cap}) {
+    SCOPED_TRACE(c->GetLabel().Caption());
+    BareSystem normal(1), peak(1);
+    normal.Build(*c, c->GetMatPro(), SolveModes::Iec60909);
+    peak.Build(*c, c->GetMatPro(), SolveModes::Iec60909EquivalentFrequency);
+    EXPECT_GT(normal.At(1, 1).im, 0.0f) << "capacitive";
+    ExpectComplexNear(peak.At(1, 1), {0.0, 0.4 * normal.At(1, 1).im}, 1e-7, "0.4 B");
+  }
+}
+
 TEST_F(BranchStamps, CapacitorAndSequenceImpedanceByMode) {
   TComp& cap = At("Cap_d_img", "C", 1, 0, 0);
   cap.PutPar(1, 1e-5f);

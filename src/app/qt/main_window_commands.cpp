@@ -111,7 +111,7 @@ void Tpelmoo::BuildToolBar() {
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
   iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
-  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Calculation().iecMethod = down; });
+  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Calculation().options.iecMethod = down; });
   initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
   bar->addSeparator();
