@@ -12,6 +12,7 @@
 #include <complex>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fakes.h"
@@ -343,6 +344,58 @@ TEST_F(SequenceBenchTest, ThreeWindingTransformerKeepsItsZeroSequenceEntries) {
     SCOPED_TRACE(i);
     EXPECT_EQ(m.At(Seq::Zero, e.int1, e.int2), (TComplex{e.single1, e.single2}));
   }
+}
+
+// A synchronous motor written as its load admittance (open conductors, plain states) becomes
+// its negative-sequence admittance 1 / (Rs + jX2), X2 the mean of X"d and X"q, in the
+// terminal's balance and in the slot row that reads its current.
+TEST_F(SequenceBenchTest, SynchronousMotorAsALoadTakesItsNegativeSequenceImpedance) {
+  TComp& m = Place("Moto_d_img", "M", {1, 2, 3},
+                   {{1, 20e3},
+                    {2, 0.1},
+                    {3, 80},
+                    {5, 20},
+                    {6, 12},
+                    {7, 1},
+                    {8, 0.05},
+                    {9, 0.95},
+                    {10, 2e6},
+                    {11, 30},
+                    {12, 14},
+                    {13, 0.5},
+                    {14, 0.05},
+                    {15, 3e6}});
+  const Matrices m15 = Build(3, SolveModes::OpenConductor);
+  ASSERT_FALSE(m.StampedAsSource());
+  const Cx y2 = 1.0 / Cx(0.1, 0.5 * (12.0 + 14.0));
+  for (const auto& [i, j, want] : {std::tuple{1, 1, y2}, std::tuple{1, 3, -y2}, std::tuple{2, 1, y2},
+                                   std::tuple{2, 3, -y2}, std::tuple{2, 2, Cx(-1.0, 0.0)}}) {
+    SCOPED_TRACE(::testing::Message() << i << "," << j);
+    EXPECT_LT(std::abs(ToCx(m15.At(Seq::Negative, i, j)) - want), 1e-6 * std::abs(want));
+  }
+}
+
+// An autotransformer with a delta tertiary of no impedance: the delta holds the windings'
+// zero-sequence voltages at zero, so the high-voltage side sees the series winding's Z1
+// when the low-voltage terminal is earthed; the tertiary terminal takes no current.
+TEST_F(SequenceBenchTest, AutotransformerDeltaTertiaryInTheZeroSequence) {
+  Place("Autotrafo_a_img", "AT", {1, 0, 3, 4, 5, 6, 7, 8, 9, 10},
+        {{1, 220e3},
+         {2, 110e3},
+         {3, 5.0},
+         {4, 1.0},
+         {5, 0.0},
+         {6, 0.0},
+         {7, 20e3},
+         {8, 1},
+         {9, 2.0},
+         {10, 0.5},
+         {11, 0.0},
+         {12, 0.0}});
+  const Matrices m = Build(10, SolveModes::Iec60909EarthFaults);
+  EXPECT_LT(std::abs(m.Impedance(Seq::Zero, 1) - Cx(1.0, 5.0)), 1e-3);
+  EXPECT_GT(std::abs(m.Impedance(Seq::Zero, 3)), 1e5) << "the tertiary terminal";
+  EXPECT_EQ(m.At(Seq::Negative, 10, 10), ComplexConj(m.At(Seq::Positive, 10, 10)));
 }
 
 }  // namespace
