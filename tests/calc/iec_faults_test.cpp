@@ -266,6 +266,10 @@ TEST_F(FeederFault, EquivalentFrequencyCurrentHasItsOwnField) {
   EXPECT_NEAR(std::atan2(-current.im, current.re) * 180.0 / std::numbers::pi, std::atan(4.0) * 180.0 / std::numbers::pi,
               0.01);
   EXPECT_EQ(marker->GetZpar(), (std::array<float, 3>{}));
+  // The solution at the equivalent frequency on its own stores the same current.
+  marker->Marks().equivalentFrequencyCurrent = {};
+  ASSERT_TRUE(EquivalentFrequencySolve(diagram));
+  EXPECT_EQ(marker->Marks().equivalentFrequencyCurrent, current);
 }
 
 // Ruling: a singular network stops the calculation with a message and keeps the results.
