@@ -248,7 +248,8 @@ class TCompSet {
   void PutSingle(int i, float value) { calculation_.series.Put(i, value); }
   float GetSingle(int i) const { return calculation_.series.Get(i); }
   // Every "bus", "Voltmeter" and "Short Circuit" keeps its solved voltage (results 1, 2):
-  // "pref" as its pre-fault value, any other name as solver values 1 and 2.
+  // "pref" as its pre-fault value, any other name as the pre-fault voltage of the fault
+  // searches (`SolverMarks::faultSearchPrefault`).
   void SavePrefaultVoltages(std::string_view name);
   void FreeAllResultBoxes();
 
