@@ -73,13 +73,19 @@ CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   else
     lists_.components.push_back(component);
 
-  editing_.modified = true;
+  SetModified(true);
   component->SetVisible(false);
   IncMod(type.IdPrefix());
   component->CreSchCom(type, placement);
   component->PutAdpar(placement.additionalInt);
   component->GetStrtPro()(*component);
   return component;
+}
+
+void TCompSet::SetModified(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  if (editDepth_ == 0) events_.modifiedChanged.Notify(modified);
 }
 
 bool TCompSet::Owns(const TComp* component) const {

@@ -79,6 +79,13 @@ class TCompSet {
   // What the diagram announces; windows subscribe.
   DiagramEvents& Events() const { return events_; }
 
+  // Whether the diagram holds edits not yet saved (asked by "Save diagram first ?").
+  bool Modified() const { return modified_; }
+  // Every edit marks the diagram modified; save, open and clear set the mark as they leave
+  // it. A change of the mark is announced (`modifiedChanged`), inside a `DiagramEdit` when
+  // the bracket closes.
+  void SetModified(bool modified);
+
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
@@ -262,6 +269,9 @@ class TCompSet {
   void Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order, bool letEventsThrough);
   void DestroyDummy();
 
+  // Holds back the editing announcements of one operation (model/diagram_edit.h).
+  friend class DiagramEdit;
+
   // Destroyed last: components refer to their types.
   Palette palette_;
   // Outlives the components, which announce their changes through it.
@@ -286,6 +296,8 @@ class TCompSet {
 
   DiagramLists lists_;
   EditingState editing_;
+  bool modified_ = false;
+  int editDepth_ = 0;  // open DiagramEdit brackets
   CalculationState calculation_;
   DiagramSettings settings_;
   ComponentCounters counters_;

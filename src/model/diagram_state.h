@@ -47,7 +47,6 @@ struct LocateModes {
 
 // State of diagram editing that components read and write.
 struct EditingState {
-  bool modified = false;      // asked by "Save diagram first ?"
   bool pasteUndoing = false;  // components leave the last-paste list alone meanwhile
   // Deleted components are being brought back: start procedures open no windows meanwhile.
   bool undeleteRunning = false;

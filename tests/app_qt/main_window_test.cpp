@@ -381,7 +381,7 @@ TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheProgramEnds) {
 TEST_F(MainWindowTest, ClosingAModifiedDiagramAsksFirst) {
   Start();
   PlaceSmallNetwork();
-  window->Diagram().Editing().modified = true;
+  window->Diagram().SetModified(true);
   dialogs.answers = {DialogAnswer::Cancel, DialogAnswer::No};
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(window->isVisible());
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, DraggingAPaletteEntryPlacesAComponent) {
   EXPECT_EQ(placed.Left(), snapped.x);
   EXPECT_EQ(placed.Top(), snapped.y);
   EXPECT_TRUE(placed.pLabel_s() != nullptr && placed.pLabel_s()->visible);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(diagram.Undo().undo.size(), 1u);
   EXPECT_EQ(type->Left(), homeLeft);  // the entry went back to its place
   EXPECT_EQ(type->Top(), homeTop);

@@ -435,7 +435,7 @@ ExitContext Tpelmoo::MakeExitContext() {
   context.dialogs = dialogs_;
   // Every component handle the diagram holds, the hidden dummy component among them.
   context.componentHandles = diagram_.OwnedComponentCount();
-  context.modified = diagram_.Editing().modified;
+  context.modified = diagram_.Modified();
   context.save = [this] { return SaveButClick(); };
   context.showExiting = [this] { ShowExitingTitle(); };
   return context;
