@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <complex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/calculation_codes.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/sources.h"
 #include "program_diagram_fixture.h"
 
 namespace netprot {
@@ -40,7 +44,7 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
 };
 
 TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
-  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::OneOpenLine, C::ClearResults}) {
+  for (C command : {C::ThreePhaseFault, C::OneOpenLine, C::ClearResults}) {
     SCOPED_TRACE(static_cast<int>(command));
     host.messages.clear();
     const CommandPreparation click = calculations.Click(command);
@@ -229,6 +233,54 @@ TEST_F(CalculationControllerTest, TheIecFaultCommandsRunTheirCalculations) {
   EXPECT_EQ(outcome.badge.kind, K::Cleared);
   EXPECT_TRUE(outcome.outputMemo.empty());
   EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("no short circuit! ")});
+}
+
+// "LF", "U=", "LF+T" and "U+T" run the program's own calculations through their timers; the
+// load flow's badge appears only once it converged.
+TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations) {
+  PlaceSmallNetwork(80);
+  TComp& load = *diagram.Lists().components.back();
+  for (TComp* c : diagram.Lists().components) {
+    if (c->GetName() == kFeeder)
+      for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.0f}, std::pair{3, 0.5f}}) c->PutPar(i, v);
+    if (c->GetName() == kImpedance)
+      for (const auto& [i, v] : {std::pair{1, 0.0f}, std::pair{2, 0.4f}}) c->PutPar(i, v);
+  }
+  for (const auto& [i, v] : {std::pair{1, 50e6f}, std::pair{2, 20e3f}, std::pair{3, 1.0f}, std::pair{4, 1.0f}})
+    load.PutPar(i, v);
+
+  struct Row {
+    C command;
+    T timer;
+    K badge;
+  };
+  const Row rows[] = {{C::LoadFlow, T::LoadFlow, K::Glyph},
+                      {C::GivenOutputVoltages, T::GenVolt, K::Unchanged},  // drawn at the click
+                      {C::LoadFlowWithTaps, T::Tap, K::Glyph},
+                      {C::OutputVoltagesWithTaps, T::Tap, K::Glyph}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CommandRow(row.command).caption);
+    const CommandPreparation click = calculations.Click(row.command);
+    ASSERT_TRUE(click.prepared);
+    EXPECT_EQ(click.timer, row.timer);
+    const CalculationOutcome outcome = calculations.TimerFired(click.timer);
+    EXPECT_TRUE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, row.badge);
+    if (row.badge == K::Glyph) EXPECT_EQ(outcome.badge.text, CommandRow(row.command).caption);
+  }
+  EXPECT_NEAR(std::abs(std::complex<double>(load.GetVar(1), load.GetVar(2))), 11532.6, 1.2);
+
+  // Beyond what the line can carry: no convergence, no badge.
+  load.PutPar(1, 1000e6f);
+  host.messages.clear();
+  for (C command : {C::LoadFlow, C::LoadFlowWithTaps}) {
+    const CommandPreparation click = calculations.Click(command);
+    const CalculationOutcome outcome = calculations.TimerFired(click.timer);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, K::Cleared);
+  }
+  EXPECT_NE(std::find(host.messages.begin(), host.messages.end(), MessageButtonCaption("load flow did not converge")),
+            host.messages.end());
 }
 
 TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {
