@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "model/calculation_codes.h"
-#include "model/kinds/impedances.h"
-#include "model/kinds/sources.h"
 #include "program_diagram_fixture.h"
 
 namespace netprot {
@@ -238,14 +236,18 @@ TEST_F(CalculationControllerTest, TheIecFaultCommandsRunTheirCalculations) {
 // "LF", "U=", "LF+T" and "U+T" run the program's own calculations through their timers; the
 // load flow's badge appears only once it converged.
 TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations) {
-  PlaceSmallNetwork(80);
-  TComp& load = *diagram.Lists().components.back();
-  for (TComp* c : diagram.Lists().components) {
-    if (c->GetName() == kFeeder)
-      for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.0f}, std::pair{3, 0.5f}}) c->PutPar(i, v);
-    if (c->GetName() == kImpedance)
-      for (const auto& [i, v] : {std::pair{1, 0.0f}, std::pair{2, 0.4f}}) c->PutPar(i, v);
-  }
+  // Feeder, impedance and load in a column, each pin 1 on the pin before it.
+  const auto placeAt = [this](std::string_view image, Point at) -> TComp& {
+    TComp& c = Place(image, 0, 0);
+    const Point pin = c.GetNxy(1);
+    c.SetCoord(c.Left() + at.x - pin.x, c.Top() + at.y - pin.y);
+    return c;
+  };
+  TComp& feeder = placeAt("feeder_u", {96, 160});
+  TComp& line = placeAt("imped_d", feeder.GetNxy(1));
+  TComp& load = placeAt("Load_d", line.GetNxy(2));
+  for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.0f}, std::pair{3, 0.5f}}) feeder.PutPar(i, v);
+  for (const auto& [i, v] : {std::pair{1, 0.0f}, std::pair{2, 0.4f}}) line.PutPar(i, v);
   for (const auto& [i, v] : {std::pair{1, 50e6f}, std::pair{2, 20e3f}, std::pair{3, 1.0f}, std::pair{4, 1.0f}})
     load.PutPar(i, v);
 
@@ -266,7 +268,9 @@ TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations)
     const CalculationOutcome outcome = calculations.TimerFired(click.timer);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.badge.kind, row.badge);
-    if (row.badge == K::Glyph) EXPECT_EQ(outcome.badge.text, CommandRow(row.command).caption);
+    if (row.badge == K::Glyph) {
+      EXPECT_EQ(outcome.badge.text, CommandRow(row.command).caption);
+    }
   }
   EXPECT_NEAR(std::abs(std::complex<double>(load.GetVar(1), load.GetVar(2))), 11532.6, 1.2);
 

@@ -18,7 +18,7 @@ inline void ExpectRelative(double got, double want, double tolerance, const std:
 
 inline bool HasMessage(const RecordingHost& host, const std::string& text) {
   for (const std::string& m : host.messages)
-    if (m == text) return true;
+    if (m == MessageButtonCaption(text)) return true;
   return false;
 }
 

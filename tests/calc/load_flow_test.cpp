@@ -50,7 +50,9 @@ TEST(LoadFlow, GeneratorHoldsItsPowerAndVoltage) {
   ExpectRelative(std::abs(v) * kSqrt3, 20000.0, 1e-4, "|V| of the generator");
   ExpectRelative(Degrees(v), 2.8660, 1e-4, "angle of the generator's terminal");
   ExpectRelative(generator.GetVar(GeneratorVar::P), 50e6, 1e-4, "P of the generator");
-  ExpectRelative(generator.GetVar(GeneratorVar::Q), 1.2508e6, 1e-4, "Q of the generator");
+  // 1.2508 MVAr, exactly U^2 (1 - cos d) / X = 1.250782 MVAr. Q is a small difference of
+  // large products: a single-precision |V| (1e-7 of 20 kV) moves it by about 1e-4.
+  ExpectRelative(generator.GetVar(GeneratorVar::Q), 1.250782e6, 1e-4, "Q of the generator");
   ExpectRelative(net.feeder->GetVar(FeederVar::P), -50e6, 1e-4, "P of the feeder");
 }
 

@@ -133,7 +133,7 @@ TEST(TapChangers, EightPassesWithoutConvergence) {
   TComp& t = *net.transformers[0];
   t.PutPar(P::TapMin, 0.5f);  // offsets from -0.33 to 1.0: no limit stops the taps
   t.PutPar(P::TapMax, 1.5f);
-  t.PutPar(P::Vs2, 23000.0f);
+  t.PutPar(P::Vs2, 20000.0f);
   net.diagram.Calculation().OperatingPointMode = 2;
   const TapChangerRun run = RunTapChangerLoadFlow(net.diagram, 1);
   EXPECT_EQ(run.passes, kTapChangerPasses);
