@@ -1,5 +1,6 @@
 #include "model/tap_display.h"
 
+#include "model/calculation_codes.h"
 #include "model/compact_number_text.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
@@ -47,6 +48,13 @@ void ShowTapPosition(TComp& transformer) {
 void ToggleTapDisplay(TCompSet& diagram) {
   for (const CompHandle c : diagram.Lists().components)
     if (c->IsInUse() && IsTransformer(*c) && !IsThreeWindingTransformer(*c)) ShowTapPosition(*c);
+}
+
+void ShowTapsInPercent(TCompSet& diagram, bool percent) {
+  diagram.Calculation().options.tapInPercent = percent;
+  const int applOp = diagram.Calculation().applOp;
+  if (applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers)
+    ToggleTapDisplay(diagram);
 }
 
 }  // namespace netprot

@@ -27,5 +27,8 @@ Color TapPositionColour(bool percent);
 void ShowTapPosition(TComp& transformer);
 // `ShowTapPosition` for every in-use two-winding transformer.
 void ToggleTapDisplay(TCompSet& diagram);
+// "Show trafo tap in %": the option, and the taps written anew when the results on show are
+// those of a tap-changer run.
+void ShowTapsInPercent(TCompSet& diagram, bool percent);
 
 }  // namespace netprot

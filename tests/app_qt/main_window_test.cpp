@@ -587,6 +587,8 @@ TEST_F(CalculationTest, SequenceImpedancesShowTheirReport) {
   EXPECT_TRUE(options.oldInitialState);
   Child<QToolButton>("mOhmBut")->setChecked(true);
   EXPECT_TRUE(options.milliOhms);
+  Child<QAction>("TapItem")->trigger();
+  EXPECT_TRUE(options.tapInPercent);
 
   TComp& feeder = Place("feeder_d", 320, 80);
   feeder.PutPar(1, 20e3f);

@@ -177,14 +177,21 @@ TEST(TapDisplay, WritesTheTapOnTheResultImage) {
   image.width = 40;
   image.height = 20;
   SetTapOffset(t, 0.05f);
-  net.diagram.Calculation().options.tapInPercent = true;
-  ToggleTapDisplay(net.diagram);
+  // The option alone redraws nothing while other results are on show.
+  ShowTapsInPercent(net.diagram, true);
+  EXPECT_TRUE(texts.written.empty());
+  net.diagram.SetApplOp(ApplOpCode::LoadFlowWithTapChangers);
+  ShowTapsInPercent(net.diagram, true);
   ASSERT_EQ(texts.written.size(), 1u);
   EXPECT_EQ(texts.written[0].text, "5%");
   EXPECT_EQ(texts.written[0].font.color, clFuchsia);
   EXPECT_EQ(texts.written[0].font.name, "symbol");
   EXPECT_EQ(texts.written[0].y, 0);  // a vertical transformer writes on the upper half
   EXPECT_TRUE(image.visible);
+  ShowTapsInPercent(net.diagram, false);
+  ASSERT_EQ(texts.written.size(), 2u);
+  EXPECT_EQ(texts.written[1].text, "0,952");
+  EXPECT_EQ(texts.written[1].font.color, clBlack);
   net.diagram.ModelProcedures().SetPictureTexts(nullptr);
 }
 
