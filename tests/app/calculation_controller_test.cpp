@@ -40,7 +40,7 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
 };
 
 TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
-  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::OneOpenLine, C::ClearResults}) {
+  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::GivenOutputVoltages, C::ClearResults}) {
     SCOPED_TRACE(static_cast<int>(command));
     host.messages.clear();
     const CommandPreparation click = calculations.Click(command);
