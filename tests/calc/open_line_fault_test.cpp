@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/sequence_networks.h"
 #include "fault_network_fixture.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/loads.h"
@@ -56,14 +57,18 @@ TEST_F(OpenLineFeeder, CurrentsThroughTheBreak) {
     const char* name;
     int open;  // 0: closed ("Yv=i"), 1 or 2 open lines
     double ia, ib, ic;
+    bool iecOptions = false;  // a load-state calculation: no voltage factor c
   };
   const Row rows[] = {
       {"closed", 0, 23.07, 23.07, 23.07},
       {"one open line", 1, 19.98, 19.98, 0.0},
       {"two open lines", 2, 0.0, 0.0, 0.0},
+      {"one open line, IEC 60909 options on", 1, 19.98, 19.98, 0.0, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    diagram.Calculation().options.iecMethod = row.iecOptions;
+    diagram.Calculation().options.iecImpedanceCorrection = row.iecOptions;
     if (row.open == 0)
       ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
     else
@@ -119,6 +124,24 @@ TEST_F(OpenLineFeeder, WithoutASingleMarkerNothingIsSolved) {
       EXPECT_GT(diagram.Calculation().unknowns, 0) << "the nodes are numbered in any case";
       EXPECT_EQ(Phase(*load, Slot(LoadVar::Ir), 1), before);
     }
+  }
+}
+
+// Ruling: a singular sequence network stops the calculation with its message; the results
+// of the last calculation stay. A sequence impedance earthed at both ends without a
+// zero-sequence impedance leaves its current undetermined in the zero-sequence network.
+TEST_F(OpenLineFeeder, ASingularNetworkStopsTheCalculation) {
+  ASSERT_TRUE(Open(OpenConductors::One));
+  const Cx before = Phase(*load, Slot(LoadVar::Ir), 1);
+  TComp& z = Set(At("Z012_a_img", "Z", 1, 256, 0), {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 0.0}, {6, 0.0}});
+  At("ground_a_img", "G1", 1, z.GetNxy(1).x, z.GetNxy(1).y);
+  At("ground_a_img", "G2", 1, z.GetNxy(2).x, z.GetNxy(2).y);
+  for (OpenConductors kind : {OpenConductors::One, OpenConductors::Two}) {
+    host.messages.clear();
+    EXPECT_FALSE(Open(kind));
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{MessageButtonCaption(SingularNetworkMessage(NetworkSequence::Zero))});
+    EXPECT_EQ(Phase(*load, Slot(LoadVar::Ir), 1), before);
   }
 }
 
