@@ -185,6 +185,15 @@ TEST_F(UnsymmFeeder, EveryInUseLoadIsCollected) {
     EXPECT_EQ(diagram.Calculation().unknowns, 0);
     EXPECT_EQ(Drawn(first, 1), before);
   }
+
+  // Counted but none in use: the network as it is without them.
+  diagram.Calculation().unsymmLoadCount = 1;
+  first.ChangeInUseState();
+  second.ChangeInUseState();
+  for (Form form : {Form::Isolated, Form::Earthed}) {
+    EXPECT_TRUE(RunLoads(form));
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(Phase(*feeder, Slot(FeederVar::Ir), p), Cx());
+  }
 }
 
 // Ruling: a load whose terminal has no node of the network (here it stands on earth) is left
