@@ -127,6 +127,21 @@ TEST_F(OpenLineFeeder, WithoutASingleMarkerNothingIsSolved) {
   }
 }
 
+// Nothing beyond the break: the voltages of the dead side's open phases are free, and the
+// guarded factorisation picks some; no current flows anywhere, and nothing is undefined.
+TEST_F(OpenLineFeeder, ABreakWithNothingBeyondIt) {
+  load->ChangeInUseState();
+  for (OpenConductors kind : {OpenConductors::One, OpenConductors::Two}) {
+    SCOPED_TRACE(kind == OpenConductors::One ? "one" : "two");
+    ASSERT_TRUE(Open(kind));
+    for (int p = 1; p <= 3; ++p) {
+      const Cx current = Phase(*feeder, Slot(FeederVar::Ir), p);
+      EXPECT_TRUE(std::isfinite(current.real()) && std::isfinite(current.imag()));
+      EXPECT_LT(std::abs(current), 1e-2);
+    }
+  }
+}
+
 // Ruling: a singular sequence network stops the calculation with its message; the results
 // of the last calculation stay. A sequence impedance earthed at both ends without a
 // zero-sequence impedance leaves its current undetermined in the zero-sequence network.

@@ -127,6 +127,13 @@ TEST_F(UnsymmFeeder, PhaseCurrentsAndStarPoint) {
       {"m = 2 halves the phase impedances", Form::Earthed, paralleled, earthedCurrents, {}, 30.53},
       {"equal impedances, isolated", Form::Isolated, {10.0, 10.0, 10.0}, balancedCurrents, {}, 0.0},
       {"equal impedances, earthed through 1e6", Form::Earthed, {10.0, 10.0, 10.0}, balancedCurrents, {}, 0.0},
+      // Phase c all but open: a and b carry one current in series, the star point halfway.
+      {"phase c all but open",
+       Form::Isolated,
+       {10.0, 10.0, 1e6},
+       {Polar(19.98, 29.713), Polar(19.98, -150.286), {}},
+       Polar(115.47, -60.0),
+       0.0},
   };
   TComp& load = Load("U", 96, 0, rows[0].star);
   for (const Row& row : rows) {
@@ -139,11 +146,15 @@ TEST_F(UnsymmFeeder, PhaseCurrentsAndStarPoint) {
     for (int p = 1; p <= 3; ++p) {
       SCOPED_TRACE(p);
       const Cx drawn = Drawn(load, p);
-      ExpectNear(drawn, row.currents[static_cast<std::size_t>(p - 1)], 1e-3, "phase current");
+      const Cx want = row.currents[static_cast<std::size_t>(p - 1)];
+      if (want == Cx())
+        EXPECT_LT(std::abs(drawn), 1e-3);
+      else
+        ExpectNear(drawn, want, 1e-3, "phase current");
       sum += drawn;
-      // Every component holds phase results: the feeder delivers what the load draws (and
-      // the microsiemens the load's terminal row holds).
-      ExpectNear(Phase(*feeder, Slot(FeederVar::Ir), p), drawn, 1e-3, "feeder current");
+      // Every component holds phase results: the feeder delivers what the load draws and the
+      // 2.3 mA of the 10 microsiemens the load's terminal row holds.
+      EXPECT_LT(std::abs(Phase(*feeder, Slot(FeederVar::Ir), p) - drawn), 3e-3) << "feeder current";
       // The star-point voltage stands in all three result sets.
       EXPECT_EQ(StarPoint(load, p), StarPoint(load, 1));
     }
