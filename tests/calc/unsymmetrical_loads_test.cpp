@@ -17,6 +17,7 @@
 
 #include "calc/sequence_networks.h"
 #include "fault_network_fixture.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
@@ -51,16 +52,29 @@ class UnsymmNetwork : public testing::FaultNetwork {
   };
 
   TComp& Feeder(int x, int y, double volts, Cx z) {
-    return Set(At("feeder_u_img", "F", 1, x, y), {{1, volts},
-                                                  {2, z.real()},
-                                                  {3, z.imag()},
-                                                  {4, 0.0},
-                                                  {5, 0.0},
-                                                  {6, 0.0},
-                                                  {7, z.real()},
-                                                  {8, z.imag()},
-                                                  {9, z.real()},
-                                                  {10, z.imag()}});
+    using F = FeederPar;
+    return Set(At("feeder_u_img", "F", 1, x, y), {{Slot(F::Vpp), volts},
+                                                  {Slot(F::R1), z.real()},
+                                                  {Slot(F::X1), z.imag()},
+                                                  {Slot(F::Fi), 0.0},
+                                                  {Slot(F::Rg), 0.0},
+                                                  {Slot(F::Xg), 0.0},
+                                                  {Slot(F::R0), z.real()},
+                                                  {Slot(F::X0), z.imag()},
+                                                  {Slot(F::R2), z.real()},
+                                                  {Slot(F::X2), z.imag()}});
+  }
+  // A sequence impedance from the point to earth, the same in every sequence.
+  TComp& Earthing(std::string name, int x, int y, Cx z) {
+    using S = SequenceImpedancePar;
+    TComp& c = Set(At("Z012_a_img", name, 1, x, y), {{Slot(S::R1), z.real()},
+                                                     {Slot(S::X1), z.imag()},
+                                                     {Slot(S::R2), z.real()},
+                                                     {Slot(S::X2), z.imag()},
+                                                     {Slot(S::R0), z.real()},
+                                                     {Slot(S::X0), z.imag()}});
+    At("ground_a_img", name + " earth", 1, c.GetNxy(2).x, c.GetNxy(2).y);
+    return c;
   }
   TComp& Load(std::string name, int x, int y, const Star& s) {
     TComp& load = At("unsymm_d_img", std::move(name), 1, x, y);
@@ -233,9 +247,10 @@ TEST_F(UnsymmFeeder, ASingularNetworkStopsTheCalculation) {
   TComp& load = Load("U", 96, 0, {10.0, 20.0, 5.0, 0.0, 0.0});
   ASSERT_TRUE(RunLoads(Form::Earthed));
   const Cx before = Drawn(load, 3);
-  TComp& z = Set(At("Z012_a_img", "Z", 1, 256, 0), {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 0.0}, {6, 0.0}});
-  At("ground_a_img", "G1", 1, z.GetNxy(1).x, z.GetNxy(1).y);
-  At("ground_a_img", "G2", 1, z.GetNxy(2).x, z.GetNxy(2).y);
+  TComp& z = Earthing("Z", 256, 0, {1.0, 1.0});
+  z.PutPar(SequenceImpedancePar::R0, 0.0f);
+  z.PutPar(SequenceImpedancePar::X0, 0.0f);
+  At("ground_a_img", "G", 1, z.GetNxy(1).x, z.GetNxy(1).y);
   host.messages.clear();
   EXPECT_FALSE(RunLoads(Form::Earthed));
   EXPECT_EQ(host.messages,
@@ -277,10 +292,7 @@ class UnsymmAcrossTransformer : public UnsymmNetwork {
     // Resistors from the delta side's lines to earth: without them only the loads' terminal
     // rows would hold the delta side to earth, and its zero-sequence voltage would rest on
     // microsiemens.
-    TComp& earthing =
-        Set(At("Z012_a_img", "Z", 1, 128, 32),
-            {{1, kDeltaEarthing}, {2, 0.0}, {3, kDeltaEarthing}, {4, 0.0}, {5, kDeltaEarthing}, {6, 0.0}});
-    At("ground_a_img", "G", 1, earthing.GetNxy(2).x, earthing.GetNxy(2).y);
+    Earthing("Z", 128, 32, kDeltaEarthing);
   }
 
   // The phase-by-phase solution of the same network; the loads' stars isolated or earthed
