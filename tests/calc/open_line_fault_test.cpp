@@ -15,6 +15,7 @@
 #include "calc/sequence_networks.h"
 #include "fault_network_fixture.h"
 #include "model/kinds/faults.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "solver/network_solution.h"
@@ -28,12 +29,22 @@ class OpenLineFeeder : public ::testing::Test, public testing::FaultNetwork {
  protected:
   OpenLineFeeder() {
     Bus("B1", 0, 128, 0, 400.0f);
-    feeder = &Set(
-        At("feeder_u_img", "F", 1, 0, 0),
-        {{1, 400.0}, {2, 0.01}, {3, 0.05}, {4, 0.0}, {5, 0.0}, {6, 0.0}, {7, 0.01}, {8, 0.05}, {9, 0.01}, {10, 0.05}});
+    using F = FeederPar;
+    feeder = &Set(At("feeder_u_img", "F", 1, 0, 0), {{Slot(F::Vpp), 400.0},
+                                                     {Slot(F::R1), 0.01},
+                                                     {Slot(F::X1), 0.05},
+                                                     {Slot(F::Fi), 0.0},
+                                                     {Slot(F::Rg), 0.0},
+                                                     {Slot(F::Xg), 0.0},
+                                                     {Slot(F::R0), 0.01},
+                                                     {Slot(F::X0), 0.05},
+                                                     {Slot(F::R2), 0.01},
+                                                     {Slot(F::X2), 0.05}});
     marker = &At("OpenLine_a_img", "O", 1, 64, 0);
     Bus("B2", 32, 128, 16, 400.0f);
-    load = &Set(At("Load_d_img", "L", 1, 96, 16), {{1, 16000.0}, {2, 400.0}, {3, 1.0}, {4, 1.0}});
+    load = &Set(
+        At("Load_d_img", "L", 1, 96, 16),
+        {{Slot(LoadPar::VA), 16000.0}, {Slot(LoadPar::Vn), 400.0}, {Slot(LoadPar::Pf), 1.0}, {Slot(LoadPar::M), 1.0}});
   }
 
   // The codes the open-line command records.
@@ -148,7 +159,13 @@ TEST_F(OpenLineFeeder, ABreakWithNothingBeyondIt) {
 TEST_F(OpenLineFeeder, ASingularNetworkStopsTheCalculation) {
   ASSERT_TRUE(Open(OpenConductors::One));
   const Cx before = Phase(*load, Slot(LoadVar::Ir), 1);
-  TComp& z = Set(At("Z012_a_img", "Z", 1, 256, 0), {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 0.0}, {6, 0.0}});
+  using S = SequenceImpedancePar;
+  TComp& z = Set(At("Z012_a_img", "Z", 1, 256, 0), {{Slot(S::R1), 1.0},
+                                                    {Slot(S::X1), 1.0},
+                                                    {Slot(S::R2), 1.0},
+                                                    {Slot(S::X2), 1.0},
+                                                    {Slot(S::R0), 0.0},
+                                                    {Slot(S::X0), 0.0}});
   At("ground_a_img", "G1", 1, z.GetNxy(1).x, z.GetNxy(1).y);
   At("ground_a_img", "G2", 1, z.GetNxy(2).x, z.GetNxy(2).y);
   for (OpenConductors kind : {OpenConductors::One, OpenConductors::Two}) {
