@@ -225,6 +225,41 @@ TEST(LoadFlow, MeshedNetworkMeetsEverySetPower) {
   EXPECT_GT(std::abs(VarCx(t, 5)), 1.0);
 }
 
+// A generator is dead below min(0.07 P / (sqrt 3 U), 0.0125 U), raised to 1 A, or below
+// 1 A without a desired power; a load below 0.01 A.
+TEST(LoadFlow, DeadLoadsAndGeneratorsByTheirLastCurrent) {
+  struct Row {
+    const char* name;
+    double p, u, current;
+    bool dead;
+  };
+  const Row rows[] = {
+      {"below 0.07 P / (sqrt 3 U)", 50e6, 20e3, 100.0, true},
+      {"above 0.07 P / (sqrt 3 U)", 50e6, 20e3, 102.0, false},
+      {"0.0125 U the smaller", 50e6, 400.0, 4.9, true},
+      {"raised to 1 A", 1e5, 20e3, 0.9, true},
+      {"no desired power", 0.0, 20e3, 0.9, true},
+      {"no desired power, 2 A", 0.0, 20e3, 2.0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RadialNetwork net;
+    TComp& g = net.Generator("G", 224, row.p, row.u);
+    g.PutVar(GeneratorVar::Ir, "test", static_cast<float>(row.current * 0.6));
+    g.PutVar(GeneratorVar::Ii, "test", static_cast<float>(row.current * 0.8));
+    MarkDeadLoadsAndGenerators(net.diagram);
+    EXPECT_EQ(g.Marks().LoadFlowDead, row.dead);
+  }
+  RadialNetwork net;
+  TComp& load = net.Load("L", 224, 1e6, 0.9);
+  load.PutVar(LoadVar::Ir, "test", 0.005f);
+  MarkDeadLoadsAndGenerators(net.diagram);
+  EXPECT_TRUE(load.Marks().LoadFlowDead);
+  load.PutVar(LoadVar::Ii, "test", 0.02f);
+  MarkDeadLoadsAndGenerators(net.diagram);
+  EXPECT_FALSE(load.Marks().LoadFlowDead);
+}
+
 // ---------------------------------------------------------------------------------------
 // Given output voltages
 
