@@ -48,6 +48,9 @@ struct DiagramEvents {
   Signal<> componentsFreed;
   // A long release of components gives the window system a turn (every 20 components).
   Signal<> releaseProgress;
+  // A transmission line was dropped from the palette: the line window gives it its
+  // defaults.
+  Signal<TComp&> lineDropped;
 
   // --- results -----------------------------------------------------------------------------
   Signal<ResultEvent, TComp*> results;
