@@ -114,6 +114,14 @@ int DerivedIndex(FeederWindow::Quantity q) {
 float FeederWindow::ValueOf(Quantity q) const {
   const FeederRecord& v = values_;
   using enum Quantity;
+  // While the zero sequence is not solved its stand-ins give no earth fault: the kept
+  // current is still the one to reach.
+  if (zeroUnsolved_) {
+    if (q == I1) return derived_[fd::I1];
+    if (q == PhiI1) return derived_[fd::PhiI1];
+    if (q == S1) return kFeederSqrt3 * v[fv::Vpp] * derived_[fd::I1];
+    if (q == X0R0) return derived_[fd::X0R0];
+  }
   switch (q) {
     case Vpp:
       return v[fv::Vpp];
@@ -402,6 +410,7 @@ void FeederWindow::EditPowerPage(FeederGrid grid, int row, float value, std::str
     case Quantity::S1: {
       if (!perUnit && !(v >= 0 && vpp > 0)) break;
       const float i1 = vpp == 0 ? kNoQuotient : v / (kFeederSqrt3 * vpp);
+      D(fd::I1) = i1;  // the current asked for, also when it cannot be reached
       ReportSolve(SolveZeroSequence(i1, vpp, V(fv::R1), V(fv::X1), V(fv::Rg), V(fv::Xg), D(fd::X0R0)));
       Refresh(Quantity::I1);
       Refresh(Quantity::PhiI1);
