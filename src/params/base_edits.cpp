@@ -18,10 +18,20 @@ void BaseEdits::Load(const TComp& c) {
   voltageText_ = FloatToText12(bases_.vbase);
   panelShown_ = false;
   problems_.ClearSheet(InputSheet::Bases);
-  if (Usable()) {
-    ShowImpedance();
-    return;
-  }
+  if (Usable()) ShowImpedance();
+  MarkNonPositive();
+}
+
+void BaseEdits::SetDefaults() {
+  bases_ = {};
+  powerText_ = voltageText_ = "1";
+  ShowImpedance();
+  panelShown_ = false;
+  problems_.ClearSheet(InputSheet::Bases);
+}
+
+// A base loaded from a component that is not positive: no per-unit values from it.
+void BaseEdits::MarkNonPositive() {
   if (!(bases_.sbase > 0)) problems_.Mark(CellOf(Edit::Power), NotPositive("base MVA"));
   if (!(bases_.vbase > 0)) problems_.Mark(CellOf(Edit::Voltage), NotPositive("base kV"));
 }
@@ -58,8 +68,7 @@ void BaseEdits::CancelChange() {
   voltageText_ = saved_.voltage;
   impedanceText_ = saved_.impedance;
   problems_.ClearSheet(InputSheet::Bases);
-  if (!(bases_.sbase > 0)) problems_.Mark(CellOf(Edit::Power), NotPositive("base MVA"));
-  if (!(bases_.vbase > 0)) problems_.Mark(CellOf(Edit::Voltage), NotPositive("base kV"));
+  MarkNonPositive();
   panelShown_ = false;
 }
 

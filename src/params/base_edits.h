@@ -22,6 +22,8 @@ class BaseEdits {
 
   // The component's bases (`LoadBaseValues`); a base that is not positive is marked.
   void Load(const TComp& component);
+  // The bases of a new component: 1 MVA and 1 kV.
+  void SetDefaults();
   const PerUnitBases& Bases() const { return bases_; }
   // Both bases are positive: the per-unit forms can be computed.
   bool Usable() const { return bases_.sbase > 0 && bases_.vbase > 0; }
@@ -49,6 +51,7 @@ class BaseEdits {
 
  private:
   void ShowImpedance();
+  void MarkNonPositive();
 
   InvalidInputs& problems_;
   PerUnitBases bases_;

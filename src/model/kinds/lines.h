@@ -66,6 +66,14 @@ enum class CoupledLinesPar {
 template <>
 inline constexpr bool kIsParameterSlot<CoupledLinesPar> = true;
 
+// The values of each pair of coupled lines (pair p of lines i < j is (j - 1)(j - 2)/2 + i),
+// in slot order from `CoupledPairSlot(pair, ...)`.
+enum class CoupledPairValue { LengthP = 0, Rm0, Xm0 };
+inline constexpr int kCoupledPairValues = 3;
+constexpr int CoupledPairSlot(int pair, CoupledPairValue value) {
+  return kCoupledPairValues * pair - 1 + static_cast<int>(value);
+}
+
 // The values of each coupled line, in slot order from `CoupledLineSlot(line, ...)`.
 enum class CoupledLineValue { LengthT = 0, R, X, R0, X0, B, Xyz };
 inline constexpr int kCoupledLineValues = 7;
