@@ -50,7 +50,8 @@ std::string PageSuffix(FeederPage page) {
 }  // namespace
 
 TFeederForm::TFeederForm(TCompSet& diagram, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram),
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      window_(diagram),
       diagram_(diagram) {
   setObjectName("TFeederForm");
   window_.SetView(this);
@@ -141,8 +142,8 @@ QWidget* TFeederForm::BuildPage(FeederPage which, const char* caption) {
   for (int k = 0; k < 4; ++k) {
     const auto grid = static_cast<FeederGrid>(first + k);
     QWidget* panel = k < 2 ? page.ohmPanel : page.puPanel;
-    (k < 2 ? ohmLayout : puLayout)->addWidget(BuildGrid(grid, kGridNames[static_cast<std::size_t>(grid)], panel), 0,
-                                              Qt::AlignTop);
+    (k < 2 ? ohmLayout : puLayout)
+        ->addWidget(BuildGrid(grid, kGridNames[static_cast<std::size_t>(grid)], panel), 0, Qt::AlignTop);
   }
   if (which == FeederPage::Ohms) {
     puLayout->addWidget(bases_, 0, Qt::AlignTop);

@@ -22,8 +22,8 @@ namespace {
 constexpr int kNameWidth = 72;
 constexpr int kValueWidth = 80;
 // In the order of the load modes.
-constexpr std::array<const char*, kLoadInputModes> kModeButtons = {"PQBut", "PcosfBut", "IcosfBut", "QcosfBut",
-                                                                   "ScosfBut", "IPBut", "SPBut", "SQBut"};
+constexpr std::array<const char*, kLoadInputModes> kModeButtons = {"PQBut",    "PcosfBut", "IcosfBut", "QcosfBut",
+                                                                   "ScosfBut", "IPBut",    "SPBut",    "SQBut"};
 constexpr std::array<const char*, 3> kLeadBoxes = {"LeadBoxA", "LeadBoxB", "LeadBoxC"};
 
 }  // namespace
@@ -43,8 +43,7 @@ LoadControls::LoadControls(ParameterWindow& window, QWidget* parent) : QWidget(p
     button->setToolTip(ToQString(texts.hint));
     modeLayout->addWidget(button, m / 2, m % 2);
     modes_[static_cast<std::size_t>(m)] = button;
-    connect(button, &QRadioButton::clicked, this,
-            [this, m] { window_.ChooseLoadMode(static_cast<LoadInputMode>(m)); });
+    connect(button, &QRadioButton::clicked, this, [this, m] { window_.ChooseLoadMode(static_cast<LoadInputMode>(m)); });
   }
   layout->addWidget(modes, 1, 0, 1, 2);
 

@@ -44,7 +44,8 @@ TLoadForm::TLoadForm(TCompSet& diagram, ScenarioWindow& scenarios, QWidget* main
   layout->addWidget(new QLabel("Global load scaling factor", this), LoadsWindow::kScenarios, 0, 1, 2);
   scaling_ = NamedEdit(this, "ScalingEdit");
   layout->addWidget(scaling_, LoadsWindow::kScenarios, 2);
-  connect(scaling_, &QLineEdit::textEdited, this, [this](const QString& text) { window_.EditScaling(FromQString(text)); });
+  connect(scaling_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { window_.EditScaling(FromQString(text)); });
   QPushButton* ok = Button(this, "OKBut", "OK");
   QPushButton* cancel = Button(this, "CancelBut", "Cancel");
   layout->addWidget(ok, LoadsWindow::kScenarios + 1, 1);

@@ -23,8 +23,8 @@ constexpr int kNameWidth = 72;
 constexpr int kValueWidth = 64;
 constexpr int kSets = ScenarioWindow::kSets;
 // The modes of the window, in the order of its buttons: all but "S, cos".
-constexpr std::array<LoadInputMode, 7> kModes = {LoadInputMode::PQ, LoadInputMode::Pcos, LoadInputMode::Icos,
-                                                 LoadInputMode::Qcos, LoadInputMode::IP, LoadInputMode::SP,
+constexpr std::array<LoadInputMode, 7> kModes = {LoadInputMode::PQ,   LoadInputMode::Pcos, LoadInputMode::Icos,
+                                                 LoadInputMode::Qcos, LoadInputMode::IP,   LoadInputMode::SP,
                                                  LoadInputMode::SQ};
 constexpr std::array<const char*, 7> kModeButtons = {"PQBut", "PcosfBut", "IcosfBut", "QcosfBut",
                                                      "IPBut", "SPBut",    "SQBut"};
@@ -50,9 +50,11 @@ TScenarioForm::TScenarioForm(ParameterWindow& parameterWindow, QWidget* mainWind
   auto* labels = new QHBoxLayout;
   labels->addSpacing(kNameWidth);
   for (int s = 0; s < kSets; ++s) {
-    scenarioLabels_[static_cast<std::size_t>(s)] =
-        NamedLabel(this, s == 0 ? "ScenALabel" : s == 1 ? "ScenBLabel" : "ScenCLabel",
-                   QStringLiteral("Scenario %1").arg(QChar('A' + s)));
+    scenarioLabels_[static_cast<std::size_t>(s)] = NamedLabel(this,
+                                                              s == 0   ? "ScenALabel"
+                                                              : s == 1 ? "ScenBLabel"
+                                                                       : "ScenCLabel",
+                                                              QStringLiteral("Scenario %1").arg(QChar('A' + s)));
     labels->addWidget(scenarioLabels_[static_cast<std::size_t>(s)]);
   }
   labels->addStretch();
