@@ -1,11 +1,13 @@
 #include "app/file_commands.h"
 
+#include <optional>
 #include <string>
 
 #include "app/diagram_controls.h"
 #include "editor/diagram_editor.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
+#include "model/diagram_edit.h"
 #include "model/diagram_file.h"
 #include "platform/cp1252.h"
 
@@ -58,7 +60,7 @@ bool FileCommands::Save() {
     dialogs_.Inform(written.message);
     return false;
   }
-  diagram_.Editing().modified = false;
+  diagram_.SetModified(false);
   if (const auto folder = FolderOf(*file)) saveFolder_ = *folder;
   diagramPath_ = *file;
   events.Notify(FileEvent::Saved);
@@ -80,6 +82,9 @@ bool FileCommands::Open() {
     return false;
   }
 
+  // Clearing, reading and the mark the diagram is left with are one change: a diagram read
+  // into a cleared one ends as it began, not modified.
+  std::optional<DiagramEdit> edit(std::in_place, diagram_);
   bool merged = false;
   if (diagram_.NumberOfComponents() > 0) {
     switch (dialogs_.Confirm(kClearFirstQuestion, DialogButtons::YesNoCancel)) {
@@ -101,7 +106,8 @@ bool FileCommands::Open() {
   diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
   events.Notify(FileEvent::Reading);
   const DiagramReadResult read = ReadDiagramBytes(load.bytes, diagram_);
-  diagram_.Editing().modified = merged;
+  diagram_.SetModified(merged);
+  edit.reset();
   if (const auto folder = FolderOf(*file)) {
     openFolder_ = *folder;
     saveFolder_ = *folder;
@@ -124,6 +130,7 @@ bool FileCommands::Clear() {
 }
 
 void FileCommands::ClearDiagram() {
+  const DiagramEdit edit(diagram_);
   diagram_.Deactivate();
   events.Notify(FileEvent::ClearStarting);
   CalculationState& calculation = diagram_.Calculation();
@@ -143,7 +150,7 @@ void FileCommands::ClearDiagram() {
   diagram_.DeleteHiddenComp();
   diagram_.SetApplOp(ApplOpCode::Deleted);
   calculation.commandCode = CommandCodes::ClearDiagram;
-  diagram_.Editing().modified = false;
+  diagram_.SetModified(false);
   diagramPath_.clear();
   diagram_.FreeCoordLists();
   diagram_.FreeDistLists();

@@ -286,7 +286,7 @@ void EditPanel::StorePerUnitBases(TComp& c, EditPanelSender sender) {
 void EditPanel::StoreValues(TComp& c, std::string_view text, int n) {
   const std::vector<std::string> words = Words(text);
   const std::vector<std::string> defaults = Words(c.GetipMod() != nullptr ? c.GetipMod()->ParVal() : std::string());
-  bool& modified = diagram_.Editing().modified;
+  bool changed = false;
   for (int i = 1; i <= n && static_cast<std::size_t>(i) <= words.size(); ++i) {
     const std::string& word = words[static_cast<std::size_t>(i - 1)];
     float value = 0;
@@ -294,18 +294,19 @@ void EditPanel::StoreValues(TComp& c, std::string_view text, int n) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     const bool textByDefault = k < defaults.size() && !defaults[k].empty() && defaults[k][0] == 'T';
     if (read.code == 0) {
-      if (c.IsTextPar(i) || c.GetPar(i) != value) modified = true;
+      if (c.IsTextPar(i) || c.GetPar(i) != value) changed = true;
       c.PutPar(i, value);
     } else if (read.code == -1 || textByDefault) {
       // A text value is kept as it is typed; each text parameter keeps its own place, so
       // the texts of parameters the panel does not show stay theirs.
-      if (!c.IsTextPar(i) || c.GetTextPar(i) != word) modified = true;
+      if (!c.IsTextPar(i) || c.GetTextPar(i) != word) changed = true;
       c.PutTextPar(i, word);
     } else {
       ShowButtonMessage("parameter " + std::to_string(i) + " is not a number," + " error code " +
                         std::to_string(read.code) + "   " + word);
     }
   }
+  if (changed) diagram_.SetModified(true);
 }
 
 // --- the values line -------------------------------------------------------------------------

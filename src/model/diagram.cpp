@@ -73,13 +73,19 @@ CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   else
     lists_.components.push_back(component);
 
-  editing_.modified = true;
+  SetModified(true);
   component->SetVisible(false);
   IncMod(type.IdPrefix());
   component->CreSchCom(type, placement);
   component->PutAdpar(placement.additionalInt);
   component->GetStrtPro()(*component);
   return component;
+}
+
+void TCompSet::SetModified(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  if (editDepth_ == 0) events_.modifiedChanged.Notify(modified);
 }
 
 bool TCompSet::Owns(const TComp* component) const {
@@ -175,9 +181,9 @@ void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
   for (std::vector<CompHandle>* list : {&lists_.components, &lists_.selection, &lists_.lastPaste,
                                         &lists_.previousSelection, &lists_.hidden, &lists_.currentTransformers})
     std::erase_if(*list, isGone);
-  for (CompHandle* held :
-       {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget, &editing_.nodeSearch.handle,
-        &fileLists_.damageCurveLine, &fileLists_.damageCurveTransformer, &calculation_.impedanceSumComponent})
+  for (CompHandle* held : {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget,
+                           &editing_.nodeSearch.handle, &fileLists_.damageCurveLine, &fileLists_.damageCurveTransformer,
+                           &calculation_.impedanceSumComponent, &calculation_.faultMarker})
     if (gone.contains(*held)) *held = nullptr;
   calculation_.protectionArrays.Forget(gone);
   undo_.ForgetComps(gone);
@@ -207,7 +213,7 @@ void TCompSet::SavePrefaultVoltages(std::string_view name) {
     if (name == "pref")
       component->PutPref(re, im);
     else
-      component->PutZpar(0b11, {re, im, 0.0f});
+      component->Marks().faultSearchPrefault = {re, im};
   }
 }
 

@@ -80,6 +80,13 @@ class TCompSet {
   // What the diagram announces; windows subscribe.
   DiagramEvents& Events() const { return events_; }
 
+  // Whether the diagram holds edits not yet saved (asked by "Save diagram first ?").
+  bool Modified() const { return modified_; }
+  // Every edit marks the diagram modified; save, open and clear set the mark as they leave
+  // it. A change of the mark is announced (`modifiedChanged`), inside a `DiagramEdit` when
+  // the bracket closes.
+  void SetModified(bool modified);
+
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
@@ -251,7 +258,8 @@ class TCompSet {
   void PutSingle(int i, float value) { calculation_.series.Put(i, value); }
   float GetSingle(int i) const { return calculation_.series.Get(i); }
   // Every "bus", "Voltmeter" and "Short Circuit" keeps its solved voltage (results 1, 2):
-  // "pref" as its pre-fault value, any other name as solver values 1 and 2.
+  // "pref" as its pre-fault value, any other name as the pre-fault voltage of the fault
+  // searches (`SolverMarks::faultSearchPrefault`).
   void SavePrefaultVoltages(std::string_view name);
   void FreeAllResultBoxes();
 
@@ -263,6 +271,9 @@ class TCompSet {
   // window system through every 20 components.
   void Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order, bool letEventsThrough);
   void DestroyDummy();
+
+  // Holds back the editing announcements of one operation (model/diagram_edit.h).
+  friend class DiagramEdit;
 
   // Destroyed last: components refer to their types.
   Palette palette_;
@@ -289,6 +300,8 @@ class TCompSet {
 
   DiagramLists lists_;
   EditingState editing_;
+  bool modified_ = false;
+  int editDepth_ = 0;  // open DiagramEdit brackets
   CalculationState calculation_;
   DiagramSettings settings_;
   ComponentCounters counters_;

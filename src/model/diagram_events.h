@@ -52,6 +52,13 @@ struct DiagramEvents {
   // defaults.
   Signal<TComp&> lineDropped;
 
+  // --- editing ---------------------------------------------------------------------------
+  // The diagram's modified mark changed: true once an edit is made, false when the diagram
+  // is saved, opened or cleared (asked by "Save diagram first ?").
+  Signal<bool> modifiedChanged;
+  // Other components are selected: once per operation that changed the selection.
+  Signal<> selectionChanged;
+
   // --- results -----------------------------------------------------------------------------
   Signal<ResultEvent, TComp*> results;
 

@@ -143,7 +143,7 @@ bool TUndoOp::UndoOperation() {
       if (!pasted.empty() && static_cast<int>(pasted.size()) == diagram.NumberOfComponents() &&
           services.Confirm(kWholeDiagramQuestion, DialogButtons::YesCancel) != DialogAnswer::Yes) {
         // Not done, and the step stays; the diagram counts as modified all the same.
-        diagram.Editing().modified = true;
+        diagram.SetModified(true);
         return false;
       }
       lists.selection = pasted;
@@ -174,7 +174,7 @@ bool TUndoOp::UndoOperation() {
       break;
     }
   }
-  diagram.Editing().modified = true;
+  diagram.SetModified(true);
   return true;
 }
 

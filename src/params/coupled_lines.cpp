@@ -239,7 +239,7 @@ bool CoupledLinesWindows::Store(CoupledWindow window) {
     return false;
   }
   TComp& c = *component_;
-  bool& modified = diagram_.Editing().modified;
+  bool modified = false;
   const auto put = [&](int i, std::string_view text) {
     const float value = *FirstNumber(text);
     if (c.GetPar(i) == value) return;
@@ -258,6 +258,7 @@ bool CoupledLinesWindows::Store(CoupledWindow window) {
     for (int p = 1; p <= kPairs; ++p)
       for (int r = 1; r <= kPairValues; ++r) put(PairSlot(p, r), PairCell(p, r));
   }
+  if (modified) diagram_.SetModified(true);
   return true;
 }
 

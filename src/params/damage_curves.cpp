@@ -23,7 +23,7 @@ CompHandle& Owner(TComp& c) { return c.GetipSet()->FileLists().damageCurveTransf
 void Store(TComp& c, int parameter, float value) {
   if (c.GetPar(parameter) == value && !c.IsTextPar(parameter)) return;
   c.PutPar(parameter, value);
-  c.GetipSet()->Editing().modified = true;
+  c.GetipSet()->SetModified(true);
 }
 
 }  // namespace

@@ -408,7 +408,7 @@ bool FeederWindow::Store() {
     Notify();
     return false;
   }
-  bool& modified = diagram_.Editing().modified;
+  bool modified = false;
   for (int r = 0; r < kFeederValues; ++r) {
     const int i = kFeederParameterOfRow[static_cast<std::size_t>(r)];
     if (c.GetPar(i) != V(r)) {
@@ -422,6 +422,7 @@ bool FeederWindow::Store() {
     c.PutVPref(b.vbase, b.sbase);
     modified = true;
   }
+  if (modified) diagram_.SetModified(true);
   return true;
 }
 

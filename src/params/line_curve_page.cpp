@@ -108,7 +108,7 @@ void LineCurvePage::Send(TComp& line) {
   }
   line.PutPar(LinePar::DamageReset1, -1);
   line.PutPar(LinePar::DamageReset2, -1);
-  diagram_.Editing().modified = true;
+  diagram_.SetModified(true);
   RefreshChart();
 }
 
@@ -118,7 +118,7 @@ bool LineCurvePage::Store(TComp& line) {
     if (!ReadCellNumber(Cell(row))) problems_.Mark({InputSheet::LineCurve, 0, row}, NotANumber(Label(row)));
   }
   if (problems_.Any(InputSheet::LineCurve)) return false;
-  bool& modified = diagram_.Editing().modified;
+  bool modified = false;
   for (int row = 0; row < kLineCurveRows; ++row) {
     const int i = ParameterOfRow(row);
     if (row == lc::Name) {
@@ -134,6 +134,7 @@ bool LineCurvePage::Store(TComp& line) {
       modified = true;
     }
   }
+  if (modified) diagram_.SetModified(true);
   return true;
 }
 

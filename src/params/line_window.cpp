@@ -513,7 +513,7 @@ bool LineWindow::Store() {
     Notify();
     return false;
   }
-  bool& modified = diagram_.Editing().modified;
+  bool modified = false;
   const auto put = [&](int i, float value) {
     if (c.GetPar(i) == value) return;
     c.PutPar(i, value);
@@ -533,6 +533,7 @@ bool LineWindow::Store() {
     modified = true;
   }
   for (int col = 0; col < kAmpacityLimits; ++col) put(Slot(LinePar::A1) + col, limits[static_cast<std::size_t>(col)]);
+  if (modified) diagram_.SetModified(true);
   return true;
 }
 

@@ -66,7 +66,7 @@ bool LoadsWindow::Ok() {
   DiagramSettings& settings = diagram_.Settings();
   // Kept with the diagram: a change is a change of the diagram.
   if (settings.loadMultiplier != *factor || settings.scenarioCaptions != descriptions_ || Scenario() != shownScenario_)
-    diagram_.Editing().modified = true;
+    diagram_.SetModified(true);
   settings.loadMultiplier = *factor;
   Hide();
   RefreshLoadTexts(diagram_);

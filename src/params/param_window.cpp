@@ -540,7 +540,7 @@ bool ParameterWindow::Store() {
     Notify();
     return false;
   }
-  bool& modified = diagram_.Editing().modified;
+  bool modified = false;
   for (int i = 1; i <= count_; ++i) {
     const int row = RowOf(i);
     const std::string& text = grid_.Cell(kPhysicalCol, row);
@@ -566,6 +566,7 @@ bool ParameterWindow::Store() {
     c.PutVPref(bases.vbase, bases.sbase);
     modified = true;
   }
+  if (modified) diagram_.SetModified(true);
   for (int row = 0; row < grid_.RowCount() && static_cast<std::size_t>(row) < filled_.size(); ++row)
     filled_[static_cast<std::size_t>(row)] = grid_.Cell(kPhysicalCol, row);
   return true;

@@ -229,7 +229,7 @@ bool ScenarioWindow::Ok() {
     for (int row = 1; row <= n; ++row) line += FloatToFileText(*params_.Number(s, row)) + ' ';
     if (load_->GetDescrP1(s) != line) {
       load_->PutDescrP1(s, line);
-      diagram_.Editing().modified = true;
+      diagram_.SetModified(true);
     }
   }
   Hide();

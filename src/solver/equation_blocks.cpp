@@ -55,6 +55,16 @@ void PutAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value) {
   ComplexMatrixPut(Y, i, j, n, n, value);
 }
 
+TComplex GetAt(std::span<const TComplex> Y, int i, int j, int n) {
+  TComplex value;
+  if (ValidNode(i, n) && ValidNode(j, n)) ComplexMatrixGet(Y, i, j, n, n, value);
+  return value;
+}
+
+void ClearRowAt(std::span<TComplex> Y, int i, int n) {
+  if (ValidNode(i, n)) ComplexMatrixClearRow(Y, i, n);
+}
+
 // ---------------------------------------------------------------------------------------
 
 void StampBranch(const TComp& /*component*/, std::span<TComplex> Y, int n, int i, int j, const TComplex& ySeries,

@@ -27,6 +27,10 @@ inline bool ValidNode(int k, int n) { return k >= 1 && k <= n; }
 // Y[i][j] += value, Y[i][j] = value; nothing unless both lie in 1..n.
 void AddAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value);
 void PutAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value);
+// Y[i][j]; 0 unless both lie in 1..n.
+TComplex GetAt(std::span<const TComplex> Y, int i, int j, int n);
+// Every entry of row i := 0; nothing unless i lies in 1..n.
+void ClearRowAt(std::span<TComplex> Y, int i, int n);
 
 // --- stamping --------------------------------------------------------------------------
 

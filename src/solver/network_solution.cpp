@@ -18,6 +18,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/matrix_buffers.h"
+#include "solver/short_circuit_equations.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -157,7 +158,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       const TComplex prefault = coordination.PrefaultVoltageAtFault();
       s = TComplex{-prefault.re, -prefault.im};
     } else {
-      const TComplex prefault = in.useOperatingPoint ? c.GetPref() : c.GetCpar();
+      const TComplex prefault = in.useOperatingPoint ? c.GetPref() : c.Marks().faultSearchPrefault;
       s = TComplex{-prefault.re, -prefault.im};
     }
 
@@ -310,11 +311,16 @@ void RefreshAllResultBoxes(TCompSet& diagram) {
   results.Notify(ResultEvent::PhasorsChanged, nullptr);
 }
 
+void PolarToRelaysAndBuses(TCompSet& diagram) {
+  diagram.Protection().PolarToRelaysAndBuses(diagram);
+  ShortCircuitPeakCurrents(diagram);
+}
+
 void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency) {
   ResultsToComp(diagram, n, solution, frequency, 0, ResultKinds::Both);
   RunPhaseExpansion(diagram);
   diagram.Protection().AllRelayCurrFromCT(diagram);
-  diagram.Protection().PolarToRelaysAndBuses(diagram);
+  PolarToRelaysAndBuses(diagram);
   const int applOp = diagram.Calculation().applOp;
   if (applOp != ApplOpCode::ThreePhaseFault && applOp != ApplOpCode::LineToLineFault &&
       applOp != ApplOpCode::LineToEarthFault && applOp != ApplOpCode::LineToLineToEarthFault)
@@ -332,7 +338,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
     // numbered.
     diagram.Deactivate();
     NodeBuildOptions options;
-    options.compareSystemVoltages = state.iecMethod;
+    options.compareSystemVoltages = state.options.iecMethod;
     BuildNodes(diagram, options);
   }
 

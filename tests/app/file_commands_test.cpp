@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_announcements.h"
 #include "model/calculation_codes.h"
 #include "model/diagram_file.h"
 #include "model/undo_op.h"
@@ -64,12 +65,12 @@ class FileCommandsTest : public testing::ProgramDiagramTest {
 TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   PlaceSmallNetwork(320);
   diagram.FileLists().title = "North grid";
-  ASSERT_TRUE(diagram.Editing().modified);
+  ASSERT_TRUE(diagram.Modified());
   const fs::path file = SaveAs("north.sld");
   EXPECT_EQ(asks, std::vector<bool>{true});
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), DiagramFileBytes(diagram));
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
   EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::SaveDiagram);
   EXPECT_EQ(files.DiagramPath(), file);
   EXPECT_EQ(files.SaveFolder(), folder.path());
@@ -78,7 +79,7 @@ TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   EXPECT_TRUE(dialogs.informed.empty());
 
   // Cancelled, or failed: nothing changes but the writer's message.
-  diagram.Editing().modified = true;
+  diagram.SetModified(true);
   Forget();
   chosen.reset();
   EXPECT_FALSE(files.Save());
@@ -86,7 +87,7 @@ TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   EXPECT_FALSE(files.Save());
   ASSERT_EQ(dialogs.informed.size(), 1u);
   EXPECT_TRUE(dialogs.informed[0].starts_with("The diagram was not saved. Cannot write")) << dialogs.informed[0];
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(files.DiagramPath(), file);
   EXPECT_TRUE(events.empty());
 }
@@ -118,7 +119,7 @@ TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
     }
     EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
     EXPECT_EQ(DiagramFileBytes(diagram), before);
-    EXPECT_TRUE(diagram.Editing().modified);
+    EXPECT_TRUE(diagram.Modified());
   }
 }
 
@@ -150,7 +151,7 @@ TEST_F(FileCommandsTest, AFileThatHoldsNoDiagramIsReportedAndTheDiagramStays) {
     EXPECT_EQ(dialogs.informed, std::vector<std::string>{NoDiagramMessage(file)});
     EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
     EXPECT_EQ(DiagramFileBytes(diagram), before);
-    EXPECT_TRUE(diagram.Editing().modified);
+    EXPECT_TRUE(diagram.Modified());
     EXPECT_TRUE(files.DiagramPath().empty());
   }
   EXPECT_TRUE(
@@ -227,7 +228,7 @@ TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
     EXPECT_EQ(asks, std::vector<bool>{false});
     EXPECT_EQ(diagram.NumberOfComponents(), c.components);
     EXPECT_EQ(Ids().size(), static_cast<std::size_t>(c.components)) << "merged IDs stay unique";
-    EXPECT_EQ(diagram.Editing().modified, c.modified);
+    EXPECT_EQ(diagram.Modified(), c.modified);
     EXPECT_EQ(events, c.events);
     if (c.answer == DialogAnswer::No) {
       EXPECT_GT(diagram.Counters().merge, merges++);
@@ -276,7 +277,7 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
   diagram.Calculation().unsymmLoadCount = 2;
   SaveAs("north.sld");
-  diagram.Editing().modified = true;
+  diagram.SetModified(true);
 
   Forget();
   dialogs.answers = {DialogAnswer::Cancel};
@@ -284,7 +285,7 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{kReallyDeleteQuestion});
   EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>{DialogButtons::YesCancel});
   EXPECT_EQ(diagram.NumberOfComponents(), 3);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(events, std::vector<FileEvent>{E::ClearEnded}) << "the end of the command runs anyway";
 
   Forget();
@@ -300,7 +301,7 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   EXPECT_TRUE(diagram.FileLists().title.empty());
   EXPECT_TRUE(diagram.FileLists().mhoViews.empty());
   EXPECT_TRUE(diagram.Warnings().Empty());
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
   EXPECT_TRUE(files.DiagramPath().empty());
   const CalculationState& calculation = diagram.Calculation();
   EXPECT_EQ(calculation.applOp, ApplOpCode::Deleted);
@@ -310,6 +311,64 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   // The diagram takes new components as before.
   PlaceSmallNetwork(320);
   EXPECT_EQ(diagram.NumberOfComponents(), 3);
+}
+
+// Save, open and clear leave the modified mark as they say and announce it once, only when
+// it changed: a diagram read into a cleared one ends as it began, although reading marks it.
+TEST_F(FileCommandsTest, SaveOpenAndClearAnnounceTheMarkOnceWhenTheyChangeIt) {
+  PlaceSmallNetwork(320);
+  const fs::path file = SaveAs("north.sld");
+  testing::EditAnnouncements heard(diagram);
+  enum class Command { Save, Open, Clear };
+  struct Case {
+    const char* name;
+    bool modifiedBefore;
+    Command command;
+    DialogAnswer answer;  // to the clearing question
+    std::vector<bool> marks;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"save a modified diagram",           true,  Command::Save,  DialogAnswer::Yes, {false}},
+      {"save a saved diagram",              false, Command::Save,  DialogAnswer::Yes, {}},
+      {"merge into a saved diagram",        false, Command::Open,  DialogAnswer::No,  {true}},
+      {"merge into a modified diagram",     true,  Command::Open,  DialogAnswer::No,  {}},
+      {"open, clearing a modified diagram", true,  Command::Open,  DialogAnswer::Yes, {false}},
+      {"open, clearing a saved diagram",    false, Command::Open,  DialogAnswer::Yes, {}},
+      {"clear a modified diagram",          true,  Command::Clear, DialogAnswer::Yes, {false}},
+      {"open into the empty diagram",       false, Command::Open,  DialogAnswer::Yes, {}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    diagram.SetModified(c.modifiedBefore);
+    heard.Clear();
+    dialogs.answers = {c.answer};
+    switch (c.command) {
+      case Command::Save:
+        SaveAs("north.sld");
+        break;
+      case Command::Open:
+        chosen = file;
+        ASSERT_TRUE(files.Open());
+        break;
+      case Command::Clear:
+        ASSERT_TRUE(files.Clear());
+        break;
+    }
+    EXPECT_EQ(heard.marks, c.marks);
+    EXPECT_EQ(diagram.Modified(), c.marks.empty() ? c.modifiedBefore : c.marks.back());
+  }
+}
+
+// Clearing drops the selection once.
+TEST_F(FileCommandsTest, ClearingAnnouncesTheDroppedSelectionOnce) {
+  PlaceSmallNetwork(320);
+  editor.SelectAll();
+  ASSERT_EQ(diagram.Lists().selection.size(), 3u);
+  testing::EditAnnouncements heard(diagram);
+  ASSERT_TRUE(files.Clear());
+  EXPECT_EQ(heard.selections, std::vector<std::vector<CompHandle>>{{}});
 }
 
 }  // namespace

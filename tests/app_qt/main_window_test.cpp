@@ -381,7 +381,7 @@ TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheProgramEnds) {
 TEST_F(MainWindowTest, ClosingAModifiedDiagramAsksFirst) {
   Start();
   PlaceSmallNetwork();
-  window->Diagram().Editing().modified = true;
+  window->Diagram().SetModified(true);
   dialogs.answers = {DialogAnswer::Cancel, DialogAnswer::No};
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(window->isVisible());
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, DraggingAPaletteEntryPlacesAComponent) {
   EXPECT_EQ(placed.Left(), snapped.x);
   EXPECT_EQ(placed.Top(), snapped.y);
   EXPECT_TRUE(placed.pLabel_s() != nullptr && placed.pLabel_s()->visible);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(diagram.Undo().undo.size(), 1u);
   EXPECT_EQ(type->Left(), homeLeft);  // the entry went back to its place
   EXPECT_EQ(type->Top(), homeTop);
@@ -543,7 +543,8 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   Start();
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
-  for (const char* button : {"ShortBut", "EarthFaultBut", "ZthBut", "LoadFlowBut", "TapVoltBut", "OL2But"}) {
+  // With the superposition method chosen the fault commands' calculations are not there yet.
+  for (const char* button : {"ShortBut", "EarthFaultBut", "LoadFlowBut", "TapVoltBut", "OL2But"}) {
     SCOPED_TRACE(button);
     QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
     EXPECT_TRUE(window->MessageButtonVisible());
@@ -566,6 +567,42 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   EXPECT_FALSE(Child<QToolButton>("RIbut")->isEnabled());  // IEC results: no complex display
   ASSERT_TRUE(WaitUntil([&] { return runs == 1 && window->cursor().shape() == Qt::ArrowCursor; }));
   EXPECT_FALSE(Child<QToolButton>("EarthFaultBut")->testAttribute(Qt::WA_SetCursor));
+}
+
+// The option buttons reach the calculations; the sequence impedances run the program's own
+// calculation and show their report in the output memo, with the badge once solved.
+TEST_F(CalculationTest, SequenceImpedancesShowTheirReport) {
+  Start();
+  window->HideButtonMessage();
+  const CalculationOptions& options = window->Diagram().Calculation().options;
+  QAction* correction = Child<QAction>("ImpedItem");
+  EXPECT_FALSE(correction->isEnabled()) << "only with the IEC method";
+  Child<QToolButton>("IECBut")->setChecked(true);
+  EXPECT_TRUE(correction->isEnabled());
+  correction->trigger();
+  EXPECT_FALSE(options.iecImpedanceCorrection);
+  Child<QToolButton>("IdealTrBut")->setChecked(true);
+  EXPECT_TRUE(options.idealTransformers);
+  Child<QToolButton>("InitialStateBut")->setChecked(true);
+  EXPECT_TRUE(options.oldInitialState);
+  Child<QToolButton>("mOhmBut")->setChecked(true);
+  EXPECT_TRUE(options.milliOhms);
+
+  TComp& feeder = Place("feeder_d", 320, 80);
+  feeder.PutPar(1, 20e3f);
+  Place("Short_d", 320, 112);
+  QTest::mouseClick(Child<QToolButton>("ZthBut"), Qt::LeftButton);
+  EXPECT_TRUE(Child<QWidget>("SolvedProb")->toolTip().isEmpty()) << "no badge before the result";
+  QPlainTextEdit* memo = Child<QPlainTextEdit>("OutMemo");
+  ASSERT_TRUE(WaitUntil([&] { return memo->toPlainText().startsWith("(X) Sequence impedances "); }));
+  EXPECT_TRUE(memo->isVisible());
+  EXPECT_TRUE(memo->toPlainText().contains(" milliOhms"));
+  EXPECT_EQ(memo->size(), QSize(440, 350));
+  EXPECT_EQ(Child<QWidget>("SolvedProb")->toolTip(), "Calculated sequence impedances");
+  EXPECT_TRUE(Child<QAction>("SeqImpedItem")->isChecked());
+  Child<QAction>("SeqImpedItem")->trigger();
+  EXPECT_FALSE(memo->isVisible());
+  dialogs.answers = {DialogAnswer::No};
 }
 
 // Not a check: saves a picture of the main window with a small solved diagram when

@@ -94,11 +94,11 @@ TEST_F(EditPanelTest, TheParameterTableListsEveryParameter) {
 TEST_F(EditPanelTest, NumbersAreStoredWhenTheLineIsLeft) {
   TComp& meter = Voltmeter();
   ClickOn(meter);
-  diagram.Editing().modified = false;
+  diagram.SetModified(false);
   Enter("500 1.1 0.9");
   Commit();
   EXPECT_EQ(Params(meter), (std::vector<float>{500, 1.1f, 0.9f}));
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_FALSE(editor.Panel().visible);
   EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
   EXPECT_TRUE(host.messages.empty());
@@ -126,7 +126,7 @@ TEST_F(EditPanelTest, BadInputIsReportedOnTheMessageButton) {
     SCOPED_TRACE(c.name);
     TComp& meter = Voltmeter();
     ClickOn(meter);
-    diagram.Editing().modified = false;
+    diagram.SetModified(false);
     Enter(c.typed);
     Commit();
     EXPECT_EQ(Params(meter), c.stored);

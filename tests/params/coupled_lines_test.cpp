@@ -33,7 +33,7 @@ TEST_F(CoupledLinesTest, PairsAreNumberedByTheirHigherLineFirst) {
   }
   EXPECT_EQ(CoupledLinesWindows::PairCaption(3), " 2 - 3 ");
   EXPECT_EQ(CoupledLineSlot(2, CoupledLineValue::B), 103);
-  EXPECT_EQ(CoupledPairSlot(28, CoupledPairValue::Xm0), 85);
+  EXPECT_EQ(CoupledPairSlot(28, CoupledPairValue::X), 85);
 }
 
 TEST_F(CoupledLinesTest, APlacedComponentGetsTwoLinesAndItsWindows) {
@@ -42,7 +42,7 @@ TEST_F(CoupledLinesTest, APlacedComponentGetsTwoLinesAndItsWindows) {
   EXPECT_EQ(m.GetPar(CoupledLinesPar::Middle), 0.5f);
   EXPECT_EQ(m.GetPar(CoupledLineSlot(8, CoupledLineValue::B)), 1e-6f);
   EXPECT_EQ(m.GetPar(CoupledLineSlot(8, CoupledLineValue::Xyz)), 0.0f);
-  EXPECT_EQ(m.GetPar(CoupledPairSlot(28, CoupledPairValue::LengthP)), 1.0f);
+  EXPECT_EQ(m.GetPar(CoupledPairSlot(28, CoupledPairValue::Length)), 1.0f);
   EXPECT_EQ(m.Width(), 40);
   EXPECT_TRUE(windows.Visible(CoupledWindow::Lines));
   EXPECT_FALSE(windows.Visible(CoupledWindow::Pairs));
@@ -102,7 +102,7 @@ TEST_F(CoupledLinesTest, LineAndPairValuesAreWrittenWhenTheirWindowIsLeft) {
   EXPECT_FALSE(windows.Ok(CoupledWindow::Pairs));
   windows.EditPairCell(1, 3, "0.9");
   ASSERT_TRUE(windows.Ok(CoupledWindow::Pairs));
-  EXPECT_EQ(m.GetPar(CoupledPairSlot(1, CoupledPairValue::Rm0)), 0.3f);
+  EXPECT_EQ(m.GetPar(CoupledPairSlot(1, CoupledPairValue::R)), 0.3f);
   EXPECT_EQ(m.GetPar(CoupledLineSlot(3, CoupledLineValue::R)), 1.0f);  // not yet
   ASSERT_TRUE(windows.Deactivate(CoupledWindow::Lines));
   EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));

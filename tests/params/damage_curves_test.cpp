@@ -37,13 +37,13 @@ TEST_F(DamageCurveTest, ShowingACurveOfAnotherTransformerMovesTheOwnership) {
   window.Cancel();  // the flags are stored at once, Cancel keeps them
   EXPECT_EQ(t1.GetPar(E::Curve3InUse), 1.0f);
 
-  diagram.Editing().modified = false;
+  diagram.SetModified(false);
   Open(t2);
   window.ShowDamageCurve(2);
   EXPECT_EQ(Owner(), &t2);
   EXPECT_EQ(t2.GetPar(E::Curve2InUse), 1.0f);
   for (E flag : {E::Curve1InUse, E::Curve2InUse, E::Curve3InUse}) EXPECT_EQ(t1.GetPar(flag), 0.0f);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   // Switching off the owner's last curve leaves the diagram without one.
   window.ShowDamageCurve(2);
   EXPECT_EQ(t2.GetPar(E::Curve2InUse), 0.0f);

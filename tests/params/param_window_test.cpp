@@ -26,7 +26,7 @@ class ParamFrameTest : public ParamWindowTest {
     t.PutPar(kR, 2.0f);
     t.PutVPref(10.0f, 100.0f);
     t.PutLabel("T1");
-    diagram.Editing().modified = false;
+    diagram.SetModified(false);
     return t;
   }
 };
@@ -75,7 +75,7 @@ TEST_F(ParamFrameTest, TwoEditedTextParametersAreJoinedInTextParameterZero) {
   EXPECT_EQ(load.GetStringPar(0), "a;b;");
   EXPECT_TRUE(load.IsTextPar(1));
   EXPECT_TRUE(load.IsTextPar(2));
-  EXPECT_TRUE(diagram.Editing().modified);  // a changed text is a change
+  EXPECT_TRUE(diagram.Modified());  // a changed text is a change
 }
 
 TEST_F(ParamFrameTest, ASemicolonTypedIntoATextIsRefusedWithAMessage) {
@@ -110,7 +110,7 @@ TEST_F(ParamFrameTest, OnlyAChangedValueMarksTheDiagramModifiedAndCancelStoresNo
   Open(t);
   window.EditCell(kPhysicalCol, kV1, "10000");  // the same number as "10e3"
   ASSERT_TRUE(window.Ok());
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
   EXPECT_EQ(t.GetPar(kV1), 10000.0f);
 
   Open(t);
@@ -118,13 +118,13 @@ TEST_F(ParamFrameTest, OnlyAChangedValueMarksTheDiagramModifiedAndCancelStoresNo
   window.Cancel();
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(t.GetPar(kV1), 10000.0f);
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
 
   Open(t);
   window.EditCell(kPhysicalCol, kV1, "11000");
   ASSERT_TRUE(window.Ok());
   EXPECT_EQ(t.GetPar(kV1), 11000.0f);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
 }
 
 // The grid shows six digits; a value the user did not touch keeps all of its own.
@@ -132,13 +132,13 @@ TEST_F(ParamFrameTest, AnUntouchedValueKeepsEveryDigit) {
   TComp& t = Transformer();
   t.PutPar(kX, 1.2345678f);
   t.PutPar(TransformerExtPar::A1, 123.45678f);
-  diagram.Editing().modified = false;
+  diagram.SetModified(false);
   Open(t);
   EXPECT_EQ(window.Grid().Cell(kPhysicalCol, kX), "1.23457");
   ASSERT_TRUE(window.Ok());
   EXPECT_EQ(t.GetPar(kX), 1.2345678f);
   EXPECT_EQ(t.GetPar(TransformerExtPar::A1), 123.45678f);
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
 }
 
 TEST_F(ParamFrameTest, EitherColumnIsConvertedIntoTheOther) {
@@ -174,7 +174,7 @@ TEST_F(ParamFrameTest, AnInvalidRowBlocksTheWriteBackUntilItIsCorrected) {
   EXPECT_FALSE(window.Deactivate());
   EXPECT_EQ(t.GetPar(kR), 2.0f);
   EXPECT_EQ(t.GetPar(kV1), 10000.0f);
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
   // A click on another component does not take the window away from it.
   window.Bind(other);
   window.Show();

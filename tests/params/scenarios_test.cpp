@@ -27,7 +27,7 @@ class ScenarioTest : public ParamWindowTest {
     load.PutPar(LoadPar::Pf, 0.9f);
     load.PutLabel("L1");
     loads.SetScenarioWindow(&scenarios());
-    diagram.Editing().modified = false;
+    diagram.SetModified(false);
   }
   ScenarioWindow& scenarios() { return window.Scenarios(); }
   const std::string& ParamCell(int col, int row) { return scenarios().ParamCells().Cell(col, row); }
@@ -75,7 +75,7 @@ TEST_F(ScenarioTest, OkStoresEachSetAsTheNumbersOfItsCells) {
   EXPECT_FALSE(scenarios().Visible());
   EXPECT_EQ(load.GetDescrP1(1), "1000 400 0.9 1 ");
   EXPECT_EQ(load.GetDescrP1(2), "1 1 1 1 ");
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
 }
 
 TEST_F(ScenarioTest, ACellThatIsNoNumberKeepsOkFromStoring) {
@@ -158,7 +158,7 @@ TEST_F(ScenarioTest, TheLoadsWindowChoosesTheScenarioAtOnceAndCancelGoesBack) {
   EXPECT_FALSE(loads.Visible());
   EXPECT_EQ(diagram.Settings().loadScenario, 'A');
   EXPECT_EQ(diagram.Settings().loadMultiplier, 1.0f);
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
 }
 
 TEST_F(ScenarioTest, TheLoadsWindowsOkStoresTheFactorAndTheDescriptions) {
@@ -177,7 +177,7 @@ TEST_F(ScenarioTest, TheLoadsWindowsOkStoresTheFactorAndTheDescriptions) {
   EXPECT_EQ(diagram.Settings().loadMultiplier, 1.5f);
   EXPECT_EQ(diagram.Settings().scenarioCaptions[3], "winter peak");
   EXPECT_EQ(diagram.Settings().loadScenario, 'C');
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(ThreeWindingTest, TheConnectionSelectorShowsAtOnceAndStoresWithTheWindow)
   window.Cancel();
   t.PutPar(P::Rg3, 5.0f);
   t.PutPar(P::Xg3, 6.0f);
-  diagram.Editing().modified = false;
+  diagram.SetModified(false);
   Open(t);
   EXPECT_FALSE(window.PhaseShiftSelectable());
   EXPECT_FALSE(window.Editable(kPhysicalCol, kConnectionRow));
@@ -151,7 +151,7 @@ TEST_F(ThreeWindingTest, TheConnectionSelectorShowsAtOnceAndStoresWithTheWindow)
   EXPECT_EQ(t.GetPar(P::PhaseShift), 1.0f);
   EXPECT_EQ(t.GetPar(P::Rg3), 5.0f);  // "xxx" stores nothing and is no error
   EXPECT_EQ(t.GetPar(P::Xg3), 6.0f);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   Open(t);
   EXPECT_EQ(window.Grid().Cell(kPhysicalCol, 22), "xxx");
   EXPECT_EQ(window.Grid().Cell(kPerUnitCol, 22), "xxx");

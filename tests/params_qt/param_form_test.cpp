@@ -122,7 +122,7 @@ TEST_F(ParamFormTest, APercentImpedanceTypedInTheWindowIsSavedAndSolved) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_NEAR(t.GetPar(TwoWindingPar::X), x, 1e-3);
   EXPECT_EQ(t.GetPar(TwoWindingPar::R), 1.5f);
-  EXPECT_TRUE(Diagram().Editing().modified);
+  EXPECT_TRUE(Diagram().Modified());
 
   const std::filesystem::path file = dir.filePath("t1.sld").toStdString();
   window->SetFileChooser([&](const FileDialogRequest&) { return std::optional<std::filesystem::path>(file); });

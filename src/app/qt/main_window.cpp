@@ -180,6 +180,13 @@ void Tpelmoo::BuildMenus() {
   });
   seqImpedItem_ = AddCheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
   seqImpedItem_->setEnabled(false);
+  // The report memo is shown while the item is checked.
+  connect(seqImpedItem_, &QAction::toggled, this, [this](bool checked) { outMemo_->setVisible(checked); });
+  impedItem_ = AddCheckItem(calculation, "ImpedItem", "IEC impedance correction",
+                            diagram_.Calculation().options.iecImpedanceCorrection);
+  impedItem_->setEnabled(false);  // while the superposition method is chosen
+  connect(impedItem_, &QAction::toggled, this,
+          [this](bool checked) { diagram_.Calculation().options.iecImpedanceCorrection = checked; });
   calculation->addSeparator();
   QAction* clearResults = calculation->addAction("&Clear results");
   clearResults->setObjectName("ClearResItem");
@@ -295,6 +302,13 @@ void Tpelmoo::BuildOverlays() {
   warnMemo_->setReadOnly(true);
   warnMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   warnMemo_->hide();
+
+  outMemo_ = new QPlainTextEdit(this);
+  outMemo_->setObjectName("OutMemo");
+  outMemo_->setToolTip("Right Click to hide !");
+  outMemo_->setReadOnly(true);
+  outMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  outMemo_->hide();
 
   messageBut_ = new QPushButton(this);
   messageBut_->setObjectName("MessageBut");
@@ -421,7 +435,7 @@ ExitContext Tpelmoo::MakeExitContext() {
   context.dialogs = dialogs_;
   // Every component handle the diagram holds, the hidden dummy component among them.
   context.componentHandles = diagram_.OwnedComponentCount();
-  context.modified = diagram_.Editing().modified;
+  context.modified = diagram_.Modified();
   context.save = [this] { return SaveButClick(); };
   context.showExiting = [this] { ShowExitingTitle(); };
   return context;

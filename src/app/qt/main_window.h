@@ -245,11 +245,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QAction* autoItem_ = nullptr;
   QAction* copyLabelItem_ = nullptr;
   QAction* seqImpedItem_ = nullptr;
+  QAction* impedItem_ = nullptr;  // "IEC impedance correction"
   std::array<QAction*, 12> filterBoxes_{};
   std::map<CalculationCommand, QToolButton*> commandButtons_;
   QToolButton* iecBut_ = nullptr;
   QToolButton* initialStateBut_ = nullptr;
   QToolButton* phaseBut_ = nullptr;
+  QToolButton* idealTrBut_ = nullptr;
+  QToolButton* mOhmBut_ = nullptr;
   QToolButton* voltBut_ = nullptr;
   QToolButton* riBut_ = nullptr;
   QToolButton* voltPhasorBut_ = nullptr;
@@ -264,6 +267,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QToolButton* warnIco_ = nullptr;
   QAction* warnIcoAction_ = nullptr;
   QPlainTextEdit* warnMemo_ = nullptr;
+  QPlainTextEdit* outMemo_ = nullptr;  // the sequence-impedance report
   QPushButton* messageBut_ = nullptr;
   QFrame* aboutPanel_ = nullptr;
   QCheckBox* aboutCheck_ = nullptr;

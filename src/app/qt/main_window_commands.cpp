@@ -15,6 +15,7 @@
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "app/warnings_display.h"
+#include "calc/sequence_impedance_report.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -111,9 +112,20 @@ void Tpelmoo::BuildToolBar() {
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
   iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
-  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Calculation().iecMethod = down; });
+  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) {
+    diagram_.Calculation().options.iecMethod = down;
+    impedItem_->setEnabled(down);
+  });
   initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
+  connect(initialStateBut_, &QToolButton::toggled, this,
+          [this](bool down) { diagram_.Calculation().options.oldInitialState = down; });
+  idealTrBut_ = AddBarButton(bar, "IdealTrBut", "tr", "ideal transformer", true);
+  connect(idealTrBut_, &QToolButton::toggled, this,
+          [this](bool down) { diagram_.Calculation().options.idealTransformers = down; });
+  mOhmBut_ = AddBarButton(bar, "mOhmBut", "m", "sequence impedances in milliohms", true);
+  connect(mOhmBut_, &QToolButton::toggled, this,
+          [this](bool down) { diagram_.Calculation().options.milliOhms = down; });
   bar->addSeparator();
   phaseBut_ = AddBarButton(bar, "PhaseBut", "a", "display data of phase  a  or  b  or  c");
   voltBut_ = AddBarButton(bar, "VoltBut", "", "");
@@ -187,6 +199,13 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
 void Tpelmoo::ShowOutcome(const CalculationOutcome& outcome) {
   if (outcome.failure) dialogs_->Inform(*outcome.failure);
   ShowBadge(outcome.badge);
+  if (outcome.outputMemo.empty()) return;
+  QStringList lines;
+  for (const std::string& line : outcome.outputMemo) lines << ToQString(line);
+  outMemo_->setPlainText(lines.join('\n'));
+  outMemo_->resize(kSequenceReportWidth, kSequenceReportHeight);
+  outMemo_->show();
+  outMemo_->raise();
 }
 
 // --- the timers ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -99,6 +100,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       ShowNetTitle();
       seqImpedItem_->setChecked(false);
       seqImpedItem_->setEnabled(false);
+      outMemo_->clear();
       ClearWarnings();
       undoEdit_->hide();
       view_->update();

@@ -66,19 +66,18 @@ enum class CoupledLinesPar {
 template <>
 inline constexpr bool kIsParameterSlot<CoupledLinesPar> = true;
 
-// The values of each pair of coupled lines (pair p of lines i < j is (j - 1)(j - 2)/2 + i),
-// in slot order from `CoupledPairSlot(pair, ...)`.
-enum class CoupledPairValue { LengthP = 0, Rm0, Xm0 };
-inline constexpr int kCoupledPairValues = 3;
-constexpr int CoupledPairSlot(int pair, CoupledPairValue value) {
-  return kCoupledPairValues * pair - 1 + static_cast<int>(value);
-}
-
 // The values of each coupled line, in slot order from `CoupledLineSlot(line, ...)`.
 enum class CoupledLineValue { LengthT = 0, R, X, R0, X0, B, Xyz };
 inline constexpr int kCoupledLineValues = 7;
 constexpr int CoupledLineSlot(int line, CoupledLineValue value) {
   return static_cast<int>(CoupledLinesPar::FirstLine) + kCoupledLineValues * (line - 1) + static_cast<int>(value);
 }
+
+// The zero-sequence coupling of each pair of coupled lines (i, j), i = 2..8, j = 1..i - 1,
+// numbered 1, 2, 3 ... in that order: a length factor and the mutual resistance and
+// reactance, in slot order from `CoupledPairSlot(pair, ...)` (pair 1 at slots 2 to 4).
+enum class CoupledPairValue { Length = 0, R, X };
+inline constexpr int kCoupledPairValues = 3;
+constexpr int CoupledPairSlot(int pair, CoupledPairValue value) { return 3 * pair - 1 + static_cast<int>(value); }
 
 }  // namespace netprot
