@@ -13,6 +13,7 @@
 #include "params/param_window.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
+#include "params/qt/param_form.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -39,9 +40,10 @@ constexpr const char* kHelp =
 
 }  // namespace
 
-TScenarioForm::TScenarioForm(ParameterWindow& parameterWindow, QWidget* mainWindow)
+TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      window_(parameterWindow.Scenarios()) {
+      owner_(&parameterForm),
+      window_(parameterForm.Rules().Scenarios()) {
   setObjectName("TScenarioForm");
   window_.SetView(this);
   auto* layout = new QVBoxLayout(this);
@@ -134,7 +136,9 @@ TScenarioForm::TScenarioForm(ParameterWindow& parameterWindow, QWidget* mainWind
   Refresh();
 }
 
-TScenarioForm::~TScenarioForm() { window_.SetView(nullptr); }
+TScenarioForm::~TScenarioForm() {
+  if (owner_) window_.SetView(nullptr);
+}
 
 void TScenarioForm::SetShown(bool shown) {
   if (!shown) {

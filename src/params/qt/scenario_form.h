@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -14,7 +15,7 @@ class QToolButton;
 
 namespace netprot {
 
-class ParameterWindow;
+class TGridForm;
 
 // The scenario window (`TScenarioForm`): the three scenario sets of the load the parameter
 // window shows. It only shows and wires; the rules are `ScenarioWindow`'s.
@@ -22,7 +23,7 @@ class TScenarioForm final : public QWidget, public ScenarioWindowView {
   Q_OBJECT
 
  public:
-  TScenarioForm(ParameterWindow& parameterWindow, QWidget* mainWindow);
+  TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow);
   ~TScenarioForm() override;
 
   void SetShown(bool shown) override;
@@ -32,6 +33,8 @@ class TScenarioForm final : public QWidget, public ScenarioWindowView {
   void Refresh();
   void ShowColumns();
 
+  // The rules are the parameter window's, which may be destroyed first.
+  QPointer<TGridForm> owner_;
   ScenarioWindow& window_;
   bool perUnit_ = false;
   QTableWidget* params_ = nullptr;
