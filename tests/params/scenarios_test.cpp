@@ -13,6 +13,7 @@
 #include "params/loads_window.h"
 #include "params/scenario_window.h"
 #include "params_fixture.h"
+#include "solver/load_equations.h"
 
 namespace netprot {
 namespace {
@@ -178,6 +179,26 @@ TEST_F(ScenarioTest, TheLoadsWindowsOkStoresTheFactorAndTheDescriptions) {
   EXPECT_EQ(diagram.Settings().scenarioCaptions[3], "winter peak");
   EXPECT_EQ(diagram.Settings().loadScenario, 'C');
   EXPECT_TRUE(diagram.Modified());
+}
+
+// The scenario stored in the scenario window is what the network solution takes for the
+// load once the loads window chooses it; the global factor scales it.
+TEST_F(ScenarioTest, TheSolutionTakesTheScenarioChosen) {
+  OpenScenarios();
+  scenarios().EditParam(2, 1, "1000 VA");
+  scenarios().EditParam(2, 2, "400");
+  scenarios().EditParam(2, 3, "0.8");
+  scenarios().EditParam(2, 4, "1");
+  ASSERT_TRUE(scenarios().Ok());
+  const LoadImpedanceValues own = LoadImpedance(load);
+  EXPECT_NEAR(own.R, 400.0f * 400.0f * 0.9f / 2000.0f, 1e-3f);
+  loads.Show();
+  loads.ChooseScenario(2);
+  loads.EditScaling("2");
+  ASSERT_TRUE(loads.Ok());
+  const LoadImpedanceValues b = LoadImpedance(load);
+  EXPECT_NEAR(b.R, 400.0f * 400.0f * 0.8f / 2000.0f, 1e-3f);
+  EXPECT_NEAR(b.X, 400.0f * 400.0f * 0.6f / 2000.0f, 1e-3f);
 }
 
 }  // namespace
