@@ -12,7 +12,9 @@
 #include <QToolButton>
 
 #include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
+#include "params/param_grid.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 
@@ -154,6 +156,33 @@ TEST_F(FamilyFormsTest, TheAdvancedMenuOpensTheLoadsWindowAndCancelKeepsTheScena
   QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(Diagram().Settings().loadScenario, 'A');
+}
+
+TEST_F(FamilyFormsTest, ALoadShowsItsPowersAndItsScenariosAreEditedBesideTheParameterWindow) {
+  TComp& load = Place("Load_d", 320, 112);
+  load.PutPar(LoadPar::VA, 1000.0f);
+  load.PutPar(LoadPar::Vn, 400.0f);
+  load.PutPar(LoadPar::Pf, 0.8f);
+  Tick("FeedBox");
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {},
+                     QPoint(load.Left() + load.Width() / 2, load.Top() + load.Height() / 2));
+  QWidget* form = Form("TGridForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* modes = In<QTableWidget>(form, "LoadGrid");
+  ASSERT_TRUE(modes->isVisible());
+  EXPECT_EQ(ReadCellNumber(Cell(*modes, 0, 1)), 800.0f);
+  EXPECT_EQ(ReadCellNumber(Cell(*modes, 1, 1)), 600.0f);
+
+  QTest::mouseClick(In<QPushButton>(form, "ScenBut"), Qt::LeftButton);
+  QWidget* scenarios = Form("TScenarioForm");
+  ASSERT_TRUE(scenarios->isVisible());
+  EXPECT_TRUE(form->isVisible());
+  auto* params = In<QTableWidget>(scenarios, "ParamGrid");
+  const std::array<const char*, 4> typed = {"1000", "400", "0.9", "1"};
+  for (int row = 1; row <= 4; ++row) Type(*params, row, 1, typed[static_cast<std::size_t>(row - 1)]);
+  QTest::mouseClick(In<QPushButton>(scenarios, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(scenarios->isVisible());
+  EXPECT_EQ(load.GetDescrP1(1), "1000 400 0.9 1 ");
 }
 
 }  // namespace
