@@ -194,7 +194,10 @@ QWidget* TFeederForm::BuildPage(FeederPage which, const char* caption) {
   page.help->hide();
   layout->addWidget(page.help);
   connect(hint, &QPushButton::clicked, this, [this, which] {
-    for (std::size_t k = 0; k < page_.size(); ++k) page_[k].help->setVisible(k == static_cast<std::size_t>(which));
+    // "Hint" again hides the page's help.
+    const bool show = page_[static_cast<std::size_t>(which)].help->isHidden();
+    for (std::size_t k = 0; k < page_.size(); ++k)
+      page_[k].help->setVisible(show && k == static_cast<std::size_t>(which));
   });
   return widget;
 }
