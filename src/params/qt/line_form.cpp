@@ -84,6 +84,8 @@ TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)
   layout->addWidget(sendCurve_);
   layout->addWidget(bases_->UpdatePanel());
   connect(sendCurve_, &QPushButton::clicked, this, [this] { window_.SendDamageCurve(); });
+  // The window opens in the screen's top left corner.
+  move(0, 0);
   connect(pages_, &QTabWidget::currentChanged, this,
           [this](int index) { window_.SetPage(index == 0 ? LinePage::Parameters : LinePage::DamageCurve); });
   hide();
