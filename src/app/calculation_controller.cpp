@@ -4,7 +4,9 @@
 
 #include "app/calculation_run.h"
 #include "calc/iec_faults.h"
+#include "calc/load_flow.h"
 #include "calc/open_line_fault.h"
+#include "calc/tap_changers.h"
 #include "calc/unsymmetrical_loads.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
@@ -78,6 +80,12 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
   SetWork(CalculationWork::LineToLineFaultIec, FaultWork(LineLineFaultIEC));
   SetWork(CalculationWork::EarthFaultIec, FaultWork(EarthFaultIEC));
   SetWork(CalculationWork::LineToLineToEarthFaultIec, FaultWork(LineLineEarthFaultIEC));
+  // The operating-point calculations succeed only when solved and converged.
+  SetWork(CalculationWork::LoadFlow, [this] { return RunLoadFlow(diagram_, SolveModes::LoadFlow).Succeeded(); });
+  SetWork(CalculationWork::GivenOutputVoltages,
+          [this] { return SolveWithGivenVoltages(diagram_, SolveModes::GivenOutputVoltages).Succeeded(); });
+  SetWork(CalculationWork::TapChangerLoadFlow, [this] { return RunTapChangerLoadFlow(diagram_, 1).Succeeded(); });
+  SetWork(CalculationWork::TapChangerOutputVoltages, [this] { return RunTapChangerLoadFlow(diagram_, 2).Succeeded(); });
   SetWork(CalculationWork::UnsymmetricalLoads, [this] { return UnsymmLoad2(diagram_); });
   SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [this] { return UnsymmLoad(diagram_); });
   SetWork(CalculationWork::OneOpenLine, [this] { return OpenLineFault(diagram_, OpenConductors::One); });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "calc/calculation_scope.h"
 #include "calc/calculation_sets.h"
 #include "calc/fault_injections.h"
 #include "calc/sequence_impedance_report.h"
@@ -32,28 +33,8 @@ using Seq = NetworkSequence;
 constexpr TComplex kTrialCurrent{1000.0f, 0.0f};  // drawn from the fault node for the Thevenin impedances
 constexpr TComplex kNoImpedance{1000000.0f, 1000000.0f};
 
-// The main window's node command: the in-place editor closed, the nodes numbered.
-NodeBuildResult NumberNodes(TCompSet& diagram) {
-  diagram.Deactivate();
-  NodeBuildOptions options;
-  options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
-  return BuildNodes(diagram, options);
-}
-
 // The first "Fault at ..." caption the numbering left.
 std::string FaultLocation(const std::string& captions) { return captions.substr(0, captions.find(';')); }
-
-// The diagram's handle arrays of current transformers and relays, for one calculation.
-class ProtectionArraysScope {
- public:
-  explicit ProtectionArraysScope(TCompSet& diagram) : diagram_(diagram) { diagram_.GetMemForCurrTrAndRelays(); }
-  ProtectionArraysScope(const ProtectionArraysScope&) = delete;
-  ProtectionArraysScope& operator=(const ProtectionArraysScope&) = delete;
-  ~ProtectionArraysScope() { diagram_.FreeMemForCurrTrAndRelays(); }
-
- private:
-  TCompSet& diagram_;
-};
 
 // The calculation's current-transformer and relay sets; freed with it, whatever happens.
 struct ProtectionSets {

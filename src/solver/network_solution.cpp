@@ -32,17 +32,6 @@ constexpr float kSqrt3 = 1.7320508f;
 bool IsSimpleRelayName(std::string_view name) { return name == kRelay || IsInverseTimeRelayType(name); }
 bool IsDistanceRelayName(std::string_view name) { return IsDistanceRelay(name); }
 
-void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n) {
-  if (n <= 0) return;
-  SavedSolution& saved = diagram.Calculation().savedSolutions[static_cast<std::size_t>(slot)];
-  saved.re.clear();
-  saved.im.clear();
-  for (int i = 0; i < n && static_cast<std::size_t>(i) < solution.size(); ++i) {
-    saved.re.push_back(solution[static_cast<std::size_t>(i)].re);
-    saved.im.push_back(solution[static_cast<std::size_t>(i)].im);
-  }
-}
-
 // Current-transformer data as the relay side sees it.
 struct CTData {
   float ratio = 1.0f;
@@ -227,6 +216,17 @@ void ClearNetSystem(TNetSystem& system) {
 }
 
 void FreeNetMatrices(TNetSystem& system) { system = TNetSystem{}; }
+
+void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n) {
+  if (n <= 0) return;
+  SavedSolution& saved = diagram.Calculation().savedSolutions[static_cast<std::size_t>(slot)];
+  saved.re.clear();
+  saved.im.clear();
+  for (int i = 0; i < n && static_cast<std::size_t>(i) < solution.size(); ++i) {
+    saved.re.push_back(solution[static_cast<std::size_t>(i)].re);
+    saved.im.push_back(solution[static_cast<std::size_t>(i)].im);
+  }
+}
 
 void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n) {
   if (n <= 0 || Y.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return;

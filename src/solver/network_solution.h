@@ -42,6 +42,9 @@ TNetSystem AllocNetMatrices(int n);
 // Zeroes all four buffers when all four exist and n > 0.
 void ClearNetSystem(TNetSystem& system);
 void FreeNetMatrices(TNetSystem& system);
+// Keeps node values 1..n of a solution in the diagram's saved-solution slot (0 plain
+// solves, 1 operating points); nothing for n <= 0.
+void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n);
 
 // Every row of Y whose entries are all exactly 0 gets 1 on its diagonal: an unknown no
 // component touches solves to 0.

@@ -544,7 +544,7 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
   // With the superposition method chosen the fault commands' calculations are not there yet.
-  for (const char* button : {"ShortBut", "EarthFaultBut", "LoadFlowBut", "TapVoltBut", "GenVoltBut"}) {
+  for (const char* button : {"ShortBut", "EarthFaultBut"}) {
     SCOPED_TRACE(button);
     QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
     EXPECT_TRUE(window->MessageButtonVisible());
@@ -610,6 +610,8 @@ TEST_F(CalculationTest, SequenceImpedancesShowTheirReport) {
   EXPECT_TRUE(options.oldInitialState);
   Child<QToolButton>("mOhmBut")->setChecked(true);
   EXPECT_TRUE(options.milliOhms);
+  Child<QAction>("TapItem")->trigger();
+  EXPECT_TRUE(options.tapInPercent);
 
   TComp& feeder = Place("feeder_d", 320, 80);
   feeder.PutPar(1, 20e3f);

@@ -144,10 +144,10 @@ TEST(WarningListsTest, CollectEachLabelOncePerKind) {
   EXPECT_EQ(warnings.Get(WarningKind::ChartRelaysMissing), "coord.");
   EXPECT_EQ(warnings.Get(WarningKind::MachineReactances), "");
 
-  // A value outside the fourteen kinds reads empty and takes nothing.
-  warnings.Add(static_cast<WarningKind>(15), "X");
+  // A value outside the kinds reads empty and takes nothing.
+  warnings.Add(static_cast<WarningKind>(kWarningKindCount + 1), "X");
   warnings.Set(static_cast<WarningKind>(0), "X");
-  EXPECT_EQ(warnings.Get(static_cast<WarningKind>(15)), "");
+  EXPECT_EQ(warnings.Get(static_cast<WarningKind>(kWarningKindCount + 1)), "");
 
   warnings.Clear();
   EXPECT_TRUE(warnings.Empty());

@@ -23,6 +23,7 @@
 #include "app/program_diagram.h"
 #include "app/qt/help_window.h"
 #include "model/message_button.h"
+#include "model/tap_display.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -187,6 +188,11 @@ void Tpelmoo::BuildMenus() {
   impedItem_->setEnabled(false);  // while the superposition method is chosen
   connect(impedItem_, &QAction::toggled, this,
           [this](bool checked) { diagram_.Calculation().options.iecImpedanceCorrection = checked; });
+  QAction* tapItem = AddCheckItem(calculation, "TapItem", "Show trafo tap in %", false);
+  connect(tapItem, &QAction::triggered, this, [this](bool on) {
+    ShowTapsInPercent(diagram_, on);
+    view_->update();
+  });
   calculation->addSeparator();
   QAction* clearResults = calculation->addAction("&Clear results");
   clearResults->setObjectName("ClearResItem");
