@@ -4,6 +4,7 @@
 
 #include "app/calculation_run.h"
 #include "calc/iec_faults.h"
+#include "calc/superposition_faults.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
@@ -76,6 +77,14 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
   SetWork(CalculationWork::LineToLineFaultIec, FaultWork(LineLineFaultIEC));
   SetWork(CalculationWork::EarthFaultIec, FaultWork(EarthFaultIEC));
   SetWork(CalculationWork::LineToLineToEarthFaultIec, FaultWork(LineLineEarthFaultIEC));
+  // The faults followed over time start from the stored operating point while the
+  // "initial state" button is down.
+  const auto fromInitialState = [](auto driver) {
+    return [driver](TCompSet& diagram) { return driver(diagram, diagram.Calculation().options.oldInitialState, nullptr); };
+  };
+  SetWork(CalculationWork::ThreePhaseFaultWithMachines, FaultWork(fromInitialState(ThreePhaseFaultWithMachines)));
+  SetWork(CalculationWork::LineToLineFaultWithMachines, FaultWork(fromInitialState(TwoShortCalc)));
+  SetWork(CalculationWork::SuperpositionEarthFault, FaultWork(fromInitialState(SuperpositionEarthFault)));
 }
 
 void CalculationController::SetWork(CalculationWork work, Work proc) {
