@@ -80,7 +80,8 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
   // The faults followed over time start from the stored operating point while the
   // "initial state" button is down.
   const auto fromInitialState = [](auto driver) {
-    return [driver](TCompSet& diagram) { return driver(diagram, diagram.Calculation().options.oldInitialState, nullptr); };
+    return
+        [driver](TCompSet& diagram) { return driver(diagram, diagram.Calculation().options.oldInitialState, nullptr); };
   };
   SetWork(CalculationWork::ThreePhaseFaultWithMachines, FaultWork(fromInitialState(ThreePhaseFaultWithMachines)));
   SetWork(CalculationWork::LineToLineFaultWithMachines, FaultWork(fromInitialState(TwoShortCalc)));

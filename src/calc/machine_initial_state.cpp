@@ -94,7 +94,8 @@ TComplex SteadyRotorCurrent(const AsynchMachineRecord& rec, float omega) {
   const float L = rec.Get(R::kL), M = rec.Get(R::kM), s = rec.Get(R::kSlip), r2 = rec.Get(R::kR2);
   const TComplex i = rec.Current(), v = rec.Voltage();
   const double z = ComplexAbs(TComplex{r2, s * omega * L});
-  const float a = z > 0.0 ? static_cast<float>(ComplexAbs(i) * 1.5 * s * omega * M / z) : static_cast<float>(ComplexAbs(i));
+  const float a =
+      z > 0.0 ? static_cast<float>(ComplexAbs(i) * 1.5 * s * omega * M / z) : static_cast<float>(ComplexAbs(i));
   const float delta = (AngleDeg(i.im, i.re) - AngleDeg(v.im, v.re)) * 3.14159265f / 180.0f;
   const float y = SafeTan(delta);
   const float den = r2 * y - s * omega * L;
@@ -314,8 +315,7 @@ void TGenMot::InitialRotorCurrents(std::span<const float> solved) {
     const auto [dif, diD] = SolveSymmetric2(ph.Get(P::kLf), ph.Get(P::kMfD), ph.Get(P::kLD), ph.Get(P::kMf),
                                             ph.Get(P::kMD), -kOneAndHalfSqrt2 * e);
     const float mf = ph.Get(P::kMf);
-    const float fieldSteady =
-        mf > 0.0f && omega_ > 0.0f ? -kSqrt2 * static_cast<float>(vinAbs) / (mf * omega_) : 0.0f;
+    const float fieldSteady = mf > 0.0f && omega_ > 0.0f ? -kSqrt2 * static_cast<float>(vinAbs) / (mf * omega_) : 0.0f;
     const auto [iq1, iq2] = SolveSymmetric2(ph.Get(P::kLQ1), ph.Get(P::kMQ12), ph.Get(P::kLQ2), ph.Get(P::kMQ1),
                                             ph.Get(P::kMQ2), -kOneAndHalfSqrt2 * f);
     const Vec4 currents{dif + fieldSteady, diD, iq1, iq2};

@@ -19,9 +19,9 @@ class SequenceNetworks;
 // fault followed over time: 15 values, 1-based.
 class AsynchMachineRecord : public OneBasedValues<15> {
  public:
-  static constexpr int kL = 1;         // (X1 + Xm) / omega, stored twice
+  static constexpr int kL = 1;  // (X1 + Xm) / omega, stored twice
   static constexpr int kLAgain = 2;
-  static constexpr int kM = 3;         // 2 Xm / (3 omega)
+  static constexpr int kM = 3;  // 2 Xm / (3 omega)
   static constexpr int kR2 = 4;
   static constexpr int kR1 = 5;
   static constexpr int kCurrentRe = 6;  // pre-fault current into the machine

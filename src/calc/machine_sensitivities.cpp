@@ -151,7 +151,8 @@ void TGenMot::dIdVwhereFaultFelt() {
   dIdVfelt_.Allocate(m);
   for (int r = 1; r <= m; ++r)
     for (int c = 1; c <= m; ++c)
-      dIdVfelt_.Put(r, c, GetdIdV(feltAll_[static_cast<std::size_t>(r - 1)], feltAll_[static_cast<std::size_t>(c - 1)]));
+      dIdVfelt_.Put(r, c,
+                    GetdIdV(feltAll_[static_cast<std::size_t>(r - 1)], feltAll_[static_cast<std::size_t>(c - 1)]));
 }
 
 int TGenMot::CopydIdVreal(std::vector<float>& real) const {

@@ -207,10 +207,9 @@ void TGenMot::AssembleSynchronousRows(bool keepMatrix, float h) {
         const TComplex z = withAsync ? GetdIdIVp(u, s) : GetdIdV(u, s);
         const Windings ws = WindingsOf(GetPhysPar(s));
         const Vec4 is = GetItt(s);
-        const float coef[4] = {axis == 0 ? c * z.im * ws.M[0] : -c * z.re * ws.M[0],
-                               axis == 0 ? c * z.im * ws.M[1] : -c * z.re * ws.M[1],
-                               axis == 0 ? c * z.re * ws.M[2] : c * z.im * ws.M[2],
-                               axis == 0 ? c * z.re * ws.M[3] : c * z.im * ws.M[3]};
+        const float coef[4] = {
+            axis == 0 ? c * z.im * ws.M[0] : -c * z.re * ws.M[0], axis == 0 ? c * z.im * ws.M[1] : -c * z.re * ws.M[1],
+            axis == 0 ? c * z.re * ws.M[2] : c * z.im * ws.M[2], axis == 0 ? c * z.re * ws.M[3] : c * z.im * ws.M[3]};
         for (int m = 0; m < 4; ++m) {
           if (!keepMatrix) entry(row, 4 * (s - 1) + m) += coef[m];
           rhs += coef[m] * is[static_cast<std::size_t>(m)];

@@ -138,7 +138,8 @@ class SuperpositionRun {
     }
     const int unknowns = diagram_.Calculation().unknowns;
     if (unknowns < 1) return true;
-    if (!ValidNode(PinNode(*marker_, 2), unknowns) && (kind_ == FaultKind::Three || kind_ == FaultKind::LineLineEarth)) {
+    if (!ValidNode(PinNode(*marker_, 2), unknowns) &&
+        (kind_ == FaultKind::Three || kind_ == FaultKind::LineLineEarth)) {
       // Without a current slot the marker cannot hold its node: the fault is made by an
       // injection there instead.
       kind_ = FaultKind::BoltedAtNode;

@@ -29,8 +29,7 @@ class TCompSet;
 
 inline constexpr char kNoStoredInitialState[] =
     "no old initial state: calculate it with the Load Flow or Adjust Generator Voltages button";
-inline constexpr char kFaultWithoutSlot[] =
-    "short circuit without current slot: bolted three-phase fault calculated";
+inline constexpr char kFaultWithoutSlot[] = "short circuit without current slot: bolted three-phase fault calculated";
 
 // What a run shows of itself while it runs (for following a run step by step).
 struct SuperpositionProbe {

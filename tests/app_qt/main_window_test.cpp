@@ -543,8 +543,7 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   Start();
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
-  // With the superposition method chosen the fault commands' calculations are not there yet.
-  for (const char* button : {"ShortBut", "EarthFaultBut", "LoadFlowBut", "TapVoltBut", "OL2But"}) {
+  for (const char* button : {"LoadFlowBut", "TapVoltBut", "OL2But"}) {
     SCOPED_TRACE(button);
     QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
     EXPECT_TRUE(window->MessageButtonVisible());

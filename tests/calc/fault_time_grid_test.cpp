@@ -62,8 +62,8 @@ TEST(FaultTimeGrid, RotorSubSteps) {
 TEST(FaultTimeGrid, SubStepBoundFollowsTheLargestSlip) {
   EXPECT_FLOAT_EQ(SubStepBound(false, 0.2f), 0.1f);
   EXPECT_FLOAT_EQ(SubStepBound(true, 0.0f), 0.1f);
-  EXPECT_FLOAT_EQ(SubStepBound(true, 0.2f), 0.01f);    // 1/160 s, raised to 0.01 s
-  EXPECT_FLOAT_EQ(SubStepBound(true, 0.005f), 0.1f);   // 0.25 s, lowered to 0.1 s
+  EXPECT_FLOAT_EQ(SubStepBound(true, 0.2f), 0.01f);   // 1/160 s, raised to 0.01 s
+  EXPECT_FLOAT_EQ(SubStepBound(true, 0.005f), 0.1f);  // 0.25 s, lowered to 0.1 s
   EXPECT_FLOAT_EQ(SubStepBound(true, 0.02f), 0.0625f);
 }
 

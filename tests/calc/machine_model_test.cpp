@@ -102,8 +102,7 @@ TEST_F(MachineModel, FaultFeltThresholdsAndSpreading) {
   {
     TGenMot machines(diagram, false, 50.0f, count, 0, 0);
     machines.PutLDCurrVolt();
-    for (int i = 1; i <= count; ++i)
-      machines.PutSSCurr(i, {rows[i - 1].prefault + rows[i - 1].change, 0.0f});
+    for (int i = 1; i <= count; ++i) machines.PutSSCurr(i, {rows[i - 1].prefault + rows[i - 1].change, 0.0f});
     machines.IsFaultFeltHere();
     for (int i = 1; i <= count; ++i) EXPECT_EQ(machines.FaultFelt(i), rows[i - 1].felt) << rows[i - 1].name;
     EXPECT_EQ(machines.FeltFeeders(), 2);

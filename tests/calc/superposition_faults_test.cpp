@@ -97,8 +97,8 @@ TEST_F(FeederOnly, UnbalancedFaultsEqualTheIecCurrentsAtEveryPoint) {
         else
           ExpectRelative(got, want[p - 1], 1e-4, "phase current");
       }
-      const double earth = std::abs(SlotCurrent(*marker, point, 1) + SlotCurrent(*marker, point, 2) +
-                                    SlotCurrent(*marker, point, 3));
+      const double earth =
+          std::abs(SlotCurrent(*marker, point, 1) + SlotCurrent(*marker, point, 2) + SlotCurrent(*marker, point, 3));
       if (row.earth == 0.0)
         EXPECT_LT(earth, 1e-3 * row.ia);
       else
