@@ -312,6 +312,9 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
       addRhs(ra, ComplexMul(zBefore, statorBefore[static_cast<std::size_t>(i - 1)]));
       // X_i(t) = sum_S dIdIV(i, S) E_S(t) + sum_b dIdIV(i, b) X_b(t) e^{j slip t}
       //        + sum_F dIdIV(i, F) Vin_F.
+      // A feeder's current is a stator current like a synchronous machine's and enters with
+      // the same sign, as it does at t - h: the opposite sign drives the motor's current away
+      // from its steady value instead of letting it settle.
       for (int s = 1; s <= nsync_; ++s) {
         const TComplex wz = ComplexMul(zNow, GetdIdIV(i, s));
         const Windings ws = WindingsOf(GetPhysPar(s));

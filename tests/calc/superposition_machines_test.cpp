@@ -1,0 +1,157 @@
+// Faults followed over time with induction machines: an induction motor's contribution
+// decays with its rotor flux while the feeder's current settles to its steady value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/superposition_faults.h"
+#include "superposition_fixture.h"
+
+namespace netprot {
+namespace {
+
+using testing::Cx;
+using testing::ExpectRelative;
+namespace C = CommandCodes;
+namespace Op = ApplOpCode;
+
+class MotorOnFeederBus : public ::testing::Test, public testing::SuperpositionNetwork {
+ protected:
+  MotorOnFeederBus() {
+    Bus("A", 0, 128, 0, 20000.0f);
+    feeder =
+        &Set(At("feeder_u_img", "F", 1, 0, 0),
+             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    motor = &Set(At("Asmot_d_img", "M", 1, 64, 0),
+                 {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5}, {7, 1.2e6}, {8, 2}});
+    line = &Set(At("imped_r_img", "Z", 1, 128, 0), {{1, 0.5}, {2, 2.0}});
+    const Point p2 = line->GetNxy(2);
+    Bus("B", p2.x, p2.x + 128, p2.y, 20000.0f);
+    marker = &At("Short_d_img", "SC", 1, p2.x + 64, p2.y);
+  }
+  TComp *feeder = nullptr, *motor = nullptr, *line = nullptr, *marker = nullptr;
+};
+
+class MotorAtFault : public ::testing::Test, public testing::SuperpositionNetwork {
+ protected:
+  MotorAtFault() {
+    Bus("A", 0, 128, 0, 20000.0f);
+    feeder =
+        &Set(At("feeder_u_img", "F", 1, 0, 0),
+             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    line = &Set(At("imped_r_img", "Z", 1, 128, 0), {{1, 0.5}, {2, 2.0}});
+    const Point p2 = line->GetNxy(2);
+    Bus("B", p2.x, p2.x + 128, p2.y, 20000.0f);
+    motor = &Set(At("Asmot_d_img", "M", 1, p2.x + 32, p2.y),
+                 {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5}, {7, 1.2e6}, {8, 2}});
+    marker = &At("Short_d_img", "SC", 1, p2.x + 96, p2.y);
+  }
+  TComp *feeder = nullptr, *motor = nullptr, *line = nullptr, *marker = nullptr;
+};
+
+// The motor's contribution at a bolted fault on its bus decays with the rotor's
+// short-circuit time constant T' = (L - (1.5 M)^2 / L) / R2 and is gone after a few of
+// them; the feeder behind the line does not see the motor and the total ends at the
+// feeder's own current.
+TEST_F(MotorAtFault, TheMotorsContributionDecaysToZero) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  double transient = 0.0;
+  inspectMachines = [&transient](TGenMot& m) {
+    ASSERT_EQ(m.NAsync(), 1);
+    EXPECT_TRUE(m.FaultFelt(1));
+    const AsynchMachineRecord r = m.GetAsmPar(1);
+    const double L = r.Get(AsynchMachineRecord::kL), M = 1.5 * r.Get(AsynchMachineRecord::kM);
+    transient = (L - M * M / L) / r.Get(AsynchMachineRecord::kR2);
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(points.size(), 41u);
+  const double feederOnly = 20000.0 / std::sqrt(3.0) / std::abs(Cx(0.579603, 2.796030));
+  const double first = std::abs(SlotCurrent(*motor, 1));
+  EXPECT_GT(first, 150.0) << "the motor feeds the fault";
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    const double t = times[static_cast<std::size_t>(point - 1)];
+    const double now = std::abs(SlotCurrent(*motor, point)), before = std::abs(SlotCurrent(*motor, point - 1));
+    EXPECT_LE(now, before) << "monotonic decay";
+    if (now > 1e-3 * first) {
+      // The contribution follows exp(-t / T'), the stator resistance (6 ohm) speeding it a
+      // little.
+      ExpectRelative(std::log(first / now) / t, 1.0 / transient, 0.15, "decay rate");
+    }
+    if (t > 10.0 * transient) {
+      EXPECT_LT(now, 1e-3 * first);
+    }
+    ExpectRelative(std::abs(SlotCurrent(*feeder, point)), feederOnly, 1e-4, "feeder");
+  }
+  ExpectRelative(std::abs(SlotCurrent(*marker, 41)), feederOnly, 1e-4, "final total");
+  ExpectRelative(std::abs(SlotCurrent(*marker, 1)), std::abs(SlotCurrent(*feeder, 1) - SlotCurrent(*motor, 1)), 1e-4,
+                 "the marker carries both");
+}
+
+// The unbalanced faults leave a positive-sequence voltage on the motor's bus: its
+// positive-sequence current falls from what its rotor flux drives at inception to what it
+// draws at that voltage, the steady value of the faulted network.
+TEST_F(MotorAtFault, UnbalancedFaultsSettleToTheSteadyFaultCurrents) {
+  struct Row {
+    const char* name;
+    int applOp, command;
+    testing::SuperpositionNetwork::Driver driver;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"line to line",          Op::LineToLineFault,        C::LineToLineFault,        TwoShortCalc},
+      {"line to earth",         Op::LineToEarthFault,       C::LineToEarthFault,       SuperpositionEarthFault},
+      {"line to line to earth", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault},
+  };
+  // clang-format on
+  diagram.Calculation().stepCount = 41;
+  Cx steady;
+  inspectMachines = [&steady](TGenMot& m) { steady = {m.GetSSCurr(1).re, m.GetSSCurr(1).im}; };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Command(row.applOp, row.command);
+    ASSERT_TRUE(RunFault(row.driver).solved);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    const int motorSlot = PinNode(*motor, 2);
+    const double first = std::abs(ValueAt(points.front().positive, motorSlot));
+    EXPECT_GT(first, 1.5 * std::abs(steady));
+    ExpectRelative(std::abs(ValueAt(points.back().positive, motorSlot)), std::abs(steady), 0.05, "steady");
+    EXPECT_GT(std::abs(SlotCurrent(*marker, 1, 1)), std::abs(SlotCurrent(*marker, 41, 1)));
+  }
+}
+
+// The motor on the feeder's bus, the fault beyond a line: the feeder's current depends on
+// the motor's. Its current settles to its steady value in the faulted network, the motor's
+// to the current it draws at the lowered voltage, and the fault current falls monotonically
+// to the feeder-only value less what the motor draws (a feeder route of the opposite sign
+// swings the motor's current out to some 1.8 kA and leaves the total 1.5 % high).
+TEST_F(MotorOnFeederBus, FeederAndMotorSettleToTheirSteadyFaultCurrents) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  Cx feederSteady, motorSteady;
+  inspectMachines = [&](TGenMot& m) {
+    ASSERT_EQ(m.NTotal(), 2);
+    EXPECT_TRUE(m.FaultFelt(1) && m.FaultFelt(2));
+    motorSteady = {m.GetSSCurr(1).re, m.GetSSCurr(1).im};
+    feederSteady = {m.GetSSCurr(2).re, m.GetSSCurr(2).im};
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(points.size(), 41u);
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+    EXPECT_LT(std::abs(SlotCurrent(*motor, point)), 60.0) << "no swing";
+  }
+  ExpectRelative(std::abs(SlotCurrent(*feeder, 41)), std::abs(feederSteady), 1e-3, "feeder");
+  ExpectRelative(std::abs(SlotCurrent(*motor, 41)), std::abs(motorSteady), 0.05, "motor");
+  const double feederOnly = 20000.0 / std::sqrt(3.0) / std::abs(Cx(0.579603, 2.796030));
+  ExpectRelative(std::abs(SlotCurrent(*marker, 41)), feederOnly, 0.005, "final total");
+  EXPECT_LT(std::abs(SlotCurrent(*marker, 41)), feederOnly) << "the motor draws from the feeder";
+}
+
+}  // namespace
+}  // namespace netprot
