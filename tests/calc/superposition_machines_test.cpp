@@ -153,5 +153,119 @@ TEST_F(MotorOnFeederBus, FeederAndMotorSettleToTheirSteadyFaultCurrents) {
   EXPECT_LT(std::abs(SlotCurrent(*marker, 41)), feederOnly) << "the motor draws from the feeder";
 }
 
+// A generator and a motor on the faulted bus, the feeder behind a line (20 kV, 100 MVA:
+// Z_base 4 ohm; Xd 1.8, X'd 0.3, X"d 0.2 pu).
+class MixedMachines : public MotorAtFault {
+ protected:
+  MixedMachines() {
+    const Point p = motor->GetNxy(1);
+    generator = &Set(At("Gener_u_img", "G", 1, p.x + 32, p.y), {{1, 20000},
+                                                                {2, 0.008},
+                                                                {3, 7.2},
+                                                                {4, 0},
+                                                                {5, 1.2},
+                                                                {6, 0.8},
+                                                                {7, 1.0},
+                                                                {8, 0.03},
+                                                                {9, 0.4},
+                                                                {10, 0.8},
+                                                                {11, 4.0},
+                                                                {12, 0.8},
+                                                                {13, 0.5},
+                                                                {14, 0.05},
+                                                                {15, 0},
+                                                                {16, 100e6},
+                                                                {17, 0.85},
+                                                                {18, 20000},
+                                                                {19, 1}});
+  }
+  TComp* generator = nullptr;
+};
+
+// Every source feeds the fault at inception; the motor's part dies out within a few tenths
+// of a second, the generator's falls to its synchronous value, and the end state is the one
+// reached without the motor.
+TEST_F(MixedMachines, EveryMachineDecaysToItsSteadyPart) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  inspectMachines = [](TGenMot& m) {
+    ASSERT_EQ(m.NSync(), 1);
+    ASSERT_EQ(m.NAsync(), 1);
+    ASSERT_EQ(m.NFeed(), 1);
+    EXPECT_EQ(m.RotorSize(), 6);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(m.FaultFelt(i)) << i;
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(points.size(), 41u);
+  const double unit = 20000.0 / std::sqrt(3.0) / 4.0;  // E / Z_base
+  ExpectRelative(std::abs(SlotCurrent(*generator, 1)) / unit, 5.0, 0.02, "generator at inception");
+  ExpectRelative(std::abs(SlotCurrent(*generator, 41)) / unit, 1.0 / 1.8, 0.02, "generator at the end");
+  EXPECT_GT(std::abs(SlotCurrent(*motor, 1)), 150.0);
+  EXPECT_LT(std::abs(SlotCurrent(*motor, 20)), 0.01 * std::abs(SlotCurrent(*motor, 1)));
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+  }
+  const Cx last = SlotCurrent(*marker, 41);
+
+  motor->ChangeInUseState();
+  inspectMachines = nullptr;
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_LE(std::abs(SlotCurrent(*marker, 41) - last), 2e-3 * std::abs(last)) << "the end without the motor";
+  EXPECT_LT(std::abs(SlotCurrent(*marker, 1)), std::abs(last) * 10.0);
+}
+
+// The generator and the motor on the feeder's bus, the fault beyond the line: all three
+// sources see each other. Each ends at its current in the steady faulted network.
+class CoupledMachines : public MotorOnFeederBus {
+ protected:
+  CoupledMachines() {
+    generator = &Set(At("Gener_u_img", "G", 1, 96, 0), {{1, 20000},
+                                                        {2, 0.008},
+                                                        {3, 7.2},
+                                                        {4, 0},
+                                                        {5, 1.2},
+                                                        {6, 0.8},
+                                                        {7, 1.0},
+                                                        {8, 0.03},
+                                                        {9, 0.4},
+                                                        {10, 0.8},
+                                                        {11, 4.0},
+                                                        {12, 0.8},
+                                                        {13, 0.5},
+                                                        {14, 0.05},
+                                                        {15, 0},
+                                                        {16, 100e6},
+                                                        {17, 0.85},
+                                                        {18, 20000},
+                                                        {19, 1}});
+  }
+  TComp* generator = nullptr;
+};
+
+TEST_F(CoupledMachines, EverySourceSettlesToItsSteadyFaultCurrent) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  Cx steady[4];
+  inspectMachines = [&steady](TGenMot& m) {
+    ASSERT_EQ(m.NTotal(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_TRUE(m.FaultFelt(i)) << i;
+      steady[i] = {m.GetSSCurr(i).re, m.GetSSCurr(i).im};
+    }
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+    EXPECT_LE(std::abs(SlotCurrent(*generator, point)), std::abs(SlotCurrent(*generator, point - 1)) * (1.0 + 1e-6));
+  }
+  ExpectRelative(std::abs(SlotCurrent(*generator, 41)), std::abs(steady[1]), 0.01, "generator");
+  ExpectRelative(std::abs(SlotCurrent(*motor, 41)), std::abs(steady[2]), 0.05, "motor");
+  ExpectRelative(std::abs(SlotCurrent(*feeder, 41)), std::abs(steady[3]), 0.01, "feeder");
+}
+
 }  // namespace
 }  // namespace netprot
