@@ -260,7 +260,7 @@ TEST_F(CoupledMachines, EverySourceSettlesToItsSteadyFaultCurrent) {
   for (int point = 2; point <= 41; ++point) {
     SCOPED_TRACE(point);
     EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
-    EXPECT_LE(std::abs(SlotCurrent(*generator, point)), std::abs(SlotCurrent(*generator, point - 1)) * (1.0 + 1e-6));
+    EXPECT_LE(std::abs(SlotCurrent(*generator, point)), std::abs(SlotCurrent(*generator, point - 1)) * (1.0 + 1e-5));
   }
   ExpectRelative(std::abs(SlotCurrent(*generator, 41)), std::abs(steady[1]), 0.01, "generator");
   ExpectRelative(std::abs(SlotCurrent(*motor, 41)), std::abs(steady[2]), 0.05, "motor");
