@@ -92,13 +92,14 @@ class SuperpositionRun {
 
   FaultRun Run() {
     FaultRun run;
+    // The fault is the first marker in the order the numbering leaves, as in every fault.
+    NumberNodes(diagram_);
     marker_ = FindShortCircuit(diagram_);
     if (marker_ == nullptr) {
       ShowButtonMessage(kNoShortCircuit);
       return run;
     }
     FaultMarkerScope fault(diagram_, marker_);
-    NumberNodes(diagram_);
     if (!Prepared()) return run;
     n_ = diagram_.Calculation().unknowns;
     if (n_ < 1) return run;

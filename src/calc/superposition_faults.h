@@ -28,7 +28,7 @@ class TCompSet;
 // as it was.
 
 inline constexpr char kNoStoredInitialState[] =
-    "no old initial state: calculate it with the Load Flow or Adjust Generator Voltages button";
+    "no old initial state: solve the load flow (LF) or the network with given output voltages (U=) first";
 inline constexpr char kFaultWithoutSlot[] = "short circuit without current slot: bolted three-phase fault calculated";
 
 // What a run shows of itself while it runs (for following a run step by step).

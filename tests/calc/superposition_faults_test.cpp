@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/kinds/faults.h"
+#include "solver/in_use_components.h"
+#include "solver/network_solution.h"
 #include "superposition_fixture.h"
 
 namespace netprot {
@@ -191,6 +194,169 @@ TEST_F(GeneratorFault, LineToEarthAtInception) {
   // Once the rotor currents have settled the machine is its pre-fault voltage behind Xd.
   const Cx zd{0.002, 1.8};
   ExpectRelative(std::abs(SlotCurrent(*marker, 41, 1)), kSqrt3 * 10000.0 / std::abs(zd + z2 + z0), 0.005, "steady");
+}
+
+// Every sub-step of the rotor integration is kept for the tests: 1 ms is one sub-step; the
+// 0.25 s after it three of 0.083333 s, factored once. Each dump holds the system as it was
+// solved, so that a regression can be traced to its step.
+TEST_F(GeneratorFault, EveryRotorSubStepCanBeFollowed) {
+  followTimes = {0.0f, 0.001f, 0.251f};
+  observeRotor = true;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  ASSERT_EQ(rotorSteps.size(), 4u);
+  struct Row {
+    int point, subStep, count;
+    float h, t;
+  };
+  const Row rows[] = {{2, 1, 1, 0.001f, 0.001f},
+                      {3, 1, 3, 0.0833333f, 0.0843333f},
+                      {3, 2, 3, 0.0833333f, 0.1676667f},
+                      {3, 3, 3, 0.0833333f, 0.251f}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const RotorStepDump& d = rotorSteps[k];
+    EXPECT_EQ(d.point, rows[k].point);
+    EXPECT_EQ(d.subStep, rows[k].subStep);
+    EXPECT_EQ(d.count, rows[k].count);
+    EXPECT_NEAR(d.h, rows[k].h, 1e-6f);
+    EXPECT_NEAR(d.t, rows[k].t, 1e-6f);
+    ASSERT_EQ(d.N, 4);  // four rotor windings
+    ASSERT_EQ(d.matrix.size(), 16u);
+    // The solution solves the system as dumped.
+    for (int r = 0; r < 4; ++r) {
+      double sum = 0.0, scale = std::abs(d.rhs[static_cast<std::size_t>(r)]);
+      for (int c = 0; c < 4; ++c) {
+        const double term = static_cast<double>(d.matrix[static_cast<std::size_t>(4 * r + c)]) *
+                            d.solution[static_cast<std::size_t>(c)];
+        sum += term;
+        scale = std::max(scale, std::abs(term));
+      }
+      EXPECT_NEAR(sum, d.rhs[static_cast<std::size_t>(r)], 1e-4 * scale) << "row " << r;
+    }
+  }
+  EXPECT_EQ(rotorSteps[1].matrix, rotorSteps[3].matrix) << "one factorisation per time point";
+}
+
+// With the "use old initial state" button down the fault starts from the operating point
+// the last solution with given output voltages kept: no network solution precedes it.
+TEST_F(GeneratorFault, TheOldInitialStateIsUsedWithoutANewSolution) {
+  ASSERT_TRUE(SolveNet(diagram, false, SolveModes::GivenOutputVoltages, NodeNumbering::Number).solved);
+  SavedSolution& prefault = diagram.Calculation().savedSolutions[0];
+  prefault.re.clear();
+  prefault.im.clear();
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines, true).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(prefault.re.empty()) << "no network solution before the fault";
+  ExpectRelative(PerUnit(1), 5.000, 0.005, "subtransient current");
+  ExpectRelative(PerUnit(28), 0.556, 0.01, "synchronous current");
+}
+
+// A calculation that cannot be made says why and leaves every result as it was: no stored
+// state to start from, machine data that no rotor circuit fits.
+TEST_F(GeneratorFault, ACalculationThatCannotBeMadeKeepsThePreviousResults) {
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  const Cx before = Phase(*marker, 3, 1);
+  const float time = diagram.GetSingle(28);
+
+  host.messages.clear();
+  EXPECT_FALSE(RunFault(ThreePhaseFaultWithMachines, true).solved);
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kNoStoredInitialState)});
+  EXPECT_TRUE(points.empty());
+  EXPECT_EQ(Phase(*marker, 3, 1), before);
+
+  // Xd 100 pu with T'd 100 s and T"d 0.1 ms.
+  Set(*generator, {{3, 100.0}, {7, 100.0}, {8, 0.0001}});
+  diagram.Calculation().stepCount = 21;
+  host.messages.clear();
+  EXPECT_FALSE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("G: machine data cannot be fitted")});
+  EXPECT_TRUE(points.empty());
+  EXPECT_EQ(Phase(*marker, 3, 1), before);
+  EXPECT_EQ(diagram.GetSingle(28), time) << "the time series too";
+}
+
+// A singular zero-sequence network stops the earth fault before any result changes.
+TEST_F(FeederOnly, ASingularNetworkStopsTheCalculation) {
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  const Cx before = Phase(*marker, 3, 1);
+  TComp& z = Set(At("Z012_a_img", "Z", 1, 256, 0), {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 0.0}, {6, 0.0}});
+  At("ground_a_img", "G1", 1, z.GetNxy(1).x, z.GetNxy(1).y);
+  At("ground_a_img", "G2", 1, z.GetNxy(2).x, z.GetNxy(2).y);
+  for (const int applOp : {Op::LineToEarthFault, Op::LineToLineToEarthFault}) {
+    SCOPED_TRACE(applOp);
+    host.messages.clear();
+    Command(applOp, applOp == Op::LineToEarthFault ? C::LineToEarthFault : C::LineToLineToEarthFault);
+    EXPECT_FALSE(RunFault(SuperpositionEarthFault).solved);
+    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(
+                                 "zero-sequence network equations singular, no results (check for isolated parts)")});
+    EXPECT_TRUE(points.empty());
+    EXPECT_EQ(Phase(*marker, 3, 1), before);
+  }
+  Command(Op::LineToLineFault, C::LineToLineFault);
+  EXPECT_TRUE(RunFault(TwoShortCalc).solved) << "no zero sequence in a line-to-line fault";
+}
+
+// A second marker on the same bus is told once and left open: the first is the fault, for
+// every kind of fault.
+TEST_F(FeederOnly, ASecondMarkerIsToldOnceAndLeftOpen) {
+  TComp& second = At("Short_d_img", "SC2", 1, 112, 0);
+  struct Row {
+    const char* name;
+    int applOp, command;
+    testing::SuperpositionNetwork::Driver driver;
+    double ia;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"three phase",           Op::ThreePhaseFault,        C::ThreePhaseFault,        ThreePhaseFaultWithMachines, 14433.8},
+      {"line to line",          Op::LineToLineFault,        C::LineToLineFault,        TwoShortCalc,                12500.0},
+      {"line to earth",         Op::LineToEarthFault,       C::LineToEarthFault,       SuperpositionEarthFault,      8660.0},
+      {"line to line to earth", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault,     12877.0},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    host.messages.clear();
+    Command(row.applOp, row.command);
+    ASSERT_TRUE(RunFault(row.driver).solved);
+    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("too many short circuits")});
+    // The first in the order the numbering left.
+    CompHandle first = nullptr;
+    ForEachInUse(diagram, [&first](TComp& c) {
+      if (first == nullptr && c.GetName() == kShortCircuit) first = &c;
+    });
+    ASSERT_NE(first, nullptr);
+    const TComp& other = first == marker ? second : *marker;
+    ExpectRelative(std::abs(SlotCurrent(*first, 28)), row.ia, 1e-4, "the first marker");
+    ExpectRelative(std::abs(SlotCurrent(*feeder, 28)), row.ia, 1e-4, "the feeder");
+    EXPECT_EQ(std::abs(SlotCurrent(other, 1)), 0.0) << "the other is open";
+  }
+}
+
+// A marker whose second pin lies on earth has no current slot: the line-to-line-to-earth
+// fault (like the three-phase one) is then the bolted three-phase fault, with a warning.
+TEST_F(FeederOnly, AMarkerWithoutSlotGivesTheBoltedThreePhaseFault) {
+  const Point pin2 = marker->GetNxy(2);
+  At("ground_a_img", "E", 1, pin2.x, pin2.y);
+  const double want = 20000.0 / kSqrt3 / std::abs(Cx(0.079603, 0.796030));
+  struct Row {
+    int applOp, command;
+    testing::SuperpositionNetwork::Driver driver;
+  };
+  for (const Row& row : {Row{Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault},
+                         Row{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultWithMachines}}) {
+    SCOPED_TRACE(row.command);
+    host.messages.clear();
+    Command(row.applOp, row.command);
+    ASSERT_TRUE(RunFault(row.driver).solved);
+    ASSERT_LT(PinNode(*marker, 2), 1);
+    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kFaultWithoutSlot)});
+    for (int p = 1; p <= 3; ++p) ExpectRelative(std::abs(SlotCurrent(*feeder, 28, p)), want, 1e-4, "each phase");
+  }
 }
 
 }  // namespace
