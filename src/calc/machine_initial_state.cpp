@@ -88,33 +88,15 @@ std::pair<float, float> SolveSymmetric2(float a, float b, float d, float p, floa
   return {k * (d * p - b * q) / det, k * (a * q - b * p) / det};
 }
 
-#ifdef SPEC_RHO
-// The steady rotor current phasor A e^{jo} of the machine before the fault.
-TComplex SteadyRotorCurrent(const AsynchMachineRecord& rec, float omega) {
-  const float L = rec.Get(R::kL), M = rec.Get(R::kM), s = rec.Get(R::kSlip), r2 = rec.Get(R::kR2);
-  const TComplex i = rec.Current(), v = rec.Voltage();
-  const double z = ComplexAbs(TComplex{r2, s * omega * L});
-  const float a =
-      z > 0.0 ? static_cast<float>(ComplexAbs(i) * 1.5 * s * omega * M / z) : static_cast<float>(ComplexAbs(i));
-  const float delta = (AngleDeg(i.im, i.re) - AngleDeg(v.im, v.re)) * 3.14159265f / 180.0f;
-  const float y = SafeTan(delta);
-  const float den = r2 * y - s * omega * L;
-  const float yp = den != 0.0f ? (-r2 - y * s * omega * L) / den : y;
-  const float o = std::atan(yp) + 3.14159265f + AngleDeg(v.im, v.re) * 3.14159265f / 180.0f;
-  return {a * std::cos(o), (a * std::cos(o) + 2.0f * a * std::cos(o - 2.0943951f)) * 0.57735026f};
-}
-TComplex RotorTerm(const AsynchMachineRecord& rec, float omega) {
-  return ComplexScale(SteadyRotorCurrent(rec, omega), -1.5f * omega * rec.Get(R::kM));
-}
-#else
 // The back-EMF the rotor current kept before the fault: j Xm I_r, with the rotor current
 // I_r = -j Xm s I / (R2 + j s Xr) of the machine's current I, so Xm^2 s I / (R2 + j s Xr).
+// (A rotor current rebuilt from the angle between current and voltage alone loses the
+// slip's share of it and starts the motor at many times its locked-rotor current.)
 TComplex RotorTerm(const AsynchMachineRecord& rec, float omega) {
   const float L = rec.Get(R::kL), M = rec.Get(R::kM), s = rec.Get(R::kSlip), r2 = rec.Get(R::kR2);
   const float xm = 1.5f * omega * M;
   return ComplexDiv(ComplexScale(rec.Current(), xm * xm * s), TComplex{r2, s * omega * L});
 }
-#endif
 
 }  // namespace
 

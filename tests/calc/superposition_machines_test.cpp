@@ -141,9 +141,12 @@ TEST_F(MotorOnFeederBus, FeederAndMotorSettleToTheirSteadyFaultCurrents) {
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
   EXPECT_TRUE(host.messages.empty()) << host.messages.front();
   ASSERT_EQ(points.size(), 41u);
+  EXPECT_LT(std::abs(SlotCurrent(*motor, 1)), 60.0) << "the rotor flux kept at inception";
   for (int point = 2; point <= 41; ++point) {
     SCOPED_TRACE(point);
     EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+    // At 73 % voltage the motor (rated 41 A, locked rotor 5 times that) feeds at most a
+    // little more than its load current.
     EXPECT_LT(std::abs(SlotCurrent(*motor, point)), 60.0) << "no swing";
   }
   ExpectRelative(std::abs(SlotCurrent(*feeder, 41)), std::abs(feederSteady), 1e-3, "feeder");
