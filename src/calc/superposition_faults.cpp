@@ -9,6 +9,7 @@
 #include "calc/fault_injections.h"
 #include "calc/fault_time_grid.h"
 #include "calc/sequence_networks.h"
+#include "calc/sequence_results.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
@@ -51,25 +52,8 @@ SequenceBuild BuildOf(FaultKind kind, std::uint8_t selector, bool useStored) {
   return {SolveModes::TimeStepped, selector, useStored, false, false};
 }
 
-void NumberNodes(TCompSet& diagram) {
-  diagram.Deactivate();
-  NodeBuildOptions options;
-  options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
-  BuildNodes(diagram, options);
-}
-
 bool IsSource(const std::string& name) {
   return name == kFeeder || IsSynchMachineType(name) || IsAsynchMachineType(name);
-}
-
-// The calculation may go on with these networks; a singular one stops it with a message.
-bool Usable(const SequenceNetworks& networks) {
-  if (const std::optional<Seq> singular = networks.SingularNetwork()) {
-    ShowButtonMessage(SingularNetworkMessage(*singular));
-    return false;
-  }
-  if (networks.PositiveNearlySingular()) ShowButtonMessage(kReplacedPivotsWarning);
-  return true;
 }
 
 // The diagram's handle arrays of current transformers and relays, for one calculation.
@@ -93,7 +77,7 @@ class SuperpositionRun {
   FaultRun Run() {
     FaultRun run;
     // The fault is the first marker in the order the numbering leaves, as in every fault.
-    NumberNodes(diagram_);
+    NumberNodesForCalculation(diagram_);
     marker_ = FindShortCircuit(diagram_);
     if (marker_ == nullptr) {
       ShowButtonMessage(kNoShortCircuit);
@@ -166,12 +150,12 @@ class SuperpositionRun {
   bool BuildNetworks(bool async) {
     steady_ = BuildSequenceSystem(diagram_, BuildOf(kind_, kOperatingPoint, useStored_));
     if (steady_.n() < 1) return true;
-    if (!Usable(steady_)) return false;
+    if (!UsableNetworks(steady_)) return false;
     if (!async) return true;
     sensitivities_ = BuildSequenceSystem(diagram_, BuildOf(kind_, kOpenRotor, useStored_));
-    if (!Usable(sensitivities_)) return false;
+    if (!UsableNetworks(sensitivities_)) return false;
     timeLoop_ = BuildSequenceSystem(diagram_, BuildOf(kind_, kCurrentSource, useStored_));
-    return Usable(timeLoop_);
+    return UsableNetworks(timeLoop_);
   }
 
   int CountDistanceRelays() const {
@@ -233,11 +217,8 @@ class SuperpositionRun {
       if (probe_ != nullptr && probe_->timePoint) probe_->timePoint(i, t, solutions);
     }
     diagram_.Protection().AllRelayCurrFromCT(diagram_);
-    PolarToRelaysAndBuses(diagram_);
+    ShowPhaseResults(diagram_);
     if (relays_) relays_->GroupActivation();
-    RefreshAllResultBoxes(diagram_);
-    diagram_.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
-    diagram_.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
   }
 
   // The current transformers' and distance relays' values of time point i.
@@ -267,16 +248,7 @@ class SuperpositionRun {
       RunPhaseExpansion(diagram_);
       return;
     }
-    // The result procedures write set 1; the copies move each sequence to its own set.
-    ClearMultipleAll(diagram_);
-    if (!s.zero.empty()) {
-      ResultsToComp(diagram_, n_, s.zero, frequency, 3, ResultKinds::Both);
-      CopyMultipleAll(diagram_, 1, 3);
-    }
-    ResultsToComp(diagram_, n_, s.negative, frequency, 2, ResultKinds::Both);
-    CopyMultipleAll(diagram_, 1, 2);
-    ResultsToComp(diagram_, n_, s.positive, frequency, 1, ResultKinds::Both);
-    VarSeqToPhaseAll(diagram_);
+    SequenceResultsToComp(diagram_, n_, s.positive, s.negative, s.zero);
     if (currentTransformers_) currentTransformers_->SumToOutVar();
   }
 
