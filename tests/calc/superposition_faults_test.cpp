@@ -196,6 +196,19 @@ TEST_F(GeneratorFault, LineToEarthAtInception) {
   ExpectRelative(std::abs(SlotCurrent(*marker, 41, 1)), kSqrt3 * 10000.0 / std::abs(zd + z2 + z0), 0.005, "steady");
 }
 
+// Phases a and b at the generator's terminals: at inception sqrt 3 E / |Z1 + Z2| with Z1 from
+// X"d, at the end with Z1 from Xd.
+TEST_F(GeneratorFault, LineToLineFromSubtransientToSynchronous) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::LineToLineFault, C::LineToLineFault);
+  ASSERT_TRUE(RunFault(TwoShortCalc).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  const Cx z2{0.002, 0.2};
+  ExpectRelative(std::abs(SlotCurrent(*marker, 1, 1)), 10000.0 / std::abs(Cx(0.002, 0.2) + z2), 0.005, "inception");
+  ExpectRelative(std::abs(SlotCurrent(*marker, 41, 2)), 10000.0 / std::abs(Cx(0.002, 1.8) + z2), 0.01, "steady");
+  EXPECT_LT(std::abs(SlotCurrent(*marker, 1, 3)), 1e-3 * std::abs(SlotCurrent(*marker, 1, 1))) << "phase c sound";
+}
+
 // Every sub-step of the rotor integration is kept for the tests: 1 ms is one sub-step; the
 // 0.25 s after it three of 0.083333 s, factored once. Each dump holds the system as it was
 // solved, so that a regression can be traced to its step.

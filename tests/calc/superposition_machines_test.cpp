@@ -219,6 +219,47 @@ TEST_F(MixedMachines, EveryMachineDecaysToItsSteadyPart) {
   EXPECT_LT(std::abs(SlotCurrent(*marker, 1)), std::abs(last) * 10.0);
 }
 
+// A synchronous motor on the faulted bus instead of the induction motor: it feeds the fault
+// from its subtransient voltage and ends at its internal voltage behind Xd, both taken from
+// the pre-fault solution with the motor drawing its load.
+TEST_F(MotorAtFault, ASynchronousMotorFallsToItsInternalVoltageBehindXd) {
+  motor->ChangeInUseState();
+  const Point p = motor->GetNxy(1);
+  TComp& synchronous = Set(At("Moto_d_img", "S", 1, p.x + 32, p.y), {{1, 20e3},
+                                                                     {2, 0.05},
+                                                                     {3, 80},
+                                                                     {4, 0},
+                                                                     {5, 20},
+                                                                     {6, 12},
+                                                                     {7, 1},
+                                                                     {8, 0.05},
+                                                                     {9, 0.95},
+                                                                     {10, 2e6},
+                                                                     {11, 30},
+                                                                     {12, 12},
+                                                                     {13, 0.5},
+                                                                     {14, 0.05},
+                                                                     {15, 3e6}});
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  double internal = 0.0, load = 0.0;
+  inspectMachines = [&](TGenMot& m) {
+    ASSERT_TRUE(m.IsSynchMot(1));
+    internal = std::abs(Cx(m.GetVin(1).re, m.GetVin(1).im));
+    load = std::abs(Cx(m.GetLDCurr(1).re, m.GetLDCurr(1).im));
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_GT(load, 10.0) << "the motor draws its load before the fault";
+  const double first = std::abs(SlotCurrent(synchronous, 1)), last = std::abs(SlotCurrent(synchronous, 41));
+  ExpectRelative(last, internal / std::abs(Cx(0.05, 80.0)), 0.02, "behind Xd");
+  EXPECT_GT(first, 5.0 * last);
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(synchronous, point)), std::abs(SlotCurrent(synchronous, point - 1)) * (1.0 + 1e-5));
+  }
+}
+
 // The generator and the motor on the feeder's bus, the fault beyond the line: all three
 // sources see each other. Each ends at its current in the steady faulted network.
 class CoupledMachines : public MotorOnFeederBus {
