@@ -7,6 +7,7 @@
 #include "calc/load_flow.h"
 #include "calc/open_line_fault.h"
 #include "calc/tap_changers.h"
+#include "calc/superposition_faults.h"
 #include "calc/unsymmetrical_loads.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
@@ -86,6 +87,15 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
           [this] { return SolveWithGivenVoltages(diagram_, SolveModes::GivenOutputVoltages).Succeeded(); });
   SetWork(CalculationWork::TapChangerLoadFlow, [this] { return RunTapChangerLoadFlow(diagram_, 1).Succeeded(); });
   SetWork(CalculationWork::TapChangerOutputVoltages, [this] { return RunTapChangerLoadFlow(diagram_, 2).Succeeded(); });
+  // The faults followed over time start from the stored operating point while the
+  // "initial state" button is down.
+  const auto fromInitialState = [](auto driver) {
+    return
+        [driver](TCompSet& diagram) { return driver(diagram, diagram.Calculation().options.oldInitialState, nullptr); };
+  };
+  SetWork(CalculationWork::ThreePhaseFaultWithMachines, FaultWork(fromInitialState(ThreePhaseFaultWithMachines)));
+  SetWork(CalculationWork::LineToLineFaultWithMachines, FaultWork(fromInitialState(TwoShortCalc)));
+  SetWork(CalculationWork::SuperpositionEarthFault, FaultWork(fromInitialState(SuperpositionEarthFault)));
   SetWork(CalculationWork::UnsymmetricalLoads, [this] { return UnsymmLoad2(diagram_); });
   SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [this] { return UnsymmLoad(diagram_); });
   SetWork(CalculationWork::OneOpenLine, [this] { return OpenLineFault(diagram_, OpenConductors::One); });

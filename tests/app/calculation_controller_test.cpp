@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/superposition_faults.h"
 #include "model/calculation_codes.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
@@ -47,7 +48,7 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
 };
 
 TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
-  for (C command : {C::ThreePhaseFault, C::ClearResults}) {
+  for (C command : {C::ClearResults}) {
     SCOPED_TRACE(static_cast<int>(command));
     host.messages.clear();
     const CommandPreparation click = calculations.Click(command);
@@ -290,6 +291,38 @@ TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations)
   }
   EXPECT_NE(std::find(host.messages.begin(), host.messages.end(), MessageButtonCaption("load flow did not converge")),
             host.messages.end());
+}
+
+// With the superposition method the fault commands run the faults followed over time,
+// from the stored operating point while the initial-state button is down; a calculation
+// that cannot start shows no badge.
+TEST_F(CalculationControllerTest, TheSuperpositionFaultCommandsRunTheirCalculations) {
+  TComp& feeder = Place("feeder_d", 80, 80);
+  for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.1f}, std::pair{3, 1.0f}, std::pair{7, 0.3f},
+                             std::pair{8, 3.0f}, std::pair{9, 0.1f}, std::pair{10, 1.0f}})
+    feeder.PutPar(i, v);
+  const Point pin = feeder.GetNxy(1);
+  TComp& marker = Place("Short_d", 0, 0);
+  marker.SetCoord(marker.Left() + pin.x - marker.GetNxy(1).x, marker.Top() + pin.y - marker.GetNxy(1).y);
+  diagram.Calculation().options.iecMethod = false;
+  for (C command : {C::ThreePhaseFault, C::LineToLineFault, C::LineToEarthFault, C::LineToLineToEarthFault}) {
+    SCOPED_TRACE(CommandRow(command).caption);
+    const CommandPreparation click = calculations.Click(command);
+    ASSERT_TRUE(click.prepared);
+    EXPECT_EQ(click.timeEdit, TE::Enabled) << "the time points can be stepped through";
+    const CalculationOutcome outcome = calculations.TimerFired(click.timer);
+    EXPECT_TRUE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, K::Glyph);
+    EXPECT_FLOAT_EQ(diagram.GetSingle(28), 11.03213f) << "the time of every point";
+  }
+
+  diagram.Calculation().options.oldInitialState = true;  // nothing stored yet
+  host.messages.clear();
+  ASSERT_TRUE(calculations.Click(C::ThreePhaseFault).prepared);
+  const CalculationOutcome outcome = calculations.TimerFired(T::ShortCirc);
+  EXPECT_FALSE(outcome.success);
+  EXPECT_EQ(outcome.badge.kind, K::Cleared);
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kNoStoredInitialState)});
 }
 
 // The load-state commands run the program's own calculations: "Yv=i" solves the network with

@@ -543,17 +543,7 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   Start();
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
-  // With the superposition method chosen the fault commands' calculations are not there yet.
-  for (const char* button : {"ShortBut", "EarthFaultBut"}) {
-    SCOPED_TRACE(button);
-    QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
-    EXPECT_TRUE(window->MessageButtonVisible());
-    EXPECT_TRUE(Child<QPushButton>("MessageBut")->text().contains("not available yet"));
-    // Nothing was prepared.
-    EXPECT_EQ(diagram.Calculation().commandCode, 0);
-    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
-    window->HideButtonMessage();
-  }
+  // Every tool button has its calculation now; the menu's clear command is still to come.
   Child<QAction>("ClearResItem")->trigger();
   EXPECT_TRUE(window->MessageButtonVisible());
 

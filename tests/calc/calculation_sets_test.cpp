@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/iec_faults.h"
+#include "calc/superposition_faults.h"
 #include "fault_network_fixture.h"
 #include "model/protection_services.h"
 
@@ -103,6 +104,38 @@ TEST_F(CalculationSets, AFaultHandsItsSequencesToProtection) {
   Command(ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances);
   ASSERT_TRUE(EarthFaultIEC(diagram).solved);
   EXPECT_EQ(protection.log.back(), "sums") << "no relay evaluation";
+}
+
+// A fault followed over time keeps the sequence currents of every time point: zero,
+// negative and positive, then the phases; the sums at inception; the relay groups once at
+// the end.
+TEST_F(CalculationSets, AFaultOverTimeHandsEveryTimePointToProtection) {
+  Bus("B", 0, 128, 0, 20e3f);
+  Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 20e3}, {2, 0.1}, {3, 1.0}, {7, 0.3}, {8, 3.0}, {9, 0.1}, {10, 1.0}});
+  At("Short_d_img", "SC", 1, 64, 0);
+  At("CurrTrafo_d_img", "CT", 1, 96, 0);
+  At("PGQrelay_d_img", "R", 1, 160, 64);
+  diagram.Calculation().stepCount = 21;
+  Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+  diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+  ASSERT_TRUE(SuperpositionEarthFault(diagram, false).solved);
+  std::vector<std::string> want{"current transformers 1 x 21", "relays 0 + 1", "link groups"};
+  for (int point = 1; point <= 21; ++point) {
+    const std::string at = " at " + std::to_string(point);
+    for (const std::string& step : {std::string("clear"), "save 3" + at, "save 2" + at, "save 1" + at, "phases" + at})
+      want.push_back(step);
+    if (point == 1) want.emplace_back("sums");
+  }
+  want.emplace_back("activation");
+  EXPECT_EQ(protection.log, want);
+
+  // The three-phase fault has only the positive sequence.
+  protection.log.clear();
+  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultWithMachines(diagram, false).solved);
+  ASSERT_GE(protection.log.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(protection.log.begin() + 3, protection.log.begin() + 6),
+            (std::vector<std::string>{"clear", "save 1 at 1", "phases at 1"}));
 }
 
 }  // namespace
