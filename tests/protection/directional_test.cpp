@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 
+#include "model/ct_data.h"
 #include "model/kinds/faults.h"
 #include "protection/overcurrent/directional.h"
 #include "relay_network_fixture.h"

@@ -28,17 +28,18 @@ double IecStandardInverse(double tm, double is, double current) {
 // The stages come first: a stage that picks up gives its delay even where the curve would
 // be faster.
 TEST(OperatingTime, DefiniteStagesBeforeTheCurve) {
-  ElementSettings s = IecElement(500.0f, 0.05f);
+  // TM chosen so that the curve gives 0.2 s at 1500 A.
+  const float tm = 0.0317363f;
+  ElementSettings s = IecElement(500.0f, tm);
   s.stages = {{1000.0f, 0.3f}};
-  ASSERT_NEAR(CurveTimeAt(s, 1500.0f), IecStandardInverse(0.05, 500, 1500), 1e-4);
-  ASSERT_LT(CurveTimeAt(s, 1500.0f), 0.3f) << "the curve alone would be faster";
+  ASSERT_NEAR(CurveTimeAt(s, 1500.0f), 0.2f, 1e-4) << "the curve alone would be faster";
   EXPECT_FLOAT_EQ(ElementOperatingTime(s, 1500.0f), 0.3f);
   // At exactly the pickup the stage operates.
   EXPECT_FLOAT_EQ(ElementOperatingTime(s, 1000.0f), 0.3f);
-  EXPECT_NEAR(ElementOperatingTime(s, 999.0f), IecStandardInverse(0.05, 500, 999), 1e-4);
+  EXPECT_NEAR(ElementOperatingTime(s, 999.0f), IecStandardInverse(tm, 500, 999), 1e-4);
   // Parts switched off: the stage alone, or the curve alone.
   EXPECT_FLOAT_EQ(ElementOperatingTime(s, 900.0f, {.inverse = false}), -1.0f);
-  EXPECT_NEAR(ElementOperatingTime(s, 1500.0f, {.definite = false}), IecStandardInverse(0.05, 500, 1500), 1e-4);
+  EXPECT_NEAR(ElementOperatingTime(s, 1500.0f, {.definite = false}), 0.2f, 1e-4);
 }
 
 TEST(OperatingTime, StagesTestedFromTheLargestPickup) {

@@ -59,7 +59,10 @@ TEST_F(ThreePhaseFaultLabels, TheLabelShowsTheCurveTimeAtTheFaultCurrent) {
     const double t = 0.1 * 0.14 / (std::pow(current / row.is, 0.02) - 1.0);
     EXPECT_NEAR(t, 0.24, 0.01) << "about a quarter of a second";
     EXPECT_TRUE(label->visible);
-    EXPECT_EQ(texts.Joined(), "t =" + FormatFixed(t, 5, 2));
+    // Drawn by the group's evaluation, then again in red as the fastest; each drawing of
+    // the first element starts the label afresh, so the last one is what shows.
+    ASSERT_GE(texts.written.size(), 2u);
+    EXPECT_EQ(texts.written[texts.written.size() - 2].text + texts.written.back().text, "t =" + FormatFixed(t, 5, 2));
     EXPECT_EQ(GetCompAcTime1(*ct)[0], FormatFixed(t, 7, 2));
     EXPECT_NEAR(ct->GetZpar()[0], t, 1e-4);
     // The only relay is the fastest: red, beside the relay, right of the transformer's
