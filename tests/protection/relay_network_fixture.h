@@ -39,13 +39,8 @@ class RelayNetwork : public FaultNetwork {
   RelayNetwork() {
     diagram.ModelProcedures().SetPictureTexts(&texts);
     Bus("B1", 0, 256, 0, 20000.0f);
-    Set(At("feeder_u_img", "F", 1, 32, 0), {{1, 20000.0},
-                                            {2, 0.079603},
-                                            {3, 0.796030},
-                                            {7, 0.238809},
-                                            {8, 2.388089},
-                                            {9, 0.079603},
-                                            {10, 0.796030}});
+    Set(At("feeder_u_img", "F", 1, 32, 0),
+        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
     ct = &At("CurrTrafo_d_img", "CT", 1, 192, 0);
     line = &Set(At("Trline_d_img", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y),
                 {{1, 0.125}, {3, 0.35}, {4, 8.0}, {5, 0.3}, {6, 1.2}, {7, 0.5}, {24, 1.0}});
@@ -72,9 +67,7 @@ class RelayNetwork : public FaultNetwork {
 
   // A relay with settings windows hooked on the transformer's secondary terminal.
   TComp& SettingRelay(std::string_view image, std::string name) {
-    TComp& relay = At(image, std::move(name), 1, 0, 0);
-    relay.SetCoord(ct->GetNxy(3).x, ct->GetNxy(3).y - 16);
-    return relay;
+    return At(image, std::move(name), 1, ct->GetNxy(3).x, ct->GetNxy(3).y);
   }
 
   TComp* ct = nullptr;

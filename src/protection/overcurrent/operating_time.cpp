@@ -214,8 +214,9 @@ float ElementOperatingTime(const ElementSettings& s, float current, ElementParts
   if (!Operates(inverse)) return -1.0f;
   if (IsSettingCurve(s.curve)) {
     if (inverse < s.minTime) inverse = s.minTime;
-    // The curve's start: the current that belongs to this time must reach the element's
-    // minimum operating current.
+    // The curve's start, where a start factor or start time is set: the current that
+    // belongs to this time must reach the element's minimum operating current.
+    if (s.settings.factor < 1.0f) return inverse;
     const float onCurve = CurveCurrentAt(s, inverse);
     if (onCurve > 0.0f && onCurve < MinimumOperatingCurrent(s)) return -1.0f;
   }

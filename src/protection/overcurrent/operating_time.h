@@ -24,7 +24,8 @@ class UserEquation;
 // first; the first stage whose pickup the current reaches (I >= pickup) gives its delay,
 // and then the curve is not looked at, even where it would be faster. Otherwise the
 // inverse-time curve of the relay kind gives the time, raised to tx, provided the current
-// on the curve at that time reaches the element's minimum operating current. A time of
+// on the curve at that time reaches the element's minimum operating current (checked while the
+// "Factor OR Start time" is at least 1). A time of
 // NoTripTime from a curve, or any time not above 0, is no operation: the result is then -1,
 // never NoTripTime.
 

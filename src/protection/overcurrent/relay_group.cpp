@@ -169,10 +169,18 @@ void TRelGroup::FindControlNode() {
 
 void TRelGroup::FindCurrTrafos(const TCurrT* cts) {
   ctPoint_ = nullptr;
-  if (cts != nullptr && controlNode_ != -1) {
+  // A relay with settings windows has a single pin, numbered as a network node of its own:
+  // it is wired to the transformer whose secondary terminal lies on that pin.
+  const CompHandle first = GetRpoint(1);
+  const bool byPoint = kind_ != RelayGroupKind::Plain && first != nullptr;
+  const auto onControlPin = [&](const TComp& ct) {
+    if (controlNode_ != -1 && PinNode(ct, 3) == controlNode_) return true;
+    return byPoint && ct.GetNxy(3) == first->GetNxy(1);
+  };
+  if (cts != nullptr) {
     for (int i = 1; i <= cts->GetNumber() && ctPoint_ == nullptr; ++i) {
       const CompHandle ct = cts->GetCTpoint(i);
-      if (ct != nullptr && PinNode(*ct, 3) == controlNode_) ctPoint_ = ct;
+      if (ct != nullptr && onControlPin(*ct)) ctPoint_ = ct;
     }
   }
   for (const CompHandle relay : slots_)
