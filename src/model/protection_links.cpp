@@ -132,9 +132,13 @@ GroupMark MakeGroupMark(const TComp* relay, const TComp& ct, char modeLetter, in
 
 // --- the diagram's links -------------------------------------------------------------------
 
-CompHandle TCompSet::FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const {
+Point RelayHookPoint(const TComp& relay) {
   const Point snap = relay.GetXYsnap();
-  const Point hook{relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+  return {relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+}
+
+CompHandle TCompSet::FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const {
+  const Point hook = RelayHookPoint(relay);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const CompHandle candidate = *it;
     if (candidate == nullptr || !IsCurrentTransformerName(candidate->GetName())) continue;

@@ -7,6 +7,7 @@
 
 #include "../calc/fault_network_fixture.h"
 #include "model/model_procedure_state.h"
+#include "model/protection_links.h"
 #include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot::testing {
@@ -67,7 +68,10 @@ class RelayNetwork : public FaultNetwork {
 
   // A relay with settings windows hooked on the transformer's secondary terminal.
   TComp& SettingRelay(std::string_view image, std::string name) {
-    return At(image, std::move(name), 1, ct->GetNxy(3).x, ct->GetNxy(3).y);
+    TComp& relay = At(image, std::move(name), 1, 0, 0);
+    const Point hook = RelayHookPoint(relay);
+    relay.SetCoord(relay.Left() + ct->GetNxy(3).x - hook.x, relay.Top() + ct->GetNxy(3).y - hook.y);
+    return relay;
   }
 
   TComp* ct = nullptr;

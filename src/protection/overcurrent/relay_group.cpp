@@ -7,6 +7,7 @@
 #include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
+#include "model/protection_links.h"
 #include "protection/overcurrent/current_transformer_set.h"
 #include "protection/overcurrent/user_point_table.h"
 
@@ -169,13 +170,13 @@ void TRelGroup::FindControlNode() {
 
 void TRelGroup::FindCurrTrafos(const TCurrT* cts) {
   ctPoint_ = nullptr;
-  // A relay with settings windows has a single pin, numbered as a network node of its own:
-  // it is wired to the transformer whose secondary terminal lies on that pin.
+  // A relay with settings windows measures the voltage at its pin; it hangs on the
+  // transformer whose secondary terminal lies at its hook point.
   const CompHandle first = GetRpoint(1);
-  const bool byPoint = kind_ != RelayGroupKind::Plain && first != nullptr;
+  const bool hooked = kind_ != RelayGroupKind::Plain && first != nullptr;
   const auto onControlPin = [&](const TComp& ct) {
-    if (controlNode_ != -1 && PinNode(ct, 3) == controlNode_) return true;
-    return byPoint && ct.GetNxy(3) == first->GetNxy(1);
+    if (hooked) return ct.GetNxy(3) == RelayHookPoint(*first);
+    return controlNode_ != -1 && PinNode(ct, 3) == controlNode_;
   };
   if (cts != nullptr) {
     for (int i = 1; i <= cts->GetNumber() && ctPoint_ == nullptr; ++i) {
