@@ -102,7 +102,7 @@ void PolarToRelay(TComp& relay, TComp* ct) {
 void CurrentTransformerPower(TComp& ct) {
   constexpr std::string_view tag = "PolarToRelaysAndBuses";
   const PhaseCurrents i = StoredPhasePairs(ct, Slot(CurrentTransformerVar::I1r));
-  const PhaseCurrents v = StoredPhasePairs(ct, Slot(CurrentTransformerVar::P));
+  const PhaseCurrents v = StoredPhasePairs(ct, Slot(CurrentTransformerVar::Vr));
   if (TCTData* record = EnsureCTDataRecord(ct)) record->PutPhaseVoltages({v.a, v.b, v.c});
   float p = 0.0f, q = 0.0f;
   for (const auto& [current, voltage] : {std::pair{i.a, v.a}, std::pair{i.b, v.b}, std::pair{i.c, v.c}}) {
