@@ -17,8 +17,11 @@ namespace {
 
 constexpr std::uint32_t kTransparentWhite = 0x00FFFFFFu;
 constexpr int kRowHeight = 12;
+// The two columns of a recloser's label: the "t" and the element letter of each.
+constexpr int kFirstColumn = 1;
+constexpr int kFirstLetterColumn = 4;
 constexpr int kSecondColumn = 46;
-constexpr int kLetterOffset = 3;
+constexpr int kSecondLetterColumn = 50;
 constexpr int kLetterWidth = 6;
 constexpr int kCtAboveMargin = 8;
 constexpr int kGap = 4;
@@ -73,9 +76,10 @@ std::vector<PictureCaption> TripLabelTexts(const TripLabelRow& row, bool twoColu
   if (!(row.time > 0.0f)) return {};
   const int e = row.element;
   const int y = kRowHeight * (twoColumns ? (e - 1) / 2 : e - 1);
-  const int x = twoColumns && e % 2 == 0 ? kSecondColumn : 1;
+  const bool second = twoColumns && e % 2 == 0;
+  const int x = second ? kSecondColumn : kFirstColumn;
   if (!row.forward) return {{"R", {x, y}, LabelFont(row.colour, 8)}};
-  const int letterX = x + kLetterOffset;
+  const int letterX = second ? kSecondLetterColumn : kFirstLetterColumn;
   std::vector<PictureCaption> texts{{"t", {x, y}, LabelFont(row.colour, 8)}};
   int w = 0;
   if (!row.letter.empty()) {
