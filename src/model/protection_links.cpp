@@ -32,10 +32,6 @@ bool IsPgqOrElectromechanical(std::string_view name) {
 }
 bool IsRecloserOrUserDefined(std::string_view name) { return name == kRecloserRelay || name == kUserDefinedRelay; }
 
-bool IsAnyRelayName(std::string_view name) {
-  return IsGroupRelayName(name) || name == kRelay || IsInverseTimeRelayType(name);
-}
-
 // Entry 0 of a summing transformer's list is the transformer itself; the members follow.
 int SummingMemberCount(const TComp& summing) {
   const ParameterGroupList* list = summing.GetpList();
