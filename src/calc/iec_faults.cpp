@@ -17,7 +17,6 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/message_button.h"
-#include "model/protection_services.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/network_solution.h"
@@ -94,7 +93,7 @@ void HandOnSequenceResults(TCompSet& diagram, int n, const SequenceSolutions& s,
     if (zero) cts->SaveComplex(s.zero, n, 3, 1);
     cts->SaveComplex(s.negative, n, 2, 1);
     cts->SaveComplex(s.positive, n, 1, 1);
-    cts->PhaseMaxOrSum(1, diagram);
+    cts->PhaseMaxOrSum(1);
   }
   const std::array<int, 4> distance = diagram.CountGivenComponents(kMhoDistanceRelay, kPolygonalDistanceRelay, "", "");
   if (distance[0] + distance[1] > 0) {
@@ -113,6 +112,8 @@ void HandOnSequenceResults(TCompSet& diagram, int n, const SequenceSolutions& s,
   ResultsToComp(diagram, n, s.positive, frequency, 1, ResultKinds::Both);
   VarSeqToPhaseAll(diagram);
   if (sets.currentTransformers) sets.currentTransformers->SumToOutVar();
+  if (sets.relays) sets.relays->CheckSumCurr();
+  diagram.Protection().AllRelayCurrFromCT(diagram);
   PolarToRelaysAndBuses(diagram);
   if (sets.relays && evaluateRelays) sets.relays->GroupActivation();
   RefreshAllResultBoxes(diagram);

@@ -25,6 +25,7 @@
 #include "model/diagram.h"
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
+#include "protection/overcurrent/overcurrent_services.h"
 
 class QAction;
 class QCheckBox;
@@ -213,6 +214,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   PainterDisplayState painterDisplay_;
 
   TCompSet diagram_;
+  // The overcurrent protection's steps of every result pass.
+  OvercurrentServices protection_{diagram_};
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;

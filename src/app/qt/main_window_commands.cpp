@@ -222,6 +222,7 @@ void Tpelmoo::OnCalculationTimer(CalculationTimer timer) {
   const CalculationOutcome outcome = calculations_.TimerFired(timer);
   SetCommandCursor(timer, false);
   ShowOutcome(outcome);
+  painterDisplay_.distancePhasePlane = diagram_.Calculation().distancePhasePlane;
   view_->update();
 }
 
