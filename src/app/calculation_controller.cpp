@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/calculation_run.h"
+#include "app/display_controls.h"
 #include "calc/iec_faults.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
@@ -76,6 +77,10 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
   SetWork(CalculationWork::LineToLineFaultIec, FaultWork(LineLineFaultIEC));
   SetWork(CalculationWork::EarthFaultIec, FaultWork(EarthFaultIEC));
   SetWork(CalculationWork::LineToLineToEarthFaultIec, FaultWork(LineLineEarthFaultIEC));
+  SetWork(CalculationWork::ClearResults, [this] {
+    ClearComponentResults(diagram_);
+    return true;
+  });
 }
 
 void CalculationController::SetWork(CalculationWork work, Work proc) {
@@ -134,6 +139,7 @@ CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
   CalculationOutcome outcome;
   if (const auto failure = RunProtected([&] { outcome.success = RunWork(work, row); }, {}))
     outcome.failure = kCalculationStopped + *failure;
+  finished.Notify(outcome.success);
   if (row.badgeTime == BadgeTime::Removed)
     outcome.badge = CommandBadge::Cleared();
   else if (outcome.success)
@@ -150,6 +156,7 @@ CalculationOutcome CalculationController::TimerFired(CalculationTimer timer) {
   const auto failure =
       RunProtected([&] { outcome.success = RunWork(work, row); }, [this] { events.Notify(CalculationEvent::Ended); });
   if (failure) outcome.failure = kCalculationStopped + *failure;
+  finished.Notify(outcome.success);
   // A calculation that failed shows no "solved" badge.
   if (row.badgeTime == BadgeTime::OnSuccess || (row.badgeTime == BadgeTime::AtClick && !outcome.success))
     outcome.badge = outcome.success ? SolvedCommandBadge(row) : CommandBadge::Cleared();

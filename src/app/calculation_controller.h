@@ -112,6 +112,8 @@ class CalculationController {
   }
 
   Signal<CalculationEvent> events;
+  // A calculation's run is over and its outcome known: true when it succeeded.
+  Signal<bool> finished;
 
  private:
   bool RunWork(CalculationWork work, const CalculationCommandRow& row);

@@ -101,6 +101,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   });
   BuildOverlays();
   BuildControls();
+  BuildResultControls();
+  InstallProcedureHost();
 
   InitializeDiagram();
   diagram_.SetAutomUnselect(autoItem_->isChecked());
@@ -140,6 +142,8 @@ Tpelmoo::~Tpelmoo() {
     if (timer != nullptr) timer->stop();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
+  diagram_.ModelProcedures().SetHost(nullptr);
+  view_->AttachResultDisplay(nullptr);
   view_->AttachEditor(nullptr);
   edits_.reset();
   files_.reset();
@@ -174,9 +178,9 @@ void Tpelmoo::BuildMenus() {
   connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
   calculation->addSeparator();
   negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
-  connect(negZeroItem_, &QAction::triggered, this, [this](bool on) {
-    diagram_.Calculation().sequenceFactor = on ? 3 : 1;
-    ShowPhaseButtonColour();
+  connect(negZeroItem_, &QAction::triggered, this, [this] {
+    ShowPhaseButton(displayControls_.ThreeTimesItemClick());
+    view_->update();
   });
   seqImpedItem_ = AddCheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
   seqImpedItem_->setEnabled(false);

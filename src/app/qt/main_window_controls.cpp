@@ -205,7 +205,8 @@ void Tpelmoo::ShowExitingTitle() {
 }
 
 void Tpelmoo::ShowPhaseButtonColour() {
-  const Color colour = PhaseButtonColour(diagram_.Calculation().sequenceFactor);
+  const Color colour = PhaseCaptionColour(DisplaySetOfCaption(FromQString(phaseBut_->text())),
+                                          diagram_.Calculation().sequenceFactor);
   QPalette palette = phaseBut_->palette();
   palette.setColor(QPalette::ButtonText, QColor(colour.Red(), colour.Green(), colour.Blue()));
   phaseBut_->setPalette(palette);
@@ -253,8 +254,11 @@ void Tpelmoo::PanButClick() {
 
 void Tpelmoo::ShowCurrButClick() {
   const CalculationState& calculation = diagram_.Calculation();
-  if (const std::optional<CtBoxMode> next = NextCtBoxMode(ctBoxMode_, calculation.faultMethod, calculation.applOp))
+  if (const std::optional<CtBoxMode> next = NextCtBoxMode(ctBoxMode_, calculation.faultMethod, calculation.applOp)) {
     ctBoxMode_ = *next;
+    results_.SetCtBoxMode(ctBoxMode_);
+    results_.UpdateCTBoxes();
+  }
   // The click toggled the button by itself; the mode decides.
   if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
   view_->update();
