@@ -299,9 +299,7 @@ TimeEditView DisplayControls::TimeEdited(std::string_view text, bool iecDown) {
   return view;
 }
 
-std::string DisplayControls::TimeSpinUp() const {
-  return SpinTimeText(TimeStepUp(diagram_.Calculation().displayTime));
-}
+std::string DisplayControls::TimeSpinUp() const { return SpinTimeText(TimeStepUp(diagram_.Calculation().displayTime)); }
 
 std::string DisplayControls::TimeSpinDown() const {
   return SpinTimeText(TimeStepDown(diagram_.Calculation().displayTime));

@@ -191,8 +191,7 @@ void SteadyListing::AnglePartner(const std::string& name, bool isPeak, float v, 
     out_.LineFor(isPeak, name, "", angle);
     polarLook_ = true;
   } else {
-    const bool skipped =
-        (sequence && (Letter(name, 0) == 'Z' || name == "puV")) || (view_.Iec() && name == "puV");
+    const bool skipped = (sequence && (Letter(name, 0) == 'Z' || name == "puV")) || (view_.Iec() && name == "puV");
     if (!skipped) out_.LineFor(isPeak, name, "", v);
     if (name == "fii") polarLook_ = true;
   }
@@ -214,7 +213,8 @@ void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit, const
     return;
   }
   if (!IsDistanceRelay(c)) return;
-  const DistanceMeasurement measured = sources.DistanceMeasurementAt(c, view.resultTime).value_or(DistanceMeasurement{});
+  const DistanceMeasurement measured =
+      sources.DistanceMeasurementAt(c, view.resultTime).value_or(DistanceMeasurement{});
   const bool loop = IsPhaseSet(c.GetSetToBeDisplayed());
   const float voltageScale = view.VoltageScale() * kInverseRoot3;
   const auto scaled = [](const TComplex& z, float k) { return TComplex{z.re * k, z.im * k}; };
@@ -293,8 +293,7 @@ std::string DisplaySetText(const TComp& c, int set, VoltageMode mode) {
     return c.IsGroundRel() ? kGround[k] : kPhaseLoops[k];
   }
   if (c.GetName() == kBus) {
-    static constexpr std::array<const char*, 6> kNeutral = {"  Van",  "  Vbn",  "  Vcn",
-                                                            "  Vpos", "  Vneg", "  Vzero"};
+    static constexpr std::array<const char*, 6> kNeutral = {"  Van", "  Vbn", "  Vcn", "  Vpos", "  Vneg", "  Vzero"};
     static constexpr std::array<const char*, 6> kLines = {
         "  Vab", "  Vbc", "  Vca", "  Vpos(\xD8\xD8)", "  Vneg(\xD8\xD8)", "  Vzero(\xD8\xD8)"};
     static constexpr std::array<const char*, 6> kRoot3Texts = {" sqrt(3)Van",  " sqrt(3)Vbn",  " sqrt(3)Vcn",
@@ -307,8 +306,7 @@ std::string DisplaySetText(const TComp& c, int set, VoltageMode mode) {
   return kOthers[k];
 }
 
-ResultText ComponentResultText(TComp& c, const ResultView& view, const ResultSources& sources,
-                               ResultLineState& state) {
+ResultText ComponentResultText(TComp& c, const ResultView& view, const ResultSources& sources, ResultLineState& state) {
   const int set = c.GetSetToBeDisplayed();
   const CurrentUnit unit = CurrentUnitOf(c, view);
   ResultText text;

@@ -52,7 +52,8 @@ void DrawBoxLines(PlacedImage& image, const BoxLines& lines, PictureTexts& texts
   for (std::size_t k = 0; k < lines.text.size(); ++k) {
     if (lines.text[k].empty()) continue;
     const Font font = BoxFont(lines.colour[k], k == 2 ? thirdFont : std::string_view("Arial"));
-    texts.TextOut(image.picture, 1, kLineHeight * static_cast<int>(k), lines.text[k], font, {clWhite, BrushStyle::Clear});
+    texts.TextOut(image.picture, 1, kLineHeight * static_cast<int>(k), lines.text[k], font,
+                  {clWhite, BrushStyle::Clear});
   }
   image.visible = lines.shown;
 }
@@ -191,8 +192,7 @@ BoxLines BusBoxLines(const TComp& bus, BusBoxUnit unit, const ResultView& view) 
     const double volts = voltage.volts * view.VoltageScale();
     lines.text[0] = std::abs(volts) >= 100000.0 ? FormatGeneral(volts, 10, 5) : FormatFixed(volts, 10, 1);
   }
-  const bool outside =
-      voltage.perUnit > bus.GetPar(BusPar::PuVmax) || !(voltage.perUnit >= bus.GetPar(BusPar::PuVmin));
+  const bool outside = voltage.perUnit > bus.GetPar(BusPar::PuVmax) || !(voltage.perUnit >= bus.GetPar(BusPar::PuVmin));
   lines.colour[0] = outside ? clRed : clBlack;
   lines.shown = true;
   return lines;

@@ -35,8 +35,7 @@ struct CTValueAtTime {
   float value2 = 0.0f;
   std::string setText;
 };
-CTValueAtTime CTValuesAtTime(const TComp& ct, const ResultView& view, const ResultSources& sources,
-                             bool rectangular);
+CTValueAtTime CTValuesAtTime(const TComp& ct, const ResultView& view, const ResultSources& sources, bool rectangular);
 
 // A current transformer's box: its current (magnitude, angle) in the displayed quantity,
 // its active and reactive power, or its power factor.

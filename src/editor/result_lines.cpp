@@ -34,12 +34,12 @@ std::string ResultValueText(std::string_view name, float value, ResultLineState&
   const char letter = FirstLetter(name);
   if (letter == 'Z') {
     state.noValue = IsNoValueImpedance(value);
-    return state.noValue ? kNoValueText : LargeOrOneDecimal(v);
+    return state.noValue ? kUnknownValueText : LargeOrOneDecimal(v);
   }
   if (letter == 'f') {
     const bool noValue = state.noValue;
     state.noValue = false;
-    return noValue ? kNoValueText : LargeOrOneDecimal(v);
+    return noValue ? kUnknownValueText : LargeOrOneDecimal(v);
   }
   state.noValue = false;
   const double magnitude = std::abs(v);

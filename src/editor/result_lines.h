@@ -16,7 +16,7 @@ struct ResultLineState {
 };
 
 // The text of a value that was never computed.
-inline constexpr char kNoValueText[] = "     - ? -";
+inline constexpr char kUnknownValueText[] = "     - ? -";
 // An impedance that was never computed: its real part, its imaginary part or the modulus
 // of the two, as a single.
 bool IsNoValueImpedance(float value);

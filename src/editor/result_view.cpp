@@ -10,9 +10,7 @@ VoltageMode VoltageModeOf(std::string_view caption) {
   return VoltageMode::Root3;
 }
 
-bool ResultView::MarksSubtransient() const {
-  return !Timed() && (IsFault() || applOp == ApplOpCode::FaultAtAllBuses);
-}
+bool ResultView::MarksSubtransient() const { return !Timed() && (IsFault() || applOp == ApplOpCode::FaultAtAllBuses); }
 
 bool ResultView::IsFault() const {
   return applOp == ApplOpCode::ThreePhaseFault || applOp == ApplOpCode::LineToLineFault ||

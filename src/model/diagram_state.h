@@ -111,12 +111,12 @@ struct CalculationOptions {
 
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
-  int unknowns = 0;                            // size of the network equations
-  float frequency = 1.0f;                      // 50 or 60 once the program has started
-  int commandCode = 0;                         // the main window's last command (`CommandCodes`)
-  int applOp = 0;                              // the results on show (`ApplOpCode`); set through SetApplOp
-  int faultMethod = 0;                         // `FaultMethodCode`
-  int groundLoopFlag = 0;                      // 1 after a line-to-earth fault or the sequence impedances
+  int unknowns = 0;        // size of the network equations
+  float frequency = 1.0f;  // 50 or 60 once the program has started
+  int commandCode = 0;     // the main window's last command (`CommandCodes`)
+  int applOp = 0;          // the results on show (`ApplOpCode`); set through SetApplOp
+  int faultMethod = 0;     // `FaultMethodCode`
+  int groundLoopFlag = 0;  // 1 after a line-to-earth fault or the sequence impedances
   // The sequence network of the last build (0 positive); kept for the stamps that read it
   // when a negative-sequence network is derived from a positive one.
   std::uint8_t sequenceSelector = 0;

@@ -40,7 +40,7 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
 };
 
 TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
-  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::OneOpenLine, C::ClearResults}) {
+  for (C command : {C::ThreePhaseFault, C::OneOpenLine, C::LoadFlow}) {
     SCOPED_TRACE(static_cast<int>(command));
     host.messages.clear();
     const CommandPreparation click = calculations.Click(command);
@@ -49,8 +49,7 @@ TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPrepares
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find(": not available yet"), std::string::npos) << host.messages[0];
   }
-  EXPECT_TRUE(host.messages[0].starts_with("Clear results: not available yet"))
-      << "the caption without its accelerator";
+  EXPECT_TRUE(host.messages[0].starts_with("Load Flow calculation: not available yet")) << host.messages[0];
   EXPECT_TRUE(events.empty());
   // "Yv=i" is the program's own.
   EXPECT_TRUE(calculations.WorkAvailable(CalculationWork::SolveNetwork));

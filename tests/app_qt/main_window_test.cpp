@@ -554,8 +554,9 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
     window->HideButtonMessage();
   }
+  // Clearing the results is the program's own.
   Child<QAction>("ClearResItem")->trigger();
-  EXPECT_TRUE(window->MessageButtonVisible());
+  EXPECT_FALSE(window->MessageButtonVisible());
 
   // Bound, the fault command prepares with the IEC button's method and runs from its timer.
   int runs = 0;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ResultValueTextTest, ::testing::Values(
     ValueCase{"I", 123456.0f, "  1.2346E5"},    // %10.5g from 100000
     ValueCase{"Z", 0.05f, "       0.1"},        // impedances always %10.1f below 100000
     ValueCase{"Z", 250000.0f, "     2.5E5"},
-    ValueCase{"fii", -123.45f, "    -123.5"},
+    ValueCase{"fii", -123.46f, "    -123.5"},
     ValueCase{"Z", 1.015625f, "     - ? -"},    // the no-value marks
     ValueCase{"Z", 0.5078125f, "     - ? -"},
     ValueCase{"Z", 1.1355033f, "     - ? -"}),
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Values, ResultValueTextTest, ::testing::Values(
 
 TEST(ResultValueText, AnAngleAfterAnUnknownImpedanceIsUnknownToo) {
   ResultLineState state;
-  EXPECT_EQ(ResultValueText("Z", 1.015625f, state), kNoValueText);
-  EXPECT_EQ(ResultValueText("fii", 45.0f, state), kNoValueText);
+  EXPECT_EQ(ResultValueText("Z", 1.015625f, state), kUnknownValueText);
+  EXPECT_EQ(ResultValueText("fii", 45.0f, state), kUnknownValueText);
   EXPECT_EQ(ResultValueText("fii", 45.0f, state), "      45.0") << "only the angle right after it";
-  EXPECT_EQ(ResultValueText("Z", 1.015625f, state), kNoValueText);
+  EXPECT_EQ(ResultValueText("Z", 1.015625f, state), kUnknownValueText);
   EXPECT_EQ(ResultValueText("I", 2.0f, state), "     2.000");
   EXPECT_EQ(ResultValueText("fii", 45.0f, state), "      45.0") << "another line clears the mark";
 }

@@ -48,7 +48,8 @@ constexpr TimerName kTimers[] = {
 // A pair of up and down arrows without a value of their own: each step goes to a function.
 class StepButtons final : public QAbstractSpinBox {
  public:
-  StepButtons(QWidget* parent, std::function<void(int)> stepped) : QAbstractSpinBox(parent), stepped_(std::move(stepped)) {
+  StepButtons(QWidget* parent, std::function<void(int)> stepped)
+      : QAbstractSpinBox(parent), stepped_(std::move(stepped)) {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   }
   void stepBy(int steps) override { stepped_(steps); }

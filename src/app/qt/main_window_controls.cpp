@@ -205,8 +205,8 @@ void Tpelmoo::ShowExitingTitle() {
 }
 
 void Tpelmoo::ShowPhaseButtonColour() {
-  const Color colour = PhaseCaptionColour(DisplaySetOfCaption(FromQString(phaseBut_->text())),
-                                          diagram_.Calculation().sequenceFactor);
+  const Color colour =
+      PhaseCaptionColour(DisplaySetOfCaption(FromQString(phaseBut_->text())), diagram_.Calculation().sequenceFactor);
   QPalette palette = phaseBut_->palette();
   palette.setColor(QPalette::ButtonText, QColor(colour.Red(), colour.Green(), colour.Blue()));
   phaseBut_->setPalette(palette);
