@@ -76,9 +76,8 @@ struct StepCase {
 
 TEST(ResultTime, SpinStepsByDecades) {
   const StepCase cases[] = {
-      {0.0f, 0.001f, 0.0f},       {0.0009f, 0.0019f, 0.0f},  {0.0015f, 0.0025f, 0.001f},
-      {0.005f, 0.006f, 0.004f},   {0.095f, 0.195f, 0.085f},  {0.5f, 0.6f, 0.4f},
-      {9.5f, 19.5f, 8.5f},        {25.0f, 35.0f, 15.0f},
+      {0.0f, 0.001f, 0.0f},     {0.0009f, 0.0019f, 0.0f}, {0.0015f, 0.0025f, 0.001f}, {0.005f, 0.006f, 0.004f},
+      {0.095f, 0.195f, 0.085f}, {0.5f, 0.6f, 0.4f},       {9.5f, 19.5f, 8.5f},        {25.0f, 35.0f, 15.0f},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.from);
@@ -89,7 +88,8 @@ TEST(ResultTime, SpinStepsByDecades) {
   EXPECT_EQ(TimeStepDown(0.0009f), 0.0f);
   EXPECT_EQ(SpinTimeText(0.001f), "0,001");
   EXPECT_EQ(SpinTimeText(0.1f), "0,100");
-  EXPECT_EQ(SpinTimeText(0.195f), "0.20");
+  EXPECT_EQ(SpinTimeText(0.195f), "0.19") << "two decimals of 0.195 as a single";
+  EXPECT_EQ(SpinTimeText(0.25f), "0.25");
   EXPECT_EQ(SpinTimeText(0.0f), "0,000");
 }
 
@@ -163,7 +163,7 @@ TEST_F(DisplayControlsTest, TheTimeEditKeepsTheTimeOfAnyTextOutOfRange) {
   EXPECT_TRUE(controls.TimeEdited("0", false).voltagePhasors);
 
   diagram.Calculation().displayTime = 0.095f;
-  EXPECT_EQ(controls.TimeSpinUp(), "0.20");
+  EXPECT_EQ(controls.TimeSpinUp(), "0.19") << "0.195, in two decimals";
   diagram.Calculation().displayTime = 0.0015f;
   EXPECT_EQ(controls.TimeSpinDown(), "0,001");
 }

@@ -52,7 +52,7 @@ TEST_F(ResultDisplayWindowTest, AnIecFaultShowsItsCurrentsUntilTheResultsAreClea
   TComp& bus = AtPin("bush_a", "B", 1, 200, 300, 128);
   bus.PutPar(BusPar::Vn, 20000.0f);
   TComp& feeder = AtPin("feeder_u", "F", 1, 200, 300);
-  const float feederData[] = {20000.0f, 0.079603f, 0.796030f, 0.0f,     0.0f,
+  const float feederData[] = {20000.0f, 0.079603f, 0.796030f, 0.0f,      0.0f,
                               0.0f,     0.238809f, 2.388089f, 0.079603f, 0.796030f};
   for (int k = 1; k <= 10; ++k) feeder.PutPar(k, feederData[k - 1]);
   TComp& marker = AtPin("Short_d", "SC", 1, 264, 300);
@@ -68,7 +68,7 @@ TEST_F(ResultDisplayWindowTest, AnIecFaultShowsItsCurrentsUntilTheResultsAreClea
   const TResMemo* box = marker.GetResPoint();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->visible);
-  EXPECT_EQ(box->lines.front(), "(X|xx) SC  a");
+  EXPECT_EQ(box->lines.front(), "(X|xx)   a") << "a fault marker has no label";
   const float ik = std::hypot(marker.GetVar(ShortCircuitVar::Ir), marker.GetVar(ShortCircuitVar::Ii));
   EXPECT_NEAR(ik, 14434.0f, 2.0f);
   ResultLineState state;

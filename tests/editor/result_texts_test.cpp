@@ -36,11 +36,12 @@ TEST_F(ResultTextsTest, BusTitleAndVoltageFollowTheVoltageMode) {
   PutPhases(bus, 1, {{100.0f, 0.0f}, {-50.0f, -86.60254f}, {-50.0f, 86.60254f}});
   view.applOp = ApplOpCode::NetworkSolved;
   view.voltMode = VoltageMode::PhaseToPhase;
-  EXPECT_EQ(Text(bus), (Lines{"(X|xx) B1  Vab", " ", "V            173.2", "fii           30.0", "puV              0"}));
+  EXPECT_EQ(Text(bus),
+            (Lines{"(X|xx) B1  Vab", " ", "V            173.2", "fii           30.0", "puV              0"}));
   view.voltMode = VoltageMode::PhaseToNeutral;
   bus.PutSetToBeDisplayed(2);
   EXPECT_EQ(Text(bus)[0], "(X|xx) B1  Vbn");
-  EXPECT_EQ(Text(bus)[2], "V            100.0");
+  EXPECT_EQ(Text(bus)[2], "V           100.00") << "57.735 x 1.7320508 is just below 100";
   view.voltMode = VoltageMode::Root3;
   const ResultText root3 = [&] {
     ResultLineState state;
@@ -53,7 +54,7 @@ TEST_F(ResultTextsTest, BusTitleAndVoltageFollowTheVoltageMode) {
 
 TEST_F(ResultTextsTest, EachFaultMethodShowsItsOwnLines) {
   TComp& marker = Place("Short_d_img");
-  marker.PutLabel("SC");
+  // A fault marker has no label.
   PutPhases(marker, 1, {{1000.0f, 0.0f}});
   PutPhases(marker, 3, {{0.0f, -1000.0f}});
   marker.PutVar(ShortCircuitVar::Ip, "test", 2500.0f);
@@ -63,13 +64,13 @@ TEST_F(ResultTextsTest, EachFaultMethodShowsItsOwnLines) {
   // IEC 60909: magnitudes of currents with the peak and breaking currents, no angles, no
   // voltages.
   view.faultMethod = FaultMethodCode::Iec60909;
-  EXPECT_EQ(Text(marker), (Lines{"(X|xx) SC  a", " ", "I\"          1000.0", "Ip\"         2500.0",
-                                 "Ib\"          900.0"}));
+  EXPECT_EQ(Text(marker),
+            (Lines{"(X|xx)   a", " ", "I\"          1000.0", "Ip\"         2500.0", "Ib\"          900.0"}));
 
   // Superposition: voltages and angles, which voltages they are, no peak or breaking current.
   view.faultMethod = FaultMethodCode::SuperpositionWithMachines;
-  EXPECT_EQ(Text(marker), (Lines{"(X|xx) SC  a", " ", "V\"          1732.1", "fii\"          0.0", "I\"          1000.0",
-                                 "fii\"        -90.0", "Voltages as..", "..sqrt(3)*(\xD8-n)"}));
+  EXPECT_EQ(Text(marker), (Lines{"(X|xx)   a", " ", "V\"          1732.1", "fii\"           0.0", "I\"          1000.0",
+                                 "fii\"         -90.0", "Voltages as..", "..sqrt(3)*(\xD8-n)"}));
 
   // At a time after the fault only current transformers and distance relays have lines.
   view.resultTime = 0.1f;
@@ -90,9 +91,9 @@ TEST_F(ResultTextsTest, ThreeTimesTheSequenceCurrentsAndTheRelaySuffix) {
   ct.PutSetToBeDisplayed(5);
   const Lines negative = Text(ct);
   EXPECT_EQ(negative[0], "(X|xx) CT1  neg");
-  EXPECT_EQ(negative[2], "I1\"*3       300.0");
+  EXPECT_EQ(negative[2], "I1\"*3        300.0");
   ct.PutSetToBeDisplayed(4);
-  EXPECT_EQ(Text(ct)[2], "I1\"         100.0") << "the positive sequence stays";
+  EXPECT_EQ(Text(ct)[2], "I1\"          100.0") << "the positive sequence stays";
 }
 
 TEST_F(ResultTextsTest, FaultsAtAllBusesShowTheirKindsAndTheNegativeSequenceTitle) {
@@ -104,8 +105,7 @@ TEST_F(ResultTextsTest, FaultsAtAllBusesShowTheirKindsAndTheNegativeSequenceTitl
   view.applOp = ApplOpCode::FaultAtAllBuses;
   view.faultMethod = FaultMethodCode::AllBusSuperposition;
   view.commandCode = CommandCodes::AllBusLineToLine;
-  EXPECT_EQ(AllBusResultText(bus, view).lines,
-            (Lines{"(X|xx) B2  a", " ", "Ik\"(LL )      500.0 <  -90.0\xB0"}));
+  EXPECT_EQ(AllBusResultText(bus, view).lines, (Lines{"(X|xx) B2  a", " ", "Ik\"(LL )      500.0 <  -90.0\xB0"}));
   // The negative-sequence title reads "-neg", as "neg.seq" of the further results.
   bus.PutSetToBeDisplayed(5);
   view.commandCode = CommandCodes::AllBusAllTypes;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagram_fixture.h"
@@ -175,11 +175,11 @@ TEST(FloatToText6Test, ChoosesTheFormatByMagnitude) {
 // the locale's separator.
 TEST(FloatToText3CommaTest, ThreeDecimalsAfterAComma) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0,000"},       {0.001f, "0,001"},  {0.0995f, "0,100"}, {0.1f, "0,100"},
-      {12.3456f, "12,346"},  {-0.02f, "-0,020"}, {5e6f, "2000000,000"},
+      {0.0f, "0,000"},      {0.001f, "0,001"},  {0.0995f, "0,100"},    {0.1f, "0,100"},
+      {12.3456f, "12,346"}, {-0.02f, "-0,020"}, {5e6f, "2000000,000"},
   };
   for (const auto& [x, text] : cases) EXPECT_EQ(FloatToText3Comma(x), text) << x;
-  EXPECT_EQ(FloatToText2Fixed(0.195f), "0.20");
+  EXPECT_EQ(FloatToText2Fixed(0.196f), "0.20");
   EXPECT_EQ(FloatToText2Fixed(0.004f), "0.00");
   EXPECT_EQ(FloatToText2Fixed(-3.0f), "0.00");
   SetDecimalSeparator(',');

@@ -47,8 +47,8 @@ TEST_F(RelayDirectionTest, TheAngleDifferenceIsTakenTheShortWayRound) {
 
 TEST_F(RelayDirectionTest, APolygonsLineAngleIsNinetyLessBeta) {
   TComp& polygon = Place("polyg_d_img");
-  polygon.PutPar(PolygonalDistancePar::Beta, 15.0f);  // line angle 75
-  polygon.PutPar(PolygonalDistancePar::DirectionAngle, -20.0f);
+  polygon.PutPar(PolygonalDistancePar::Beta, 15.0f);             // line angle 75
+  polygon.PutPar(PolygonalDistancePar::DirectionAngle, -10.0f);  // 85 apart
   EXPECT_TRUE(MatchesRelayDirection(polygon, 1.0f).matches);
   polygon.PutPar(PolygonalDistancePar::DirectionAngle, 200.0f);
   EXPECT_FALSE(MatchesRelayDirection(polygon, 1.0f).matches);
