@@ -1,5 +1,6 @@
 #include "app/display_controls.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/calculation_codes.h"
 #include "model/compact_number_text.h"
 #include "model/component.h"
+#include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "model/diagram_refresh.h"
 #include "model/kinds/annotations.h"
@@ -163,6 +165,17 @@ BusBoxUnit BusBoxUnitOf(std::string_view caption) {
   return BusBoxUnit::None;
 }
 
+ButtonView NextZeroVoltButton(std::string_view caption) {
+  if (caption == "+-") return {"\xD8", clRed, "Use phase diff. for distance relays at 0 Volt"};
+  return {"+-", clBlue, "Use + - seq. for distance relays at 0 Volt"};
+}
+
+ButtonView NextDistanceEquationButton(std::string_view caption) {
+  if (caption == "auto") return {"phase", clRed, ""};
+  if (caption == "phase") return {"grnd", clGreen, ""};
+  return {"auto", clBlue, ""};
+}
+
 std::span<const std::string_view> CommandsWithoutUnsymmetricalLoads() {
   static constexpr std::array<std::string_view, 12> kCommands = {
       "GenVoltBut",    "LoadFlowBut", "TapVoltBut", "TapBut",       "ShortBut", "TwoShortBut",
@@ -267,6 +280,33 @@ void DisplayControls::ShowRelayTimes(bool hidden) {
 void DisplayControls::ShowDistanceImpedances(bool hidden) {
   diagram_.Settings().distanceImpedancesHidden = hidden;
   display_.ShowDistanceRelayBoxes(hidden);
+}
+
+void DisplayControls::ShowTexts(bool hidden) { ShowTextComponents(diagram_, hidden); }
+
+ButtonView DisplayControls::ZeroVoltClick(std::string_view caption) {
+  const ButtonView view = NextZeroVoltButton(caption);
+  diagram_.Settings().zeroVoltageMode = view.caption;
+  UpdateImpedanceBoxes(diagram_);
+  display_.UpdateDistanceRelayBoxes();
+  return view;
+}
+
+ButtonView DisplayControls::DistanceEquationClick(std::string_view caption) {
+  const ButtonView view = NextDistanceEquationButton(caption);
+  diagram_.Settings().distancePlaneMode = view.caption;
+  ResetDistanceRelayAltState(diagram_);
+  display_.UpdateResultBoxes(2);
+  return view;
+}
+
+bool DisplayControls::HasDistanceRelay() const {
+  const std::vector<CompHandle>& listed = diagram_.Lists().components;
+  return std::any_of(listed.begin(), listed.end(), [](const TComp* c) { return IsDistanceRelay(*c); });
+}
+
+void DisplayControls::UseNegativeSequenceOnce(bool checked) {
+  diagram_.Calculation().negSeqRelayFactor = checked ? 0 : 1;
 }
 
 TimeEditView DisplayControls::TimeAvailability(bool iecDown) const {

@@ -83,6 +83,11 @@ ButtonView NextVoltageButton(std::string_view caption);
 // The bus button after `caption`: off, volts, per unit, off again.
 ButtonView NextBusButton(std::string_view caption);
 BusBoxUnit BusBoxUnitOf(std::string_view caption);
+// The zero-voltage button after `caption`: the sequences ("+-") or the phase differences
+// ("\xD8") of a distance relay that measures no voltage.
+ButtonView NextZeroVoltButton(std::string_view caption);
+// The distance-relay equation button after `caption`: "auto", "phase", "grnd", round again.
+ButtonView NextDistanceEquationButton(std::string_view caption);
 
 // The commands that cannot take unsymmetrical loads, disabled while the diagram holds any:
 // the object names of their buttons and menu item.
@@ -120,6 +125,14 @@ class DisplayControls {
   ButtonView BusClick(std::string_view caption);
   void ShowRelayTimes(bool hidden);
   void ShowDistanceImpedances(bool hidden);
+  void ShowTexts(bool hidden);
+  ButtonView ZeroVoltClick(std::string_view caption);
+  // The distance relays leave their alternative states and show the equation chosen.
+  ButtonView DistanceEquationClick(std::string_view caption);
+  // The equation's picture is shown while the diagram holds a distance relay.
+  bool HasDistanceRelay() const;
+  // "Use I2 (not 3*I2) in relays".
+  void UseNegativeSequenceOnce(bool checked);
 
   // --- the result time
   TimeEditView TimeEdited(std::string_view text, bool iecDown);

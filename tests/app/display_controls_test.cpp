@@ -208,5 +208,36 @@ TEST_F(DisplayControlsTest, BusButtonCyclesButNotDuringTheFaultsAtAllBuses) {
   EXPECT_FALSE(view.down);
 }
 
+TEST_F(DisplayControlsTest, DistanceRelayOptionsAreStored) {
+  ButtonView view = controls.DistanceEquationClick("auto");
+  EXPECT_EQ(view.caption, "phase");
+  EXPECT_EQ(view.colour, clRed);
+  EXPECT_EQ(diagram.Settings().distancePlaneMode, "phase");
+  view = controls.DistanceEquationClick(view.caption);
+  EXPECT_EQ(view.caption, "grnd");
+  EXPECT_EQ(view.colour, clGreen);
+  view = controls.DistanceEquationClick(view.caption);
+  EXPECT_EQ(view.caption, "auto");
+  EXPECT_EQ(view.colour, clBlue);
+  EXPECT_FALSE(controls.HasDistanceRelay());
+  Place("measZ_d", 100, 100);
+  EXPECT_TRUE(controls.HasDistanceRelay());
+
+  view = controls.ZeroVoltClick("+-");
+  EXPECT_EQ(view.caption, "\xD8");
+  EXPECT_EQ(view.colour, clRed);
+  EXPECT_EQ(view.hint, "Use phase diff. for distance relays at 0 Volt");
+  EXPECT_EQ(diagram.Settings().zeroVoltageMode, "\xD8");
+  view = controls.ZeroVoltClick(view.caption);
+  EXPECT_EQ(view.caption, "+-");
+  EXPECT_EQ(view.colour, clBlue);
+  EXPECT_EQ(diagram.Settings().zeroVoltageMode, "+-");
+
+  controls.UseNegativeSequenceOnce(true);
+  EXPECT_EQ(diagram.Calculation().negSeqRelayFactor, 0);
+  controls.UseNegativeSequenceOnce(false);
+  EXPECT_EQ(diagram.Calculation().negSeqRelayFactor, 1);
+}
+
 }  // namespace
 }  // namespace netprot

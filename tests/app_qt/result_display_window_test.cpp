@@ -111,5 +111,32 @@ TEST_F(ResultDisplayWindowTest, TheTimeEditAndTheUnsymmetricalLoads) {
   EXPECT_TRUE(loadFlow->isEnabled());
 }
 
+TEST_F(ResultDisplayWindowTest, TheDisplayOptionButtons) {
+  auto* equation = Child<QToolButton>("DistRelBut");
+  QTest::mouseClick(equation, Qt::LeftButton);
+  EXPECT_EQ(equation->text(), "phase");
+  EXPECT_EQ(Diagram().Settings().distancePlaneMode, "phase");
+
+  TComp& text = Place("text_a", 300, 300);
+  ASSERT_TRUE(text.Visible());
+  auto* texts = Child<QToolButton>("TextBut");
+  QTest::mouseClick(texts, Qt::LeftButton);
+  EXPECT_FALSE(text.Visible());
+  QTest::mouseClick(texts, Qt::LeftButton);
+  EXPECT_TRUE(text.Visible());
+
+  TComp& bus = AtPin("bush_a", "B7", 1, 200, 200, 64);
+  bus.ShowLabel(true);
+  auto* labels = Child<QToolButton>("HideLabelBut");
+  QTest::mouseClick(labels, Qt::LeftButton);
+  EXPECT_TRUE(window->HideLabelsDown());
+  EXPECT_FALSE(bus.GetLabel().visible);
+
+  Child<QAction>("Trafo3wItem")->trigger();
+  EXPECT_TRUE(Diagram().Settings().threeWindingChecked);
+  Child<QAction>("NegThreeItem")->trigger();
+  EXPECT_EQ(Diagram().Calculation().negSeqRelayFactor, 0);
+}
+
 }  // namespace
 }  // namespace netprot

@@ -22,6 +22,7 @@
 
 #include "app/program_diagram.h"
 #include "app/qt/help_window.h"
+#include "model/diagram_refresh.h"
 #include "model/message_button.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -201,6 +202,18 @@ void Tpelmoo::BuildMenus() {
   connect(autoItem_, &QAction::triggered, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
   copyLabelItem_ = AddCheckItem(options, "CopyLabelItem", "Copy with labels", false);
   connect(copyLabelItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
+  QAction* negThreeItem = AddCheckItem(options, "NegThreeItem", "Use I2 (not 3*I2) in relays", false);
+  connect(negThreeItem, &QAction::toggled, this,
+          [this](bool checked) { displayControls_.UseNegativeSequenceOnce(checked); });
+  QAction* ampageItem = AddCheckItem(options, "AmpageItem", "Ampage limits checked", false);
+  connect(ampageItem, &QAction::toggled, this, [this] {
+    UpdateAmpageAndTapDisplay(diagram_);
+    view_->update();
+  });
+  QAction* trafo3wItem =
+      AddCheckItem(options, "Trafo3wItem", "3w trafo impedances checked", diagram_.Settings().threeWindingChecked);
+  connect(trafo3wItem, &QAction::toggled, this,
+          [this](bool checked) { diagram_.Settings().threeWindingChecked = checked; });
   QMenu* filter = options->addMenu("show param. windows");
   filter->setObjectName("FilterMenu");
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i) {

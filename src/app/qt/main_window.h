@@ -196,6 +196,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void SetCommandCursor(CalculationTimer timer, bool busy);
   void ShowTimeEdit(TimeEditState state);
   void ShowDistanceRelayMode(bool shown);
+  void DrawDistanceRelayMode(std::string_view caption, Color colour);
   void ResetInitialState();
   void OnInitialStatePressed();
   // The "solved" badge.
@@ -209,6 +210,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void OnTimeEdited(const QString& text);
   void ShowTimeAvailability(const TimeEditView& view);
   void ShowResultsCleared();
+  // The buttons and items of the display options that only store a choice and refresh.
+  void BuildDisplayOptionButtons();
 
   // The network title, the small controls and the option windows' menu items.
   void BuildControls();

@@ -97,24 +97,7 @@ void Tpelmoo::BuildToolBar() {
   drMode_ = new QLabel(bar);
   drMode_->setObjectName("DRMode");
   drMode_->setFixedSize(kBadgeSize);
-  {
-    // The distance-relay equation mode: the mode in 12 points with a small "x" at its top left.
-    QPixmap picture(kBadgeSize);
-    picture.fill(palette().window().color());
-    QPainter painter(&picture);
-    QPainterCanvas canvas(painter);
-    Font font;
-    font.name = "Arial";
-    font.size = 12;
-    font.color = clBlue;
-    canvas.font = font;
-    canvas.brush.style = BrushStyle::Clear;
-    canvas.TextOut(6, 2, kDistanceRelayMode);
-    canvas.font = SmallFont();
-    canvas.TextOut(0, -3, "x");
-    painter.end();
-    drMode_->setPixmap(picture);
-  }
+  DrawDistanceRelayMode(kDistanceRelayMode, clBlue);
   drModeAction_ = bar->addWidget(drMode_);
   drModeAction_->setVisible(false);
 
@@ -279,6 +262,25 @@ void Tpelmoo::ShowTimeEdit(TimeEditState state) {
 }
 
 void Tpelmoo::ShowDistanceRelayMode(bool shown) { drModeAction_->setVisible(shown); }
+
+void Tpelmoo::DrawDistanceRelayMode(std::string_view caption, Color colour) {
+  // The distance-relay equation mode: the mode in 12 points with a small "x" at its top left.
+  QPixmap picture(kBadgeSize);
+  picture.fill(palette().window().color());
+  QPainter painter(&picture);
+  QPainterCanvas canvas(painter);
+  Font font;
+  font.name = "Arial";
+  font.size = 12;
+  font.color = colour;
+  canvas.font = font;
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.TextOut(6, 2, caption);
+  canvas.font = SmallFont();
+  canvas.TextOut(0, -3, "x");
+  painter.end();
+  drMode_->setPixmap(picture);
+}
 
 void Tpelmoo::ResetInitialState() {
   initialStateBut_->setChecked(false);

@@ -11,7 +11,10 @@
 #include <QToolButton>
 
 #include "app/program_diagram.h"
+#include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
+#include "app/qt/option_windows.h"
+#include "model/diagram_refresh.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -91,6 +94,38 @@ void Tpelmoo::BuildResultControls() {
   connect(distanceBut_, &QToolButton::toggled, this,
           [this](bool down) { displayControls_.ShowDistanceImpedances(down); });
   connect(timeEdit_, &QLineEdit::textChanged, this, [this](const QString& text) { OnTimeEdited(text); });
+  BuildDisplayOptionButtons();
+}
+
+void Tpelmoo::BuildDisplayOptionButtons() {
+  auto* bar = findChild<QToolBar*>("OptionBar");
+  QToolButton* zeroVoltBut = AddBarButton(bar, "ZeroVoltBut", "+-", "Use + - seq. for distance relays at 0 Volt");
+  SetTextColour(*zeroVoltBut, clBlue);
+  connect(zeroVoltBut, &QToolButton::clicked, this, [this, zeroVoltBut] {
+    ShowButtonView(*zeroVoltBut, displayControls_.ZeroVoltClick(FromQString(zeroVoltBut->text())));
+    view_->update();
+  });
+  QToolButton* distRelBut = AddBarButton(bar, "DistRelBut", "auto", "select equation for distance relays");
+  SetTextColour(*distRelBut, clBlue);
+  connect(distRelBut, &QToolButton::clicked, this, [this, distRelBut] {
+    const ButtonView view = displayControls_.DistanceEquationClick(FromQString(distRelBut->text()));
+    ShowButtonView(*distRelBut, view);
+    DrawDistanceRelayMode(view.caption, view.colour);
+    ShowDistanceRelayMode(displayControls_.HasDistanceRelay());
+    view_->update();
+  });
+  QToolButton* textBut = AddBarButton(bar, "TextBut", "T", "Do not show the texts", true);
+  connect(textBut, &QToolButton::toggled, this, [this](bool down) {
+    displayControls_.ShowTexts(down);
+    view_->update();
+  });
+  QToolButton* hideLabelBut = AddBarButton(bar, "HideLabelBut", "L", "Hide component labels (SEE Options!)", true);
+  connect(hideLabelBut, &QToolButton::toggled, this, [this](bool down) {
+    hideLabelsDown_ = down;
+    const auto* labels = dynamic_cast<TLabelForm*>(ProgramWindow("TLabelForm"));
+    ShowComponentLabels(diagram_, !down, labels != nullptr && labels->Options().filterOnly);
+    view_->update();
+  });
 }
 
 // --- the phase button ------------------------------------------------------------------------------
