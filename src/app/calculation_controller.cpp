@@ -143,6 +143,7 @@ CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
   const CalculationState& state = diagram_.Calculation();
   const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.options.iecMethod));
   CalculationOutcome outcome;
+  started.Notify();
   if (const auto failure = RunProtected([&] { outcome.success = RunWork(work, row); }, {}))
     outcome.failure = kCalculationStopped + *failure;
   finished.Notify(outcome.success);
@@ -157,8 +158,10 @@ CalculationOutcome CalculationController::RunUnbalancedLoads() {
   CalculationOutcome outcome;
   const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
   if (!proc) return outcome;
+  started.Notify();
   if (const auto failure = RunProtected([&] { outcome.success = proc(); }, {}))
     outcome.failure = kCalculationStopped + *failure;
+  finished.Notify(outcome.success);
   return outcome;
 }
 
@@ -168,6 +171,7 @@ CalculationOutcome CalculationController::TimerFired(CalculationTimer timer) {
   const CalculationCommandRow& row = RowOfCommandCode(state.commandCode);
   CalculationOutcome outcome;
   report_.clear();
+  started.Notify();
   const auto failure =
       RunProtected([&] { outcome.success = RunWork(work, row); }, [this] { events.Notify(CalculationEvent::Ended); });
   if (failure) outcome.failure = kCalculationStopped + *failure;

@@ -116,7 +116,9 @@ class CalculationController {
   }
 
   Signal<CalculationEvent> events;
-  // A calculation's run is over and its outcome known: true when it succeeded.
+  // A calculation runs now; then its run is over and its outcome known (true when it
+  // succeeded). What it shows waits for the outcome.
+  Signal<> started;
   Signal<bool> finished;
 
  private:

@@ -202,9 +202,7 @@ void ClearComponentResults(TCompSet& diagram) {
 
 DisplayControls::DisplayControls(TCompSet& diagram, ResultDisplay& display, CalculationController& calculations)
     : diagram_(diagram), display_(display) {
-  prepared_ = calculations.events.Subscribe([this](CalculationEvent event) {
-    if (event == CalculationEvent::Prepared) display_.CalculationStarted();
-  });
+  started_ = calculations.started.Subscribe([this] { display_.CalculationStarted(); });
   finished_ = calculations.finished.Subscribe([this](bool succeeded) { display_.CalculationEnded(succeeded); });
   const int factor = diagram_.Calculation().sequenceFactor;
   phase_.colour = PhaseCaptionColour(1, factor);

@@ -148,7 +148,7 @@ class DisplayControls {
   TCompSet& diagram_;
   ResultDisplay& display_;
   PhaseButtonView phase_;
-  Subscription prepared_;
+  Subscription started_;
   Subscription finished_;
 };
 

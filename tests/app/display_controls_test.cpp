@@ -12,6 +12,8 @@
 #include "app/calculation_controller.h"
 #include "editor/result_display.h"
 #include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
 #include "program_diagram_fixture.h"
 
 namespace netprot {
@@ -206,6 +208,34 @@ TEST_F(DisplayControlsTest, BusButtonCyclesButNotDuringTheFaultsAtAllBuses) {
   view = controls.BusClick(view.caption);
   EXPECT_EQ(view.caption, "");
   EXPECT_FALSE(view.down);
+}
+
+// What a calculation announces while it runs is shown only when it succeeds; a failed one
+// takes the result boxes away.
+TEST_F(DisplayControlsTest, AFailedRunShowsNoneOfWhatItAnnounced) {
+  TComp& load = Place("Load_d", 100, 100);
+  diagram.Calculation().applOp = Op::NetworkSolved;
+  display.ShowResults(load);
+  ASSERT_NE(load.GetResPoint(), nullptr);
+  bool succeeds = false;
+  int shownWhileRunning = -1;
+  calculations.SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [&] {
+    load.PutVar(1, "test", 500.0f);
+    diagram.Events().results.Notify(ResultEvent::ComponentResults, &load);
+    shownWhileRunning = display.ShowsResults() ? 1 : 0;
+    return succeeds;
+  });
+  EXPECT_FALSE(calculations.RunUnbalancedLoads().success);
+  EXPECT_EQ(shownWhileRunning, 0);
+  EXPECT_EQ(load.GetResPoint(), nullptr);
+  display.ShowResults(load);
+  EXPECT_EQ(load.GetResPoint(), nullptr) << "nothing of the failed run";
+
+  succeeds = true;
+  EXPECT_TRUE(calculations.RunUnbalancedLoads().success);
+  EXPECT_TRUE(display.ShowsResults());
+  display.ShowResults(load);
+  EXPECT_NE(load.GetResPoint(), nullptr);
 }
 
 TEST_F(DisplayControlsTest, DistanceRelayOptionsAreStored) {
