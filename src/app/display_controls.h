@@ -94,6 +94,10 @@ ButtonView NextDistanceEquationButton(std::string_view caption);
 std::span<const std::string_view> CommandsWithoutUnsymmetricalLoads();
 constexpr bool UnsymmetricalLoadCommandsEnabled(int unsymmLoadCount) { return unsymmLoadCount <= 0; }
 
+// A press on the badge or the distance-relay mode within 10 x 10 pixels of its top left
+// corner, on its small "x", clears the picture.
+constexpr bool ClearsPicture(int x, int y) { return x >= 0 && y >= 0 && x < 10 && y < 10; }
+
 // Every component, listed, hidden, in use or not, loses its results and its result boxes;
 // the pictures that show no result (the lines of a "Text", a load's scaling) stay.
 void ClearComponentResults(TCompSet& diagram);

@@ -126,6 +126,13 @@ TEST(UnsymmetricalLoads, CloseTheCommandsThatCannotTakeThem) {
   EXPECT_TRUE(UnsymmetricalLoadCommandsEnabled(-1));
 }
 
+TEST(Badges, APressOnTheCornerClearsThePicture) {
+  EXPECT_TRUE(ClearsPicture(0, 0));
+  EXPECT_TRUE(ClearsPicture(9, 9));
+  EXPECT_FALSE(ClearsPicture(10, 3));
+  EXPECT_FALSE(ClearsPicture(3, 10));
+}
+
 class DisplayControlsTest : public testing::ProgramDiagramTest {
  protected:
   ResultDisplay display{diagram};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +132,13 @@ TEST_F(ResultDisplayWindowTest, TheDisplayOptionButtons) {
   QTest::mouseClick(labels, Qt::LeftButton);
   EXPECT_TRUE(window->HideLabelsDown());
   EXPECT_FALSE(bus.GetLabel().visible);
+
+  auto* mode = Child<QLabel>("DRMode");
+  ASSERT_FALSE(mode->pixmap().isNull());
+  QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(20, 5));
+  EXPECT_FALSE(mode->pixmap().isNull());
+  QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_TRUE(mode->pixmap().isNull());
 
   Child<QAction>("Trafo3wItem")->trigger();
   EXPECT_TRUE(Diagram().Settings().threeWindingChecked);

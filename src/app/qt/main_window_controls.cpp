@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -181,6 +182,18 @@ void Tpelmoo::BuildControls() {
     if (event->type() == QEvent::MouseMove) DiagramMouseMoved();
     return false;
   }));
+
+  // The badge and the distance-relay mode: a press on the small "x" at the top left clears
+  // the picture.
+  auto* corner = new EventHook(this, [](QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (auto* picture = qobject_cast<QLabel*>(watched); picture != nullptr && ClearsPicture(at.x(), at.y()))
+      picture->setPixmap(QPixmap());
+    return false;
+  });
+  solvedProb_->installEventFilter(corner);
+  drMode_->installEventFilter(corner);
 }
 
 // --- the network title --------------------------------------------------------------------------
