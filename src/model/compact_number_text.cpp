@@ -29,4 +29,9 @@ std::string FloatToText3Comma(float x) {
   return x < 0.0f ? "-" + digits : digits;
 }
 
+std::string FloatToText2Fixed(float x) {
+  if (RoundHalfEven(static_cast<double>(x) * 100.0) <= 0) return FormatFixed(0.0, 0, 2);
+  return FormatFixed(x, 0, 2);
+}
+
 }  // namespace netprot

@@ -156,6 +156,12 @@ struct CalculationState {
   ProtectionArrays protectionArrays;
 };
 
+// Positions in `DiagramSettings::resultUnits`: 1 kV (else V), 1 kA (else A), 1 kW and kVA or
+// 2 MW and MVA (else W and VA).
+inline constexpr std::size_t kResultUnitVoltage = 0;
+inline constexpr std::size_t kResultUnitCurrent = 1;
+inline constexpr std::size_t kResultUnitPower = 2;
+
 // Settings new components, the windows and the files follow.
 struct DiagramSettings {
   std::string distancePlaneMode = "auto";  // "auto", "grnd" or "phase"
@@ -165,7 +171,7 @@ struct DiagramSettings {
   char loadScenario = 'N';  // 'N' the loads' own parameters, else scenario 'A', 'B', 'C'
   std::array<std::string, 4> scenarioCaptions = {"use load parameters", "description for scenario A",
                                                  "description for scenario B", "description for scenario C"};
-  std::array<int, 3> resultUnits{};   // voltage, current, power
+  std::array<int, 3> resultUnits{};   // at kResultUnitVoltage, kResultUnitCurrent, kResultUnitPower
   bool threeWindingChecked = false;   // "3w trafo impedances checked"
   bool phaseToPhaseVoltages = false;  // the voltage display shows phase-to-phase values
   int noteDisplayMode = 0;            // 0 hidden, 1 notes, 2 filtered

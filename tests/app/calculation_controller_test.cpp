@@ -48,7 +48,9 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
 };
 
 TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
-  for (C command : {C::ClearResults}) {
+  // Every command has its calculation in the program; one taken away shows the rule.
+  calculations.SetWork(CalculationWork::LoadFlow, {});
+  for (C command : {C::LoadFlow}) {
     SCOPED_TRACE(static_cast<int>(command));
     host.messages.clear();
     const CommandPreparation click = calculations.Click(command);
@@ -57,8 +59,7 @@ TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPrepares
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find(": not available yet"), std::string::npos) << host.messages[0];
   }
-  EXPECT_TRUE(host.messages[0].starts_with("Clear results: not available yet"))
-      << "the caption without its accelerator";
+  EXPECT_TRUE(host.messages[0].starts_with("Load Flow calculation: not available yet")) << host.messages[0];
   EXPECT_TRUE(events.empty());
   // "Yv=i" is the program's own.
   EXPECT_TRUE(calculations.WorkAvailable(CalculationWork::SolveNetwork));

@@ -543,9 +543,9 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   Start();
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
-  // Every tool button has its calculation now; the menu's clear command is still to come.
+  // Every tool button has its calculation; clearing the results is the program's own.
   Child<QAction>("ClearResItem")->trigger();
-  EXPECT_TRUE(window->MessageButtonVisible());
+  EXPECT_FALSE(window->MessageButtonVisible());
 
   // Bound, the fault command prepares with the IEC button's method and runs from its timer.
   int runs = 0;
