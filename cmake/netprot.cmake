@@ -6,6 +6,12 @@
 
 add_library(netprot_options INTERFACE)
 target_compile_options(netprot_options INTERFACE -Wall -Wextra)
+# GCC 12 reports overlapping copies inside std::string's own concatenation and assignment
+# once inlined at -O2 (a false positive fixed in later releases); our code has none.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(netprot_options INTERFACE -Wno-restrict)
+endif()
 if(NETPROT_WERROR)
   target_compile_options(netprot_options INTERFACE -Werror)
 endif()
