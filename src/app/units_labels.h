@@ -21,11 +21,6 @@ struct UnitChoices {
   friend bool operator==(const UnitChoices&, const UnitChoices&) = default;
 };
 
-// Positions in DiagramSettings::resultUnits.
-inline constexpr std::size_t kResultUnitVoltage = 0;
-inline constexpr std::size_t kResultUnitCurrent = 1;
-inline constexpr std::size_t kResultUnitPower = 2;
-
 UnitChoices ReadResultUnits(const DiagramSettings& settings);
 // Stores the choices; a value out of range stores the base unit.
 void WriteResultUnits(DiagramSettings& settings, const UnitChoices& choices);

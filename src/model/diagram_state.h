@@ -111,12 +111,12 @@ struct CalculationOptions {
 
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
-  int unknowns = 0;                            // size of the network equations
-  float frequency = 1.0f;                      // 50 or 60 once the program has started
-  int commandCode = 0;                         // the main window's last command (`CommandCodes`)
-  int applOp = 0;                              // the results on show (`ApplOpCode`); set through SetApplOp
-  int faultMethod = 0;                         // `FaultMethodCode`
-  int groundLoopFlag = 0;                      // 1 after a line-to-earth fault or the sequence impedances
+  int unknowns = 0;        // size of the network equations
+  float frequency = 1.0f;  // 50 or 60 once the program has started
+  int commandCode = 0;     // the main window's last command (`CommandCodes`)
+  int applOp = 0;          // the results on show (`ApplOpCode`); set through SetApplOp
+  int faultMethod = 0;     // `FaultMethodCode`
+  int groundLoopFlag = 0;  // 1 after a line-to-earth fault or the sequence impedances
   // The sequence network of the last build (0 positive); kept for the stamps that read it
   // when a negative-sequence network is derived from a positive one.
   std::uint8_t sequenceSelector = 0;
@@ -149,6 +149,12 @@ struct CalculationState {
   ProtectionArrays protectionArrays;
 };
 
+// Positions in `DiagramSettings::resultUnits`: 1 kV (else V), 1 kA (else A), 1 kW and kVA or
+// 2 MW and MVA (else W and VA).
+inline constexpr std::size_t kResultUnitVoltage = 0;
+inline constexpr std::size_t kResultUnitCurrent = 1;
+inline constexpr std::size_t kResultUnitPower = 2;
+
 // Settings new components, the windows and the files follow.
 struct DiagramSettings {
   std::string distancePlaneMode = "auto";  // "auto", "grnd" or "phase"
@@ -158,7 +164,7 @@ struct DiagramSettings {
   char loadScenario = 'N';  // 'N' the loads' own parameters, else scenario 'A', 'B', 'C'
   std::array<std::string, 4> scenarioCaptions = {"use load parameters", "description for scenario A",
                                                  "description for scenario B", "description for scenario C"};
-  std::array<int, 3> resultUnits{};   // voltage, current, power
+  std::array<int, 3> resultUnits{};   // at kResultUnitVoltage, kResultUnitCurrent, kResultUnitPower
   bool threeWindingChecked = false;   // "3w trafo impedances checked"
   bool phaseToPhaseVoltages = false;  // the voltage display shows phase-to-phase values
   int noteDisplayMode = 0;            // 0 hidden, 1 notes, 2 filtered
