@@ -36,7 +36,13 @@ void ForEachInUse(const TCompSet& diagram, Fn&& fn) {
   }
 }
 
-ReportRow RowOf(const TComp& c, std::string text) { return {&c, c.GetLabel().Caption(), std::move(text)}; }
+ReportRow RowOf(const TComp& c, std::string text) {
+  ReportRow row;
+  row.component = &c;
+  row.label = c.GetLabel().Caption();
+  row.text = std::move(text);
+  return row;
+}
 
 // Result pair k (real at k, imaginary at k + 1) of phase set p (0 a, 1 b, 2 c).
 TComplex PhasePair(const TComp& c, int k, int p) {
@@ -167,9 +173,10 @@ ReportRows SumCTRows(const RowSource& source, std::string_view typeName, int dec
     const TComplex current{c.GetVar(1), c.GetVar(2)};
     std::string text;
     if (view.complexForm)
-      text = ComplexColumns({{ZeroBelow(current.re, 0.1f), ZeroBelow(current.im, 0.1f)}}, decimals, view.currentFactor);
+      text = ComplexColumns(std::vector<TComplex>{TComplex{ZeroBelow(current.re, 0.1f), ZeroBelow(current.im, 0.1f)}},
+                            decimals, view.currentFactor);
     else
-      text = PolarColumns({current}, decimals, view.currentFactor, 0.1f, 0.1f);
+      text = PolarColumns(std::vector<TComplex>{current}, decimals, view.currentFactor, 0.1f, 0.1f);
     const float t = c.GetCpar().re;
     if (timeMode != 0 && t > 0.0f) text += (timeMode == 1 ? std::string(40, ' ') : std::string()) + Fixed(t, 8, 2);
     rows.push_back(RowOf(c, std::move(text)));

@@ -1,5 +1,7 @@
 #include "reports/report_window.h"
 
+#include <iterator>
+
 #include "model/diagram.h"
 #include "reports/report_view.h"
 

@@ -61,12 +61,12 @@ TEST_P(DeckNumberText, TenAndFifteenColumnFields) {
   // clang-format off
   const Case ten[] = {
       {0.0f, " 0.0      "}, {12.0f, "      12.0"}, {12.5f, "      12.5"}, {-0.25f, "-0.2500000"},
-      {1.2345e-5f, " 1.2345E-5"}, {-12345.0f, "  -12345.0"}, {123456.0f, "    1.235E5"}, {1e5f, "      1.E5"},
+      {1.2345e-5f, " 1.2345E-5"}, {-12345.0f, "  -12345.0"}, {123456.0f, "   1.235E5"}, {1e5f, "      1.E5"},
       {5e8f, " 1.0e8    "},
   };
   const Case wide[] = {
       {0.0f, " 0.0           "}, {0.05f, " 5.0000001E-002"}, {-0.5f, "    -0.50000000"},
-      {12.0f, "           12.0"}, {12.5f, "           12.5"}, {-1234567.0f, "       -1234567."},
+      {12.0f, "           12.0"}, {12.5f, "           12.5"}, {-1234567.0f, "      -1234567."},
       {5e8f, "   1.0e8       "},
   };
   // clang-format on
@@ -80,8 +80,12 @@ TEST_P(DeckNumberText, EveryFieldKeepsItsWidthForAnyInput) {
                           5e-9f, -5e-9f,   9.96e-9f,  -9.96e-9f, 0.0999999f, 99999.95f, -99999.95f, 99999999.0f};
   for (float x : inputs) {
     SCOPED_TRACE(x);
-    if (!(x < 0.0f)) EXPECT_EQ(FloatToDeck6(x).size(), 6u);
-    if (!(x >= 0.0f)) EXPECT_EQ(FloatToDeck6Neg(x).size(), 6u);
+    if (!(x < 0.0f)) {
+      EXPECT_EQ(FloatToDeck6(x).size(), 6u);
+    }
+    if (!(x >= 0.0f)) {
+      EXPECT_EQ(FloatToDeck6Neg(x).size(), 6u);
+    }
     EXPECT_EQ(FloatToDeck6Signed(x).size(), 6u);
     EXPECT_EQ(FloatToText6Aligned(x).size(), 6u);
     EXPECT_EQ(FloatToDeck10Signed(x).size(), 10u);

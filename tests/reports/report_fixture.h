@@ -30,7 +30,13 @@ class ReportSketch : public FaultNetwork {
     return {lines.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(6, lines.size())), lines.end()};
   }
 
-  ReportRequest request{.date = "14.12.2026", .clock = "15:30:00", .title = "Test net"};
+  ReportRequest request = [] {
+    ReportRequest r;
+    r.date = "14.12.2026";
+    r.clock = "15:30:00";
+    r.title = "Test net";
+    return r;
+  }();
 };
 
 }  // namespace netprot::testing

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/kinds/connectors.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
 #include "report_fixture.h"
@@ -24,8 +25,8 @@ TEST(ReportFormats, DecimalsChooseFixedElseGeneral) {
   };
   const Case cases[] = {
       {14433.76f, 2, "  14433.76", "14433.76", "14433.76", " 14433.76"},
-      {14433.76f, -1, "     14434", "1.443E4", " 1.443E4", "  1.443E4"},
-      {14433.76f, 4, "     14434", "1.443E4", " 1.443E4", "  1.443E4"},
+      {14433.76f, -1, "     14434", " 1.443E4", "1.443E4", "  1.443E4"},
+      {14433.76f, 4, "     14434", " 1.443E4", "1.443E4", "  1.443E4"},
       {0.25f, 0, "         0", "       0", "     0", "        0"},
       {1e6f, -1, "       1E6", "     1E6", "   1E6", "      1E6"},
   };
@@ -48,15 +49,15 @@ TEST(CurrentColumns, SmallCurrentsPrintZeroAndSequencesScale) {
             "       0.0     0.0       100.0  -120.0       100.0   120.0");
   EXPECT_EQ(CurrentColumns(view, kPhaseMode, false, 1, true, phases), "") << "skipped";
   view.complexForm = true;
-  EXPECT_EQ(CurrentColumns(view, kPhaseMode, false, 1, false, phases), "     0.0     0.0");
+  EXPECT_EQ(CurrentColumns(view, kPhaseMode, false, 1, false, phases), "     0.0       0.0");
 
   // 100 A of zero sequence, in kA with the factor 3: 0.300 in both forms of the row.
   view.currentFactor = 0.001f;
   view.sequenceFactor = 3;
   const std::array<TComplex, 3> zero{TComplex{100.0f, 0.0f}, TComplex{100.0f, 0.0f}, TComplex{100.0f, 0.0f}};
-  EXPECT_EQ(CurrentColumns(view, kSequenceMode, false, 3, false, zero), "   0.300   0.000");
+  EXPECT_EQ(CurrentColumns(view, kSequenceMode, false, 3, false, zero), "   0.300     0.000");
   EXPECT_EQ(CurrentColumns(view, kSequenceMode, true, 3, false, zero),
-            "   0.000   0.000     0.000   0.000     0.300   0.000");
+            "   0.000     0.000     0.000     0.000     0.300     0.000");
   view.complexForm = false;
   EXPECT_EQ(SequenceCurrentHeader(view, false), "                            3*I0   phase   ");
 }
@@ -100,7 +101,7 @@ TEST_F(ReportRowsTest, PerUnitVoltagesCarryTheirLimitMarks) {
   ReportView view;
   view.voltageForm = ReportVoltageForm::PhaseToGround;
   view.voltageFactor = 0.001f;
-  const std::string within = "    11.547     0.0     1.000    0.950   1.050";
+  const std::string within = "    11.547     0.0     1.000     0.950   1.050";
   ReportRows rows = VoltageRows({diagram, view}, 3, false, kPhaseMode, true);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].text, within);

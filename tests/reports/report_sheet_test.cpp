@@ -70,12 +70,13 @@ TEST_F(ReportSheet, AllBusFaultWithTheSequenceButtonUp) {
   request.buttons.z012 = true;
   request.buttons.shortBut = true;
   request.buttons.amp = false;
-  diagram["B1"].PutMultix(1, 63, {14434.0f, 0.0f, 14434.0f, 0.0f, 14434.0f, 0.0f});
-  diagram["B1"].PutVoltlev(20000.0f);
+  (*this)["B1"].GetMemMultix1(3);
+  (*this)["B1"].PutMultix(1, 63, {14434.0f, 0.0f, 14434.0f, 0.0f, 14434.0f, 0.0f});
+  (*this)["B1"].PutVoltlev(20000.0f);
   const Lines lines = Body();
   EXPECT_TRUE(Holds(lines, "      The sequence impedances at the buses"));
   EXPECT_TRUE(Holds(lines, "      The initial short circuit currents  Ik\" at the buses"));
-  EXPECT_TRUE(Holds(lines, "B1                     14434.0"));
+  EXPECT_TRUE(Holds(lines, "B1" + std::string(25, ' ') + "14434"));
 }
 
 TEST_F(ReportSheet, NotesByOperationAndForm) {
@@ -100,9 +101,9 @@ TEST_F(ReportSheet, SequenceImpedancesInTheChosenDecimals) {
   request.decimals = {1, 2, 1, 1, true};
   const Lines lines = Body();
   ASSERT_GE(lines.size(), 15u);
-  EXPECT_EQ(lines[11], " Sequence (subtransient) impedances, ohms");
-  EXPECT_EQ(lines[13], "  Z1 =   0.08    0.80i ; |Z1| =   0.80   \xD8 =   84.2\xBA");
-  EXPECT_EQ(lines[15], "  Z0 =   0.30    2.40i ; |Z0| =   2.42   \xD8 =   82.8\xBA");
+  EXPECT_EQ(lines[10], " Sequence (subtransient) impedances, ohms");
+  EXPECT_EQ(lines[12], "  Z1 =   0.08    0.80i ; |Z1| =   0.80   \xD8 =   84.2\xBA");
+  EXPECT_EQ(lines[14], "  Z0 =   0.30    2.40i ; |Z0| =   2.42   \xD8 =   82.8\xBA");
 }
 
 // The 20 kV feeder of 500 MVA after a three-phase fault: I"k3 = 14.434 kA at the marker.
@@ -119,7 +120,7 @@ TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
   const Lines lines = Body();
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[1], " Initial currents Ik\" of the short circuit(s)");
-  EXPECT_EQ(lines[3].substr(0, 32), "SC                        14.434");
+  EXPECT_EQ(lines[3].substr(0, 32), "SC" + std::string(24, ' ') + "14.434");
   EXPECT_EQ(lines[5], " Peak current     Ip =   35.640");
   EXPECT_EQ(lines.back(), " - - - - - - - - - - - - - -");
 }

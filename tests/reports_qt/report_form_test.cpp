@@ -22,7 +22,15 @@ namespace {
 
 class ReportFormTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
-  ReportFormTest() : form(diagram, [] { return ReportRequest{.title = "Net"}; }) {}
+  ReportFormTest()
+      : form(diagram, [] {
+          ReportRequest request;
+          request.title = "Net";
+          return request;
+        }) {
+    diagram.SetReportServices(&form.Rules());
+  }
+  ~ReportFormTest() override { diagram.SetReportServices(nullptr); }
   TReportForm form;
 };
 

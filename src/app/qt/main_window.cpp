@@ -140,6 +140,7 @@ Tpelmoo::~Tpelmoo() {
     if (timer != nullptr) timer->stop();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
+  diagram_.SetReportServices(nullptr);
   view_->AttachEditor(nullptr);
   edits_.reset();
   files_.reset();
@@ -203,6 +204,8 @@ void Tpelmoo::BuildMenus() {
     filterBoxes_[i] = AddCheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
     connect(filterBoxes_[i], &QAction::toggled, this, [this] { StoreParamWindowGroups(); });
   }
+
+  BuildReportWindow();
 
   helpMenu_ = menuBar()->addMenu("&Help");
   helpMenu_->setObjectName("HelpMenu");

@@ -41,6 +41,8 @@ class QToolButton;
 
 namespace netprot {
 
+class TReportForm;
+
 class EditingControls;
 class HelpWindow;
 class Tpelmoo;
@@ -283,6 +285,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   Subscription oneLineMessage_;
   Subscription fileEvents_;
   Subscription calculationEvents_;
+  // The report window, shown and hidden by the "&Report" item.
+  TReportForm* reportForm_ = nullptr;
+  QAction* reportItem_ = nullptr;
+  Subscription reportCalculationEvents_;
+  void BuildReportWindow();
 };
 
 }  // namespace netprot

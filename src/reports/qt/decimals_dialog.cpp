@@ -24,7 +24,7 @@ TDecimalsDlg::TDecimalsDlg(ReportWindow& report, QWidget* parent) : QDialog(pare
     spins_[i] = new QSpinBox(this);
     spins_[i]->setObjectName(names[i]);
     spins_[i]->setRange(0, 3);
-    spins_[i]->lineEdit()->setReadOnly(true);  // changed by the arrows only
+    spins_[i]->findChild<QLineEdit*>()->setReadOnly(true);  // changed by the arrows only
     grid->addWidget(labels_[i], i, 0);
     grid->addWidget(spins_[i], i, 1);
   }

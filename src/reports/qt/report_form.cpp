@@ -103,11 +103,15 @@ TReportForm::TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts
   setCentralWidget(central);
   decimals_ = new TDecimalsDlg(rules_, this);
   BuildMenus();
-  diagram_.SetReportServices(&rules_);
   ShowButtonStates();
 }
 
-TReportForm::~TReportForm() { diagram_.SetReportServices(nullptr); }
+TReportForm::~TReportForm() = default;
+
+void TReportForm::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (onHidden) onHidden();
+}
 
 void TReportForm::BuildButtons(QWidget* panel) {
   auto* row = new QHBoxLayout(panel);
@@ -125,7 +129,7 @@ void TReportForm::BuildButtons(QWidget* panel) {
     button->setCheckable(true);
     if (spec.member == &ReportButtons::ohm || spec.member == &ReportButtons::ohmGround)
       button->setFont(QFont(QStringLiteral("Symbol")));  // W is the ohm sign there
-    buttons_[spec.member] = button;
+    buttons_.emplace_back(spec.member, button);
     row->addWidget(button);
     const auto member = spec.member;
     connect(button, &QToolButton::toggled, this, [this, member](bool down) {
@@ -187,8 +191,9 @@ QPlainTextEdit* TReportForm::NewSheetEdit(const QString& name) {
 }
 
 QToolButton* TReportForm::Button(bool ReportButtons::*member) const {
-  const auto it = buttons_.find(member);
-  return it == buttons_.end() ? nullptr : it->second;
+  for (const auto& [at, button] : buttons_)
+    if (at == member) return button;
+  return nullptr;
 }
 
 void TReportForm::ShowButtonStates() {

@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "reports/report_window.h"
 
+class QHideEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
@@ -30,7 +32,10 @@ class TReportForm : public QMainWindow {
   TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts, QWidget* parent = nullptr);
   ~TReportForm() override;
 
+  // The rules; the owner installs them as the diagram's `ReportServices`.
   ReportWindow& Rules() { return rules_; }
+  // Called when the window is hidden (its exit item or closing it).
+  std::function<void()> onHidden;
   // Writes a new sheet (menu "&New page" and the "OK" button).
   void TabNewClick();
   // Saves every page to the file; a failure is shown and the old file stays.
@@ -44,6 +49,9 @@ class TReportForm : public QMainWindow {
   QToolButton* Button(bool ReportButtons::*member) const;
   // The buttons from the rules (after an operation or a new display time).
   void ShowButtonStates();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void BuildMenus();
@@ -61,7 +69,7 @@ class TReportForm : public QMainWindow {
   QPlainTextEdit* firstMemo_ = nullptr;
   QLineEdit* tabEdit_ = nullptr;
   TDecimalsDlg* decimals_ = nullptr;
-  std::map<bool ReportButtons::*, QToolButton*> buttons_;
+  std::vector<std::pair<bool ReportButtons::*, QToolButton*>> buttons_;
   QString folder_ = QStringLiteral("C:\\temp");
 };
 
