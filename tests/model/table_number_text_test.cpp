@@ -34,11 +34,14 @@ TEST_P(TableNumberText, LocaleSeparatorTexts) {
                            {1234.5f, "1234.50"}, {NAN, "0.00"}};
   const Case twoDec[] = {{2.0f / 3.0f, "0.66"}, {7.0f, "7"}, {-1.239f, "-1.23"}, {1.5e-7f, "1.50E-7"},
                          {12.5f, "12.5"}};
-  const Case six[] = {{-5.0f, "0.0"}, {0.123f, "0.1230"}, {12.5f, "12.5"}, {123456.0f, "1.23E5"}, {2e8f, "1.0e8"}};
+  const Case six[] = {{0.123f, "0.1230"}, {12.5f, "12.5"}, {123456.0f, "1.23E5"}};
   // clang-format on
   for (const Case& c : twoFixed) EXPECT_EQ(FloatToText2Fixed(c.x), WithSeparator(c.text, sep)) << c.x;
   for (const Case& c : twoDec) EXPECT_EQ(FloatToText2Dec(c.x), WithSeparator(c.text, sep)) << c.x;
   for (const Case& c : six) EXPECT_EQ(FloatToText6(c.x), WithSeparator(c.text, sep)) << c.x;
+  // The two fixed texts at the ends of the range are written as they stand.
+  EXPECT_EQ(FloatToText6(-5.0f), "0.0");
+  EXPECT_EQ(FloatToText6(2e8f), "1.0e8");
 }
 
 // Always a comma, whatever the user's separator.

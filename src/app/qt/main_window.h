@@ -41,10 +41,9 @@ class QToolButton;
 
 namespace netprot {
 
-class TReportForm;
-
 class EditingControls;
 class HelpWindow;
+class TReportForm;
 class Tpelmoo;
 
 // The main window: palette and diagram, the tool bars and menus of the file, editing and

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "app/qt/main_window.h"
 #include "platform/qt/qt_text.h"
@@ -37,7 +38,10 @@ void Tpelmoo::BuildReportWindow() {
     }
     reportForm_->setVisible(shown);
   });
-  reportForm_->onHidden = [this] { reportItem_->setChecked(false); };
+  // The item may be gone first while the program closes.
+  reportForm_->onHidden = [item = QPointer<QAction>(reportItem_)] {
+    if (item != nullptr) item->setChecked(false);
+  };
   reportCalculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
     if (event != CalculationEvent::Prepared) {
       reportForm_->Rules().Sync(diagram_);
