@@ -1,5 +1,6 @@
 #include "model/deck_number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -195,5 +196,16 @@ std::string StripBlanks(std::string_view text) { return RemoveBlanks(text); }
 std::array<std::string, 3> PhaseNodeNames(int node) { return NodeNames(node, "ABC"); }
 
 std::array<std::string, 3> PhaseNodeNamesRST(int node) { return NodeNames(node, "RST"); }
+
+std::string FloatToText2Dec(float x) {
+  const std::string text = FormatGeneral(x, 0, 15);
+  const std::size_t sep = text.find_first_of(".,");
+  if (sep == std::string::npos) return text;
+  // The cut is of the mantissa: an exponent stays ("1.50E-7", not "1.50").
+  const std::size_t exponent = text.find_first_of("eE", sep);
+  const std::size_t mantissaEnd = exponent == std::string::npos ? text.size() : exponent;
+  return text.substr(0, std::min(sep + 3, mantissaEnd)) +
+         (exponent == std::string::npos ? std::string() : text.substr(exponent));
+}
 
 }  // namespace netprot

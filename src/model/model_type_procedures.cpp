@@ -157,7 +157,7 @@ void WireStrtPro(TComp& c) { DrawWireStyle(&c); }
 
 void LineStrtPro(TComp& c) {
   LinePicture(c);
-  if (OpensWindows(c) && c.GetipSet()->Editing().paletteDrop) Host(c).LineDropped(c);
+  if (OpensWindows(c) && c.GetipSet()->Editing().paletteDrop) c.GetipSet()->Events().lineDropped.Notify(c);
   Host(c).CreateResultBox(c);
   if (PlacedImage* image = c.GetpImage()) image->hint = std::string(kAmpacityHint);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/compact_number_text.h"
-#include "model/decimal_number_text.h"
+#include "model/deck_number_text.h"
 #include "model/number_text.h"
 
 namespace netprot {
