@@ -39,7 +39,7 @@ std::array<std::string, 3> PhaseNodeNamesRST(int node);
 // FloatToDeck6Signed re-aligned for report columns: one decimal with the point in column 5.
 std::string FloatToText6Aligned(float x);
 // The plain text of x cut after two decimals, without rounding (2/3 gives 0.66, 7 gives 7);
-// the user's separator.
+// the user's separator. An exponent stays after the cut mantissa ("1.50E-7").
 std::string FloatToText2Dec(float x);
 
 }  // namespace netprot
