@@ -61,6 +61,9 @@ TEST_F(ReportFormTest, NewPagesAreNumberedAndSavedInOrder) {
 }
 
 TEST_F(ReportFormTest, ButtonsFollowTheOperationAndTheDisplayedTime) {
+  EXPECT_TRUE(form.Button(&ReportButtons::bus)->isChecked()) << "down at start";
+  EXPECT_FALSE(form.Button(&ReportButtons::bus)->isEnabled());
+  EXPECT_TRUE(form.Button(&ReportButtons::pu)->isHidden());
   form.Button(&ReportButtons::volt)->click();
   form.Button(&ReportButtons::impedance)->click();
   diagram.SetApplOp(ApplOpCode::LoadFlow);
@@ -82,7 +85,8 @@ TEST_F(ReportFormTest, ButtonsFollowTheOperationAndTheDisplayedTime) {
   form.ShowButtonStates();
   EXPECT_FALSE(form.Button(&ReportButtons::amp)->isEnabled());
   EXPECT_TRUE(form.Button(&ReportButtons::shortBut)->isEnabled());
-  EXPECT_TRUE(form.Button(&ReportButtons::bus)->isChecked());
+  EXPECT_TRUE(form.Button(&ReportButtons::bus)->isEnabled());
+  EXPECT_FALSE(form.Button(&ReportButtons::volt)->isChecked()) << "released for the fault at all buses";
 }
 
 TEST(DecimalsDialog, ShowsStoredCountsAndKeepsThemThroughAutomatic) {
