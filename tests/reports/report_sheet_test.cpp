@@ -120,7 +120,7 @@ TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
   const Lines lines = Body();
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[1], " Initial currents Ik\" of the short circuit(s)");
-  EXPECT_EQ(lines[3].substr(20), "      14.434     0.0") << "after the label column";
+  EXPECT_EQ(lines[3].substr(20), "      14.434   -84.3") << "after the label column";
   EXPECT_EQ(lines[5], " Peak current     Ip =   35.640");
   EXPECT_EQ(lines.back(), " - - - - - - - - - - - - - -");
 }

@@ -1,4 +1,5 @@
 #include "app/qt/main_window.h"
+
 #include "app/qt/bar_items.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include "model/message_button.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "reports/qt/report_form.h"
 
 namespace netprot {
 

@@ -284,8 +284,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   Subscription oneLineMessage_;
   Subscription fileEvents_;
   Subscription calculationEvents_;
-  // The report window, shown and hidden by the "&Report" item.
-  TReportForm* reportForm_ = nullptr;
+  // The report window, shown and hidden by the "&Report" item; a window of its own, not a
+  // child of this one.
+  std::unique_ptr<TReportForm> reportForm_;
   QAction* reportItem_ = nullptr;
   Subscription reportCalculationEvents_;
   void BuildReportWindow();

@@ -13,19 +13,15 @@ namespace netprot {
 void Tpelmoo::BuildReportWindow() {
   // A sheet takes the title, the displayed time and the sequence-impedance report from
   // this window.
-  reportForm_ = new TReportForm(
-      diagram_,
-      [this] {
-        ReportRequest request;
-        request.title = diagram_.FileLists().title;
-        if (timeEdit_ != nullptr) request.timeText = FromQString(timeEdit_->text());
-        if (outMemo_ != nullptr)
-          for (const QString& line : outMemo_->toPlainText().split('\n'))
-            request.sequenceImpedanceMemo.push_back(FromQString(line));
-        return request;
-      },
-      this);
-  reportForm_->setWindowFlags(reportForm_->windowFlags() | Qt::Window);
+  reportForm_ = std::make_unique<TReportForm>(diagram_, [this] {
+    ReportRequest request;
+    request.title = diagram_.FileLists().title;
+    if (timeEdit_ != nullptr) request.timeText = FromQString(timeEdit_->text());
+    if (outMemo_ != nullptr)
+      for (const QString& line : outMemo_->toPlainText().split('\n'))
+        request.sequenceImpedanceMemo.push_back(FromQString(line));
+    return request;
+  });
   diagram_.SetReportServices(&reportForm_->Rules());
   reportItem_ = menuBar()->addAction("&Report");
   reportItem_->setObjectName("ReportMenu");
