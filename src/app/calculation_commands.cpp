@@ -4,6 +4,7 @@
 
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
+#include "protection/overcurrent/trip_time_labels.h"
 
 namespace netprot {
 
@@ -156,6 +157,7 @@ CalculationWork PlannedWork(const CalculationCommandRow& row, const WorkSelector
 void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool iecButtonDown) {
   CalculationState& state = diagram.Calculation();
   diagram.Warnings().Clear();
+  ClearRelayLabels(diagram);
   // "Yv=i" leaves the in-place editor open until its timer runs.
   if (row.preparation != Preparation::SolveNetwork) diagram.Deactivate();
   state.wireCheckDone = false;

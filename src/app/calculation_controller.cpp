@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "app/calculation_run.h"
+#include "app/display_controls.h"
 #include "calc/iec_faults.h"
+#include "calc/load_flow.h"
 #include "calc/open_line_fault.h"
+#include "calc/tap_changers.h"
+#include "calc/superposition_faults.h"
 #include "calc/unsymmetrical_loads.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
@@ -78,10 +82,29 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
   SetWork(CalculationWork::LineToLineFaultIec, FaultWork(LineLineFaultIEC));
   SetWork(CalculationWork::EarthFaultIec, FaultWork(EarthFaultIEC));
   SetWork(CalculationWork::LineToLineToEarthFaultIec, FaultWork(LineLineEarthFaultIEC));
+  // The operating-point calculations succeed only when solved and converged.
+  SetWork(CalculationWork::LoadFlow, [this] { return RunLoadFlow(diagram_, SolveModes::LoadFlow).Succeeded(); });
+  SetWork(CalculationWork::GivenOutputVoltages,
+          [this] { return SolveWithGivenVoltages(diagram_, SolveModes::GivenOutputVoltages).Succeeded(); });
+  SetWork(CalculationWork::TapChangerLoadFlow, [this] { return RunTapChangerLoadFlow(diagram_, 1).Succeeded(); });
+  SetWork(CalculationWork::TapChangerOutputVoltages, [this] { return RunTapChangerLoadFlow(diagram_, 2).Succeeded(); });
+  // The faults followed over time start from the stored operating point while the
+  // "initial state" button is down.
+  const auto fromInitialState = [](auto driver) {
+    return
+        [driver](TCompSet& diagram) { return driver(diagram, diagram.Calculation().options.oldInitialState, nullptr); };
+  };
+  SetWork(CalculationWork::ThreePhaseFaultWithMachines, FaultWork(fromInitialState(ThreePhaseFaultWithMachines)));
+  SetWork(CalculationWork::LineToLineFaultWithMachines, FaultWork(fromInitialState(TwoShortCalc)));
+  SetWork(CalculationWork::SuperpositionEarthFault, FaultWork(fromInitialState(SuperpositionEarthFault)));
   SetWork(CalculationWork::UnsymmetricalLoads, [this] { return UnsymmLoad2(diagram_); });
   SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [this] { return UnsymmLoad(diagram_); });
   SetWork(CalculationWork::OneOpenLine, [this] { return OpenLineFault(diagram_, OpenConductors::One); });
   SetWork(CalculationWork::TwoOpenLines, [this] { return OpenLineFault(diagram_, OpenConductors::Two); });
+  SetWork(CalculationWork::ClearResults, [this] {
+    ClearComponentResults(diagram_);
+    return true;
+  });
 }
 
 void CalculationController::SetWork(CalculationWork work, Work proc) {
@@ -138,8 +161,10 @@ CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
   const CalculationState& state = diagram_.Calculation();
   const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.options.iecMethod));
   CalculationOutcome outcome;
+  started.Notify();
   if (const auto failure = RunProtected([&] { outcome.success = RunWork(work, row); }, {}))
     outcome.failure = kCalculationStopped + *failure;
+  finished.Notify(outcome.success);
   if (row.badgeTime == BadgeTime::Removed)
     outcome.badge = CommandBadge::Cleared();
   else if (outcome.success)
@@ -151,8 +176,10 @@ CalculationOutcome CalculationController::RunUnbalancedLoads() {
   CalculationOutcome outcome;
   const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
   if (!proc) return outcome;
+  started.Notify();
   if (const auto failure = RunProtected([&] { outcome.success = proc(); }, {}))
     outcome.failure = kCalculationStopped + *failure;
+  finished.Notify(outcome.success);
   return outcome;
 }
 
@@ -162,9 +189,11 @@ CalculationOutcome CalculationController::TimerFired(CalculationTimer timer) {
   const CalculationCommandRow& row = RowOfCommandCode(state.commandCode);
   CalculationOutcome outcome;
   report_.clear();
+  started.Notify();
   const auto failure =
       RunProtected([&] { outcome.success = RunWork(work, row); }, [this] { events.Notify(CalculationEvent::Ended); });
   if (failure) outcome.failure = kCalculationStopped + *failure;
+  finished.Notify(outcome.success);
   // A calculation that failed shows no "solved" badge.
   if (row.badgeTime == BadgeTime::OnSuccess || (row.badgeTime == BadgeTime::AtClick && !outcome.success))
     outcome.badge = outcome.success ? SolvedCommandBadge(row) : CommandBadge::Cleared();

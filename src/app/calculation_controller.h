@@ -116,6 +116,10 @@ class CalculationController {
   }
 
   Signal<CalculationEvent> events;
+  // A calculation runs now; then its run is over and its outcome known (true when it
+  // succeeded). What it shows waits for the outcome.
+  Signal<> started;
+  Signal<bool> finished;
 
  private:
   bool RunWork(CalculationWork work, const CalculationCommandRow& row);

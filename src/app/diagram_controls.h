@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/result_boxes.h"
 #include "platform/color.h"
 
 namespace netprot {
@@ -19,9 +20,6 @@ std::string DirectoryOfPath(std::string_view path);
 // What a palette entry says when pointed at: the type's name (a "Load" says what else it
 // models) and, under it, the lines of the type's help note.
 std::string PaletteEntryHint(const Telcomp& type);
-
-// What the current-transformer boxes show after a calculation.
-enum class CtBoxMode { None, Current, Power, PowerFactor };
 
 // The current-transformer box button as the mode shows it.
 struct CtBoxButton {

@@ -4,6 +4,7 @@
 
 #include "app/palette_binding.h"
 #include "app/program_procedures.h"
+#include "editor/result_view.h"
 #include "model/diagram.h"
 #include "model/type_catalogue.h"
 
@@ -50,6 +51,7 @@ void CopyDisplayButtons(TCompSet& diagram, const StartDisplayButtons& buttons) {
   settings.distancePlaneMode = buttons.distRelCaption;
   settings.voltageMode = buttons.voltCaption;
   settings.voltageModeFont = VoltageCaptionFont(buttons.voltCaption);
+  settings.phaseToPhaseVoltages = buttons.voltCaption == kPhaseToPhaseCaption;
   settings.rectangular = !buttons.riButDown;
   settings.zeroVoltageMode = buttons.zeroVoltCaption;
 }

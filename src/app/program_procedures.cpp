@@ -5,6 +5,7 @@
 #include "model/model_type_procedures.h"
 #include "model/type_extenders.h"
 #include "params/trafo3w_procedures.h"
+#include "protection/overcurrent/ct_unlink.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -17,6 +18,7 @@ ProcedureTable ProgramProcedureTable() {
   table.Register(NetworkProcedures());
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
+  ProvideOvercurrentProcedures(table);
   return table;
 }
 

@@ -37,6 +37,7 @@ constexpr WarningMessage kMessages[] = {
     {WarningKind::ThreeWindingTransformer, ""},
     {WarningKind::SmallMagnetizingCurrent, ": Small magnetization current. Default used. See parameter Hint"},
     {WarningKind::AutotransformerVoltage, ": Secondary voltage too large in Autotrafo (must be: V2 < V1)"},
+    {WarningKind::TapNotRegulated, " : tap at its limit or secondary voltage off its set value"},
 };
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include "model/kinds/faults.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
-#include "model/protection_services.h"
 #include "model/relay_names.h"
+#include "protection/overcurrent/current_transformer_set.h"
+#include "protection/overcurrent/relay_set.h"
 #include "solver/in_use_components.h"
 
 namespace netprot {
@@ -44,12 +45,12 @@ ComponentCounts CountComponentsByCategory(const TCompSet& diagram) {
 
 std::unique_ptr<TRelay> CreateRelaySet(TCompSet& diagram, int nrelay, int nother) {
   if (nrelay + nother <= 0) return nullptr;
-  return diagram.Protection().NewRelaySet(diagram, nrelay, nother);
+  return std::make_unique<TRelay>(diagram, nrelay, nother);
 }
 
 std::unique_ptr<TCurrT> CreateCurrTrafoSet(TCompSet& diagram, int nct, int timePoints) {
   if (nct <= 0) return nullptr;
-  return diagram.Protection().NewCurrTrafoSet(diagram, timePoints, nct);
+  return std::make_unique<TCurrT>(diagram, nct, timePoints);
 }
 
 CalculationSetsScope::CalculationSetsScope(TCompSet& diagram) : diagram_(diagram) {

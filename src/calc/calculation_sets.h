@@ -3,11 +3,12 @@
 #include <memory>
 #include <string_view>
 
+#include "protection/overcurrent/current_transformer_set.h"
+#include "protection/overcurrent/relay_set.h"
+
 namespace netprot {
 
 class TCompSet;
-class TCurrT;
-class TRelay;
 
 // Every fault calculation that evaluates protection counts the diagram's components by
 // category at its start and creates, for itself alone, its set of current transformers
@@ -30,9 +31,9 @@ struct ComponentCounts {
 };
 ComponentCounts CountComponentsByCategory(const TCompSet& diagram);
 
-// None when there are no relays of either kind (or no protection to make them).
+// The relay set with its groups; none when there are no relays of either kind.
 std::unique_ptr<TRelay> CreateRelaySet(TCompSet& diagram, int nrelay, int nother);
-// None when there are no current transformers (or no protection to make them).
+// None when there are no current transformers.
 std::unique_ptr<TCurrT> CreateCurrTrafoSet(TCompSet& diagram, int nct, int timePoints);
 
 // The protection of one calculation: the diagram's handle arrays of current transformers and

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "calc/calculation_scope.h"
 #include "calc/calculation_sets.h"
 #include "calc/fault_injections.h"
 #include "calc/sequence_impedance_report.h"
@@ -16,7 +17,6 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/message_button.h"
-#include "model/protection_services.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/network_solution.h"
@@ -32,28 +32,8 @@ using Seq = NetworkSequence;
 constexpr TComplex kTrialCurrent{1000.0f, 0.0f};  // drawn from the fault node for the Thevenin impedances
 constexpr TComplex kNoImpedance{1000000.0f, 1000000.0f};
 
-// The main window's node command: the in-place editor closed, the nodes numbered.
-NodeBuildResult NumberNodes(TCompSet& diagram) {
-  diagram.Deactivate();
-  NodeBuildOptions options;
-  options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
-  return BuildNodes(diagram, options);
-}
-
 // The first "Fault at ..." caption the numbering left.
 std::string FaultLocation(const std::string& captions) { return captions.substr(0, captions.find(';')); }
-
-// The diagram's handle arrays of current transformers and relays, for one calculation.
-class ProtectionArraysScope {
- public:
-  explicit ProtectionArraysScope(TCompSet& diagram) : diagram_(diagram) { diagram_.GetMemForCurrTrAndRelays(); }
-  ProtectionArraysScope(const ProtectionArraysScope&) = delete;
-  ProtectionArraysScope& operator=(const ProtectionArraysScope&) = delete;
-  ~ProtectionArraysScope() { diagram_.FreeMemForCurrTrAndRelays(); }
-
- private:
-  TCompSet& diagram_;
-};
 
 // The calculation's current-transformer and relay sets; freed with it, whatever happens.
 struct ProtectionSets {
@@ -113,7 +93,7 @@ void HandOnSequenceResults(TCompSet& diagram, int n, const SequenceSolutions& s,
     if (zero) cts->SaveComplex(s.zero, n, 3, 1);
     cts->SaveComplex(s.negative, n, 2, 1);
     cts->SaveComplex(s.positive, n, 1, 1);
-    cts->PhaseMaxOrSum(1, diagram);
+    cts->PhaseMaxOrSum(1);
   }
   const std::array<int, 4> distance = diagram.CountGivenComponents(kMhoDistanceRelay, kPolygonalDistanceRelay, "", "");
   if (distance[0] + distance[1] > 0) {
@@ -132,6 +112,8 @@ void HandOnSequenceResults(TCompSet& diagram, int n, const SequenceSolutions& s,
   ResultsToComp(diagram, n, s.positive, frequency, 1, ResultKinds::Both);
   VarSeqToPhaseAll(diagram);
   if (sets.currentTransformers) sets.currentTransformers->SumToOutVar();
+  if (sets.relays) sets.relays->CheckSumCurr();
+  diagram.Protection().AllRelayCurrFromCT(diagram);
   PolarToRelaysAndBuses(diagram);
   if (sets.relays && evaluateRelays) sets.relays->GroupActivation();
   RefreshAllResultBoxes(diagram);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/raster.h"
 
 namespace netprot {
@@ -31,6 +32,8 @@ struct TResMemo {
   int height = 0;
   bool visible = false;
   bool enabled = true;
+  Color textColour = clBlue;  // of every line
+  Color ground = clWhite;
 };
 
 }  // namespace netprot

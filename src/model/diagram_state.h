@@ -107,16 +107,19 @@ struct CalculationOptions {
   bool oldInitialState = false;        // the initial-state button is down: the stored operating point
   bool iecImpedanceCorrection = true;  // "IEC impedance correction" is checked
   bool milliOhms = false;              // the sequence-impedance report in milliohms
+  bool tapInPercent = false;           // "Show trafo tap in %": taps as offsets in percent
+  bool ampacityChecked = false;        // "Ampage limits checked": current-limit marks shown
 };
 
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
-  int unknowns = 0;        // size of the network equations
-  float frequency = 1.0f;  // 50 or 60 once the program has started
-  int commandCode = 0;     // the main window's last command (`CommandCodes`)
-  int applOp = 0;          // the results on show (`ApplOpCode`); set through SetApplOp
-  int faultMethod = 0;     // `FaultMethodCode`
-  int groundLoopFlag = 0;  // 1 after a line-to-earth fault or the sequence impedances
+  int unknowns = 0;                // size of the network equations
+  float frequency = 1.0f;          // 50 or 60 once the program has started
+  int commandCode = 0;             // the main window's last command (`CommandCodes`)
+  int applOp = 0;                  // the results on show (`ApplOpCode`); set through SetApplOp
+  int faultMethod = 0;             // `FaultMethodCode`
+  int groundLoopFlag = 0;          // 1 after a line-to-earth fault or the sequence impedances
+  bool distancePhasePlane = true;  // the distance relays show their phase loops, else earth loops
   // The sequence network of the last build (0 positive); kept for the stamps that read it
   // when a negative-sequence network is derived from a positive one.
   std::uint8_t sequenceSelector = 0;
@@ -146,6 +149,10 @@ struct CalculationState {
   int unsymmLoadCount = 0;
   TimePointStore<float> series;                 // the time of every time point of a time-stepped fault
   std::array<SavedSolution, 2> savedSolutions;  // 0 plain solves, 1 operating points
+  // The solve mode of the calculation whose results are the stored operating point (the
+  // initial state of later faults): 2 load flow, 11 load flow with tap changers, 12 output
+  // voltages with tap changers, 1 (or the caller's mode) given output voltages; 0 none yet.
+  std::uint8_t OperatingPointMode = 0;
   ProtectionArrays protectionArrays;
 };
 

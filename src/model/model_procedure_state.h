@@ -62,7 +62,8 @@ class ModelProcedureHost {
   virtual void RedrawDistanceWindowsShowing(const TComp& /*relay*/) {}
   // The current-limit mark on the result image, when current limits are checked.
   virtual void CheckAmpacity(TComp& /*component*/) {}
-  virtual void ShowTapPosition(TComp& /*transformer*/) {}
+  // Writes the transformer's tap on its result image (`ShowTapPosition` of tap_display.h).
+  virtual void ShowTapPosition(TComp& transformer);
   // The kind of calculation whose results are shown.
   virtual int ApplOp() const { return 0; }
 };

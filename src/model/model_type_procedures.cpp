@@ -22,6 +22,7 @@
 #include "model/picture_primitives.h"
 #include "model/picture_procedures.h"
 #include "model/procedure_table.h"
+#include "model/tap_display.h"
 #include "model/text_helpers.h"
 
 namespace netprot {
@@ -83,6 +84,8 @@ void ModelProcedureHost::CreateResultBox(TComp& component) {
   image.height = box.height;
   image.visible = false;
 }
+
+void ModelProcedureHost::ShowTapPosition(TComp& transformer) { netprot::ShowTapPosition(transformer); }
 
 // --- RePro -------------------------------------------------------------------------------------
 

@@ -32,10 +32,6 @@ bool IsPgqOrElectromechanical(std::string_view name) {
 }
 bool IsRecloserOrUserDefined(std::string_view name) { return name == kRecloserRelay || name == kUserDefinedRelay; }
 
-bool IsAnyRelayName(std::string_view name) {
-  return IsGroupRelayName(name) || name == kRelay || IsInverseTimeRelayType(name);
-}
-
 // Entry 0 of a summing transformer's list is the transformer itself; the members follow.
 int SummingMemberCount(const TComp& summing) {
   const ParameterGroupList* list = summing.GetpList();
@@ -132,9 +128,13 @@ GroupMark MakeGroupMark(const TComp* relay, const TComp& ct, char modeLetter, in
 
 // --- the diagram's links -------------------------------------------------------------------
 
-CompHandle TCompSet::FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const {
+Point RelayHookPoint(const TComp& relay) {
   const Point snap = relay.GetXYsnap();
-  const Point hook{relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+  return {relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+}
+
+CompHandle TCompSet::FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const {
+  const Point hook = RelayHookPoint(relay);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const CompHandle candidate = *it;
     if (candidate == nullptr || !IsCurrentTransformerName(candidate->GetName())) continue;

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "model/group_mark.h"
+#include "platform/geometry.h"
 
 namespace netprot {
 
 class TComp;
+
+// Where a relay hangs on its current transformer: the transformer's pin 3 lies 16 pixels
+// below the relay's snap point.
+Point RelayHookPoint(const TComp& relay);
 
 // 'A' when the relay switches its parameter groups automatically, else 'M'.
 char GetAutoManMode(const TComp& relay);

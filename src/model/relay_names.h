@@ -19,6 +19,11 @@ constexpr bool IsSettingRelayName(std::string_view name) {
 // The six relays that carry a relay group mark on their current transformer.
 inline bool IsGroupRelayName(std::string_view name) { return IsSettingRelayName(name) || IsDistanceRelay(name); }
 
+// Every relay: the plain and inverse-time relays, the setting relays, the distance relays.
+inline bool IsAnyRelayName(std::string_view name) {
+  return IsGroupRelayName(name) || name == kRelay || IsInverseTimeRelayType(name);
+}
+
 // The current transformers a relay can hang on.
 constexpr bool IsCurrentTransformerName(std::string_view name) {
   return name == kCurrentTransformer || name == kSumCurrentTransformer || name == kSummingCurrentTransformer;

@@ -23,8 +23,9 @@ enum class WarningKind {
   ThreeWindingTransformer = 12,  // holds a complete message of its own
   SmallMagnetizingCurrent = 13,
   AutotransformerVoltage = 14,  // secondary voltage too large
+  TapNotRegulated = 15,         // a tap changer ended at its limit or off its set value
 };
-inline constexpr int kWarningKindCount = 14;
+inline constexpr int kWarningKindCount = 15;
 
 // The diagram's warning texts: one comma list of component labels per kind, filled by the
 // calculations and listed and emptied by the main window.
@@ -32,7 +33,7 @@ class WarningLists {
  public:
   // Adds the label once (`AddToCommaList` with ',').
   void Add(WarningKind kind, std::string_view label);
-  // The list of the kind; empty for a value outside the fourteen kinds.
+  // The list of the kind; empty for a value outside the kinds.
   const std::string& Get(WarningKind kind) const;
   // For the kinds whose text is a message or a flag rather than a list.
   void Set(WarningKind kind, std::string text);
@@ -40,7 +41,7 @@ class WarningLists {
   bool Empty() const;
 
  private:
-  // The slot of the kind, -1 outside the fourteen kinds.
+  // The slot of the kind, -1 outside the kinds.
   static int SlotOf(WarningKind kind);
   std::array<std::string, kWarningKindCount> lists_;
 };

@@ -15,6 +15,7 @@
 #include "model/load_scenarios.h"
 #include "model/message_button.h"
 #include "model/procedure_table.h"
+#include "model/protection_links.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
@@ -33,8 +34,6 @@ constexpr TComplex kIecLoadAdmittance{1e-6f, 0.0f};
 // Conductances that keep a current sink's terminal row regular.
 constexpr float kSinkConductance = 1e-7f;
 constexpr float kUnsymmetricalLoadConductance = 1e-5f;
-// A relay hangs on the transformer whose pin 3 lies this far below its snap point.
-constexpr int kRelayHookDrop = 16;
 
 bool IsIecMode(int mode) {
   return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
@@ -320,8 +319,7 @@ void MeasZMat(MatProArgs& args) { args.component->Marks().stackedRelay = false; 
 
 TComplex RelayCTCurrent(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
-  const Point snap = relay.GetXYsnap();
-  const Point hook{relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+  const Point hook = RelayHookPoint(relay);
   for (const CompHandle ct : diagram.ppCurrTrafoList()) {
     if (ct == nullptr || ct->GetNxy(3) != hook) continue;
     relay.PutipComp(ct);

@@ -32,66 +32,6 @@ constexpr float kSqrt3 = 1.7320508f;
 bool IsSimpleRelayName(std::string_view name) { return name == kRelay || IsInverseTimeRelayType(name); }
 bool IsDistanceRelayName(std::string_view name) { return IsDistanceRelay(name); }
 
-void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n) {
-  if (n <= 0) return;
-  SavedSolution& saved = diagram.Calculation().savedSolutions[static_cast<std::size_t>(slot)];
-  saved.re.clear();
-  saved.im.clear();
-  for (int i = 0; i < n && static_cast<std::size_t>(i) < solution.size(); ++i) {
-    saved.re.push_back(solution[static_cast<std::size_t>(i)].re);
-    saved.im.push_back(solution[static_cast<std::size_t>(i)].im);
-  }
-}
-
-// Current-transformer data as the relay side sees it.
-struct CTData {
-  float ratio = 1.0f;
-  float primary = 1.0f;
-  float secondary = 1.0f;
-  int connection = 0;   // 0 star, 1 and 2 the two delta connections
-  int settingMode = 0;  // 0 primary amperes, 1 divided by the ratio, 2 by ratio x secondary
-};
-
-CTData CTDataOf(const TComp& ct) {
-  const auto positiveOrOne = [](float v) { return v > 0.0f ? v : 1.0f; };
-  const auto code = [](float v) {
-    const long rounded = std::lround(v);
-    return rounded >= 0 && rounded <= 2 ? static_cast<int>(rounded) : 0;
-  };
-  const std::string& name = ct.GetName();
-  using P = CurrentTransformerPar;
-  using S = SummingCTPar;
-  if (name == kCurrentTransformer || name == kSumCurrentTransformer)
-    return {positiveOrOne(ct.GetPar(P::Ratio)), positiveOrOne(ct.GetPar(P::PrimaryCurrent)),
-            positiveOrOne(ct.GetPar(P::SecondaryCurrent)), code(ct.GetPar(P::Connection)),
-            code(ct.GetPar(P::RelaySettingMode))};
-  if (name == kSummingCurrentTransformer)
-    return {positiveOrOne(ct.GetPar(S::Ratio)), positiveOrOne(ct.GetPar(S::PrimaryCurrent)),
-            positiveOrOne(ct.GetPar(S::SecondaryCurrent)), code(ct.GetPar(S::Connection)),
-            code(ct.GetPar(S::RelaySettingMode))};
-  return {};
-}
-
-// Primary currents to relay-side currents by setting mode and connection.
-PhaseCurrents RelaySideCurrents(const PhaseCurrents& primary, int settingMode, const CTData& data) {
-  if (settingMode != 1 && settingMode != 2) return primary;
-  const float ratio = data.ratio > 0.0f ? data.ratio : 1.0f;
-  const float secondary = data.secondary > 0.0f ? data.secondary : 1.0f;
-  const auto scaled = [](const TComplex& z, float divisor) { return TComplex{z.re / divisor, z.im / divisor}; };
-  float divisor = settingMode == 1 ? ratio : ratio * secondary;
-  if (data.connection == 1 || data.connection == 2) divisor *= kSqrt3;
-  const TComplex& ia = primary.a;
-  const TComplex& ib = primary.b;
-  const TComplex& ic = primary.c;
-  if (data.connection == 1)
-    return {scaled(ComplexSub(ia, ib), divisor), scaled(ComplexSub(ib, ic), divisor),
-            scaled(ComplexSub(ic, ia), divisor)};
-  if (data.connection == 2)
-    return {scaled(ComplexSub(ia, ic), divisor), scaled(ComplexSub(ib, ia), divisor),
-            scaled(ComplexSub(ic, ib), divisor)};
-  return {scaled(ia, divisor), scaled(ib, divisor), scaled(ic, divisor)};
-}
-
 TComplex Polar(float magnitude, float degrees) {
   const double angle = static_cast<double>(degrees) * std::numbers::pi / 180.0;
   return {static_cast<float>(magnitude * std::cos(angle)), static_cast<float>(magnitude * std::sin(angle))};
@@ -227,6 +167,17 @@ void ClearNetSystem(TNetSystem& system) {
 }
 
 void FreeNetMatrices(TNetSystem& system) { system = TNetSystem{}; }
+
+void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n) {
+  if (n <= 0) return;
+  SavedSolution& saved = diagram.Calculation().savedSolutions[static_cast<std::size_t>(slot)];
+  saved.re.clear();
+  saved.im.clear();
+  for (int i = 0; i < n && static_cast<std::size_t>(i) < solution.size(); ++i) {
+    saved.re.push_back(solution[static_cast<std::size_t>(i)].re);
+    saved.im.push_back(solution[static_cast<std::size_t>(i)].im);
+  }
+}
 
 void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n) {
   if (n <= 0 || Y.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return;
@@ -407,7 +358,9 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
   if (multiple > s.GetNmultix()) return sum;
   const bool phaseAOnly = multiple < 0;
   const bool convert = s.GetPar(SummingCTPar::Mode) != 0.0f;
-  const CTData own = CTDataOf(s);
+  // The members' currents in secondary amperes when the transformer sums relay-side currents.
+  CTData own = GetCTData(s);
+  own.settingMode = 1;
 
   PhaseCurrents currents;
   if (multiple < 0) {
@@ -416,7 +369,7 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
     const Sextuple stored = s.GetMultix(multiple);
     currents = {{stored[0], stored[1]}, {stored[2], stored[3]}, {stored[4], stored[5]}};
   }
-  if (convert) currents = RelaySideCurrents(currents, 1, own);
+  if (convert) currents = CTSecondaryCurrents(currents, own);
   AddWeighted(sum, currents, Polar(s.GetPar(SummingCTPar::OwnWeight), s.GetPar(SummingCTPar::OwnAngle)), phaseAOnly);
 
   if (const ParameterGroupList* members = s.GetpList()) {
@@ -424,7 +377,11 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
       const CompHandle member = members->components[u];
       if (member == nullptr) continue;
       PhaseCurrents memberCurrents = MemberCurrents(*member, multiple);
-      if (convert) memberCurrents = RelaySideCurrents(memberCurrents, 1, CTDataOf(*member));
+      if (convert) {
+        CTData data = GetCTData(*member);
+        data.settingMode = 1;
+        memberCurrents = CTSecondaryCurrents(memberCurrents, data);
+      }
       const int weight = SummingMemberWeightSlot(static_cast<int>(u));
       AddWeighted(sum, memberCurrents, Polar(s.GetPar(weight), s.GetPar(weight + 1)), phaseAOnly);
     }

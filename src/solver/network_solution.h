@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/comp_handle.h"
+#include "model/ct_data.h"
 #include "numeric/complex.h"
 #include "solver/equation_args.h"
 #include "solver/lu.h"
@@ -42,6 +43,9 @@ TNetSystem AllocNetMatrices(int n);
 // Zeroes all four buffers when all four exist and n > 0.
 void ClearNetSystem(TNetSystem& system);
 void FreeNetMatrices(TNetSystem& system);
+// Keeps node values 1..n of a solution in the diagram's saved-solution slot (0 plain
+// solves, 1 operating points); nothing for n <= 0.
+void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solution, int n);
 
 // Every row of Y whose entries are all exactly 0 gets 1 on its diagonal: an unknown no
 // component touches solves to 0.
@@ -101,11 +105,6 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode,
 // The relay-side phase currents of a "Summing Current Transformer": its own current and
 // those of its members, each weighted by its complex factor. `multiple` < 0 takes the
 // steady state from the pin-2 currents (phase a only); 0.. the stored multiple.
-struct PhaseCurrents {
-  TComplex a;
-  TComplex b;
-  TComplex c;
-};
 PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple);
 
 // The per-unit voltages of a "bus" or "Voltmeter" into result variables 3, 6 and 9: phase

@@ -77,7 +77,9 @@ void ShortMat(MatProArgs& args) {
   if (state.applOp == ApplOpCode::FaultAtAllBuses || state.applOp == ApplOpCode::RelayCoordination) {
     open();  // those drivers inject the fault current themselves
   } else if (mode == SolveModes::TimeStepped || mode == SolveModes::SuperpositionEarthFault2) {
-    const CompHandle partner = c.GetParal();
+    // A marker sharing its node with an earlier one carries that one's current; with one
+    // marker chosen as the fault the others are open and the fault stands alone.
+    const CompHandle partner = state.faultMarker == nullptr ? c.GetParal() : nullptr;
     const int kp = partner != nullptr ? PinNode(*partner, 2) : -1;
     if (ValidNode(kp, n)) {
       PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});

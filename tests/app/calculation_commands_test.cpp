@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "../solver/solver_fixture.h"
 #include "app/calculation_commands.h"
 #include "app/calculation_run.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
+#include "model/model_type_procedures.h"
 
 namespace netprot {
 namespace {
@@ -137,6 +139,17 @@ TEST(CalculationCommands, PreparationRecordsTheCodesInTheDiagram) {
   PrepareDiagram(diagram, CommandRow(C::SolveNetwork), false);
   EXPECT_EQ(state.applOp, ApplOpCode::UnsymmetricalLoads);
   diagram.SetEditorServices(nullptr);
+}
+
+// Every calculation starts without the trip-time labels of the last one.
+TEST(CalculationCommands, PreparationClearsTheTripTimeLabels) {
+  ::netprot::testing::DiagramSketch sketch;
+  TComp& relay = sketch.At("Relay_a_img", "R", 1, 0, 0);
+  CreateResultBoxIf(relay);
+  ASSERT_NE(relay.GetpImage(), nullptr);
+  relay.GetpImage()->visible = true;
+  PrepareDiagram(sketch.diagram, CommandRow(C::ThreePhaseFault), false);
+  EXPECT_FALSE(relay.GetpImage()->visible);
 }
 
 TEST(CalculationRun, FailureIsReportedAndTheEndRunsAnyway) {

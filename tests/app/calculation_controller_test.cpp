@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calc/superposition_faults.h"
 #include "model/calculation_codes.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
@@ -46,7 +48,9 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
 };
 
 TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
-  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::GivenOutputVoltages, C::ClearResults}) {
+  // Every command has its calculation in the program; one taken away shows the rule.
+  calculations.SetWork(CalculationWork::LoadFlow, {});
+  for (C command : {C::LoadFlow}) {
     SCOPED_TRACE(static_cast<int>(command));
     host.messages.clear();
     const CommandPreparation click = calculations.Click(command);
@@ -55,8 +59,7 @@ TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPrepares
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find(": not available yet"), std::string::npos) << host.messages[0];
   }
-  EXPECT_TRUE(host.messages[0].starts_with("Clear results: not available yet"))
-      << "the caption without its accelerator";
+  EXPECT_TRUE(host.messages[0].starts_with("Load Flow calculation: not available yet")) << host.messages[0];
   EXPECT_TRUE(events.empty());
   // "Yv=i" is the program's own.
   EXPECT_TRUE(calculations.WorkAvailable(CalculationWork::SolveNetwork));
@@ -235,6 +238,92 @@ TEST_F(CalculationControllerTest, TheIecFaultCommandsRunTheirCalculations) {
   EXPECT_EQ(outcome.badge.kind, K::Cleared);
   EXPECT_TRUE(outcome.outputMemo.empty());
   EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("no short circuit! ")});
+}
+
+// "LF", "U=", "LF+T" and "U+T" run the program's own calculations through their timers; the
+// load flow's badge appears only once it converged.
+TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations) {
+  // Feeder, impedance and load in a column, each pin 1 on the pin before it.
+  const auto placeAt = [this](std::string_view image, Point at) -> TComp& {
+    TComp& c = Place(image, 0, 0);
+    const Point pin = c.GetNxy(1);
+    c.SetCoord(c.Left() + at.x - pin.x, c.Top() + at.y - pin.y);
+    return c;
+  };
+  TComp& feeder = placeAt("feeder_u", {96, 160});
+  TComp& line = placeAt("imped_d", feeder.GetNxy(1));
+  TComp& load = placeAt("Load_d", line.GetNxy(2));
+  for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.0f}, std::pair{3, 0.5f}}) feeder.PutPar(i, v);
+  for (const auto& [i, v] : {std::pair{1, 0.0f}, std::pair{2, 0.4f}}) line.PutPar(i, v);
+  for (const auto& [i, v] : {std::pair{1, 50e6f}, std::pair{2, 20e3f}, std::pair{3, 1.0f}, std::pair{4, 1.0f}})
+    load.PutPar(i, v);
+
+  struct Row {
+    C command;
+    T timer;
+    K badge;
+  };
+  const Row rows[] = {{C::LoadFlow, T::LoadFlow, K::Glyph},
+                      {C::GivenOutputVoltages, T::GenVolt, K::Unchanged},  // drawn at the click
+                      {C::LoadFlowWithTaps, T::Tap, K::Glyph},
+                      {C::OutputVoltagesWithTaps, T::Tap, K::Glyph}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CommandRow(row.command).caption);
+    const CommandPreparation click = calculations.Click(row.command);
+    ASSERT_TRUE(click.prepared);
+    EXPECT_EQ(click.timer, row.timer);
+    const CalculationOutcome outcome = calculations.TimerFired(click.timer);
+    EXPECT_TRUE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, row.badge);
+    if (row.badge == K::Glyph) {
+      EXPECT_EQ(outcome.badge.text, CommandRow(row.command).caption);
+    }
+  }
+  EXPECT_NEAR(std::abs(std::complex<double>(load.GetVar(1), load.GetVar(2))), 11532.6, 1.2);
+
+  // Beyond what the line can carry: no convergence, no badge.
+  load.PutPar(1, 1000e6f);
+  host.messages.clear();
+  for (C command : {C::LoadFlow, C::LoadFlowWithTaps}) {
+    const CommandPreparation click = calculations.Click(command);
+    const CalculationOutcome outcome = calculations.TimerFired(click.timer);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, K::Cleared);
+  }
+  EXPECT_NE(std::find(host.messages.begin(), host.messages.end(), MessageButtonCaption("load flow did not converge")),
+            host.messages.end());
+}
+
+// With the superposition method the fault commands run the faults followed over time,
+// from the stored operating point while the initial-state button is down; a calculation
+// that cannot start shows no badge.
+TEST_F(CalculationControllerTest, TheSuperpositionFaultCommandsRunTheirCalculations) {
+  TComp& feeder = Place("feeder_d", 80, 80);
+  for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.1f}, std::pair{3, 1.0f}, std::pair{7, 0.3f},
+                             std::pair{8, 3.0f}, std::pair{9, 0.1f}, std::pair{10, 1.0f}})
+    feeder.PutPar(i, v);
+  const Point pin = feeder.GetNxy(1);
+  TComp& marker = Place("Short_d", 0, 0);
+  marker.SetCoord(marker.Left() + pin.x - marker.GetNxy(1).x, marker.Top() + pin.y - marker.GetNxy(1).y);
+  diagram.Calculation().options.iecMethod = false;
+  for (C command : {C::ThreePhaseFault, C::LineToLineFault, C::LineToEarthFault, C::LineToLineToEarthFault}) {
+    SCOPED_TRACE(CommandRow(command).caption);
+    const CommandPreparation click = calculations.Click(command);
+    ASSERT_TRUE(click.prepared);
+    EXPECT_EQ(click.timeEdit, TE::Enabled) << "the time points can be stepped through";
+    const CalculationOutcome outcome = calculations.TimerFired(click.timer);
+    EXPECT_TRUE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, K::Glyph);
+    EXPECT_FLOAT_EQ(diagram.GetSingle(28), 11.03213f) << "the time of every point";
+  }
+
+  diagram.Calculation().options.oldInitialState = true;  // nothing stored yet
+  host.messages.clear();
+  ASSERT_TRUE(calculations.Click(C::ThreePhaseFault).prepared);
+  const CalculationOutcome outcome = calculations.TimerFired(T::ShortCirc);
+  EXPECT_FALSE(outcome.success);
+  EXPECT_EQ(outcome.badge.kind, K::Cleared);
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kNoStoredInitialState)});
 }
 
 // The load-state commands run the program's own calculations: "Yv=i" solves the network with

@@ -543,19 +543,9 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   Start();
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
-  // With the superposition method chosen the fault commands' calculations are not there yet.
-  for (const char* button : {"ShortBut", "EarthFaultBut", "LoadFlowBut", "TapVoltBut", "GenVoltBut"}) {
-    SCOPED_TRACE(button);
-    QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
-    EXPECT_TRUE(window->MessageButtonVisible());
-    EXPECT_TRUE(Child<QPushButton>("MessageBut")->text().contains("not available yet"));
-    // Nothing was prepared.
-    EXPECT_EQ(diagram.Calculation().commandCode, 0);
-    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
-    window->HideButtonMessage();
-  }
+  // Every tool button has its calculation; clearing the results is the program's own.
   Child<QAction>("ClearResItem")->trigger();
-  EXPECT_TRUE(window->MessageButtonVisible());
+  EXPECT_FALSE(window->MessageButtonVisible());
 
   // Bound, the fault command prepares with the IEC button's method and runs from its timer.
   int runs = 0;
@@ -610,6 +600,8 @@ TEST_F(CalculationTest, SequenceImpedancesShowTheirReport) {
   EXPECT_TRUE(options.oldInitialState);
   Child<QToolButton>("mOhmBut")->setChecked(true);
   EXPECT_TRUE(options.milliOhms);
+  Child<QAction>("TapItem")->trigger();
+  EXPECT_TRUE(options.tapInPercent);
 
   TComp& feeder = Place("feeder_d", 320, 80);
   feeder.PutPar(1, 20e3f);

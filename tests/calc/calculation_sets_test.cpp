@@ -7,57 +7,14 @@
 #include <vector>
 
 #include "calc/iec_faults.h"
+#include "calc/superposition_faults.h"
 #include "fault_network_fixture.h"
-#include "model/protection_services.h"
+#include "model/kinds/faults.h"
 
 namespace netprot {
 namespace {
 
-// The protection port as a fault calculation uses it, recorded call by call.
-class RecordingProtection final : public ProtectionServices {
- public:
-  class Cts final : public TCurrT {
-   public:
-    explicit Cts(std::vector<std::string>& log) : log_(log) {}
-    int GetNumber() const override { return 0; }
-    void ClearTempVar() override { log_.emplace_back("clear"); }
-    void SaveComplex(std::span<const TComplex>, int, int sequence, int point) override {
-      log_.push_back("save " + std::to_string(sequence) + " at " + std::to_string(point));
-    }
-    void PhaseMaxOrSum(int point, TCompSet&) override { log_.push_back("phases at " + std::to_string(point)); }
-    void SumToOutVar() override { log_.emplace_back("sums"); }
-
-   private:
-    std::vector<std::string>& log_;
-  };
-  class Relays final : public TRelay {
-   public:
-    explicit Relays(std::vector<std::string>& log) : log_(log) {}
-    void FindCurrTrafos(TCurrT&) override { log_.emplace_back("link groups"); }
-    void GroupActivation() override { log_.emplace_back("activation"); }
-
-   private:
-    std::vector<std::string>& log_;
-  };
-
-  std::unique_ptr<TCurrT> NewCurrTrafoSet(TCompSet&, int timePoints, int count) override {
-    log.push_back("current transformers " + std::to_string(count) + " x " + std::to_string(timePoints));
-    return std::make_unique<Cts>(log);
-  }
-  std::unique_ptr<TRelay> NewRelaySet(TCompSet&, int simple, int other) override {
-    log.push_back("relays " + std::to_string(simple) + " + " + std::to_string(other));
-    return std::make_unique<Relays>(log);
-  }
-
-  std::vector<std::string> log;
-};
-
-class CalculationSets : public ::testing::Test, public testing::FaultNetwork {
- protected:
-  CalculationSets() { diagram.SetProtectionServices(&protection); }
-  ~CalculationSets() override { diagram.SetProtectionServices(nullptr); }
-  RecordingProtection protection;
-};
+class CalculationSets : public ::testing::Test, public testing::FaultNetwork {};
 
 TEST_F(CalculationSets, CountsByCategoryInUseOnly) {
   for (const char* image :
@@ -78,31 +35,83 @@ TEST_F(CalculationSets, CountsByCategoryInUseOnly) {
 TEST_F(CalculationSets, ASetOnlyForWhatTheDiagramHas) {
   EXPECT_EQ(CreateCurrTrafoSet(diagram, 0, 21), nullptr);
   EXPECT_EQ(CreateRelaySet(diagram, 0, 0), nullptr);
-  EXPECT_TRUE(protection.log.empty()) << "nothing asked of protection";
-  // Setting relays alone make a relay set.
-  EXPECT_NE(CreateRelaySet(diagram, 0, 2), nullptr);
-  EXPECT_NE(CreateCurrTrafoSet(diagram, 3, 21), nullptr);
-  EXPECT_EQ(protection.log, (std::vector<std::string>{"relays 0 + 2", "current transformers 3 x 21"}));
+  TComp& ct = At("CurrTrafo_d_img", "CT", 1, 0, 0);
+  At("PGQrelay_d_img", "R1", 1, 200, 0);
+  At("RCrelay_d_img", "R2", 1, 300, 0);
+  // Setting relays alone make a relay set, each relay its own group.
+  const std::unique_ptr<TRelay> relays = CreateRelaySet(diagram, 0, 2);
+  ASSERT_NE(relays, nullptr);
+  EXPECT_EQ(relays->GetNumber(), 2);
+  EXPECT_EQ(relays->GroupCount(), 2);
+  // Counted transformers that are not there stay empty; the stores hold the time points.
+  const std::unique_ptr<TCurrT> cts = CreateCurrTrafoSet(diagram, 3, 21);
+  ASSERT_NE(cts, nullptr);
+  EXPECT_EQ(cts->GetCTpoint(1), &ct);
+  EXPECT_EQ(cts->GetCTpoint(2), nullptr);
+  EXPECT_EQ(ct.GetNSingle(), 21);
+  EXPECT_EQ(ct.GetNTriple(), 21);
 }
 
-// An earth fault hands every sequence solution to the current transformers, zero first,
-// and evaluates the relay groups; the sequence impedances evaluate none.
+// An earth fault hands every sequence solution to the current transformers, whose first
+// time point then holds the phase currents of their result variables, and evaluates the
+// relay groups; the sequence impedances evaluate none.
 TEST_F(CalculationSets, AFaultHandsItsSequencesToProtection) {
+  // The feeder reaches the bus through the current transformer.
+  Bus("B", 0, 128, 0, 20e3f);
+  At("Short_d_img", "SC", 1, 64, 0);
+  TComp& ct = At("CurrTrafo_d_img", "CT", 1, 96, 0);
+  Set(At("feeder_u_img", "F", 1, ct.GetNxy(2).x, ct.GetNxy(2).y),
+      {{1, 20e3}, {2, 0.1}, {3, 1.0}, {7, 0.3}, {8, 3.0}, {9, 0.1}, {10, 1.0}});
+  TComp& relay = At("PGQrelay_d_img", "R", 1, 0, 0);
+  relay.SetCoord(ct.GetNxy(3).x, ct.GetNxy(3).y - 16);  // its hook on the secondary terminal
+  diagram.Calculation().stepCount = 28;
+  Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+  const Quintuple stored = ct.GetTriple(1);
+  for (int phase = 1; phase <= 3; ++phase) {
+    SCOPED_TRACE(phase);
+    EXPECT_NEAR(stored[static_cast<std::size_t>(phase - 1)], std::abs(Phase(ct, 1, phase)),
+                1e-4 * std::abs(Phase(ct, 1, 1)));
+  }
+  EXPECT_GT(stored[0], 1000.0f) << "the faulted phase";
+  EXPECT_EQ(ct.GetDescrP()[2], "PQ") << "the relay group was evaluated";
+
+  ct.PutDescrP(4, {"", "", ""});
+  Command(ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances);
+  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+  EXPECT_EQ(ct.GetDescrP()[2], "") << "no relay evaluation";
+}
+
+// A fault followed over time keeps the sequence currents of every time point: zero,
+// negative and positive, then the phases; the sums at inception; the relay groups once at
+// the end.
+TEST_F(CalculationSets, AFaultOverTimeHandsEveryTimePointToProtection) {
   Bus("B", 0, 128, 0, 20e3f);
   Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 20e3}, {2, 0.1}, {3, 1.0}, {7, 0.3}, {8, 3.0}, {9, 0.1}, {10, 1.0}});
   At("Short_d_img", "SC", 1, 64, 0);
   At("CurrTrafo_d_img", "CT", 1, 96, 0);
   At("PGQrelay_d_img", "R", 1, 160, 64);
-  diagram.Calculation().stepCount = 28;
+  diagram.Calculation().stepCount = 21;
   Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
-  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
-  EXPECT_EQ(protection.log, (std::vector<std::string>{"current transformers 1 x 28", "relays 0 + 1", "link groups",
-                                                      "clear", "save 3 at 1", "save 2 at 1", "save 1 at 1",
-                                                      "phases at 1", "sums", "activation"}));
+  diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+  ASSERT_TRUE(SuperpositionEarthFault(diagram, false).solved);
+  std::vector<std::string> want{"current transformers 1 x 21", "relays 0 + 1", "link groups"};
+  for (int point = 1; point <= 21; ++point) {
+    const std::string at = " at " + std::to_string(point);
+    for (const std::string& step : {std::string("clear"), "save 3" + at, "save 2" + at, "save 1" + at, "phases" + at})
+      want.push_back(step);
+    if (point == 1) want.emplace_back("sums");
+  }
+  want.emplace_back("activation");
+  EXPECT_EQ(protection.log, want);
+
+  // The three-phase fault has only the positive sequence.
   protection.log.clear();
-  Command(ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances);
-  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
-  EXPECT_EQ(protection.log.back(), "sums") << "no relay evaluation";
+  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultWithMachines(diagram, false).solved);
+  ASSERT_GE(protection.log.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(protection.log.begin() + 3, protection.log.begin() + 6),
+            (std::vector<std::string>{"clear", "save 1 at 1", "phases at 1"}));
 }
 
 }  // namespace

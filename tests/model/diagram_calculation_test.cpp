@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagram_fixture.h"
@@ -144,10 +145,10 @@ TEST(WarningListsTest, CollectEachLabelOncePerKind) {
   EXPECT_EQ(warnings.Get(WarningKind::ChartRelaysMissing), "coord.");
   EXPECT_EQ(warnings.Get(WarningKind::MachineReactances), "");
 
-  // A value outside the fourteen kinds reads empty and takes nothing.
-  warnings.Add(static_cast<WarningKind>(15), "X");
+  // A value outside the kinds reads empty and takes nothing.
+  warnings.Add(static_cast<WarningKind>(kWarningKindCount + 1), "X");
   warnings.Set(static_cast<WarningKind>(0), "X");
-  EXPECT_EQ(warnings.Get(static_cast<WarningKind>(15)), "");
+  EXPECT_EQ(warnings.Get(static_cast<WarningKind>(kWarningKindCount + 1)), "");
 
   warnings.Clear();
   EXPECT_TRUE(warnings.Empty());
@@ -167,6 +168,23 @@ TEST(FloatToText6Test, ChoosesTheFormatByMagnitude) {
 
   SetDecimalSeparator(',');
   EXPECT_EQ(FloatToText6(0.5f), "0,5000");
+  SetDecimalSeparator('.');
+}
+
+// The result time's texts: three decimals after a comma whatever the locale, or two after
+// the locale's separator.
+TEST(FloatToText3CommaTest, ThreeDecimalsAfterAComma) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0,000"},      {0.001f, "0,001"},  {0.0995f, "0,100"},    {0.1f, "0,100"},
+      {12.3456f, "12,346"}, {-0.02f, "-0,020"}, {5e6f, "2000000,000"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(FloatToText3Comma(x), text) << x;
+  EXPECT_EQ(FloatToText2Fixed(0.196f), "0.20");
+  EXPECT_EQ(FloatToText2Fixed(0.004f), "0.00");
+  EXPECT_EQ(FloatToText2Fixed(-3.0f), "0.00");
+  SetDecimalSeparator(',');
+  EXPECT_EQ(FloatToText2Fixed(1.5f), "1,50");
+  EXPECT_EQ(FloatToText3Comma(1.5f), "1,500");
   SetDecimalSeparator('.');
 }
 

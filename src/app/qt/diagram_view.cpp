@@ -16,8 +16,10 @@
 
 #include "app/diagram_controls.h"
 #include "app/qt/qt_input.h"
+#include "app/qt/result_memo_painter.h"
 #include "editor/diagram_editor.h"
 #include "editor/placed_drawn_component.h"
+#include "editor/result_display.h"
 #include "model/component.h"
 #include "model/component_label.h"
 #include "model/diagram.h"
@@ -148,6 +150,18 @@ void DiagramView::AttachEditor(DiagramEditor* editor) {
   LabelEditorChanged();
 }
 
+void DiagramView::AttachResultDisplay(ResultDisplay* results) {
+  results_ = results;
+  resultsChanged_ = results_ != nullptr ? results_->changed.Subscribe([this] { update(); }) : Subscription{};
+  if (results_ != nullptr) results_->SetWindowSize({width(), height()});
+}
+
+void DiagramView::ShowResults(TComp& component) {
+  if (results_ == nullptr) return;
+  results_->ShowResults(component);
+  results_->ShowMoreResults(component);
+}
+
 QPushButton& DiagramView::PanelButtonWidget(PanelButton button) const {
   return *buttons_[static_cast<std::size_t>(button)];
 }
@@ -185,6 +199,7 @@ void DiagramView::UpdateMetrics() {
 void DiagramView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   UpdateMetrics();
+  if (results_ != nullptr) results_->SetWindowSize({width(), height()});
 }
 
 // --- painting ------------------------------------------------------------------------------
@@ -194,6 +209,7 @@ void DiagramView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   PaintPalette(painter);
   PaintComponents(painter);
+  PaintResultMemos(painter, diagram_);
   PaintOverlays(painter);
 }
 
@@ -294,6 +310,8 @@ void DiagramView::PaintOverlays(QPainter& painter) const {
 void DiagramView::mousePressEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  // A result text box floats over the diagram and takes the press itself.
+  if (results_ != nullptr && results_->MouseDown(at.x(), at.y(), event->button() == Qt::LeftButton)) return;
   editor_->MouseDown(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
   // Keys go to the diagram unless the click left an edit line with the focus.
   const QWidget* focused = QApplication::focusWidget();
@@ -308,6 +326,7 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (results_ != nullptr && results_->MouseMove(at.x(), at.y())) return;
   editor_->MouseMove(at.x(), at.y(), ModifiersOf(event->modifiers()));
   if (event->buttons() != Qt::NoButton) update();
 }
@@ -315,6 +334,7 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
 void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (results_ != nullptr && results_->MouseUp(at.x(), at.y())) return;
   editor_->MouseUp(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
   update();
 }

@@ -16,6 +16,7 @@ class QTimer;
 namespace netprot {
 
 class DiagramEditor;
+class ResultDisplay;
 class TCompSet;
 class Telcomp;
 
@@ -46,6 +47,9 @@ class DiagramView final : public QWidget, public EditorPort {
 
   // The editor whose events this view routes; none detaches it (before it is destroyed).
   void AttachEditor(DiagramEditor* editor);
+  // The results it paints over the components, whose text boxes take the mouse first;
+  // none detaches it.
+  void AttachResultDisplay(ResultDisplay* results);
 
   // The visible palette entry under the point, none elsewhere.
   Telcomp* PaletteEntryAt(QPoint point) const;
@@ -72,6 +76,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void LabelEditorChanged() override;
   void ComponentMoved(const TComp& component) override;
   DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+  void ShowResults(TComp& component) override;
   // The diagram's parameter window.
   void BindParameterWindow(TComp& component, const std::vector<ParameterRow>& rows) override;
   bool ParameterWindowVisible() const override;
@@ -101,6 +106,8 @@ class DiagramView final : public QWidget, public EditorPort {
   TCompSet& diagram_;
   DiagramViewHost& host_;
   DiagramEditor* editor_ = nullptr;
+  ResultDisplay* results_ = nullptr;
+  Subscription resultsChanged_;
   QLineEdit* names_ = nullptr;
   QLineEdit* values_ = nullptr;
   QLineEdit* nodeLine_ = nullptr;

@@ -23,7 +23,9 @@
 
 #include "app/program_diagram.h"
 #include "app/qt/help_window.h"
+#include "model/diagram_refresh.h"
 #include "model/message_button.h"
+#include "model/tap_display.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/report_form.h"
@@ -103,6 +105,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   });
   BuildOverlays();
   BuildControls();
+  BuildResultControls();
+  InstallProcedureHost();
 
   InitializeDiagram();
   diagram_.SetAutomUnselect(autoItem_->isChecked());
@@ -143,6 +147,8 @@ Tpelmoo::~Tpelmoo() {
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
   diagram_.SetReportServices(nullptr);
+  diagram_.ModelProcedures().SetHost(nullptr);
+  view_->AttachResultDisplay(nullptr);
   view_->AttachEditor(nullptr);
   edits_.reset();
   files_.reset();
@@ -177,9 +183,9 @@ void Tpelmoo::BuildMenus() {
   connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
   calculation->addSeparator();
   negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
-  connect(negZeroItem_, &QAction::triggered, this, [this](bool on) {
-    diagram_.Calculation().sequenceFactor = on ? 3 : 1;
-    ShowPhaseButtonColour();
+  connect(negZeroItem_, &QAction::triggered, this, [this] {
+    ShowPhaseButton(displayControls_.ThreeTimesItemClick());
+    view_->update();
   });
   seqImpedItem_ = AddCheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
   seqImpedItem_->setEnabled(false);
@@ -190,6 +196,11 @@ void Tpelmoo::BuildMenus() {
   impedItem_->setEnabled(false);  // while the superposition method is chosen
   connect(impedItem_, &QAction::toggled, this,
           [this](bool checked) { diagram_.Calculation().options.iecImpedanceCorrection = checked; });
+  QAction* tapItem = AddCheckItem(calculation, "TapItem", "Show trafo tap in %", false);
+  connect(tapItem, &QAction::triggered, this, [this](bool on) {
+    ShowTapsInPercent(diagram_, on);
+    view_->update();
+  });
   calculation->addSeparator();
   QAction* clearResults = calculation->addAction("&Clear results");
   clearResults->setObjectName("ClearResItem");
@@ -200,6 +211,18 @@ void Tpelmoo::BuildMenus() {
   connect(autoItem_, &QAction::triggered, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
   copyLabelItem_ = AddCheckItem(options, "CopyLabelItem", "Copy with labels", false);
   connect(copyLabelItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
+  QAction* negThreeItem = AddCheckItem(options, "NegThreeItem", "Use I2 (not 3*I2) in relays", false);
+  connect(negThreeItem, &QAction::toggled, this,
+          [this](bool checked) { displayControls_.UseNegativeSequenceOnce(checked); });
+  QAction* ampageItem = AddCheckItem(options, "AmpageItem", "Ampage limits checked", false);
+  connect(ampageItem, &QAction::toggled, this, [this] {
+    UpdateAmpageAndTapDisplay(diagram_);
+    view_->update();
+  });
+  QAction* trafo3wItem =
+      AddCheckItem(options, "Trafo3wItem", "3w trafo impedances checked", diagram_.Settings().threeWindingChecked);
+  connect(trafo3wItem, &QAction::toggled, this,
+          [this](bool checked) { diagram_.Settings().threeWindingChecked = checked; });
   QMenu* filter = options->addMenu("show param. windows");
   filter->setObjectName("FilterMenu");
   for (std::size_t i = 0; i < filterBoxes_.size(); ++i) {

@@ -12,6 +12,7 @@
 
 #include "app/calculation_controller.h"
 #include "app/diagram_controls.h"
+#include "app/display_controls.h"
 #include "app/editing_commands.h"
 #include "app/file_commands.h"
 #include "app/program_lifecycle.h"
@@ -22,19 +23,21 @@
 #include "editor/diagram_editor.h"
 #include "editor/drawn_component.h"
 #include "editor/qt/symbol_picture_source.h"
+#include "editor/result_display.h"
 #include "model/diagram.h"
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
+#include "protection/overcurrent/overcurrent_services.h"
 
 class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QAbstractSpinBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -65,6 +68,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   FileCommands& Files() { return *files_; }
   EditingCommands& Edits() { return *edits_; }
   CalculationController& Calculations() { return calculations_; }
+  ResultDisplay& Results() { return results_; }
+  DisplayControls& Displays() { return displayControls_; }
   StartupSequence& Startup() { return startup_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
@@ -89,6 +94,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The whole diagram as a bitmap (".bmp") or JPEG picture, black and white unless
   // `coloured`; a failed write is reported. True when the file was written.
   bool ExportDiagramBitmap(const std::filesystem::path& fileName, bool coloured);
+
+  // The result display controls (main_window_results.cpp).
+  void PhaseButClick(bool altHeld);
+  void BusButClick();
+  void FinalTimeButClick();
+  // The unsymmetrical loads of the diagram were counted: the commands that cannot take
+  // them are disabled while there are any.
+  void UnsymmEditChange(int unsymmLoadCount);
 
   // The warning icon and memo.
   void ClearWarnings();
@@ -185,10 +198,22 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void SetCommandCursor(CalculationTimer timer, bool busy);
   void ShowTimeEdit(TimeEditState state);
   void ShowDistanceRelayMode(bool shown);
+  void DrawDistanceRelayMode(std::string_view caption, Color colour);
   void ResetInitialState();
   void OnInitialStatePressed();
   // The "solved" badge.
   void ShowBadge(const CommandBadge& badge);
+
+  // The result display controls and what they show.
+  void BuildResultControls();
+  void InstallProcedureHost();
+  void ShowPhaseButton(const PhaseButtonView& phase);
+  void OnIecToggled(bool down);
+  void OnTimeEdited(const QString& text);
+  void ShowTimeAvailability(const TimeEditView& view);
+  void ShowResultsCleared();
+  // The buttons and items of the display options that only store a choice and refresh.
+  void BuildDisplayOptionButtons();
 
   // The network title, the small controls and the option windows' menu items.
   void BuildControls();
@@ -214,11 +239,17 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   PainterDisplayState painterDisplay_;
 
   TCompSet diagram_;
+  // The overcurrent protection's steps of every result pass.
+  OvercurrentServices protection_{diagram_};
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
+  ResultDisplay results_{diagram_};
   CalculationController calculations_{diagram_};
+  DisplayControls displayControls_{diagram_, results_, calculations_};
+  // What the model's type procedures ask of this window (main_window_results.cpp).
+  std::unique_ptr<ModelProcedureHost> procedureHost_;
   StartupSequence startup_;
   ExitProtocol exit_;
   bool closed_ = false;
@@ -261,7 +292,10 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QToolButton* timeBut_ = nullptr;
   QToolButton* distanceBut_ = nullptr;
   QLineEdit* timeEdit_ = nullptr;
-  QSpinBox* timeSpinBut_ = nullptr;
+  QAbstractSpinBox* timeSpinBut_ = nullptr;
+  QToolButton* finalTimeBut_ = nullptr;
+  QLineEdit* iecEdit_ = nullptr;
+  QToolButton* busBut_ = nullptr;
   QLabel* solvedProb_ = nullptr;
   QLabel* drMode_ = nullptr;
   QAction* drModeAction_ = nullptr;  // shows and hides it in the tool bar

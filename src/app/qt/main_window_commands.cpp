@@ -1,16 +1,18 @@
 // The calculation commands of the main window: the tool bar, what a command's preparation
 // shows, the one-shot timers that run the calculations, the badge and the warnings.
 
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QStringList>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
@@ -41,6 +43,22 @@ constexpr TimerName kTimers[] = {
     {CalculationTimer::TwoShort, "TwoShortTimer"}, {CalculationTimer::EarthFault, "EarthFaultTimer"},
     {CalculationTimer::GenVolt, "GenVoltTimer"},   {CalculationTimer::LoadFlow, "LoadFlowTimer"},
     {CalculationTimer::Tap, "TapTimer"},
+};
+
+// A pair of up and down arrows without a value of their own: each step goes to a function.
+class StepButtons final : public QAbstractSpinBox {
+ public:
+  StepButtons(QWidget* parent, std::function<void(int)> stepped)
+      : QAbstractSpinBox(parent), stepped_(std::move(stepped)) {
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  }
+  void stepBy(int steps) override { stepped_(steps); }
+
+ protected:
+  StepEnabled stepEnabled() const override { return isEnabled() ? StepUpEnabled | StepDownEnabled : StepNone; }
+
+ private:
+  std::function<void(int)> stepped_;
 };
 
 Font SmallFont() {
@@ -79,24 +97,7 @@ void Tpelmoo::BuildToolBar() {
   drMode_ = new QLabel(bar);
   drMode_->setObjectName("DRMode");
   drMode_->setFixedSize(kBadgeSize);
-  {
-    // The distance-relay equation mode: the mode in 12 points with a small "x" at its top left.
-    QPixmap picture(kBadgeSize);
-    picture.fill(palette().window().color());
-    QPainter painter(&picture);
-    QPainterCanvas canvas(painter);
-    Font font;
-    font.name = "Arial";
-    font.size = 12;
-    font.color = clBlue;
-    canvas.font = font;
-    canvas.brush.style = BrushStyle::Clear;
-    canvas.TextOut(6, 2, kDistanceRelayMode);
-    canvas.font = SmallFont();
-    canvas.TextOut(0, -3, "x");
-    painter.end();
-    drMode_->setPixmap(picture);
-  }
+  DrawDistanceRelayMode(kDistanceRelayMode, clBlue);
   drModeAction_ = bar->addWidget(drMode_);
   drModeAction_->setVisible(false);
 
@@ -127,6 +128,12 @@ void Tpelmoo::BuildToolBar() {
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
   connect(initialStateBut_, &QToolButton::toggled, this,
           [this](bool down) { diagram_.Calculation().options.oldInitialState = down; });
+  finalTimeBut_ = AddBarButton(bar, "FinalTimeBut", "10s", "final time in fault calculations");
+  iecEdit_ = new QLineEdit("    IEC 60909", bar);
+  iecEdit_->setObjectName("IECEdit");
+  iecEdit_->setReadOnly(true);
+  iecEdit_->setFixedWidth(80);
+  bar->addWidget(iecEdit_)->setVisible(false);
   idealTrBut_ = AddBarButton(bar, "IdealTrBut", "tr", "ideal transformer", true);
   connect(idealTrBut_, &QToolButton::toggled, this,
           [this](bool down) { diagram_.Calculation().options.idealTransformers = down; });
@@ -136,6 +143,7 @@ void Tpelmoo::BuildToolBar() {
   bar->addSeparator();
   phaseBut_ = AddBarButton(bar, "PhaseBut", "a", "display data of phase  a  or  b  or  c");
   voltBut_ = AddBarButton(bar, "VoltBut", "", "");
+  busBut_ = AddBarButton(bar, "BusBut", "", "show bus voltages", true);
   riBut_ = AddBarButton(bar, "RIbut", "", "", true);
   connect(riBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().rectangular = !down; });
   voltPhasorBut_ = AddBarButton(bar, "VoltPhasorBut", "V\u2220", "Show voltage phasors of buses", true);
@@ -152,11 +160,15 @@ void Tpelmoo::BuildToolBar() {
   timeEdit_ = new QLineEdit("0", bar);
   timeEdit_->setObjectName("TimeEdit");
   timeEdit_->setFixedWidth(44);
-  timeEdit_->setReadOnly(true);
+  timeEdit_->setToolTip("Currents displayed at this time");
   bar->addWidget(timeEdit_);
-  timeSpinBut_ = new QSpinBox(bar);
-  timeSpinBut_->setObjectName("TimeSpinBut");
-  timeSpinBut_->setFixedWidth(18);
+  auto* spin = new StepButtons(bar, [this](int steps) {
+    timeEdit_->setText(ToQString(steps > 0 ? displayControls_.TimeSpinUp() : displayControls_.TimeSpinDown()));
+  });
+  spin->setObjectName("TimeSpinBut");
+  spin->setToolTip("Adjust time for current display");
+  spin->setFixedWidth(18);
+  timeSpinBut_ = spin;
   bar->addWidget(timeSpinBut_);
 
   for (const TimerName& t : kTimers) {
@@ -182,6 +194,7 @@ void Tpelmoo::RunCommand(CalculationCommand command) {
   ShowPreparation(click);
   if (click.timer == CalculationTimer::None) {
     ShowOutcome(calculations_.RunNow(command));
+    if (command == CalculationCommand::ClearResults) ShowResultsCleared();
   } else {
     setCursor(Qt::WaitCursor);
     if (QToolButton* button = CommandButton(command)) button->setCursor(Qt::WaitCursor);
@@ -222,6 +235,7 @@ void Tpelmoo::OnCalculationTimer(CalculationTimer timer) {
   const CalculationOutcome outcome = calculations_.TimerFired(timer);
   SetCommandCursor(timer, false);
   ShowOutcome(outcome);
+  painterDisplay_.distancePhasePlane = diagram_.Calculation().distancePhasePlane;
   view_->update();
 }
 
@@ -249,6 +263,25 @@ void Tpelmoo::ShowTimeEdit(TimeEditState state) {
 }
 
 void Tpelmoo::ShowDistanceRelayMode(bool shown) { drModeAction_->setVisible(shown); }
+
+void Tpelmoo::DrawDistanceRelayMode(std::string_view caption, Color colour) {
+  // The distance-relay equation mode: the mode in 12 points with a small "x" at its top left.
+  QPixmap picture(kBadgeSize);
+  picture.fill(palette().window().color());
+  QPainter painter(&picture);
+  QPainterCanvas canvas(painter);
+  Font font;
+  font.name = "Arial";
+  font.size = 12;
+  font.color = colour;
+  canvas.font = font;
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.TextOut(6, 2, caption);
+  canvas.font = SmallFont();
+  canvas.TextOut(0, -3, "x");
+  painter.end();
+  drMode_->setPixmap(picture);
+}
 
 void Tpelmoo::ResetInitialState() {
   initialStateBut_->setChecked(false);

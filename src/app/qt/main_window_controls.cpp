@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -181,6 +182,18 @@ void Tpelmoo::BuildControls() {
     if (event->type() == QEvent::MouseMove) DiagramMouseMoved();
     return false;
   }));
+
+  // The badge and the distance-relay mode: a press on the small "x" at the top left clears
+  // the picture.
+  auto* corner = new EventHook(this, [](QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (auto* picture = qobject_cast<QLabel*>(watched); picture != nullptr && ClearsPicture(at.x(), at.y()))
+      picture->setPixmap(QPixmap());
+    return false;
+  });
+  solvedProb_->installEventFilter(corner);
+  drMode_->installEventFilter(corner);
 }
 
 // --- the network title --------------------------------------------------------------------------
@@ -205,7 +218,8 @@ void Tpelmoo::ShowExitingTitle() {
 }
 
 void Tpelmoo::ShowPhaseButtonColour() {
-  const Color colour = PhaseButtonColour(diagram_.Calculation().sequenceFactor);
+  const Color colour =
+      PhaseCaptionColour(DisplaySetOfCaption(FromQString(phaseBut_->text())), diagram_.Calculation().sequenceFactor);
   QPalette palette = phaseBut_->palette();
   palette.setColor(QPalette::ButtonText, QColor(colour.Red(), colour.Green(), colour.Blue()));
   phaseBut_->setPalette(palette);
@@ -253,8 +267,11 @@ void Tpelmoo::PanButClick() {
 
 void Tpelmoo::ShowCurrButClick() {
   const CalculationState& calculation = diagram_.Calculation();
-  if (const std::optional<CtBoxMode> next = NextCtBoxMode(ctBoxMode_, calculation.faultMethod, calculation.applOp))
+  if (const std::optional<CtBoxMode> next = NextCtBoxMode(ctBoxMode_, calculation.faultMethod, calculation.applOp)) {
     ctBoxMode_ = *next;
+    results_.SetCtBoxMode(ctBoxMode_);
+    results_.UpdateCTBoxes();
+  }
   // The click toggled the button by itself; the mode decides.
   if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
   view_->update();

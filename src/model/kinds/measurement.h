@@ -31,7 +31,10 @@ enum class CurrentTransformerPar {
 template <>
 inline constexpr bool kIsParameterSlot<CurrentTransformerPar> = true;
 
-enum class CurrentTransformerVar { I1r = 1, I1i, P, Q };
+// Pairs 3, 4 hold the voltage at the transformer until the result pass replaces it by the
+// three-phase power through the transformer (the voltage is then kept in its record,
+// `TCTData::PhaseVoltages`).
+enum class CurrentTransformerVar { I1r = 1, I1i, Vr, Vi, P = Vr, Q = Vi };
 template <>
 inline constexpr bool kIsResultSlot<CurrentTransformerVar> = true;
 

@@ -63,15 +63,147 @@ inline constexpr bool kIsParameterSlot<RecloserRelayPar> = true;
 
 // A user-defined relay's point tables, beyond its group values: table k (1..6) from slot
 // kUserCurveFirstSlot + kUserCurveSlots (k - 1), current multiple and time of each point
-// in turn.
+// in turn; the index of table k's marked point at UserCurveMarkedPointSlot(k).
 inline constexpr int kUserRelayCurveParams = 1440;
 inline constexpr int kUserCurveFirstSlot = 175;
 inline constexpr int kUserCurveSlots = 240;
+inline constexpr int kUserCurveTables = 6;
+constexpr int UserCurveTableSlot(int table) { return kUserCurveFirstSlot + kUserCurveSlots * (table - 1); }
+constexpr int UserCurveMarkedPointSlot(int table) { return kUserCurveFirstSlot - 1 + kUserRelayCurveParams + table; }
+
+// The settings of one element of a relay with settings windows, as the settings grids name
+// them. Element e of a "PGQ Overcurrent relay" or "Electromechanical relay" (e = 1..3: P,
+// G, Q) lies at PgqElementSlot(slot, e); element e of a "Recloser relay" or "User defined
+// relay" (e = 1..6: P, P, G, G, Q, Q) at RecloserElementSlot(slot, e). The values name
+// element 1.
+enum class PgqElementPar {
+  CurveGroup = 1,       // "Curve group"
+  Curve = 4,            // "Curve"
+  SetCurrent = 7,       // "Set current"
+  Factor = 10,          // "Factor OR Start time (if > 3)"
+  TimeMultiplier = 16,  // "B = Time multiplier"
+  TimeAdder = 19,       // "C = Time adder (s)"
+  MinTime = 22,         // "tx = Min.response time(s)"
+  Pickup1 = 28,         // "Pickup Def 1" .. "Pickup Def 4" and "Delay Def 1[s]" ..: every 6
+  Delay1 = 31,
+  Directional = 58,    // "Directional  (0 = no)"
+  LineImpedance = 61,  // "| Z line| (ohms)"
+  LineAngle = 64,      // "Ø line (°)"
+  ShowCurve = 67,      // "Show curve and Act. test"
+};
+enum class RecloserElementPar {
+  Curve = 1,
+  SetCurrent = 7,
+  Factor = 13,
+  TimeMultiplier = 25,
+  TimeAdder = 31,
+  MinTime = 37,
+  Pickup1 = 49,  // the four stages every 12
+  Delay1 = 55,
+  Directional = 109,
+  LineImpedance = 115,
+  LineAngle = 121,
+  ShowCurve = 127,
+};
+inline constexpr int kPgqElements = 3;
+inline constexpr int kRecloserElements = 6;
+inline constexpr int kDefiniteStages = 4;
+inline constexpr int kPgqStagePitch = 6;
+inline constexpr int kRecloserStagePitch = 12;
+constexpr int PgqElementSlot(PgqElementPar slot, int element) { return static_cast<int>(slot) + element - 1; }
+constexpr int RecloserElementSlot(RecloserElementPar slot, int element) { return static_cast<int>(slot) + element - 1; }
+
+// Where a setting relay keeps the settings of one element; 0 for a setting the kind has
+// not (a recloser's curve group) or an element outside the kind's range.
+struct RelayElementSlots {
+  int curveGroup = 0;
+  int curve = 0;
+  int setCurrent = 0;
+  int factor = 0;
+  int timeMultiplier = 0;
+  int timeAdder = 0;
+  int minTime = 0;
+  int pickup[kDefiniteStages] = {};  // stages 1..4
+  int delay[kDefiniteStages] = {};
+  int directional = 0;
+  int lineImpedance = 0;
+  int lineAngle = 0;
+  int showCurve = 0;
+};
+constexpr RelayElementSlots PgqElementSlots(int e) {
+  RelayElementSlots s;
+  if (e < 1 || e > kPgqElements) return s;
+  using P = PgqElementPar;
+  s.curveGroup = PgqElementSlot(P::CurveGroup, e);
+  s.curve = PgqElementSlot(P::Curve, e);
+  s.setCurrent = PgqElementSlot(P::SetCurrent, e);
+  s.factor = PgqElementSlot(P::Factor, e);
+  s.timeMultiplier = PgqElementSlot(P::TimeMultiplier, e);
+  s.timeAdder = PgqElementSlot(P::TimeAdder, e);
+  s.minTime = PgqElementSlot(P::MinTime, e);
+  for (int k = 0; k < kDefiniteStages; ++k) {
+    s.pickup[k] = PgqElementSlot(P::Pickup1, e) + kPgqStagePitch * k;
+    s.delay[k] = PgqElementSlot(P::Delay1, e) + kPgqStagePitch * k;
+  }
+  s.directional = PgqElementSlot(P::Directional, e);
+  s.lineImpedance = PgqElementSlot(P::LineImpedance, e);
+  s.lineAngle = PgqElementSlot(P::LineAngle, e);
+  s.showCurve = PgqElementSlot(P::ShowCurve, e);
+  return s;
+}
+constexpr RelayElementSlots RecloserElementSlots(int e) {
+  RelayElementSlots s;
+  if (e < 1 || e > kRecloserElements) return s;
+  using R = RecloserElementPar;
+  s.curve = RecloserElementSlot(R::Curve, e);
+  s.setCurrent = RecloserElementSlot(R::SetCurrent, e);
+  s.factor = RecloserElementSlot(R::Factor, e);
+  s.timeMultiplier = RecloserElementSlot(R::TimeMultiplier, e);
+  s.timeAdder = RecloserElementSlot(R::TimeAdder, e);
+  s.minTime = RecloserElementSlot(R::MinTime, e);
+  for (int k = 0; k < kDefiniteStages; ++k) {
+    s.pickup[k] = RecloserElementSlot(R::Pickup1, e) + kRecloserStagePitch * k;
+    s.delay[k] = RecloserElementSlot(R::Delay1, e) + kRecloserStagePitch * k;
+  }
+  s.directional = RecloserElementSlot(R::Directional, e);
+  s.lineImpedance = RecloserElementSlot(R::LineImpedance, e);
+  s.lineAngle = RecloserElementSlot(R::LineAngle, e);
+  s.showCurve = RecloserElementSlot(R::ShowCurve, e);
+  return s;
+}
 
 // The setting relays: the voltage at their pin and the current of their transformer.
 enum class SettingRelayVar { Vr = 1, Vi, Ir, Ii };
 template <>
 inline constexpr bool kIsResultSlot<SettingRelayVar> = true;
+
+// The distance relays' residual compensation k0 (magnitude, angle in degrees) and the
+// impedance setting their direction test reads.
+enum class DistanceRelayPar {
+  K0 = 1,
+  K0Angle = 2,
+};
+template <>
+inline constexpr bool kIsParameterSlot<DistanceRelayPar> = true;
+inline constexpr int kMhoDirectionImpedanceSlot = 20;
+inline constexpr int kPolygonDirectionImpedanceSlot = 29;
+
+// The distance relays' angles the directional decision reads: a mho relay's zone angle
+// ("Zang") and a polygonal relay's "beta" give the line angle (the polygon's as 90 - beta);
+// the characteristic angle of the decision has its own slot in each.
+enum class MhoDistancePar {
+  Zang = 3,
+  DirectionAngle = 21,
+};
+template <>
+inline constexpr bool kIsParameterSlot<MhoDistancePar> = true;
+
+enum class PolygonalDistancePar {
+  Beta = 4,
+  DirectionAngle = 30,
+};
+template <>
+inline constexpr bool kIsParameterSlot<PolygonalDistancePar> = true;
 
 // Zr + jZi the measured impedance.
 enum class DistanceRelayVar { Zr = 1, Zi, Vr, Vi, Ir, Ii };

@@ -1,0 +1,220 @@
+// The result display controls of the main window: the phase button, the complex form, the
+// voltage and bus modes, the result time with its spin buttons, the final time, the
+// calculation method's switch, clearing the results, and the commands that cannot take
+// unsymmetrical loads. Their rules are `DisplayControls`; this file shows and wires them.
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/program_diagram.h"
+#include "app/qt/bar_items.h"
+#include "app/qt/main_window.h"
+#include "app/qt/option_windows.h"
+#include "model/diagram_refresh.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr char kInitialStateQuestion[] = "initial state?";
+
+QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+
+void SetTextColour(QWidget& widget, Color colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::ButtonText, ToQColor(colour));
+  widget.setPalette(palette);
+}
+
+// A widget on a tool bar is shown and hidden through its action.
+void SetBarItemVisible(QWidget* widget, bool visible) {
+  auto* bar = widget != nullptr ? qobject_cast<QToolBar*>(widget->parentWidget()) : nullptr;
+  if (bar == nullptr) return;
+  for (QAction* action : bar->actions())
+    if (bar->widgetForAction(action) == widget) action->setVisible(visible);
+}
+
+// A button of the tool bar as the view says: caption in its font, colour, hint, state.
+void ShowButtonView(QToolButton& button, const ButtonView& view) {
+  Font font;
+  font.name = view.font == "symbol" ? "Symbol" : "Arial";
+  button.setText(FontText(font, view.caption));
+  SetTextColour(button, view.colour);
+  if (!view.hint.empty()) button.setToolTip(ToQString(view.hint));
+}
+
+}  // namespace
+
+// The model's type procedures reach the window through this host.
+class WindowProcedureHost final : public ModelProcedureHost {
+ public:
+  explicit WindowProcedureHost(Tpelmoo& window) : window_(window) {}
+  void RefreshBusResults(TComp& bus) override { window_.Results().BusChanged(bus); }
+  void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
+
+ private:
+  Tpelmoo& window_;
+};
+
+void Tpelmoo::InstallProcedureHost() {
+  procedureHost_ = std::make_unique<WindowProcedureHost>(*this);
+  diagram_.ModelProcedures().SetHost(procedureHost_.get());
+}
+
+void Tpelmoo::BuildResultControls() {
+  view_->AttachResultDisplay(&results_);
+  connect(phaseBut_, &QToolButton::clicked, this,
+          [this] { PhaseButClick(QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier)); });
+  connect(busBut_, &QToolButton::clicked, this, [this] { BusButClick(); });
+  connect(finalTimeBut_, &QToolButton::clicked, this, [this] { FinalTimeButClick(); });
+  SetTextColour(*finalTimeBut_, clGreen);
+  connect(voltBut_, &QToolButton::clicked, this, [this] {
+    const ButtonView view = displayControls_.VoltageClick(voltCaption_);
+    voltCaption_ = view.caption;
+    voltHint_ = view.hint;
+    ShowButtonView(*voltBut_, view);
+    view_->update();
+  });
+  // The user's click; the settings file only sets the state at start.
+  connect(riBut_, &QToolButton::clicked, this, [this](bool down) {
+    const ButtonView view = displayControls_.ComplexFormClick(down);
+    complexCaption_ = view.caption;
+    complexHint_ = view.hint;
+    ShowButtonView(*riBut_, view);
+    view_->update();
+  });
+  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) { OnIecToggled(down); });
+  connect(timeBut_, &QToolButton::toggled, this, [this](bool down) { displayControls_.ShowRelayTimes(down); });
+  connect(distanceBut_, &QToolButton::toggled, this,
+          [this](bool down) { displayControls_.ShowDistanceImpedances(down); });
+  connect(timeEdit_, &QLineEdit::textChanged, this, [this](const QString& text) { OnTimeEdited(text); });
+  BuildDisplayOptionButtons();
+}
+
+void Tpelmoo::BuildDisplayOptionButtons() {
+  auto* bar = findChild<QToolBar*>("OptionBar");
+  QToolButton* zeroVoltBut = AddBarButton(bar, "ZeroVoltBut", "+-", "Use + - seq. for distance relays at 0 Volt");
+  SetTextColour(*zeroVoltBut, clBlue);
+  connect(zeroVoltBut, &QToolButton::clicked, this, [this, zeroVoltBut] {
+    ShowButtonView(*zeroVoltBut, displayControls_.ZeroVoltClick(FromQString(zeroVoltBut->text())));
+    view_->update();
+  });
+  QToolButton* distRelBut = AddBarButton(bar, "DistRelBut", "auto", "select equation for distance relays");
+  SetTextColour(*distRelBut, clBlue);
+  connect(distRelBut, &QToolButton::clicked, this, [this, distRelBut] {
+    const ButtonView view = displayControls_.DistanceEquationClick(FromQString(distRelBut->text()));
+    ShowButtonView(*distRelBut, view);
+    DrawDistanceRelayMode(view.caption, view.colour);
+    ShowDistanceRelayMode(displayControls_.HasDistanceRelay());
+    view_->update();
+  });
+  QToolButton* textBut = AddBarButton(bar, "TextBut", "T", "Do not show the texts", true);
+  connect(textBut, &QToolButton::toggled, this, [this](bool down) {
+    displayControls_.ShowTexts(down);
+    view_->update();
+  });
+  QToolButton* hideLabelBut = AddBarButton(bar, "HideLabelBut", "L", "Hide component labels (SEE Options!)", true);
+  connect(hideLabelBut, &QToolButton::toggled, this, [this](bool down) {
+    hideLabelsDown_ = down;
+    const auto* labels = dynamic_cast<TLabelForm*>(ProgramWindow("TLabelForm"));
+    ShowComponentLabels(diagram_, !down, labels != nullptr && labels->Options().filterOnly);
+    view_->update();
+  });
+}
+
+// --- the phase button ------------------------------------------------------------------------------
+
+void Tpelmoo::PhaseButClick(bool altHeld) {
+  ShowPhaseButton(displayControls_.PhaseButtonClick(altHeld));
+  view_->update();
+}
+
+void Tpelmoo::ShowPhaseButton(const PhaseButtonView& phase) {
+  phaseBut_->setText(ToQString(phase.caption));
+  SetTextColour(*phaseBut_, phase.colour);
+  negZeroItem_->setChecked(phase.threeTimesChecked);
+}
+
+// --- the buses, the method and the times ------------------------------------------------------------------
+
+void Tpelmoo::BusButClick() {
+  const ButtonView view = displayControls_.BusClick(FromQString(busBut_->text()));
+  ShowButtonView(*busBut_, view);
+  busBut_->setChecked(view.down);
+  view_->update();
+}
+
+void Tpelmoo::FinalTimeButClick() {
+  const FinalTimeView view = displayControls_.FinalTimeClick(FromQString(finalTimeBut_->text()));
+  finalTimeBut_->setText(ToQString(view.caption));
+  SetTextColour(*finalTimeBut_, view.colour);
+}
+
+void Tpelmoo::OnIecToggled(bool down) {
+  SetBarItemVisible(initialStateBut_, !down);
+  SetBarItemVisible(finalTimeBut_, !down);
+  SetBarItemVisible(iecEdit_, down);
+  if (down) {
+    ShowPhaseButton(displayControls_.StepPhaseIfSequence());
+    if (ctBoxMode_ == CtBoxMode::Power) ShowCurrButClick();
+    results_.ShowRelayBoxes(true);
+  } else {
+    riBut_->show();
+    voltPhasorBut_->setEnabled(true);
+    voltBut_->setEnabled(true);
+  }
+  ShowTimeAvailability(displayControls_.TimeAvailability(down));
+  view_->update();
+}
+
+void Tpelmoo::OnTimeEdited(const QString& text) {
+  const TimeEditView view = displayControls_.TimeEdited(FromQString(text), iecBut_->isChecked());
+  if (!view.changed) return;
+  switch (view.ground) {
+    case TimeEditGround::Red:
+      timeEdit_->setStyleSheet("background: red");
+      break;
+    case TimeEditGround::Yellow:
+      timeEdit_->setStyleSheet("background: yellow");
+      break;
+    case TimeEditGround::White:
+      timeEdit_->setStyleSheet("background: white");
+      break;
+  }
+  ShowTimeAvailability(view);
+  view_->update();
+}
+
+void Tpelmoo::ShowTimeAvailability(const TimeEditView& view) {
+  if (!view.voltagePhasors) voltPhasorBut_->setChecked(false);
+  voltPhasorBut_->setEnabled(view.voltagePhasors);
+}
+
+// --- clearing the results and the unsymmetrical loads ---------------------------------------------------------
+
+void Tpelmoo::ShowResultsCleared() {
+  ShowPhaseButton(displayControls_.StepPhaseIfSequence());
+  ShowDistanceRelayMode(false);
+  HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
+  initialStateBut_->setChecked(false);
+  initialStateBut_->setText(kInitialStateQuestion);
+  ShowBadge(CommandBadge::Cleared());
+  view_->update();
+}
+
+void Tpelmoo::UnsymmEditChange(int unsymmLoadCount) {
+  const bool enabled = UnsymmetricalLoadCommandsEnabled(unsymmLoadCount);
+  for (const std::string_view name : CommandsWithoutUnsymmetricalLoads()) {
+    const QString objectName = QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+    if (auto* button = findChild<QToolButton*>(objectName)) button->setEnabled(enabled);
+    if (auto* item = findChild<QAction*>(objectName)) item->setEnabled(enabled);
+  }
+}
+
+}  // namespace netprot

@@ -1,0 +1,54 @@
+#include "app/qt/result_memo_painter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+#include "editor/result_memo.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kTextMargin = 2;
+
+QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+
+QFont MemoFont() {
+  QFont font("Courier New");
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(kResultMemoFontSize);
+  return font;
+}
+
+void PaintMemo(QPainter& painter, const TResMemo& memo) {
+  const QRect box(memo.left, memo.top, memo.width, memo.height);
+  painter.fillRect(box, ToQColor(memo.ground));
+  painter.setPen(QPen(Qt::gray, 1));
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  QStringList lines;
+  for (const std::string& line : memo.lines) lines << ToQString(line);
+  painter.setPen(ToQColor(memo.textColour));
+  painter.drawText(box.adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join('\n'));
+}
+
+}  // namespace
+
+void PaintResultMemos(QPainter& painter, const TCompSet& diagram) {
+  painter.save();
+  painter.setFont(MemoFont());
+  painter.setClipping(false);
+  for (const TComp* component : diagram.Lists().components) {
+    for (const TResMemo* memo : {component->GetResPoint(), component->GetRes2Point()}) {
+      if (memo != nullptr && memo->visible && memo->width > 0 && memo->height > 0) PaintMemo(painter, *memo);
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace netprot

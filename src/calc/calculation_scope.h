@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/diagram.h"
+#include "solver/wires_nodes.h"
+
+namespace netprot {
+
+// The main window's node command: the in-place editor closed, the nodes numbered.
+inline NodeBuildResult NumberNodes(TCompSet& diagram) {
+  diagram.Deactivate();
+  NodeBuildOptions options;
+  options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
+  return BuildNodes(diagram, options);
+}
+
+// The diagram's handle arrays of current transformers and relays, for one calculation.
+class ProtectionArraysScope {
+ public:
+  explicit ProtectionArraysScope(TCompSet& diagram) : diagram_(diagram) { diagram_.GetMemForCurrTrAndRelays(); }
+  ProtectionArraysScope(const ProtectionArraysScope&) = delete;
+  ProtectionArraysScope& operator=(const ProtectionArraysScope&) = delete;
+  ~ProtectionArraysScope() { diagram_.FreeMemForCurrTrAndRelays(); }
+
+ private:
+  TCompSet& diagram_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,224 @@
+// The sensitivities of the machine model: how every machine's current answers a unit
+// change of every source in the faulted network, which machines feel the fault, and the
+// inverse relation of sources to currents over those machines.
+
+#include <cmath>
+#include <vector>
+
+#include "calc/fault_kind_responses.h"
+#include "calc/machine_model.h"
+#include "calc/sequence_networks.h"
+#include "model/component.h"
+#include "solver/equation_blocks.h"
+#include "solver/lu.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr double kDegreesToRadians = 3.14159265 / 180.0;
+
+// The unit phasor of v; none (0) for 0.
+TComplex Direction(const TComplex& v) {
+  const double m = ComplexAbs(v);
+  return m > 0.0 ? ComplexScale(v, static_cast<float>(1.0 / m)) : TComplex{};
+}
+
+// x turned into the frame of the phasor e (x conj(e) / |e|); 0 when e is 0.
+TComplex IntoFrame(const TComplex& x, const TComplex& e) { return ComplexMul(x, ComplexConj(Direction(e))); }
+
+// a / b as a conj(b) / |b|^2; 0 when b is 0.
+TComplex Ratio(const TComplex& a, const TComplex& b) {
+  const double m = ComplexAbs(b);
+  if (!(m > 0.0)) return {};
+  return ComplexScale(ComplexMul(a, ComplexConj(b)), static_cast<float>(1.0 / (m * m)));
+}
+
+TComplex Entry(std::span<const TComplex> x, int k, int n) {
+  return ValidNode(k, n) && static_cast<std::size_t>(k) <= x.size() ? x[static_cast<std::size_t>(k - 1)] : TComplex{};
+}
+
+TComplex Turn(const TComplex& z, double radians) {
+  return ComplexMul(z, TComplex{static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))});
+}
+
+}  // namespace
+
+void TGenMot::FilldIdV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources,
+                       FaultKind kind) {
+  FillTables(networks, marker, sources, kind, false);
+}
+
+void TGenMot::FilldIdIV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources,
+                        FaultKind kind) {
+  FillTables(networks, marker, sources, kind, true);
+}
+
+void TGenMot::FillTables(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources,
+                         FaultKind kind, bool timeLoop) {
+  const int n = networks.n();
+  if (n <= 0) return;
+  const auto un = static_cast<std::size_t>(n);
+  std::vector<TComplex> u(un), x(un), work(un);
+  for (int i = 1; i <= NTotal(); ++i) {
+    const int ki = Node(i);
+    const TComplex ei = Entry(sources, ki, n);
+    if (timeLoop && ki < 1) {
+      for (int j = 1; j <= NTotal(); ++j) {
+        PutdIdIV(j, i, {});
+        PutdIdIVp(j, i, {});
+      }
+      continue;
+    }
+    // A unit source along the machine's own source voltage; a unit current of an
+    // asynchronous machine (and, in the network of the time loop, of a feeder's source).
+    const bool oriented = timeLoop ? IsSynchronous(i) : !IsAsynchronous(i);
+    TComplex unit{1.0f, 0.0f};
+    if (oriented && ComplexAbs(ei) > 0.0) unit = Direction(ei);
+    std::fill(u.begin(), u.end(), TComplex{});
+    if (ValidNode(ki, n)) u[static_cast<std::size_t>(ki - 1)] = unit;
+    PositiveFaultResponse(kind, networks, marker, u, x, work);
+
+    const TComplex xi = Entry(x, ki, n);
+    for (int j = 1; j <= NTotal(); ++j) {
+      const int kj = Node(j);
+      const TComplex xj = Entry(x, kj, n);
+      const TComplex ej = Entry(sources, kj, n);
+      if (timeLoop) {
+        PutdIdIV(j, i, xj);
+        PutdIdIVp(j, i, IsAsynchronous(j) ? xj : IntoFrame(xj, ej));
+      } else if (IsAsynchronous(j)) {
+        PutdIdV(j, i, xj);
+        const TComplex oriented = ComplexAbs(ei) > 0.0 ? ComplexMul(xj, Direction(ei)) : xj;
+        PutdIdI(j, i, Ratio(oriented, xi));
+      } else {
+        const TComplex y = IntoFrame(xj, ej);
+        PutdIdV(j, i, y);
+        PutdIdI(j, i, Ratio(y, xi));
+      }
+    }
+  }
+}
+
+void TGenMot::IsFaultFeltHere() {
+  const int total = NTotal();
+  for (Machine& m : machines_) {
+    const double change = ComplexAbs(ComplexSub(m.ssCurr, m.ldCurr));
+    const double prefault = ComplexAbs(m.ldCurr);
+    m.felt = prefault > 1.0 ? change > 0.0025 * prefault : change > 0.0025;
+  }
+  // A machine whose current follows that of a machine that feels the fault feels it too.
+  for (int pass = 0; pass < total; ++pass) {
+    bool marked = false;
+    for (int j = 1; j <= total; ++j) {
+      if (FaultFelt(j)) continue;
+      for (int i = 1; i <= total; ++i) {
+        if (FaultFelt(i) && ComplexAbs(GetdIdI(i, j)) > 0.005) {
+          At(j)->felt = true;
+          marked = true;
+          break;
+        }
+      }
+    }
+    if (!marked) break;
+  }
+  feltSync_.clear();
+  feltAsync_.clear();
+  feltFeeders_.clear();
+  for (int i = 1; i <= total; ++i) {
+    if (!FaultFelt(i)) continue;
+    if (IsSynchronous(i)) feltSync_.push_back(i);
+    if (IsAsynchronous(i)) feltAsync_.push_back(i);
+    if (IsFeeder(i)) feltFeeders_.push_back(i);
+  }
+}
+
+namespace {
+int KthOf(const std::vector<int>& list, int k) {
+  return k >= 1 && k <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(k - 1)] : 0;
+}
+}  // namespace
+
+int TGenMot::SynchMachIndex(int k) const { return KthOf(feltSync_, k); }
+int TGenMot::AsynchMachIndex(int k) const { return KthOf(feltAsync_, k); }
+int TGenMot::FeederIndex(int k) const { return KthOf(feltFeeders_, k); }
+
+void TGenMot::dIdVwhereFaultFelt() {
+  feltAll_.clear();
+  for (int i = 1; i <= NTotal(); ++i)
+    if (FaultFelt(i)) feltAll_.push_back(i);
+  const int m = static_cast<int>(feltAll_.size());
+  dIdVfelt_.Allocate(m);
+  for (int r = 1; r <= m; ++r)
+    for (int c = 1; c <= m; ++c)
+      dIdVfelt_.Put(r, c,
+                    GetdIdV(feltAll_[static_cast<std::size_t>(r - 1)], feltAll_[static_cast<std::size_t>(c - 1)]));
+}
+
+int TGenMot::CopydIdVreal(std::vector<float>& real) const {
+  std::vector<int> order = feltSync_;
+  order.insert(order.end(), feltFeeders_.begin(), feltFeeders_.end());
+  order.insert(order.end(), feltAsync_.begin(), feltAsync_.end());
+  const int size = 2 * static_cast<int>(order.size());
+  real.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0.0f);
+  const auto put = [&](int row, int col, float v) {
+    real[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(col)] = v;
+  };
+  for (std::size_t r = 0; r < order.size(); ++r) {
+    for (std::size_t c = 0; c < order.size(); ++c) {
+      const TComplex z = GetdIdV(order[r], order[c]);
+      const int row = 2 * static_cast<int>(r), col = 2 * static_cast<int>(c);
+      put(row, col, z.re);
+      put(row, col + 1, -z.im);
+      put(row + 1, col, z.im);
+      put(row + 1, col + 1, z.re);
+    }
+  }
+  return size;
+}
+
+void TGenMot::Calc_dVdI() {
+  const int m = NTotal();
+  if (m <= 0) return;
+  const auto um = static_cast<std::size_t>(m);
+  std::vector<TComplex> a(um * um), scale(um), column(um);
+  std::vector<std::int32_t> pivots(um);
+  const auto phaseOf = [this](int i) {
+    const CompHandle c = GetGMpoint(i);
+    return c != nullptr ? static_cast<double>(c->GetRelativePhase()) : 0.0;
+  };
+  for (int i = 1; i <= m; ++i) {
+    const std::size_t row = static_cast<std::size_t>(i - 1) * um;
+    if (!FaultFelt(i)) {
+      a[row + static_cast<std::size_t>(i - 1)] = {1.0f, 0.0f};
+      continue;
+    }
+    for (int j = 1; j <= m; ++j) {
+      if (!FaultFelt(j)) continue;
+      // The response and the source, both in the network's frame.
+      TComplex z = GetdIdV(i, j);
+      const bool sourceOriented = !IsAsynchronous(j), responseOriented = !IsAsynchronous(i);
+      const TComplex vi = GetVolt(i), vj = GetVolt(j);
+      if (sourceOriented && !responseOriented) {
+        if (ComplexAbs(vj) > 0.0) z = ComplexMul(z, ComplexConj(Direction(vj)));
+      } else if (sourceOriented && responseOriented && i != j) {
+        if (ComplexAbs(vi) > 0.0 && ComplexAbs(vj) > 0.0)
+          z = ComplexMul(z, ComplexMul(Direction(vi), ComplexConj(Direction(vj))));
+      } else if (!sourceOriented && responseOriented) {
+        if (ComplexAbs(vi) > 0.0) z = ComplexMul(z, Direction(vi));
+      }
+      a[row + static_cast<std::size_t>(j - 1)] = Turn(z, -(phaseOf(i) - phaseOf(j)) * kDegreesToRadians);
+    }
+  }
+  ComplexLU(a, scale, m, pivots);
+  for (int i = 1; i <= m; ++i) {
+    std::fill(column.begin(), column.end(), TComplex{});
+    if (FaultFelt(i)) {
+      column[static_cast<std::size_t>(i - 1)] = {1.0f, 0.0f};
+      ComplexLUSubstitute(a, m, pivots, column);
+    }
+    for (int r = 1; r <= m; ++r) dVdI_.Put(r, i, column[static_cast<std::size_t>(r - 1)]);
+  }
+}
+
+}  // namespace netprot

@@ -1,0 +1,345 @@
+// The rotor windings of the synchronous machines and the rotor fluxes of the asynchronous
+// machines between two time points: trapezoidal integration of the rotor circuits, the
+// stators following algebraically through the sensitivity tables.
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/fault_time_grid.h"
+#include "calc/machine_model.h"
+#include "model/component.h"
+#include "model/message_button.h"
+#include "solver/equation_blocks.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kTheta = 0.5f;  // weight of the new value in the trapezoidal rule
+constexpr float kSqrt2 = 1.4142136f;
+constexpr float kOneAndHalfSqrt2 = 1.5f * kSqrt2;
+constexpr double kDegreesToRadians = 3.14159265 / 180.0;
+
+using P = PhysicalParameterSet;
+using R = AsynchMachineRecord;
+
+TComplex Rotation(double radians) {
+  return {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
+}
+
+// The windings of a synchronous machine in the order of its four unknowns: field, d-axis
+// damper, q-axis windings 1 and 2.
+struct Windings {
+  float L[2][2][2];  // per axis, the rotor inductance matrix
+  float R[4];
+  float M[4];  // mutual inductances with the stator
+};
+
+Windings WindingsOf(const PhysicalParameterSet& p) {
+  Windings w{};
+  w.L[0][0][0] = p.Get(P::kLf);
+  w.L[0][0][1] = w.L[0][1][0] = p.Get(P::kMfD);
+  w.L[0][1][1] = p.Get(P::kLD);
+  w.L[1][0][0] = p.Get(P::kLQ1);
+  w.L[1][0][1] = w.L[1][1][0] = p.Get(P::kMQ12);
+  w.L[1][1][1] = p.Get(P::kLQ2);
+  w.R[0] = p.Get(P::kRf);
+  w.R[1] = p.Get(P::kRD);
+  w.R[2] = p.Get(P::kRQ1);
+  w.R[3] = p.Get(P::kRQ2);
+  w.M[0] = p.Get(P::kMf);
+  w.M[1] = p.Get(P::kMD);
+  w.M[2] = p.Get(P::kMQ1);
+  w.M[3] = p.Get(P::kMQ2);
+  return w;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+void TGenMot::VoltAtTt(int step, std::span<TComplex> b, int n, float /*f*/, float dt) {
+  if (step <= 1) {
+    for (int i = 1; i <= NMach(); ++i) {
+      Machine& m = *At(i);
+      m.vtt = m.vorCinit;
+      if (IsSynchronous(i)) PutVec4(i, nsync_, itt_, GetIwinit(i));
+    }
+  } else if (NMach() > 0) {
+    TraFDQPVolt(step, std::max(dt, 0.0f));
+  }
+  for (int i = 1; i <= NMach(); ++i) {
+    TComplex value = GetVtt(i);
+    if (IsAsynchronous(i) && FaultFelt(i)) value = ComplexMul(value, SlipRotation(i, t_));
+    PutNodeValue(*GetGMpoint(i), b, 2, value, n);
+  }
+}
+
+TComplex TGenMot::SlipRotation(int a, float t) const {
+  const double slip = static_cast<double>(GetAsmPar(a).Get(R::kOmegaRotor)) - omega_;
+  return Rotation(slip * t);
+}
+
+void TGenMot::TraFDQPVolt(int step, float dt) {
+  const float interval = std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
+  const RotorSubSteps steps = SubStepsOf(interval, SubStepBound(nasync_ > 0, sMax_));
+  const bool withAsync = nasync_ > 0;
+  // What the observer sees of each sub-step: the matrix as assembled, the right-hand side.
+  std::vector<float> assembled, rhs;
+  const auto assemble = [&](bool keepMatrix, int sub) {
+    if (!keepMatrix) ZeroMatrixSet(rotor_);
+    RotorDQEquations(keepMatrix, sub, step, steps.h);
+    if (rotorObserver_ && !keepMatrix) assembled = rotor_.matrix;
+    if (!keepMatrix) rotor_.Factor();
+  };
+  assemble(false, 0);
+  for (int sub = 1; sub <= steps.count; ++sub) {
+    if (rotorObserver_) rhs = rotor_.rhs;
+    rotor_.Substitute();
+    NotifyStep(step, sub, steps.count, steps.h, assembled, rhs);
+    for (int i = 1; i <= nsync_; ++i) {
+      const std::size_t at = static_cast<std::size_t>(4 * (i - 1));
+      PutVec4(i, nsync_, itt_, {rotor_.rhs[at], rotor_.rhs[at + 1], rotor_.rhs[at + 2], rotor_.rhs[at + 3]});
+    }
+    for (int a = nsync_ + 1; a <= NMach(); ++a) {
+      const std::size_t at = static_cast<std::size_t>(4 * nsync_ + 2 * (a - nsync_ - 1));
+      At(a)->vtt = {rotor_.rhs[at], rotor_.rhs[at + 1]};
+    }
+    std::fill(rotor_.rhs.begin(), rotor_.rhs.end(), 0.0f);
+    // The couplings of the asynchronous machines turn with time: they need a new matrix.
+    if (sub < steps.count) assemble(!withAsync, sub);
+  }
+  for (int i = 1; i <= nsync_; ++i) {
+    const TComplex e = RotorVoltage(i, GetItt(i));
+    const TComplex vin = GetVin(i);
+    const double m = ComplexAbs(vin);
+    At(i)->vtt = m > 0.0 ? ComplexMul(e, ComplexScale(vin, static_cast<float>(1.0 / m))) : e;
+  }
+}
+
+void TGenMot::NotifyStep(int step, int subStep, int count, float h, std::span<const float> matrix,
+                         std::span<const float> rhs) const {
+  if (!rotorObserver_) return;
+  RotorStepDump dump;
+  dump.point = step;
+  dump.subStep = subStep;
+  dump.count = count;
+  dump.t = t_;
+  dump.h = h;
+  dump.N = N_;
+  dump.matrix.assign(matrix.begin(), matrix.end());
+  dump.rhs.assign(rhs.begin(), rhs.end());
+  dump.solution = rotor_.rhs;
+  rotorObserver_(dump);
+}
+
+void TGenMot::RotorDQEquations(bool keepMatrix, int /*subStep*/, int /*step*/, float h) {
+  // The state still holds the values at t - h.
+  const std::vector<TComplex> statorBefore = nasync_ > 0 ? StatorCurrentsNow() : std::vector<TComplex>{};
+  tBefore_ = t_;
+  t_ += h;
+  negativeResistance_ = capacitiveImpedance_ = false;
+  AssembleSynchronousRows(keepMatrix, h);
+  if (!keepMatrix) AssembleAsynchronousRows(h, statorBefore);
+  signMessage_.clear();
+  if (negativeResistance_ && capacitiveImpedance_)
+    signMessage_ = "negative resistance and capacitive impedance !?";
+  else if (negativeResistance_)
+    signMessage_ = "negative resistance !?";
+  else if (capacitiveImpedance_)
+    signMessage_ = "capacitive impedance !?";
+  if (!signMessage_.empty()) ShowButtonMessage(signMessage_);
+}
+
+// The source of a machine as the rotor system sees it: a synchronous machine's internal
+// voltage in its own frame from its rotor currents, an asynchronous machine's current in
+// the network's frame.
+TComplex TGenMot::SourceOf(int i) const {
+  if (IsSynchronous(i)) return RotorVoltage(i, GetItt(i));
+  if (IsAsynchronous(i)) {
+    const TComplex x = GetVtt(i);
+    return FaultFelt(i) ? ComplexMul(x, SlipRotation(i, t_)) : x;
+  }
+  return GetVin(i);
+}
+
+std::vector<TComplex> TGenMot::StatorCurrentsNow() const {
+  std::vector<TComplex> currents(static_cast<std::size_t>(NTotal()));
+  for (int j = 1; j <= NTotal(); ++j) {
+    if (IsAsynchronous(j)) continue;
+    TComplex sum;
+    for (int i = 1; i <= NTotal(); ++i) sum = ComplexAdd(sum, ComplexMul(GetdIdIV(j, i), SourceOf(i)));
+    currents[static_cast<std::size_t>(j - 1)] = sum;
+  }
+  return currents;
+}
+
+// Each rotor winding k of machine U: (L_kk + theta h R_k) i_k(t) + sum L_kl i_l(t) + the
+// stator's coupling at t = the same at t - h - (1 - theta) h R_k i_k(t - h) + h v_k.
+void TGenMot::AssembleSynchronousRows(bool keepMatrix, float h) {
+  const int n = N_;
+  const bool withAsync = nasync_ > 0;
+  const auto entry = [&](int row, int col) -> float& {
+    return rotor_.matrix[static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col)];
+  };
+  const double now = t_, before = tBefore_;
+  for (int u = 1; u <= nsync_; ++u) {
+    const PhysicalParameterSet pu = GetPhysPar(u);
+    const Windings w = WindingsOf(pu);
+    const Vec4 iu = GetItt(u);
+    const int r0 = 4 * (u - 1);
+    const float mf = pu.Get(P::kMf);
+    const float fieldVoltage =
+        mf != 0.0f && omega_ != 0.0f ? -kSqrt2 * pu.Get(P::kPhaseVoltage) * w.R[0] / (mf * omega_) : 0.0f;
+    for (int k = 0; k < 4; ++k) {
+      const int row = r0 + k, axis = k / 2, local = k % 2;
+      float& rhs = rotor_.rhs[static_cast<std::size_t>(row)];
+      for (int l = 0; l < 2; ++l) {
+        const float lkl = w.L[axis][local][l];
+        if (!keepMatrix) entry(row, r0 + 2 * axis + l) += lkl + (l == local ? kTheta * h * w.R[k] : 0.0f);
+        rhs += lkl * iu[static_cast<std::size_t>(2 * axis + l)];
+      }
+      rhs += -(1.0f - kTheta) * h * w.R[k] * iu[static_cast<std::size_t>(k)] + (k == 0 ? h * fieldVoltage : 0.0f);
+
+      // The stator's current follows every synchronous machine's rotor currents.
+      const float c = 1.5f * omega_ * w.M[k];
+      for (int s = 1; s <= nsync_; ++s) {
+        const TComplex z = withAsync ? GetdIdIVp(u, s) : GetdIdV(u, s);
+        const Windings ws = WindingsOf(GetPhysPar(s));
+        const Vec4 is = GetItt(s);
+        const float coef[4] = {
+            axis == 0 ? c * z.im * ws.M[0] : -c * z.re * ws.M[0], axis == 0 ? c * z.im * ws.M[1] : -c * z.re * ws.M[1],
+            axis == 0 ? c * z.re * ws.M[2] : c * z.im * ws.M[2], axis == 0 ? c * z.re * ws.M[3] : c * z.im * ws.M[3]};
+        for (int m = 0; m < 4; ++m) {
+          if (!keepMatrix) entry(row, 4 * (s - 1) + m) += coef[m];
+          rhs += coef[m] * is[static_cast<std::size_t>(m)];
+        }
+      }
+
+      // And the currents of the asynchronous machines that feel the fault, turning with
+      // their slip.
+      for (int a = nsync_ + 1; a <= NMach(); ++a) {
+        if (!FaultFelt(a)) continue;
+        const TComplex z = GetdIdI(u, a);
+        const float x = axis == 0 ? -kOneAndHalfSqrt2 * w.M[k] * z.im : kOneAndHalfSqrt2 * w.M[k] * z.re;
+        const float y = axis == 0 ? -kOneAndHalfSqrt2 * w.M[k] * z.re : -kOneAndHalfSqrt2 * w.M[k] * z.im;
+        const int col = 4 * nsync_ + 2 * (a - nsync_ - 1);
+        const double slip = static_cast<double>(GetAsmPar(a).Get(R::kOmegaRotor)) - omega_;
+        if (!keepMatrix) {
+          const TComplex rot = Rotation(slip * now);
+          entry(row, col) += x * rot.re + y * rot.im;
+          entry(row, col + 1) += y * rot.re - x * rot.im;
+        }
+        const TComplex rot = Rotation(slip * before);
+        const TComplex xa = GetVtt(a);
+        rhs += (x * rot.re + y * rot.im) * xa.re + (y * rot.re - x * rot.im) * xa.im;
+      }
+    }
+  }
+}
+
+TComplex TGenMot::Coupling(int a, int i, float tau) {
+  const TComplex zeta = GetdVdI(a, i);
+  const float sigma = IsAsynchronous(i) ? 1.0f : -1.0f;
+  const double modulus = ComplexAbs(zeta);
+  const float threshold = modulus < 0.1 ? 0.0011f : 0.011f * static_cast<float>(modulus);
+  const float sr = sigma * zeta.re, si = sigma * zeta.im;
+  float r = 0.0f, x = 0.0f;
+  if (sr < -threshold)
+    r = -sr;
+  else if (sr >= threshold)
+    negativeResistance_ = true;
+  if (si < -threshold) {
+    x = -si;
+  } else if (si >= threshold) {
+    x = -si;
+    capacitiveImpedance_ = true;
+  }
+  const double omegaI = IsAsynchronous(i) ? GetAsmPar(i).Get(R::kOmegaRotor) : omega_;
+  const double omegaA = GetAsmPar(a).Get(R::kOmegaRotor);
+  const CompHandle ca = GetGMpoint(a), ci = GetGMpoint(i);
+  const double kappa =
+      ((ca != nullptr ? ca->GetRelativePhase() : 0.0f) - (ci != nullptr ? ci->GetRelativePhase() : 0.0f)) *
+      kDegreesToRadians;
+  const TComplex z = ComplexScale(TComplex{r, x}, omega_ != 0.0f ? sigma / omega_ : 0.0f);
+  return ComplexMul(z, Rotation((omegaI - omegaA) * tau + kappa));
+}
+
+// Each asynchronous machine a: c_a (-j) X_a(t) + sum_i Z_ai(t) X_i(t)
+//   = c_a (-j) X_a(t - h) + lambda sum_i Z_ai(t - h) X_i(t - h),
+// the rotor flux decaying through its resistance; the stator currents of synchronous
+// machines and feeders at t expressed through the unknowns and the feeders' sources.
+void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> statorBefore) {
+  const int n = N_;
+  const auto entry = [&](int row, int col) -> float& {
+    return rotor_.matrix[static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col)];
+  };
+  const auto block = [&](int row, int col, const TComplex& z) {
+    entry(row, col) += z.re;
+    entry(row, col + 1) += -z.im;
+    entry(row + 1, col) += z.im;
+    entry(row + 1, col + 1) += z.re;
+  };
+  const auto addRhs = [&](int row, const TComplex& z) {
+    rotor_.rhs[static_cast<std::size_t>(row)] += z.re;
+    rotor_.rhs[static_cast<std::size_t>(row + 1)] += z.im;
+  };
+  const float k = -omega_ * 0.707107f;
+  const float now = t_, before = tBefore_;
+  for (int a = nsync_ + 1; a <= NMach(); ++a) {
+    const AsynchMachineRecord rec = GetAsmPar(a);
+    const float L = rec.Get(R::kL), M = rec.Get(R::kM), r2 = rec.Get(R::kR2);
+    const float denominator = L + h * r2 / 2.0f;
+    const float lambda = denominator != 0.0f ? (L - h * r2 / 2.0f) / denominator : 0.0f;
+    const float ca = denominator != 0.0f ? 2.25f * M * M / denominator : 0.0f;
+    const int ra = 4 * nsync_ + 2 * (a - nsync_ - 1);
+    // The self term c_a (-j) X_a.
+    entry(ra, ra + 1) += ca;
+    entry(ra + 1, ra) += -ca;
+    const TComplex xaBefore = GetVtt(a);
+    addRhs(ra, ComplexMul(TComplex{0.0f, -ca}, xaBefore));
+    if (!FaultFelt(a)) continue;
+
+    for (int i = 1; i <= NTotal(); ++i) {
+      if (GetdVdI(a, i) == TComplex{}) continue;
+      const TComplex zNow = Coupling(a, i, now);
+      const TComplex zBefore = ComplexScale(Coupling(a, i, before), lambda);
+      if (IsAsynchronous(i)) {
+        block(ra, 4 * nsync_ + 2 * (i - nsync_ - 1), zNow);
+        addRhs(ra, ComplexMul(zBefore, GetVtt(i)));
+        continue;
+      }
+      addRhs(ra, ComplexMul(zBefore, statorBefore[static_cast<std::size_t>(i - 1)]));
+      // X_i(t) = sum_S dIdIV(i, S) E_S(t) + sum_b dIdIV(i, b) X_b(t) e^{j slip t}
+      //        + sum_F dIdIV(i, F) Vin_F.
+      // A feeder's current is a stator current like a synchronous machine's and enters with
+      // the same sign, as it does at t - h: the opposite sign drives the motor's current away
+      // from its steady value instead of letting it settle.
+      for (int s = 1; s <= nsync_; ++s) {
+        const TComplex wz = ComplexMul(zNow, GetdIdIV(i, s));
+        const Windings ws = WindingsOf(GetPhysPar(s));
+        const int col = 4 * (s - 1);
+        for (int m = 0; m < 2; ++m) {
+          // Real part of E_S: k M i for the d-axis windings; imaginary part for the q axis.
+          entry(ra, col + m) += wz.re * k * ws.M[m];
+          entry(ra + 1, col + m) += wz.im * k * ws.M[m];
+          entry(ra, col + 2 + m) += -wz.im * k * ws.M[2 + m];
+          entry(ra + 1, col + 2 + m) += wz.re * k * ws.M[2 + m];
+        }
+      }
+      for (int bm = nsync_ + 1; bm <= NMach(); ++bm) {
+        if (!FaultFelt(bm)) continue;
+        block(ra, 4 * nsync_ + 2 * (bm - nsync_ - 1),
+              ComplexMul(ComplexMul(zNow, GetdIdIV(i, bm)), SlipRotation(bm, now)));
+      }
+      TComplex constant;
+      for (int bm = nsync_ + 1; bm <= NMach(); ++bm)
+        if (!FaultFelt(bm)) constant = ComplexAdd(constant, ComplexMul(GetdIdIV(i, bm), GetVtt(bm)));
+      for (int f = NMach() + 1; f <= NTotal(); ++f)
+        constant = ComplexAdd(constant, ComplexMul(GetdIdIV(i, f), GetVin(f)));
+      addRhs(ra, ComplexScale(ComplexMul(zNow, constant), -1.0f));
+    }
+  }
+}
+
+}  // namespace netprot

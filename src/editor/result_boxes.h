@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "editor/result_sources.h"
+#include "editor/result_view.h"
+#include "platform/color.h"
+
+namespace netprot {
+
+class PictureTexts;
+class TComp;
+
+// The result images beside current transformers, buses and distance relays: their texts,
+// which the reports read as well, and their drawing on the image.
+
+// What the current-transformer boxes show, by the main window's button.
+enum class CtBoxMode { None, Current, Power, PowerFactor };
+// What the bus boxes show, by the main window's bus button: nothing, volts or per unit.
+enum class BusBoxUnit { None, Volts, PerUnit };
+
+// Up to three lines of a box, each in its colour, and whether the box is shown.
+struct BoxLines {
+  std::array<std::string, 3> text;
+  std::array<Color, 3> colour{clBlack, clBlack, clBlack};
+  bool shown = false;
+};
+
+// A current transformer's current at the view's result time in the quantity it shows:
+// magnitude and angle (degrees), or real and imaginary part when `rectangular`, and the
+// quantity's name ("  a" .. "  zero", "  sum" for a sum transformer).
+struct CTValueAtTime {
+  float value1 = 0.0f;
+  float value2 = 0.0f;
+  std::string setText;
+};
+CTValueAtTime CTValuesAtTime(const TComp& ct, const ResultView& view, const ResultSources& sources, bool rectangular);
+
+// A current transformer's box: its current (magnitude, angle) in the displayed quantity,
+// its active and reactive power, or its power factor.
+BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view, const ResultSources& sources);
+// Draws the box on the transformer's result image, and keeps its two lines in the G
+// descriptions of set 6 for the reports. Nothing without a result image.
+void ShowCTBox(TComp& ct, CtBoxMode mode, const ResultView& view, const ResultSources& sources, PictureTexts& texts);
+
+// A bus voltage in volts for phase sets 1..3: |Va - Vb|, |Vb - Vc|, |Vc - Va| phase to
+// phase, else |Vk|, times sqrt 3 in the sqrt 3 mode.
+float BusVoltageOfSet(const TComp& bus, int set, VoltageMode mode);
+// A sequence voltage of a bus (sets 4..6) in volts and per unit of its rated voltage.
+struct BusVoltage {
+  float volts = 0.0f;
+  float perUnit = 0.0f;
+};
+BusVoltage BusSeqVoltage(const TComp& bus, int set, VoltageMode mode, int seqTimes3);
+// The bus box: the voltage in the unit asked, red outside the bus's per-unit band.
+BoxLines BusBoxLines(const TComp& bus, BusBoxUnit unit, const ResultView& view);
+// Draws it, the picture as wide as the text; with `show` off the box is only emptied.
+void ShowBusBox(TComp& bus, bool show, BusBoxUnit unit, const ResultView& view, PictureTexts& texts);
+
+// A distance relay's box: the measured impedance (magnitude, angle) and the zone it
+// reaches, coloured by the zone. "?" for both when nothing was measured.
+BoxLines DistanceBoxLines(TComp& relay, const ResultView& view, const ResultSources& sources);
+void ShowDistRelayBox(TComp& relay, const ResultView& view, const ResultSources& sources, PictureTexts& texts);
+
+// The colour of a zone text by its first character.
+Color ZoneColour(std::string_view zoneText);
+
+}  // namespace netprot

@@ -1,0 +1,363 @@
+#include "editor/result_display.h"
+
+#include <utility>
+#include <vector>
+
+#include "editor/component_result_text.h"
+#include "editor/more_result_text.h"
+#include "editor/result_kinds.h"
+#include "editor/result_memo.h"
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/transformers.h"
+#include "solver/network_solution.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kFirstBox = 1;
+constexpr int kSecondBox = 2;
+
+// The kinds whose results stay on show during the faults at all buses.
+bool ShowsAllBusFaults(const TComp& c) {
+  const std::string& name = c.GetName();
+  return name == kBus || name == kVoltmeter || name == kShortCircuit;
+}
+
+// The handles of the component list as they are now: showing results never adds or
+// removes components, but a copy keeps the walk safe whatever a listener does.
+std::vector<CompHandle> Components(const TCompSet& diagram) { return diagram.Lists().components; }
+
+void HideImage(TComp& c) {
+  if (PlacedImage* image = c.GetpImage()) {
+    image->visible = false;
+    image->picture = Raster(image->picture.Width(), image->picture.Height(), 0);
+  }
+}
+
+}  // namespace
+
+ResultDisplay::ResultDisplay(TCompSet& diagram) : diagram_(diagram) {
+  DiagramEvents& events = diagram.Events();
+  results_ = events.results.Subscribe([this](ResultEvent event, TComp* c) { OnResult(event, c); });
+  removed_ = events.componentRemoved.Subscribe([this](const TComp& c) {
+    if (dragged_.owner == &c) dragged_ = {};
+  });
+  freed_ = events.componentsFreed.Subscribe([this] {
+    dragged_ = {};
+    // The results of a failed calculation went with the components.
+    if (state_ == State::Stale) state_ = State::Live;
+  });
+}
+
+// --- the calculations -----------------------------------------------------------------------------
+
+void ResultDisplay::CalculationStarted() {
+  state_ = State::Running;
+  deferred_ = {};
+}
+
+void ResultDisplay::CalculationEnded(bool succeeded) {
+  if (!succeeded) {
+    state_ = State::Stale;
+    dragged_ = {};
+    FreeAllResultBoxes();
+    for (const CompHandle c : Components(diagram_))
+      if (IsAnyCurrentTransformer(*c) || c->GetName() == kBus || IsDistanceRelay(*c)) HideImage(*c);
+    Changed();
+    return;
+  }
+  state_ = State::Live;
+  const Deferred shown = std::exchange(deferred_, {});
+  if (shown.ctBoxes) UpdateCTBoxes();
+  if (shown.busBoxes) UpdateBusBoxes();
+  if (shown.resultMask != 0) UpdateResultBoxes(shown.resultMask);
+  Changed();
+}
+
+void ResultDisplay::OnResult(ResultEvent event, TComp* component) {
+  if (state_ == State::Stale) return;
+  const bool running = state_ == State::Running;
+  switch (event) {
+    case ResultEvent::ComponentResults:
+      if (running)
+        deferred_.resultMask |= 1;
+      else if (component != nullptr)
+        ShowResults(*component);
+      break;
+    case ResultEvent::ComponentMoreResults:
+      if (running)
+        deferred_.resultMask |= 2;
+      else if (component != nullptr)
+        ShowMoreResults(*component);
+      break;
+    case ResultEvent::CurrentTransformerBoxes:
+      if (running)
+        deferred_.ctBoxes = true;
+      else
+        UpdateCTBoxes();
+      break;
+    case ResultEvent::BusBoxes:
+      if (running)
+        deferred_.busBoxes = true;
+      else
+        UpdateBusBoxes();
+      break;
+    case ResultEvent::PhasorsChanged:
+    case ResultEvent::ImpedanceSumSolved:
+      break;
+  }
+}
+
+// --- the text boxes ----------------------------------------------------------------------------------
+
+TResMemo* ResultDisplay::BoxOf(TComp& c, int which, bool& isNew) {
+  TResMemo* box = which == kFirstBox ? c.GetResPoint() : c.GetRes2Point();
+  isNew = false;
+  if (box == nullptr && diagram_.Settings().showResultBoxes) {
+    box = which == kFirstBox ? &c.MakeResMemo1() : &c.MakeResMemo2();
+    OpenMemo(*box, window_.width);
+    place_ = NextMemoPlace(place_);
+    isNew = true;
+  }
+  return box;
+}
+
+void ResultDisplay::FillBox(TResMemo& box, const ResultText& text, bool isNew) {
+  box.lines = text.lines;
+  box.textColour = text.colour;
+  box.ground = text.ground;
+  SetMemoPosition(box, isNew, text.extraLines, place_, window_.width);
+  box.visible = text.shown;
+}
+
+void ResultDisplay::ShowResults(TComp& c) {
+  if (state_ != State::Live) return;
+  const ResultView view = CurrentResultView(diagram_);
+  bool isNew = false;
+  TResMemo* box = BoxOf(c, kFirstBox, isNew);
+  if (view.applOp == ApplOpCode::FaultAtAllBuses) {
+    if (!ShowsAllBusFaults(c))
+      c.FreeResMemo1();
+    else if (box != nullptr)
+      FillBox(*box, AllBusResultText(c, view), isNew);
+    Changed();
+    return;
+  }
+  if (box != nullptr) {
+    box->visible = false;
+    if (c.GetNvar() > 0)
+      FillBox(*box, ComponentResultText(c, view, *sources_, lineState_), isNew);
+    else
+      ShrinkMemo(*box);
+  }
+  if (ShowsDeltaWindingCurrents(c) && c.GetName() != kIdealYDTransformer)
+    DeltaWindingCurrents(c);
+  else if (c.GetName() == kAutotrafo && c.GetRes2Point() != nullptr)
+    c.GetRes2Point()->visible = false;
+  Changed();
+}
+
+void ResultDisplay::ShowMoreResults(TComp& c) {
+  if (state_ != State::Live) return;
+  const ResultView view = CurrentResultView(diagram_);
+  if (view.applOp == ApplOpCode::FaultAtAllBuses) {
+    c.FreeResMemo2();
+  } else if (IsAnyOvercurrentRelay(c) || IsDistanceRelay(c)) {
+    if (!view.IsFault() || view.faultMethod != FaultMethodCode::SuperpositionWithMachines) {
+      c.FreeResMemo2();
+    } else {
+      const bool allowed = IsDistanceRelay(c) ? !view.distanceImpedancesHidden : !view.relayTimesHidden;
+      bool isNew = false;
+      TResMemo* box = c.GetRes2Point();
+      if (box == nullptr && allowed) box = BoxOf(c, kSecondBox, isNew);
+      if (box != nullptr) FillBox(*box, RelayMoreResultText(c, view, *sources_), isNew);
+    }
+  } else if (ShowsDeltaWindingCurrents(c)) {
+    DeltaWindingCurrents(c);
+  } else if (c.GetName() == kAutotrafo && c.GetRes2Point() != nullptr) {
+    c.GetRes2Point()->visible = false;
+  }
+  Changed();
+}
+
+void ResultDisplay::DeltaWindingCurrents(TComp& transformer) {
+  bool isNew = false;
+  if (TResMemo* box = BoxOf(transformer, kSecondBox, isNew))
+    FillBox(*box, DeltaWindingText(transformer, CurrentResultView(diagram_)), isNew);
+}
+
+void ResultDisplay::UpdateResultBoxes(int mask) {
+  if (state_ != State::Live) return;
+  for (const CompHandle c : Components(diagram_)) {
+    if (!c->IsInUse()) continue;
+    if ((mask & 1) != 0 && c->ResultShown1()) ShowResults(*c);
+    if ((mask & 2) != 0 && c->ResultShown2()) ShowMoreResults(*c);
+  }
+  Changed();
+}
+
+void ResultDisplay::FreeAllResultBoxes() {
+  dragged_ = {};
+  diagram_.FreeAllResultBoxes();
+  Changed();
+}
+
+// --- the result images ----------------------------------------------------------------------------------
+
+void ResultDisplay::UpdateCTBoxes() {
+  if (state_ != State::Live) return;
+  const ResultView view = CurrentResultView(diagram_);
+  PictureTexts& texts = diagram_.ModelProcedures().Texts();
+  for (const CompHandle c : Components(diagram_))
+    if (c->IsInUse() && IsAnyCurrentTransformer(*c) && c->GetpImage() != nullptr)
+      ShowCTBox(*c, ctMode_, view, *sources_, texts);
+  Changed();
+}
+
+void ResultDisplay::UpdateBusBoxes() {
+  if (state_ != State::Live) return;
+  for (const CompHandle c : Components(diagram_))
+    if (c->IsInUse() && c->GetName() == kBus && c->GetpImage() != nullptr) RefreshBusResults(*c);
+  Changed();
+}
+
+void ResultDisplay::RefreshBusResults(TComp& bus) {
+  if (state_ != State::Live) return;
+  const ResultView view = CurrentResultView(diagram_);
+  PerUnitVolt(bus, view.voltMode == VoltageMode::PhaseToPhase);
+  ShowBusBox(bus, busShown_, busUnit_, view, diagram_.ModelProcedures().Texts());
+  Changed();
+}
+
+void ResultDisplay::BusChanged(TComp& bus) {
+  RefreshBusResults(bus);
+  if (bus.ResultShown1()) ShowResults(bus);
+}
+
+void ResultDisplay::UpdateDistanceRelayBoxes() {
+  if (state_ != State::Live) return;
+  const ResultView view = CurrentResultView(diagram_);
+  PictureTexts& texts = diagram_.ModelProcedures().Texts();
+  for (const CompHandle c : Components(diagram_))
+    if (c->IsInUse() && IsDistanceRelay(*c) && c->GetpImage() != nullptr) ShowDistRelayBox(*c, view, *sources_, texts);
+  Changed();
+}
+
+void ResultDisplay::ShowDistanceRelayBoxes(bool hide) {
+  const bool allBuses = diagram_.Calculation().applOp == ApplOpCode::FaultAtAllBuses;
+  for (const CompHandle c : Components(diagram_))
+    if (PlacedImage* image = c->GetpImage(); image != nullptr && c->IsInUse() && IsDistanceRelay(*c))
+      image->visible = !allBuses && !hide;
+  Changed();
+}
+
+void ResultDisplay::ShowRelayBoxes(bool hide) {
+  for (const CompHandle c : Components(diagram_))
+    if (PlacedImage* image = c->GetpImage(); image != nullptr && image->enabled && IsAnyOvercurrentRelay(*c))
+      image->visible = !hide;
+  Changed();
+}
+
+void ResultDisplay::HideLineBoxes() {
+  for (const CompHandle c : Components(diagram_)) {
+    if (!IsTransmissionLine(*c)) continue;
+    if (PlacedImage* image = c->GetpImage()) {
+      HideImage(*c);
+      image->tag = 0;
+    }
+  }
+  Changed();
+}
+
+void ResultDisplay::RefreshAll() {
+  UpdateCTBoxes();
+  UpdateBusBoxes();
+  UpdateDistanceRelayBoxes();
+  UpdateResultBoxes(3);
+}
+
+void ResultDisplay::SetAllToBeDisplayed(int set) {
+  diagram_.Settings().defaultDisplaySet = set;
+  for (const CompHandle c : diagram_.Lists().components) c->PutSetToBeDisplayed(set);
+  for (const CompHandle c : diagram_.Lists().hidden) c->PutSetToBeDisplayed(set);
+}
+
+// --- the mouse on a text box -------------------------------------------------------------------------------
+
+ResultDisplay::MemoHit ResultDisplay::MemoAt(int x, int y) const {
+  MemoHit hit;
+  for (const CompHandle c : diagram_.Lists().components) {
+    for (const int which : {kFirstBox, kSecondBox}) {
+      const TResMemo* box = which == kFirstBox ? c->GetResPoint() : c->GetRes2Point();
+      if (box != nullptr && box->visible && x >= box->left && x < box->left + box->width && y >= box->top &&
+          y < box->top + box->height)
+        hit = {c, which};
+    }
+  }
+  return hit;
+}
+
+TResMemo* ResultDisplay::Box(const MemoHit& hit) const {
+  if (hit.owner == nullptr || !diagram_.IsListed(hit.owner)) return nullptr;
+  return hit.which == kFirstBox ? hit.owner->GetResPoint() : hit.owner->GetRes2Point();
+}
+
+bool ResultDisplay::MouseDown(int x, int y, bool leftButton) {
+  const MemoHit hit = MemoAt(x, y);
+  TResMemo* box = Box(hit);
+  if (box == nullptr) return false;
+  pressed_ = true;
+  const MemoPress press = leftButton ? MemoPressAt(x - box->left, y - box->top) : MemoPress::Drag;
+  if (press == MemoPress::CloseThis) {
+    if (hit.which == kFirstBox)
+      hit.owner->FreeResMemo1();
+    else
+      hit.owner->FreeResMemo2();
+    if (dragged_.owner == hit.owner && dragged_.which == hit.which) dragged_ = {};
+  } else if (press == MemoPress::CloseAll) {
+    FreeAllResultBoxes();
+  } else {
+    diagram_.Editor().HideParamPanel();
+    if (!Dragging()) {
+      dragged_ = hit;
+      dragFrom_ = {x, y};
+      dragStart_ = {box->left, box->top};
+    }
+  }
+  Changed();
+  return true;
+}
+
+bool ResultDisplay::MouseMove(int x, int y) {
+  TResMemo* box = Box(dragged_);
+  if (box == nullptr) {
+    dragged_ = {};
+    if (MemoAt(x, y).owner != nullptr) diagram_.Editing().overCopyCutFlag = false;
+    return pressed_;
+  }
+  diagram_.Editing().overCopyCutFlag = false;
+  box->left = dragStart_.x + x - dragFrom_.x;
+  box->top = dragStart_.y + y - dragFrom_.y;
+  Changed();
+  return true;
+}
+
+bool ResultDisplay::MouseUp(int x, int y) {
+  TResMemo* box = Box(dragged_);
+  dragged_ = {};
+  if (!std::exchange(pressed_, false)) return false;
+  if (box == nullptr) return true;
+  const Point kept = KeptInWindow(*box, {dragStart_.x + x - dragFrom_.x, dragStart_.y + y - dragFrom_.y}, window_);
+  box->left = kept.x;
+  box->top = kept.y;
+  Changed();
+  return true;
+}
+
+}  // namespace netprot

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "editor/result_boxes.h"
+#include "editor/result_lines.h"
+#include "editor/result_sources.h"
+#include "editor/result_view.h"
+#include "model/diagram_events.h"
+#include "platform/geometry.h"
+#include "platform/signal.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+struct ResultText;
+struct TResMemo;
+
+// The results on the diagram: the result images beside current transformers, buses and
+// distance relays, and the floating result text boxes of the components. It follows the
+// diagram's result announcements and the calculations' runs, so that the boxes only ever
+// show the results of a calculation that succeeded: what a running calculation announces
+// waits for its end, and a failed one takes every result box away until the next success.
+class ResultDisplay {
+ public:
+  explicit ResultDisplay(TCompSet& diagram);
+  ResultDisplay(const ResultDisplay&) = delete;
+  ResultDisplay& operator=(const ResultDisplay&) = delete;
+
+  // What protection provides; none: nothing.
+  void SetSources(const ResultSources* sources) { sources_ = sources != nullptr ? sources : &noSources_; }
+  // The window the text boxes float on (their places and how far they may be dragged).
+  void SetWindowSize(Size size) { window_ = size; }
+  Size WindowSize() const { return window_; }
+
+  // --- the calculations ---------------------------------------------------------------------
+  // A calculation begins: its results are not shown until it ends.
+  void CalculationStarted();
+  // It ended: its announcements are shown, or after a failure every result box is taken
+  // away and none opens until a calculation succeeds.
+  void CalculationEnded(bool succeeded);
+  bool ShowsResults() const { return state_ == State::Live; }
+
+  // --- the text boxes ----------------------------------------------------------------------
+  // The first box of a component (made when missing and boxes are shown), with its further
+  // results in the second.
+  void ShowResults(TComp& component);
+  void ShowMoreResults(TComp& component);
+  // Refreshes the open boxes of the components in use: bit 1 the first, bit 2 the second.
+  void UpdateResultBoxes(int mask);
+  // Frees every text box of the diagram.
+  void FreeAllResultBoxes();
+  // The cascade place of the last new box (0 before the first).
+  int PlacementCounter() const { return place_; }
+
+  // --- the result images ---------------------------------------------------------------------
+  void SetCtBoxMode(CtBoxMode mode) { ctMode_ = mode; }
+  CtBoxMode GetCtBoxMode() const { return ctMode_; }
+  void SetBusBoxes(bool shown, BusBoxUnit unit) {
+    busShown_ = shown;
+    busUnit_ = unit;
+  }
+  void UpdateCTBoxes();
+  void UpdateBusBoxes();
+  // One bus: its per-unit voltages and its box.
+  void RefreshBusResults(TComp& bus);
+  // A bus whose parameters changed: its box and, when open, its result text.
+  void BusChanged(TComp& bus);
+  void UpdateDistanceRelayBoxes();
+  // During the faults at all buses the distance relays' boxes stay hidden.
+  void ShowDistanceRelayBoxes(bool hide);
+  void ShowRelayBoxes(bool hide);
+  void HideLineBoxes();
+  // Every result image and text box again, as after a calculation.
+  void RefreshAll();
+
+  // The quantity every component shows (1..6, the diagram's as well).
+  void SetAllToBeDisplayed(int set);
+
+  // --- the mouse on a text box ---------------------------------------------------------------
+  // A press at (x, y) of the window: true when it fell on a text box (which then closes
+  // or starts to move); the moves and the release that follow are then the box's too.
+  bool MouseDown(int x, int y, bool leftButton);
+  bool MouseMove(int x, int y);
+  bool MouseUp(int x, int y);
+  bool Dragging() const { return dragged_.owner != nullptr; }
+
+  // The boxes or images changed: the window repaints.
+  Signal<> changed;
+
+ private:
+  enum class State { Live, Running, Stale };
+  // Announcements a running calculation made, shown when it succeeds.
+  struct Deferred {
+    bool ctBoxes = false;
+    bool busBoxes = false;
+    int resultMask = 0;
+  };
+
+  void OnResult(ResultEvent event, TComp* component);
+  // The component's box `which` (1 or 2), made when missing and boxes are shown; `isNew`
+  // tells whether it was made now.
+  TResMemo* BoxOf(TComp& component, int which, bool& isNew);
+  void FillBox(TResMemo& box, const ResultText& text, bool isNew);
+  void DeltaWindingCurrents(TComp& transformer);
+  // The text box at the point, the last drawn on top; `which` 1 or 2.
+  struct MemoHit {
+    TComp* owner = nullptr;
+    int which = 0;
+  };
+  MemoHit MemoAt(int x, int y) const;
+  TResMemo* Box(const MemoHit& hit) const;
+  void Changed() { changed.Notify(); }
+
+  TCompSet& diagram_;
+  ResultSources noSources_;
+  const ResultSources* sources_ = &noSources_;
+  Size window_{1024, 768};
+  int place_ = 0;
+  ResultLineState lineState_;
+  CtBoxMode ctMode_ = CtBoxMode::None;
+  bool busShown_ = false;
+  BusBoxUnit busUnit_ = BusBoxUnit::None;
+  State state_ = State::Live;
+  Deferred deferred_;
+
+  bool pressed_ = false;  // a press fell on a box: the moves and the release are the box's
+  MemoHit dragged_;
+  Point dragFrom_;
+  Point dragStart_;
+  Subscription results_;
+  Subscription removed_;
+  Subscription freed_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,47 @@
+#include "model/relay_direction.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "model/component.h"
+#include "model/kinds/relays.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr double kFullTurn = 360.0;
+constexpr double kQuarterTurn = 90.0;
+
+double PositiveDegrees(double angle) { return angle < 0.0 ? angle + kFullTurn : angle; }
+
+// The difference of two angles in degrees, reduced to (-180, 180].
+double ReducedDifference(double a, double b) {
+  double d = std::fmod(a - b, kFullTurn);
+  if (d > kFullTurn / 2) d -= kFullTurn;
+  if (d <= -kFullTurn / 2) d += kFullTurn;
+  return d;
+}
+
+}  // namespace
+
+RelayDirectionMatch MatchesRelayDirection(const TComp& relay, float direction) {
+  double characteristic = 0.0;
+  double line = 0.0;
+  if (relay.GetName() == kMhoDistanceRelay) {
+    characteristic = relay.GetPar(MhoDistancePar::DirectionAngle);
+    line = relay.GetPar(MhoDistancePar::Zang);
+  } else if (relay.GetName() == kPolygonalDistanceRelay) {
+    characteristic = relay.GetPar(PolygonalDistancePar::DirectionAngle);
+    line = kQuarterTurn - relay.GetPar(PolygonalDistancePar::Beta);
+  }
+  characteristic = PositiveDegrees(characteristic);
+  line = PositiveDegrees(line);
+  const bool forward = std::abs(ReducedDifference(line, characteristic)) <= kQuarterTurn;
+  RelayDirectionMatch result;
+  result.matches = (direction >= 0.0f && forward) || (direction <= 0.0f && !forward);
+  result.characteristicAngle = static_cast<float>(characteristic * std::numbers::pi / 180.0);
+  return result;
+}
+
+}  // namespace netprot

@@ -1,0 +1,69 @@
+#include "protection/overcurrent/ct_time_series.h"
+
+#include <cmath>
+
+#include "model/component.h"
+#include "model/diagram.h"
+
+namespace netprot {
+
+namespace {
+
+CTStep Stored(const TComp& ct, int k, float negativeFactor) {
+  CTStep s{ct.GetSingle(k), ct.GetTriple(k), ct.GetPhase(k)};
+  s.magnitudes[4] *= negativeFactor;
+  return s;
+}
+
+float Between(float from, float to, float w) { return from + w * (to - from); }
+
+}  // namespace
+
+CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor) {
+  if (ct == nullptr) return {};
+  const int n = ct->GetNSingle();
+  if (n < 1) return {};
+  const TCompSet& diagram = *ct->GetipSet();
+  int b = 1;
+  while (b <= n && !(diagram.GetSingle(b) > time)) ++b;
+  if (b == 1) return Stored(*ct, 1, negativeFactor);
+  if (b > n) return Stored(*ct, n, negativeFactor);
+  const CTStep before = Stored(*ct, b - 1, negativeFactor);
+  const CTStep after = Stored(*ct, b, negativeFactor);
+  const float t0 = diagram.GetSingle(b - 1), t1 = diagram.GetSingle(b);
+  const float w = (time - t0) / (t1 - t0);
+  CTStep s;
+  s.largest = Between(before.largest, after.largest, w);
+  for (std::size_t i = 0; i < s.magnitudes.size(); ++i) {
+    s.magnitudes[i] = Between(before.magnitudes[i], after.magnitudes[i], w);
+    s.angles[i] = Between(before.angles[i], after.angles[i], w);
+  }
+  return s;
+}
+
+CTStep CTCurrentsAtTime(const TComp* ct, float time) {
+  return ct != nullptr ? CTStepAtTime(ct, time, NegativeSequenceFactor(*ct->GetipSet())) : CTStep{};
+}
+
+CTComplexStep CTComplexCurrentsAtTime(const TComp* ct, float time) {
+  CTComplexStep out{CTCurrentsAtTime(ct, time), {}};
+  const auto phasor = [&](std::size_t i) {
+    const double angle = out.step.angles[i] * 3.1415926535 / 180.0;
+    const double m = out.step.magnitudes[i];
+    return TComplex{static_cast<float>(m * std::cos(angle)), static_cast<float>(m * std::sin(angle))};
+  };
+  out.phases = {phasor(0), phasor(1), phasor(2)};
+  return out;
+}
+
+CTStep RelayCTCurrentsAtTime(const TComp& relay, float time) { return CTCurrentsAtTime(relay.GetipComp(), time); }
+
+void SumCurrents(TComp& ct) {
+  constexpr std::string_view tag = "SumCurrents";
+  const float re = ct.GetVar(1) + ct.GetVar(3) + ct.GetVar(5);
+  const float im = ct.GetVar(2) + ct.GetVar(4) + ct.GetVar(6);
+  for (int i : {1, 3, 5}) ct.PutVar(i, tag, re);
+  for (int i : {2, 4, 6}) ct.PutVar(i, tag, im);
+}
+
+}  // namespace netprot

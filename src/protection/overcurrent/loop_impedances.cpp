@@ -1,0 +1,74 @@
+#include "protection/overcurrent/loop_impedances.h"
+
+#include <cmath>
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/kinds/relays.h"
+#include "protection/overcurrent/directional.h"
+#include "protection/overcurrent/relay_results.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kSmallestEarthLoopCurrent = 0.001f;
+constexpr float kSmallestPhaseLoopCurrent = 0.01f;
+constexpr float kSmallestPhaseLoopVoltage = 0.01f;
+
+float Abs(const TComplex& z) { return static_cast<float>(ComplexAbs(z)); }
+TComplex Unit(float radians) { return {std::cos(radians), std::sin(radians)}; }
+
+}  // namespace
+
+TComplex GetK0(const TComp& relay) {
+  return ComplexScale(Unit(DegreesToRadians(relay.GetPar(DistanceRelayPar::K0Angle))),
+                      relay.GetPar(DistanceRelayPar::K0));
+}
+
+LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const std::array<TComplex, 3>& i,
+                                const std::array<TComplex, 3>& v) {
+  LoopImpedanceSet z;
+  for (std::size_t p = 0; p < 3; ++p) {
+    const TComplex d = ComplexAdd(i[p], ComplexMul(k0, isum));
+    z.phaseToEarth[p] = Abs(d) < kSmallestEarthLoopCurrent ? kOpenLoopImpedance : ComplexDiv(v[p], d);
+    const std::size_t q = (p + 1) % 3;
+    const TComplex dv = ComplexSub(v[p], v[q]), di = ComplexSub(i[p], i[q]);
+    if (Abs(di) >= kSmallestPhaseLoopCurrent)
+      z.phaseToPhase[p] = ComplexDiv(dv, di);
+    else
+      z.phaseToPhase[p] = Abs(dv) > kSmallestPhaseLoopVoltage ? kOpenLoopImpedance : kNoLoopValue;
+  }
+  return z;
+}
+
+LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
+  const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
+  std::array<TComplex, 3> v{m.v.a, m.v.b, m.v.c};
+  const CalculationState& state = relay.GetipSet()->Calculation();
+  if (state.faultMethod == FaultMethodCode::Iec60909) {
+    const float uRelay = relay.GetVoltlev(), uFault = state.faultSystemVoltage;
+    const float ratio = uRelay > 0.0f && uFault > 0.0f ? uRelay / uFault : 1.0f;
+    const float delta = DegreesToRadians(relay.GetRelativePhase() - state.faultRelativePhase);
+    const TComplex e = ComplexMul(ComplexScale(Unit(delta), ratio), state.equivalentSource);
+    v[0] = ComplexSub(v[0], e);
+    v[1] = ComplexSub(v[1], ComplexMul(A2, e));
+    v[2] = ComplexSub(v[2], ComplexMul(A, e));
+  }
+  return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, v);
+}
+
+void CalculateGrImped(TComp& relay) {
+  const LoopImpedanceSet z = DistanceRelayImpedances(relay);
+  const bool earth = relay.IsGroundRel();
+  relay.GetipSet()->Calculation().distancePhasePlane = !earth;
+  const std::array<TComplex, 3>& shown = earth ? z.phaseToEarth : z.phaseToPhase;
+  const int n = relay.GetNvar();
+  for (int p = 0; p < 3; ++p) {
+    relay.PutVar(1 + p * n, "CalculateGrImped", shown[static_cast<std::size_t>(p)].re);
+    relay.PutVar(2 + p * n, "CalculateGrImped", shown[static_cast<std::size_t>(p)].im);
+  }
+}
+
+}  // namespace netprot

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+#include "numeric/complex.h"
+
+namespace netprot {
+
+class TComp;
+
+// The loop impedances a distance relay measures after a fault calculation.
+
+// The value of a phase-to-phase loop without loop voltage and without loop current.
+inline constexpr TComplex kNoLoopValue{1.015625f, 0.5078125f};
+// A loop whose current is (almost) 0 while it has a voltage.
+inline constexpr TComplex kOpenLoopImpedance{1000000.0f, 0.0f};
+
+// The relay's residual compensation k0 = |k0| at its angle in degrees.
+TComplex GetK0(const TComp& relay);
+
+struct LoopImpedanceSet {
+  std::array<TComplex, 3> phaseToEarth{};  // a, b, c: V / (I + k0 Isum)
+  std::array<TComplex, 3> phaseToPhase{};  // ab, bc, ca: (Vi - Vj) / (Ii - Ij)
+};
+LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const std::array<TComplex, 3>& currents,
+                                const std::array<TComplex, 3>& voltages);
+
+// The relay's loop impedances from its voltages and currents; after an IEC 60909 fault,
+// whose solution holds only the fault's changes, the pre-fault voltage (the equivalent
+// source turned to the relay's voltage level and phase) is put back first.
+LoopImpedanceSet DistanceRelayImpedances(const TComp& relay);
+
+// The loops the relay shows: the earth loops when it is evaluated in the earth plane
+// (`TComp::IsGroundRel`), else the phase loops, into its result pairs 1, 2 of the three
+// sets; the diagram's phase-plane flag follows.
+void CalculateGrImped(TComp& relay);
+
+}  // namespace netprot

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/protection_services.h"
+
+namespace netprot {
+
+class TCompSet;
+
+// The overcurrent protection's steps of every result pass, served to the diagram's
+// protection port: the relays' currents from their current transformers, then polar
+// values, the transformers' power, the distance relays' loop impedances and the
+// current-limit marks. Installs itself on the diagram for its life.
+class OvercurrentServices : public ProtectionServices {
+ public:
+  explicit OvercurrentServices(TCompSet& diagram);
+  OvercurrentServices(const OvercurrentServices&) = delete;
+  OvercurrentServices& operator=(const OvercurrentServices&) = delete;
+  ~OvercurrentServices() override;
+
+  void AllRelayCurrFromCT(TCompSet& diagram) override;
+  void PolarToRelaysAndBuses(TCompSet& diagram) override;
+
+ private:
+  TCompSet& diagram_;
+};
+
+}  // namespace netprot

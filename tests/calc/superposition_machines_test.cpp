@@ -1,0 +1,315 @@
+// Faults followed over time with induction machines: an induction motor's contribution
+// decays with its rotor flux while the feeder's current settles to its steady value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/superposition_faults.h"
+#include "superposition_fixture.h"
+
+namespace netprot {
+namespace {
+
+using testing::Cx;
+using testing::ExpectRelative;
+namespace C = CommandCodes;
+namespace Op = ApplOpCode;
+
+class MotorOnFeederBus : public ::testing::Test, public testing::SuperpositionNetwork {
+ protected:
+  MotorOnFeederBus() {
+    Bus("A", 0, 128, 0, 20000.0f);
+    feeder =
+        &Set(At("feeder_u_img", "F", 1, 0, 0),
+             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    motor = &Set(At("Asmot_d_img", "M", 1, 64, 0),
+                 {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5}, {7, 1.2e6}, {8, 2}});
+    line = &Set(At("imped_r_img", "Z", 1, 128, 0), {{1, 0.5}, {2, 2.0}});
+    const Point p2 = line->GetNxy(2);
+    Bus("B", p2.x, p2.x + 128, p2.y, 20000.0f);
+    marker = &At("Short_d_img", "SC", 1, p2.x + 64, p2.y);
+  }
+  TComp *feeder = nullptr, *motor = nullptr, *line = nullptr, *marker = nullptr;
+};
+
+class MotorAtFault : public ::testing::Test, public testing::SuperpositionNetwork {
+ protected:
+  MotorAtFault() {
+    Bus("A", 0, 128, 0, 20000.0f);
+    feeder =
+        &Set(At("feeder_u_img", "F", 1, 0, 0),
+             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    line = &Set(At("imped_r_img", "Z", 1, 128, 0), {{1, 0.5}, {2, 2.0}});
+    const Point p2 = line->GetNxy(2);
+    Bus("B", p2.x, p2.x + 128, p2.y, 20000.0f);
+    motor = &Set(At("Asmot_d_img", "M", 1, p2.x + 32, p2.y),
+                 {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5}, {7, 1.2e6}, {8, 2}});
+    marker = &At("Short_d_img", "SC", 1, p2.x + 96, p2.y);
+  }
+  TComp *feeder = nullptr, *motor = nullptr, *line = nullptr, *marker = nullptr;
+};
+
+// The motor's contribution at a bolted fault on its bus decays with the rotor's
+// short-circuit time constant T' = (L - (1.5 M)^2 / L) / R2 and is gone after a few of
+// them; the feeder behind the line does not see the motor and the total ends at the
+// feeder's own current.
+TEST_F(MotorAtFault, TheMotorsContributionDecaysToZero) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  double transient = 0.0;
+  inspectMachines = [&transient](TGenMot& m) {
+    ASSERT_EQ(m.NAsync(), 1);
+    EXPECT_TRUE(m.FaultFelt(1));
+    const AsynchMachineRecord r = m.GetAsmPar(1);
+    const double L = r.Get(AsynchMachineRecord::kL), M = 1.5 * r.Get(AsynchMachineRecord::kM);
+    transient = (L - M * M / L) / r.Get(AsynchMachineRecord::kR2);
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(points.size(), 41u);
+  const double feederOnly = 20000.0 / std::sqrt(3.0) / std::abs(Cx(0.579603, 2.796030));
+  const double first = std::abs(SlotCurrent(*motor, 1));
+  EXPECT_GT(first, 150.0) << "the motor feeds the fault";
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    const double t = times[static_cast<std::size_t>(point - 1)];
+    const double now = std::abs(SlotCurrent(*motor, point)), before = std::abs(SlotCurrent(*motor, point - 1));
+    EXPECT_LE(now, before) << "monotonic decay";
+    if (now > 1e-3 * first) {
+      // The contribution follows exp(-t / T'), the stator resistance (6 ohm) speeding it a
+      // little.
+      ExpectRelative(std::log(first / now) / t, 1.0 / transient, 0.15, "decay rate");
+    }
+    if (t > 10.0 * transient) {
+      EXPECT_LT(now, 1e-3 * first);
+    }
+    ExpectRelative(std::abs(SlotCurrent(*feeder, point)), feederOnly, 1e-4, "feeder");
+  }
+  ExpectRelative(std::abs(SlotCurrent(*marker, 41)), feederOnly, 1e-4, "final total");
+  ExpectRelative(std::abs(SlotCurrent(*marker, 1)), std::abs(SlotCurrent(*feeder, 1) - SlotCurrent(*motor, 1)), 1e-4,
+                 "the marker carries both");
+}
+
+// The unbalanced faults leave a positive-sequence voltage on the motor's bus: its
+// positive-sequence current falls from what its rotor flux drives at inception to what it
+// draws at that voltage, the steady value of the faulted network.
+TEST_F(MotorAtFault, UnbalancedFaultsSettleToTheSteadyFaultCurrents) {
+  struct Row {
+    const char* name;
+    int applOp, command;
+    testing::SuperpositionNetwork::Driver driver;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"line to line",          Op::LineToLineFault,        C::LineToLineFault,        TwoShortCalc},
+      {"line to earth",         Op::LineToEarthFault,       C::LineToEarthFault,       SuperpositionEarthFault},
+      {"line to line to earth", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault},
+  };
+  // clang-format on
+  diagram.Calculation().stepCount = 41;
+  Cx steady;
+  inspectMachines = [&steady](TGenMot& m) { steady = {m.GetSSCurr(1).re, m.GetSSCurr(1).im}; };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Command(row.applOp, row.command);
+    ASSERT_TRUE(RunFault(row.driver).solved);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    const int motorSlot = PinNode(*motor, 2);
+    const double first = std::abs(ValueAt(points.front().positive, motorSlot));
+    EXPECT_GT(first, 1.5 * std::abs(steady));
+    ExpectRelative(std::abs(ValueAt(points.back().positive, motorSlot)), std::abs(steady), 0.05, "steady");
+    EXPECT_GT(std::abs(SlotCurrent(*marker, 1, 1)), std::abs(SlotCurrent(*marker, 41, 1)));
+  }
+}
+
+// The motor on the feeder's bus, the fault beyond a line: the feeder's current depends on
+// the motor's. Its current settles to its steady value in the faulted network, the motor's
+// to the current it draws at the lowered voltage, and the fault current falls monotonically
+// to the feeder-only value less what the motor draws (a feeder route of the opposite sign
+// swings the motor's current out to some 1.8 kA and leaves the total 1.5 % high).
+TEST_F(MotorOnFeederBus, FeederAndMotorSettleToTheirSteadyFaultCurrents) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  Cx feederSteady, motorSteady;
+  inspectMachines = [&](TGenMot& m) {
+    ASSERT_EQ(m.NTotal(), 2);
+    EXPECT_TRUE(m.FaultFelt(1) && m.FaultFelt(2));
+    motorSteady = {m.GetSSCurr(1).re, m.GetSSCurr(1).im};
+    feederSteady = {m.GetSSCurr(2).re, m.GetSSCurr(2).im};
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(points.size(), 41u);
+  EXPECT_LT(std::abs(SlotCurrent(*motor, 1)), 60.0) << "the rotor flux kept at inception";
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+    // At 73 % voltage the motor (rated 41 A, locked rotor 5 times that) feeds at most a
+    // little more than its load current.
+    EXPECT_LT(std::abs(SlotCurrent(*motor, point)), 60.0) << "no swing";
+  }
+  ExpectRelative(std::abs(SlotCurrent(*feeder, 41)), std::abs(feederSteady), 1e-3, "feeder");
+  ExpectRelative(std::abs(SlotCurrent(*motor, 41)), std::abs(motorSteady), 0.05, "motor");
+  const double feederOnly = 20000.0 / std::sqrt(3.0) / std::abs(Cx(0.579603, 2.796030));
+  ExpectRelative(std::abs(SlotCurrent(*marker, 41)), feederOnly, 0.005, "final total");
+  EXPECT_LT(std::abs(SlotCurrent(*marker, 41)), feederOnly) << "the motor draws from the feeder";
+}
+
+// A generator and a motor on the faulted bus, the feeder behind a line (20 kV, 100 MVA:
+// Z_base 4 ohm; Xd 1.8, X'd 0.3, X"d 0.2 pu).
+class MixedMachines : public MotorAtFault {
+ protected:
+  MixedMachines() {
+    const Point p = motor->GetNxy(1);
+    generator = &Set(At("Gener_u_img", "G", 1, p.x + 32, p.y), {{1, 20000},
+                                                                {2, 0.008},
+                                                                {3, 7.2},
+                                                                {4, 0},
+                                                                {5, 1.2},
+                                                                {6, 0.8},
+                                                                {7, 1.0},
+                                                                {8, 0.03},
+                                                                {9, 0.4},
+                                                                {10, 0.8},
+                                                                {11, 4.0},
+                                                                {12, 0.8},
+                                                                {13, 0.5},
+                                                                {14, 0.05},
+                                                                {15, 0},
+                                                                {16, 100e6},
+                                                                {17, 0.85},
+                                                                {18, 20000},
+                                                                {19, 1}});
+  }
+  TComp* generator = nullptr;
+};
+
+// Every source feeds the fault at inception; the motor's part dies out within a few tenths
+// of a second, the generator's falls to its synchronous value, and the end state is the one
+// reached without the motor.
+TEST_F(MixedMachines, EveryMachineDecaysToItsSteadyPart) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  inspectMachines = [](TGenMot& m) {
+    ASSERT_EQ(m.NSync(), 1);
+    ASSERT_EQ(m.NAsync(), 1);
+    ASSERT_EQ(m.NFeed(), 1);
+    EXPECT_EQ(m.RotorSize(), 6);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(m.FaultFelt(i)) << i;
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(points.size(), 41u);
+  const double unit = 20000.0 / std::sqrt(3.0) / 4.0;  // E / Z_base
+  ExpectRelative(std::abs(SlotCurrent(*generator, 1)) / unit, 5.0, 0.02, "generator at inception");
+  ExpectRelative(std::abs(SlotCurrent(*generator, 41)) / unit, 1.0 / 1.8, 0.02, "generator at the end");
+  EXPECT_GT(std::abs(SlotCurrent(*motor, 1)), 150.0);
+  EXPECT_LT(std::abs(SlotCurrent(*motor, 20)), 0.01 * std::abs(SlotCurrent(*motor, 1)));
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+  }
+  const Cx last = SlotCurrent(*marker, 41);
+
+  motor->ChangeInUseState();
+  inspectMachines = nullptr;
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_LE(std::abs(SlotCurrent(*marker, 41) - last), 2e-3 * std::abs(last)) << "the end without the motor";
+  EXPECT_LT(std::abs(SlotCurrent(*marker, 1)), std::abs(last) * 10.0);
+}
+
+// A synchronous motor on the faulted bus instead of the induction motor: it feeds the fault
+// from its subtransient voltage and ends at its internal voltage behind Xd, both taken from
+// the pre-fault solution with the motor drawing its load.
+TEST_F(MotorAtFault, ASynchronousMotorFallsToItsInternalVoltageBehindXd) {
+  motor->ChangeInUseState();
+  const Point p = motor->GetNxy(1);
+  TComp& synchronous = Set(At("Moto_d_img", "S", 1, p.x + 32, p.y), {{1, 20e3},
+                                                                     {2, 0.05},
+                                                                     {3, 80},
+                                                                     {4, 0},
+                                                                     {5, 20},
+                                                                     {6, 12},
+                                                                     {7, 1},
+                                                                     {8, 0.05},
+                                                                     {9, 0.95},
+                                                                     {10, 2e6},
+                                                                     {11, 30},
+                                                                     {12, 12},
+                                                                     {13, 0.5},
+                                                                     {14, 0.05},
+                                                                     {15, 3e6}});
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  double internal = 0.0, load = 0.0;
+  inspectMachines = [&](TGenMot& m) {
+    ASSERT_TRUE(m.IsSynchMot(1));
+    internal = std::abs(Cx(m.GetVin(1).re, m.GetVin(1).im));
+    load = std::abs(Cx(m.GetLDCurr(1).re, m.GetLDCurr(1).im));
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_GT(load, 10.0) << "the motor draws its load before the fault";
+  const double first = std::abs(SlotCurrent(synchronous, 1)), last = std::abs(SlotCurrent(synchronous, 41));
+  ExpectRelative(last, internal / std::abs(Cx(0.05, 80.0)), 0.02, "behind Xd");
+  EXPECT_GT(first, 5.0 * last);
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(synchronous, point)), std::abs(SlotCurrent(synchronous, point - 1)) * (1.0 + 1e-5));
+  }
+}
+
+// The generator and the motor on the feeder's bus, the fault beyond the line: all three
+// sources see each other. Each ends at its current in the steady faulted network.
+class CoupledMachines : public MotorOnFeederBus {
+ protected:
+  CoupledMachines() {
+    generator = &Set(At("Gener_u_img", "G", 1, 96, 0), {{1, 20000},
+                                                        {2, 0.008},
+                                                        {3, 7.2},
+                                                        {4, 0},
+                                                        {5, 1.2},
+                                                        {6, 0.8},
+                                                        {7, 1.0},
+                                                        {8, 0.03},
+                                                        {9, 0.4},
+                                                        {10, 0.8},
+                                                        {11, 4.0},
+                                                        {12, 0.8},
+                                                        {13, 0.5},
+                                                        {14, 0.05},
+                                                        {15, 0},
+                                                        {16, 100e6},
+                                                        {17, 0.85},
+                                                        {18, 20000},
+                                                        {19, 1}});
+  }
+  TComp* generator = nullptr;
+};
+
+TEST_F(CoupledMachines, EverySourceSettlesToItsSteadyFaultCurrent) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  Cx steady[4];
+  inspectMachines = [&steady](TGenMot& m) {
+    ASSERT_EQ(m.NTotal(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_TRUE(m.FaultFelt(i)) << i;
+      steady[i] = {m.GetSSCurr(i).re, m.GetSSCurr(i).im};
+    }
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+    EXPECT_LE(std::abs(SlotCurrent(*generator, point)), std::abs(SlotCurrent(*generator, point - 1)) * (1.0 + 1e-5));
+  }
+  ExpectRelative(std::abs(SlotCurrent(*generator, 41)), std::abs(steady[1]), 0.01, "generator");
+  ExpectRelative(std::abs(SlotCurrent(*motor, 41)), std::abs(steady[2]), 0.05, "motor");
+  ExpectRelative(std::abs(SlotCurrent(*feeder, 41)), std::abs(steady[3]), 0.01, "feeder");
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../model/diagram_fixture.h"
+#include "../model/model_procedures_fixture.h"
+#include "editor/result_display.h"
+#include "model/calculation_codes.h"
+#include "model/component.h"
+
+namespace netprot::testing {
+
+// What protection would provide, as a test sets it.
+class FakeResultSources final : public ResultSources {
+ public:
+  CTCurrents CTCurrentsAt(const TComp& ct, float time) const override {
+    asked.emplace_back(&ct, time);
+    return ctCurrents;
+  }
+  std::optional<DistanceMeasurement> DistanceMeasurementAt(const TComp&, float) const override { return measurement; }
+  ZoneTexts EvaluateZones(TComp&, const std::array<TComplex, 3>& loops) const override {
+    evaluated.push_back(loops);
+    return zones;
+  }
+  std::array<std::string, 3> ActivationTimes(const TComp&, bool second) const override {
+    return second ? secondTimes : firstTimes;
+  }
+
+  CTCurrents ctCurrents;
+  std::optional<DistanceMeasurement> measurement;
+  ZoneTexts zones;
+  std::array<std::string, 3> firstTimes;
+  std::array<std::string, 3> secondTimes;
+  mutable std::vector<std::pair<const TComp*, float>> asked;
+  mutable std::vector<std::array<TComplex, 3>> evaluated;
+};
+
+// The diagram of the whole catalogue with its result display, texts on pictures recorded,
+// results put into components by hand.
+class ResultDisplayTest : public DiagramTest {
+ protected:
+  ResultDisplayTest() {
+    diagram.ModelProcedures().SetPictureTexts(&texts);
+    display.SetSources(&sources);
+    display.SetWindowSize({1000, 700});
+  }
+
+  // A component with its result image, as its start procedure makes it.
+  TComp& WithImage(std::string_view image, int left = 200, int top = 200) {
+    TComp& c = Place(image, left, top);
+    diagram.ModelProcedures().Host().CreateResultBox(c);
+    return c;
+  }
+  // Result pair `first` (real, imaginary) of multiple m.
+  static void PutPair(TComp& c, int first, int m, TComplex value) {
+    const int at = first + (m - 1) * c.GetNvar();
+    c.PutVar(at, "test", value.re);
+    c.PutVar(at + 1, "test", value.im);
+  }
+  static void PutPhases(TComp& c, int first, std::initializer_list<TComplex> phases) {
+    int m = 1;
+    for (const TComplex& value : phases) PutPair(c, first, m++, value);
+  }
+  void Codes(int applOp, int faultMethod, int commandCode = 0) {
+    CalculationState& state = diagram.Calculation();
+    state.applOp = applOp;
+    state.faultMethod = faultMethod;
+    state.commandCode = commandCode;
+  }
+  // The texts written on pictures since the last call.
+  std::vector<RecordingTexts::Written> Written() { return std::exchange(texts.written, {}); }
+
+  RecordingTexts texts;
+  FakeResultSources sources;
+  ResultDisplay display{diagram};
+};
+
+}  // namespace netprot::testing
