@@ -228,7 +228,7 @@ class SuperpositionRun {
       if (!s.zero.empty()) cts->SaveComplex(s.zero, n_, 3, i);
       if (!s.negative.empty()) cts->SaveComplex(s.negative, n_, 2, i);
       cts->SaveComplex(s.positive, n_, 1, i);
-      cts->PhaseMaxOrSum(i, diagram_);
+      cts->PhaseMaxOrSum(i);
     }
     if (distanceRelays_ <= 0) return;
     if (!sequences_) {

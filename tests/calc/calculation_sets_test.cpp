@@ -82,36 +82,36 @@ TEST_F(CalculationSets, AFaultHandsItsSequencesToProtection) {
   EXPECT_EQ(ct.GetDescrP()[2], "") << "no relay evaluation";
 }
 
-// A fault followed over time keeps the sequence currents of every time point: zero,
-// negative and positive, then the phases; the sums at inception; the relay groups once at
-// the end.
+// A fault followed over time hands every time point to the current transformers: on a
+// network of a feeder only the faulted phase's current is the same at every point; the
+// relay groups are evaluated at the end. The three-phase fault fills the points too.
 TEST_F(CalculationSets, AFaultOverTimeHandsEveryTimePointToProtection) {
   Bus("B", 0, 128, 0, 20e3f);
-  Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 20e3}, {2, 0.1}, {3, 1.0}, {7, 0.3}, {8, 3.0}, {9, 0.1}, {10, 1.0}});
   At("Short_d_img", "SC", 1, 64, 0);
-  At("CurrTrafo_d_img", "CT", 1, 96, 0);
-  At("PGQrelay_d_img", "R", 1, 160, 64);
+  TComp& ct = At("CurrTrafo_d_img", "CT", 1, 96, 0);
+  Set(At("feeder_u_img", "F", 1, ct.GetNxy(2).x, ct.GetNxy(2).y),
+      {{1, 20e3}, {2, 0.1}, {3, 1.0}, {7, 0.3}, {8, 3.0}, {9, 0.1}, {10, 1.0}});
+  TComp& relay = At("PGQrelay_d_img", "R", 1, 0, 0);
+  relay.SetCoord(ct.GetNxy(3).x, ct.GetNxy(3).y - 16);  // its hook on the secondary terminal
   diagram.Calculation().stepCount = 21;
-  Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
-  diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
-  ASSERT_TRUE(SuperpositionEarthFault(diagram, false).solved);
-  std::vector<std::string> want{"current transformers 1 x 21", "relays 0 + 1", "link groups"};
-  for (int point = 1; point <= 21; ++point) {
-    const std::string at = " at " + std::to_string(point);
-    for (const std::string& step : {std::string("clear"), "save 3" + at, "save 2" + at, "save 1" + at, "phases" + at})
-      want.push_back(step);
-    if (point == 1) want.emplace_back("sums");
+  for (bool earthFault : {true, false}) {
+    SCOPED_TRACE(earthFault ? "earth fault" : "three-phase fault");
+    ct.PutDescrP(4, {"", "", ""});
+    if (earthFault) {
+      Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+    } else {
+      Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+    }
+    diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+    const bool solved = earthFault ? SuperpositionEarthFault(diagram, false).solved
+                                   : ThreePhaseFaultWithMachines(diagram, false).solved;
+    ASSERT_TRUE(solved);
+    ASSERT_EQ(ct.GetNTriple(), 21);
+    const float first = ct.GetTriple(1)[0];
+    EXPECT_GT(first, 1000.0f) << "the faulted phase";
+    for (int point = 2; point <= 21; ++point) EXPECT_NEAR(ct.GetTriple(point)[0], first, 1e-4f * first) << point;
+    EXPECT_EQ(ct.GetDescrP()[2], "PQ") << "the relay group was evaluated";
   }
-  want.emplace_back("activation");
-  EXPECT_EQ(protection.log, want);
-
-  // The three-phase fault has only the positive sequence.
-  protection.log.clear();
-  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
-  ASSERT_TRUE(ThreePhaseFaultWithMachines(diagram, false).solved);
-  ASSERT_GE(protection.log.size(), 7u);
-  EXPECT_EQ(std::vector<std::string>(protection.log.begin() + 3, protection.log.begin() + 6),
-            (std::vector<std::string>{"clear", "save 1 at 1", "phases at 1"}));
 }
 
 }  // namespace
