@@ -1,6 +1,8 @@
 #include "model/deck_number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/number_text.h"
 
@@ -13,10 +15,30 @@ void PointsForCommas(std::string& s) {
     if (c == ',') c = '.';
 }
 
-std::string WithMinus(std::string s) {
+std::string WithSign(std::string s, char sign) {
   const std::size_t first = s.find_first_not_of(' ');
-  s.insert(first == std::string::npos ? s.size() : first, 1, '-');
+  s.insert(first == std::string::npos ? s.size() : first, 1, sign);
   return s;
+}
+
+std::string WithMinus(std::string s) { return WithSign(std::move(s), '-'); }
+
+bool IsWhole(float a) { return std::nearbyint(a) == a; }
+
+// The end of every deck field: a decimal point, written '.', and the sign column.
+std::string SignedDeckField(std::string s, float x) {
+  s = EnsureDecimalPoint(s);
+  PointsForCommas(s);
+  return WithSign(std::move(s), x < 0.0f ? '-' : ' ');
+}
+
+std::array<std::string, 3> NodeNames(int node, const char* letters) {
+  if (node == 0) return {"      ", "      ", "      "};
+  const std::string number = std::to_string(node);
+  const std::size_t pad = number.size() + 1 < 6 ? 5 - number.size() : 0;
+  std::array<std::string, 3> names;
+  for (std::size_t i = 0; i < 3; ++i) names[i] = letters[i] + number + std::string(pad, ' ');
+  return names;
 }
 
 }  // namespace
@@ -100,8 +122,9 @@ std::string FloatToDeck6(float x) {
 std::string FloatToDeck6Neg(float x) {
   const float a = std::fabs(x);
   std::string s;
-  if (a < 1e-9f)
-    s = "1.0e-9";
+  // Below 1e-8 the two-digit exponent leaves no room for the sign: one digit, right-aligned.
+  if (a < 1e-8f)
+    s = FormatGeneral(a < 1e-9f ? 1e-9f : a, 5, 1);
   else if (a < 0.01f)
     s = FloatToDeckExp5(a);
   else if (a < 1.0f)
@@ -131,11 +154,58 @@ std::string FloatToText6Aligned(float x) {
   return std::string(5 - r, ' ') + s.substr(0, r + 1);
 }
 
+std::string FloatToDeck10Signed(float x) {
+  const float a = std::fabs(x);
+  if (a < 1e-7f) return " 0.0      ";
+  std::string s;
+  if (a < 1e-4f) {
+    s = FormatScientific(a, 11, 4);
+    s.erase(8, 2);  // the exponent's two leading zeros: E-005 becomes E-5
+  } else if (a < 1.0f) {
+    s = FormatFixed(a, 9, 7);
+  } else if (a < 1e5f) {
+    s = IsWhole(a) ? FormatGeneral(a, 7, 6) + ".0" : "  " + FormatGeneral(a, 7, 6);
+  } else if (a < 1e8f) {
+    s = "  " + FormatGeneral(a, 7, 4);
+  } else {
+    s = "1.0e8    ";
+  }
+  return SignedDeckField(std::move(s), x);
+}
+
+std::string FloatToDeckWide(float x) {
+  const float a = std::fabs(x);
+  if (a < 1e-7f) return " 0.0           ";
+  std::string s;
+  if (a < 0.1f)
+    s = FormatScientific(a, 10, 7);
+  else if (a < 1.0f)
+    s = "    " + FormatFixed(a, 10, 8);
+  else if (a < 1e5f)
+    s = IsWhole(a) ? "     " + FormatGeneral(a, 7, 6) + ".0" : "   " + FormatGeneral(a, 11, 9);
+  else if (a < 1e8f)
+    s = "  " + FormatGeneral(a, 12, 9);
+  else
+    s = "  1.0e8       ";
+  // Every value from 1e-7 on gets its sign column, so the field is always fifteen wide.
+  return SignedDeckField(std::move(s), x);
+}
+
+std::string StripBlanks(std::string_view text) { return RemoveBlanks(text); }
+
+std::array<std::string, 3> PhaseNodeNames(int node) { return NodeNames(node, "ABC"); }
+
+std::array<std::string, 3> PhaseNodeNamesRST(int node) { return NodeNames(node, "RST"); }
+
 std::string FloatToText2Dec(float x) {
-  std::string text = FormatGeneral(x, 0, 15);
+  const std::string text = FormatGeneral(x, 0, 15);
   const std::size_t sep = text.find_first_of(".,");
-  if (sep != std::string::npos && sep + 3 < text.size()) text.resize(sep + 3);
-  return text;
+  if (sep == std::string::npos) return text;
+  // The cut is of the mantissa: an exponent stays ("1.50E-7", not "1.50").
+  const std::size_t exponent = text.find_first_of("eE", sep);
+  const std::size_t mantissaEnd = exponent == std::string::npos ? text.size() : exponent;
+  return text.substr(0, std::min(sep + 3, mantissaEnd)) +
+         (exponent == std::string::npos ? std::string() : text.substr(exponent));
 }
 
 }  // namespace netprot

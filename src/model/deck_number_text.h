@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,23 @@ std::string FloatToDeckExp6(float x);
 std::string FloatToDeckExp5(float a);
 // A fixed-width number text given a decimal point without changing its width.
 std::string EnsureDecimalPoint(std::string_view s);
+// Ten columns, the sign column first: " 0.0      " below 1e-7, else up to seven digits.
+std::string FloatToDeck10Signed(float x);
+// Fifteen columns, the sign column first, for the coupled-branch values: up to nine digits.
+std::string FloatToDeckWide(float x);
+// The text without its blanks.
+std::string StripBlanks(std::string_view text);
+
+// The deck names of the three phases of node n ("A7    ", "B7    ", "C7    "); six blanks
+// each for the ground node 0. Longer numbers make longer names, never cut.
+std::array<std::string, 3> PhaseNodeNames(int node);
+// The same with the letters R, S and T (the internal star point of an unsymmetrical load).
+std::array<std::string, 3> PhaseNodeNamesRST(int node);
+
 // FloatToDeck6Signed re-aligned for report columns: one decimal with the point in column 5.
 std::string FloatToText6Aligned(float x);
 // The plain text of x cut after two decimals, without rounding (2/3 gives 0.66, 7 gives 7);
-// the user's separator.
+// the user's separator. An exponent stays after the cut mantissa ("1.50E-7").
 std::string FloatToText2Dec(float x);
 
 }  // namespace netprot

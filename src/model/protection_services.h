@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/comp_handle.h"
@@ -20,6 +22,25 @@ struct CoordinationLineWalk {
   CompHandle calculatedRelayCT = nullptr;
   CompHandle coordinatedRelayCT = nullptr;
   TComplex faultCurrent;
+};
+
+// A distance relay's three loop impedances of one kind (ground a-g, b-g, c-g or phase a-b,
+// b-c, c-a) as the report lists them: at the displayed time when it is after the fault,
+// else the present ones; the zone text for them, and the first loop's current and whether
+// the fault lies in the relay's set direction.
+struct DistanceLoopReport {
+  std::array<TComplex, 3> loops{};
+  std::string zoneText;
+  float loopCurrent = 0.0f;
+  bool faultInDirection = false;
+};
+
+// What the relay evaluation leaves on a current transformer for the report: the kind of
+// relay group it feeds ("PQ", "RC", or empty for the simple relays) and, per setting set,
+// the activation-time texts of the phase, residual and negative-sequence elements.
+struct CTActivationTexts {
+  std::string relayKind;
+  std::array<std::array<std::string, 3>, 2> times{};
 };
 
 // The summing current transformer window lists at most this many members (its member
@@ -41,6 +62,24 @@ class ProtectionServices {
   virtual int EquationPosition(std::string_view /*name*/, std::string_view /*text*/) const { return 0; }
   // The number of members the summing current transformer window can list.
   virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
+
+  // --- the report -------------------------------------------------------------------------
+  // The complex phase currents of a current transformer at a time after the fault; none
+  // while no currents were stored for times.
+  virtual std::optional<std::array<TComplex, 3>> CTComplexCurrentsAtTime(const TComp& /*ct*/, float /*time*/) const {
+    return std::nullopt;
+  }
+  // The magnitudes of a current transformer's currents at a time: phases a, b, c, the
+  // residual and the negative-sequence current.
+  virtual std::optional<std::array<float, 5>> CTCurrentsAtTime(const TComp& /*ct*/, float /*time*/) const {
+    return std::nullopt;
+  }
+  // The activation texts of the relay a current transformer feeds; none without a relay.
+  virtual std::optional<CTActivationTexts> ActivationTexts(const TComp& /*ct*/) const { return std::nullopt; }
+  // A distance relay's loops of kind 1 (ground) or 2 (phase) for the report.
+  virtual std::optional<DistanceLoopReport> DistanceLoops(const TComp& /*relay*/, int /*loopKind*/) const {
+    return std::nullopt;
+  }
 
   // --- the result pass ---------------------------------------------------------------------
   // After the result procedures: the relay currents from their current transformers, then

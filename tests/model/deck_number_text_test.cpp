@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "model/number_text.h"
@@ -53,6 +55,53 @@ TEST_P(DeckNumberText, ExponentFields) {
   EXPECT_EQ(EnsureDecimalPoint("   1E5"), "  1.E5");
   EXPECT_EQ(EnsureDecimalPoint("5.0E-4"), "5.0E-4");
   EXPECT_EQ(EnsureDecimalPoint("12"), "12") << "too short to change";
+}
+
+TEST_P(DeckNumberText, TenAndFifteenColumnFields) {
+  // clang-format off
+  const Case ten[] = {
+      {0.0f, " 0.0      "}, {12.0f, "      12.0"}, {12.5f, "      12.5"}, {-0.25f, "-0.2500000"},
+      {1.2345e-5f, " 1.2345E-5"}, {-12345.0f, "  -12345.0"}, {123456.0f, "   1.235E5"}, {1e5f, "      1.E5"},
+      {5e8f, " 1.0e8    "},
+  };
+  const Case wide[] = {
+      {0.0f, " 0.0           "}, {0.05f, " 5.0000001E-002"}, {-0.5f, "    -0.50000000"},
+      {12.0f, "           12.0"}, {12.5f, "           12.5"}, {-1234567.0f, "      -1234567."},
+      {5e8f, "   1.0e8       "},
+  };
+  // clang-format on
+  for (const Case& c : ten) EXPECT_EQ(FloatToDeck10Signed(c.x), c.text) << c.x;
+  for (const Case& c : wide) EXPECT_EQ(FloatToDeckWide(c.x), c.text) << c.x;
+}
+
+// The fields are columns of a deck: no input may widen or narrow them.
+TEST_P(DeckNumberText, EveryFieldKeepsItsWidthForAnyInput) {
+  const float inputs[] = {NAN,   INFINITY, -INFINITY, 1e-30f,    -1e-30f,    1e38f,     -1e38f,     1e-7f,      -1e-7f,
+                          5e-9f, -5e-9f,   9.96e-9f,  -9.96e-9f, 0.0999999f, 99999.95f, -99999.95f, 99999999.0f};
+  for (float x : inputs) {
+    SCOPED_TRACE(x);
+    if (!(x < 0.0f)) {
+      EXPECT_EQ(FloatToDeck6(x).size(), 6u);
+    }
+    if (!(x >= 0.0f)) {
+      EXPECT_EQ(FloatToDeck6Neg(x).size(), 6u);
+    }
+    EXPECT_EQ(FloatToDeck6Signed(x).size(), 6u);
+    EXPECT_EQ(FloatToText6Aligned(x).size(), 6u);
+    EXPECT_EQ(FloatToDeck10Signed(x).size(), 10u);
+    EXPECT_EQ(FloatToDeckWide(x).size(), 15u);
+  }
+  EXPECT_EQ(FloatToDeck6Neg(-5e-9f), "-5.E-9");
+  EXPECT_EQ(FloatToDeck6Neg(-1e-30f), "-1.E-9");
+}
+
+TEST(PhaseNodeNames, SixColumnsAndBlanksForGround) {
+  using Names = std::array<std::string, 3>;
+  EXPECT_EQ(PhaseNodeNames(0), (Names{"      ", "      ", "      "}));
+  EXPECT_EQ(PhaseNodeNames(7), (Names{"A7    ", "B7    ", "C7    "}));
+  EXPECT_EQ(PhaseNodeNamesRST(12), (Names{"R12   ", "S12   ", "T12   "}));
+  EXPECT_EQ(PhaseNodeNames(123456), (Names{"A123456", "B123456", "C123456"})) << "never cut";
+  EXPECT_EQ(StripBlanks(" 1 2. "), "12.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, DeckNumberText, ::testing::Values('.', ','),

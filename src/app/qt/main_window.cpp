@@ -1,4 +1,5 @@
 #include "app/qt/main_window.h"
+
 #include "app/qt/bar_items.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include "model/tap_display.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "reports/qt/report_form.h"
 
 namespace netprot {
 
@@ -144,6 +146,7 @@ Tpelmoo::~Tpelmoo() {
     if (timer != nullptr) timer->stop();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
+  diagram_.SetReportServices(nullptr);
   diagram_.ModelProcedures().SetHost(nullptr);
   view_->AttachResultDisplay(nullptr);
   view_->AttachEditor(nullptr);
@@ -226,6 +229,8 @@ void Tpelmoo::BuildMenus() {
     filterBoxes_[i] = AddCheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
     connect(filterBoxes_[i], &QAction::toggled, this, [this] { StoreParamWindowGroups(); });
   }
+
+  BuildReportWindow();
 
   helpMenu_ = menuBar()->addMenu("&Help");
   helpMenu_->setObjectName("HelpMenu");

@@ -46,6 +46,7 @@ namespace netprot {
 
 class EditingControls;
 class HelpWindow;
+class TReportForm;
 class Tpelmoo;
 
 // The main window: palette and diagram, the tool bars and menus of the file, editing and
@@ -317,6 +318,12 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   Subscription oneLineMessage_;
   Subscription fileEvents_;
   Subscription calculationEvents_;
+  // The report window, shown and hidden by the "&Report" item; a window of its own, not a
+  // child of this one.
+  std::unique_ptr<TReportForm> reportForm_;
+  QAction* reportItem_ = nullptr;
+  Subscription reportCalculationEvents_;
+  void BuildReportWindow();
 };
 
 }  // namespace netprot

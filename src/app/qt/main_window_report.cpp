@@ -1,0 +1,49 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "app/qt/main_window.h"
+#include "platform/qt/qt_text.h"
+#include "reports/qt/report_form.h"
+
+namespace netprot {
+
+void Tpelmoo::BuildReportWindow() {
+  // A sheet takes the title, the displayed time and the sequence-impedance report from
+  // this window.
+  reportForm_ = std::make_unique<TReportForm>(diagram_, [this] {
+    ReportRequest request;
+    request.title = diagram_.FileLists().title;
+    if (timeEdit_ != nullptr) request.timeText = FromQString(timeEdit_->text());
+    if (outMemo_ != nullptr)
+      for (const QString& line : outMemo_->toPlainText().split('\n'))
+        request.sequenceImpedanceMemo.push_back(FromQString(line));
+    return request;
+  });
+  diagram_.SetReportServices(&reportForm_->Rules());
+  reportItem_ = menuBar()->addAction("&Report");
+  reportItem_->setObjectName("ReportMenu");
+  reportItem_->setCheckable(true);
+  connect(reportItem_, &QAction::toggled, this, [this](bool shown) {
+    if (shown) {
+      reportForm_->move(155, 150);
+      reportForm_->Rules().Sync(diagram_);
+      reportForm_->ShowButtonStates();
+    }
+    reportForm_->setVisible(shown);
+  });
+  // The item may be gone first while the program closes.
+  reportForm_->onHidden = [item = QPointer<QAction>(reportItem_)] {
+    if (item != nullptr) item->setChecked(false);
+  };
+  reportCalculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
+    if (event != CalculationEvent::Prepared) {
+      reportForm_->Rules().Sync(diagram_);
+      reportForm_->ShowButtonStates();
+    }
+  });
+}
+
+}  // namespace netprot

@@ -1,0 +1,305 @@
+#include "reports/qt/report_form.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/diagram.h"
+#include "platform/qt/qt_text.h"
+#include "reports/qt/decimals_dialog.h"
+
+namespace netprot {
+
+namespace {
+
+struct ButtonSpec {
+  bool ReportButtons::*member;
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+
+// The toggle buttons in their panel order.
+const ButtonSpec kButtons[] = {
+    {&ReportButtons::amp, "AmpBut", "Ap", "Report phase currents"},
+    {&ReportButtons::time, "TimeBut", "t", "Include activation times"},
+    {&ReportButtons::volt, "VoltBut", "Vp", "Report phase voltages"},
+    {&ReportButtons::pu, "PuBut", "pu", "Include per unit voltages"},
+    {&ReportButtons::ohm, "OhmBut", "Wf", "Report phase Impedances"},
+    {&ReportButtons::zoneTime, "ZoneTimeBut", "zt", "include zone time"},
+    {&ReportButtons::abc, "AbcBut", "abc", "Phase a or all phases"},
+    {&ReportButtons::zero, "ZeroBut", "+-0", "Zero seq. or all sequences"},
+    {&ReportButtons::fault, "FaultBut", "fault", "Include fault location"},
+    {&ReportButtons::notes, "NotesBut", "notes", "include notes"},
+    {&ReportButtons::shortCurr, "ShortCurrBut", "Ik\"", "include short circuit current"},
+    {&ReportButtons::title, "TitleBut", "Titles", "Change titels in the report"},
+    {&ReportButtons::watt, "WattBut", "W", "Report powers"},
+    {&ReportButtons::ctWatt, "CTWattBut", "Wct", "Report powers of current transformers"},
+    {&ReportButtons::trLine, "TrLineBut", "-/-/-/-", "Transmission lines: Power and ampacity "},
+    {&ReportButtons::trafo, "TrafoBut", "-oo-", "2w-transformers: Power and ampacity "},
+    {&ReportButtons::actime, "ActimeBut", "s, A", "activation times and currents of relays"},
+    {&ReportButtons::impedance, "ImpedanceBut", "Z012", "Sequence impedances"},
+    {&ReportButtons::tap, "TapBut", "tap", "Tap changer positions"},
+    {&ReportButtons::filter, "FilterBut", "\xA4", "Show only selected components"},
+    {&ReportButtons::ampSeq, "AmpSeqBut", "Aq", "Report sequence currents"},
+    {&ReportButtons::voltSeq, "VoltSeqBut", "Vq", "Report sequence voltages"},
+    {&ReportButtons::ohmGround, "OhmGroundBut", "Wo", "Report ground impedances"},
+    {&ReportButtons::shortBut, "ShortBut", "3ph", "3 phase Short Circuit"},
+    {&ReportButtons::twoShort, "TwoShortBut", "2ph", "Line to Line Short"},
+    {&ReportButtons::earthFault, "EarthFaultBut", "1ph", "Line to earth fault"},
+    {&ReportButtons::llEarth, "LLEarthBut", "2phE", "Line To Line To Earth Fault"},
+    {&ReportButtons::bus, "BusBut", "bus", "Currents at buses"},
+    {&ReportButtons::voltMet, "VoltMetBut", "V", "Currents at Voltmeters"},
+    {&ReportButtons::z012, "Z012But", "Z012", ""},
+};
+
+QFont SheetFont() {
+  QFont font(QStringLiteral("Courier"), 10);
+  font.setStyleHint(QFont::Monospace);
+  return font;
+}
+
+}  // namespace
+
+TReportForm::TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts, QWidget* parent)
+    : QMainWindow(parent), diagram_(diagram), texts_(std::move(texts)) {
+  setObjectName("ReportForm");
+  setWindowTitle("ReportForm");
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  setGeometry(10, 10, 860, 600);
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  auto* panel = new QWidget(central);
+  BuildButtons(panel);
+  layout->addWidget(panel);
+  tabEdit_ = new QLineEdit(central);
+  tabEdit_->setObjectName("TabEdit");
+  tabEdit_->setToolTip("Edit Tab label, max. 12 char.");
+  tabEdit_->setMaxLength(30);
+  tabEdit_->hide();
+  connect(tabEdit_, &QLineEdit::editingFinished, this, [this] {
+    if (!tabEdit_->isVisible()) return;
+    tabEdit_->hide();
+    ApplyCaption(tabEdit_->text());
+  });
+  layout->addWidget(tabEdit_);
+  reports_ = new QTabWidget(central);
+  reports_->setObjectName("Reports");
+  firstMemo_ = NewSheetEdit("FirstMemo");
+  reports_->addTab(firstMemo_, "First");
+  layout->addWidget(reports_);
+  setCentralWidget(central);
+  decimals_ = new TDecimalsDlg(rules_, this);
+  BuildMenus();
+  ShowButtonStates();
+}
+
+TReportForm::~TReportForm() = default;
+
+void TReportForm::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (onHidden) onHidden();
+}
+
+void TReportForm::BuildButtons(QWidget* panel) {
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* ok = new QPushButton("OK", panel);
+  ok->setObjectName("OKBut");
+  ok->setToolTip("write a new page of report");
+  connect(ok, &QPushButton::clicked, this, &TReportForm::TabNewClick);
+  row->addWidget(ok);
+  for (const ButtonSpec& spec : kButtons) {
+    auto* button = new QToolButton(panel);
+    button->setObjectName(spec.name);
+    button->setText(ToQString(spec.caption));
+    button->setToolTip(spec.hint);
+    button->setCheckable(true);
+    if (spec.member == &ReportButtons::ohm || spec.member == &ReportButtons::ohmGround)
+      button->setFont(QFont(QStringLiteral("Symbol")));  // W is the ohm sign there
+    buttons_.emplace_back(spec.member, button);
+    row->addWidget(button);
+    const auto member = spec.member;
+    connect(button, &QToolButton::toggled, this, [this, member](bool down) {
+      if (member == &ReportButtons::volt) {
+        rules_.SetVoltDown(down, diagram_.Calculation().applOp);
+      } else {
+        rules_.down.*member = down;
+        // The line and transformer tables share one group: one releases the other.
+        if (down && member == &ReportButtons::trLine) rules_.down.pu = false;
+        if (down && member == &ReportButtons::pu) rules_.down.trLine = false;
+      }
+      ShowButtonStates();
+    });
+  }
+  row->addStretch();
+}
+
+void TReportForm::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&New page", this, &TReportForm::TabNewClick);
+  file->addAction("Save File &As...", this, &TReportForm::SaveAs);
+  file->addAction("&Print active sheet", this, &TReportForm::Print);
+  file->addAction("E&xit", this, &QWidget::hide);
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addAction("&Edit Tab Caption", this, &TReportForm::EditCaption);
+  edit->addAction("&Delete active page", this, [this] {
+    if (reports_->currentIndex() <= 0) return;
+    DeleteActivePage(QMessageBox::warning(this, windowTitle(), "Really delete the active page ?",
+                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes);
+  });
+  edit->addAction("Delete A&ll pages", this, [this] {
+    if (QMessageBox::warning(this, windowTitle(), "Really delete All pages ?", QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+      return;
+    rules_.book.DeleteAllSheets();
+    while (reports_->count() > 1) {
+      QWidget* page = reports_->widget(reports_->count() - 1);
+      reports_->removeTab(reports_->count() - 1);
+      page->deleteLater();
+    }
+  });
+  QAction* options = menuBar()->addAction("Decimals");
+  options->setObjectName("OptionsMenu");
+  connect(options, &QAction::triggered, this, [this] {
+    decimals_->Activate();
+    decimals_->show();
+    decimals_->raise();
+  });
+}
+
+QPlainTextEdit* TReportForm::NewSheetEdit(const QString& name) {
+  auto* edit = new QPlainTextEdit(reports_);
+  edit->setObjectName(name);
+  edit->setFont(SheetFont());
+  edit->setFrameStyle(QFrame::NoFrame);
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->setStyleSheet("background: white");
+  return edit;
+}
+
+QToolButton* TReportForm::Button(bool ReportButtons::*member) const {
+  for (const auto& [at, button] : buttons_)
+    if (at == member) return button;
+  return nullptr;
+}
+
+void TReportForm::ShowButtonStates() {
+  for (const auto& [member, button] : buttons_) {
+    const QSignalBlocker quiet(button);
+    button->setChecked(rules_.down.*member);
+    button->setEnabled(rules_.enabled.*member);
+  }
+  Button(&ReportButtons::pu)->setVisible(rules_.puVisible);
+}
+
+void TReportForm::TabNewClick() {
+  rules_.Sync(diagram_);
+  ShowButtonStates();
+  ReportRequest request = texts_ ? texts_() : ReportRequest{};
+  const QDateTime now = QDateTime::currentDateTime();
+  request.date = ReportDateText(now.date().day(), now.date().month(), now.date().year());
+  request.clock = FromQString(now.time().toString());
+  if (!rules_.NewPage(diagram_, std::move(request))) return;
+  const ReportPage& page = rules_.book.Page(rules_.book.PageCount() - 1);
+  QPlainTextEdit* edit = NewSheetEdit("A" + ToQString(page.caption));
+  QStringList lines;
+  for (const std::string& line : page.lines) lines << ToQString(line);
+  edit->setPlainText(lines.join('\n'));
+  reports_->addTab(edit, ToQString(page.caption));
+}
+
+void TReportForm::SyncLinesFromEditors() {
+  for (int i = 0; i < reports_->count() && i < rules_.book.PageCount(); ++i) {
+    auto* edit = qobject_cast<QPlainTextEdit*>(reports_->widget(i));
+    if (edit == nullptr) continue;
+    std::vector<std::string> lines;
+    const QString text = edit->toPlainText();
+    if (!text.isEmpty())
+      for (const QString& line : text.split('\n')) lines.push_back(FromQString(line));
+    rules_.book.Page(i).lines = std::move(lines);
+  }
+}
+
+bool TReportForm::WriteReportFile(const QString& fileName) {
+  SyncLinesFromEditors();
+  const FileWriteResult result = rules_.book.Write(fileName.toStdString());
+  if (!result.ok) QMessageBox::warning(this, windowTitle(), ToQString(result.error));
+  return result.ok;
+}
+
+void TReportForm::SaveAs() {
+  QFileDialog dialog(this, "Save all report sheets", folder_, "Text files (*.txt);;All files (*.*)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("txt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString file = dialog.selectedFiles().front();
+  WriteReportFile(file);
+  const std::string folder = FolderOfPath(FromQString(file));
+  if (folder.size() > 1) folder_ = ToQString(folder);
+}
+
+void TReportForm::PrintAll(QPrinter& printer) {
+  SyncLinesFromEditors();
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  painter.setFont(SheetFont());
+  const int lineHeight = painter.fontMetrics().lineSpacing();
+  const int pageHeight = painter.viewport().height();
+  for (int p = 0; p < rules_.book.PageCount(); ++p) {
+    const ReportPage& page = rules_.book.Page(p);
+    if (page.lines.empty()) continue;
+    int y = lineHeight;
+    if (p > 0 && !printer.newPage()) break;
+    for (const std::string& line : page.lines) {
+      if (y > pageHeight) {
+        printer.newPage();
+        y = lineHeight;
+      }
+      painter.drawText(0, y, ToQString(line));
+      y += lineHeight;
+    }
+  }
+  painter.end();
+}
+
+void TReportForm::Print() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintAll(printer);
+}
+
+void TReportForm::EditCaption() {
+  tabEdit_->setText(reports_->tabText(reports_->currentIndex()));
+  tabEdit_->show();
+  tabEdit_->setFocus();
+}
+
+void TReportForm::ApplyCaption(const QString& caption) {
+  const int index = reports_->currentIndex();
+  const ReportBook::RenameResult result = rules_.book.Rename(index, FromQString(caption));
+  if (!result.message.empty()) QMessageBox::information(this, windowTitle(), ToQString(result.message));
+  if (result.renamed) reports_->setTabText(index, caption);
+}
+
+void TReportForm::DeleteActivePage(bool confirmed) {
+  const int index = reports_->currentIndex();
+  if (!confirmed || !rules_.book.Delete(index)) return;
+  QWidget* page = reports_->widget(index);
+  reports_->removeTab(index);
+  page->deleteLater();
+}
+
+}  // namespace netprot

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/report_services.h"
+#include "reports/report_book.h"
+#include "reports/report_buttons.h"
+#include "reports/report_formats.h"
+#include "reports/report_sheet.h"
+
+namespace netprot {
+
+class TCompSet;
+
+// The rules of the report window: its buttons (down and enabled), decimals and pages. The
+// diagram reaches it through `ReportServices`; the Qt window shows its state and calls it.
+class ReportWindow : public ReportServices {
+ public:
+  ReportButtons down;
+  ReportButtons enabled = InitialEnabled();
+  bool puVisible = false;
+  ReportBook book;
+
+  static ReportButtons InitialEnabled();
+
+  ReportDecimals GetReportDecimals() const { return decimals_; }
+  void SetReportDecimals(const ReportDecimals& decimals) { decimals_ = decimals; }
+
+  // The button states for the operation on show (and its fault method): the all-bus
+  // group for the fault at all buses, every other group otherwise.
+  void ApplyOperation(int applOp, int faultMethod);
+  // While the displayed results are after the fault (time above 0) the voltage,
+  // voltage-sequence, power, CT-power and impedance buttons are released and disabled.
+  void ApplyDisplayTime(float displayTime);
+  // All the rules from the diagram's present operation, method and time.
+  void Sync(const TCompSet& diagram);
+  // Pressing the voltage button shows the per-unit button for a network operation.
+  void SetVoltDown(bool isDown, int applOp);
+
+  // A new sheet from the diagram; false when the book is full.
+  bool NewPage(const TCompSet& diagram, ReportRequest request);
+
+  // --- ReportServices ---
+  void EnableAllBusReportButtons() override;
+  void EnableSuperpositionReportControls() override;
+  bool NetworkReportOptionChecked() const override { return down.volt; }
+  void ShowNetworkReportControl(bool shown) override { puVisible = shown; }
+
+ private:
+  ReportDecimals decimals_;
+};
+
+// The decimals dialog: four spin edits 0..3 and the manual or automatic choice. It holds
+// nothing between showings; OK stores the counts also when automatic is chosen.
+struct DecimalsDialogState {
+  int current = 0;
+  int voltage = 0;
+  int power = 0;
+  int impedance = 0;
+  bool manual = false;
+
+  // A stored count outside 0..3 shows as 0.
+  static DecimalsDialogState Read(const ReportDecimals& decimals);
+  ReportDecimals Result() const { return {current, impedance, voltage, power, manual}; }
+};
+
+}  // namespace netprot

@@ -1,0 +1,156 @@
+#include "reports/report_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/kinds/connectors.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/transformers.h"
+#include "report_fixture.h"
+#include "reports/report_formats.h"
+
+namespace netprot {
+namespace {
+
+TEST(ReportFormats, DecimalsChooseFixedElseGeneral) {
+  struct Case {
+    float x;
+    int decimals;
+    const char* f10;
+    const char* f8;
+    const char* f6;
+    const char* f9;
+  };
+  const Case cases[] = {
+      {14433.76f, 2, "  14433.76", "14433.76", "14433.76", " 14433.76"},
+      {14433.76f, -1, "     14434", " 1.443E4", "1.443E4", "  1.443E4"},
+      {14433.76f, 4, "     14434", " 1.443E4", "1.443E4", "  1.443E4"},
+      {0.25f, 0, "         0", "       0", "     0", "        0"},
+      {1e6f, -1, "       1E6", "     1E6", "   1E6", "      1E6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " decimals " + std::to_string(c.decimals));
+    EXPECT_EQ(FormatByDecimals10(c.x, c.decimals), c.f10);
+    EXPECT_EQ(FormatByDecimals8(c.x, c.decimals), c.f8);
+    EXPECT_EQ(FormatByDecimals6(c.x, c.decimals), c.f6);
+    EXPECT_EQ(FormatByDecimals9(c.x, c.decimals), c.f9);
+  }
+  EXPECT_EQ(DecimalsForTables({2, 3, 0, 1, false}).current, -1) << "automatic";
+  const TableDecimals manual = DecimalsForTables({2, 3, 0, 1, true});
+  EXPECT_EQ((std::array{manual.current, manual.impedance, manual.voltage, manual.power}), (std::array{2, 3, 0, 1}));
+}
+
+TEST(CurrentColumns, SmallCurrentsPrintZeroAndSequencesScale) {
+  ReportView view;
+  const std::array<TComplex, 3> phases{TComplex{0.05f, 0.0f}, TComplex{-50.0f, -86.6f}, TComplex{-50.0f, 86.6f}};
+  EXPECT_EQ(CurrentColumns(view, kPhaseMode, true, 1, false, phases),
+            "       0.0     0.0       100.0  -120.0       100.0   120.0");
+  EXPECT_EQ(CurrentColumns(view, kPhaseMode, false, 1, true, phases), "") << "skipped";
+  view.complexForm = true;
+  EXPECT_EQ(CurrentColumns(view, kPhaseMode, false, 1, false, phases), "     0.0       0.0");
+
+  // 100 A of zero sequence, in kA with the factor 3: 0.300 in both forms of the row.
+  view.currentFactor = 0.001f;
+  view.sequenceFactor = 3;
+  const std::array<TComplex, 3> zero{TComplex{100.0f, 0.0f}, TComplex{100.0f, 0.0f}, TComplex{100.0f, 0.0f}};
+  EXPECT_EQ(CurrentColumns(view, kSequenceMode, false, 3, false, zero), "   0.300     0.000");
+  EXPECT_EQ(CurrentColumns(view, kSequenceMode, true, 3, false, zero),
+            "   0.000     0.000     0.000     0.000     0.300     0.000");
+  view.complexForm = false;
+  EXPECT_EQ(SequenceCurrentHeader(view, false), "                            3*I0   phase   ");
+}
+
+class ReportRowsTest : public ::testing::Test, public testing::ReportSketch {};
+
+TEST_F(ReportRowsTest, TransformerRowsSortByTripTimeNonTripsLast) {
+  const struct {
+    const char* name;
+    std::array<float, 3> times;
+  } cts[] = {{"CT1", {0.8f, 0.0f, 0.0f}},
+             {"CT2", {0.0f, 0.0f, 0.0f}},
+             {"CT3", {0.0f, 0.2f, 0.0f}},
+             {"CT4", {0.8f, 0.0f, 0.0f}}};
+  int x = 0;
+  for (const auto& ct : cts) {
+    TComp& c = At("CurrTrafo_d_img", ct.name, 1, x += 64, 0);
+    c.PutZpar(7, ct.times);
+    SetPhases(c, 1, {{{100.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}});
+  }
+  ReportRows rows = CurrentRows({diagram, ReportView{}}, kCurrentTransformer, 1, false, kPhaseTimeMode);
+  SortByActivationTime(rows);
+  std::vector<std::string> order;
+  for (const ReportRow& row : rows) order.push_back(row.label + ":" + row.text);
+  EXPECT_EQ(order, (std::vector<std::string>{"CT3:     100.0     0.0    0.20", "CT1:     100.0     0.0    0.80",
+                                             "CT4:     100.0     0.0    0.80", "CT2:     100.0     0.0      -"}));
+}
+
+TEST_F(ReportRowsTest, PerUnitVoltagesCarryTheirLimitMarks) {
+  TComp& bus = Bus("B1", 0, 64, 0, 20000.0f);
+  bus.PutPar(BusPar::PuVmin, 0.95f);
+  bus.PutPar(BusPar::PuVmax, 1.05f);
+  const float va = 20000.0f / std::sqrt(3.0f);
+  SetPhases(bus, 1, {{{va, 0.0f}, {-0.5f * va, -0.8660254f * va}, {-0.5f * va, 0.8660254f * va}}});
+  // A voltmeter keeps its limits the other way round: read by name they mark alike.
+  TComp& meter = At("VoltMeter_a_img", "V1", 1, 200, 0);
+  meter.PutPar(VoltmeterPar::Vn, 20000.0f);
+  meter.PutPar(VoltmeterPar::PuVmin, 0.95f);
+  meter.PutPar(VoltmeterPar::PuVmax, 1.05f);
+  SetPhases(meter, 1, {{{va, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}});
+  ReportView view;
+  view.voltageForm = ReportVoltageForm::PhaseToGround;
+  view.voltageFactor = 0.001f;
+  const std::string within = "    11.547     0.0     1.000     0.950   1.050";
+  ReportRows rows = VoltageRows({diagram, view}, 3, false, kPhaseMode, true);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, within);
+  EXPECT_EQ(rows[1].text, within);
+  bus.PutPar(BusPar::PuVmax, 0.99f);
+  EXPECT_EQ(VoltageRows({diagram, view}, 3, false, kPhaseMode, true)[0].text,
+            "    11.547     0.0     1.000 !?  0.950   0.990");
+  bus.PutPar(BusPar::Vn, 0.0f);  // a nominal voltage of 1 V
+  EXPECT_EQ(VoltageRows({diagram, view}, 0, false, kPhaseMode, true)[0].text.substr(0, 34),
+            "        12     0.0    20000.000 !?");
+  view.voltageForm = ReportVoltageForm::PhaseToPhase;
+  EXPECT_EQ(VoltageRows({diagram, view}, 1, true, kPhaseMode, false)[0].text,
+            "      20.0    30.0        20.0   -90.0        20.0   150.0");
+}
+
+TEST_F(ReportRowsTest, LinesTapsAndPowers) {
+  TComp& line = At("Trline_r_img", "L1", 1, 0, 0);
+  for (int p = 0; p < 3; ++p) {
+    SetPhase(line, 1, p, 1000.0f, 0.0f);
+    SetPhase(line, 5, p, 600.0f, 0.0f);
+  }
+  ReportView view;
+  view.powerFactor = 0.001f;
+  const std::array<std::string_view, 1> lines{kTransmissionLine};
+  EXPECT_EQ(LinePowerRows({diagram, view}, lines, 1, 1)[0].text, "  1800.0         0.0           600.0");
+  line.CreateResultImage().tag = 523;
+  EXPECT_EQ(LinePowerRows({diagram, view}, lines, 1, 1)[0].text, "  1800.0         0.0           600.0      A523");
+
+  TComp& trafo = At("trafoyy_d_img", "T1", 1, 200, 0);
+  trafo.PutZpar(1, {-0.05f, 0.0f, 0.0f});
+  EXPECT_EQ(TapRows({diagram, view})[0].text, "     1.053        -5.00%");
+
+  // 2 MW with automatic decimals in MW: a load tests the watts, a current transformer the
+  // scaled value.
+  TComp& load = At("Load_d_img", "LD", 1, 300, 0);
+  load.PutVar(5, "test", 2e6f);
+  TComp& ct = At("CurrTrafo_d_img", "CT", 1, 400, 0);
+  ct.PutVar(CurrentTransformerVar::P, "test", 2e6f);
+  view.powerFactor = 1e-6f;
+  EXPECT_EQ(SourcePowerRows({diagram, view}, -1)[0].text, "         2         0.0");
+  EXPECT_EQ(CTPowerRows({diagram, view}, -1)[0].text, "       2.0         0.0");
+  EXPECT_EQ(SourcePowerRows({diagram, view}, 2)[0].text, "      2.00        0.00");
+}
+
+TEST(KeepSmallestPositive, NoneYetTakesAnyPositive) {
+  float best = -1.0f;
+  for (float x : {-2.0f, 0.0f, 0.7f, 0.9f, 0.3f}) KeepSmallestPositive(best, x);
+  EXPECT_EQ(best, 0.3f);
+}
+
+}  // namespace
+}  // namespace netprot

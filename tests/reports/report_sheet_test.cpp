@@ -1,0 +1,129 @@
+#include "reports/report_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/iec_faults.h"
+#include "model/kinds/connectors.h"
+#include "report_fixture.h"
+
+namespace netprot {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace Op = ApplOpCode;
+
+bool Holds(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class ReportSheet : public ::testing::Test, public testing::ReportSketch {};
+
+TEST_F(ReportSheet, HeaderAloneWithoutAnOperation) {
+  diagram.putNcomp(7);
+  diagram.Settings().resultUnits = {1, 0, 2};  // kV, A, MW
+  EXPECT_EQ(Sheet(), (Lines{" ", "      14.12.2026   15:30:00       Units: [A], [kV], [MW], [Ohm], [s]",
+                            "      Title: Test net", "      Comments: ", "      No of components: 7"}));
+  diagram.SetApplOp(Op::LoadFlow);
+  diagram.Settings().resultUnits = {0, 1, 1};
+  const Lines lines = Sheet();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "      14.12.2026   15:30:00       Units: [kA], [V], [kW], [Ohm], [s]");
+  EXPECT_EQ(lines[5], "      Load flow calculation");
+}
+
+TEST(ReportLines, FilterShowsOnlyMarkedLabelsCutToTwenty) {
+  Lines lines;
+  AddReportLine(lines, "T1\xA4", 20, true, "  row");
+  AddReportLine(lines, "T1", 20, true, "  row");
+  EXPECT_EQ(lines, (Lines{"T1                    row"}));
+  AddReportLine(lines, "T1", 20, false, "  row");
+  AddReportLine(lines, "A label of 25 characters", 20, false, "  row");
+  EXPECT_EQ(lines[1], "T1                    row");
+  EXPECT_EQ(lines[2], "A label of 25 charac  row");
+  EXPECT_EQ(StripMarker("\xA4").text, "");
+  EXPECT_FALSE(StripMarker("").marked);
+  EXPECT_EQ(ReportDateText(4, 3, 2026), "4.3.2026");
+}
+
+TEST_F(ReportSheet, OpenBreakersAndFaultLocation) {
+  At("Switch_d_img", "S1", 1, 0, 0).SetTypeText("Breaker");  // open; a closed one reads "wire"
+  At("Switch_d_img", "S2", 1, 64, 0).SetTypeText(std::string(kWire));
+  diagram.SetApplOp(Op::ThreePhaseFault);
+  request.faultLocation = "Fault at B1;between B1 and B2;no close";
+  request.buttons.fault = true;
+  EXPECT_EQ(Body(), (Lines{" ", "OPEN BREAKERS:  S1  ", "OPEN BREAKER-2: ", " ", "      Fault at B1",
+                           "      between B1 and B2"}));
+}
+
+TEST_F(ReportSheet, AllBusFaultWithTheSequenceButtonUp) {
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
+  request.allBusFaultImpedance = "0 + j0";
+  request.buttons.amp = request.buttons.volt = request.buttons.notes = true;
+  Bus("B1", 0, 64, 0, 20000.0f);
+  EXPECT_EQ(Body(), (Lines{"      fault impedance = 0 + j0 Ohm", "      Calculated with the IEC-method", "  "}));
+
+  request.buttons.z012 = true;
+  request.buttons.shortBut = true;
+  request.buttons.amp = false;
+  (*this)["B1"].GetMemMultix1(3);
+  (*this)["B1"].PutMultix(1, 63, {14434.0f, 0.0f, 14434.0f, 0.0f, 14434.0f, 0.0f});
+  (*this)["B1"].PutVoltlev(20000.0f);
+  const Lines lines = Body();
+  EXPECT_TRUE(Holds(lines, "      The sequence impedances at the buses"));
+  EXPECT_TRUE(Holds(lines, "      The initial short circuit currents  Ik\" at the buses"));
+  EXPECT_TRUE(Holds(lines, "B1" + std::string(25, ' ') + "14434"));
+}
+
+TEST_F(ReportSheet, NotesByOperationAndForm) {
+  request.buttons.notes = request.buttons.amp = true;
+  diagram.Calculation().sequenceFactor = 3;
+  const std::string note = "NOTE: 3*I- and 3*I0 shown because of the mode of the \"a b c + - 0\"-button";
+  diagram.SetApplOp(Op::ThreePhaseFault);
+  EXPECT_FALSE(Holds(Body(), note)) << "never after a three-phase fault";
+  diagram.SetApplOp(Op::LineToEarthFault);
+  Lines lines = Body();
+  EXPECT_TRUE(Holds(lines, note));
+  EXPECT_TRUE(Holds(lines, "NOTE: abs.value and phase shown, because the \xD8/i button is down"));
+  request.buttons.volt = true;
+  diagram.Settings().voltageMode = "\xD8 \xD8";
+  EXPECT_TRUE(Holds(Body(), "NOTE: phase to phase voltages, see the sqrt(3), \xD8n, \xD8\xD8-button"));
+}
+
+TEST_F(ReportSheet, SequenceImpedancesInTheChosenDecimals) {
+  request.buttons.impedance = true;
+  diagram.SetApplOp(Op::LineToEarthFault);
+  diagram.Calculation().sequenceImpedances = {TComplex{0.3f, 2.4f}, TComplex{0.08f, 0.8f}, TComplex{0.08f, 0.8f}};
+  request.decimals = {1, 2, 1, 1, true};
+  const Lines lines = Body();
+  ASSERT_GE(lines.size(), 15u);
+  EXPECT_EQ(lines[10], " Sequence (subtransient) impedances, ohms");
+  EXPECT_EQ(lines[12], "  Z1 =   0.08    0.80i ; |Z1| =   0.80   \xD8 =   84.2\xBA");
+  EXPECT_EQ(lines[14], "  Z0 =   0.30    2.40i ; |Z0| =   2.42   \xD8 =   82.8\xBA");
+}
+
+// The 20 kV feeder of 500 MVA after a three-phase fault: I"k3 = 14.434 kA at the marker.
+TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
+  Bus("B", 0, 128, 0, 20000.0f);
+  Set(At("feeder_u_img", "F", 1, 0, 0),
+      {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+  At("Short_d_img", "SC", 1, 64, 0);
+  Command(Op::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+  diagram.Settings().resultUnits = {1, 1, 2};
+  request.buttons.shortCurr = true;
+  request.decimals = {3, 1, 1, 1, true};
+  const Lines lines = Body();
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[1], " Initial currents Ik\" of the short circuit(s)");
+  EXPECT_EQ(lines[3].substr(20), "      14.434   -84.3") << "after the label column";
+  EXPECT_EQ(lines[5], " Peak current     Ip =   35.640");
+  EXPECT_EQ(lines.back(), " - - - - - - - - - - - - - -");
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,111 @@
+#include "reports/qt/report_form.h"
+
+#include <gtest/gtest.h>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../solver/solver_fixture.h"
+#include "model/calculation_codes.h"
+#include "reports/qt/decimals_dialog.h"
+#include "temp_folder.h"
+
+namespace netprot {
+namespace {
+
+class ReportFormTest : public ::testing::Test, public testing::DiagramSketch {
+ protected:
+  ReportFormTest()
+      : form(diagram, [] {
+          ReportRequest request;
+          request.title = "Net";
+          return request;
+        }) {
+    diagram.SetReportServices(&form.Rules());
+  }
+  ~ReportFormTest() override { diagram.SetReportServices(nullptr); }
+  TReportForm form;
+};
+
+TEST_F(ReportFormTest, NewPagesAreNumberedAndSavedInOrder) {
+  diagram.SetApplOp(ApplOpCode::LoadFlow);
+  for (int i = 0; i < 20; ++i) form.TabNewClick();
+  ASSERT_EQ(form.Notebook()->count(), 20) << "the twentieth press does nothing";
+  EXPECT_EQ(form.Notebook()->tabText(1), "2");
+  EXPECT_EQ(form.Notebook()->widget(1)->objectName(), "A2");
+  auto* sheet = qobject_cast<QPlainTextEdit*>(form.Notebook()->widget(1));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->toPlainText().contains("      Load flow calculation"));
+
+  testing::TempFolder folder("report_form");
+  const std::filesystem::path file = folder.path() / "r.txt";
+  sheet->setPlainText("edited");
+  ASSERT_TRUE(form.WriteReportFile(QString::fromStdString(file.string())));
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str().substr(0, 8), "edited\r\n") << "the first memo is empty, then page 2 as edited";
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString((folder.path() / "r.pdf").string()));
+  form.PrintAll(printer);
+  EXPECT_GT(std::filesystem::file_size(folder.path() / "r.pdf"), 0u);
+}
+
+TEST_F(ReportFormTest, ButtonsFollowTheOperationAndTheDisplayedTime) {
+  EXPECT_TRUE(form.Button(&ReportButtons::bus)->isChecked()) << "down at start";
+  EXPECT_FALSE(form.Button(&ReportButtons::bus)->isEnabled());
+  EXPECT_TRUE(form.Button(&ReportButtons::pu)->isHidden());
+  form.Button(&ReportButtons::volt)->click();
+  form.Button(&ReportButtons::impedance)->click();
+  diagram.SetApplOp(ApplOpCode::LoadFlow);
+  form.Rules().Sync(diagram);
+  form.ShowButtonStates();
+  EXPECT_TRUE(form.Button(&ReportButtons::volt)->isChecked());
+  EXPECT_FALSE(form.Button(&ReportButtons::pu)->isHidden());
+  diagram.Calculation().displayTime = 0.2f;
+  form.Rules().Sync(diagram);
+  form.ShowButtonStates();
+  for (auto member : {&ReportButtons::volt, &ReportButtons::voltSeq, &ReportButtons::watt, &ReportButtons::ctWatt,
+                      &ReportButtons::impedance}) {
+    EXPECT_FALSE(form.Button(member)->isChecked());
+    EXPECT_FALSE(form.Button(member)->isEnabled());
+  }
+  diagram.Calculation().displayTime = 0.0f;
+  diagram.SetApplOp(ApplOpCode::FaultAtAllBuses);
+  form.Rules().Sync(diagram);
+  form.ShowButtonStates();
+  EXPECT_FALSE(form.Button(&ReportButtons::amp)->isEnabled());
+  EXPECT_TRUE(form.Button(&ReportButtons::shortBut)->isEnabled());
+  EXPECT_TRUE(form.Button(&ReportButtons::bus)->isEnabled());
+  EXPECT_FALSE(form.Button(&ReportButtons::volt)->isChecked()) << "released for the fault at all buses";
+}
+
+TEST(DecimalsDialog, ShowsStoredCountsAndKeepsThemThroughAutomatic) {
+  ReportWindow rules;
+  rules.SetReportDecimals({2, 9, 1, 3, true});
+  TDecimalsDlg dialog(rules);
+  dialog.Activate();
+  EXPECT_EQ(dialog.Spin(0)->value(), 2);
+  EXPECT_EQ(dialog.Spin(3)->value(), 0) << "9 is outside 0..3";
+  EXPECT_TRUE(dialog.ManualBut()->isChecked());
+  dialog.AutoBut()->setChecked(true);
+  EXPECT_FALSE(dialog.Spin(0)->isEnabled());
+  dialog.Accept();
+  EXPECT_EQ(rules.GetReportDecimals(), (ReportDecimals{2, 0, 1, 3, false}));
+  dialog.Activate();
+  dialog.Spin(0)->setValue(3);
+  dialog.reject();  // Cancel stores nothing
+  EXPECT_EQ(rules.GetReportDecimals().current, 2);
+}
+
+}  // namespace
+}  // namespace netprot
