@@ -1,6 +1,9 @@
 #include "solver/protection_links.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "model/component.h"
 #include "model/diagram.h"
@@ -189,6 +192,20 @@ void LinkParallelShortCircuits(std::span<const CompHandle> shortCircuits) {
 
 void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
                        std::span<const CompHandle> currentTransformers, const TWireSet& wires) {
+  if (lines.empty()) return;
+  // The connectors ending at each point, and the current transformers on each node, in
+  // list order.
+  std::unordered_map<std::uint64_t, std::vector<CompHandle>> endingAt;
+  const auto key = [](int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+  };
+  for (const WireRecord& w : wires.Records()) {
+    endingAt[key(w.x1, w.y1)].push_back(w.component);
+    if (w.x2 != w.x1 || w.y2 != w.y1) endingAt[key(w.x2, w.y2)].push_back(w.component);
+  }
+  std::unordered_map<int, std::vector<CompHandle>> transformersOn;
+  for (CompHandle ct : currentTransformers) transformersOn[PinNode(*ct, 1)].push_back(ct);
+
   for (CompHandle line : lines) {
     const Point p1 = line->GetNxy(1);
     const Point p2 = line->GetNxy(2);
@@ -198,10 +215,10 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
 
     std::optional<int> node = nodes.RecordNodeAt(mx, my);
     if (!node) {
-      for (const WireRecord& w : wires.Records()) {
-        const bool endHere = (w.x1 == mx && w.y1 == my) || (w.x2 == mx && w.y2 == my);
-        if (endHere && PinNode(*w.component, 1) >= 0) {
-          node = PinNode(*w.component, 1);
+      if (const auto ending = endingAt.find(key(mx, my)); ending != endingAt.end()) {
+        for (CompHandle w : ending->second) {
+          if (PinNode(*w, 1) < 0) continue;
+          node = PinNode(*w, 1);
           break;
         }
       }
@@ -211,8 +228,9 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
     line->PutNnod(kMidpointPin);
     line->PutNode(kMidpointPin, *node);
     if (*node < 1) continue;
-    for (CompHandle ct : currentTransformers) {
-      if (PinNode(*ct, 1) != *node) continue;
+    const auto on = transformersOn.find(*node);
+    if (on == transformersOn.end()) continue;
+    for (CompHandle ct : on->second) {
       const int side = SquaredDistance(ct->GetNxy(2), mx, my) < SquaredDistance(ct->GetNxy(1), mx, my) ? 2 : 1;
       AppendConnected(*ct, side, line, kMidpointPin);
     }

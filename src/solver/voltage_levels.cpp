@@ -69,7 +69,9 @@ TVoltComp::TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorType
 TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) { return fields_[&c]; }
 
 void TVoltComp::SetNew(int node) {
-  if (ValidNode(node)) Node(node).isNew = true;
+  if (!ValidNode(node)) return;
+  Node(node).isNew = true;
+  pending_.insert(node);
 }
 
 void TVoltComp::NodesAndComp() {
@@ -118,6 +120,9 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
   group_ = 0;
   lineFound_ = false;
 
+  // Region by region; within one the reached nodes are taken in sweeps of ascending
+  // number (a node reached behind the sweep waits for the next sweep), as kept in an
+  // ordered set instead of sweeping every node.
   for (int i = 1; i <= n_; ++i) {
     if (IsReady(i)) continue;
     ++region_;
@@ -128,16 +133,23 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
     Node(i).ready = true;
     if (nodeLists_[static_cast<std::size_t>(i)].empty()) continue;
     currentNode_ = i;
-    bool reported = FindConnections(barriers);
-    while (reported) {
-      reported = false;
-      for (int j = i + 1; j <= n_; ++j) {
-        if (!IsNew(j) || IsReady(j)) continue;
-        Node(j).region = region_;
-        currentNode_ = j;
-        if (FindConnections(barriers)) reported = true;
-        Node(j).ready = true;
+    pending_.clear();
+    FindConnections(barriers);
+    int sweep = i;
+    while (!pending_.empty()) {
+      const auto next = pending_.upper_bound(sweep);
+      if (next == pending_.end()) {
+        sweep = i;
+        continue;
       }
+      const int j = *next;
+      pending_.erase(next);
+      sweep = j;
+      if (IsReady(j)) continue;
+      Node(j).region = region_;
+      currentNode_ = j;
+      FindConnections(barriers);
+      Node(j).ready = true;
     }
   }
 }
@@ -173,6 +185,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
       Node(node).isNew = true;
       Node(node).region = region_;
       Node(node).group = group_;
+      pending_.insert(node);
       reported = true;
     }
     f.finishedRegion = region_;
@@ -390,31 +403,55 @@ void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
 }
 
 // Every new node becomes ready and hands its phase, through the components on it other
-// than transformers, to the nodes they reach.
+// than transformers, to the nodes they reach: in sweeps of ascending node number, a node
+// reached behind the sweep waiting for the next one.
 void TVoltComp::SpreadNewNodes() {
-  bool again = true;
-  while (again) {
-    again = false;
-    for (int k = 1; k <= n_; ++k) {
-      if (!IsNew(k)) continue;
-      Node(k).isNew = false;
-      Node(k).ready = true;
-      for (CompHandle handle : nodeLists_[static_cast<std::size_t>(k)]) {
-        ComponentFields& f = Fields(*handle);
-        if (BoundsRegions(*handle) || f.phaseDone) continue;
-        f.phaseDone = true;
-        for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
-          const int m = PinNode(*handle, pin);
-          if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
-          SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
-          Node(m).isNew = true;
-          if (m < k) again = true;
-        }
+  int sweep = 0;
+  while (!pending_.empty()) {
+    const auto next = pending_.upper_bound(sweep);
+    if (next == pending_.end()) {
+      sweep = 0;
+      continue;
+    }
+    const int k = *next;
+    pending_.erase(next);
+    sweep = k;
+    if (!IsNew(k)) continue;
+    Node(k).isNew = false;
+    Node(k).ready = true;
+    WakeTransformers(k);
+    for (CompHandle handle : nodeLists_[static_cast<std::size_t>(k)]) {
+      ComponentFields& f = Fields(*handle);
+      if (BoundsRegions(*handle) || f.phaseDone) continue;
+      f.phaseDone = true;
+      for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
+        const int m = PinNode(*handle, pin);
+        if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
+        SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
+        SetNew(m);
       }
     }
   }
 }
 
+// A transformer waits until one of its winding nodes is ready and is done when all are.
+void TVoltComp::WakeTransformers(int node) {
+  for (const int t : transformersOn_[static_cast<std::size_t>(node)]) {
+    if (!unfinished_.contains(t)) continue;
+    const std::vector<int>& windings = windings_[static_cast<std::size_t>(t)];
+    if (std::all_of(windings.begin(), windings.end(), [this](int k) { return IsReady(k); })) {
+      unfinished_.erase(t);
+      startable_.erase(t);
+    } else {
+      startable_.insert(t);
+    }
+  }
+}
+
+// Passes over the transformers in list order: each one with a winding node ready sets the
+// phases of its windings and spreads them; a pass that changes nothing lets the first
+// transformer left start a new island. The transformers that can act are kept in ordered
+// sets, so a pass visits those, not the whole list.
 void TVoltComp::DetermineRelativePhase() {
   if (transformers_.empty()) {
     for (NodeState& node : nodes_) node.phase = 0.0f;
@@ -427,38 +464,56 @@ void TVoltComp::DetermineRelativePhase() {
     node.ready = false;
   }
   for (CompHandle c : components_) Fields(*c).phaseDone = false;
+  pending_.clear();
+  windings_.assign(transformers_.size(), {});
+  transformersOn_.assign(nodes_.size(), {});
+  unfinished_.clear();
+  startable_.clear();
+  for (std::size_t t = 0; t < transformers_.size(); ++t) {
+    const TComp& transformer = *transformers_[t];
+    windings_[t] = WindingNodes(transformer);
+    for (const int k : windings_[t]) {
+      std::vector<int>& on = transformersOn_[static_cast<std::size_t>(k)];
+      if (on.empty() || on.back() != static_cast<int>(t)) on.push_back(static_cast<int>(t));
+    }
+    if (windings_[t].empty()) continue;
+    unfinished_.insert(static_cast<int>(t));
+    // A two-winding transformer with one winding node acts on it at once.
+    if (windings_[t].size() == 1 && !HasThreeWindings(transformer)) startable_.insert(static_cast<int>(t));
+  }
 
-  bool islandAllowed = true;
-  bool changed = true;
-  bool waited = false;
-  while (changed || waited) {
-    changed = false;
-    waited = false;
-    bool mayStartIsland = islandAllowed;
-    for (CompHandle handle : transformers_) {
-      const TComp& t = *handle;
-      const std::vector<int> windings = WindingNodes(t);
-      const auto ready = std::count_if(windings.begin(), windings.end(), [this](int k) { return IsReady(k); });
-      if (ready == static_cast<std::ptrdiff_t>(windings.size())) continue;  // all ready, or no winding node
-      if (ready > 0 || (windings.size() == 1 && !HasThreeWindings(t))) {
-        for (int k : windings)
-          if (!IsReady(k)) SetNew(k);
-      } else if (mayStartIsland) {
-        for (int k : windings) SetNew(k);
-        mayStartIsland = false;
-      } else {
-        waited = true;
-        continue;
-      }
-      if (HasThreeWindings(t))
-        SetThreeWindPhases(t);
+  bool mayStartIsland = true;
+  for (;;) {
+    bool changed = false;
+    int cursor = -1;
+    for (;;) {
+      const std::set<int>& candidates = mayStartIsland ? unfinished_ : startable_;
+      const auto next = candidates.upper_bound(cursor);
+      if (next == candidates.end()) break;
+      const int t = *next;
+      cursor = t;
+      const TComp& transformer = *transformers_[static_cast<std::size_t>(t)];
+      const bool island = !startable_.contains(t);
+      for (const int k : windings_[static_cast<std::size_t>(t)])
+        if (island || !IsReady(k)) SetNew(k);
+      if (island) mayStartIsland = false;
+      if (HasThreeWindings(transformer))
+        SetThreeWindPhases(transformer);
       else
-        SetTrafoPhases(t);
-      Fields(t).phaseDone = true;
+        SetTrafoPhases(transformer);
+      Fields(transformer).phaseDone = true;
       SpreadNewNodes();
+      unfinished_.erase(t);
+      startable_.erase(t);
       changed = true;
     }
-    islandAllowed = waited && !changed;
+    if (changed) {
+      mayStartIsland = false;
+    } else if (unfinished_.empty()) {
+      break;
+    } else {
+      mayStartIsland = true;
+    }
   }
   // A part of the network that no transformer reaches is its own reference.
   for (NodeState& node : nodes_)

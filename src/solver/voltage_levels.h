@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -110,6 +111,7 @@ class TVoltComp {
   void SetTrafoPhases(const TComp& transformer);
   void SetThreeWindPhases(const TComp& transformer);
   void SpreadNewNodes();
+  void WakeTransformers(int node);
   void SetRelativePhaseOfComponents();
 
   TCompSet* diagram_;
@@ -127,6 +129,15 @@ class TVoltComp {
   std::vector<VoltagePair> transformerVoltages_;  // by region
   std::vector<int> lineAnchors_;                  // by region
   std::vector<VoltagePair> busVoltages_;          // by node
+
+  // Nodes marked new and not yet taken, in number order.
+  std::set<int> pending_;
+  // The phase passes: each transformer's winding nodes, the transformers on each node,
+  // those with a winding node not yet ready, and those of them that can act.
+  std::vector<std::vector<int>> windings_;
+  std::vector<std::vector<int>> transformersOn_;
+  std::set<int> unfinished_;
+  std::set<int> startable_;
 
   int region_ = 0;
   int group_ = 0;

@@ -57,8 +57,8 @@ void VoltageSourceMat(MatProArgs& args) {
   const int k1 = PinNode(*args.component, 1), k2 = PinNode(*args.component, 2);
   if (k2 < 1 || k2 > args.n) return;
   // Row k2: v1 = E. The source current leaves the slot into node k1.
-  ComplexMatrixPut(args.Y, k2, k1, args.n, args.n, TComplex{1.0f, 0.0f});
-  ComplexMatrixPut(args.Y, k1, k2, args.n, args.n, TComplex{-1.0f, 0.0f});
+  PutAt(args.Y, k2, k1, args.n, TComplex{1.0f, 0.0f});
+  PutAt(args.Y, k1, k2, args.n, TComplex{-1.0f, 0.0f});
   args.b[static_cast<std::size_t>(k2 - 1)] = TComplex{args.component->GetPar(1), 0.0f};
 }
 
