@@ -447,12 +447,9 @@ class TComp {
   DescrTriple GroupOfSet0(DescrSlot first) const;
   void PutGroupOfSet0(DescrSlot first, int mask, const DescrTriple& texts);
   static bool ValidSet(int set) { return set >= 0 && set < kDescriptionSets; }
-  std::string& Descr(int set, DescrSlot slot) {
-    return descriptions_[static_cast<std::size_t>(set * kDescriptionSlots + static_cast<int>(slot))];
-  }
-  const std::string& Descr(int set, DescrSlot slot) const {
-    return descriptions_[static_cast<std::size_t>(set * kDescriptionSlots + static_cast<int>(slot))];
-  }
+  // A set of descriptions is made by its first write; an unwritten one reads empty.
+  std::string& Descr(int set, DescrSlot slot);
+  const std::string& Descr(int set, DescrSlot slot) const;
   bool ValidPar(int i) const { return i >= 1 && i <= GetNpar(); }
   // The rank of parameter i among the text parameters (1 for the first), counting i itself.
   int TextRank(int i) const;
@@ -517,7 +514,9 @@ class TComp {
   TRearr params_;
   std::vector<char> textFlags_;  // one per parameter
   std::array<std::string, kTextParams> stringPars_;
-  std::array<std::string, kDescriptionSets * kDescriptionSlots> descriptions_;
+  // Most components use only the first set: the others are made when written, which keeps
+  // a component small in drawings of tens of thousands.
+  std::array<std::unique_ptr<std::array<std::string, kDescriptionSlots>>, kDescriptionSets> descriptions_;
   std::optional<std::vector<std::string>> descrLines_;
   std::optional<std::vector<std::string>> adInfo_;
   std::unique_ptr<std::array<std::string, 36>> userCurves_;  // made by the first text put
