@@ -66,7 +66,9 @@ TVoltComp::TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorType
   busVoltages_.assign(size, VoltagePair{});
 }
 
-TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) { return fields_[&c]; }
+TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) {
+  return fields_[static_cast<std::size_t>(indexOf_.at(&c))];
+}
 
 void TVoltComp::SetNew(int node) {
   if (!ValidNode(node)) return;
@@ -79,6 +81,8 @@ void TVoltComp::NodesAndComp() {
   transformers_.clear();
   for (auto& list : nodeLists_) list.clear();
   fields_.clear();
+  indexOf_.clear();
+  indexOf_.reserve(diagram_->Lists().components.size());
   CompHandle handle = nullptr;
   int end = 0;
   int index = 0;
@@ -87,14 +91,16 @@ void TVoltComp::NodesAndComp() {
     if (end != 0 || handle == nullptr) break;
     if (handle == diagram_->DummyComp()) continue;
     TComp& c = *handle;
+    const auto [at, fresh] = indexOf_.emplace(&c, static_cast<int>(components_.size()));
+    if (!fresh) continue;
     components_.push_back(&c);
+    fields_.emplace_back();
     c.PutVoltlev(0.0f);
     c.PutSystLev(0.0f);
-    Fields(c) = ComponentFields{};
     if (!HasTypeTextIn(c, connectorTypes_)) {
       for (int pin = 1; pin <= c.GetNnod(); ++pin) {
         const int node = PinNode(c, pin);
-        if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(&c);
+        if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(at->second);
       }
     }
     if (BoundsRegions(c)) transformers_.push_back(&c);
@@ -105,8 +111,7 @@ void TVoltComp::NodesAndComp() {
 // Region floods
 
 void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
-  for (CompHandle c : components_) {
-    ComponentFields& f = Fields(*c);
+  for (ComponentFields& f : fields_) {
     f.finishedRegion = 0;
     f.group = 0;
     f.sides.clear();
@@ -157,10 +162,10 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
 bool TVoltComp::FindConnections(Barriers barriers) {
   bool reported = false;
   // The list may be read while sides are recorded; it is not changed meanwhile.
-  const std::vector<CompHandle>& list = nodeLists_[static_cast<std::size_t>(currentNode_)];
-  for (CompHandle handle : list) {
-    TComp& c = *handle;
-    ComponentFields& f = Fields(c);
+  const std::vector<int>& list = nodeLists_[static_cast<std::size_t>(currentNode_)];
+  for (const int index : list) {
+    TComp& c = *components_[static_cast<std::size_t>(index)];
+    ComponentFields& f = fields_[static_cast<std::size_t>(index)];
     if (f.finishedRegion > 0) continue;
     const bool barrier = barriers == Barriers::SourcesAndTransformers ? IsGeneratorOrFeeder(c) || BoundsRegions(c)
                                                                       : IsTransmissionLine(c) || BoundsRegions(c);
@@ -176,7 +181,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
         else
           MarkOtherTrafoNodes(c);
       }
-      RecordSide(c);
+      RecordSide(c, f);
       continue;
     }
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
@@ -196,8 +201,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
 
 // A two-sided barrier keeps the side it was met on first and finishes on its second; a
 // three-winding one on its third.
-void TVoltComp::RecordSide(TComp& c) {
-  ComponentFields& f = Fields(c);
+void TVoltComp::RecordSide(const TComp& c, ComponentFields& f) {
   f.sides.push_back(Side{region_, currentNode_});
   const std::size_t sides = HasThreeWindings(c) ? 3 : 2;
   if (f.sides.size() >= sides) {
@@ -262,8 +266,9 @@ void TVoltComp::TLine() {
 }
 
 void TVoltComp::VoltagesOfComponents() {
-  for (CompHandle handle : components_) {
-    const ComponentFields& f = Fields(*handle);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const CompHandle handle = components_[i];
+    const ComponentFields& f = fields_[i];
     if (!ValidNode(f.finishedRegion)) continue;
     VoltagePair levels = transformerVoltages_[static_cast<std::size_t>(f.finishedRegion)];
     if (levels.rated == 0.0f)
@@ -277,9 +282,9 @@ void TVoltComp::TrLinesOfComponents() {
   const auto anchorOf = [this](int region) {
     return ValidNode(region) ? lineAnchors_[static_cast<std::size_t>(region)] : 0;
   };
-  for (CompHandle handle : components_) {
-    TComp& c = *handle;
-    ComponentFields& f = Fields(c);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const TComp& c = *components_[i];
+    ComponentFields& f = fields_[i];
     if (!IsTransmissionLine(c) && !BoundsRegions(c)) {
       f.anchors.first = f.anchors.second = anchorOf(f.finishedRegion);
       continue;
@@ -420,8 +425,9 @@ void TVoltComp::SpreadNewNodes() {
     Node(k).isNew = false;
     Node(k).ready = true;
     WakeTransformers(k);
-    for (CompHandle handle : nodeLists_[static_cast<std::size_t>(k)]) {
-      ComponentFields& f = Fields(*handle);
+    for (const int index : nodeLists_[static_cast<std::size_t>(k)]) {
+      const CompHandle handle = components_[static_cast<std::size_t>(index)];
+      ComponentFields& f = fields_[static_cast<std::size_t>(index)];
       if (BoundsRegions(*handle) || f.phaseDone) continue;
       f.phaseDone = true;
       for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
@@ -463,7 +469,7 @@ void TVoltComp::DetermineRelativePhase() {
     node.isNew = false;
     node.ready = false;
   }
-  for (CompHandle c : components_) Fields(*c).phaseDone = false;
+  for (ComponentFields& f : fields_) f.phaseDone = false;
   pending_.clear();
   windings_.assign(transformers_.size(), {});
   transformersOn_.assign(nodes_.size(), {});
@@ -537,13 +543,14 @@ TVoltComp::VoltagePair TVoltComp::BusVoltage(int node) const {
 }
 
 LineAnchors TVoltComp::Anchors(const TComp& component) const {
-  const auto at = fields_.find(&component);
-  return at != fields_.end() ? at->second.anchors : LineAnchors{};
+  const auto at = indexOf_.find(&component);
+  return at != indexOf_.end() ? fields_[static_cast<std::size_t>(at->second)].anchors : LineAnchors{};
 }
 
 std::unordered_map<CompHandle, LineAnchors> TVoltComp::AllAnchors() const {
   std::unordered_map<CompHandle, LineAnchors> anchors;
-  for (CompHandle c : components_) anchors[c] = Anchors(*c);
+  anchors.reserve(components_.size());
+  for (std::size_t i = 0; i < components_.size(); ++i) anchors.emplace(components_[i], fields_[i].anchors);
   return anchors;
 }
 

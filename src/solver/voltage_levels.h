@@ -97,7 +97,7 @@ class TVoltComp {
   NodeState& Node(int node) { return nodes_[static_cast<std::size_t>(node)]; }
 
   bool FindConnections(Barriers barriers);
-  void RecordSide(TComp& c);
+  void RecordSide(const TComp& c, ComponentFields& f);
   void Source(const TComp& source);
   void Trafo(TComp& transformer);
   void MarkOtherTrafoNodes(const TComp& transformer);
@@ -121,9 +121,10 @@ class TVoltComp {
 
   std::vector<CompHandle> components_;  // in-use components in list order
   std::vector<CompHandle> transformers_;
-  std::vector<std::vector<CompHandle>> nodeLists_;  // per node: one entry per pin
+  std::vector<std::vector<int>> nodeLists_;  // per node: the components (by index), one entry per pin
   std::vector<NodeState> nodes_;
-  std::unordered_map<const TComp*, ComponentFields> fields_;
+  std::vector<ComponentFields> fields_;  // by index in components_
+  std::unordered_map<const TComp*, int> indexOf_;
 
   std::vector<VoltagePair> sourceVoltages_;       // by region
   std::vector<VoltagePair> transformerVoltages_;  // by region

@@ -54,7 +54,8 @@ void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
     if (Vertical(c)) AddSpan(vertical, c.x1, c.y1, c.y2, c.stretchesVertically, index);
   }
   const auto pieces = [](std::unordered_map<int, std::vector<Stretch>>& from, std::unordered_map<int, Line>& to) {
-    to.clear();
+    to = {};  // a fresh table: clearing keeps the buckets of the largest list indexed before
+    to.reserve(from.size());
     std::vector<std::pair<std::int64_t, int>> events;  // (position, +index+1 starts, -index-1 ends)
     std::multiset<int> open;
     for (auto& [key, stretches] : from) {
