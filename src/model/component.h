@@ -462,31 +462,37 @@ class TComp {
 
   TCompSet* diagram_;
   Telcomp* type_ = nullptr;
-  ComponentProcedures procedures_;
-
-  // Geometry and picture.
+  // What the node numbering and the solution read of every component on every pass, kept
+  // together in the first cache lines: in drawings of tens of thousands of components the
+  // passes are bound by memory.
+  bool inUse_ = true;
+  bool stretchH_ = false;
+  bool stretchV_ = false;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
+  // Nodes: node slots 1..nodeSlots_ of an array that may hold one more (type bit 0x80).
+  int nodeSlots_ = 0;
+  std::vector<int> nodes_;
+  std::string typeText_;
+  std::string typeName_;
+  ComponentProcedures procedures_;
+
+  // Geometry and picture.
   int nominalWidth_ = 0;
   int nominalHeight_ = 0;
   Point snap_;
   bool visible_ = false;
   bool enabled_ = true;
-  bool stretchH_ = false;
-  bool stretchV_ = false;
   Raster picture_;
   int pictPar_ = 0;
   int colorIndex_ = 1;
 
   // Identity and state.
-  std::string typeText_;
-  std::string typeName_;
   std::string id_;
   std::optional<ComponentLabel> label_;
   bool beingDeleted_ = false;
-  bool inUse_ = true;
   int moveFlag_ = 0;
   bool shiftState_ = false;
   bool altState_ = false;
@@ -505,10 +511,6 @@ class TComp {
   std::optional<PlacedImage> resultImage_;
   std::unique_ptr<AttachedData> attached_;
   std::optional<ParameterGroupList> groupList_;
-
-  // Nodes: node slots 1..nodeSlots_ of an array that may hold one more (type bit 0x80).
-  int nodeSlots_ = 0;
-  std::vector<int> nodes_;
 
   // Parameters, texts, descriptions.
   TRearr params_;
