@@ -498,12 +498,16 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   wires.SetMaxNumberOfWires(connectors);
   wires.GetWireMemory();
 
-  // First numbering: current transformers separate the nodes on their two sides.
-  wires.SetNumberOfWires(wires.MaxNumberOfWires());
-  wires.SetWireList(lists.wireList);
-  wires.ListOfWires();
-  wires.ConnectWires();
-  nodes.CompoNode(wires, lists.groundText, lists.wireList);
+  // First numbering: current transformers separate the nodes on their two sides. Only the
+  // shorted-components check and the fault captions read it (the final numbering replaces
+  // all of it), so it is made only for them.
+  if (!diagram.Calculation().wireCheckDone || !shortCircuits.empty()) {
+    wires.SetNumberOfWires(wires.MaxNumberOfWires());
+    wires.SetWireList(lists.wireList);
+    wires.ListOfWires();
+    wires.ConnectWires();
+    nodes.CompoNode(wires, lists.groundText, lists.wireList);
+  }
 
   if (!diagram.Calculation().wireCheckDone) {
     diagram.CheckWiresOnComponents();
