@@ -10,19 +10,22 @@ namespace netprot {
 
 namespace {
 
+// A stretch of a connector along a line (the y of a horizontal line, the x of a vertical).
 struct Stretch {
+  int line = 0;
   std::int64_t lo = 0;
   std::int64_t hi = 0;
   int index = 0;
 };
 
-void AddSpan(std::unordered_map<int, std::vector<Stretch>>& lines, int line, int a, int b, bool stretches, int index) {
-  std::vector<Stretch>& on = lines[line];
+bool ByLineThenStart(const Stretch& a, const Stretch& b) { return a.line != b.line ? a.line < b.line : a.lo < b.lo; }
+
+void AddSpan(std::vector<Stretch>& on, int line, int a, int b, bool stretches, int index) {
   if (stretches) {
-    on.push_back(Stretch{std::min(a, b), std::max(a, b), index});
+    on.push_back(Stretch{line, std::min(a, b), std::max(a, b), index});
   } else {
-    on.push_back(Stretch{a, a, index});
-    if (b != a) on.push_back(Stretch{b, b, index});
+    on.push_back(Stretch{line, a, a, index});
+    if (b != a) on.push_back(Stretch{line, b, b, index});
   }
 }
 
@@ -30,42 +33,43 @@ bool Horizontal(const ConnectorSpan& c) { return c.y1 == c.y2; }
 bool Vertical(const ConnectorSpan& c) { return c.x1 == c.x2; }
 
 // Pairs on one line whose closed ranges overlap.
-void OverlapsOnLines(std::unordered_map<int, std::vector<Stretch>>& lines, const std::function<void(int, int)>& pair) {
+template <typename Pair>
+void OverlapsOnLines(std::vector<Stretch>& stretches, const Pair& pair) {
+  std::sort(stretches.begin(), stretches.end(), ByLineThenStart);
   std::vector<Stretch> active;
-  for (auto& [line, stretches] : lines) {
-    std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) { return a.lo < b.lo; });
-    active.clear();
-    for (const Stretch& s : stretches) {
-      std::erase_if(active, [&s](const Stretch& a) { return a.hi < s.lo; });
-      for (const Stretch& a : active) pair(a.index, s.index);
-      active.push_back(s);
-    }
+  for (std::size_t k = 0; k < stretches.size(); ++k) {
+    const Stretch& s = stretches[k];
+    if (k == 0 || stretches[k - 1].line != s.line) active.clear();
+    std::erase_if(active, [&s](const Stretch& a) { return a.hi < s.lo; });
+    for (const Stretch& a : active) pair(a.index, s.index);
+    active.push_back(s);
   }
 }
 
 }  // namespace
 
 void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
-  std::unordered_map<int, std::vector<Stretch>> horizontal, vertical;
+  std::vector<Stretch> horizontal, vertical;
   for (std::size_t i = 0; i < connectors.size(); ++i) {
     const ConnectorSpan& c = connectors[i];
     const int index = static_cast<int>(i);
     if (Horizontal(c)) AddSpan(horizontal, c.y1, c.x1, c.x2, c.stretchesHorizontally, index);
     if (Vertical(c)) AddSpan(vertical, c.x1, c.y1, c.y2, c.stretchesVertically, index);
   }
-  const auto pieces = [](std::unordered_map<int, std::vector<Stretch>>& from, std::unordered_map<int, Line>& to) {
-    to = {};  // a fresh table: clearing keeps the buckets of the largest list indexed before
-    to.reserve(from.size());
-    std::vector<std::pair<std::int64_t, int>> events;  // (position, +index+1 starts, -index-1 ends)
+  // Per line, a sweep along it: at every start or end the first connector still open.
+  const auto pieces = [](std::vector<Stretch>& from, std::vector<Piece>& to) {
+    to.clear();
+    std::sort(from.begin(), from.end(), ByLineThenStart);
+    std::vector<std::pair<std::int64_t, int>> events;  // (position, index + 1 starts, -(index + 1) ends)
     std::multiset<int> open;
-    for (auto& [key, stretches] : from) {
+    for (std::size_t k = 0; k < from.size();) {
+      const int line = from[k].line;
       events.clear();
-      for (const Stretch& s : stretches) {
-        events.emplace_back(s.lo, s.index + 1);
-        events.emplace_back(s.hi + 1, -(s.index + 1));
+      for (; k < from.size() && from[k].line == line; ++k) {
+        events.emplace_back(from[k].lo, from[k].index + 1);
+        events.emplace_back(from[k].hi + 1, -(from[k].index + 1));
       }
       std::sort(events.begin(), events.end());
-      Line& line = to[key];
       open.clear();
       for (std::size_t e = 0; e < events.size();) {
         const std::int64_t at = events[e].first;
@@ -75,8 +79,7 @@ void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
           else
             open.erase(open.find(-events[e].second - 1));
         }
-        line.at.push_back(at);
-        line.first.push_back(open.empty() ? -1 : *open.begin());
+        to.push_back(Piece{line, at, open.empty() ? -1 : *open.begin()});
       }
     }
   };
@@ -84,13 +87,15 @@ void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
   pieces(vertical, vertical_);
 }
 
-int ContactIndex::Query(const std::unordered_map<int, Line>& lines, int line, int position) {
-  const auto found = lines.find(line);
-  if (found == lines.end()) return -1;
-  const Line& l = found->second;
-  const auto after = std::upper_bound(l.at.begin(), l.at.end(), static_cast<std::int64_t>(position));
-  if (after == l.at.begin()) return -1;
-  return l.first[static_cast<std::size_t>(after - l.at.begin() - 1)];
+int ContactIndex::Query(const std::vector<Piece>& pieces, int line, int position) {
+  const auto after =
+      std::upper_bound(pieces.begin(), pieces.end(), std::pair{line, static_cast<std::int64_t>(position)},
+                       [](const std::pair<int, std::int64_t>& p, const Piece& piece) {
+                         return p.first != piece.line ? p.first < piece.line : p.second < piece.at;
+                       });
+  if (after == pieces.begin()) return -1;
+  const Piece& piece = *(after - 1);
+  return piece.line == line ? piece.first : -1;
 }
 
 int ContactIndex::FirstContaining(int x, int y) const {
@@ -110,15 +115,15 @@ void ForEachPossibleContact(std::span<const ConnectorSpan> connectors, const std
   const auto ordered = [&pair](int a, int b) {
     if (a != b) pair(std::min(a, b), std::max(a, b));
   };
-  std::unordered_map<int, std::vector<Stretch>> rows, columns;
+  std::vector<Stretch> rows, columns;
   // Sweep events across x: 0 a horizontal stretch opens, 1 a vertical stretch asks, 2 a
   // horizontal stretch closes (so touching ends count).
   std::vector<std::tuple<std::int64_t, int, int>> events;
   for (std::size_t i = 0; i < connectors.size(); ++i) {
     const ConnectorSpan& c = connectors[i];
     const int index = static_cast<int>(i);
-    if (Horizontal(c) || !Vertical(c)) rows[c.y1].push_back(Stretch{std::min(c.x1, c.x2), std::max(c.x1, c.x2), index});
-    if (!Horizontal(c)) columns[c.x1].push_back(Stretch{std::min(c.y1, c.y2), std::max(c.y1, c.y2), index});
+    if (Horizontal(c) || !Vertical(c)) rows.push_back(Stretch{c.y1, std::min(c.x1, c.x2), std::max(c.x1, c.x2), index});
+    if (!Horizontal(c)) columns.push_back(Stretch{c.x1, std::min(c.y1, c.y2), std::max(c.y1, c.y2), index});
     if (Horizontal(c)) {
       events.emplace_back(std::min(c.x1, c.x2), 0, index);
       events.emplace_back(std::max(c.x1, c.x2), 2, index);

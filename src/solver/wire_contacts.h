@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace netprot {
@@ -30,15 +29,17 @@ class ContactIndex {
   int FirstContaining(int x, int y) const;
 
  private:
-  // Along one line: from at[k] on (up to at[k + 1]) the first connector is first[k].
-  struct Line {
-    std::vector<std::int64_t> at;
-    std::vector<int> first;
+  // Along line `line`, from `at` on (up to the next piece of the line) the first connector
+  // is `first`; pieces sorted by line, then position.
+  struct Piece {
+    int line = 0;
+    std::int64_t at = 0;
+    int first = -1;
   };
-  static int Query(const std::unordered_map<int, Line>& lines, int line, int position);
+  static int Query(const std::vector<Piece>& pieces, int line, int position);
 
-  std::unordered_map<int, Line> horizontal_;  // by y
-  std::unordered_map<int, Line> vertical_;    // by x
+  std::vector<Piece> horizontal_;  // lines by y
+  std::vector<Piece> vertical_;    // lines by x
 };
 
 // Every pair (i < j) of connectors that may touch, found through their lines and
