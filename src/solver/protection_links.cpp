@@ -101,25 +101,45 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
   std::vector<int> workNodes;
   for (CompHandle ct : currentTransformers) workNodes.push_back(PinNode(*ct, 1));
 
+  // Each transformer's node is numbered again in sets of its own, and the node slots of
+  // the components there are put back afterwards: the numbering of the whole diagram, and
+  // the sets that hold it, stay as they are.
+  TNodeSet local(nodes.Diagram(), nodes.WireTypeList());
+  local.SizeLike(nodes);
+  TWireSet localWires(nodes.Diagram());
+  localWires.SetMaxNumberOfWires(wires.MaxNumberOfWires());
+  localWires.GetWireMemory();
+  localWires.SetWireList(wireTypes);
+  std::vector<int> kept;
+  const int unknowns = nodes.Diagram().Calculation().unknowns;
+
   for (std::size_t t = 0; t < currentTransformers.size(); ++t) {
     TComp& ct = *currentTransformers[t];
     const int workNode = workNodes[t];
     const int sharing = workNode == 0 ? nodes.NumberConnectedToGround() : nodes.NumberConnectedToNode(workNode);
     const std::vector<CompHandle> buffer = nodes.ConnectedToNode(workNode, sharing);
+    kept.clear();
+    for (CompHandle c : buffer)
+      for (int pin = 1; pin <= c->GetNnod(); ++pin) kept.push_back(PinNode(*c, pin));
 
     // Probed as an ordinary component, the transformer separates the node into the side
     // of its pin 1 and the side of its pin 2.
     const std::string typeText = ct.TypeText();
     ct.SetTypeText(std::string(kCurrentTransformerUnderTestText));
-    wires.SetNumberOfWires(nodes.nWires(workNode) - 1);
-    wires.ListOfWires(buffer);
-    wires.ConnectWires();
-    nodes.CompoNode(wires, groundText, wireTypes, buffer);
+    localWires.SetNumberOfWires(nodes.nWires(workNode) - 1);
+    localWires.ListOfWires(buffer);
+    localWires.ConnectWires();
+    local.CompoNode(localWires, groundText, wireTypes, buffer);
     ct.SetTypeText(typeText);
 
-    const ConnectedCount measured = CountConnectedComp(nodes, ct);
+    const ConnectedCount measured = CountConnectedComp(local, ct);
     FillListOfConnectedComp(ct, measured.count, measured.side, wireTypes, buffer);
+
+    std::size_t k = 0;
+    for (CompHandle c : buffer)
+      for (int pin = 1; pin <= c->GetNnod(); ++pin) c->PutNode(pin, kept[k++]);
   }
+  nodes.Diagram().Calculation().unknowns = unknowns;
   nodes.FreeTableMem();
 }
 

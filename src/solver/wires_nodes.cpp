@@ -303,6 +303,12 @@ void TNodeSet::GetNodMem() {
   countedUpTo_ = 0;
 }
 
+void TNodeSet::SizeLike(const TNodeSet& other) {
+  pinCapacity_ = other.pinCapacity_;
+  componentCount_ = other.componentCount_;
+  GetNodMem();
+}
+
 void TNodeSet::FreeNodMem() {
   records_.clear();
   recordAt_.clear();
@@ -516,18 +522,13 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
 
   for (CompHandle fault : shortCircuits) result.faultCaptions += FaultCaption(diagram, *fault) + ";";
 
-  const auto finalNumbering = [&] {
-    wires.SetNumberOfWires(wires.MaxNumberOfWires());
-    wires.SetWireList(wireTypes);
-    wires.ListOfWires();
-    wires.ConnectWires();
-    nodes.CompoNode(wires, lists.groundText, wireTypes);
-  };
-  if (!currentTransformers.empty()) {
-    finalNumbering();
-    FillCTSideLists(nodes, wires, currentTransformers, wireTypes, lists.groundText);
-  }
-  finalNumbering();
+  // The final numbering, current transformers as connectors: the nodes the solution uses.
+  wires.SetNumberOfWires(wires.MaxNumberOfWires());
+  wires.SetWireList(wireTypes);
+  wires.ListOfWires();
+  wires.ConnectWires();
+  nodes.CompoNode(wires, lists.groundText, wireTypes);
+  if (!currentTransformers.empty()) FillCTSideLists(nodes, wires, currentTransformers, wireTypes, lists.groundText);
   result.unknowns = nodes.NodeCount();
 
   FillPinTable(currentTransformers, relays);

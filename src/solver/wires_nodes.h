@@ -137,6 +137,8 @@ class TNodeSet {
   int NodesMaxAndComp();
   void GetNodMem();
   void FreeNodMem();
+  // The capacities of another set (for numbering a part of the same diagram).
+  void SizeLike(const TNodeSet& other);
 
   // Numbers the pins of every in-use component, or of the components given, skipping the
   // connectors of the list; connectors take the node of their group. The node slots of
