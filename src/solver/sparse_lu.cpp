@@ -174,26 +174,23 @@ LUResult SparseLU::Numeric(const NetMatrix& Y, bool reuse) {
 void SparseLU::Reach(int j) {
   steps_.clear();
   candidates_.clear();
+  stack_.clear();
+  // A row not yet pivoted ends a path at once; a pivoted one goes on through its column.
+  const auto visit = [this, j](std::int32_t row) {
+    if (mark_[At(row)] == j) return;
+    mark_[At(row)] = j;
+    if (stepOfRow_[At(row)] < 0)
+      candidates_.push_back(row);
+    else
+      stack_.push_back(row);
+  };
   for (std::int32_t p = aStart_[At(j)]; p < aStart_[At(j) + 1]; ++p) {
-    const std::int32_t start = aRow_[At(p)];
-    if (mark_[At(start)] == j) continue;
-    mark_[At(start)] = j;
-    stack_.assign(1, start);
+    visit(aRow_[At(p)]);
     while (!stack_.empty()) {
-      const std::int32_t row = stack_.back();
+      const std::int32_t step = stepOfRow_[At(stack_.back())];
       stack_.pop_back();
-      const std::int32_t step = stepOfRow_[At(row)];
-      if (step < 0) {
-        candidates_.push_back(row);
-        continue;
-      }
       steps_.push_back(step);
-      for (std::int32_t q = lStart_[At(step)]; q < lStart_[At(step) + 1]; ++q) {
-        const std::int32_t next = lRow_[At(q)];
-        if (mark_[At(next)] == j) continue;
-        mark_[At(next)] = j;
-        stack_.push_back(next);
-      }
+      for (std::int32_t q = lStart_[At(step)]; q < lStart_[At(step) + 1]; ++q) visit(lRow_[At(q)]);
     }
   }
   std::sort(steps_.begin(), steps_.end());
