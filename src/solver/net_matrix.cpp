@@ -16,6 +16,7 @@ NetMatrix::NetMatrix(int n) : rows_(static_cast<std::size_t>(std::max(n, 0))) {}
 
 NetMatrix::Entry& NetMatrix::Place(int i, int j) {
   std::vector<Entry>& row = rows_[static_cast<std::size_t>(i - 1)];
+  if (row.capacity() == 0) row.reserve(4);  // a network row holds a handful of entries
   const auto at = std::lower_bound(row.begin(), row.end(), j, [](const Entry& e, int c) { return e.column < c; });
   if (at != row.end() && at->column == j) return *at;
   return *row.insert(at, Entry{j, TComplex{}});

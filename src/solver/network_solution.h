@@ -27,8 +27,9 @@ class TComp;
 //
 // Factor() orders the unknowns to keep the factors sparse and factorises by the rules of
 // ComplexLU (sparse_lu.h). Its result says whether it went through (`Factorised()`: no
-// singular row) and how many tiny pivots were replaced; without a factorisation the
-// substitutions leave their right-hand sides unchanged.
+// singular row) and how many tiny pivots were replaced, the first of them named by its
+// unknown; without a factorisation the substitutions leave their right-hand sides
+// unchanged.
 class TNetSystem {
  public:
   TNetSystem() = default;
@@ -46,7 +47,7 @@ class TNetSystem {
   // b := the solution of Y v = b.
   void Substitute() { lu_.Solve(b); }
   // `count` right-hand sides of n values each, one after another in `rhs`, each replaced
-  // by its solution.
+  // by its solution (nothing when `rhs` holds fewer than count x n values).
   void SubstituteMany(std::span<TComplex> rhs, int count) { lu_.SolveMany(rhs, count); }
   const SparseLU& Factors() const { return lu_; }
 

@@ -73,7 +73,7 @@ TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) {
 void TVoltComp::SetNew(int node) {
   if (!ValidNode(node)) return;
   Node(node).isNew = true;
-  pending_.insert(node);
+  pending_.Add(node);
 }
 
 void TVoltComp::NodesAndComp() {
@@ -138,18 +138,10 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
     Node(i).ready = true;
     if (nodeLists_[static_cast<std::size_t>(i)].empty()) continue;
     currentNode_ = i;
-    pending_.clear();
+    pending_.Start(i);
     FindConnections(barriers);
-    int sweep = i;
-    while (!pending_.empty()) {
-      const auto next = pending_.upper_bound(sweep);
-      if (next == pending_.end()) {
-        sweep = i;
-        continue;
-      }
-      const int j = *next;
-      pending_.erase(next);
-      sweep = j;
+    int j = 0;
+    while (pending_.Take(j)) {
       if (IsReady(j)) continue;
       Node(j).region = region_;
       currentNode_ = j;
@@ -190,7 +182,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
       Node(node).isNew = true;
       Node(node).region = region_;
       Node(node).group = group_;
-      pending_.insert(node);
+      pending_.Add(node);
       reported = true;
     }
     f.finishedRegion = region_;
@@ -411,16 +403,8 @@ void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
 // than transformers, to the nodes they reach: in sweeps of ascending node number, a node
 // reached behind the sweep waiting for the next one.
 void TVoltComp::SpreadNewNodes() {
-  int sweep = 0;
-  while (!pending_.empty()) {
-    const auto next = pending_.upper_bound(sweep);
-    if (next == pending_.end()) {
-      sweep = 0;
-      continue;
-    }
-    const int k = *next;
-    pending_.erase(next);
-    sweep = k;
+  int k = 0;
+  while (pending_.Take(k)) {
     if (!IsNew(k)) continue;
     Node(k).isNew = false;
     Node(k).ready = true;
@@ -470,7 +454,6 @@ void TVoltComp::DetermineRelativePhase() {
     node.ready = false;
   }
   for (ComponentFields& f : fields_) f.phaseDone = false;
-  pending_.clear();
   windings_.assign(transformers_.size(), {});
   transformersOn_.assign(nodes_.size(), {});
   unfinished_.clear();
@@ -500,6 +483,7 @@ void TVoltComp::DetermineRelativePhase() {
       cursor = t;
       const TComp& transformer = *transformers_[static_cast<std::size_t>(t)];
       const bool island = !startable_.contains(t);
+      pending_.Start(0);
       for (const int k : windings_[static_cast<std::size_t>(t)])
         if (island || !IsReady(k)) SetNew(k);
       if (island) mayStartIsland = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -131,8 +133,40 @@ class TVoltComp {
   std::vector<int> lineAnchors_;                  // by region
   std::vector<VoltagePair> busVoltages_;          // by node
 
-  // Nodes marked new and not yet taken, in number order.
-  std::set<int> pending_;
+  // Nodes marked new and not yet taken, in sweeps of ascending number: a node marked ahead
+  // of the sweep is taken in this sweep, one behind it in the next, which starts again
+  // from the beginning.
+  class SweepQueue {
+   public:
+    void Start(int from) {
+      from_ = at_ = from;
+      ahead_.clear();
+      behind_.clear();
+    }
+    void Add(int node) {
+      std::vector<int>& heap = node > at_ ? ahead_ : behind_;
+      heap.push_back(node);
+      std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    }
+    bool Take(int& node) {
+      if (ahead_.empty()) {
+        if (behind_.empty()) return false;
+        ahead_.swap(behind_);
+        at_ = from_;
+      }
+      std::pop_heap(ahead_.begin(), ahead_.end(), std::greater<>());
+      node = at_ = ahead_.back();
+      ahead_.pop_back();
+      return true;
+    }
+
+   private:
+    int from_ = 0;
+    int at_ = 0;
+    std::vector<int> ahead_;  // min-heaps
+    std::vector<int> behind_;
+  };
+  SweepQueue pending_;
   // The phase passes: each transformer's winding nodes, the transformers on each node,
   // those with a winding node not yet ready, and those of them that can act.
   std::vector<std::vector<int>> windings_;
