@@ -40,7 +40,8 @@ enum class Preparation {
   ClearResults,
 };
 
-// When the "solved" badge is drawn.
+// When the "solved" badge is drawn: at the click (and taken away again when the calculation
+// fails), once the calculation succeeded (the click clears it), or never (cleared).
 enum class BadgeTime { AtClick, OnSuccess, Removed };
 
 // The calculation that runs for a command.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/calculation_run.h"
+#include "calc/iec_faults.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
@@ -40,8 +41,8 @@ CommandBadge GlyphBadge(std::string_view glyph, const CalculationCommandRow& row
   return {CommandBadge::Kind::Glyph, clBlue, std::string(glyph), std::string(row.badgeHint), frameTop, frameRightInset};
 }
 
-// The badge a command's click shows while its timer is pending.
-CommandBadge ClickBadge(const CalculationCommandRow& row) {
+// The badge of a command whose calculation succeeded.
+CommandBadge SolvedCommandBadge(const CalculationCommandRow& row) {
   switch (row.preparation) {
     case Preparation::Fault:
       // The line-to-line-to-earth badge's frame ends one pixel short.
@@ -50,10 +51,8 @@ CommandBadge ClickBadge(const CalculationCommandRow& row) {
       return GlyphBadge("Z012", row, 7, 0);
     case Preparation::SolveNetwork:
       return SolvedBadge(clBlue, row);
-    case Preparation::GivenOutputVoltages:
-      return GlyphBadge(row.caption, row, 0, 0);
     default:
-      return {};
+      return GlyphBadge(row.caption, row, 0, 0);
   }
 }
 
@@ -61,10 +60,22 @@ bool IsFault(const CalculationCommandRow& row) {
   return row.preparation == Preparation::Fault || row.preparation == Preparation::SequenceImpedances;
 }
 
+// The badge a command's click shows while its timer is pending: a fault's badge waits for
+// its result.
+CommandBadge ClickBadge(const CalculationCommandRow& row) {
+  if (row.badgeTime == BadgeTime::AtClick) return SolvedCommandBadge(row);
+  if (row.badgeTime == BadgeTime::OnSuccess && IsFault(row)) return CommandBadge::Cleared();
+  return {};
+}
+
 }  // namespace
 
 CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagram) {
   SetWork(CalculationWork::SolveNetwork, [this] { return AdmatOper(0); });
+  SetWork(CalculationWork::ThreePhaseFaultIec, FaultWork(ThreePhaseFaultIEC));
+  SetWork(CalculationWork::LineToLineFaultIec, FaultWork(LineLineFaultIEC));
+  SetWork(CalculationWork::EarthFaultIec, FaultWork(EarthFaultIEC));
+  SetWork(CalculationWork::LineToLineToEarthFaultIec, FaultWork(LineLineEarthFaultIEC));
 }
 
 void CalculationController::SetWork(CalculationWork work, Work proc) {
@@ -78,7 +89,7 @@ bool CalculationController::WorkAvailable(CalculationWork work) const {
 CommandPreparation CalculationController::Click(CalculationCommand command) {
   CommandPreparation click;
   const CalculationCommandRow& row = CommandRow(command);
-  const bool iec = diagram_.Calculation().iecMethod;
+  const bool iec = diagram_.Calculation().options.iecMethod;
   if (!WorkAvailable(PlannedWork(row, CurrentWorkSelectors(diagram_.Calculation(), iec)))) {
     ShowNotAvailable(row);
     return click;
@@ -119,7 +130,7 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
 CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
   const CalculationCommandRow& row = CommandRow(command);
   const CalculationState& state = diagram_.Calculation();
-  const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.iecMethod));
+  const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.options.iecMethod));
   CalculationOutcome outcome;
   if (const auto failure = RunProtected([&] { outcome.success = RunWork(work, row); }, {}))
     outcome.failure = kCalculationStopped + *failure;
@@ -132,16 +143,17 @@ CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
 
 CalculationOutcome CalculationController::TimerFired(CalculationTimer timer) {
   const CalculationState& state = diagram_.Calculation();
-  const CalculationWork work = TimerWork(timer, tapTimerTag_, CurrentWorkSelectors(state, state.iecMethod));
+  const CalculationWork work = TimerWork(timer, tapTimerTag_, CurrentWorkSelectors(state, state.options.iecMethod));
   const CalculationCommandRow& row = RowOfCommandCode(state.commandCode);
   CalculationOutcome outcome;
+  report_.clear();
   const auto failure =
       RunProtected([&] { outcome.success = RunWork(work, row); }, [this] { events.Notify(CalculationEvent::Ended); });
   if (failure) outcome.failure = kCalculationStopped + *failure;
-  if (timer == CalculationTimer::LoadFlow || timer == CalculationTimer::Tap) {
-    outcome.badge = CommandBadge::Cleared();
-    if (outcome.success) outcome.badge = GlyphBadge(row.caption, row, 0, 0);
-  }
+  // A calculation that failed shows no "solved" badge.
+  if (row.badgeTime == BadgeTime::OnSuccess || (row.badgeTime == BadgeTime::AtClick && !outcome.success))
+    outcome.badge = outcome.success ? SolvedCommandBadge(row) : CommandBadge::Cleared();
+  outcome.outputMemo = std::move(report_);
   return outcome;
 }
 

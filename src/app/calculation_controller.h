@@ -63,6 +63,8 @@ struct CalculationOutcome {
   bool success = false;
   CommandBadge badge;
   std::optional<std::string> failure;  // for the user: "The calculation stopped: " and why
+  // The output memo's new lines (the sequence-impedance report); empty: the memo stays.
+  std::vector<std::string> outputMemo;
 };
 
 // What the calculation commands announce: a command was prepared (its warnings are
@@ -99,6 +101,16 @@ class CalculationController {
   // operating point); the solution's warnings go to the message button. True when solved.
   bool AdmatOper(int mode);
 
+  // A fault calculation as a work: its report is kept for the outcome.
+  template <typename Driver>
+  Work FaultWork(Driver driver) {
+    return [this, driver] {
+      auto run = driver(diagram_);
+      report_ = std::move(run.report);
+      return run.solved;
+    };
+  }
+
   Signal<CalculationEvent> events;
 
  private:
@@ -107,6 +119,7 @@ class CalculationController {
   TCompSet& diagram_;
   std::array<Work, kCalculationWorkCount> works_;
   int tapTimerTag_ = 0;
+  std::vector<std::string> report_;  // of the calculation that ran last
 };
 
 }  // namespace netprot

@@ -5,6 +5,7 @@
 
 #include "app/settings_file.h"
 #include "model/calculation_codes.h"
+#include "model/component_type.h"
 #include "model/editor_services.h"
 #include "platform/raster.h"
 
@@ -58,9 +59,13 @@ unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
     ParamWindowGroup group;
   };
   static constexpr Box kBoxes[] = {
-      {kFilterTransmissionLines, ParamWindowGroup::Lines},   {kFilterTransformers2w, ParamWindowGroup::Transformers},
-      {kFilterGeneratorsMotors, ParamWindowGroup::Machines}, {kFilterCapacitors, ParamWindowGroup::Capacitors},
-      {kFilterFeedersLoads, ParamWindowGroup::Feeders},      {kFilterFeedersLoads, ParamWindowGroup::Loads},
+      {kFilterTransmissionLines, ParamWindowGroup::Lines},
+      {kFilterTransformers2w, ParamWindowGroup::Transformers},
+      {kFilterGeneratorsMotors, ParamWindowGroup::Machines},
+      {kFilterCapacitors, ParamWindowGroup::Capacitors},
+      {kFilterFeedersLoads, ParamWindowGroup::Feeders},
+      {kFilterFeedersLoads, ParamWindowGroup::Loads},
+      {kFilter3wTransformers, ParamWindowGroup::ThreeWindingTransformers},
   };
   unsigned groups = 0;
   for (const Box& box : kBoxes)
@@ -101,6 +106,17 @@ void MakeMonochrome(Raster& picture) {
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x)
       picture.SetPixel(x, y, (picture.Pixel(x, y) | 0xFF000000u) == kOpaqueWhite ? kOpaqueWhite : kOpaqueBlack);
+}
+
+std::string PaletteEntryHint(const Telcomp& type) {
+  std::string hint = type.Hint();
+  // The note's first line names the type it belongs to.
+  if (const HelpNote* note = type.GetpHelp(); note != nullptr)
+    for (std::size_t k = 1; k < note->lines.size(); ++k) {
+      hint += '\n';
+      hint += note->lines[k];
+    }
+  return hint;
 }
 
 }  // namespace netprot

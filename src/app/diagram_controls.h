@@ -9,11 +9,16 @@
 namespace netprot {
 
 class Raster;
+class Telcomp;
 
 // The folder part of a path: the text before the last separator when that separator is
 // the third character or later, else empty (also for paths shorter than 3 characters).
 // Both '\' and '/' separate, so "C:\x.sld" gives "C:" and "/home/x.sld" gives "/home".
 std::string DirectoryOfPath(std::string_view path);
+
+// What a palette entry says when pointed at: the type's name (a "Load" says what else it
+// models) and, under it, the lines of the type's help note.
+std::string PaletteEntryHint(const Telcomp& type);
 
 // What the current-transformer boxes show after a calculation.
 enum class CtBoxMode { None, Current, Power, PowerFactor };
@@ -33,8 +38,9 @@ CtBoxButton CtBoxButtonOf(CtBoxMode mode);
 std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int applOp);
 
 // The groups whose parameters open in a parameter window (`ParamWindowGroupBit`) for the
-// "show param. windows" boxes, given in the bit order of the saved mask: lines 7,
-// two-winding transformers 8, machines 9, capacitors 10, feeders and loads 11.
+// "show param. windows" boxes, given in the bit order of the saved mask: three-winding
+// transformers 0, lines 7, two-winding transformers 8, machines 9, capacitors 10, feeders
+// and loads 11.
 unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask);
 
 // The picture files the whole diagram can be exported to.

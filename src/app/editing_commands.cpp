@@ -80,7 +80,7 @@ void EditingCommands::TitleTyped(std::string_view title) {
   std::string& kept = diagram_.FileLists().title;
   if (title == kept) return;
   kept = title;
-  diagram_.Editing().modified = true;
+  diagram_.SetModified(true);
 }
 
 }  // namespace netprot

@@ -5,6 +5,8 @@
 
 namespace netprot {
 
+inline constexpr char kUndeleteHint[] = "Undelete recently deleted component(s)";
+
 class DiagramEditor;
 class TComp;
 class TCompSet;

@@ -1,12 +1,15 @@
 #include "app/file_commands.h"
 
+#include <optional>
 #include <string>
 
 #include "app/diagram_controls.h"
 #include "editor/diagram_editor.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
+#include "model/diagram_edit.h"
 #include "model/diagram_file.h"
+#include "platform/cp1252.h"
 
 namespace netprot {
 
@@ -21,11 +24,29 @@ std::optional<std::filesystem::path> FolderOf(const std::filesystem::path& file)
 
 }  // namespace
 
+std::string NoDiagramMessage(const std::filesystem::path& file) {
+  std::string text = "\"";
+  text += Utf8ToCp1252(file.string());
+  text += "\" holds no diagram: no component could be read from it. The diagram was left as it was.";
+  return text;
+}
+
 FileCommands::FileCommands(TCompSet& diagram, DiagramEditor& editor, UserDialogs& dialogs)
     : diagram_(diagram), editor_(editor), dialogs_(dialogs) {}
 
+void FileCommands::SetFolders(std::filesystem::path save, std::filesystem::path open, std::filesystem::path del) {
+  saveFolder_ = std::move(save);
+  openFolder_ = std::move(open);
+  deleteFolder_ = std::move(del);
+}
+
 std::optional<std::filesystem::path> FileCommands::Choose(bool save) const {
-  return chooser_ ? chooser_(save) : std::nullopt;
+  if (!chooser_) return std::nullopt;
+  FileDialogRequest request;
+  request.save = save;
+  request.folder = save ? saveFolder_ : openFolder_;
+  if (save) request.fileName = diagramPath_;
+  return chooser_(request);
 }
 
 bool FileCommands::Save() {
@@ -39,7 +60,7 @@ bool FileCommands::Save() {
     dialogs_.Inform(written.message);
     return false;
   }
-  diagram_.Editing().modified = false;
+  diagram_.SetModified(false);
   if (const auto folder = FolderOf(*file)) saveFolder_ = *folder;
   diagramPath_ = *file;
   events.Notify(FileEvent::Saved);
@@ -55,12 +76,15 @@ bool FileCommands::Open() {
     return false;
   }
   const DiagramFileLoad load = LoadDiagramFile(*file);
-  if (!load.ok) {
-    dialogs_.Inform(load.message);
+  if (!load.ok || CountComponentRecords(diagram_.GetPalette(), load.bytes) == 0) {
+    dialogs_.Inform(load.ok ? NoDiagramMessage(*file) : load.message);
     EndOpen();
     return false;
   }
 
+  // Clearing, reading and the mark the diagram is left with are one change: a diagram read
+  // into a cleared one ends as it began, not modified.
+  std::optional<DiagramEdit> edit(std::in_place, diagram_);
   bool merged = false;
   if (diagram_.NumberOfComponents() > 0) {
     switch (dialogs_.Confirm(kClearFirstQuestion, DialogButtons::YesNoCancel)) {
@@ -82,7 +106,8 @@ bool FileCommands::Open() {
   diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
   events.Notify(FileEvent::Reading);
   const DiagramReadResult read = ReadDiagramBytes(load.bytes, diagram_);
-  diagram_.Editing().modified = merged;
+  diagram_.SetModified(merged);
+  edit.reset();
   if (const auto folder = FolderOf(*file)) {
     openFolder_ = *folder;
     saveFolder_ = *folder;
@@ -105,6 +130,7 @@ bool FileCommands::Clear() {
 }
 
 void FileCommands::ClearDiagram() {
+  const DiagramEdit edit(diagram_);
   diagram_.Deactivate();
   events.Notify(FileEvent::ClearStarting);
   CalculationState& calculation = diagram_.Calculation();
@@ -124,7 +150,7 @@ void FileCommands::ClearDiagram() {
   diagram_.DeleteHiddenComp();
   diagram_.SetApplOp(ApplOpCode::Deleted);
   calculation.commandCode = CommandCodes::ClearDiagram;
-  diagram_.Editing().modified = false;
+  diagram_.SetModified(false);
   diagramPath_.clear();
   diagram_.FreeCoordLists();
   diagram_.FreeDistLists();

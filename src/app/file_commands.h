@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/ports.h"
 #include "platform/signal.h"
@@ -14,6 +15,17 @@ class TCompSet;
 
 inline constexpr char kClearFirstQuestion[] = "Clear diagram first? (CANNOT BE UNDONE!!)";
 inline constexpr char kReallyDeleteQuestion[] = "Really delete the diagram? (CANNOT BE UNDONE!!)";
+
+// The message of a file without a component record: "<file>" holds no diagram...
+std::string NoDiagramMessage(const std::filesystem::path& file);
+
+// What a file dialog is asked for: a file to save (else one to open), the folder it starts
+// in and the name it proposes.
+struct FileDialogRequest {
+  bool save = false;
+  std::filesystem::path folder;
+  std::filesystem::path fileName;  // the diagram's file when saving one that has a file
+};
 
 // What the file commands announce, in the order a command passes them.
 enum class FileEvent {
@@ -32,8 +44,8 @@ enum class FileEvent {
 // command by subscribing to `events`.
 class FileCommands {
  public:
-  // Asks for a diagram file to save (true) or to open; nothing when the user cancels.
-  using FileChooser = std::function<std::optional<std::filesystem::path>(bool save)>;
+  // Asks for a diagram file to save or to open; nothing when the user cancels.
+  using FileChooser = std::function<std::optional<std::filesystem::path>(const FileDialogRequest&)>;
 
   FileCommands(TCompSet& diagram, DiagramEditor& editor, UserDialogs& dialogs);
   FileCommands(const FileCommands&) = delete;
@@ -43,17 +55,19 @@ class FileCommands {
 
   // "Save diagram to file": true when the diagram was written.
   bool Save();
-  // "Load diagram from file": the file is chosen and taken whole before anything is
-  // cleared, so a cancelled dialog or an unreadable file leaves the diagram as it was. A
-  // diagram with components is cleared first (Yes), merged with the file (No) or kept
-  // (Cancel). True when a file was read.
+  // "Load diagram from file": the file is chosen, taken whole and checked before anything
+  // is cleared, so a cancelled dialog, an unreadable file or a file that holds no diagram
+  // leaves the diagram as it was. A diagram with components is cleared first (Yes), merged
+  // with the file (No) or kept (Cancel). True when a file was read.
   bool Open();
   // "delete diagram": true when the user confirmed and the diagram was cleared.
   bool Clear();
 
   // The file the diagram was last opened from or saved to; empty after a clear.
   const std::filesystem::path& DiagramPath() const { return diagramPath_; }
-  // Where the file dialogs start: an open moves all three, a save only its own.
+  // Where the file dialogs start: an open moves all three, a save only its own. The
+  // program starts them where the settings file says.
+  void SetFolders(std::filesystem::path save, std::filesystem::path open, std::filesystem::path del);
   const std::filesystem::path& OpenFolder() const { return openFolder_; }
   const std::filesystem::path& SaveFolder() const { return saveFolder_; }
   const std::filesystem::path& DeleteFolder() const { return deleteFolder_; }

@@ -43,4 +43,21 @@ void InitializeProgramDiagram(TCompSet& diagram, const ProgramDiagramParts& part
   calculation.timeRangeIndex = kStartTimeRange;
 }
 
+void CopyDisplayButtons(TCompSet& diagram, const StartDisplayButtons& buttons) {
+  DiagramSettings& settings = diagram.Settings();
+  settings.relayTimesHidden = buttons.timeButDown;
+  settings.distanceImpedancesHidden = buttons.distanceButDown;
+  settings.distancePlaneMode = buttons.distRelCaption;
+  settings.voltageMode = buttons.voltCaption;
+  settings.voltageModeFont = VoltageCaptionFont(buttons.voltCaption);
+  settings.rectangular = !buttons.riButDown;
+  settings.zeroVoltageMode = buttons.zeroVoltCaption;
+}
+
+std::string VoltageCaptionFont(std::string_view caption) {
+  return caption == kSquareRootVoltCaption ? "symbol" : "arial";
+}
+
+Color PhaseButtonColour(int sequenceFactor) { return sequenceFactor == 3 ? clAqua : clBlue; }
+
 }  // namespace netprot

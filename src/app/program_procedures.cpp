@@ -4,6 +4,7 @@
 #include "editor/painters.h"
 #include "model/model_type_procedures.h"
 #include "model/type_extenders.h"
+#include "params/trafo3w_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -15,6 +16,7 @@ ProcedureTable ProgramProcedureTable() {
   table.Register(TypeExtenderProcedures());
   table.Register(NetworkProcedures());
   table.Expect(PendingProcedures());
+  ProvideParameterWindowProcedures(table);
   return table;
 }
 

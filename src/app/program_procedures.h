@@ -6,7 +6,7 @@ namespace netprot {
 
 // The program's procedure table: the symbol painters, the model's life-cycle procedures,
 // the network equations with their results, each registered beside its bodies, and the
-// procedures of the subsystems still to come, bound by name.
+// procedures of the later subsystems, bound by name (those still to come stay NoPro).
 ProcedureTable ProgramProcedureTable();
 
 }  // namespace netprot

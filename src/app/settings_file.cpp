@@ -1,6 +1,9 @@
 #include "app/settings_file.h"
 
+#include <fstream>
+
 #include "model/number_text.h"
+#include "platform/cp1252.h"
 
 namespace netprot {
 
@@ -134,10 +137,74 @@ std::vector<std::string> SettingsLines(const SettingsState& state) {
   return lines;
 }
 
-void ReadSettingsFile(const std::filesystem::path& path, SettingsState& state) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;
-  if (const auto lines = ReadTextLines(path)) ReadSettingsLines(*lines, state);
+namespace {
+
+// The file's bytes, or why they were not read.
+struct SettingsBytes {
+  std::string bytes;
+  std::string problem;
+};
+
+SettingsBytes ReadSettingsBytes(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  SettingsBytes read;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) {
+    read.problem = ec.message();
+    return read;
+  }
+  if (!fs::is_regular_file(status)) {
+    read.problem = "it is not a file";
+    return read;
+  }
+  std::string tooLarge = "it is larger than ";
+  tooLarge += std::to_string(kLargestSettingsFile / 1024);
+  tooLarge += " KB";
+  if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > kLargestSettingsFile) {
+    read.problem = tooLarge;
+    return read;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    read.problem = "it cannot be opened";
+    return read;
+  }
+  // One byte beyond the limit tells a file that grew since its size was taken.
+  read.bytes.resize(kLargestSettingsFile + 1);
+  in.read(read.bytes.data(), static_cast<std::streamsize>(read.bytes.size()));
+  if (in.bad()) {
+    read.problem = "it cannot be read";
+  } else if (static_cast<std::uintmax_t>(in.gcount()) > kLargestSettingsFile) {
+    read.problem = tooLarge;
+  }
+  read.bytes.resize(read.problem.empty() ? static_cast<std::size_t>(in.gcount()) : 0);
+  return read;
+}
+
+}  // namespace
+
+SettingsFileRead ReadSettingsFile(const std::filesystem::path& path, SettingsState& state) {
+  SettingsFileRead result;
+  std::error_code ec;
+  if (std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found) return result;
+  const SettingsBytes read = ReadSettingsBytes(path);
+  if (!read.problem.empty()) {
+    result.status = SettingsFileStatus::NotRead;
+    std::string& m = result.message;
+    m = "The settings file \"";
+    m += Utf8ToCp1252(path.string());
+    m += "\" was not read (";
+    m += read.problem;
+    m += "): the program starts with its designed settings and leaves the file as it is.";
+    return result;
+  }
+  std::vector<std::string> lines = SplitTextLines(read.bytes);
+  for (std::string& line : lines)
+    if (line.size() > kLongestSettingsLine) line.resize(kLongestSettingsLine);
+  ReadSettingsLines(lines, state);
+  result.status = SettingsFileStatus::Read;
+  return result;
 }
 
 FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const SettingsState& state) {
@@ -145,5 +212,9 @@ FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const Setti
   for (const std::string& line : SettingsLines(state)) writer.AddLine(line);
   return writer.Commit(path);
 }
+
+std::filesystem::path FolderOfSettingsLine(std::string_view line) { return std::filesystem::path(Cp1252ToUtf8(line)); }
+
+std::string SettingsLineOfFolder(const std::filesystem::path& folder) { return Utf8ToCp1252(folder.string()); }
 
 }  // namespace netprot

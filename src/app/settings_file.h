@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_file.h"
@@ -32,7 +34,7 @@ inline constexpr unsigned kFilterDesignedMask = 4031;  // all but the current tr
 // designed values the window starts with.
 struct SettingsState {
   // Lines 1-5: the dialog folders of save and open diagram, export, delete file and
-  // "Save Currents with Time".
+  // "Save Currents with Time" (indexed by the k...FolderLine constants below).
   std::array<std::string, 5> dialogFolders;
   std::string reportFolder;           // 6, handed to the report window when it is made
   bool hideAboutAtStart = false;      // 7
@@ -54,6 +56,11 @@ struct SettingsState {
   bool resultBoxesHidden = false;             // 25
 };
 
+// Where the diagram dialogs' folders stand in `SettingsState::dialogFolders`.
+inline constexpr std::size_t kSaveFolderLine = 0;
+inline constexpr std::size_t kOpenFolderLine = 1;
+inline constexpr std::size_t kDeleteFolderLine = 3;
+
 // The designed state, its folders in the system's temporary folder (a fixed "c:\temp"
 // exists on few systems).
 SettingsState DesignedSettings(const std::string& temporaryFolder);
@@ -68,8 +75,29 @@ void ReadSettingsLines(const std::vector<std::string>& lines, SettingsState& sta
 // The 25 lines of the state, in file order.
 std::vector<std::string> SettingsLines(const SettingsState& state);
 
-// Reads the file when it exists (a missing or unreadable file changes nothing).
-void ReadSettingsFile(const std::filesystem::path& path, SettingsState& state);
+// A settings file is a few hundred bytes: a larger one is refused unread. Lines are cut
+// at the length of the longest folder name the system allows.
+inline constexpr std::uintmax_t kLargestSettingsFile = 64 * 1024;
+inline constexpr std::size_t kLongestSettingsLine = 4096;
+
+enum class SettingsFileStatus { Missing, Read, NotRead };
+
+struct SettingsFileRead {
+  SettingsFileStatus status = SettingsFileStatus::Missing;
+  // For the user when the file is there but was not read; empty otherwise.
+  std::string message;
+  // A file that is there but was not read is left as it is at exit: it may hold settings
+  // the user wants back (a passing read failure), or not be a settings file at all.
+  bool MayBeReplaced() const { return status != SettingsFileStatus::NotRead; }
+};
+
+// Reads the file when it exists. A file that cannot be read or is too large changes
+// nothing in the state (the designed settings stay) and is reported.
+SettingsFileRead ReadSettingsFile(const std::filesystem::path& path, SettingsState& state);
 FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const SettingsState& state);
+
+// A folder as the settings file keeps it (Windows-1252) and as the file system names it.
+std::filesystem::path FolderOfSettingsLine(std::string_view line);
+std::string SettingsLineOfFolder(const std::filesystem::path& folder);
 
 }  // namespace netprot

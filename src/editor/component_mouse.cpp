@@ -259,7 +259,7 @@ void ComponentMouse::Up(TComp& c, MouseButton /*button*/, int /*x*/, int /*y*/) 
       undo.moveDy = dy;
       undo.movedComp = &c;
       SaveForUndo(diagram_, UndoKind::MoveOne);
-      diagram_.Editing().modified = true;
+      diagram_.SetModified(true);
       port_.RefreshZoomWindow();
     }
   } else if (dragging_) {
@@ -291,7 +291,7 @@ void ComponentMouse::Up(TComp& c, MouseButton /*button*/, int /*x*/, int /*y*/) 
       if (!stretchFarEnd_) MoveBody(c, c.Left(), c.Top() + c.Height() - height);
       c.SetSize(c.Width(), height);
     }
-    diagram_.Editing().modified = true;
+    diagram_.SetModified(true);
     port_.ComponentMoved(c);
   }
 

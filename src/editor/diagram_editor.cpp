@@ -7,6 +7,7 @@
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/diagram_edit.h"
 #include "model/palette.h"
 #include "model/undo_record.h"
 
@@ -101,6 +102,7 @@ DiagramEditor::Hit DiagramEditor::HitTest(int x, int y) const {
 }
 
 void DiagramEditor::MouseDown(int x, int y, MouseButton button, Modifiers modifiers) {
+  const DiagramEdit edit(diagram_);
   // A press while another one is held, or after a release that never came (a modal
   // window opened meanwhile), starts afresh.
   if (capture_.target != Target::None) AbandonGesture();
@@ -179,6 +181,7 @@ void DiagramEditor::MouseMove(int x, int y, Modifiers /*modifiers*/) {
 }
 
 void DiagramEditor::MouseUp(int x, int y, MouseButton button, Modifiers modifiers) {
+  const DiagramEdit edit(diagram_);
   if (capture_.target == Target::None || capture_.button != button) return;
   const Hit held = capture_;
   capture_ = {};
@@ -297,6 +300,7 @@ void DiagramEditor::FormMouseUp() {
 // --- keys --------------------------------------------------------------------------------------
 
 void DiagramEditor::KeyDown(int key, Modifiers modifiers) {
+  const DiagramEdit edit(diagram_);
   if (key == keys::kAlt) {
     moves_.AltDown();
   } else if (key == keys::kDelete) {
@@ -315,6 +319,7 @@ void DiagramEditor::KeyDown(int key, Modifiers modifiers) {
 }
 
 void DiagramEditor::KeyUp(int key, Modifiers /*modifiers*/) {
+  const DiagramEdit edit(diagram_);
   if (key == keys::kAlt) moves_.AltUp();
 }
 
@@ -349,6 +354,7 @@ void DiagramEditor::MoveTimerTick() {
 
 bool DiagramEditor::ValuesLineKeyPress(int key) {
   if (key != keys::kEnter) return false;
+  panel_.RealignLines();
   ClearActiveControl();
   return true;
 }
@@ -405,6 +411,7 @@ void DiagramEditor::ShowFilterSelection() {
 }
 
 bool DiagramEditor::ReselectComponents() {
+  const DiagramEdit edit(diagram_);
   const bool done = selection_.ReselectComponents();
   port_.Repaint();
   return done;
@@ -421,6 +428,7 @@ void DiagramEditor::ShowPastedSelection(const Rect& rect) {
 }
 
 Rect DiagramEditor::SelectAll() {
+  const DiagramEdit edit(diagram_);
   constexpr int kGrowth = 16;
   const Rect extent = selection_.FindExtent();
   const Rect rect{extent.left - kGrowth, extent.top - kGrowth, extent.right + kGrowth, extent.bottom + kGrowth};
@@ -471,16 +479,34 @@ bool DiagramEditor::Undelete() {
 }
 
 void DiagramEditor::Copy() { clipboard_.Copy(diagram_.Editing().panelComponent); }
-void DiagramEditor::Cut() { clipboard_.Cut(diagram_.Editing().panelComponent); }
+
+void DiagramEditor::Cut() {
+  const DiagramEdit edit(diagram_);
+  clipboard_.Cut(diagram_.Editing().panelComponent);
+}
 
 void DiagramEditor::Paste() {
+  const DiagramEdit edit(diagram_);
   if (const std::optional<Rect> rect = clipboard_.Paste()) ShowPastedSelection(*rect);
 }
 
-void DiagramEditor::UndoPaste() { clipboard_.UndoPaste(); }
-void DiagramEditor::DeleteKeyDown() { clipboard_.DeleteKeyDown(diagram_.Editing().panelComponent); }
+void DiagramEditor::UndoPaste() {
+  const DiagramEdit edit(diagram_);
+  clipboard_.UndoPaste();
+}
+
+void DiagramEditor::DeleteKeyDown() {
+  const DiagramEdit edit(diagram_);
+  clipboard_.DeleteKeyDown(diagram_.Editing().panelComponent);
+}
+
+bool DiagramEditor::SelectCompIf(const Rect& rect) {
+  const DiagramEdit edit(diagram_);
+  return selection_.SelectCompIf(rect);
+}
 
 void DiagramEditor::DeleteFromPopup(TComp* component) {
+  const DiagramEdit edit(diagram_);
   if ((selection_.moving.visible && selection_.movingEnabled) || selection_.control.visible)
     DeleteKeyDown();
   else
@@ -493,6 +519,7 @@ void DiagramEditor::HideDragImages() {
 }
 
 void DiagramEditor::OnTopOfAnother() {
+  const DiagramEdit edit(diagram_);
   selection_.HideMovingImage();
   selection_.OnTopOfAnother();
   selection_.UpdateCtrlImage();

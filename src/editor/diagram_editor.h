@@ -48,7 +48,9 @@ struct EditorOverlays {
 // calls, in main-window client coordinates, and paints what the queries describe; the
 // editor decides what a click selects, what a drag moves, how components snap and
 // stretch, what the parameter panel shows and what an edit stores. It serves the
-// diagram's editing and undo ports while it lives.
+// diagram's editing and undo ports while it lives. Each mouse, key or command call that
+// may change the selection is one `DiagramEdit`: the diagram announces the selection and
+// the modified mark once when the call ends.
 class DiagramEditor {
  public:
   DiagramEditor(TCompSet& diagram, EditorPort& port);
@@ -110,7 +112,7 @@ class DiagramEditor {
   void HideDragImages();
   Rect FindExtent() const { return selection_.FindExtent(); }
   TComp* GetCompAt(int x, int y) const { return selection_.GetCompAt(x, y); }
-  bool SelectCompIf(const Rect& rect) { return selection_.SelectCompIf(rect); }
+  bool SelectCompIf(const Rect& rect);
   void OnTopOfAnother();
   PaletteDragHost& PaletteHost() { return paletteHost_; }
 

@@ -80,6 +80,43 @@ std::string ValueText(const TComp& c, int i) { return c.IsTextPar(i) ? c.GetText
 
 std::string DefaultLevelText(float x) { return FormatGeneral(x, 10, 6); }
 
+// The lines are aligned word by word, a word being a run of non-blanks.
+bool IsWordChar(char ch) { return ch != ' '; }
+
+// The caret stands in or at the edge of a word: the user is typing or editing it.
+bool CaretTouchesWord(std::string_view text, int caret) {
+  const auto at = static_cast<std::size_t>(caret);
+  return (at > 0 && at <= text.size() && IsWordChar(text[at - 1])) || (at < text.size() && IsWordChar(text[at]));
+}
+
+// The end (one past the last character) of word k of the text, 0 for k = 0.
+std::size_t WordEnd(std::string_view text, int k) {
+  std::size_t i = 0;
+  for (int word = 0; word < k && i < text.size(); ++word) {
+    while (i < text.size() && !IsWordChar(text[i])) ++i;
+    while (i < text.size() && IsWordChar(text[i])) ++i;
+  }
+  return i;
+}
+
+// A caret between words, moved into the realigned text: after the same number of words,
+// at most as many blanks further as before, so that it stays between those words.
+int CaretAfterRealignment(std::string_view before, std::string_view after, int caret) {
+  int words = 0;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(caret) && i < before.size(); ++i) {
+    if (IsWordChar(before[i]) && (i + 1 == before.size() || !IsWordChar(before[i + 1]))) {
+      ++words;
+      end = i + 1;
+    }
+  }
+  const std::size_t blanks = static_cast<std::size_t>(caret) - end;
+  const std::size_t newEnd = WordEnd(after, words);
+  std::size_t run = 0;
+  while (newEnd + run < after.size() && !IsWordChar(after[newEnd + run])) ++run;
+  return static_cast<int>(newEnd + std::min(blanks, run));
+}
+
 }  // namespace
 
 int ShownParameterCount(const TComp& c, bool withBoxes) {
@@ -249,7 +286,7 @@ void EditPanel::StorePerUnitBases(TComp& c, EditPanelSender sender) {
 void EditPanel::StoreValues(TComp& c, std::string_view text, int n) {
   const std::vector<std::string> words = Words(text);
   const std::vector<std::string> defaults = Words(c.GetipMod() != nullptr ? c.GetipMod()->ParVal() : std::string());
-  bool& modified = diagram_.Editing().modified;
+  bool changed = false;
   for (int i = 1; i <= n && static_cast<std::size_t>(i) <= words.size(); ++i) {
     const std::string& word = words[static_cast<std::size_t>(i - 1)];
     float value = 0;
@@ -257,18 +294,19 @@ void EditPanel::StoreValues(TComp& c, std::string_view text, int n) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     const bool textByDefault = k < defaults.size() && !defaults[k].empty() && defaults[k][0] == 'T';
     if (read.code == 0) {
-      if (c.IsTextPar(i) || c.GetPar(i) != value) modified = true;
+      if (c.IsTextPar(i) || c.GetPar(i) != value) changed = true;
       c.PutPar(i, value);
     } else if (read.code == -1 || textByDefault) {
       // A text value is kept as it is typed; each text parameter keeps its own place, so
       // the texts of parameters the panel does not show stay theirs.
-      if (!c.IsTextPar(i) || c.GetTextPar(i) != word) modified = true;
+      if (!c.IsTextPar(i) || c.GetTextPar(i) != word) changed = true;
       c.PutTextPar(i, word);
     } else {
       ShowButtonMessage("parameter " + std::to_string(i) + " is not a number," + " error code " +
                         std::to_string(read.code) + "   " + word);
     }
   }
+  if (changed) diagram_.SetModified(true);
 }
 
 // --- the values line -------------------------------------------------------------------------
@@ -307,14 +345,20 @@ void EditPanel::ValuesEdited(std::string_view text) { state_.values = std::strin
 
 EditPanel::Realigned EditPanel::ValuesKeyUp(std::string_view text, int caret) {
   state_.values = std::string(text);
+  caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+  // Moving words while one is typed would split it or merge it with the next: the lines
+  // are aligned once the caret has left the word.
+  if (CaretTouchesWord(text, caret)) return {state_.values, caret};
+  RealignLines();
+  return {state_.values, CaretAfterRealignment(text, state_.values, caret)};
+}
+
+void EditPanel::RealignLines() {
   const TComp* c = Component();
-  if (c != nullptr && c->GetNpar() > 0) {
-    state_.names = AlignWords(state_.names, state_.values);
-    std::string aligned = AlignWords(state_.values, state_.names);
-    if (aligned != state_.values) state_.values = std::move(aligned);
-    port_.PanelChanged();
-  }
-  return {state_.values, std::clamp(caret, 0, static_cast<int>(state_.values.size()))};
+  if (c == nullptr || c->GetNpar() <= 0) return;
+  state_.names = AlignWords(state_.names, state_.values);
+  state_.values = AlignWords(state_.values, state_.names);
+  port_.PanelChanged();
 }
 
 void EditPanel::ValuesKeyDown(int key, Modifiers modifiers) {

@@ -108,8 +108,12 @@ class EditPanel {
     std::string text;
     int caret = 0;
   };
-  // After each key release the names and values are aligned word under word again.
+  // After a key release the names and values are aligned word under word again, unless
+  // the caret stands in or at the edge of a word: a word being typed is never moved apart.
+  // The caret keeps its place among the words.
   Realigned ValuesKeyUp(std::string_view text, int caret);
+  // Names and values word under word (also on Enter, before the line is read).
+  void RealignLines();
   void ValuesKeyDown(int key, Modifiers modifiers);
   void SetValuesFocused(bool focused);
   // The component's label changed.

@@ -90,7 +90,7 @@ bool GroupMoves::CompListMove(std::span<const CompHandle> list, int dx, int dy) 
     ShowSelectedAgain(*c, diagram_);
     changed = changed || before != Point{c->Left(), c->Top()};
   }
-  if (changed) diagram_.Editing().modified = true;
+  if (changed) diagram_.SetModified(true);
   if (diagram_.Editing().filterHighlight) selection_.RedrawFilterHighlight();
   port_.RefreshZoomWindow();
   return changed;
@@ -145,7 +145,7 @@ void GroupMoves::KeyShift(int key, Modifiers modifiers) {
     undo.moveDx = dx;
     undo.moveDy = dy;
     SaveForUndo(diagram_, UndoKind::ShiftAll);
-    diagram_.Editing().modified = true;
+    diagram_.SetModified(true);
     port_.ShiftGraphics(dx, dy);
     port_.MoveCoordinationMarks(dx, dy);
   }

@@ -23,14 +23,14 @@ std::string RefuseFieldSeparators(std::string_view text) {
 
 void SetDescription(TComp& component, DescrSlot slot, std::string_view text) {
   component.PutDescr(0, slot, RefuseFieldSeparators(text));
-  if (TCompSet* diagram = component.GetipSet()) diagram->Editing().modified = true;
+  if (TCompSet* diagram = component.GetipSet()) diagram->SetModified(true);
 }
 
 LabelEditing::LabelEditing(TCompSet& diagram, EditorPort& port) : diagram_(diagram), port_(port) {}
 
 void LabelEditing::ToggleFilter(TComp& component) {
   component.ChangeFilterState();
-  diagram_.Editing().modified = true;
+  diagram_.SetModified(true);
   port_.Repaint();
 }
 
@@ -45,7 +45,7 @@ void LabelEditing::Move(int x, int y) {
   if (label == nullptr) return;
   label->left += x - down_.x;
   label->top += y - down_.y;
-  diagram_.Editing().modified = true;
+  diagram_.SetModified(true);
   port_.Repaint();
 }
 
@@ -76,7 +76,7 @@ void LabelEditing::CommitEditor() {
   editor_ = {};
   diagram_.Editing().labelComponent = nullptr;
   if (component != nullptr && diagram_.IsListed(component)) {
-    if (component->GetLabel().Caption() != text) diagram_.Editing().modified = true;
+    if (component->GetLabel().Caption() != text) diagram_.SetModified(true);
     component->PutLabel(text);
     if (component->ResultShown1() || component->ResultShown2()) port_.ShowResults(*component);
     port_.LabelChanged(*component);

@@ -135,7 +135,7 @@ std::optional<Rect> LocalClipboard::Paste() {
     port_.Repaint();
     return std::nullopt;
   }
-  diagram_.Editing().modified = true;
+  diagram_.SetModified(true);
   return Rect{bounds.left - 16, bounds.top - 16, bounds.right + 16, bounds.bottom + 16};
 }
 
@@ -146,7 +146,7 @@ void LocalClipboard::UndoPaste() {
   for (CompHandle c : pasted) {
     if (!diagram_.IsListed(c)) continue;
     c->HideComp();
-    diagram_.Editing().modified = true;
+    diagram_.SetModified(true);
   }
   diagram_.Editing().pasteUndoing = false;
   lists.lastPaste.clear();
@@ -165,7 +165,7 @@ void LocalClipboard::DeleteKeyDown(TComp* panelComponent) {
       c->HideComp();
       any = true;
     }
-    if (any) diagram_.Editing().modified = true;
+    if (any) diagram_.SetModified(true);
     selection_.HideMovingImage();
     selection_.HideCtrlImage();
     SaveForUndo(diagram_, UndoKind::Delete);
@@ -184,7 +184,7 @@ void LocalClipboard::DeleteComp(TComp* component) {
   SaveForUndo(diagram_, UndoKind::Delete);
   selection_.List().clear();
   port_.RefreshZoomWindow();
-  diagram_.Editing().modified = true;
+  diagram_.SetModified(true);
   port_.Repaint();
 }
 

@@ -129,7 +129,9 @@ constexpr ThreeWindingLayout kThreeWinding[4] = {
      {{27, 4}, {6, -2}, {6, 25}}},
 };
 
-void PaintThreeWinding(Canvas& canvas, int left, int top, int scale, Dir dir, bool swapSecondThird) {
+// Variant 1 shows the YYY connection and 2 the YYD one; any other variant the component's
+// stored connection.
+void PaintThreeWinding(Canvas& canvas, int left, int top, int scale, Dir dir, bool swapSecondThird, int variant) {
   const ThreeWindingLayout& lay = kThreeWinding[static_cast<int>(dir)];
   const SymbolCell c(canvas, left, top, scale);
   const Color color = TrafoColor();
@@ -141,7 +143,8 @@ void PaintThreeWinding(Canvas& canvas, int left, int top, int scale, Dir dir, bo
   for (const Box& l : lay.leads) c.Line(l.x1, l.y1, l.x2, l.y2);
 
   const DrawnComponent* comp = CurrentDrawnComp();
-  const Winding third = comp == nullptr || comp->GetPar(ThreeWindingPar::Type) == 1.0f ? Winding::Star : Winding::Delta;
+  const bool star = variant == 1 || (variant != 2 && (comp == nullptr || comp->GetPar(ThreeWindingPar::Type) == 1.0f));
+  const Winding third = star ? Winding::Star : Winding::Delta;
   const int second = swapSecondThird ? 1 - lay.secondAt : lay.secondAt;
   WindingMark(c, Winding::Star, lay.firstMark);
   WindingMark(c, Winding::Star, lay.otherMark[second]);
@@ -377,29 +380,29 @@ void PaintTrafoYDLeft(Canvas& canvas, int left, int top, int, int, int, int scal
   PaintTwoWinding(canvas, left, top, scale, kYD, Dir::L);
 }
 
-void PaintTrafo3wDown(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::D, false);
+void PaintTrafo3wDown(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::D, false, variant);
 }
-void PaintTrafo3wUp(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::U, false);
+void PaintTrafo3wUp(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::U, false, variant);
 }
-void PaintTrafo3wRight(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::R, false);
+void PaintTrafo3wRight(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::R, false, variant);
 }
-void PaintTrafo3wLeft(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::L, false);
+void PaintTrafo3wLeft(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::L, false, variant);
 }
-void PaintTrafo3cDown(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::D, true);
+void PaintTrafo3cDown(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::D, true, variant);
 }
-void PaintTrafo3cUp(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::U, true);
+void PaintTrafo3cUp(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::U, true, variant);
 }
-void PaintTrafo3cRight(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::R, true);
+void PaintTrafo3cRight(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::R, true, variant);
 }
-void PaintTrafo3cLeft(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  PaintThreeWinding(canvas, left, top, scale, Dir::L, true);
+void PaintTrafo3cLeft(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  PaintThreeWinding(canvas, left, top, scale, Dir::L, true, variant);
 }
 
 void PaintCurrTrafoDown(Canvas& canvas, int left, int top, int, int, int, int scale, int colorIndex) {

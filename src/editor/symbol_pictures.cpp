@@ -369,6 +369,21 @@ std::vector<Recipe> BuildRecipes() {
 
   recipes.push_back(Variant("Grounded", PaintGrImped, 2, kGroundingImpedance));
   recipes.push_back(Variant("text_line", PictureTextLine, 0, kText));
+
+  // The three-winding transformer in each connection (variant 1 YYY, 2 YYD), for the plain
+  // and the swapped palette images in their four orientations.
+  struct ThreeWindingVariant {
+    std::string_view suffix;
+    SymbolPainter painter;
+  };
+  static constexpr ThreeWindingVariant kThreeWinding[] = {
+      {"", PaintTrafo3wDown}, {"sw", PaintTrafo3cDown}, {"r", PaintTrafo3wRight}, {"rs", PaintTrafo3cRight},
+      {"u", PaintTrafo3wUp},  {"us", PaintTrafo3cUp},   {"l", PaintTrafo3wLeft},  {"ls", PaintTrafo3cLeft},
+  };
+  for (int connection : {1, 2})
+    for (const ThreeWindingVariant& v : kThreeWinding)
+      recipes.push_back(Variant(std::string(connection == 1 ? "TrafoYYY" : "TrafoYYD") + std::string(v.suffix),
+                                v.painter, connection, kThreeWindingTransformer));
   return recipes;
 }
 

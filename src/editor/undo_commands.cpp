@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/diagram.h"
+#include "model/diagram_edit.h"
 #include "model/undo_record.h"
 
 namespace netprot {
@@ -22,6 +23,7 @@ class RunningFlag {
 };
 
 bool PerformNewest(TCompSet& diagram, bool redo) {
+  const DiagramEdit edit(diagram);
   UndoLists& lists = diagram.Undo();
   auto& steps = redo ? lists.redo : lists.undo;
   if (steps.empty()) return false;
@@ -44,6 +46,7 @@ bool ShiftRunOnTop(const TCompSet& diagram) {
 }
 
 int UndoShiftRun(TCompSet& diagram) {
+  const DiagramEdit edit(diagram);
   int undone = 0;
   const auto& steps = diagram.Undo().undo;
   while (!steps.empty() && steps.back()->GetUntype() == UndoKind::ShiftAll) {
@@ -54,6 +57,7 @@ int UndoShiftRun(TCompSet& diagram) {
 }
 
 bool SkipAndUndelete(TCompSet& diagram) {
+  const DiagramEdit edit(diagram);
   UndoLists& lists = diagram.Undo();
   const auto newest = std::find_if(lists.undo.rbegin(), lists.undo.rend(),
                                    [](const auto& step) { return step->GetUntype() == UndoKind::Delete; });

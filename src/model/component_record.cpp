@@ -899,7 +899,7 @@ bool ParamEtcFromLine(TComp& c, const ParamParts& parts) {
       c.PutPar(i, read.value);
   }
   c.PutStringPar(0, parts.texts);
-  c.GetipSet()->Editing().modified = true;
+  c.GetipSet()->SetModified(true);
   return true;
 }
 

@@ -61,6 +61,10 @@ void TCompSet::SetDistanceWindows(DistanceWindows* distance) {
 
 void TCompSet::SetLocateWindows(LocateWindows* locate) { locate_ = locate != nullptr ? locate : &defaultLocate_; }
 
+void TCompSet::SetParameterWindows(ParameterWindows* windows) {
+  paramWindows_ = windows != nullptr ? windows : &defaultParamWindows_;
+}
+
 CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   owned_.push_back(std::make_unique<TComp>(*this));
   const CompHandle component = owned_.back().get();
@@ -69,13 +73,19 @@ CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   else
     lists_.components.push_back(component);
 
-  editing_.modified = true;
+  SetModified(true);
   component->SetVisible(false);
   IncMod(type.IdPrefix());
   component->CreSchCom(type, placement);
   component->PutAdpar(placement.additionalInt);
   component->GetStrtPro()(*component);
   return component;
+}
+
+void TCompSet::SetModified(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  if (editDepth_ == 0) events_.modifiedChanged.Notify(modified);
 }
 
 bool TCompSet::Owns(const TComp* component) const {
@@ -171,9 +181,9 @@ void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
   for (std::vector<CompHandle>* list : {&lists_.components, &lists_.selection, &lists_.lastPaste,
                                         &lists_.previousSelection, &lists_.hidden, &lists_.currentTransformers})
     std::erase_if(*list, isGone);
-  for (CompHandle* held :
-       {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget, &editing_.nodeSearch.handle,
-        &fileLists_.damageCurveLine, &fileLists_.damageCurveTransformer, &calculation_.impedanceSumComponent})
+  for (CompHandle* held : {&editing_.panelComponent, &editing_.labelComponent, &editing_.locate.copyTarget,
+                           &editing_.nodeSearch.handle, &fileLists_.damageCurveLine, &fileLists_.damageCurveTransformer,
+                           &calculation_.impedanceSumComponent, &calculation_.faultMarker})
     if (gone.contains(*held)) *held = nullptr;
   calculation_.protectionArrays.Forget(gone);
   undo_.ForgetComps(gone);
@@ -203,7 +213,7 @@ void TCompSet::SavePrefaultVoltages(std::string_view name) {
     if (name == "pref")
       component->PutPref(re, im);
     else
-      component->PutZpar(0b11, {re, im, 0.0f});
+      component->Marks().faultSearchPrefault = {re, im};
   }
 }
 

@@ -20,6 +20,7 @@
 #include "model/locate_listing.h"
 #include "model/model_procedure_state.h"
 #include "model/palette.h"
+#include "model/parameter_windows.h"
 #include "model/protection_services.h"
 #include "model/report_services.h"
 #include "model/warning_lists.h"
@@ -78,6 +79,13 @@ class TCompSet {
   // What the diagram announces; windows subscribe.
   DiagramEvents& Events() const { return events_; }
 
+  // Whether the diagram holds edits not yet saved (asked by "Save diagram first ?").
+  bool Modified() const { return modified_; }
+  // Every edit marks the diagram modified; save, open and clear set the mark as they leave
+  // it. A change of the mark is announced (`modifiedChanged`), inside a `DiagramEdit` when
+  // the bracket closes.
+  void SetModified(bool modified);
+
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
@@ -85,12 +93,14 @@ class TCompSet {
   void SetReportServices(ReportServices* reports);
   void SetDistanceWindows(DistanceWindows* distance);
   void SetLocateWindows(LocateWindows* locate);
+  void SetParameterWindows(ParameterWindows* windows);
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
   ReportServices& Reports() const { return *reports_; }
   DistanceWindows& Distance() const { return *distance_; }
   LocateWindows& Locating() const { return *locate_; }
+  ParameterWindows& ParamWindows() const { return *paramWindows_; }
 
   // --- set-up and release ----------------------------------------------------------------
   // Start-up: every field to its set-up value and the palette built from the scan.
@@ -245,7 +255,8 @@ class TCompSet {
   void PutSingle(int i, float value) { calculation_.series.Put(i, value); }
   float GetSingle(int i) const { return calculation_.series.Get(i); }
   // Every "bus", "Voltmeter" and "Short Circuit" keeps its solved voltage (results 1, 2):
-  // "pref" as its pre-fault value, any other name as solver values 1 and 2.
+  // "pref" as its pre-fault value, any other name as the pre-fault voltage of the fault
+  // searches (`SolverMarks::faultSearchPrefault`).
   void SavePrefaultVoltages(std::string_view name);
   void FreeAllResultBoxes();
 
@@ -258,6 +269,9 @@ class TCompSet {
   void Destroy(const std::unordered_set<const TComp*>& gone, std::span<const CompHandle> order, bool letEventsThrough);
   void DestroyDummy();
 
+  // Holds back the editing announcements of one operation (model/diagram_edit.h).
+  friend class DiagramEdit;
+
   // Destroyed last: components refer to their types.
   Palette palette_;
   // Outlives the components, which announce their changes through it.
@@ -268,18 +282,22 @@ class TCompSet {
   ReportServices defaultReports_;
   DistanceWindows defaultDistance_;
   LocateWindows defaultLocate_;
+  ParameterWindows defaultParamWindows_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
   ReportServices* reports_ = &defaultReports_;
   DistanceWindows* distance_ = &defaultDistance_;
   LocateWindows* locate_ = &defaultLocate_;
+  ParameterWindows* paramWindows_ = &defaultParamWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
   CompHandle dummy_ = nullptr;
 
   DiagramLists lists_;
   EditingState editing_;
+  bool modified_ = false;
+  int editDepth_ = 0;  // open DiagramEdit brackets
   CalculationState calculation_;
   DiagramSettings settings_;
   ComponentCounters counters_;

@@ -49,6 +49,13 @@ struct DiagramEvents {
   // A long release of components gives the window system a turn (every 20 components).
   Signal<> releaseProgress;
 
+  // --- editing ---------------------------------------------------------------------------
+  // The diagram's modified mark changed: true once an edit is made, false when the diagram
+  // is saved, opened or cleared (asked by "Save diagram first ?").
+  Signal<bool> modifiedChanged;
+  // Other components are selected: once per operation that changed the selection.
+  Signal<> selectionChanged;
+
   // --- results -----------------------------------------------------------------------------
   Signal<ResultEvent, TComp*> results;
 

@@ -255,7 +255,11 @@ void FixUpComponent(TCompSet& diagram, TComp& c, int version, int recordCount) {
 class ItemReader {
  public:
   ItemReader(TCompSet& diagram, DiagramFileOwners& owners, int merge)
-      : diagram_(diagram), owners_(owners), merge_(merge), largest_(LargestRecordCount(diagram.GetPalette())) {}
+      : diagram_(diagram),
+        owners_(owners),
+        merge_(merge),
+        largest_(LargestRecordCount(diagram.GetPalette())),
+        ids_(IdsOfDiagram(diagram)) {}
 
   void ApplyMarker(const std::string& line, const std::string& value) {
     DiagramFileLists& files = diagram_.FileLists();
@@ -329,6 +333,7 @@ class ItemReader {
       return;
     }
     read.push_back(result.component);
+    KeepIdUnique(*result.component);
     if (result.shortCircuit != nullptr) shortCircuit = result.shortCircuit;
     FixUpComponent(diagram_, *result.component, record.text.version, result.recordCount);
   }
@@ -336,6 +341,7 @@ class ItemReader {
   std::vector<CompHandle> read;
   CompHandle shortCircuit = nullptr;
   int skipped = 0;
+  int idsRenewed = 0;
   std::vector<std::string> notes;
   TextList graphics;  // of this file, for their owner
 
@@ -347,6 +353,21 @@ class ItemReader {
   int scenarios_ = 0;
   CurrentList relayList_;
   CurrentList viewList_;
+  std::unordered_set<std::string> ids_;  // of the diagram and of the components read so far
+
+  // Relay lists and distance views find components by ID: a component whose ID is taken
+  // already gets a new one (the lists keep meaning the first).
+  void KeepIdUnique(TComp& c) {
+    if (ids_.insert(c.GetID()).second) return;
+    std::string id;
+    do {
+      ++diagram_.Counters().created;
+      id = diagram_.CreateID();
+    } while (ids_.contains(id));
+    c.PutID(id);
+    ids_.insert(std::move(id));
+    ++idsRenewed;
+  }
 };
 
 std::string Plural(int n, std::string_view one, std::string_view many) {
@@ -360,6 +381,9 @@ std::string ReadReport(const DiagramReadResult& result, const std::vector<std::s
                            "components could not be read and were skipped."));
   if (result.linesSkipped > 0)
     parts.push_back(Plural(result.linesSkipped, "damaged line was skipped.", "damaged lines were skipped."));
+  if (result.idsRenewed > 0)
+    parts.push_back(Plural(result.idsRenewed, "component had the ID of another and was given a new one.",
+                           "components had the IDs of others and were given new ones."));
   for (std::size_t i = 0; i < notes.size() && i < kMostNotesShown; ++i) parts.push_back(notes[i]);
   if (notes.size() > kMostNotesShown)
     parts.push_back(
@@ -553,8 +577,17 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   result.componentsRead = static_cast<int>(reader.read.size());
   result.componentsSkipped = reader.skipped;
   result.linesSkipped = linesSkipped;
+  result.idsRenewed = reader.idsRenewed;
   result.message = ReadReport(result, reader.notes);
   return result;
+}
+
+int CountComponentRecords(const Palette& palette, std::string_view bytes) {
+  int records = 0;
+  WalkFile(
+      palette, bytes, [&records](const ParsedRecord& record, int) { records += record.complete ? 1 : 0; },
+      [](const std::string&, const std::string&) {});
+  return records;
 }
 
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path) {

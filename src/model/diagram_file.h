@@ -10,6 +10,7 @@
 
 namespace netprot {
 
+class Palette;
 class TCompSet;
 
 // The diagram file (".sld"): Windows-1252 lines ending in CR LF. A header of marker lines,
@@ -85,11 +86,16 @@ struct DiagramFileLoad {
 };
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path);
 
+// The complete component records of the palette's types in a file's bytes. A file without
+// any holds no diagram (an empty file, a text file, a file of another program).
+int CountComponentRecords(const Palette& palette, std::string_view bytes);
+
 struct DiagramReadResult {
   bool opened = false;
   int componentsRead = 0;
   int componentsSkipped = 0;  // records that gave no component
   int linesSkipped = 0;       // lines of damaged records that belong to no record
+  int idsRenewed = 0;         // components whose ID another had: each got a new one
   // One message for the user about what could not be read; empty when there is nothing
   // to say.
   std::string message;
@@ -97,8 +103,9 @@ struct DiagramReadResult {
 
 // `ReadDiagramFile`: reads the file into the diagram, merging when it is not empty (IDs
 // get " " + the merge counter, raised until none collides with an ID of the diagram).
-// What could not be read is skipped and counted in the result's message. A file that
-// cannot be loaded changes nothing.
+// What could not be read is skipped and counted in the result's message, and so is each
+// component given a new ID because another had its ID. A file that cannot be loaded
+// changes nothing.
 DiagramReadResult ReadDiagramFile(const std::filesystem::path& path, TCompSet& diagram,
                                   DiagramFileOwners* owners = nullptr);
 // The same from a file already loaded.

@@ -36,6 +36,7 @@ void TCompSet::Initialize(PaletteScan scan) {
   ClearRedoList();
   lists_ = {};
   editing_ = {};
+  SetModified(false);
   calculation_ = {};
   settings_ = {};
   counters_ = {};

@@ -4,6 +4,7 @@
 
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/diagram_edit.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/relay_names.h"
@@ -150,6 +151,7 @@ std::array<int, 4> TCompSet::CountGivenComponents(std::string_view name1, std::s
 }
 
 void TCompSet::CloseBreakers() {
+  const DiagramEdit edit(*this);
   lists_.selection.clear();
   for (CompHandle component : lists_.components) {
     if (!component->IsInUse()) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,7 +47,6 @@ struct LocateModes {
 
 // State of diagram editing that components read and write.
 struct EditingState {
-  bool modified = false;      // asked by "Save diagram first ?"
   bool pasteUndoing = false;  // components leave the last-paste list alone meanwhile
   // Deleted components are being brought back: start procedures open no windows meanwhile.
   bool undeleteRunning = false;
@@ -99,6 +99,16 @@ struct SavedSolution {
   std::vector<float> im;
 };
 
+// The calculation options the main window's buttons and menu items set; the window layer
+// writes them here and the calculations read them nowhere else.
+struct CalculationOptions {
+  bool iecMethod = false;              // IEC 60909 (the method button down), else superposition
+  bool idealTransformers = false;      // the ideal-transformer button is down
+  bool oldInitialState = false;        // the initial-state button is down: the stored operating point
+  bool iecImpedanceCorrection = true;  // "IEC impedance correction" is checked
+  bool milliOhms = false;              // the sequence-impedance report in milliohms
+};
+
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
   int unknowns = 0;                            // size of the network equations
@@ -107,24 +117,28 @@ struct CalculationState {
   int applOp = 0;                              // the results on show (`ApplOpCode`); set through SetApplOp
   int faultMethod = 0;                         // `FaultMethodCode`
   int groundLoopFlag = 0;                      // 1 after a line-to-earth fault or the sequence impedances
+  // The sequence network of the last build (0 positive); kept for the stamps that read it
+  // when a negative-sequence network is derived from a positive one.
+  std::uint8_t sequenceSelector = 0;
   bool impedanceSumMode = false;               // components outside the impedance sum are skipped
   CompHandle impedanceSumComponent = nullptr;  // the line or transformer whose impedance is summed
-  bool iecMethod = false;                      // the calculation-method button is down: IEC 60909
+  CalculationOptions options;
   // The fault-at-all-buses window's options: faults at the buses, at the voltmeters.
   bool faultsAtBuses = false;
   bool faultsAtVoltmeters = false;
-  bool idealTransformers = false;  // the ideal-transformer button is down
-  bool wireCheckDone = false;      // shorted components listed for this command
-  float displayTime = 0.0f;        // time after the fault on show; 0 the solved network
-  int timeRangeIndex = 0;          // final time 1 s, 10 s or 100 s
-  int stepCount = 0;               // time points of a fault run
-  int sequenceFactor = 1;          // 3 while three times I2 and I0 are shown
-  int negSeqRelayFactor = 1;       // 1: relays use 3·I2, 0: I2
-  int gridErrorFlag = 0;           // a settings grid cell holds no valid number
-  TComplex equivalentSource;       // the IEC 60909 equivalent source at the fault marker
+  bool wireCheckDone = false;  // shorted components listed for this command
+  float displayTime = 0.0f;    // time after the fault on show; 0 the solved network
+  int timeRangeIndex = 0;      // final time 1 s, 10 s or 100 s
+  int stepCount = 0;           // time points of a fault run
+  int sequenceFactor = 1;      // 3 while three times I2 and I0 are shown
+  int negSeqRelayFactor = 1;   // 1: relays use 3·I2, 0: I2
+  int gridErrorFlag = 0;       // a settings grid cell holds no valid number
+  TComplex equivalentSource;   // the IEC 60909 equivalent source at the fault marker
+  // The "Short Circuit" the running fault calculation faults; every other marker is
+  // stamped open meanwhile. None outside a fault calculation.
+  CompHandle faultMarker = nullptr;
   float faultSystemVoltage = 0.0f;
   float faultRelativePhase = 0.0f;
-  bool iecImpedanceCorrection = true;            // the "IEC impedance correction" menu item is checked
   std::array<TComplex, 3> sequenceImpedances{};  // Z0, Z1, Z2 of the last calculation
   TComplex coordinationFaultImpedance;
   std::string coordinationFaultImpedanceText;
@@ -144,9 +158,10 @@ struct DiagramSettings {
   char loadScenario = 'N';  // 'N' the loads' own parameters, else scenario 'A', 'B', 'C'
   std::array<std::string, 4> scenarioCaptions = {"use load parameters", "description for scenario A",
                                                  "description for scenario B", "description for scenario C"};
-  std::array<int, 3> resultUnits{};  // voltage, current, power
-  bool threeWindingChecked = false;  // "3w trafo impedances checked"
-  int noteDisplayMode = 0;           // 0 hidden, 1 notes, 2 filtered
+  std::array<int, 3> resultUnits{};   // voltage, current, power
+  bool threeWindingChecked = false;   // "3w trafo impedances checked"
+  bool phaseToPhaseVoltages = false;  // the voltage display shows phase-to-phase values
+  int noteDisplayMode = 0;            // 0 hidden, 1 notes, 2 filtered
   bool copyWithLabels = false;
   bool textsHidden = false;     // "Do not show the texts": "Text" components stay hidden
   bool showResultBoxes = true;  // the result boxes of the components are drawn
@@ -156,6 +171,13 @@ struct DiagramSettings {
   std::string versionText;
   int versionNumber = 0;
   int fileVersion = 0;  // of the diagram file being read
+  // How results are shown, as the main window's buttons choose it.
+  std::string voltageMode;      // the voltage button's caption
+  std::string voltageModeFont;  // "symbol" for the square-root caption, else "arial"
+  std::string zeroVoltageMode;  // distance relays at 0 V: "+-" the sequences, "\xD8" the phases
+  bool rectangular = false;     // results as real and imaginary parts, else magnitude and angle
+  bool relayTimesHidden = false;
+  bool distanceImpedancesHidden = false;
 };
 
 struct ComponentCounters {

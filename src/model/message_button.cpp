@@ -1,5 +1,6 @@
 #include "model/message_button.h"
 
+#include "platform/canvas.h"
 #include "platform/ports.h"
 
 namespace netprot {
@@ -22,6 +23,16 @@ Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, co
   const int left = windowWidth / 2 - width / 2;
   const int top = windowHeight / 2;
   return {left, top, left + width, top + height};
+}
+
+void DrawMessageButtonGlyph(Canvas& canvas) {
+  canvas.pen = {clGreen, 3};
+  canvas.MoveTo(3, 8);
+  canvas.LineTo(10, 18);
+  canvas.LineTo(20, 3);
+  canvas.pen = {clBlue, 1};
+  canvas.MoveTo(1, 8);
+  canvas.LineTo(8, 18);
 }
 
 void InstallMessageHost(DiagramHost* host) { g_messageHost = host; }

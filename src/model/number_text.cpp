@@ -132,6 +132,20 @@ std::string FormatFixed(double value, int width, int decimals) {
   return PadLeft(std::move(text), width);
 }
 
+std::string FormatScientific(double value, int width, int decimals) {
+  if (!std::isfinite(value)) return PadLeft(NonFiniteText(value), width);
+  if (decimals < 0) decimals = 0;
+  const std::string sci = ToChars(value, std::chars_format::scientific, decimals);
+  const std::size_t ePos = sci.find('e');
+  int exponent = 0;
+  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  std::string digits = IntText(std::abs(exponent));
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  std::string text = sci.substr(0, ePos) + 'E' + (exponent < 0 ? '-' : '+') + digits;
+  UseSeparator(text, GetDecimalSeparator());
+  return PadLeft(std::move(text), width);
+}
+
 std::string RemoveBlanks(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -20,6 +20,9 @@ void SetDecimalSeparator(char separator);
 std::string FormatGeneral(double value, int width, int precision);
 // "%W.Df": D decimals, right-aligned in W characters.
 std::string FormatFixed(double value, int width, int decimals);
+// "%W.De": one digit, D decimals, "E", the exponent's sign and at least three exponent
+// digits ("5.0E-004"), right-aligned in W characters.
+std::string FormatScientific(double value, int width, int decimals);
 
 std::string FloatToFileText(float x);
 std::string FloatToText12(float x);

@@ -20,6 +20,12 @@ struct SolverMarks {
   // circuit lies on the unit's generator node, and the near-unit test found it near.
   bool unitFault = false;
   bool unitFaultNear = false;
+  // A "Short Circuit": its fault current in the IEC 60909 equivalent-frequency network,
+  // whose R/X gives the peak factor.
+  TComplex equivalentFrequencyCurrent;
+  // A "bus", "Voltmeter" or "Short Circuit": the pre-fault voltage the fault searches (all
+  // buses, relay coordination) keep from their own pre-fault solution.
+  TComplex faultSearchPrefault;
   // A line's end voltages of the last result pass (pin 1, pin 2), for the relay
   // coordination; a mutual impedance keeps those of the line the coordination marks.
   std::array<TComplex, 2> lineEndVoltages{};

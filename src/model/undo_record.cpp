@@ -141,8 +141,11 @@ bool TUndoOp::UndoOperation() {
         if (diagram.IsListed(component) && std::find(pasted.begin(), pasted.end(), component) == pasted.end())
           pasted.push_back(component);
       if (!pasted.empty() && static_cast<int>(pasted.size()) == diagram.NumberOfComponents() &&
-          services.Confirm(kWholeDiagramQuestion, DialogButtons::YesCancel) != DialogAnswer::Yes)
+          services.Confirm(kWholeDiagramQuestion, DialogButtons::YesCancel) != DialogAnswer::Yes) {
+        // Not done, and the step stays; the diagram counts as modified all the same.
+        diagram.SetModified(true);
         return false;
+      }
       lists.selection = pasted;
       for (CompHandle component : pasted) component->HideComp();
       // The deletion is recorded even outside the commands, so that it can be undone.
@@ -171,7 +174,7 @@ bool TUndoOp::UndoOperation() {
       break;
     }
   }
-  diagram.Editing().modified = true;
+  diagram.SetModified(true);
   return true;
 }
 

@@ -84,14 +84,17 @@ std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path) {
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) data.append(buffer, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
+  return SplitTextLines(data);
+}
 
+std::vector<std::string> SplitTextLines(std::string_view data) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < data.size()) {
     std::size_t end = data.find('\n', start);
     const std::size_t next = end == std::string::npos ? data.size() : end + 1;
     if (end == std::string::npos) end = data.size();
-    std::string_view line(data.data() + start, end - start);
+    std::string_view line = data.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.emplace_back(line);
     start = next;

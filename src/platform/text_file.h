@@ -13,6 +13,8 @@ namespace netprot {
 // line, so CR LF and LF files read alike. A last line without a line end is kept; an empty
 // file has no lines. Nothing when the file cannot be read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+// The same split of bytes already read.
+std::vector<std::string> SplitTextLines(std::string_view data);
 
 // Reads lines one by one; past the end it gives empty lines and stays at the end.
 class LineReader {

@@ -13,6 +13,7 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
+#include "solver/sequence_rules.h"
 
 namespace netprot {
 
@@ -342,6 +343,17 @@ void ASMotMat(MatProArgs& args) {
   PutAt(args.Y, k3, k3, n, {1.0f, 0.0f});
 }
 
+TComplex AsmNegSeqImpedance(float s, float Xm, float Xr, float Xs, float Rr, float Rs) {
+  // jXm || (Rr/(2 - s) + jXr), each part multiplied through by (2 - s).
+  const double backward = 2.0 - static_cast<double>(s);
+  const double xt = static_cast<double>(Xr) + Xm;
+  const double d = backward * backward * xt * xt + static_cast<double>(Rr) * Rr;
+  const double xm2 = static_cast<double>(Xm) * Xm;
+  if (d == 0.0) return {Rs, Xs + Xm};
+  return {static_cast<float>(Rs + backward * xm2 * Rr / d),
+          static_cast<float>(Xs + Xm - backward * backward * xm2 * xt / d)};
+}
+
 void ASMotRes(ResProArgs& args) {
   TComp& c = *args.component;
   const TComplex v1 = NodeVoltage(c, args.solution, 1, args.n);
@@ -357,6 +369,47 @@ void ASMotRes(ResProArgs& args) {
     c.PutCurrOut(2, 0.0f, 0.0f);
     c.PutCurrOut(3, 0.0f, 0.0f);
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Negative and zero sequence
+
+namespace {
+
+void AsMachineNegative(MatProArgs& args) {
+  TComp& c = *args.component;
+  const bool sequenceImpedances =
+      c.GetipSet() != nullptr && c.GetipSet()->Calculation().commandCode == CommandCodes::SequenceImpedances;
+  // The IEC 60909 motor impedance is the same in both sequences; the transient network
+  // keeps the machine open.
+  if ((BuiltForIec(args) && !sequenceImpedances) || args.SequenceSelector == 4) return;
+  PinEntries y(args);
+  if (!y.Valid({1, 2, 3})) return;
+  const AsMotorData d = AsMotorParams(c);
+  const AsMachineCircuit& e = d.circuit;
+  const AsSlipResult slip = AsMotorSlip(TComplex{e.Rs, e.X1}, TComplex{e.Rr, e.X2}, TComplex{0.0f, e.Xm},
+                                        c.GetPar(AsMachinePar::Sn), d.P, d.Vph);
+  y.Put(2, 1, 1.0f);
+  y.Put(2, 3, -1.0f);
+  y.Put(2, 2, ComplexScale(AsmNegSeqImpedance(slip.slip, e.Xm, e.X2, e.X1, e.Rr, e.Rs), -1.0f));
+}
+
+void AsMachineZero(MatProArgs& args) {
+  PinEntries y(args);
+  if (!y.Valid({1, 2, 3})) return;
+  y.Put(3, 3, 1.0f);
+  y.Put(3, 2, 0.0f);
+  y.Put(3, 1, -1.0f);
+}
+
+constexpr SequenceRuleRegistration kAsynchronousMachineSequenceRules[] = {
+    {kAsynchronousMachine, AsMachineNegative, AsMachineZero},
+};
+
+}  // namespace
+
+std::span<const SequenceRuleRegistration> AsynchronousMachineSequenceRules() {
+  return kAsynchronousMachineSequenceRules;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 namespace netprot {
 
 struct ProcedureRegistration;
+struct SequenceRuleRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -78,6 +79,10 @@ AsSlipResult AsGeneratorSlip(const TComplex& Z1, const TComplex& Z2, const TComp
 // The IEC 60909 motor impedance RM + jXM (RM/XM by voltage and power per pole pair).
 TComplex AsIecMotorImpedance(float Vn, float Pn, float polePairs, float Vph, float IsIn, float eff, float pf);
 
+// The negative-sequence impedance at slip s: Rs + jXs + jXm || (Rr/(2 - s) + jXr), the rotor
+// slipping 2 - s against the reverse field.
+TComplex AsmNegSeqImpedance(float s, float Xm, float Xr, float Xs, float Rr, float Rs);
+
 // Equation procedure (terminal pin 1, current slot pin 2, star point pin 3) and result
 // procedure (Vr, Vi, Ir, Ii, P, Q; the current flows into the machine).
 void ASMotMat(MatProArgs& args);
@@ -86,5 +91,9 @@ void ASMotRes(ResProArgs& args);
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.
 std::span<const ProcedureRegistration> AsynchronousMachineProcedures();
+// Its negative-sequence impedance at the operating slip (not where its row holds the IEC 60909
+// motor impedance, which both sequences share, nor in the transient networks), and its
+// unearthed star in the zero sequence.
+std::span<const SequenceRuleRegistration> AsynchronousMachineSequenceRules();
 
 }  // namespace netprot

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "model/calculation_codes.h"
 #include "model/component.h"
@@ -18,6 +19,7 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
+#include "solver/sequence_rules.h"
 
 namespace netprot {
 
@@ -260,8 +262,9 @@ void TrlineRes(ResProArgs& args) {
   const float length = LineLength(c);
   constexpr int kZeroSequenceSet = 3;
   if (args.multiple == kZeroSequenceSet) {
+    // The zero-sequence network keeps the shunts of the positive stamp (none in IEC 60909).
     const TComplex y0 = ComplexInv(LineZeroSeqImpedance(c, length));
-    LineRes(c, args, y0, LineAdmittances(c, 1.0f, length).yShunt);
+    LineRes(c, args, y0, c.GetCpar());
   } else {
     LineRes(c, args, LineAdmittances(c, 1.0f, length).ySeries, c.GetCpar());
   }
@@ -384,6 +387,84 @@ void OpenLineres(ResProArgs& args) {
     c.PutCurrOut(3, 0.0f, 0.0f);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Negative and zero sequence
+
+namespace {
+
+// The slot row of a "Sequence Impedance" holds -(R + jX) of the sequence.
+void Z012Negative(MatProArgs& args) {
+  const TComp& c = *args.component;
+  using P = SequenceImpedancePar;
+  PinEntries(args).Put(3, 3, TComplex{-c.GetPar(P::R2), -c.GetPar(P::X2)});
+}
+
+void Z012Zero(MatProArgs& args) {
+  const TComp& c = *args.component;
+  using P = SequenceImpedancePar;
+  PinEntries(args).Put(3, 3, TComplex{-c.GetPar(P::R0), -c.GetPar(P::X0)});
+}
+
+// The series branch becomes y0: y0 - y1 is added where the positive stamp put y1 (split at
+// the middle node as that stamp split it); the shunts stay.
+void TrlineZero(MatProArgs& args) {
+  TComp& c = *args.component;
+  const bool middle = HasMiddleNode(c);
+  if (!HasPins(c, {1, 2}) || (middle && !HasPins(c, {3}))) return;
+  const float k = args.SolveMode == SolveModes::Iec60909EquivalentFrequency ? 0.4f : 1.0f;
+  const float length = LineLength(c);
+  const TComplex y1 = LineAdmittances(c, k, length).ySeries;
+  const TComplex y0 = ComplexInv(LineZeroSeqImpedance(c, length));
+  const TComplex dy = ComplexSub(y0, y1);
+  PinEntries y(args);
+  if (!middle) {
+    y.AddBranch(1, 2, dy);
+    return;
+  }
+  const float s = LineMiddlePosition(c);
+  y.AddBranch(1, 3, Scaled(dy, 1.0f / s));
+  y.AddBranch(3, 2, Scaled(dy, 1.0f / (1.0f - s)));
+}
+
+// Each line's two sections get their zero-sequence impedance, and every pair of lines
+// its mutual coupling, split at the middle node as the sections are.
+void MutualZero(MatProArgs& args) {
+  TComp& c = *args.component;
+  const int lines = RoundHalfEven(c.GetPar(CoupledLinesPar::Lines));
+  if (lines < 2 || lines > kMostCoupledLines || !HasCoupledLinePins(c)) return;
+  const float k = c.GetPar(CoupledLinesPar::Middle);
+  PinEntries y(args);
+  for (int i = 1; i <= lines; ++i) {
+    const MutualLine line = MutualLineParams(c, i);
+    const TComplex z0 = Scaled(TComplex{line.r0, line.x0}, line.length);
+    const CoupledLinePins pin = PinsOfLine(i);
+    y.Put(pin.s1, pin.s1, Scaled(z0, -k));
+    y.Put(pin.s2, pin.s2, Scaled(z0, -(1.0f - k)));
+  }
+  int pair = 0;
+  for (int i = 2; i <= lines; ++i) {
+    for (int j = 1; j < i; ++j) {
+      ++pair;
+      using V = CoupledPairValue;
+      const TComplex zm = Scaled(TComplex{c.GetPar(CoupledPairSlot(pair, V::R)), c.GetPar(CoupledPairSlot(pair, V::X))},
+                                 c.GetPar(CoupledPairSlot(pair, V::Length)));
+      const CoupledLinePins a = PinsOfLine(i), b = PinsOfLine(j);
+      for (const auto& [p, q] : {std::pair{a.s1, b.s1}, std::pair{b.s1, a.s1}}) y.Put(p, q, Scaled(zm, -k));
+      for (const auto& [p, q] : {std::pair{a.s2, b.s2}, std::pair{b.s2, a.s2}}) y.Put(p, q, Scaled(zm, -(1.0f - k)));
+    }
+  }
+}
+
+constexpr SequenceRuleRegistration kBranchSequenceRules[] = {
+    {kSequenceImpedance, Z012Negative, Z012Zero},
+    {kTransmissionLine, nullptr, TrlineZero},
+    {kMutualImpedance, nullptr, MutualZero},
+};
+
+}  // namespace
+
+std::span<const SequenceRuleRegistration> BranchSequenceRules() { return kBranchSequenceRules; }
 
 // ---------------------------------------------------------------------------------------
 // Registration

@@ -7,6 +7,7 @@
 namespace netprot {
 
 struct ProcedureRegistration;
+struct SequenceRuleRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -61,5 +62,8 @@ MutualLine MutualLineParams(const TComp& mutual, int line);
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.
 std::span<const ProcedureRegistration> BranchProcedures();
+// Their negative- and zero-sequence rules: the sequence impedance's own values, the lines'
+// zero-sequence series impedance and the coupling of parallel lines.
+std::span<const SequenceRuleRegistration> BranchSequenceRules();
 
 }  // namespace netprot

@@ -48,6 +48,10 @@ void AddAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value) { Y.Add(i
 
 void PutAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value) { Y.Put(i, j, n, value); }
 
+TComplex GetAt(const NetMatrixRef& Y, int i, int j, int n) { return Y.Get(i, j, n); }
+
+void ClearRowAt(NetMatrixRef Y, int i, int n) { Y.ClearRow(i, n); }
+
 // ---------------------------------------------------------------------------------------
 
 void StampBranch(const TComp& /*component*/, NetMatrixRef Y, int n, int i, int j, const TComplex& ySeries,

@@ -29,6 +29,10 @@ inline bool ValidNode(int k, int n) { return k >= 1 && k <= n; }
 // Y[i][j] += value, Y[i][j] = value; nothing unless both lie in 1..n.
 void AddAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value);
 void PutAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value);
+// Y[i][j]; 0 unless both lie in 1..n.
+TComplex GetAt(const NetMatrixRef& Y, int i, int j, int n);
+// Every entry of row i := 0; nothing unless i lies in 1..n.
+void ClearRowAt(NetMatrixRef Y, int i, int n);
 
 // --- stamping --------------------------------------------------------------------------
 

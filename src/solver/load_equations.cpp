@@ -8,6 +8,7 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
@@ -17,6 +18,7 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
+#include "solver/sequence_rules.h"
 
 namespace netprot {
 
@@ -383,6 +385,39 @@ void MeasZRes(ResProArgs& args) {
   }
   relay.ResetAltState();
 }
+
+// ---------------------------------------------------------------------------------------
+// Zero sequence
+
+namespace {
+
+// The terminating star is earthed through the grounding impedance on its pin 3, if any:
+// V3 - 3 Zg I = 0; without one it carries no zero-sequence current. In the IEC 60909 modes
+// its row already holds I = 0 and its star point stays at 0, so that the network keeps an
+// equation for every unknown.
+void WyeZero(MatProArgs& args) {
+  TComp& c = *args.component;
+  const CompHandle earthing = FindGroundingImpedance(*c.GetipSet(), c.GetNxy(3));
+  LinkNeutralEarthing(c, earthing);
+  PinEntries y(args);
+  if (earthing == nullptr) {
+    if (IsIecMode(args.SolveMode)) return;
+    y.Put(3, 3, 0.0f);
+    y.Put(3, 2, 1.0f);
+    return;
+  }
+  const float r = earthing->GetPar(ImpedancePar::R), x = earthing->GetPar(ImpedancePar::X);
+  if (r > 0.0f || x > 0.0f) y.Put(3, 2, TComplex{-3.0f * r, -3.0f * x});
+}
+
+constexpr SequenceRuleRegistration kLoadSequenceRules[] = {
+    {kLoad, nullptr, UnearthedStarZero},
+    {kTerminatingStar, nullptr, WyeZero},
+};
+
+}  // namespace
+
+std::span<const SequenceRuleRegistration> LoadSequenceRules() { return kLoadSequenceRules; }
 
 // ---------------------------------------------------------------------------------------
 // Registration

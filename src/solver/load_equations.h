@@ -7,6 +7,7 @@
 namespace netprot {
 
 struct ProcedureRegistration;
+struct SequenceRuleRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -60,5 +61,7 @@ TComplex RelayCTCurrent(TComp& relay);
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.
 std::span<const ProcedureRegistration> LoadAndMeasurementProcedures();
+// Their zero-sequence rules: the load's unearthed star, the terminating star's earthing.
+std::span<const SequenceRuleRegistration> LoadSequenceRules();
 
 }  // namespace netprot

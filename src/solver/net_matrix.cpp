@@ -51,6 +51,11 @@ std::size_t NetMatrix::NonZeros() const {
   return count;
 }
 
+void NetMatrix::ClearRow(int i) {
+  if (i < 1 || i > Size()) return;
+  for (Entry& e : rows_[static_cast<std::size_t>(i - 1)]) e.value = TComplex{};
+}
+
 void NetMatrix::ClearValues() {
   for (auto& row : rows_)
     for (Entry& e : row) e.value = TComplex{};
@@ -83,6 +88,14 @@ TComplex NetMatrixRef::Get(int i, int j, int n) const {
   if (sparse_ != nullptr) return sparse_->Get(i, j);
   ComplexMatrixGet(dense_, i, j, n, n, value);
   return value;
+}
+
+void NetMatrixRef::ClearRow(int i, int n) const {
+  if (i < 1 || i > n) return;
+  if (sparse_ != nullptr)
+    sparse_->ClearRow(i);
+  else
+    ComplexMatrixClearRow(dense_, i, n);
 }
 
 bool NetMatrixRef::RowIsZero(int i, int n) const {

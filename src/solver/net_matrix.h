@@ -34,6 +34,8 @@ class NetMatrix {
   std::span<const Entry> Row(int i) const;
   // Entries kept (the pattern), zero-valued ones included.
   std::size_t NonZeros() const;
+  // Every entry of row i 0, its pattern kept; nothing outside 1..n.
+  void ClearRow(int i);
   // Every entry 0, the pattern kept: the same equations built again with new values
   // write into the places they had.
   void ClearValues();
@@ -57,6 +59,8 @@ class NetMatrixRef {
   void Add(int i, int j, int n, const TComplex& value) const;
   void Put(int i, int j, int n, const TComplex& value) const;
   TComplex Get(int i, int j, int n) const;
+  // Every entry of row i := 0; nothing unless i lies in 1..n.
+  void ClearRow(int i, int n) const;
   // Row i holds no value other than exactly 0.
   bool RowIsZero(int i, int n) const;
 

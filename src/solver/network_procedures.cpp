@@ -6,6 +6,7 @@
 #include "solver/asynchronous_machine.h"
 #include "solver/branch_equations.h"
 #include "solver/load_equations.h"
+#include "solver/sequence_rules.h"
 #include "solver/short_circuit_equations.h"
 #include "solver/source_equations.h"
 #include "solver/three_winding_transformer.h"
@@ -20,6 +21,18 @@ std::span<const ProcedureRegistration> NetworkProcedures() {
          {BranchProcedures(), LoadAndMeasurementProcedures(), TransformerProcedures(),
           ThreeWindingTransformerProcedures(), SourceProcedures(), AsynchronousMachineProcedures(),
           ShortCircuitProcedures()})
+      rows.insert(rows.end(), family.begin(), family.end());
+    return rows;
+  }();
+  return all;
+}
+
+std::span<const SequenceRuleRegistration> NetworkSequenceRules() {
+  static const std::vector<SequenceRuleRegistration> all = [] {
+    std::vector<SequenceRuleRegistration> rows;
+    for (const std::span<const SequenceRuleRegistration> family :
+         {BranchSequenceRules(), LoadSequenceRules(), TransformerSequenceRules(),
+          ThreeWindingTransformerSequenceRules(), SourceSequenceRules(), AsynchronousMachineSequenceRules()})
       rows.insert(rows.end(), family.begin(), family.end());
     return rows;
   }();

@@ -17,6 +17,7 @@
 #include "model/relay_names.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
+#include "solver/short_circuit_equations.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -156,7 +157,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       const TComplex prefault = coordination.PrefaultVoltageAtFault();
       s = TComplex{-prefault.re, -prefault.im};
     } else {
-      const TComplex prefault = in.useOperatingPoint ? c.GetPref() : c.GetCpar();
+      const TComplex prefault = in.useOperatingPoint ? c.GetPref() : c.Marks().faultSearchPrefault;
       s = TComplex{-prefault.re, -prefault.im};
     }
 
@@ -230,6 +231,7 @@ void UnitDiagonalForEmptyRows(NetMatrixRef Y, int n) {
 
 void BuildNetEquations(TCompSet& diagram, NetMatrixRef Y, std::span<TComplex> b, int n, float frequency,
                        std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint) {
+  diagram.Calculation().sequenceSelector = sequenceSelector;
   ForEachInUse(diagram, [&](TComp& c) {
     MatProArgs args{&c, Y, b, n, frequency, solveMode, sequenceSelector, useOperatingPoint};
     c.GetMatPro()(args);
@@ -300,11 +302,16 @@ void RefreshAllResultBoxes(TCompSet& diagram) {
   results.Notify(ResultEvent::PhasorsChanged, nullptr);
 }
 
+void PolarToRelaysAndBuses(TCompSet& diagram) {
+  diagram.Protection().PolarToRelaysAndBuses(diagram);
+  ShortCircuitPeakCurrents(diagram);
+}
+
 void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency) {
   ResultsToComp(diagram, n, solution, frequency, 0, ResultKinds::Both);
   RunPhaseExpansion(diagram);
   diagram.Protection().AllRelayCurrFromCT(diagram);
-  diagram.Protection().PolarToRelaysAndBuses(diagram);
+  PolarToRelaysAndBuses(diagram);
   const int applOp = diagram.Calculation().applOp;
   if (applOp != ApplOpCode::ThreePhaseFault && applOp != ApplOpCode::LineToLineFault &&
       applOp != ApplOpCode::LineToEarthFault && applOp != ApplOpCode::LineToLineToEarthFault)
@@ -322,7 +329,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
     // numbered.
     diagram.Deactivate();
     NodeBuildOptions options;
-    options.compareSystemVoltages = state.iecMethod;
+    options.compareSystemVoltages = state.options.iecMethod;
     BuildNodes(diagram, options);
   }
 

@@ -53,6 +53,15 @@ void ShortMat(MatProArgs& args) {
 
   AddAt(args.Y, k1, k2, n, {1.0f, 0.0f});  // the fault current leaves the fault node
   CalculationState& state = c.GetipSet()->Calculation();
+  const auto open = [&] {
+    PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
+    PutAt(args.Y, k2, k1, n, {});
+  };
+  // One marker is the fault of a fault calculation; the others carry nothing.
+  if (state.faultMarker != nullptr && state.faultMarker != &c) {
+    open();
+    return;
+  }
   TComplex e;
   if (mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
       mode == SolveModes::Iec60909EarthFaults) {
@@ -65,10 +74,6 @@ void ShortMat(MatProArgs& args) {
     }
   }
 
-  const auto open = [&] {
-    PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
-    PutAt(args.Y, k2, k1, n, {});
-  };
   if (state.applOp == ApplOpCode::FaultAtAllBuses || state.applOp == ApplOpCode::RelayCoordination) {
     open();  // those drivers inject the fault current themselves
   } else if (mode == SolveModes::TimeStepped || mode == SolveModes::SuperpositionEarthFault2) {
@@ -151,6 +156,46 @@ float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
     }
   });
   return static_cast<float>(ComplexAbs(ComplexSub(Ik, decay)));
+}
+
+float PeakFactor(const TComplex& current) {
+  const double re = current.re, im = current.im;
+  double e = 1.0;
+  if (re * re + im * im > 1e-8 && std::fabs(im) > 1e-4) {
+    const double rx = 0.4 * std::fabs(re / im);
+    e = rx >= 10.0 ? 0.0 : std::exp(-3.0 * rx);
+  }
+  return static_cast<float>(1.02 + 0.98 * e);
+}
+
+void ShortCircuitPeakCurrents(TCompSet& diagram) {
+  const int applOp = diagram.Calculation().applOp;
+  constexpr std::string_view tag = "PolarToRelaysAndBuses";
+  ForEachInUse(diagram, [&](TComp& c) {
+    if (c.GetName() != kShortCircuit) return;
+    const TComplex ik{c.GetVar(ShortCircuitVar::Ir), c.GetVar(ShortCircuitVar::Ii)};
+    const double magnitude = ComplexAbs(ik);
+    const float peak =
+        static_cast<float>(std::sqrt(2.0) * PeakFactor(c.Marks().equivalentFrequencyCurrent) * magnitude);
+    float breaking = static_cast<float>(magnitude);
+    if (magnitude > 1e-4 && applOp == ApplOpCode::ThreePhaseFault) breaking = IecBreakingCurrent(c, ik);
+    const int nvar = c.GetNvar();
+    const auto put = [&](int phase, float ip, float ib) {
+      c.PutVar(Slot(ShortCircuitVar::Ip) + (phase - 1) * nvar, tag, ip);
+      c.PutVar(Slot(ShortCircuitVar::Ib) + (phase - 1) * nvar, tag, ib);
+    };
+    put(1, peak, breaking);
+    if (applOp == ApplOpCode::ThreePhaseFault) {
+      put(2, peak, breaking);
+      put(3, peak, breaking);
+    } else if (applOp == ApplOpCode::LineToLineFault || applOp == ApplOpCode::LineToLineToEarthFault) {
+      put(2, peak, breaking);
+      put(3, 0.0f, 0.0f);
+    } else if (applOp == ApplOpCode::LineToEarthFault) {
+      put(2, 0.0f, 0.0f);
+      put(3, 0.0f, 0.0f);
+    }
+  });
 }
 
 // ---------------------------------------------------------------------------------------

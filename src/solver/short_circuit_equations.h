@@ -9,6 +9,7 @@ namespace netprot {
 struct ProcedureRegistration;
 
 class TComp;
+class TCompSet;
 struct MatProArgs;
 struct ResProArgs;
 
@@ -31,6 +32,18 @@ float IecAsynchronousFactor(float Pn, float polePairs);
 // less the decay of what the generators, synchronous motors and asynchronous machines of
 // the same solution contributed. The diagram's kept equivalent source gives the voltage.
 float IecBreakingCurrent(TComp& fault, const TComplex& Ik);
+
+// The IEC 60909 peak factor kappa = 1.02 + 0.98 e^(-3 R/X), R/X taken from the fault
+// current of the equivalent-frequency network (0.4 f): R/X = 0.4 |re/im|; kappa = 2 when
+// that current has (almost) no imaginary part.
+float PeakFactor(const TComplex& equivalentFrequencyCurrent);
+
+// The peak and breaking currents of every in-use "Short Circuit" after a result pass: peak
+// kappa sqrt 2 |Ik| into result 5 and breaking current into result 6 of phase a (Ik its
+// results 3, 4); the breaking current is |Ik| except after a three-phase fault, where the
+// machines' decay is subtracted. Phases b and c by the fault on show: both after a
+// three-phase fault, b only (c zero) after line-to-line faults, neither after an earth fault.
+void ShortCircuitPeakCurrents(TCompSet& diagram);
 
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.

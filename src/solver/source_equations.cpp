@@ -16,6 +16,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/machine_reactances.h"
 #include "solver/phase_expansion.h"
+#include "solver/sequence_rules.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -35,7 +36,7 @@ const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculati
 // the sequence impedances, and the mode is not the repeated fault with the kept state.
 bool CorrectionApplies(const TComp& c, int mode) {
   const CalculationState& state = StateOf(c);
-  return state.iecImpedanceCorrection && state.commandCode != CommandCodes::SequenceImpedances &&
+  return state.options.iecImpedanceCorrection && state.commandCode != CommandCodes::SequenceImpedances &&
          mode != SolveModes::RepeatedFault;
 }
 
@@ -138,6 +139,11 @@ TComplex SMotLoadAdmittance(TComp& motor) {
   return {G, B};
 }
 
+float FeederVoltageFactor(const TComp& feeder, int solveMode) {
+  if (!IsIecMode(solveMode)) return 1.0f;
+  return VoltageFactorC(*feeder.GetipSet(), static_cast<float>(ComplexAbs(SourceData(feeder).E)));
+}
+
 void FeedMat(MatProArgs& args) {
   TComp& c = *args.component;
   const int mode = args.SolveMode;
@@ -154,7 +160,7 @@ void FeedMat(MatProArgs& args) {
       mode == SolveModes::LoadFlowWithTapChangers || mode == SolveModes::GivenOutputVoltagesWithTapChangers) {
     d = {};  // the terminal voltage is fixed
   } else if (IsIecMode(mode)) {
-    d = ComplexScale(z, VoltageFactorC(*c.GetipSet(), static_cast<float>(ComplexAbs(e))));
+    d = ComplexScale(z, FeederVoltageFactor(c, mode));
   }
   StampSourceEquation(c, args.Y, args.b, args.n, j, d, mode);
 }
@@ -267,6 +273,98 @@ void GrImpedRes(ResProArgs& args) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Negative and zero sequence. The source row (pin 2) reads D I + V1 - V3 = 0 with the
+// sequence impedance D; the star-point row (pin 3) V3 + 3 Zg I = 0: the source current
+// returns through the neutral earthing.
+
+namespace {
+
+constexpr TComplex kOpenNeutral{1e6f, 1e6f};  // a machine neutral without earthing
+constexpr float kLeastZeroResistance = 0.0001f;
+constexpr float kLeastOpenLineImpedance = 0.001f;
+
+float NonNegative(float v) { return v >= 0.0f ? v : 0.0f; }
+
+void EarthedSourceRows(PinEntries& y, const TComplex& z, const TComplex& zg) {
+  y.Put(3, 3, 1.0f);
+  y.Put(3, 2, ComplexScale(zg, 3.0f));
+  y.Put(2, 2, z);
+  y.Put(2, 1, 1.0f);
+  y.Put(2, 3, -1.0f);
+}
+
+// K applies as in the positive-sequence row: to the whole impedance, once.
+TComplex Corrected(const TComp& machine, const MatProArgs& args, const TComplex& z) {
+  return BuiltForIec(args) ? ComplexScale(z, machine.GetCorrectionFactor()) : z;
+}
+
+void FeederNegative(MatProArgs& args) {
+  const TComp& c = *args.component;
+  TComplex z2{c.GetPar(FeederPar::R2), c.GetPar(FeederPar::X2)};
+  const int applOp = StateOf(c).applOp;
+  if ((applOp == ApplOpCode::OneOpenLine || applOp == ApplOpCode::TwoOpenLines) &&
+      ComplexAbs(z2) < kLeastOpenLineImpedance)
+    z2 = {kLeastOpenLineImpedance, 0.0f};
+  PinEntries(args).Put(2, 2, ComplexScale(z2, FeederVoltageFactor(c, args.SolveMode)));
+}
+
+void FeederZero(MatProArgs& args) {
+  const TComp& c = *args.component;
+  TComplex z0{NonNegative(c.GetPar(FeederPar::R0)), NonNegative(c.GetPar(FeederPar::X0))};
+  if (z0.re == 0.0f && z0.im == 0.0f) z0.re = kLeastZeroResistance;
+  PinEntries y(args);
+  y.Put(3, 3, 1.0f);
+  y.Put(3, 2, ComplexScale(EarthingImpedance(c.GetPar(FeederPar::Rg), c.GetPar(FeederPar::Xg)), 3.0f));
+  y.Put(2, 3, -1.0f);
+  y.Put(2, 2, ComplexScale(z0, FeederVoltageFactor(c, args.SolveMode)));
+  y.Put(2, 1, 1.0f);
+}
+
+void GeneratorNegative(MatProArgs& args) {
+  TComp& c = *args.component;
+  float x2 = c.GetPar(GeneratorPar::X2) / ParallelCount(c);
+  if (x2 < 0.0f) x2 = OrderParallelReactances(c).Xst;
+  PinEntries(args).Put(2, 2, Corrected(c, args, TComplex{SourceData(c).Z.re, x2}));
+}
+
+void GeneratorZero(MatProArgs& args) {
+  TComp& c = *args.component;
+  const float units = ParallelCount(c);
+  const CompHandle earthing = FindGroundingImpedance(*c.GetipSet(), c.GetNxy(3));
+  LinkNeutralEarthing(c, earthing);
+  TComplex zg = kOpenNeutral;
+  if (earthing != nullptr)
+    zg = ComplexScale(EarthingImpedance(earthing->GetPar(ImpedancePar::R), earthing->GetPar(ImpedancePar::X)),
+                      1.0f / units);
+  const TComplex z0 =
+      ComplexScale(TComplex{NonNegative(c.GetPar(GeneratorPar::Rs)), c.GetPar(GeneratorPar::X0)}, 1.0f / units);
+  PinEntries y(args);
+  EarthedSourceRows(y, Corrected(c, args, z0), zg);
+}
+
+void SynchMotorNegative(MatProArgs& args) {
+  TComp& c = *args.component;
+  const DAxisReactances d = OrderReactances(c);
+  const float x2 = 0.5f * (d.Xst + SynchMotorQAxis(c, 1.0f, d.X).Xst);
+  const TComplex z2 = Corrected(c, args, TComplex{c.GetPar(SynchMotorPar::Rs), x2});
+  PinEntries y(args);
+  if (c.StampedAsSource()) {
+    y.Put(2, 2, z2);
+    return;
+  }
+  // Written as its load admittance y: the admittance between terminal and star point
+  // becomes the motor's negative-sequence admittance.
+  const TComplex y2 = ComplexInv(z2);
+  const TComplex load = y.Valid({2, 1}) ? y.Get(2, 1) : ComplexScale(y.Get(1, 3), -1.0f);
+  if (y.Valid({1})) y.Put(1, 1, ComplexAdd(ComplexSub(y.Get(1, 1), load), y2));
+  y.Put(1, 3, ComplexScale(y2, -1.0f));
+  y.Put(2, 1, y2);
+  y.Put(2, 3, ComplexScale(y2, -1.0f));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
 // Registration
 
 namespace {
@@ -279,8 +377,15 @@ constexpr ProcedureRegistration kSourceProcedures[] = {
     {ForType(kGroundingImpedance), {.ResPro = Entry<GrImpedRes>, .PhaPro = CopyNPhase}},
 };
 
+constexpr SequenceRuleRegistration kSourceSequenceRules[] = {
+    {kFeeder, FeederNegative, FeederZero},
+    {kGenerator, GeneratorNegative, GeneratorZero},
+    {kSynchMotor, SynchMotorNegative, UnearthedStarZero},
+};
+
 }  // namespace
 
 std::span<const ProcedureRegistration> SourceProcedures() { return kSourceProcedures; }
+std::span<const SequenceRuleRegistration> SourceSequenceRules() { return kSourceSequenceRules; }
 
 }  // namespace netprot

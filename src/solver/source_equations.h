@@ -7,6 +7,7 @@
 namespace netprot {
 
 struct ProcedureRegistration;
+struct SequenceRuleRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -33,6 +34,10 @@ GenIecValues GenIecData(TComp& generator);
 // degrees read as 0, with a message).
 TComplex SMotLoadAdmittance(TComp& motor);
 
+// The feeder's IEC 60909 voltage factor c (of its Vpp) when its row is built in an IEC mode
+// (7, 8, 9), else 1; its positive-, negative- and zero-sequence impedances carry it alike.
+float FeederVoltageFactor(const TComp& feeder, int solveMode);
+
 void FeedMat(MatProArgs& args);
 void GenMat(MatProArgs& args);
 void SMotMat(MatProArgs& args);
@@ -47,5 +52,8 @@ void GrImpedRes(ResProArgs& args);
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.
 std::span<const ProcedureRegistration> SourceProcedures();
+// Their negative- and zero-sequence rules: the sequence impedance in the source row, the
+// neutral earthing in the star-point row.
+std::span<const SequenceRuleRegistration> SourceSequenceRules();
 
 }  // namespace netprot

@@ -12,6 +12,7 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
+#include "solver/sequence_rules.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -80,10 +81,6 @@ bool ReadNodes(const TComp& c, int n, Nodes& nodes) {
 
 void KeepEntry(TComp& c, int i, int row, int column, const TComplex& value) {
   if (row >= 1) c.PutIntSing(i, {row, column, value.re, value.im, 0});
-}
-
-void MakeEntryStore(TComp& c) {
-  if (c.GetNIntSing() < kStoredEntries) c.GetMemIntSing(kStoredEntries);
 }
 
 // The pair terms of the combined rows; the reactances are those the stamp uses.
@@ -171,8 +168,16 @@ Trafo3WReactances Trafo3WReactanceCheck(TComp& c, float x12, float x13, float x2
   return r;
 }
 
+bool IsStarStarStar(const TComp& c) { return c.GetPar(ThreeWindingPar::Type) == 1.0f; }
+
+void EnsureThreeWindingStores(TComp& c) {
+  if (c.GetNIntSing() < kStoredEntries) c.GetMemIntSing(kStoredEntries);
+  if (c.GetNmultix() < 1) c.GetMemMultix1(1);
+}
+
 void Trafo3WMat(MatProArgs& args) {
-  if (args.component->GetPar(ThreeWindingPar::Type) == 1.0f) {
+  EnsureThreeWindingStores(*args.component);
+  if (IsStarStarStar(*args.component)) {
     Trafo3WStampStar(args);
   } else {
     Trafo3WStampDelta(args);
@@ -263,7 +268,7 @@ void Trafo3WStampStar(MatProArgs& args) {
   const float r2z = (r12 + rr23 - r13) / 2.0f * r21 * r21;
   const float r3z = (r13 + rr23 - r12) / 2.0f * r31 * r31;
   const PairTerms z = StarTerms(r21, r32, d.V1, d.V2, d.V3, x12f, x23f, x13f, m12z, m23, xs1, xs2, xs3);
-  MakeEntryStore(c);
+  EnsureThreeWindingStores(c);
   KeepEntry(c, 1, k.I1, k.T2, J(m12z));
   KeepEntry(c, 2, k.I1, k.N2, J(-m12z));
   KeepEntry(c, 3, k.I1, k.I1, TComplex{-z.D12, r1z * xs2});
@@ -377,7 +382,7 @@ void Trafo3WStampDelta(MatProArgs& args) {
   const float r1z = (r12 + r13 - rr23) / 2.0f;
   const float r2z = (r12 + rr23 - r13) / 2.0f * r21 * r21;
   const PairTerms z = DeltaTerms(r21, r32d, d.V1, d.V2, d.V3, x12z, x23z, x13dz, m12z, m23d, xs1, xs2, xs3d);
-  MakeEntryStore(c);
+  EnsureThreeWindingStores(c);
   KeepEntry(c, 1, k.I1, k.T2, J(m12z));
   KeepEntry(c, 2, k.I1, k.N2, J(-m12z));
   KeepEntry(c, 3, k.I1, k.I1, TComplex{-z.D12, r1z * xs2});
@@ -413,6 +418,83 @@ void Trafo3WRes(ResProArgs& args) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Negative and zero sequence
+
+namespace {
+
+constexpr int kStoredDeltaEntries = 11;
+constexpr float kBlockedTerminal = -1000000.0f;
+
+bool Ideal(const MatProArgs& args) { return UseIdealTransformer(*args.component->GetipSet()); }
+
+// The zero-sequence entries the coupled stamp kept, back into their places.
+void WriteBackZeroEntries(MatProArgs& args, int count) {
+  const TComp& c = *args.component;
+  for (int i = 1; i <= count; ++i) {
+    const IntSingEntry e = c.GetIntSing(i);
+    PutAt(args.Y, e.int1, e.int2, args.n, TComplex{e.single1, e.single2});
+  }
+}
+
+void Trafo3WNegative(MatProArgs& args) {
+  if (IsStarStarStar(*args.component)) return;
+  PinEntries y(args);
+  if (Ideal(args)) {
+    y.Conjugate(5, 3);
+    y.Conjugate(9, 9);
+    return;
+  }
+  y.Conjugate(6, 9);
+  // j (-a) M23: the opposite shift turns its real part round.
+  if (y.Valid({5, 3})) {
+    const TComplex v = y.Get(5, 3);
+    y.Put(5, 3, TComplex{-v.re, v.im});
+  }
+  y.Conjugate(9, 3);
+}
+
+void Trafo3WZero(MatProArgs& args) {
+  TComp& c = *args.component;
+  using P = ThreeWindingPar;
+  const auto earthing = [&](P r, P x) { return ComplexScale(EarthingImpedance(c.GetPar(r), c.GetPar(x)), -3.0f); };
+  PinEntries y(args);
+  // Star points: Vn - 3 Zg I = 0, I the line current entering the winding.
+  y.Put(7, 4, earthing(P::Rg1, P::Xg1));
+  y.Put(8, 5, earthing(P::Rg2, P::Xg2));
+  if (IsStarStarStar(c)) {
+    y.Put(9, 6, earthing(P::Rg3, P::Xg3));
+    if (!Ideal(args)) WriteBackZeroEntries(args, kStoredEntries);
+    return;
+  }
+  if (Ideal(args)) {
+    // The delta shorts windings 1 and 2 and takes no current from its terminal.
+    y.Put(9, 9, 0.0f);
+    if (y.Connected({1, 2})) {
+      y.Put(4, 2, 0.0f);
+      y.Put(4, 1, 1.0f);
+      y.Put(4, 8, 0.0f);
+      y.Put(4, 7, -1.0f);
+      y.Put(5, 3, 0.0f);
+      y.Put(5, 2, 1.0f);
+      y.Put(5, 8, -1.0f);
+    }
+    y.Put(9, 6, 1.0f);
+    y.Put(9, 9, 0.0f);
+    return;
+  }
+  y.Put(5, 3, 0.0f);
+  if (y.Connected({6})) {
+    y.Put(6, 9, 0.0f);
+    y.Put(6, 6, kBlockedTerminal);
+    if (y.Connected({3})) y.Put(6, 3, 1.0f);
+  }
+  y.Put(9, 3, 0.0f);
+  WriteBackZeroEntries(args, kStoredDeltaEntries);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
 // Registration
 
 namespace {
@@ -423,8 +505,13 @@ constexpr ProcedureRegistration kThreeWindingProcedures[] = {
      {.MatPro = Entry<Trafo3WMat>, .ResPro = Entry<Trafo3WRes>, .PhaPro = VarNphase}},
 };
 
+constexpr SequenceRuleRegistration kThreeWindingSequenceRules[] = {
+    {kThreeWindingTransformer, Trafo3WNegative, Trafo3WZero},
+};
+
 }  // namespace
 
 std::span<const ProcedureRegistration> ThreeWindingTransformerProcedures() { return kThreeWindingProcedures; }
+std::span<const SequenceRuleRegistration> ThreeWindingTransformerSequenceRules() { return kThreeWindingSequenceRules; }
 
 }  // namespace netprot

@@ -6,6 +6,7 @@
 namespace netprot {
 
 struct ProcedureRegistration;
+struct SequenceRuleRegistration;
 
 class TComp;
 struct MatProArgs;
@@ -18,6 +19,15 @@ struct ResProArgs;
 // equations pairwise so that the large self terms cancel. The equation procedure also
 // keeps the zero-sequence entries of its rows for the sequence networks, and checks the
 // three reactances for a consistent star equivalent.
+
+// Parameter 11 exactly 1: star-star-star; any other value: a delta tertiary.
+bool IsStarStarStar(const TComp& transformer);
+
+// The transformer's own stores: the thirteen zero-sequence matrix entries its coupled
+// stamp keeps for the zero-sequence network, and the six-value record of the current in
+// its third winding (the delta winding current, or its star point's voltage). Made when
+// missing, kept when present.
+void EnsureThreeWindingStores(TComp& transformer);
 
 void Trafo3WMat(MatProArgs& args);
 void Trafo3WStampStar(MatProArgs& args);
@@ -52,5 +62,9 @@ Trafo3WReactances Trafo3WReactanceCheck(TComp& transformer, float x12, float x13
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.
 std::span<const ProcedureRegistration> ThreeWindingTransformerProcedures();
+// Its negative- and zero-sequence rules: the delta tertiary's shift conjugated; the
+// neutral earthing of the star windings, the kept zero-sequence entries written back, and
+// the delta terminal blocked.
+std::span<const SequenceRuleRegistration> ThreeWindingTransformerSequenceRules();
 
 }  // namespace netprot

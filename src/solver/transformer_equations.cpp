@@ -5,6 +5,7 @@
 #include <numbers>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "model/calculation_codes.h"
 #include "model/component.h"
@@ -17,6 +18,7 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
+#include "solver/sequence_rules.h"
 #include "solver/source_equations.h"
 
 namespace netprot {
@@ -419,7 +421,7 @@ float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
   if (!(un1 >= 1.0f)) un1 = V1;
 
   const CalculationState& state = StateOf(c);
-  if (!state.iecImpedanceCorrection || state.commandCode == CommandCodes::SequenceImpedances) return 1.0f;
+  if (!state.options.iecImpedanceCorrection || state.commandCode == CommandCodes::SequenceImpedances) return 1.0f;
   const float xt = X * srt / (V1 * V1);
   const float cFactor = VoltageFactorC(*c.GetipSet(), un1 < un2 ? un1 : un2);
   if (!c.GetPWR()) return 0.95f * cFactor / (1.0f + 0.6f * xt);
@@ -446,7 +448,7 @@ float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
 
 bool UseIdealTransformer(const TCompSet& diagram) {
   const CalculationState& state = diagram.Calculation();
-  return state.impedanceSumMode || state.idealTransformers;
+  return state.impedanceSumMode || state.options.idealTransformers;
 }
 
 TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpedanceOptions& o) {
@@ -693,6 +695,193 @@ void AutoTrafoRes(ResProArgs& args) {
   }
 }
 
+void WarnZeroSeqWithoutPositive(TComp& c, float X0, float R0, float X, float R) {
+  if ((R <= 0.0f && R0 > 0.0f) || (X <= 0.0f && X0 > 0.0f))
+    c.GetipSet()->Warnings().Add(WarningKind::ZeroWithoutPositiveSequence, c.GetLabel().Caption());
+}
+
+// ---------------------------------------------------------------------------------------
+// Negative and zero sequence. The negative sequence sees the opposite phase shift: every
+// entry that carries the delta operator a becomes its conjugate. In the zero sequence a
+// star point is earthed through 3 Zg (Vn - 3 Zg I = 0, I the line current entering the
+// winding), the series impedance is R0 + jX0, and a delta winding circulates the current
+// while its terminals take none (a blocked terminal row: V - 1e6 I = 0).
+
+namespace {
+
+constexpr float kBlockedTerminal = -1000000.0f;
+
+struct ZeroSeqValues {
+  TComplex zg1;  // earthing of the star points, over the parallel units
+  TComplex zg2;
+  float kR = 1.0f;  // R0/R and X0/X, the zero-sequence scaling of the series entries
+  float kX = 1.0f;
+};
+
+ZeroSeqValues ZeroSeqData(TComp& c, int rg1, int rg2, int x0Slot, int r0Slot, int parallelSlot) {
+  const float p = c.GetPar(parallelSlot);
+  const float units = p > 0.0f ? p : 1.0f;
+  const auto earthing = [&](int rg) {
+    return rg > 0 ? ComplexScale(EarthingImpedance(c.GetPar(rg), c.GetPar(rg + 1)), 1.0f / units) : TComplex{};
+  };
+  const float x = c.GetPar(TwoWindingPar::X), r = c.GetPar(TwoWindingPar::R);
+  const float x0 = c.GetPar(x0Slot), r0 = c.GetPar(r0Slot);
+  WarnZeroSeqWithoutPositive(c, x0, r0, x, r);
+  ZeroSeqValues v{earthing(rg1), earthing(rg2)};
+  if (r > 0.0f) v.kR = r0 / r;
+  if (x > 0.0f) v.kX = x0 / x;
+  return v;
+}
+
+bool Ideal(const MatProArgs& args) { return UseIdealTransformer(*args.component->GetipSet()); }
+TComplex TimesMinus3(const TComplex& z) { return ComplexScale(z, -3.0f); }
+
+void TrafoYYZero(MatProArgs& args) {
+  using P = TransformatorYYPar;
+  const ZeroSeqValues z =
+      ZeroSeqData(*args.component, Slot(P::Rg1), Slot(P::Rg2), Slot(P::X0), Slot(P::R0), Slot(P::Parall));
+  PinEntries y(args);
+  y.Put(5, 3, TimesMinus3(z.zg1));
+  y.Put(6, 4, TimesMinus3(z.zg2));
+  if (Ideal(args)) return;
+  y.Put(5, 5, 1.0f);
+  y.Put(6, 6, 1.0f);
+  // The leakage term of the secondary row and the resistance that row cancels.
+  y.Scale(4, 4, z.kR, z.kX);
+  y.Scale(4, 3, z.kR, 1.0f);
+}
+
+// The delta line current's operator (row ld, column w) and the winding row's coupling to
+// the delta terminal: the ideal ratio row (ls, d) or the coupled winding row (w, d).
+void StarDeltaNegative(MatProArgs& args, int ls, int ld, int d) {
+  PinEntries y(args);
+  y.Conjugate(ld, 6);
+  if (Ideal(args))
+    y.Conjugate(ls, d);
+  else
+    y.Conjugate(6, d);
+}
+
+void TrafoYDNegative(MatProArgs& args) { StarDeltaNegative(args, 3, 4, 2); }
+void TrafoDYNegative(MatProArgs& args) { StarDeltaNegative(args, 4, 3, 1); }
+
+// The star side of a Y D or D Y transformer: star terminal pin s, its line slot ls, the
+// delta terminal d and its line slot ld, the star point n and the delta winding w.
+struct StarDeltaPins {
+  int s, d, ls, ld, n, w;
+};
+
+void StarDeltaZero(MatProArgs& args, const StarDeltaPins& p) {
+  using P = TransformatorYDPar;
+  TComp& c = *args.component;
+  const ZeroSeqValues z = ZeroSeqData(c, Slot(P::Rg), 0, Slot(P::X0), Slot(P::R0), Slot(P::Parall));
+  PinEntries y(args);
+  if (Ideal(args)) {
+    // No leakage: the star winding's voltage is its earthing's, the delta line takes nothing.
+    y.Put(p.n, p.ls, TimesMinus3(z.zg1));
+    y.Put(p.ld, p.w, 0.0f);
+    if (y.Connected({1, 2, p.ls, p.n})) {
+      y.Put(p.ls, p.d, 0.0f);
+      y.Put(p.ls, p.s, 1.0f);
+      y.Put(p.ls, p.n, -1.0f);
+    }
+    return;
+  }
+  y.Put(p.w, p.d, 0.0f);
+  y.Put(p.n, p.n, 1.0f);
+  y.Put(p.n, p.ls, TimesMinus3(z.zg1));
+  y.ClearRow(p.ld);
+  y.Put(p.ld, p.ld, kBlockedTerminal);
+  y.Put(p.ld, p.d, 1.0f);
+  y.Scale(p.w, p.ls, z.kR, z.kX);
+}
+
+void TrafoYDZero(MatProArgs& args) { StarDeltaZero(args, {1, 2, 3, 4, 5, 6}); }
+void TrafoDYZero(MatProArgs& args) { StarDeltaZero(args, {2, 1, 4, 3, 5, 6}); }
+
+void TrafoDDNegative(MatProArgs& args) {
+  PinEntries y(args);
+  if (Ideal(args)) {
+    y.Conjugate(5, 3);
+    y.Conjugate(4, 4);
+    return;
+  }
+  constexpr std::pair<int, int> kShiftedEntries[] = {{3, 5}, {4, 6}, {5, 1}, {6, 2}, {6, 1}};
+  for (const auto& [p, q] : kShiftedEntries) y.Conjugate(p, q);
+}
+
+void TrafoDDZero(MatProArgs& args) {
+  PinEntries y(args);
+  if (Ideal(args)) {
+    y.Put(5, 3, 0.0f);
+    y.Put(6, 5, 0.0f);
+    y.Put(4, 6, 0.0f);
+    y.Put(3, 3, 1.0f);
+    y.Put(3, 1, 0.0f);
+    y.Put(3, 2, 0.0f);
+    return;
+  }
+  // Both windings circulate nothing they could pass on; both terminals are blocked.
+  for (int winding : {5, 6}) {
+    y.ClearRow(winding);
+    y.Put(winding, winding, 1.0f);
+  }
+  constexpr std::pair<int, int> kLineSlots[] = {{3, 1}, {4, 2}};  // slot, terminal
+  for (const auto& [line, terminal] : kLineSlots) {
+    y.ClearRow(line);
+    y.Put(line, line, kBlockedTerminal);
+    y.Put(line, terminal, 1.0f);
+  }
+}
+
+void YDidealNegative(MatProArgs& args) {
+  PinEntries y(args);
+  y.Conjugate(4, 6);
+  y.Conjugate(3, 2);
+}
+
+void YDidealZero(MatProArgs& args) {
+  PinEntries y(args);
+  // Without its "grnd" the star point carries no current.
+  if (args.component->GetPar(IdealYDPar::Grnd) == 0.0f) {
+    y.Put(5, 3, 1.0f);
+    y.Put(5, 5, 0.0f);
+  }
+  y.Put(4, 6, 0.0f);
+  if (y.Connected({1, 2, 3, 5})) {
+    y.Put(3, 2, 0.0f);
+    y.Put(3, 1, 1.0f);
+    y.Put(3, 5, -1.0f);
+  }
+}
+
+void AutoTrafoNegative(MatProArgs& args) {
+  if (args.component->GetPar(AutotrafoPar::D) == 0.0f) return;
+  PinEntries y(args);
+  y.Conjugate(9, 3);
+  y.Conjugate(10, 10);
+}
+
+// The common winding carries I1 - I2 to the star point: Vn = 3 Zg (I1 - I2). A delta
+// tertiary closes on itself: no zero-sequence voltage across its legs, so its own
+// impedance drop balances the induced voltage, (V3r/V2r) Vc + sqrt 3 Z3 Iw = 0, and its
+// terminal takes no current (blocked).
+void AutoTrafoZero(MatProArgs& args) {
+  TComp& c = *args.component;
+  const TComplex zg = EarthingImpedance(c.GetPar(AutotrafoPar::Rg), c.GetPar(AutotrafoPar::Xg));
+  PinEntries y(args);
+  y.Put(8, 8, -1.0f);
+  y.Put(8, 5, TimesMinus3(zg));
+  y.Put(8, 4, ComplexScale(zg, 3.0f));
+  if (c.GetPar(AutotrafoPar::D) == 0.0f) return;
+  y.Put(9, 3, 0.0f);
+  y.ClearRow(10);
+  y.Put(10, 9, kBlockedTerminal);
+  y.Put(10, 3, 1.0f);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // Registration
 
@@ -709,8 +898,18 @@ constexpr ProcedureRegistration kTransformerProcedures[] = {
     {ForType(kAutotrafo), {.MatPro = Entry<AutoTrafoMat>, .ResPro = Entry<AutoTrafoRes>, .PhaPro = VarNphase}},
 };
 
+constexpr SequenceRuleRegistration kTransformerSequenceRules[] = {
+    {kTransformatorYY, nullptr, TrafoYYZero},
+    {kTransformatorYD, TrafoYDNegative, TrafoYDZero},
+    {kTransformatorDY, TrafoDYNegative, TrafoDYZero},
+    {kTransformatorDD, TrafoDDNegative, TrafoDDZero},
+    {kIdealYDTransformer, YDidealNegative, YDidealZero},
+    {kAutotrafo, AutoTrafoNegative, AutoTrafoZero},
+};
+
 }  // namespace
 
 std::span<const ProcedureRegistration> TransformerProcedures() { return kTransformerProcedures; }
+std::span<const SequenceRuleRegistration> TransformerSequenceRules() { return kTransformerSequenceRules; }
 
 }  // namespace netprot

@@ -8,6 +8,7 @@
 namespace netprot {
 
 struct ProcedureRegistration;
+struct SequenceRuleRegistration;
 
 class TComp;
 class TCompSet;
@@ -83,6 +84,10 @@ void TrafoDYRes(ResProArgs& args);
 void TrafoDDRes(ResProArgs& args);
 void AutoTrafoRes(ResProArgs& args);
 
+// Lists the transformer under "R0 or X0 > 0, while R1 or X1 = 0" when a zero-sequence part
+// is positive while the positive-sequence part is not.
+void WarnZeroSeqWithoutPositive(TComp& transformer, float X0, float R0, float X, float R);
+
 // A winding current into multiple record `record` by the result set: set 0 values 3, 4 (the
 // others cleared), set 1 values 3, 4, set 2 values 5, 6, set 3 values 1, 2.
 void PutWindingCurrent(TComp& component, int record, int multiple, const TComplex& current);
@@ -90,5 +95,9 @@ void PutWindingCurrent(TComp& component, int record, int multiple, const TComple
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.
 std::span<const ProcedureRegistration> TransformerProcedures();
+// Their negative- and zero-sequence rules: the conjugate of every entry that carries the
+// vector group's shift; the neutral earthing, the zero-sequence series impedance and the
+// delta windings that take no zero-sequence current from their terminals.
+std::span<const SequenceRuleRegistration> TransformerSequenceRules();
 
 }  // namespace netprot

@@ -56,8 +56,8 @@ TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPrepares
   EXPECT_TRUE(calculations.WorkAvailable(CalculationWork::SolveNetwork));
 }
 
-// What the window shows after each click: the timer, the badge while the timer is pending,
-// the time edit and the switches.
+// What the window shows after each click: the timer, the badge while the timer is pending
+// (a fault's badge waits for its result), the time edit and the switches.
 TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
   struct Case {
     C command;
@@ -73,10 +73,10 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
   // clang-format off
   const Case cases[] = {
       {C::SolveNetwork,           false, T::Admat,      K::Solved,    "Yv=i", 0, 0, TE::Disabled,  true},
-      {C::ThreePhaseFault,        false, T::ShortCirc,  K::Glyph,     "3ph",  7, 0, TE::Enabled,   true},
-      {C::ThreePhaseFault,        true,  T::ShortCirc,  K::Glyph,     "3ph",  7, 0, TE::Disabled,  false},
-      {C::LineToLineToEarthFault, false, T::EarthFault, K::Glyph,     "LLE",  7, 1, TE::Enabled,   true},
-      {C::SequenceImpedances,     false, T::EarthFault, K::Glyph,     "Z012", 7, 0, TE::Unchanged, false},
+      {C::ThreePhaseFault,        false, T::ShortCirc,  K::Cleared,   "",     0, 0, TE::Enabled,   true},
+      {C::ThreePhaseFault,        true,  T::ShortCirc,  K::Cleared,   "",     0, 0, TE::Disabled,  false},
+      {C::LineToLineToEarthFault, false, T::EarthFault, K::Cleared,   "",     0, 0, TE::Enabled,   true},
+      {C::SequenceImpedances,     false, T::EarthFault, K::Cleared,   "",     0, 0, TE::Unchanged, false},
       {C::GivenOutputVoltages,    false, T::GenVolt,    K::Glyph,     "U=",   0, 0, TE::Disabled,  true},
       {C::LoadFlow,               false, T::LoadFlow,   K::Unchanged, "",     0, 0, TE::Disabled,  true},
       {C::OutputVoltagesWithTaps, false, T::Tap,        K::Unchanged, "",     0, 0, TE::Disabled,  true},
@@ -88,7 +88,7 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
     const CalculationCommandRow& row = CommandRow(c.command);
     SCOPED_TRACE(std::string(row.button) + (c.iec ? " IEC" : ""));
     events.clear();
-    diagram.Calculation().iecMethod = c.iec;
+    diagram.Calculation().options.iecMethod = c.iec;
     diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
     const CommandPreparation click = calculations.Click(c.command);
     ASSERT_TRUE(click.prepared);
@@ -98,7 +98,7 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
     EXPECT_EQ(click.timer, c.timer);
     EXPECT_EQ(click.badge.kind, c.badge);
     EXPECT_EQ(click.badge.text, c.badgeText);
-    if (c.badge != K::Unchanged) {
+    if (c.badge != K::Unchanged && c.badge != K::Cleared) {
       EXPECT_EQ(click.badge.hint, row.badgeHint);
     }
     EXPECT_EQ(click.badge.frameTop, c.frameTop);
@@ -125,13 +125,13 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
 TEST_F(CalculationControllerTest, TheTimerRunsTheRecordedCalculationAndAlwaysEnds) {
   BindAll();
   ASSERT_TRUE(calculations.Click(C::LineToEarthFault).prepared);
-  diagram.Calculation().iecMethod = true;  // the button counts when the timer fires
+  diagram.Calculation().options.iecMethod = true;  // the button counts when the timer fires
   events.clear();
   CalculationOutcome outcome = calculations.TimerFired(T::EarthFault);
   EXPECT_TRUE(outcome.success);
   EXPECT_EQ(ran, std::vector<CalculationWork>{CalculationWork::EarthFaultIec});
   EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Ended});
-  EXPECT_EQ(outcome.badge.kind, K::Unchanged) << "the fault's badge was drawn at the click";
+  EXPECT_EQ(outcome.badge.kind, K::Glyph) << "the fault's badge once it is solved";
 
   // The load flows draw their badge once solved; a failure clears it and is reported.
   ASSERT_TRUE(calculations.Click(C::LoadFlow).prepared);
@@ -150,6 +150,85 @@ TEST_F(CalculationControllerTest, TheTimerRunsTheRecordedCalculationAndAlwaysEnd
   EXPECT_EQ(outcome.badge.kind, K::Cleared);
   EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Ended}) << "the warnings are listed anyway";
   EXPECT_FALSE(diagram.Warnings().Empty());
+}
+
+// Ruling: a calculation that failed never shows a "solved" badge; the badge of a solved
+// fault is its button's face in a frame.
+TEST_F(CalculationControllerTest, OnlyASolvedCalculationShowsItsBadge) {
+  struct Row {
+    C command;
+    T timer;
+    std::string text;
+    int frameTop, frameRightInset;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {C::ThreePhaseFault,        T::ShortCirc,  "3ph",  7, 0},
+      {C::LineToLineFault,        T::TwoShort,   "LL",   7, 0},
+      {C::LineToEarthFault,       T::EarthFault, "LE",   7, 0},
+      {C::LineToLineToEarthFault, T::EarthFault, "LLE",  7, 1},
+      {C::SequenceImpedances,     T::EarthFault, "Z012", 7, 0},
+      {C::SolveNetwork,           T::Admat,      "Yv=i", 0, 0},  // its badge stands from the click
+  };
+  // clang-format on
+  for (bool solved : {true, false}) {
+    for (int w = 0; w < kCalculationWorkCount; ++w)
+      calculations.SetWork(static_cast<CalculationWork>(w), [solved] { return solved; });
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.text + (solved ? " solved" : " failed"));
+      diagram.Calculation().options.iecMethod = true;
+      ASSERT_TRUE(calculations.Click(row.command).prepared);
+      const CalculationOutcome outcome = calculations.TimerFired(row.timer);
+      EXPECT_EQ(outcome.success, solved);
+      if (!solved) {
+        EXPECT_EQ(outcome.badge.kind, K::Cleared);
+        continue;
+      }
+      if (row.command == C::SolveNetwork) {
+        EXPECT_EQ(outcome.badge.kind, K::Unchanged) << "drawn at the click";
+        continue;
+      }
+      EXPECT_EQ(outcome.badge.kind, K::Glyph);
+      EXPECT_EQ(outcome.badge.text, row.text);
+      EXPECT_EQ(outcome.badge.hint, CommandRow(row.command).badgeHint);
+      EXPECT_EQ(outcome.badge.frameTop, row.frameTop);
+      EXPECT_EQ(outcome.badge.frameRightInset, row.frameRightInset);
+    }
+  }
+}
+
+// The IEC 60909 commands run the program's own calculations: the sequence impedances put
+// their report in the outcome; without a marker nothing is solved and nothing reported.
+TEST_F(CalculationControllerTest, TheIecFaultCommandsRunTheirCalculations) {
+  TComp& feeder = Place("feeder_d", 80, 80);
+  for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.1f}, std::pair{3, 1.0f}}) feeder.PutPar(i, v);
+  const Point pin = feeder.GetNxy(1);
+  TComp& marker = Place("Short_d", 0, 0);
+  marker.SetCoord(marker.Left() + pin.x - marker.GetNxy(1).x, marker.Top() + pin.y - marker.GetNxy(1).y);
+  diagram.Calculation().options.iecMethod = true;
+  for (C command : {C::ThreePhaseFault, C::LineToLineFault, C::LineToEarthFault, C::LineToLineToEarthFault}) {
+    SCOPED_TRACE(CommandRow(command).caption);
+    const CommandPreparation click = calculations.Click(command);
+    ASSERT_TRUE(click.prepared);
+    const CalculationOutcome outcome = calculations.TimerFired(click.timer);
+    EXPECT_TRUE(outcome.success);
+    EXPECT_TRUE(outcome.outputMemo.empty());
+  }
+  diagram.Calculation().options.iecMethod = false;  // the sequence impedances take the IEC path anyway
+  ASSERT_TRUE(calculations.Click(C::SequenceImpedances).prepared);
+  CalculationOutcome outcome = calculations.TimerFired(T::EarthFault);
+  EXPECT_TRUE(outcome.success);
+  ASSERT_FALSE(outcome.outputMemo.empty());
+  EXPECT_EQ(outcome.outputMemo.front(), "(X) Sequence impedances ");
+
+  marker.ChangeInUseState();
+  host.messages.clear();
+  ASSERT_TRUE(calculations.Click(C::SequenceImpedances).prepared);
+  outcome = calculations.TimerFired(T::EarthFault);
+  EXPECT_FALSE(outcome.success);
+  EXPECT_EQ(outcome.badge.kind, K::Cleared);
+  EXPECT_TRUE(outcome.outputMemo.empty());
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("no short circuit! ")});
 }
 
 TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "model/calculation_codes.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
 #include "model/editor_services.h"
+#include "model/palette.h"
+#include "model/type_catalogue.h"
 #include "platform/raster.h"
 
 namespace netprot {
@@ -29,6 +33,30 @@ TEST(DirectoryOfPathTest, FolderBeforeTheLastSeparatorFromTheThirdCharacterOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(DirectoryOfPath(c.path), c.folder);
+  }
+}
+
+// A new user tells the palette's symbols apart by what they say when pointed at.
+TEST(PaletteEntryHintTest, TheTypesNameAndItsHelpNote) {
+  TCompSet diagram;
+  PaletteScan scan;
+  scan.images = CataloguePaletteImages();
+  scan.helpNotes = {HelpNote{{"(X) Capacitor", "C in farad", "Np, Ns: parallel and series units"}}};
+  diagram.Initialize(std::move(scan));
+  struct Case {
+    const char* image;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"Cap_d_img_m", "Capacitor\nC in farad\nNp, Ns: parallel and series units"},
+      {"Load_d_img_m", "Load or PQ-source (or bus)"},
+      {"imped_d_img_m", "Impedance"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    const Telcomp* type = diagram.GetPalette().FindType(c.image);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(PaletteEntryHint(*type), c.hint);
   }
 }
 
@@ -77,13 +105,14 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   const unsigned feedersAndLoads = ParamWindowGroupBit(G::Feeders) | ParamWindowGroupBit(G::Loads);
   const Case cases[] = {
       {0, 0},
-      {0x7Fu, 0},  // relays, current transformers, three-winding transformers
+      {0x7Eu, 0},  // relays, current transformers
+      {1u << 0, ParamWindowGroupBit(G::ThreeWindingTransformers)},
       {1u << 7, ParamWindowGroupBit(G::Lines)},
       {1u << 8, ParamWindowGroupBit(G::Transformers)},
       {1u << 9, ParamWindowGroupBit(G::Machines)},
       {1u << 10, ParamWindowGroupBit(G::Capacitors)},
       {1u << 11, feedersAndLoads},
-      {0xFFFu, 0x3Fu},
+      {0xFFFu, 0x7Fu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);

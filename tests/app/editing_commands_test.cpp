@@ -116,15 +116,15 @@ TEST_F(EditingCommandsTest, SelectAllTakesEveryComponentUnderTheMovingImage) {
 }
 
 TEST_F(EditingCommandsTest, OnlyAChangedTitleMarksTheDiagramModified) {
-  diagram.Editing().modified = false;
+  diagram.SetModified(false);
   edits.TitleTyped("");
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
   edits.TitleTyped("North");
   EXPECT_EQ(diagram.FileLists().title, "North");
-  EXPECT_TRUE(diagram.Editing().modified);
-  diagram.Editing().modified = false;
+  EXPECT_TRUE(diagram.Modified());
+  diagram.SetModified(false);
   edits.TitleTyped("North");
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
 }
 
 }  // namespace

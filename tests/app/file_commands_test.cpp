@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_announcements.h"
 #include "model/calculation_codes.h"
 #include "model/diagram_file.h"
 #include "model/undo_op.h"
@@ -25,8 +26,9 @@ using E = FileEvent;
 class FileCommandsTest : public testing::ProgramDiagramTest {
  protected:
   FileCommandsTest() {
-    files.SetFileChooser([this](bool save) {
-      asks.push_back(save);
+    files.SetFileChooser([this](const FileDialogRequest& request) {
+      asks.push_back(request.save);
+      requests.push_back(request);
       return chosen;
     });
     subscription = files.events.Subscribe([this](FileEvent event) { events.push_back(event); });
@@ -46,6 +48,7 @@ class FileCommandsTest : public testing::ProgramDiagramTest {
   void Forget() {
     events.clear();
     asks.clear();
+    requests.clear();
     dialogs.asked.clear();
     dialogs.informed.clear();
   }
@@ -54,6 +57,7 @@ class FileCommandsTest : public testing::ProgramDiagramTest {
   FileCommands files{diagram, editor, dialogs};
   std::optional<fs::path> chosen;
   std::vector<bool> asks;  // the chooser's calls: true for a save
+  std::vector<FileDialogRequest> requests;
   std::vector<FileEvent> events;
   Subscription subscription;
 };
@@ -61,12 +65,12 @@ class FileCommandsTest : public testing::ProgramDiagramTest {
 TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   PlaceSmallNetwork(320);
   diagram.FileLists().title = "North grid";
-  ASSERT_TRUE(diagram.Editing().modified);
+  ASSERT_TRUE(diagram.Modified());
   const fs::path file = SaveAs("north.sld");
   EXPECT_EQ(asks, std::vector<bool>{true});
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), DiagramFileBytes(diagram));
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
   EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::SaveDiagram);
   EXPECT_EQ(files.DiagramPath(), file);
   EXPECT_EQ(files.SaveFolder(), folder.path());
@@ -75,7 +79,7 @@ TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   EXPECT_TRUE(dialogs.informed.empty());
 
   // Cancelled, or failed: nothing changes but the writer's message.
-  diagram.Editing().modified = true;
+  diagram.SetModified(true);
   Forget();
   chosen.reset();
   EXPECT_FALSE(files.Save());
@@ -83,7 +87,7 @@ TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   EXPECT_FALSE(files.Save());
   ASSERT_EQ(dialogs.informed.size(), 1u);
   EXPECT_TRUE(dialogs.informed[0].starts_with("The diagram was not saved. Cannot write")) << dialogs.informed[0];
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(files.DiagramPath(), file);
   EXPECT_TRUE(events.empty());
 }
@@ -115,8 +119,74 @@ TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
     }
     EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
     EXPECT_EQ(DiagramFileBytes(diagram), before);
-    EXPECT_TRUE(diagram.Editing().modified);
+    EXPECT_TRUE(diagram.Modified());
   }
+}
+
+// A file that holds no component record is no diagram: it is reported before the clearing
+// question, so the user's diagram cannot be cleared for nothing.
+TEST_F(FileCommandsTest, AFileThatHoldsNoDiagramIsReportedAndTheDiagramStays) {
+  PlaceSmallNetwork(320);
+  const std::string before = DiagramFileBytes(diagram);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty.sld", ""},
+      {"notes.txt", "Shopping list\r\nmilk; bread\r\n"},
+      {"header.sld", "?\r\nversion 0.996\r\n!\r\nA title\r\n"},
+      {"cut.sld", "?\r\nversion 0.996\r\n;\r\nimped_d_img_m\r\n"},
+      {"unknown.sld", ";\r\nno_such_img_m\r\n0 0 32 32\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder.path() / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    Forget();
+    dialogs.answers = {DialogAnswer::Yes};
+    chosen = file;
+    EXPECT_FALSE(files.Open());
+    EXPECT_TRUE(dialogs.asked.empty()) << "no clearing question";
+    EXPECT_EQ(dialogs.informed, std::vector<std::string>{NoDiagramMessage(file)});
+    EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
+    EXPECT_EQ(DiagramFileBytes(diagram), before);
+    EXPECT_TRUE(diagram.Modified());
+    EXPECT_TRUE(files.DiagramPath().empty());
+  }
+  EXPECT_TRUE(
+      NoDiagramMessage(folder.path() / "x.sld")
+          .ends_with("x.sld\" holds no diagram: no component could be read from it. The diagram was left as it was."));
+}
+
+// The dialogs start where the settings file says; a chosen file moves them, and the save
+// dialog then offers the diagram's own file.
+TEST_F(FileCommandsTest, TheDialogsStartInTheFoldersGivenAndFollowTheFilesChosen) {
+  files.SetFolders(folder.path() / "save", folder.path() / "open", folder.path() / "delete");
+  EXPECT_EQ(files.DeleteFolder(), folder.path() / "delete");
+  chosen.reset();
+  EXPECT_FALSE(files.Open());
+  EXPECT_FALSE(files.Save());
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FALSE(requests[0].save);
+  EXPECT_EQ(requests[0].folder, folder.path() / "open");
+  EXPECT_TRUE(requests[1].save);
+  EXPECT_EQ(requests[1].folder, folder.path() / "save");
+  EXPECT_TRUE(requests[1].fileName.empty()) << "the diagram has no file yet";
+
+  PlaceSmallNetwork(320);
+  const fs::path file = SaveAs("north.sld");
+  Forget();
+  chosen = file;
+  ASSERT_TRUE(files.Open());  // cleared first (Yes), then read
+  chosen.reset();
+  files.Open();
+  files.Save();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].folder, folder.path());
+  EXPECT_EQ(requests[2].folder, folder.path());
+  EXPECT_EQ(requests[2].fileName, file);
+  EXPECT_EQ(files.DeleteFolder(), folder.path());
 }
 
 // Opening into a diagram with components asks first: Yes clears it, No merges the file
@@ -158,7 +228,7 @@ TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
     EXPECT_EQ(asks, std::vector<bool>{false});
     EXPECT_EQ(diagram.NumberOfComponents(), c.components);
     EXPECT_EQ(Ids().size(), static_cast<std::size_t>(c.components)) << "merged IDs stay unique";
-    EXPECT_EQ(diagram.Editing().modified, c.modified);
+    EXPECT_EQ(diagram.Modified(), c.modified);
     EXPECT_EQ(events, c.events);
     if (c.answer == DialogAnswer::No) {
       EXPECT_GT(diagram.Counters().merge, merges++);
@@ -207,7 +277,7 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
   diagram.Calculation().unsymmLoadCount = 2;
   SaveAs("north.sld");
-  diagram.Editing().modified = true;
+  diagram.SetModified(true);
 
   Forget();
   dialogs.answers = {DialogAnswer::Cancel};
@@ -215,7 +285,7 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{kReallyDeleteQuestion});
   EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>{DialogButtons::YesCancel});
   EXPECT_EQ(diagram.NumberOfComponents(), 3);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(events, std::vector<FileEvent>{E::ClearEnded}) << "the end of the command runs anyway";
 
   Forget();
@@ -231,7 +301,7 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   EXPECT_TRUE(diagram.FileLists().title.empty());
   EXPECT_TRUE(diagram.FileLists().mhoViews.empty());
   EXPECT_TRUE(diagram.Warnings().Empty());
-  EXPECT_FALSE(diagram.Editing().modified);
+  EXPECT_FALSE(diagram.Modified());
   EXPECT_TRUE(files.DiagramPath().empty());
   const CalculationState& calculation = diagram.Calculation();
   EXPECT_EQ(calculation.applOp, ApplOpCode::Deleted);
@@ -241,6 +311,64 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   // The diagram takes new components as before.
   PlaceSmallNetwork(320);
   EXPECT_EQ(diagram.NumberOfComponents(), 3);
+}
+
+// Save, open and clear leave the modified mark as they say and announce it once, only when
+// it changed: a diagram read into a cleared one ends as it began, although reading marks it.
+TEST_F(FileCommandsTest, SaveOpenAndClearAnnounceTheMarkOnceWhenTheyChangeIt) {
+  PlaceSmallNetwork(320);
+  const fs::path file = SaveAs("north.sld");
+  testing::EditAnnouncements heard(diagram);
+  enum class Command { Save, Open, Clear };
+  struct Case {
+    const char* name;
+    bool modifiedBefore;
+    Command command;
+    DialogAnswer answer;  // to the clearing question
+    std::vector<bool> marks;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"save a modified diagram",           true,  Command::Save,  DialogAnswer::Yes, {false}},
+      {"save a saved diagram",              false, Command::Save,  DialogAnswer::Yes, {}},
+      {"merge into a saved diagram",        false, Command::Open,  DialogAnswer::No,  {true}},
+      {"merge into a modified diagram",     true,  Command::Open,  DialogAnswer::No,  {}},
+      {"open, clearing a modified diagram", true,  Command::Open,  DialogAnswer::Yes, {false}},
+      {"open, clearing a saved diagram",    false, Command::Open,  DialogAnswer::Yes, {}},
+      {"clear a modified diagram",          true,  Command::Clear, DialogAnswer::Yes, {false}},
+      {"open into the empty diagram",       false, Command::Open,  DialogAnswer::Yes, {}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    diagram.SetModified(c.modifiedBefore);
+    heard.Clear();
+    dialogs.answers = {c.answer};
+    switch (c.command) {
+      case Command::Save:
+        SaveAs("north.sld");
+        break;
+      case Command::Open:
+        chosen = file;
+        ASSERT_TRUE(files.Open());
+        break;
+      case Command::Clear:
+        ASSERT_TRUE(files.Clear());
+        break;
+    }
+    EXPECT_EQ(heard.marks, c.marks);
+    EXPECT_EQ(diagram.Modified(), c.marks.empty() ? c.modifiedBefore : c.marks.back());
+  }
+}
+
+// Clearing drops the selection once.
+TEST_F(FileCommandsTest, ClearingAnnouncesTheDroppedSelectionOnce) {
+  PlaceSmallNetwork(320);
+  editor.SelectAll();
+  ASSERT_EQ(diagram.Lists().selection.size(), 3u);
+  testing::EditAnnouncements heard(diagram);
+  ASSERT_TRUE(files.Clear());
+  EXPECT_EQ(heard.selections, std::vector<std::vector<CompHandle>>{{}});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/model_type_procedures.h"
 #include "model/type_catalogue.h"
 #include "model/type_extenders.h"
+#include "params/trafo3w_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -48,7 +49,8 @@ TEST(PaletteBinding, DrawCIsThePainterOfTheImage) {
   }
 }
 
-// The model's own procedures land in the slots where the model places them.
+// The model's own procedures land in the slots where the model places them; a slot the
+// model leaves holds NoPro unless a later subsystem's procedure is bound to it by name.
 TEST(PaletteBinding, ModelProceduresAgreeWithTheModel) {
   const ProcedureTable table = ProgramProcedureTable();
   for (const PaletteEntry& entry : PaletteCatalogue()) {
@@ -56,11 +58,19 @@ TEST(PaletteBinding, ModelProceduresAgreeWithTheModel) {
     const TypeProcedureTable bound = Bound(table, entry.imageName);
     TypeProcedureTable model;
     InstallModelProcedures(entry.imageName, model);
-    EXPECT_EQ(bound.RePro, model.RePro);
-    EXPECT_EQ(bound.StrtPro, model.StrtPro);
-    EXPECT_EQ(bound.MouseDw, model.MouseDw);
-    EXPECT_EQ(bound.DelPro, model.DelPro);
-    EXPECT_EQ(bound.CrePro, model.CrePro);
+    const auto modelSlot = [&](ProcedureSlot slot, CompProc held, CompProc own) {
+      SCOPED_TRACE(ProcedureSlotName(slot));
+      if (own != static_cast<CompProc>(NoPro)) {
+        EXPECT_EQ(held, own);
+      } else if (table.PendingName(entry.imageName, slot).empty()) {
+        EXPECT_EQ(held, static_cast<CompProc>(NoPro));
+      }
+    };
+    modelSlot(ProcedureSlot::RePro, bound.RePro, model.RePro);
+    modelSlot(ProcedureSlot::StrtPro, bound.StrtPro, model.StrtPro);
+    modelSlot(ProcedureSlot::MouseDw, bound.MouseDw, model.MouseDw);
+    modelSlot(ProcedureSlot::DelPro, bound.DelPro, model.DelPro);
+    modelSlot(ProcedureSlot::CrePro, bound.CrePro, model.CrePro);
     EXPECT_EQ(bound.ModPro, model.ModPro);
     TypeProcedureTable network;
     NetworkProcedureTable().Fill(entry.imageName, network);
@@ -147,8 +157,14 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"AtpWriteLine", "RelayMouseDw", "Trafo3wCrePro", "LineMouseDw"})
+  for (const char* name : {"AtpWriteLine", "RelayMouseDw", "CTRePro", "LineMouseDw"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
+  // The parameter windows' procedures are there.
+  for (const char* name : {"Trafo3wStrtPro", "Trafo3wMouseDw", "Trafo3wCrePro", "Trafo3wRePro", "TrafoRemovedHook"})
+    EXPECT_EQ(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
+  EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
+  EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);
+  EXPECT_EQ(Bound(table, "TrafoDD_u_img").DelPro, TrafoRemovedHook);
   for (const std::string& name : pending) {
     EXPECT_EQ(FindPainter(name), nullptr) << name;  // every painter is there
     EXPECT_FALSE(name == "NoPro");

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/settings_file.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -66,9 +67,78 @@ TEST(SettingsFile, WrittenStateReadsBackTheSame) {
 
 TEST(SettingsFile, MissingFileChangesNothing) {
   SettingsState s = Designed();
-  ReadSettingsFile("/nonexistent/netprot.ini", s);
+  const SettingsFileRead read = ReadSettingsFile("/nonexistent/netprot.ini", s);
+  EXPECT_EQ(read.status, SettingsFileStatus::Missing);
+  EXPECT_TRUE(read.message.empty());
+  EXPECT_TRUE(read.MayBeReplaced()) << "the settings are written at exit";
   EXPECT_EQ(SettingsLines(s), SettingsLines(Designed()));
   EXPECT_FALSE(s.hideAboutAtStart);  // the About panel shows
+}
+
+// A settings file is a few hundred bytes. One that is too large, or that is there but
+// cannot be read, is reported; the designed settings stay, and the file is to be left as
+// it is at exit rather than replaced by them.
+TEST(SettingsFile, AFileThatCannotBeReadOrIsTooLargeIsReportedAndKept) {
+  testing::TempFolder folder("netprot_settings");
+  const std::filesystem::path ini = folder.path() / "netprot.ini";
+  std::vector<std::string> lines = SettingsLines(Designed());
+  lines[6] = "!n";
+  std::string valid;
+  for (const std::string& line : lines) valid += line + "\r\n";
+
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;  // empty: the file is read
+  };
+  const Case cases[] = {
+      {"too large", [&] { std::ofstream(ini, std::ios::binary) << valid << std::string(kLargestSettingsFile, ' '); },
+       "(it is larger than 64 KB)"},
+      {"a folder", [&] { std::filesystem::create_directory(ini); }, "(it is not a file)"},
+      {"at the limit",
+       [&] { std::ofstream(ini, std::ios::binary) << valid << std::string(kLargestSettingsFile - valid.size(), ' '); },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(ini);
+    c.make();
+    SettingsState s = Designed();
+    const SettingsFileRead read = ReadSettingsFile(ini, s);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(read.status, SettingsFileStatus::Read);
+      EXPECT_TRUE(read.message.empty());
+      EXPECT_TRUE(s.hideAboutAtStart);
+      continue;
+    }
+    EXPECT_EQ(read.status, SettingsFileStatus::NotRead);
+    EXPECT_FALSE(read.MayBeReplaced());
+    EXPECT_EQ(read.message, "The settings file \"" + ini.string() + "\" was not read " + c.problem +
+                                ": the program starts with its designed settings and leaves the file as it is.");
+    EXPECT_EQ(SettingsLines(s), SettingsLines(Designed()));
+  }
+}
+
+TEST(SettingsFile, LongLinesAreCut) {
+  testing::TempFolder folder("netprot_settings");
+  const std::filesystem::path ini = folder.path() / "netprot.ini";
+  std::ofstream(ini, std::ios::binary) << std::string(kLongestSettingsLine + 100, 'a') << "\r\n/open\r\n";
+  SettingsState s = Designed();
+  EXPECT_EQ(ReadSettingsFile(ini, s).status, SettingsFileStatus::Read);
+  EXPECT_EQ(s.dialogFolders[0], std::string(kLongestSettingsLine, 'a'));
+  EXPECT_EQ(s.dialogFolders[1], "/open");
+}
+
+// The file keeps Windows-1252; the file system names folders in UTF-8.
+TEST(SettingsFile, FoldersKeepTheirNamesThroughTheFile) {
+  const std::filesystem::path folder =
+      "/home/Ren\xC3\xA9"
+      "e/\xE2\x82\xAC";  // "/home/Renée/€"
+  const std::string line = SettingsLineOfFolder(folder);
+  EXPECT_EQ(line,
+            "/home/Ren\xE9"
+            "e/\x80");
+  EXPECT_EQ(FolderOfSettingsLine(line), folder);
 }
 
 TEST(SettingsFile, LineRules) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/qt/main_window.h"
@@ -77,15 +81,16 @@ class DiagramEditingTest : public testing::ProgramWindowTest {
     }
     return words;
   }
-  // The user clicks into the values line, types the line anew and presses Enter.
+  // The user clicks into the values line, selects it, types the line anew key by key and
+  // presses Enter.
   void TypeValues(const std::string& text) {
     QLineEdit& values = View().ValuesLine();
     ASSERT_TRUE(values.isVisible());
     QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
     ASSERT_TRUE(values.hasFocus());
-    // Pasted in one go: typed key by key, the line realigns its words after every key.
     values.selectAll();
-    values.insert(QString::fromStdString(text));
+    QTest::keyClicks(&values, QString::fromStdString(text));
+    EXPECT_EQ(Words(Text(values)), Words(text)) << "every word as typed";
     QTest::keyClick(&values, Qt::Key_Return);
   }
 };
@@ -115,6 +120,20 @@ TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
   EXPECT_TRUE(Editor().Overlays().selectionFrame.has_value());
   EXPECT_TRUE(View().NamesLine().isVisible());
   EXPECT_EQ(Words(Text(View().NamesLine())), (std::vector<std::string>{"VA", "Vn", "pf", "m"}));
+}
+
+// A new user tells the palette's symbols apart by pointing at them.
+TEST_F(DiagramEditingTest, PaletteEntriesNameTheirTypesWhenPointedAt) {
+  for (const auto& [image, hint] : {std::pair{"Load_d", "Load or PQ-source (or bus)"}, std::pair{"feeder_d", "Feeder"},
+                                    std::pair{"Trline_d", "Transmission line/km"}}) {
+    SCOPED_TRACE(image);
+    const Telcomp& type = *PaletteType(image);
+    const QPoint at(type.Left() + type.Width() / 2, type.Top() + type.Height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, View().mapToGlobal(at));
+    QApplication::sendEvent(&View(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), hint);
+  }
 }
 
 class PlacedPairTest : public DiagramEditingTest {
@@ -262,6 +281,47 @@ TEST_F(DiagramEditingTest, TheValuesLineButtonsAppearAndCancelRestores) {
   EXPECT_FALSE(values.isVisible());
 }
 
+// The panel aligns names and values word under word; while the user types, the words must
+// stay as typed: a whole line typed at the panel is stored value for value.
+TEST_F(DiagramEditingTest, AValuesLineTypedKeyByKeyIsStoredAsTyped) {
+  window->findChild<QAction*>("FeedBox")->setChecked(false);  // the feeder's panel
+  struct Case {
+    const char* image;
+    std::string typed;
+    std::vector<float> stored;
+  };
+  const Case cases[] = {
+      {"feeder_d", "20 0.5 2 0 0 0 0.1 0.1 0.1 0.1", {20, 0.5f, 2, 0, 0, 0, 0.1f, 0.1f, 0.1f, 0.1f}},
+      {"VoltMeter_a", "1000 1.1 0.9", {1000, 1.1f, 0.9f}},
+  };
+  int y = 112;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    TComp& component = Drop(c.image, 304, y += 96);
+    Click(kFreeArea);
+    Click(Middle(component));
+    TypeValues(c.typed);
+    EXPECT_FALSE(window->MessageButtonVisible()) << window->findChild<QPushButton*>("MessageBut")->text().toStdString();
+    std::vector<float> stored;
+    for (int i = 1; i <= static_cast<int>(c.stored.size()); ++i) stored.push_back(component.GetPar(i));
+    EXPECT_EQ(stored, c.stored);
+    Click(kFreeArea);
+  }
+
+  // One word changed in the aligned line: after "0.5", Backspace and "75".
+  TComp& feeder = *Diagram().Lists().components.front();
+  Click(Middle(feeder));
+  QLineEdit& values = View().ValuesLine();
+  QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+  const QString line = values.text();
+  values.setCursorPosition(static_cast<int>(line.indexOf("0.5")) + 3);
+  QTest::keyClick(&values, Qt::Key_Backspace);
+  QTest::keyClicks(&values, "75 ");
+  QTest::keyClick(&values, Qt::Key_Return);
+  EXPECT_EQ(feeder.GetPar(2), 0.75f);
+  EXPECT_EQ(feeder.GetPar(3), 2.0f);
+}
+
 TEST_F(DiagramEditingTest, TheLabelEditorRefusesTheFieldSeparator) {
   TComp& load = Drop("Load_d", 304, 304);
   Click(kFreeArea);
@@ -316,8 +376,7 @@ TEST_F(DiagramEditingTest, ASessionPlacesANetworkSetsAParameterAndSolvesIt) {
   const float im = solved.im[static_cast<std::size_t>(node.node - 1)];
   bool anyResult = false;
   for (std::size_t k = 0; k < solved.re.size(); ++k) anyResult = anyResult || solved.re[k] != 0 || solved.im[k] != 0;
-  if (!anyResult)
-    GTEST_SKIP() << "the solve gives no results yet: the feeder, line and load equation procedures are not bound";
+  ASSERT_TRUE(anyResult) << "the solve gave every node the value 0";
   // The load's node lies behind the line from the feeder: a voltage, finite and not zero,
   // and lower than at the feeder's end of the line, since the load draws its current.
   EXPECT_TRUE(std::isfinite(re) && std::isfinite(im));

@@ -189,7 +189,7 @@ TEST_F(EditHistoryTest, ADrawnDiagramSavedClearedAndOpenedIsTheSame) {
   EXPECT_TRUE(feederToLine && lineToLoad);
 
   std::optional<std::filesystem::path> chosen = std::filesystem::path(dir.filePath("south.sld").toStdString());
-  window->SetFileChooser([&chosen](bool) { return chosen; });
+  window->SetFileChooser([&chosen](const FileDialogRequest&) { return chosen; });
   ASSERT_TRUE(window->SaveButClick());
   const std::string saved = FileBytes(*chosen);
   EXPECT_EQ(saved, Written());

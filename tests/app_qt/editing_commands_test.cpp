@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
@@ -260,6 +262,16 @@ TEST_F(EditingCommandsTest, PopupDeleteTakesTheShownGroupElseTheOneComponent) {
   EXPECT_TRUE(Listed(a));
   EXPECT_TRUE(Listed(b));
   EXPECT_FALSE(Listed(c));
+}
+
+TEST_F(EditingCommandsTest, UndeleteExplainsItselfWhenPointedAt) {
+  auto* item = window->findChild<QAction*>("UnDelItem");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->toolTip(), "Undelete recently deleted component(s)");
+  ASSERT_FALSE(item->associatedObjects().isEmpty());
+  auto* menu = qobject_cast<QMenu*>(item->associatedObjects().front());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->toolTipsVisible()) << "a menu shows its items' hints only when asked to";
 }
 
 TEST_F(EditingCommandsTest, ActivatingTheMainWindowEnablesTheClipboardButtons) {

@@ -27,8 +27,8 @@ class FileCommandsTest : public testing::ProgramWindowTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
     folder = dir.path().toStdString();
-    window->SetFileChooser([this](bool save) {
-      lastChooserSave = save;
+    window->SetFileChooser([this](const FileDialogRequest& request) {
+      lastChooserSave = request.save;
       ++chooserCalls;
       return chosen;
     });
@@ -67,10 +67,10 @@ TEST_F(FileCommandsTest, SaveWritesAFileThatReadsBackWithTitleAndFrequency) {
   PlaceSmallNetwork(320);
   Diagram().FileLists().title = "North grid";
   Diagram().Calculation().frequency = 60.0f;
-  Diagram().Editing().modified = true;
+  Diagram().SetModified(true);
   const std::filesystem::path file = SaveAs("north.sld");
   EXPECT_TRUE(lastChooserSave);
-  EXPECT_FALSE(Diagram().Editing().modified);
+  EXPECT_FALSE(Diagram().Modified());
   EXPECT_TRUE(window->windowTitle().endsWith(QString::fromStdString("    " + file.string())));
   const std::string written = Bytes(file);
   EXPECT_EQ(written, DiagramFileBytes(Diagram()));
@@ -91,7 +91,7 @@ TEST_F(FileCommandsTest, SaveWritesAFileThatReadsBackWithTitleAndFrequency) {
   EXPECT_FALSE(lastChooserSave);
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_EQ(Diagram().NumberOfComponents(), 3);
-  EXPECT_FALSE(Diagram().Editing().modified);
+  EXPECT_FALSE(Diagram().Modified());
   EXPECT_EQ(DiagramFileBytes(Diagram()), written);
   EXPECT_EQ(window->findChild<QLineEdit*>("NetTitle")->text(), "North grid");
   EXPECT_TRUE(window->findChild<QAction*>("Hz60Item")->isChecked());
@@ -101,10 +101,10 @@ TEST_F(FileCommandsTest, SaveWritesAFileThatReadsBackWithTitleAndFrequency) {
 
 TEST_F(FileCommandsTest, CancelledOrRefusedCommandsLeaveTheDiagram) {
   PlaceSmallNetwork(320);
-  Diagram().Editing().modified = true;
+  Diagram().SetModified(true);
   const std::string before = DiagramFileBytes(Diagram());
   const std::filesystem::path other = SaveAs("other.sld");
-  Diagram().Editing().modified = true;
+  Diagram().SetModified(true);
 
   struct Case {
     const char* what;
@@ -126,7 +126,7 @@ TEST_F(FileCommandsTest, CancelledOrRefusedCommandsLeaveTheDiagram) {
     EXPECT_FALSE(window->OpenButClick());
     EXPECT_EQ(dialogs.asked.size(), c.questions);
     EXPECT_EQ(DiagramFileBytes(Diagram()), before);
-    EXPECT_TRUE(Diagram().Editing().modified);
+    EXPECT_TRUE(Diagram().Modified());
   }
 
   // Save cancelled and clear cancelled change nothing either.
@@ -135,7 +135,7 @@ TEST_F(FileCommandsTest, CancelledOrRefusedCommandsLeaveTheDiagram) {
   dialogs.answers = {DialogAnswer::Cancel};
   EXPECT_FALSE(window->DeleteButClick());
   EXPECT_EQ(DiagramFileBytes(Diagram()), before);
-  EXPECT_TRUE(Diagram().Editing().modified);
+  EXPECT_TRUE(Diagram().Modified());
 }
 
 TEST_F(FileCommandsTest, NoToClearingMergesWithUniqueIds) {
@@ -153,7 +153,7 @@ TEST_F(FileCommandsTest, NoToClearingMergesWithUniqueIds) {
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(Diagram().NumberOfComponents(), 3 * (round + 1));
     EXPECT_EQ(Ids().size(), static_cast<std::size_t>(3 * (round + 1)));
-    EXPECT_TRUE(Diagram().Editing().modified);
+    EXPECT_TRUE(Diagram().Modified());
     EXPECT_GE(Diagram().Counters().merge, round);
   }
   for (const std::string& id : first) EXPECT_TRUE(Ids().contains(id)) << id;
@@ -162,7 +162,7 @@ TEST_F(FileCommandsTest, NoToClearingMergesWithUniqueIds) {
   dialogs.answers = {DialogAnswer::Yes};
   ASSERT_TRUE(window->OpenButClick());
   EXPECT_EQ(Ids(), first);
-  EXPECT_FALSE(Diagram().Editing().modified);
+  EXPECT_FALSE(Diagram().Modified());
   EXPECT_EQ(Diagram().Counters().merge, 0);
 }
 
@@ -201,13 +201,13 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndChangesNothing) {
   PlaceSmallNetwork(320);
   const std::filesystem::path file = SaveAs("kept.sld");
   const QString caption = window->windowTitle();
-  Diagram().Editing().modified = true;
+  Diagram().SetModified(true);
 
   chosen = folder / "missing" / "lost.sld";
   EXPECT_FALSE(window->SaveButClick());
   ASSERT_EQ(dialogs.informed.size(), 1u);
   EXPECT_NE(dialogs.informed.front().find("The diagram was not saved."), std::string::npos);
-  EXPECT_TRUE(Diagram().Editing().modified);
+  EXPECT_TRUE(Diagram().Modified());
   EXPECT_EQ(window->windowTitle(), caption);
   EXPECT_EQ(window->Files().DiagramPath(), file);
 
@@ -215,7 +215,7 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndChangesNothing) {
   dialogs.answers = {DialogAnswer::Yes};
   window->ExitMenuClick();
   EXPECT_EQ(Diagram().NumberOfComponents(), 3);
-  EXPECT_TRUE(Diagram().Editing().modified);
+  EXPECT_TRUE(Diagram().Modified());
 }
 
 TEST_F(FileCommandsTest, ClearLeavesNothingToUndoOrUndelete) {
@@ -273,27 +273,27 @@ TEST_F(FileCommandsTest, ChangesOnlyTheFileKeepsMarkTheDiagramModified) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SaveAs("before.sld");
-    ASSERT_FALSE(Diagram().Editing().modified);
+    ASSERT_FALSE(Diagram().Modified());
     c.change();
-    EXPECT_TRUE(Diagram().Editing().modified);
+    EXPECT_TRUE(Diagram().Modified());
   }
 }
 
 TEST_F(FileCommandsTest, ExitSaveRunsTheSaveCommand) {
   PlaceSmallNetwork(320);
-  Diagram().Editing().modified = true;
+  Diagram().SetModified(true);
   chosen.reset();
   dialogs.answers = {DialogAnswer::Yes};  // save first: the dialog is cancelled, the exit waits
   window->ExitMenuClick();
   EXPECT_EQ(chooserCalls, 1);
-  EXPECT_TRUE(Diagram().Editing().modified);
+  EXPECT_TRUE(Diagram().Modified());
   EXPECT_EQ(Diagram().NumberOfComponents(), 3);
 
   chosen = folder / "exit.sld";
   dialogs.answers = {DialogAnswer::Yes};
   window->ExitMenuClick();
   EXPECT_TRUE(std::filesystem::exists(folder / "exit.sld"));
-  EXPECT_FALSE(Diagram().Editing().modified);
+  EXPECT_FALSE(Diagram().Modified());
 }
 
 }  // namespace

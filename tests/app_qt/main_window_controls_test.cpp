@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,7 +37,7 @@ class MainWindowControlsTest : public testing::ProgramWindowTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
     folder = dir.path().toStdString();
-    window->SetFileChooser([this](bool) { return chosen; });
+    window->SetFileChooser([this](const FileDialogRequest&) { return chosen; });
   }
 
   static void Move(QWidget* widget, QPoint at, Qt::MouseButtons buttons) {
@@ -44,6 +48,76 @@ class MainWindowControlsTest : public testing::ProgramWindowTest {
   std::filesystem::path folder;
   std::optional<std::filesystem::path> chosen;
 };
+
+// The message button: Arial 20 pixels high, 8 more for the button, and right of the
+// caption a green tick with a blue hair line.
+TEST_F(MainWindowControlsTest, TheMessageButtonShowsItsTickRightOfTheCaption) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->ShowButtonMessage("Solved     OK");
+  auto* button = Child<QPushButton>("MessageBut");
+  EXPECT_EQ(button->font().family(), ToQFont(Font{}).family());
+  const int lineHeight = QFontMetrics(button->font()).height();
+  EXPECT_LE(lineHeight, 20);
+  EXPECT_GE(lineHeight, 18);
+  EXPECT_EQ(button->height(), 28);
+  EXPECT_EQ(button->layoutDirection(), Qt::RightToLeft);
+  ASSERT_EQ(button->iconSize(), QSize(20, 24));
+  const QImage glyph = button->icon().pixmap(QSize(20, 24)).toImage();
+  int green = 0;
+  int blue = 0;
+  for (int y = 0; y < glyph.height(); ++y)
+    for (int x = 0; x < glyph.width(); ++x) {
+      const QColor c = glyph.pixelColor(x, y);
+      green += c == QColor(0, 128, 0) ? 1 : 0;
+      blue += c == QColor(0, 0, 255) ? 1 : 0;
+    }
+  EXPECT_GT(green, 40) << "the tick, 3 pixels wide";
+  EXPECT_GE(blue, 5) << "the hair line";
+  EXPECT_EQ(glyph.pixelColor(0, 23).alpha(), 0) << "clear around the tick";
+}
+
+// When a message shows, the keys go to the window: an edit under it (the network title,
+// the values line) loses them, an open values line storing what it holds, and Enter hides
+// the message.
+TEST_F(MainWindowControlsTest, AMessageTakesTheKeysFromTheEditUnderneath) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  TComp& meter = Place("VoltMeter_a", 304, 304);
+  QLineEdit& values = window->View().ValuesLine();
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> focus;
+  };
+  const Case cases[] = {
+      {"network title",
+       [this] {
+         auto* title = Child<QLineEdit>("NetTitle");
+         title->setFocus();
+         return title;
+       }},
+      {"values line",
+       [&] {
+         const QPoint middle(meter.Left() + meter.Width() / 2, meter.Top() + meter.Height() / 2);
+         QTest::mouseClick(&window->View(), Qt::LeftButton, {}, middle);
+         QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+         values.selectAll();
+         QTest::keyClicks(&values, "1000 1.25 0.75");
+         return &values;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* edit = c.focus();
+    ASSERT_TRUE(edit->hasFocus());
+    window->ShowButtonMessage("Look here     OK");
+    QTest::qWait(0);
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(window->focusWidget(), &window->View());
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window->MessageButtonVisible());
+  }
+  EXPECT_EQ(meter.GetPar(2), 1.25f) << "the values line stored what it held";
+  EXPECT_FALSE(values.isVisible());
+}
 
 TEST_F(MainWindowControlsTest, SelectAllFramesEveryComponentSixteenPixelsOut) {
   TComp& first = Place("Load_d", 100, 100);

@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,9 +20,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/diagram_controls.h"
+#include "app/program_diagram.h"
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
 #include "app/qt/window_shells.h"
@@ -176,6 +181,58 @@ TEST_F(MainWindowTest, WithoutSettingsFileShowsTheAboutPanelAndUses50Hz) {
   EXPECT_FALSE(message->isVisible());
 }
 
+// The start copies the display buttons (as the settings file leaves them) into the diagram,
+// colours the phase button by the sequence factor and names the application by its stem.
+TEST_F(MainWindowTest, StartUpCopiesTheDisplayButtonsIntoTheDiagram) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;  // none: no settings file
+    std::string voltageMode;
+    const char* font;
+    bool rectangular;
+    QColor phaseColour;
+  };
+  std::vector<std::string> changed = SettingsLines(DesignedSettings("/tmp"));
+  changed[8] = "V1";     // the voltage caption
+  changed[10] = "\xD8";  // the complex button down
+  changed[12] = "3";     // three times the sequence values
+  const Case cases[] = {
+      {"no settings file", {}, kSquareRootVoltCaption, "symbol", true, QColor(0, 0, 255)},
+      {"settings file", changed, "V1", "arial", false, QColor(0, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(location.SettingsFile());
+    if (!c.lines.empty()) {
+      TextFileWriter writer;
+      for (const std::string& line : c.lines) writer.AddLine(line);
+      ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
+    }
+    Start(false);
+    const DiagramSettings& settings = window->Diagram().Settings();
+    EXPECT_EQ(settings.voltageMode, c.voltageMode);
+    EXPECT_EQ(settings.voltageModeFont, c.font);
+    EXPECT_EQ(settings.rectangular, c.rectangular);
+    EXPECT_EQ(settings.zeroVoltageMode, "+-");
+    EXPECT_EQ(settings.distancePlaneMode, "auto");
+    EXPECT_FALSE(settings.relayTimesHidden);
+    EXPECT_EQ(Child<QToolButton>("PhaseBut")->palette().color(QPalette::ButtonText), c.phaseColour);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "netprot");
+    window.reset();
+  }
+  // The buttons keep the diagram in step.
+  std::filesystem::remove(location.SettingsFile());
+  Start(false);
+  Child<QToolButton>("TimeBut")->click();
+  Child<QToolButton>("DistanceBut")->click();
+  Child<QToolButton>("RIbut")->click();
+  EXPECT_TRUE(window->Diagram().Settings().relayTimesHidden);
+  EXPECT_TRUE(window->Diagram().Settings().distanceImpedancesHidden);
+  EXPECT_FALSE(window->Diagram().Settings().rectangular);
+  Child<QAction>("NegZeroItem")->trigger();
+  EXPECT_EQ(Child<QToolButton>("PhaseBut")->palette().color(QPalette::ButtonText), QColor(0, 255, 255));
+}
+
 TEST_F(MainWindowTest, HelpFileIsShownInTheHelpWindow) {
   WriteFile(location.HelpFile(), "<html><body><h1>Guide</h1><p>The palette</p></body></html>");
   Start();
@@ -249,6 +306,70 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
   EXPECT_EQ(SettingsLines(reread), SettingsLines(expected));
 }
 
+// The diagram dialogs start in the folders the settings file names (lines 1, 2 and 4),
+// and the folders the user chose are written back at exit.
+TEST_F(MainWindowTest, DialogFoldersComeFromTheSettingsFileAndGoBackToIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = dir.path().toStdString();
+  for (const char* name : {"save", "open", "delete", "chosen"}) fs::create_directory(root / name);
+  std::vector<std::string> lines = SettingsLines(DesignedSettings("/x"));
+  lines[0] = (root / "save").string();
+  lines[1] = (root / "open").string();
+  lines[3] = (root / "delete").string();
+  TextFileWriter writer;
+  for (const std::string& line : lines) writer.AddLine(line);
+  ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
+  Start();
+
+  // The open dialog itself starts there.
+  QString shownFolder;
+  QTimer::singleShot(0, window.get(), [&shownFolder] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      shownFolder = dialog->directory().absolutePath();
+      dialog->reject();
+    }
+  });
+  EXPECT_FALSE(window->OpenButClick());
+  EXPECT_EQ(shownFolder.toStdString(), (root / "open").string());
+
+  std::vector<FileDialogRequest> requests;
+  std::optional<fs::path> chosen;
+  window->SetFileChooser([&](const FileDialogRequest& request) {
+    requests.push_back(request);
+    return chosen;
+  });
+  window->SaveButClick();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].folder, root / "save");
+
+  PlaceSmallNetwork();
+  chosen = root / "chosen" / "net.sld";
+  ASSERT_TRUE(window->SaveButClick());
+  dialogs.answers = {DialogAnswer::No};
+  EXPECT_TRUE(window->close());
+  const auto written = ReadTextLines(location.SettingsFile());
+  ASSERT_TRUE(written.has_value() && written->size() == 25u);
+  EXPECT_EQ((*written)[0], (root / "chosen").string()) << "a save moves its own dialog";
+  EXPECT_EQ((*written)[1], (root / "open").string());
+  EXPECT_EQ((*written)[3], (root / "delete").string());
+}
+
+// A settings file that is there but not read (here: far larger than any settings file) is
+// reported; the program starts with its designed settings and does not replace the file.
+TEST_F(MainWindowTest, ASettingsFileNotReadIsReportedAndLeftAsItIs) {
+  const std::string bytes = "!n\r\n" + std::string(kLargestSettingsFile, 'x');
+  WriteFile(location.SettingsFile(), bytes);
+  Start();
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_TRUE(dialogs.informed[0].starts_with("The settings file")) << dialogs.informed[0];
+  EXPECT_FALSE(Child<QWidget>("AboutPanel")->isHidden()) << "the designed settings";
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(dialogs.informed.size(), 1u) << "nothing more at exit";
+  QFile file(QString::fromStdString(location.SettingsFile().string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), bytes);
+}
+
 TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheProgramEnds) {
   location.folder /= "missing";
   Start();
@@ -260,7 +381,7 @@ TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheProgramEnds) {
 TEST_F(MainWindowTest, ClosingAModifiedDiagramAsksFirst) {
   Start();
   PlaceSmallNetwork();
-  window->Diagram().Editing().modified = true;
+  window->Diagram().SetModified(true);
   dialogs.answers = {DialogAnswer::Cancel, DialogAnswer::No};
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(window->isVisible());
@@ -274,6 +395,10 @@ TEST_F(MainWindowTest, ExitMenuEndsTheProgram) {
   Child<QAction>("ExitItem")->trigger();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(window->Exiting());
+  auto* title = Child<QLineEdit>("NetTitle");
+  EXPECT_EQ(title->text(), "Exit...");
+  EXPECT_EQ(title->palette().color(QPalette::Text), QColor(Qt::red));
+  EXPECT_EQ(title->font().pointSize(), 40);
   EXPECT_TRUE(std::filesystem::exists(location.SettingsFile()));
 }
 
@@ -309,7 +434,7 @@ TEST_F(MainWindowTest, DraggingAPaletteEntryPlacesAComponent) {
   EXPECT_EQ(placed.Left(), snapped.x);
   EXPECT_EQ(placed.Top(), snapped.y);
   EXPECT_TRUE(placed.pLabel_s() != nullptr && placed.pLabel_s()->visible);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(diagram.Undo().undo.size(), 1u);
   EXPECT_EQ(type->Left(), homeLeft);  // the entry went back to its place
   EXPECT_EQ(type->Top(), homeTop);
@@ -418,7 +543,8 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   Start();
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
-  for (const char* button : {"ShortBut", "EarthFaultBut", "ZthBut", "LoadFlowBut", "TapVoltBut", "OL2But"}) {
+  // With the superposition method chosen the fault commands' calculations are not there yet.
+  for (const char* button : {"ShortBut", "EarthFaultBut", "LoadFlowBut", "TapVoltBut", "OL2But"}) {
     SCOPED_TRACE(button);
     QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
     EXPECT_TRUE(window->MessageButtonVisible());
@@ -441,6 +567,42 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   EXPECT_FALSE(Child<QToolButton>("RIbut")->isEnabled());  // IEC results: no complex display
   ASSERT_TRUE(WaitUntil([&] { return runs == 1 && window->cursor().shape() == Qt::ArrowCursor; }));
   EXPECT_FALSE(Child<QToolButton>("EarthFaultBut")->testAttribute(Qt::WA_SetCursor));
+}
+
+// The option buttons reach the calculations; the sequence impedances run the program's own
+// calculation and show their report in the output memo, with the badge once solved.
+TEST_F(CalculationTest, SequenceImpedancesShowTheirReport) {
+  Start();
+  window->HideButtonMessage();
+  const CalculationOptions& options = window->Diagram().Calculation().options;
+  QAction* correction = Child<QAction>("ImpedItem");
+  EXPECT_FALSE(correction->isEnabled()) << "only with the IEC method";
+  Child<QToolButton>("IECBut")->setChecked(true);
+  EXPECT_TRUE(correction->isEnabled());
+  correction->trigger();
+  EXPECT_FALSE(options.iecImpedanceCorrection);
+  Child<QToolButton>("IdealTrBut")->setChecked(true);
+  EXPECT_TRUE(options.idealTransformers);
+  Child<QToolButton>("InitialStateBut")->setChecked(true);
+  EXPECT_TRUE(options.oldInitialState);
+  Child<QToolButton>("mOhmBut")->setChecked(true);
+  EXPECT_TRUE(options.milliOhms);
+
+  TComp& feeder = Place("feeder_d", 320, 80);
+  feeder.PutPar(1, 20e3f);
+  Place("Short_d", 320, 112);
+  QTest::mouseClick(Child<QToolButton>("ZthBut"), Qt::LeftButton);
+  EXPECT_TRUE(Child<QWidget>("SolvedProb")->toolTip().isEmpty()) << "no badge before the result";
+  QPlainTextEdit* memo = Child<QPlainTextEdit>("OutMemo");
+  ASSERT_TRUE(WaitUntil([&] { return memo->toPlainText().startsWith("(X) Sequence impedances "); }));
+  EXPECT_TRUE(memo->isVisible());
+  EXPECT_TRUE(memo->toPlainText().contains(" milliOhms"));
+  EXPECT_EQ(memo->size(), QSize(440, 350));
+  EXPECT_EQ(Child<QWidget>("SolvedProb")->toolTip(), "Calculated sequence impedances");
+  EXPECT_TRUE(Child<QAction>("SeqImpedItem")->isChecked());
+  Child<QAction>("SeqImpedItem")->trigger();
+  EXPECT_FALSE(memo->isVisible());
+  dialogs.answers = {DialogAnswer::No};
 }
 
 // Not a check: saves a picture of the main window with a small solved diagram when

@@ -217,7 +217,7 @@ TEST_F(ClipboardTest, DeleteHidesAndUndoBringsBackAtTheEndSelected) {
   EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&c}));
   EXPECT_TRUE(SelectionList().empty());
   EXPECT_EQ(UndoText(diagram), "delete");
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
 
   ASSERT_TRUE(editor.Undo());
   EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&c, &a, &b}));

@@ -94,11 +94,11 @@ TEST_F(EditPanelTest, TheParameterTableListsEveryParameter) {
 TEST_F(EditPanelTest, NumbersAreStoredWhenTheLineIsLeft) {
   TComp& meter = Voltmeter();
   ClickOn(meter);
-  diagram.Editing().modified = false;
+  diagram.SetModified(false);
   Enter("500 1.1 0.9");
   Commit();
   EXPECT_EQ(Params(meter), (std::vector<float>{500, 1.1f, 0.9f}));
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_FALSE(editor.Panel().visible);
   EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
   EXPECT_TRUE(host.messages.empty());
@@ -126,7 +126,7 @@ TEST_F(EditPanelTest, BadInputIsReportedOnTheMessageButton) {
     SCOPED_TRACE(c.name);
     TComp& meter = Voltmeter();
     ClickOn(meter);
-    diagram.Editing().modified = false;
+    diagram.SetModified(false);
     Enter(c.typed);
     Commit();
     EXPECT_EQ(Params(meter), c.stored);
@@ -214,14 +214,98 @@ TEST_F(EditPanelTest, ButtonsAppearAboveTheLinesWhenTheValuesLineIsClicked) {
   }
 }
 
-TEST_F(EditPanelTest, KeyReleaseRealignsNamesAndValues) {
+// While the caret stands in or at the edge of a word, the user is typing it: the lines stay
+// as they are. Once the caret is between words, names and values are aligned again and
+// the caret keeps its place among the words.
+TEST_F(EditPanelTest, TheLinesRealignOnlyOnceTheCaretHasLeftTheWord) {
   TComp& meter = Voltmeter();
   ClickOn(meter);
-  const EditPanel::Realigned realigned = editor.ValuesLineKeyUp("123456789 1 1", 3);
-  EXPECT_EQ(realigned.caret, 3);
+  const std::string names = editor.Panel().names;
+  for (const int caret : {0, 3, 9, 10, 13}) {
+    SCOPED_TRACE(caret);
+    const EditPanel::Realigned kept = editor.ValuesLineKeyUp("123456789 1 1", caret);
+    EXPECT_EQ(kept.text, "123456789 1 1");
+    EXPECT_EQ(kept.caret, caret);
+    EXPECT_EQ(editor.Panel().names, names);
+  }
+
+  // Between the first and the second word (two blanks, after the first of them).
+  const EditPanel::Realigned realigned = editor.ValuesLineKeyUp("123456789  1 1", 10);
   EXPECT_EQ(realigned.text, editor.Panel().values);
   EXPECT_EQ(WordStarts(editor.Panel().names), WordStarts(editor.Panel().values));
   EXPECT_EQ(WordStarts(realigned.text).size(), 3u);
+  EXPECT_EQ(realigned.caret, 10) << "right after the first word and the blank typed";
+
+  // Enter aligns the line before it is read.
+  Enter("1  2 3");
+  EXPECT_TRUE(editor.ValuesLineKeyPress(keys::kEnter));
+  EXPECT_EQ(Params(meter), (std::vector<float>{1, 2, 3}));
+}
+
+// Typing a whole line key by key, as the view hands each key release to the panel, keeps
+// every word the user typed; so does an edit in the middle of an aligned line.
+TEST_F(EditPanelTest, AWholeLineTypedKeyByKeyKeepsEveryWord) {
+  struct Case {
+    const char* name;
+    const char* image;
+    std::string typed;
+    std::vector<float> stored;
+  };
+  const Case cases[] = {
+      {"voltmeter", "VoltMeter_a_img", "1000 1.1 0.9", {1000, 1.1f, 0.9f}},
+      {"load", "Load_d_img", "2E6 10000 0.9 1", {2e6f, 10000, 0.9f, 1}},
+      {"feeder", "feeder_d_img", "20 0.5 2 0 0 0 0.1 0.1 0.1 0.1", {20, 0.5f, 2, 0, 0, 0, 0.1f, 0.1f, 0.1f, 0.1f}},
+      {"feeder, blanks doubled",
+       "feeder_d_img",
+       "20  0.5  2  0  0  0  0.1  0.1  0.1  0.125",
+       {20, 0.5f, 2, 0, 0, 0, 0.1f, 0.1f, 0.1f, 0.125f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComp& component = Place(c.image, 300, 300);
+    ClickOn(component);
+    editor.ValuesLineMouseDown();
+    editor.ValuesLineMouseUp();
+    // The whole line selected: the first key replaces it.
+    std::string line;
+    int caret = 0;
+    for (const char key : c.typed) {
+      line.insert(static_cast<std::size_t>(caret), 1, key);
+      ++caret;
+      editor.ValuesLineEdited(line);
+      const EditPanel::Realigned realigned = editor.ValuesLineKeyUp(line, caret);
+      line = realigned.text;
+      caret = realigned.caret;
+    }
+    EXPECT_EQ(WordStarts(line).size(), c.stored.size()) << line;
+    EXPECT_TRUE(editor.ValuesLineKeyPress(keys::kEnter));
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(Params(component), c.stored);
+    component.HideComp();
+  }
+
+  // A word changed in the middle of the aligned line: the caret after "0.5", Backspace, "75".
+  TComp& feeder = Place("feeder_d_img", 300, 300);
+  ClickOn(feeder);
+  editor.ValuesLineMouseDown();
+  editor.ValuesLineMouseUp();
+  std::string line = editor.Panel().values;
+  const std::size_t second = WordStarts(line)[1];
+  int caret = static_cast<int>(line.find(' ', second));
+  for (const char key : std::string("\b75 ")) {
+    if (key == '\b') {
+      line.erase(static_cast<std::size_t>(--caret), 1);
+    } else {
+      line.insert(static_cast<std::size_t>(caret++), 1, key);
+    }
+    editor.ValuesLineEdited(line);
+    const EditPanel::Realigned realigned = editor.ValuesLineKeyUp(line, caret);
+    line = realigned.text;
+    caret = realigned.caret;
+  }
+  EXPECT_TRUE(editor.ValuesLineKeyPress(keys::kEnter));
+  EXPECT_EQ(feeder.GetPar(2), 0.75f) << "0.1 became 0.75";
+  EXPECT_EQ(feeder.GetPar(3), 0.1f);
 }
 
 TEST_F(EditPanelTest, TheNamesLineScrollsBothLines) {

@@ -48,6 +48,20 @@ TEST(SymbolPictures, EveryNamedVariantTheModelAsksForHasOne) {
   EXPECT_EQ(distinct.size(), std::size(names) - 4);
 }
 
+// The three-winding transformer's connections, for the parameter window's selector.
+TEST(SymbolPictures, EveryThreeWindingConnectionHasItsOwnPicture) {
+  std::set<std::string> distinct;
+  for (const char* connection : {"TrafoYYY", "TrafoYYD"}) {
+    for (const char* suffix : {"", "sw", "r", "rs", "u", "us", "l", "ls"}) {
+      const std::string name = std::string(connection) + suffix;
+      const std::string text = RecordPicture(name);
+      EXPECT_NE(text, "") << name;
+      distinct.insert(text);
+    }
+  }
+  EXPECT_EQ(distinct.size(), 16u);
+}
+
 TEST(SymbolPictures, VariantsAreThePaintersVariants) {
   auto painter = [](SymbolPainter p, int variant) {
     DrawnComponentData sample;
@@ -65,6 +79,8 @@ TEST(SymbolPictures, VariantsAreThePaintersVariants) {
   EXPECT_EQ(RecordPicture("Trdlineh"), painter(PaintTrlineRight, 1));
   EXPECT_EQ(RecordPicture("Switch_u_img"), painter(PaintSwitchUp, 0));
   EXPECT_EQ(RecordPicture("imped_d_img"), painter(PaintImpedV, 3));
+  EXPECT_EQ(RecordPicture("TrafoYYDrs"), painter(PaintTrafo3cRight, 2));
+  EXPECT_NE(RecordPicture("TrafoYYDrs"), painter(PaintTrafo3cRight, 1));
 }
 
 TEST(SymbolPictures, ColourVariantsUseTheirColourIndex) {

@@ -545,13 +545,13 @@ TEST_F(ComponentRecordTest, TheParameterClipboardTextCarriesAllButTheLastTwoValu
 
   TComp& target = d.Place("YDideal_a_img");
   target.PutPar(4, 4.5f);
-  d.diagram.Editing().modified = false;
+  d.diagram.SetModified(false);
   EXPECT_TRUE(ParamEtcFromLine(target, ParamPartsFromLine(text)));
   EXPECT_EQ(target.GetPar(1), 10.0f);
   EXPECT_EQ(target.GetTextPar(2), "t x");
   EXPECT_EQ(target.GetPar(3), 30.0f);
   EXPECT_EQ(target.GetPar(4), 4.5f) << "a parameter without a word keeps its value";
-  EXPECT_TRUE(d.diagram.Editing().modified);
+  EXPECT_TRUE(d.diagram.Modified());
 
   const ParamParts parts = ParamPartsFromLine("a\rb\rc\rd");
   EXPECT_EQ(parts.typeName, "a");

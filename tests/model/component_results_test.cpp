@@ -195,7 +195,8 @@ TEST_F(DiagramTest, SolverValuesAndPrefaultVoltages) {
   EXPECT_EQ(bus.GetPref(), (TComplex{0.9f, -0.1f}));
   EXPECT_EQ(z.GetPref(), TComplex{});
   diagram.SavePrefaultVoltages("parz");
-  EXPECT_EQ(bus.GetCpar(), (TComplex{0.9f, -0.1f}));
+  EXPECT_EQ(bus.Marks().faultSearchPrefault, (TComplex{0.9f, -0.1f}));
+  EXPECT_EQ(bus.GetCpar(), TComplex{}) << "the solver values keep their own meaning";
 
   z.PutZpar(0b110, {1.0f, 2.0f, 3.0f});
   EXPECT_EQ(z.GetZpar(), (std::array<float, 3>{0.0f, 2.0f, 3.0f}));

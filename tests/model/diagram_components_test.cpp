@@ -56,10 +56,10 @@ TEST_F(DiagramComponentsTest, FirstComponentIsTheDummy) {
   EXPECT_EQ(diagram.Counters().created, 1);
   EXPECT_EQ(diagram.DummyComp()->GetID(), "2024 3 5 7 8 9 10 1");
 
-  diagram.Editing().modified = false;
+  diagram.SetModified(false);
   TComp& z = Place("imped_d_img");
   EXPECT_EQ(Listed(), (std::vector<CompHandle>{&z}));
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(z.GetID(), "2024 3 5 7 8 9 10 2");
   EXPECT_EQ(z.GetipSet(), &diagram);
   EXPECT_EQ(z.GetpSelf(), &z);

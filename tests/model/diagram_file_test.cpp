@@ -488,6 +488,46 @@ TEST(DiagramFile, MergingTheSameFileAgainSuffixesItsIdsAndTheirReferences) {
   EXPECT_EQ(all[6], ids[0] + " 2");
 }
 
+// Relay lists and distance views find components by ID: a file that gives one ID to
+// several components (edited by hand, or written by another program) keeps the first and
+// gives the others new IDs, and the read's message counts them.
+TEST(DiagramFile, ComponentsWhoseIdIsTakenGetNewIdsAndTheMessageCountsThem) {
+  struct Case {
+    const char* name;
+    int sharing;  // components of the file with the first one's ID
+    const char* message;
+  };
+  const Case cases[] = {
+      {"one", 1, "1 component had the ID of another and was given a new one."},
+      {"three", 3, "3 components had the IDs of others and were given new ones."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CatalogueDiagram source;
+    source.diagram.CreateDummyComp();  // as the program does: the clock is fixed
+    TComp& first = source.Place("imped_d_img");
+    for (int k = 0; k < c.sharing; ++k) source.Place("Load_d_img", 96, 160 + 64 * k).PutID(first.GetID());
+    source.diagram.FileLists().mhoViews = {{"view", first.GetID()}};
+    const std::string bytes = DiagramFileBytes(source.diagram);
+
+    CatalogueDiagram d;
+    const DiagramReadResult read = ReadDiagramBytes(bytes, d.diagram);
+    EXPECT_EQ(read.componentsRead, c.sharing + 1);
+    EXPECT_EQ(read.idsRenewed, c.sharing);
+    EXPECT_EQ(read.message, c.message);
+    const std::vector<std::string> ids = Ids(d.diagram);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "no ID twice";
+    EXPECT_EQ(ids.front(), first.GetID()) << "the first keeps its ID, and the views still mean it";
+    EXPECT_EQ(d.diagram.FileLists().mhoViews, (std::vector<TextList>{{"view", first.GetID()}}));
+
+    // Merged again, the file's IDs take the merge suffix and are renewed the same way.
+    d.diagram.Counters().merge = 1;
+    EXPECT_EQ(ReadDiagramBytes(bytes, d.diagram).idsRenewed, c.sharing);
+    const std::vector<std::string> all = Ids(d.diagram);
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
+  }
+}
+
 TEST(DiagramFile, MergedSummingTransformersFollowTheirMembers) {
   CatalogueDiagram source;
   TComp& ct = source.Place("CurrTrafo_d_img");

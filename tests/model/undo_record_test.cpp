@@ -122,7 +122,7 @@ TEST_F(UndoTest, UndoThenRedoOfAMoveRestoresTheExactPosition) {
 
   ASSERT_TRUE(Undo());
   EXPECT_EQ(At(c), before);
-  EXPECT_TRUE(diagram.Editing().modified);
+  EXPECT_TRUE(diagram.Modified());
 }
 
 TEST_F(UndoTest, UndoingAPasteOfTheWholeDiagramAsksFirst) {
@@ -150,6 +150,19 @@ TEST_F(UndoTest, UndoingAPasteOfTheWholeDiagramAsksFirst) {
   EXPECT_TRUE(Redo());
   EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&a, &b}));
   EXPECT_EQ(UndoText(diagram), "add components");
+}
+
+// The step is not done, yet the diagram counts as modified, as after every undo.
+TEST_F(UndoTest, ACancelledWholeDiagramQuestionStillMarksTheDiagramModified) {
+  TComp& a = Place("imped_d_img");
+  diagram.Lists().selection = {&a};
+  SaveForUndo(diagram, UndoKind::Paste);
+  diagram.SetModified(false);
+  services.answer = DialogAnswer::Cancel;
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(services.questions, (std::vector<std::string>{"Delete the whole diagram?"}));
+  EXPECT_FALSE(diagram.IsHidden(&a));
+  EXPECT_TRUE(diagram.Modified());
 }
 
 TEST_F(UndoTest, UndoingAPasteOfSomeComponentsDoesNotAsk) {
@@ -399,7 +412,7 @@ TEST_F(UndeleteTest, DeletedComponentsComeBackInTheirOrderAsTheDiagramShowsThem)
     Delete(deleted);
     diagram.Lists().previousSelection = {&kept};
     watching.shown.clear();
-    diagram.Editing().modified = false;
+    diagram.SetModified(false);
 
     Undo();
     const std::vector<CompHandle>& listed = diagram.Lists().components;
@@ -411,7 +424,7 @@ TEST_F(UndeleteTest, DeletedComponentsComeBackInTheirOrderAsTheDiagramShowsThem)
     EXPECT_EQ(diagram.Lists().selection, deleted) << "selected for a redo";
     EXPECT_TRUE(diagram.Lists().currentTransformers.empty());
     EXPECT_FALSE(diagram.Editing().undeleteRunning);
-    EXPECT_TRUE(diagram.Editing().modified);
+    EXPECT_TRUE(diagram.Modified());
     // The load's start procedure counted the loads again, inside the restore.
     EXPECT_EQ(watching.shown, std::vector<std::string>{"1 restoring"});
     EXPECT_EQ(diagram.Calculation().unsymmLoadCount, 1);

@@ -136,6 +136,27 @@ TEST_F(BranchStamps, ImpedanceAndIsolatingImpedanceByMode) {
   ExpectComplexNear(grounded.At(2, 2), 1.0 / Cx(3, 4), 1e-6, "grounded upper end");
 }
 
+// The equivalent-frequency network (0.4 f) scales every reactance once: inductive
+// reactances by 0.4, so capacitive susceptances by 0.4 too, whether entered as a negative
+// reactance or as a capacitance.
+TEST_F(BranchStamps, EquivalentFrequencyScalesEachSusceptanceOnce) {
+  TComp& z = At("imped_d_img", "Zc", 1, 0, 0);
+  z.PutPar(1, 0.0f);
+  z.PutPar(2, -1.0f);
+  SetNodes(z, {1, 0});
+  TComp& cap = At("Cap_d_img", "C", 1, 64, 0);
+  cap.PutPar(1, 1e-5f);
+  SetNodes(cap, {1, 0});
+  for (TComp* c : {&z, &cap}) {
+    SCOPED_TRACE(c->GetLabel().Caption());
+    BareSystem normal(1), peak(1);
+    normal.Build(*c, c->GetMatPro(), SolveModes::Iec60909);
+    peak.Build(*c, c->GetMatPro(), SolveModes::Iec60909EquivalentFrequency);
+    EXPECT_GT(normal.At(1, 1).im, 0.0f) << "capacitive";
+    ExpectComplexNear(peak.At(1, 1), {0.0, 0.4 * normal.At(1, 1).im}, 1e-7, "0.4 B");
+  }
+}
+
 TEST_F(BranchStamps, CapacitorAndSequenceImpedanceByMode) {
   TComp& cap = At("Cap_d_img", "C", 1, 0, 0);
   cap.PutPar(1, 1e-5f);
@@ -206,6 +227,26 @@ TEST_F(BranchStamps, LineShuntLengthAndMiddleByMode) {
   ExpectComplexNear(s.At(1, 3), -y / 0.999, 1e-3 * std::abs(y), "section 1-3");
   ExpectComplexNear(s.At(3, 2), -y / 0.001, 1e-3 * std::abs(y) / 0.001, "section 3-2");
   ExpectComplexNear(s.At(3, 3), y / 0.999 + y / 0.001 + Cx(0, 0.5 * 4e-5), 1e-3 * std::abs(y) / 0.001, "middle");
+}
+
+// The zero-sequence results of a line take the shunts its zero-sequence network had, those
+// of the positive stamp: none in an IEC 60909 fault.
+TEST_F(BranchStamps, ZeroSequenceLineResultsUseTheNetworksShunts) {
+  TComp& line = At("Trline_d_img", "L", 1, 0, 0);
+  const float params[][2] = {{1, 0.1f}, {2, 3e-6f}, {3, 0.3f}, {4, 10.0f}, {5, 0.3f}, {6, 0.9f}, {24, 1.0f}};
+  for (const auto& [i, v] : params) line.PutPar(static_cast<int>(i), v);
+  SetNodes(line, {1, 2});
+  const std::vector<TComplex> solution = {{1000.0f, 0.0f}, {900.0f, -50.0f}};
+  const Cx v1(1000.0, 0.0), v2(900.0, -50.0), y0 = 1.0 / Cx(3.0, 9.0);
+  for (int mode : {SolveModes::Iec60909EarthFaults, SolveModes::SuperpositionEarthFault}) {
+    SCOPED_TRACE(mode);
+    BareSystem s(2);
+    s.Build(line, line.GetMatPro(), mode);
+    const Cx shunt = mode == SolveModes::Iec60909EarthFaults ? Cx{} : Cx(0.0, 0.5 * 3e-6 * 10);
+    ResProArgs args{&line, solution, 2, 50.0f, 3, ResultKinds::Both};
+    line.GetResPro()(args);
+    ExpectRelative(VarCx(line, 5), y0 * (v1 - v2) + shunt * v1, 1e-5, "I1");
+  }
 }
 
 // Each coupled line of a mutual impedance: two sections A-M and M-B with slot currents.

@@ -281,6 +281,8 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
   TNetSystem system = AllocNetMatrices(n);
   BuildNetEquations(diagram, system.Y, system.b, n, 60.0f, 3, SolveModes::LoadFlow, true);
   seenArgs = nullptr;
+  // The build keeps its sequence network in the diagram, for stamps that read it later.
+  EXPECT_EQ(diagram.Calculation().sequenceSelector, 3);
   ASSERT_EQ(seen.size(), 2u);
   for (const SeenArgs& s : seen) {
     EXPECT_EQ(s.n, n);

@@ -154,7 +154,7 @@ TEST_F(GeneratorFaultTest, WithoutTheCorrectionOrInTheRepeatedFaultTheImpedanceI
                         {"sequence impedances", true, SolveModes::Iec60909, CommandCodes::SequenceImpedances}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    diagram.Calculation().iecImpedanceCorrection = c.correction;
+    diagram.Calculation().options.iecImpedanceCorrection = c.correction;
     diagram.Calculation().commandCode = c.command;
     generator.PutCorrectionFactor(0.5f);
     const TNetSystem s = Build(4, c.mode);

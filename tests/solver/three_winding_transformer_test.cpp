@@ -86,7 +86,7 @@ TEST(ThreeWinding, IdealTransformerRatios) {
   for (bool star : {true, false}) {
     SCOPED_TRACE(star ? "star" : "delta");
     ThreeWindingBench bench(kTypical, star, 1, 0);
-    bench.diagram.Calculation().idealTransformers = true;
+    bench.diagram.Calculation().options.idealTransformers = true;
     bench.transformer.Marks().AuxReal = -1.0f;
     ASSERT_TRUE(bench.Solve().solved);
     const Cx v1 = bench.Voltage(1);

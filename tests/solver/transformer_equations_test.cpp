@@ -76,7 +76,7 @@ TEST_F(TwoWinding, NoLoadRatioAndVectorGroupShift) {
     for (const KindRow& row : kKinds) {
       SCOPED_TRACE(::testing::Message() << row.image << " code " << row.code << (ideal ? " ideal" : " coupled"));
       TwoWindingBench fresh;
-      fresh.diagram.Calculation().idealTransformers = ideal;
+      fresh.diagram.Calculation().options.idealTransformers = ideal;
       TComp& t = fresh.Place(row.image, false, row.code);
       ASSERT_TRUE(fresh.Solve().solved);
       const Cx v1 = VarCx(t, 1), v2 = VarCx(t, 3);
@@ -112,7 +112,7 @@ TEST_F(TwoWinding, ShortCircuitImpedanceByMode) {
     for (const Row& row : rows) {
       SCOPED_TRACE(::testing::Message() << image << " mode " << row.mode << " tap " << row.tap);
       TwoWindingBench fresh;
-      fresh.diagram.Calculation().iecImpedanceCorrection = row.correction;
+      fresh.diagram.Calculation().options.iecImpedanceCorrection = row.correction;
       TComp& t = fresh.Place(image, true);
       const std::string name = t.GetName();
       t.PutPar(name == "Transformator" ? 12 : name == "Transformator D D" ? 7 : 10, row.tap);
@@ -177,9 +177,9 @@ TEST_F(TwoWinding, NetworkTransformerCorrectionFactor) {
   t.PutPar(2, 110000.0f);
   t.PutPar(3, 40.0f);  // xT = 40 * 1e6 / 20 kV^2 = 0.1, c = 1.1
   EXPECT_FLOAT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1), 0.95f * 1.1f / 1.06f);
-  diagram.Calculation().iecImpedanceCorrection = false;
+  diagram.Calculation().options.iecImpedanceCorrection = false;
   EXPECT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1), 1.0f);
-  diagram.Calculation().iecImpedanceCorrection = true;
+  diagram.Calculation().options.iecImpedanceCorrection = true;
   diagram.Calculation().commandCode = CommandCodes::SequenceImpedances;
   EXPECT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1), 1.0f);
 }

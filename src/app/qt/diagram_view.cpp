@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,8 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdlib>
 
+#include "app/diagram_controls.h"
 #include "app/qt/qt_input.h"
 #include "editor/diagram_editor.h"
 #include "editor/placed_drawn_component.h"
@@ -341,6 +344,17 @@ void DiagramView::keyReleaseEvent(QKeyEvent* event) {
   update();
 }
 
+bool DiagramView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  // Each palette entry names its type; the diagram's components say nothing.
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (const Telcomp* type = PaletteEntryAt(help->pos()))
+    QToolTip::showText(help->globalPos(), ToQString(PaletteEntryHint(*type)), this);
+  else
+    QToolTip::hideText();
+  return true;
+}
+
 bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
   if (editor_ != nullptr) {
     if (watched == values_) return ValuesLineEvent(event);
@@ -368,12 +382,11 @@ bool DiagramView::ValuesLineEvent(QEvent* event) {
     case QEvent::KeyRelease: {
       const auto realigned = editor_->ValuesLineKeyUp(FromQString(values_->text()), values_->cursorPosition());
       const QString text = ToQString(realigned.text);
-      if (text != values_->text()) {
-        syncing_ = true;
-        values_->setText(text);
-        values_->setCursorPosition(realigned.caret);
-        syncing_ = false;
-      }
+      syncing_ = true;
+      if (text != values_->text()) values_->setText(text);
+      // Also when the panel's refresh has put the text in already, with the caret elsewhere.
+      if (values_->cursorPosition() != realigned.caret) values_->setCursorPosition(realigned.caret);
+      syncing_ = false;
       break;
     }
     case QEvent::FocusIn:
@@ -525,6 +538,19 @@ void DiagramView::ComponentMoved(const TComp& /*component*/) { update(); }
 
 DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) {
   return host_.ConfirmBox(text, buttons);
+}
+
+// The window fills its rows from the component itself.
+void DiagramView::BindParameterWindow(TComp& component, const std::vector<ParameterRow>& /*rows*/) {
+  diagram_.ParamWindows().Bind(component);
+}
+
+bool DiagramView::ParameterWindowVisible() const { return diagram_.ParamWindows().Visible(); }
+
+void DiagramView::RefreshParameterWindow() { diagram_.ParamWindows().Show(); }
+
+void DiagramView::ShowParameterWindow(bool shown) {
+  if (shown) diagram_.ParamWindows().Show();
 }
 
 }  // namespace netprot

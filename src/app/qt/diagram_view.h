@@ -72,6 +72,11 @@ class DiagramView final : public QWidget, public EditorPort {
   void LabelEditorChanged() override;
   void ComponentMoved(const TComp& component) override;
   DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+  // The diagram's parameter window.
+  void BindParameterWindow(TComp& component, const std::vector<ParameterRow>& rows) override;
+  bool ParameterWindowVisible() const override;
+  void RefreshParameterWindow() override;
+  void ShowParameterWindow(bool shown) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -82,6 +87,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void keyReleaseEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void PaintPalette(QPainter& painter) const;

@@ -5,10 +5,14 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -26,10 +30,6 @@ namespace netprot {
 
 namespace {
 
-// The voltage button's designed caption: blank, square root (0xD6 in the Symbol font), 3.
-constexpr char kSqrt3Caption[] =
-    " \xD6"
-    "3";
 constexpr char kVoltHint[] = "sqrt(3) times phase neutral voltage";
 constexpr char kComplexCaption[] = "\xD8 / i";
 constexpr char kComplexHint[] = "display abs.value + phase, OR real + imag.";
@@ -90,7 +90,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
   files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
-  files_->SetFileChooser([this](bool save) { return ChooseFile(save); });
+  files_->SetFileChooser([this](const FileDialogRequest& request) { return ChooseFile(request); });
   fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
   edits_ = std::make_unique<EditingCommands>(diagram_, *editor_);
   calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
@@ -107,15 +107,25 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();
 
   ShowFrequency();
-  voltCaption_ = kSqrt3Caption;
+  voltCaption_ = kSquareRootVoltCaption;
   negZeroItem_->setChecked(false);
+  ShowPhaseButtonColour();
 
   SettingsState state = DesignedSettings(std::filesystem::temp_directory_path().string());
-  ReadSettingsFile(location_.SettingsFile(), state);
+  const SettingsFileRead settingsRead = ReadSettingsFile(location_.SettingsFile(), state);
+  settingsReplaceable_ = settingsRead.MayBeReplaced();
   ApplySettings(state);
+  if (!settingsRead.message.empty()) dialogs_->Inform(settingsRead.message);
 
   SetUpHelp();
   ShowCaption({});
+  QGuiApplication::setApplicationDisplayName(ToQString(location_.stem));
+  StartDisplayButtons buttons;
+  buttons.timeButDown = timeBut_->isChecked();
+  buttons.distanceButDown = distanceBut_->isChecked();
+  buttons.voltCaption = voltCaption_;
+  buttons.riButDown = riBut_->isChecked();
+  CopyDisplayButtons(diagram_, buttons);
   diagram_.Settings().copyWithLabels = copyLabelItem_->isChecked();
 
   ShowTimeEdit(TimeEditState::Disabled);
@@ -164,10 +174,19 @@ void Tpelmoo::BuildMenus() {
   connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
   calculation->addSeparator();
   negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
-  connect(negZeroItem_, &QAction::triggered, this,
-          [this](bool on) { diagram_.Calculation().sequenceFactor = on ? 3 : 1; });
+  connect(negZeroItem_, &QAction::triggered, this, [this](bool on) {
+    diagram_.Calculation().sequenceFactor = on ? 3 : 1;
+    ShowPhaseButtonColour();
+  });
   seqImpedItem_ = AddCheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
   seqImpedItem_->setEnabled(false);
+  // The report memo is shown while the item is checked.
+  connect(seqImpedItem_, &QAction::toggled, this, [this](bool checked) { outMemo_->setVisible(checked); });
+  impedItem_ = AddCheckItem(calculation, "ImpedItem", "IEC impedance correction",
+                            diagram_.Calculation().options.iecImpedanceCorrection);
+  impedItem_->setEnabled(false);  // while the superposition method is chosen
+  connect(impedItem_, &QAction::toggled, this,
+          [this](bool checked) { diagram_.Calculation().options.iecImpedanceCorrection = checked; });
   calculation->addSeparator();
   QAction* clearResults = calculation->addAction("&Clear results");
   clearResults->setObjectName("ClearResItem");
@@ -204,13 +223,16 @@ void Tpelmoo::BuildMenus() {
 
 void Tpelmoo::ApplySettings(const SettingsState& state) {
   held_ = state;
+  const auto& folders = state.dialogFolders;
+  files_->SetFolders(FolderOfSettingsLine(folders[kSaveFolderLine]), FolderOfSettingsLine(folders[kOpenFolderLine]),
+                     FolderOfSettingsLine(folders[kDeleteFolderLine]));
   aboutCheck_->setChecked(state.hideAboutAtStart);
 
   if (!state.voltCaption.empty()) voltCaption_ = state.voltCaption;
   voltHint_ = state.voltHint.empty() ? std::string(kVoltHint) : state.voltHint;
   // The square-root caption is written in the Symbol font.
   Font captionFont;
-  captionFont.name = voltCaption_ == kSqrt3Caption ? "Symbol" : "Arial";
+  captionFont.name = voltCaption_ == kSquareRootVoltCaption ? "Symbol" : "Arial";
   voltBut_->setText(FontText(captionFont, voltCaption_));
   voltBut_->setToolTip(ToQString(voltHint_));
 
@@ -222,6 +244,7 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
 
   diagram_.Calculation().sequenceFactor = state.sequenceFactor == 3 ? 3 : 1;
   negZeroItem_->setChecked(state.sequenceFactor == 3);
+  ShowPhaseButtonColour();
 
   autoItem_->setChecked(state.unselectAutomatically);
   diagram_.SetAutomUnselect(state.unselectAutomatically);
@@ -243,6 +266,9 @@ void Tpelmoo::StoreParamWindowGroups() {
 
 SettingsState Tpelmoo::CollectSettings() const {
   SettingsState state = held_;
+  state.dialogFolders[kSaveFolderLine] = SettingsLineOfFolder(files_->SaveFolder());
+  state.dialogFolders[kOpenFolderLine] = SettingsLineOfFolder(files_->OpenFolder());
+  state.dialogFolders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder());
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;
   state.voltHint = voltHint_;
@@ -277,8 +303,34 @@ void Tpelmoo::BuildOverlays() {
   warnMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   warnMemo_->hide();
 
+  outMemo_ = new QPlainTextEdit(this);
+  outMemo_->setObjectName("OutMemo");
+  outMemo_->setToolTip("Right Click to hide !");
+  outMemo_->setReadOnly(true);
+  outMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  outMemo_->hide();
+
   messageBut_ = new QPushButton(this);
   messageBut_->setObjectName("MessageBut");
+  // Arial whose line is as high as the button's metrics count it.
+  QFont messageFont = ToQFont(Font{});
+  for (int pixels = kMessageButtonFontHeight; pixels > 1; --pixels) {
+    messageFont.setPixelSize(pixels);
+    if (QFontMetrics(messageFont).height() <= kMessageButtonFontHeight) break;
+  }
+  messageBut_->setFont(messageFont);
+  const MessageButtonMetrics glyph;
+  QPixmap tick(glyph.glyphWidth, glyph.glyphHeight);
+  tick.fill(Qt::transparent);
+  {
+    QPainter painter(&tick);
+    QPainterCanvas canvas(painter);
+    DrawMessageButtonGlyph(canvas);
+  }
+  messageBut_->setIcon(QIcon(tick));
+  messageBut_->setIconSize(tick.size());
+  messageBut_->setLayoutDirection(Qt::RightToLeft);  // the glyph right of the caption
+  messageBut_->setFocusPolicy(Qt::NoFocus);
   messageBut_->hide();
   connect(messageBut_, &QPushButton::clicked, this, [this] { HideButtonMessage(); });
 
@@ -326,12 +378,22 @@ void Tpelmoo::ShowButtonMessage(std::string_view caption) {
   const QString text = ToQString(caption);
   messageBut_->setText(text);
   const QFontMetrics metrics(messageBut_->font());
-  MessageButtonMetrics m;
-  m.fontHeight = metrics.height();
-  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(text), width(), height(), m);
+  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(text), width(), height());
   messageBut_->setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
   messageBut_->show();
   messageBut_->raise();
+  // Once the command that shows the message has ended, so that an edit it runs in is
+  // not ended under it.
+  QTimer::singleShot(0, this, [this] { TakeKeysForMessage(); });
+}
+
+void Tpelmoo::TakeKeysForMessage() {
+  // The keys go to the window (Enter hides the message), not to an edit under the message;
+  // the About panel, shown over everything, keeps them.
+  const QWidget* focused = focusWidget();
+  if (!MessageButtonVisible() || focused == nullptr || focused == view_ || aboutPanel_->isAncestorOf(focused)) return;
+  editor_->ClearActiveControl();  // an open edit stores what it holds
+  if (focusWidget() != view_) view_->setFocus(Qt::OtherFocusReason);
 }
 
 void Tpelmoo::HideButtonMessage() { messageBut_->hide(); }
@@ -373,8 +435,9 @@ ExitContext Tpelmoo::MakeExitContext() {
   context.dialogs = dialogs_;
   // Every component handle the diagram holds, the hidden dummy component among them.
   context.componentHandles = diagram_.OwnedComponentCount();
-  context.modified = diagram_.Editing().modified;
+  context.modified = diagram_.Modified();
   context.save = [this] { return SaveButClick(); };
+  context.showExiting = [this] { ShowExitingTitle(); };
   return context;
 }
 
@@ -400,7 +463,9 @@ void Tpelmoo::FormClose() {
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   diagram_.Editing().closing = true;
-  if (!WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok) dialogs_->Inform(kCannotUpdateSettings);
+  // A file that was there but could not be read was reported at start and stays as it is.
+  if (settingsReplaceable_ && !WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok)
+    dialogs_->Inform(kCannotUpdateSettings);
   diagram_.FreeAll();
   if (helpWindow_ != nullptr) helpWindow_->close();
   view_->update();

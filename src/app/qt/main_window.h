@@ -154,15 +154,19 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void StoreParamWindowGroups();
   void SetUpHelp();
   void ShowAboutAtStart();
+  void TakeKeysForMessage();
 
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);
-  std::optional<std::filesystem::path> ChooseFile(bool save);
+  std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request);
   // What the window shows of a file command.
   void ShowFileEvent(FileEvent event);
   void ShowCaption(const std::filesystem::path& file);
   void ShowNetTitle();
+  // "Exit..." in large red type while the program leaves.
+  void ShowExitingTitle();
   void ShowFrequency();
+  void ShowPhaseButtonColour();
   void ShowUndoText(bool redo);
   friend class EditingControls;
   void BuildEditingControls(QMenu* edit, QToolBar* bar);
@@ -219,7 +223,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   bool closed_ = false;
   // What the file keeps for dialogs and windows that are not made yet.
   SettingsState held_;
-  std::string voltCaption_;  // Windows-1252, as the file keeps it
+  bool settingsReplaceable_ = true;  // false: the file was there but was not read
+  std::string voltCaption_;          // Windows-1252, as the file keeps it
   std::string voltHint_;
   std::string complexCaption_;
   std::string complexHint_;
@@ -240,10 +245,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QAction* autoItem_ = nullptr;
   QAction* copyLabelItem_ = nullptr;
   QAction* seqImpedItem_ = nullptr;
+  QAction* impedItem_ = nullptr;  // "IEC impedance correction"
   std::array<QAction*, 12> filterBoxes_{};
   std::map<CalculationCommand, QToolButton*> commandButtons_;
   QToolButton* iecBut_ = nullptr;
   QToolButton* initialStateBut_ = nullptr;
+  QToolButton* phaseBut_ = nullptr;
+  QToolButton* idealTrBut_ = nullptr;
+  QToolButton* mOhmBut_ = nullptr;
   QToolButton* voltBut_ = nullptr;
   QToolButton* riBut_ = nullptr;
   QToolButton* voltPhasorBut_ = nullptr;
@@ -258,6 +267,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QToolButton* warnIco_ = nullptr;
   QAction* warnIcoAction_ = nullptr;
   QPlainTextEdit* warnMemo_ = nullptr;
+  QPlainTextEdit* outMemo_ = nullptr;  // the sequence-impedance report
   QPushButton* messageBut_ = nullptr;
   QFrame* aboutPanel_ = nullptr;
   QCheckBox* aboutCheck_ = nullptr;

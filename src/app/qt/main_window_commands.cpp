@@ -15,6 +15,7 @@
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "app/warnings_display.h"
+#include "calc/sequence_impedance_report.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -111,17 +112,32 @@ void Tpelmoo::BuildToolBar() {
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
   iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
-  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Calculation().iecMethod = down; });
+  connect(iecBut_, &QToolButton::toggled, this, [this](bool down) {
+    diagram_.Calculation().options.iecMethod = down;
+    impedItem_->setEnabled(down);
+  });
   initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
+  connect(initialStateBut_, &QToolButton::toggled, this,
+          [this](bool down) { diagram_.Calculation().options.oldInitialState = down; });
+  idealTrBut_ = AddBarButton(bar, "IdealTrBut", "tr", "ideal transformer", true);
+  connect(idealTrBut_, &QToolButton::toggled, this,
+          [this](bool down) { diagram_.Calculation().options.idealTransformers = down; });
+  mOhmBut_ = AddBarButton(bar, "mOhmBut", "m", "sequence impedances in milliohms", true);
+  connect(mOhmBut_, &QToolButton::toggled, this,
+          [this](bool down) { diagram_.Calculation().options.milliOhms = down; });
   bar->addSeparator();
+  phaseBut_ = AddBarButton(bar, "PhaseBut", "a", "display data of phase  a  or  b  or  c");
   voltBut_ = AddBarButton(bar, "VoltBut", "", "");
   riBut_ = AddBarButton(bar, "RIbut", "", "", true);
+  connect(riBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().rectangular = !down; });
   voltPhasorBut_ = AddBarButton(bar, "VoltPhasorBut", "V\u2220", "Show voltage phasors of buses", true);
   resBut_ = AddBarButton(bar, "ResBut", "R", "do not show result boxes", true);
   timeBut_ = AddBarButton(bar, "TimeBut", "t", "Do not show the activation times of relays", true);
   distanceBut_ = AddBarButton(bar, "DistanceBut", "Z", "Hide distance relay impedance", true);
+  connect(timeBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().relayTimesHidden = down; });
   connect(distanceBut_, &QToolButton::toggled, this, [this](bool down) {
+    diagram_.Settings().distanceImpedancesHidden = down;
     painterDisplay_.distanceTextsHidden = down;
     view_->update();
   });
@@ -183,6 +199,13 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
 void Tpelmoo::ShowOutcome(const CalculationOutcome& outcome) {
   if (outcome.failure) dialogs_->Inform(*outcome.failure);
   ShowBadge(outcome.badge);
+  if (outcome.outputMemo.empty()) return;
+  QStringList lines;
+  for (const std::string& line : outcome.outputMemo) lines << ToQString(line);
+  outMemo_->setPlainText(lines.join('\n'));
+  outMemo_->resize(kSequenceReportWidth, kSequenceReportHeight);
+  outMemo_->show();
+  outMemo_->raise();
 }
 
 // --- the timers ----------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/program_diagram.h"
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "app/qt/main_window_controls.h"
@@ -45,6 +46,7 @@ constexpr int kJpegQuality = 100;
 // A diagram file may place components anywhere; a picture is refused beyond this side.
 constexpr int kLargestPictureSide = 16384;
 constexpr char kUnitsCaption[] = "A, V, W ( VA )";
+constexpr int kExitingTitlePoints = 40;
 
 // Hands the events of the objects it watches to a function of the main window.
 class EventHook final : public QObject {
@@ -193,6 +195,20 @@ void Tpelmoo::ShowNetTitleBusy(const QString& text) {
   SetNetTitleColour(Qt::red);
   netTitle_->setText(text);
   netTitle_->repaint();
+}
+
+void Tpelmoo::ShowExitingTitle() {
+  QFont font = netTitle_->font();
+  font.setPointSize(kExitingTitlePoints);
+  netTitle_->setFont(font);
+  ShowNetTitleBusy("Exit...");
+}
+
+void Tpelmoo::ShowPhaseButtonColour() {
+  const Color colour = PhaseButtonColour(diagram_.Calculation().sequenceFactor);
+  QPalette palette = phaseBut_->palette();
+  palette.setColor(QPalette::ButtonText, QColor(colour.Red(), colour.Green(), colour.Blue()));
+  phaseBut_->setPalette(palette);
 }
 
 void Tpelmoo::NetTitleKeyUp() {

@@ -45,7 +45,11 @@ void Tpelmoo::BuildEditingControls(QMenu* edit, QToolBar* bar) {
   connect(AddMenuItem(edit, "PasteItem", "&Paste"), &QAction::triggered, this, [this] { PasteButClick(); });
   connect(AddMenuItem(edit, "DeleteItem", "&Delete"), &QAction::triggered, this, [this] { DeleteSelectionClick(); });
   edit->addSeparator();
-  connect(AddMenuItem(edit, "UnDelItem", "&Undelete"), &QAction::triggered, this, [this] { UnDelItemClick(); });
+  QAction* undelete = AddMenuItem(edit, "UnDelItem", "&Undelete");
+  undelete->setToolTip(kUndeleteHint);
+  undelete->setStatusTip(kUndeleteHint);
+  edit->setToolTipsVisible(true);
+  connect(undelete, &QAction::triggered, this, [this] { UnDelItemClick(); });
   connect(AddMenuItem(edit, "UnPasteItem", "Undo &Paste"), &QAction::triggered, this, [this] { UnPasteItemClick(); });
   connect(AddMenuItem(edit, "ReselectItem", "&Reselect"), &QAction::triggered, this, [this] { ReselectItemClick(); });
 }

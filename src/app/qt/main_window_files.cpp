@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -55,15 +56,15 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
   addToolBarBreak();
 }
 
-std::optional<std::filesystem::path> Tpelmoo::ChooseFile(bool save) {
-  if (fileChooser_) return fileChooser_(save);
+std::optional<std::filesystem::path> Tpelmoo::ChooseFile(const FileDialogRequest& request) {
+  if (fileChooser_) return fileChooser_(request);
+  const bool save = request.save;
   QFileDialog dialog(this, save ? "Save Diagram" : "Open single line diagram",
-                     QString::fromStdString((save ? files_->SaveFolder() : files_->OpenFolder()).string()),
-                     kFileFilter);
+                     QString::fromStdString(request.folder.string()), kFileFilter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("sld");
-  if (save && !files_->DiagramPath().empty()) dialog.selectFile(QString::fromStdString(files_->DiagramPath().string()));
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName.string()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
@@ -99,6 +100,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       ShowNetTitle();
       seqImpedItem_->setChecked(false);
       seqImpedItem_->setEnabled(false);
+      outMemo_->clear();
       ClearWarnings();
       undoEdit_->hide();
       view_->update();

@@ -286,7 +286,7 @@ void TNoteForm::StoreNotes() {
   if (notes == kept) return;
   kept = std::move(notes);
   // The notes are saved with the diagram: edited notes are worth the save question at exit.
-  main_.Diagram().Editing().modified = true;
+  main_.Diagram().SetModified(true);
 }
 
 void TNoteForm::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
+#include "params/qt/param_form.h"
 
 namespace netprot {
 
@@ -15,6 +16,17 @@ WindowShell::WindowShell(std::string_view windowClass, std::string_view marks, T
   mainWindow.Startup().AddMarks(marks);
 }
 
+namespace {
+
+// The parameter window is the diagram's; the main window keeps it as one of its windows.
+void RegisterParameterWindow(Tpelmoo& mainWindow, std::string_view marks) {
+  auto* window = new TGridForm(mainWindow.Diagram(), &mainWindow);
+  mainWindow.RegisterProgramWindow("TGridForm", window);
+  mainWindow.Startup().AddMarks(marks);
+}
+
+}  // namespace
+
 void CreateProgramWindows(Tpelmoo& mainWindow) {
   // Every window is owned by the main window.
   for (const WindowMarks& window : WindowCreationOrder().subspan(1)) {
@@ -24,6 +36,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TLabelForm(mainWindow);
     else if (window.windowClass == "TNoteForm")
       new TNoteForm(mainWindow);
+    else if (window.windowClass == "TGridForm")
+      RegisterParameterWindow(mainWindow, window.marks);
     else
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }

@@ -73,4 +73,10 @@ constexpr int CoupledLineSlot(int line, CoupledLineValue value) {
   return static_cast<int>(CoupledLinesPar::FirstLine) + kCoupledLineValues * (line - 1) + static_cast<int>(value);
 }
 
+// The zero-sequence coupling of each pair of coupled lines (i, j), i = 2..8, j = 1..i - 1,
+// numbered 1, 2, 3 ... in that order: a length factor and the mutual resistance and
+// reactance, in slot order from `CoupledPairSlot(pair, ...)` (pair 1 at slots 2 to 4).
+enum class CoupledPairValue { Length = 0, R, X };
+constexpr int CoupledPairSlot(int pair, CoupledPairValue value) { return 3 * pair - 1 + static_cast<int>(value); }
+
 }  // namespace netprot

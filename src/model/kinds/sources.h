@@ -12,6 +12,8 @@ inline constexpr std::string_view kFeeder = "Feeder";
 inline constexpr std::string_view kGenerator = "Generator";
 inline constexpr std::string_view kSynchMotor = "Synch.Motor";
 inline constexpr std::string_view kAsynchronousMachine = "Asynchronous Motor or Generator";
+// The synchronous machine's type name in older files.
+inline constexpr std::string_view kAcGenerator = "AC-gen";
 // The asynchronous machine's type text in older files.
 inline constexpr std::string_view kAsynchronousMachineOldText = "Asynch.Motor";
 

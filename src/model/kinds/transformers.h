@@ -189,6 +189,7 @@ enum class ThreeWindingPar {
   A2 = 35,
   A3 = 36,
   A4 = 37,
+  Reserved = 38,  // carried, used by no calculation
 };
 template <>
 inline constexpr bool kIsParameterSlot<ThreeWindingPar> = true;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace netprot {
 
@@ -95,14 +96,21 @@ class FileReader {
     if (family_ == nullptr) return Problem("model outside a family");
     const bool available = w.size() == 9 && w[7] == "caption";
     const bool unavailable = w.size() == 8 && w[7] == "unavailable";
-    const auto number = NumberOf<int>(w.size() > 1 ? w[1] : "");
-    const auto first = w.size() > 4 ? NumberOf<float>(w[4]) : std::nullopt;
-    const auto points = w.size() > 6 ? NumberOf<int>(w[6]) : std::nullopt;
-    if ((!available && !unavailable) || !number || !first || !points || w[3] != "first" || w[5] != "points" ||
-        *first <= 0 || *points < 1 || *points > kMostPoints)
+    // Plain values rather than optionals: GCC 12 misreads optionals kept to the end of a scope.
+    const auto read = [](const std::string& text, auto& out) {
+      const auto value = NumberOf<std::remove_reference_t<decltype(out)>>(text);
+      if (value) out = *value;
+      return value.has_value();
+    };
+    int number = 0;
+    float first = 0.0f;
+    int points = 0;
+    const bool numbers = w.size() > 6 && read(w[1], number) && read(w[4], first) && read(w[6], points);
+    if ((!available && !unavailable) || !numbers || w[3] != "first" || w[5] != "points" || first <= 0 || points < 1 ||
+        points > kMostPoints)
       return Problem("bad model line");
-    if (*number != static_cast<int>(family_->models.size()) + 1) return Problem("model out of order");
-    family_->models.push_back({w[2], *first, *points, available ? w[8] : std::string(), {}, {}});
+    if (number != static_cast<int>(family_->models.size()) + 1) return Problem("model out of order");
+    family_->models.push_back({w[2], first, points, available ? w[8] : std::string(), {}, {}});
     if (available) model_ = &family_->models.back();
   }
 

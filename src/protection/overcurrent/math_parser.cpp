@@ -110,7 +110,9 @@ TMathParser::Token TMathParser::ScanNumber() {
   }
 
   // A number that begins with "." reads as if "0" preceded it.
-  const std::string literal = (leadingPoint ? "0" : "") + std::string(text.substr(start, end - start));
+  std::string literal;
+  if (leadingPoint) literal.push_back('0');
+  literal.append(text.substr(start, end - start));
   long double value = 0;
   const auto [stop, error] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
   const std::ptrdiff_t read = (stop - literal.data()) - (leadingPoint ? 1 : 0);

@@ -1,0 +1,55 @@
+#include "calc/calculation_sets.h"
+
+#include <string>
+
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/protection_services.h"
+#include "model/relay_names.h"
+#include "solver/in_use_components.h"
+
+namespace netprot {
+
+bool IsSynchMachineType(std::string_view name) {
+  return name == kAcGenerator || name == kGenerator || name == kSynchMotor;
+}
+
+bool IsAsynchMachineType(std::string_view name) { return name == kAsynchronousMachine; }
+
+ComponentCounts CountComponentsByCategory(const TCompSet& diagram) {
+  ComponentCounts counts;
+  ForEachInUse(diagram, [&counts](TComp& c) {
+    const std::string& name = c.GetName();
+    if (IsSynchMachineType(name))
+      ++counts.nsync;
+    else if (name == kRelay || IsInverseTimeRelayType(name))
+      ++counts.nrelay;
+    else if (name == kShortCircuit)
+      ++counts.nshort;
+    else if (IsCurrentTransformerName(name))
+      ++counts.nct;
+    else if (IsAsynchMachineType(name))
+      ++counts.nasync;
+    else if (name == kFeeder)
+      ++counts.nfeed;
+    else if (IsSettingRelayName(name))
+      ++counts.nother;
+  });
+  return counts;
+}
+
+std::unique_ptr<TRelay> CreateRelaySet(TCompSet& diagram, int nrelay, int nother) {
+  if (nrelay + nother <= 0) return nullptr;
+  return diagram.Protection().NewRelaySet(diagram, nrelay, nother);
+}
+
+std::unique_ptr<TCurrT> CreateCurrTrafoSet(TCompSet& diagram, int nct, int timePoints) {
+  if (nct <= 0) return nullptr;
+  return diagram.Protection().NewCurrTrafoSet(diagram, timePoints, nct);
+}
+
+}  // namespace netprot

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace netprot {
+
+class TCompSet;
+class TCurrT;
+class TRelay;
+
+// Every fault calculation that evaluates protection counts the diagram's components by
+// category at its start and creates, for itself alone, its set of current transformers
+// and its set of relays; it frees what it created at its end.
+
+// "AC-gen", "Generator", "Synch.Motor"; "Asynchronous Motor or Generator".
+bool IsSynchMachineType(std::string_view typeName);
+bool IsAsynchMachineType(std::string_view typeName);
+
+// The in-use components by type name, each counted once in the first category that takes
+// it, in this order.
+struct ComponentCounts {
+  int nsync = 0;   // synchronous machines
+  int nrelay = 0;  // "relay" and the inverse-time relays
+  int nshort = 0;  // "Short Circuit"
+  int nct = 0;     // current transformers of the three kinds
+  int nasync = 0;  // asynchronous machines
+  int nfeed = 0;   // feeders
+  int nother = 0;  // PGQ, recloser, user-defined and electromechanical relays
+};
+ComponentCounts CountComponentsByCategory(const TCompSet& diagram);
+
+// None when there are no relays of either kind (or no protection to make them).
+std::unique_ptr<TRelay> CreateRelaySet(TCompSet& diagram, int nrelay, int nother);
+// None when there are no current transformers (or no protection to make them).
+std::unique_ptr<TCurrT> CreateCurrTrafoSet(TCompSet& diagram, int nct, int timePoints);
+
+}  // namespace netprot

@@ -1,0 +1,561 @@
+#include "params/param_window.h"
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/kinds/transformers.h"
+#include "model/message_button.h"
+#include "model/number_text.h"
+#include "model/text_helpers.h"
+#include "params/trafo3w_procedures.h"
+#include "params/trafo3w_tables.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr char kTextRefused[] = "test!";
+constexpr Rect kHelpNoteBounds{100, 200, 480, 630};
+
+bool AnyOf(int row, std::initializer_list<int> rows) {
+  for (int r : rows)
+    if (r == row) return true;
+  return false;
+}
+
+}  // namespace
+
+ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
+  grid_.Reset(0);
+  diagram_.SetParameterWindows(this);
+  removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
+    if (&c == component_) Forget();
+  });
+  freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
+}
+
+ParameterWindow::~ParameterWindow() {
+  // A window may outlive its diagram (the main window's children go after its members);
+  // the subscription tells whether the diagram is still there.
+  if (removed_.Connected()) diagram_.SetParameterWindows(nullptr);
+}
+
+void ParameterWindow::SetView(ParameterWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
+
+void ParameterWindow::Notify() { view_->Changed(); }
+
+void ParameterWindow::Forget() {
+  component_ = nullptr;
+  problems_.ClearAll();
+  updatePending_ = false;
+  if (shown_) Hide();
+  Notify();
+}
+
+int ParameterWindow::RowOf(int parameter) const {
+  return kind_ == ParamWindowKind::ThreeWindingTransformer ? ThreeWindingRowOf(parameter) : parameter;
+}
+
+int ParameterWindow::ParameterOfRow(int row) const {
+  return kind_ == ParamWindowKind::ThreeWindingTransformer ? ThreeWindingParameterOfRow(row) : row;
+}
+
+bool ParameterWindow::IsTextRow(int row) const {
+  return component_ != nullptr && component_->IsTextPar(ParameterOfRow(row));
+}
+
+// --- binding and showing -------------------------------------------------------------------
+
+void ParameterWindow::Bind(TComp& c) {
+  // The window is left for the new component first; input that is not valid keeps it.
+  if (shown_ && !Deactivate()) return;
+  Fill(c);
+}
+
+void ParameterWindow::Fill(TComp& c) {
+  component_ = &c;
+  kind_ = KindOf(c);
+  count_ = c.GetNpar();
+  grid_.Reset(count_);
+  grid_.SetThreeWinding(kind_ == ParamWindowKind::ThreeWindingTransformer);
+  if (kind_ == ParamWindowKind::ThreeWindingTransformer) {
+    for (const ThreeWindingRow& r : ThreeWindingRows()) grid_.SetCell(kNameCol, r.row, r.name);
+    for (int i = 1; i <= count_; ++i) grid_.SetCell(kPhysicalCol, RowOf(i), FloatToEngText(c.GetPar(i)));
+    if (grid_.Cell(kPhysicalCol, kConnectionRow) != kYYYText)
+      for (int row : kTertiaryEarthingRows) grid_.SetCell(kPhysicalCol, row, kNoValueText);
+  } else {
+    const std::string names = c.GetipMod() != nullptr ? c.GetipMod()->ParNam() : std::string();
+    int pos = 1;
+    for (int i = 1; i <= count_; ++i) {
+      NextWordResult name = NextWord(names, pos);
+      pos = name.next;
+      grid_.SetCell(kNameCol, i, name.word);
+      grid_.SetCell(kPhysicalCol, i, c.IsTextPar(i) ? c.GetTextPar(i) : FloatToEngText(c.GetPar(i)));
+    }
+  }
+  problems_.ClearAll();
+  fresh_ = true;
+  Notify();
+}
+
+void ParameterWindow::Show() {
+  if (component_ == nullptr) return;
+  // A window that kept its input for its own component shows it as it is.
+  if (fresh_) FormShow();
+  fresh_ = false;
+  if (!shown_) {
+    shown_ = true;
+    view_->SetShown(true);
+  }
+  Notify();
+}
+
+void ParameterWindow::FormShow() {
+  TComp& c = *component_;
+  cancelled_ = false;
+  updatePending_ = false;
+  kind_ = KindOf(c);
+  basic_ = std::min(c.GetnBasPar(), count_);
+  grid_.SetCell(kPhysicalCol, 0, kind_ == ParamWindowKind::Capacitor ? kCapacitorHeader : kPhysicalHeader);
+  grid_.SetFrequency(diagram_.Calculation().frequency);
+
+  // Only two-winding transformers keep the impedance or curve sheet from one to the next.
+  const bool twoWinding = kind_ == ParamWindowKind::TwoWindingTransformer;
+  if (!twoWinding || (sheet_ == ParamSheet::Impedances && lastKind_ == ParamWindowKind::ThreeWindingTransformer))
+    sheet_ = ParamSheet::Main;
+
+  const TComp::PerUnitBases bases = c.GetVPref();
+  grid_.Bases() = {bases.power, bases.voltage};
+  baseTexts_ = {FloatToEngText(bases.power), FloatToEngText(bases.voltage)};
+  caption_ = c.GetLabel().Caption();
+
+  for (int i = 1; i <= basic_; ++i)
+    if (!c.IsTextPar(i)) grid_.ToPerUnitRow(RowOf(i), c.GetPar(i));
+  if (kind_ == ParamWindowKind::ThreeWindingTransformer) {
+    // Only YYY has the tertiary earthing impedance.
+    if (grid_.Cell(kPhysicalCol, kConnectionRow) != kYYYText)
+      for (int row : kTertiaryEarthingRows) grid_.SetCell(kPerUnitCol, row, kNoValueText);
+    threeWinding_.Show(c);
+  } else if (twoWinding) {
+    twoWinding_.Show(c);
+  }
+  filled_.assign(static_cast<std::size_t>(grid_.RowCount()), {});
+  for (int row = 0; row < grid_.RowCount(); ++row)
+    filled_[static_cast<std::size_t>(row)] = grid_.Cell(kPhysicalCol, row);
+  lastKind_ = kind_;
+}
+
+void ParameterWindow::Hide() {
+  shown_ = false;
+  view_->SetShown(false);
+  if (diagram_.Editing().closing) return;
+  if (component_ != nullptr && component_->GetipMod() != nullptr)
+    if (HelpNote* note = component_->GetipMod()->GetpHelp()) note->visible = false;
+  // The in-place panel of the same component would store its older values.
+  diagram_.Editor().HideParamPanel();
+}
+
+void ParameterWindow::Dismiss() {
+  problems_.ClearAll();
+  updatePending_ = false;
+  if (shown_) Hide();
+  Notify();
+}
+
+// --- live values ----------------------------------------------------------------------------
+
+float ParameterWindow::LiveParam(const TComp& c, int i) const {
+  if (!shown_ || &c != component_) return ParameterWindows::LiveParam(c, i);
+  if (i < 1 || i >= grid_.RowCount()) return 1.0f;
+  return grid_.Number(kPhysicalCol, RowOf(i)).value_or(1.0f);
+}
+
+std::string ParameterWindow::LiveTextParam(const TComp& c, int i) const {
+  if (!shown_ || &c != component_) return ParameterWindows::LiveTextParam(c, i);
+  if (i < 1 || i >= grid_.RowCount()) return kTextRefused;
+  return grid_.Cell(kPhysicalCol, RowOf(i));
+}
+
+// --- the parameter grid -----------------------------------------------------------------------
+
+bool ParameterWindow::Editable(int col, int row) const {
+  if (component_ == nullptr || !RowShown(row)) return false;
+  if (kind_ == ParamWindowKind::ThreeWindingTransformer) {
+    // The connection and the phase shift have their selectors.
+    if (row == kConnectionRow || row == kPhaseShiftRow) return false;
+    if (AnyOf(row, {kTertiaryEarthingRows[0], kTertiaryEarthingRows[1]}) && (col == kPhysicalCol || col == kPerUnitCol))
+      return grid_.Cell(kPhysicalCol, kConnectionRow) == kYYYText;
+  }
+  if (col == kPhysicalCol) return physicalShown_;
+  if (col == kPerUnitCol) return perUnitShown_ && !IsTextRow(row);
+  return false;
+}
+
+bool ParameterWindow::EditCell(int col, int row, std::string_view text) {
+  if (!Editable(col, row)) return false;
+  if (IsTextRow(row)) {
+    if (text.find(';') != std::string_view::npos) {
+      ShowButtonMessage(kSemicolonRefused);
+      Notify();
+      return false;
+    }
+    grid_.SetCell(kPhysicalCol, row, text);
+    Notify();
+    return true;
+  }
+  grid_.SetCell(col, row, text);
+  const InputCell cell{InputSheet::Parameters, 0, row};
+  const std::optional<float> value = ReadCellNumber(text);
+  if (!value) {
+    problems_.Mark(cell, NotANumber(grid_.Cell(kNameCol, row)));
+    Notify();
+    return true;
+  }
+  problems_.Clear(cell);
+  if (col == kPhysicalCol)
+    grid_.ToPerUnitRow(row, *value);
+  else
+    grid_.ToPhysicalRow(row, *value);
+  KindRowEdited(row);
+  Notify();
+  return true;
+}
+
+void ParameterWindow::KindRowEdited(int row) {
+  if (kind_ == ParamWindowKind::TwoWindingTransformer)
+    twoWinding_.ParamRowEdited(row);
+  else if (kind_ == ParamWindowKind::ThreeWindingTransformer)
+    threeWinding_.ParamRowEdited(row);
+}
+
+void ParameterWindow::SetPhysicalShown(bool shown) {
+  physicalShown_ = shown;
+  Notify();
+}
+
+void ParameterWindow::SetPerUnitShown(bool shown) {
+  perUnitShown_ = shown;
+  Notify();
+}
+
+// --- bases -------------------------------------------------------------------------------------
+
+std::string ParameterWindow::BaseImpedanceText() const { return FloatToShortText(grid_.Bases().Zbase(), false); }
+
+void ParameterWindow::EnterBaseGrid() {
+  if (updatePending_) return;
+  saved_ = {grid_.Bases(), baseTexts_};
+}
+
+void ParameterWindow::EditBase(int row, std::string_view text) {
+  if (component_ == nullptr) return;
+  const int k = row == 0 ? 0 : 1;
+  if (!updatePending_ && !problems_.Any(InputSheet::Bases)) saved_ = {grid_.Bases(), baseTexts_};
+  baseTexts_[static_cast<std::size_t>(k)] = std::string(text);
+  const InputCell cell{InputSheet::Bases, 0, k};
+  const ParsedLine line = ParseNumbersLine(text, 1, false);
+  if (line.count < 1 || line.errorSum != 0) {
+    problems_.Mark(cell, NotANumber(k == 0 ? "base MVA" : "base kV"));
+    Notify();
+    return;
+  }
+  problems_.Clear(cell);
+  if (k == 0)
+    grid_.Bases().sbase = LiftBasePower(line.value[0]);
+  else
+    grid_.Bases().vbase = LiftBaseVoltage(line.value[0]);
+  updatePending_ = true;
+  Notify();
+}
+
+bool ParameterWindow::SkippedRow(int row) const {
+  return kind_ == ParamWindowKind::ThreeWindingTransformer &&
+         AnyOf(row, {kTertiaryEarthingRows[0], kTertiaryEarthingRows[1]}) &&
+         grid_.Cell(kPhysicalCol, row) == kNoValueText;
+}
+
+void ParameterWindow::KeepPerUnitValues() {
+  if (!UpdateChoiceEnabled()) return;
+  for (int row = 1; row <= basic_; ++row)
+    if (!IsTextRow(row) && !SkippedRow(row))
+      if (const std::optional<float> pu = grid_.Number(kPerUnitCol, row)) grid_.ToPhysicalRow(row, *pu);
+  if (kind_ == ParamWindowKind::TwoWindingTransformer)
+    for (int row : {Slot(TwoWindingPar::V1), twoWinding_.NominalPowerRow(), Slot(TwoWindingPar::X)})
+      twoWinding_.ParamRowEdited(row);
+  else if (kind_ == ParamWindowKind::ThreeWindingTransformer)
+    for (int row = 1; row <= 3; ++row) threeWinding_.ParamRowEdited(row);
+  updatePending_ = false;
+  Notify();
+}
+
+void ParameterWindow::KeepPhysicalValues() {
+  if (!UpdateChoiceEnabled()) return;
+  for (int row = 1; row <= basic_; ++row)
+    if (!IsTextRow(row) && !SkippedRow(row))
+      if (const std::optional<float> v = grid_.Number(kPhysicalCol, row)) grid_.ToPerUnitRow(row, *v);
+  updatePending_ = false;
+  Notify();
+}
+
+void ParameterWindow::CancelBaseChange() {
+  grid_.Bases() = saved_.bases;
+  baseTexts_ = saved_.texts;
+  problems_.ClearSheet(InputSheet::Bases);
+  updatePending_ = false;
+  Notify();
+}
+
+// --- sheets ---------------------------------------------------------------------------------------
+
+bool ParameterWindow::SheetAvailable(ParamSheet sheet) const {
+  switch (sheet) {
+    case ParamSheet::Main:
+      return true;
+    case ParamSheet::Impedances:
+      return kind_ == ParamWindowKind::TwoWindingTransformer || kind_ == ParamWindowKind::ThreeWindingTransformer;
+    case ParamSheet::DamageCurves:
+      return kind_ == ParamWindowKind::TwoWindingTransformer;
+  }
+  return false;
+}
+
+void ParameterWindow::SetSheet(ParamSheet sheet) {
+  if (!SheetAvailable(sheet) || component_ == nullptr) return;
+  sheet_ = sheet;
+  if (sheet == ParamSheet::Impedances && kind_ == ParamWindowKind::ThreeWindingTransformer)
+    threeWinding_.Refresh();
+  else if (sheet == ParamSheet::Impedances)
+    twoWinding_.ParamRowEdited(Slot(TwoWindingPar::X));
+  Notify();
+}
+
+void ParameterWindow::SetAmpacityShown(bool shown) {
+  ampacityShown_ = shown;
+  Notify();
+}
+
+const std::string& ParameterWindow::AmpacityCell(int col) const {
+  static const std::string kNone;
+  const int first = FirstAmpacityRow(kind_);
+  return first > 0 && col >= 0 && col < kAmpacityLimits ? grid_.Cell(kPhysicalCol, first + col) : kNone;
+}
+
+void ParameterWindow::EditAmpacity(int col, std::string_view text) {
+  const int first = FirstAmpacityRow(kind_);
+  if (first <= 0 || col < 0 || col >= kAmpacityLimits) return;
+  const int row = first + col;
+  grid_.SetCell(kPhysicalCol, row, text);
+  const InputCell cell{InputSheet::Ampacity, col, 0};
+  const ParsedLine line = ParseNumbersLine(text, 1, false);
+  if (line.count < 1 || line.errorSum != 0) {
+    problems_.Mark(cell, NotANumber("A" + std::to_string(col + 1)));
+  } else {
+    problems_.Clear(cell);
+    grid_.ToPerUnitRow(row, line.value[0]);
+  }
+  Notify();
+}
+
+void ParameterWindow::EditImpedance(int row, std::string_view text) {
+  twoWinding_.EditRow(row, text);
+  Notify();
+}
+
+void ParameterWindow::EditThreeWinding(int row, std::string_view text) {
+  threeWinding_.EditRow(row, text);
+  Notify();
+}
+
+bool ParameterWindow::EditCurve(int k, int r, std::string_view text) {
+  const bool accepted = curves_.EditCell(k, r, text);
+  if (!accepted && r == curve_row::Name) ShowButtonMessage(kSemicolonRefused);
+  Notify();
+  return accepted;
+}
+
+void ParameterWindow::ShowDamageCurve(int k) {
+  if (component_ == nullptr || kind_ != ParamWindowKind::TwoWindingTransformer) return;
+  curves_.ShowDamageCurve(*component_, k);
+  Notify();
+}
+
+void ParameterWindow::ChooseCurveAir(int k, bool air) {
+  curves_.ChooseAir(k, air);
+  Notify();
+}
+
+void ParameterWindow::ChooseCurveUserPoints(int k, bool user) {
+  if (component_ == nullptr) return;
+  curves_.ChooseUserPoints(*component_, k, user);
+  Notify();
+}
+
+void ParameterWindow::ChooseCurveColour(int k, int x, int y) {
+  curves_.ChooseColour(k, x, y);
+  Notify();
+}
+
+CurveDataTexts ParameterWindow::CurveDataPanel() const {
+  if (component_ == nullptr) return CurveData(1, 1, "");
+  return CurveData(LiveParam(*component_, Slot(TwoWindingPar::V1)), LiveTrafoVAn(*this, *component_),
+                   twoWinding_.Cell(imped_row::Z1));
+}
+
+bool ParameterWindow::Yyd() const {
+  return kind_ == ParamWindowKind::ThreeWindingTransformer && grid_.Cell(kPhysicalCol, kConnectionRow) == kYYDText;
+}
+
+bool ParameterWindow::PlusThirty() const { return grid_.Cell(kPhysicalCol, kPhaseShiftRow) != "0"; }
+
+void ParameterWindow::ChooseConnection(bool yyd) {
+  if (component_ == nullptr || kind_ != ParamWindowKind::ThreeWindingTransformer) return;
+  if (yyd) {
+    grid_.SetCell(kPhysicalCol, kConnectionRow, kYYDText);
+    for (int row : kTertiaryEarthingRows) {
+      grid_.SetCell(kPhysicalCol, row, kNoValueText);
+      grid_.SetCell(kPerUnitCol, row, kNoValueText);
+      problems_.Clear({InputSheet::Parameters, 0, row});
+    }
+  } else {
+    if (grid_.Cell(kPhysicalCol, kConnectionRow) != kYYYText) {
+      for (int row : kTertiaryEarthingRows) grid_.PutPhysical(row, component_->GetPar(ParameterOfRow(row)));
+      for (ThreeWindingPar ratio : {ThreeWindingPar::Z0Z1_13, ThreeWindingPar::Z0Z1_23}) {
+        const std::string text = FloatToEngText(component_->GetPar(ratio));
+        grid_.SetCell(kPhysicalCol, RowOf(Slot(ratio)), text);
+        grid_.SetCell(kPerUnitCol, RowOf(Slot(ratio)), text);
+      }
+    }
+    grid_.SetCell(kPhysicalCol, kConnectionRow, kYYYText);
+  }
+  ShowThreeWindingConnection(*component_, yyd);
+  Notify();
+}
+
+void ParameterWindow::ChoosePhaseShift(bool plusThirty) {
+  if (!PhaseShiftSelectable()) return;
+  grid_.SetCell(kPhysicalCol, kPhaseShiftRow, plusThirty ? "1" : "0");
+  Notify();
+}
+
+// --- storing ---------------------------------------------------------------------------------------
+
+bool ParameterWindow::Store() {
+  TComp& c = *component_;
+  if (!problems_.Any()) {
+    // A number cell that does not read stores nothing at all.
+    for (int i = 1; i <= count_; ++i) {
+      const int row = RowOf(i);
+      if (c.IsTextPar(i) || SkippedRow(row) || grid_.Number(kPhysicalCol, row)) continue;
+      const std::string& name = grid_.Cell(kNameCol, row);
+      problems_.Mark({InputSheet::Parameters, 0, row},
+                     NotANumber(name.empty() ? "parameter " + std::to_string(i) : name));
+      break;
+    }
+  }
+  if (problems_.Any()) {
+    ShowButtonMessage(NothingStoredMessage(problems_.FirstReason()));
+    Notify();
+    return false;
+  }
+  bool modified = false;
+  for (int i = 1; i <= count_; ++i) {
+    const int row = RowOf(i);
+    const std::string& text = grid_.Cell(kPhysicalCol, row);
+    // A row the user left as filled stores nothing: the parameter keeps every digit.
+    if (static_cast<std::size_t>(row) < filled_.size() && filled_[static_cast<std::size_t>(row)] == text) continue;
+    if (c.IsTextPar(i)) {
+      if (c.GetTextPar(i) != text) {
+        c.PutTextPar(i, text);
+        modified = true;
+      }
+      continue;
+    }
+    if (SkippedRow(row)) continue;
+    const float value = *grid_.Number(kPhysicalCol, row);
+    if (c.GetPar(i) != value) {
+      c.PutPar(i, value);
+      modified = true;
+    }
+  }
+  const PerUnitBases& bases = grid_.Bases();
+  const TComp::PerUnitBases stored = c.GetVPref();
+  if (stored.voltage != bases.vbase || stored.power != bases.sbase) {
+    c.PutVPref(bases.vbase, bases.sbase);
+    modified = true;
+  }
+  if (modified) diagram_.SetModified(true);
+  for (int row = 0; row < grid_.RowCount() && static_cast<std::size_t>(row) < filled_.size(); ++row)
+    filled_[static_cast<std::size_t>(row)] = grid_.Cell(kPhysicalCol, row);
+  return true;
+}
+
+void ParameterWindow::AfterStore(TComp& c) {
+  // An in-place panel still open on the component holds the values from before.
+  if (diagram_.Editing().panelComponent == &c) diagram_.Editor().HideParamPanel();
+  ModelProcedureHost& host = diagram_.ModelProcedures().Host();
+  host.CheckAmpacity(c);
+  const int applOp = diagram_.Calculation().applOp;
+  if (applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers)
+    host.ShowTapPosition(c);
+  c.GetRePro()(c);
+  if (diagram_.FileLists().damageCurveTransformer == &c) host.RefreshRelayCurveWindow();
+}
+
+bool ParameterWindow::Deactivate() {
+  if (!shown_ || diagram_.Editing().closing) return true;
+  if (updatePending_) return false;
+  if (view_->PointerInHelpNote() || cancelled_) return true;
+  if (component_ != nullptr && !diagram_.IsHidden(component_)) {
+    if (!Store()) return false;
+    AfterStore(*component_);
+  }
+  if (!diagram_.Editing().overCopyCutFlag && shown_) Hide();
+  Notify();
+  return true;
+}
+
+bool ParameterWindow::Ok() {
+  if (!OkEnabled()) return false;
+  if (component_ != nullptr && !diagram_.IsHidden(component_)) {
+    if (!Store()) return false;
+    AfterStore(*component_);
+  }
+  Hide();
+  Notify();
+  return true;
+}
+
+bool ParameterWindow::Apply() {
+  if (updatePending_ || component_ == nullptr || diagram_.IsHidden(component_)) return false;
+  if (!Store()) return false;
+  AfterStore(*component_);
+  Notify();
+  return true;
+}
+
+void ParameterWindow::Cancel() {
+  if (updatePending_) return;
+  cancelled_ = true;
+  problems_.ClearAll();
+  Hide();
+  if (component_ != nullptr && kind_ == ParamWindowKind::ThreeWindingTransformer)
+    ShowThreeWindingConnection(*component_, component_->GetPar(ThreeWindingPar::Type) != 1.0f);
+  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  Notify();
+}
+
+void ParameterWindow::Hint() {
+  if (component_ == nullptr || component_->GetipMod() == nullptr) return;
+  if (const HelpNote* note = component_->GetipMod()->GetpHelp())
+    diagram_.Events().helpNoteRequested.Notify(*note, kHelpNoteBounds);
+}
+
+std::vector<std::string> ParameterWindow::RowListing() const {
+  std::vector<std::string> lines;
+  for (int row = 0; row < grid_.RowCount(); ++row)
+    lines.push_back(grid_.Cell(kNameCol, row) + "  " + grid_.Cell(kPhysicalCol, row));
+  return lines;
+}
+
+}  // namespace netprot

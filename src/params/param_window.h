@@ -1,0 +1,198 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/parameter_windows.h"
+#include "params/damage_curves.h"
+#include "params/invalid_inputs.h"
+#include "params/param_grid.h"
+#include "params/trafo2w_sheet.h"
+#include "params/trafo3w_sheet.h"
+#include "params/window_kind.h"
+#include "platform/signal.h"
+
+namespace netprot {
+
+class TCompSet;
+class TComp;
+
+// The sheets of the window: the parameter grid, the impedances in percent ("Z(%)", two-
+// and three-winding transformers) and the damage curves (two-winding transformers).
+enum class ParamSheet { Main, Impedances, DamageCurves };
+
+// What the window's rules need of the window on the screen.
+class ParameterWindowView {
+ public:
+  virtual ~ParameterWindowView() = default;
+  virtual void SetShown(bool /*shown*/) {}
+  // Anything the window shows may have changed.
+  virtual void Changed() {}
+  // The type's help note is on show and the pointer lies in it.
+  virtual bool PointerInHelpNote() const { return false; }
+};
+
+// The parameter window of the component last clicked: its grid of names, physical and
+// per-unit values, the kind's sheets, and when the values go into the component. Edits
+// change only the window; the component is written on OK, on Apply, and when the window
+// is left (`Deactivate`), never after Cancel, never while the program closes, and not
+// while any input of the window is not valid: then the message button says why and the
+// window keeps its input until the user corrects it or cancels.
+class ParameterWindow final : public ParameterWindows {
+ public:
+  explicit ParameterWindow(TCompSet& diagram);
+  ~ParameterWindow() override;
+  ParameterWindow(const ParameterWindow&) = delete;
+  ParameterWindow& operator=(const ParameterWindow&) = delete;
+
+  // None restores the view that shows nothing.
+  void SetView(ParameterWindowView* view);
+
+  // --- ParameterWindows ----------------------------------------------------------------
+  void Bind(TComp& component) override;
+  bool Visible() const override { return shown_; }
+  void Show() override;
+  void Dismiss() override;
+  float LiveParam(const TComp& component, int i) const override;
+  std::string LiveTextParam(const TComp& component, int i) const override;
+
+  // --- what it shows ---------------------------------------------------------------------
+  TComp* Component() const { return component_; }
+  ParamWindowKind Kind() const { return kind_; }
+  int ParameterCount() const { return count_; }
+  int BasicCount() const { return basic_; }
+  const std::string& Caption() const { return caption_; }
+  const ParamGrid& Grid() const { return grid_; }
+  // The parameter of a grid row and back (the three-winding transformer has its own order).
+  int RowOf(int parameter) const;
+  int ParameterOfRow(int row) const;
+  // Rows 1..B are shown; the others are edited on the sheets.
+  bool RowShown(int row) const { return row >= 1 && row <= basic_; }
+  bool VerticalScrollBar() const { return basic_ > 20; }
+  bool IsTextRow(int row) const;
+  bool Yellow(InputSheet sheet) const { return problems_.Any(sheet); }
+  bool HasInvalidInput() const { return problems_.Any(); }
+
+  // --- the parameter grid --------------------------------------------------------------------
+  bool Editable(int col, int row) const;
+  // The cell's text after a key: the other column follows, and the kind's sheets. False when
+  // the text is refused (a text with ';'); the cell keeps its text then.
+  bool EditCell(int col, int row, std::string_view text);
+  bool PhysicalShown() const { return physicalShown_; }
+  bool PerUnitShown() const { return perUnitShown_; }
+  void SetPhysicalShown(bool shown);
+  void SetPerUnitShown(bool shown);
+
+  // --- bases and their change ------------------------------------------------------------
+  bool BasePanelShown() const { return perUnitShown_ && sheet_ != ParamSheet::Impedances; }
+  const std::string& BaseText(int row) const { return baseTexts_[row == 0 ? 0 : 1]; }
+  std::string BaseImpedanceText() const;
+  void EnterBaseGrid();
+  void EditBase(int row, std::string_view text);
+  // A base change waits for the user's choice of which column keeps its numbers.
+  bool UpdatePending() const { return updatePending_; }
+  bool UpdateChoiceEnabled() const { return updatePending_ && !problems_.Any(InputSheet::Bases); }
+  void KeepPerUnitValues();   // "A, V, Ohm values": the physical column follows
+  void KeepPhysicalValues();  // "per unit values": the per-unit column follows
+  void CancelBaseChange();
+
+  // --- sheets --------------------------------------------------------------------------------
+  ParamSheet Sheet() const { return sheet_; }
+  bool SheetAvailable(ParamSheet sheet) const;
+  void SetSheet(ParamSheet sheet);
+  bool HasAmpacity() const { return FirstAmpacityRow(kind_) > 0; }
+  bool AmpacityShown() const { return ampacityShown_; }
+  void SetAmpacityShown(bool shown);
+  const std::string& AmpacityCell(int col) const;
+  void EditAmpacity(int col, std::string_view text);
+
+  TwoWindingSheet& TwoWinding() { return twoWinding_; }
+  const TwoWindingSheet& TwoWinding() const { return twoWinding_; }
+  ThreeWindingSheet& ThreeWinding() { return threeWinding_; }
+  const ThreeWindingSheet& ThreeWinding() const { return threeWinding_; }
+  DamageCurveSheet& Curves() { return curves_; }
+  const DamageCurveSheet& Curves() const { return curves_; }
+  // The sheets' own edits, so that the window shows what changed.
+  void EditImpedance(int row, std::string_view text);
+  void EditThreeWinding(int row, std::string_view text);
+  bool EditCurve(int k, int r, std::string_view text);
+  void ShowDamageCurve(int k);
+  void ChooseCurveAir(int k, bool air);
+  void ChooseCurveUserPoints(int k, bool user);
+  void ChooseCurveColour(int k, int x, int y);
+  CurveDataTexts CurveDataPanel() const;
+  // Tells the window's screen that a sheet changed through its own methods.
+  void SheetChanged() { Notify(); }
+
+  // The three-winding transformer's connection (YYY or YYD) and phase shift selectors.
+  bool Yyd() const;
+  void ChooseConnection(bool yyd);
+  bool PhaseShiftSelectable() const { return Yyd(); }
+  bool PlusThirty() const;
+  void ChoosePhaseShift(bool plusThirty);
+
+  // --- buttons --------------------------------------------------------------------------------
+  bool OkEnabled() const { return !updatePending_; }
+  // OK: stores and hides; false (window kept) when its input is not valid.
+  bool Ok();
+  // Apply: stores and keeps the window.
+  bool Apply();
+  void Cancel();
+  // The window is left (the user went elsewhere): stores and hides, in the order of the
+  // checks of `Deactivate`. False when the window keeps its input.
+  bool Deactivate();
+  // "Hint": the type's help note.
+  void Hint();
+  bool CanClose() const { return !updatePending_; }
+  // A right click on the grid: every row's name, two blanks and its value.
+  std::vector<std::string> RowListing() const;
+
+ private:
+  void Fill(TComp& component);
+  void FormShow();
+  void Hide();
+  bool Store();
+  void AfterStore(TComp& component);
+  void KindRowEdited(int row);
+  bool SkippedRow(int row) const;
+  void Notify();
+  void Forget();
+
+  TCompSet& diagram_;
+  ParameterWindowView defaultView_;
+  ParameterWindowView* view_ = &defaultView_;
+  Subscription removed_;
+  Subscription freed_;
+
+  TComp* component_ = nullptr;
+  ParamWindowKind kind_ = ParamWindowKind::Other;
+  ParamWindowKind lastKind_ = ParamWindowKind::Other;
+  int count_ = 0;
+  int basic_ = 0;
+  std::string caption_;
+  ParamGrid grid_;
+  std::vector<std::string> filled_;  // column 1 as filled: rows left as they are store nothing
+  InvalidInputs problems_;
+  TwoWindingSheet twoWinding_{grid_, problems_};
+  ThreeWindingSheet threeWinding_{grid_, problems_};
+  DamageCurveSheet curves_{grid_, problems_};
+
+  bool shown_ = false;
+  bool fresh_ = false;  // filled by Bind, not shown yet
+  bool cancelled_ = false;
+  bool physicalShown_ = true;
+  bool perUnitShown_ = true;
+  bool ampacityShown_ = false;
+  ParamSheet sheet_ = ParamSheet::Main;
+
+  std::array<std::string, 2> baseTexts_{};
+  bool updatePending_ = false;
+  struct SavedBases {
+    PerUnitBases bases;
+    std::array<std::string, 2> texts;
+  } saved_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+#include <string_view>
+
+namespace netprot {
+
+class KeyEditDelegate;
+
+// A grid of the parameter window: no headers of its own unless given, cells 16 pixels high.
+QTableWidget* MakeGrid(QWidget* parent, const char* objectName, int rows, int cols);
+// Writes a cell (creating its item), editable or painted in the button-face colour.
+void PutCell(QTableWidget& grid, int row, int col, std::string_view text, bool editable);
+void PutCell(QTableWidget& grid, int row, int col, const QString& text, bool editable);
+// A grid whose input does not read turns yellow, else white.
+void SetYellow(QTableWidget& grid, bool yellow);
+// The grid's size with every shown column and at most `maxRows` shown rows.
+void FitGrid(QTableWidget& grid, int maxRows = 1000);
+
+}  // namespace netprot

@@ -1,0 +1,346 @@
+#include "params/qt/param_form.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "params/qt/curve_page.h"
+#include "params/qt/grid_widgets.h"
+#include "params/qt/key_edit_delegate.h"
+#include "params/qt/three_winding_page.h"
+#include "params/qt/two_winding_page.h"
+#include "params/qt/word_choice.h"
+#include "params/trafo3w_tables.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kNameWidth = 72;
+constexpr int kValueWidth = 80;
+constexpr int kRowsWithoutScrollBar = 20;
+constexpr QPoint kOffsetFromMainWindow{4, 64};
+
+QToolButton* BarButton(QWidget* parent, const char* name, const char* caption, const char* hint, bool checkable) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(QString::fromLatin1(caption));
+  button->setToolTip(QString::fromLatin1(hint));
+  button->setCheckable(checkable);
+  return button;
+}
+
+// The window takes the size of the page on show, not of its largest page.
+void ShowPage(QStackedWidget& pages, int index) {
+  for (int k = 0; k < pages.count(); ++k) {
+    const QSizePolicy::Policy policy = k == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    pages.widget(k)->setSizePolicy(policy, policy);
+  }
+  pages.setCurrentIndex(index);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TGridForm::TGridForm(TCompSet& diagram, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
+  setObjectName("TGridForm");
+  window_.SetView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  auto* bar = new QHBoxLayout;
+  avoBut_ = BarButton(this, "AVOBut", "AnW", "display physical units", true);
+  puBut_ = BarButton(this, "PUBut", "PU", "display per-unit values", true);
+  avopuBut_ = BarButton(this, "AvopuBut", "AnW PU", "", false);
+  zPercentBut_ = BarButton(this, "ZperCentBut", "Z(%)", "Show impedances in trafo base", true);
+  curveBut_ = BarButton(this, "CurveBut", "curve", "", true);
+  for (QToolButton* button : {avoBut_, puBut_, avopuBut_, zPercentBut_, curveBut_}) bar->addWidget(button);
+  bar->addStretch();
+  layout->addLayout(bar);
+  connect(avoBut_, &QToolButton::clicked, this, [this](bool down) { window_.SetPhysicalShown(down); });
+  connect(puBut_, &QToolButton::clicked, this, [this](bool down) { window_.SetPerUnitShown(down); });
+  connect(avopuBut_, &QToolButton::clicked, this, [this] { window_.SetSheet(ParamSheet::Main); });
+  connect(zPercentBut_, &QToolButton::clicked, this, [this] { window_.SetSheet(ParamSheet::Impedances); });
+  connect(curveBut_, &QToolButton::clicked, this, [this] { window_.SetSheet(ParamSheet::DamageCurves); });
+
+  sheets_ = new QStackedWidget(this);
+  layout->addWidget(sheets_);
+  BuildMainSheet();
+  impedancePages_ = new QStackedWidget(sheets_);
+  twoWinding_ = new TwoWindingPage(window_, impedancePages_);
+  threeWinding_ = new ThreeWindingPage(window_, impedancePages_);
+  impedancePages_->addWidget(twoWinding_);
+  impedancePages_->addWidget(threeWinding_);
+  sheets_->addWidget(impedancePages_);
+  curves_ = new CurvePage(window_, sheets_);
+  sheets_->addWidget(curves_);
+  BuildAmpacity();
+  BuildButtons();
+  hide();
+  Refresh();
+}
+
+TGridForm::~TGridForm() { window_.SetView(nullptr); }
+
+void TGridForm::BuildMainSheet() {
+  auto* page = new QWidget(sheets_);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  paramGrid_ = MakeGrid(page, "ParamGrid", 0, kParamGridCols);
+  paramGrid_->horizontalHeader()->show();
+  paramGrid_->setColumnWidth(kNameCol, kNameWidth);
+  paramGrid_->setColumnWidth(kPhysicalCol, kValueWidth);
+  paramGrid_->setColumnWidth(kPerUnitCol, kValueWidth);
+  paramGrid_->setItemDelegate(new KeyEditDelegate(
+      [this](int row, int col, const QString& text) { return window_.EditCell(col, row + 1, FromQString(text)); },
+      paramGrid_));
+  paramGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(paramGrid_, &QTableWidget::customContextMenuRequested, this, [this] { ShowRowListing(); });
+  layout->addWidget(paramGrid_);
+  x23Note_ = new QLabel("* Vs is base of X23 !", page);
+  x23Note_->setObjectName("X23NoteLabel");
+  layout->addWidget(x23Note_);
+
+  basePanel_ = new QFrame(page);
+  basePanel_->setObjectName("BasePanel");
+  auto* baseLayout = new QHBoxLayout(basePanel_);
+  baseLayout->setContentsMargins(0, 0, 0, 0);
+  baseGrid_ = MakeGrid(basePanel_, "BaseGrid", 2, 2);
+  baseGrid_->setColumnWidth(0, kNameWidth);
+  baseGrid_->setColumnWidth(1, kValueWidth);
+  PutCell(*baseGrid_, 0, 0, std::string_view("base MVA"), false);
+  PutCell(*baseGrid_, 1, 0, std::string_view("base kV"), false);
+  FitGrid(*baseGrid_);
+  baseGrid_->installEventFilter(this);
+  baseGrid_->setItemDelegate(new KeyEditDelegate(
+      [this](int row, int, const QString& text) {
+        window_.EditBase(row, FromQString(text));
+        return true;
+      },
+      baseGrid_));
+  baseOhm_ = new QLabel(basePanel_);
+  baseOhm_->setObjectName("BaseOhmLabel");
+  baseLayout->addWidget(baseGrid_);
+  baseLayout->addWidget(baseOhm_);
+  layout->addWidget(basePanel_);
+
+  updatePanel_ = new QFrame(page);
+  updatePanel_->setObjectName("UpdatePanel");
+  updatePanel_->setFrameShape(QFrame::Box);
+  auto* updateLayout = new QGridLayout(updatePanel_);
+  updateLayout->addWidget(new QLabel("A base value.. ", updatePanel_), 0, 0);
+  updateLayout->addWidget(new QLabel(".. has changed !", updatePanel_), 1, 0);
+  updateLayout->addWidget(new QLabel("Update...", updatePanel_), 2, 0);
+  updateLayout->addWidget(new QLabel("..after editing", updatePanel_), 3, 0);
+  updateButtons_ = {Button(updatePanel_, "AVOhmBut", "A, V, Ohm values"),
+                    Button(updatePanel_, "PerUnitBut", "per unit values"),
+                    Button(updatePanel_, "CancelUpdateBut", "Cancel")};
+  for (std::size_t k = 0; k < updateButtons_.size(); ++k)
+    updateLayout->addWidget(updateButtons_[k], static_cast<int>(k), 1);
+  connect(updateButtons_[0], &QPushButton::clicked, this, [this] { window_.KeepPerUnitValues(); });
+  connect(updateButtons_[1], &QPushButton::clicked, this, [this] { window_.KeepPhysicalValues(); });
+  connect(updateButtons_[2], &QPushButton::clicked, this, [this] { window_.CancelBaseChange(); });
+  layout->addWidget(updatePanel_);
+  sheets_->addWidget(page);
+}
+
+void TGridForm::BuildAmpacity() {
+  auto* row = new QHBoxLayout;
+  ampBut_ = BarButton(this, "AmpBut", "Ampacity", "Display ampacity limits", true);
+  ampLabel_ = new QLabel("primary Ampacity limits [A]", this);
+  ampLabel_->setObjectName("AmpLabel");
+  row->addWidget(ampBut_);
+  row->addWidget(ampLabel_);
+  row->addStretch();
+  layout()->addItem(row);
+  ampGrid_ = MakeGrid(this, "AmpGrid", 2, kAmpacityLimits);
+  for (int c = 0; c < kAmpacityLimits; ++c) {
+    ampGrid_->setColumnWidth(c, kValueWidth);
+    PutCell(*ampGrid_, 0, c, QStringLiteral("  A%1").arg(c + 1), false);
+  }
+  FitGrid(*ampGrid_);
+  ampGrid_->setItemDelegate(new KeyEditDelegate(
+      [this](int, int col, const QString& text) {
+        window_.EditAmpacity(col, FromQString(text));
+        return true;
+      },
+      ampGrid_));
+  layout()->addWidget(ampGrid_);
+  connect(ampBut_, &QToolButton::clicked, this, [this](bool down) { window_.SetAmpacityShown(down); });
+}
+
+void TGridForm::BuildButtons() {
+  auto* row = new QHBoxLayout;
+  okBut_ = Button(this, "OKBut", "OK");
+  cancelBut_ = Button(this, "CancelBut", "Cancel");
+  hintBut_ = Button(this, "HintBut", "Hint");
+  applyBut_ = Button(this, "ApplyBut", "Apply");
+  for (QPushButton* button : {okBut_, cancelBut_, hintBut_, applyBut_}) row->addWidget(button);
+  layout()->addItem(row);
+  connect(okBut_, &QPushButton::clicked, this, [this] { window_.Ok(); });
+  connect(cancelBut_, &QPushButton::clicked, this, [this] { window_.Cancel(); });
+  connect(hintBut_, &QPushButton::clicked, this, [this] { window_.Hint(); });
+  connect(applyBut_, &QPushButton::clicked, this, [this] { window_.Apply(); });
+}
+
+// --- what the rules say -------------------------------------------------------------------------
+
+void TGridForm::SetShown(bool shown) {
+  if (!shown) {
+    hide();
+    return;
+  }
+  if (!placed_ && parentWidget() != nullptr) {
+    move(parentWidget()->geometry().topLeft() + kOffsetFromMainWindow);
+    placed_ = true;
+  }
+  show();
+  raise();
+}
+
+void TGridForm::Changed() { Refresh(); }
+
+void TGridForm::Refresh() {
+  const ParamSheet sheet = window_.Sheet();
+  const ParamWindowKind kind = window_.Kind();
+  setWindowTitle(ToQString(window_.Caption()));
+  ShowPage(*sheets_, static_cast<int>(sheet));
+  avoBut_->setVisible(sheet == ParamSheet::Main);
+  puBut_->setVisible(sheet == ParamSheet::Main);
+  avopuBut_->setVisible(sheet != ParamSheet::Main);
+  avoBut_->setChecked(window_.PhysicalShown());
+  puBut_->setChecked(window_.PerUnitShown());
+  zPercentBut_->setVisible(window_.SheetAvailable(ParamSheet::Impedances));
+  zPercentBut_->setChecked(sheet == ParamSheet::Impedances);
+  curveBut_->setVisible(window_.SheetAvailable(ParamSheet::DamageCurves));
+  curveBut_->setChecked(sheet == ParamSheet::DamageCurves);
+
+  RefreshParamGrid();
+  RefreshSelectors();
+  x23Note_->setVisible(kind == ParamWindowKind::ThreeWindingTransformer && window_.PerUnitShown());
+  basePanel_->setVisible(window_.BasePanelShown());
+  PutCell(*baseGrid_, 0, 1, window_.BaseText(0), true);
+  PutCell(*baseGrid_, 1, 1, window_.BaseText(1), true);
+  SetYellow(*baseGrid_, window_.Yellow(InputSheet::Bases));
+  baseOhm_->setText(ToQString(window_.BaseImpedanceText()) + QStringLiteral(" ") + QChar(0x03A9));
+  updatePanel_->setVisible(window_.UpdatePending());
+  updateButtons_[0]->setEnabled(window_.UpdateChoiceEnabled());
+  updateButtons_[1]->setEnabled(window_.UpdateChoiceEnabled());
+
+  if (kind == ParamWindowKind::ThreeWindingTransformer) {
+    ShowPage(*impedancePages_, impedancePages_->indexOf(threeWinding_));
+    if (sheet == ParamSheet::Impedances) threeWinding_->Refresh();
+  } else if (kind == ParamWindowKind::TwoWindingTransformer) {
+    ShowPage(*impedancePages_, impedancePages_->indexOf(twoWinding_));
+    if (sheet == ParamSheet::Impedances) twoWinding_->Refresh();
+    if (sheet == ParamSheet::DamageCurves) curves_->Refresh();
+  }
+
+  const bool limits = window_.HasAmpacity();
+  ampBut_->setVisible(limits);
+  ampBut_->setChecked(window_.AmpacityShown());
+  ampLabel_->setVisible(limits && window_.AmpacityShown());
+  ampGrid_->setVisible(limits && window_.AmpacityShown());
+  for (int c = 0; c < kAmpacityLimits; ++c) PutCell(*ampGrid_, 1, c, window_.AmpacityCell(c), limits);
+  SetYellow(*ampGrid_, window_.Yellow(InputSheet::Ampacity));
+
+  okBut_->setEnabled(window_.OkEnabled());
+  cancelBut_->setEnabled(window_.OkEnabled());
+  applyBut_->setVisible(sheet == ParamSheet::DamageCurves);
+}
+
+void TGridForm::RefreshParamGrid() {
+  const ParamGrid& grid = window_.Grid();
+  const int n = window_.ParameterCount();
+  if (paramGrid_->rowCount() != n) paramGrid_->setRowCount(n);
+  paramGrid_->setHorizontalHeaderLabels(
+      {QString(), ToQString(grid.Cell(kPhysicalCol, 0)), ToQString(grid.Cell(kPerUnitCol, 0))});
+  for (int row = 1; row <= n; ++row) {
+    PutCell(*paramGrid_, row - 1, kNameCol, grid.Cell(kNameCol, row), false);
+    for (int col : {kPhysicalCol, kPerUnitCol})
+      PutCell(*paramGrid_, row - 1, col, grid.Cell(col, row), window_.Editable(col, row));
+    paramGrid_->setRowHidden(row - 1, !window_.RowShown(row));
+  }
+  paramGrid_->setColumnHidden(kPhysicalCol, !window_.PhysicalShown());
+  paramGrid_->setColumnHidden(kPerUnitCol, !window_.PerUnitShown());
+  paramGrid_->setVerticalScrollBarPolicy(window_.VerticalScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  FitGrid(*paramGrid_, kRowsWithoutScrollBar);
+  SetYellow(*paramGrid_, window_.Yellow(InputSheet::Parameters));
+}
+
+// The connection and phase-shift selectors of the three-winding transformer lie over their
+// value cells.
+void TGridForm::RefreshSelectors() {
+  const bool threeWinding = window_.Kind() == ParamWindowKind::ThreeWindingTransformer;
+  const int col = window_.PhysicalShown() ? kPhysicalCol : kPerUnitCol;
+  const auto place = [&](WordChoice*& selector, int row, const char* name, const char* first, const char* second,
+                         std::function<void(bool)> choice) {
+    QWidget* there = paramGrid_->cellWidget(row - 1, col);
+    if (selector != nullptr && there != selector) {
+      for (int c : {kPhysicalCol, kPerUnitCol})
+        if (paramGrid_->cellWidget(row - 1, c) == selector) paramGrid_->removeCellWidget(row - 1, c);
+      selector = nullptr;
+    }
+    if (!threeWinding || paramGrid_->rowCount() < row) return;
+    if (selector == nullptr) {
+      selector = new WordChoice(first, second);
+      selector->setObjectName(QString::fromLatin1(name));
+      selector->OnChoice(std::move(choice));
+      paramGrid_->setCellWidget(row - 1, col, selector);
+    }
+  };
+  place(connection_, kConnectionRow, "TrafoPanel", "YYY", "YYD", [this](bool yyd) { window_.ChooseConnection(yyd); });
+  place(phaseShift_, kPhaseShiftRow, "PhasePanel", "-30", "+30", [this](bool plus) { window_.ChoosePhaseShift(plus); });
+  if (connection_ != nullptr) connection_->SetChosen(window_.Yyd());
+  if (phaseShift_ != nullptr) {
+    phaseShift_->setEnabled(window_.PhaseShiftSelectable());
+    if (window_.PhaseShiftSelectable())
+      phaseShift_->SetChosen(window_.PlusThirty());
+    else
+      phaseShift_->Clear();
+  }
+}
+
+void TGridForm::ShowRowListing() {
+  modal_ = true;
+  for (const std::string& line : window_.RowListing()) QMessageBox::information(this, windowTitle(), ToQString(line));
+  modal_ = false;
+}
+
+// --- leaving the window ----------------------------------------------------------------------
+
+bool TGridForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();
+  return QWidget::event(event);
+}
+
+void TGridForm::closeEvent(QCloseEvent* event) {
+  if (!window_.CanClose() || (window_.Visible() && !window_.Deactivate())) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+bool TGridForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == baseGrid_ && event->type() == QEvent::FocusIn) window_.EnterBaseGrid();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace netprot

@@ -1,0 +1,244 @@
+// The parameter window in the running program: opened by a click on a component, edited
+// with keys, and what its buttons store.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <iterator>
+
+#include "model/kinds/transformers.h"
+#include "model/number_text.h"
+#include "params/qt/param_form.h"
+#include "params/qt/word_choice.h"
+#include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+using Cx = std::complex<double>;
+
+class ParamFormTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    form = qobject_cast<TGridForm*>(window->ProgramWindow("TGridForm"));
+    ASSERT_NE(form, nullptr);
+    // Two-winding transformers open in the window.
+    window->findChild<QAction*>("Trafo2wBox")->setChecked(true);
+  }
+
+  // A component whose symbol cell starts at (x, y), with its parameters.
+  TComp& PlaceAt(std::string_view image, int x, int y, std::string label,
+                 std::initializer_list<std::pair<int, float>> params) {
+    Telcomp* type = PaletteType(image);
+    const Point snap = type->SnapOffset();
+    TComp& c = *Diagram().NewComp(*type, {.left = x - snap.x, .top = y - snap.y, .height = type->Height()});
+    c.PutLabel(label);
+    c.ShowLabel(true);
+    for (const auto& [i, v] : params) c.PutPar(i, v);
+    return c;
+  }
+  TComp* Labelled(std::string_view label) {
+    for (CompHandle c : Diagram().Lists().components)
+      if (c->GetLabel().Caption() == label) return c;
+    return nullptr;
+  }
+  void DoubleClick(const TComp& c) {
+    QTest::mouseDClick(&window->View(), Qt::LeftButton, {}, QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+  }
+  template <class T>
+  T* FormChild(const char* name) {
+    T* child = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  void ClickFormButton(const char* name) {
+    if (auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+      QTest::mouseClick(button, Qt::LeftButton);
+    else
+      ADD_FAILURE() << name;
+  }
+  // Opens the cell's editor, types the text key by key and presses Enter.
+  void Type(QTableWidget& grid, int row, int col, const QString& text) {
+    grid.setCurrentCell(row, col);
+    grid.editItem(grid.item(row, col));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << "no editor in " << grid.objectName().toStdString();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  std::string Cell(QTableWidget& grid, int row, int col) {
+    return grid.item(row, col) != nullptr ? FromQString(grid.item(row, col)->text()) : std::string();
+  }
+  static bool Yellow(const QWidget& w) { return w.palette().color(QPalette::Base) == QColor(Qt::yellow); }
+
+  // "Yv=i" as the user gives it: the click prepares, the one-shot timer solves.
+  void SolveWithTheButton() {
+    auto* button = Child<QToolButton>("AdmatBut");
+    auto* timer = Child<QTimer>("AdmatTimer");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && window->cursor().shape() == Qt::ArrowCursor; }));
+  }
+
+  TGridForm* form = nullptr;
+};
+
+// 110 kV feeder, 110/20 kV 40 MVA transformer (base impedance 302.5 ohms), 8 MVA load.
+TEST_F(ParamFormTest, APercentImpedanceTypedInTheWindowIsSavedAndSolved) {
+  constexpr float kZt = 110e3f * 110e3f / 40e6f;
+  PlaceAt("feeder_d", 320, 80, "F1", {{1, 110e3f}, {2, 0.4f}, {3, 4.0f}, {4, 0.0f}});
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1",
+                     {{1, 110e3f}, {2, 20e3f}, {3, 30.25f}, {4, 1.5f}, {5, 0.2f}, {12, 0.0f}, {14, 40e6f}, {19, 1.0f}});
+  PlaceAt("Load_d", 320, 144, "Ld", {{1, 8e6f}, {2, 20e3f}, {3, 0.9f}, {4, 1.0f}});
+  SolveWithTheButton();
+  const Cx before{Labelled("Ld")->GetVar(1), Labelled("Ld")->GetVar(2)};
+
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "T1");
+  ClickFormButton("ZperCentBut");
+  auto* imped = FormChild<QTableWidget>("ImpedGrid");
+  ASSERT_TRUE(imped->isVisible());
+  EXPECT_EQ(Cell(*imped, 1, 1), SheetNumberText(1.5f * 100.0f / kZt));
+  Type(*imped, 0, 1, "12");
+  EXPECT_FALSE(Yellow(*imped));
+  const float x = std::sqrt(0.12f * 0.12f - (1.5f / kZt) * (1.5f / kZt)) * kZt;
+  EXPECT_EQ(t.GetPar(TwoWindingPar::X), 30.25f);  // only the window has it yet
+  ClickFormButton("OKBut");
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_NEAR(t.GetPar(TwoWindingPar::X), x, 1e-3);
+  EXPECT_EQ(t.GetPar(TwoWindingPar::R), 1.5f);
+  EXPECT_TRUE(Diagram().Modified());
+
+  const std::filesystem::path file = dir.filePath("t1.sld").toStdString();
+  window->SetFileChooser([&](const FileDialogRequest&) { return std::optional<std::filesystem::path>(file); });
+  ASSERT_TRUE(window->SaveButClick());
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(bytes.find("  " + FloatToFileText(t.GetPar(TwoWindingPar::X)) + "  "), std::string::npos);
+  ASSERT_TRUE(window->OpenButClick());
+  TComp* reopened = Labelled("T1");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_NEAR(reopened->GetPar(TwoWindingPar::X), x, 1e-3);
+
+  // The solution follows the new reactance: the load's voltage drops, and it is the
+  // voltage of the same reactance given directly.
+  SolveWithTheButton();
+  TComp& load = *Labelled("Ld");
+  const Cx after{load.GetVar(1), load.GetVar(2)};
+  EXPECT_LT(std::abs(after), std::abs(before) - 1.0);
+  reopened->PutPar(TwoWindingPar::X, 30.25f);
+  SolveWithTheButton();
+  EXPECT_NEAR(std::abs(Cx(load.GetVar(1), load.GetVar(2))), std::abs(before), 1e-3 * std::abs(before));
+  reopened->PutPar(TwoWindingPar::X, x);
+  SolveWithTheButton();
+  EXPECT_NEAR(std::abs(Cx(load.GetVar(1), load.GetVar(2))), std::abs(after), 1e-3 * std::abs(after));
+}
+
+TEST_F(ParamFormTest, AValueThatIsNoNumberKeepsTheWindowOpenWithTheReasonOnTheMessageButton) {
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {{1, 10e3f}, {4, 2.0f}});
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  auto* grid = FormChild<QTableWidget>("ParamGrid");
+  EXPECT_EQ(Cell(*grid, 0, 0), "V1");
+  Type(*grid, 3, 1, "5");
+  Type(*grid, 0, 1, "10kV");
+  EXPECT_TRUE(Yellow(*grid));
+  window->HideButtonMessage();
+  ClickFormButton("OKBut");
+  EXPECT_TRUE(form->isVisible());
+  auto* message = Child<QPushButton>("MessageBut");
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().startsWith("Nothing stored: V1 is not a number")) << message->text().toStdString();
+  EXPECT_EQ(t.GetPar(TwoWindingPar::R), 2.0f);
+
+  Type(*grid, 0, 1, "10000");
+  EXPECT_FALSE(Yellow(*grid));
+  ClickFormButton("OKBut");
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(t.GetPar(TwoWindingPar::R), 5.0f);
+}
+
+TEST_F(ParamFormTest, ASemicolonTypedIntoACurveNameIsRefused) {
+  TComp& t = PlaceAt("TrafoYD_d", 320, 112, "T1", {});
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  ClickFormButton("CurveBut");
+  auto* curves = FormChild<QTableWidget>("CurveGrid");
+  ASSERT_TRUE(curves->isVisible());
+  EXPECT_TRUE(FormChild<QPushButton>("ApplyBut")->isVisible());
+  Type(*curves, curve_row::Name - 1, 1, "oil;1");
+  EXPECT_EQ(Cell(*curves, curve_row::Name - 1, 1), "oil1");
+  EXPECT_TRUE(Child<QPushButton>("MessageBut")->text().startsWith(ToQString(kSemicolonRefused)));
+  ClickFormButton("ShowCurveBut");
+  EXPECT_EQ(Diagram().FileLists().damageCurveTransformer, &t);
+  EXPECT_EQ(Cell(*curves, 0, 1), " yes");
+  ClickFormButton("ApplyBut");
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(t.GetTextPar(CurveParameter(1, curve_row::Name)), "oil1");
+}
+
+TEST_F(ParamFormTest, ABaseChangeAsksWhichColumnKeepsItsNumbers) {
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {{4, 2.0f}});
+  t.PutVPref(10.0f, 100.0f);
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  auto* base = FormChild<QTableWidget>("BaseGrid");
+  ASSERT_TRUE(base->isVisible());
+  Type(*base, 0, 1, "200");
+  EXPECT_TRUE(FormChild<QWidget>("UpdatePanel")->isVisible());
+  EXPECT_FALSE(FormChild<QPushButton>("OKBut")->isEnabled());
+  ClickFormButton("AVOhmBut");
+  EXPECT_FALSE(FormChild<QWidget>("UpdatePanel")->isVisible());
+  EXPECT_EQ(Cell(*FormChild<QTableWidget>("ParamGrid"), 3, 1), "1");  // 2 pu of 0.5 ohm
+  ClickFormButton("OKBut");
+  EXPECT_EQ(t.GetPar(TwoWindingPar::R), 1.0f);
+  EXPECT_EQ(t.GetVPref().power, 200.0f);
+}
+
+TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector) {
+  Diagram().Editing().paletteDrop = true;
+  TComp& t = PlaceAt("Trafo3w_d", 320, 112, "T3", {});
+  Diagram().Editing().paletteDrop = false;
+  ASSERT_TRUE(form->isVisible());
+  auto* connection = FormChild<WordChoice>("TrafoPanel");
+  auto* phase = FormChild<WordChoice>("PhasePanel");
+  EXPECT_FALSE(phase->isEnabled());
+  QTest::mouseClick(connection, Qt::LeftButton, {}, QPoint(connection->width() - 3, connection->height() / 2));
+  EXPECT_TRUE(phase->isEnabled());
+  EXPECT_EQ(t.GetPictPar(), 2);  // the YYD symbol at once
+  auto* grid = FormChild<QTableWidget>("ParamGrid");
+  EXPECT_EQ(Cell(*grid, 21, 1), "xxx");
+  ClickFormButton("CancelBut");
+  EXPECT_EQ(t.GetPictPar(), 1);
+  EXPECT_EQ(t.GetPar(ThreeWindingPar::Type), 1.0f);
+
+  // The "Z(%)" sheet of the three-winding transformer.
+  window->findChild<QAction*>("TrafoBox")->setChecked(true);
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  ClickFormButton("ZperCentBut");
+  auto* pairs = FormChild<QTableWidget>("Imped3wGrid");
+  ASSERT_TRUE(pairs->isVisible());
+  Type(*pairs, 1, 1, "5");
+  ClickFormButton("OKBut");
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(t.GetPar(ThreeWindingPar::BaseMode), 1.0f);
+}
+
+}  // namespace
+}  // namespace netprot
