@@ -67,10 +67,23 @@ constexpr CalculationCommandRow kCommands[] = {
 
 std::string_view CalculationWorkName(CalculationWork work) {
   static constexpr std::string_view kNames[kCalculationWorkCount] = {
-      "UnsymmLoad2",           "SolveNet",      "ThreePhaseFaultIEC",      "ThreePhaseFaultWithMachines",
-      "LineLineFaultIEC",      "TwoShortCalc",  "SuperpositionEarthFault", "EarthFaultIEC",
-      "LineLineEarthFaultIEC", "RunLoadFlow",   "SolveWithGivenVoltages",  "RunTapChangerLoadFlow",
-      "RunTapChangerLoadFlow", "OpenLineFault", "OpenLineFault",           "ClearResults",
+      "UnsymmLoad2",
+      "SolveNet",
+      "ThreePhaseFaultIEC",
+      "ThreePhaseFaultWithMachines",
+      "LineLineFaultIEC",
+      "TwoShortCalc",
+      "SuperpositionEarthFault",
+      "EarthFaultIEC",
+      "LineLineEarthFaultIEC",
+      "RunLoadFlow",
+      "SolveWithGivenVoltages",
+      "RunTapChangerLoadFlow",
+      "RunTapChangerLoadFlow",
+      "OpenLineFault",
+      "OpenLineFault",
+      "ClearResults",
+      "UnsymmLoad",
   };
   const auto index = static_cast<std::size_t>(work);
   return index < std::size(kNames) ? kNames[index] : std::string_view();

@@ -62,8 +62,9 @@ enum class CalculationWork {
   OneOpenLine,                  // OpenLineFault "one"
   TwoOpenLines,                 // OpenLineFault "two"
   ClearResults,
+  IsolatedUnsymmetricalLoads,  // UnsymmLoad, from the hidden "U" button
 };
-inline constexpr int kCalculationWorkCount = 16;
+inline constexpr int kCalculationWorkCount = 17;
 // The name of the routine that does the work, for messages.
 std::string_view CalculationWorkName(CalculationWork work);
 

@@ -4,6 +4,8 @@
 
 #include "app/calculation_run.h"
 #include "calc/iec_faults.h"
+#include "calc/open_line_fault.h"
+#include "calc/unsymmetrical_loads.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
@@ -76,6 +78,10 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
   SetWork(CalculationWork::LineToLineFaultIec, FaultWork(LineLineFaultIEC));
   SetWork(CalculationWork::EarthFaultIec, FaultWork(EarthFaultIEC));
   SetWork(CalculationWork::LineToLineToEarthFaultIec, FaultWork(LineLineEarthFaultIEC));
+  SetWork(CalculationWork::UnsymmetricalLoads, [this] { return UnsymmLoad2(diagram_); });
+  SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [this] { return UnsymmLoad(diagram_); });
+  SetWork(CalculationWork::OneOpenLine, [this] { return OpenLineFault(diagram_, OpenConductors::One); });
+  SetWork(CalculationWork::TwoOpenLines, [this] { return OpenLineFault(diagram_, OpenConductors::Two); });
 }
 
 void CalculationController::SetWork(CalculationWork work, Work proc) {
@@ -138,6 +144,15 @@ CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
     outcome.badge = CommandBadge::Cleared();
   else if (outcome.success)
     outcome.badge = SolvedBadge(clRed, row);
+  return outcome;
+}
+
+CalculationOutcome CalculationController::RunUnbalancedLoads() {
+  CalculationOutcome outcome;
+  const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
+  if (!proc) return outcome;
+  if (const auto failure = RunProtected([&] { outcome.success = proc(); }, {}))
+    outcome.failure = kCalculationStopped + *failure;
   return outcome;
 }
 

@@ -97,6 +97,10 @@ class CalculationController {
   // The commands whose buttons wait for the timer.
   std::vector<CalculationCommand> TimerCommands(CalculationTimer timer) const;
 
+  // The hidden "U" button: the unsymmetrical loads with isolated star points, at once. It
+  // records no command and leaves the badge as it is.
+  CalculationOutcome RunUnbalancedLoads();
+
   // "Yv=i": closes the in-place editor and solves the network (mode 0 plain, else from the
   // operating point); the solution's warnings go to the message button. True when solved.
   bool AdmatOper(int mode);

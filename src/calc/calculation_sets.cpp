@@ -52,4 +52,27 @@ std::unique_ptr<TCurrT> CreateCurrTrafoSet(TCompSet& diagram, int nct, int timeP
   return diagram.Protection().NewCurrTrafoSet(diagram, timePoints, nct);
 }
 
+CalculationSetsScope::CalculationSetsScope(TCompSet& diagram) : diagram_(diagram) {
+  diagram_.GetMemForCurrTrAndRelays();
+}
+
+CalculationSetsScope::~CalculationSetsScope() {
+  relays_.reset();
+  currentTransformers_.reset();
+  diagram_.FreeMemForCurrTrAndRelays();
+}
+
+TCurrT* CalculationSetsScope::CreateCurrentTransformers() {
+  currentTransformers_ =
+      CreateCurrTrafoSet(diagram_, CountComponentsByCategory(diagram_).nct, diagram_.Calculation().stepCount);
+  return currentTransformers_.get();
+}
+
+void CalculationSetsScope::CreateLinkedSets() {
+  const ComponentCounts counts = CountComponentsByCategory(diagram_);
+  currentTransformers_ = CreateCurrTrafoSet(diagram_, counts.nct, diagram_.Calculation().stepCount);
+  relays_ = CreateRelaySet(diagram_, counts.nrelay, counts.nother);
+  if (relays_ && currentTransformers_) relays_->FindCurrTrafos(*currentTransformers_);
+}
+
 }  // namespace netprot

@@ -35,4 +35,25 @@ std::unique_ptr<TRelay> CreateRelaySet(TCompSet& diagram, int nrelay, int nother
 // None when there are no current transformers (or no protection to make them).
 std::unique_ptr<TCurrT> CreateCurrTrafoSet(TCompSet& diagram, int nct, int timePoints);
 
+// The protection of one calculation: the diagram's handle arrays of current transformers and
+// relays while it lives, and the sets it creates from the diagram's counts. Everything is
+// freed with it (the sets first), also when the calculation stops early.
+class CalculationSetsScope {
+ public:
+  explicit CalculationSetsScope(TCompSet& diagram);
+  CalculationSetsScope(const CalculationSetsScope&) = delete;
+  CalculationSetsScope& operator=(const CalculationSetsScope&) = delete;
+  ~CalculationSetsScope();
+
+  // The current-transformer set for the diagram's time points; none without transformers.
+  TCurrT* CreateCurrentTransformers();
+  // Both sets, the relay groups linked to their current transformers.
+  void CreateLinkedSets();
+
+ private:
+  TCompSet& diagram_;
+  std::unique_ptr<TCurrT> currentTransformers_;
+  std::unique_ptr<TRelay> relays_;
+};
+
 }  // namespace netprot

@@ -8,6 +8,7 @@
 #include "calc/fault_injections.h"
 #include "calc/sequence_impedance_report.h"
 #include "calc/sequence_networks.h"
+#include "calc/sequence_results.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
@@ -66,16 +67,6 @@ ProtectionSets CreateSets(TCompSet& diagram, bool linkGroups) {
   sets.relays = CreateRelaySet(diagram, counts.nrelay, counts.nother);
   if (linkGroups && sets.relays && sets.currentTransformers) sets.relays->FindCurrTrafos(*sets.currentTransformers);
   return sets;
-}
-
-// The calculation may go on with these networks; a singular one stops it with a message.
-bool Usable(const SequenceNetworks& networks) {
-  if (const std::optional<Seq> singular = networks.SingularNetwork()) {
-    ShowButtonMessage(SingularNetworkMessage(*singular));
-    return false;
-  }
-  if (networks.PositiveNearlySingular()) ShowButtonMessage(kReplacedPivotsWarning);
-  return true;
 }
 
 // The equivalent-frequency solution, kept until the fault itself is solved; none when its
@@ -164,7 +155,7 @@ std::optional<DrivingPoint> DrivingPointImpedances(TCompSet& diagram, const TCom
                                                    bool negative) {
   SequenceNetworks networks =
       BuildSequenceSystem(diagram, {SolveModes::Iec60909EarthFaults, selector, false, negative, false});
-  if (!Usable(networks)) return std::nullopt;
+  if (!UsableNetworks(networks)) return std::nullopt;
   std::vector<TComplex> x(static_cast<std::size_t>(networks.n()));
   const int slot = PinNode(marker, 2), fault = PinNode(marker, 1);
   DrivingPoint z;
@@ -209,7 +200,7 @@ class FaultFrame {
   bool Build(const SequenceBuild& build, bool linkRelayGroups) {
     arrays_.emplace(diagram_);
     networks_ = BuildSequenceSystem(diagram_, build);
-    if (networks_.n() < 1 || !Usable(networks_)) return false;
+    if (networks_.n() < 1 || !UsableNetworks(networks_)) return false;
     sets_ = CreateSets(diagram_, linkRelayGroups);
     return true;
   }

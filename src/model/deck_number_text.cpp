@@ -131,4 +131,11 @@ std::string FloatToText6Aligned(float x) {
   return std::string(5 - r, ' ') + s.substr(0, r + 1);
 }
 
+std::string FloatToText2Dec(float x) {
+  std::string text = FormatGeneral(x, 0, 15);
+  const std::size_t sep = text.find_first_of(".,");
+  if (sep != std::string::npos && sep + 3 < text.size()) text.resize(sep + 3);
+  return text;
+}
+
 }  // namespace netprot

@@ -24,5 +24,8 @@ std::string FloatToDeckExp5(float a);
 std::string EnsureDecimalPoint(std::string_view s);
 // FloatToDeck6Signed re-aligned for report columns: one decimal with the point in column 5.
 std::string FloatToText6Aligned(float x);
+// The plain text of x cut after two decimals, without rounding (2/3 gives 0.66, 7 gives 7);
+// the user's separator.
+std::string FloatToText2Dec(float x);
 
 }  // namespace netprot

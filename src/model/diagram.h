@@ -17,6 +17,7 @@
 #include "model/diagram_state.h"
 #include "model/distance_windows.h"
 #include "model/editor_services.h"
+#include "model/kind_windows.h"
 #include "model/locate_listing.h"
 #include "model/model_procedure_state.h"
 #include "model/palette.h"
@@ -101,6 +102,8 @@ class TCompSet {
   DistanceWindows& Distance() const { return *distance_; }
   LocateWindows& Locating() const { return *locate_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
+  // The feeder, line and coupled-line windows, for their type procedures.
+  KindWindows& FamilyWindows() const { return familyWindows_; }
 
   // --- set-up and release ----------------------------------------------------------------
   // Start-up: every field to its set-up value and the palette built from the scan.
@@ -290,6 +293,7 @@ class TCompSet {
   DistanceWindows* distance_ = &defaultDistance_;
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
+  mutable KindWindows familyWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
   CompHandle dummy_ = nullptr;

@@ -48,6 +48,9 @@ struct DiagramEvents {
   Signal<> componentsFreed;
   // A long release of components gives the window system a turn (every 20 components).
   Signal<> releaseProgress;
+  // A transmission line was dropped from the palette: the line window gives it its
+  // defaults.
+  Signal<TComp&> lineDropped;
 
   // --- editing ---------------------------------------------------------------------------
   // The diagram's modified mark changed: true once an edit is made, false when the diagram

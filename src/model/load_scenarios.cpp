@@ -6,9 +6,6 @@
 
 namespace netprot {
 
-namespace {
-
-// Scenario 'A', 'B', 'C' keeps its line in description P1 of set 1, 2, 3.
 int ScenarioSet(char scenario) {
   switch (scenario) {
     case 'A':
@@ -22,14 +19,19 @@ int ScenarioSet(char scenario) {
   }
 }
 
-}  // namespace
-
 float GetLoadParam(const TCompSet& diagram, const TComp& load, int i) {
   const int set = ScenarioSet(diagram.Settings().loadScenario);
   if (set == 0 || i < 1) return load.GetPar(i);
   const ParsedLine line = ParseNumbersLine(load.GetDescrP1(set), i, false);
   if (line.count < i || line.errorSum != 0) return load.GetPar(i);
   return line.value[0];
+}
+
+bool IsBalancedLoad(const TComp& c) { return c.GetName() == kLoad || c.TypeText() == kLoadTypeText; }
+
+void RefreshLoadTexts(TCompSet& diagram) {
+  for (CompHandle c : diagram.Lists().components)
+    if (IsBalancedLoad(*c)) c->GetRePro()(*c);
 }
 
 }  // namespace netprot

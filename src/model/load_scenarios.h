@@ -16,4 +16,11 @@ inline float GetLoadParam(const TCompSet& diagram, const TComp& load, LoadPar sl
   return GetLoadParam(diagram, load, Slot(slot));
 }
 
+// The description set of scenario 'A', 'B', 'C' (1, 2, 3); 0 for none.
+int ScenarioSet(char scenario);
+// A load with scenarios: the balanced "Load", also under its type text of older files.
+bool IsBalancedLoad(const TComp& component);
+// Every balanced load of the diagram redraws its texts (scenario letter, factors).
+void RefreshLoadTexts(TCompSet& diagram);
+
 }  // namespace netprot

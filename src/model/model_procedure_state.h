@@ -47,9 +47,6 @@ class ModelProcedureHost {
   virtual void SetTextEditText(std::string_view /*text*/) {}
   // The main window's count of unsymmetrical loads.
   virtual void ShowUnsymmLoadCount(int /*count*/) {}
-  // A line dropped from the palette: the line window is filled, and shown when the main
-  // window's "transmission lines" box is ticked.
-  virtual void LineDropped(TComp& /*line*/) {}
   // The current-transformer window shows this component.
   virtual void CTParamToGrids(TComp& /*component*/) {}
   // Hides the breaker-symbol picker and moves it away.

@@ -66,6 +66,13 @@ void ShowUnsymmLoadCount(TCompSet& diagram, int count) {
 
 }  // namespace
 
+void RecountUnsymmLoads(TCompSet& diagram) {
+  const auto& listed = diagram.Lists().components;
+  ShowUnsymmLoadCount(diagram, static_cast<int>(std::count_if(listed.begin(), listed.end(), [](const TComp* c) {
+                        return c->GetName() == kUnsymmetricalLoad && c->IsInUse();
+                      })));
+}
+
 void ModelProcedureHost::CreateResultBox(TComp& component) {
   if (component.GetpImage() != nullptr) return;
   const ResultBox box = component.GetImagxy1();
@@ -150,7 +157,7 @@ void WireStrtPro(TComp& c) { DrawWireStyle(&c); }
 
 void LineStrtPro(TComp& c) {
   LinePicture(c);
-  if (OpensWindows(c) && c.GetipSet()->Editing().paletteDrop) Host(c).LineDropped(c);
+  if (OpensWindows(c) && c.GetipSet()->Editing().paletteDrop) c.GetipSet()->Events().lineDropped.Notify(c);
   Host(c).CreateResultBox(c);
   if (PlacedImage* image = c.GetpImage()) image->hint = std::string(kAmpacityHint);
 }
@@ -184,13 +191,7 @@ void TrafoDDStrtPro(TComp& c) { TransformerStart(c, 2); }
 void YDidealStrtPro(TComp& c) { c.GetMemMultix1(1); }
 void AutoTrafoStrtPro(TComp& c) { c.GetMemMultix1(1); }
 
-void UnsymmStrtPro(TComp& c) {
-  TCompSet& diagram = *c.GetipSet();
-  const auto& listed = diagram.Lists().components;
-  ShowUnsymmLoadCount(diagram, static_cast<int>(std::count_if(listed.begin(), listed.end(), [](const TComp* other) {
-                        return other->GetName() == kUnsymmetricalLoad;
-                      })));
-}
+void UnsymmStrtPro(TComp& c) { RecountUnsymmLoads(*c.GetipSet()); }
 
 void TextStrtPro(TComp& c) {
   Host(c).CreateResultBox(c);
@@ -217,10 +218,7 @@ void ASMotDelPro(TComp& c) {
 
 void SymbolDelPro(TComp& c) { Host(c).HideSymbolPicker(); }
 
-void UnsymmDelPro(TComp& c) {
-  TCompSet& diagram = *c.GetipSet();
-  ShowUnsymmLoadCount(diagram, diagram.Calculation().unsymmLoadCount - 1);
-}
+void UnsymmDelPro(TComp& c) { RecountUnsymmLoads(*c.GetipSet()); }
 
 void UnlinkComp(TComp& c) {
   const CompHandle partner = c.GetipComp();

@@ -5,6 +5,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 struct ProcedureRegistration;
 
 // The life-cycle procedures the diagram model gives component types, by slot; the other
@@ -12,6 +13,11 @@ struct ProcedureRegistration;
 
 // The types and palette images these procedures are registered for.
 std::span<const ProcedureRegistration> ModelTypeProcedures();
+
+// The diagram's count of unsymmetrical loads, counted again and shown: the in-use loads of the
+// component list. Every change of the list or of a load's in-use state recounts, so that no
+// sequence of deletes, restores, merges and in-use changes lets the count drift.
+void RecountUnsymmLoads(TCompSet& diagram);
 
 // --- RePro: after a parameter or state change -------------------------------------------
 void TrafoYYRePro(TComp& component);

@@ -18,6 +18,7 @@
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/load_scenarios.h"
+#include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/picture_primitives.h"
 #include "model/text_helpers.h"
@@ -546,15 +547,7 @@ void ModelComponentPictures::ShowInUseState(TComp& component) {
   else
     netprot::RecolourPicture(component, component, drawing, kOutOfUseGrey);
 
-  if (name != kUnsymmetricalLoad) return;
-  TCompSet& diagram = *component.GetipSet();
-  int& count = diagram.Calculation().unsymmLoadCount;
-  if (component.IsInUse())
-    count = static_cast<int>(std::count_if(diagram.Lists().components.begin(), diagram.Lists().components.end(),
-                                           [](const TComp* c) { return c->GetName() == kUnsymmetricalLoad; }));
-  else
-    --count;
-  State(component).Host().ShowUnsymmLoadCount(count);
+  if (name == kUnsymmetricalLoad) RecountUnsymmLoads(*component.GetipSet());
 }
 
 }  // namespace netprot

@@ -314,7 +314,6 @@ void ApplyImageDifferences(PaletteEntry& e) {
   if (n == "bush_a_img") e.typeBits = 0x2;
   if (n == "busv_a_img") e.typeBits = 0x1;
   if (n == "TrafoDD_l_img") e.params[5].name = "fx";
-  if (n == "unsymm_r_img" || n == "unsymm_u_img" || n == "unsymm_l_img") e.params.resize(8);
   if (n == "CTspec_r_img" || n == "CTspec_l_img") e.multiplicity = 3;
   if (n.starts_with("mutual8_")) {
     e.params.clear();

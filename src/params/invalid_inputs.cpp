@@ -29,6 +29,11 @@ bool InvalidInputs::Any(InputSheet sheet) const {
   return std::any_of(problems_.begin(), problems_.end(), [&](const auto& p) { return p.first.sheet == sheet; });
 }
 
+bool InvalidInputs::Any(InputSheet sheet, int col) const {
+  return std::any_of(problems_.begin(), problems_.end(),
+                     [&](const auto& p) { return p.first.sheet == sheet && p.first.col == col; });
+}
+
 std::string InvalidInputs::FirstReason() const { return problems_.empty() ? std::string() : problems_.begin()->second; }
 
 std::string NotANumber(std::string_view name) { return Trimmed(name) + " is not a number"; }

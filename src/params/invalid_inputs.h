@@ -19,6 +19,17 @@ enum class InputSheet {
   UserPowers,     // its user-defined base powers
   Ampacity,
   DamageCurves,
+  LoadModes,      // the load's "Power in other ways" grid
+  MachineBase,    // the machine-base grid of generators and motors
+  Scenarios,      // the scenario window's parameter grid
+  ScenarioModes,  // its mode grid
+  ScalingFactor,  // the loads window's global load factor
+  FeederGrids,    // the feeder window's twelve grids (the column names the grid)
+  LineGrids,      // the line window's six impedance grids (the column names the grid)
+  LineEdits,      // its length, section and parallel-lines edits
+  LineAmpacity,
+  LineCurve,     // its damage-curve page
+  CoupledLines,  // the coupled-line windows
 };
 
 struct InputCell {
@@ -42,6 +53,7 @@ class InvalidInputs {
 
   bool Any() const { return !problems_.empty(); }
   bool Any(InputSheet sheet) const;
+  bool Any(InputSheet sheet, int col) const;
   bool Has(InputCell cell) const { return problems_.contains(cell); }
   // The reason of the first mark (by sheet, column, row); empty when none.
   std::string FirstReason() const;

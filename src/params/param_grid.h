@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "params/grid_cells.h"
 #include "params/per_unit.h"
 
 namespace netprot {
@@ -24,14 +25,14 @@ inline constexpr std::string_view kPerUnitHeader = "per unit";
 // The cell texts of the parameter grid: row 0 the headers, rows 1..N the parameters. It
 // converts a row between its two value columns by the row's name and the window's bases
 // (the per-unit column). Out of range cells read empty and take no writes.
-class ParamGrid {
+class ParamGrid final : public GridCells {
  public:
   // N + 1 rows of empty cells, headers in row 0.
   void Reset(int parameterRows);
   int RowCount() const { return static_cast<int>(cells_.size()); }
 
-  const std::string& Cell(int col, int row) const;
-  void SetCell(int col, int row, std::string_view text);
+  const std::string& Cell(int col, int row) const override;
+  void SetCell(int col, int row, std::string_view text) override;
   // The cell's first word as a number; none when it is no number.
   std::optional<float> Number(int col, int row) const;
 

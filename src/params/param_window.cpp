@@ -4,6 +4,7 @@
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/message_button.h"
 #include "model/number_text.h"
@@ -33,6 +34,7 @@ ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
     if (&c == component_) Forget();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
+  scenarios_.OnActiveScenarioShown([this] { Notify(); });
 }
 
 ParameterWindow::~ParameterWindow() {
@@ -70,6 +72,11 @@ bool ParameterWindow::IsTextRow(int row) const {
 void ParameterWindow::Bind(TComp& c) {
   // The window is left for the new component first; input that is not valid keeps it.
   if (shown_ && !Deactivate()) return;
+  // The scenario window hands its sets to its load, and opens again for a load shown next.
+  if (scenarios_.Visible()) {
+    if (!scenarios_.Ok()) return;
+    reopenScenarios_ = true;
+  }
   Fill(c);
 }
 
@@ -139,10 +146,24 @@ void ParameterWindow::FormShow() {
     threeWinding_.Show(c);
   } else if (twoWinding) {
     twoWinding_.Show(c);
+  } else if (MachineBaseAvailable()) {
+    machine_.Show(c);
+  } else if (IsLoad()) {
+    loads_.Show(kind_ == ParamWindowKind::UnsymmetricalLoad);
   }
+  // Only a synchronous motor keeps its own base on show from one component to the next.
+  if (kind_ != ParamWindowKind::SynchMotor) machineBaseShown_ = false;
+  if (machineBaseShown_) machine_.FillFromGrid();
+  if (kind_ == ParamWindowKind::BalancedLoad) {
+    scenarios_.SetCopyEnabled(true);
+    if (reopenScenarios_) OpenScenarios();
+  }
+  reopenScenarios_ = false;
   filled_.assign(static_cast<std::size_t>(grid_.RowCount()), {});
   for (int row = 0; row < grid_.RowCount(); ++row)
     filled_[static_cast<std::size_t>(row)] = grid_.Cell(kPhysicalCol, row);
+  // The reactive power follows from the capacitance and the voltage: stored as shown.
+  if (kind_ == ParamWindowKind::Capacitor) capacitor_.Show(diagram_.Calculation().frequency);
   lastKind_ = kind_;
 }
 
@@ -150,6 +171,7 @@ void ParameterWindow::Hide() {
   shown_ = false;
   view_->SetShown(false);
   if (diagram_.Editing().closing) return;
+  scenarios_.SetCopyEnabled(false);
   if (component_ != nullptr && component_->GetipMod() != nullptr)
     if (HelpNote* note = component_->GetipMod()->GetpHelp()) note->visible = false;
   // The in-place panel of the same component would store its older values.
@@ -180,7 +202,7 @@ std::string ParameterWindow::LiveTextParam(const TComp& c, int i) const {
 // --- the parameter grid -----------------------------------------------------------------------
 
 bool ParameterWindow::Editable(int col, int row) const {
-  if (component_ == nullptr || !RowShown(row)) return false;
+  if (component_ == nullptr || !RowShown(row) || MachineBaseShown()) return false;
   if (kind_ == ParamWindowKind::ThreeWindingTransformer) {
     // The connection and the phase shift have their selectors.
     if (row == kConnectionRow || row == kPhaseShiftRow) return false;
@@ -227,6 +249,12 @@ void ParameterWindow::KindRowEdited(int row) {
     twoWinding_.ParamRowEdited(row);
   else if (kind_ == ParamWindowKind::ThreeWindingTransformer)
     threeWinding_.ParamRowEdited(row);
+  else if (kind_ == ParamWindowKind::Capacitor)
+    capacitor_.RowEdited(row);
+  else if (IsLoad())
+    loads_.ParamRowEdited();
+  else if (MachineBaseAvailable() && (row == Slot(GeneratorPar::Vn) || row == machine_.NominalPowerRow()))
+    machine_.BaseFromGrid();
 }
 
 void ParameterWindow::SetPhysicalShown(bool shown) {
@@ -236,7 +264,56 @@ void ParameterWindow::SetPhysicalShown(bool shown) {
 
 void ParameterWindow::SetPerUnitShown(bool shown) {
   perUnitShown_ = shown;
+  if (shown) machineBaseShown_ = false;
   Notify();
+}
+
+void ParameterWindow::SetMachineBaseShown(bool shown) {
+  if (!MachineBaseAvailable()) return;
+  machineBaseShown_ = shown;
+  if (shown) {
+    perUnitShown_ = false;
+    machine_.FillFromGrid();
+  }
+  Notify();
+}
+
+void ParameterWindow::EditMachineBase(int row, std::string_view text) {
+  if (!MachineBaseShown()) return;
+  machine_.EditRow(row, text);
+  if (row == Slot(GeneratorPar::Vn) || row == machine_.NominalPowerRow()) machine_.BaseFromGrid();
+  Notify();
+}
+
+// --- loads --------------------------------------------------------------------------------------
+
+void ParameterWindow::ChooseLoadMode(LoadInputMode mode) {
+  if (!IsLoad()) return;
+  loads_.ChooseMode(mode);
+  Notify();
+}
+
+void ParameterWindow::EditLoadMode(int col, int row, std::string_view text) {
+  if (!IsLoad()) return;
+  loads_.EditModeCell(col, row, text);
+  Notify();
+}
+
+void ParameterWindow::ClickLeadingBox(int phase, bool checked) {
+  if (kind_ != ParamWindowKind::UnsymmetricalLoad) return;
+  loads_.ClickLead(phase, checked);
+  Notify();
+}
+
+void ParameterWindow::OpenScenarios() {
+  if (component_ == nullptr || kind_ != ParamWindowKind::BalancedLoad) return;
+  scenarios_.Open(*component_, loads_.ModeGrid());
+  Notify();
+}
+
+std::string ParameterWindow::ScenarioLetter() const {
+  const char letter = diagram_.Settings().loadScenario;
+  return std::string(1, letter == 'A' || letter == 'B' || letter == 'C' ? letter : 'N');
 }
 
 // --- bases -------------------------------------------------------------------------------------
@@ -285,6 +362,9 @@ void ParameterWindow::KeepPerUnitValues() {
       twoWinding_.ParamRowEdited(row);
   else if (kind_ == ParamWindowKind::ThreeWindingTransformer)
     for (int row = 1; row <= 3; ++row) threeWinding_.ParamRowEdited(row);
+  else if (IsLoad())
+    loads_.BasesChanged(true);
+  if (kind_ == ParamWindowKind::BalancedLoad) scenarios_.BasesChanged(true);
   updatePending_ = false;
   Notify();
 }
@@ -294,6 +374,8 @@ void ParameterWindow::KeepPhysicalValues() {
   for (int row = 1; row <= basic_; ++row)
     if (!IsTextRow(row) && !SkippedRow(row))
       if (const std::optional<float> v = grid_.Number(kPhysicalCol, row)) grid_.ToPerUnitRow(row, *v);
+  if (IsLoad()) loads_.BasesChanged(false);
+  if (kind_ == ParamWindowKind::BalancedLoad) scenarios_.BasesChanged(false);
   updatePending_ = false;
   Notify();
 }
@@ -510,7 +592,8 @@ bool ParameterWindow::Deactivate() {
     if (!Store()) return false;
     AfterStore(*component_);
   }
-  if (!diagram_.Editing().overCopyCutFlag && shown_) Hide();
+  // The scenario window of the load keeps its parameter window up.
+  if (!diagram_.Editing().overCopyCutFlag && !scenarios_.Visible() && shown_) Hide();
   Notify();
   return true;
 }

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "model/parameter_windows.h"
+#include "params/capacitor_panel.h"
 #include "params/damage_curves.h"
 #include "params/invalid_inputs.h"
+#include "params/load_panel.h"
+#include "params/machine_base.h"
 #include "params/param_grid.h"
+#include "params/scenario_window.h"
 #include "params/trafo2w_sheet.h"
 #include "params/trafo3w_sheet.h"
 #include "params/window_kind.h"
@@ -133,6 +137,32 @@ class ParameterWindow final : public ParameterWindows {
   bool PlusThirty() const;
   void ChoosePhaseShift(bool plusThirty);
 
+  // --- loads, capacitors and machines -------------------------------------------------------
+  LoadPanel& Loads() { return loads_; }
+  const LoadPanel& Loads() const { return loads_; }
+  bool IsLoad() const { return kind_ == ParamWindowKind::BalancedLoad || kind_ == ParamWindowKind::UnsymmetricalLoad; }
+  void ChooseLoadMode(LoadInputMode mode);
+  void EditLoadMode(int col, int row, std::string_view text);
+  void ClickLeadingBox(int phase, bool checked);
+  // "Scenarios" (balanced loads): the scenario window opens for the load on show.
+  void OpenScenarios();
+  ScenarioWindow& Scenarios() { return scenarios_; }
+  const ScenarioWindow& Scenarios() const { return scenarios_; }
+  // The scenario in use, "A", "B", "C" or "N".
+  std::string ScenarioLetter() const;
+
+  const CapacitorPanel& Capacitor() const { return capacitor_; }
+
+  // "Z(°/1)": generators and synchronous motors in their own base; one of it and "PU" at
+  // most is down.
+  bool MachineBaseAvailable() const {
+    return kind_ == ParamWindowKind::Generator || kind_ == ParamWindowKind::SynchMotor;
+  }
+  bool MachineBaseShown() const { return machineBaseShown_ && MachineBaseAvailable(); }
+  void SetMachineBaseShown(bool shown);
+  const MachineBase& Machine() const { return machine_; }
+  void EditMachineBase(int row, std::string_view text);
+
   // --- buttons --------------------------------------------------------------------------------
   bool OkEnabled() const { return !updatePending_; }
   // OK: stores and hides; false (window kept) when its input is not valid.
@@ -178,6 +208,12 @@ class ParameterWindow final : public ParameterWindows {
   TwoWindingSheet twoWinding_{grid_, problems_};
   ThreeWindingSheet threeWinding_{grid_, problems_};
   DamageCurveSheet curves_{grid_, problems_};
+  LoadPanel loads_{grid_, problems_};
+  CapacitorPanel capacitor_{grid_};
+  MachineBase machine_{grid_, problems_};
+  ScenarioWindow scenarios_{diagram_, grid_};
+  bool machineBaseShown_ = false;
+  bool reopenScenarios_ = false;  // the scenario window was open when the window moved on
 
   bool shown_ = false;
   bool fresh_ = false;  // filled by Bind, not shown yet

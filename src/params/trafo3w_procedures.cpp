@@ -7,6 +7,7 @@
 #include "model/picture_primitives.h"
 #include "model/procedure_table.h"
 #include "params/damage_curves.h"
+#include "params/family_procedures.h"
 #include "params/trafo3w_tables.h"
 
 namespace netprot {
@@ -72,6 +73,7 @@ void ProvideParameterWindowProcedures(ProcedureTable& table) {
   table.Provide("Trafo3wCrePro", Trafo3wCrePro);
   table.Provide("Trafo3wRePro", Trafo3wRePro);
   table.Provide("TrafoRemovedHook", TrafoRemovedHook);
+  ProvideFamilyWindowProcedures(table);
 }
 
 }  // namespace netprot

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/calculation_codes.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/sources.h"
 #include "program_diagram_fixture.h"
+#include "solver/phase_expansion.h"
 
 namespace netprot {
 namespace {
@@ -40,7 +46,7 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
 };
 
 TEST_F(CalculationControllerTest, ACommandWithoutItsCalculationSaysSoAndPreparesNothing) {
-  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::OneOpenLine, C::ClearResults}) {
+  for (C command : {C::ThreePhaseFault, C::LoadFlow, C::GivenOutputVoltages, C::ClearResults}) {
     SCOPED_TRACE(static_cast<int>(command));
     host.messages.clear();
     const CommandPreparation click = calculations.Click(command);
@@ -229,6 +235,56 @@ TEST_F(CalculationControllerTest, TheIecFaultCommandsRunTheirCalculations) {
   EXPECT_EQ(outcome.badge.kind, K::Cleared);
   EXPECT_TRUE(outcome.outputMemo.empty());
   EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("no short circuit! ")});
+}
+
+// The load-state commands run the program's own calculations: "Yv=i" solves the network with
+// its unsymmetrical loads once the diagram counts some, the hidden "U" their isolated form,
+// and the open-line buttons the open conductors, which without a marker say so and show no
+// badge.
+TEST_F(CalculationControllerTest, TheLoadStateCommandsRunTheirCalculations) {
+  // Each pin 1 on the pin before it.
+  const auto attach = [](TComp& c, Point at) {
+    c.SetCoord(c.Left() + at.x - c.GetNxy(1).x, c.Top() + at.y - c.GetNxy(1).y);
+  };
+  TComp& feeder = Place("feeder_d", 80, 80);
+  feeder.PutPar(FeederPar::Vpp, 400.0f);
+  feeder.PutPar(FeederPar::X1, 0.05f);
+  TComp& line = Place("imped_d", 0, 0);
+  attach(line, feeder.GetNxy(1));
+  line.PutPar(ImpedancePar::R, 0.01f);
+  TComp& load = Place("unsymm_d", 0, 0);
+  attach(load, line.GetNxy(2));
+  using P = UnsymmetricalLoadPar;
+  for (const auto& [slot, ohms] : {std::pair{P::Ra, 10.0f}, std::pair{P::Rb, 20.0f}, std::pair{P::Rc, 5.0f},
+                                   std::pair{P::Xa, 0.0f}, std::pair{P::Xb, 0.0f}, std::pair{P::Xc, 0.0f}})
+    load.PutPar(slot, ohms);
+  ASSERT_EQ(diagram.Calculation().unsymmLoadCount, 1);
+  const auto phaseC = [&load] {
+    const int at = Slot(UnsymmetricalLoadVar::Ir) + 2 * load.GetNvar();
+    return std::abs(std::complex<float>(load.GetVar(at), load.GetVar(at + 1)));
+  };
+
+  CommandPreparation click = calculations.Click(C::SolveNetwork);
+  ASSERT_TRUE(click.prepared);
+  EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::UnsymmetricalLoads);
+  CalculationOutcome outcome = calculations.TimerFired(click.timer);
+  EXPECT_TRUE(outcome.success);
+  EXPECT_GT(phaseC(), 20.0f) << "phase c of the load, 5 ohm on 230 V";
+
+  ClearMultipleAll(diagram);
+  outcome = calculations.RunUnbalancedLoads();
+  EXPECT_TRUE(outcome.success);
+  EXPECT_GT(phaseC(), 20.0f);
+  EXPECT_EQ(outcome.badge.kind, K::Unchanged);
+
+  host.messages.clear();
+  for (C command : {C::OneOpenLine, C::TwoOpenLines}) {
+    ASSERT_TRUE(calculations.Click(command).prepared);
+    outcome = calculations.RunNow(command);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, K::Unchanged) << "no badge without a result";
+  }
+  EXPECT_EQ(host.messages, std::vector<std::string>(2, MessageButtonCaption("No open lines")));
 }
 
 TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {

@@ -149,7 +149,7 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
   }
 }
 
-void FakeLineMouseDw(TComp&) {}
+void FakeCapMouseDw(TComp&) {}
 void FakeDeck(DeckContext&) {}
 
 // Procedures not yet in the program stay NoPro until their subsystem provides them under
@@ -157,10 +157,11 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"AtpWriteLine", "RelayMouseDw", "CTRePro", "LineMouseDw"})
+  for (const char* name : {"AtpWriteLine", "RelayMouseDw", "CTRePro", "CapMouseDw"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   // The parameter windows' procedures are there.
-  for (const char* name : {"Trafo3wStrtPro", "Trafo3wMouseDw", "Trafo3wCrePro", "Trafo3wRePro", "TrafoRemovedHook"})
+  for (const char* name : {"Trafo3wStrtPro", "Trafo3wMouseDw", "Trafo3wCrePro", "Trafo3wRePro", "TrafoRemovedHook",
+                           "FeedMouseDw", "LineMouseDw", "TrLineDelPro", "MutualStrtPro", "MutualReProH"})
     EXPECT_EQ(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
   EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);
@@ -172,12 +173,12 @@ TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   }
 
   EXPECT_NE(Bound(table, "imped_d_img").MatPro, static_cast<MatProc>(NoPro));
-  EXPECT_FALSE(table.Provide("LineMouseDw", FakeDeck));  // not the slot's signature
-  EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeLineMouseDw));
-  EXPECT_TRUE(table.Provide("LineMouseDw", FakeLineMouseDw));
-  const TypeProcedureTable line = Bound(table, "Trline_r_img");
-  EXPECT_EQ(line.MouseDw, FakeLineMouseDw);
-  EXPECT_EQ(line.AtpPro, static_cast<DeckProc>(NoPro));
+  EXPECT_FALSE(table.Provide("CapMouseDw", FakeDeck));  // not the slot's signature
+  EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeCapMouseDw));
+  EXPECT_TRUE(table.Provide("CapMouseDw", FakeCapMouseDw));
+  const TypeProcedureTable capacitor = Bound(table, "Cap_d_img");
+  EXPECT_EQ(capacitor.MouseDw, FakeCapMouseDw);
+  EXPECT_EQ(capacitor.AtpPro, static_cast<DeckProc>(NoPro));
   EXPECT_EQ(Bound(table, "imped_r_img").MouseDw, static_cast<CompProc>(NoPro));
   const std::vector<std::string> after = table.Unresolved();
   EXPECT_EQ(after.size(), pending.size() - 1);

@@ -544,7 +544,7 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   window->HideButtonMessage();
   TCompSet& diagram = window->Diagram();
   // With the superposition method chosen the fault commands' calculations are not there yet.
-  for (const char* button : {"ShortBut", "EarthFaultBut", "LoadFlowBut", "TapVoltBut", "OL2But"}) {
+  for (const char* button : {"ShortBut", "EarthFaultBut", "LoadFlowBut", "TapVoltBut", "GenVoltBut"}) {
     SCOPED_TRACE(button);
     QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
     EXPECT_TRUE(window->MessageButtonVisible());
@@ -567,6 +567,29 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   EXPECT_FALSE(Child<QToolButton>("RIbut")->isEnabled());  // IEC results: no complex display
   ASSERT_TRUE(WaitUntil([&] { return runs == 1 && window->cursor().shape() == Qt::ArrowCursor; }));
   EXPECT_FALSE(Child<QToolButton>("EarthFaultBut")->testAttribute(Qt::WA_SetCursor));
+}
+
+// The open-line buttons run at once: without a marker the message button says so and no
+// badge shows. The hidden "U" button solves the unsymmetrical loads with isolated stars.
+TEST_F(CalculationTest, OpenLineAndUnbalancedLoadButtons) {
+  Start();
+  window->HideButtonMessage();
+  for (const char* name : {"OLBut", "OL2But"}) {
+    SCOPED_TRACE(name);
+    QTest::mouseClick(Child<QToolButton>(name), Qt::LeftButton);
+    EXPECT_TRUE(window->MessageButtonVisible());
+    EXPECT_TRUE(Child<QPushButton>("MessageBut")->text().contains("No open lines"));
+    EXPECT_TRUE(Child<QWidget>("SolvedProb")->toolTip().isEmpty());
+    window->HideButtonMessage();
+  }
+  QToolButton* unbal = Child<QToolButton>("UnbalBut");
+  EXPECT_FALSE(unbal->isVisible());
+  EXPECT_EQ(unbal->text(), "U");
+  int runs = 0;
+  window->Calculations().SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [&] { return ++runs > 0; });
+  // Hidden, it takes no click; its signal is wired all the same.
+  emit unbal->clicked(false);
+  EXPECT_EQ(runs, 1);
 }
 
 // The option buttons reach the calculations; the sequence impedances run the program's own

@@ -69,5 +69,14 @@ TEST(FormatScientific, ThreeExponentDigitsWithTheirSign) {
   SetDecimalSeparator('.');
 }
 
+TEST(FloatToText2Dec, CutAfterTwoDecimalsWithTheUsersSeparator) {
+  EXPECT_EQ(FloatToText2Dec(2.0f / 3.0f), "0.66");
+  EXPECT_EQ(FloatToText2Dec(7), "7");
+  EXPECT_EQ(FloatToText2Dec(-45.678f), "-45.67");
+  SetDecimalSeparator(',');
+  EXPECT_EQ(FloatToText2Dec(2.0f / 3.0f), "0,66");
+  SetDecimalSeparator('.');
+}
+
 }  // namespace
 }  // namespace netprot

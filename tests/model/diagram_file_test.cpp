@@ -380,19 +380,22 @@ TEST(DiagramFile, LfLinesReadAsCrLfLinesAndMemoBreaksStayInGraphicsLines) {
 
 // --- fixes of older files and of the whole diagram ----------------------------------------------------
 
+// The lines of one component record with its parameter count and parameters.
+std::vector<std::string> ComponentRecord(std::string key, std::string typeText, int count, std::string params) {
+  return std::vector<std::string>{";",
+                                  std::move(key),
+                                  "96 96 16 32 1",
+                                  std::to_string(count),
+                                  std::move(params),
+                                  "T1;;;;;;;;;;;;",
+                                  "0 0",
+                                  std::move(typeText) + ";2020 1 2 3 4 5 6 " + std::to_string(count),
+                                  "1  1  0  0",
+                                  "2"};
+}
+
 TEST(DiagramFile, OlderTransformersAreRearrangedAndOneDamageCurveOfEachKindIsKept) {
-  auto record = [](std::string key, std::string typeText, int count, std::string params) {
-    return std::vector<std::string>{";",
-                                    std::move(key),
-                                    "96 96 16 32 1",
-                                    std::to_string(count),
-                                    std::move(params),
-                                    "T1;;;;;;;;;;;;",
-                                    "0 0",
-                                    std::move(typeText) + ";2020 1 2 3 4 5 6 " + std::to_string(count),
-                                    "1  1  0  0",
-                                    "2"};
-  };
+  const auto record = ComponentRecord;
   std::string seq19;
   for (int i = 1; i <= 19; ++i) seq19 += std::to_string(i) + "  ";
   std::vector<std::string> old = {"?", "version 0.965"};
@@ -444,6 +447,22 @@ TEST(DiagramFile, OlderTransformersAreRearrangedAndOneDamageCurveOfEachKindIsKep
   EXPECT_EQ(t.diagram.FileLists().damageCurveTransformer, t.Find("Transformator"));
   EXPECT_EQ(t.Find("Transformator", 1)->GetPar(24), 0.0f);
   EXPECT_EQ(t.Find("Transformator", 1)->GetPar(23), 2.0f);
+}
+
+// Unsymmetrical loads of the other orientations were saved with eight parameters: they get
+// the count of the type, their rated voltage and multiplier at the type's defaults.
+TEST(DiagramFile, AnUnsymmetricalLoadSavedWithEightParametersGetsTen) {
+  std::vector<std::string> lines = {"?", "version 0.996"};
+  for (std::string& line : ComponentRecord("unsymm_r_img_m", "Unsymmetrical load", 8, "1  2  3  4  5  6  7  8  "))
+    lines.push_back(std::move(line));
+  CatalogueDiagram d;
+  ReadDiagramBytes(Join(lines), d.diagram);
+  const TComp* load = d.Find("Unsymmetrical load");
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->GetNpar(), 10);
+  EXPECT_EQ(load->GetPar(8), 8.0f);
+  EXPECT_EQ(load->GetPar(9), 1.0f);
+  EXPECT_EQ(load->GetPar(10), 1.0f);
 }
 
 TEST(DiagramFile, ReadingRecordsOneUndoStepForTheComponentsRead) {

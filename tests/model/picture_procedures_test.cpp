@@ -433,6 +433,30 @@ TEST_F(ModelDiagramTest, UnsymmetricalLoadsAreCounted) {
   EXPECT_EQ(diagram.Calculation().unsymmLoadCount, 1);
 }
 
+// Ruling: every change of the list or of a load's in-use state counts the in-use loads
+// again, so that deleting a load out of use does not take one off the count.
+TEST_F(ModelDiagramTest, TheUnsymmetricalLoadCountFollowsTheInUseLoads) {
+  ModelComponentPictures modelPictures;  // the in-use display counts again
+  diagram.SetComponentPictures(&modelPictures);
+  TComp& first = Place("unsymm_d_img");
+  TComp& second = Place("unsymm_r_img");
+  Place("unsymm_u_img", {.left = 160, .top = 96});
+  const int& count = diagram.Calculation().unsymmLoadCount;
+  EXPECT_EQ(count, 3);
+  first.ChangeInUseState();
+  EXPECT_EQ(count, 2);
+  first.HideComp();
+  EXPECT_EQ(count, 2) << "the deleted load was out of use";
+  second.ChangeInUseState();
+  EXPECT_EQ(count, 1);
+  second.ChangeInUseState();
+  EXPECT_EQ(count, 2);
+  second.HideComp();
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(host.unsymmShown.back(), 1);
+  diagram.SetComponentPictures(nullptr);
+}
+
 TEST_F(ModelDiagramTest, TextComponentsWriteTheirLinesAndTakeTheTextEdit) {
   TComp& text = Place("text_a_img");
   EXPECT_EQ(pictures.NameOf(text.Picture()), "text_line");

@@ -102,9 +102,9 @@ TEST(TypeCatalogueTest, ImagesOfOneTypeDifferWhereTheyShould) {
       {"bush_a_img",      3,   2,  3, "B",  0x2},
       {"busv_a_img",      3,   2,  3, "B",  0x1},
       {"unsymm_d_img",    10,  2,  3, "U",  0x700},
-      {"unsymm_r_img",    8,   2,  3, "U",  0x700},
-      {"unsymm_u_img",    8,   2,  3, "U",  0x700},
-      {"unsymm_l_img",    8,   2,  3, "U",  0x700},
+      {"unsymm_r_img",    10,  2,  3, "U",  0x700},  // as many as the first orientation
+      {"unsymm_u_img",    10,  2,  3, "U",  0x700},
+      {"unsymm_l_img",    10,  2,  3, "U",  0x700},
       {"CTspec_d_img",    57,  3,  6, "SCT", 0x10},
       {"CTspec_u_img",    57,  3,  6, "SCT", 0x10},
       {"CTspec_r_img",    57,  3,  3, "SCT", 0x10},

@@ -63,6 +63,13 @@ void Tpelmoo::BuildToolBar() {
     commandButtons_[row.command] = button;
     connect(button, &QToolButton::clicked, this, [this, command = row.command] { RunCommand(command); });
   }
+  // "U": the unsymmetrical loads with isolated star points, at once; kept hidden.
+  QToolButton* unbalBut = AddBarButton(bar, "UnbalBut", "U", "");
+  bar->actions().back()->setVisible(false);
+  connect(unbalBut, &QToolButton::clicked, this, [this] {
+    ShowOutcome(calculations_.RunUnbalancedLoads());
+    view_->update();
+  });
   bar->addSeparator();
   solvedProb_ = new QLabel(bar);
   solvedProb_->setObjectName("SolvedProb");

@@ -1,9 +1,17 @@
 #include "app/qt/window_shells.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
+
+#include "params/qt/coupled_lines_forms.h"
+#include "params/qt/feeder_form.h"
+#include "params/qt/line_form.h"
+#include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
+#include "params/qt/scenario_form.h"
 
 namespace netprot {
 
@@ -18,11 +26,60 @@ WindowShell::WindowShell(std::string_view windowClass, std::string_view marks, T
 
 namespace {
 
-// The parameter window is the diagram's; the main window keeps it as one of its windows.
-void RegisterParameterWindow(Tpelmoo& mainWindow, std::string_view marks) {
-  auto* window = new TGridForm(mainWindow.Diagram(), &mainWindow);
-  mainWindow.RegisterProgramWindow("TGridForm", window);
+void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window, std::string_view marks) {
+  mainWindow.RegisterProgramWindow(windowClass, window);
   mainWindow.Startup().AddMarks(marks);
+}
+
+TGridForm* ParameterForm(const Tpelmoo& mainWindow) {
+  return qobject_cast<TGridForm*>(mainWindow.ProgramWindow("TGridForm"));
+}
+
+// "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
+void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
+  QMenuBar& bar = *mainWindow.menuBar();
+  QMenu* advanced = nullptr;
+  for (QAction* action : bar.actions())
+    if (action->text() == "&Advanced" && action->menu() != nullptr) advanced = action->menu();
+  if (advanced == nullptr) {
+    advanced = new QMenu("&Advanced", &mainWindow);
+    advanced->setObjectName("AdvancedMenu");
+    QAction* last = bar.actions().isEmpty() ? nullptr : bar.actions().back();
+    bar.insertMenu(last, advanced);
+  }
+  QAction* item = advanced->addAction("Load scenario and &multiplier");
+  item->setObjectName("LoadItem");
+  QObject::connect(item, &QAction::triggered, &loads, [&loads] { loads.Rules().Show(); });
+}
+
+// The windows of the parameter-window subsystem are the diagram's; the main window keeps
+// them as its windows. False for any other window class.
+bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  TCompSet& diagram = mainWindow.Diagram();
+  TGridForm* parameters = ParameterForm(mainWindow);
+  if (windowClass == "TGridForm") {
+    Register(mainWindow, windowClass, new TGridForm(diagram, &mainWindow), marks);
+  } else if (windowClass == "TTrLineForm") {
+    Register(mainWindow, windowClass, new TTrLineForm(diagram, &mainWindow), marks);
+  } else if (windowClass == "TFeederForm") {
+    Register(mainWindow, windowClass, new TFeederForm(diagram, &mainWindow), marks);
+  } else if (windowClass == "TLoadForm" && parameters != nullptr) {
+    auto* loads = new TLoadForm(diagram, parameters->Rules().Scenarios(), &mainWindow);
+    Register(mainWindow, windowClass, loads, marks);
+    AddLoadsItem(mainWindow, *loads);
+  } else if (windowClass == "TScenarioForm" && parameters != nullptr) {
+    Register(mainWindow, windowClass, new TScenarioForm(*parameters, &mainWindow), marks);
+  } else if (windowClass == "TMutualDataForm") {
+    // Both windows of the coupled lines are made together.
+    auto* coupled = new CoupledLinesForms(diagram, &mainWindow);
+    Register(mainWindow, windowClass, coupled->PairsWindow(), marks);
+    mainWindow.RegisterProgramWindow("TLineDataForm", coupled->LinesWindow());
+  } else if (windowClass == "TLineDataForm" && mainWindow.ProgramWindow(windowClass) != nullptr) {
+    mainWindow.Startup().AddMarks(marks);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -36,9 +93,7 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TLabelForm(mainWindow);
     else if (window.windowClass == "TNoteForm")
       new TNoteForm(mainWindow);
-    else if (window.windowClass == "TGridForm")
-      RegisterParameterWindow(mainWindow, window.marks);
-    else
+    else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }

@@ -77,6 +77,7 @@ constexpr int CoupledLineSlot(int line, CoupledLineValue value) {
 // numbered 1, 2, 3 ... in that order: a length factor and the mutual resistance and
 // reactance, in slot order from `CoupledPairSlot(pair, ...)` (pair 1 at slots 2 to 4).
 enum class CoupledPairValue { Length = 0, R, X };
+inline constexpr int kCoupledPairValues = 3;
 constexpr int CoupledPairSlot(int pair, CoupledPairValue value) { return 3 * pair - 1 + static_cast<int>(value); }
 
 }  // namespace netprot

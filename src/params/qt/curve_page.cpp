@@ -10,6 +10,7 @@
 
 #include "model/grid_helpers.h"
 #include "params/param_window.h"
+#include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "params/qt/word_choice.h"
@@ -17,27 +18,6 @@
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
-
-// The sixteen colours of the curves, picked with the mouse.
-class ColourGrid final : public QWidget {
- public:
-  explicit ColourGrid(QWidget* parent) : QWidget(parent) {
-    setObjectName("ColorPanel");
-    setFixedSize(kColorGridExtent + 1, kColorGridExtent + 1);
-  }
-  std::function<void(int x, int y)> picked;
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    QPainterCanvas canvas(painter);
-    DrawColorGrid(canvas);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (picked) picked(event->position().toPoint().x(), event->position().toPoint().y());
-  }
-};
 
 namespace {
 

@@ -1,7 +1,11 @@
 #include "params/qt/grid_widgets.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "platform/qt/qt_text.h"
 
@@ -69,6 +73,48 @@ void FitGrid(QTableWidget& grid, int maxRows) {
       ++rows;
     }
   grid.setFixedSize(width, height);
+}
+
+void SetEditYellow(QLineEdit& edit, bool yellow) {
+  QPalette palette = edit.palette();
+  const QColor base = yellow ? QColor(Qt::yellow) : QColor(Qt::white);
+  if (palette.color(QPalette::Base) == base) return;
+  palette.setColor(QPalette::Base, base);
+  edit.setPalette(palette);
+}
+
+void PutEditText(QLineEdit& edit, std::string_view text) {
+  const QString shown = ToQString(text);
+  if (!edit.hasFocus() && edit.text() != shown) edit.setText(shown);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QToolButton* BarButton(QWidget* parent, const char* name, const char* caption, const char* hint, bool checkable) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(ToQString(caption));
+  button->setToolTip(QString::fromLatin1(hint));
+  button->setCheckable(checkable);
+  return button;
+}
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name, const char* hint) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setToolTip(QString::fromLatin1(hint));
+  return edit;
 }
 
 }  // namespace netprot

@@ -4,6 +4,11 @@
 #include <QTableWidget>
 #include <string_view>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
 namespace netprot {
 
 class KeyEditDelegate;
@@ -17,5 +22,15 @@ void PutCell(QTableWidget& grid, int row, int col, const QString& text, bool edi
 void SetYellow(QTableWidget& grid, bool yellow);
 // The grid's size with every shown column and at most `maxRows` shown rows.
 void FitGrid(QTableWidget& grid, int maxRows = 1000);
+// An edit box whose input does not read turns yellow, else white.
+void SetEditYellow(QLineEdit& edit, bool yellow);
+// A text edit box's text, unless the user is typing in it.
+void PutEditText(QLineEdit& edit, std::string_view text);
+
+// The windows' buttons and labels, named as the rules know them.
+QPushButton* Button(QWidget* parent, const char* name, const char* caption);
+QToolButton* BarButton(QWidget* parent, const char* name, const char* caption, const char* hint, bool checkable);
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text = {});
+QLineEdit* NamedEdit(QWidget* parent, const char* name, const char* hint = "");
 
 }  // namespace netprot

@@ -15,6 +15,7 @@
 #include "params/qt/curve_page.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
+#include "params/qt/kind_panels.h"
 #include "params/qt/three_winding_page.h"
 #include "params/qt/two_winding_page.h"
 #include "params/qt/word_choice.h"
@@ -30,15 +31,6 @@ constexpr int kValueWidth = 80;
 constexpr int kRowsWithoutScrollBar = 20;
 constexpr QPoint kOffsetFromMainWindow{4, 64};
 
-QToolButton* BarButton(QWidget* parent, const char* name, const char* caption, const char* hint, bool checkable) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(QString::fromLatin1(caption));
-  button->setToolTip(QString::fromLatin1(hint));
-  button->setCheckable(checkable);
-  return button;
-}
-
 // The window takes the size of the page on show, not of its largest page.
 void ShowPage(QStackedWidget& pages, int index) {
   for (int k = 0; k < pages.count(); ++k) {
@@ -46,13 +38,6 @@ void ShowPage(QStackedWidget& pages, int index) {
     pages.widget(k)->setSizePolicy(policy, policy);
   }
   pages.setCurrentIndex(index);
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
@@ -70,7 +55,8 @@ TGridForm::TGridForm(TCompSet& diagram, QWidget* mainWindow)
   avopuBut_ = BarButton(this, "AvopuBut", "AnW PU", "", false);
   zPercentBut_ = BarButton(this, "ZperCentBut", "Z(%)", "Show impedances in trafo base", true);
   curveBut_ = BarButton(this, "CurveBut", "curve", "", true);
-  for (QToolButton* button : {avoBut_, puBut_, avopuBut_, zPercentBut_, curveBut_}) bar->addWidget(button);
+  genBaseBut_ = BarButton(this, "GenBaseBut", "Z(\xB0/1)", "Use generator base", true);
+  for (QToolButton* button : {avoBut_, puBut_, genBaseBut_, avopuBut_, zPercentBut_, curveBut_}) bar->addWidget(button);
   bar->addStretch();
   layout->addLayout(bar);
   connect(avoBut_, &QToolButton::clicked, this, [this](bool down) { window_.SetPhysicalShown(down); });
@@ -78,6 +64,7 @@ TGridForm::TGridForm(TCompSet& diagram, QWidget* mainWindow)
   connect(avopuBut_, &QToolButton::clicked, this, [this] { window_.SetSheet(ParamSheet::Main); });
   connect(zPercentBut_, &QToolButton::clicked, this, [this] { window_.SetSheet(ParamSheet::Impedances); });
   connect(curveBut_, &QToolButton::clicked, this, [this] { window_.SetSheet(ParamSheet::DamageCurves); });
+  connect(genBaseBut_, &QToolButton::clicked, this, [this](bool down) { window_.SetMachineBaseShown(down); });
 
   sheets_ = new QStackedWidget(this);
   layout->addWidget(sheets_);
@@ -112,7 +99,17 @@ void TGridForm::BuildMainSheet() {
       paramGrid_));
   paramGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(paramGrid_, &QTableWidget::customContextMenuRequested, this, [this] { ShowRowListing(); });
-  layout->addWidget(paramGrid_);
+  auto* grids = new QHBoxLayout;
+  grids->addWidget(paramGrid_);
+  machineBase_ = new MachineBaseGrid(window_, page);
+  grids->addWidget(machineBase_, 0, Qt::AlignTop);
+  grids->addStretch();
+  layout->addLayout(grids);
+  layout->addWidget(machineBase_->BasePanel());
+  loads_ = new LoadControls(window_, page);
+  layout->addWidget(loads_);
+  capacitor_ = new CapacitorLabels(window_, page);
+  layout->addWidget(capacitor_);
   x23Note_ = new QLabel("* Vs is base of X23 !", page);
   x23Note_->setObjectName("X23NoteLabel");
   layout->addWidget(x23Note_);
@@ -233,6 +230,7 @@ void TGridForm::Refresh() {
 
   RefreshParamGrid();
   RefreshSelectors();
+  RefreshKindPanels();
   x23Note_->setVisible(kind == ParamWindowKind::ThreeWindingTransformer && window_.PerUnitShown());
   basePanel_->setVisible(window_.BasePanelShown());
   PutCell(*baseGrid_, 0, 1, window_.BaseText(0), true);
@@ -315,6 +313,19 @@ void TGridForm::RefreshSelectors() {
     else
       phaseShift_->Clear();
   }
+}
+
+void TGridForm::RefreshKindPanels() {
+  const bool machine = window_.MachineBaseAvailable();
+  genBaseBut_->setVisible(machine && window_.Sheet() == ParamSheet::Main);
+  genBaseBut_->setChecked(window_.MachineBaseShown());
+  machineBase_->setVisible(window_.MachineBaseShown());
+  machineBase_->BasePanel()->setVisible(window_.MachineBaseShown());
+  if (window_.MachineBaseShown()) machineBase_->Refresh(window_.ParameterCount());
+  loads_->setVisible(window_.IsLoad());
+  if (window_.IsLoad()) loads_->Refresh();
+  capacitor_->setVisible(window_.Kind() == ParamWindowKind::Capacitor);
+  if (window_.Kind() == ParamWindowKind::Capacitor) capacitor_->Refresh();
 }
 
 void TGridForm::ShowRowListing() {

@@ -19,6 +19,9 @@ class TwoWindingPage;
 class ThreeWindingPage;
 class CurvePage;
 class WordChoice;
+class LoadControls;
+class CapacitorLabels;
+class MachineBaseGrid;
 
 // The parameter window (`TGridForm`): one component's parameters in physical units and per
 // unit, with the kind's sheets. It stays on top of the main window and lives until the
@@ -48,6 +51,7 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   void Refresh();
   void RefreshParamGrid();
   void RefreshSelectors();
+  void RefreshKindPanels();
   void ShowRowListing();
 
   ParameterWindow window_;
@@ -59,6 +63,10 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   QToolButton* avopuBut_ = nullptr;
   QToolButton* zPercentBut_ = nullptr;
   QToolButton* curveBut_ = nullptr;
+  QToolButton* genBaseBut_ = nullptr;
+  LoadControls* loads_ = nullptr;
+  CapacitorLabels* capacitor_ = nullptr;
+  MachineBaseGrid* machineBase_ = nullptr;
   QStackedWidget* sheets_ = nullptr;
   QTableWidget* paramGrid_ = nullptr;
   QLabel* x23Note_ = nullptr;

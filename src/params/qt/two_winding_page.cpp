@@ -26,12 +26,6 @@ QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption) {
   return button;
 }
 
-void SetEditYellow(QLineEdit& edit, bool yellow) {
-  QPalette palette = edit.palette();
-  palette.setColor(QPalette::Base, yellow ? QColor(Qt::yellow) : QColor(Qt::white));
-  edit.setPalette(palette);
-}
-
 void SetBlue(QWidget& widget, bool blue) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::WindowText, blue ? QColor(Qt::blue) : QColor(Qt::gray));

@@ -1,0 +1,53 @@
+#include "calc/sequence_results.h"
+
+#include <optional>
+
+#include "calc/fault_injections.h"
+#include "calc/sequence_networks.h"
+#include "model/diagram.h"
+#include "model/message_button.h"
+#include "solver/equation_args.h"
+#include "solver/network_solution.h"
+#include "solver/phase_expansion.h"
+#include "solver/wires_nodes.h"
+
+namespace netprot {
+
+void NumberNodesForCalculation(TCompSet& diagram) {
+  diagram.Deactivate();
+  NodeBuildOptions options;
+  options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
+  BuildNodes(diagram, options);
+}
+
+bool UsableNetworks(const SequenceNetworks& networks) {
+  if (const std::optional<NetworkSequence> singular = networks.SingularNetwork()) {
+    ShowButtonMessage(SingularNetworkMessage(*singular));
+    return false;
+  }
+  if (networks.PositiveNearlySingular()) ShowButtonMessage(kReplacedPivotsWarning);
+  return true;
+}
+
+void SequenceResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> positive,
+                           std::span<const TComplex> negative, std::span<const TComplex> zero) {
+  const float frequency = diagram.Calculation().frequency;
+  ClearMultipleAll(diagram);
+  if (!zero.empty()) {
+    ResultsToComp(diagram, n, zero, frequency, 3, ResultKinds::Both);
+    CopyMultipleAll(diagram, 1, 3);
+  }
+  ResultsToComp(diagram, n, negative, frequency, 2, ResultKinds::Both);
+  CopyMultipleAll(diagram, 1, 2);
+  ResultsToComp(diagram, n, positive, frequency, 1, ResultKinds::Both);
+  VarSeqToPhaseAll(diagram);
+}
+
+void ShowPhaseResults(TCompSet& diagram) {
+  PolarToRelaysAndBuses(diagram);
+  RefreshAllResultBoxes(diagram);
+  diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
+  diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
+}
+
+}  // namespace netprot

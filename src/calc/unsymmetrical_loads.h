@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "model/comp_handle.h"
+
+namespace netprot {
+
+class TCompSet;
+
+// The steady state of the network with "Unsymmetrical load"s, star loads whose phase
+// impedances differ, by superposition on the sequence networks: the network solved with the
+// loads drawing nothing, its responses to fixed current patterns drawn at every load, one
+// dense system for the pattern amplitudes that satisfy every load's star equations, and the
+// sequence networks solved once more with the resulting load currents. These are load-state
+// calculations (the plain network, no IEC 60909 factors); every component then holds phase
+// results.
+//
+// Both do nothing while the diagram counts no unsymmetrical loads. A singular network or
+// load system stops the calculation with its message and leaves every result as it was.
+
+inline constexpr char kUnsymmLoadSingular[] = "unsymmetrical load equations singular, no results";
+// Followed by the labels of the loads left out.
+inline constexpr char kUnsymmLoadsUnconnected[] = "unsymmetrical loads without a terminal node, left out: ";
+
+// Every in-use unsymmetrical load, in list order.
+std::vector<CompHandle> CollectUnsymmLoads(const TCompSet& diagram);
+
+// The star points isolated; positive- and negative-sequence networks. True when solved.
+bool UnsymmLoad(TCompSet& diagram);
+// The star points earthed through Rg + jXg, the phase impedances divided by the parallel
+// count m; all three sequence networks, and the current transformers fed. True when solved.
+bool UnsymmLoad2(TCompSet& diagram);
+
+}  // namespace netprot

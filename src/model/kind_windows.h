@@ -1,0 +1,18 @@
+#pragma once
+
+namespace netprot {
+
+class FeederWindow;
+class LineWindow;
+class CoupledLinesWindows;
+
+// The windows of feeders, transmission lines and coupled lines (parameter-window
+// subsystem), which those components' type procedures fill, show and hide. Each window
+// enters itself here while it lives; without one, those components open nothing.
+struct KindWindows {
+  FeederWindow* feeder = nullptr;
+  LineWindow* line = nullptr;
+  CoupledLinesWindows* coupledLines = nullptr;
+};
+
+}  // namespace netprot

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "params/invalid_inputs.h"
+#include "params/per_unit.h"
+
+namespace netprot {
+
+class TComp;
+
+// The two base edits of the feeder and line windows (base power in MVA, base voltage in
+// kV), the base impedance beside them, and the update panel with which the user decides,
+// after a base change, which of the two forms keeps its numbers. The bases change while
+// the user types; the texts as they were before the first change come back on "Cancel".
+class BaseEdits {
+ public:
+  enum class Edit { Power, Voltage };
+
+  explicit BaseEdits(InvalidInputs& problems) : problems_(problems) {}
+
+  // The component's bases (`LoadBaseValues`); a base that is not positive is marked.
+  void Load(const TComp& component);
+  // The bases of a new component: 1 MVA and 1 kV.
+  void SetDefaults();
+  const PerUnitBases& Bases() const { return bases_; }
+  // Both bases are positive: the per-unit forms can be computed.
+  bool Usable() const { return bases_.sbase > 0 && bases_.vbase > 0; }
+  float Zbase() const { return Usable() ? bases_.Zbase() : 1.0f; }
+
+  const std::string& PowerText() const { return powerText_; }
+  const std::string& VoltageText() const { return voltageText_; }
+  // The base impedance in ohms; the window writes the ohm sign after it.
+  const std::string& ImpedanceText() const { return impedanceText_; }
+  bool Yellow(Edit edit) const;
+
+  // The user enters a base edit: the bases and texts are saved unless a change is pending.
+  void Enter();
+  // A key in a base edit that changed its text.
+  void EditBase(Edit edit, std::string_view text);
+
+  bool UpdatePanelShown() const { return panelShown_; }
+  bool UpdateChoiceEnabled() const { return panelShown_ && !problems_.Any(InputSheet::Bases); }
+  // The per-unit or physical values were recomputed: the panel goes.
+  void ChoiceMade() { panelShown_ = false; }
+  // "Cancel" on the panel: the bases and texts from before the change.
+  void CancelChange();
+  // The bases before the change (for the physical values that follow the per-unit ones).
+  const PerUnitBases& SavedBases() const { return saved_.bases; }
+
+ private:
+  void ShowImpedance();
+  void MarkNonPositive();
+
+  InvalidInputs& problems_;
+  PerUnitBases bases_;
+  std::string powerText_ = "1";
+  std::string voltageText_ = "1";
+  std::string impedanceText_ = "1";
+  bool panelShown_ = false;
+  struct Saved {
+    PerUnitBases bases;
+    std::string power, voltage, impedance;
+  } saved_;
+};
+
+}  // namespace netprot

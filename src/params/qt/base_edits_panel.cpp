@@ -1,0 +1,70 @@
+#include "params/qt/base_edits_panel.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "params/qt/grid_widgets.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+BaseEditsPanel::BaseEditsPanel(const BaseEdits& bases, Actions actions, const char* ohmCaption, QWidget* parent)
+    : QWidget(parent), bases_(bases), actions_(std::move(actions)) {
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  mva_ = NamedEdit(this, "MVAEdit", "base power (MVA)");
+  kv_ = NamedEdit(this, "kVEdit", "base voltage (kV)");
+  z_ = NamedEdit(this, "ZEdit");
+  z_->setReadOnly(true);
+  layout->addWidget(new QLabel("MVA", this), 0, 0);
+  layout->addWidget(mva_, 0, 1);
+  layout->addWidget(new QLabel("- Base -    kV", this), 1, 0);
+  layout->addWidget(kv_, 1, 1);
+  layout->addWidget(new QLabel("Z base =", this), 2, 0);
+  layout->addWidget(z_, 2, 1);
+  for (QLineEdit* edit : {mva_, kv_}) edit->installEventFilter(this);
+  connect(mva_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { actions_.edit(BaseEdits::Edit::Power, FromQString(text)); });
+  connect(kv_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { actions_.edit(BaseEdits::Edit::Voltage, FromQString(text)); });
+
+  update_ = new QFrame(parent);
+  update_->setObjectName("UpdatePanel");
+  update_->setFrameShape(QFrame::Box);
+  auto* updateLayout = new QGridLayout(update_);
+  updateLayout->addWidget(new QLabel("A base value.. ", update_), 0, 0);
+  updateLayout->addWidget(new QLabel(".. has changed !", update_), 1, 0);
+  updateLayout->addWidget(new QLabel("Update:", update_), 2, 0);
+  perUnit_ = Button(update_, "PerUnitBut", "per unit values");
+  ohms_ = Button(update_, "AVOhmBut", ohmCaption);
+  QPushButton* cancel = Button(update_, "CancelUpdateBut", "Cancel");
+  updateLayout->addWidget(perUnit_, 0, 1);
+  updateLayout->addWidget(ohms_, 1, 1);
+  updateLayout->addWidget(cancel, 2, 1);
+  connect(perUnit_, &QPushButton::clicked, this, [this] { actions_.keepPhysical(); });
+  connect(ohms_, &QPushButton::clicked, this, [this] { actions_.keepPerUnit(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { actions_.cancel(); });
+  update_->hide();
+}
+
+bool BaseEditsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == mva_ || watched == kv_) && event->type() == QEvent::FocusIn) actions_.enter();
+  return QWidget::eventFilter(watched, event);
+}
+
+void BaseEditsPanel::Refresh() {
+  PutEditText(*mva_, bases_.PowerText());
+  PutEditText(*kv_, bases_.VoltageText());
+  z_->setText(ToQString(bases_.ImpedanceText()) + QStringLiteral(" ") + QChar(0x03A9));
+  SetEditYellow(*mva_, bases_.Yellow(BaseEdits::Edit::Power));
+  SetEditYellow(*kv_, bases_.Yellow(BaseEdits::Edit::Voltage));
+  update_->setVisible(bases_.UpdatePanelShown());
+  if (update_->isVisible()) update_->raise();
+  perUnit_->setEnabled(bases_.UpdateChoiceEnabled());
+  ohms_->setEnabled(bases_.UpdateChoiceEnabled());
+}
+
+}  // namespace netprot

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+#include <functional>
+
+#include "params/base_edits.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace netprot {
+
+// The base edits of the feeder and line windows ("MVA", "kV", "Z base =") and, apart, the
+// update panel a base change opens. The owner's rules act; this only shows and wires.
+class BaseEditsPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Actions {
+    std::function<void()> enter;
+    std::function<void(BaseEdits::Edit, const std::string&)> edit;
+    std::function<void()> keepPerUnit;  // the physical values follow
+    std::function<void()> keepPhysical;
+    std::function<void()> cancel;
+  };
+  // `ohmCaption`: the caption of the button whose values follow the per-unit ones.
+  BaseEditsPanel(const BaseEdits& bases, Actions actions, const char* ohmCaption, QWidget* parent);
+  // The update panel, to be placed by the window.
+  QFrame* UpdatePanel() const { return update_; }
+  void Refresh();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  const BaseEdits& bases_;
+  Actions actions_;
+  QLineEdit* mva_ = nullptr;
+  QLineEdit* kv_ = nullptr;
+  QLineEdit* z_ = nullptr;
+  QFrame* update_ = nullptr;
+  QPushButton* perUnit_ = nullptr;
+  QPushButton* ohms_ = nullptr;
+};
+
+}  // namespace netprot

@@ -1,0 +1,251 @@
+#include "params/qt/feeder_form.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/diagram.h"
+#include "params/qt/base_edits_panel.h"
+#include "params/qt/grid_widgets.h"
+#include "params/qt/key_edit_delegate.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kLabelWidth = 48;
+constexpr int kValueWidth = 80;
+
+// clang-format off
+constexpr std::array<const char*, kFeederGrids> kGridNames = {
+    "OhmRectGrid", "OhmPolarGrid", "PuRectGrid", "PuPolarGrid", "CurrentGrid", "PowerGrid", "PUCurrentGrid",
+    "PUPowerGrid", "RatioGrid", "RatioPowGrid", "PURatioGrid", "PURatioPowGrid"};
+constexpr std::array<const char*, kFeederPages> kHelpFirstLines = {
+    "( X )  Help of the OHMS-sheet", "( X )  Help of the POWER-sheet", "( X )   Help of the RATIOS-sheet"};
+constexpr std::array<const char*, kFeederPages> kHelpTexts = {
+    "Vpp: phase-to-phase voltage (V); \xD8: angle of phase a (degrees)\n"
+    "R1, X1: positive-sequence impedance; R0, X0: zero sequence; R2, X2: negative sequence\n"
+    "Rg, Xg: earthing impedance of the neutral point (ohms)",
+    "I3ph, \xD8" "3ph: three-phase fault current; I1ph, \xD8" "1ph: line-earth fault current\n"
+    "S3ph = sqrt(3) * Vpp * I3ph\nS1ph = sqrt(3) * Vpp * I1ph\n"
+    "In this mode R2 = R1 and X2 = X1",
+    "I3ph: three-phase fault current; X1/R1, Z2/Z1, X0/X1, R0/X0: ratios of the impedances\n"
+    "In this mode X2/R2 = X1/R1"};
+// clang-format on
+
+std::string PageSuffix(FeederPage page) {
+  return page == FeederPage::Ohms ? "" : page == FeederPage::Power ? "Power" : "Ratio";
+}
+
+}  // namespace
+
+TFeederForm::TFeederForm(TCompSet& diagram, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      window_(diagram),
+      diagram_(diagram) {
+  setObjectName("TFeederForm");
+  window_.SetView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("ParamPages");
+  bases_ = new BaseEditsPanel(
+      window_.Bases(),
+      {.enter = [this] { window_.EnterBase(); },
+       .edit = [this](BaseEdits::Edit edit, const std::string& text) { window_.EditBase(edit, text); },
+       .keepPerUnit = [this] { window_.KeepPerUnitValues(); },
+       .keepPhysical = [this] { window_.KeepPhysicalValues(); },
+       .cancel = [this] { window_.CancelBaseChange(); }},
+      "A, V, Ohm values", this);
+  pages_->addTab(BuildPage(FeederPage::Ohms, "Ohms"), "Ohms");
+  pages_->addTab(BuildPage(FeederPage::Power, "Power"), "Power");
+  pages_->addTab(BuildPage(FeederPage::Ratios, "Ratios"), "Ratios");
+  layout->addWidget(pages_);
+  layout->addWidget(bases_->UpdatePanel());
+  connect(pages_, &QTabWidget::currentChanged, this,
+          [this](int index) { window_.SetPage(static_cast<FeederPage>(index)); });
+
+  warningPanel_ = new QFrame(this);
+  warningPanel_->setObjectName("WarningPanel");
+  warningPanel_->setFrameShape(QFrame::Box);
+  auto* warningLayout = new QHBoxLayout(warningPanel_);
+  warningMemo_ = new QPlainTextEdit(warningPanel_);
+  warningMemo_->setObjectName("WarningMemo");
+  warningMemo_->setReadOnly(true);
+  warningMemo_->setMaximumHeight(48);
+  QPushButton* closeWarning = Button(warningPanel_, "WarningCloseBut", "( X )");
+  warningLayout->addWidget(closeWarning);
+  warningLayout->addWidget(warningMemo_);
+  connect(closeWarning, &QPushButton::clicked, warningPanel_, &QWidget::hide);
+  warningPanel_->hide();
+  layout->addWidget(warningPanel_);
+  hide();
+  Refresh();
+}
+
+TFeederForm::~TFeederForm() { window_.SetView(nullptr); }
+
+QTableWidget* TFeederForm::BuildGrid(FeederGrid grid, const char* name, QWidget* parent) {
+  QTableWidget* table = MakeGrid(parent, name, window_.Rows(grid), 2);
+  table->setColumnWidth(0, kLabelWidth);
+  table->setColumnWidth(1, kValueWidth);
+  table->setItemDelegate(new KeyEditDelegate(
+      [this, grid](int row, int col, const QString& text) {
+        if (col == 1) window_.EditCell(grid, row, FromQString(text));
+        return true;
+      },
+      table));
+  FitGrid(*table);
+  grids_[static_cast<std::size_t>(grid)] = table;
+  return table;
+}
+
+QWidget* TFeederForm::BuildPage(FeederPage which, const char* caption) {
+  auto* widget = new QWidget(pages_);
+  widget->setObjectName(QString::fromLatin1(caption) + "Page");
+  Page& page = page_[static_cast<std::size_t>(which)];
+  const std::string suffix = PageSuffix(which);
+  auto* layout = new QVBoxLayout(widget);
+
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel("display:", widget));
+  page.ohmBut = BarButton(widget, (suffix + "OhmBut").c_str(), "\xD8", "Display parameters in Ohm", true);
+  page.ohmBut->setText(QString(QChar(0x03A9)));
+  page.puBut = BarButton(widget, (suffix + "PuBut").c_str(), "pu", "Display pu parameters", true);
+  bar->addWidget(page.ohmBut);
+  bar->addWidget(page.puBut);
+  page.edited = new QCheckBox("Edit and use these parameters", widget);
+  page.edited->setObjectName(QString::fromStdString(suffix.empty() ? "OhmCheckBox" : suffix + "CheckBox"));
+  bar->addWidget(page.edited);
+  layout->addLayout(bar);
+  connect(page.ohmBut, &QToolButton::clicked, this, [this](bool down) { window_.SetOhmShown(down); });
+  connect(page.puBut, &QToolButton::clicked, this, [this](bool down) { window_.SetPerUnitShown(down); });
+  connect(page.edited, &QCheckBox::clicked, this, [this] { window_.CheckEditBox(); });
+
+  const int first = 4 * static_cast<int>(which);
+  page.ohmPanel = new QWidget(widget);
+  auto* ohmLayout = new QHBoxLayout(page.ohmPanel);
+  ohmLayout->setContentsMargins(0, 0, 0, 0);
+  page.puPanel = new QWidget(widget);
+  auto* puLayout = new QHBoxLayout(page.puPanel);
+  puLayout->setContentsMargins(0, 0, 0, 0);
+  for (int k = 0; k < 4; ++k) {
+    const auto grid = static_cast<FeederGrid>(first + k);
+    QWidget* panel = k < 2 ? page.ohmPanel : page.puPanel;
+    (k < 2 ? ohmLayout : puLayout)
+        ->addWidget(BuildGrid(grid, kGridNames[static_cast<std::size_t>(grid)], panel), 0, Qt::AlignTop);
+  }
+  if (which == FeederPage::Ohms) {
+    puLayout->addWidget(bases_, 0, Qt::AlignTop);
+  } else {
+    auto* zLayout = new QVBoxLayout;
+    zLayout->addWidget(new QLabel("Z base =", page.puPanel));
+    page.zbase = NamedEdit(page.puPanel, which == FeederPage::Power ? "PowerZEdit" : "RatioZEdit");
+    page.zbase->setReadOnly(true);
+    zLayout->addWidget(page.zbase);
+    zLayout->addStretch();
+    puLayout->addLayout(zLayout);
+  }
+  layout->addWidget(page.ohmPanel);
+  layout->addWidget(page.puPanel);
+  if (which == FeederPage::Power)
+    layout->addWidget(new QLabel(" Note: In this mode,  R2 = R1, X2 = X1 ", widget));
+  else if (which == FeederPage::Ratios)
+    layout->addWidget(new QLabel("Note: In this mode,  X2 / R2 = X1 / R1", widget));
+
+  auto* warningRow = new QHBoxLayout;
+  QLabel* warning = NamedLabel(widget, (suffix + "WarningLabel").c_str(), " Warning");
+  warning->setToolTip("unreasonable parameter values!");
+  QPushButton* why = Button(widget, (suffix + "WarningBut").c_str(), "?");
+  page.warning = {warning, new QLabel("Parameters", widget), new QLabel(" can not be saved", widget), why};
+  for (QWidget* w : page.warning) warningRow->addWidget(w);
+  warningRow->addStretch();
+  layout->addLayout(warningRow);
+  connect(why, &QPushButton::clicked, this, [this] {
+    warningPanel_->show();
+    warningPanel_->raise();
+  });
+
+  auto* buttons = new QHBoxLayout;
+  QPushButton* ok = Button(widget, (suffix + "OKBut").c_str(), "OK");
+  QPushButton* cancel = Button(widget, (suffix + "CancelBut").c_str(), "Cancel");
+  QPushButton* hint = Button(widget, (suffix + "HintBut").c_str(), "Hint");
+  QPushButton* puCalc = Button(widget, (suffix + "PuCalcBut").c_str(), "pu calc");
+  for (QPushButton* b : {ok, cancel, hint, puCalc}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
+  connect(puCalc, &QPushButton::clicked, this, [this] { diagram_.PuValuClick(); });
+  page.help = new QPlainTextEdit(ToQString(std::string(kHelpFirstLines[static_cast<std::size_t>(which)]) + "\n" +
+                                           kHelpTexts[static_cast<std::size_t>(which)]),
+                                 widget);
+  page.help->setObjectName(QString::fromStdString(suffix + "HelpMemo"));
+  page.help->setReadOnly(true);
+  page.help->hide();
+  layout->addWidget(page.help);
+  connect(hint, &QPushButton::clicked, this, [this, which] {
+    // "Hint" again hides the page's help.
+    const bool show = page_[static_cast<std::size_t>(which)].help->isHidden();
+    for (std::size_t k = 0; k < page_.size(); ++k)
+      page_[k].help->setVisible(show && k == static_cast<std::size_t>(which));
+  });
+  return widget;
+}
+
+void TFeederForm::SetShown(bool shown) {
+  if (!shown) {
+    hide();
+    return;
+  }
+  show();
+  raise();
+}
+
+void TFeederForm::Changed() { Refresh(); }
+
+void TFeederForm::Refresh() {
+  setWindowTitle(window_.Caption().empty() ? QStringLiteral("Feeder parameters") : ToQString(window_.Caption()));
+  if (pages_->currentIndex() != static_cast<int>(window_.Page()))
+    pages_->setCurrentIndex(static_cast<int>(window_.Page()));
+  for (int g = 0; g < kFeederGrids; ++g) {
+    const auto grid = static_cast<FeederGrid>(g);
+    QTableWidget& table = *grids_[static_cast<std::size_t>(g)];
+    const bool enabled = window_.GridEnabled(grid);
+    for (int row = 0; row < window_.Rows(grid); ++row) {
+      PutCell(table, row, 0, window_.Label(grid, row), false);
+      PutCell(table, row, 1, window_.Value(grid, row), enabled);
+    }
+    table.setEnabled(enabled);
+    SetYellow(table, window_.Yellow(grid));
+  }
+  bases_->Refresh();
+  for (std::size_t k = 0; k < page_.size(); ++k) {
+    Page& page = page_[k];
+    page.edited->setChecked(window_.EditedPage() == static_cast<FeederPage>(k));
+    page.ohmBut->setChecked(window_.OhmShown());
+    page.puBut->setChecked(window_.PerUnitShown());
+    page.ohmPanel->setVisible(window_.OhmShown());
+    page.puPanel->setVisible(window_.PerUnitShown());
+    if (page.zbase != nullptr) page.zbase->setText(ToQString(window_.Bases().ImpedanceText()));
+    for (QWidget* w : page.warning) w->setVisible(window_.WarningShown());
+  }
+  warningMemo_->setPlainText(ToQString(window_.WarningLine()));
+  if (!window_.WarningShown()) warningPanel_->hide();
+}
+
+bool TFeederForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate && isVisible()) window_.Deactivate();
+  return QWidget::event(event);
+}
+
+}  // namespace netprot

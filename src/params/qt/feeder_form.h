@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "params/feeder_window.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace netprot {
+
+class BaseEditsPanel;
+
+// The feeder window (`TFeederForm`, "Feeder parameters"): the feeder in ohms, as fault
+// currents and powers, and as ratios. It only shows and wires; the rules are
+// `FeederWindow`'s.
+class TFeederForm final : public QWidget, public FeederWindowView {
+  Q_OBJECT
+
+ public:
+  TFeederForm(TCompSet& diagram, QWidget* mainWindow);
+  ~TFeederForm() override;
+  FeederWindow& Rules() { return window_; }
+
+  void SetShown(bool shown) override;
+  void Changed() override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // The controls of one page.
+  struct Page {
+    QCheckBox* edited = nullptr;
+    QToolButton* ohmBut = nullptr;
+    QToolButton* puBut = nullptr;
+    QWidget* ohmPanel = nullptr;
+    QWidget* puPanel = nullptr;
+    QLineEdit* zbase = nullptr;
+    std::array<QWidget*, 4> warning{};  // " Warning", "Parameters", " can not be saved", "?"
+    QPlainTextEdit* help = nullptr;
+  };
+  QWidget* BuildPage(FeederPage page, const char* caption);
+  QTableWidget* BuildGrid(FeederGrid grid, const char* name, QWidget* parent);
+  void Refresh();
+
+  FeederWindow window_;
+  TCompSet& diagram_;
+  QTabWidget* pages_ = nullptr;
+  std::array<Page, kFeederPages> page_{};
+  std::array<QTableWidget*, kFeederGrids> grids_{};
+  BaseEditsPanel* bases_ = nullptr;
+  QFrame* warningPanel_ = nullptr;
+  QPlainTextEdit* warningMemo_ = nullptr;
+};
+
+}  // namespace netprot

@@ -1,0 +1,180 @@
+// The coupled-line windows ("Line impedances", "Mutual impedances") and the procedures of
+// feeders and coupled lines.
+
+#include "params/coupled_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "model/component.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/sources.h"
+#include "params/feeder_window.h"
+#include "params_fixture.h"
+
+namespace netprot {
+namespace {
+
+using testing::ParamWindowTest;
+
+class CoupledLinesTest : public ParamWindowTest {
+ protected:
+  CoupledLinesTest() { diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::Lines); }
+  CoupledLinesWindows windows{diagram};
+};
+
+TEST_F(CoupledLinesTest, PairsAreNumberedByTheirHigherLineFirst) {
+  EXPECT_EQ(CoupledLinesWindows::PairNumber(1, 2), 1);
+  EXPECT_EQ(CoupledLinesWindows::PairNumber(2, 3), 3);
+  EXPECT_EQ(CoupledLinesWindows::PairNumber(1, 4), 4);
+  EXPECT_EQ(CoupledLinesWindows::PairNumber(7, 8), 28);
+  for (int p = 1; p <= 28; ++p) {
+    const auto [i, j] = CoupledLinesWindows::LinesOfPair(p);
+    EXPECT_EQ(CoupledLinesWindows::PairNumber(i, j), p);
+  }
+  EXPECT_EQ(CoupledLinesWindows::PairCaption(3), " 2 - 3 ");
+  EXPECT_EQ(CoupledLineSlot(2, CoupledLineValue::B), 103);
+  EXPECT_EQ(CoupledPairSlot(28, CoupledPairValue::X), 85);
+}
+
+TEST_F(CoupledLinesTest, APlacedComponentGetsTwoLinesAndItsWindows) {
+  TComp& m = Drop("mutual8_d_img");
+  EXPECT_EQ(m.GetPar(CoupledLinesPar::Lines), 2.0f);
+  EXPECT_EQ(m.GetPar(CoupledLinesPar::Middle), 0.5f);
+  EXPECT_EQ(m.GetPar(CoupledLineSlot(8, CoupledLineValue::B)), 1e-6f);
+  EXPECT_EQ(m.GetPar(CoupledLineSlot(8, CoupledLineValue::Xyz)), 0.0f);
+  EXPECT_EQ(m.GetPar(CoupledPairSlot(28, CoupledPairValue::Length)), 1.0f);
+  EXPECT_EQ(m.Width(), 40);
+  EXPECT_TRUE(windows.Visible(CoupledWindow::Lines));
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Pairs));
+  EXPECT_EQ(windows.Caption(), "Mutual impedance " + m.GetLabel().Caption());
+  EXPECT_FALSE(windows.CopyButtonShown());
+
+  // Without the box: the defaults, and no window.
+  windows.Cancel(CoupledWindow::Lines);
+  diagram.Settings().paramWindowGroups = 0;
+  TComp& quiet = Drop("mutual8_r_img");
+  EXPECT_EQ(quiet.GetPar(CoupledLinesPar::Lines), 2.0f);
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));
+  EXPECT_EQ(quiet.Width(), 32);
+}
+
+TEST_F(CoupledLinesTest, TheNumberOfLinesTakesTwoToEight) {
+  TComp& m = Drop("mutual8_d_img");
+  for (const char* text : {"9", "1", "x"}) {
+    windows.EditNumber(text);
+    EXPECT_TRUE(windows.NumberYellow()) << text;
+    EXPECT_EQ(windows.Lines(), 2);
+  }
+  windows.EditNumber("3");
+  EXPECT_FALSE(windows.NumberYellow());
+  EXPECT_EQ(windows.Lines(), 3);
+  EXPECT_EQ(windows.PairsInUse(), 3);
+  EXPECT_EQ(m.Width(), 72);
+  EXPECT_TRUE(windows.CopyButtonShown());
+  // A rejected number afterwards: hiding stores the number the window has.
+  windows.EditNumber("9");
+  ASSERT_TRUE(windows.Ok(CoupledWindow::Lines));
+  EXPECT_EQ(m.GetPar(CoupledLinesPar::Lines), 3.0f);
+
+  m.GetMouseDw()(m);
+  windows.EditNumber("2.6");
+  EXPECT_EQ(windows.Lines(), 3);
+  ASSERT_TRUE(windows.Ok(CoupledWindow::Lines));
+  EXPECT_EQ(m.GetPar(CoupledLinesPar::Lines), 2.6f);
+  m.PutPar(CoupledLinesPar::Lines, 12);
+  m.GetMouseDw()(m);
+  EXPECT_EQ(windows.Lines(), 8);
+  ASSERT_TRUE(windows.Ok(CoupledWindow::Lines));
+  EXPECT_EQ(m.GetPar(CoupledLinesPar::Lines), 8.0f);
+  EXPECT_EQ(m.Width(), 232);
+}
+
+TEST_F(CoupledLinesTest, LineAndPairValuesAreWrittenWhenTheirWindowIsLeft) {
+  TComp& m = Drop("mutual8_d_img");
+  windows.ShowPairs();
+  windows.EditLineCell(3, 2, "0.12");  // beyond the two lines in use: kept all the same
+  windows.EditPairCell(1, 2, "0.3");
+  // Moving between the two windows leaves both up.
+  EXPECT_TRUE(windows.Deactivate(CoupledWindow::Lines));
+  EXPECT_TRUE(windows.Visible(CoupledWindow::Lines));
+  windows.EditPairCell(1, 3, "x");
+  EXPECT_TRUE(windows.Yellow(CoupledWindow::Pairs));
+  EXPECT_FALSE(windows.Ok(CoupledWindow::Pairs));
+  windows.EditPairCell(1, 3, "0.9");
+  ASSERT_TRUE(windows.Ok(CoupledWindow::Pairs));
+  EXPECT_EQ(m.GetPar(CoupledPairSlot(1, CoupledPairValue::R)), 0.3f);
+  EXPECT_EQ(m.GetPar(CoupledLineSlot(3, CoupledLineValue::R)), 1.0f);  // not yet
+  ASSERT_TRUE(windows.Deactivate(CoupledWindow::Lines));
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));
+  EXPECT_EQ(m.GetPar(CoupledLineSlot(3, CoupledLineValue::R)), 0.12f);
+}
+
+TEST_F(CoupledLinesTest, CopyParamFillsConsecutivePairs) {
+  Drop("mutual8_d_img");
+  windows.EditNumber("3");
+  windows.ShowPairs();
+  windows.EditPairCell(1, 1, "5");
+  windows.SetCopyFrom(0);
+  windows.SetCopyTo(0);
+  windows.CopyPair();  // onto itself: nothing, and on to "1-3"
+  EXPECT_EQ(windows.CopyTo(), 1);
+  windows.CopyPair();
+  EXPECT_EQ(windows.PairCell(2, 1), "5");
+  EXPECT_EQ(windows.CopyTo(), 2);
+  windows.CopyPair();
+  EXPECT_EQ(windows.PairCell(3, 1), "5");
+  EXPECT_EQ(windows.CopyTo(), 2);  // the last pair in use: it stays
+}
+
+TEST_F(CoupledLinesTest, TheSymbolFollowsItsNumberOfLines) {
+  TComp& v = Place("mutual8_d_img");
+  TComp& h = Place("mutual8_r_img");
+  for (const auto& [lines, size] : {std::pair{1.2f, 40}, std::pair{3.0f, 72}, std::pair{20.0f, 232}}) {
+    v.PutPar(CoupledLinesPar::Lines, lines);
+    h.PutPar(CoupledLinesPar::Lines, lines);
+    v.GetRePro()(v);
+    h.GetRePro()(h);
+    EXPECT_EQ(v.Width(), size) << lines;
+    EXPECT_EQ(h.Height(), size) << lines;
+    EXPECT_EQ(h.Width(), 32);
+  }
+}
+
+TEST_F(CoupledLinesTest, DeletingTheComponentClosesBothWindows) {
+  TComp& m = Drop("mutual8_d_img");
+  windows.ShowPairs();
+  windows.EditLineCell(1, 1, "7");
+  m.HideComp();
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Pairs));
+  EXPECT_EQ(m.GetPar(CoupledLineSlot(1, CoupledLineValue::LengthT)), 1.0f);
+}
+
+// --- the feeder's procedures -------------------------------------------------------------------
+
+TEST_F(CoupledLinesTest, APlacedFeederBindsTheFeederWindowShownOnlyWithItsBox) {
+  FeederWindow feeder{diagram};
+  TComp& f = Drop("feeder_d_img");
+  EXPECT_EQ(feeder.Component(), &f);
+  EXPECT_FALSE(feeder.Visible());
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::Feeders);
+  f.GetMouseDw()(f);
+  EXPECT_TRUE(feeder.Visible());
+  EXPECT_EQ(feeder.EditedPage(), FeederPage::Ohms);  // the feeder it already had: edited
+  feeder.EditCell(FeederGrid::OhmRect, fv::R1, "x");
+  // Another feeder clicked while the window keeps its input: the window stays on its own.
+  TComp& other = Place("feeder_d_img");
+  other.GetMouseDw()(other);
+  EXPECT_EQ(feeder.Component(), &f);
+  feeder.EditCell(FeederGrid::OhmRect, fv::R1, "7");
+  other.GetMouseDw()(other);
+  EXPECT_EQ(feeder.Component(), &other);
+  EXPECT_FALSE(feeder.EditedPage());
+  EXPECT_EQ(f.GetPar(FeederPar::R1), 7.0f);
+  // Deleting the feeder on show closes the window without writing.
+  other.HideComp();
+  EXPECT_FALSE(feeder.Visible());
+}
+
+}  // namespace
+}  // namespace netprot

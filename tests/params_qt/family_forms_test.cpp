@@ -1,0 +1,189 @@
+// The windows of lines, coupled lines, feeders and loads in the running program: a click on
+// the component opens its window, the keys edit it and OK stores it.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/sources.h"
+#include "params/param_grid.h"
+#include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+class FamilyFormsTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  }
+  void Tick(const char* box) { Child<QAction>(box)->setChecked(true); }
+  void Click(const TComp& c) {
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+  }
+  QWidget* Form(const char* windowClass) {
+    QWidget* form = window->ProgramWindow(windowClass);
+    EXPECT_NE(form, nullptr) << windowClass;
+    return form;
+  }
+  template <class T>
+  T* In(QWidget* form, const char* name) {
+    T* child = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  // Opens the cell's editor, types the text and presses Enter.
+  void Type(QTableWidget& grid, int row, int col, const QString& text) {
+    grid.setCurrentCell(row, col);
+    grid.editItem(grid.item(row, col));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << grid.objectName().toStdString();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  void TypeIn(QLineEdit& edit, const QString& text) {
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, text);
+  }
+  static std::string Cell(QTableWidget& grid, int row, int col) {
+    return grid.item(row, col) != nullptr ? FromQString(grid.item(row, col)->text()) : std::string();
+  }
+  static bool Yellow(const QWidget& w) { return w.palette().color(QPalette::Base) == QColor(Qt::yellow); }
+};
+
+TEST_F(FamilyFormsTest, ALineOpensItsWindowAndOkStoresTheTypedValues) {
+  TComp& line = Place("Trline_d", 320, 112);
+  line.PutPar(LinePar::R1, 0.05f);
+  line.PutPar(LinePar::X1, 0.4f);
+  line.PutPar(LinePar::Length, 10.0f);
+  line.PutLabel("L7");
+  Tick("TLBox");
+  Click(line);
+  QWidget* form = Form("TTrLineForm");
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "L7");
+  auto* ohms = In<QTableWidget>(form, "OhmRectGrid");
+  EXPECT_FALSE(ohms->isVisible());
+  QTest::mouseClick(In<QToolButton>(form, "OhmBut"), Qt::LeftButton);
+  ASSERT_TRUE(ohms->isVisible());
+  EXPECT_EQ(Cell(*ohms, 0, 1), "0.5");
+  EXPECT_EQ(Cell(*ohms, 1, 1), "4.0");
+
+  Type(*In<QTableWidget>(form, "KmRectGrid"), 0, 1, "0.1");
+  EXPECT_EQ(Cell(*ohms, 0, 1), "1.0");
+  TypeIn(*In<QLineEdit>(form, "LengthEdit"), "x");
+  EXPECT_TRUE(Yellow(*In<QLineEdit>(form, "LengthEdit")));
+  TypeIn(*In<QLineEdit>(form, "LengthEdit"), "20");
+  EXPECT_FALSE(Yellow(*In<QLineEdit>(form, "LengthEdit")));
+  EXPECT_EQ(Cell(*ohms, 0, 1), "2.0");
+  EXPECT_EQ(line.GetPar(LinePar::R1), 0.05f);  // only the window has it yet
+  QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FLOAT_EQ(line.GetPar(LinePar::R1), 0.1f);
+  EXPECT_FLOAT_EQ(line.GetPar(LinePar::Length), 20.0f);
+}
+
+TEST_F(FamilyFormsTest, TheNumberOfCoupledLinesShowsTheirGrids) {
+  TComp& coupled = Place("mutual8_d", 320, 112);
+  coupled.PutPar(CoupledLinesPar::Lines, 2.0f);
+  Tick("TLBox");
+  Click(coupled);
+  QWidget* lines = Form("TLineDataForm");
+  ASSERT_TRUE(lines->isVisible());
+  EXPECT_TRUE(In<QTableWidget>(lines, "Line2Grid")->isVisible());
+  EXPECT_FALSE(In<QTableWidget>(lines, "Line3Grid")->isVisible());
+  auto* number = In<QLineEdit>(lines, "NumberEdit");
+  TypeIn(*number, "9");
+  EXPECT_TRUE(Yellow(*number));
+  TypeIn(*number, "3");
+  EXPECT_FALSE(Yellow(*number));
+  EXPECT_TRUE(In<QTableWidget>(lines, "Line3Grid")->isVisible());
+  EXPECT_FALSE(In<QTableWidget>(lines, "Line4Grid")->isVisible());
+  QTest::mouseClick(In<QPushButton>(lines, "MutualBut"), Qt::LeftButton);
+  QWidget* pairs = Form("TMutualDataForm");
+  ASSERT_TRUE(pairs->isVisible());
+  for (const char* grid : {"Mutual12Grid", "Mutual13Grid", "Mutual23Grid"})
+    EXPECT_TRUE(In<QTableWidget>(pairs, grid)->isVisible()) << grid;
+  EXPECT_FALSE(In<QTableWidget>(pairs, "Mutual14Grid")->isVisible());
+  QTest::mouseClick(In<QPushButton>(pairs, "OKBut"), Qt::LeftButton);
+  QTest::mouseClick(In<QPushButton>(lines, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(lines->isVisible());
+  EXPECT_EQ(coupled.GetPar(CoupledLinesPar::Lines), 3.0f);
+}
+
+TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
+  TComp& feeder = Place("feeder_d", 320, 112);
+  feeder.PutLabel("F1");
+  Tick("FeedBox");
+  Click(feeder);
+  QWidget* form = Form("TFeederForm");
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "F1");
+  auto* ohms = In<QTableWidget>(form, "OhmRectGrid");
+  EXPECT_FALSE(ohms->isEnabled());
+  Click(feeder);
+  ASSERT_TRUE(ohms->isEnabled());
+  EXPECT_TRUE(In<QCheckBox>(form, "OhmCheckBox")->isChecked());
+  Type(*ohms, 2, 1, "3");  // R1
+  EXPECT_EQ(feeder.GetPar(FeederPar::R1), 0.1f);
+  QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(feeder.GetPar(FeederPar::R1), 3.0f);
+}
+
+TEST_F(FamilyFormsTest, TheAdvancedMenuOpensTheLoadsWindowAndCancelKeepsTheScenario) {
+  Diagram().Settings().loadScenario = 'A';
+  Child<QAction>("LoadItem")->trigger();
+  QWidget* form = Form("TLoadForm");
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_TRUE(In<QRadioButton>(form, "ScenABut")->isChecked());
+  In<QRadioButton>(form, "ScenCBut")->click();
+  EXPECT_EQ(Diagram().Settings().loadScenario, 'C');
+  QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Diagram().Settings().loadScenario, 'A');
+}
+
+TEST_F(FamilyFormsTest, ALoadShowsItsPowersAndItsScenariosAreEditedBesideTheParameterWindow) {
+  TComp& load = Place("Load_d", 320, 112);
+  load.PutPar(LoadPar::VA, 1000.0f);
+  load.PutPar(LoadPar::Vn, 400.0f);
+  load.PutPar(LoadPar::Pf, 0.8f);
+  Tick("FeedBox");
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {},
+                     QPoint(load.Left() + load.Width() / 2, load.Top() + load.Height() / 2));
+  QWidget* form = Form("TGridForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* modes = In<QTableWidget>(form, "LoadGrid");
+  ASSERT_TRUE(modes->isVisible());
+  EXPECT_EQ(ReadCellNumber(Cell(*modes, 0, 1)), 800.0f);
+  EXPECT_EQ(ReadCellNumber(Cell(*modes, 1, 1)), 600.0f);
+
+  QTest::mouseClick(In<QPushButton>(form, "ScenBut"), Qt::LeftButton);
+  QWidget* scenarios = Form("TScenarioForm");
+  ASSERT_TRUE(scenarios->isVisible());
+  EXPECT_TRUE(form->isVisible());
+  auto* params = In<QTableWidget>(scenarios, "ParamGrid");
+  const std::array<const char*, 4> typed = {"1000", "400", "0.9", "1"};
+  for (int row = 1; row <= 4; ++row) Type(*params, row, 1, typed[static_cast<std::size_t>(row - 1)]);
+  QTest::mouseClick(In<QPushButton>(scenarios, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(scenarios->isVisible());
+  EXPECT_EQ(load.GetDescrP1(1), "1000 400 0.9 1 ");
+}
+
+}  // namespace
+}  // namespace netprot
