@@ -6,7 +6,8 @@
 //    neighbour, plus a local chord every few nodes), the way drawn networks tend to be
 //    numbered: fill-in stays within a band of about sqrt(n);
 //  - "random": every node tied to two nodes anywhere in the network: the worst case for a
-//    factorisation without reordering, the trailing matrix fills up completely.
+//    factorisation without reordering, the trailing matrix fills up completely;
+//  - "full": every element non-zero, as in the small dense systems the dense LU serves.
 // Both are diagonally strong (the branch admittances at a node plus a tenth of them to
 // ground on the diagonal), so rows are rarely exchanged. Before timing, each shape is
 // checked for solutions equal within rounding and labelled with whether the two
@@ -38,7 +39,7 @@ namespace {
 
 static_assert(sizeof(TComplex) == sizeof(std::complex<float>));
 
-enum Shape : int { kMeshed = 0, kRandom = 1 };
+enum Shape : int { kMeshed = 0, kRandom = 1, kFull = 2 };
 
 struct Network {
   int n = 0;
@@ -69,6 +70,9 @@ Network MakeNetwork(int n, Shape shape) {
       branch(i, i + side);
       if (i % 5 == 0) branch(i, i + side + 1 + static_cast<int>(pick(random) * 3));
     }
+  } else if (shape == kFull) {
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j) branch(i, j);
   } else {
     std::uniform_int_distribution<int> node(0, n - 1);
     for (int i = 0; i < n; ++i) {
@@ -231,8 +235,8 @@ void BM_LapackSubstitute(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"n", "random"});
-  for (int shape : {kMeshed, kRandom})
+  b->ArgNames({"n", "shape"});
+  for (int shape : {kMeshed, kRandom, kFull})
     for (int n : {100, 500, 1000, 2000}) b->Args({n, shape});
   b->Unit(benchmark::kMillisecond);
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation
   libgtest-dev libgmock-dev
   libbenchmark-dev libopenblas-dev
+  libsuitesparse-dev
   xvfb xauth
   locales
 )

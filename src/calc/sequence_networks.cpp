@@ -1,7 +1,5 @@
 #include "calc/sequence_networks.h"
 
-#include <algorithm>
-
 #include "model/diagram.h"
 
 namespace netprot {
@@ -23,15 +21,7 @@ void SequenceNetworks::Solve(NetworkSequence sequence, std::span<TComplex> x) { 
 void SequenceNetworks::SolveMany(NetworkSequence sequence, std::span<TComplex> columns, int count) {
   const std::size_t i = Index(sequence);
   if (!built_[i] || !factorisations_[i].Factorised() || n_ <= 0 || count <= 0) return;
-  const auto un = static_cast<std::size_t>(n_);
-  if (columns.size() < un * static_cast<std::size_t>(count)) return;
-  TNetSystem& system = systems_[i];
-  for (int column = 0; column < count; ++column) {
-    const std::span<TComplex> x = columns.subspan(un * static_cast<std::size_t>(column), un);
-    std::copy(x.begin(), x.end(), system.b.begin());
-    system.Substitute();
-    std::copy(system.b.begin(), system.b.end(), x.begin());
-  }
+  systems_[i].SubstituteMany(columns, count);
 }
 
 SequenceNetworks BuildSequenceSystem(TCompSet& diagram, const SequenceBuild& build) {

@@ -447,12 +447,9 @@ class TComp {
   DescrTriple GroupOfSet0(DescrSlot first) const;
   void PutGroupOfSet0(DescrSlot first, int mask, const DescrTriple& texts);
   static bool ValidSet(int set) { return set >= 0 && set < kDescriptionSets; }
-  std::string& Descr(int set, DescrSlot slot) {
-    return descriptions_[static_cast<std::size_t>(set * kDescriptionSlots + static_cast<int>(slot))];
-  }
-  const std::string& Descr(int set, DescrSlot slot) const {
-    return descriptions_[static_cast<std::size_t>(set * kDescriptionSlots + static_cast<int>(slot))];
-  }
+  // A set of descriptions is made by its first write; an unwritten one reads empty.
+  std::string& Descr(int set, DescrSlot slot);
+  const std::string& Descr(int set, DescrSlot slot) const;
   bool ValidPar(int i) const { return i >= 1 && i <= GetNpar(); }
   // The rank of parameter i among the text parameters (1 for the first), counting i itself.
   int TextRank(int i) const;
@@ -465,31 +462,37 @@ class TComp {
 
   TCompSet* diagram_;
   Telcomp* type_ = nullptr;
-  ComponentProcedures procedures_;
-
-  // Geometry and picture.
+  // What the node numbering and the solution read of every component on every pass, kept
+  // together in the first cache lines: in drawings of tens of thousands of components the
+  // passes are bound by memory.
+  bool inUse_ = true;
+  bool stretchH_ = false;
+  bool stretchV_ = false;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
+  // Nodes: node slots 1..nodeSlots_ of an array that may hold one more (type bit 0x80).
+  int nodeSlots_ = 0;
+  std::vector<int> nodes_;
+  std::string typeText_;
+  std::string typeName_;
+  ComponentProcedures procedures_;
+
+  // Geometry and picture.
   int nominalWidth_ = 0;
   int nominalHeight_ = 0;
   Point snap_;
   bool visible_ = false;
   bool enabled_ = true;
-  bool stretchH_ = false;
-  bool stretchV_ = false;
   Raster picture_;
   int pictPar_ = 0;
   int colorIndex_ = 1;
 
   // Identity and state.
-  std::string typeText_;
-  std::string typeName_;
   std::string id_;
   std::optional<ComponentLabel> label_;
   bool beingDeleted_ = false;
-  bool inUse_ = true;
   int moveFlag_ = 0;
   bool shiftState_ = false;
   bool altState_ = false;
@@ -509,15 +512,13 @@ class TComp {
   std::unique_ptr<AttachedData> attached_;
   std::optional<ParameterGroupList> groupList_;
 
-  // Nodes: node slots 1..nodeSlots_ of an array that may hold one more (type bit 0x80).
-  int nodeSlots_ = 0;
-  std::vector<int> nodes_;
-
   // Parameters, texts, descriptions.
   TRearr params_;
   std::vector<char> textFlags_;  // one per parameter
   std::array<std::string, kTextParams> stringPars_;
-  std::array<std::string, kDescriptionSets * kDescriptionSlots> descriptions_;
+  // Most components use only the first set: the others are made when written, which keeps
+  // a component small in drawings of tens of thousands.
+  std::array<std::unique_ptr<std::array<std::string, kDescriptionSlots>>, kDescriptionSets> descriptions_;
   std::optional<std::vector<std::string>> descrLines_;
   std::optional<std::vector<std::string>> adInfo_;
   std::unique_ptr<std::array<std::string, 36>> userCurves_;  // made by the first text put

@@ -123,6 +123,18 @@ void TComp::CreateGroupArrays(int n) {
 
 // --- descriptions ------------------------------------------------------------------------
 
+std::string& TComp::Descr(int set, DescrSlot slot) {
+  auto& texts = descriptions_[static_cast<std::size_t>(set)];
+  if (!texts) texts = std::make_unique<std::array<std::string, kDescriptionSlots>>();
+  return (*texts)[static_cast<std::size_t>(slot)];
+}
+
+const std::string& TComp::Descr(int set, DescrSlot slot) const {
+  static const std::string kNone;
+  const auto& texts = descriptions_[static_cast<std::size_t>(set)];
+  return texts ? (*texts)[static_cast<std::size_t>(slot)] : kNone;
+}
+
 std::string TComp::GetDescr(int set, DescrSlot slot) const { return ValidSet(set) ? Descr(set, slot) : std::string(); }
 
 void TComp::PutDescr(int set, DescrSlot slot, std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include "model/comp_handle.h"
 #include "numeric/complex.h"
+#include "solver/net_matrix.h"
 
 namespace netprot {
 
@@ -38,11 +39,11 @@ inline constexpr std::uint8_t PinCurrents = 1;
 inline constexpr std::uint8_t Both = 2;
 }  // namespace ResultKinds
 
-// Handed to every equation procedure: stamps are added to Y (n x n, row-major, 1-based
-// element access) and source terms to b.
+// Handed to every equation procedure: stamps are added to Y (n x n, 1-based, through
+// AddAt, PutAt and the stamping helpers of equation_blocks.h) and source terms to b.
 struct MatProArgs {
   CompHandle component = nullptr;
-  std::span<TComplex> Y;
+  NetMatrixRef Y;
   std::span<TComplex> b;
   std::int32_t n = 0;
   float frequency = 0.0f;  // Hz, 50 or 60

@@ -44,30 +44,17 @@ ReadImpedance ImpedanceParameters(const TComp& c) {
 
 }  // namespace
 
-void AddAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value) {
-  if (!ValidNode(i, n) || !ValidNode(j, n)) return;
-  TComplex old;
-  ComplexMatrixGet(Y, i, j, n, n, old);
-  ComplexMatrixPut(Y, i, j, n, n, ComplexAdd(old, value));
-}
+void AddAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value) { Y.Add(i, j, n, value); }
 
-void PutAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value) {
-  ComplexMatrixPut(Y, i, j, n, n, value);
-}
+void PutAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value) { Y.Put(i, j, n, value); }
 
-TComplex GetAt(std::span<const TComplex> Y, int i, int j, int n) {
-  TComplex value;
-  if (ValidNode(i, n) && ValidNode(j, n)) ComplexMatrixGet(Y, i, j, n, n, value);
-  return value;
-}
+TComplex GetAt(const NetMatrixRef& Y, int i, int j, int n) { return Y.Get(i, j, n); }
 
-void ClearRowAt(std::span<TComplex> Y, int i, int n) {
-  if (ValidNode(i, n)) ComplexMatrixClearRow(Y, i, n);
-}
+void ClearRowAt(NetMatrixRef Y, int i, int n) { Y.ClearRow(i, n); }
 
 // ---------------------------------------------------------------------------------------
 
-void StampBranch(const TComp& /*component*/, std::span<TComplex> Y, int n, int i, int j, const TComplex& ySeries,
+void StampBranch(const TComp& /*component*/, NetMatrixRef Y, int n, int i, int j, const TComplex& ySeries,
                  const TComplex& yShunt) {
   if (i < 0 || j < 0 || i > n || j > n) return;
   const TComplex self = ComplexAdd(ySeries, yShunt);
@@ -82,18 +69,18 @@ void StampBranch(const TComp& /*component*/, std::span<TComplex> Y, int n, int i
   }
 }
 
-void StampTwoTerminal(const TComp& c, std::span<TComplex> Y, int n, const TComplex& ySeries, const TComplex& yShunt) {
+void StampTwoTerminal(const TComp& c, NetMatrixRef Y, int n, const TComplex& ySeries, const TComplex& yShunt) {
   const NodeRead p1 = c.GetNode(1), p2 = c.GetNode(2);
   if (p1.missing || p2.missing) return;
   StampBranch(c, Y, n, p1.node, p2.node, ySeries, yShunt);
 }
 
-void StampShunt(const TComp& c, std::span<TComplex> Y, int n, const TComplex& y1, const TComplex& y2) {
+void StampShunt(const TComp& c, NetMatrixRef Y, int n, const TComplex& y1, const TComplex& y2) {
   const int k = PinNode(c, 1);
   AddAt(Y, k, k, n, ComplexAdd(y1, y2));
 }
 
-void StampSourceEquation(const TComp& c, std::span<TComplex> Y, std::span<TComplex> b, int n, const TComplex& J,
+void StampSourceEquation(const TComp& c, NetMatrixRef Y, std::span<TComplex> b, int n, const TComplex& J,
                          const TComplex& D, int mode) {
   const int k1 = PinNode(c, 1), k2 = PinNode(c, 2), k3 = PinNode(c, 3);
   if (!ValidNode(k2, n)) return;
@@ -120,7 +107,7 @@ void StampSourceEquation(const TComp& c, std::span<TComplex> Y, std::span<TCompl
   if (ValidNode(k3, n)) PutAt(Y, k3, k3, n, kOne);
 }
 
-void StampVoltageSource(const TComp& c, std::span<TComplex> Y, std::span<TComplex> b, int n, const TComplex& J,
+void StampVoltageSource(const TComp& c, NetMatrixRef Y, std::span<TComplex> b, int n, const TComplex& J,
                         const TComplex& Z1, const TComplex& Z2) {
   StampSourceEquation(c, Y, b, n, J, ComplexAdd(Z1, Z2), SolveModes::Plain);
 }

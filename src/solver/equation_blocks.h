@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "numeric/complex.h"
+#include "solver/net_matrix.h"
 
 namespace netprot {
 
@@ -16,8 +17,9 @@ class TCompSet;
 // The unknowns are the node values of the network: a pin drawn on the diagram carries the
 // phase-to-neutral voltage of its node; a pin that is an unknown of the component alone (a
 // "current slot") carries a current, or an internal voltage where the type says so. Y is
-// n x n, row-major, 1-based; a write outside 1..n is ignored. Row k of a drawn node is
-// its current balance: the currents leaving the node into the components equal b[k].
+// n x n, 1-based (the network matrix, or an n x n row-major buffer for a small dense
+// system); a write outside 1..n is ignored. Row k of a drawn node is its current balance:
+// the currents leaving the node into the components equal b[k].
 
 // The smallest impedance modulus the impedance helpers let through, in ohms.
 inline constexpr float MinImpedance = 1e-4f;
@@ -25,32 +27,31 @@ inline constexpr float MinImpedance = 1e-4f;
 // 1 <= k <= n.
 inline bool ValidNode(int k, int n) { return k >= 1 && k <= n; }
 // Y[i][j] += value, Y[i][j] = value; nothing unless both lie in 1..n.
-void AddAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value);
-void PutAt(std::span<TComplex> Y, int i, int j, int n, const TComplex& value);
+void AddAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value);
+void PutAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value);
 // Y[i][j]; 0 unless both lie in 1..n.
-TComplex GetAt(std::span<const TComplex> Y, int i, int j, int n);
+TComplex GetAt(const NetMatrixRef& Y, int i, int j, int n);
 // Every entry of row i := 0; nothing unless i lies in 1..n.
-void ClearRowAt(std::span<TComplex> Y, int i, int n);
+void ClearRowAt(NetMatrixRef Y, int i, int n);
 
 // --- stamping --------------------------------------------------------------------------
 
 // A two-port branch between node indices i and j (0 = ground): ySeries between them,
 // yShunt at each end. Nothing when i or j lies outside 0..n.
-void StampBranch(const TComp& component, std::span<TComplex> Y, int n, int i, int j, const TComplex& ySeries,
+void StampBranch(const TComp& component, NetMatrixRef Y, int n, int i, int j, const TComplex& ySeries,
                  const TComplex& yShunt);
 // StampBranch between the nodes of pins 1 and 2, when the component has both pins.
-void StampTwoTerminal(const TComp& component, std::span<TComplex> Y, int n, const TComplex& ySeries,
-                      const TComplex& yShunt);
+void StampTwoTerminal(const TComp& component, NetMatrixRef Y, int n, const TComplex& ySeries, const TComplex& yShunt);
 // y1 + y2 onto the diagonal of the node of pin 1.
-void StampShunt(const TComp& component, std::span<TComplex> Y, int n, const TComplex& y1, const TComplex& y2);
+void StampShunt(const TComp& component, NetMatrixRef Y, int n, const TComplex& y1, const TComplex& y2);
 
 // The row of a source whose current I is the unknown of pin 2, with terminal pin 1 and
 // star point pin 3: D I + V1 - V3 = J, node 1 receiving I; the star point is held at 0.
 // In modes 1 and 12 a source with a parallel partner carries the partner's current instead.
-void StampSourceEquation(const TComp& component, std::span<TComplex> Y, std::span<TComplex> b, int n, const TComplex& J,
+void StampSourceEquation(const TComp& component, NetMatrixRef Y, std::span<TComplex> b, int n, const TComplex& J,
                          const TComplex& D, int mode);
 // The same row with D = Z1 + Z2, never shared with a partner.
-void StampVoltageSource(const TComp& component, std::span<TComplex> Y, std::span<TComplex> b, int n, const TComplex& J,
+void StampVoltageSource(const TComp& component, NetMatrixRef Y, std::span<TComplex> b, int n, const TComplex& J,
                         const TComplex& Z1, const TComplex& Z2);
 
 // --- node values and results -------------------------------------------------------------

@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <vector>
 
-// The elimination's inner loop gets an AVX2 variant beside the baseline one where the
-// compiler can make both; the loader picks the one the processor runs.
+#include "solver/complex_lu_rules.h"
+
+// The elimination's inner loops get AVX2 and AVX-512 variants beside the baseline one where
+// the compiler can make them; the loader picks the one the processor runs. The arithmetic
+// is element by element without contraction, so every variant gives the same bits.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-#define NETPROT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define NETPROT_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define NETPROT_VECTOR_CLONES
 #endif
@@ -56,27 +59,12 @@ LUResult BuffersTooSmall(int n) {
   return LUResult{.d = 1.0f, .singularCount = n, .singularRows = n, .firstSingular = 1};
 }
 
-void CountSingularRow(LUResult& result, int row) {
-  if (result.singularCount++ == 0) result.firstSingular = row;
-  ++result.singularRows;
-}
+using complex_lu::CountSingularRow;
+using complex_lu::IsZero;
+using complex_lu::SubtractProduct;
 
 // ---------------------------------------------------------------------------------------
 // Complex
-
-constexpr double kComplexRowTiny = 1e-10;
-constexpr float kComplexTinyPivot = 1e-10f;
-
-// A complex value is zero only when both parts are exactly zero.
-bool IsZero(const TComplex& z) { return z.re == 0.0f && z.im == 0.0f; }
-
-// sum = sum - x*y, skipped when a factor is zero (sparse network rows are mostly zeros).
-void SubtractProduct(TComplex& sum, const TComplex& x, const TComplex& y) {
-  if (IsZero(x) || IsZero(y)) return;
-  TComplex p;
-  ComplexMul(x, y, p);
-  ComplexSub(sum, p, sum);
-}
 
 // complex_detail::ClampPart in double, written without branches.
 inline double Saturated(double v) {
@@ -182,17 +170,6 @@ void SubtractRowProducts(TComplex& sum, const TComplex* row, const TComplex* x, 
   }
 }
 
-// A pivot of modulus below that of 1e-10 + j0 is replaced by it so that the elimination and
-// the later substitution always complete; the replacement is counted.
-void GuardComplexPivot(TComplex& pivot, int column, LUResult& result) {
-  static const double tinyAbs = ComplexAbs(TComplex{kComplexTinyPivot, 0.0f});
-  if (ComplexAbs(pivot) < tinyAbs) {
-    pivot = TComplex{kComplexTinyPivot, 0.0f};
-    if (result.singularCount++ == 0) result.firstSingular = column;
-    ++result.replacedPivots;
-  }
-}
-
 // Crout's elimination rearranged into blocks of columns, with the same arithmetic: every
 // element a_ij still becomes a_ij - l_i1 u_1j - l_i2 u_2j - ... in that order, each product
 // and difference rounded as in the column-by-column form, products with a zero factor
@@ -241,7 +218,7 @@ void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int 
 
       // l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone; then the block's
       // columns right of j lose l_ij u_jc.
-      GuardComplexPivot(row(j)[j], j + 1, result);
+      complex_lu::GuardPivot(row(j)[j], j + 1, result);
       TComplex inverse;
       ComplexInv(row(j)[j], inverse);
       const int width = k1 - (j + 1);
@@ -277,7 +254,7 @@ void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int 
       }
     }
   }
-  GuardComplexPivot(row(n - 1)[n - 1], n, result);
+  complex_lu::GuardPivot(row(n - 1)[n - 1], n, result);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -394,7 +371,7 @@ LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std:
         bigAbs = abs;
       }
     }
-    if (bigAbs <= kComplexRowTiny) {
+    if (bigAbs <= complex_lu::kRowTiny) {
       CountSingularRow(result, i);
     } else {
       ComplexInv(big, scale[i - 1]);
@@ -426,19 +403,11 @@ void ComplexLUSubstitute(std::span<const TComplex> a, int n, std::span<const std
     b[i - 1] = sum;
   }
 
-  // Back: x_i = (y_i - sum_{j>i} u_ij x_j) / u_ii. A diagonal element whose modulus, as a
-  // single, is at most the single 1e-10 multiplies by 1e-10 instead, keeping the result
-  // finite. The factorisation's replacement pivot 1e-10 + j0 is such an element, so a
-  // replaced pivot never divides.
+  // Back: x_i = (y_i - sum_{j>i} u_ij x_j) / u_ii, a tiny diagonal multiplying instead.
   for (int i = n; i >= 1; --i) {
     TComplex sum = b[i - 1];
     SubtractRowProducts(sum, &m(i, 1), b.data(), i, n);
-    if (static_cast<float>(ComplexAbs(m(i, i))) <= kComplexTinyPivot) {
-      b[i - 1] = TComplex{static_cast<float>(static_cast<double>(sum.re) * kComplexRowTiny),
-                          static_cast<float>(static_cast<double>(sum.im) * kComplexRowTiny)};
-    } else {
-      ComplexDiv(sum, m(i, i), b[i - 1]);
-    }
+    b[i - 1] = complex_lu::DivideByDiagonal(sum, m(i, i));
   }
 }
 

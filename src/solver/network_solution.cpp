@@ -17,7 +17,6 @@
 #include "model/relay_names.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
-#include "solver/matrix_buffers.h"
 #include "solver/short_circuit_equations.h"
 #include "solver/wires_nodes.h"
 
@@ -149,21 +148,16 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
 TNetSystem AllocNetMatrices(int n) {
   TNetSystem system;
   if (n <= 0) return system;
-  const auto un = static_cast<std::size_t>(n);
   system.n = n;
-  system.Y.assign(un * un, TComplex{});
-  system.scale.assign(un, TComplex{});
-  system.b.assign(un, TComplex{});
-  system.pivotRows.assign(un, 0);
+  system.Y = NetMatrix(n);
+  system.b.assign(static_cast<std::size_t>(n), TComplex{});
   return system;
 }
 
 void ClearNetSystem(TNetSystem& system) {
-  if (system.n <= 0 || system.Y.empty() || system.scale.empty() || system.b.empty() || system.pivotRows.empty()) return;
-  std::fill(system.Y.begin(), system.Y.end(), TComplex{});
-  std::fill(system.scale.begin(), system.scale.end(), TComplex{});
+  if (system.n <= 0 || system.Y.Size() != system.n || system.b.empty()) return;
+  system.Y.ClearValues();
   std::fill(system.b.begin(), system.b.end(), TComplex{});
-  std::fill(system.pivotRows.begin(), system.pivotRows.end(), 0);
 }
 
 void FreeNetMatrices(TNetSystem& system) { system = TNetSystem{}; }
@@ -179,17 +173,14 @@ void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solutio
   }
 }
 
-void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n) {
-  if (n <= 0 || Y.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return;
-  for (int i = 1; i <= n; ++i) {
-    const auto row =
-        Y.subspan(static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n), static_cast<std::size_t>(n));
-    if (std::all_of(row.begin(), row.end(), [](const TComplex& z) { return z.re == 0.0f && z.im == 0.0f; }))
-      ComplexMatrixPut(Y, i, i, n, n, TComplex{1.0f, 0.0f});
-  }
+void UnitDiagonalForEmptyRows(NetMatrixRef Y, int n) {
+  if (n <= 0) return;
+  if (Y.Sparse() == nullptr && Y.Dense().size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return;
+  for (int i = 1; i <= n; ++i)
+    if (Y.RowIsZero(i, n)) Y.Put(i, i, n, TComplex{1.0f, 0.0f});
 }
 
-void BuildNetEquations(TCompSet& diagram, std::span<TComplex> Y, std::span<TComplex> b, int n, float frequency,
+void BuildNetEquations(TCompSet& diagram, NetMatrixRef Y, std::span<TComplex> b, int n, float frequency,
                        std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint) {
   diagram.Calculation().sequenceSelector = sequenceSelector;
   ForEachInUse(diagram, [&](TComp& c) {
@@ -313,8 +304,8 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
       else if (IsTransmissionLine(*summed))
         u = summed->GetVoltlev();
       const int k = PinNode(*summed, 1);
-      ComplexMatrixPut(system.Y, k, n, n, n, TComplex{-1.0f, 0.0f});
-      ComplexMatrixPut(system.Y, n, k, n, n, TComplex{1.0f, 0.0f});
+      PutAt(system.Y, k, n, n, TComplex{-1.0f, 0.0f});
+      PutAt(system.Y, n, k, n, TComplex{1.0f, 0.0f});
       const long double reciprocal = 1.0L / 1.7320508L;
       system.b[static_cast<std::size_t>(n - 1)] = TComplex{static_cast<float>(u * reciprocal), 0.0f};
     }

@@ -10,15 +10,27 @@
 #include "numeric/complex.h"
 #include "solver/equation_args.h"
 #include "solver/lu.h"
+#include "solver/net_matrix.h"
+#include "solver/sparse_lu.h"
 
 namespace netprot {
 
 class TCompSet;
 class TComp;
 
-// The network system Y v = b: the matrix (replaced by its factors), the scale vector, the
-// right-hand side (replaced by the solution) and the pivot rows. One factorisation serves
-// any number of substitutions.
+// The network system Y v = b of n unknowns, in the drawing's numbering.
+//
+// Use: AllocNetMatrices(n); BuildNetEquations(diagram, system.Y, system.b, ...) (or stamp
+// into Y and b directly); Factor(); then Substitute() for b, or SubstituteMany() for a
+// block of right-hand sides, as often as needed. For new values in the same equations
+// (load-flow iterations, tap passes, time steps): ClearNetSystem() (the pattern of Y is
+// kept), build again, Refactor(). Y keeps the equations; the factors live beside it.
+//
+// Factor() orders the unknowns to keep the factors sparse and factorises by the rules of
+// ComplexLU (sparse_lu.h). Its result says whether it went through (`Factorised()`: no
+// singular row) and how many tiny pivots were replaced, the first of them named by its
+// unknown; without a factorisation the substitutions leave their right-hand sides
+// unchanged.
 class TNetSystem {
  public:
   TNetSystem() = default;
@@ -28,19 +40,29 @@ class TNetSystem {
   TNetSystem& operator=(TNetSystem&&) noexcept = default;
   ~TNetSystem() = default;
 
-  LUResult Factor() { return ComplexLU(Y, scale, n, pivotRows); }
-  void Substitute() { ComplexLUSubstitute(Y, n, pivotRows, b); }
+  // Orders Y's pattern afresh and factorises Y.
+  LUResult Factor() { return lu_.Factor(Y); }
+  // Factorises Y's new values; the order and elimination pattern of the last
+  // factorisation are reused when Y's pattern is unchanged. Same result as Factor().
+  LUResult Refactor() { return lu_.Refactor(Y); }
+  // b := the solution of Y v = b.
+  void Substitute() { lu_.Solve(b); }
+  // `count` right-hand sides of n values each, one after another in `rhs`, each replaced
+  // by its solution (nothing when `rhs` holds fewer than count x n values).
+  void SubstituteMany(std::span<TComplex> rhs, int count) { lu_.SolveMany(rhs, count); }
+  const SparseLU& Factors() const { return lu_; }
 
   int n = 0;
-  std::vector<TComplex> Y;
-  std::vector<TComplex> scale;
+  NetMatrix Y;
   std::vector<TComplex> b;
-  std::vector<std::int32_t> pivotRows;
+
+ private:
+  SparseLU lu_;
 };
 
-// The four buffers for n unknowns (none for n <= 0), cleared.
+// The system for n unknowns (empty for n <= 0), all zero.
 TNetSystem AllocNetMatrices(int n);
-// Zeroes all four buffers when all four exist and n > 0.
+// Every value of Y and b 0 (Y's pattern kept) when n > 0.
 void ClearNetSystem(TNetSystem& system);
 void FreeNetMatrices(TNetSystem& system);
 // Keeps node values 1..n of a solution in the diagram's saved-solution slot (0 plain
@@ -49,11 +71,11 @@ void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solutio
 
 // Every row of Y whose entries are all exactly 0 gets 1 on its diagonal: an unknown no
 // component touches solves to 0.
-void UnitDiagonalForEmptyRows(std::span<TComplex> Y, int n);
+void UnitDiagonalForEmptyRows(NetMatrixRef Y, int n);
 
 // Calls the equation procedure of every in-use component in list order, then
 // UnitDiagonalForEmptyRows.
-void BuildNetEquations(TCompSet& diagram, std::span<TComplex> Y, std::span<TComplex> b, int n, float frequency,
+void BuildNetEquations(TCompSet& diagram, NetMatrixRef Y, std::span<TComplex> b, int n, float frequency,
                        std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint);
 
 // Result procedures of all in-use components: first the ordinary components, then the

@@ -1,6 +1,9 @@
 #include "solver/protection_links.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "model/component.h"
 #include "model/diagram.h"
@@ -98,25 +101,45 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
   std::vector<int> workNodes;
   for (CompHandle ct : currentTransformers) workNodes.push_back(PinNode(*ct, 1));
 
+  // Each transformer's node is numbered again in sets of its own, and the node slots of
+  // the components there are put back afterwards: the numbering of the whole diagram, and
+  // the sets that hold it, stay as they are.
+  TNodeSet local(nodes.Diagram(), nodes.WireTypeList());
+  local.SizeLike(nodes);
+  TWireSet localWires(nodes.Diagram());
+  localWires.SetMaxNumberOfWires(wires.MaxNumberOfWires());
+  localWires.GetWireMemory();
+  localWires.SetWireList(wireTypes);
+  std::vector<int> kept;
+  const int unknowns = nodes.Diagram().Calculation().unknowns;
+
   for (std::size_t t = 0; t < currentTransformers.size(); ++t) {
     TComp& ct = *currentTransformers[t];
     const int workNode = workNodes[t];
     const int sharing = workNode == 0 ? nodes.NumberConnectedToGround() : nodes.NumberConnectedToNode(workNode);
     const std::vector<CompHandle> buffer = nodes.ConnectedToNode(workNode, sharing);
+    kept.clear();
+    for (CompHandle c : buffer)
+      for (int pin = 1; pin <= c->GetNnod(); ++pin) kept.push_back(PinNode(*c, pin));
 
     // Probed as an ordinary component, the transformer separates the node into the side
     // of its pin 1 and the side of its pin 2.
     const std::string typeText = ct.TypeText();
     ct.SetTypeText(std::string(kCurrentTransformerUnderTestText));
-    wires.SetNumberOfWires(nodes.nWires(workNode) - 1);
-    wires.ListOfWires(buffer);
-    wires.ConnectWires();
-    nodes.CompoNode(wires, groundText, wireTypes, buffer);
+    localWires.SetNumberOfWires(nodes.nWires(workNode) - 1);
+    localWires.ListOfWires(buffer);
+    localWires.ConnectWires();
+    local.CompoNode(localWires, groundText, wireTypes, buffer);
     ct.SetTypeText(typeText);
 
-    const ConnectedCount measured = CountConnectedComp(nodes, ct);
+    const ConnectedCount measured = CountConnectedComp(local, ct);
     FillListOfConnectedComp(ct, measured.count, measured.side, wireTypes, buffer);
+
+    std::size_t k = 0;
+    for (CompHandle c : buffer)
+      for (int pin = 1; pin <= c->GetNnod(); ++pin) c->PutNode(pin, kept[k++]);
   }
+  nodes.Diagram().Calculation().unknowns = unknowns;
   nodes.FreeTableMem();
 }
 
@@ -189,6 +212,20 @@ void LinkParallelShortCircuits(std::span<const CompHandle> shortCircuits) {
 
 void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
                        std::span<const CompHandle> currentTransformers, const TWireSet& wires) {
+  if (lines.empty()) return;
+  // The connectors ending at each point, and the current transformers on each node, in
+  // list order.
+  std::unordered_map<std::uint64_t, std::vector<CompHandle>> endingAt;
+  const auto key = [](int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+  };
+  for (const WireRecord& w : wires.Records()) {
+    endingAt[key(w.x1, w.y1)].push_back(w.component);
+    if (w.x2 != w.x1 || w.y2 != w.y1) endingAt[key(w.x2, w.y2)].push_back(w.component);
+  }
+  std::unordered_map<int, std::vector<CompHandle>> transformersOn;
+  for (CompHandle ct : currentTransformers) transformersOn[PinNode(*ct, 1)].push_back(ct);
+
   for (CompHandle line : lines) {
     const Point p1 = line->GetNxy(1);
     const Point p2 = line->GetNxy(2);
@@ -198,10 +235,10 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
 
     std::optional<int> node = nodes.RecordNodeAt(mx, my);
     if (!node) {
-      for (const WireRecord& w : wires.Records()) {
-        const bool endHere = (w.x1 == mx && w.y1 == my) || (w.x2 == mx && w.y2 == my);
-        if (endHere && PinNode(*w.component, 1) >= 0) {
-          node = PinNode(*w.component, 1);
+      if (const auto ending = endingAt.find(key(mx, my)); ending != endingAt.end()) {
+        for (CompHandle w : ending->second) {
+          if (PinNode(*w, 1) < 0) continue;
+          node = PinNode(*w, 1);
           break;
         }
       }
@@ -211,8 +248,9 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
     line->PutNnod(kMidpointPin);
     line->PutNode(kMidpointPin, *node);
     if (*node < 1) continue;
-    for (CompHandle ct : currentTransformers) {
-      if (PinNode(*ct, 1) != *node) continue;
+    const auto on = transformersOn.find(*node);
+    if (on == transformersOn.end()) continue;
+    for (CompHandle ct : on->second) {
       const int side = SquaredDistance(ct->GetNxy(2), mx, my) < SquaredDistance(ct->GetNxy(1), mx, my) ? 2 : 1;
       AppendConnected(*ct, side, line, kMidpointPin);
     }

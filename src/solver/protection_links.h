@@ -34,7 +34,8 @@ void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, 
 
 // For every current transformer, with the diagram numbered with the transformers as
 // connectors: the components sharing its node are numbered again with the transformer
-// separating its two sides, and the components on its measured side are listed.
+// separating its two sides, and the components on its measured side are listed. The
+// numbering of the diagram (node slots, `nodes` and `wires`) is left as it was.
 void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandle> currentTransformers,
                      std::span<const std::string> wireTypes, std::string_view groundText);
 

@@ -27,8 +27,7 @@ const SequenceRuleRegistration* RulesOf(std::string_view typeName) {
 
 }  // namespace
 
-void ApplySequenceRules(TCompSet& diagram, std::span<TComplex> Y, const PositiveBuild& build,
-                        NetworkSequence sequence) {
+void ApplySequenceRules(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build, NetworkSequence sequence) {
   if (sequence == NetworkSequence::Positive || build.n <= 0) return;
   ForEachInUse(diagram, [&](TComp& c) {
     const SequenceRuleRegistration* rules = RulesOf(c.GetName());
@@ -41,11 +40,11 @@ void ApplySequenceRules(TCompSet& diagram, std::span<TComplex> Y, const Positive
   });
 }
 
-void BuildSequenceNetworks(TCompSet& diagram, std::span<TComplex> Y, const PositiveBuild& build) {
+void BuildSequenceNetworks(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build) {
   ApplySequenceRules(diagram, Y, build, NetworkSequence::Negative);
 }
 
-void AddZeroSequenceConnections(TCompSet& diagram, std::span<TComplex> Y, const PositiveBuild& build) {
+void AddZeroSequenceConnections(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build) {
   ApplySequenceRules(diagram, Y, build, NetworkSequence::Zero);
 }
 

@@ -50,10 +50,10 @@ struct PositiveBuild {
 // The rules of every in-use component of the diagram, in list order, applied to Y, which
 // holds a copy of the positive-sequence matrix built as `build` says. Nothing for the
 // positive sequence or n <= 0.
-void ApplySequenceRules(TCompSet& diagram, std::span<TComplex> Y, const PositiveBuild& build, NetworkSequence sequence);
+void ApplySequenceRules(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build, NetworkSequence sequence);
 // The negative-sequence corrections and the zero-sequence rewrites.
-void BuildSequenceNetworks(TCompSet& diagram, std::span<TComplex> Y, const PositiveBuild& build);
-void AddZeroSequenceConnections(TCompSet& diagram, std::span<TComplex> Y, const PositiveBuild& build);
+void BuildSequenceNetworks(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build);
+void AddZeroSequenceConnections(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build);
 
 // --- what the rules share -----------------------------------------------------------------
 

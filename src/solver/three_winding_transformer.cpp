@@ -189,7 +189,7 @@ void Trafo3WStampStar(MatProArgs& args) {
   const int n = args.n;
   Nodes k{};
   if (!ReadNodes(c, n, k)) return;
-  std::span<TComplex> Y = args.Y;
+  NetMatrixRef Y = args.Y;
   Data d = ReadData(c);
   const float r21 = d.V2 / d.V1, r32 = d.V3 / d.V2, r31 = d.V3 / d.V1;
 
@@ -298,7 +298,7 @@ void Trafo3WStampDelta(MatProArgs& args) {
   if (k.T1 < 0 || k.T2 < 0 || k.T3 < 0) return;
   for (int slot : {k.I1, k.I2, k.I3, k.N1, k.N2, Iw})
     if (slot < 1) return;
-  std::span<TComplex> Y = args.Y;
+  NetMatrixRef Y = args.Y;
   const bool positiveShift = c.GetPar(ThreeWindingPar::PhaseShift) > 0.0f;
   // The delta winding voltage is -a V(T3): sqrt 3 times V(T3), turned by -30 or +30 degrees.
   const TComplex a{-1.5f, positiveShift ? 0.8660254f : -0.8660254f};

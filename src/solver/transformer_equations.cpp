@@ -119,8 +119,7 @@ Nodes SixNodes(const TComp& c) {
 }
 
 // Winding row: r V(t) - V(s) = Zself I(d) + Zm I(c); the slot current leaves the terminal.
-void StampWindingRow(std::span<TComplex> Y, int n, int t, int s, int d, int c, const TComplex& zSelf,
-                     const TComplex& zm) {
+void StampWindingRow(NetMatrixRef Y, int n, int t, int s, int d, int c, const TComplex& zSelf, const TComplex& zm) {
   if (!ValidNode(d, n)) return;
   PutAt(Y, t, d, n, kOne);
   PutAt(Y, d, d, n, zSelf);
@@ -131,7 +130,7 @@ void StampWindingRow(std::span<TComplex> Y, int n, int t, int s, int d, int c, c
 
 // The YY secondary row, the two winding equations with the primary self term eliminated:
 // L1 (V2 - Vn2) - M (V1 - Vn1) + M R' I1 - j g L1 I2 = 0.
-void StampYYSecondaryRow(std::span<TComplex> Y, int n, const Nodes& k, float L1, float M, float g, float Rp) {
+void StampYYSecondaryRow(NetMatrixRef Y, int n, const Nodes& k, float L1, float M, float g, float Rp) {
   PutAt(Y, k.k[2], k.k[4], n, kOne);
   const int row = k.k[4];
   PutAt(Y, row, row, n, TComplex{0.0f, -L1 * g});
@@ -151,7 +150,7 @@ struct DeltaRow {
   float Lq, M, gp, Rx;
   TComplex a;
 };
-void StampDeltaSecondaryRow(std::span<TComplex> Y, int n, const DeltaRow& r) {
+void StampDeltaSecondaryRow(NetMatrixRef Y, int n, const DeltaRow& r) {
   if (ValidNode(r.l, n)) {
     PutAt(Y, r.q, r.l, n, kOne);
     if (ValidNode(r.w, n)) {
@@ -166,7 +165,7 @@ void StampDeltaSecondaryRow(std::span<TComplex> Y, int n, const DeltaRow& r) {
   PutAt(Y, r.w, r.o, n, TComplex{-r.Lq * r.Rx, -r.gp});
 }
 
-void StampIdealRows(std::span<TComplex> Y, int n, TrafoKind kind, const Nodes& nodes, float r, const TComplex& a) {
+void StampIdealRows(NetMatrixRef Y, int n, TrafoKind kind, const Nodes& nodes, float r, const TComplex& a) {
   const int* k = nodes.k;
   const TComplex aOverRoot3 = Scaled(a, 1.0f / kSqrt3);
   PutAt(Y, k[1], k[3], n, kOne);

@@ -66,10 +66,14 @@ TVoltComp::TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorType
   busVoltages_.assign(size, VoltagePair{});
 }
 
-TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) { return fields_[&c]; }
+TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) {
+  return fields_[static_cast<std::size_t>(indexOf_.at(&c))];
+}
 
 void TVoltComp::SetNew(int node) {
-  if (ValidNode(node)) Node(node).isNew = true;
+  if (!ValidNode(node)) return;
+  Node(node).isNew = true;
+  pending_.Add(node);
 }
 
 void TVoltComp::NodesAndComp() {
@@ -77,6 +81,8 @@ void TVoltComp::NodesAndComp() {
   transformers_.clear();
   for (auto& list : nodeLists_) list.clear();
   fields_.clear();
+  indexOf_.clear();
+  indexOf_.reserve(diagram_->Lists().components.size());
   CompHandle handle = nullptr;
   int end = 0;
   int index = 0;
@@ -85,14 +91,16 @@ void TVoltComp::NodesAndComp() {
     if (end != 0 || handle == nullptr) break;
     if (handle == diagram_->DummyComp()) continue;
     TComp& c = *handle;
+    const auto [at, fresh] = indexOf_.emplace(&c, static_cast<int>(components_.size()));
+    if (!fresh) continue;
     components_.push_back(&c);
+    fields_.emplace_back();
     c.PutVoltlev(0.0f);
     c.PutSystLev(0.0f);
-    Fields(c) = ComponentFields{};
     if (!HasTypeTextIn(c, connectorTypes_)) {
       for (int pin = 1; pin <= c.GetNnod(); ++pin) {
         const int node = PinNode(c, pin);
-        if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(&c);
+        if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(at->second);
       }
     }
     if (BoundsRegions(c)) transformers_.push_back(&c);
@@ -103,8 +111,7 @@ void TVoltComp::NodesAndComp() {
 // Region floods
 
 void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
-  for (CompHandle c : components_) {
-    ComponentFields& f = Fields(*c);
+  for (ComponentFields& f : fields_) {
     f.finishedRegion = 0;
     f.group = 0;
     f.sides.clear();
@@ -118,6 +125,9 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
   group_ = 0;
   lineFound_ = false;
 
+  // Region by region; within one the reached nodes are taken in sweeps of ascending
+  // number (a node reached behind the sweep waits for the next sweep), as kept in an
+  // ordered set instead of sweeping every node.
   for (int i = 1; i <= n_; ++i) {
     if (IsReady(i)) continue;
     ++region_;
@@ -128,16 +138,15 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
     Node(i).ready = true;
     if (nodeLists_[static_cast<std::size_t>(i)].empty()) continue;
     currentNode_ = i;
-    bool reported = FindConnections(barriers);
-    while (reported) {
-      reported = false;
-      for (int j = i + 1; j <= n_; ++j) {
-        if (!IsNew(j) || IsReady(j)) continue;
-        Node(j).region = region_;
-        currentNode_ = j;
-        if (FindConnections(barriers)) reported = true;
-        Node(j).ready = true;
-      }
+    pending_.Start(i);
+    FindConnections(barriers);
+    int j = 0;
+    while (pending_.Take(j)) {
+      if (IsReady(j)) continue;
+      Node(j).region = region_;
+      currentNode_ = j;
+      FindConnections(barriers);
+      Node(j).ready = true;
     }
   }
 }
@@ -145,10 +154,10 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
 bool TVoltComp::FindConnections(Barriers barriers) {
   bool reported = false;
   // The list may be read while sides are recorded; it is not changed meanwhile.
-  const std::vector<CompHandle>& list = nodeLists_[static_cast<std::size_t>(currentNode_)];
-  for (CompHandle handle : list) {
-    TComp& c = *handle;
-    ComponentFields& f = Fields(c);
+  const std::vector<int>& list = nodeLists_[static_cast<std::size_t>(currentNode_)];
+  for (const int index : list) {
+    TComp& c = *components_[static_cast<std::size_t>(index)];
+    ComponentFields& f = fields_[static_cast<std::size_t>(index)];
     if (f.finishedRegion > 0) continue;
     const bool barrier = barriers == Barriers::SourcesAndTransformers ? IsGeneratorOrFeeder(c) || BoundsRegions(c)
                                                                       : IsTransmissionLine(c) || BoundsRegions(c);
@@ -164,7 +173,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
         else
           MarkOtherTrafoNodes(c);
       }
-      RecordSide(c);
+      RecordSide(c, f);
       continue;
     }
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
@@ -173,6 +182,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
       Node(node).isNew = true;
       Node(node).region = region_;
       Node(node).group = group_;
+      pending_.Add(node);
       reported = true;
     }
     f.finishedRegion = region_;
@@ -183,8 +193,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
 
 // A two-sided barrier keeps the side it was met on first and finishes on its second; a
 // three-winding one on its third.
-void TVoltComp::RecordSide(TComp& c) {
-  ComponentFields& f = Fields(c);
+void TVoltComp::RecordSide(const TComp& c, ComponentFields& f) {
   f.sides.push_back(Side{region_, currentNode_});
   const std::size_t sides = HasThreeWindings(c) ? 3 : 2;
   if (f.sides.size() >= sides) {
@@ -249,8 +258,9 @@ void TVoltComp::TLine() {
 }
 
 void TVoltComp::VoltagesOfComponents() {
-  for (CompHandle handle : components_) {
-    const ComponentFields& f = Fields(*handle);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const CompHandle handle = components_[i];
+    const ComponentFields& f = fields_[i];
     if (!ValidNode(f.finishedRegion)) continue;
     VoltagePair levels = transformerVoltages_[static_cast<std::size_t>(f.finishedRegion)];
     if (levels.rated == 0.0f)
@@ -264,9 +274,9 @@ void TVoltComp::TrLinesOfComponents() {
   const auto anchorOf = [this](int region) {
     return ValidNode(region) ? lineAnchors_[static_cast<std::size_t>(region)] : 0;
   };
-  for (CompHandle handle : components_) {
-    TComp& c = *handle;
-    ComponentFields& f = Fields(c);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const TComp& c = *components_[i];
+    ComponentFields& f = fields_[i];
     if (!IsTransmissionLine(c) && !BoundsRegions(c)) {
       f.anchors.first = f.anchors.second = anchorOf(f.finishedRegion);
       continue;
@@ -390,31 +400,48 @@ void TVoltComp::SetThreeWindPhases(const TComp& transformer) {
 }
 
 // Every new node becomes ready and hands its phase, through the components on it other
-// than transformers, to the nodes they reach.
+// than transformers, to the nodes they reach: in sweeps of ascending node number, a node
+// reached behind the sweep waiting for the next one.
 void TVoltComp::SpreadNewNodes() {
-  bool again = true;
-  while (again) {
-    again = false;
-    for (int k = 1; k <= n_; ++k) {
-      if (!IsNew(k)) continue;
-      Node(k).isNew = false;
-      Node(k).ready = true;
-      for (CompHandle handle : nodeLists_[static_cast<std::size_t>(k)]) {
-        ComponentFields& f = Fields(*handle);
-        if (BoundsRegions(*handle) || f.phaseDone) continue;
-        f.phaseDone = true;
-        for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
-          const int m = PinNode(*handle, pin);
-          if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
-          SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
-          Node(m).isNew = true;
-          if (m < k) again = true;
-        }
+  int k = 0;
+  while (pending_.Take(k)) {
+    if (!IsNew(k)) continue;
+    Node(k).isNew = false;
+    Node(k).ready = true;
+    WakeTransformers(k);
+    for (const int index : nodeLists_[static_cast<std::size_t>(k)]) {
+      const CompHandle handle = components_[static_cast<std::size_t>(index)];
+      ComponentFields& f = fields_[static_cast<std::size_t>(index)];
+      if (BoundsRegions(*handle) || f.phaseDone) continue;
+      f.phaseDone = true;
+      for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
+        const int m = PinNode(*handle, pin);
+        if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
+        SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
+        SetNew(m);
       }
     }
   }
 }
 
+// A transformer waits until one of its winding nodes is ready and is done when all are.
+void TVoltComp::WakeTransformers(int node) {
+  for (const int t : transformersOn_[static_cast<std::size_t>(node)]) {
+    if (!unfinished_.contains(t)) continue;
+    const std::vector<int>& windings = windings_[static_cast<std::size_t>(t)];
+    if (std::all_of(windings.begin(), windings.end(), [this](int k) { return IsReady(k); })) {
+      unfinished_.erase(t);
+      startable_.erase(t);
+    } else {
+      startable_.insert(t);
+    }
+  }
+}
+
+// Passes over the transformers in list order: each one with a winding node ready sets the
+// phases of its windings and spreads them; a pass that changes nothing lets the first
+// transformer left start a new island. The transformers that can act are kept in ordered
+// sets, so a pass visits those, not the whole list.
 void TVoltComp::DetermineRelativePhase() {
   if (transformers_.empty()) {
     for (NodeState& node : nodes_) node.phase = 0.0f;
@@ -426,39 +453,57 @@ void TVoltComp::DetermineRelativePhase() {
     node.isNew = false;
     node.ready = false;
   }
-  for (CompHandle c : components_) Fields(*c).phaseDone = false;
+  for (ComponentFields& f : fields_) f.phaseDone = false;
+  windings_.assign(transformers_.size(), {});
+  transformersOn_.assign(nodes_.size(), {});
+  unfinished_.clear();
+  startable_.clear();
+  for (std::size_t t = 0; t < transformers_.size(); ++t) {
+    const TComp& transformer = *transformers_[t];
+    windings_[t] = WindingNodes(transformer);
+    for (const int k : windings_[t]) {
+      std::vector<int>& on = transformersOn_[static_cast<std::size_t>(k)];
+      if (on.empty() || on.back() != static_cast<int>(t)) on.push_back(static_cast<int>(t));
+    }
+    if (windings_[t].empty()) continue;
+    unfinished_.insert(static_cast<int>(t));
+    // A two-winding transformer with one winding node acts on it at once.
+    if (windings_[t].size() == 1 && !HasThreeWindings(transformer)) startable_.insert(static_cast<int>(t));
+  }
 
-  bool islandAllowed = true;
-  bool changed = true;
-  bool waited = false;
-  while (changed || waited) {
-    changed = false;
-    waited = false;
-    bool mayStartIsland = islandAllowed;
-    for (CompHandle handle : transformers_) {
-      const TComp& t = *handle;
-      const std::vector<int> windings = WindingNodes(t);
-      const auto ready = std::count_if(windings.begin(), windings.end(), [this](int k) { return IsReady(k); });
-      if (ready == static_cast<std::ptrdiff_t>(windings.size())) continue;  // all ready, or no winding node
-      if (ready > 0 || (windings.size() == 1 && !HasThreeWindings(t))) {
-        for (int k : windings)
-          if (!IsReady(k)) SetNew(k);
-      } else if (mayStartIsland) {
-        for (int k : windings) SetNew(k);
-        mayStartIsland = false;
-      } else {
-        waited = true;
-        continue;
-      }
-      if (HasThreeWindings(t))
-        SetThreeWindPhases(t);
+  bool mayStartIsland = true;
+  for (;;) {
+    bool changed = false;
+    int cursor = -1;
+    for (;;) {
+      const std::set<int>& candidates = mayStartIsland ? unfinished_ : startable_;
+      const auto next = candidates.upper_bound(cursor);
+      if (next == candidates.end()) break;
+      const int t = *next;
+      cursor = t;
+      const TComp& transformer = *transformers_[static_cast<std::size_t>(t)];
+      const bool island = !startable_.contains(t);
+      pending_.Start(0);
+      for (const int k : windings_[static_cast<std::size_t>(t)])
+        if (island || !IsReady(k)) SetNew(k);
+      if (island) mayStartIsland = false;
+      if (HasThreeWindings(transformer))
+        SetThreeWindPhases(transformer);
       else
-        SetTrafoPhases(t);
-      Fields(t).phaseDone = true;
+        SetTrafoPhases(transformer);
+      Fields(transformer).phaseDone = true;
       SpreadNewNodes();
+      unfinished_.erase(t);
+      startable_.erase(t);
       changed = true;
     }
-    islandAllowed = waited && !changed;
+    if (changed) {
+      mayStartIsland = false;
+    } else if (unfinished_.empty()) {
+      break;
+    } else {
+      mayStartIsland = true;
+    }
   }
   // A part of the network that no transformer reaches is its own reference.
   for (NodeState& node : nodes_)
@@ -482,13 +527,14 @@ TVoltComp::VoltagePair TVoltComp::BusVoltage(int node) const {
 }
 
 LineAnchors TVoltComp::Anchors(const TComp& component) const {
-  const auto at = fields_.find(&component);
-  return at != fields_.end() ? at->second.anchors : LineAnchors{};
+  const auto at = indexOf_.find(&component);
+  return at != indexOf_.end() ? fields_[static_cast<std::size_t>(at->second)].anchors : LineAnchors{};
 }
 
 std::unordered_map<CompHandle, LineAnchors> TVoltComp::AllAnchors() const {
   std::unordered_map<CompHandle, LineAnchors> anchors;
-  for (CompHandle c : components_) anchors[c] = Anchors(*c);
+  anchors.reserve(components_.size());
+  for (std::size_t i = 0; i < components_.size(); ++i) anchors.emplace(components_[i], fields_[i].anchors);
   return anchors;
 }
 

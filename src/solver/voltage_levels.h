@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -96,7 +99,7 @@ class TVoltComp {
   NodeState& Node(int node) { return nodes_[static_cast<std::size_t>(node)]; }
 
   bool FindConnections(Barriers barriers);
-  void RecordSide(TComp& c);
+  void RecordSide(const TComp& c, ComponentFields& f);
   void Source(const TComp& source);
   void Trafo(TComp& transformer);
   void MarkOtherTrafoNodes(const TComp& transformer);
@@ -110,6 +113,7 @@ class TVoltComp {
   void SetTrafoPhases(const TComp& transformer);
   void SetThreeWindPhases(const TComp& transformer);
   void SpreadNewNodes();
+  void WakeTransformers(int node);
   void SetRelativePhaseOfComponents();
 
   TCompSet* diagram_;
@@ -119,14 +123,56 @@ class TVoltComp {
 
   std::vector<CompHandle> components_;  // in-use components in list order
   std::vector<CompHandle> transformers_;
-  std::vector<std::vector<CompHandle>> nodeLists_;  // per node: one entry per pin
+  std::vector<std::vector<int>> nodeLists_;  // per node: the components (by index), one entry per pin
   std::vector<NodeState> nodes_;
-  std::unordered_map<const TComp*, ComponentFields> fields_;
+  std::vector<ComponentFields> fields_;  // by index in components_
+  std::unordered_map<const TComp*, int> indexOf_;
 
   std::vector<VoltagePair> sourceVoltages_;       // by region
   std::vector<VoltagePair> transformerVoltages_;  // by region
   std::vector<int> lineAnchors_;                  // by region
   std::vector<VoltagePair> busVoltages_;          // by node
+
+  // Nodes marked new and not yet taken, in sweeps of ascending number: a node marked ahead
+  // of the sweep is taken in this sweep, one behind it in the next, which starts again
+  // from the beginning.
+  class SweepQueue {
+   public:
+    void Start(int from) {
+      from_ = at_ = from;
+      ahead_.clear();
+      behind_.clear();
+    }
+    void Add(int node) {
+      std::vector<int>& heap = node > at_ ? ahead_ : behind_;
+      heap.push_back(node);
+      std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    }
+    bool Take(int& node) {
+      if (ahead_.empty()) {
+        if (behind_.empty()) return false;
+        ahead_.swap(behind_);
+        at_ = from_;
+      }
+      std::pop_heap(ahead_.begin(), ahead_.end(), std::greater<>());
+      node = at_ = ahead_.back();
+      ahead_.pop_back();
+      return true;
+    }
+
+   private:
+    int from_ = 0;
+    int at_ = 0;
+    std::vector<int> ahead_;  // min-heaps
+    std::vector<int> behind_;
+  };
+  SweepQueue pending_;
+  // The phase passes: each transformer's winding nodes, the transformers on each node,
+  // those with a winding node not yet ready, and those of them that can act.
+  std::vector<std::vector<int>> windings_;
+  std::vector<std::vector<int>> transformersOn_;
+  std::set<int> unfinished_;
+  std::set<int> startable_;
 
   int region_ = 0;
   int group_ = 0;

@@ -1,7 +1,6 @@
 #include "solver/wires_nodes.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "model/component.h"
@@ -114,7 +113,7 @@ void TWireSet::SetMaxNumberOfWires(int m) { maxWires_ = std::max(m, 0); }
 
 void TWireSet::GetWireMemory() {
   records_.reserve(static_cast<std::size_t>(maxWires_));
-  touching_.clear();
+  FreeConnectWires();
 }
 
 void TWireSet::SetNumberOfWires(int k) { wantedWires_ = std::clamp(k, 0, maxWires_); }
@@ -132,12 +131,35 @@ void TWireSet::Keep(CompHandle component) {
 void TWireSet::ListOfWires() {
   records_.clear();
   ForEachInUse(*diagram_, [this](TComp& c) { Keep(&c); });
+  IndexContacts();
 }
 
 void TWireSet::ListOfWires(std::span<const CompHandle> components) {
   records_.clear();
   for (CompHandle c : components)
     if (c != nullptr) Keep(c);
+  IndexContacts();
+}
+
+void TWireSet::IndexContacts() {
+  spans_.clear();
+  for (const WireRecord& w : records_)
+    spans_.push_back(ConnectorSpan{w.x1, w.y1, w.x2, w.y2, w.component->StretchHoriz(), w.component->StretchVertic()});
+  contacts_.Build(spans_);
+  FreeConnectWires();
+}
+
+void TWireSet::FreeListOfWires() {
+  records_.clear();
+  spans_.clear();
+  contacts_.Build(spans_);
+  FreeConnectWires();
+}
+
+void TWireSet::FreeConnectWires() {
+  groupOf_.clear();
+  groupStart_.clear();
+  groupMembers_.clear();
 }
 
 // Whether connector A (the earlier in the list) touches connector B. Stretched connectors
@@ -184,55 +206,73 @@ bool TWireSet::Touch(const WireRecord& a, const WireRecord& b) const {
   return X1 == x1 && SharesEnd(y1, y2, Y1, Y2);
 }
 
+// The relation is closed transitively, so its groups are the connected parts of the
+// touching pairs: joined as the pairs are found. A record belongs to the relation when it
+// touches any record, itself included.
 void TWireSet::ConnectWires() {
   const int count = NumberOfWires();
-  words_ = (count + 63) / 64;
-  touching_.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(words_), 0);
-  const auto row = [this](int i) { return touching_.data() + static_cast<std::size_t>(i) * words_; };
-  const auto set = [&](int i, int j) { row(i)[j / 64] |= std::uint64_t{1} << (j % 64); };
+  std::vector<int> parent(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) parent[static_cast<std::size_t>(i)] = i;
+  const auto root = [&parent](int i) {
+    while (parent[static_cast<std::size_t>(i)] != i) {
+      parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+      i = parent[static_cast<std::size_t>(i)];
+    }
+    return i;
+  };
+  std::vector<char> related(static_cast<std::size_t>(count), 0);
+  for (int i = 0; i < count; ++i)
+    if (Touch(records_[static_cast<std::size_t>(i)], records_[static_cast<std::size_t>(i)]))
+      related[static_cast<std::size_t>(i)] = 1;
+  ForEachPossibleContact(spans_, [&](int i, int j) {
+    if (!Touch(records_[static_cast<std::size_t>(i)], records_[static_cast<std::size_t>(j)])) return;
+    related[static_cast<std::size_t>(i)] = related[static_cast<std::size_t>(j)] = 1;
+    const int a = root(i), b = root(j);
+    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+  });
+
+  // Groups numbered by their first record; members in list order.
+  groupOf_.assign(static_cast<std::size_t>(count), -1);
+  std::vector<int> groupOfRoot(static_cast<std::size_t>(count), -1);
+  int groups = 0;
+  groupStart_.assign(1, 0);
   for (int i = 0; i < count; ++i) {
-    for (int j = i; j < count; ++j) {
-      if (!Touch(records_[static_cast<std::size_t>(i)], records_[static_cast<std::size_t>(j)])) continue;
-      set(i, j);
-      set(j, i);
-    }
+    if (!related[static_cast<std::size_t>(i)]) continue;
+    int& group = groupOfRoot[static_cast<std::size_t>(root(i))];
+    if (group < 0) group = groups++;
+    groupOf_[static_cast<std::size_t>(i)] = group;
   }
-  // Transitive closure: for each k, every row that reaches k takes over k's row.
-  for (int k = 0; k < count; ++k) {
-    const std::uint64_t* rowK = row(k);
-    for (int i = 0; i < count; ++i) {
-      std::uint64_t* rowI = row(i);
-      if ((rowI[k / 64] >> (k % 64) & 1u) == 0) continue;
-      for (int w = 0; w < words_; ++w) rowI[w] |= rowK[w];
-    }
-  }
+  groupStart_.assign(static_cast<std::size_t>(groups) + 1, 0);
+  for (const int g : groupOf_)
+    if (g >= 0) ++groupStart_[static_cast<std::size_t>(g) + 1];
+  for (int g = 0; g < groups; ++g)
+    groupStart_[static_cast<std::size_t>(g) + 1] += groupStart_[static_cast<std::size_t>(g)];
+  groupMembers_.assign(static_cast<std::size_t>(groupStart_.back()), 0);
+  std::vector<int> next(groupStart_.begin(), groupStart_.end() - 1);
+  for (int i = 0; i < count; ++i)
+    if (const int g = groupOf_[static_cast<std::size_t>(i)]; g >= 0)
+      groupMembers_[static_cast<std::size_t>(next[static_cast<std::size_t>(g)]++)] = i;
 }
 
 bool TWireSet::Touching(int i, int j) const {
   const int count = NumberOfWires();
-  if (i < 1 || j < 1 || i > count || j > count || touching_.empty()) return false;
-  const std::uint64_t word =
-      touching_[static_cast<std::size_t>(i - 1) * words_ + static_cast<std::size_t>((j - 1) / 64)];
-  return (word >> ((j - 1) % 64) & 1u) != 0;
+  if (i < 1 || j < 1 || i > count || j > count || groupOf_.size() != static_cast<std::size_t>(count)) return false;
+  const int g = groupOf_[static_cast<std::size_t>(i - 1)];
+  return g >= 0 && g == groupOf_[static_cast<std::size_t>(j - 1)];
 }
 
 WireHit TWireSet::ConnectedToWires(int x, int y) const {
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    const WireRecord& w = records_[i];
-    bool contains = false;
-    if (w.y1 == w.y2 && w.y1 == y)
-      contains = w.component->StretchHoriz() ? Between(x, w.x1, w.x2) : (x == w.x1 || x == w.x2);
-    if (!contains && w.x1 == w.x2 && w.x1 == x)
-      contains = w.component->StretchVertic() ? Between(y, w.y1, w.y2) : (y == w.y1 || y == w.y2);
-    if (contains) return WireHit{PinNode(*w.component, 1), static_cast<int>(i) + 1};
-  }
-  return WireHit{};
+  const int first = contacts_.FirstContaining(x, y);
+  if (first < 0) return WireHit{};
+  return WireHit{PinNode(*records_[static_cast<std::size_t>(first)].component, 1), first + 1};
 }
 
 void TWireSet::WiresAsNodes(int wire, int node) {
-  for (int j = 1; j <= NumberOfWires(); ++j) {
-    if (!Touching(wire, j)) continue;
-    TComp& c = *records_[static_cast<std::size_t>(j - 1)].component;
+  if (wire < 1 || wire > NumberOfWires() || groupOf_.size() != records_.size()) return;
+  const int g = groupOf_[static_cast<std::size_t>(wire - 1)];
+  if (g < 0) return;
+  for (int m = groupStart_[static_cast<std::size_t>(g)]; m < groupStart_[static_cast<std::size_t>(g) + 1]; ++m) {
+    TComp& c = *records_[static_cast<std::size_t>(groupMembers_[static_cast<std::size_t>(m)])].component;
     c.PutNode(1, node);
     c.PutNode(2, node);
   }
@@ -260,6 +300,13 @@ void TNodeSet::GetNodMem() {
   records_.reserve(static_cast<std::size_t>(pinCapacity_));
   recordAt_.clear();
   pinCounts_.assign(static_cast<std::size_t>(pinCapacity_) + 1, 0);
+  countedUpTo_ = 0;
+}
+
+void TNodeSet::SizeLike(const TNodeSet& other) {
+  pinCapacity_ = other.pinCapacity_;
+  componentCount_ = other.componentCount_;
+  GetNodMem();
 }
 
 void TNodeSet::FreeNodMem() {
@@ -281,8 +328,10 @@ std::optional<int> TNodeSet::RecordNodeAt(int x, int y) const {
 }
 
 void TNodeSet::IncCompCount(int node) {
-  if (node >= 1 && node <= pinCapacity_ && static_cast<std::size_t>(node) < pinCounts_.size())
+  if (node >= 1 && node <= pinCapacity_ && static_cast<std::size_t>(node) < pinCounts_.size()) {
     ++pinCounts_[static_cast<std::size_t>(node)];
+    countedUpTo_ = std::max(countedUpTo_, node);
+  }
 }
 
 int TNodeSet::PinCount(int node) const {
@@ -293,24 +342,41 @@ int TNodeSet::PinCount(int node) const {
 void TNodeSet::CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes) {
   std::vector<CompHandle> visited;
   ForEachInUse(*diagram_, [&visited](TComp& c) { visited.push_back(&c); });
-  CompoNode(wires, groundText, wireTypes, visited);
+  diagram_->ResetNodes();
+  Number(wires, groundText, wireTypes, visited);
 }
 
+// Only the components given lose their numbers: the rest of the diagram keeps what it has
+// (a later numbering of all components renumbers them anyway), so numbering a few
+// components costs what they cost.
 void TNodeSet::CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
                          std::span<const CompHandle> components) {
-  diagram_->ResetNodes();
+  for (CompHandle c : components)
+    if (c != nullptr)
+      for (int pin = 1; pin <= c->GetNnod(); ++pin) c->PutNode(pin, -1);
+  Number(wires, groundText, wireTypes, components);
+}
+
+void TNodeSet::Number(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
+                      std::span<const CompHandle> components) {
   groundRecords_ = 0;
   records_.clear();
-  recordAt_.clear();
-  std::fill(pinCounts_.begin(), pinCounts_.end(), 0);
+  std::size_t pins = 0;
+  for (CompHandle c : components)
+    if (c != nullptr) pins += static_cast<std::size_t>(std::max(c->GetNnod(), 0));
+  recordAt_ = {};  // a fresh table sized for these pins, not for the largest pass before
+  recordAt_.reserve(pins);
+  const std::size_t counted = std::min(static_cast<std::size_t>(countedUpTo_) + 1, pinCounts_.size());
+  std::fill_n(pinCounts_.begin(), counted, 0);
+  countedUpTo_ = 0;
   int counter = 0;
 
   for (CompHandle component : components) {
     if (component == nullptr) continue;
     TComp& c = *component;
-    const int pins = c.GetNnod();
-    if (pins <= 0 || HasTypeTextIn(c, wireTypes)) continue;
-    for (int pin = 1; pin <= pins; ++pin) {
+    const int pinCount = c.GetNnod();
+    if (pinCount <= 0 || HasTypeTextIn(c, wireTypes)) continue;
+    for (int pin = 1; pin <= pinCount; ++pin) {
       const Point at = c.GetNxy(pin);
       const WireHit hit = wires.ConnectedToWires(at.x, at.y);
       int node = 0;
@@ -340,51 +406,54 @@ void TNodeSet::CompoNode(TWireSet& wires, std::string_view groundText, std::span
 
 void TNodeSet::GetTableMem() {
   tableNodes_ = std::max(nodeCount_, 0);
-  words_ = (componentCount_ + 63) / 64;
-  nodeComponents_.assign(static_cast<std::size_t>(tableNodes_ + 1) * static_cast<std::size_t>(words_), 0);
+  nodeStart_.assign(static_cast<std::size_t>(tableNodes_) + 2, 0);
+  nodeComponents_.clear();
   wiresPerNode_.assign(static_cast<std::size_t>(tableNodes_) + 1, 0);
   componentTable_.assign(static_cast<std::size_t>(componentCount_), nullptr);
 }
 
 void TNodeSet::FreeTableMem() {
   tableNodes_ = -1;
+  nodeStart_.clear();
   nodeComponents_.clear();
   wiresPerNode_.clear();
   componentTable_.clear();
 }
 
+// Per node the components with a pin on it, each once, in visiting order.
 void TNodeSet::FillNodeCompTable(std::span<const std::string> wireTypes) {
   if (tableNodes_ < 0) return;
+  std::vector<std::pair<int, int>> onNode;  // (node, visiting index)
   int index = 0;
   ForEachInUse(*diagram_, [&](TComp& c) {
     const int at = index++;
     if (at >= componentCount_) return;
     componentTable_[static_cast<std::size_t>(at)] = &c;
+    const std::size_t first = onNode.size();
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
       const int node = PinNode(c, pin);
       if (node < 0 || node > tableNodes_) continue;
-      nodeComponents_[static_cast<std::size_t>(node) * words_ + static_cast<std::size_t>(at / 64)] |= std::uint64_t{1}
-                                                                                                      << (at % 64);
+      const auto seen = std::find_if(onNode.begin() + static_cast<std::ptrdiff_t>(first), onNode.end(),
+                                     [node](const std::pair<int, int>& e) { return e.first == node; });
+      if (seen == onNode.end()) onNode.emplace_back(node, at);
     }
     if (HasTypeTextIn(c, wireTypes)) {
       const int node = PinNode(c, 1);
       if (node >= 0 && node <= tableNodes_) ++wiresPerNode_[static_cast<std::size_t>(node)];
     }
   });
-}
-
-bool TNodeSet::TableHasBit(int node, int component) const {
-  const std::uint64_t word =
-      nodeComponents_[static_cast<std::size_t>(node) * words_ + static_cast<std::size_t>(component / 64)];
-  return (word >> (component % 64) & 1u) != 0;
+  std::fill(nodeStart_.begin(), nodeStart_.end(), 0);
+  for (const auto& [node, at] : onNode) ++nodeStart_[static_cast<std::size_t>(node) + 1];
+  for (std::size_t k = 1; k < nodeStart_.size(); ++k) nodeStart_[k] += nodeStart_[k - 1];
+  nodeComponents_.assign(onNode.size(), 0);
+  std::vector<int> next(nodeStart_.begin(), nodeStart_.end() - 1);
+  for (const auto& [node, at] : onNode)
+    nodeComponents_[static_cast<std::size_t>(next[static_cast<std::size_t>(node)]++)] = at;
 }
 
 int TNodeSet::NumberConnectedToNode(int node) const {
   if (tableNodes_ < 0 || node < 0 || node > tableNodes_) return 0;
-  int count = 0;
-  for (int w = 0; w < words_; ++w)
-    count += std::popcount(nodeComponents_[static_cast<std::size_t>(node) * words_ + static_cast<std::size_t>(w)]);
-  return count;
+  return nodeStart_[static_cast<std::size_t>(node) + 1] - nodeStart_[static_cast<std::size_t>(node)];
 }
 
 int TNodeSet::nWires(int node) const {
@@ -395,8 +464,9 @@ int TNodeSet::nWires(int node) const {
 std::vector<CompHandle> TNodeSet::ConnectedToNode(int node, int maximum) const {
   std::vector<CompHandle> found;
   if (tableNodes_ < 0 || node < 0 || node > tableNodes_) return found;
-  for (int c = 0; c < componentCount_ && static_cast<int>(found.size()) < maximum; ++c)
-    if (TableHasBit(node, c)) found.push_back(componentTable_[static_cast<std::size_t>(c)]);
+  for (int k = nodeStart_[static_cast<std::size_t>(node)];
+       k < nodeStart_[static_cast<std::size_t>(node) + 1] && static_cast<int>(found.size()) < maximum; ++k)
+    found.push_back(componentTable_[static_cast<std::size_t>(nodeComponents_[static_cast<std::size_t>(k)])]);
   return found;
 }
 
@@ -434,12 +504,16 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   wires.SetMaxNumberOfWires(connectors);
   wires.GetWireMemory();
 
-  // First numbering: current transformers separate the nodes on their two sides.
-  wires.SetNumberOfWires(wires.MaxNumberOfWires());
-  wires.SetWireList(lists.wireList);
-  wires.ListOfWires();
-  wires.ConnectWires();
-  nodes.CompoNode(wires, lists.groundText, lists.wireList);
+  // First numbering: current transformers separate the nodes on their two sides. Only the
+  // shorted-components check and the fault captions read it (the final numbering replaces
+  // all of it), so it is made only for them.
+  if (!diagram.Calculation().wireCheckDone || !shortCircuits.empty()) {
+    wires.SetNumberOfWires(wires.MaxNumberOfWires());
+    wires.SetWireList(lists.wireList);
+    wires.ListOfWires();
+    wires.ConnectWires();
+    nodes.CompoNode(wires, lists.groundText, lists.wireList);
+  }
 
   if (!diagram.Calculation().wireCheckDone) {
     diagram.CheckWiresOnComponents();
@@ -448,18 +522,13 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
 
   for (CompHandle fault : shortCircuits) result.faultCaptions += FaultCaption(diagram, *fault) + ";";
 
-  const auto finalNumbering = [&] {
-    wires.SetNumberOfWires(wires.MaxNumberOfWires());
-    wires.SetWireList(wireTypes);
-    wires.ListOfWires();
-    wires.ConnectWires();
-    nodes.CompoNode(wires, lists.groundText, wireTypes);
-  };
-  if (!currentTransformers.empty()) {
-    finalNumbering();
-    FillCTSideLists(nodes, wires, currentTransformers, wireTypes, lists.groundText);
-  }
-  finalNumbering();
+  // The final numbering, current transformers as connectors: the nodes the solution uses.
+  wires.SetNumberOfWires(wires.MaxNumberOfWires());
+  wires.SetWireList(wireTypes);
+  wires.ListOfWires();
+  wires.ConnectWires();
+  nodes.CompoNode(wires, lists.groundText, wireTypes);
+  if (!currentTransformers.empty()) FillCTSideLists(nodes, wires, currentTransformers, wireTypes, lists.groundText);
   result.unknowns = nodes.NodeCount();
 
   FillPinTable(currentTransformers, relays);

@@ -11,6 +11,7 @@
 #include "model/comp_handle.h"
 #include "model/kinds/connectors.h"
 #include "solver/voltage_levels.h"
+#include "solver/wire_contacts.h"
 
 namespace netprot {
 
@@ -81,19 +82,22 @@ class TWireSet {
   void ListOfWires();
   void ListOfWires(std::span<const CompHandle> components);
   // Decides which connectors touch and closes the relation, so that Touching(i, j) holds
-  // exactly when i and j are in one connected group.
+  // exactly when i and j are in one connected group. Only connectors that share a line or
+  // cross are tried against each other, and the groups are joined as they are found.
   void ConnectWires();
   bool Touching(int i, int j) const;
-  // The first connector in list order that contains the point.
+  // The first connector in list order that contains the point (found through an index of
+  // the connectors' lines, not by scanning the list).
   WireHit ConnectedToWires(int x, int y) const;
   // Every connector of wire's group gets the node on its pins 1 and 2.
   void WiresAsNodes(int wire, int node);
 
-  void FreeListOfWires() { records_.clear(); }
-  void FreeConnectWires() { touching_.clear(); }
+  void FreeListOfWires();
+  void FreeConnectWires();
 
  private:
   void Keep(CompHandle component);
+  void IndexContacts();
   bool Touch(const WireRecord& a, const WireRecord& b) const;
 
   TCompSet* diagram_;
@@ -101,9 +105,13 @@ class TWireSet {
   int maxWires_ = 0;
   int wantedWires_ = 0;
   std::vector<WireRecord> records_;
-  // Row i of the relation as bits; rows are `words_` 64-bit words long.
-  std::vector<std::uint64_t> touching_;
-  int words_ = 0;
+  std::vector<ConnectorSpan> spans_;
+  ContactIndex contacts_;
+  // The relation's groups: each record's group (-1 for a record in no pair, not even with
+  // itself) and the groups' records in list order.
+  std::vector<int> groupOf_;
+  std::vector<int> groupStart_;
+  std::vector<int> groupMembers_;
 };
 
 struct NodeRecord {
@@ -129,11 +137,13 @@ class TNodeSet {
   int NodesMaxAndComp();
   void GetNodMem();
   void FreeNodMem();
+  // The capacities of another set (for numbering a part of the same diagram).
+  void SizeLike(const TNodeSet& other);
 
   // Numbers the pins of every in-use component, or of the components given, skipping the
-  // connectors of the list; connectors take the node of their group. Every other node
-  // slot of the diagram is reset to -1 first. Sets the node count and the diagram's
-  // number of network unknowns.
+  // connectors of the list; connectors take the node of their group. The node slots of
+  // the components numbered are reset to -1 first (for all in-use components, every slot
+  // of the diagram). Sets the node count and the diagram's number of network unknowns.
   void CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes);
   void CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
                  std::span<const CompHandle> components);
@@ -164,7 +174,8 @@ class TNodeSet {
 
  private:
   int NewRecord(int x, int y, int node);
-  bool TableHasBit(int node, int component) const;
+  void Number(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
+              std::span<const CompHandle> components);
 
   TCompSet* diagram_;
   std::vector<std::string> wireTypes_;
@@ -175,10 +186,12 @@ class TNodeSet {
   std::vector<NodeRecord> records_;
   std::unordered_map<std::uint64_t, int> recordAt_;  // position -> first record index
   std::vector<int> pinCounts_;                       // by node number
+  int countedUpTo_ = 0;                              // highest node counted in the last pass
 
   int tableNodes_ = -1;  // node count the table was made for; -1 without table
-  int words_ = 0;
-  std::vector<std::uint64_t> nodeComponents_;  // (node count + 1) rows of bits
+  // Per node 0..node count, the visiting indices of the components with a pin on it.
+  std::vector<int> nodeStart_;
+  std::vector<int> nodeComponents_;
   std::vector<int> wiresPerNode_;
   std::vector<CompHandle> componentTable_;
 };

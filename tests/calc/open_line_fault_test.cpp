@@ -93,10 +93,12 @@ TEST_F(OpenLineFeeder, CurrentsThroughTheBreak) {
         EXPECT_LT(std::abs(drawn), 1e-3);
       else
         EXPECT_NEAR(std::abs(drawn), want[p - 1], 1e-4 * want[p - 1]);
-      // The feeder delivers what the load draws; the marker's two ends carry it.
-      EXPECT_LT(std::abs(Phase(*feeder, Slot(FeederVar::Ir), p) - drawn), 1e-3);
-      EXPECT_LT(std::abs(Phase(*marker, Slot(OpenLineFaultVar::I1r), p) - drawn), 1e-3);
-      EXPECT_LT(std::abs(Phase(*marker, Slot(OpenLineFaultVar::I2r), p) - drawn), 1e-3);
+      // The feeder delivers what the load draws; the marker's two ends carry it (to the
+      // rounding of single-precision currents of some 20 A, also in an open phase).
+      const double tolerance = 1e-4 * rows[0].ia;
+      EXPECT_LT(std::abs(Phase(*feeder, Slot(FeederVar::Ir), p) - drawn), tolerance);
+      EXPECT_LT(std::abs(Phase(*marker, Slot(OpenLineFaultVar::I1r), p) - drawn), tolerance);
+      EXPECT_LT(std::abs(Phase(*marker, Slot(OpenLineFaultVar::I2r), p) - drawn), tolerance);
     }
     if (row.open == 1) {
       // The isolated star: what flows out in phase a returns in phase b.

@@ -81,9 +81,7 @@ class MachineNetworkTest : public SolverTest {
     return system;
   }
 
-  static TComplex At(const TNetSystem& s, int i, int j) {
-    return s.Y[static_cast<std::size_t>((i - 1) * s.n + (j - 1))];
-  }
+  static TComplex At(const TNetSystem& s, int i, int j) { return s.Y.Get(i, j); }
   static TComplex B(const TNetSystem& s, int i) { return s.b[static_cast<std::size_t>(i - 1)]; }
 
   SolveNetResult Solve(int n, int mode, bool useOperatingPoint = false) {

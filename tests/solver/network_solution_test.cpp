@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,8 @@ void VoltageSourceMat(MatProArgs& args) {
   const int k1 = PinNode(*args.component, 1), k2 = PinNode(*args.component, 2);
   if (k2 < 1 || k2 > args.n) return;
   // Row k2: v1 = E. The source current leaves the slot into node k1.
-  ComplexMatrixPut(args.Y, k2, k1, args.n, args.n, TComplex{1.0f, 0.0f});
-  ComplexMatrixPut(args.Y, k1, k2, args.n, args.n, TComplex{-1.0f, 0.0f});
+  PutAt(args.Y, k2, k1, args.n, TComplex{1.0f, 0.0f});
+  PutAt(args.Y, k1, k2, args.n, TComplex{-1.0f, 0.0f});
   args.b[static_cast<std::size_t>(k2 - 1)] = TComplex{args.component->GetPar(1), 0.0f};
 }
 
@@ -474,6 +475,89 @@ TEST(VarSeqToPhase, PositiveSequenceOnlyGivesThreeRotatedPhases) {
   ExpectNear(Var(z, 1), {100, 0});
   ExpectNear({z.GetVar(7), z.GetVar(8)}, {-50.0f, -86.60254f});
   ExpectNear({z.GetVar(13), z.GetVar(14)}, {-50.0f, 86.60254f});
+}
+
+// Small networks whose outcome depends on the factorisation's reports: the network system
+// gives the reports and solution of the dense factorisation in the drawing's order.
+TEST(NetworkSystem, SmallNetworksSolveAndReportAsTheDenseFactorisation) {
+  using Sketch = testing::DiagramSketch;
+  const auto source = [](Sketch& s) {
+    s.HWire("B", 0, 128, 0, "bush_a_img");
+    s.At("feeder_u_img", "E", 1, 0, 0).PutPar(1, 100.0f);
+  };
+  const auto impedance = [](Sketch& s, const char* name, int x, int y, float r, float x2) -> TComp& {
+    TComp& z = s.At("imped_d_img", name, 1, x, y);
+    z.PutPar(1, r);
+    z.PutPar(2, x2);
+    return z;
+  };
+  const auto grounded = [&](Sketch& s, float r, float x) {
+    const Point end = impedance(s, "Z", 64, 0, r, x).GetNxy(2);
+    s.At("ground_a_img", "G", 1, end.x, end.y);
+  };
+  struct Case {
+    const char* name;
+    int replacedPivots;
+    bool factorised;
+    std::function<void(Sketch&)> draw;
+  };
+  const Case cases[] = {
+      {"TwoNodes", 0, true,
+       [&](Sketch& s) {
+         source(s);
+         grounded(s, 3.0f, 4.0f);
+       }},
+      {"IslandWithoutSource", 0, true,  // two impedances in series to ground, fed by nothing
+       [&](Sketch& s) {
+         source(s);
+         grounded(s, 1.0f, 0.0f);
+         impedance(s, "Island1", 512, 0, 2.0f, 1.0f);
+         const Point end = impedance(s, "Island2", 512, 32, 1.0f, 1.0f).GetNxy(2);
+         s.At("ground_a_img", "G2", 1, end.x, end.y);
+       }},
+      {"FloatingImpedance", 1, true,  // no path to ground: a pivot to replace
+       [&](Sketch& s) {
+         source(s);
+         grounded(s, 1.0f, 0.0f);
+         impedance(s, "Floating", 512, 0, 2.0f, 1.0f);
+       }},
+      {"BusConnectedToNothing", 0, true,
+       [&](Sketch& s) {
+         source(s);
+         grounded(s, 1.0f, 1.0f);
+         s.HWire("Lone", 800, 900, 400, "bush_a_img");
+       }},
+      {"Singular", 0, false, [&](Sketch& s) { impedance(s, "Z", 64, 0, 1e11f, 0.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sketch sketch(InstallTestProcedures);
+    c.draw(sketch);
+    BuildNodes(sketch.diagram);
+    const int n = sketch.diagram.Calculation().unknowns;
+    ASSERT_GT(n, 0);
+    TNetSystem system = AllocNetMatrices(n);
+    BuildNetEquations(sketch.diagram, system.Y, system.b, n, 50.0f, kPositiveSequence, SolveModes::Plain, false);
+    std::vector<TComplex> dense(static_cast<std::size_t>(n * n)), scale(static_cast<std::size_t>(n));
+    std::vector<TComplex> b(static_cast<std::size_t>(n));
+    BuildNetEquations(sketch.diagram, dense, b, n, 50.0f, kPositiveSequence, SolveModes::Plain, false);
+    std::vector<std::int32_t> pivots(static_cast<std::size_t>(n));
+    const LUResult want = ComplexLU(dense, scale, n, pivots);
+    const LUResult got = system.Factor();
+    EXPECT_EQ(got.Factorised(), c.factorised);
+    EXPECT_EQ(got.replacedPivots, c.replacedPivots);
+    EXPECT_EQ(got.Factorised(), want.Factorised());
+    EXPECT_EQ(got.singularRows, want.singularRows);
+    EXPECT_EQ(got.replacedPivots, want.replacedPivots);
+    EXPECT_EQ(got.firstSingular, want.firstSingular);
+    if (!want.Factorised()) continue;
+    ComplexLUSubstitute(dense, n, pivots, b);
+    system.Substitute();
+    for (int k = 0; k < n; ++k) {
+      SCOPED_TRACE(k + 1);
+      ExpectNear(system.b[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)], 1e-3f);
+    }
+  }
 }
 
 }  // namespace

@@ -42,10 +42,8 @@ void InstallNetwork(const PaletteImage& image, TypeProcedureTable& slots) {
 // The three matrices of a network whose nodes the test gives.
 struct Matrices {
   int n = 0;
-  std::array<std::vector<TComplex>, 3> Y;
-  TComplex At(Seq s, int i, int j) const {
-    return Y[static_cast<std::size_t>(s)][static_cast<std::size_t>((i - 1) * n + (j - 1))];
-  }
+  std::array<NetMatrix, 3> Y;
+  TComplex At(Seq s, int i, int j) const { return Y[static_cast<std::size_t>(s)].Get(i, j); }
   // The voltage at the node for a unit current injected there: the network's impedance.
   Cx Impedance(Seq s, int node) const {
     TNetSystem system = AllocNetMatrices(n);

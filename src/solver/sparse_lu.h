@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "numeric/complex.h"
+#include "solver/lu.h"
+#include "solver/net_matrix.h"
+
+namespace netprot {
+
+// The LU factorisation of the network matrix, for any number of substitutions.
+//
+// The unknowns are first put in a fill-reducing order (AMD on the pattern of Y + Y^T), and
+// the reordered matrix P Y P^T is factorised left-looking, one column at a time, by exactly
+// the rules of ComplexLU: rows scaled by one over their element of largest modulus (taken
+// in the drawing's column order), the pivot of each column the row with the largest
+// scaled modulus (the first in the current row order among equals), a row whose largest
+// modulus is at most 1e-10 reported as singular with nothing factorised, a pivot below
+// 1e-10 + j0 replaced by it and counted, products with a zero factor skipped, each product
+// computed in double and every element held in single precision. Each element receives its
+// subtractions in the order the dense elimination of P Y P^T gives them, so the factors
+// are those of ComplexLU on P Y P^T, bit for bit. Against the drawing's order the
+// elimination order differs, so results differ only by rounding.
+//
+// Everything outside keeps the drawing's numbering: right-hand sides and solutions are
+// indexed by unknown, and the first singular row or replaced pivot is reported by unknown.
+class SparseLU {
+ public:
+  // Orders Y's pattern afresh and factorises.
+  LUResult Factor(const NetMatrix& Y);
+  // The same when only values changed: with the pattern last ordered, the order is kept
+  // and so is each column's elimination pattern while the pivots fall as last time;
+  // otherwise as Factor. The result equals Factor's.
+  LUResult Refactor(const NetMatrix& Y);
+
+  // Y x = b, b replaced by x; nothing unless the last factorisation went through.
+  void Solve(std::span<TComplex> b) const;
+  // `count` right-hand sides of n values each, one after another, each replaced by its
+  // solution.
+  void SolveMany(std::span<TComplex> b, int count) const;
+
+  bool Factorised() const { return factorised_; }
+  int Size() const { return n_; }
+  // Entries of L and U together, the diagonal included.
+  std::size_t FactorEntries() const { return lRow_.size() + uRow_.size() + static_cast<std::size_t>(n_); }
+  // The unknown (0-based) at each position of the elimination.
+  std::span<const std::int32_t> Order() const { return order_; }
+
+ private:
+  bool SamePattern(const NetMatrix& Y) const;
+  void Analyse(const NetMatrix& Y);
+  LUResult Numeric(const NetMatrix& Y, bool reuse);
+  bool ScaleRows(const NetMatrix& Y, LUResult& result);
+  void GatherValues(const NetMatrix& Y);
+  void Reach(int j);
+  void ReuseReach(int j);
+  void Eliminate(int j, LUResult& result, bool& reuse);
+  void Finish();
+  void SolveOne(std::span<TComplex> b, std::vector<TComplex>& work) const;
+
+  int n_ = 0;
+  bool analysed_ = false;
+  bool factorised_ = false;
+
+  // Y's pattern when it was ordered: row starts and columns (0-based), by rows.
+  std::vector<std::int32_t> patternStart_;
+  std::vector<std::int32_t> patternColumn_;
+  // order_[k] is the unknown at position k; position_[unknown] the inverse.
+  std::vector<std::int32_t> order_;
+  std::vector<std::int32_t> position_;
+
+  // P Y P^T by columns: row positions, and where each of Y's entries (in row order) goes.
+  std::vector<std::int32_t> aStart_;
+  std::vector<std::int32_t> aRow_;
+  std::vector<std::int32_t> aSlot_;
+  std::vector<TComplex> aValue_;
+  std::vector<double> scaleAbs_;  // |scale| of each row, by position
+
+  // L by columns (rows by position while factorising, then by step), U by columns with
+  // rows by step, and the pivots.
+  std::vector<std::int32_t> lStart_;
+  std::vector<std::int32_t> lRow_;
+  std::vector<std::int32_t> lStep_;
+  std::vector<TComplex> lValue_;
+  std::vector<std::int32_t> uStart_;
+  std::vector<std::int32_t> uRow_;
+  std::vector<TComplex> uValue_;
+  std::vector<TComplex> diagonal_;
+  // U by rows, for the back substitution in the order of ComplexLUSubstitute.
+  std::vector<std::int32_t> urStart_;
+  std::vector<std::int32_t> urColumn_;
+  std::vector<TComplex> urValue_;
+  // The row (by position) pivoted at each step, and each row's step (-1 while none).
+  std::vector<std::int32_t> rowOfStep_;
+  std::vector<std::int32_t> stepOfRow_;
+  // The dense elimination's current row order: the row at each place and each row's place.
+  std::vector<std::int32_t> rowAt_;
+  std::vector<std::int32_t> placeOf_;
+
+  // The last factorisation's elimination pattern, for Refactor.
+  std::vector<std::int32_t> lastLStart_;
+  std::vector<std::int32_t> lastLRow_;
+  std::vector<std::int32_t> lastUStart_;
+  std::vector<std::int32_t> lastURow_;
+  std::vector<std::int32_t> lastRowOfStep_;
+  bool lastComplete_ = false;
+
+  // Per column: the steps whose U element is formed, the rows not yet pivoted, the values.
+  std::vector<std::int32_t> steps_;
+  std::vector<std::int32_t> candidates_;
+  std::vector<std::int32_t> stack_;
+  std::vector<std::int32_t> mark_;
+  std::vector<TComplex> x_;
+};
+
+}  // namespace netprot
