@@ -1,0 +1,197 @@
+// Faults at many locations from the driving-point impedances, against the single-marker
+// IEC 60909 drivers with the marker at each location in turn.
+
+#include "calc/location_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "calc/calculation_scope.h"
+#include "calc/iec_faults.h"
+#include "calc/sequence_networks.h"
+#include "fault_network_fixture.h"
+#include "model/calculation_codes.h"
+#include "solver/equation_blocks.h"
+
+namespace netprot {
+namespace {
+
+namespace C = CommandCodes;
+namespace Op = ApplOpCode;
+using Seq = NetworkSequence;
+
+constexpr float kSqrt3 = 1.7320508f;
+
+void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
+  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
+}
+
+double Abs(const TComplex& z) { return std::hypot(z.re, z.im); }
+
+// A radial 110 / 20 / 0.4 kV network: a feeder, a Y d transformer to the 20 kV bus with a
+// generator earthed through an impedance, a Y d transformer to 0.4 kV with a load, and a
+// fault marker on each bus.
+class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
+ protected:
+  RadialNetwork() {
+    Bus("B110", 0, 128, 0, 110e3f);
+    Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 110e3}, {2, 0.4}, {3, 4.0}, {7, 1.0}, {8, 10.0}, {9, 0.4}, {10, 4.0}});
+    markers.push_back(&At("Short_d_img", "SC110", 1, 96, 0));
+    TComp& t1 = Set(At("TrafoYD_d_img", "T1", 1, 64, 0),
+                    {{1, 110e3}, {2, 20e3}, {3, 36.3}, {4, 1.5}, {5, 0.2}, {6, 36.3}, {7, 1.5}, {12, 40e6}});
+    const Point p2 = t1.GetNxy(2);
+    Bus("B20", p2.x - 64, p2.x + 256, p2.y, 20e3f);
+    TComp& g = Set(At("Gener_u_img", "G", 1, p2.x + 32, p2.y), {{1, 20e3},
+                                                                {2, 0.05},
+                                                                {3, 64},
+                                                                {4, 0},
+                                                                {5, 12},
+                                                                {6, 8},
+                                                                {7, 1},
+                                                                {8, 0.05},
+                                                                {9, 3},
+                                                                {10, 8},
+                                                                {11, 20},
+                                                                {12, 8},
+                                                                {13, 0.5},
+                                                                {14, 0.05},
+                                                                {15, 8e6},
+                                                                {16, 10e6},
+                                                                {17, 0.85},
+                                                                {18, 20e3},
+                                                                {19, 1}});
+    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
+    markers.push_back(&At("Short_d_img", "SC20", 1, p2.x + 96, p2.y));
+    TComp& t2 = Set(At("TrafoYD_d_img", "T2", 1, p2.x + 160, p2.y),
+                    {{1, 20e3}, {2, 400}, {3, 24}, {4, 2}, {5, 0.2}, {6, 24}, {7, 2}, {12, 1e6}});
+    const Point p4 = t2.GetNxy(2);
+    Bus("B04", p4.x - 64, p4.x + 64, p4.y, 400.0f);
+    Set(At("Load_d_img", "L04", 1, p4.x + 32, p4.y), {{1, 5e5}, {2, 400}, {3, 0.9}, {4, 1}});
+    markers.push_back(&At("Short_d_img", "SC04", 1, p4.x - 32, p4.y));
+  }
+
+  // The phase currents of one driver with only `marker` in use.
+  std::vector<double> DriverCurrents(TComp& marker, int applOp, int command, FaultRun (*driver)(TCompSet&)) {
+    for (TComp* other : markers)
+      if (other != &marker) other->ChangeInUseState();
+    Command(applOp, command);
+    const bool solved = driver(diagram).solved;
+    for (TComp* other : markers)
+      if (other != &marker) other->ChangeInUseState();
+    EXPECT_TRUE(solved);
+    return {std::abs(Phase(marker, 3, 1)), std::abs(Phase(marker, 3, 2)), std::abs(Phase(marker, 3, 3))};
+  }
+
+  // The all-location networks (every marker open), factored once, and their driving-point
+  // impedances at the markers' nodes.
+  std::vector<LocationImpedances> AllLocations() {
+    diagram.SetApplOp(Op::FaultAtAllBuses);
+    NumberNodes(diagram);
+    networks = BuildSequenceSystem(diagram, {SolveModes::Iec60909, kPositiveSequence, false, true, true});
+    EXPECT_FALSE(networks.SingularNetwork().has_value());
+    std::vector<int> nodes;
+    for (const TComp* m : markers) nodes.push_back(PinNode(*m, 1));
+    return DrivingPointImpedancesAt(networks, nodes, 2);  // a batch smaller than the count
+  }
+
+  float Source(const TComp& marker) {
+    const float u = marker.GetSystlev();
+    return VoltageFactorC(diagram, u) * u / kSqrt3;
+  }
+
+  std::vector<TComp*> markers;
+  SequenceNetworks networks;
+};
+
+TEST_F(RadialNetwork, BatchedDiagonalsEqualSingleInjections) {
+  const std::vector<LocationImpedances> z = AllLocations();
+  ASSERT_EQ(z.size(), markers.size());
+  for (std::size_t j = 0; j < markers.size(); ++j) {
+    SCOPED_TRACE(markers[j]->GetCaption());
+    const int f = PinNode(*markers[j], 1);
+    for (const auto& [sequence, value] :
+         {std::pair{Seq::Positive, z[j].z1}, std::pair{Seq::Negative, z[j].z2}, std::pair{Seq::Zero, z[j].z0}}) {
+      std::vector<TComplex> x(static_cast<std::size_t>(networks.n()));
+      x[static_cast<std::size_t>(f - 1)] = {1000.0f, 0.0f};
+      networks.Solve(sequence, x);
+      const TComplex v = x[static_cast<std::size_t>(f - 1)];
+      ExpectRelative(Abs(value), Abs(v) / 1000.0, 1e-5, "|Z(f,f)|");
+      EXPECT_GT(Abs(value), 0.0);
+    }
+  }
+}
+
+TEST_F(RadialNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
+  const std::vector<LocationImpedances> z = AllLocations();
+  const TComplex zf{};
+  for (std::size_t j = 0; j < markers.size(); ++j) {
+    TComp& marker = *markers[j];
+    SCOPED_TRACE(marker.GetCaption());
+    const float v = Source(marker);
+    const float e = std::max(v, 1.0f);
+    const TComplex k{1.5f * e, 0.8660254f * e};
+    const PhaseCurrents ll = LineLineLocationCurrents(z[j], k, zf);
+    const PhaseCurrents le = EarthLocationCurrents(z[j], {v, 0.0f}, zf);
+    const PhaseCurrents lle = LLEarthLocationCurrents(z[j], {e, 0.0f}, ComplexMul(A2, {e, 0.0f}), zf).currents;
+    const TComplex three = ThreePhaseLocationCurrent(z[j].z1, {-v, 0.0f}, zf);
+    struct Row {
+      const char* name;
+      int applOp, command;
+      FaultRun (*driver)(TCompSet&);
+      PhaseCurrents got;
+    };
+    const Row rows[] = {
+        {"3ph", Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC, {three, three, three}},
+        {"LL", Op::LineToLineFault, C::LineToLineFault, LineLineFaultIEC, ll},
+        {"LE", Op::LineToEarthFault, C::LineToEarthFault, EarthFaultIEC, le},
+        {"LLE", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, LineLineEarthFaultIEC, lle},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      const std::vector<double> want = DriverCurrents(marker, row.applOp, row.command, row.driver);
+      const double got[3] = {Abs(row.got.a), Abs(row.got.b), Abs(row.got.c)};
+      for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p + 1);
+        if (want[p] < 1e-3 * want[0])
+          EXPECT_LT(got[p], 1e-3 * want[0]);
+        else
+          ExpectRelative(got[p], want[p], 1e-4, "phase current");
+      }
+    }
+  }
+}
+
+// Closed forms on given impedances: the earth fault is 3 V / (Z1 + Z2 + Z0 + 3 Zf), the
+// line-to-line fault K / (Z1 + Z2 + Zf), a singular double earth fault gives zeros, and the
+// sequence impedances come back with their tiny parts dropped.
+TEST(LocationFaults, ClosedFormsOnGivenImpedances) {
+  const LocationImpedances z{{0.1f, 1.0f}, {0.12f, 1.1f}, {0.3f, 3.0f}};
+  const TComplex v{11547.0f, 0.0f}, zf{1.0f, 0.5f};
+  const std::complex<double> z1(0.1, 1.0), z2(0.12, 1.1), z0(0.3, 3.0), f(1.0, 0.5);
+  ExpectRelative(Abs(EarthLocationCurrents(z, v, zf).a), std::abs(3.0 * 11547.0 / (z1 + z2 + z0 + 3.0 * f)), 1e-5,
+                 "LE");
+  const TComplex k{1.5f * 11547.0f, 0.8660254f * 11547.0f};
+  const PhaseCurrents ll = LineLineLocationCurrents(z, k, zf);
+  ExpectRelative(Abs(ll.a), std::sqrt(3.0) * 11547.0 / std::abs(z1 + z2 + f), 1e-5, "LL");
+  ExpectRelative(Abs(ll.b), Abs(ll.a), 1e-6, "LL phase b");
+  ExpectRelative(Abs(ThreePhaseLocationCurrent(z.z1, v, zf)), 11547.0 / std::abs(z1 + f), 1e-5, "3ph");
+
+  const LocationImpedances zero{};
+  const LLEarthLocationValues singular = LLEarthLocationCurrents(zero, v, ComplexMul(A2, v), {});
+  EXPECT_EQ(singular.currents.a, TComplex{});
+  EXPECT_EQ(singular.currents.b, TComplex{});
+
+  const LocationImpedances z012 =
+      SequenceImpedancesOfLocation({{0.0796f, 0.7960f}, {0.0004f, 0.7960f}, {0.2388f, -0.0001f}});
+  EXPECT_NEAR(z012.z1.re, 0.0796f, 1e-6f);
+  EXPECT_EQ(z012.z2.re, 0.0f);
+  EXPECT_EQ(z012.z0.im, 0.0f);
+  EXPECT_NEAR(z012.z0.re, 0.2388f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace netprot
