@@ -111,7 +111,7 @@ TEST_F(RadialNetwork, BatchedDiagonalsEqualSingleInjections) {
   const std::vector<LocationImpedances> z = AllLocations();
   ASSERT_EQ(z.size(), markers.size());
   for (std::size_t j = 0; j < markers.size(); ++j) {
-    SCOPED_TRACE(markers[j]->GetCaption());
+    SCOPED_TRACE(j);
     const int f = PinNode(*markers[j], 1);
     for (const auto& [sequence, value] :
          {std::pair{Seq::Positive, z[j].z1}, std::pair{Seq::Negative, z[j].z2}, std::pair{Seq::Zero, z[j].z0}}) {
@@ -130,7 +130,7 @@ TEST_F(RadialNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
   const TComplex zf{};
   for (std::size_t j = 0; j < markers.size(); ++j) {
     TComp& marker = *markers[j];
-    SCOPED_TRACE(marker.GetCaption());
+    SCOPED_TRACE(j);
     const float v = Source(marker);
     const float e = std::max(v, 1.0f);
     const TComplex k{1.5f * e, 0.8660254f * e};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "numeric/complex.h"
+
+namespace netprot {
+
+class TCompSet;
+
+// The fault kinds of a run at many locations and the result slot each fills.
+enum class LocationFaultKind : std::uint8_t {
+  ThreePhase = 1,
+  LineLine = 2,
+  LineEarth = 3,
+  LineLineEarth = 4,
+  Z012 = 5
+};
+
+// The slot of a location's multiple store for the kind (the sequence impedances share the
+// earth fault's slot 3).
+int ResultSlotOf(LocationFaultKind kind);
+
+// Result slots every location holds.
+inline constexpr int kLocationSlots = 4;
+
+// One run at many locations: the kinds in the order asked ("all types" is three-phase,
+// line-to-line, earth, double earth), the solve mode (IEC 60909 or the superposition
+// network), the stored operating point for the superposition's pre-fault voltages, and
+// the fault impedance.
+struct LocationRun {
+  std::span<const LocationFaultKind> kinds;
+  std::uint8_t solveMode = 7;
+  bool useOperatingPoint = false;
+  TComplex zf;
+};
+
+// Every in-use "Short Circuit", and every "bus" and "Voltmeter" the diagram's location
+// flags select, in diagram order, gets the fault of each kind in its result variables
+// 1..3 (|Ia|, |Ib|, |Ic|; 0 for the sequence impedances) and its kind's slot; a "bus" or
+// "Voltmeter" left out gets variable 1 = 0 and zeros in that slot. The networks are built
+// and factored once for all kinds and locations; the nodes must be numbered. False, with
+// the message shown, when the networks are singular.
+bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run);
+
+}  // namespace netprot
