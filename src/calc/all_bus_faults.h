@@ -31,7 +31,7 @@ inline constexpr int kLocationSlots = 4;
 // the fault impedance.
 struct LocationRun {
   std::span<const LocationFaultKind> kinds;
-  std::uint8_t solveMode = 7;
+  std::uint8_t solveMode = 7;  // SolveModes::Iec60909 or RepeatedFault
   bool useOperatingPoint = false;
   TComplex zf;
 };

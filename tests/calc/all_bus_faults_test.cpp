@@ -1,0 +1,87 @@
+// Faults at every selected location of a diagram in one run.
+
+#include "calc/all_bus_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calc/calculation_scope.h"
+#include "calc/iec_faults.h"
+#include "fault_network_fixture.h"
+#include "model/calculation_codes.h"
+
+namespace netprot {
+namespace {
+
+namespace Op = ApplOpCode;
+using K = LocationFaultKind;
+
+void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
+  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
+}
+
+// A 20 kV feeder of 500 MVA (X/R 10, Z0 = 3 Z1) on a bus, with a voltmeter on the bus.
+class FeederBus : public ::testing::Test, public testing::FaultNetwork {
+ protected:
+  FeederBus() {
+    bus = &Bus("B", 0, 128, 0, 20000.0f);
+    Set(At("feeder_u_img", "F", 1, 0, 0),
+        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+  }
+
+  bool Run(std::initializer_list<K> kinds, std::uint8_t mode, int faultMethod, TComplex zf = {}) {
+    diagram.SetApplOp(Op::FaultAtAllBuses);
+    diagram.Calculation().faultMethod = faultMethod;
+    NumberNodes(diagram);
+    const std::vector<K> list(kinds);
+    return FaultsAtLocations(diagram, {list, mode, false, zf});
+  }
+
+  TComp* bus = nullptr;
+};
+
+TEST_F(FeederBus, EarthFaultByIecWithAndWithoutFaultImpedance) {
+  diagram.Calculation().faultsAtBuses = true;
+  for (const auto& [zf, want] : {std::pair{TComplex{}, 8660.0}, std::pair{TComplex{1.0f, 0.0f}, 6845.0}}) {
+    SCOPED_TRACE(want);
+    ASSERT_TRUE(Run({K::LineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec, zf));
+    ExpectRelative(bus->GetVar(1), want, 1e-4, "|Ia|");
+    const Sextuple slot = bus->GetMultix(3);
+    ExpectRelative(slot[0], want, 1e-4, "slot 3");
+    EXPECT_EQ(slot[1], 0.0f);
+    EXPECT_EQ(slot[2], 0.0f);
+  }
+}
+
+TEST_F(FeederBus, SequenceImpedancesFillSlotThreeAndZeroTheCurrents) {
+  diagram.Calculation().faultsAtBuses = true;
+  ASSERT_TRUE(Run({K::Z012}, SolveModes::RepeatedFault, FaultMethodCode::AllBusSequenceImpedances));
+  const Sextuple slot = bus->GetMultix(3);
+  const float want[6] = {0.0796f, 0.7960f, 0.0796f, 0.7960f, 0.2388f, 2.3881f};
+  for (int i = 0; i < 6; ++i) ExpectRelative(slot[static_cast<std::size_t>(i)], want[i], 1e-3, "Z012");
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+}
+
+TEST_F(FeederBus, AllTypesFillEverySlotAndUnselectedBusesAreZeroed) {
+  diagram.Calculation().faultsAtBuses = true;
+  const std::initializer_list<K> all = {K::ThreePhase, K::LineLine, K::LineEarth, K::LineLineEarth};
+  ASSERT_TRUE(Run(all, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
+  for (int s = 1; s <= 4; ++s) EXPECT_GT(bus->GetMultix(s)[0], 1000.0f) << "slot " << s;
+  const Sextuple three = bus->GetMultix(1);
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_FLOAT_EQ(three[static_cast<std::size_t>(2 * p)], three[0]);
+    EXPECT_EQ(three[static_cast<std::size_t>(2 * p + 1)], 0.0f);
+  }
+
+  diagram.Calculation().faultsAtBuses = false;
+  diagram.Calculation().faultsAtVoltmeters = true;
+  ASSERT_TRUE(Run({K::LineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
+  EXPECT_EQ(bus->GetVar(1), 0.0f);
+  for (float value : bus->GetMultix(3)) EXPECT_EQ(value, 0.0f);
+  EXPECT_GT(bus->GetMultix(2)[0], 1000.0f) << "other kinds' slots are left";
+}
+
+}  // namespace
+}  // namespace netprot
