@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/calculation_scope.h"
 #include "calc/location_faults.h"
 #include "calc/sequence_networks.h"
 #include "calc/sequence_results.h"
@@ -17,6 +18,7 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
+#include "solver/network_solution.h"
 
 namespace netprot {
 
@@ -37,9 +39,7 @@ TComplex PrefaultVoltage(const TCompSet& diagram, const TComp& c, const Location
     const float u = c.GetSystlev();
     return {VoltageFactorC(diagram, u) * u / kSqrt3, 0.0f};
   }
-  if (run.useOperatingPoint) return c.GetPref();
-  const std::array<float, 3> z = c.GetZpar();
-  return {z[0], z[1]};
+  return run.useOperatingPoint ? c.GetPref() : c.Marks().faultSearchPrefault;
 }
 
 Sextuple SlotValues(const PhaseCurrents& i, bool magnitudes) {
@@ -136,6 +136,24 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
   const std::vector<LocationImpedances> z = DrivingPointImpedancesAt(networks, nodes);
   for (std::size_t j = 0; j < locations.size(); ++j)
     for (const K kind : run.kinds) StoreFault(diagram, *locations[j], kind, z[j], run);
+  return true;
+}
+
+bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState) {
+  if (!superposition) {
+    NumberNodes(diagram);
+    return true;
+  }
+  if (oldInitialState) {
+    if (diagram.Calculation().OperatingPointMode == 0) {
+      ShowButtonMessage(kNoStoredInitialState);
+      return false;
+    }
+    NumberNodes(diagram);
+    return true;
+  }
+  if (!SolveNet(diagram, false, SolveModes::Plain).solved) return false;
+  diagram.SavePrefaultVoltages("parz");
   return true;
 }
 

@@ -44,4 +44,14 @@ struct LocationRun {
 // the message shown, when the networks are singular.
 bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run);
 
+inline constexpr char kNoStoredInitialState[] =
+    "no stored initial state: calculate the load flow first or release \"old init.state\"";
+
+// The pre-fault state a run needs, the nodes numbered: the IEC 60909 and sequence-impedance
+// runs need none; the superposition takes the stored operating point (`oldInitialState`)
+// or solves the network first and keeps the bus, voltmeter and marker voltages. False,
+// with the message shown, when the network is singular or no operating point is stored
+// (rather than faulting from a zero pre-fault state).
+bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState);
+
 }  // namespace netprot

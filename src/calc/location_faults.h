@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "model/ct_data.h"
 #include "numeric/complex.h"
 
 namespace netprot {
@@ -34,14 +35,8 @@ std::vector<LocationImpedances> DrivingPointImpedancesAt(SequenceNetworks& netwo
 
 inline constexpr float kTrialPhaseCurrent = 1000.0f;
 
-struct PhaseCurrents {
-  TComplex a;
-  TComplex b;
-  TComplex c;
-};
-
-// The phase voltages at the fault node that trial phase currents injected there cause;
-// without `zero` the zero network carries nothing.
+// The phase voltages at the fault node (as a phase triple) that trial phase currents
+// injected there cause; without `zero` the zero network carries nothing.
 PhaseCurrents TrialPhaseVoltages(const LocationImpedances& z, const PhaseCurrents& injected, bool zero);
 
 // The three-phase fault current s / (Z1 + Zf) for the source s (its sign included), in
