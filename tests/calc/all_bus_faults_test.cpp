@@ -83,5 +83,24 @@ TEST_F(FeederBus, AllTypesFillEverySlotAndUnselectedBusesAreZeroed) {
   EXPECT_GT(bus->GetMultix(2)[0], 1000.0f) << "other kinds' slots are left";
 }
 
+TEST_F(FeederBus, EarthFaultBySuperpositionOnTheSolvedNetwork) {
+  diagram.Calculation().faultsAtBuses = true;
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  ASSERT_TRUE(PrepareLocationPrefault(diagram, true, false));
+  const std::vector<K> kinds{K::LineEarth};
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusSuperposition;
+  ASSERT_TRUE(FaultsAtLocations(diagram, {kinds, SolveModes::RepeatedFault, false, {1.0f, 0.0f}}));
+  ExpectRelative(bus->GetVar(1), 6619.0, 1e-4, "|Ia|");
+  const Sextuple slot = bus->GetMultix(3);
+  ExpectRelative(std::hypot(slot[0], slot[1]), 6619.0, 1e-4, "complex slot 3");
+}
+
+TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
+  diagram.Calculation().OperatingPointMode = 0;
+  EXPECT_FALSE(PrepareLocationPrefault(diagram, true, true));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages.front(), kNoStoredInitialState);
+}
+
 }  // namespace
 }  // namespace netprot
