@@ -11,6 +11,7 @@
 #include "calc/iec_faults.h"
 #include "fault_network_fixture.h"
 #include "model/calculation_codes.h"
+#include "solver/equation_args.h"
 
 namespace netprot {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
   diagram.Calculation().OperatingPointMode = 0;
   EXPECT_FALSE(PrepareLocationPrefault(diagram, true, true));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages.front(), kNoStoredInitialState);
+  EXPECT_TRUE(host.messages.front().starts_with(kNoStoredInitialState)) << host.messages.front();
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void ExpectRelative(double got, double want, double tolerance, const std::string
 double Abs(const TComplex& z) { return std::hypot(z.re, z.im); }
 
 // A radial 110 / 20 / 0.4 kV network: a feeder, a Y d transformer to the 20 kV bus with a
-// generator earthed through an impedance, a Y d transformer to 0.4 kV with a load, and a
+// generator earthed through an impedance and a load, a Y d transformer to 0.4 kV with a load, and a
 // fault marker on each bus.
 class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
  protected:
@@ -65,6 +65,8 @@ class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
                                                                 {18, 20e3},
                                                                 {19, 1}});
     Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
+    // A load on the generator's bus keeps it from forming a power-station unit with T1.
+    Set(At("Load_d_img", "L20", 1, p2.x + 224, p2.y), {{1, 5e6}, {2, 20e3}, {3, 0.9}, {4, 1}});
     markers.push_back(&At("Short_d_img", "SC20", 1, p2.x + 96, p2.y));
     TComp& t2 = Set(At("TrafoYD_d_img", "T2", 1, p2.x + 160, p2.y),
                     {{1, 20e3}, {2, 400}, {3, 24}, {4, 2}, {5, 0.2}, {6, 24}, {7, 2}, {12, 1e6}});
