@@ -9,8 +9,11 @@
 
 #include "calc/calculation_scope.h"
 #include "calc/iec_faults.h"
+#include "calc/location_faults.h"
+#include "calc/sequence_networks.h"
 #include "fault_network_fixture.h"
 #include "model/calculation_codes.h"
+#include "model/kinds/sources.h"
 #include "solver/equation_args.h"
 
 namespace netprot {
@@ -28,8 +31,9 @@ class FeederBus : public ::testing::Test, public testing::FaultNetwork {
  protected:
   FeederBus() {
     bus = &Bus("B", 0, 128, 0, 20000.0f);
-    Set(At("feeder_u_img", "F", 1, 0, 0),
-        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    feeder =
+        &Set(At("feeder_u_img", "F", 1, 0, 0),
+             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
   }
 
   bool Run(std::initializer_list<K> kinds, std::uint8_t mode, int faultMethod, TComplex zf = {}) {
@@ -41,6 +45,7 @@ class FeederBus : public ::testing::Test, public testing::FaultNetwork {
   }
 
   TComp* bus = nullptr;
+  TComp* feeder = nullptr;
 };
 
 TEST_F(FeederBus, EarthFaultByIecWithAndWithoutFaultImpedance) {
@@ -101,6 +106,40 @@ TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
   EXPECT_FALSE(PrepareLocationPrefault(diagram, true, true));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_TRUE(host.messages.front().starts_with(kNoStoredInitialState)) << host.messages.front();
+}
+
+// The superposition run leaves the network's ordinary results at its pre-fault state (no
+// location's fault is handed to the components), and its three-phase and earth-fault slots
+// share one angle convention: the current drawn from phase a.
+TEST_F(FeederBus, SuperpositionKeepsThePrefaultStateAndOneAngleConvention) {
+  diagram.Calculation().faultsAtBuses = true;
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  ASSERT_TRUE(PrepareLocationPrefault(diagram, true, false));
+  const float before = feeder->GetVar(FeederVar::Ir), beforeIm = feeder->GetVar(FeederVar::Ii);
+  const std::vector<K> kinds{K::ThreePhase, K::LineEarth};
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusSuperposition;
+  ASSERT_TRUE(FaultsAtLocations(diagram, {kinds, SolveModes::RepeatedFault, false, {}}));
+  EXPECT_EQ(feeder->GetVar(FeederVar::Ir), before);
+  EXPECT_EQ(feeder->GetVar(FeederVar::Ii), beforeIm);
+  const Sextuple three = bus->GetMultix(1), earth = bus->GetMultix(3);
+  // Z0 = 3 Z1 of one angle: both currents lag the pre-fault voltage by the same angle.
+  EXPECT_NEAR(std::atan2(three[1], three[0]), std::atan2(earth[1], earth[0]), 1e-4);
+  ExpectRelative(std::hypot(three[0], three[1]), 11547.0 / 0.8, 1e-3, "|If| three-phase");
+}
+
+// "all types" needs the negative and zero networks; the positive one it shares with the
+// three-phase fault is the very network a three-phase run alone builds.
+TEST_F(FeederBus, TheSharedPositiveNetworkIsTheThreePhaseOne) {
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  NumberNodes(diagram);
+  SequenceNetworks alone = BuildSequenceSystem(diagram, {SolveModes::Iec60909, kPositiveSequence, false, false, false});
+  SequenceNetworks shared = BuildSequenceSystem(diagram, {SolveModes::Iec60909, kPositiveSequence, false, true, true});
+  ASSERT_EQ(alone.n(), shared.n());
+  std::vector<int> nodes;
+  for (int k = 1; k <= alone.n(); ++k) nodes.push_back(k);
+  const std::vector<LocationImpedances> a = DrivingPointImpedancesAt(alone, nodes);
+  const std::vector<LocationImpedances> b = DrivingPointImpedancesAt(shared, nodes);
+  for (std::size_t k = 0; k < nodes.size(); ++k) EXPECT_EQ(a[k].z1, b[k].z1) << "node " << k + 1;
 }
 
 }  // namespace
