@@ -139,6 +139,31 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
   return true;
 }
 
+std::optional<LocationFaultKind> AsymmetricalKindOf(std::string_view kind) {
+  if (kind == "LL") return LocationFaultKind::LineLine;
+  if (kind == "LE") return LocationFaultKind::LineEarth;
+  if (kind == "LLE") return LocationFaultKind::LineLineEarth;
+  if (kind == "Z012") return LocationFaultKind::Z012;
+  return std::nullopt;
+}
+
+bool AsymmFaults(TCompSet& diagram, std::string_view kind, int solveMode, bool useOperatingPoint) {
+  const std::optional<LocationFaultKind> known = AsymmetricalKindOf(kind);
+  if (!known) {
+    const CalculationState& state = diagram.Calculation();
+    ForEachInUse(diagram, [&](TComp& c) {
+      const std::string& name = c.GetName();
+      if (name == kShortCircuit || (name == kBus && state.faultsAtBuses) ||
+          (name == kVoltmeter && state.faultsAtVoltmeters))
+        PutCurrents(c, {}, "AsymmFaults");
+    });
+    return true;
+  }
+  const LocationFaultKind kinds[] = {*known};
+  return FaultsAtLocations(diagram, {kinds, static_cast<std::uint8_t>(solveMode), useOperatingPoint,
+                                     diagram.Calculation().coordinationFaultImpedance});
+}
+
 bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState) {
   if (!superposition) {
     NumberNodes(diagram);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "numeric/complex.h"
 
@@ -43,6 +45,15 @@ struct LocationRun {
 // and factored once for all kinds and locations; the nodes must be numbered. False, with
 // the message shown, when the networks are singular.
 bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run);
+
+// The asymmetrical kind of a kind text: "LL", "LE", "LLE" or "Z012"; none for any other.
+std::optional<LocationFaultKind> AsymmetricalKindOf(std::string_view kind);
+
+// The window's side of an asymmetrical run at every location: the kind text, the solve mode
+// (7 IEC 60909, 13 the superposition network) and whether the pre-fault voltages come from
+// the stored operating point. A kind text not known gives zero currents (variables 1..3) at
+// every location and touches no slot.
+bool AsymmFaults(TCompSet& diagram, std::string_view kind, int solveMode, bool useOperatingPoint);
 
 inline constexpr char kNoStoredInitialState[] =
     "no stored initial state: calculate the load flow first or release \"old init.state\"";

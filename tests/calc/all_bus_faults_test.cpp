@@ -108,6 +108,23 @@ TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
   EXPECT_TRUE(host.messages.front().starts_with(kNoStoredInitialState)) << host.messages.front();
 }
 
+// The kind texts of the asymmetrical runs; another text zeroes the locations' currents.
+TEST_F(FeederBus, AsymmFaultsByKindText) {
+  diagram.Calculation().faultsAtBuses = true;
+  diagram.Calculation().coordinationFaultImpedance = {1.0f, 0.0f};
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  NumberNodes(diagram);
+  ASSERT_TRUE(AsymmFaults(diagram, "LE", SolveModes::Iec60909, false));
+  ExpectRelative(bus->GetVar(1), 6845.0, 1e-4, "LE through 1 Ohm");
+  const Sextuple slot = bus->GetMultix(3);
+  ASSERT_TRUE(AsymmFaults(diagram, "L-E", SolveModes::Iec60909, false));
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+  EXPECT_EQ(bus->GetMultix(3), slot) << "an unknown kind touches no slot";
+  EXPECT_EQ(AsymmetricalKindOf("Z012"), K::Z012);
+  EXPECT_FALSE(AsymmetricalKindOf("3ph").has_value());
+}
+
 // The superposition run leaves the network's ordinary results at its pre-fault state (no
 // location's fault is handed to the components), and its three-phase and earth-fault slots
 // share one angle convention: the current drawn from phase a.
