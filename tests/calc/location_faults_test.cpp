@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/all_bus_faults.h"
 #include "calc/calculation_scope.h"
 #include "calc/iec_faults.h"
 #include "calc/sequence_networks.h"
@@ -163,6 +164,26 @@ TEST_F(RadialNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
         else
           ExpectRelative(got[p], want[p], 1e-4, "phase current");
       }
+    }
+  }
+}
+
+// The run at every location writes the driver's three-phase |If| into slot 1 of each marker
+// as (|If|, 0, |If|, 0, |If|, 0).
+TEST_F(RadialNetwork, ThreePhaseSlotOfEveryLocation) {
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
+  NumberNodes(diagram);
+  const std::vector<LocationFaultKind> kinds{LocationFaultKind::ThreePhase};
+  ASSERT_TRUE(FaultsAtLocations(diagram, {kinds, SolveModes::Iec60909, false, {}}));
+  std::vector<Sextuple> slots;
+  for (const TComp* m : markers) slots.push_back(m->GetMultix(1));
+  for (std::size_t j = 0; j < markers.size(); ++j) {
+    SCOPED_TRACE(j);
+    const double want = DriverCurrents(*markers[j], Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC)[0];
+    for (int p = 0; p < 3; ++p) {
+      ExpectRelative(slots[j][static_cast<std::size_t>(2 * p)], want, 1e-4, "slot 1");
+      EXPECT_EQ(slots[j][static_cast<std::size_t>(2 * p + 1)], 0.0f);
     }
   }
 }
