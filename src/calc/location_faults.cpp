@@ -12,9 +12,6 @@ namespace {
 
 using Seq = NetworkSequence;
 
-constexpr PhaseCurrents kEarthTrial{{-kTrialPhaseCurrent, 0.0f}, {}, {}};
-constexpr PhaseCurrents kLineLineTrial{{kTrialPhaseCurrent, 0.0f}, {-kTrialPhaseCurrent, 0.0f}, {}};
-
 struct SequenceValues {
   TComplex i1, i2, i0;
 };

@@ -34,6 +34,10 @@ std::vector<LocationImpedances> DrivingPointImpedancesAt(SequenceNetworks& netwo
                                                          int batch = 64);
 
 inline constexpr float kTrialPhaseCurrent = 1000.0f;
+// The trial phase currents injected at a location: phase a drawn to earth, and phase a
+// into phase b.
+inline constexpr PhaseCurrents kEarthTrial{{-kTrialPhaseCurrent, 0.0f}, {}, {}};
+inline constexpr PhaseCurrents kLineLineTrial{{kTrialPhaseCurrent, 0.0f}, {-kTrialPhaseCurrent, 0.0f}, {}};
 
 // The phase voltages at the fault node (as a phase triple) that trial phase currents
 // injected there cause; without `zero` the zero network carries nothing.

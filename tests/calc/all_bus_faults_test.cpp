@@ -34,6 +34,7 @@ class FeederBus : public ::testing::Test, public testing::FaultNetwork {
     feeder =
         &Set(At("feeder_u_img", "F", 1, 0, 0),
              {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    voltmeter = &At("VoltMeter_a_img", "V", 1, 64, 0);
   }
 
   bool Run(std::initializer_list<K> kinds, std::uint8_t mode, int faultMethod, TComplex zf = {}) {
@@ -46,6 +47,7 @@ class FeederBus : public ::testing::Test, public testing::FaultNetwork {
 
   TComp* bus = nullptr;
   TComp* feeder = nullptr;
+  TComp* voltmeter = nullptr;
 };
 
 TEST_F(FeederBus, EarthFaultByIecWithAndWithoutFaultImpedance) {
@@ -66,8 +68,34 @@ TEST_F(FeederBus, SequenceImpedancesFillSlotThreeAndZeroTheCurrents) {
   ASSERT_TRUE(Run({K::Z012}, SolveModes::RepeatedFault, FaultMethodCode::AllBusSequenceImpedances));
   const Sextuple slot = bus->GetMultix(3);
   const float want[6] = {0.0796f, 0.7960f, 0.0796f, 0.7960f, 0.2388f, 2.3881f};
-  for (int i = 0; i < 6; ++i) ExpectRelative(slot[static_cast<std::size_t>(i)], want[i], 1e-3, "Z012");
+  for (int i = 0; i < 6; ++i) ExpectRelative(slot[static_cast<std::size_t>(i)], want[i], 1e-4, "Z012");
   for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+}
+
+// The sequence impedances of every location (command 23) carry no feeder voltage factor,
+// even when asked for in an IEC 60909 mode; the IEC fault commands do.
+TEST_F(FeederBus, SequenceImpedancesOfEveryLocationCarryNoVoltageFactor) {
+  diagram.Calculation().faultsAtBuses = true;
+  for (const auto& [command, factor] :
+       {std::pair{CommandCodes::AllBusSequenceImpedances, 1.0}, std::pair{CommandCodes::AllBusAllTypes, 1.1}}) {
+    SCOPED_TRACE(command);
+    diagram.Calculation().commandCode = command;
+    ASSERT_TRUE(Run({K::Z012}, SolveModes::Iec60909, FaultMethodCode::AllBusSequenceImpedances));
+    const Sextuple slot = bus->GetMultix(3);
+    ExpectRelative(slot[1], 0.796030 * factor, 1e-4, "X1");
+    ExpectRelative(slot[5], 2.388089 * factor, 1e-4, "X0");
+  }
+}
+
+// A location whose double earth fault system is (nearly) singular, |D| <= 0.00001, gets
+// zero currents; the earth fault at the same location is still found.
+TEST_F(FeederBus, NearlySingularDoubleEarthFaultGivesZeros) {
+  Set(*feeder, {{2, 0.0001}, {3, 0.001}, {7, 0.0003}, {8, 0.003}, {9, 0.0001}, {10, 0.001}});
+  diagram.Calculation().faultsAtBuses = true;
+  ASSERT_TRUE(Run({K::LineEarth, K::LineLineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+  for (float value : bus->GetMultix(4)) EXPECT_EQ(value, 0.0f);
+  EXPECT_GT(bus->GetMultix(3)[0], 1e6f);
 }
 
 TEST_F(FeederBus, AllTypesFillEverySlotAndUnselectedBusesAreZeroed) {
@@ -81,12 +109,17 @@ TEST_F(FeederBus, AllTypesFillEverySlotAndUnselectedBusesAreZeroed) {
     EXPECT_EQ(three[static_cast<std::size_t>(2 * p + 1)], 0.0f);
   }
 
+  EXPECT_EQ(voltmeter->GetVar(1), 0.0f) << "voltmeters are not locations";
+  for (float value : voltmeter->GetMultix(1)) EXPECT_EQ(value, 0.0f);
+
   diagram.Calculation().faultsAtBuses = false;
   diagram.Calculation().faultsAtVoltmeters = true;
   ASSERT_TRUE(Run({K::LineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
   EXPECT_EQ(bus->GetVar(1), 0.0f);
   for (float value : bus->GetMultix(3)) EXPECT_EQ(value, 0.0f);
   EXPECT_GT(bus->GetMultix(2)[0], 1000.0f) << "other kinds' slots are left";
+  ExpectRelative(voltmeter->GetVar(1), 8660.0, 1e-4, "voltmeter |Ia|");
+  ExpectRelative(voltmeter->GetMultix(3)[0], 8660.0, 1e-4, "voltmeter slot 3");
 }
 
 TEST_F(FeederBus, EarthFaultBySuperpositionOnTheSolvedNetwork) {
