@@ -72,6 +72,17 @@ std::vector<LocationImpedances> DrivingPointImpedancesAt(SequenceNetworks& netwo
   return out;
 }
 
+std::vector<LocationImpedances> DrivingPointImpedancesAt(const SequenceNetworks& networks, std::span<const int> nodes) {
+  std::vector<LocationImpedances> out(nodes.size());
+  SparseLU::DiagonalWork work;
+  for (std::size_t j = 0; j < nodes.size(); ++j) {
+    out[j].z1 = networks.DrivingPoint(Seq::Positive, nodes[j], work);
+    out[j].z2 = networks.DrivingPoint(Seq::Negative, nodes[j], work);
+    out[j].z0 = networks.DrivingPoint(Seq::Zero, nodes[j], work);
+  }
+  return out;
+}
+
 PhaseCurrents TrialPhaseVoltages(const LocationImpedances& z, const PhaseCurrents& injected, bool zero) {
   const SequenceValues i = SequencesOf(injected);
   const TComplex v1 = ComplexMul(z.z1, i.i1), v2 = ComplexMul(z.z2, i.i2);
