@@ -106,7 +106,8 @@ TEST_F(ElementTiming, NoTripTimeIsNoTime) {
 
 TEST_F(ElementTiming, CurrentFromTime) {
   s.minTime = 0.0f;
-  const float curveAt2s = 5.0f * std::pow(1.0f + 0.0014f / 2.0f, 1.0f / 0.02f);
+  // The IEC standard inverse curve solved for the current.
+  const auto curveAt = [](float t) { return 5.0f * std::pow(1.0f + 0.0014f / t, 1.0f / 0.02f); };
   struct Row {
     float time;
     const char* show;
@@ -115,10 +116,7 @@ TEST_F(ElementTiming, CurrentFromTime) {
   const Row rows[] = {
       {0.3f, "1", 20.0f},   // the 20 A stage (0.1 s) operates within 0.3 s; the curve at 0.3 s needs more
       {0.05f, "1", -1.0f},  // below the shortest delay: no stage and no curve current
-      {0.05f, "2", 5.0f * std::pow(1.0f + 0.0014f / 0.05f, 1.0f / 0.02f)},
-      {2.0f, "1", std::min(10.0f, curveAt2s)},
-      {2.0f, "3", 10.0f},
-      {2.0f, "0", -1.0f},
+      {0.05f, "2", curveAt(0.05f)}, {2.0f, "1", std::min(10.0f, curveAt(2.0f))}, {2.0f, "3", 10.0f}, {2.0f, "0", -1.0f},
       {0.0f, "1", -1.0f},
   };
   for (const Row& r : rows) {
