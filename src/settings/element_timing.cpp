@@ -101,7 +101,8 @@ ElementTestResult CurrentFromTime(const TComp& relay, const GridElementSettings&
     }
   }
   float curveCurrent = -1.0f;
-  if (parts.inverse) {
+  // A curve reads its set current at time 0; no time is no test.
+  if (parts.inverse && time > 0.0f) {
     const bool blocked = IsGroupCurve(m.curve) && (!GroupCurveSet(s) || (shortestDelay > 0.0f && time < shortestDelay));
     if (!blocked) curveCurrent = CurveCurrentAt(m, time);
   }

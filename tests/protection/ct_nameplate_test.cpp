@@ -19,7 +19,7 @@ TEST(CTNameplate, RatioFromTheRatedCurrents) {
       {600.0f, 0.0f, 0.0f, 0.0f},   {-1.0f, 5.0f, 0.0f, 0.0f},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.primary << "/" << r.secondary << " conn " << r.connection);
+    SCOPED_TRACE(::testing::Message() << r.primary << "/" << r.secondary << " conn " << r.connection);
     EXPECT_NEAR(CTRatio(r.primary, r.secondary, r.connection), r.ratio, 1e-3);
   }
   for (const float mode : {-1.0f, 3.0f, 2.6f, 1e9f})

@@ -25,7 +25,7 @@ TEST(CurveNames, PQShortNames) {
       {13, 1, "?"},        {12, 1, "?"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.group << "/" << r.curve);
+    SCOPED_TRACE(::testing::Message() << r.group << "/" << r.curve);
     const CurveName n = PQCurveName(r.group, r.curve);
     EXPECT_EQ(n.name, r.name);
     EXPECT_TRUE(n.formula.empty());

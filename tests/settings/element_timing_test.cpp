@@ -56,7 +56,7 @@ TEST_F(ElementTiming, StagesBeforeTheCurve) {
       {0.0f, "1", -1.0f},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.current << " A, show " << r.show);
+    SCOPED_TRACE(::testing::Message() << r.current << " A, show " << r.show);
     EXPECT_FLOAT_EQ(Time(r.current, r.show), r.time);
   }
   // Without tx the curve's own time.
@@ -114,16 +114,20 @@ TEST_F(ElementTiming, CurrentFromTime) {
     float current;
   };
   const Row rows[] = {
-      {0.3f, "1", 20.0f},   // the 20 A stage (0.1 s) operates within 0.3 s; the curve at 0.3 s needs more
-      {0.05f, "1", -1.0f},  // below the shortest delay: no stage and no curve current
-      {0.05f, "2", curveAt(0.05f)}, {2.0f, "1", std::min(10.0f, curveAt(2.0f))}, {2.0f, "3", 10.0f}, {2.0f, "0", -1.0f},
-      {0.0f, "1", -1.0f},
+      {0.3f, "1", curveAt(0.3f)},                         // the 20 A stage operates within 0.3 s, the curve at less
+      {0.3f, "3", 20.0f},           {0.05f, "1", -1.0f},  // below the shortest delay: no stage and no curve current
+      {0.05f, "2", curveAt(0.05f)}, {2.0f, "1", std::min(10.0f, curveAt(2.0f))},
+      {2.0f, "3", 10.0f},           {2.0f, "0", -1.0f},
+      {0.0f, "1", -1.0f},  // no test time
+      {0.0f, "2", -1.0f},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.time << " s, show " << r.show);
+    SCOPED_TRACE(::testing::Message() << r.time << " s, show " << r.show);
     const ElementTestResult got = CurrentFromTime(relay, s, r.time, 1, PartsOfShowText(r.show));
     EXPECT_NEAR(got.value, r.current, std::abs(r.current) * 1e-3);
-    if (r.current > 0.0f) EXPECT_NEAR(got.multiple, r.current / 5.0f, r.current * 1e-3);
+    if (r.current > 0.0f) {
+      EXPECT_NEAR(got.multiple, r.current / 5.0f, r.current * 1e-3);
+    }
   }
 }
 

@@ -23,7 +23,7 @@ TEST(SettingsLayout, CellParameterNumbers) {
       {pq, 0, 3, 0}, {rc, 1, 2, 1}, {rc, 6, 29, 168}, {rc, 6, 1, 0},  {rc, 6, 30, 0}, {rc, 7, 2, 0},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.column << "," << r.row << (&r.layout == &pq ? " PGQ" : " recloser"));
+    SCOPED_TRACE(::testing::Message() << r.column << "," << r.row << (&r.layout == &pq ? " PGQ" : " recloser"));
     EXPECT_EQ(CellParameterNumber(r.layout, r.column, r.row), r.parameter);
   }
   // The grid never reaches the active-group parameter that follows it.
