@@ -25,6 +25,11 @@ TComplex Scaled(const TComplex& z, float f) { return ComplexScale(z, f); }
 
 }  // namespace
 
+float CTRatio(float primary, float secondary, float connection) {
+  if (!(primary > 0.0f) || !(secondary > 0.0f)) return 0.0f;
+  return primary / (connection > 0.0f ? secondary * kRoot3 : secondary);
+}
+
 CTData GetCTData(const TComp& ct) {
   const std::string& name = ct.GetName();
   using P = CurrentTransformerPar;
