@@ -16,6 +16,13 @@ class TComp;
 // name; the formula is the next line.
 constexpr int EquationInfoLine(int group, int element) { return (group - 1) * 6 + 2 * (element - 1); }
 
+// The information line of a recloser or user-defined relay's column c (1..6) in group g
+// (1..6), which holds the column's description; 1 for a group or column outside.
+constexpr int InfoLineIndex(int group, int column) {
+  if (group < 1 || group > 6 || column < 1 || column > 6) return 1;
+  return (group - 1) * 6 + column - 1;
+}
+
 // Stores the name and formula of the user equation element `element` of group `group` uses
 // (curve group 12, curve k: the diagram's equation k) into the information lines; " " and
 // " " for any other curve group or an equation the diagram does not have. Only PGQ relays

@@ -182,6 +182,7 @@ void SettingsGrid::DisplayGroup(int next) {
   marked_.clear();
   FillFromGroupOrParams(next);
   texts_.FromSet(*relay_, next);
+  UserTablesFromGroupTexts(*relay_, next);
   shownGroup_ = next;
   if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
 }
@@ -198,6 +199,18 @@ void SettingsGrid::ChangeGroup(std::string_view text) {
            error != std::errc() || end != text.data() + text.size())
     next = 0;
   DisplayGroup(next);
+}
+
+bool SettingsGrid::RelayWithIT(int column) const {
+  if (column < 1 || column > layout_.valueColumns) return true;
+  const std::string& show = Text(column, kShowRow);
+  return show == "1" || show == "2";
+}
+
+bool SettingsGrid::RelayWithDT(int column) const {
+  if (column < 1 || column > layout_.valueColumns) return true;
+  const std::string& show = Text(column, kShowRow);
+  return show == "1" || show == "3";
 }
 
 void SettingsGrid::EquationsToInfo() {
@@ -224,6 +237,7 @@ void LoadGroupIntoRelay(TComp& relay, int g) {
   EnsureGroups(relay);
   for (int n = 1; n <= layout->LastStoredParam(); ++n) relay.PutPar(n, relay.GetParOfParGroup(n, g));
   relay.CopyDescriptions(g, 0);
+  UserTablesFromGroupTexts(relay, g);
   relay.PutPar(layout->activeGroupParam, static_cast<float>(g));
   if (relay.GetipSet() != nullptr) relay.GetipSet()->WriteGroupIndex(relay);
 }

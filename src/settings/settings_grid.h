@@ -129,6 +129,11 @@ class SettingsGrid {
   int MomentaryMode() const { return momentaryMode_; }
   // The unit the caption column shows for the current-valued rows.
   int UnitModeShown(const CTData& ct) const { return momentaryMode_ >= 0 ? momentaryMode_ : ct.settingMode; }
+  // The column's show cell asks for the curve ("1" or "2") / the definite-time stages ("1"
+  // or "3"); true for a column outside the value columns.
+  bool RelayWithIT(int column) const;
+  bool RelayWithDT(int column) const;
+
   // The rows whose cells hold currents in the CT's setting unit.
   static bool CurrentValuedRow(const SettingsLayout& layout, int row);
 

@@ -22,6 +22,16 @@ int GroupArrayLength(const TComp& relay);
 // relay is being placed) is the window's.
 void PrepareSettingRelay(TComp& relay);
 
+// A user-defined relay's point tables from the texts of group g (1..6): table k from the
+// group's curve text k, read as current and time pairs (at most 120 points); reading stops
+// at the first word that is no number or where a time would lie beyond the parameters;
+// the remaining points become 0, 0. Nothing for another relay or group.
+void UserTablesFromGroupTexts(TComp& relay, int g);
+
+// The value of group g's array at the cell of `row` and element e (1..3) of a PGQ or
+// electromechanical relay; 1 for a group outside 1..6.
+float GetPQParam(const TComp& relay, int g, int row, int element);
+
 // What started a write-back.
 enum class SettingsSender {
   None,  // no window control (a write-back from outside)

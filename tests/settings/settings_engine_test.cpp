@@ -280,6 +280,54 @@ TEST_F(SettingsEngine, LoadingAGroupWithoutTheWindow) {
   EXPECT_EQ(pgq.GetPar(PgqRelayPar::ActiveGroup), 4.0f) << "no group 7";
 }
 
+TEST_F(SettingsEngine, UserTablesFollowTheGroupTexts) {
+  TComp& user = At("UDrelay_d_img", "U", 1, 700, 0);
+  PrepareSettingRelay(user);
+  user.PutPar(UserCurveTableSlot(1) + 6, 9.0f);  // a fourth point left from before
+  user.PutUserCurveText(2, 1, "  1.5 10 2 4,5 3 x 8 1");
+  user.PutUserCurveText(2, 6, "2 7 5");  // the lone 5 has no time
+  LoadGroupIntoRelay(user, 2);
+  const int t1 = UserCurveTableSlot(1);
+  EXPECT_EQ(user.GetPar(t1), 1.5f);
+  EXPECT_EQ(user.GetPar(t1 + 1), 10.0f);
+  EXPECT_EQ(user.GetPar(t1 + 3), 4.5f) << "either decimal separator";
+  EXPECT_EQ(user.GetPar(t1 + 4), 0.0f) << "reading stops at the first word that is no number";
+  EXPECT_EQ(user.GetPar(t1 + 6), 0.0f) << "the rest of the table is cleared";
+  const int t6 = UserCurveTableSlot(6);
+  EXPECT_EQ(user.GetPar(t6 + 1), 7.0f);
+  EXPECT_EQ(user.GetPar(t6 + 2), 0.0f);
+  EXPECT_EQ(user.GetPar(UserCurveMarkedPointSlot(6)), 0.0f) << "the marked points are not touched";
+
+  // The window's group change loads the tables too.
+  user.PutUserCurveText(3, 2, "4 0.5");
+  SettingsGrid rc(RecloserSettingsLayout());
+  ASSERT_TRUE(rc.Show(user));
+  rc.ChangeGroup("3");
+  EXPECT_EQ(user.GetPar(UserCurveTableSlot(2)), 4.0f);
+  EXPECT_EQ(user.GetPar(t1), 0.0f) << "group 3 has no table 1";
+}
+
+TEST_F(SettingsEngine, GroupValuesAndShowChoices) {
+  PrepareSettingRelay(pgq);
+  pgq.PutParOfParGroup(CellParameterNumber(PgqSettingsLayout(), 2, 6), 5, 0.3f);
+  EXPECT_EQ(GetPQParam(pgq, 5, 6, 2), 0.3f) << "B of element G in group 5";
+  EXPECT_EQ(GetPQParam(pgq, 7, 6, 2), 1.0f);
+  EXPECT_EQ(InfoLineIndex(2, 3), 8);
+  EXPECT_EQ(InfoLineIndex(0, 3), 1);
+  EXPECT_EQ(InfoLineIndex(2, 7), 1);
+
+  ASSERT_TRUE(grid.Show(pgq));
+  const std::pair<const char*, std::pair<bool, bool>> shows[] = {
+      {"0", {false, false}}, {"1", {true, true}}, {"2", {true, false}}, {"3", {false, true}}, {"", {false, false}}};
+  for (const auto& [show, expected] : shows) {
+    grid.SetCell(2, kShowRow, show);
+    EXPECT_EQ(grid.RelayWithIT(2), expected.first) << "show " << show;
+    EXPECT_EQ(grid.RelayWithDT(2), expected.second) << "show " << show;
+  }
+  EXPECT_TRUE(grid.RelayWithIT(0));
+  EXPECT_TRUE(grid.RelayWithDT(4));
+}
+
 TEST(RelayHideIf, KeepsForApplyAndPickers) {
   using S = SettingsSender;
   struct Row {
