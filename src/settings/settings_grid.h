@@ -32,16 +32,22 @@ class TComp;
 //   value grid   ColumnCount(), RowCount(), Layout().fixedRows, Text(c, r), SetCell(c, r, text);
 //                CellEditable(Layout(), c, r, CellContextOf(relay)); MarkedCells() (texts
 //                that could not be stored, painted marked); SettingUnitText(UnitModeShown(ct))
-//                beside the current-valued rows; the captions and names a cell shows are
-//                the window's (curve_names.h for the curve cells)
+//                beside the current-valued rows; settings_display.h: RowCaptionOf,
+//                ElementTitleOf, ColourNumberOfText, ShowChoiceText, ShowChoiceAt,
+//                ColourNumberAt; curve_names.h for the curve-group and curve cells
+//   CT fields    DisplayCTpar(relay) / ClearedCTTexts() (ct_display.h)
+//   relay        PrepareSettingRelay(relay) from the start procedure, LoadGroupIntoRelay
 //   texts grid   Texts().RowCount(), Texts().Text(r), Texts().SetText(r, text) (refuses ';',
 //                0xA3, 0xA4), Texts().Notes() / SetNotes(lines)
 //   commit       WriteBack(Ok / Apply / Cancel / None for a loss of focus), then
-//                CheckTimeMultipliers(grid) for the warning and RelayHideIf for hiding
+//                CheckTimeMultipliers(grid) for the warning and RelayHideIf (settings_relay.h)
+//                for hiding; RelayWithIT(c) / RelayWithDT(c) for the chart
 //   groups       ShownGroup(), GroupCaption(), ChangeGroup("Inc" / "Dec" / "3"),
 //                Automatic(), AutoManCaption(), SetAutomatic(on), SaveGroupWhenShown() on show
 //   units        ShowMomentary(mode, FeedingCTDataOf(relay)), CancelMomentary(),
-//                MomentaryMode(), UnitModeShown(ct); DisplayCTpar(relay) for the CT fields
+//                MomentaryMode(), UnitModeShown(ct)
+//   info lines   kept by WriteBack and ChangeGroup; EquationToInfoIf (settings_equations.h)
+//                after a curve-group or curve pick
 //   test rows    RunActivationTest(grid, c, row, SettingToPrimaryFactor(relay), direction)
 class SettingsGrid {
  public:
