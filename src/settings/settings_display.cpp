@@ -44,38 +44,21 @@ constexpr std::array<std::string_view, kSettingsGridRows> kPgqCaptions = {
     "  time (calculate current)",
     "  multiples of p.u. current",
 };
-constexpr std::array<std::string_view, kSettingsGridRows> kRecloserCaptions = {
-    "Curve Time Element (51)",
-    "",
-    "  Curve",
-    "  Set current",
-    "  Factor (n) OR start time (if > 3)",
-    "Curve modifiers t\" = B t+C\"",
-    "  B = Time Multiplier",
-    "  C = Time Adder (s)",
-    "  tx = Min Response (s)",
-    "Definite Time Element (50)",
-    "  Pickup Def 1 ",
-    "  Delay Def 1[s]",
-    "  Pickup Def 2 ",
-    "  Delay Def 2 [s]",
-    "  Pickup Def 3 ",
-    "  Delay Def 3 [s]",
-    "  Pickup Def 4 ",
-    "  Delay Def 4 [s]",
-    "Common",
-    "  Max current [A, prim]",
-    "  Directional  (0 = no)",
-    "  | Z line| (ohms)",
-    "  \xD8 line (\xB0)",
-    "  Show curve and Act. test",
-    "  Line thickness  (0...4)",
-    "  Color",
-    "  Spare",
-    "Activation test",
-    "  current [A, prim](calc. time)",
-    "  time (calculate current)",
-    "  multiples of p.u. current",
+// Where the recloser window's column 0 differs from the PGQ window's.
+struct CaptionOverride {
+  int row;
+  std::string_view text;
+};
+constexpr CaptionOverride kRecloserCaptions[] = {
+    {1, ""},
+    {3, "  Set current"},
+    {4, "  Factor (n) OR start time (if > 3)"},
+    {5, "Curve modifiers t\" = B t+C\""},
+    {6, "  B = Time Multiplier"},
+    {7, "  C = Time Adder (s)"},
+    {8, "  tx = Min Response (s)"},
+    {19, "  Max current [A, prim]"},
+    {28, "  current [A, prim](calc. time)"},
 };
 
 constexpr std::array<std::string_view, 4> kShowChoices = {"no test", "test", "inv.time", "def.time"};
@@ -90,8 +73,11 @@ bool IsTitleRow(SettingsWindowKind kind, int row) {
 
 RowCaption RowCaptionOf(SettingsWindowKind kind, int row) {
   if (row < 0 || row >= kSettingsGridRows) return {};
-  const auto& captions = kind == SettingsWindowKind::Pgq ? kPgqCaptions : kRecloserCaptions;
-  return {captions[static_cast<std::size_t>(row)], IsTitleRow(kind, row)};
+  std::string_view text = kPgqCaptions[static_cast<std::size_t>(row)];
+  if (kind == SettingsWindowKind::Recloser)
+    for (const CaptionOverride& o : kRecloserCaptions)
+      if (o.row == row) text = o.text;
+  return {text, IsTitleRow(kind, row)};
 }
 
 ElementTitle ElementTitleOf(SettingsWindowKind kind, int column, int row, bool threeI2) {
