@@ -113,4 +113,9 @@ int ShowChoiceAt(int y) { return std::clamp(y < 4 ? 0 : (y - 4) / 16, 0, 3); }
 
 int ColourNumberAt(int x, int y) { return y / kSwatchPitch + 4 * (x / kSwatchPitch) + 1; }
 
+std::string_view EditionPlaneCaption(SettingsWindowKind kind, EditionPlane plane) {
+  if (plane == EditionPlane::Phase) return "PHASE PLANE";
+  return kind == SettingsWindowKind::Pgq ? "Neg.Seq.Plane" : "NEGATIVE SEQUENCE PLANE";
+}
+
 }  // namespace netprot

@@ -43,4 +43,8 @@ int ShowChoiceAt(int y);
 // click, y div 20 + 4 (x div 20) + 1.
 int ColourNumberAt(int x, int y);
 
+// The plane menu's caption: "PHASE PLANE"; "Neg.Seq.Plane" in the PGQ window,
+// "NEGATIVE SEQUENCE PLANE" in the recloser window.
+std::string_view EditionPlaneCaption(SettingsWindowKind kind, EditionPlane plane);
+
 }  // namespace netprot

@@ -224,6 +224,14 @@ void SettingsGrid::EquationsToInfo() {
   }
 }
 
+void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane) {
+  const SettingsLayout& layout = grid.Layout();
+  for (int column = 1; column <= layout.valueColumns; ++column) {
+    if (!ColumnInPlane(layout.kind, column, plane)) continue;
+    for (int row = kTestCurrentRow; row <= kTestMultiplesRow; ++row) grid.SetCell(column, row, "0");
+  }
+}
+
 const SettingsLayout* SettingsLayoutOf(std::string_view typeName) {
   const std::string_view code = RelayTypeCode(typeName);
   if (code == "PQ" || code == "EM") return &PgqSettingsLayout();

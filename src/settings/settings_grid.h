@@ -167,6 +167,10 @@ class SettingsGrid {
   std::map<Cell, std::string> momentarySaved_;
 };
 
+// Switching the edition plane to `plane`: the test cells (rows 28-30) of the plane's
+// columns start again from "0" (the other plane's are greyed and locked, CellEditable).
+void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane);
+
 // The layout of the window that sets relays of the type; null for any other type.
 const SettingsLayout* SettingsLayoutOf(std::string_view typeName);
 

@@ -55,5 +55,21 @@ TEST(SettingsDisplay, ColoursAndChoices) {
   EXPECT_EQ(ShowChoiceText("12"), "");
 }
 
+TEST(SettingsDisplay, EditionPlanes) {
+  using K = SettingsWindowKind;
+  using P = EditionPlane;
+  EXPECT_EQ(EditionPlaneCaption(K::Pgq, P::Phase), "PHASE PLANE");
+  EXPECT_EQ(EditionPlaneCaption(K::Pgq, P::NegativeSequence), "Neg.Seq.Plane");
+  EXPECT_EQ(EditionPlaneCaption(K::Recloser, P::NegativeSequence), "NEGATIVE SEQUENCE PLANE");
+  for (int column = 1; column <= 6; ++column) {
+    EXPECT_EQ(ColumnInPlane(K::Recloser, column, P::Phase), column <= 4) << column;
+    EXPECT_EQ(ColumnInPlane(K::Recloser, column, P::NegativeSequence), column >= 5) << column;
+  }
+  EXPECT_TRUE(ColumnInPlane(K::Pgq, 2, P::Phase));
+  EXPECT_TRUE(ColumnInPlane(K::Pgq, 3, P::NegativeSequence));
+  EXPECT_FALSE(ColumnInPlane(K::Pgq, 4, P::NegativeSequence));
+  EXPECT_FALSE(ColumnInPlane(K::Pgq, 0, P::Phase));
+}
+
 }  // namespace
 }  // namespace netprot

@@ -328,6 +328,19 @@ TEST_F(SettingsEngine, GroupValuesAndShowChoices) {
   EXPECT_TRUE(grid.RelayWithDT(4));
 }
 
+TEST_F(SettingsEngine, SwitchingThePlaneResetsItsTestCells) {
+  ASSERT_TRUE(grid.Show(pgq));
+  for (int column = 1; column <= 3; ++column)
+    for (int row = kTestCurrentRow; row <= kTestMultiplesRow; ++row) grid.SetCell(column, row, "7");
+  ResetTestCellsOfPlane(grid, EditionPlane::NegativeSequence);
+  EXPECT_EQ(grid.Text(3, kTestCurrentRow), "0");
+  EXPECT_EQ(grid.Text(3, kTestMultiplesRow), "0");
+  EXPECT_EQ(grid.Text(1, kTestTimeRow), "7");
+  ResetTestCellsOfPlane(grid, EditionPlane::Phase);
+  EXPECT_EQ(grid.Text(1, kTestTimeRow), "0");
+  EXPECT_EQ(grid.Text(2, kTestCurrentRow), "0");
+}
+
 TEST(RelayHideIf, KeepsForApplyAndPickers) {
   using S = SettingsSender;
   struct Row {
