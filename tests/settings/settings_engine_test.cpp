@@ -8,12 +8,14 @@
 #include "model/component.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/procedure_table.h"
 #include "model/user_equations.h"
 #include "protection/overcurrent/user_equation.h"
 #include "settings/ct_display.h"
 #include "settings/settings_checks.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_grid.h"
+#include "settings/settings_procedures.h"
 #include "settings/settings_relay.h"
 
 namespace netprot {
@@ -339,6 +341,19 @@ TEST_F(SettingsEngine, SwitchingThePlaneResetsItsTestCells) {
   ResetTestCellsOfPlane(grid, EditionPlane::Phase);
   EXPECT_EQ(grid.Text(1, kTestTimeRow), "0");
   EXPECT_EQ(grid.Text(2, kTestCurrentRow), "0");
+}
+
+TEST(SettingRelayStart, ProvidedForBothWindowsKinds) {
+  ProcedureTable table;
+  const PendingProcedure pending[] = {
+      {ForType(kPgqOvercurrentRelay), ProcedureSlot::StrtPro, "PQRelayStrtPro"},
+      {ForType(kElectromechanicalRelay), ProcedureSlot::StrtPro, "PQRelayStrtPro"},
+      {ForType(kRecloserRelay), ProcedureSlot::StrtPro, "RecloserStrtPro"},
+      {ForType(kUserDefinedRelay), ProcedureSlot::StrtPro, "RecloserStrtPro"},
+  };
+  table.Expect(pending);
+  ProvideSettingRelayStartProcedures(table);
+  EXPECT_TRUE(table.Unresolved().empty());
 }
 
 TEST(RelayHideIf, KeepsForApplyAndPickers) {
