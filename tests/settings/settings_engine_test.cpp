@@ -163,7 +163,6 @@ TEST_F(SettingsEngine, UserEquationsInTheInformationLines) {
   auto& equations = diagram.FileLists().equations;
   equations.push_back(std::make_unique<PlainUserEquation>(EquationNameAndText{"plain", "1/I"}));
   equations.push_back(BuildUserEquation({"13", "steep", "14", "80/(I^2-1)"}));
-  PrepareSettingRelay(pgq);
   ASSERT_TRUE(grid.Show(pgq));
   grid.SetCell(3, 1, "12");  // Q: user group, equation 2
   grid.SetCell(3, 2, "2");
@@ -174,6 +173,7 @@ TEST_F(SettingsEngine, UserEquationsInTheInformationLines) {
   EXPECT_EQ(pgq.GetInfoLine(EquationInfoLine(1, 3) + 1), "80/(I^2-1)");
   EXPECT_EQ(pgq.GetInfoLine(EquationInfoLine(1, 1)), " ");
   EXPECT_EQ(pgq.GetEquation(1, 3).name, "steep") << "where the relay looks for it";
+  EXPECT_EQ(pgq.pAdInfo()->size(), 36u);
 
   // Group 2 uses the same equation and group 3 the plain one: the raw lines once.
   grid.ChangeGroup("2");
