@@ -1,0 +1,258 @@
+#include "settings/settings_grid.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/number_text.h"
+#include "model/parameter_groups.h"
+#include "settings/settings_equations.h"
+#include "settings/settings_relay.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kGroups = 6;
+
+bool IsGroup(int g) { return g >= 1 && g <= kGroups; }
+
+std::string GroupCaptionText(int g, bool filled) {
+  if (g == 1) return filled ? "group  1" : "group 1";
+  return "GROUP " + std::to_string(g);
+}
+
+void EnsureGroups(TComp& relay) {
+  const ParameterGroupList* list = relay.GetpList();
+  if (list == nullptr || static_cast<int>(list->groups.size()) != kParameterGroupCount)
+    relay.CreateGroupArrays(GroupArrayLength(relay));
+}
+
+}  // namespace
+
+SettingsGrid::SettingsGrid(const SettingsLayout& layout)
+    : layout_(layout),
+      cells_(static_cast<std::size_t>(layout.valueColumns + 1),
+             std::vector<std::string>(static_cast<std::size_t>(kSettingsGridRows))),
+      texts_(layout.kind) {}
+
+bool SettingsGrid::Accepts(const TComp& relay) const {
+  const std::string_view code = RelayTypeCode(relay.GetName());
+  if (layout_.kind == SettingsWindowKind::Pgq) return code == "PQ" || code == "EM";
+  return code == "RC" || code == "UD";
+}
+
+bool SettingsGrid::Show(TComp& relay) {
+  if (!Accepts(relay)) {
+    relay_ = nullptr;
+    return false;
+  }
+  CancelMomentary();
+  relay_ = &relay;
+  EnsureGroups(relay);
+  marked_.clear();
+  FillFromGroupOrParams(0);
+  shownGroup_ = ActiveGroupOf(relay, layout_);
+  groupWhenShown_ = shownGroup_;
+  groupCaption_ = GroupCaptionText(shownGroup_, true);
+  automatic_ = relay.GetPar(layout_.automaticParam) != 0.0f;
+  lastButton_ = WriteBackButton::None;
+  texts_.FromSet(relay, 0);
+  texts_.NotesFromRelay(relay);
+  return true;
+}
+
+void SettingsGrid::SaveGroupWhenShown() { groupWhenShown_ = relay_ != nullptr ? ActiveGroupOf(*relay_, layout_) : 1; }
+
+void SettingsGrid::SetAutomatic(bool on) {
+  automatic_ = on;
+  if (relay_ == nullptr) return;
+  relay_->PutPar(layout_.automaticParam, on ? 1.0f : 0.0f);
+  if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
+}
+
+const std::string& SettingsGrid::Text(int column, int row) const {
+  static const std::string kNone;
+  if (column < 0 || column >= ColumnCount() || row < 0 || row >= RowCount()) return kNone;
+  return cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+}
+
+void SettingsGrid::SetCell(int column, int row, std::string text) {
+  if (column < 0 || column >= ColumnCount() || row < 0 || row >= RowCount()) return;
+  cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = std::move(text);
+  marked_.erase({column, row});
+}
+
+template <typename Store>
+void SettingsGrid::ForEachStoredCell(Store store) const {
+  for (int row = layout_.fixedRows; row <= kLastStoredRow; ++row)
+    for (int column = 1; column <= layout_.valueColumns; ++column)
+      store(column, row, CellParameterNumber(layout_, column, row));
+}
+
+void SettingsGrid::FillFromGroupOrParams(int g) {
+  if (relay_ == nullptr) return;
+  TComp& relay = *relay_;
+  const int curveGroupRow = SettingsRow(layout_.kind, SettingsRole::CurveGroup);
+  const int curveRow = SettingsRow(layout_.kind, SettingsRole::Curve);
+  const int colourRow = SettingsRow(layout_.kind, SettingsRole::Colour);
+  ForEachStoredCell([&](int column, int row, int n) {
+    float value = relay.GetPar(n);
+    if (IsGroup(g)) {
+      value = relay.GetParOfParGroup(n, g);
+      relay.PutPar(n, value);
+    }
+    if (value == 0.0f && (row == curveGroupRow || row == curveRow || row == colourRow)) value = 1.0f;
+    std::string text = FloatToText12(value);
+    savedTexts_[n] = text;
+    cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = std::move(text);
+  });
+}
+
+bool SettingsGrid::ReadCell(int column, int row, float& value) const {
+  const ParsedLine parsed = ParseNumbersLine(Text(column, row), 1, false);
+  if (parsed.count < 1 || parsed.errorSum != 0) return false;
+  value = parsed.value[0];
+  return true;
+}
+
+bool SettingsGrid::WriteBack(WriteBackButton button) {
+  if (relay_ == nullptr) return false;
+  if (button != WriteBackButton::None) lastButton_ = button;
+  TComp& relay = *relay_;
+  bool changed = false;
+  if (momentaryMode_ < 0) {
+    changed = StoreCells(button == WriteBackButton::Cancel);
+    if (lastButton_ != WriteBackButton::Apply && automatic_ && shownGroup_ != groupWhenShown_)
+      ChangeGroup(std::to_string(groupWhenShown_));
+  }
+  texts_.ToSet(relay, 0);
+  texts_.NotesToRelay(relay);
+  EquationsToInfo();
+  return changed;
+}
+
+bool SettingsGrid::StoreCells(bool cancel) {
+  TComp& relay = *relay_;
+  EnsureGroups(relay);
+  const int g = shownGroup_;
+  relay.PutPar(layout_.activeGroupParam, static_cast<float>(g));
+  bool changed = false;
+  ForEachStoredCell([&](int column, int row, int n) {
+    auto& text = cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    if (cancel) {
+      const auto saved = savedTexts_.find(n);
+      if (saved != savedTexts_.end()) text = saved->second;
+    }
+    float value = 0.0f;
+    if (!ReadCell(column, row, value)) {
+      marked_.insert({column, row});
+      return;
+    }
+    marked_.erase({column, row});
+    if (value != relay.GetPar(n)) changed = true;
+    relay.PutPar(n, value);
+    relay.PutParOfParGroup(n, g, value);
+  });
+  if (changed && relay.GetipSet() != nullptr) relay.GetipSet()->SetModified(true);
+  return changed;
+}
+
+void SettingsGrid::StoreToGroup(int g) {
+  if (relay_ == nullptr || !IsGroup(g)) return;
+  EnsureGroups(*relay_);
+  texts_.ToSet(*relay_, g);
+  ForEachStoredCell([&](int column, int row, int n) {
+    float value = 0.0f;
+    if (!ReadCell(column, row, value)) {
+      marked_.insert({column, row});
+      return;
+    }
+    relay_->PutParOfParGroup(n, g, value);
+  });
+}
+
+void SettingsGrid::DisplayGroup(int next) {
+  if (relay_ == nullptr || !IsGroup(next)) return;
+  CancelMomentary();
+  groupCaption_ = GroupCaptionText(next, false);
+  relay_->PutPar(layout_.activeGroupParam, static_cast<float>(next));
+  StoreToGroup(shownGroup_);
+  marked_.clear();
+  FillFromGroupOrParams(next);
+  texts_.FromSet(*relay_, next);
+  UserTablesFromGroupTexts(*relay_, next);
+  shownGroup_ = next;
+  if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
+}
+
+void SettingsGrid::ChangeGroup(std::string_view text) {
+  if (relay_ == nullptr) return;
+  EquationsToInfo();
+  int next = 0;
+  if (text == "Inc" || text == "inc")
+    next = shownGroup_ % kGroups + 1;
+  else if (text == "Dec" || text == "dec")
+    next = shownGroup_ == 1 ? kGroups : shownGroup_ - 1;
+  else if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), next);
+           error != std::errc() || end != text.data() + text.size())
+    next = 0;
+  DisplayGroup(next);
+}
+
+bool SettingsGrid::RelayWithIT(int column) const {
+  if (column < 1 || column > layout_.valueColumns) return true;
+  const std::string& show = Text(column, kShowRow);
+  return show == "1" || show == "2";
+}
+
+bool SettingsGrid::RelayWithDT(int column) const {
+  if (column < 1 || column > layout_.valueColumns) return true;
+  const std::string& show = Text(column, kShowRow);
+  return show == "1" || show == "3";
+}
+
+void SettingsGrid::EquationsToInfo() {
+  if (relay_ == nullptr || RelayTypeCode(relay_->GetName()) != "PQ") return;
+  const int curveGroupRow = SettingsRow(layout_.kind, SettingsRole::CurveGroup);
+  const int curveRow = SettingsRow(layout_.kind, SettingsRole::Curve);
+  for (int column = 1; column <= layout_.valueColumns; ++column) {
+    float curveGroup = 0.0f, curve = 0.0f;
+    if (!ReadCell(column, curveGroupRow, curveGroup) || !ReadCell(column, curveRow, curve)) curveGroup = 0.0f;
+    EquationToInfoIf(*relay_, shownGroup_, column, curveGroup, curve);
+  }
+}
+
+void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane) {
+  const SettingsLayout& layout = grid.Layout();
+  for (int column = 1; column <= layout.valueColumns; ++column) {
+    if (!ColumnInPlane(layout.kind, column, plane)) continue;
+    for (int row = kTestCurrentRow; row <= kTestMultiplesRow; ++row) grid.SetCell(column, row, "0");
+  }
+}
+
+const SettingsLayout* SettingsLayoutOf(std::string_view typeName) {
+  const std::string_view code = RelayTypeCode(typeName);
+  if (code == "PQ" || code == "EM") return &PgqSettingsLayout();
+  if (code == "RC" || code == "UD") return &RecloserSettingsLayout();
+  return nullptr;
+}
+
+void LoadGroupIntoRelay(TComp& relay, int g) {
+  const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
+  if (layout == nullptr || !IsGroup(g)) return;
+  EnsureGroups(relay);
+  for (int n = 1; n <= layout->LastStoredParam(); ++n) relay.PutPar(n, relay.GetParOfParGroup(n, g));
+  relay.CopyDescriptions(g, 0);
+  UserTablesFromGroupTexts(relay, g);
+  relay.PutPar(layout->activeGroupParam, static_cast<float>(g));
+  if (relay.GetipSet() != nullptr) relay.GetipSet()->WriteGroupIndex(relay);
+}
+
+int ActiveGroupOf(const TComp& relay, const SettingsLayout& layout) {
+  const long g = std::lround(relay.GetPar(layout.activeGroupParam));
+  return IsGroup(static_cast<int>(g)) ? static_cast<int>(g) : 1;
+}
+
+}  // namespace netprot

@@ -1,0 +1,115 @@
+#include "settings/summing_ct_grid.h"
+
+#include <algorithm>
+
+#include "model/component.h"
+#include "model/kinds/measurement.h"
+#include "model/number_text.h"
+#include "model/parameter_groups.h"
+
+namespace netprot {
+
+namespace {
+
+bool IsSumming(const TComp* c) { return c != nullptr && c->GetName() == kSummingCurrentTransformer; }
+
+void LinkOnce(TComp& owner, CompHandle member) {
+  if (owner.GetpList() == nullptr) owner.CreateList();
+  auto& list = owner.GetpList()->components;
+  if (std::find(list.begin(), list.end(), member) == list.end()) list.push_back(member);
+}
+
+bool ReadNumber(const std::string& text, float& value) {
+  const ParsedLine parsed = ParseNumbersLine(text, 1, false);
+  if (parsed.count < 1 || parsed.errorSum != 0) return false;
+  value = parsed.value[0];
+  return true;
+}
+
+// Weights of row r in parameters 2r - 1 (magnitude) and 2r (angle).
+int MagnitudeSlot(int r) { return 2 * r - 1; }
+
+}  // namespace
+
+void SummingCTGrid::Fill(TComp* summing) {
+  rows_ = {};
+  marked_.clear();
+  summing_ = IsSumming(summing) ? summing : nullptr;
+  if (summing_ == nullptr) return;
+  RowAt(1).component = summing_;
+  RowAt(1).id = summing_->GetID();
+  if (const ParameterGroupList* list = summing_->GetpList()) {
+    int r = 2;
+    for (std::size_t i = 1; i < list->components.size() && r <= kRows; ++i, ++r) {
+      RowAt(r).component = list->components[i];
+      RowAt(r).id = list->components[i] != nullptr ? list->components[i]->GetID() : std::string();
+    }
+  }
+  if (summing_->GetNpar() / 2 >= 12) {
+    for (int r = 1; r <= kRows; ++r) {
+      RowAt(r).magnitude = FloatToText12(summing_->GetPar(MagnitudeSlot(r)));
+      RowAt(r).angle = FloatToText12(summing_->GetPar(MagnitudeSlot(r) + 1));
+    }
+  }
+}
+
+void SummingCTGrid::Rebind(TComp* summing) {
+  if (summing != summing_) Fill(summing);
+}
+
+const SummingCTGrid::Row& SummingCTGrid::At(int r) const {
+  static const Row kNone;
+  if (r < 1 || r > kRows) return kNone;
+  return rows_[static_cast<std::size_t>(r - 1)];
+}
+
+void SummingCTGrid::SetWeight(int r, std::string magnitude, std::string angle) {
+  if (r < 1 || r > kRows) return;
+  RowAt(r).magnitude = std::move(magnitude);
+  RowAt(r).angle = std::move(angle);
+  marked_.erase(r);
+}
+
+bool SummingCTGrid::AddMember(TComp& ct) {
+  if (summing_ == nullptr || IsSumming(&ct)) return false;
+  for (int r = 2; r <= kRows; ++r)
+    if (RowAt(r).component == &ct || (!ct.GetID().empty() && RowAt(r).id == ct.GetID())) return false;
+  for (int r = 2; r <= kRows; ++r) {
+    if (RowAt(r).component != nullptr) continue;
+    RowAt(r).component = &ct;
+    RowAt(r).id = ct.GetID();
+    LinkOnce(ct, summing_);
+    return true;
+  }
+  return false;
+}
+
+void SummingCTGrid::RemoveMember(int r) {
+  if (r < 2 || r > kRows) return;
+  std::move(rows_.begin() + r, rows_.end(), rows_.begin() + (r - 1));
+  rows_.back() = Row{};
+}
+
+void SummingCTGrid::Apply() {
+  if (summing_ == nullptr) return;
+  if (summing_->GetpList() == nullptr) summing_->CreateList();
+  auto& list = summing_->GetpList()->components;
+  list.assign(1, summing_);
+  for (int r = 2; r <= kRows && RowAt(r).component != nullptr; ++r) {
+    if (std::find(list.begin(), list.end(), RowAt(r).component) != list.end()) continue;
+    list.push_back(RowAt(r).component);
+    LinkOnce(*RowAt(r).component, summing_);
+  }
+  for (int r = 1; r <= kRows; ++r) {
+    float magnitude = 0.0f, angle = 0.0f;
+    if (!ReadNumber(RowAt(r).magnitude, magnitude) || !ReadNumber(RowAt(r).angle, angle)) {
+      marked_.insert(r);
+      continue;
+    }
+    marked_.erase(r);
+    summing_->PutPar(MagnitudeSlot(r), magnitude);
+    summing_->PutPar(MagnitudeSlot(r) + 1, angle);
+  }
+}
+
+}  // namespace netprot
