@@ -66,7 +66,7 @@ InverseCurve InverseCurvePoints(const ElementSettings& s, float endCurrent, cons
   if (!(upper > l0)) return out;
 
   const float lgL = tL > 0.0f ? std::log10(tL) : l0;
-  const int i0 = static_cast<int>(std::lrint((lgL - l0) * static_cast<float>(w) / (upper - l0) + 0.501f));
+  const int i0 = ChartRound((lgL - l0) * static_cast<float>(w) / (upper - l0) + 0.501f);
   if (w < i0) return out;
 
   const float tH = Power10(upper);

@@ -5,12 +5,7 @@
 
 namespace netprot {
 
-namespace {
-
-// Nearest integer, ties to even.
-int Round(float v) { return static_cast<int>(std::lrint(v)); }
-
-}  // namespace
+int ChartRound(float v) { return static_cast<int>(std::lrint(v)); }
 
 void ChartAxes::HeightAndWidth(int width, int height) {
   imageWidth = width;
@@ -47,7 +42,7 @@ int ChartAxes::unlimYfromT(float t) const {
   if (t <= 0.0f) return kTop + h;
   const float lg = std::log10(t);
   const float f = (lg - static_cast<float>(kTimeBottomExponent + bottomOffset)) / static_cast<float>(TimeDecades());
-  return h + kTop - Round(static_cast<float>(h) * f + 0.5f);
+  return h + kTop - ChartRound(static_cast<float>(h) * f + 0.5f);
 }
 
 int ChartAxes::YfromT(float t) const {
@@ -61,7 +56,7 @@ int ChartAxes::YfromT(float t) const {
   } else {
     f = (lg - static_cast<float>(kTimeBottomExponent + bottomOffset)) / static_cast<float>(TimeDecades());
   }
-  return h + kTop - Round(static_cast<float>(h) * f + 0.5f);
+  return h + kTop - ChartRound(static_cast<float>(h) * f + 0.5f);
 }
 
 int ChartAxes::TimeCoord(float t) const {
@@ -75,14 +70,14 @@ int ChartAxes::TimeCoord(float t) const {
   } else {
     f = (lg - static_cast<float>(kTimeBottomExponent + bottomOffset)) / static_cast<float>(TimeDecades());
   }
-  return h + kTop - Round(static_cast<float>(h) * f);
+  return h + kTop - ChartRound(static_cast<float>(h) * f);
 }
 
 int ChartAxes::unlimXfromI(float current) const {
   if (current <= 0.0f) return kLeft;
   const float f =
       (std::log10(current) - static_cast<float>(lowerDecade)) / static_cast<float>(upperDecade - lowerDecade);
-  return Round(static_cast<float>(w) * f + 0.5f) + kLeft;
+  return ChartRound(static_cast<float>(w) * f + 0.5f) + kLeft;
 }
 
 int ChartAxes::XfromI(float current) const {
@@ -96,7 +91,7 @@ int ChartAxes::XfromI(float current) const {
   } else {
     f = (lg - static_cast<float>(lowerDecade)) / static_cast<float>(upperDecade - lowerDecade);
   }
-  return Round(static_cast<float>(w) * f + 0.5f) + kLeft;
+  return ChartRound(static_cast<float>(w) * f + 0.5f) + kLeft;
 }
 
 ChartAxes::TimeCurrent ChartAxes::CTfromXY(int x, int y) const {

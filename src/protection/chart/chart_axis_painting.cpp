@@ -10,8 +10,6 @@ namespace netprot {
 
 namespace {
 
-int Round(float v) { return static_cast<int>(std::lrint(v)); }
-
 void LabelFont(Canvas& canvas) {
   canvas.font.name = "Arial";
   canvas.font.size = 8;
@@ -42,7 +40,8 @@ void DrawLogVer(ChartAxes& axes, Canvas& canvas, const AxisPaintOptions& options
   canvas.pen = Pen{options.gridColor, 1, PenStyle::Solid};
   for (int m = 1; m <= 9; ++m) {
     for (int k = 1; k <= n; ++k) {
-      const int x = (k - 1) * p + ChartAxes::kLeft + Round(static_cast<float>(p) * std::log10(static_cast<float>(m)));
+      const int x =
+          (k - 1) * p + ChartAxes::kLeft + ChartRound(static_cast<float>(p) * std::log10(static_cast<float>(m)));
       canvas.MoveTo(x, bottom);
       canvas.LineTo(x, top);
     }
@@ -74,7 +73,7 @@ void DrawLogT(ChartAxes& axes, Canvas& canvas, const AxisPaintOptions& options) 
   for (int m = 1; m <= 9; ++m) {
     for (int k = 1; k <= n; ++k) {
       const int y = axes.h + ChartAxes::kTop -
-                    Round(std::log10(static_cast<float>(m)) * step + step * static_cast<float>(k - 1)) + dy;
+                    ChartRound(std::log10(static_cast<float>(m)) * step + step * static_cast<float>(k - 1)) + dy;
       canvas.MoveTo(ChartAxes::kLeft, y);
       canvas.LineTo(ChartAxes::kLeft + axes.w, y);
     }

@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kLgSqrt3 = 0.238561f;
 
-int Round(float v) { return static_cast<int>(std::lrint(v)); }
-
 float CurrentFraction(const ChartAxes& axes, float lg) {
   if (axes.lowerDecade == axes.upperDecade) return 1.0f;
   return (lg - static_cast<float>(axes.lowerDecade)) / static_cast<float>(axes.upperDecade - axes.lowerDecade);
@@ -46,8 +44,8 @@ void FaultMarks::DrawSpot(const ChartAxes& axes, Canvas& canvas, const Options& 
   const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
   Rect r;
   if (axes.normalOrientation) {
-    const int x = Round(w * fx) + ChartAxes::kLeft;
-    const int y = axes.h - Round(h * fy) + ChartAxes::kTop;
+    const int x = ChartRound(w * fx) + ChartAxes::kLeft;
+    const int y = axes.h - ChartRound(h * fy) + ChartAxes::kTop;
     if (x <= 2)
       r = {0, y - 2, 6, y + 2};
     else if (x >= axes.imageWidth - 2)
@@ -55,8 +53,8 @@ void FaultMarks::DrawSpot(const ChartAxes& axes, Canvas& canvas, const Options& 
     else
       r = {x - 2, y - 4, x + 2, y + 4};
   } else {
-    const int x = Round(w * fy) + ChartAxes::kLeft;
-    const int y = axes.h - Round(h * fx) + ChartAxes::kTop;
+    const int x = ChartRound(w * fy) + ChartAxes::kLeft;
+    const int y = axes.h - ChartRound(h * fx) + ChartAxes::kTop;
     if (y <= 2)
       r = {x - 2, 0, x + 2, 6};
     else if (y >= axes.imageHeight - 2)
@@ -85,8 +83,8 @@ void FaultMarks::DrawCurrent(const ChartAxes& axes, Canvas& canvas, int vertical
     float fy =
         static_cast<float>(axes.topExponent) > lt ? (lt - visible) / static_cast<float>(axes.TimeDecades()) : 1.0f;
     if (fy < 0.0f) fy = 0.0f;
-    const Point p{Round(w * CurrentFraction(axes, PlaneShiftLog(mark, lgCurrents[i], plane))) + ChartAxes::kLeft,
-                  axes.h + ChartAxes::kTop - Round(h * fy) + verticalOffset};
+    const Point p{ChartRound(w * CurrentFraction(axes, PlaneShiftLog(mark, lgCurrents[i], plane))) + ChartAxes::kLeft,
+                  axes.h + ChartAxes::kTop - ChartRound(h * fy) + verticalOffset};
     if (i > 0) {
       canvas.pen = Pen{color, i == 1 ? 3 : 1, PenStyle::Solid};
       canvas.MoveTo(previous.x, previous.y);
