@@ -62,6 +62,31 @@ TEST(ChartAxisPainting, TimeAxisAndVerticalOffset) {
   EXPECT_EQ(texts[4], "text 8,16 \"10\"");
 }
 
+TEST(ChartAxisPainting, TransposedTitlesAndLabels) {
+  ChartAxes axes = Axes();
+  RecordingCanvas canvas;
+  TransposedAxisOptions options;
+  options.sumTransformer = true;
+  DrawLogHoriz(axes, canvas, options);
+  auto texts = Starting(canvas, "text ");
+  ASSERT_EQ(texts.size(), 7u);
+  EXPECT_EQ(texts[0], "text 44,2 \"Sum Current (kA)\"");
+  EXPECT_EQ(texts[1], "text 8,308 \"0.001\"");
+  EXPECT_EQ(Starting(canvas, "line ").size(), 45u);
+  canvas.Clear();
+  options.phaseCurrents = true;
+  DrawLogHoriz(axes, canvas, options);
+  EXPECT_EQ(Starting(canvas, "text ").at(0), "text 44,2 \"Phase Currents (kA)\"");
+
+  canvas.Clear();
+  DrawVerLogT(axes, canvas, clSilver);
+  texts = Starting(canvas, "text ");
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[0], "text 510,320 \"time (s)\"");
+  EXPECT_EQ(texts[1], "text 36,304 \"0.01\"");
+  EXPECT_EQ(Starting(canvas, "line ").front(), "line 44,4,44,304");
+}
+
 TEST(ChartAxisPainting, EdgeDrawsAStep) {
   RecordingCanvas canvas;
   DrawEdge(10, 20, 50, 40, canvas);

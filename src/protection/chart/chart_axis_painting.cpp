@@ -87,6 +87,62 @@ void DrawLogT(ChartAxes& axes, Canvas& canvas, const AxisPaintOptions& options) 
   }
 }
 
+void DrawLogHoriz(ChartAxes& axes, Canvas& canvas, const TransposedAxisOptions& options) {
+  int a, b;
+  CurrentAxisRange(axes, a, b);
+  axes.HeightAndWidth(axes.imageWidth, axes.imageHeight);
+  const int n = b - a;
+  const float p = static_cast<float>(axes.h) / static_cast<float>(n);
+
+  canvas.pen = Pen{options.gridColor, 1, PenStyle::Solid};
+  for (int m = 1; m <= 9; ++m) {
+    for (int k = 1; k <= n; ++k) {
+      const int y = axes.imageHeight - ChartRound((static_cast<float>(k - 1) + std::log10(static_cast<float>(m))) * p) -
+                    ChartAxes::kBottom;
+      canvas.MoveTo(ChartAxes::kLeft, y);
+      canvas.LineTo(ChartAxes::kLeft + axes.w, y);
+    }
+  }
+  Outline(axes, canvas, 0);
+
+  LabelFont(canvas);
+  const CurrentUnit unit = CurrentAxisUnit(b, false);
+  std::string title;
+  if (options.phaseCurrents) {
+    title = std::string("Phase Currents (") + unit.suffix + ")";
+  } else {
+    title = options.sumTransformer ? "Sum" : "";
+    title += unit.shift == 6 ? std::string(" Current/MA") : std::string(" Current (") + unit.suffix + ")";
+  }
+  canvas.TextOut(ChartAxes::kLeft, 2, title);
+  for (int j = 1; j <= n + 1; ++j) {
+    canvas.TextOut(8, axes.imageHeight - (j - 1) * (axes.h / n) - ChartAxes::kBottom - ChartAxes::kTop + 8,
+                   DecadeLabelText(a + j - 1 - unit.shift));
+  }
+}
+
+void DrawVerLogT(ChartAxes& axes, Canvas& canvas, Color gridColor) {
+  axes.HeightAndWidth(axes.imageWidth, axes.imageHeight);
+  const int n = axes.TimeDecades();
+  if (n <= 0) return;
+  const int q = axes.w / n;
+  canvas.pen = Pen{gridColor, 1, PenStyle::Solid};
+  for (int m = 1; m <= 9; ++m) {
+    for (int k = 1; k <= n; ++k) {
+      const int x =
+          (k - 1) * q + ChartAxes::kLeft + ChartRound(static_cast<float>(q) * std::log10(static_cast<float>(m)));
+      canvas.MoveTo(x, ChartAxes::kTop);
+      canvas.LineTo(x, ChartAxes::kTop + axes.h);
+    }
+  }
+  LabelFont(canvas);
+  canvas.TextOut(axes.imageWidth - 50, axes.imageHeight - ChartAxes::kBottom / 2, "time (s)");
+  const int first = ChartAxes::kTimeBottomExponent + axes.bottomOffset;
+  for (int j = 1; j <= n + 1; ++j)
+    canvas.TextOut((j - 1) * q + ChartAxes::kLeft - 8, axes.imageHeight - ChartAxes::kBottom,
+                   DecadeLabelText(first + j - 1));
+}
+
 void DrawEdge(int x0, int y0, int y1, int x1, Canvas& canvas) {
   canvas.MoveTo(x0, y0);
   canvas.LineTo(x1, y0);
