@@ -61,6 +61,27 @@ TEST(TransformerDamageCurve, ThreePointShapeAndMissingInputs) {
   EXPECT_TRUE(TransformerStandardDamageCurve(in, kU1).table.empty());
 }
 
+TEST(CableDamageLine, EndsMovedIntoTheBoxOrNotDrawn) {
+  const ChartBox box;  // 1 A .. 100 kA, 0.01 .. 10 s
+  // 10 kA for 1 s at 20 kV, drawn at a common voltage of 10 kV: 20 kA for 1 s.
+  const CableDamageInput cable{10000.0f, 1.0f, 0.001f, 100.0f, 20000.0f};
+  const auto line = CableDamageLine(cable, 10000.0f, box);
+  ASSERT_EQ(line.size(), 2u);
+  // Long end moved to the top (10 s), short end to the right edge (100 kA at 0.04 s).
+  EXPECT_FLOAT_EQ(line[0].time, 10.0f);
+  EXPECT_NEAR(line[0].current, 20000.0f / std::sqrt(10.0f), 0.5f);
+  EXPECT_NEAR(line[1].current, 1e5f, 1.0f);
+  EXPECT_NEAR(line[1].time, 0.04f, 1e-6f);
+
+  // Entirely left of the current axis.
+  const CableDamageInput small{0.1f, 1.0f, 1.0f, 10.0f, 400.0f};
+  EXPECT_TRUE(CableDamageLine(small, 400.0f, box).empty());
+  EXPECT_TRUE(CableDamageLine(cable, 0.0f, box).empty());
+  CableDamageInput reversed = cable;
+  reversed.maxTime = reversed.minTime;
+  EXPECT_TRUE(CableDamageLine(reversed, 10000.0f, box).empty());
+}
+
 TEST(MotorStartingCurve, FourPointsOrNone) {
   MotorStartInput m{400.0f, 100e3f, 0.85f, 0.95f, 6.0f, 5.0f};
   const auto curve = MotorStartingCurve(m, 400.0f);

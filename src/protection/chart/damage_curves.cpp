@@ -1,5 +1,6 @@
 #include "protection/chart/damage_curves.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -63,6 +64,22 @@ TransformerDamageCurve TransformerStandardDamageCurve(const TransformerDamageInp
   if (p3 < out.table.back().current)
     out.faultFrequency = {{p1, longTime * zpu * zpu * ct}, {p1, midTime * ct}, {p3, 2.0f * ct}};
   return out;
+}
+
+std::vector<CurvePoint> CableDamageLine(const CableDamageInput& in, float commonVoltage, const ChartBox& box) {
+  if (commonVoltage <= 0.0f || in.voltage <= 0.0f) return {};
+  if (!(in.damageCurrent > 0.0f && in.damageTime > 0.0f && in.minTime > 0.0f && in.maxTime > in.minTime)) return {};
+  const double referred = static_cast<double>(in.damageCurrent) * in.voltage / commonVoltage;
+  const double k = in.damageTime * referred * referred;
+  auto current = [k](double t) { return static_cast<float>(std::sqrt(k / t)); };
+  // The current falls with time: the long end moves to the left edge or the top, the short
+  // end to the right edge or the bottom.
+  const double longEnd = std::min({static_cast<double>(in.maxTime), static_cast<double>(box.maxTime),
+                                   k / (static_cast<double>(box.minCurrent) * box.minCurrent)});
+  const double shortEnd = std::max({static_cast<double>(in.minTime), static_cast<double>(box.minTime),
+                                    k / (static_cast<double>(box.maxCurrent) * box.maxCurrent)});
+  if (!(shortEnd <= longEnd)) return {};
+  return {{current(longEnd), static_cast<float>(longEnd)}, {current(shortEnd), static_cast<float>(shortEnd)}};
 }
 
 std::vector<CurvePoint> MotorStartingCurve(const MotorStartInput& in, float commonVoltage) {

@@ -33,6 +33,26 @@ struct TransformerDamageCurve {
 // fault-frequency part where its last current lies below the table's last.
 TransformerDamageCurve TransformerStandardDamageCurve(const TransformerDamageInput& in, float commonVoltage);
 
+struct CableDamageInput {
+  float damageCurrent = 0.0f;  // Id, A at the line's voltage
+  float damageTime = 0.0f;     // td, s
+  float minTime = 0.0f;        // tmin, s
+  float maxTime = 0.0f;        // tmax, s; must exceed tmin
+  float voltage = 0.0f;        // the line's voltage level, V
+};
+
+// The box a curve is clipped to: currents 10^lower..10^upper decade, times from the visible
+// bottom to the top of the time axis.
+struct ChartBox {
+  float minCurrent = 1.0f, maxCurrent = 1e5f;
+  float minTime = 0.01f, maxTime = 10.0f;
+};
+
+// The I2t line I(t) = sqrt(td Id'^2 / t) between tmin and tmax, its ends moved along the curve
+// into the box; empty when the settings are missing or no part of it lies in the box. The
+// long-time end comes first.
+std::vector<CurvePoint> CableDamageLine(const CableDamageInput& in, float commonVoltage, const ChartBox& box);
+
 struct MotorStartInput {
   float ratedVoltage = 0.0f;   // Vn, V
   float ratedPower = 0.0f;     // Pn, W
