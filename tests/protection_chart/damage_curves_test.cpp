@@ -61,6 +61,26 @@ TEST(TransformerDamageCurve, ThreePointShapeAndMissingInputs) {
   EXPECT_TRUE(TransformerStandardDamageCurve(in, kU1).table.empty());
 }
 
+TEST(TransformerDamageCurve, UserPointsReadUntilTheFirstBadPair) {
+  TransformerDamageInput in;
+  in.ratedPower = 1e6f;
+  in.primaryVoltage = kU1;
+  const float ir = RatedCurrent(1e6f);
+  const struct {
+    const char* text;
+    int points;
+  } cases[] = {{"2 100 10 5", 2}, {"2 100 10 5 ", 2},    {"2 100 10", 1}, {"2 100 x 5 20 1", 1}, {"2 100 0 5", 1},
+               {"", 0},           {"2 100 3 50 4 20", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TransformerUserDamageCurve(c.text, 2, in, kU1).size(), static_cast<std::size_t>(c.points));
+  }
+  const auto curve = TransformerUserDamageCurve("2 100 10 5", 5, in, kU1);
+  ASSERT_EQ(curve.size(), 2u);
+  EXPECT_NEAR(curve[1].current, 10.0f * ir, 1e-3f);
+  EXPECT_FLOAT_EQ(curve[1].time, 5.0f);
+}
+
 TEST(CableDamageLine, EndsMovedIntoTheBoxOrNotDrawn) {
   const ChartBox box;  // 1 A .. 100 kA, 0.01 .. 10 s
   // 10 kA for 1 s at 20 kV, drawn at a common voltage of 10 kV: 20 kA for 1 s.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "model/number_text.h"
+
 namespace netprot {
 
 namespace {
@@ -63,6 +65,33 @@ TransformerDamageCurve TransformerStandardDamageCurve(const TransformerDamageInp
   const float p3 = ir / zpu * refer * ci;
   if (p3 < out.table.back().current)
     out.faultFrequency = {{p1, longTime * zpu * zpu * ct}, {p1, midTime * ct}, {p3, 2.0f * ct}};
+  return out;
+}
+
+std::vector<CurvePoint> TransformerUserDamageCurve(std::string_view pairs, int maxPoints,
+                                                   const TransformerDamageInput& in, float commonVoltage) {
+  std::vector<CurvePoint> out;
+  if (commonVoltage <= 0.0f || in.primaryVoltage <= 0.0f || in.ratedPower <= 0.0f) return out;
+  const float ir = in.ratedPower / (in.primaryVoltage * kSqrt3);
+  const float ci = in.currentMultiplier > 0.0f ? in.currentMultiplier : 1.0f;
+  const float ct = in.timeMultiplier > 0.0f ? in.timeMultiplier : 1.0f;
+  const int length = static_cast<int>(pairs.size());
+  int pos = 1;
+  bool atEnd = length == 0;
+  // The next positive number, or false at the end of the text or on a word that does not read.
+  auto next = [&](float& value) {
+    if (atEnd) return false;
+    const NumberAt read = ReadNumberAt(pairs, pos, value);
+    if (read.word.empty() || read.code != 0 || !(value > 0.0f)) return false;
+    atEnd = read.endPos >= length;
+    pos = read.endPos;
+    return true;
+  };
+  for (int j = 0; j < maxPoints; ++j) {
+    float current = 0.0f, time = 0.0f;
+    if (!next(current) || !next(time)) break;
+    out.push_back({ir * current * ci * in.primaryVoltage / commonVoltage, time * ct});
+  }
   return out;
 }
 

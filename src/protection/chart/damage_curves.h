@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "protection/chart/characteristic_points.h"
@@ -32,6 +33,12 @@ struct TransformerDamageCurve {
 // points by rated power, the three-point shape 3; categories 2 and up add the
 // fault-frequency part where its last current lies below the table's last.
 TransformerDamageCurve TransformerStandardDamageCurve(const TransformerDamageInput& in, float commonVoltage);
+
+// A user-defined transformer damage curve: the text holds (current, time) pairs, currents in
+// per unit of the rated current; reading stops at the first pair that does not read or has a
+// value not positive, and after `maxPoints` pairs.
+std::vector<CurvePoint> TransformerUserDamageCurve(std::string_view pairs, int maxPoints,
+                                                   const TransformerDamageInput& in, float commonVoltage);
 
 struct CableDamageInput {
   float damageCurrent = 0.0f;  // Id, A at the line's voltage
