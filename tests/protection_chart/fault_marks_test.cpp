@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/recording_canvas.h"
@@ -49,6 +50,20 @@ TEST(FaultMarks, SpotLeftOfThePlotSitsOnTheImageBorder) {
   marks.DrawSpot(axes, canvas, {}, clBlue, FaultMark::PhaseA, 1.0f, -1.0f);  // x = 44 - 100
   EXPECT_EQ(marks.Entry(FaultMark::PhaseA).hit.left, 0);
   EXPECT_EQ(marks.Entry(FaultMark::PhaseA).hit.right, 6);
+}
+
+TEST(FaultMarks, PlaneNote) {
+  const ChartAxes axes = Axes();
+  RecordingCanvas canvas;
+  DrawPlaneTexts(axes, canvas, EditionPlane::None, true, 0);
+  DrawPlaneTexts(axes, canvas, EditionPlane::Phase, false, 0);
+  EXPECT_TRUE(canvas.Lines().empty());
+  DrawPlaneTexts(axes, canvas, EditionPlane::NegativeSequence, true, 10);
+  EXPECT_EQ(canvas.Lines().back(),
+            "text 52,298 \"Note : I * \xD6"
+            "3, 3I0 * \xD6"
+            "3\"");
+  EXPECT_NE(canvas.Text().find("font \"Symbol\" 8pt #FF0000"), std::string::npos);
 }
 
 TEST(FaultMarks, PlaneShiftAndCurrentOverTime) {

@@ -32,6 +32,23 @@ float PlaneShiftLog(FaultMark mark, float lg, EditionPlane plane) {
   return lg;
 }
 
+void DrawPlaneTexts(const ChartAxes& axes, Canvas& canvas, EditionPlane plane, bool showNote, int verticalOffset) {
+  if (!showNote || plane == EditionPlane::None) return;
+  canvas.font.name = "Symbol";
+  canvas.font.size = 8;
+  canvas.font.style = 0;
+  canvas.font.escapement = 0;
+  canvas.brush = Brush{clWhite, BrushStyle::Solid};
+  const bool phase = plane == EditionPlane::Phase;
+  canvas.font.color = phase ? clBlue : clRed;
+  canvas.TextOut(ChartAxes::kLeft + 8, axes.imageHeight + verticalOffset - ChartAxes::kBottom - 16,
+                 phase ? "Note : 3*I2 / \xD6"
+                         "3"
+                       : "Note : I * \xD6"
+                         "3, 3I0 * \xD6"
+                         "3");
+}
+
 void FaultMarks::DrawSpot(const ChartAxes& axes, Canvas& canvas, const Options& options, Color color, FaultMark mark,
                           float time, float lgCurrent) {
   if (!options.showSpots) return;

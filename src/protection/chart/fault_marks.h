@@ -41,6 +41,10 @@ enum class EditionPlane { None, Phase, NegativeSequence };
 // sequence plane.
 float PlaneShiftLog(FaultMark mark, float lgCurrent, EditionPlane plane);
 
+// The note on the factor root 3 between the planes, in the symbol font (0xD6 is the radical),
+// at the plot's lower left; only while a plane is chosen and the note is asked for.
+void DrawPlaneTexts(const ChartAxes& axes, Canvas& canvas, EditionPlane plane, bool showNote, int verticalOffset);
+
 class FaultMarks {
  public:
   struct Options {
