@@ -4,6 +4,9 @@
 
 #include <array>
 
+#include "../protection/relay_network_fixture.h"
+#include "model/component.h"
+#include "model/kinds/relays.h"
 #include "protection/chart/curve_identifiers.h"
 
 namespace netprot {
@@ -55,6 +58,23 @@ TEST(CurveIdentifiers, ParameterGroupSuffixAndKinds) {
   EXPECT_EQ(ids[4].element, 6);
   EXPECT_EQ(ids[4].list, CurveList::NegativeSequence);
   EXPECT_EQ(AssignCurveIdentifiers(relays, false)[1].text, "2");
+}
+
+class RelayCurves : public ::testing::Test, public testing::RelayNetwork {};
+
+TEST_F(RelayCurves, ListedElementsAndCurveCount) {
+  TComp& pgq = SettingRelay("PGQrelay_d_img", "PGQ");
+  for (int e = 1; e <= 3; ++e) pgq.PutPar(PgqElementSlots(e).showCurve, 0.0f);
+  pgq.PutPar(PgqElementSlots(1).showCurve, 1.0f);
+  pgq.PutPar(PgqElementSlots(1).setCurrent, 100.0f);
+  pgq.PutPar(PgqElementSlots(3).showCurve, 2.0f);  // shown, but nothing set
+  EXPECT_EQ(NumberOfCurves(pgq), 2);
+  const SlotRelay r = SlotRelayOf(pgq);
+  EXPECT_EQ(r.kind, SlotRelay::Kind::Pq);
+  EXPECT_TRUE(r.listed[0]);
+  EXPECT_FALSE(r.listed[2]);
+  pgq.PutPar(PgqElementSlots(3).pickup[1], 400.0f);
+  EXPECT_TRUE(SlotRelayOf(pgq).listed[2]);
 }
 
 TEST(RelaySlots, InsertRemoveAndCloseUp) {

@@ -1,6 +1,51 @@
 #include "protection/chart/curve_identifiers.h"
 
+#include <cmath>
+
+#include "model/component.h"
+#include "model/kinds/relays.h"
+
 namespace netprot {
+
+namespace {
+
+// The kind's element count and the slots of element e; 0 elements for the simple kinds.
+int ElementCount(const TComp& relay, bool& pq) {
+  const std::string& name = relay.GetName();
+  pq = name == kPgqOvercurrentRelay || name == kElectromechanicalRelay;
+  if (pq) return kPgqElements;
+  if (name == kRecloserRelay || name == kUserDefinedRelay) return kRecloserElements;
+  return 0;
+}
+
+RelayElementSlots SlotsOf(bool pq, int e) { return pq ? PgqElementSlots(e) : RecloserElementSlots(e); }
+
+}  // namespace
+
+SlotRelay SlotRelayOf(const TComp& relay) {
+  SlotRelay r;
+  bool pq = false;
+  const int n = ElementCount(relay, pq);
+  if (n == 0) return r;
+  r.kind = pq ? SlotRelay::Kind::Pq : SlotRelay::Kind::Rc;
+  for (int e = 1; e <= n; ++e) {
+    const RelayElementSlots s = SlotsOf(pq, e);
+    bool set = relay.GetPar(s.setCurrent) > 0.0f;
+    for (int k = 0; k < kDefiniteStages; ++k) set = set || relay.GetPar(s.pickup[k]) > 0.0f;
+    r.listed[static_cast<std::size_t>(e - 1)] = std::lround(relay.GetPar(s.showCurve)) > 0 && set;
+  }
+  return r;
+}
+
+int NumberOfCurves(const TComp& relay) {
+  bool pq = false;
+  const int n = ElementCount(relay, pq);
+  if (n == 0) return 1;
+  int count = 0;
+  for (int e = 1; e <= n; ++e)
+    if (relay.GetPar(SlotsOf(pq, e).showCurve) != 0.0f) ++count;
+  return count;
+}
 
 std::vector<CurveIdentifier> AssignCurveIdentifiers(const std::array<const SlotRelay*, RelaySlots::kSlots>& relays,
                                                     bool showParameterGroup) {

@@ -19,6 +19,13 @@ struct SlotRelay {
   int parameterGroup = 1;
 };
 
+// The numbering facts of a relay component from its parameters; the caller sets the active
+// parameter group.
+SlotRelay SlotRelayOf(const TComp& relay);
+// The curves a relay adds to the chart: PQ and RC kinds the elements whose show mode is not
+// 0, the simple kinds 1.
+int NumberOfCurves(const TComp& relay);
+
 struct CurveIdentifier {
   int number = 0;  // 1, 2, ... in list order, oldest relay first within a list
   int slot = 0;
