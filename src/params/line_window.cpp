@@ -322,21 +322,27 @@ void LineWindow::Activate(LineForm form, bool polar) {
   Notify();
 }
 
+// One form's values changed: the other forms follow it.
+void LineWindow::FormEdited(LineForm form) {
+  if (form == LineForm::PerKm) {
+    PerKmEdited();
+    return;
+  }
+  if (form == LineForm::Ohms) {
+    Scale(LineForm::Ohms, LineForm::PerKm, length_ > 0 ? 1 / length_ : 1, length_ > 0 ? 1 / length_ : 1);
+    OhmsToPerUnit();
+  } else {
+    PerUnitEdited();
+  }
+  ShowK0();
+}
+
 void LineWindow::EditRect(LineForm form, int row, std::string_view text) {
   if (line_ == nullptr || row < 0 || row >= kLineRectRows) return;
   Activate(form, false);
   F(form).rectText[static_cast<std::size_t>(row)] = std::string(text);
   if (RectToPolar(form, row)) {
-    if (form == LineForm::PerKm) {
-      PerKmEdited();
-    } else if (form == LineForm::Ohms) {
-      Scale(LineForm::Ohms, LineForm::PerKm, length_ > 0 ? 1 / length_ : 1, length_ > 0 ? 1 / length_ : 1);
-      OhmsToPerUnit();
-      ShowK0();
-    } else {
-      PerUnitEdited();
-      ShowK0();
-    }
+    FormEdited(form);
   }
   Notify();
 }
@@ -346,16 +352,7 @@ void LineWindow::EditPolar(LineForm form, int row, std::string_view text) {
   Activate(form, true);
   F(form).polarText[static_cast<std::size_t>(row)] = std::string(text);
   if (PolarToRect(form, row)) {
-    if (form == LineForm::PerKm) {
-      PerKmEdited();
-    } else if (form == LineForm::Ohms) {
-      Scale(LineForm::Ohms, LineForm::PerKm, length_ > 0 ? 1 / length_ : 1, length_ > 0 ? 1 / length_ : 1);
-      OhmsToPerUnit();
-      ShowK0();
-    } else {
-      PerUnitEdited();
-      ShowK0();
-    }
+    FormEdited(form);
   }
   Notify();
 }

@@ -159,6 +159,7 @@ class LineWindow {
   void PerKmEdited();
   void OhmsToPerUnit();
   void PerUnitEdited();
+  void FormEdited(LineForm form);
   void ShowK0();
   // Hides the window; after a store, the lines' current limits are checked again and the
   // line drawn again.

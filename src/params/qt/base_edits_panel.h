@@ -24,6 +24,15 @@ class BaseEditsPanel final : public QWidget {
     std::function<void()> keepPhysical;
     std::function<void()> cancel;
   };
+  // The actions of a window whose rules name them as the parameter windows do.
+  template <class Window>
+  static Actions ActionsOf(Window& window) {
+    return {.enter = [&window] { window.EnterBase(); },
+            .edit = [&window](BaseEdits::Edit edit, const std::string& text) { window.EditBase(edit, text); },
+            .keepPerUnit = [&window] { window.KeepPerUnitValues(); },
+            .keepPhysical = [&window] { window.KeepPhysicalValues(); },
+            .cancel = [&window] { window.CancelBaseChange(); }};
+  }
   // `ohmCaption`: the caption of the button whose values follow the per-unit ones.
   BaseEditsPanel(const BaseEdits& bases, Actions actions, const char* ohmCaption, QWidget* parent);
   // The update panel, to be placed by the window.

@@ -59,14 +59,7 @@ TFeederForm::TFeederForm(TCompSet& diagram, QWidget* mainWindow)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   pages_ = new QTabWidget(this);
   pages_->setObjectName("ParamPages");
-  bases_ = new BaseEditsPanel(
-      window_.Bases(),
-      {.enter = [this] { window_.EnterBase(); },
-       .edit = [this](BaseEdits::Edit edit, const std::string& text) { window_.EditBase(edit, text); },
-       .keepPerUnit = [this] { window_.KeepPerUnitValues(); },
-       .keepPhysical = [this] { window_.KeepPhysicalValues(); },
-       .cancel = [this] { window_.CancelBaseChange(); }},
-      "A, V, Ohm values", this);
+  bases_ = new BaseEditsPanel(window_.Bases(), BaseEditsPanel::ActionsOf(window_), "A, V, Ohm values", this);
   pages_->addTab(BuildPage(FeederPage::Ohms, "Ohms"), "Ohms");
   pages_->addTab(BuildPage(FeederPage::Power, "Power"), "Power");
   pages_->addTab(BuildPage(FeederPage::Ratios, "Ratios"), "Ratios");

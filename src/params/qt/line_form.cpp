@@ -68,14 +68,7 @@ TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   pages_ = new QTabWidget(this);
   pages_->setObjectName("ParamPages");
-  bases_ = new BaseEditsPanel(
-      window_.Bases(),
-      {.enter = [this] { window_.EnterBase(); },
-       .edit = [this](BaseEdits::Edit edit, const std::string& text) { window_.EditBase(edit, text); },
-       .keepPerUnit = [this] { window_.KeepPerUnitValues(); },
-       .keepPhysical = [this] { window_.KeepPhysicalValues(); },
-       .cancel = [this] { window_.CancelBaseChange(); }},
-      "Ohm,  /km values", this);
+  bases_ = new BaseEditsPanel(window_.Bases(), BaseEditsPanel::ActionsOf(window_), "Ohm,  /km values", this);
   pages_->addTab(BuildParametersPage(), "Parameters");
   pages_->addTab(BuildCurvePage(), "Damage curve");
   layout->addWidget(pages_);
