@@ -1,0 +1,188 @@
+// Damage and starting curves with their names, and the fault marks of a real fault, painted
+// by the chart document.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "../protection/relay_network_fixture.h"
+#include "calc/iec_faults.h"
+#include "canvas_segments.h"
+#include "model/calculation_codes.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
+#include "model/type_extenders.h"
+#include "platform/recording_canvas.h"
+#include "protection/chart/damage_curve_painting.h"
+#include "protection/chart/time_current_chart.h"
+#include "protection/overcurrent/operating_time.h"
+
+namespace netprot {
+namespace {
+
+using canvas_test::SegmentsIn;
+
+constexpr const char* kBlue = "#0000FF";
+constexpr const char* kGreen = "#008000";
+
+class ChartOverlays : public ::testing::Test, public testing::RelayNetwork {
+ protected:
+  ChartOverlays() {
+    axes.HeightAndWidth(560, 336);
+    axes.GetScale(3);  // 1 A .. 100 kA, 0.01 .. 1000 s
+  }
+  // A 2 MVA, 20 kV transformer with Zpu 0.06 (Zbase 200 ohm) and its curve 1 in blue.
+  TComp& Transformer() {
+    ExtendTransformerModel(Type("TrafoYD_d_img"));  // the damage-curve settings, as the program does
+    TComp& t = At("TrafoYD_d_img", "T", 1, 600, 600);
+    t.PutPar(1, 20000.0f);
+    t.PutPar(3, 12.0f);
+    t.PutPar(4, 0.0f);
+    t.PutPar(kTransformatorYDSlots.ratedPower, 2e6f);
+    t.PutPar(TransformerExtPar::Curve1InUse, 1.0f);
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 1, 0.0f);  // eight-point shape
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 2, 0.0f);  // standard curve
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 6, 3.0f);  // blue
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 7, 2.0f);  // width 2
+    return t;
+  }
+  DamagePaintContext Context(float common) { return {&axes, &canvas, common, 0}; }
+
+  ChartAxes axes;
+  RecordingCanvas canvas;
+};
+
+TEST_F(ChartOverlays, TransformerCurveWithItsNameStoredAndReused) {
+  TComp& t = Transformer();
+  TrafoDamageCurve(Context(20000.0f), t);
+  const auto blue = SegmentsIn(canvas, kBlue);
+  // Six table points (5 segments) and the fault-frequency part (2), all inside 1 A..100 kA.
+  EXPECT_EQ(blue.size(), 7u);
+  const float ir = 2e6f / (20000.0f * std::sqrt(3.0f));
+  EXPECT_EQ(blue.front().y1, ChartAxes::kTop) << "1800 s is clipped at the top";
+  EXPECT_EQ(blue[1].x1, axes.unlimXfromI(3.0f * ir));
+  EXPECT_EQ(blue[5].x1, axes.unlimXfromI(0.7f / 0.06f * ir));
+  // The name position is stored in the transformer at the transformer's voltage.
+  const NamePositionSlots at = NamePositionOf(t, 1);
+  EXPECT_EQ(at.current, 33);
+  EXPECT_GT(t.GetPar(at.current), 0.0f);
+  EXPECT_GT(t.GetPar(at.time), 0.0f);
+
+  // Seen from 10 kV the curve moves right by log 2; the name stays with the curve.
+  canvas.Clear();
+  TrafoDamageCurve(Context(10000.0f), t);
+  const auto moved = SegmentsIn(canvas, kBlue);
+  ASSERT_FALSE(moved.empty());
+  EXPECT_NEAR(moved.front().x1 - blue.front().x1, 30, 1);
+}
+
+TEST_F(ChartOverlays, NoCommonVoltageNoDamageCurve) {
+  TComp& t = Transformer();
+  TrafoDamageCurve(Context(0.0f), t);
+  EXPECT_TRUE(canvas.Lines().empty());
+  // The document without a relay shown has no common voltage: the axes only.
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.damage.transformer = &t;
+  chart.Paint(canvas);
+  EXPECT_TRUE(SegmentsIn(canvas, kBlue).empty());
+  chart.commonVoltage = 20000.0f;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_FALSE(SegmentsIn(canvas, kBlue).empty());
+}
+
+TEST_F(ChartOverlays, MotorStartingCurveAndLabel) {
+  TComp& m = At("Asmot_d_img", "M1", 1, 700, 700);
+  m.PutPar(AsMachinePar::Vn, 20000.0f);
+  m.PutPar(AsMachinePar::Pn, 1e6f);
+  m.PutPar(AsMachinePar::Pf, 1.0f);
+  m.PutPar(AsMachinePar::Eff, 0.95f);
+  m.PutPar(AsMachinePar::IsIn, 6.0f);
+  m.PutPar(AsMachinePar::Tstrt, 5.0f);
+  MotorStartCurve(Context(20000.0f), m);
+  EXPECT_TRUE(canvas.Lines().empty()) << "pf 1 has no starting curve";
+  m.PutPar(AsMachinePar::Pf, 0.85f);
+  MotorStartCurve(Context(20000.0f), m);
+  EXPECT_EQ(SegmentsIn(canvas, kGreen).size(), 3u);
+  EXPECT_NE(canvas.Text().find("\"M1\""), std::string::npos);
+}
+
+TEST_F(ChartOverlays, CableLeftOfTheAxisKeepsNoNamePosition) {
+  line->PutVoltlev(20000.0f);
+  line->PutPar(LinePar::DamageCurrent, 0.5f);
+  line->PutPar(LinePar::DamageTime, 0.1f);
+  line->PutPar(LinePar::DamageMinTime, 1.0f);
+  line->PutPar(LinePar::DamageMaxTime, 100.0f);
+  CableDamageCurve(Context(20000.0f), *line);
+  EXPECT_TRUE(canvas.Lines().empty());
+  EXPECT_EQ(line->GetPar(LinePar::DamageReset1), 0.0f);
+  // A real cable: drawn, named and its name's place kept.
+  line->PutPar(LinePar::DamageCurrent, 5000.0f);
+  line->PutPar(LinePar::DamageTime, 1.0f);
+  line->PutPar(LinePar::DamageColor, 1.0f);
+  CableDamageCurve(Context(20000.0f), *line);
+  EXPECT_EQ(SegmentsIn(canvas, "#FF0000").size(), 1u);
+  EXPECT_GT(line->GetPar(LinePar::DamageReset1), 0.0f);
+}
+
+class FaultMarksOfAFault : public ChartOverlays {
+ protected:
+  void RunFault() {
+    const int op = ApplOpCode::ThreePhaseFault;
+    Command(op, CommandCodes::ThreePhaseFault);
+    ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+  }
+  TComp& Pgq() {
+    TComp& r = SettingRelay("PGQrelay_d_img", "R");
+    const RelayElementSlots s = PgqElementSlots(1);
+    r.PutPar(s.curveGroup, 1.0f);
+    r.PutPar(s.curve, 1.0f);
+    r.PutPar(s.setCurrent, 100.0f);
+    r.PutPar(s.timeMultiplier, 0.1f);
+    r.PutPar(s.showCurve, 1.0f);
+    r.PutipComp(ct);
+    return r;
+  }
+  int Rectangles() const {
+    int n = 0;
+    for (const std::string& l : canvas.Lines()) n += l.rfind("rectangle", 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
+  ct->PutVoltlev(20000.0f);
+  TComp& relay = Pgq();
+  RunFault();
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.ShowRelay(&relay, false);
+  chart.Paint(canvas);
+  const FaultMarkEntry& p = chart.marks.Entry(FaultMark::Initial);
+  const float current = std::abs(std::complex<float>(ct->GetVar(1), ct->GetVar(2)));
+  ASSERT_GT(current, 1000.0f);
+  EXPECT_NEAR(p.value, current, current * 1e-3f);
+  EXPECT_EQ(p.color, clRed);
+  // The spot sits at the current, at the relay's operating time there.
+  const float t = ElementOperatingTime(RelayElementParams(relay, 1), current);
+  ASSERT_GT(t, 0.0f);
+  EXPECT_NEAR((p.hit.left + p.hit.right) / 2, chart.axes.XfromI(current), 1);
+  EXPECT_NEAR((p.hit.top + p.hit.bottom) / 2, chart.axes.TimeCoord(t), 1);
+  const int withSpots = Rectangles();
+
+  // "Show prefault current etc" unchecked: no spot, the legend keeps its values.
+  chart.marks.Clear();
+  chart.options.showSpots = false;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_EQ(Rectangles(), withSpots - 3) << "P, G and Q";
+  EXPECT_EQ(chart.marks.Entry(FaultMark::Initial).value, 0.0f);
+}
+
+}  // namespace
+}  // namespace netprot
