@@ -15,6 +15,7 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "model/number_text.h"
 #include "model/type_extenders.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/damage_curve_painting.h"
@@ -78,6 +79,25 @@ TEST_F(ChartOverlays, TransformerCurveWithItsNameStoredAndReused) {
   const auto moved = SegmentsIn(canvas, kBlue);
   ASSERT_FALSE(moved.empty());
   EXPECT_NEAR(moved.front().x1 - blue.front().x1, 30, 1);
+}
+
+TEST_F(ChartOverlays, DraggingATransformerCurveName) {
+  TComp& t = Transformer();
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.options.finalTimeDecade = 3;
+  chart.commonVoltage = 20000.0f;
+  chart.damage.transformer = &t;
+  chart.Paint(canvas);
+  const NamePositionSlots at = NamePositionOf(t, 1);
+  const float current = t.GetPar(at.current), time = t.GetPar(at.time);
+  ASSERT_GT(current, 0.0f);
+  const int x = chart.axes.unlimXfromI(current), y = chart.axes.unlimYfromT(time);
+  chart.MouseDown(x + 3, y + 3, false);
+  EXPECT_TRUE(chart.MouseUp(x + 33, y + 3).relayout);
+  // 30 pixels at 100 per decade: twice the current, the time kept.
+  EXPECT_NEAR(t.GetPar(at.current) / current, std::pow(10.0f, 0.3f), 0.03f);
+  EXPECT_NEAR(chart.axes.unlimYfromT(t.GetPar(at.time)), y, 1);
 }
 
 TEST_F(ChartOverlays, NoCommonVoltageNoDamageCurve) {
@@ -175,6 +195,12 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   EXPECT_NEAR((p.hit.top + p.hit.bottom) / 2, chart.axes.TimeCoord(t), 1);
   const int withSpots = Rectangles();
 
+  // The mouse over the spot reads its legend.
+  const TimeCurrentChart::LegendReadOut legend = chart.LegendAt(p.hit.left, p.hit.top - 1);
+  EXPECT_TRUE(legend.found);
+  EXPECT_EQ(legend.text, " initial current");
+  EXPECT_EQ(legend.value, "=" + FormatFixed(p.value, 8, 1) + "A");
+
   // "Show prefault current etc" unchecked: no spot, the legend keeps its values.
   chart.marks.Clear();
   chart.options.showSpots = false;
@@ -182,6 +208,7 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   chart.Paint(canvas);
   EXPECT_EQ(Rectangles(), withSpots - 3) << "P, G and Q";
   EXPECT_EQ(chart.marks.Entry(FaultMark::Initial).value, 0.0f);
+  EXPECT_FALSE(chart.LegendAt(p.hit.left, p.hit.top).found) << "no read-out";
 }
 
 }  // namespace

@@ -240,6 +240,41 @@ TEST_F(ChartOfRelays, ThreeRelaysAreNumberedOldestFirstPerList) {
   EXPECT_EQ(chart.slots.At(2).relay, &a);
 }
 
+TEST_F(ChartOfRelays, SecondParameterGroupIsShownInTheIdentifier) {
+  chart.options.combined = true;
+  chart.options.showParamGroup = true;
+  TComp& a = Pgq("A", ct);
+  TComp& b = Pgq("B", &OtherCt("CT2", 600));
+  b.PutPar(PgqRelayPar::ActiveGroup, 2.0f);
+  chart.ShowRelay(&a, false);
+  chart.ShowRelay(&b, false);
+  Paint();
+  ASSERT_GE(chart.Identifiers().size(), 2u);
+  EXPECT_EQ(chart.Identifiers()[0].text, "1");
+  EXPECT_EQ(chart.Identifiers()[1].text, "2-G 2");
+  EXPECT_NE(canvas.Text().find("\"2-G 2\""), std::string::npos);
+}
+
+TEST_F(ChartOfRelays, RelayListImage) {
+  TComp& a = Pgq("A", ct);
+  a.PutDescrP(7, {"first", "second", "third"});
+  chart.ShowRelay(&a, false);
+  Paint();
+  const std::vector<RelayListEntry> entries = chart.RelayListEntries(CurveList::Phase);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].title, "1 (A) ");
+  RecordingCanvas list;
+  const RelayListSize size = PaintRelayList(list, CurveList::Phase, entries);
+  EXPECT_EQ(size.height, 56);
+  EXPECT_GE(size.width, 100);
+  const std::string text = list.Text();
+  EXPECT_NE(text.find("text 2,2 \" Phase curves\""), std::string::npos);
+  EXPECT_NE(text.find("text 2,12 \"1 (A) \""), std::string::npos);
+  EXPECT_NE(text.find("\"third\""), std::string::npos);
+  EXPECT_EQ(RelayListText(entries), (std::vector<std::string>{"}])1", "1 (A) first", "  second", "  third"}));
+  EXPECT_EQ(PaintRelayList(list, CurveList::Residual, {}).height, 4);
+}
+
 TEST_F(ChartOfRelays, NoMoreThanSixteenCurves) {
   chart.options.combined = true;
   for (int i = 0; i < 6; ++i) {

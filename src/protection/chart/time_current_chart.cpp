@@ -10,6 +10,7 @@
 #include "model/protection_links.h"
 #include "protection/chart/chart_axis_painting.h"
 #include "protection/chart/ct_ratio_text.h"
+#include "protection/chart/damage_curve_painting.h"
 #include "protection/chart/element_characteristic.h"
 
 namespace netprot {
@@ -22,8 +23,10 @@ constexpr int kIdentifierWidth = 10;
 constexpr int kIdentifierHeight = 12;
 
 int ActiveGroup(const TComp& relay) {
+  // A relay without groups, or one that never chose a group, is in group 1.
   const GroupIndexParam p = GetGroupIndexParam(relay);
-  return p.number > 0 ? static_cast<int>(std::lrint(relay.GetPar(p.number))) : 1;
+  const int group = p.number > 0 ? static_cast<int>(std::lrint(relay.GetPar(p.number))) : 1;
+  return std::max(group, 1);
 }
 
 }  // namespace
@@ -238,10 +241,49 @@ void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
       return;
     }
   }
+  GrabDamageName(x, y);
+}
+
+bool TimeCurrentChart::GrabDamageName(int x, int y) {
+  if (!(commonVoltage > 0.0f)) return false;
+  const auto tryName = [&](TComp* owner, int curve, float voltage) {
+    const NamePositionSlots at = NamePositionOf(*owner, curve);
+    if (at.current == 0 || !(voltage > 0.0f)) return false;
+    const float current = owner->GetPar(at.current), time = owner->GetPar(at.time);
+    if (!(current > 0.0f && time > 0.0f)) return false;
+    const Point p{axes.unlimXfromI(current * voltage / commonVoltage), axes.unlimYfromT(time)};
+    if (!(p.x - 2 < x && x < p.x + 18 && p.y - 2 < y && y < p.y + 12)) return false;
+    grab_.nameOwner = owner;
+    grab_.curve = curve;
+    grab_.name = p;
+    grab_.voltage = voltage;
+    grab_.downX = x;
+    grab_.downY = y;
+    return true;
+  };
+  if (TComp* t = damage.transformer)
+    for (int k = 1; k <= 3; ++k)
+      if (tryName(t, k, t->GetPar(1))) return true;
+  if (TComp* l = damage.line) return tryName(l, 1, l->GetVoltlev());
+  return false;
+}
+
+void TimeCurrentChart::DropDamageName(int x, int y) {
+  const NamePositionSlots at = NamePositionOf(*grab_.nameOwner, grab_.curve);
+  const ChartAxes::TimeCurrent tc = axes.CTfromXY(grab_.name.x + x - grab_.downX, grab_.name.y + y - grab_.downY);
+  if (tc.failed || at.current == 0 || !(grab_.voltage > 0.0f)) return;
+  grab_.nameOwner->PutPar(at.current, tc.current * commonVoltage / grab_.voltage);
+  grab_.nameOwner->PutPar(at.time, tc.time);
 }
 
 MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
   MouseUpResult r;
+  if (grab_.nameOwner != nullptr) {
+    DropDamageName(x, y);
+    grab_ = {};
+    r.relayout = true;
+    return r;
+  }
   if (grab_.slot < 0 || grab_.element < 1) return r;
   const auto [sx, sy] = SizeScaling();
   RelaySlots::Offset& off = slots.At(grab_.slot).offsets[static_cast<std::size_t>(grab_.element - 1)];
@@ -277,6 +319,23 @@ void TimeCurrentChart::ToggleFullCurve() {
   clicked_ = {-1, -1};
 }
 
+TimeCurrentChart::LegendReadOut TimeCurrentChart::LegendAt(int x, int y) const {
+  LegendReadOut out;
+  if (!options.showSpots) return out;
+  for (int i = 0; i < kFaultMarks; ++i) {
+    const FaultMarkEntry& e = marks.Entry(static_cast<FaultMark>(i));
+    const Rect& r = e.hit;
+    if (r.left == 0 && r.right == 0 && r.top == 0 && r.bottom == 0) continue;
+    if (x < r.left - 2 || x > r.right + 2 || y < r.top - 2 || y > r.bottom + 2) continue;
+    out.found = true;
+    out.text = std::string(FaultMarkLegend(static_cast<FaultMark>(i)));
+    out.value = "=" + FormatFixed(e.value, 8, 1) + "A";
+    out.color = e.color;
+    return out;
+  }
+  return out;
+}
+
 std::string TimeCurrentChart::ReadOut(int x, int y) const {
   if (!axes.normalOrientation) return {};
   const ChartAxes::TimeCurrent tc = axes.CTfromXY(x, y);
@@ -291,34 +350,46 @@ std::string TimeCurrentChart::ReadOut(int x, int y) const {
 
 // --- texts -----------------------------------------------------------------------------------
 
-std::array<std::vector<std::string>, 3> TimeCurrentChart::RelayListLines(bool phase, bool residual, bool negSeq) const {
-  std::array<std::vector<std::string>, 3> out;
-  const std::array<bool, 3> wanted{phase, residual, negSeq};
+std::vector<RelayListEntry> TimeCurrentChart::RelayListEntries(CurveList list) const {
+  std::vector<RelayListEntry> out;
   for (const CurveIdentifier& id : identifiers_) {
-    const auto list = static_cast<std::size_t>(static_cast<int>(id.list) - 1);
+    if (id.list != list) continue;
     const TComp* r = slots.At(id.slot).relay;
     const SlotRelay facts = SlotRelayOf(*r);
     const std::string label = r->GetLabel().Caption();
-    std::vector<std::string>& lines = out[list];
+    RelayListEntry e;
     if (facts.kind == SlotRelay::Kind::Simple) {
-      lines.push_back("}])4");
-      lines.push_back(std::to_string(id.number) + ". (" + label + ") ");
+      e.plain = true;
+      e.title = std::to_string(id.number) + ". (" + label + ") ";
+      e.colorIndex = 4;
+      const auto it = ctColors_.find(slots.At(id.slot).transformer);
+      e.color = CtChartColor(it != ctColors_.end() ? it->second : 1);
+      out.push_back(e);
       continue;
     }
-    if (!wanted[list]) continue;
-    const Color c = IdentifierColor(id);
-    int index = 1;
+    e.color = IdentifierColor(id);
     for (int k = 1; k <= 16; ++k)
-      if (ChartColorNumber(static_cast<float>(k)) == c) index = k;
+      if (ChartColorNumber(static_cast<float>(k)) == e.color) e.colorIndex = k;
     const bool second = facts.kind == SlotRelay::Kind::Rc && id.element % 2 == 0;
-    const DescrTriple d = second                           ? r->GetDescr4()
-                          : id.list == CurveList::Phase    ? r->GetDescrP()
-                          : id.list == CurveList::Residual ? r->GetDescrG()
-                                                           : r->GetDescrQ();
-    lines.push_back("}])" + std::to_string(index));
-    lines.push_back(id.text + " (" + label + ") " + d[0]);
-    lines.push_back("  " + d[1]);
-    lines.push_back("  " + d[2]);
+    e.descriptions = second                        ? r->GetDescr4()
+                     : list == CurveList::Phase    ? r->GetDescrP()
+                     : list == CurveList::Residual ? r->GetDescrG()
+                                                   : r->GetDescrQ();
+    e.title = id.text + " (" + label + ") ";
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::array<std::vector<std::string>, 3> TimeCurrentChart::RelayListLines(bool phase, bool residual, bool negSeq) const {
+  std::array<std::vector<std::string>, 3> out;
+  const std::array<bool, 3> wanted{phase, residual, negSeq};
+  for (int l = 1; l <= 3; ++l) {
+    std::vector<RelayListEntry> entries = RelayListEntries(static_cast<CurveList>(l));
+    // A plain relay's line is always kept; the others when their list is asked for.
+    if (!wanted[static_cast<std::size_t>(l - 1)])
+      std::erase_if(entries, [](const RelayListEntry& e) { return !e.plain; });
+    out[static_cast<std::size_t>(l - 1)] = RelayListText(entries);
   }
   return out;
 }

@@ -12,6 +12,7 @@
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/fault_marks.h"
 #include "protection/chart/relay_characteristic.h"
+#include "protection/chart/relay_lists.h"
 #include "protection/chart/relay_slots.h"
 
 namespace netprot {
@@ -86,6 +87,14 @@ class TimeCurrentChart {
   // The buttons offered after a click on an identifier.
   void DeleteGrabbedCurve();
   void ToggleFullCurve();
+  // The legend spot under the cursor (its rectangle enlarged by 2, the first of 0..6): its
+  // text, its value ("=" + "%8.1f" + "A") and colour; none while the spots are switched off.
+  struct LegendReadOut {
+    bool found = false;
+    std::string text, value;
+    Color color = clBlack;
+  };
+  LegendReadOut LegendAt(int x, int y) const;
   // "Current and time of the cursor position": "0.123s     456.7A"; empty outside the plot.
   std::string ReadOut(int x, int y) const;
 
@@ -94,6 +103,8 @@ class TimeCurrentChart {
   // The lines of the phase, residual and negative-sequence lists for the export, each text
   // line after its colour line "}])" + index.
   std::array<std::vector<std::string>, 3> RelayListLines(bool phase, bool residual, bool negSeq) const;
+  // The entries of one list as the last Paint numbered them (PaintRelayList paints them).
+  std::vector<RelayListEntry> RelayListEntries(CurveList list) const;
   // The CT ratio caption of the shown relay ("400:5" and the root sign of a delta).
   std::string RatioText() const;
   // "Common Voltage  20,0 kV"; empty without a common voltage.
@@ -117,6 +128,7 @@ class TimeCurrentChart {
   void PaintIdentifiers(Canvas& canvas, int verticalOffset);
   void PaintDamageCurves(Canvas& canvas, int verticalOffset);
   void PaintFaultMarks(Canvas& canvas, int verticalOffset);
+  void PaintCurrentsOverTime(Canvas& canvas, int verticalOffset);
   RelayDrawOptions DrawOptions(int verticalOffset) const;
   int CtColorIndex(const TComp* transformer);
 
@@ -126,9 +138,18 @@ class TimeCurrentChart {
   std::map<const TComp*, RelayAnchors> anchors_;
   std::map<const TComp*, int> ctColors_;
   int nextCtColor_ = 0;
+  bool GrabDamageName(int x, int y);
+  void DropDamageName(int x, int y);
+
   struct Grab {
     int slot = -1, element = -1;
     int downX = -1, downY = -1;
+    // A damage-curve name: its component, curve, place at the press and the voltage its
+    // stored current refers to.
+    TComp* nameOwner = nullptr;
+    int curve = 0;
+    Point name{-1, -1};
+    float voltage = 0.0f;
   } grab_;
   std::pair<int, int> clicked_{-1, -1};  // slot and element of the last identifier click
 };
