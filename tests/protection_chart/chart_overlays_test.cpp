@@ -211,5 +211,46 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   EXPECT_FALSE(chart.LegendAt(p.hit.left, p.hit.top).found) << "no read-out";
 }
 
+// Three stored time points of a line-to-earth fault over time.
+TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
+  ct->PutVoltlev(20000.0f);
+  TComp& relay = Pgq();
+  diagram.Calculation().applOp = ApplOpCode::LineToEarthFault;
+  diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+  diagram.GetMemSingle(3);
+  ct->GetMemSingle(3);
+  ct->GetMemTriple1(3);
+  ct->GetMemPhase(3);
+  const float times[3] = {0.02f, 0.1f, 1.0f};
+  for (int k = 1; k <= 3; ++k) {
+    diagram.PutSingle(k, times[k - 1]);
+    ct->PutSingle(k, 3000.0f);
+    ct->PutTriple(k, {3000.0f, 100.0f, 100.0f, 1000.0f, 300.0f});
+  }
+  ct->PutPref(100.0f, 0.0f);
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.ShowRelay(&relay, false);
+  chart.Paint(canvas);
+  // Spots: prefault, largest phase, residual and negative sequence.
+  EXPECT_EQ(Rectangles(), 1 + 4);
+  EXPECT_NEAR(chart.marks.Entry(FaultMark::Prefault).value, 100.0f, 0.1f);
+  EXPECT_NEAR(chart.marks.Entry(FaultMark::NegativeSequence).value, 900.0f, 1.0f) << "3 I2";
+
+  chart.options.showCurrents = true;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_EQ(Rectangles(), 1 + 1);
+  const auto red = SegmentsIn(canvas, "#FF0000");
+  // Two segments per series, the first 3 wide: from (3000 A, 0.02 s) up to 1 s.
+  const std::string text = canvas.Text();
+  EXPECT_NE(text.find("pen #FF0000 w3"), std::string::npos);
+  const int x = chart.axes.XfromI(3000.0f);
+  bool vertical = false;
+  for (const auto& s : red)
+    if (s.x1 == x && s.x2 == x && s.y2 == chart.axes.TimeCoord(1.0f)) vertical = true;
+  EXPECT_TRUE(vertical);
+}
+
 }  // namespace
 }  // namespace netprot
