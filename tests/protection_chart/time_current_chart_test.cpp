@@ -117,6 +117,28 @@ TEST_F(ChartOfRelays, SettingsInSecondaryAmperesAreDrawnInPrimaryOnTheOperatingT
   for (int e = 0; e < 3; ++e) EXPECT_GE(anchors->anchor[static_cast<std::size_t>(e)].x, ChartAxes::kLeft);
 }
 
+TEST_F(ChartOfRelays, PlainRelaysOfOneSecondaryDrawOneCharacteristic) {
+  TComp& inverse = PlainRelay("Relay_inv_a_img", "I", 100.0, 0.1);
+  TComp& definite = PlainRelay("Relay_a_img", "D", 2000.0, 0.05, &inverse);
+  NumberNodes();
+  inverse.PutipComp(ct);
+  const RelayGroupMembers m = FindRelaysOfGroup(definite);
+  EXPECT_EQ(m.count, 2);
+  EXPECT_EQ(m.transformer, ct);
+  ASSERT_TRUE(chart.ShowRelay(&inverse, false));
+  Paint();
+  // The transformer's chart colour (the first of the ten), solid width 1.
+  const auto blue = SegmentsIn(canvas, "#0000FF");
+  ASSERT_GT(blue.size(), 10u);
+  const auto step = Horizontal("#0000FF");
+  ASSERT_FALSE(step.empty());
+  EXPECT_EQ(step[0].y1, chart.axes.YfromT(0.05f));
+  EXPECT_EQ(std::min(step[0].x1, step[0].x2), chart.axes.XfromI(2000.0f));
+  EXPECT_EQ(chart.Identifiers().size(), 1u);
+  EXPECT_EQ(chart.RelayListLines(false, false, false)[0],
+            (std::vector<std::string>{"}])4", "1. (I) "}));
+}
+
 TEST_F(ChartOfRelays, WithoutTransformerNothingIsDrawn) {
   TComp& relay = Pgq("R", nullptr);
   EXPECT_FALSE(chart.ShowRelay(&relay, false));
