@@ -250,6 +250,22 @@ TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
   for (const auto& s : red)
     if (s.x1 == x && s.x2 == x && s.y2 == chart.axes.TimeCoord(1.0f)) vertical = true;
   EXPECT_TRUE(vertical);
+
+  // The read-out at the cursor's time, and over the prefault spot.
+  const auto boxes = chart.CurrentBoxes(x + 20, chart.axes.YfromT(0.5f));
+  EXPECT_EQ(boxes[0].text, " I  = " + FormatFixed(3000.0f, 8, 1));
+  EXPECT_EQ(boxes[0].color, clRed);
+  EXPECT_EQ(boxes[2].text, " 3I0 = " + FormatFixed(1000.0f, 8, 1));
+  const Rect& r = chart.marks.Entry(FaultMark::Prefault).hit;
+  EXPECT_EQ(chart.CurrentBoxes(r.left + 1, r.top + 1)[0].text, "prefault current");
+  chart.options.combined = true;
+  chart.options.plane = EditionPlane::NegativeSequence;
+  const auto scaled = chart.CurrentBoxes(x + 20, chart.axes.YfromT(0.5f));
+  EXPECT_TRUE(scaled[0].symbolFont);
+  EXPECT_EQ(scaled[0].text,
+            " I*\xD6"
+            "3  = " +
+                FormatFixed(3000.0f * 1.73205f, 8, 1));
 }
 
 }  // namespace

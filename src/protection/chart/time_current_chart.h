@@ -95,6 +95,15 @@ class TimeCurrentChart {
     Color color = clBlack;
   };
   LegendReadOut LegendAt(int x, int y) const;
+  // The three read-out boxes while the mouse moves over the chart after a fault: with
+  // "&Currents" the currents at the cursor's time (or the prefault current over its spot),
+  // otherwise the legend of the spot under the cursor; empty boxes elsewhere.
+  struct ReadOutBox {
+    std::string text;
+    Color color = clBlack;
+    bool symbolFont = false;  // 0xD6 is the radical sign
+  };
+  std::array<ReadOutBox, 3> CurrentBoxes(int x, int y) const;
   // "Current and time of the cursor position": "0.123s     456.7A"; empty outside the plot.
   std::string ReadOut(int x, int y) const;
 
@@ -129,6 +138,7 @@ class TimeCurrentChart {
   void PaintDamageCurves(Canvas& canvas, int verticalOffset);
   void PaintFaultMarks(Canvas& canvas, int verticalOffset);
   void PaintCurrentsOverTime(Canvas& canvas, int verticalOffset);
+  std::array<ReadOutBox, 3> CurrentsAtTime(float time, bool transposed) const;
   RelayDrawOptions DrawOptions(int verticalOffset) const;
   int CtColorIndex(const TComp* transformer);
 
