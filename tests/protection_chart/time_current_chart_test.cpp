@@ -135,8 +135,18 @@ TEST_F(ChartOfRelays, PlainRelaysOfOneSecondaryDrawOneCharacteristic) {
   EXPECT_EQ(step[0].y1, chart.axes.YfromT(0.05f));
   EXPECT_EQ(std::min(step[0].x1, step[0].x2), chart.axes.XfromI(2000.0f));
   EXPECT_EQ(chart.Identifiers().size(), 1u);
-  EXPECT_EQ(chart.RelayListLines(false, false, false)[0],
-            (std::vector<std::string>{"}])4", "1. (I) "}));
+  EXPECT_EQ(chart.RelayListLines(false, false, false)[0], (std::vector<std::string>{"}])4", "1. (I) "}));
+}
+
+TEST_F(ChartOfRelays, GridInTheColourKeptByTheTransformer) {
+  TComp& relay = Pgq("R", ct);
+  chart.ShowRelay(&relay, false);
+  Paint();
+  EXPECT_NE(canvas.Text().find("pen #C0C0C0"), std::string::npos) << "silver by default";
+  ct->PutAdpar(static_cast<int>(Color::Rgb(0, 128, 255).value));
+  Paint();
+  EXPECT_EQ(canvas.Text().find("pen #C0C0C0"), std::string::npos);
+  EXPECT_NE(canvas.Text().find("pen #0080FF"), std::string::npos);
 }
 
 TEST_F(ChartOfRelays, WithoutTransformerNothingIsDrawn) {
@@ -295,6 +305,19 @@ TEST_F(ChartOfRelays, RelayListImage) {
   EXPECT_NE(text.find("\"third\""), std::string::npos);
   EXPECT_EQ(RelayListText(entries), (std::vector<std::string>{"}])1", "1 (A) first", "  second", "  third"}));
   EXPECT_EQ(PaintRelayList(list, CurveList::Residual, {}).height, 4);
+}
+
+TEST(RelayLists, ColourLinesOfTheExportedMemo) {
+  RecordingCanvas canvas;
+  const int y = DrawMemoLines(canvas, {"title", "}])3", "blue line", "}])x", "}])"}, clRed, 100, 8, 10);
+  EXPECT_EQ(y, 140) << "four printed lines";
+  const std::string text = canvas.Text();
+  EXPECT_EQ(text.find("\"}])3\""), std::string::npos);
+  EXPECT_NE(text.find("\"}])x\""), std::string::npos) << "not a colour code";
+  const std::size_t blue = text.find("\"blue line\"");
+  ASSERT_NE(blue, std::string::npos);
+  EXPECT_NE(text.rfind("#0000FF", blue), std::string::npos);
+  EXPECT_NE(text.find("text 8,110 \"title\""), std::string::npos);
 }
 
 TEST_F(ChartOfRelays, NoMoreThanSixteenCurves) {

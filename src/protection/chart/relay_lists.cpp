@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/canvas.h"
+#include "protection/chart/element_characteristic.h"
 
 namespace netprot {
 
@@ -88,6 +89,32 @@ std::vector<std::string> RelayListText(const std::vector<RelayListEntry>& entrie
     lines.push_back("  " + e.descriptions[2]);
   }
   return lines;
+}
+
+bool ApplyColorCode(Canvas& canvas, std::string_view line) {
+  if (!line.starts_with("}])") || line.size() == 3) return false;
+  int index = 0;
+  for (const char c : line.substr(3)) {
+    if (c < '0' || c > '9') return false;
+    index = std::min(index * 10 + (c - '0'), 1000);
+  }
+  canvas.font.color = ChartColorNumber(static_cast<float>(index));
+  return true;
+}
+
+int DrawMemoLines(Canvas& canvas, const std::vector<std::string>& lines, Color color, int y, int x, int lineHeight) {
+  canvas.font.color = color;
+  canvas.font.style = fsBold;
+  canvas.brush.style = BrushStyle::Clear;
+  bool first = true;
+  for (const std::string& line : lines) {
+    if (ApplyColorCode(canvas, line)) continue;
+    y += lineHeight;
+    canvas.TextOut(x, y, line);
+    if (first) canvas.font.style = 0;
+    first = false;
+  }
+  return y;
 }
 
 }  // namespace netprot

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/color.h"
@@ -39,5 +40,13 @@ RelayListSize PaintRelayList(Canvas& canvas, CurveList list, const std::vector<R
 // the first description (a plain relay's title alone) and the other two descriptions
 // indented by two blanks.
 std::vector<std::string> RelayListText(const std::vector<RelayListEntry>& entries);
+
+// A colour line "}])" + digits sets the font to entry 1..16 of the chart's colour table:
+// true, the line is not printed; any other line false.
+bool ApplyColorCode(Canvas& canvas, std::string_view line);
+// The lines of a relay list or legend written in an export: the font in the colour, the
+// first line bold and the others regular; each printed line moves y down by the line
+// height first, colour lines change the colour and are not printed. Returns the last y.
+int DrawMemoLines(Canvas& canvas, const std::vector<std::string>& lines, Color color, int y, int x, int lineHeight);
 
 }  // namespace netprot

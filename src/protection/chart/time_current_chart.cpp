@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "model/component.h"
 #include "model/ct_data.h"
@@ -121,6 +122,9 @@ RelayDrawOptions TimeCurrentChart::DrawOptions(int verticalOffset) const {
   o.verticalOffset = verticalOffset;
   o.fullCurveRelay = fullCurveRelay;
   o.fullCurveElement = fullCurveElement;
+  // The grid colour chosen for the shown relay lives in its transformer.
+  const TComp* ct = shown_ != nullptr ? shown_->GetipComp() : nullptr;
+  if (ct != nullptr && ct->GetAdpar() != 0) o.gridColor = Color{static_cast<std::uint32_t>(ct->GetAdpar())};
   return o;
 }
 
@@ -137,11 +141,11 @@ void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
   if (!axesDrawn) {
     axes.GetScale(options.finalTimeDecade);
     if (axes.normalOrientation) {
-      DrawLogT(axes, canvas, {clSilver, options.showAmperes, verticalOffset});
-      DrawLogVer(axes, canvas, {clSilver, options.showAmperes, verticalOffset});
+      DrawLogT(axes, canvas, {o.gridColor, options.showAmperes, verticalOffset});
+      DrawLogVer(axes, canvas, {o.gridColor, options.showAmperes, verticalOffset});
     } else {
-      DrawVerLogT(axes, canvas, clSilver);
-      DrawLogHoriz(axes, canvas, {});
+      DrawVerLogT(axes, canvas, o.gridColor);
+      DrawLogHoriz(axes, canvas, {o.gridColor});
     }
   }
   o.shownRelay = false;
