@@ -76,7 +76,12 @@ void TimeCurrentChart::AddRelayToChart(TComp* relay, TComp* transformer, bool sh
     lastFit = i;
   }
   if (slots.TransformerInList(transformer)) return;
-  for (int i = lastFit + 1; i < RelaySlots::kSlots; ++i) slots.At(i) = {};
+  for (int i = lastFit + 1; i < RelaySlots::kSlots; ++i) {
+    RelaySlots::Slot& dropped = slots.At(i);
+    dropped.relay = nullptr;
+    dropped.transformer = nullptr;
+    for (std::size_t e = 0; e < 3; ++e) dropped.offsets[e] = {};
+  }
   slots.InsertFront(relay, transformer);
 }
 
