@@ -135,6 +135,7 @@ TEST_F(ChartOfRelays, PlainRelaysOfOneSecondaryDrawOneCharacteristic) {
   EXPECT_EQ(step[0].y1, chart.axes.YfromT(0.05f));
   EXPECT_EQ(std::min(step[0].x1, step[0].x2), chart.axes.XfromI(2000.0f));
   EXPECT_EQ(chart.Identifiers().size(), 1u);
+  EXPECT_NE(canvas.Text().find("B #0000FF"), std::string::npos) << "the identifier in the curve's colour";
   EXPECT_EQ(chart.RelayListLines(false, false, false)[0], (std::vector<std::string>{"}])4", "1. (I) "}));
 }
 

@@ -43,7 +43,8 @@ void TimeCurrentChart::Resize(int imageWidth, int imageHeight) {
 }
 
 std::pair<float, float> TimeCurrentChart::SizeScaling() const {
-  if (referenceW_ <= 0 || referenceH_ <= 0) return {1.0f, 1.0f};
+  // Without a plot (or before the first size) the offsets are taken as they are.
+  if (referenceW_ <= 0 || referenceH_ <= 0 || axes.w <= 0 || axes.h <= 0) return {1.0f, 1.0f};
   return {static_cast<float>(axes.w) / static_cast<float>(referenceW_),
           static_cast<float>(axes.h) / static_cast<float>(referenceH_)};
 }
@@ -219,7 +220,11 @@ void TimeCurrentChart::PaintIdentifiers(Canvas& canvas, int verticalOffset) {
 Color TimeCurrentChart::IdentifierColor(const CurveIdentifier& id) const {
   const TComp* r = slots.At(id.slot).relay;
   const SlotRelay facts = SlotRelayOf(*r);
-  if (facts.kind == SlotRelay::Kind::Simple) return clBlack;
+  if (facts.kind == SlotRelay::Kind::Simple) {
+    // The colour of the plain relay's curve: its transformer's.
+    const auto it = ctColors_.find(slots.At(id.slot).transformer);
+    return CtChartColor(it != ctColors_.end() ? it->second : 1);
+  }
   const int e = id.element;
   const float index = facts.kind == SlotRelay::Kind::Pq ? r->GetPar(PgqElementSlots(e).color)
                                                         : r->GetPar(RecloserElementSlots(e).color);
@@ -371,8 +376,7 @@ std::vector<RelayListEntry> TimeCurrentChart::RelayListEntries(CurveList list) c
       e.plain = true;
       e.title = std::to_string(id.number) + ". (" + label + ") ";
       e.colorIndex = 4;
-      const auto it = ctColors_.find(slots.At(id.slot).transformer);
-      e.color = CtChartColor(it != ctColors_.end() ? it->second : 1);
+      e.color = IdentifierColor(id);
       out.push_back(e);
       continue;
     }
