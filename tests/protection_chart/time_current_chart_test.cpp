@@ -66,6 +66,30 @@ class ChartOfRelays : public ::testing::Test, public testing::RelayNetwork {
     return out;
   }
 
+  // Every sloping segment of the colour starts within one pixel of the element's operating
+  // time: its row lies between the rows of the columns either side.
+  void ExpectOnOperatingTime(const char* color, const ElementSettings& settings, float primaryPerSetting) {
+    const ChartAxes& axes = chart.axes;
+    int checked = 0;
+    for (const Segment& seg : SegmentsIn(canvas, color)) {
+      if (seg.x1 == seg.x2 || seg.y1 == seg.y2) continue;
+      SCOPED_TRACE(::testing::Message() << seg.x1 << "," << seg.y1);
+      int low = 100000, high = -100000;
+      for (int dx = -1; dx <= 1; dx += 2) {
+        const auto tc = axes.CTfromXY(seg.x1 + dx, seg.y1);
+        ASSERT_FALSE(tc.failed);
+        const float t = ElementOperatingTime(settings, tc.current / primaryPerSetting, {true, false});
+        const int row = t > 0.0f ? axes.YfromT(t) : ChartAxes::kTop;
+        low = std::min(low, row);
+        high = std::max(high, row);
+      }
+      EXPECT_GE(seg.y1, low - 1);
+      EXPECT_LE(seg.y1, high + 1);
+      ++checked;
+    }
+    EXPECT_GT(checked, 10);
+  }
+
   TimeCurrentChart chart;
   RecordingCanvas canvas;
 };
@@ -91,22 +115,7 @@ TEST_F(ChartOfRelays, SettingsInSecondaryAmperesAreDrawnInPrimaryOnTheOperatingT
   EXPECT_EQ(step[0].y1, axes.YfromT(0.05f));
   EXPECT_EQ(std::min(step[0].x1, step[0].x2), axes.XfromI(2000.0f));
   // The curve on the relay's own operating time at the secondary current.
-  const ElementSettings settings = RelayElementParams(relay, 1);
-  for (const Segment& seg : red) {
-    if (seg.x1 == seg.x2 || seg.y1 == seg.y2) continue;
-    SCOPED_TRACE(::testing::Message() << seg.x1 << "," << seg.y1);
-    int low = 100000, high = -100000;
-    for (int dx = -1; dx <= 1; dx += 2) {
-      const auto tc = axes.CTfromXY(seg.x1 + dx, seg.y1);
-      ASSERT_FALSE(tc.failed);
-      const float t = ElementOperatingTime(settings, tc.current / 80.0f, {true, false});
-      const int row = t > 0.0f ? axes.YfromT(t) : ChartAxes::kTop;
-      low = std::min(low, row);
-      high = std::max(high, row);
-    }
-    EXPECT_GE(seg.y1, low - 1);
-    EXPECT_LE(seg.y1, high + 1);
-  }
+  ExpectOnOperatingTime(kRed, RelayElementParams(relay, 1), 80.0f);
   // The three elements each in their colour, the transformer's label beside the plot.
   EXPECT_FALSE(SegmentsIn(canvas, "#00FF00").empty());
   EXPECT_FALSE(SegmentsIn(canvas, "#0000FF").empty());
@@ -115,6 +124,21 @@ TEST_F(ChartOfRelays, SettingsInSecondaryAmperesAreDrawnInPrimaryOnTheOperatingT
   const RelayAnchors* anchors = chart.AnchorsOf(&relay);
   ASSERT_NE(anchors, nullptr);
   for (int e = 0; e < 3; ++e) EXPECT_GE(anchors->anchor[static_cast<std::size_t>(e)].x, ChartAxes::kLeft);
+}
+
+TEST_F(ChartOfRelays, ElectromechanicalRelayOnItsTable) {
+  TComp& relay = SettingRelay("EMrelay_d_img", "EM");
+  const RelayElementSlots s = PgqElementSlots(1);
+  relay.PutPar(s.curveGroup, 1.0f);
+  relay.PutPar(s.curve, 1.0f);
+  relay.PutPar(s.setCurrent, 100.0f);
+  relay.PutPar(s.timeMultiplier, 5.0f);
+  relay.PutPar(s.showCurve, 1.0f);
+  relay.PutPar(s.color, 1.0f);
+  relay.PutipComp(ct);
+  ASSERT_TRUE(chart.ShowRelay(&relay, false));
+  Paint();
+  ExpectOnOperatingTime(kRed, RelayElementParams(relay, 1), 1.0f);
 }
 
 TEST_F(ChartOfRelays, PlainRelaysOfOneSecondaryDrawOneCharacteristic) {
