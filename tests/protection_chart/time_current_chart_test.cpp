@@ -68,7 +68,8 @@ class ChartOfRelays : public ::testing::Test, public testing::RelayNetwork {
 
   // Every sloping segment of the colour starts within one pixel of the element's operating
   // time: its row lies between the rows of the columns either side.
-  void ExpectOnOperatingTime(const char* color, const ElementSettings& settings, float primaryPerSetting) {
+  void ExpectOnOperatingTime(const char* color, const ElementSettings& settings, float primaryPerSetting,
+                             int segments = 10) {
     const ChartAxes& axes = chart.axes;
     int checked = 0;
     for (const Segment& seg : SegmentsIn(canvas, color)) {
@@ -87,7 +88,7 @@ class ChartOfRelays : public ::testing::Test, public testing::RelayNetwork {
       EXPECT_LE(seg.y1, high + 1);
       ++checked;
     }
-    EXPECT_GT(checked, 10);
+    EXPECT_GE(checked, segments);
   }
 
   TimeCurrentChart chart;
@@ -139,6 +140,33 @@ TEST_F(ChartOfRelays, ElectromechanicalRelayOnItsTable) {
   ASSERT_TRUE(chart.ShowRelay(&relay, false));
   Paint();
   ExpectOnOperatingTime(kRed, RelayElementParams(relay, 1), 1.0f);
+}
+
+TEST_F(ChartOfRelays, UserDefinedRelayFollowsItsTablesInTwoPhaseCurves) {
+  TComp& relay = SettingRelay("UDrelay_d_img", "UD");
+  const float table[] = {1.5f, 20.0f, 3.0f, 4.0f, 10.0f, 0.5f, 30.0f, 0.2f};
+  for (int e = 1; e <= 2; ++e) {
+    const RelayElementSlots s = RecloserElementSlots(e);
+    relay.PutPar(s.setCurrent, e == 1 ? 100.0f : 300.0f);
+    relay.PutPar(s.timeMultiplier, 1.0f);
+    relay.PutPar(s.showCurve, 1.0f);
+    relay.PutPar(s.color, e == 1 ? 1.0f : 3.0f);
+    for (int i = 0; i < 8; ++i) relay.PutPar(UserCurveTableSlot(e) + i, table[i]);
+    relay.PutPar(UserCurveMarkedPointSlot(e), 4.0f);
+  }
+  for (int e = 3; e <= 6; ++e) relay.PutPar(RecloserElementSlots(e).showCurve, 0.0f);
+  relay.PutipComp(ct);
+  chart.options.finalTimeDecade = 2;
+  ASSERT_TRUE(chart.ShowRelay(&relay, false));
+  Paint();
+  // The marked point (30 Is) down to the first point: three segments each.
+  ExpectOnOperatingTime(kRed, RelayElementParams(relay, 1), 1.0f, 3);
+  ExpectOnOperatingTime("#0000FF", RelayElementParams(relay, 2), 1.0f, 3);
+  const auto& ids = chart.Identifiers();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0].element, 1);
+  EXPECT_EQ(ids[1].element, 2);
+  EXPECT_EQ(ids[1].list, CurveList::Phase);
 }
 
 TEST_F(ChartOfRelays, PlainRelaysOfOneSecondaryDrawOneCharacteristic) {
