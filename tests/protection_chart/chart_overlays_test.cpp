@@ -12,6 +12,7 @@
 #include "canvas_segments.h"
 #include "model/calculation_codes.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
@@ -194,6 +195,16 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   EXPECT_NEAR((p.hit.left + p.hit.right) / 2, chart.axes.XfromI(current), 1);
   EXPECT_NEAR((p.hit.top + p.hit.bottom) / 2, chart.axes.TimeCoord(t), 1);
   const int withSpots = Rectangles();
+
+  // The "D" view of a delta transformer: the connection currents, balanced ones unchanged.
+  ct->PutPar(CurrentTransformerPar::Connection, 1.0f);
+  chart.options.deltaView = true;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_NEAR(chart.marks.Entry(FaultMark::Initial).value, current, current * 2e-3f);
+  chart.options.deltaView = false;
+  ct->PutPar(CurrentTransformerPar::Connection, 0.0f);
+  chart.Paint(canvas);
 
   // The mouse over the spot reads its legend.
   const TimeCurrentChart::LegendReadOut legend = chart.LegendAt(p.hit.left, p.hit.top - 1);

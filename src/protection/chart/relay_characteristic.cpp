@@ -123,7 +123,15 @@ RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float 
   const float ctVoltage = m.transformer->GetVoltlev();
   const float voltage =
       opt.transformCurrent && ctVoltage > 0.0f && commonVoltage > 0.0f ? ctVoltage / commonVoltage : 1.0f;
-  const PhaseCurrents primary = StoredPhasePairs(*m.transformer, 1);
+  PhaseCurrents primary = StoredPhasePairs(*m.transformer, 1);
+  if (opt.deltaView) {
+    // The relay-side view: the transformer's connection currents in primary amperes.
+    CTData view = GetCTData(*m.transformer);
+    view.ratio = 1.0f;
+    view.secondary = 1.0f;
+    view.settingMode = 1;
+    primary = CTSecondaryCurrents(primary, view);
+  }
   const TRelGroup group = BuildRelayGroup(relay, m);
   const CTData data = GetFeedingCTData(relay);
   const ElementCurrentKind kinds[3] = {ElementCurrentKind::Phase, ElementCurrentKind::Residual,

@@ -61,7 +61,8 @@ struct RelayDrawing {
 RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, const RelayDrawOptions& o);
 
 // What the relay saw in the last fault: log10 of the primary currents P (largest phase), G
-// (residual) and Q (3 I2) in chart amperes, each clamped at -2 (0.01 A), and the fastest
+// (residual) and Q (3 I2) in chart amperes (through the transformer's connection, divided by
+// root 3 for a delta, with the "D" view), each clamped at -2 (0.01 A), and the fastest
 // operating time of the relay's shown elements of that quantity (-1: none operates).
 struct RelayFaultCurrents {
   std::array<float, 3> lg{-2.0f, -2.0f, -2.0f};
