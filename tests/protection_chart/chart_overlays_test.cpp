@@ -115,6 +115,10 @@ TEST_F(ChartOverlays, NoCommonVoltageNoDamageCurve) {
   canvas.Clear();
   chart.Paint(canvas);
   EXPECT_FALSE(SegmentsIn(canvas, kBlue).empty());
+  const auto buttons = chart.RemoveButtons();
+  EXPECT_FALSE(buttons[0].visible);
+  EXPECT_TRUE(buttons[1].visible);
+  EXPECT_EQ(buttons[1].hint, "damage curve of T");
 }
 
 TEST_F(ChartOverlays, MotorStartingCurveAndLabel) {

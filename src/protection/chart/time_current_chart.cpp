@@ -141,6 +141,7 @@ void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
   if (shown_ != nullptr) {
     o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*shown_).transformer));
     const RelayDrawing d = DrawCombinedChar(axes, canvas, *shown_, o);
+    drawn_ = shown_;
     axesDrawn = d.drawn;
     if (d.drawn) anchors_[shown_] = d.anchors;
   }
@@ -160,6 +161,7 @@ void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
     if (r == nullptr || r == shown_ || anchors_.count(r) != 0) continue;
     o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*r).transformer));
     const RelayDrawing d = DrawCombinedChar(axes, canvas, *r, o);
+    drawn_ = r;
     if (d.drawn) anchors_[r] = d.anchors;
   }
   PaintDamageCurves(canvas, verticalOffset);
@@ -403,6 +405,17 @@ std::array<std::vector<std::string>, 3> TimeCurrentChart::RelayListLines(bool ph
     if (!wanted[static_cast<std::size_t>(l - 1)])
       std::erase_if(entries, [](const RelayListEntry& e) { return !e.plain; });
     out[static_cast<std::size_t>(l - 1)] = RelayListText(entries);
+  }
+  return out;
+}
+
+std::array<TimeCurrentChart::RemoveButton, 3> TimeCurrentChart::RemoveButtons() const {
+  std::array<RemoveButton, 3> out;
+  const TComp* components[3] = {damage.line, damage.transformer, damage.motor};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (components[i] == nullptr) continue;
+    out[i].visible = true;
+    out[i].hint = (i == 2 ? "starting curve of " : "damage curve of ") + components[i]->GetLabel().Caption();
   }
   return out;
 }

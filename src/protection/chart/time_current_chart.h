@@ -119,6 +119,20 @@ class TimeCurrentChart {
   // "Common Voltage  20,0 kV"; empty without a common voltage.
   std::string CommonVoltageText() const;
 
+  // The window's three remove buttons (line, transformer, motor): shown exactly when the
+  // chart has that curve's component; their hints "damage curve of " / "starting curve of "
+  // + label.
+  struct RemoveButton {
+    bool visible = false;
+    std::string hint;
+  };
+  std::array<RemoveButton, 3> RemoveButtons() const;
+  // Before a new fault calculation: the legend values and spots are forgotten; scales and
+  // slots stay.
+  void Initialize() { marks.Clear(); }
+  // The relay drawn last by Paint (none before).
+  const TComp* RelayBeingDrawn() const { return drawn_; }
+
   // The anchors of the drawn curves, by relay (elements 1..6 at 0..5).
   const RelayAnchors* AnchorsOf(const TComp* relay) const;
   // The full-curve choice (element -1: none).
@@ -143,6 +157,7 @@ class TimeCurrentChart {
   int CtColorIndex(const TComp* transformer);
 
   TComp* shown_ = nullptr;
+  const TComp* drawn_ = nullptr;
   int referenceW_ = 0, referenceH_ = 0;
   std::vector<CurveIdentifier> identifiers_;
   std::map<const TComp*, RelayAnchors> anchors_;
