@@ -283,5 +283,52 @@ TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
                 FormatFixed(3000.0f * 1.73205f, 8, 1));
 }
 
+// The picture of the issue: two coordinated relays, a transformer damage curve and the fault
+// marks, all from one Paint.
+TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
+  ct->PutVoltlev(20000.0f);
+  TComp& downstream = Pgq();
+  TComp& ct2 = At("CurrTrafo_d_img", "CT2", 1, 600, 400);
+  ct2.PutVoltlev(20000.0f);
+  TComp& upstream = At("PGQrelay_d_img", "U", 1, 0, 0);  // hung on CT2
+  const Point hook = RelayHookPoint(upstream);
+  upstream.SetCoord(upstream.Left() + ct2.GetNxy(3).x - hook.x, upstream.Top() + ct2.GetNxy(3).y - hook.y);
+  const RelayElementSlots s = PgqElementSlots(1);
+  upstream.PutPar(s.curveGroup, 1.0f);
+  upstream.PutPar(s.curve, 1.0f);
+  upstream.PutPar(s.setCurrent, 200.0f);
+  upstream.PutPar(s.timeMultiplier, 0.3f);
+  upstream.PutPar(s.showCurve, 1.0f);
+  upstream.PutPar(s.color, 5.0f);  // fuchsia
+  upstream.PutipComp(&ct2);
+  for (TComp* r : {&downstream, &upstream})
+    for (int e = 2; e <= 3; ++e) r->PutPar(PgqElementSlots(e).showCurve, 0.0f);
+  downstream.PutPar(s.color, 1.0f);
+  TComp& t = Transformer();
+  RunFault();
+
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.options.combined = true;
+  chart.options.finalTimeDecade = 2;
+  chart.damage.transformer = &t;
+  chart.ShowRelay(&upstream, false);
+  chart.ShowRelay(&downstream, false);
+  chart.Paint(canvas);
+  EXPECT_GT(SegmentsIn(canvas, "#FF0000").size(), 10u);
+  EXPECT_GT(SegmentsIn(canvas, "#FF00FF").size(), 10u);
+  EXPECT_FALSE(SegmentsIn(canvas, kBlue).empty());
+  ASSERT_EQ(chart.Identifiers().size(), 2u);
+  EXPECT_EQ(chart.slots.At(chart.Identifiers()[0].slot).relay, &upstream) << "the older relay first";
+  // The downstream relay's spot at its fault current, below the upstream curve there.
+  const FaultMarkEntry& p = chart.marks.Entry(FaultMark::Initial);
+  const float current = p.value;
+  ASSERT_GT(current, 1000.0f);
+  const float tDown = ElementOperatingTime(RelayElementParams(downstream, 1), current);
+  const float tUp = ElementOperatingTime(RelayElementParams(upstream, 1), current);
+  EXPECT_LT(tDown, tUp);
+  EXPECT_GT((p.hit.top + p.hit.bottom) / 2, chart.axes.YfromT(tUp));
+}
+
 }  // namespace
 }  // namespace netprot
