@@ -52,6 +52,12 @@ struct MouseUpResult {
 // it repaints.
 class TimeCurrentChart {
  public:
+  // An identifier is written 8 pixels right of its anchor plus offset; a press in the 10 x 12
+  // box there grabs it.
+  static constexpr int kIdentifierDx = 8;
+  static constexpr int kIdentifierWidth = 10;
+  static constexpr int kIdentifierHeight = 12;
+
   ChartAxes axes;
   ChartOptions options;
   RelaySlots slots;
