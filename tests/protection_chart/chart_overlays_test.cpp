@@ -11,6 +11,7 @@
 #include "calc/iec_faults.h"
 #include "canvas_segments.h"
 #include "model/calculation_codes.h"
+#include "model/ct_data_record.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
@@ -271,6 +272,19 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   EXPECT_EQ(Rectangles(), withSpots - 3) << "P, G and Q";
   EXPECT_EQ(chart.marks.Entry(FaultMark::Initial).value, 0.0f);
   EXPECT_FALSE(chart.LegendAt(p.hit.left, p.hit.top).found) << "no read-out";
+}
+
+// A relay with settings windows after a real fault: evaluated again from its transformer's
+// kept current, the doubled time multiplier doubles its shown time.
+TEST_F(FaultMarksOfAFault, SettingRelayEvaluatedAgainAfterTheFault) {
+  ct->PutVoltlev(20000.0f);
+  TComp& relay = Pgq();
+  RunFault();
+  const float before = std::stof(GetCompAcTime1(*ct)[0]);
+  ASSERT_GT(before, 0.0f);
+  relay.PutPar(PgqElementSlots(1).timeMultiplier, 0.2f);
+  diagram.Protection().RecalcRelayActivationTime(relay);
+  EXPECT_NEAR(std::stof(GetCompAcTime1(*ct)[0]), 2.0f * before, 0.011f);
 }
 
 // Three stored time points of a line-to-earth fault over time.
