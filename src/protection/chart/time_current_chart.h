@@ -1,0 +1,191 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "protection/chart/chart_axes.h"
+#include "protection/chart/chart_options.h"
+#include "protection/chart/curve_identifiers.h"
+#include "protection/chart/fault_marks.h"
+#include "protection/chart/relay_characteristic.h"
+#include "protection/chart/relay_lists.h"
+#include "protection/chart/relay_slots.h"
+
+namespace netprot {
+
+class TComp;
+
+// The chart's damage and starting curves: the components whose curves are drawn (none: no
+// curve).
+struct DamageSources {
+  TComp* line = nullptr;
+  TComp* transformer = nullptr;
+  TComp* motor = nullptr;
+};
+
+struct MouseUpResult {
+  bool offerDeleteCurve = false;  // a click on a curve identifier: "delete curve", "full curve"
+  bool fullCurvePressed = false;  // the clicked curve is the full-curve choice
+  bool relayout = false;          // something was dragged or clicked: repaint
+};
+
+// The time-current chart as one document: the axes, the relays kept in its slots with their
+// label offsets, the window's options, the fault marks and the common voltage. A window
+// only shows it:
+//
+//   TimeCurrentChart chart;                 // one per chart window
+//   chart.options.combined = relayChartButtonDown;
+//   chart.Resize(imageWidth, imageHeight);  // on every resize
+//   chart.ShowRelay(relay, shiftHeld);      // a click on a relay, or its pop-up's command
+//   chart.Paint(canvas);                    // the whole picture, from the state alone
+//
+// Mouse: MouseDown / MouseUp with the press and release positions (a release within one
+// pixel of the press is a click: `MouseUpResult::offerDeleteCurve`, then DeleteGrabbedCurve
+// or ToggleFullCurve on the buttons); ReadOut(x, y) gives the cursor's current and time
+// text. Removing: RemoveRelayIf (a relay deleted), RemoveFromArrays (a component leaving the
+// diagram), ClearArrays (relay-chart button toggled), ForgetDiagram (diagram cleared). Texts beside the
+// chart: RelayListLines, RatioText, CommonVoltageText. After the window changes an option
+// it repaints.
+class TimeCurrentChart {
+ public:
+  // An identifier is written 8 pixels right of its anchor plus offset; a press in the 10 x 12
+  // box there grabs it.
+  static constexpr int kIdentifierDx = 8;
+  static constexpr int kIdentifierWidth = 10;
+  static constexpr int kIdentifierHeight = 12;
+
+  ChartAxes axes;
+  ChartOptions options;
+  RelaySlots slots;
+  FaultMarks marks;
+  DamageSources damage;
+  float commonVoltage = 0.0f;  // V: the transformer voltage of the relay shown last
+
+  TimeCurrentChart();
+
+  // The image size; the reference plot size is taken at the first call.
+  void Resize(int imageWidth, int imageHeight);
+  // (x, y) scale of the label offsets: the plot size over the reference plot size.
+  std::pair<float, float> SizeScaling() const;
+
+  // Puts the relay in the chart (slot 0; with the relay-chart button down or Shift held the
+  // others stay behind it). A relay without a current transformer is not shown: false.
+  bool ShowRelay(TComp* relay, bool shift);
+  TComp* ShownRelay() const { return shown_; }
+  void ClearArrays();
+  // The diagram was cleared or replaced: every handle the chart holds is forgotten (shown
+  // relay, slots, damage components, full-curve choice, colours, legend); scales stay.
+  void ForgetDiagram();
+  void RemoveRelayIf(const TComp* relay);
+  void RemoveFromArrays(const TComp* component);
+
+  // Paints everything: the axes, every shown relay's curves with their identifiers, the
+  // damage and starting curves with their names, and the fault marks of the last
+  // calculation. The vertical offset moves every y (the title block of an export).
+  void Paint(Canvas& canvas, int verticalOffset = 0);
+
+  // --- mouse ---------------------------------------------------------------------------
+  void MouseDown(int x, int y, bool shift);
+  MouseUpResult MouseUp(int x, int y);
+  // Alt-click on the background: transposes the chart.
+  void Transpose() { axes.normalOrientation = !axes.normalOrientation; }
+  // The buttons offered after a click on an identifier.
+  void DeleteGrabbedCurve();
+  void ToggleFullCurve();
+  // The legend spot under the cursor (its rectangle enlarged by 2, the first of 0..6): its
+  // text, its value ("=" + "%8.1f" + "A") and colour; none while the spots are switched off.
+  struct LegendReadOut {
+    bool found = false;
+    std::string text, value;
+    Color color = clBlack;
+  };
+  LegendReadOut LegendAt(int x, int y) const;
+  // The three read-out boxes while the mouse moves over the chart after a fault: with
+  // "&Currents" the currents at the cursor's time (or the prefault current over its spot),
+  // otherwise the legend of the spot under the cursor; empty boxes elsewhere.
+  struct ReadOutBox {
+    std::string text;
+    Color color = clBlack;
+    bool symbolFont = false;  // 0xD6 is the radical sign
+  };
+  std::array<ReadOutBox, 3> CurrentBoxes(int x, int y) const;
+  // "Current and time of the cursor position": "0.123s     456.7A"; empty outside the plot.
+  std::string ReadOut(int x, int y) const;
+
+  // --- texts beside the chart ----------------------------------------------------------
+  const std::vector<CurveIdentifier>& Identifiers() const { return identifiers_; }
+  // The lines of the phase, residual and negative-sequence lists for the export, each text
+  // line after its colour line "}])" + index.
+  std::array<std::vector<std::string>, 3> RelayListLines(bool phase, bool residual, bool negSeq) const;
+  // The entries of one list as the last Paint numbered them (PaintRelayList paints them).
+  std::vector<RelayListEntry> RelayListEntries(CurveList list) const;
+  // The CT ratio caption of the shown relay ("400:5" and the root sign of a delta).
+  std::string RatioText() const;
+  // "Common Voltage  20,0 kV"; empty without a common voltage.
+  std::string CommonVoltageText() const;
+
+  // The window's three remove buttons (line, transformer, motor): shown exactly when the
+  // chart has that curve's component; their hints "damage curve of " / "starting curve of "
+  // + label.
+  struct RemoveButton {
+    bool visible = false;
+    std::string hint;
+  };
+  std::array<RemoveButton, 3> RemoveButtons() const;
+  // Before a new fault calculation: the legend values and spots are forgotten; scales and
+  // slots stay.
+  void Initialize() { marks.Clear(); }
+  // The relay drawn last by Paint (none before).
+  const TComp* RelayBeingDrawn() const { return drawn_; }
+
+  // The anchors of the drawn curves, by relay (elements 1..6 at 0..5).
+  const RelayAnchors* AnchorsOf(const TComp* relay) const;
+  // The full-curve choice (element -1: none).
+  const TComp* fullCurveRelay = nullptr;
+  int fullCurveElement = -1;
+
+  // Where the identifier of a slot's element is written (before its 8-pixel indent); (-1,
+  // -1) when the element drew nothing in the last Paint.
+  Point IdentifierPosition(int slot, int element) const;
+
+ private:
+  void AddRelayToChart(TComp* relay, TComp* transformer, bool shift);
+  std::array<const SlotRelay*, RelaySlots::kSlots> SlotRelays(std::array<SlotRelay, RelaySlots::kSlots>& storage) const;
+  void UpdateIdentifiers();
+  Color IdentifierColor(const CurveIdentifier& id) const;
+  void PaintIdentifiers(Canvas& canvas, int verticalOffset);
+  void PaintDamageCurves(Canvas& canvas, int verticalOffset);
+  void PaintFaultMarks(Canvas& canvas, int verticalOffset);
+  void PaintCurrentsOverTime(Canvas& canvas, int verticalOffset);
+  std::array<ReadOutBox, 3> CurrentsAtTime(float time, bool transposed) const;
+  RelayDrawOptions DrawOptions(int verticalOffset) const;
+  int CtColorIndex(const TComp* transformer);
+
+  TComp* shown_ = nullptr;
+  const TComp* drawn_ = nullptr;
+  int referenceW_ = 0, referenceH_ = 0;
+  std::vector<CurveIdentifier> identifiers_;
+  std::map<const TComp*, RelayAnchors> anchors_;
+  std::map<const TComp*, int> ctColors_;
+  int nextCtColor_ = 0;
+  bool GrabDamageName(int x, int y);
+  void DropDamageName(int x, int y);
+
+  struct Grab {
+    int slot = -1, element = -1;
+    int downX = -1, downY = -1;
+    // A damage-curve name: its component, curve, place at the press and the voltage its
+    // stored current refers to.
+    TComp* nameOwner = nullptr;
+    int curve = 0;
+    Point name{-1, -1};
+    float voltage = 0.0f;
+  } grab_;
+  std::pair<int, int> clicked_{-1, -1};  // slot and element of the last identifier click
+};
+
+}  // namespace netprot
