@@ -195,8 +195,14 @@ namespace {
 // calculation made, after the calculation's sets are gone; only after a fault.
 TEST_F(GroupActivation, ActivationTimeRecalculatedAfterTheTransformerChanged) {
   diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  // The ratio follows the rated currents and the connection (wye here).
+  const auto setRatio = [this](float ratio) {
+    ct->PutPar(CurrentTransformerPar::PrimaryCurrent, 5.0f * ratio);
+    ct->PutPar(CurrentTransformerPar::SecondaryCurrent, 5.0f);
+    ct->PutPar(CurrentTransformerPar::Connection, 0.0f);
+  };
   ct->PutPar(CurrentTransformerPar::RelaySettingMode, 1.0f);
-  ct->PutPar(CurrentTransformerPar::Ratio, 80.0f);
+  setRatio(80.0f);
   TComp& r = PlainRelay("Relay_a_img", "R", 5.0, 0.2);
   PrimaryCurrent(800.0f);  // 10 A at the relay
   Evaluate(1, 0);
@@ -205,17 +211,17 @@ TEST_F(GroupActivation, ActivationTimeRecalculatedAfterTheTransformerChanged) {
   cts.reset();
   ASSERT_EQ(r.GetipComp(), ct);
 
-  ct->PutPar(CurrentTransformerPar::Ratio, 200.0f);  // 4 A: below the pickup
+  setRatio(200.0f);  // 4 A: below the pickup
   diagram.Protection().RecalcRelayActivationTime(r);
   EXPECT_EQ(GetCompAcTime1(*ct)[0], "   ----");
 
-  ct->PutPar(CurrentTransformerPar::Ratio, 50.0f);  // 16 A
+  setRatio(50.0f);  // 16 A
   EXPECT_TRUE(RecalcRelayActivationTime(r));
   EXPECT_EQ(GetCompAcTime1(*ct)[0], "   0.20");
 
   // Without fault results nothing is evaluated.
   diagram.Calculation().applOp = ApplOpCode::NetworkSolved;
-  ct->PutPar(CurrentTransformerPar::Ratio, 200.0f);
+  setRatio(200.0f);
   diagram.Protection().RecalcRelayActivationTime(r);
   EXPECT_EQ(GetCompAcTime1(*ct)[0], "   0.20");
 }
