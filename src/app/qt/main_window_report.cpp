@@ -17,6 +17,7 @@ void Tpelmoo::BuildReportWindow() {
     ReportRequest request;
     request.title = diagram_.FileLists().title;
     if (timeEdit_ != nullptr) request.timeText = FromQString(timeEdit_->text());
+    request.allBusFaultImpedance = diagram_.Calculation().coordinationFaultImpedanceText;
     if (outMemo_ != nullptr)
       for (const QString& line : outMemo_->toPlainText().split('\n'))
         request.sequenceImpedanceMemo.push_back(FromQString(line));
