@@ -36,7 +36,9 @@ TEST(AllShortRules, TheImpedanceEditsTakeNumbersInEitherNotationAndNoNegatives) 
     SCOPED_TRACE(c.text);
     const std::optional<float> got = ReadFaultImpedancePart(c.text);
     ASSERT_EQ(got.has_value(), c.value.has_value());
-    if (got) EXPECT_FLOAT_EQ(*got, *c.value);
+    if (got) {
+      EXPECT_FLOAT_EQ(*got, *c.value);
+    }
   }
 }
 

@@ -84,11 +84,12 @@ TEST_F(AllShortFormTest, AllTypesByIecFromTheMenuFillTheSlotsAndShowTheBadge) {
   In<QRadioButton>(form, "AllBut")->click();
   ASSERT_NO_FATAL_FAILURE(Calculate(form));
 
-  // c U / sqrt 3 over |Z1| = 0.8 Ohm, and the earth fault of the IEC fixture.
-  const float threePhase = 1.1f * 20000.0f / std::sqrt(3.0f) / 0.8f;
+  // c U / sqrt 3 over the feeder's c |Z1| (|Z1| = 0.8 Ohm), and the earth fault of the IEC
+  // fixture.
+  const float threePhase = 20000.0f / std::sqrt(3.0f) / 0.8f;
   const Sextuple slot1 = bus->GetMultix(1);
   for (std::size_t p = 0; p < 3; ++p) {
-    EXPECT_NEAR(slot1[2 * p], threePhase, 2e-3 * threePhase) << p;
+    EXPECT_NEAR(slot1[2 * p], threePhase, 1e-4 * threePhase) << p;
     EXPECT_EQ(slot1[2 * p + 1], 0.0f) << p;
   }
   EXPECT_NEAR(bus->GetMultix(3)[0], 8660.0f, 1e-4 * 8660.0f);
@@ -148,8 +149,8 @@ TEST_F(AllShortFormTest, TheControlsFollowTheMethodAndTheEditsTakeNumbersOnly) {
   res->setFocus();
   res->clear();
   QTest::keyClicks(res, "1a.5j");
-  const QString separator(QChar(GetDecimalSeparator()));
-  EXPECT_EQ(res->text(), "1" + separator + "5");
+  const QString separator = QString(QChar::fromLatin1(GetDecimalSeparator()));
+  EXPECT_EQ(res->text(), QStringLiteral("1") + separator + QStringLiteral("5"));
 
   const Sextuple before = bus->GetMultix(1);
   react->setText("abc");
