@@ -16,6 +16,8 @@
 #include "model/kinds/sources.h"
 #include "model/message_button.h"
 #include "program_diagram_fixture.h"
+#include "solver/equation_args.h"
+#include "solver/network_solution.h"
 
 namespace netprot {
 namespace {
@@ -214,6 +216,25 @@ TEST_F(AllShortRun, SuperpositionOnAnOldInitialStateThatIsNotThereCalculatesNoth
   EXPECT_EQ(bus->GetVar(1), 0.0f);
   ASSERT_FALSE(host.messages.empty());
   EXPECT_EQ(host.messages.back(), MessageButtonCaption(kNoStoredInitialState));
+}
+
+// With "old init.state" down the superposition starts from the stored operating point and
+// does not solve the network first: a feeder voltage changed since then does not count.
+TEST_F(AllShortRun, SuperpositionOnTheOldInitialStateTakesTheStoredPrefaultValues) {
+  ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
+  diagram.SavePrefaultVoltages("pref");
+  diagram.Calculation().OperatingPointMode = SolveModes::LoadFlow;
+  feeder->PutPar(FeederPar::Vpp, 10000.0f);
+  all.SuppButClick();
+  all.Choices().initialStateDown = true;
+  all.Choices().type = T::LineEarth;
+  all.Choices().resistanceText = "1";
+  ASSERT_TRUE(Run().calculated);
+  ExpectRelative(bus->GetVar(1), 6619.0, 1e-4);
+
+  all.Choices().initialStateDown = false;
+  ASSERT_TRUE(Run().calculated);
+  ExpectRelative(bus->GetVar(1), 6619.0 / 2.0, 1e-4);
 }
 
 TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {
