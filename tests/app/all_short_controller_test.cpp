@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -238,6 +239,17 @@ TEST_F(AllShortRun, SuperpositionOnTheOldInitialStateTakesTheStoredPrefaultValue
 }
 
 TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {
+  // The bus's result box, opened after an earth-fault run, follows the next run.
+  all.Choices().type = T::LineEarth;
+  ASSERT_TRUE(Run().calculated);
+  display.ShowResults(*bus);
+  ASSERT_NE(bus->GetResPoint(), nullptr);
+  const auto faultLines = [this] {
+    return std::count_if(bus->GetResPoint()->lines.begin(), bus->GetResPoint()->lines.end(),
+                         [](const std::string& line) { return line.starts_with("Ik\""); });
+  };
+  EXPECT_EQ(faultLines(), 1);
+
   all.Choices().type = T::AllTypes;
   const AllShortPreparation prep = all.CalcButClick("+");
   EXPECT_TRUE(prep.stepPhase);
@@ -255,6 +267,7 @@ TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {
   EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::AllBusAllTypes);
   EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::AllBuses);
   EXPECT_EQ(outcome.badge.text, "");
+  EXPECT_EQ(faultLines(), 4) << "the box shows the four kinds from the slots";
   ASSERT_TRUE(outcome.reportFaults.has_value());
   for (const ReportToggle& button : *outcome.reportFaults) {
     EXPECT_TRUE(button.enabled);
