@@ -163,6 +163,23 @@ TEST_F(AllShortFormTest, TheControlsFollowTheMethodAndTheEditsTakeNumbersOnly) {
   EXPECT_FALSE(react->styleSheet().contains("yellow"));
 }
 
+// One fault type: its report button down, the other three disabled, also once the report
+// window is shown after the run (its own rules would enable the whole all-bus group).
+TEST_F(AllShortFormTest, OneTypeLeavesOnlyItsReportButtonAlsoWhenTheReportIsShownLater) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  In<QRadioButton>(form, "LineEarthBut")->click();
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+  EXPECT_NEAR(bus->GetVar(1), 8660.0f, 1e-4 * 8660.0f);
+  Child<QAction>("ReportMenu")->trigger();
+  const ReportWindow& report = window->ReportForm().Rules();
+  EXPECT_TRUE(report.down.earthFault);
+  EXPECT_TRUE(report.enabled.earthFault);
+  EXPECT_FALSE(report.enabled.shortBut || report.enabled.twoShort || report.enabled.llEarth);
+  EXPECT_TRUE(window->ReportForm().Button(&ReportButtons::earthFault)->isChecked());
+  EXPECT_FALSE(window->ReportForm().Button(&ReportButtons::shortBut)->isEnabled());
+}
+
 TEST_F(AllShortFormTest, TheMenuItemIsDisabledWhileUnsymmetricalLoadsAreCounted) {
   auto* item = Child<QAction>("AllShortItem");
   window->UnsymmEditChange(1);

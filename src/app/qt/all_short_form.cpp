@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/qt/main_window.h"
+#include "model/calculation_codes.h"
+#include "model/diagram.h"
 #include "model/number_text.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/report_form.h"
@@ -174,13 +176,10 @@ void TAllShortForm::CalcButClick() {
   main_.PrepareAllBusDisplay(prep);
   // The report window turns to the all-bus buttons, then the locations and the method
   // choose among them.
-  TReportForm& reportForm = main_.ReportForm();
-  ReportWindow& report = reportForm.Rules();
-  report.Sync(main_.Diagram());
-  Apply(report, &ReportButtons::bus, prep.report.bus);
-  Apply(report, &ReportButtons::voltMet, prep.report.voltMet);
-  Apply(report, &ReportButtons::z012, prep.report.z012);
-  reportForm.ShowButtonStates();
+  reportChoice_ = prep.report;
+  reportFaults_.reset();
+  main_.ReportForm().Rules().Sync(main_.Diagram());
+  ShowReportButtons();
   if (!prep.startTimer) return;
   setCursor(Qt::WaitCursor);
   calcBut_->setCursor(Qt::WaitCursor);
@@ -192,17 +191,28 @@ void TAllShortForm::ShortCircTimerTimer() {
   const AllShortOutcome outcome = rules_.ShortCircTimerTimer();
   ShowControls(outcome.controls);
   if (outcome.reportFaults) {
-    static constexpr bool ReportButtons::*kFaultButtons[] = {&ReportButtons::shortBut, &ReportButtons::twoShort,
-                                                             &ReportButtons::earthFault, &ReportButtons::llEarth};
-    TReportForm& reportForm = main_.ReportForm();
-    for (std::size_t i = 0; i < outcome.reportFaults->size(); ++i)
-      Apply(reportForm.Rules(), kFaultButtons[i], (*outcome.reportFaults)[i]);
-    reportForm.ShowButtonStates();
+    reportFaults_ = outcome.reportFaults;
+    ShowReportButtons();
   }
   main_.ShowBadge(outcome.badge);
   unsetCursor();
   calcBut_->unsetCursor();
   main_.Repaint();
+}
+
+void TAllShortForm::ShowReportButtons() {
+  if (main_.Diagram().Calculation().applOp != ApplOpCode::FaultAtAllBuses) return;
+  TReportForm& reportForm = main_.ReportForm();
+  ReportWindow& report = reportForm.Rules();
+  Apply(report, &ReportButtons::bus, reportChoice_.bus);
+  Apply(report, &ReportButtons::voltMet, reportChoice_.voltMet);
+  Apply(report, &ReportButtons::z012, reportChoice_.z012);
+  if (reportFaults_) {
+    static constexpr bool ReportButtons::*kFaultButtons[] = {&ReportButtons::shortBut, &ReportButtons::twoShort,
+                                                             &ReportButtons::earthFault, &ReportButtons::llEarth};
+    for (std::size_t i = 0; i < reportFaults_->size(); ++i) Apply(report, kFaultButtons[i], (*reportFaults_)[i]);
+  }
+  reportForm.ShowButtonStates();
 }
 
 void TAllShortForm::showEvent(QShowEvent* event) {

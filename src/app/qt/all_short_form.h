@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "app/all_short_controller.h"
 
@@ -31,6 +32,9 @@ class TAllShortForm final : public QWidget {
   void ShortCircTimerTimer();
   // The five fault-type buttons and both impedance edits.
   void FaultsEnabled(bool enabled);
+  // The report window's all-bus buttons as the last click and run chose them, while the
+  // fault at all buses is on show (the report window's own rules enable the whole group).
+  void ShowReportButtons();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -55,6 +59,8 @@ class TAllShortForm final : public QWidget {
   QRadioButton* suppBut_ = nullptr;
   QRadioButton* z012But_ = nullptr;
   QTimer* timer_ = nullptr;
+  AllBusReportChoice reportChoice_;
+  std::optional<AllBusFaultButtons> reportFaults_;
 };
 
 }  // namespace netprot
