@@ -1,7 +1,10 @@
-// "all types" by IEC 60909 at every bus of drawn meshed networks (generated_network.h):
-// the networks built and factored once, the driving-point impedances of every bus solved
-// in batches, the four fault kinds from them. The peak resident memory is reported with
-// each case; run one size alone for its own peak (--benchmark_filter=/5000).
+// "all types" by IEC 60909 at every bus of drawn meshed networks with transformers,
+// generators, motors and loads (generated_network.h): the networks built and factored once,
+// the driving-point impedances of every bus solved in batches, the four fault kinds from
+// them. Beside it, the straightforward way: a fault marker on every bus and the one-marker
+// drivers of the four kinds run at each in turn, every run building and factoring its
+// networks afresh. The peak resident memory is reported with each case; run one size alone
+// for its own peak (--benchmark_filter=/5000).
 
 #include <benchmark/benchmark.h>
 
@@ -10,18 +13,23 @@
 
 #include "calc/all_bus_faults.h"
 #include "calc/calculation_scope.h"
+#include "calc/iec_faults.h"
 #include "generated_network.h"
 #include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/kinds/faults.h"
 #include "solver/equation_args.h"
+#include "solver/in_use_components.h"
 
 namespace netprot::bench {
 namespace {
 
 void BM_AllTypesAtAllBuses(benchmark::State& state) {
-  GeneratedNetwork& net = DrawnNetwork(static_cast<int>(state.range(0)));
+  GeneratedNetwork& net = DrawnNetwork(static_cast<int>(state.range(0)), {.motors = true});
   CalculationState& calculation = net.diagram.Calculation();
   net.diagram.SetApplOp(ApplOpCode::FaultAtAllBuses);
   calculation.faultMethod = FaultMethodCode::AllBusIec;
+  calculation.commandCode = CommandCodes::AllBusAllTypes;
   calculation.faultsAtBuses = true;
   NumberNodes(net.diagram);
   using K = LocationFaultKind;
@@ -33,6 +41,41 @@ void BM_AllTypesAtAllBuses(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMemoryMB();
 }
 
+// The four one-marker drivers with the marker moved from bus to bus.
+void BM_DriversAtEveryBus(benchmark::State& state) {
+  GeneratedNetwork& net = DrawnNetwork(static_cast<int>(state.range(0)), {.motors = true, .markers = true});
+  std::vector<TComp*> markers;
+  ForEachInUse(net.diagram, [&](TComp& c) {
+    if (c.GetName() == kShortCircuit) markers.push_back(&c);
+  });
+  for (TComp* m : markers) m->ChangeInUseState();
+  struct Kind {
+    int applOp, command;
+    FaultRun (*driver)(TCompSet&);
+  };
+  const Kind kinds[] = {
+      {ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault, ThreePhaseFaultIEC},
+      {ApplOpCode::LineToLineFault, CommandCodes::LineToLineFault, LineLineFaultIEC},
+      {ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault, EarthFaultIEC},
+      {ApplOpCode::LineToLineToEarthFault, CommandCodes::LineToLineToEarthFault, LineLineEarthFaultIEC}};
+  CalculationState& calculation = net.diagram.Calculation();
+  for (auto _ : state) {
+    for (TComp* m : markers) {
+      m->ChangeInUseState();
+      for (const Kind& kind : kinds) {
+        net.diagram.SetApplOp(kind.applOp);
+        calculation.commandCode = kind.command;
+        calculation.faultMethod = FaultMethodCode::Iec60909;
+        if (!kind.driver(net.diagram).solved) state.SkipWithError("not solved");
+      }
+      m->ChangeInUseState();
+    }
+  }
+  for (TComp* m : markers) m->ChangeInUseState();
+  state.SetLabel(std::to_string(markers.size()) + " buses, " + std::to_string(calculation.unknowns) + " unknowns");
+  state.counters["peak_MB"] = PeakMemoryMB();
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (const int buses : {100, 1000, 5000}) b->Arg(buses);
   b->Unit(benchmark::kMillisecond);
@@ -41,6 +84,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_AllTypesAtAllBuses)->Apply(Sizes);
+BENCHMARK(BM_DriversAtEveryBus)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace netprot::bench
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "model/component.h"
@@ -62,7 +63,7 @@ class Drawing {
   TCompSet& diagram_;
 };
 
-void Draw(GeneratedNetwork& net, int buses) {
+void Draw(GeneratedNetwork& net, int buses, NetworkExtras extras) {
   TCompSet& d = net.diagram;
   PaletteScan scan;
   scan.images = CataloguePaletteImages();
@@ -137,17 +138,31 @@ void Draw(GeneratedNetwork& net, int buses) {
       g.PutPar(GeneratorPar::X, 2.0f);
       g.PutPar(GeneratorPar::Paral, 1.0f);
     }
+    if (extras.motors && b % 10 == 5) {
+      TComp& m = draw.At("Asmot_d_img", 1, x + 72, y);
+      using M = AsMachinePar;
+      for (const auto& [slot, value] : {std::pair{M::Vn, 20e3f},
+                                        {M::Pn, 1.5e6f},
+                                        {M::Sn, 0.01f},
+                                        {M::Pf, 0.88f},
+                                        {M::Eff, 0.96f},
+                                        {M::IsIn, 5.0f},
+                                        {M::P, 1.2e6f},
+                                        {M::M, 2.0f}})
+        m.PutPar(slot, value);
+    }
+    if (extras.markers) draw.At("Short_d_img", 1, x + 60, y);
   }
 }
 
 }  // namespace
 
-GeneratedNetwork& DrawnNetwork(int buses) {
-  static std::map<int, std::unique_ptr<GeneratedNetwork>> made;
-  std::unique_ptr<GeneratedNetwork>& net = made[buses];
+GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras) {
+  static std::map<std::tuple<int, bool, bool>, std::unique_ptr<GeneratedNetwork>> made;
+  std::unique_ptr<GeneratedNetwork>& net = made[{buses, extras.motors, extras.markers}];
   if (!net) {
     net = std::make_unique<GeneratedNetwork>();
-    Draw(*net, buses);
+    Draw(*net, buses, extras);
   }
   return *net;
 }

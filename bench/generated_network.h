@@ -17,8 +17,15 @@ struct GeneratedNetwork {
   int buses = 0;
 };
 
-// Made once per size and kept (the same seed gives the same network).
-GeneratedNetwork& DrawnNetwork(int buses);
+// What a network holds beyond the above: an asynchronous motor of 1.5 MW on every tenth
+// bus (from the fifth), a fault marker on every bus.
+struct NetworkExtras {
+  bool motors = false;
+  bool markers = false;
+};
+
+// Made once per size and extras and kept (the same seed gives the same network).
+GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras = {});
 
 // Peak resident memory of the process so far, in MB.
 double PeakMemoryMB();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "model/comp_handle.h"
 #include "numeric/complex.h"
 
 namespace netprot {
@@ -31,12 +33,31 @@ inline constexpr int kLocationSlots = 4;
 // line-to-line, earth, double earth), the solve mode (IEC 60909 or the superposition
 // network), the stored operating point for the superposition's pre-fault voltages, and
 // the fault impedance.
+struct AllBusFaultWindow;
 struct LocationRun {
   std::span<const LocationFaultKind> kinds;
   std::uint8_t solveMode = 7;  // SolveModes::Iec60909 or RepeatedFault
   bool useOperatingPoint = false;
   TComplex zf;
+  // The window whose current-transformer pair gets the currents of the asymmetrical kinds;
+  // none for no pair.
+  AllBusFaultWindow* window = nullptr;
 };
+
+// The fault-at-all-buses window's side of the asymmetrical runs: its "old init.state"
+// button, and the current-transformer pair that the relay coordination sets before a run
+// (both or neither) with the pair's phase currents the run leaves: the second (calculated)
+// transformer's a, b, c, then the first (coordinated) one's. Every run clears the pair;
+// the currents stay until the next run.
+struct AllBusFaultWindow {
+  CompHandle firstCT = nullptr;
+  CompHandle secondCT = nullptr;
+  std::array<TComplex, 6> ctPairCurrents{};
+  bool oldInitialState = false;
+};
+
+void PutCTpair(AllBusFaultWindow& window, CompHandle first, CompHandle second);
+std::array<TComplex, 6> GetCTpairCurrents(const AllBusFaultWindow& window);
 
 // Every in-use "Short Circuit", and every "bus" and "Voltmeter" the diagram's location
 // flags select, in diagram order, gets the fault of each kind in its result variables
@@ -54,6 +75,13 @@ std::optional<LocationFaultKind> AsymmetricalKindOf(std::string_view kind);
 // the stored operating point. A kind text not known gives zero currents (variables 1..3) at
 // every location and touches no slot.
 bool AsymmFaults(TCompSet& diagram, std::string_view kind, int solveMode, bool useOperatingPoint);
+
+// The same for the window: the pre-fault voltages come from the stored operating point when
+// the window's "old init.state" is down (fault at all buses) or the coordination's own is
+// (relay coordination, which also gives the pre-fault voltage at its fault and the
+// pre-fault currents of its pair); with a current-transformer pair set, the pair's currents
+// at each location in turn are left in the window. The pair is cleared at the end.
+bool AsymmFaults(AllBusFaultWindow& window, TCompSet& diagram, std::string_view kind, int solveMode);
 
 inline constexpr char kNoStoredInitialState[] =
     "no stored initial state: calculate the load flow first or release \"old init.state\"";

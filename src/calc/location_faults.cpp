@@ -12,9 +12,6 @@ namespace {
 
 using Seq = NetworkSequence;
 
-constexpr PhaseCurrents kEarthTrial{{-kTrialPhaseCurrent, 0.0f}, {}, {}};
-constexpr PhaseCurrents kLineLineTrial{{kTrialPhaseCurrent, 0.0f}, {-kTrialPhaseCurrent, 0.0f}, {}};
-
 struct SequenceValues {
   TComplex i1, i2, i0;
 };
@@ -71,6 +68,17 @@ std::vector<LocationImpedances> DrivingPointImpedancesAt(SequenceNetworks& netwo
       const int count = static_cast<int>(std::min(nodes.size() - first, static_cast<std::size_t>(batch)));
       CollectDiagonal(networks, network.sequence, nodes, first, count, block, out, network.field);
     }
+  }
+  return out;
+}
+
+std::vector<LocationImpedances> DrivingPointImpedancesAt(const SequenceNetworks& networks, std::span<const int> nodes) {
+  std::vector<LocationImpedances> out(nodes.size());
+  SparseLU::DiagonalWork work;
+  for (std::size_t j = 0; j < nodes.size(); ++j) {
+    out[j].z1 = networks.DrivingPoint(Seq::Positive, nodes[j], work);
+    out[j].z2 = networks.DrivingPoint(Seq::Negative, nodes[j], work);
+    out[j].z0 = networks.DrivingPoint(Seq::Zero, nodes[j], work);
   }
   return out;
 }

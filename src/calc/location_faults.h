@@ -31,9 +31,17 @@ struct LocationImpedances {
 // factorisations; only their diagonal entries are kept, so the memory grows with
 // batch * n, never with n².
 std::vector<LocationImpedances> DrivingPointImpedancesAt(SequenceNetworks& networks, std::span<const int> nodes,
-                                                         int batch = 64);
+                                                         int batch);
+
+// The same from only the parts of the factors each unit injection reaches (no full
+// column), for networks of many nodes: equal within rounding.
+std::vector<LocationImpedances> DrivingPointImpedancesAt(const SequenceNetworks& networks, std::span<const int> nodes);
 
 inline constexpr float kTrialPhaseCurrent = 1000.0f;
+// The trial phase currents injected at a location: phase a drawn to earth, and phase a
+// into phase b.
+inline constexpr PhaseCurrents kEarthTrial{{-kTrialPhaseCurrent, 0.0f}, {}, {}};
+inline constexpr PhaseCurrents kLineLineTrial{{kTrialPhaseCurrent, 0.0f}, {-kTrialPhaseCurrent, 0.0f}, {}};
 
 // The phase voltages at the fault node (as a phase triple) that trial phase currents
 // injected there cause; without `zero` the zero network carries nothing.

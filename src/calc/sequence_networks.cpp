@@ -24,6 +24,12 @@ void SequenceNetworks::SolveMany(NetworkSequence sequence, std::span<TComplex> c
   systems_[i].SubstituteMany(columns, count);
 }
 
+TComplex SequenceNetworks::DrivingPoint(NetworkSequence sequence, int node, SparseLU::DiagonalWork& work) const {
+  const std::size_t i = Index(sequence);
+  if (!built_[i] || !factorisations_[i].Factorised() || node < 1 || node > n_) return {};
+  return systems_[i].Factors().InverseDiagonal(node - 1, work);
+}
+
 SequenceNetworks BuildSequenceSystem(TCompSet& diagram, const SequenceBuild& build) {
   SequenceNetworks networks;
   const CalculationState& state = diagram.Calculation();

@@ -53,6 +53,17 @@ class SequenceNetworks {
   // the IEC 60909 networks, whose only excitation is the fault).
   std::span<const TComplex> Sources() const { return sources_; }
 
+  // The network's voltage at the node (1..n) for a unit current injected there, Z(node,
+  // node), from the parts of the factors that injection reaches; 0 for a network not built
+  // or not factored or a node outside 1..n.
+  TComplex DrivingPoint(NetworkSequence sequence, int node, SparseLU::DiagonalWork& work) const;
+
+  // The equations of a network as built (none for a network not built), for callers that
+  // check that one factorisation may serve another calculation.
+  const NetMatrix* Matrix(NetworkSequence sequence) const {
+    return built_[Index(sequence)] ? &systems_[Index(sequence)].Y : nullptr;
+  }
+
   // x (n values) := the solution of the network for the right-hand side x. Nothing for a
   // network that was not built or not factored, or a vector shorter than n.
   void Solve(NetworkSequence sequence, std::span<TComplex> x);

@@ -100,6 +100,11 @@ class ProtectionServices {
   virtual CompHandle GetFaultMarker() const { return nullptr; }
   virtual TComplex PrefaultVoltageAtFault() const { return {}; }
   virtual void PutFaultCurrent(const TComplex& /*current*/) {}
+  // The pre-fault phase-a currents of its coordinated (first) and calculated (second)
+  // relays' current transformers, and whether its own "old init. state" is down.
+  virtual TComplex GetCoordPrefaultCurrent() const { return {}; }
+  virtual TComplex GetCalcPrefaultCurrent() const { return {}; }
+  virtual bool CoordinationOldInitialState() const { return false; }
   // Its line-voltage records: emptied at the start of every result pass, then the end
   // voltages of every coupled line of a mutual impedance.
   virtual void ClearLineVoltages() {}

@@ -195,7 +195,13 @@ int NearWalk::Number() {
     }
     bool explores = false;
     Point probe;
-    if (&x == fault_) {
+    if (&x == fault_ && bus) {
+      // A fault anywhere on a bus: the bus is the fault's near node.
+      m = 1;
+      nx.p1 = nx.p2 = nx.mid = 1;
+      a = 1;
+      explores = true;
+    } else if (&x == fault_) {
       nx.p1 = m;
       nx.p2 = 0;
       probe = x.GetNxy(x.FirstPinOnNode());
@@ -292,6 +298,8 @@ bool NearWalk::FictiveVoltages(const TComp& unitTransformer, int m) {
       branch(s, p);
     }
   }
+  // A fault given as a bus: the fault's own unit conductance to earth at the bus.
+  if (IsBus(*fault_)) branch(Near(*fault_).p1, 0);
   // A near node no component ties (a number the walk passed over) solves to 0 instead of
   // leaving the system singular.
   for (int i = 1; i <= m; ++i) {
@@ -351,6 +359,23 @@ bool ShortNearPowerStation(TComp& fault, TComp& unitTransformer) {
   std::vector<CompHandle> listed;
   fault.GetipSet()->FindCompOfNode(node, listed);
   NearWalk walk(std::move(listed), fault);
+  const int m = walk.Number();
+  return walk.FictiveVoltages(unitTransformer, m);
+}
+
+bool UnitFaultNearAt(TComp& location, TComp& unitTransformer) {
+  const int node = PinNode(location, 1);
+  if (node < 0) return false;
+  std::vector<CompHandle> listed;
+  location.GetipSet()->FindCompOfNode(node, listed);
+  const bool otherTransformers = std::any_of(listed.begin(), listed.end(), [&](const CompHandle c) {
+    return c != nullptr && c != &unitTransformer && c->IsInUse() && IsTransformer(*c);
+  });
+  if (!otherTransformers) return false;
+  // The location is the one fault: other markers on the node are left out.
+  std::erase_if(listed,
+                [&](const CompHandle c) { return c != &location && (!c->IsInUse() || c->GetName() == kShortCircuit); });
+  NearWalk walk(std::move(listed), location);
   const int m = walk.Number();
   return walk.FictiveVoltages(unitTransformer, m);
 }

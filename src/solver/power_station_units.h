@@ -26,6 +26,11 @@ void FindPowerStations(TNodeSet& nodes, std::span<const std::string> wireTypes);
 // on the fault node.
 bool ShortNearPowerStation(TComp& fault, TComp& unitTransformer);
 
+// The near-unit test of a fault at any location on a unit's generator node (a marker, a
+// voltmeter, or the bus itself), among the in-use components there: false without a
+// transformer there besides the unit's.
+bool UnitFaultNearAt(TComp& location, TComp& unitTransformer);
+
 // Where a point lies on a stretched component: 1 at its pin-1 end, 2 at its pin-2 end,
 // 3 strictly between, 0 off it (or when the component does not stretch).
 int PointOnStretch(const TComp& stretched, int x, int y);

@@ -141,6 +141,8 @@ TComplex SMotLoadAdmittance(TComp& motor) {
 
 float FeederVoltageFactor(const TComp& feeder, int solveMode) {
   if (!IsIecMode(solveMode)) return 1.0f;
+  // The sequence impedances of every location are the network's own, like those of one marker.
+  if (StateOf(feeder).commandCode == CommandCodes::AllBusSequenceImpedances) return 1.0f;
   return VoltageFactorC(*feeder.GetipSet(), static_cast<float>(ComplexAbs(SourceData(feeder).E)));
 }
 

@@ -35,7 +35,9 @@ GenIecValues GenIecData(TComp& generator);
 TComplex SMotLoadAdmittance(TComp& motor);
 
 // The feeder's IEC 60909 voltage factor c (of its Vpp) when its row is built in an IEC mode
-// (7, 8, 9), else 1; its positive-, negative- and zero-sequence impedances carry it alike.
+// (7, 8, 9), else 1, and 1 for the sequence impedances of every location (command 23; the
+// one-marker sequence impedances get 1 from the voltage factor itself); its positive-,
+// negative- and zero-sequence impedances carry it alike.
 float FeederVoltageFactor(const TComp& feeder, int solveMode);
 
 void FeedMat(MatProArgs& args);

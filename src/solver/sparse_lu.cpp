@@ -3,6 +3,7 @@
 #include <amd.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include "solver/complex_lu_rules.h"
@@ -330,6 +331,83 @@ void SparseLU::SolveMany(std::span<TComplex> b, int count) const {
   if (b.size() < un * static_cast<std::size_t>(count)) return;
   std::vector<TComplex> work;
   for (int r = 0; r < count; ++r) SolveOne(b.subspan(un * static_cast<std::size_t>(r), un), work);
+}
+
+// A sweep in ascending step order over the steps reached from `start`: `visit` (step, value)
+// returns the steps it touches, which join the sweep.
+namespace {
+
+template <typename Visit>
+void Sweep(int start, std::vector<char>& in, std::vector<std::int32_t>& touched, std::vector<std::int32_t>& queue,
+           Visit visit) {
+  const auto later = std::greater<>();
+  queue.clear();
+  queue.push_back(start);
+  in[At(start)] = 1;
+  touched.push_back(start);
+  while (!queue.empty()) {
+    std::pop_heap(queue.begin(), queue.end(), later);
+    const std::int32_t k = queue.back();
+    queue.pop_back();
+    visit(k, [&](std::int32_t j) {
+      if (in[At(j)] != 0) return;
+      in[At(j)] = 1;
+      touched.push_back(j);
+      queue.push_back(j);
+      std::push_heap(queue.begin(), queue.end(), later);
+    });
+  }
+}
+
+}  // namespace
+
+TComplex SparseLU::InverseDiagonal(int unknown, DiagonalWork& work) const {
+  if (!factorised_ || unknown < 0 || unknown >= n_) return {};
+  const std::size_t un = At(n_);
+  if (work.y.size() != un) {
+    work.y.assign(un, TComplex{});
+    work.w.assign(un, TComplex{});
+    work.inY.assign(un, 0);
+    work.inW.assign(un, 0);
+  }
+  // L y = P e_i: the unit sits at the step that pivoted the unknown's row.
+  const std::int32_t column = position_[At(unknown)];
+  const std::int32_t first = stepOfRow_[At(column)];
+  work.y[At(first)] = {1.0f, 0.0f};
+  Sweep(first, work.inY, work.touchedY, work.queue, [&](std::int32_t k, auto&& touch) {
+    const TComplex yk = work.y[At(k)];
+    if (IsZero(yk)) return;
+    for (std::int32_t q = lStart_[At(k)]; q < lStart_[At(k) + 1]; ++q) {
+      touch(lStep_[At(q)]);
+      SubtractProduct(work.y[At(lStep_[At(q)])], lValue_[At(q)], yk);
+    }
+  });
+  // U^T w = e_c for the unknown's column c, then the entry is w . y.
+  work.w[At(column)] = {1.0f, 0.0f};
+  Sweep(column, work.inW, work.touchedW, work.queue, [&](std::int32_t k, auto&& touch) {
+    const TComplex wk = complex_lu::DivideByDiagonal(work.w[At(k)], diagonal_[At(k)]);
+    work.w[At(k)] = wk;
+    if (IsZero(wk)) return;
+    for (std::int32_t q = urStart_[At(k)]; q < urStart_[At(k) + 1]; ++q) {
+      touch(urColumn_[At(q)]);
+      SubtractProduct(work.w[At(urColumn_[At(q)])], urValue_[At(q)], wk);
+    }
+  });
+  double re = 0.0, im = 0.0;
+  for (const std::int32_t k : work.touchedW) {
+    const TComplex a = work.w[At(k)], b = work.y[At(k)];
+    re += static_cast<double>(a.re) * b.re - static_cast<double>(a.im) * b.im;
+    im += static_cast<double>(a.re) * b.im + static_cast<double>(a.im) * b.re;
+    work.w[At(k)] = {};
+    work.inW[At(k)] = 0;
+  }
+  for (const std::int32_t k : work.touchedY) {
+    work.y[At(k)] = {};
+    work.inY[At(k)] = 0;
+  }
+  work.touchedY.clear();
+  work.touchedW.clear();
+  return {static_cast<float>(re), static_cast<float>(im)};
 }
 
 }  // namespace netprot

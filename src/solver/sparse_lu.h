@@ -42,6 +42,18 @@ class SparseLU {
   // solution.
   void SolveMany(std::span<TComplex> b, int count) const;
 
+  // Scratch of InverseDiagonal, kept between calls (all zero between them).
+  struct DiagonalWork {
+    std::vector<TComplex> y, w;
+    std::vector<char> inY, inW;
+    std::vector<std::int32_t> touchedY, touchedW, queue;
+  };
+  // (Y^-1)[i][i] for the unknown i (0-based): e_i^T U^-1 L^-1 P e_i, from the factor
+  // columns and rows that the unit column reaches (a forward sweep through L, one through
+  // U^T), without the full substitution; equal to Solve's entry within rounding. 0 unless
+  // the last factorisation went through.
+  TComplex InverseDiagonal(int unknown, DiagonalWork& work) const;
+
   bool Factorised() const { return factorised_; }
   int Size() const { return n_; }
   // Entries of L and U together, the diagonal included.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <string>
 
 #include "calc/calculation_scope.h"
@@ -14,6 +17,7 @@
 #include "fault_network_fixture.h"
 #include "model/calculation_codes.h"
 #include "model/kinds/sources.h"
+#include "model/protection_services.h"
 #include "solver/equation_args.h"
 
 namespace netprot {
@@ -34,6 +38,7 @@ class FeederBus : public ::testing::Test, public testing::FaultNetwork {
     feeder =
         &Set(At("feeder_u_img", "F", 1, 0, 0),
              {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    voltmeter = &At("VoltMeter_a_img", "V", 1, 64, 0);
   }
 
   bool Run(std::initializer_list<K> kinds, std::uint8_t mode, int faultMethod, TComplex zf = {}) {
@@ -46,6 +51,7 @@ class FeederBus : public ::testing::Test, public testing::FaultNetwork {
 
   TComp* bus = nullptr;
   TComp* feeder = nullptr;
+  TComp* voltmeter = nullptr;
 };
 
 TEST_F(FeederBus, EarthFaultByIecWithAndWithoutFaultImpedance) {
@@ -66,8 +72,34 @@ TEST_F(FeederBus, SequenceImpedancesFillSlotThreeAndZeroTheCurrents) {
   ASSERT_TRUE(Run({K::Z012}, SolveModes::RepeatedFault, FaultMethodCode::AllBusSequenceImpedances));
   const Sextuple slot = bus->GetMultix(3);
   const float want[6] = {0.0796f, 0.7960f, 0.0796f, 0.7960f, 0.2388f, 2.3881f};
-  for (int i = 0; i < 6; ++i) ExpectRelative(slot[static_cast<std::size_t>(i)], want[i], 1e-3, "Z012");
+  for (int i = 0; i < 6; ++i) ExpectRelative(slot[static_cast<std::size_t>(i)], want[i], 1e-4, "Z012");
   for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+}
+
+// The sequence impedances of every location (command 23) carry no feeder voltage factor,
+// even when asked for in an IEC 60909 mode; the IEC fault commands do.
+TEST_F(FeederBus, SequenceImpedancesOfEveryLocationCarryNoVoltageFactor) {
+  diagram.Calculation().faultsAtBuses = true;
+  for (const auto& [command, factor] :
+       {std::pair{CommandCodes::AllBusSequenceImpedances, 1.0}, std::pair{CommandCodes::AllBusAllTypes, 1.1}}) {
+    SCOPED_TRACE(command);
+    diagram.Calculation().commandCode = command;
+    ASSERT_TRUE(Run({K::Z012}, SolveModes::Iec60909, FaultMethodCode::AllBusSequenceImpedances));
+    const Sextuple slot = bus->GetMultix(3);
+    ExpectRelative(slot[1], 0.796030 * factor, 1e-4, "X1");
+    ExpectRelative(slot[5], 2.388089 * factor, 1e-4, "X0");
+  }
+}
+
+// A location whose double earth fault system is (nearly) singular, |D| <= 0.00001, gets
+// zero currents; the earth fault at the same location is still found.
+TEST_F(FeederBus, NearlySingularDoubleEarthFaultGivesZeros) {
+  Set(*feeder, {{2, 0.0001}, {3, 0.001}, {7, 0.0003}, {8, 0.003}, {9, 0.0001}, {10, 0.001}});
+  diagram.Calculation().faultsAtBuses = true;
+  ASSERT_TRUE(Run({K::LineEarth, K::LineLineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+  for (float value : bus->GetMultix(4)) EXPECT_EQ(value, 0.0f);
+  EXPECT_GT(bus->GetMultix(3)[0], 1e6f);
 }
 
 TEST_F(FeederBus, AllTypesFillEverySlotAndUnselectedBusesAreZeroed) {
@@ -81,12 +113,17 @@ TEST_F(FeederBus, AllTypesFillEverySlotAndUnselectedBusesAreZeroed) {
     EXPECT_EQ(three[static_cast<std::size_t>(2 * p + 1)], 0.0f);
   }
 
+  EXPECT_EQ(voltmeter->GetVar(1), 0.0f) << "voltmeters are not locations";
+  for (float value : voltmeter->GetMultix(1)) EXPECT_EQ(value, 0.0f);
+
   diagram.Calculation().faultsAtBuses = false;
   diagram.Calculation().faultsAtVoltmeters = true;
   ASSERT_TRUE(Run({K::LineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
   EXPECT_EQ(bus->GetVar(1), 0.0f);
   for (float value : bus->GetMultix(3)) EXPECT_EQ(value, 0.0f);
   EXPECT_GT(bus->GetMultix(2)[0], 1000.0f) << "other kinds' slots are left";
+  ExpectRelative(voltmeter->GetVar(1), 8660.0, 1e-4, "voltmeter |Ia|");
+  ExpectRelative(voltmeter->GetMultix(3)[0], 8660.0, 1e-4, "voltmeter slot 3");
 }
 
 TEST_F(FeederBus, EarthFaultBySuperpositionOnTheSolvedNetwork) {
@@ -157,6 +194,131 @@ TEST_F(FeederBus, TheSharedPositiveNetworkIsTheThreePhaseOne) {
   const std::vector<LocationImpedances> a = DrivingPointImpedancesAt(alone, nodes);
   const std::vector<LocationImpedances> b = DrivingPointImpedancesAt(shared, nodes);
   for (std::size_t k = 0; k < nodes.size(); ++k) EXPECT_EQ(a[k].z1, b[k].z1) << "node " << k + 1;
+}
+
+// The relay coordination's side of a run: its pre-fault voltage at the fault, its pair's
+// pre-fault currents and the sequence currents handed back.
+class Coordination : public ProtectionServices {
+ public:
+  TComplex PrefaultVoltageAtFault() const override { return voltage; }
+  void PutFaultCurrent(const TComplex& current) override { handed.push_back(current); }
+  TComplex GetCoordPrefaultCurrent() const override { return coordinated; }
+  TComplex GetCalcPrefaultCurrent() const override { return calculated; }
+
+  TComplex voltage, coordinated, calculated;
+  std::vector<TComplex> handed;
+};
+
+// Two feeders of different strength and angle on the bus, each measured by its own current
+// transformer (F1 by CT1, F2 by CT2), and a fault marker on the bus.
+class TwoFeeders : public FeederBus {
+ protected:
+  TwoFeeders() {
+    second = &Set(At("feeder_u_img", "F2", 1, 96, 0),
+                  {{1, 20000.0}, {2, 1.0}, {3, 3.0}, {7, 0.2}, {8, 0.8}, {9, 1.0}, {10, 3.0}});
+    marker = &At("Short_d_img", "SC", 1, 32, 0);
+    ct1 = &At("CurrTrafo_d_img", "CT1", 1, 400, 300);
+    ct2 = &At("CurrTrafo_d_img", "CT2", 1, 600, 300);
+  }
+
+  void Measure() {
+    for (auto [ct, f] : {std::pair{ct1, feeder}, std::pair{ct2, second}}) {
+      ct->CheckAndGetMemForConComp(1, 1);
+      ct->PutFirstConComp(f, 1);
+    }
+  }
+
+  // The feeders' phase currents of the one-marker driver: F2's a, b, c, then F1's.
+  std::array<testing::Cx, 6> Driver(int applOp, int command, FaultRun (*driver)(TCompSet&)) {
+    Command(applOp, command);
+    EXPECT_TRUE(driver(diagram).solved);
+    std::array<testing::Cx, 6> out;
+    for (int p = 1; p <= 3; ++p) {
+      out[static_cast<std::size_t>(p - 1)] = Phase(*second, Slot(FeederVar::Ir), p);
+      out[static_cast<std::size_t>(p + 2)] = Phase(*feeder, Slot(FeederVar::Ir), p);
+    }
+    return out;
+  }
+
+  std::array<TComplex, 6> Pair(std::string_view kind, int applOp, int mode) {
+    diagram.SetApplOp(applOp);
+    diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
+    diagram.Calculation().coordinationFaultImpedance = {};
+    NumberNodes(diagram);
+    Measure();
+    PutCTpair(window, ct1, ct2);
+    EXPECT_TRUE(AsymmFaults(window, diagram, kind, mode));
+    EXPECT_EQ(window.firstCT, nullptr) << "the run clears the pair";
+    EXPECT_EQ(window.secondCT, nullptr);
+    return GetCTpairCurrents(window);
+  }
+
+  TComp* second = nullptr;
+  TComp* marker = nullptr;
+  TComp* ct1 = nullptr;
+  TComp* ct2 = nullptr;
+  AllBusFaultWindow window;
+};
+
+// The pair's currents of each asymmetrical kind are the measured feeders' currents of the
+// one-marker driver: the second (calculated) transformer's phases first.
+TEST_F(TwoFeeders, PairCurrentsEqualTheDriversFeederCurrents) {
+  struct Row {
+    const char* kind;
+    int applOp, command;
+    FaultRun (*driver)(TCompSet&);
+  };
+  const Row rows[] = {
+      {"LL", Op::LineToLineFault, CommandCodes::LineToLineFault, LineLineFaultIEC},
+      {"LE", Op::LineToEarthFault, CommandCodes::LineToEarthFault, EarthFaultIEC},
+      {"LLE", Op::LineToLineToEarthFault, CommandCodes::LineToLineToEarthFault, LineLineEarthFaultIEC},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    const std::array<testing::Cx, 6> want = Driver(row.applOp, row.command, row.driver);
+    const std::array<TComplex, 6> got = Pair(row.kind, Op::FaultAtAllBuses, SolveModes::Iec60909);
+    const double scale = std::max(std::abs(want[0]), std::abs(want[3]));
+    ASSERT_GT(scale, 1000.0);
+    for (std::size_t k = 0; k < 6; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(std::hypot(got[k].re, got[k].im), std::abs(want[k]), 1e-4 * scale);
+    }
+    EXPECT_GT(std::abs(std::abs(want[0]) - std::abs(want[3])), 0.1 * scale) << "the order shows";
+  }
+}
+
+// The coordination's run by the superposition network: the pre-fault voltage at its fault
+// and its pair's pre-fault currents (phases b and c turned by a² and a) come from it; the
+// fault parts are those of the IEC run, whose feeders carry c = 1.1 in both voltage and
+// impedance. Without a pair nothing is handed back and the currents are left at zero.
+TEST_F(TwoFeeders, CoordinationRunAddsThePrefaultCurrents) {
+  Coordination coordination;
+  diagram.SetProtectionServices(&coordination);
+  coordination.voltage = {20000.0f / 1.7320508f, 0.0f};
+  const std::array<TComplex, 6> iec = Pair("LE", Op::FaultAtAllBuses, SolveModes::Iec60909);
+  const float iecCurrent = marker->GetVar(1);
+  coordination.coordinated = {100.0f, -20.0f};
+  coordination.calculated = {-50.0f, 10.0f};
+  coordination.handed.clear();
+  const std::array<TComplex, 6> got = Pair("LE", Op::RelayCoordination, SolveModes::RepeatedFault);
+  EXPECT_EQ(coordination.handed.size(), 3u) << "one sequence current per network substitution";
+  const TComplex pre[2] = {coordination.calculated, coordination.coordinated};
+  const double scale = std::hypot(iec[0].re, iec[0].im) + std::hypot(iec[3].re, iec[3].im);
+  for (std::size_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    const TComplex p = pre[k / 3];
+    const TComplex rotated = k % 3 == 0 ? p : k % 3 == 1 ? ComplexMul(A2, p) : ComplexMul(A, p);
+    EXPECT_NEAR(got[k].re - rotated.re, iec[k].re, 1e-4 * scale);
+    EXPECT_NEAR(got[k].im - rotated.im, iec[k].im, 1e-4 * scale);
+  }
+  ExpectRelative(marker->GetVar(1), iecCurrent, 1e-4, "|Ia| at the coordination's marker");
+
+  coordination.handed.clear();
+  diagram.SetApplOp(Op::RelayCoordination);
+  ASSERT_TRUE(AsymmFaults(window, diagram, "LE", SolveModes::RepeatedFault));
+  EXPECT_TRUE(coordination.handed.empty());
+  for (const TComplex& current : GetCTpairCurrents(window)) EXPECT_EQ(current, TComplex{});
+  diagram.SetProtectionServices(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -36,16 +37,18 @@ double Abs(const TComplex& z) { return std::hypot(z.re, z.im); }
 // A radial 110 / 20 / 0.4 kV network: a feeder, a Y d transformer to the 20 kV bus with a
 // generator earthed through an impedance and a load, a Y d transformer to 0.4 kV with a load, and a
 // fault marker on each bus.
+// Without the load on the 20 kV bus, the generator and T1 form a power-station unit with T2
+// as a further transformer on the generator's node.
 class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
  protected:
-  RadialNetwork() {
-    Bus("B110", 0, 128, 0, 110e3f);
+  explicit RadialNetwork(bool unit = false) {
+    buses.push_back(&Bus("B110", 0, 128, 0, 110e3f));
     Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 110e3}, {2, 0.4}, {3, 4.0}, {7, 1.0}, {8, 10.0}, {9, 0.4}, {10, 4.0}});
     markers.push_back(&At("Short_d_img", "SC110", 1, 96, 0));
     TComp& t1 = Set(At("TrafoYD_d_img", "T1", 1, 64, 0),
                     {{1, 110e3}, {2, 20e3}, {3, 36.3}, {4, 1.5}, {5, 0.2}, {6, 36.3}, {7, 1.5}, {12, 40e6}});
     const Point p2 = t1.GetNxy(2);
-    Bus("B20", p2.x - 64, p2.x + 256, p2.y, 20e3f);
+    buses.push_back(&Bus("B20", p2.x - 64, p2.x + 256, p2.y, 20e3f));
     TComp& g = Set(At("Gener_u_img", "G", 1, p2.x + 32, p2.y), {{1, 20e3},
                                                                 {2, 0.05},
                                                                 {3, 64},
@@ -67,12 +70,13 @@ class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
                                                                 {19, 1}});
     Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
     // A load on the generator's bus keeps it from forming a power-station unit with T1.
-    Set(At("Load_d_img", "L20", 1, p2.x + 224, p2.y), {{1, 5e6}, {2, 20e3}, {3, 0.9}, {4, 1}});
+    if (!unit) Set(At("Load_d_img", "L20", 1, p2.x + 224, p2.y), {{1, 5e6}, {2, 20e3}, {3, 0.9}, {4, 1}});
+    unitTransformer = &t1;
     markers.push_back(&At("Short_d_img", "SC20", 1, p2.x + 96, p2.y));
     TComp& t2 = Set(At("TrafoYD_d_img", "T2", 1, p2.x + 160, p2.y),
                     {{1, 20e3}, {2, 400}, {3, 24}, {4, 2}, {5, 0.2}, {6, 24}, {7, 2}, {12, 1e6}});
     const Point p4 = t2.GetNxy(2);
-    Bus("B04", p4.x - 64, p4.x + 64, p4.y, 400.0f);
+    buses.push_back(&Bus("B04", p4.x - 64, p4.x + 64, p4.y, 400.0f));
     Set(At("Load_d_img", "L04", 1, p4.x + 32, p4.y), {{1, 5e5}, {2, 400}, {3, 0.9}, {4, 1}});
     markers.push_back(&At("Short_d_img", "SC04", 1, p4.x - 32, p4.y));
   }
@@ -107,8 +111,103 @@ class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
   }
 
   std::vector<TComp*> markers;
+  std::vector<TComp*> buses;  // the bus of each marker
+  TComp* unitTransformer = nullptr;
   SequenceNetworks networks;
 };
+
+// "all types" factors one positive, one negative and one zero network for the four kinds:
+// each is the very network the kind alone builds (three-phase: positive; line-to-line:
+// positive and negative; the earth faults: all three), entry by entry.
+TEST_F(RadialNetwork, OneFactorisationPerNetworkServesEveryKind) {
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  NumberNodes(diagram);
+  const auto build = [&](bool negative, bool zero) {
+    return BuildSequenceSystem(diagram, {SolveModes::Iec60909, kPositiveSequence, false, negative, zero});
+  };
+  const SequenceNetworks shared = build(true, true);
+  const int n = shared.n();
+  ASSERT_GT(n, 3);
+  struct Kind {
+    const char* name;
+    SequenceNetworks alone;
+  };
+  Kind kinds[] = {{"3ph", build(false, false)}, {"LL", build(true, false)}, {"LE and LLE", build(true, true)}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    for (const Seq sequence : {Seq::Positive, Seq::Negative, Seq::Zero}) {
+      const NetMatrix* own = kind.alone.Matrix(sequence);
+      if (own == nullptr) continue;
+      const NetMatrix* reused = shared.Matrix(sequence);
+      ASSERT_NE(reused, nullptr);
+      int differing = 0, nonZero = 0;
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+          differing += own->Get(i, j) == reused->Get(i, j) ? 0 : 1;
+          nonZero += own->Get(i, j) == TComplex{} ? 0 : 1;
+        }
+      EXPECT_EQ(differing, 0) << "network " << static_cast<int>(sequence);
+      EXPECT_GE(nonZero, n);
+    }
+  }
+}
+
+class UnitNetwork : public RadialNetwork {
+ protected:
+  UnitNetwork() : RadialNetwork(true) {}
+};
+
+// Every kind at every marker and bus of a network with a power-station unit, in one run,
+// against the driver with only that marker: the unit's correction follows the location
+// (a fault on the generator's node, or elsewhere).
+TEST_F(UnitNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
+  diagram.Calculation().faultsAtBuses = true;
+  NumberNodes(diagram);
+  ASSERT_TRUE(unitTransformer->GetPWR()) << "T1 and G form a unit";
+  using K = LocationFaultKind;
+  const std::vector<K> kinds{K::ThreePhase, K::LineLine, K::LineEarth, K::LineLineEarth};
+  ASSERT_TRUE(FaultsAtLocations(diagram, {kinds, SolveModes::Iec60909, false, {}}));
+  EXPECT_TRUE(unitTransformer->Marks().unitFault) << "the marks of the numbering are put back";
+  std::vector<std::array<Sextuple, 4>> atMarker, atBus;
+  for (std::size_t j = 0; j < markers.size(); ++j) {
+    atMarker.push_back({});
+    atBus.push_back({});
+    for (int s = 1; s <= 4; ++s) {
+      atMarker[j][static_cast<std::size_t>(s - 1)] = markers[j]->GetMultix(s);
+      atBus[j][static_cast<std::size_t>(s - 1)] = buses[j]->GetMultix(s);
+    }
+  }
+  struct Row {
+    const char* name;
+    int applOp, command;
+    FaultRun (*driver)(TCompSet&);
+  };
+  const Row rows[] = {
+      {"3ph", Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC},
+      {"LL", Op::LineToLineFault, C::LineToLineFault, LineLineFaultIEC},
+      {"LE", Op::LineToEarthFault, C::LineToEarthFault, EarthFaultIEC},
+      {"LLE", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, LineLineEarthFaultIEC},
+  };
+  for (std::size_t j = 0; j < markers.size(); ++j) {
+    SCOPED_TRACE(markers[j]->GetLabel().Caption());
+    for (std::size_t r = 0; r < 4; ++r) {
+      const Row& row = rows[r];
+      SCOPED_TRACE(row.name);
+      const std::vector<double> want = DriverCurrents(*markers[j], row.applOp, row.command, row.driver);
+      for (const auto& [where, slot] : {std::pair{"marker", atMarker[j][r]}, std::pair{"bus", atBus[j][r]}}) {
+        SCOPED_TRACE(where);
+        for (std::size_t p = 0; p < 3; ++p) {
+          if (want[p] < 1e-3 * want[0])
+            EXPECT_LT(slot[2 * p], 1e-3 * want[0]);
+          else
+            ExpectRelative(slot[2 * p], want[p], 1e-4, "phase current");
+        }
+      }
+    }
+  }
+}
 
 TEST_F(RadialNetwork, BatchedDiagonalsEqualSingleInjections) {
   const std::vector<LocationImpedances> z = AllLocations();

@@ -283,5 +283,28 @@ TEST(SparseLU, ManyRightHandSidesInOneCall) {
   EXPECT_TRUE(std::all_of(shortBlock.begin(), shortBlock.end(), [](const TComplex& v) { return v == TComplex{1, 0}; }));
 }
 
+// The diagonal of the inverse from the reached parts of the factors is the unit column's
+// own entry of a full solve, within rounding, on networks with row exchanges; the scratch
+// is left clean for the next unknown, and an unknown out of range gives 0.
+TEST(SparseLU, InverseDiagonalFromTheReachedFactors) {
+  for (const Shape& shape : {Shape{"Network", 120, 2, 0.0, 0}, Shape{"Exchanges", 200, 2, 0.2, 0}}) {
+    SCOPED_TRACE(shape.name);
+    const Dense a = MakeMatrix(shape, 33u);
+    SparseLU lu;
+    ASSERT_TRUE(lu.Factor(ToSparse(a, shape.n)).Factorised());
+    SparseLU::DiagonalWork work;
+    for (int i = 0; i < shape.n; ++i) {
+      Dense x(static_cast<std::size_t>(shape.n));
+      x[static_cast<std::size_t>(i)] = {1.0f, 0.0f};
+      lu.Solve(x);
+      const TComplex want = x[static_cast<std::size_t>(i)];
+      const TComplex got = lu.InverseDiagonal(i, work);
+      EXPECT_LE(ComplexAbs(ComplexSub(got, want)), 1e-5 * ComplexAbs(want)) << "unknown " << i + 1;
+    }
+    EXPECT_EQ(lu.InverseDiagonal(shape.n, work), TComplex{});
+    EXPECT_EQ(lu.InverseDiagonal(-1, work), TComplex{});
+  }
+}
+
 }  // namespace
 }  // namespace netprot
