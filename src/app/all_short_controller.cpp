@@ -236,10 +236,14 @@ AllShortOutcome AllShortController::ShortCircTimerTimer() {
   const std::vector<LocationFaultKind> kinds = RunKinds(method, type);
   const std::uint8_t mode = method == AllShortMethod::Iec ? SolveModes::Iec60909 : SolveModes::RepeatedFault;
 
+  faultWindow_.oldInitialState = oldInitialState;
+  faultWindow_.ctPairCurrents = {};
   display_.CalculationStarted();
-  const bool solved = PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
-                      FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance});
+  const bool solved =
+      PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
+      FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});
   display_.CalculationEnded(solved);
+  PutCTpair(faultWindow_, nullptr, nullptr);
 
   AllShortOutcome outcome = Refused();
   outcome.calculated = solved;

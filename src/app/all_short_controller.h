@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/calculation_controller.h"
+#include "calc/all_bus_faults.h"
 
 namespace netprot {
 
@@ -105,6 +106,9 @@ class AllShortController {
   AllShortController& operator=(const AllShortController&) = delete;
 
   AllShortChoices& Choices() { return choices_; }
+  // What the asymmetrical runs keep of the window: its current-transformer pair (cleared
+  // at start and by every run) and the pair's currents of the last run.
+  AllBusFaultWindow& FaultWindow() { return faultWindow_; }
   const AllShortControlsView& View() const { return view_; }
 
   // The method buttons.
@@ -130,6 +134,7 @@ class AllShortController {
   ResultDisplay& display_;
   AllShortChoices choices_;
   AllShortControlsView view_;
+  AllBusFaultWindow faultWindow_;
 };
 
 }  // namespace netprot
