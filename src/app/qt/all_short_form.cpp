@@ -77,6 +77,7 @@ TAllShortForm::TAllShortForm(Tpelmoo& mainWindow)
   timer_->setInterval(kTimerIntervalMs);
   connect(timer_, &QTimer::timeout, this, [this] { ShortCircTimerTimer(); });
   ShowControls(rules_.View());
+  item_ = mainWindow.findChild<QAction*>("AllShortItem");
   mainWindow.RegisterProgramWindow("TAllShortForm", this);
   mainWindow.Startup().AddMarks("a");
 }
@@ -222,7 +223,7 @@ void TAllShortForm::showEvent(QShowEvent* event) {
 }
 
 void TAllShortForm::hideEvent(QHideEvent* event) {
-  if (auto* item = main_.findChild<QAction*>("AllShortItem")) item->setChecked(false);
+  if (item_ != nullptr) item_->setChecked(false);
   QWidget::hideEvent(event);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
 
 #include "app/all_short_controller.h"
 
+class QAction;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -59,6 +61,8 @@ class TAllShortForm final : public QWidget {
   QRadioButton* suppBut_ = nullptr;
   QRadioButton* z012But_ = nullptr;
   QTimer* timer_ = nullptr;
+  // The main window's menu item; it may be gone first while the program closes.
+  QPointer<QAction> item_;
   AllBusReportChoice reportChoice_;
   std::optional<AllBusFaultButtons> reportFaults_;
 };
