@@ -8,12 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/all_bus_faults.h"
 #include "calc/calculation_scope.h"
 #include "calc/iec_faults.h"
+#include "calc/location_faults.h"
+#include "calc/sequence_networks.h"
 #include "generated_network.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
@@ -23,6 +27,25 @@
 
 namespace netprot::bench {
 namespace {
+
+// The driving-point impedances of every node from the reached parts of the factors against
+// those of full unit columns: the largest difference relative to the value.
+double LargestDifferenceOfTheTwoPaths(TCompSet& diagram) {
+  SequenceNetworks networks =
+      BuildSequenceSystem(diagram, {SolveModes::Iec60909, kPositiveSequence, false, true, true});
+  std::vector<int> nodes;
+  for (int k = 1; k <= networks.n(); ++k) nodes.push_back(k);
+  const std::vector<LocationImpedances> reached = DrivingPointImpedancesAt(std::as_const(networks), nodes);
+  const std::vector<LocationImpedances> columns = DrivingPointImpedancesAt(networks, nodes, 64);
+  double largest = 0.0;
+  for (std::size_t j = 0; j < nodes.size(); ++j)
+    for (const auto field : {&LocationImpedances::z1, &LocationImpedances::z2, &LocationImpedances::z0}) {
+      const TComplex a = reached[j].*field, b = columns[j].*field;
+      const double size = ComplexAbs(b);
+      if (size > 0.0) largest = std::max(largest, ComplexAbs(ComplexSub(a, b)) / size);
+    }
+  return largest;
+}
 
 void BM_AllTypesAtAllBuses(benchmark::State& state) {
   GeneratedNetwork& net = DrawnNetwork(static_cast<int>(state.range(0)), {.motors = true});
@@ -39,6 +62,7 @@ void BM_AllTypesAtAllBuses(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(net.buses) + " buses, " + std::to_string(calculation.unknowns) + " unknowns");
   state.counters["peak_MB"] = PeakMemoryMB();
+  if (net.buses <= 1000) state.counters["max_rel_diff"] = LargestDifferenceOfTheTwoPaths(net.diagram);
 }
 
 // The four one-marker drivers with the marker moved from bus to bus.

@@ -3,7 +3,6 @@
 #include <amd.h>
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 
 #include "solver/complex_lu_rules.h"
@@ -333,29 +332,33 @@ void SparseLU::SolveMany(std::span<TComplex> b, int count) const {
   for (int r = 0; r < count; ++r) SolveOne(b.subspan(un * static_cast<std::size_t>(r), un), work);
 }
 
-// A sweep in ascending step order over the steps reached from `start`: `visit` (step, value)
-// returns the steps it touches, which join the sweep.
 namespace {
 
-template <typename Visit>
-void Sweep(int start, std::vector<char>& in, std::vector<std::int32_t>& touched, std::vector<std::int32_t>& queue,
-           Visit visit) {
-  const auto later = std::greater<>();
-  queue.clear();
-  queue.push_back(start);
+// The steps reached from `start` along the edges k -> targets[starts[k] .. starts[k + 1]),
+// every edge leading to a later step, in depth-first postorder: read backwards, each step
+// comes after every reached step it depends on. `in` marks them.
+void ReachInPostorder(std::int32_t start, const std::vector<std::int32_t>& starts,
+                      const std::vector<std::int32_t>& targets, std::vector<char>& in,
+                      std::vector<std::int32_t>& postorder, std::vector<std::int32_t>& stack,
+                      std::vector<std::int32_t>& next) {
+  stack.assign(1, start);
+  next.assign(1, starts[At(start)]);
   in[At(start)] = 1;
-  touched.push_back(start);
-  while (!queue.empty()) {
-    std::pop_heap(queue.begin(), queue.end(), later);
-    const std::int32_t k = queue.back();
-    queue.pop_back();
-    visit(k, [&](std::int32_t j) {
-      if (in[At(j)] != 0) return;
-      in[At(j)] = 1;
-      touched.push_back(j);
-      queue.push_back(j);
-      std::push_heap(queue.begin(), queue.end(), later);
-    });
+  while (!stack.empty()) {
+    const std::int32_t k = stack.back();
+    std::int32_t& p = next.back();
+    if (p < starts[At(k) + 1]) {
+      const std::int32_t j = targets[At(p++)];
+      if (in[At(j)] == 0) {
+        in[At(j)] = 1;
+        stack.push_back(j);
+        next.push_back(starts[At(j)]);
+      }
+    } else {
+      postorder.push_back(k);
+      stack.pop_back();
+      next.pop_back();
+    }
   }
 }
 
@@ -374,25 +377,23 @@ TComplex SparseLU::InverseDiagonal(int unknown, DiagonalWork& work) const {
   const std::int32_t column = position_[At(unknown)];
   const std::int32_t first = stepOfRow_[At(column)];
   work.y[At(first)] = {1.0f, 0.0f};
-  Sweep(first, work.inY, work.touchedY, work.queue, [&](std::int32_t k, auto&& touch) {
-    const TComplex yk = work.y[At(k)];
-    if (IsZero(yk)) return;
-    for (std::int32_t q = lStart_[At(k)]; q < lStart_[At(k) + 1]; ++q) {
-      touch(lStep_[At(q)]);
+  ReachInPostorder(first, lStart_, lStep_, work.inY, work.touchedY, work.queue, work.next);
+  for (auto k = work.touchedY.rbegin(); k != work.touchedY.rend(); ++k) {
+    const TComplex yk = work.y[At(*k)];
+    if (IsZero(yk)) continue;
+    for (std::int32_t q = lStart_[At(*k)]; q < lStart_[At(*k) + 1]; ++q)
       SubtractProduct(work.y[At(lStep_[At(q)])], lValue_[At(q)], yk);
-    }
-  });
+  }
   // U^T w = e_c for the unknown's column c, then the entry is w . y.
   work.w[At(column)] = {1.0f, 0.0f};
-  Sweep(column, work.inW, work.touchedW, work.queue, [&](std::int32_t k, auto&& touch) {
-    const TComplex wk = complex_lu::DivideByDiagonal(work.w[At(k)], diagonal_[At(k)]);
-    work.w[At(k)] = wk;
-    if (IsZero(wk)) return;
-    for (std::int32_t q = urStart_[At(k)]; q < urStart_[At(k) + 1]; ++q) {
-      touch(urColumn_[At(q)]);
+  ReachInPostorder(column, urStart_, urColumn_, work.inW, work.touchedW, work.queue, work.next);
+  for (auto k = work.touchedW.rbegin(); k != work.touchedW.rend(); ++k) {
+    const TComplex wk = complex_lu::DivideByDiagonal(work.w[At(*k)], diagonal_[At(*k)]);
+    work.w[At(*k)] = wk;
+    if (IsZero(wk)) continue;
+    for (std::int32_t q = urStart_[At(*k)]; q < urStart_[At(*k) + 1]; ++q)
       SubtractProduct(work.w[At(urColumn_[At(q)])], urValue_[At(q)], wk);
-    }
-  });
+  }
   double re = 0.0, im = 0.0;
   for (const std::int32_t k : work.touchedW) {
     const TComplex a = work.w[At(k)], b = work.y[At(k)];

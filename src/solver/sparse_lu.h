@@ -46,7 +46,7 @@ class SparseLU {
   struct DiagonalWork {
     std::vector<TComplex> y, w;
     std::vector<char> inY, inW;
-    std::vector<std::int32_t> touchedY, touchedW, queue;
+    std::vector<std::int32_t> touchedY, touchedW, queue, next;
   };
   // (Y^-1)[i][i] for the unknown i (0-based): e_i^T U^-1 L^-1 P e_i, from the factor
   // columns and rows that the unit column reaches (a forward sweep through L, one through

@@ -145,6 +145,27 @@ TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
   EXPECT_TRUE(host.messages.front().starts_with(kNoStoredInitialState)) << host.messages.front();
 }
 
+// The window's "old init.state" down: the superposition's pre-fault voltage is the stored
+// one (`GetPref`); up: the one its own pre-fault solution kept.
+TEST_F(FeederBus, WindowOldInitialStateChoosesThePrefaultVoltage) {
+  diagram.Calculation().faultsAtBuses = true;
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusSuperposition;
+  diagram.Calculation().coordinationFaultImpedance = {};
+  diagram.SetApplOp(Op::FaultAtAllBuses);
+  NumberNodes(diagram);
+  bus->PutPref(5000.0f, -2000.0f);
+  bus->Marks().faultSearchPrefault = {10000.0f, -4000.0f};
+  AllBusFaultWindow window;
+  float current[2] = {};
+  for (const bool down : {true, false}) {
+    window.oldInitialState = down;
+    ASSERT_TRUE(AsymmFaults(window, diagram, "LE", SolveModes::RepeatedFault));
+    current[down ? 0 : 1] = bus->GetVar(1);
+  }
+  EXPECT_GT(current[0], 1000.0f);
+  ExpectRelative(current[1], 2.0 * current[0], 1e-5, "twice the pre-fault voltage");
+}
+
 // The kind texts of the asymmetrical runs; another text zeroes the locations' currents.
 TEST_F(FeederBus, AsymmFaultsByKindText) {
   diagram.Calculation().faultsAtBuses = true;
