@@ -23,6 +23,9 @@ struct CommandBadge {
     Cleared,
     Solved,  // `text` in bold italics in `colour`
     Glyph,   // the command button's face (`text`) in a frame from `frameTop`
+    // The fault at all buses: the fault button's face (`text`, framed from `frameTop`), or
+    // `text` in `colour` unframed when `frameTop` is 0, under "x all" in red.
+    AllBuses,
   };
   Kind kind = Kind::Unchanged;
   Color colour = clBlue;

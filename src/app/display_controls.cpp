@@ -270,6 +270,12 @@ ButtonView DisplayControls::BusClick(std::string_view caption) {
   return view;
 }
 
+ButtonView DisplayControls::BusBoxesOff() {
+  display_.SetBusBoxes(false, BusBoxUnit::None);
+  display_.UpdateBusBoxes();
+  return NextBusButton(kPerUnitCaption);
+}
+
 void DisplayControls::ShowRelayTimes(bool hidden) {
   diagram_.Settings().relayTimesHidden = hidden;
   display_.ShowRelayBoxes(hidden || diagram_.Calculation().applOp == ApplOpCode::FaultAtAllBuses);

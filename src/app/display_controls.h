@@ -127,6 +127,8 @@ class DisplayControls {
   ButtonView VoltageClick(std::string_view caption);
   // Unchanged during the faults at all buses.
   ButtonView BusClick(std::string_view caption);
+  // The bus boxes off and the button up, whatever the results on show.
+  ButtonView BusBoxesOff();
   void ShowRelayTimes(bool hidden);
   void ShowDistanceImpedances(bool hidden);
   void ShowTexts(bool hidden);

@@ -205,6 +205,18 @@ void Tpelmoo::BuildMenus() {
   QAction* clearResults = calculation->addAction("&Clear results");
   clearResults->setObjectName("ClearResItem");
   connect(clearResults, &QAction::triggered, this, [this] { RunCommand(CalculationCommand::ClearResults); });
+  // Shows the fault-at-all-buses window while checked; hiding the window unchecks it.
+  QAction* allShortItem = AddCheckItem(calculation, "AllShortItem", "&Short Circuit all buses", false);
+  connect(allShortItem, &QAction::toggled, this, [this](bool checked) {
+    QWidget* window = ProgramWindow("TAllShortForm");
+    if (window == nullptr) return;
+    if (!checked) {
+      window->hide();
+      return;
+    }
+    window->show();
+    window->raise();
+  });
 
   QMenu* options = menuBar()->addMenu("&Options");
   autoItem_ = AddCheckItem(options, "AutoItem", "Unselect automatically", true);

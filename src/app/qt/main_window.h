@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/all_short_controller.h"
 #include "app/calculation_controller.h"
 #include "app/diagram_controls.h"
 #include "app/display_controls.h"
@@ -102,6 +103,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The unsymmetrical loads of the diagram were counted: the commands that cannot take
   // them are disabled while there are any.
   void UnsymmEditChange(int unsymmLoadCount);
+
+  // The fault at all buses: what this window shows once its click prepared the diagram
+  // (the relay and phasor windows hidden, the time edit off, the voltage buttons disabled,
+  // the current-transformer and bus boxes released, the phase button stepped off a
+  // sequence), and the badge of a run.
+  void PrepareAllBusDisplay(const AllShortPreparation& prep);
+  void ShowBadge(const CommandBadge& badge);
+  TReportForm& ReportForm() { return *reportForm_; }
 
   // The warning icon and memo.
   void ClearWarnings();
@@ -201,8 +210,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void DrawDistanceRelayMode(std::string_view caption, Color colour);
   void ResetInitialState();
   void OnInitialStatePressed();
-  // The "solved" badge.
-  void ShowBadge(const CommandBadge& badge);
 
   // The result display controls and what they show.
   void BuildResultControls();
@@ -212,6 +219,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void OnTimeEdited(const QString& text);
   void ShowTimeAvailability(const TimeEditView& view);
   void ShowResultsCleared();
+  // The current-transformer boxes and the bus boxes off, their buttons up.
+  void ReleaseCtBoxes();
+  void ReleaseBusBoxes();
   // The buttons and items of the display options that only store a choice and refresh.
   void BuildDisplayOptionButtons();
 

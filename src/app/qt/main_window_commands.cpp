@@ -68,6 +68,29 @@ Font SmallFont() {
   return font;
 }
 
+// The fault at all buses: the fault button's face in its frame, or the text unframed,
+// under "x all" in red.
+void DrawAllBusBadge(QPainterCanvas& canvas, const CommandBadge& badge) {
+  Font font;
+  font.name = "Arial";
+  if (!badge.text.empty() && badge.frameTop > 0) {
+    font.size = 8;
+    canvas.font = font;
+    canvas.TextOut(6, 8, badge.text);
+    canvas.pen = Pen{};
+    canvas.Rectangle(0, badge.frameTop, kBadgeSize.width(), badge.frameTop + 16);
+  } else if (!badge.text.empty()) {
+    font.size = 10;
+    font.color = badge.colour;
+    canvas.font = font;
+    canvas.TextOut(1, 8, badge.text);
+  }
+  font.size = 8;
+  font.color = clRed;
+  canvas.font = font;
+  canvas.TextOut(0, -5, "x all");
+}
+
 }  // namespace
 
 void Tpelmoo::BuildToolBar() {
@@ -321,6 +344,8 @@ void Tpelmoo::ShowBadge(const CommandBadge& badge) {
     canvas.TextOut(4, 8, badge.text);
     canvas.pen = Pen{};
     canvas.Rectangle(0, 0, kBadgeSize.width(), kBadgeSize.height());
+  } else if (badge.kind == CommandBadge::Kind::AllBuses) {
+    DrawAllBusBadge(canvas, badge);
   } else {
     // The command button's face stands in the badge.
     Font font;

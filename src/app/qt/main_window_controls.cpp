@@ -277,6 +277,13 @@ void Tpelmoo::ShowCurrButClick() {
   view_->update();
 }
 
+void Tpelmoo::ReleaseCtBoxes() {
+  ctBoxMode_ = CtBoxMode::None;
+  results_.SetCtBoxMode(ctBoxMode_);
+  results_.UpdateCTBoxes();
+  if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+}
+
 void Tpelmoo::HideButClick() {
   // The floating component menu comes with a later change; the button keeps its state
   // for it and for the picture export meanwhile.

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/report_form.h"
@@ -17,6 +18,7 @@ void Tpelmoo::BuildReportWindow() {
     ReportRequest request;
     request.title = diagram_.FileLists().title;
     if (timeEdit_ != nullptr) request.timeText = FromQString(timeEdit_->text());
+    request.allBusFaultImpedance = diagram_.Calculation().coordinationFaultImpedanceText;
     if (outMemo_ != nullptr)
       for (const QString& line : outMemo_->toPlainText().split('\n'))
         request.sequenceImpedanceMemo.push_back(FromQString(line));
@@ -31,6 +33,8 @@ void Tpelmoo::BuildReportWindow() {
       reportForm_->move(155, 150);
       reportForm_->Rules().Sync(diagram_);
       reportForm_->ShowButtonStates();
+      // The fault at all buses chose among its report buttons.
+      if (auto* allShort = qobject_cast<TAllShortForm*>(ProgramWindow("TAllShortForm"))) allShort->ShowReportButtons();
     }
     reportForm_->setVisible(shown);
   });

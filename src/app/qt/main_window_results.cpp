@@ -150,6 +150,24 @@ void Tpelmoo::BusButClick() {
   view_->update();
 }
 
+void Tpelmoo::ReleaseBusBoxes() {
+  const ButtonView view = displayControls_.BusBoxesOff();
+  ShowButtonView(*busBut_, view);
+  busBut_->setChecked(false);
+}
+
+void Tpelmoo::PrepareAllBusDisplay(const AllShortPreparation& prep) {
+  HideWindows({"TRelayCurr", "TVoltPhasorForm", "TCurrPhasorForm"});
+  ShowTimeEdit(TimeEditState::Disabled);
+  riBut_->setEnabled(prep.complexFormEnabled);
+  voltPhasorBut_->setEnabled(false);
+  voltBut_->setEnabled(false);
+  ReleaseCtBoxes();
+  ReleaseBusBoxes();
+  if (prep.stepPhase) ShowPhaseButton(displayControls_.PhaseButtonClick(false));
+  view_->update();
+}
+
 void Tpelmoo::FinalTimeButClick() {
   const FinalTimeView view = displayControls_.FinalTimeClick(FromQString(finalTimeBut_->text()));
   finalTimeBut_->setText(ToQString(view.caption));

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include "app/program_lifecycle.h"
+#include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 
@@ -93,6 +94,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TLabelForm(mainWindow);
     else if (window.windowClass == "TNoteForm")
       new TNoteForm(mainWindow);
+    else if (window.windowClass == "TAllShortForm")
+      new TAllShortForm(mainWindow);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }

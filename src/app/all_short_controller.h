@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/calculation_controller.h"
+#include "calc/all_bus_faults.h"
+
+namespace netprot {
+
+class ResultDisplay;
+class TCompSet;
+
+// The fault-at-all-buses window: one fault type applied in turn at every bus and/or
+// voltmeter (and at every fault marker), by IEC 60909, by superposition on the pre-fault
+// state, or the sequence impedances of every location. The results go to each location's
+// result slots, from which the result boxes and the report read them.
+
+enum class AllShortLocations { Busbars, Voltmeters, Both };
+enum class AllShortType { ThreePhase, LineLine, LineEarth, LineLineEarth, AllTypes };
+enum class AllShortMethod { Iec, Superposition, Z012 };
+
+// The colour of an impedance edit: white, silver while disabled, yellow when its text
+// was refused.
+enum class EditGround { White, Silver, Yellow };
+enum class ImpedanceEdit { Resistance, Reactance };
+
+// The window's controls as the user set them.
+struct AllShortChoices {
+  AllShortLocations locations = AllShortLocations::Busbars;
+  AllShortType type = AllShortType::ThreePhase;
+  AllShortMethod method = AllShortMethod::Iec;
+  bool initialStateDown = false;  // "old init.state"
+  std::string resistanceText = "0";
+  std::string reactanceText = "0";
+};
+
+// What the window's controls show.
+struct AllShortControlsView {
+  bool initialStateEnabled = false;
+  bool faultTypesEnabled = true;  // the five type buttons and both impedance edits
+  EditGround resistance = EditGround::White;
+  EditGround reactance = EditGround::White;
+};
+
+// A toggle button of the report window.
+struct ReportToggle {
+  std::optional<bool> down;  // none: left as it is
+  bool enabled = true;
+};
+
+// The report window's buttons of the fault at all buses that the click sets: the rows of
+// buses, of voltmeters, and the sequence impedances.
+struct AllBusReportChoice {
+  ReportToggle bus;
+  ReportToggle voltMet;
+  ReportToggle z012;
+};
+// The fault buttons a run sets: three-phase, line-to-line, line-to-earth,
+// line-to-line-to-earth.
+using AllBusFaultButtons = std::array<ReportToggle, 4>;
+
+// What the main window shows once the click has prepared the diagram: the relay and phasor
+// windows hidden, the time edit off, the voltage and voltage-phasor buttons disabled, the
+// current-transformer and bus boxes released, and these.
+struct AllShortPreparation {
+  bool complexFormEnabled = false;  // the real/imaginary button: superposition and Z012 only
+  bool stepPhase = false;           // the phase button steps once off a sequence
+  AllBusReportChoice report;
+  bool startTimer = false;  // the diagram holds a component: the calculation follows
+};
+
+// What the run leaves on show.
+struct AllShortOutcome {
+  bool calculated = false;  // the faults were calculated
+  AllShortControlsView controls;
+  CommandBadge badge;                              // "x all" after a solved run only
+  std::optional<AllBusFaultButtons> reportFaults;  // after a solved run
+};
+
+inline constexpr char kAllBusBadgeHint[] = "Solved three phase fault";
+
+// The key filter of the impedance edits: digits, ',', '.', 'e', 'E', '-', '+', backspace,
+// Ctrl+C and Ctrl+V pass, a typed separator becomes the program's decimal separator;
+// every other key is dropped (none).
+std::optional<char> FilterImpedanceKey(char key, char decimalSeparator);
+
+// A fault impedance part typed in an edit: a number in either notation ("1,5" or "1.5"),
+// not negative; none for any other text.
+std::optional<float> ReadFaultImpedancePart(std::string_view text);
+
+// Whether the click steps the phase button once: off a sequence caption ("+", "-", "0")
+// for the IEC and sequence-impedance runs and for the superposition three-phase fault,
+// and off "0" for the superposition line-to-line fault.
+bool StepsPhaseButton(std::string_view phaseCaption, AllShortMethod method, AllShortType type);
+
+// The command code of a run (18..23).
+int AllShortCommandCode(AllShortMethod method, AllShortType type);
+
+class AllShortController {
+ public:
+  AllShortController(TCompSet& diagram, ResultDisplay& display);
+  AllShortController(const AllShortController&) = delete;
+  AllShortController& operator=(const AllShortController&) = delete;
+
+  AllShortChoices& Choices() { return choices_; }
+  // What the asymmetrical runs keep of the window: its current-transformer pair (cleared
+  // at start and by every run) and the pair's currents of the last run.
+  AllBusFaultWindow& FaultWindow() { return faultWindow_; }
+  const AllShortControlsView& View() const { return view_; }
+
+  // The method buttons.
+  const AllShortControlsView& IECButClick();
+  const AllShortControlsView& SuppButClick();
+  const AllShortControlsView& Z012ButClick();
+  // Entering an impedance edit takes its yellow mark away.
+  const AllShortControlsView& EditEntered(ImpedanceEdit edit);
+  // The fault-type buttons and both edits; the edits white when enabled, silver when not.
+  const AllShortControlsView& FaultsEnabled(bool enabled);
+
+  // "Calculate": the diagram prepared for the run, and what the windows show meanwhile.
+  AllShortPreparation CalcButClick(std::string_view phaseCaption);
+  // The timer: the run. Nothing is calculated for an impedance text that is no number or
+  // is negative (its edit turns yellow), for a diagram of passive components only, or for
+  // a superposition on the old initial state when none is stored (the message says so).
+  AllShortOutcome ShortCircTimerTimer();
+
+ private:
+  AllShortOutcome Refused();
+
+  TCompSet& diagram_;
+  ResultDisplay& display_;
+  AllShortChoices choices_;
+  AllShortControlsView view_;
+  AllBusFaultWindow faultWindow_;
+};
+
+}  // namespace netprot

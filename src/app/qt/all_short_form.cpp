@@ -1,0 +1,250 @@
+#include "app/qt/all_short_form.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/qt/main_window.h"
+#include "model/calculation_codes.h"
+#include "model/diagram.h"
+#include "model/number_text.h"
+#include "platform/qt/qt_text.h"
+#include "reports/qt/report_form.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 100;
+
+QRadioButton* Radio(QWidget* box, QGridLayout* grid, QButtonGroup* group, const char* name, const char* caption,
+                    int id) {
+  auto* radio = new QRadioButton(QString::fromLatin1(caption), box);
+  radio->setObjectName(QString::fromLatin1(name));
+  group->addButton(radio, id);
+  grid->addWidget(radio, id, 0);
+  return radio;
+}
+
+QLineEdit* ImpedanceEditOf(QWidget* box, const char* name) {
+  auto* edit = new QLineEdit("0", box);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setFixedWidth(56);
+  return edit;
+}
+
+void ShowGround(QLineEdit& edit, EditGround ground) {
+  switch (ground) {
+    case EditGround::Yellow:
+      edit.setStyleSheet("background: yellow");
+      break;
+    case EditGround::Silver:
+      edit.setStyleSheet("background: silver");
+      break;
+    case EditGround::White:
+      edit.setStyleSheet("background: white");
+      break;
+  }
+}
+
+void Apply(ReportWindow& report, bool ReportButtons::*button, const ReportToggle& toggle) {
+  if (toggle.down) report.down.*button = *toggle.down;
+  report.enabled.*button = toggle.enabled;
+}
+
+}  // namespace
+
+TAllShortForm::TAllShortForm(Tpelmoo& mainWindow)
+    : QWidget(&mainWindow, Qt::Window | Qt::WindowStaysOnTopHint),
+      main_(mainWindow),
+      rules_(mainWindow.Diagram(), mainWindow.Results()) {
+  setObjectName("TAllShortForm");
+  setWindowTitle("Short Circuit in All Buses and/or Voltmeters");
+  BuildControls();
+  timer_ = new QTimer(this);
+  timer_->setObjectName("ShortCircTimer");
+  timer_->setSingleShot(true);
+  timer_->setInterval(kTimerIntervalMs);
+  connect(timer_, &QTimer::timeout, this, [this] { ShortCircTimerTimer(); });
+  ShowControls(rules_.View());
+  item_ = mainWindow.findChild<QAction*>("AllShortItem");
+  mainWindow.RegisterProgramWindow("TAllShortForm", this);
+  mainWindow.Startup().AddMarks("a");
+}
+
+void TAllShortForm::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+
+  auto* impedance = new QGroupBox("Fault Impedance (Ohm)", this);
+  impedance->setObjectName("ImpedanceBox");
+  auto* row = new QHBoxLayout(impedance);
+  auto* za = new QLabel("Za = ", impedance);
+  za->setObjectName("ZaLabel");
+  row->addWidget(za);
+  resEdit_ = ImpedanceEditOf(impedance, "ResEdit");
+  row->addWidget(resEdit_);
+  row->addWidget(new QLabel("+j", impedance));
+  reactEdit_ = ImpedanceEditOf(impedance, "ReactEdit");
+  row->addWidget(reactEdit_);
+  for (QLineEdit* edit : {resEdit_, reactEdit_}) edit->installEventFilter(this);
+  layout->addWidget(impedance);
+
+  auto* boxes = new QHBoxLayout;
+  auto* location = new QGroupBox("Locations of faults", this);
+  location->setObjectName("LocationBox");
+  auto* locationGrid = new QGridLayout(location);
+  locations_ = new QButtonGroup(location);
+  Radio(location, locationGrid, locations_, "BusRadioBut", "Busbars", 0)->setChecked(true);
+  Radio(location, locationGrid, locations_, "VoltRadioBut", "Voltmeters", 1);
+  Radio(location, locationGrid, locations_, "BothRadioBut", "Both", 2);
+  boxes->addWidget(location);
+
+  auto* faultType = new QGroupBox("Fault type", this);
+  faultType->setObjectName("FaultTypeBox");
+  auto* typeGrid = new QGridLayout(faultType);
+  types_ = new QButtonGroup(faultType);
+  Radio(faultType, typeGrid, types_, "ThreePhaseBut", "3ph", 0)->setChecked(true);
+  Radio(faultType, typeGrid, types_, "LineLineBut", "LL", 1);
+  Radio(faultType, typeGrid, types_, "LineEarthBut", "LE", 2);
+  Radio(faultType, typeGrid, types_, "LLEBut", "LLE", 3);
+  QRadioButton* all = Radio(faultType, typeGrid, types_, "AllBut", "all types", 4);
+  all->setStyleSheet("color: red");
+  boxes->addWidget(faultType);
+
+  auto* method = new QGroupBox("Calculation Method", this);
+  method->setObjectName("MethodBox");
+  auto* methodGrid = new QGridLayout(method);
+  auto* methods = new QButtonGroup(method);
+  initBut_ = new QToolButton(method);
+  initBut_->setObjectName("InitBut");
+  initBut_->setText("old init.state");
+  initBut_->setToolTip("Use precalculated initial state");
+  initBut_->setCheckable(true);
+  methodGrid->addWidget(initBut_, 0, 0);
+  iecBut_ = Radio(method, methodGrid, methods, "IECBut", "IEC", 1);
+  iecBut_->setChecked(true);
+  iecBut_->setStyleSheet("background: lime");
+  suppBut_ = Radio(method, methodGrid, methods, "SuppBut", "Superpos", 2);
+  suppBut_->setStyleSheet("background: yellow");
+  z012But_ = Radio(method, methodGrid, methods, "Z012But", "Z012", 3);
+  connect(iecBut_, &QRadioButton::clicked, this, [this] { ShowControls(rules_.IECButClick()); });
+  connect(suppBut_, &QRadioButton::clicked, this, [this] { ShowControls(rules_.SuppButClick()); });
+  connect(z012But_, &QRadioButton::clicked, this, [this] { ShowControls(rules_.Z012ButClick()); });
+  boxes->addWidget(method);
+  layout->addLayout(boxes);
+
+  calcBut_ = new QPushButton("Calculate", this);
+  calcBut_->setObjectName("CalcBut");
+  connect(calcBut_, &QPushButton::clicked, this, [this] { CalcButClick(); });
+  layout->addWidget(calcBut_);
+}
+
+void TAllShortForm::FaultsEnabled(bool enabled) { ShowControls(rules_.FaultsEnabled(enabled)); }
+
+void TAllShortForm::ShowControls(const AllShortControlsView& view) {
+  initBut_->setEnabled(view.initialStateEnabled);
+  for (QAbstractButton* button : types_->buttons()) button->setEnabled(view.faultTypesEnabled);
+  for (QLineEdit* edit : {resEdit_, reactEdit_}) edit->setEnabled(view.faultTypesEnabled);
+  ShowGround(*resEdit_, view.resistance);
+  ShowGround(*reactEdit_, view.reactance);
+}
+
+void TAllShortForm::ReadChoices() {
+  AllShortChoices& choices = rules_.Choices();
+  choices.locations = static_cast<AllShortLocations>(std::max(locations_->checkedId(), 0));
+  choices.type = static_cast<AllShortType>(std::max(types_->checkedId(), 0));
+  choices.method = z012But_->isChecked()   ? AllShortMethod::Z012
+                   : suppBut_->isChecked() ? AllShortMethod::Superposition
+                                           : AllShortMethod::Iec;
+  choices.initialStateDown = initBut_->isChecked();
+  choices.resistanceText = FromQString(resEdit_->text());
+  choices.reactanceText = FromQString(reactEdit_->text());
+}
+
+void TAllShortForm::CalcButClick() {
+  ReadChoices();
+  const AllShortPreparation prep = rules_.CalcButClick(main_.Displays().Phase().caption);
+  main_.PrepareAllBusDisplay(prep);
+  // The report window turns to the all-bus buttons, then the locations and the method
+  // choose among them.
+  reportChoice_ = prep.report;
+  reportFaults_.reset();
+  main_.ReportForm().Rules().Sync(main_.Diagram());
+  ShowReportButtons();
+  if (!prep.startTimer) return;
+  setCursor(Qt::WaitCursor);
+  calcBut_->setCursor(Qt::WaitCursor);
+  timer_->start();
+}
+
+void TAllShortForm::ShortCircTimerTimer() {
+  timer_->stop();
+  const AllShortOutcome outcome = rules_.ShortCircTimerTimer();
+  ShowControls(outcome.controls);
+  if (outcome.reportFaults) {
+    reportFaults_ = outcome.reportFaults;
+    ShowReportButtons();
+  }
+  main_.ShowBadge(outcome.badge);
+  unsetCursor();
+  calcBut_->unsetCursor();
+  main_.Repaint();
+}
+
+void TAllShortForm::ShowReportButtons() {
+  if (main_.Diagram().Calculation().applOp != ApplOpCode::FaultAtAllBuses) return;
+  TReportForm& reportForm = main_.ReportForm();
+  ReportWindow& report = reportForm.Rules();
+  Apply(report, &ReportButtons::bus, reportChoice_.bus);
+  Apply(report, &ReportButtons::voltMet, reportChoice_.voltMet);
+  Apply(report, &ReportButtons::z012, reportChoice_.z012);
+  if (reportFaults_) {
+    static constexpr bool ReportButtons::*kFaultButtons[] = {&ReportButtons::shortBut, &ReportButtons::twoShort,
+                                                             &ReportButtons::earthFault, &ReportButtons::llEarth};
+    for (std::size_t i = 0; i < reportFaults_->size(); ++i) Apply(report, kFaultButtons[i], (*reportFaults_)[i]);
+  }
+  reportForm.ShowButtonStates();
+}
+
+void TAllShortForm::showEvent(QShowEvent* event) {
+  unsetCursor();
+  calcBut_->unsetCursor();
+  QWidget::showEvent(event);
+}
+
+void TAllShortForm::hideEvent(QHideEvent* event) {
+  if (item_ != nullptr) item_->setChecked(false);
+  QWidget::hideEvent(event);
+}
+
+bool TAllShortForm::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit == nullptr || (edit != resEdit_ && edit != reactEdit_)) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    ShowControls(rules_.EditEntered(edit == resEdit_ ? ImpedanceEdit::Resistance : ImpedanceEdit::Reactance));
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const QString text = static_cast<QKeyEvent*>(event)->text();
+  // Keys without a character (arrows, Delete) are not typing.
+  if (text.size() != 1 || text.front().unicode() == 0x7F) return false;
+  if (text.front().unicode() > 0x7F) return true;
+  const auto typed = static_cast<char>(text.front().unicode());
+  const std::optional<char> key = FilterImpedanceKey(typed, GetDecimalSeparator());
+  if (!key) return true;
+  if (*key == typed) return false;
+  edit->insert(QString(QChar(*key)));
+  return true;
+}
+
+}  // namespace netprot

@@ -1,0 +1,192 @@
+// The fault-at-all-buses window opened from the main window's menu: "all types" by IEC
+// 60909 on a feeder's bus through the window's timer, the slots, the badge and the
+// report window's buttons.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+#include "app/qt/all_short_form.h"
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/kinds/sources.h"
+#include "model/number_text.h"
+#include "program_window_fixture.h"
+#include "reports/qt/report_form.h"
+
+namespace netprot {
+namespace {
+
+class AllShortFormTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    Diagram().Calculation().frequency = 50.0f;
+    // A 20 kV feeder of 500 MVA (X/R 10, Z0 = 3 Z1) on a bus.
+    Telcomp& busType = *PaletteType("bush_a");
+    bus = Diagram().NewComp(busType, {.left = 0, .top = 0, .width = 128, .height = 8});
+    const Point end = bus->GetNxy(1);
+    bus->SetCoord(bus->Left() + 96 - end.x, bus->Top() + 160 - end.y);
+    bus->PutPar(1, 20000.0f);
+    TComp& feeder = Place("feeder_u", 0, 0);
+    const Point pin = feeder.GetNxy(1);
+    feeder.SetCoord(feeder.Left() + 160 - pin.x, feeder.Top() + 160 - pin.y);
+    const std::pair<FeederPar, float> values[] = {
+        {FeederPar::Vpp, 20000.0f}, {FeederPar::R1, 0.079603f}, {FeederPar::X1, 0.796030f}, {FeederPar::R0, 0.238809f},
+        {FeederPar::X0, 2.388089f}, {FeederPar::R2, 0.079603f}, {FeederPar::X2, 0.796030f}};
+    for (const auto& [slot, value] : values) feeder.PutPar(slot, value);
+  }
+
+  TAllShortForm* Open() {
+    auto* item = Child<QAction>("AllShortItem");
+    item->trigger();
+    auto* form = qobject_cast<TAllShortForm*>(window->ProgramWindow("TAllShortForm"));
+    EXPECT_NE(form, nullptr);
+    return form;
+  }
+
+  template <class T>
+  T* In(QWidget* form, const char* name) {
+    T* child = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  // "Calculate" as the user gives it: the click prepares, the one-shot timer runs.
+  void Calculate(TAllShortForm* form) {
+    auto* timer = In<QTimer>(form, "ShortCircTimer");
+    QTest::mouseClick(In<QPushButton>(form, "CalcBut"), Qt::LeftButton);
+    EXPECT_TRUE(timer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && form->cursor().shape() == Qt::ArrowCursor; }));
+  }
+
+  TComp* bus = nullptr;
+};
+
+TEST_F(AllShortFormTest, AllTypesByIecFromTheMenuFillTheSlotsAndShowTheBadge) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(Child<QAction>("AllShortItem")->isChecked());
+  EXPECT_EQ(form->windowTitle(), "Short Circuit in All Buses and/or Voltmeters");
+
+  In<QRadioButton>(form, "AllBut")->click();
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+
+  // c U / sqrt 3 over the feeder's c |Z1| (|Z1| = 0.8 Ohm), and the earth fault of the IEC
+  // fixture.
+  const float threePhase = 20000.0f / std::sqrt(3.0f) / 0.8f;
+  const Sextuple slot1 = bus->GetMultix(1);
+  for (std::size_t p = 0; p < 3; ++p) {
+    EXPECT_NEAR(slot1[2 * p], threePhase, 1e-4 * threePhase) << p;
+    EXPECT_EQ(slot1[2 * p + 1], 0.0f) << p;
+  }
+  EXPECT_NEAR(bus->GetMultix(3)[0], 8660.0f, 1e-4 * 8660.0f);
+  for (int slot = 2; slot <= 4; ++slot) EXPECT_GT(bus->GetMultix(slot)[0], 1000.0f) << slot;
+  const CalculationState& state = Diagram().Calculation();
+  EXPECT_EQ(state.applOp, ApplOpCode::FaultAtAllBuses);
+  EXPECT_EQ(state.commandCode, CommandCodes::AllBusAllTypes);
+  EXPECT_EQ(state.faultMethod, FaultMethodCode::AllBusIec);
+  EXPECT_EQ(state.coordinationFaultImpedanceText, "0 + j 0");
+
+  // The badge: "x all" in red.
+  auto* badge = Child<QLabel>("SolvedProb");
+  EXPECT_EQ(badge->toolTip(), kAllBusBadgeHint);
+  const QImage picture = badge->pixmap().toImage();
+  bool red = false;
+  for (int y = 0; y < picture.height() && !red; ++y)
+    for (int x = 0; x < picture.width() && !red; ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_TRUE(red) << "x all in red";
+
+  // The report window shows the all-bus buttons, the four fault kinds enabled.
+  const ReportWindow& report = window->ReportForm().Rules();
+  EXPECT_TRUE(report.enabled.shortBut && report.enabled.twoShort && report.enabled.earthFault &&
+              report.enabled.llEarth);
+  EXPECT_TRUE(report.down.bus);
+  EXPECT_FALSE(report.enabled.voltMet);
+  EXPECT_FALSE(report.enabled.volt);
+
+  form->hide();
+  EXPECT_FALSE(Child<QAction>("AllShortItem")->isChecked());
+}
+
+// Z012 disables the fault controls; the edits take number keys only, and a text that is
+// no number turns its edit yellow and calculates nothing.
+TEST_F(AllShortFormTest, TheControlsFollowTheMethodAndTheEditsTakeNumbersOnly) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  auto* res = In<QLineEdit>(form, "ResEdit");
+  auto* react = In<QLineEdit>(form, "ReactEdit");
+  auto* initBut = In<QToolButton>(form, "InitBut");
+  EXPECT_FALSE(initBut->isEnabled());
+
+  In<QRadioButton>(form, "Z012But")->click();
+  EXPECT_FALSE(In<QRadioButton>(form, "ThreePhaseBut")->isEnabled());
+  EXPECT_FALSE(In<QRadioButton>(form, "AllBut")->isEnabled());
+  EXPECT_FALSE(res->isEnabled());
+  EXPECT_FALSE(react->isEnabled());
+  In<QRadioButton>(form, "SuppBut")->click();
+  EXPECT_TRUE(initBut->isEnabled());
+  EXPECT_TRUE(res->isEnabled());
+  In<QRadioButton>(form, "IECBut")->click();
+  EXPECT_FALSE(initBut->isEnabled());
+
+  form->activateWindow();
+  res->setFocus();
+  res->clear();
+  QTest::keyClicks(res, "1a.5j");
+  const QString separator = QString(QChar::fromLatin1(GetDecimalSeparator()));
+  EXPECT_EQ(res->text(), QStringLiteral("1") + separator + QStringLiteral("5"));
+
+  const Sextuple before = bus->GetMultix(1);
+  react->setText("abc");
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+  EXPECT_TRUE(react->styleSheet().contains("yellow")) << react->styleSheet().toStdString();
+  EXPECT_FALSE(res->styleSheet().contains("yellow"));
+  EXPECT_EQ(bus->GetMultix(1), before) << "nothing calculated";
+  react->setFocus();
+  QTest::qWait(10);
+  EXPECT_FALSE(react->styleSheet().contains("yellow"));
+}
+
+// One fault type: its report button down, the other three disabled, also once the report
+// window is shown after the run (its own rules would enable the whole all-bus group).
+TEST_F(AllShortFormTest, OneTypeLeavesOnlyItsReportButtonAlsoWhenTheReportIsShownLater) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  In<QRadioButton>(form, "LineEarthBut")->click();
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+  EXPECT_NEAR(bus->GetVar(1), 8660.0f, 1e-4 * 8660.0f);
+  Child<QAction>("ReportMenu")->trigger();
+  const ReportWindow& report = window->ReportForm().Rules();
+  EXPECT_TRUE(report.down.earthFault);
+  EXPECT_TRUE(report.enabled.earthFault);
+  EXPECT_FALSE(report.enabled.shortBut || report.enabled.twoShort || report.enabled.llEarth);
+  EXPECT_TRUE(window->ReportForm().Button(&ReportButtons::earthFault)->isChecked());
+  EXPECT_FALSE(window->ReportForm().Button(&ReportButtons::shortBut)->isEnabled());
+}
+
+TEST_F(AllShortFormTest, TheMenuItemIsDisabledWhileUnsymmetricalLoadsAreCounted) {
+  auto* item = Child<QAction>("AllShortItem");
+  window->UnsymmEditChange(1);
+  EXPECT_FALSE(item->isEnabled());
+  window->UnsymmEditChange(0);
+  EXPECT_TRUE(item->isEnabled());
+}
+
+}  // namespace
+}  // namespace netprot
