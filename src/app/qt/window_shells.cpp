@@ -5,6 +5,7 @@
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
+#include "app/qt/relay_chart_binding.h"
 
 #include "params/qt/coupled_lines_forms.h"
 #include "params/qt/feeder_form.h"
@@ -93,6 +94,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TLabelForm(mainWindow);
     else if (window.windowClass == "TNoteForm")
       new TNoteForm(mainWindow);
+    else if (window.windowClass == "TRelayCurr")
+      CreateRelayChartWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }

@@ -1,0 +1,733 @@
+#include "protection/chart/qt/relay_chart_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cctype>
+
+#include "model/component.h"
+#include "model/component_label.h"
+#include "model/diagram.h"
+#include "model/kinds/measurement.h"
+#include "platform/jpeg_writer.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/raster_image.h"
+#include "protection/chart/chart_window_layout.h"
+#include "protection/chart/chart_window_texts.h"
+#include "protection/chart/element_characteristic.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/chart_picture.h"
+#include "protection/chart/relay_characteristic.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kStartWidth = 412;
+constexpr int kStartHeight = 470;
+constexpr int kTitleTop = 2;
+constexpr int kTitleHeight = 20;
+constexpr int kChartTop = kTitleTop + kTitleHeight + 8;  // 8 pixels below the title box
+constexpr int kEditHeight = 21;
+constexpr int kButtonSize = 16;
+constexpr int kLinesDelayMs = 400;
+
+QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+
+void SetTextColour(QWidget& widget, Color colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::WindowText, ToQColor(colour));
+  palette.setColor(QPalette::ButtonText, ToQColor(colour));
+  palette.setColor(QPalette::Text, ToQColor(colour));
+  widget.setPalette(palette);
+}
+
+QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::NoFocus);
+  return edit;
+}
+
+// Fault results on show: three-phase, line-to-line, line-to-earth, line-to-line-to-earth.
+bool FaultResultsShown(const TCompSet& diagram) {
+  const int op = diagram.Calculation().applOp;
+  return op == 6 || op == 7 || op == 8 || op == 11;
+}
+
+ChartTransformerState TransformerOf(TComp& relay) {
+  const TComp* ct = FindRelaysOfGroup(relay).transformer;
+  if (ct == nullptr) return {};
+  return {static_cast<int>(ct->GetPar(CurrentTransformerPar::Connection)),
+          static_cast<int>(ct->GetPar(CurrentTransformerPar::RelaySettingMode))};
+}
+
+// The palette the grid colour is picked from: the chart's sixteen colours.
+QImage GridPalette() {
+  constexpr int kCell = 16;
+  QImage palette(4 * kCell, 4 * kCell, QImage::Format_RGB32);
+  QPainter painter(&palette);
+  for (int k = 0; k < 16; ++k)
+    painter.fillRect((k % 4) * kCell, (k / 4) * kCell, kCell, kCell,
+                     ToQColor(ChartColorNumber(static_cast<float>(k + 1))));
+  return palette;
+}
+
+}  // namespace
+
+TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent, Qt::Window), diagram_(diagram) {
+  setObjectName("TRelayCurr");
+  setWindowTitle("Relay");
+  QFont font("Liberation Sans");
+  font.setPointSize(8);
+  setFont(font);
+  auto* client = new QWidget(this);
+  client->setObjectName("RelayClient");
+  client->setAutoFillBackground(true);
+  QPalette white = client->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  client->setPalette(white);
+  setCentralWidget(client);
+
+  BuildMenu();
+  BuildControls();
+  BuildBoxes();
+  BuildHelp();
+
+  resize(kStartWidth, kStartHeight);
+  // The chart fills the client area less the title above and the read-outs below.
+  const QSize area = client->size().isEmpty() ? QSize(kStartWidth, kStartHeight) : client->size();
+  const int chartWidth = area.width() - 8;
+  const int chartHeight = area.height() - kChartTop - 2 * kEditHeight - 4 - 18;
+  widthDifference_ = area.width() - chartWidth;
+  heightDifference_ = area.height() - chartHeight;
+  chart_.ClearArrays();
+  OtherMemoInitialize();
+  laidOut_ = true;
+  FormResize();
+
+  linesTimer_->start();
+
+  diagram_.SetRelayChartWindow(&port_);
+  componentRemoved_ =
+      diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) { ComponentRemoved(component); });
+  componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] {
+    chart_.ClearArrays();
+    rules_.SetChartRelay(nullptr);
+  });
+}
+
+TRelayCurr::~TRelayCurr() { diagram_.SetRelayChartWindow(nullptr); }
+
+void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&relay, relay.GetShiftState()); }
+
+void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
+  if (window_.isVisible()) window_.ShowRelayCurve(&relay);
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+void TRelayCurr::BuildMenu() {
+  std::map<std::string_view, QMenu*> menus;
+  for (const ChartMenuEntry& e : ChartMenu()) {
+    QAction* action = nullptr;
+    if (e.menu == "&Help") {
+      action = menuBar()->addAction(ToQString(e.caption));
+    } else {
+      QMenu*& menu = menus[e.menu];
+      if (menu == nullptr) {
+        menu = menuBar()->addMenu(ToQString(e.menu));
+        if (e.menu == "EDITION PLANE") {
+          planeMenu_ = menu;
+          menu->setObjectName("PlaneMenu");
+          menu->setEnabled(false);
+        }
+      }
+      action = menu->addAction(ToQString(e.caption));
+    }
+    action->setObjectName(ToQString(e.name));
+    action->setCheckable(e.checkable);
+    action->setChecked(e.checked);
+    action->setEnabled(e.enabled);
+    const ChartItem item = e.item;
+    // The rules keep the check mark; the action shows it.
+    connect(action, &QAction::triggered, this, [this, item] { OnItem(item); });
+    items_[item] = action;
+  }
+}
+
+QToolButton* TRelayCurr::AddButton(const char* name, const QString& caption, const QString& hint) {
+  auto* button = new QToolButton(centralWidget());
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+void TRelayCurr::BuildControls() {
+  QWidget* client = centralWidget();
+  titleEdit_ = new QLineEdit(client);
+  titleEdit_->setObjectName("TitleEdit");
+  titleEdit_->setFrame(false);
+  titleEdit_->hide();
+
+  image_ = new ChartImage(client);
+  connect(image_, &ChartImage::Pressed, this, &TRelayCurr::ChartPressed);
+  connect(image_, &ChartImage::Moved, this, &TRelayCurr::ChartMoved);
+  connect(image_, &ChartImage::Released, this, &TRelayCurr::ChartReleased);
+
+  const char* readOuts[] = {"CurrEdit", "CurbEdit", "CurcEdit"};
+  for (std::size_t k = 0; k < currEdits_.size(); ++k) currEdits_[k] = ReadOnlyEdit(client, readOuts[k]);
+  xyEdit_ = ReadOnlyEdit(client, "XYEdit");
+  xyEdit_->setToolTip("Current and time of the cursor position");
+  voltEdit_ = ReadOnlyEdit(client, "VoltEdit");
+  QFont bold = voltEdit_->font();
+  bold.setBold(true);
+  voltEdit_->setFont(bold);
+  hintBut_ = new QPushButton("Hint", client);
+  hintBut_->setObjectName("HintBut");
+  connect(hintBut_, &QPushButton::clicked, this, [this] {
+    rules_.ShowHelpText();
+    ShowControls();
+  });
+
+  struct ScaleSpec {
+    ScaleButton button;
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const ScaleSpec specs[] = {
+      {ScaleButton::DecrMinCurr, "DecrMinCurrBut", "<", ""},
+      {ScaleButton::IncrMinCurr, "IncrMinCurrBut", ">", ""},
+      {ScaleButton::DecrMaxCurr, "DecrMaxCurrBut", "<", ""},
+      {ScaleButton::IncrMaxCurr, "IncrMaxCurrBut", ">", ""},
+      {ScaleButton::IncrMaxT, "IncrMaxTBut", "^", ""},
+      {ScaleButton::DecrMaxT, "DecrMaxTBut", " v", ""},
+      {ScaleButton::Reset, "ResetScaleBut", "R", "Reset Scales"},
+      {ScaleButton::MinTime, "MinTimeBut", "", "Change minimum time"},
+  };
+  for (const ScaleSpec& s : specs) {
+    QToolButton* button = AddButton(s.name, s.caption, s.hint);
+    const ScaleButton which = s.button;
+    connect(button, &QToolButton::clicked, this, [this, which] { Apply(rules_.Scale(which)); });
+    scaleButtons_[which] = button;
+  }
+
+  Font symbol;
+  symbol.name = "Symbol";
+  deltaBut_ = AddButton("DeltaBut", FontText(symbol, "D"), "Show delta connected currents (ratio = 1:1)");
+  deltaBut_->setFont(ToQFont(symbol));
+  deltaBut_->setCheckable(true);
+  connect(deltaBut_, &QToolButton::clicked, this, [this](bool down) {
+    const ChartCommandResult result = rules_.DeltaButton(down);
+    deltaBut_->setChecked(rules_.DeltaDown());
+    SetTextColour(*deltaBut_, rules_.DeltaDown() ? clRed : clBlack);
+    Apply(result);
+  });
+  ratioLabel_ = new QLabel("1:1", client);
+  ratioLabel_->setObjectName("RatioLabel");
+  ratioLabel_->setToolTip("Transformation ratio");
+  negSeqLabel_ = new QLabel("...", client);
+  negSeqLabel_->setObjectName("NegSeqLabel");
+  negSeqLabel_->setToolTip("use 3*I2 or I2, see options of the main window");
+
+  fullCurveBut_ = new QPushButton("full curve", client);
+  fullCurveBut_->setObjectName("FullCurveBut");
+  fullCurveBut_->setCheckable(true);
+  delCurveBut_ = new QPushButton("delete curve", client);
+  delCurveBut_->setObjectName("DelCurveBut");
+  cancelDelBut_ = new QPushButton("cancel", client);
+  cancelDelBut_->setObjectName("CancelDelBut");
+  connect(delCurveBut_, &QPushButton::clicked, this, [this] { DeleteCurveClick(); });
+  connect(fullCurveBut_, &QPushButton::clicked, this, [this] { FullCurveClick(); });
+  connect(cancelDelBut_, &QPushButton::clicked, this, [this] {
+    rules_.HideCurveDeletion();
+    ShowControls();
+  });
+
+  otherMemo_ = new QTextEdit(client);
+  otherMemo_->setObjectName("OtherMemo");
+  otherMemo_->setFont(QFont("Liberation Mono", 9));
+  otherMemo_->hide();
+
+  gridColour_ = new ChartImage(client);
+  gridColour_->setObjectName("GridColor");
+  gridColour_->SetPicture(GridPalette());
+  gridColour_->resize(gridColour_->Picture().size());
+  connect(gridColour_, &ChartImage::Released, this, [this](QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const QColor c = gridColour_->Picture().pixelColor(at);
+    if (!c.isValid()) return;
+    Apply(rules_.PickGridColour(Color::Rgb(c.red(), c.green(), c.blue())));
+  });
+}
+
+void TRelayCurr::BuildBoxes() {
+  QWidget* client = centralWidget();
+  curveBox_ = new QGroupBox("show ", client);
+  curveBox_->setObjectName("CurveBox");
+  const char* tickNames[] = {"PhaseBox", "ResidualBox", "NegSeqBox"};
+  const char* tickCaptions[] = {"phase", "residual", "neg.seq"};
+  for (std::size_t k = 0; k < curveTicks_.size(); ++k) {
+    curveTicks_[k] = new QCheckBox(tickCaptions[k], curveBox_);
+    curveTicks_[k]->setObjectName(tickNames[k]);
+    curveTicks_[k]->setChecked(true);
+    curveTicks_[k]->setGeometry(8, 18 + 20 * static_cast<int>(k), 80, 18);
+  }
+  auto* ok = new QPushButton("OK", curveBox_);
+  ok->setObjectName("OKCurveBut");
+  ok->setGeometry(8, 80, 60, 22);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    rules_.SetCurveBox(curveTicks_[0]->isChecked(), curveTicks_[1]->isChecked(), curveTicks_[2]->isChecked());
+    Apply(rules_.CurveBoxOk(isVisible()));
+  });
+  curveBox_->resize(110, 110);
+
+  linesBox_ = new QGroupBox("mouse lines", client);
+  linesBox_->setObjectName("LinesBox");
+  struct Choice {
+    MouseLines lines;
+    const char* name;
+    const char* caption;
+  };
+  const Choice choices[] = {{MouseLines::Default, "DefaultBut", "default"},
+                            {MouseLines::Vertical, "VertBut", "vertical"},
+                            {MouseLines::Horizontal, "HorizBut", "horizontal"},
+                            {MouseLines::Both, "BothBut", "both"},
+                            {MouseLines::None, "NoneBut", "none"}};
+  int y = 18;
+  for (const Choice& c : choices) {
+    auto* radio = new QRadioButton(c.caption, linesBox_);
+    radio->setObjectName(c.name);
+    radio->setGeometry(8, y, 100, 18);
+    radio->setChecked(c.lines == MouseLines::Default);
+    y += 20;
+    const MouseLines lines = c.lines;
+    connect(radio, &QRadioButton::clicked, this, [this, lines] {
+      rules_.ChooseMouseLines(lines);
+      linesTimer_->start();
+    });
+  }
+  linesBox_->resize(120, y + 6);
+  linesTimer_ = new QTimer(this);
+  linesTimer_->setObjectName("LinesTimer");
+  linesTimer_->setInterval(kLinesDelayMs);
+  connect(linesTimer_, &QTimer::timeout, this, [this] {
+    linesTimer_->stop();
+    rules_.LinesTimerFired();
+    ShowControls();
+  });
+}
+
+void TRelayCurr::BuildHelp() {
+  QWidget* client = centralWidget();
+  helpMemo_ = new QPlainTextEdit(client);
+  helpMemo_->setObjectName("HelpMemo");
+  helpMemo_->setReadOnly(true);
+  for (std::string_view line : CurveDeletionHelp()) helpMemo_->appendPlainText(ToQString(line));
+  helpMemo_->setGeometry(1, 1, 300, 180);
+  helpMemo_->viewport()->installEventFilter(this);
+
+  helpEdit_ = new QTextEdit(client);
+  helpEdit_->setObjectName("HelpEdit");
+  helpEdit_->setReadOnly(true);
+  helpEdit_->setGeometry(0, 56, 285, 280);
+  helpEdit_->viewport()->installEventFilter(this);
+  QTextCursor cursor(helpEdit_->document());
+  Font symbol;
+  symbol.name = "Symbol";
+  for (const HelpTextLine& line : ChartHelpText()) {
+    QTextCharFormat format;
+    format.setFontFamilies({"Liberation Sans"});
+    format.setFontPointSize(line.style == HelpTextLine::Style::Symbol ? 8 : 9);
+    format.setForeground(ToQColor(line.colour));
+    if (line.style == HelpTextLine::Style::Heading) {
+      format.setFontWeight(QFont::Bold);
+      format.setFontUnderline(true);
+    }
+    if (line.style == HelpTextLine::Style::Closer) {
+      QTextCharFormat closer = format;
+      closer.setFontWeight(QFont::Bold);
+      closer.setFontPointSize(12);
+      cursor.insertText("(X)", closer);
+      cursor.insertText(ToQString(line.text.substr(3)), format);
+    } else {
+      cursor.insertText(ToQString(line.text), format);
+    }
+    if (!line.afterRoot.empty()) {
+      QTextCharFormat root = format;
+      root.setFont(ToQFont(symbol));
+      cursor.insertText(FontText(symbol, "\xD6"), root);
+      cursor.insertText(ToQString(line.afterRoot), format);
+    }
+    cursor.insertText("\n", format);
+  }
+}
+
+// --- what the window shows ---------------------------------------------------------------
+
+void TRelayCurr::OtherMemoInitialize() {
+  otherMemo_->clear();
+  QString text;
+  for (std::string_view line : ChartNotesTemplate()) text += ToQString(line) + "\n";
+  otherMemo_->setPlainText(text);
+}
+
+void TRelayCurr::ShowMenuState() {
+  for (const ChartMenuEntry& e : ChartMenu()) {
+    QAction* action = items_.at(e.item);
+    action->setEnabled(rules_.Enabled(e.item));
+    if (e.checkable) action->setChecked(rules_.Checked(e.item));
+  }
+  planeMenu_->setEnabled(rules_.PlaneMenuEnabled());
+  planeMenu_->setTitle(ToQString(rules_.PlaneMenuCaption()));
+}
+
+void TRelayCurr::ShowControls() {
+  const ChartWindowControls& c = rules_.Controls();
+  titleEdit_->setVisible(c.title);
+  const bool normal = chart_.axes.normalOrientation;
+  for (auto& [which, button] : scaleButtons_)
+    button->setVisible(c.axisButtons && (normal || which == ScaleButton::MinTime));
+  xyEdit_->setVisible(c.readOut);
+  hintBut_->setVisible(c.readOut);
+  deltaBut_->setVisible(c.deltaButton);
+  curveBox_->setVisible(c.curveBox);
+  if (c.curveBox) curveBox_->raise();
+  linesBox_->setVisible(c.linesBox);
+  if (c.linesBox) linesBox_->raise();
+  helpMemo_->setVisible(c.helpMemo);
+  if (c.helpMemo) helpMemo_->raise();
+  helpEdit_->setVisible(c.helpText);
+  if (c.helpText) helpEdit_->raise();
+  gridColour_->setVisible(c.palette);
+  if (c.palette) gridColour_->raise();
+  otherMemo_->setVisible(c.notes && rules_.CombinedChart());
+  for (QPushButton* b : {fullCurveBut_, delCurveBut_, cancelDelBut_}) {
+    b->setVisible(c.deleteButtons);
+    if (c.deleteButtons) b->raise();
+  }
+  fullCurveBut_->setChecked(c.fullCurveDown);
+  ShowMenuState();
+}
+
+void TRelayCurr::Apply(const ChartCommandResult& result) {
+  if (result.heightChange != 0) resize(width(), height() + result.heightChange);
+  if (result.layOut) FormResize();
+  ShowControls();
+  if (result.hideWindow) hide();
+  if (result.redraw) Redraw();
+}
+
+void TRelayCurr::OnItem(ChartItem item) {
+  switch (item) {
+    case ChartItem::Export:
+      ExportItemClick();
+      break;
+    case ChartItem::Copy:
+      CopyItemClick();
+      break;
+    default:
+      Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
+      break;
+  }
+  // A click toggles the action's own mark: the rules' mark wins.
+  ShowMenuState();
+}
+
+// --- the chart -----------------------------------------------------------------------------
+
+void TRelayCurr::PaintChart() {
+  const ChartViewOptions o = rules_.ViewOptions();
+  ChartOptions& c = chart_.options;
+  c.showAmperes = o.showAmperes;
+  c.drawFullCurve = o.drawFullCurve;
+  c.drawVerticalLine = o.verticalLine;
+  c.transformCurrent = o.transformCurrent;
+  c.showParamGroup = o.showParamGroup;
+  c.hideNumbers = o.hideNumbers;
+  c.showSpots = o.showPrefault;
+  c.showNote = o.showNote;
+  c.phaseBox = o.phaseCurves;
+  c.residualBox = o.residualCurves;
+  c.negSeqBox = o.negSeqCurves;
+  c.combined = rules_.CombinedChart();
+  c.plane = o.plane;
+  c.deltaView = o.deltaView;
+  c.finalTimeDecade = diagram_.Calculation().timeRangeIndex;
+  rules_.SetFinalTimeDecade(c.finalTimeDecade);
+  // A picked grid colour is kept with the shown relay's current transformer.
+  if (o.gridColourChosen) {
+    if (TComp* relay = chart_.ShownRelay())
+      if (TComp* ct = FindRelaysOfGroup(*relay).transformer) ct->PutAdpar(static_cast<int>(o.gridColour.value));
+    rules_.GridColourStored();
+  }
+  chart_.Resize(image_->width(), image_->height());
+  image_->SetPicture(ChartPicture(chart_));
+}
+
+bool TRelayCurr::ShowRelayCurve(TComp* relay, bool shift) {
+  if (relay == nullptr) return false;
+  chart_.options.combined = rules_.CombinedChart();
+  chart_.Resize(image_->width(), image_->height());
+  if (!chart_.ShowRelay(relay, shift)) return false;
+  TComp* shown = chart_.ShownRelay() != nullptr ? chart_.ShownRelay() : relay;
+  rules_.SetChartRelay(shown, TransformerOf(*shown));
+  PaintChart();
+  Font symbol;
+  symbol.name = "Symbol";
+  ratioLabel_->setFont(ToQFont(symbol));
+  ratioLabel_->setText(FontText(symbol, chart_.RatioText()));
+  voltEdit_->setText(ToQString(chart_.CommonVoltageText()));
+  for (QLineEdit* edit : currEdits_) edit->clear();
+  const ComponentLabel label = shown->GetLabel();
+  setWindowTitle(ToQString(label.Caption()));
+  const NegSeqCaption neg = NegSeqLabel(true, diagram_.Calculation().negSeqRelayFactor != 0);
+  negSeqLabel_->setText(ToQString(neg.text));
+  SetTextColour(*negSeqLabel_, neg.colour);
+  ShowControls();
+  if (!rules_.KeepHidden()) {
+    show();
+    raise();
+  }
+  return true;
+}
+
+void TRelayCurr::Redraw() {
+  if (TComp* relay = chart_.ShownRelay()) ShowRelayCurve(relay);
+}
+
+void TRelayCurr::ShowRelayCurveIfVisible() {
+  if (isVisible()) Redraw();
+}
+
+void TRelayCurr::RelayDeleted(TComp& relay) {
+  if (chart_.ShownRelay() != &relay && rules_.ChartRelay() != &relay) return;
+  hide();
+  chart_.RemoveRelayIf(&relay);
+  rules_.SetChartRelay(nullptr);
+}
+
+void TRelayCurr::ComponentRemoved(const TComp& component) {
+  chart_.RemoveFromArrays(&component);
+  if (rules_.ChartRelay() == &component) rules_.SetChartRelay(nullptr);
+}
+
+void TRelayCurr::SetCombinedChart(bool down) {
+  const bool notesWereShown = rules_.Checked(ChartItem::Notes);
+  rules_.SetCombinedChart(down);
+  if (!down) {
+    // Released: the notes close and the slots empty.
+    if (notesWereShown) Apply(rules_.Click(ChartItem::Notes, isMaximized(), otherMemo_->height()));
+    chart_.ClearArrays();
+  }
+  titleEdit_->setText("--Title--");
+  OtherMemoInitialize();
+  ShowControls();
+  FormResize();
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+void TRelayCurr::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (laidOut_) FormResize();
+}
+
+void TRelayCurr::FormResize() {
+  const QSize area = centralWidget()->size();
+  const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
+  const ChartSize size = ChartSizeIn({.width = area.width(),
+                                      .height = area.height(),
+                                      .widthDifference = widthDifference_,
+                                      .heightDifference = heightDifference_,
+                                      .combinedChart = rules_.CombinedChart(),
+                                      .notesShown = notes,
+                                      .notesHeight = otherMemo_->height()});
+  image_->setGeometry(1, kChartTop, size.width, size.height);
+  LayOutControls(kChartTop, size.width, size.height);
+  if (isVisible() && chart_.ShownRelay() != nullptr) Redraw();
+}
+
+void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
+  const QSize area = centralWidget()->size();
+  titleEdit_->setGeometry(8, kTitleTop, 500, kTitleHeight);
+  const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
+  const int notesHeight = notes ? otherMemo_->height() : 0;
+  if (notes) otherMemo_->setGeometry(8, area.height() - notesHeight, 480, otherMemo_->height());
+
+  // The read-outs at the bottom: the three currents, then the hint, the voltage and the cursor.
+  const int readTop = area.height() - 2 * kEditHeight - 4 - notesHeight;
+  const int third = std::max((area.width() - 16) / 3, 40);
+  for (std::size_t k = 0; k < currEdits_.size(); ++k)
+    currEdits_[k]->setGeometry(8 + static_cast<int>(k) * third, readTop, third - 2, kEditHeight);
+  const int secondRow = readTop + kEditHeight + 2;
+  hintBut_->setGeometry(8, secondRow, 40, kEditHeight);
+  voltEdit_->setGeometry(50, secondRow, 150, kEditHeight);
+  xyEdit_->setGeometry(202, secondRow, std::max(area.width() - 210, 60), kEditHeight);
+
+  // The scale buttons around the plot.
+  const int plotLeft = 1 + ChartAxes::kLeft;
+  const int plotRight = 1 + chartWidth - ChartAxes::kRight;
+  const int underPlot = chartTop + chartHeight - kButtonSize;
+  scaleButtons_[ScaleButton::DecrMinCurr]->setGeometry(plotLeft - 8, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::IncrMinCurr]->setGeometry(plotLeft - 8 + kButtonSize, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::IncrMaxCurr]->setGeometry(plotRight, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::DecrMaxCurr]->setGeometry(plotRight - kButtonSize, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::Reset]->setGeometry(plotLeft - 8 - kButtonSize, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::MinTime]->setGeometry(plotLeft - 8 - kButtonSize, underPlot - 24, kButtonSize,
+                                                   kButtonSize);
+  const int aboveTop = chartTop - kButtonSize + 2;
+  scaleButtons_[ScaleButton::IncrMaxT]->setGeometry(plotLeft - 2 * kButtonSize, aboveTop, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::DecrMaxT]->setGeometry(plotLeft - kButtonSize, aboveTop, kButtonSize, kButtonSize);
+  deltaBut_->setGeometry(plotLeft + 2, aboveTop, kButtonSize, kButtonSize);
+  ratioLabel_->setGeometry(plotLeft + 8 + kButtonSize, aboveTop, 120, kButtonSize);
+  negSeqLabel_->setGeometry(1 + chartWidth - 16 - 40, aboveTop, 40, kButtonSize);
+
+  // The curve-deletion buttons at the plot's top-left corner.
+  const int left = 1 + ChartAxes::kLeft + 1;
+  const int top = chartTop + ChartAxes::kTop + 1;
+  delCurveBut_->setGeometry(left, top, 80, 22);
+  cancelDelBut_->setGeometry(left + 82, top, 60, 22);
+  fullCurveBut_->setGeometry(left + 144, top, 70, 22);
+  curveBox_->move(100, 4);
+  linesBox_->move(100, 4);
+  gridColour_->move(100, 4);
+  if (chart_.ShownRelay() == nullptr) negSeqLabel_->setText("...");
+}
+
+// --- mouse -----------------------------------------------------------------------------------
+
+void TRelayCurr::ChartPressed(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->modifiers().testFlag(Qt::AltModifier)) {
+    chart_.Transpose();
+    Redraw();
+    ShowControls();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  chart_.MouseDown(at.x(), at.y(), event->modifiers().testFlag(Qt::ShiftModifier));
+  rules_.HideHelpText();
+  ShowControls();
+}
+
+void TRelayCurr::ChartMoved(QMouseEvent* event) {
+  if (event->buttons().testFlag(Qt::LeftButton) || !FaultResultsShown(diagram_)) return;
+  const QPoint at = event->position().toPoint();
+  xyEdit_->setText(ToQString(chart_.ReadOut(at.x(), at.y())));
+}
+
+void TRelayCurr::ChartReleased(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  const MouseUpResult result = chart_.MouseUp(at.x(), at.y());
+  if (result.offerDeleteCurve) rules_.OfferCurveDeletion(result.fullCurvePressed);
+  ShowControls();
+  if (result.relayout || result.offerDeleteCurve) FormResize();
+}
+
+void TRelayCurr::DeleteCurveClick() {
+  chart_.DeleteGrabbedCurve();
+  if (TComp* shown = chart_.ShownRelay()) rules_.SetChartRelay(shown, TransformerOf(*shown));
+  rules_.HideCurveDeletion();
+  ShowControls();
+  Redraw();
+}
+
+void TRelayCurr::FullCurveClick() {
+  chart_.ToggleFullCurve();
+  rules_.HideCurveDeletion();
+  ShowControls();
+  Redraw();
+}
+
+// --- focus ---------------------------------------------------------------------------------
+
+void TRelayCurr::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && rules_.DeltaDown()) {
+    deltaBut_->setChecked(false);
+    SetTextColour(*deltaBut_, clBlack);
+    Apply(rules_.Deactivate(isVisible()));
+  }
+}
+
+void TRelayCurr::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  rules_.HideHelpText();
+}
+
+bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (watched == helpMemo_->viewport()) {
+      rules_.HelpMemoClick(at.x(), at.y());
+      ShowControls();
+    } else if (watched == helpEdit_->viewport() && at.y() < 20) {
+      rules_.HideHelpText();
+      ShowControls();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- pictures --------------------------------------------------------------------------------
+
+void TRelayCurr::CopyItemClick() { QApplication::clipboard()->setImage(image_->Picture()); }
+
+void TRelayCurr::ExportItemClick() {
+  std::filesystem::path file;
+  if (chooseFile_) {
+    file = chooseFile_();
+  } else {
+    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "bitmap (*.bmp);;jpeg (*.jpg)");
+    file = std::filesystem::path(name.toStdString());
+  }
+  if (!file.empty()) ExportPicture(file);
+  rules_.HideHelpText();
+  ShowControls();
+}
+
+bool TRelayCurr::ExportPicture(const std::filesystem::path& file) {
+  QImage picture = centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The first three lines of the shown notes go on the picture.
+  if (otherMemo_->isVisible()) {
+    QPainter painter(&picture);
+    painter.setFont(otherMemo_->font());
+    painter.setPen(Qt::black);
+    const QStringList lines = otherMemo_->toPlainText().split('\n');
+    const int h = painter.fontMetrics().height() + 1;
+    for (int k = 0; k < std::min<int>(3, static_cast<int>(lines.size())); ++k)
+      painter.drawText(otherMemo_->x(), otherMemo_->y() + k * h + painter.fontMetrics().ascent(), lines[k]);
+  }
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (extension == ".jpg" || extension == ".jpeg") return WriteJpeg(FromQImage(picture), file, 100).ok;
+  // Written beside the old file and renamed over it.
+  QSaveFile out(QString::fromStdString(file.string()));
+  return out.open(QIODevice::WriteOnly) && picture.save(&out, "BMP") && out.commit();
+}
+
+}  // namespace netprot
