@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "protection/chart/chart_axes.h"
 
@@ -80,6 +81,75 @@ TEST(CharacteristicPoints, PlainCurveRunsTo500SecondsWithoutAxis) {
   ExpectOnOperatingTime(s, InverseCurvePoints(s, 1e4f, {-2, 1, true}));
   const InverseCurve unbounded = InverseCurvePoints(s, 1e4f, {-2, 1, false});
   EXPECT_NEAR(unbounded.points.back().time, 500.0f, 0.01f);
+}
+
+ElementSettings Electromechanical(float is, float dial, float tx, float factor) {
+  ElementSettings s;
+  s.curve = ElementCurve::Electromechanical;
+  s.settings = {1.0f, 1.0f, is, dial, 0.0f, factor};
+  s.minTime = tx;
+  return s;
+}
+
+// Points 1..4 of a user table (multiple, time), the third marked.
+ElementSettings User(float is, float tx, float factor) {
+  ElementSettings s;
+  s.curve = ElementCurve::UserDefined;
+  s.settings = {1.0f, 1.0f, is, 1.0f, 0.0f, factor};
+  s.minTime = tx;
+  s.userPoints = {1.5f, 20.0f, 3.0f, 4.0f, 10.0f, 0.5f, 30.0f, 0.2f};
+  s.userMarkedPoint = 3.0f;
+  return s;
+}
+
+TEST(CharacteristicPoints, ElectromechanicalCurveGoesByCurrentOnItsTable) {
+  for (const float tx : {0.0f, 0.2f}) {
+    SCOPED_TRACE(tx);
+    const ElementSettings s = Electromechanical(100.0f, 0.5f, tx, 0.0f);
+    const InverseCurve curve = InverseCurvePoints(s, 1e4f, {-2, 1, true});
+    ASSERT_GE(curve.points.size(), 2u);
+    ExpectOnOperatingTime(s, curve);
+    // From the end current (at most the table's last multiple) down to the table's start.
+    EXPECT_LE(curve.points.front().current, 1e4f);
+    EXPECT_GE(curve.points.back().current, 100.0f * 1.5f * 0.999f);
+    for (std::size_t i = 1; i < curve.points.size(); ++i)
+      EXPECT_LE(curve.points[i].current, curve.points[i - 1].current);
+    for (const CurvePoint& p : curve.points) EXPECT_GE(p.time, tx);
+  }
+}
+
+TEST(CharacteristicPoints, UserCurveFollowsItsTableFromTheMarkedPoint) {
+  const ElementSettings s = User(100.0f, 0.0f, 0.0f);
+  const InverseCurve curve = InverseCurvePoints(s, 1e4f, {-2, 2, true});
+  ExpectOnOperatingTime(s, curve);
+  const std::vector<CurvePoint> expected = {{1000.0f, 0.5f}, {300.0f, 4.0f}, {150.0f, 20.0f}};
+  EXPECT_EQ(curve.points, expected);
+  EXPECT_EQ(curve.floorCurrent, 0.0f);
+}
+
+TEST(CharacteristicPoints, UserCurveHeldAtTxDrawsItsFloor) {
+  const ElementSettings s = User(100.0f, 2.0f, 0.0f);
+  const InverseCurve curve = InverseCurvePoints(s, 1e4f, {-2, 2, true});
+  ASSERT_GE(curve.points.size(), 2u);
+  EXPECT_EQ(curve.points.front().time, 2.0f);
+  EXPECT_LT(curve.points.front().current, 1000.0f);
+  EXPECT_EQ(curve.floorCurrent, 1000.0f);
+  ExpectOnOperatingTime(s, curve);
+}
+
+TEST(CharacteristicPoints, UserCurveEndsAtTheTopOfTheAxis) {
+  const ElementSettings s = User(100.0f, 0.0f, 0.0f);
+  const InverseCurve curve = InverseCurvePoints(s, 1e4f, {-2, 1, true});  // top 10 s
+  ASSERT_FALSE(curve.points.empty());
+  EXPECT_NEAR(curve.points.back().time, 10.0f, 1e-4f);
+  ExpectOnOperatingTime(s, curve);
+}
+
+TEST(CharacteristicPoints, RecloserRowWithoutDataDrawsNothing) {
+  ElementSettings s;
+  s.curve = ElementCurve::Recloser;
+  s.settings = {1.0f, 1.0f, 100.0f, 1.0f, 0.0f, 0.0f};
+  EXPECT_TRUE(InverseCurvePoints(s, 1e4f, {-2, 1, true}).points.empty());
 }
 
 TEST(CharacteristicPoints, NothingWithoutSettingsOrRange) {

@@ -89,7 +89,10 @@ enum class PgqElementPar {
   Directional = 58,    // "Directional  (0 = no)"
   LineImpedance = 61,  // "| Z line| (ohms)"
   LineAngle = 64,      // "Ø line (°)"
+  MaxCurrent = 55,     // "Max current [A,prim]"
   ShowCurve = 67,      // "Show curve and Act. test"
+  LineThickness = 70,  // "Line thickness  (0...4)"
+  Color = 73,          // "Color": index of the chart's colour table
 };
 enum class RecloserElementPar {
   Curve = 1,
@@ -103,7 +106,10 @@ enum class RecloserElementPar {
   Directional = 109,
   LineImpedance = 115,
   LineAngle = 121,
+  MaxCurrent = 103,
   ShowCurve = 127,
+  LineThickness = 133,
+  Color = 139,
 };
 inline constexpr int kPgqElements = 3;
 inline constexpr int kRecloserElements = 6;
@@ -129,6 +135,9 @@ struct RelayElementSlots {
   int lineImpedance = 0;
   int lineAngle = 0;
   int showCurve = 0;
+  int maxCurrent = 0;
+  int lineThickness = 0;
+  int color = 0;
 };
 constexpr RelayElementSlots PgqElementSlots(int e) {
   RelayElementSlots s;
@@ -149,6 +158,9 @@ constexpr RelayElementSlots PgqElementSlots(int e) {
   s.lineImpedance = PgqElementSlot(P::LineImpedance, e);
   s.lineAngle = PgqElementSlot(P::LineAngle, e);
   s.showCurve = PgqElementSlot(P::ShowCurve, e);
+  s.maxCurrent = PgqElementSlot(P::MaxCurrent, e);
+  s.lineThickness = PgqElementSlot(P::LineThickness, e);
+  s.color = PgqElementSlot(P::Color, e);
   return s;
 }
 constexpr RelayElementSlots RecloserElementSlots(int e) {
@@ -169,6 +181,9 @@ constexpr RelayElementSlots RecloserElementSlots(int e) {
   s.lineImpedance = RecloserElementSlot(R::LineImpedance, e);
   s.lineAngle = RecloserElementSlot(R::LineAngle, e);
   s.showCurve = RecloserElementSlot(R::ShowCurve, e);
+  s.maxCurrent = RecloserElementSlot(R::MaxCurrent, e);
+  s.lineThickness = RecloserElementSlot(R::LineThickness, e);
+  s.color = RecloserElementSlot(R::Color, e);
   return s;
 }
 

@@ -36,12 +36,18 @@ struct InverseCurve {
   // A PGQ curve capped by a start time continues horizontally at its last time to Is.
   bool startTimeTail = false;
   float tailCurrent = 0.0f;
+  // A recloser or user-defined curve held at tx below its end current: the floor runs
+  // horizontally at the first point's time from this current to the first point's.
+  float floorCurrent = 0.0f;
 };
 
-// PGQ and plain inverse-time elements: sampled by time, 61 points over the axis, the current
-// at each time from the curve code. A PGQ curve faster than tx at the end current starts at
-// (end current, tx). Nothing when Is or the time multiplier is not positive, or the end
-// current does not exceed Is.
+// The points of an element's inverse-time curve. PGQ and plain inverse-time elements are
+// sampled by time, 61 points over the axis, the current at each time from the curve code; a
+// PGQ curve faster than tx at the end current starts at (end current, tx). Electromechanical
+// and recloser elements are sampled by current, 61 points evenly on the log scale from the
+// end current down to the curve's start; a user-defined element follows its own table
+// points downward from the end current. Nothing when Is or the time multiplier is not
+// positive, or the end current does not exceed the curve's first current.
 InverseCurve InverseCurvePoints(const ElementSettings& s, float endCurrent, const CurveTimeRange& range);
 
 // The current of a plain inverse-time curve at a time: Is (B k / t + 1)^(1/alpha); 1 when an

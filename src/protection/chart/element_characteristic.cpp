@@ -28,6 +28,11 @@ int DrawCurve(const ChartAxes& axes, Canvas& canvas, const InverseCurve& curve, 
   const int dy = d.verticalOffset;
   Point prev{axes.XfromI(curve.points[0].current), axes.YfromT(curve.points[0].time)};
   const int junction = prev.y;
+  if (curve.floorCurrent > 0.0f) {
+    canvas.pen = d.pen;
+    canvas.MoveTo(axes.XfromI(curve.floorCurrent), prev.y + dy);
+    canvas.LineTo(prev.x, prev.y + dy);
+  }
   for (std::size_t i = 1; i < curve.points.size(); ++i) {
     const Point p{axes.XfromI(curve.points[i].current), axes.YfromT(curve.points[i].time)};
     if (prev.x > ChartAxes::kLeft && prev.x < RightEdge(axes)) {

@@ -1,0 +1,190 @@
+#include "protection/chart/relay_characteristic.h"
+
+#include <array>
+#include <cmath>
+
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/ct_data.h"
+#include "model/diagram.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "protection/chart/chart_axes.h"
+#include "protection/chart/chart_axis_painting.h"
+#include "protection/chart/element_characteristic.h"
+#include "protection/overcurrent/relay_group.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kRoot3 = 1.7320508f;
+
+bool IsPlainRelay(const TComp& c) { return c.GetName() == kRelay || IsInverseTimeRelayType(c.GetName()); }
+bool IsGroupTransformer(const TComp& c) {
+  const std::string& n = c.GetName();
+  return n == kCurrentTransformer || n == kSummingCurrentTransformer || n == kSumCurrentTransformer;
+}
+
+RelayGroupKind KindOfRelay(const TComp& relay) {
+  const std::string& n = relay.GetName();
+  if (n == kPgqOvercurrentRelay || n == kElectromechanicalRelay) return RelayGroupKind::Pgq;
+  if (n == kRecloserRelay || n == kUserDefinedRelay) return RelayGroupKind::Recloser;
+  return RelayGroupKind::Plain;
+}
+
+RelayElementSlots SlotsOf(RelayGroupKind kind, int e) {
+  return kind == RelayGroupKind::Pgq ? PgqElementSlots(e) : RecloserElementSlots(e);
+}
+
+// The curve box of the element's quantity.
+bool BoxTicked(const ChartOptions& o, RelayGroupKind kind, int e) {
+  switch (CurrentKindOfElement(kind, e)) {
+    case ElementCurrentKind::Phase:
+      return o.phaseBox;
+    case ElementCurrentKind::Residual:
+      return o.residualBox;
+    case ElementCurrentKind::NegativeSequence:
+      break;
+  }
+  return o.negSeqBox;
+}
+
+struct ElementScale {
+  float factor = 1.0f;   // setting unit to primary amperes
+  float plane = 1.0f;    // the plane's factor of the stages
+  float planeIs = 1.0f;  // the plane's factor of the set current
+  float voltage = 1.0f;  // the referral to the common voltage
+};
+
+void ScaleSettings(ElementSettings& s, const ElementScale& k) {
+  for (DefiniteStage& st : s.stages) st.pickup *= k.factor * k.plane * k.voltage;
+  s.settings.setCurrent *= k.factor * k.planeIs * k.voltage;
+}
+
+// Builds the group as the fault evaluation does, for the stage order and the inverse-time
+// relay.
+TRelGroup BuildRelayGroup(TComp& relay, const RelayGroupMembers& m) {
+  TRelGroup group(*relay.GetipSet(), m.count, m.kind);
+  if (m.kind != RelayGroupKind::Plain) {
+    for (int k = 0; k < m.count; ++k) group.AddRelay(&relay);
+    group.ActCurrents();
+  } else {
+    for (TComp* r : m.relays) group.AddRelay(r);
+    group.SortActCurrents();
+  }
+  return group;
+}
+
+void DrawTransformerLabel(const ChartAxes& axes, Canvas& canvas, const TComp& ct, Color color, int y) {
+  canvas.font = Font{};
+  canvas.font.name = "Arial";
+  canvas.font.color = color;
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.TextOut(axes.w, y, ct.GetLabel().Caption());
+}
+
+}  // namespace
+
+RelayGroupMembers FindRelaysOfGroup(TComp& relay) {
+  RelayGroupMembers m;
+  m.kind = KindOfRelay(relay);
+  if (m.kind != RelayGroupKind::Plain) {
+    m.count = 5;
+    m.transformer = relay.GetipComp();
+    return m;
+  }
+  const int node = PinNode(relay, 1);
+  if (node == -1 || relay.GetipSet() == nullptr) return m;
+  for (CompHandle c : relay.GetipSet()->Lists().components) {
+    if (IsPlainRelay(*c) && PinNode(*c, 1) == node) m.relays.push_back(c);
+    if (m.transformer == nullptr && IsGroupTransformer(*c) && PinNode(*c, 3) == node) m.transformer = c;
+  }
+  m.count = static_cast<int>(m.relays.size());
+  return m;
+}
+
+float PlaneFactorPGQ(int element, EditionPlane plane) {
+  if (element <= 2) return plane == EditionPlane::NegativeSequence ? kRoot3 : 1.0f;
+  return plane == EditionPlane::Phase ? 1.0f / kRoot3 : 1.0f;
+}
+
+float PlaneFactorRecloser(int element, EditionPlane plane) {
+  if (element <= 4) return plane == EditionPlane::NegativeSequence ? kRoot3 : 1.0f;
+  return plane == EditionPlane::Phase ? 1.0f / kRoot3 : 1.0f;
+}
+
+Color CtChartColor(int index) {
+  static constexpr std::array<Color, 10> kColors = {clBlue, clGreen, clLime,   clNavy,   clBlack,
+                                                    clAqua, clOlive, clPurple, clMaroon, clTeal};
+  return index >= 0 && index < 10 ? kColors[static_cast<std::size_t>(index)] : clBlue;
+}
+
+RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, const RelayDrawOptions& o) {
+  RelayDrawing out;
+  const ChartOptions& opt = *o.options;
+  const RelayGroupMembers m = FindRelaysOfGroup(relay);
+  // Without a transformer the relay measures nothing: nothing to draw.
+  if (m.count < 1 || m.transformer == nullptr) return out;
+  out.drawn = true;
+  const float ctVoltage = m.transformer->GetVoltlev();
+  const bool refer = opt.transformCurrent && ctVoltage > 0.0f && o.commonVoltage > 0.0f;
+  const float voltage = refer ? ctVoltage / o.commonVoltage : 1.0f;
+  const TRelGroup group = BuildRelayGroup(relay, m);
+  const float factor = SettingToPrimaryFactor(&relay);
+  const EditionPlane plane = opt.combined ? opt.plane : EditionPlane::None;
+  const int dy = o.verticalOffset;
+
+  if (o.shownRelay) {
+    axes.GetScale(opt.finalTimeDecade);
+    if (axes.normalOrientation) {
+      DrawLogT(axes, canvas, {o.gridColor, opt.showAmperes, dy});
+      DrawLogVer(axes, canvas, {o.gridColor, opt.showAmperes, dy});
+    } else {
+      DrawVerLogT(axes, canvas, o.gridColor);
+      DrawLogHoriz(axes, canvas,
+                   {o.gridColor, relay.GetAltState(), m.transformer->GetName() == kSumCurrentTransformer});
+    }
+  }
+  if (!axes.normalOrientation) {
+    for (Point& a : out.anchors.anchor) a = {ChartAxes::kLeft, ChartAxes::kTop};
+    return out;
+  }
+
+  for (int e = 1; e <= group.Elements(); ++e) {
+    ElementDrawing d;
+    d.verticalOffset = dy;
+    d.drawVerticalLine = opt.drawVerticalLine;
+    ElementScale k;
+    k.factor = factor;
+    k.voltage = voltage;
+    if (m.kind == RelayGroupKind::Plain) {
+      d.pen = Pen{o.ctChartColor, 1, PenStyle::Solid};
+      k.plane = PlaneFactorRecloser(e, plane);
+    } else {
+      const RelayElementSlots slots = SlotsOf(m.kind, e);
+      d.mode = static_cast<ShowMode>(std::lrint(relay.GetPar(slots.showCurve)));
+      if (static_cast<int>(d.mode) < 0 || static_cast<int>(d.mode) > 3) d.mode = ShowMode::Complete;
+      d.pen = ElementPen(ChartColorNumber(relay.GetPar(slots.color)), relay.GetPar(slots.lineThickness));
+      k.plane = m.kind == RelayGroupKind::Pgq ? PlaneFactorPGQ(e, plane) : PlaneFactorRecloser(e, plane);
+      k.planeIs = k.plane;
+      const float maxCurrent = relay.GetPar(slots.maxCurrent) * k.plane * voltage;
+      d.maxCurrent = maxCurrent > 0.0f ? maxCurrent : 0.0f;
+    }
+    if (d.mode == ShowMode::None || !BoxTicked(opt, m.kind, e)) continue;
+    d.fullCurve = opt.drawFullCurve || (o.fullCurveRelay == &relay && o.fullCurveElement == e);
+
+    ElementSettings s = group.Settings(e);
+    ScaleSettings(s, k);
+    const ElementAnchors a = DrawElementCharacteristic(axes, canvas, s, d);
+    out.anchors.anchor[static_cast<std::size_t>(e - 1)] = a.anchor;
+
+    if (!opt.combined) {
+      const bool steps = group.GetNdtrel() > 0;
+      DrawTransformerLabel(axes, canvas, *m.transformer, d.pen.color, (steps ? a.labelRow : a.junction) + 2 + dy);
+    }
+  }
+  return out;
+}
+
+}  // namespace netprot

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/geometry.h"
+#include "protection/chart/chart_options.h"
+#include "protection/overcurrent/element_currents.h"
+
+namespace netprot {
+
+class TComp;
+struct ChartAxes;
+
+// The relays that draw one characteristic: a relay with settings windows alone, or the
+// plain relays wired to one current-transformer secondary node, with the transformer
+// whose secondary (pin 3) lies on that node. Count 0: nothing to draw.
+struct RelayGroupMembers {
+  RelayGroupKind kind = RelayGroupKind::Plain;
+  std::vector<TComp*> relays;  // the plain relays of the node; empty for a setting relay
+  TComp* transformer = nullptr;
+  int count = 0;  // 5 for a setting relay
+};
+RelayGroupMembers FindRelaysOfGroup(TComp& relay);
+
+// The plane factor of an element's currents: in the negative-sequence plane the phase and
+// residual elements' currents times root 3, in the phase plane the negative-sequence
+// elements' divided by it; 1 outside a plane.
+float PlaneFactorPGQ(int element, EditionPlane plane);
+float PlaneFactorRecloser(int element, EditionPlane plane);
+
+// Where the identifiers of a relay's curves go: elements 1..6 at 0..5, (-1, -1) for an
+// element that drew nothing.
+struct RelayAnchors {
+  std::array<Point, 6> anchor{Point{-1, -1}, Point{-1, -1}, Point{-1, -1}, Point{-1, -1}, Point{-1, -1}, Point{-1, -1}};
+};
+
+struct RelayDrawOptions {
+  const ChartOptions* options = nullptr;
+  float commonVoltage = 0.0f;
+  int verticalOffset = 0;
+  bool shownRelay = true;  // the relay being shown: the axes are drawn first
+  const TComp* fullCurveRelay = nullptr;
+  int fullCurveElement = -1;
+  Color ctChartColor = clBlue;  // the colour of a plain relay's curve
+  Color gridColor = clSilver;
+};
+
+struct RelayDrawing {
+  bool drawn = false;  // the relay has a group to draw
+  RelayAnchors anchors;
+};
+
+// Draws every element of the relay: for the relay being shown the axes first, then per
+// element the definite-time steps and the inverse-time curve in the element's pen, its
+// currents in primary amperes (setting factor), the plane's factor and referred to the
+// common voltage. Nothing is drawn for a relay without a current transformer; in the
+// transposed orientation only the axes.
+RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, const RelayDrawOptions& o);
+
+// The ten curve colours of relays without colour settings, by their transformer's chart
+// colour index.
+Color CtChartColor(int index);
+
+}  // namespace netprot

@@ -1,0 +1,340 @@
+#include "protection/chart/time_current_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/component.h"
+#include "model/ct_data.h"
+#include "model/kinds/relays.h"
+#include "model/number_text.h"
+#include "model/protection_links.h"
+#include "protection/chart/chart_axis_painting.h"
+#include "protection/chart/ct_ratio_text.h"
+#include "protection/chart/element_characteristic.h"
+
+namespace netprot {
+
+namespace {
+
+// The identifier's box relative to its anchor plus offset.
+constexpr int kIdentifierDx = 8;
+constexpr int kIdentifierWidth = 10;
+constexpr int kIdentifierHeight = 12;
+
+int ActiveGroup(const TComp& relay) {
+  const GroupIndexParam p = GetGroupIndexParam(relay);
+  return p.number > 0 ? static_cast<int>(std::lrint(relay.GetPar(p.number))) : 1;
+}
+
+}  // namespace
+
+TimeCurrentChart::TimeCurrentChart() { axes.GetScale(options.finalTimeDecade); }
+
+void TimeCurrentChart::Resize(int imageWidth, int imageHeight) {
+  axes.HeightAndWidth(imageWidth, imageHeight);
+  if (referenceW_ <= 0 || referenceH_ <= 0) {
+    referenceW_ = axes.w;
+    referenceH_ = axes.h;
+  }
+}
+
+std::pair<float, float> TimeCurrentChart::SizeScaling() const {
+  if (referenceW_ <= 0 || referenceH_ <= 0) return {1.0f, 1.0f};
+  return {static_cast<float>(axes.w) / static_cast<float>(referenceW_),
+          static_cast<float>(axes.h) / static_cast<float>(referenceH_)};
+}
+
+// --- relays --------------------------------------------------------------------------------
+
+bool TimeCurrentChart::ShowRelay(TComp* relay, bool shift) {
+  if (relay == nullptr || relay->GetipComp() == nullptr) return false;
+  TComp* ct = relay->GetipComp();
+  commonVoltage = ct->GetVoltlev();
+  shown_ = relay;
+  AddRelayToChart(relay, ct, shift);
+  return true;
+}
+
+void TimeCurrentChart::AddRelayToChart(TComp* relay, TComp* transformer, bool shift) {
+  if ((!shift && !options.combined) || relay == nullptr || transformer == nullptr) {
+    slots.Clear();
+    if (relay != nullptr && transformer != nullptr) slots.At(0) = RelaySlots::Slot{relay, transformer, {}};
+    return;
+  }
+  // The slot relays whose curves still fit beside the new relay's, in order.
+  int total = NumberOfCurves(*relay);
+  int lastFit = -1;
+  for (int i = 0; i < RelaySlots::kSlots; ++i) {
+    const TComp* r = slots.At(i).relay;
+    if (r == nullptr) continue;
+    total += NumberOfCurves(*r);
+    if (total > RelaySlots::kSlots) break;
+    lastFit = i;
+  }
+  if (slots.TransformerInList(transformer)) return;
+  for (int i = lastFit + 1; i < RelaySlots::kSlots; ++i) slots.At(i) = {};
+  slots.InsertFront(relay, transformer);
+}
+
+void TimeCurrentChart::ClearArrays() {
+  slots.Clear();
+  anchors_.clear();
+}
+
+void TimeCurrentChart::RemoveRelayIf(const TComp* relay) {
+  slots.RemoveRelayIf(relay);
+  anchors_.erase(relay);
+  if (shown_ == relay) shown_ = slots.At(0).relay;
+  if (fullCurveRelay == relay) fullCurveElement = -1;
+}
+
+void TimeCurrentChart::RemoveFromArrays(const TComp* component) {
+  slots.RemoveFromArrays(component);
+  anchors_.erase(component);
+  if (shown_ == component) shown_ = slots.At(0).relay;
+  if (damage.line == component) damage.line = nullptr;
+  if (damage.transformer == component) damage.transformer = nullptr;
+  if (damage.motor == component) damage.motor = nullptr;
+}
+
+const RelayAnchors* TimeCurrentChart::AnchorsOf(const TComp* relay) const {
+  const auto it = anchors_.find(relay);
+  return it != anchors_.end() ? &it->second : nullptr;
+}
+
+int TimeCurrentChart::CtColorIndex(const TComp* transformer) {
+  if (transformer == nullptr) return 1;
+  const auto [it, added] = ctColors_.try_emplace(transformer, nextCtColor_);
+  if (added) nextCtColor_ = (nextCtColor_ + 1) % 10;
+  return it->second;
+}
+
+// --- painting ------------------------------------------------------------------------------
+
+RelayDrawOptions TimeCurrentChart::DrawOptions(int verticalOffset) const {
+  RelayDrawOptions o;
+  o.options = &options;
+  o.commonVoltage = commonVoltage;
+  o.verticalOffset = verticalOffset;
+  o.fullCurveRelay = fullCurveRelay;
+  o.fullCurveElement = fullCurveElement;
+  return o;
+}
+
+void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
+  anchors_.clear();
+  RelayDrawOptions o = DrawOptions(verticalOffset);
+  bool axesDrawn = false;
+  if (shown_ != nullptr) {
+    o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*shown_).transformer));
+    const RelayDrawing d = DrawCombinedChar(axes, canvas, *shown_, o);
+    axesDrawn = d.drawn;
+    if (d.drawn) anchors_[shown_] = d.anchors;
+  }
+  if (!axesDrawn) {
+    axes.GetScale(options.finalTimeDecade);
+    if (axes.normalOrientation) {
+      DrawLogT(axes, canvas, {clSilver, options.showAmperes, verticalOffset});
+      DrawLogVer(axes, canvas, {clSilver, options.showAmperes, verticalOffset});
+    } else {
+      DrawVerLogT(axes, canvas, clSilver);
+      DrawLogHoriz(axes, canvas, {});
+    }
+  }
+  o.shownRelay = false;
+  for (int i = 0; i < RelaySlots::kSlots; ++i) {
+    TComp* r = slots.At(i).relay;
+    if (r == nullptr || r == shown_ || anchors_.count(r) != 0) continue;
+    o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*r).transformer));
+    const RelayDrawing d = DrawCombinedChar(axes, canvas, *r, o);
+    if (d.drawn) anchors_[r] = d.anchors;
+  }
+  PaintDamageCurves(canvas, verticalOffset);
+  PaintFaultMarks(canvas, verticalOffset);
+  PaintIdentifiers(canvas, verticalOffset);
+  DrawPlaneTexts(axes, canvas, options.combined ? options.plane : EditionPlane::None, options.showNote, verticalOffset);
+}
+
+std::array<const SlotRelay*, RelaySlots::kSlots> TimeCurrentChart::SlotRelays(
+    std::array<SlotRelay, RelaySlots::kSlots>& storage) const {
+  std::array<const SlotRelay*, RelaySlots::kSlots> relays{};
+  for (int i = 0; i < RelaySlots::kSlots; ++i) {
+    const TComp* r = slots.At(i).relay;
+    if (r == nullptr) continue;
+    const auto k = static_cast<std::size_t>(i);
+    storage[k] = SlotRelayOf(*r);
+    storage[k].parameterGroup = ActiveGroup(*r);
+    relays[k] = &storage[k];
+  }
+  return relays;
+}
+
+void TimeCurrentChart::UpdateIdentifiers() {
+  std::array<SlotRelay, RelaySlots::kSlots> storage{};
+  identifiers_ = AssignCurveIdentifiers(SlotRelays(storage), options.showParamGroup);
+}
+
+Point TimeCurrentChart::IdentifierPosition(int slot, int element) const {
+  const TComp* r = slots.At(slot).relay;
+  const RelayAnchors* a = AnchorsOf(r);
+  if (a == nullptr || element < 1 || element > RelaySlots::kElements) return {-1, -1};
+  const Point anchor = a->anchor[static_cast<std::size_t>(element - 1)];
+  if (anchor.x < 0 || anchor.y < 0) return {-1, -1};
+  const RelaySlots::Offset off = slots.At(slot).offsets[static_cast<std::size_t>(element - 1)];
+  const auto [sx, sy] = SizeScaling();
+  return {anchor.x + ChartRound(static_cast<float>(off.x) * sx), anchor.y + ChartRound(static_cast<float>(off.y) * sy)};
+}
+
+void TimeCurrentChart::PaintIdentifiers(Canvas& canvas, int verticalOffset) {
+  UpdateIdentifiers();
+  if (options.hideNumbers) return;
+  for (const CurveIdentifier& id : identifiers_) {
+    const bool ticked = id.list == CurveList::Phase      ? options.phaseBox
+                        : id.list == CurveList::Residual ? options.residualBox
+                                                         : options.negSeqBox;
+    if (!ticked) continue;
+    const Point p = IdentifierPosition(id.slot, id.element);
+    if (p.x < 0) continue;
+    canvas.font = Font{};
+    canvas.font.name = "arial";
+    canvas.font.style = fsBold;
+    canvas.font.color = IdentifierColor(id);
+    canvas.brush.style = BrushStyle::Clear;
+    canvas.TextOut(p.x + kIdentifierDx, p.y + verticalOffset, id.text);
+  }
+}
+
+Color TimeCurrentChart::IdentifierColor(const CurveIdentifier& id) const {
+  const TComp* r = slots.At(id.slot).relay;
+  const SlotRelay facts = SlotRelayOf(*r);
+  if (facts.kind == SlotRelay::Kind::Simple) return clBlack;
+  const int e = id.element;
+  const float index = facts.kind == SlotRelay::Kind::Pq ? r->GetPar(PgqElementSlots(e).color)
+                                                        : r->GetPar(RecloserElementSlots(e).color);
+  return ChartColorNumber(std::lrint(index) >= 1 && std::lrint(index) <= 16 ? index : 1.0f);
+}
+
+// --- mouse ---------------------------------------------------------------------------------
+
+void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
+  grab_ = {};
+  for (int slot = 0; slot < RelaySlots::kSlots; ++slot) {
+    if (slots.At(slot).Empty()) continue;
+    for (int e = 1; e <= RelaySlots::kElements; ++e) {
+      const Point p = IdentifierPosition(slot, e);
+      if (p.x < 0) continue;
+      const bool hit = p.x + kIdentifierDx < x && x < p.x + kIdentifierDx + kIdentifierWidth && p.y < y &&
+                       y < p.y + kIdentifierHeight;
+      if (!hit) continue;
+      if (shift) {
+        const bool onlyOne = slot == 0 && slots.At(1).Empty();
+        if (!onlyOne) {
+          slots.RemoveRelayKeepOffsets(slot);
+          if (slot == 0) shown_ = slots.At(0).relay;
+        }
+        return;
+      }
+      grab_ = {slot, e, x, y};
+      return;
+    }
+  }
+}
+
+MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
+  MouseUpResult r;
+  if (grab_.slot < 0 || grab_.element < 1) return r;
+  const auto [sx, sy] = SizeScaling();
+  RelaySlots::Offset& off = slots.At(grab_.slot).offsets[static_cast<std::size_t>(grab_.element - 1)];
+  off.x += ChartRound(static_cast<float>(x - grab_.downX) / sx);
+  off.y += ChartRound(static_cast<float>(y - grab_.downY) / sy);
+  r.relayout = true;
+  if (IsClick(x - grab_.downX, y - grab_.downY)) {
+    r.offerDeleteCurve = true;
+    r.fullCurvePressed = fullCurveRelay == slots.At(grab_.slot).relay && fullCurveElement == grab_.element;
+    clicked_ = {grab_.slot, grab_.element};
+  }
+  grab_ = {};
+  return r;
+}
+
+void TimeCurrentChart::DeleteGrabbedCurve() {
+  if (clicked_.first < 0) return;
+  slots.RemoveRelay(clicked_.first);
+  shown_ = slots.At(0).relay;
+  clicked_ = {-1, -1};
+}
+
+void TimeCurrentChart::ToggleFullCurve() {
+  if (clicked_.first < 0) return;
+  const TComp* r = slots.At(clicked_.first).relay;
+  if (fullCurveRelay == r && fullCurveElement == clicked_.second) {
+    fullCurveRelay = nullptr;
+    fullCurveElement = -1;
+  } else {
+    fullCurveRelay = r;
+    fullCurveElement = clicked_.second;
+  }
+  clicked_ = {-1, -1};
+}
+
+std::string TimeCurrentChart::ReadOut(int x, int y) const {
+  if (!axes.normalOrientation) return {};
+  const ChartAxes::TimeCurrent tc = axes.CTfromXY(x, y);
+  if (tc.failed) return {};
+  if (!(x > ChartAxes::kLeft && x < ChartAxes::kLeft + axes.w)) return {};
+  const std::string time = tc.time < 0.1f    ? FormatFixed(tc.time, 5, 3)
+                           : tc.time >= 5.0f ? FormatFixed(tc.time, 5, 1)
+                                             : FormatFixed(tc.time, 5, 2);
+  if (tc.current >= 10000.0f) return time + "s " + FormatFixed(tc.current / 1000.0f, 8, 1) + "k" + "A";
+  return time + "s " + FormatFixed(tc.current, 8, 1) + "A";
+}
+
+// --- texts -----------------------------------------------------------------------------------
+
+std::array<std::vector<std::string>, 3> TimeCurrentChart::RelayListLines(bool phase, bool residual, bool negSeq) const {
+  std::array<std::vector<std::string>, 3> out;
+  const std::array<bool, 3> wanted{phase, residual, negSeq};
+  for (const CurveIdentifier& id : identifiers_) {
+    const auto list = static_cast<std::size_t>(static_cast<int>(id.list) - 1);
+    const TComp* r = slots.At(id.slot).relay;
+    const SlotRelay facts = SlotRelayOf(*r);
+    const std::string label = r->GetLabel().Caption();
+    std::vector<std::string>& lines = out[list];
+    if (facts.kind == SlotRelay::Kind::Simple) {
+      lines.push_back("}])4");
+      lines.push_back(std::to_string(id.number) + ". (" + label + ") ");
+      continue;
+    }
+    if (!wanted[list]) continue;
+    const Color c = IdentifierColor(id);
+    int index = 1;
+    for (int k = 1; k <= 16; ++k)
+      if (ChartColorNumber(static_cast<float>(k)) == c) index = k;
+    const bool second = facts.kind == SlotRelay::Kind::Rc && id.element % 2 == 0;
+    const DescrTriple d = second                           ? r->GetDescr4()
+                          : id.list == CurveList::Phase    ? r->GetDescrP()
+                          : id.list == CurveList::Residual ? r->GetDescrG()
+                                                           : r->GetDescrQ();
+    lines.push_back("}])" + std::to_string(index));
+    lines.push_back(id.text + " (" + label + ") " + d[0]);
+    lines.push_back("  " + d[1]);
+    lines.push_back("  " + d[2]);
+  }
+  return out;
+}
+
+std::string TimeCurrentChart::RatioText() const {
+  if (shown_ == nullptr || shown_->GetipComp() == nullptr) return {};
+  const CTData data = GetFeedingCTData(*shown_);
+  return CtRatioText(data.settingMode, data.primary, data.secondary, data.connection == 1 || data.connection == 2);
+}
+
+std::string TimeCurrentChart::CommonVoltageText() const {
+  if (!(commonVoltage > 0.0f)) return {};
+  const float kv = commonVoltage / 1000.0f;
+  std::string text = commonVoltage >= 1000.0f ? FormatFixed(kv, 6, 1) : FormatFixed(kv, 8, 3);
+  std::replace(text.begin(), text.end(), '.', ',');
+  return "Common Voltage " + text + " kV";
+}
+
+}  // namespace netprot
