@@ -482,6 +482,9 @@ void TRelayCurr::PaintChart() {
       if (TComp* ct = FindRelaysOfGroup(*relay).transformer) ct->PutAdpar(static_cast<int>(o.gridColour.value));
     rules_.GridColourStored();
   }
+  // The damage curves the parameter windows put on the chart.
+  chart_.damage.line = diagram_.FileLists().damageCurveLine;
+  chart_.damage.transformer = diagram_.FileLists().damageCurveTransformer;
   chart_.Resize(image_->width(), image_->height());
   image_->SetPicture(ChartPicture(chart_));
 }
