@@ -48,6 +48,9 @@ constexpr int kChartTop = kTitleTop + kTitleHeight + 8;  // 8 pixels below the t
 constexpr int kEditHeight = 21;
 constexpr int kButtonSize = 16;
 constexpr int kLinesDelayMs = 400;
+constexpr int kListWidth = 200;
+constexpr int kListRowHeightPx = kRelayListRowHeight;
+constexpr int kListHeightLimit = 658;
 
 QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 
@@ -270,6 +273,24 @@ void TRelayCurr::BuildControls() {
   otherMemo_->setFont(QFont("Liberation Mono", 9));
   otherMemo_->hide();
 
+  const char* listNames[] = {"PhaseRel", "GroundRel", "NegSeqRel"};
+  const char* listHints[] = {"click texts to show relay parameters", "Click texts to show parameters",
+                             "Click texts to show parameters"};
+  for (std::size_t k = 0; k < lists_.size(); ++k) {
+    lists_[k] = new ChartImage(client);
+    lists_[k]->setObjectName(listNames[k]);
+    lists_[k]->setToolTip(listHints[k]);
+    lists_[k]->resize(kListWidth, 120);
+    lists_[k]->hide();
+    const CurveList list = static_cast<CurveList>(k + 1);
+    connect(lists_[k], &ChartImage::Released, this,
+            [this, list](QMouseEvent* event) { RelayListClicked(list, event); });
+    connect(lists_[k], &ChartImage::Moved, this, [this, k](QMouseEvent* event) {
+      const bool cross = RelayListCursorCross(static_cast<int>(event->position().y()), listRows_[k]);
+      lists_[k]->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+    });
+  }
+
   gridColour_ = new ChartImage(client);
   gridColour_->setObjectName("GridColor");
   gridColour_->SetPicture(GridPalette());
@@ -428,6 +449,9 @@ void TRelayCurr::ShowControls() {
     if (c.deleteButtons) b->raise();
   }
   fullCurveBut_->setChecked(c.fullCurveDown);
+  const std::array<bool, 3> listed = {rules_.Checked(ChartItem::PhaseList), rules_.Checked(ChartItem::ResidualList),
+                                      rules_.Checked(ChartItem::NegSeqList)};
+  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->setVisible(rules_.CombinedChart() && listed[k]);
   ShowMenuState();
 }
 
@@ -447,6 +471,23 @@ void TRelayCurr::OnItem(ChartItem item) {
     case ChartItem::Copy:
       CopyItemClick();
       break;
+    case ChartItem::PhaseList:
+    case ChartItem::ResidualList:
+    case ChartItem::NegSeqList: {
+      Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
+      if (!rules_.CombinedChart()) break;
+      // The first list shown widens the window, the last one hidden narrows it.
+      const int visible = static_cast<int>(rules_.Checked(ChartItem::PhaseList)) +
+                          static_cast<int>(rules_.Checked(ChartItem::ResidualList)) +
+                          static_cast<int>(rules_.Checked(ChartItem::NegSeqList));
+      const int width =
+          WidthAfterListClick(visible, rules_.Checked(item), image_->width(), widthDifference_, kListWidth);
+      if (isMaximized() || width < 0)
+        FormResize();
+      else
+        resize(width + (this->width() - centralWidget()->width()), height());
+      break;
+    }
     default:
       Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
       break;
@@ -487,6 +528,63 @@ void TRelayCurr::PaintChart() {
   chart_.damage.transformer = diagram_.FileLists().damageCurveTransformer;
   chart_.Resize(image_->width(), image_->height());
   image_->SetPicture(ChartPicture(chart_));
+  PaintRelayLists();
+}
+
+// Each list: its heading and border in the list's colour, then per curve its identifier and
+// relay in bold and the element's description lines, 40 pixels a curve.
+void TRelayCurr::PaintRelayLists() {
+  static constexpr std::array<Color, 3> kColours = {clRed, clGreen, clBlue};
+  static constexpr std::array<const char*, 3> kHeadings = {" Phase curves", " Residual curves",
+                                                           " Negative Seq. curves"};
+  const auto lines = chart_.RelayListLines(true, true, true);
+  for (std::size_t k = 0; k < lists_.size(); ++k) {
+    int rows = 0;
+    for (const std::string& line : lines[k]) rows += line.starts_with("}])") ? 1 : 0;
+    listRows_[k] = rows;
+    const int height = rows == 0 ? 4 : std::min(kListRowHeightPx * rows + 16, kListHeightLimit);
+    QImage picture(kListWidth, std::max(height, 4), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+      QPainter painter(&picture);
+      QPainterCanvas canvas(painter);
+      canvas.pen = Pen{kColours[k], 2};
+      canvas.brush.style = BrushStyle::Clear;
+      canvas.Rectangle(1, 1, picture.width(), picture.height());
+      canvas.font = Font{};
+      canvas.font.style = fsBold;
+      canvas.font.color = kColours[k];
+      canvas.TextOut(2, 2, kHeadings[k]);
+      int entry = 0, lineInEntry = 0;
+      for (const std::string& line : lines[k]) {
+        if (line.starts_with("}])")) {
+          const int index = std::atoi(line.c_str() + 3);
+          canvas.font.color = ChartColorNumber(static_cast<float>(index));
+          ++entry;
+          lineInEntry = 0;
+          continue;
+        }
+        canvas.font.style = lineInEntry == 0 ? fsBold : 0u;
+        canvas.TextOut(2, kListRowHeightPx * entry - 28 + 10 * lineInEntry, line);
+        ++lineInEntry;
+      }
+    }
+    lists_[k]->resize(picture.size());
+    lists_[k]->SetPicture(std::move(picture));
+  }
+}
+
+void TRelayCurr::RelayListClicked(CurveList list, QMouseEvent* event) {
+  rules_.HideHelpText();
+  ShowControls();
+  const int row = RelayListRow(static_cast<int>(event->position().y()));
+  std::vector<TComp*> relays;
+  for (const CurveIdentifier& id : chart_.Identifiers())
+    if (id.list == list) relays.push_back(chart_.slots.At(id.slot).relay);
+  if (row < 0 || row >= static_cast<int>(relays.size()) || relays[static_cast<std::size_t>(row)] == nullptr) return;
+  TComp& relay = *relays[static_cast<std::size_t>(row)];
+  // The relay opens as its own click opens it.
+  if (RelayListClickOn(list, relay.GetName()).opens && relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
 }
 
 bool TRelayCurr::ShowRelayCurve(TComp* relay, bool shift) {
@@ -547,6 +645,11 @@ void TRelayCurr::SetCombinedChart(bool down) {
   titleEdit_->setText("--Title--");
   OtherMemoInitialize();
   ShowControls();
+  // The window keeps the chart's width; the lists come and go beside it.
+  const bool lists = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
+                     rules_.Checked(ChartItem::NegSeqList);
+  const int clientWidth = image_->width() + widthDifference_ + (down && lists ? kListWidth : 0);
+  if (!isMaximized()) resize(clientWidth + (width() - centralWidget()->width()), height());
   FormResize();
 }
 
@@ -560,13 +663,17 @@ void TRelayCurr::resizeEvent(QResizeEvent* event) {
 void TRelayCurr::FormResize() {
   const QSize area = centralWidget()->size();
   const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
-  const ChartSize size = ChartSizeIn({.width = area.width(),
-                                      .height = area.height(),
-                                      .widthDifference = widthDifference_,
-                                      .heightDifference = heightDifference_,
-                                      .combinedChart = rules_.CombinedChart(),
-                                      .notesShown = notes,
-                                      .notesHeight = otherMemo_->height()});
+  const ChartSize size =
+      ChartSizeIn({.width = area.width(),
+                   .height = area.height(),
+                   .widthDifference = widthDifference_,
+                   .heightDifference = heightDifference_,
+                   .combinedChart = rules_.CombinedChart(),
+                   .anyListChecked = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
+                                     rules_.Checked(ChartItem::NegSeqList),
+                   .listWidth = kListWidth,
+                   .notesShown = notes,
+                   .notesHeight = otherMemo_->height()});
   image_->setGeometry(1, kChartTop, size.width, size.height);
   LayOutControls(kChartTop, size.width, size.height);
   if (isVisible() && chart_.ShownRelay() != nullptr) Redraw();
@@ -613,6 +720,16 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   delCurveBut_->setGeometry(left, top, 80, 22);
   cancelDelBut_->setGeometry(left + 82, top, 60, 22);
   fullCurveBut_->setGeometry(left + 144, top, 70, 22);
+  const RelayListTops tops = LayoutRelayLists({.top = kTitleTop + kTitleHeight + 2,
+                                               .phaseHeight = lists_[0]->height(),
+                                               .residualHeight = lists_[1]->height(),
+                                               .phase = lists_[0]->isVisibleTo(this),
+                                               .residual = lists_[1]->isVisibleTo(this),
+                                               .negSeq = lists_[2]->isVisibleTo(this)});
+  const int listLeft = area.width() - 8 - kListWidth;
+  lists_[0]->move(listLeft, tops.phase);
+  lists_[1]->move(listLeft, tops.residual);
+  lists_[2]->move(listLeft, tops.negSeq);
   curveBox_->move(100, 4);
   linesBox_->move(100, 4);
   gridColour_->move(100, 4);

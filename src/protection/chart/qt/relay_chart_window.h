@@ -10,6 +10,7 @@
 #include "model/relay_chart_window.h"
 #include "platform/signal.h"
 #include "protection/chart/chart_window_controller.h"
+#include "protection/chart/curve_identifiers.h"
 #include "protection/chart/time_current_chart.h"
 
 class QAbstractButton;
@@ -100,6 +101,8 @@ class TRelayCurr final : public QMainWindow {
   void ChartPressed(QMouseEvent* event);
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
+  void PaintRelayLists();
+  void RelayListClicked(CurveList list, QMouseEvent* event);
   void DeleteCurveClick();
   void FullCurveClick();
 
@@ -150,6 +153,9 @@ class TRelayCurr final : public QMainWindow {
   QPlainTextEdit* helpMemo_ = nullptr;
   QTextEdit* otherMemo_ = nullptr;
   ChartImage* gridColour_ = nullptr;
+  // The phase, residual and negative-sequence relay lists of the combined chart.
+  std::array<ChartImage*, 3> lists_{};
+  std::array<int, 3> listRows_{};
 };
 
 }  // namespace netprot
