@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenuBar>
 
@@ -57,6 +58,8 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   EXPECT_EQ(window.Chart().ShownRelay(), downstream);
   EXPECT_EQ(window.Chart().slots.At(1).relay, upstream) << "the relay shown first stays behind";
   EXPECT_TRUE(window.isVisible());
+  QCoreApplication::processEvents();
+  window.Redraw();
 
   const QImage picture = window.Image().Picture();
   const std::filesystem::path file = std::filesystem::current_path() / "relay_chart_two_relays.png";

@@ -109,6 +109,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   white.setColor(QPalette::Window, Qt::white);
   client->setPalette(white);
   setCentralWidget(client);
+  client->installEventFilter(this);
 
   BuildMenu();
   BuildControls();
@@ -117,11 +118,8 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
 
   resize(kStartWidth, kStartHeight);
   // The chart fills the client area less the title above and the read-outs below.
-  const QSize area = client->size().isEmpty() ? QSize(kStartWidth, kStartHeight) : client->size();
-  const int chartWidth = area.width() - 8;
-  const int chartHeight = area.height() - kChartTop - 2 * kEditHeight - 4 - 18;
-  widthDifference_ = area.width() - chartWidth;
-  heightDifference_ = area.height() - chartHeight;
+  widthDifference_ = 8;
+  heightDifference_ = kChartTop + 2 * kEditHeight + 4 + 18;
   chart_.ClearArrays();
   OtherMemoInitialize();
   laidOut_ = true;
@@ -655,11 +653,6 @@ void TRelayCurr::SetCombinedChart(bool down) {
 
 // --- layout --------------------------------------------------------------------------------
 
-void TRelayCurr::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  if (laidOut_) FormResize();
-}
-
 void TRelayCurr::FormResize() {
   const QSize area = centralWidget()->size();
   const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
@@ -799,6 +792,8 @@ void TRelayCurr::hideEvent(QHideEvent* event) {
 }
 
 bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {
+  // The client area's size is the window's layout.
+  if (watched == centralWidget() && event->type() == QEvent::Resize && laidOut_) FormResize();
   if (event->type() == QEvent::MouseButtonPress) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (watched == helpMemo_->viewport()) {

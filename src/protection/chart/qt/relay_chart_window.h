@@ -78,10 +78,9 @@ class TRelayCurr final : public QMainWindow {
   void Keep(Subscription subscription) { kept_.push_back(std::move(subscription)); }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  // Clicks on the two help boxes close them.
+  // The client area's resizes lay the window out; clicks on the two help boxes close them.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
