@@ -574,7 +574,7 @@ void DiagramView::ShowParameterWindow(bool shown) {
 }
 
 void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
-  if (menu.component != nullptr) emit PopupMenuRequested(menu.component);
+  if (menu.component != nullptr) Q_EMIT PopupMenuRequested(menu.component);
 }
 
 }  // namespace netprot

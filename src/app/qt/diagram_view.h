@@ -85,7 +85,7 @@ class DiagramView final : public QWidget, public EditorPort {
   // The component pop-up menu of a right click; the main window shows it.
   void ShowPopupMenu(const PopupMenuState& menu) override;
 
- signals:
+ Q_SIGNALS:
   void PopupMenuRequested(TComp* component);
 
  protected:

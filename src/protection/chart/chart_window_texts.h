@@ -17,6 +17,8 @@ std::span<const std::string_view> CurveDeletionHelp();
 // One line of the "Hint" text with its style.
 struct HelpTextLine {
   enum class Style { Normal, Heading, Closer, Symbol };
+  constexpr HelpTextLine(std::string_view t, Style s = Style::Normal, Color c = clBlack, std::string_view root = {})
+      : text(t), style(s), colour(c), afterRoot(root) {}
   std::string_view text;
   Style style = Style::Normal;
   Color colour = clBlack;

@@ -22,8 +22,8 @@ void ChartImage::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, picture_);
 }
 
-void ChartImage::mousePressEvent(QMouseEvent* event) { emit Pressed(event); }
-void ChartImage::mouseMoveEvent(QMouseEvent* event) { emit Moved(event); }
-void ChartImage::mouseReleaseEvent(QMouseEvent* event) { emit Released(event); }
+void ChartImage::mousePressEvent(QMouseEvent* event) { Q_EMIT Pressed(event); }
+void ChartImage::mouseMoveEvent(QMouseEvent* event) { Q_EMIT Moved(event); }
+void ChartImage::mouseReleaseEvent(QMouseEvent* event) { Q_EMIT Released(event); }
 
 }  // namespace netprot

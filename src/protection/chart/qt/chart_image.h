@@ -15,7 +15,7 @@ class ChartImage final : public QWidget {
   void SetPicture(QImage picture);
   const QImage& Picture() const { return picture_; }
 
- signals:
+ Q_SIGNALS:
   void Pressed(QMouseEvent* event);
   void Moved(QMouseEvent* event);
   void Released(QMouseEvent* event);
