@@ -49,6 +49,7 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   ASSERT_EQ(FindRelaysOfGroup(*downstream).transformer, ct2);
   trafo->PutPar(TransformerExtPar::Curve1InUse, 1.0f);
   diagram.FileLists().damageCurveTransformer = trafo;
+  diagram.Calculation().timeRangeIndex = 1;  // times up to 10 s
 
   TRelayCurr window(diagram);
   window.resize(640, 560);

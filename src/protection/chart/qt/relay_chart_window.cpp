@@ -31,6 +31,7 @@
 #include "platform/qt/raster_image.h"
 #include "protection/chart/chart_window_layout.h"
 #include "protection/chart/chart_window_texts.h"
+#include "protection/chart/damage_curve_buttons.h"
 #include "protection/chart/element_characteristic.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/chart_picture.h"
@@ -266,6 +267,19 @@ void TRelayCurr::BuildControls() {
     ShowControls();
   });
 
+  trLineBut_ = AddButton("TrLineBut", "L", "");
+  trafoBut_ = AddButton("TrafoBut", "T", "");
+  connect(trLineBut_, &QToolButton::clicked, this, [this] {
+    RemoveLineDamageCurve(diagram_);
+    trLineBut_->hide();
+    ShowRelayCurveIfVisible();
+  });
+  connect(trafoBut_, &QToolButton::clicked, this, [this] {
+    RemoveTransformerDamageCurve(diagram_);
+    trafoBut_->hide();
+    ShowRelayCurveIfVisible();
+  });
+
   otherMemo_ = new QTextEdit(client);
   otherMemo_->setObjectName("OtherMemo");
   otherMemo_->setFont(QFont("Liberation Mono", 9));
@@ -431,6 +445,7 @@ void TRelayCurr::ShowControls() {
   xyEdit_->setVisible(c.readOut);
   hintBut_->setVisible(c.readOut);
   deltaBut_->setVisible(c.deltaButton);
+  trLineBut_->setVisible(c.lineDamageButton);
   curveBox_->setVisible(c.curveBox);
   if (c.curveBox) curveBox_->raise();
   linesBox_->setVisible(c.linesBox);
@@ -527,6 +542,12 @@ void TRelayCurr::PaintChart() {
   chart_.Resize(image_->width(), image_->height());
   image_->SetPicture(ChartPicture(chart_));
   PaintRelayLists();
+  const DamageCurveButton line = LineDamageButton(diagram_);
+  const DamageCurveButton transformer = TransformerDamageButton(diagram_);
+  rules_.SetLineDamageShown(line.shown);
+  trLineBut_->setToolTip(ToQString(line.hint));
+  trafoBut_->setToolTip(ToQString(transformer.hint));
+  trafoBut_->setVisible(transformer.shown);
 }
 
 // Each list: its heading and border in the list's colour, then per curve its identifier and
@@ -706,6 +727,8 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   deltaBut_->setGeometry(plotLeft + 2, aboveTop, kButtonSize, kButtonSize);
   ratioLabel_->setGeometry(plotLeft + 8 + kButtonSize, aboveTop, 120, kButtonSize);
   negSeqLabel_->setGeometry(1 + chartWidth - 16 - 40, aboveTop, 40, kButtonSize);
+  trLineBut_->setGeometry(1 + chartWidth - 16 - 40 - 2 * kButtonSize - 4, aboveTop, kButtonSize, kButtonSize);
+  trafoBut_->setGeometry(1 + chartWidth - 16 - 40 - kButtonSize - 2, aboveTop, kButtonSize, kButtonSize);
 
   // The curve-deletion buttons at the plot's top-left corner.
   const int left = 1 + ChartAxes::kLeft + 1;

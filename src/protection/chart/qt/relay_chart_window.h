@@ -144,6 +144,8 @@ class TRelayCurr final : public QMainWindow {
   QPushButton* fullCurveBut_ = nullptr;
   QPushButton* delCurveBut_ = nullptr;
   QPushButton* cancelDelBut_ = nullptr;
+  QToolButton* trLineBut_ = nullptr;  // takes the cable damage curve off
+  QToolButton* trafoBut_ = nullptr;   // takes the transformer damage curve off
   QGroupBox* curveBox_ = nullptr;
   std::array<QCheckBox*, 3> curveTicks_{};
   QGroupBox* linesBox_ = nullptr;

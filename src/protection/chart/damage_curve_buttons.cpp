@@ -1,0 +1,45 @@
+#include "protection/chart/damage_curve_buttons.h"
+
+#include "model/component.h"
+#include "model/component_label.h"
+#include "model/diagram.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
+
+namespace netprot {
+
+namespace {
+
+DamageCurveButton ButtonFor(const TComp* component, std::string_view what) {
+  if (component == nullptr) return {};
+  return {true, std::string(what) + component->GetLabel().Caption()};
+}
+
+}  // namespace
+
+DamageCurveButton LineDamageButton(const TCompSet& diagram) {
+  return ButtonFor(diagram.FileLists().damageCurveLine, "damage curve of ");
+}
+
+DamageCurveButton TransformerDamageButton(const TCompSet& diagram) {
+  return ButtonFor(diagram.FileLists().damageCurveTransformer, "damage curve of ");
+}
+
+void RemoveLineDamageCurve(TCompSet& diagram) {
+  CompHandle& line = diagram.FileLists().damageCurveLine;
+  if (line == nullptr) return;
+  line->PutPar(LinePar::DamageInUse, 0.0f);
+  line = nullptr;
+}
+
+void RemoveTransformerDamageCurve(TCompSet& diagram) {
+  diagram.ParamWindows().Dismiss();
+  CompHandle& transformer = diagram.FileLists().damageCurveTransformer;
+  if (transformer == nullptr) return;
+  for (TransformerExtPar inUse :
+       {TransformerExtPar::Curve1InUse, TransformerExtPar::Curve2InUse, TransformerExtPar::Curve3InUse})
+    transformer->PutPar(inUse, 0.0f);
+  transformer = nullptr;
+}
+
+}  // namespace netprot
