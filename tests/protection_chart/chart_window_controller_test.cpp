@@ -205,6 +205,10 @@ TEST(ChartWindowPlanes, CombinedChartEnablesItemsAndPlanes) {
   c.SetCombinedChart(true);
   EXPECT_TRUE(c.Enabled(ChartItem::PhaseList));
   EXPECT_TRUE(c.Enabled(ChartItem::TimeDifference));
+  c.Click(ChartItem::TimeDifference);
+  EXPECT_TRUE(c.Checked(ChartItem::TimeDifference));
+  c.WindowHidden();
+  EXPECT_FALSE(c.Checked(ChartItem::TimeDifference)) << "hiding the window unchecks it";
   EXPECT_TRUE(c.PlaneMenuEnabled());
   EXPECT_EQ(c.PlaneMenuCaption(), "PHASE PLANE");
   EXPECT_EQ(c.ViewOptions().plane, EditionPlane::Phase);

@@ -201,6 +201,8 @@ class ChartWindowController {
   // The "D" button pressed (down) or released; the caption is red while down.
   ChartCommandResult DeltaButton(bool down);
   bool DeltaDown() const { return deltaDown_; }
+  // The window was hidden: the time-difference window goes with it.
+  void WindowHidden() { items_[Index(ChartItem::TimeDifference)].checked = false; }
   // The window loses the focus: the "D" button pops up.
   ChartCommandResult Deactivate(bool visible);
 

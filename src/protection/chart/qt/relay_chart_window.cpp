@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "model/component.h"
 #include "model/component_label.h"
@@ -812,6 +813,8 @@ void TRelayCurr::changeEvent(QEvent* event) {
 void TRelayCurr::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
   rules_.HideHelpText();
+  rules_.WindowHidden();
+  ShowMenuState();
 }
 
 bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {
