@@ -7,6 +7,7 @@
 #include "model/component.h"
 #include "model/kinds/relays.h"
 #include "program_window_fixture.h"
+#include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "solver/wires_nodes.h"
 
