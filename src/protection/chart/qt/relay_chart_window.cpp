@@ -650,8 +650,13 @@ void TRelayCurr::RelayDeleted(TComp& relay) {
 }
 
 void TRelayCurr::ComponentRemoved(const TComp& component) {
+  // The relay on show leaves with the window, as its deletion procedure would have it.
+  const bool shown = rules_.ChartRelay() == &component || chart_.ShownRelay() == &component;
   chart_.RemoveFromArrays(&component);
-  if (rules_.ChartRelay() == &component) rules_.SetChartRelay(nullptr);
+  chart_.RemoveRelayIf(&component);
+  if (!shown) return;
+  rules_.SetChartRelay(nullptr);
+  hide();
 }
 
 void TRelayCurr::SetCombinedChart(bool down) {
