@@ -152,6 +152,21 @@ TEST(CharacteristicPoints, RecloserRowWithoutDataDrawsNothing) {
   EXPECT_TRUE(InverseCurvePoints(s, 1e4f, {-2, 1, true}).points.empty());
 }
 
+TEST(CharacteristicPoints, BuffersOfTheExportRunToTheStartTime) {
+  const ElementSettings s = Pgq(100.0f, 0.1f, 0.0f, 50.0f);  // start time 50 s, beyond a 10 s axis
+  const CurvePointBuffers b = CurvePointBuffersOf(s, 1e4f, -2);
+  EXPECT_NEAR(b.times[60], 50.0f, 0.01f);
+  EXPECT_GT(b.currents[60], 100.0f);
+  int filled = 0;
+  for (std::size_t i = 0; i < b.times.size(); ++i) {
+    if (b.times[i] == 0.0f) continue;
+    ++filled;
+    const float t = ElementOperatingTime(s, b.currents[i], {true, false});
+    EXPECT_NEAR(std::log10(t), std::log10(b.times[i]), 0.01f) << i;
+  }
+  EXPECT_GT(filled, 30);
+}
+
 TEST(CharacteristicPoints, NothingWithoutSettingsOrRange) {
   EXPECT_TRUE(InverseCurvePoints(Pgq(0.0f, 0.1f, 0.0f), 1e4f, {}).points.empty());
   EXPECT_TRUE(InverseCurvePoints(Pgq(100.0f, 0.0f, 0.0f), 1e4f, {}).points.empty());

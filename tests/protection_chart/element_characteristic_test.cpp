@@ -8,28 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "canvas_segments.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_axes.h"
 
 namespace netprot {
 namespace {
 
-struct Segment {
-  std::string color;
-  int x1, y1, x2, y2;
-};
-
-// The canvas's lines with the pen colour each was drawn in.
-std::vector<Segment> Segments(const RecordingCanvas& canvas) {
-  std::vector<Segment> out;
-  std::string color;
-  for (const std::string& l : canvas.Lines()) {
-    if (l.rfind("pen ", 0) == 0) color = l.substr(4, 7);
-    Segment s{color, 0, 0, 0, 0};
-    if (std::sscanf(l.c_str(), "line %d,%d,%d,%d", &s.x1, &s.y1, &s.x2, &s.y2) == 4) out.push_back(s);
-  }
-  return out;
-}
+using canvas_test::Segment;
+using canvas_test::Segments;
 
 class ElementCharacteristic : public testing::Test {
  protected:

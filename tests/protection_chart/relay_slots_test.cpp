@@ -81,7 +81,10 @@ TEST(RelaySlots, InsertRemoveAndCloseUp) {
   RelaySlots slots;
   slots.InsertFront(Handle(1), Handle(11));
   slots.At(0).offsets[0] = {5, 6};
+  slots.At(0).offsets[4] = {7, 8};  // element 5 of slot 0
   slots.InsertFront(Handle(2), Handle(12));
+  EXPECT_EQ(slots.At(0).offsets[4].x, 7) << "elements 4..6 keep their slot's offsets";
+  EXPECT_EQ(slots.At(0).offsets[0].x, 0);
   slots.InsertFront(Handle(3), Handle(13));
   EXPECT_EQ(slots.At(2).relay, Handle(1));
   EXPECT_EQ(slots.At(2).offsets[0].x, 5);

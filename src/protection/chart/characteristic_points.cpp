@@ -246,4 +246,22 @@ InverseCurve InverseCurvePoints(const ElementSettings& s, float endCurrent, cons
   return out;
 }
 
+CurvePointBuffers CurvePointBuffersOf(const ElementSettings& s, float endCurrent, int bottomExponent) {
+  CurvePointBuffers out;
+  const InverseCurve curve = InverseCurvePoints(s, endCurrent, {bottomExponent, 0, false});
+  if (curve.points.empty() || curve.firstIndex < 0) return out;
+  // points[0] is the first point at firstIndex; points[k] (k >= 1) the point of index
+  // firstIndex + k - 1, the single segment of a curve starting at the last index excepted.
+  const auto put = [&](int index, const CurvePoint& p) {
+    if (index < 0 || index > InverseCurve::kIntervals) return;
+    out.currents[static_cast<std::size_t>(index)] = p.current;
+    out.times[static_cast<std::size_t>(index)] = p.time;
+  };
+  put(curve.firstIndex, curve.points[0]);
+  if (curve.firstIndex == InverseCurve::kIntervals) return out;
+  for (std::size_t k = 1; k < curve.points.size(); ++k)
+    put(curve.firstIndex + static_cast<int>(k) - 1, curve.points[k]);
+  return out;
+}
+
 }  // namespace netprot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "protection/overcurrent/operating_time.h"
@@ -49,6 +50,15 @@ struct InverseCurve {
 // points downward from the end current. Nothing when Is or the time multiplier is not
 // positive, or the end current does not exceed the curve's first current.
 InverseCurve InverseCurvePoints(const ElementSettings& s, float endCurrent, const CurveTimeRange& range);
+
+// The curve-point buffers of the PGQ settings window's export: 61 currents and times, the
+// index the point's number on the 0..60 grid, 0 where the curve has no point; evaluated
+// without the axis' top (to the curve's own longest time).
+struct CurvePointBuffers {
+  std::array<float, InverseCurve::kIntervals + 1> currents{};
+  std::array<float, InverseCurve::kIntervals + 1> times{};
+};
+CurvePointBuffers CurvePointBuffersOf(const ElementSettings& s, float endCurrent, int bottomExponent);
 
 // The current of a plain inverse-time curve at a time: Is (B k / t + 1)^(1/alpha); 1 when an
 // input is not positive or alpha is 0.

@@ -14,6 +14,7 @@ struct ChartOptions {
   bool hideNumbers = false;       // "Hide &numbers"
   bool showSpots = true;          // "Show prefault current etc"
   bool showNote = true;           // "Show note"
+  bool showCurrents = false;      // "&Currents": the currents of a fault over time as lines
   bool phaseBox = true;           // the curve boxes "phase", "residual", "neg.seq"
   bool residualBox = true;
   bool negSeqBox = true;

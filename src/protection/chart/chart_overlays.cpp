@@ -1,9 +1,128 @@
 #include "protection/chart/time_current_chart.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "protection/chart/damage_curve_painting.h"
+#include "protection/overcurrent/element_currents.h"
+
 namespace netprot {
 
-void TimeCurrentChart::PaintDamageCurves(Canvas&, int) {}
+namespace {
 
-void TimeCurrentChart::PaintFaultMarks(Canvas&, int) {}
+bool FaultResultsShown(const TComp& relay) {
+  const TCompSet* diagram = relay.GetipSet();
+  if (diagram == nullptr) return false;
+  const int op = diagram->Calculation().applOp;
+  return op == ApplOpCode::ThreePhaseFault || op == ApplOpCode::LineToLineFault || op == ApplOpCode::LineToEarthFault ||
+         op == ApplOpCode::LineToLineToEarthFault;
+}
+
+// log10 of a current, held at the smallest the marks show (0.01 A).
+float LogClamped(float x) {
+  constexpr float kSmallest = -2.0f;
+  return x > 0.0f ? std::max(std::log10(x), kSmallest) : kSmallest;
+}
+
+bool IsPqRelay(const TComp& r) { return r.GetName() == kPgqOvercurrentRelay || r.GetName() == kElectromechanicalRelay; }
+
+// The transformer's stored time points as log10 series: largest phase, a, b, c, residual and
+// negative sequence, in primary amperes times the transformer's display multiplier.
+struct CurrentSeries {
+  std::vector<float> times;
+  std::array<std::vector<float>, 6> lg;
+};
+CurrentSeries SeriesOf(const TComp& ct) {
+  CurrentSeries s;
+  const TCompSet& diagram = *ct.GetipSet();
+  const float m = ct.GetPar(CurrentTransformerPar::Multiplier);
+  const float multiplier = m > 0.0f ? m : 1.0f;
+  const float negative = NegativeSequenceFactor(diagram);
+  for (int k = 1; k <= ct.GetNSingle(); ++k) {
+    s.times.push_back(diagram.GetSingle(k));
+    const Quintuple q = ct.GetTriple(k);
+    const float values[6] = {ct.GetSingle(k), q[0], q[1], q[2], q[3], q[4] * negative};
+    for (std::size_t i = 0; i < 6; ++i) s.lg[i].push_back(LogClamped(values[i] * multiplier));
+  }
+  return s;
+}
+
+}  // namespace
+
+void TimeCurrentChart::PaintCurrentsOverTime(Canvas& canvas, int verticalOffset) {
+  TComp* ct = shown_->GetipComp();
+  if (ct == nullptr) return;
+  const TComplex pref = ct->GetPref();
+  marks.DrawSpot(axes, canvas, {options.showSpots, verticalOffset}, clFuchsia, FaultMark::Prefault, -1.0f,
+                 LogClamped(std::hypot(pref.re, pref.im)));
+  const CurrentSeries s = SeriesOf(*ct);
+  if (s.times.empty()) return;
+  const EditionPlane plane = options.combined ? options.plane : EditionPlane::None;
+  struct Line {
+    FaultMark mark;
+    Color color;
+    std::size_t series;
+  };
+  std::vector<Line> lines;
+  const int op = shown_->GetipSet()->Calculation().applOp;
+  if (shown_->GetAltState()) {
+    lines = {{FaultMark::PhaseA, clBlue, 1}, {FaultMark::PhaseB, clGreen, 2}, {FaultMark::PhaseC, clBlack, 3}};
+  } else {
+    lines.push_back({FaultMark::Initial, clRed, 0});
+    const bool earth = op == ApplOpCode::LineToEarthFault || op == ApplOpCode::LineToLineToEarthFault;
+    if (IsPqRelay(*shown_) && earth) lines.push_back({FaultMark::Sum, clGreen, 4});
+    if (IsPqRelay(*shown_) && (earth || op == ApplOpCode::LineToLineFault))
+      lines.push_back({FaultMark::NegativeSequence, clBlue, 5});
+  }
+  for (const Line& l : lines) {
+    const std::vector<float>& lg = s.lg[l.series];
+    if (!axes.normalOrientation) {
+      marks.PlotCurrent(axes, canvas, l.color, s.times, lg);
+    } else if (options.showCurrents) {
+      marks.DrawCurrent(axes, canvas, verticalOffset, plane, l.mark, l.color, s.times, lg);
+    } else {
+      marks.DrawSpot(axes, canvas, {options.showSpots, verticalOffset}, l.color, l.mark, 0.0f,
+                     PlaneShiftLog(l.mark, lg.front(), plane));
+    }
+  }
+}
+
+void TimeCurrentChart::PaintDamageCurves(Canvas& canvas, int verticalOffset) {
+  // Without a common voltage there is nothing to refer the currents to.
+  if (!(commonVoltage > 0.0f) || !axes.normalOrientation) return;
+  const DamagePaintContext c{&axes, &canvas, commonVoltage, verticalOffset};
+  if (damage.line != nullptr) CableDamageCurve(c, *damage.line);
+  if (damage.transformer != nullptr) TrafoDamageCurve(c, *damage.transformer);
+  if (damage.motor != nullptr) MotorStartCurve(c, *damage.motor);
+}
+
+void TimeCurrentChart::PaintFaultMarks(Canvas& canvas, int verticalOffset) {
+  if (shown_ == nullptr || !FaultResultsShown(*shown_)) return;
+  if (shown_->GetipSet()->Calculation().faultMethod == FaultMethodCode::SuperpositionWithMachines) {
+    PaintCurrentsOverTime(canvas, verticalOffset);
+    return;
+  }
+  const FaultMarks::Options spots{options.showSpots, verticalOffset};
+  const EditionPlane plane = options.combined ? options.plane : EditionPlane::None;
+  const FaultMark kinds[3] = {FaultMark::Initial, FaultMark::Sum, FaultMark::NegativeSequence};
+  const Color colors[3] = {clRed, clGreen, clBlue};
+  // The other relays first: the legend keeps the values of the relay being shown.
+  std::vector<TComp*> relays;
+  for (int i = RelaySlots::kSlots - 1; i >= 0; --i)
+    if (TComp* r = slots.At(i).relay; r != nullptr && r != shown_ && anchors_.count(r) != 0) relays.push_back(r);
+  relays.push_back(shown_);
+  for (TComp* r : relays) {
+    const RelayFaultCurrents f = FaultCurrentsOf(*r, options, commonVoltage);
+    for (std::size_t q = 0; q < 3; ++q)
+      marks.DrawSpot(axes, canvas, spots, colors[q], kinds[q], f.time[q], PlaneShiftLog(kinds[q], f.lg[q], plane));
+  }
+}
 
 }  // namespace netprot

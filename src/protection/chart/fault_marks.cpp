@@ -111,4 +111,25 @@ void FaultMarks::DrawCurrent(const ChartAxes& axes, Canvas& canvas, int vertical
   }
 }
 
+void FaultMarks::PlotCurrent(const ChartAxes& axes, Canvas& canvas, Color color, std::span<const float> times,
+                             std::span<const float> lgCurrents) {
+  const std::size_t count = std::min(times.size(), lgCurrents.size());
+  const float visible = static_cast<float>(ChartAxes::kTimeBottomExponent + axes.bottomOffset);
+  const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
+  Point previous;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float lt = times[i] > 0.0f ? std::log10(times[i]) : visible;
+    const float fy =
+        static_cast<float>(axes.topExponent) > lt ? (lt - visible) / static_cast<float>(axes.TimeDecades()) : 1.0f;
+    const Point p{ChartRound(w * fy) + ChartAxes::kLeft,
+                  ChartAxes::kTop + axes.h - ChartRound(h * CurrentFraction(axes, lgCurrents[i]))};
+    if (i > 0) {
+      canvas.pen = Pen{color, i == 1 ? 3 : 1, PenStyle::Solid};
+      canvas.MoveTo(previous.x, previous.y);
+      canvas.LineTo(p.x, p.y);
+    }
+    previous = p;
+  }
+}
+
 }  // namespace netprot

@@ -60,6 +60,11 @@ class FaultMarks {
   void DrawCurrent(const ChartAxes& axes, Canvas& canvas, int verticalOffset, EditionPlane plane, FaultMark mark,
                    Color color, std::span<const float> times, std::span<const float> lgCurrents);
 
+  // The same polyline in the transposed orientation (time horizontal), without plane shift
+  // or offset.
+  void PlotCurrent(const ChartAxes& axes, Canvas& canvas, Color color, std::span<const float> times,
+                   std::span<const float> lgCurrents);
+
   const FaultMarkEntry& Entry(FaultMark mark) const { return entries_[static_cast<std::size_t>(mark)]; }
   void Clear() { entries_ = {}; }
 

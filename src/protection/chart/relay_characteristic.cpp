@@ -19,6 +19,8 @@ namespace netprot {
 namespace {
 
 constexpr float kRoot3 = 1.7320508f;
+// log10 of the smallest current a fault mark shows.
+constexpr float kSmallestLog = -2.0f;
 
 bool IsPlainRelay(const TComp& c) { return c.GetName() == kRelay || IsInverseTimeRelayType(c.GetName()); }
 bool IsGroupTransformer(const TComp& c) {
@@ -112,6 +114,41 @@ float PlaneFactorPGQ(int element, EditionPlane plane) {
 float PlaneFactorRecloser(int element, EditionPlane plane) {
   if (element <= 4) return plane == EditionPlane::NegativeSequence ? kRoot3 : 1.0f;
   return plane == EditionPlane::Phase ? 1.0f / kRoot3 : 1.0f;
+}
+
+RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float commonVoltage) {
+  RelayFaultCurrents out;
+  const RelayGroupMembers m = FindRelaysOfGroup(relay);
+  if (m.count < 1 || m.transformer == nullptr) return out;
+  const float ctVoltage = m.transformer->GetVoltlev();
+  const float voltage =
+      opt.transformCurrent && ctVoltage > 0.0f && commonVoltage > 0.0f ? ctVoltage / commonVoltage : 1.0f;
+  PhaseCurrents primary = StoredPhasePairs(*m.transformer, 1);
+  if (opt.deltaView) {
+    // The relay-side view: the transformer's connection currents in primary amperes.
+    CTData view = GetCTData(*m.transformer);
+    view.ratio = 1.0f;
+    view.secondary = 1.0f;
+    view.settingMode = 1;
+    primary = CTSecondaryCurrents(primary, view);
+  }
+  const TRelGroup group = BuildRelayGroup(relay, m);
+  const CTData data = GetFeedingCTData(relay);
+  const ElementCurrentKind kinds[3] = {ElementCurrentKind::Phase, ElementCurrentKind::Residual,
+                                       ElementCurrentKind::NegativeSequence};
+  for (std::size_t q = 0; q < 3; ++q) {
+    // 3 I2 whatever the relays' own negative-sequence factor.
+    const float current = ElementCurrent(primary, kinds[q], 3.0f) * voltage;
+    out.lg[q] = current > 0.0f ? std::max(std::log10(current), kSmallestLog) : kSmallestLog;
+    const float measured = ElementCurrentFromResults(m.transformer, kinds[q], data);
+    for (int e = 1; e <= group.Elements(); ++e) {
+      if (CurrentKindOfElement(m.kind, e) != kinds[q]) continue;
+      if (m.kind != RelayGroupKind::Plain && std::lrint(relay.GetPar(SlotsOf(m.kind, e).showCurve)) == 0) continue;
+      const float t = ElementOperatingTime(group.Settings(e), measured);
+      if (t > 0.0f && (out.time[q] < 0.0f || t < out.time[q])) out.time[q] = t;
+    }
+  }
+  return out;
 }
 
 Color CtChartColor(int index) {

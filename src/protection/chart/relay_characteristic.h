@@ -60,6 +60,16 @@ struct RelayDrawing {
 // transposed orientation only the axes.
 RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, const RelayDrawOptions& o);
 
+// What the relay saw in the last fault: log10 of the primary currents P (largest phase), G
+// (residual) and Q (3 I2) in chart amperes (through the transformer's connection, divided by
+// root 3 for a delta, with the "D" view), each clamped at -2 (0.01 A), and the fastest
+// operating time of the relay's shown elements of that quantity (-1: none operates).
+struct RelayFaultCurrents {
+  std::array<float, 3> lg{-2.0f, -2.0f, -2.0f};
+  std::array<float, 3> time{-1.0f, -1.0f, -1.0f};
+};
+RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& options, float commonVoltage);
+
 // The ten curve colours of relays without colour settings, by their transformer's chart
 // colour index.
 Color CtChartColor(int index);

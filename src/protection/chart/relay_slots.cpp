@@ -15,8 +15,15 @@ bool RelaySlots::TransformerInList(const TComp* transformer) const {
 }
 
 void RelaySlots::InsertFront(TComp* relay, TComp* transformer) {
-  for (int i = kSlots - 1; i > 0; --i) At(i) = At(i - 1);
-  At(0) = Slot{relay, transformer, {}};
+  constexpr std::size_t kMovingOffsets = 3;
+  for (int i = kSlots - 1; i > 0; --i) {
+    At(i).relay = At(i - 1).relay;
+    At(i).transformer = At(i - 1).transformer;
+    for (std::size_t e = 0; e < kMovingOffsets; ++e) At(i).offsets[e] = At(i - 1).offsets[e];
+  }
+  At(0).relay = relay;
+  At(0).transformer = transformer;
+  for (std::size_t e = 0; e < kMovingOffsets; ++e) At(0).offsets[e] = {};
 }
 
 void RelaySlots::RemoveRelayIf(const TComp* relay) {

@@ -31,7 +31,8 @@ class RelaySlots {
   bool RelayInList(const TComp* relay) const;
   bool TransformerInList(const TComp* transformer) const;
   // The clicked relay in front; the others move down one place and the last falls out.
-  // Offsets move with their relays.
+  // The offsets of elements 1..3 move with their relays (those of the new relay start at
+  // 0); those of elements 4..6 stay with the slot.
   void InsertFront(TComp* relay, TComp* transformer);
   // Empties, without closing the gap, every slot holding the relay.
   void RemoveRelayIf(const TComp* relay);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "model/component.h"
 #include "model/ct_data.h"
@@ -10,20 +11,18 @@
 #include "model/protection_links.h"
 #include "protection/chart/chart_axis_painting.h"
 #include "protection/chart/ct_ratio_text.h"
+#include "protection/chart/damage_curve_painting.h"
 #include "protection/chart/element_characteristic.h"
 
 namespace netprot {
 
 namespace {
 
-// The identifier's box relative to its anchor plus offset.
-constexpr int kIdentifierDx = 8;
-constexpr int kIdentifierWidth = 10;
-constexpr int kIdentifierHeight = 12;
-
 int ActiveGroup(const TComp& relay) {
+  // A relay without groups, or one that never chose a group, is in group 1.
   const GroupIndexParam p = GetGroupIndexParam(relay);
-  return p.number > 0 ? static_cast<int>(std::lrint(relay.GetPar(p.number))) : 1;
+  const int group = p.number > 0 ? static_cast<int>(std::lrint(relay.GetPar(p.number))) : 1;
+  return std::max(group, 1);
 }
 
 }  // namespace
@@ -39,7 +38,8 @@ void TimeCurrentChart::Resize(int imageWidth, int imageHeight) {
 }
 
 std::pair<float, float> TimeCurrentChart::SizeScaling() const {
-  if (referenceW_ <= 0 || referenceH_ <= 0) return {1.0f, 1.0f};
+  // Without a plot (or before the first size) the offsets are taken as they are.
+  if (referenceW_ <= 0 || referenceH_ <= 0 || axes.w <= 0 || axes.h <= 0) return {1.0f, 1.0f};
   return {static_cast<float>(axes.w) / static_cast<float>(referenceW_),
           static_cast<float>(axes.h) / static_cast<float>(referenceH_)};
 }
@@ -72,7 +72,12 @@ void TimeCurrentChart::AddRelayToChart(TComp* relay, TComp* transformer, bool sh
     lastFit = i;
   }
   if (slots.TransformerInList(transformer)) return;
-  for (int i = lastFit + 1; i < RelaySlots::kSlots; ++i) slots.At(i) = {};
+  for (int i = lastFit + 1; i < RelaySlots::kSlots; ++i) {
+    RelaySlots::Slot& dropped = slots.At(i);
+    dropped.relay = nullptr;
+    dropped.transformer = nullptr;
+    for (std::size_t e = 0; e < 3; ++e) dropped.offsets[e] = {};
+  }
   slots.InsertFront(relay, transformer);
 }
 
@@ -118,6 +123,9 @@ RelayDrawOptions TimeCurrentChart::DrawOptions(int verticalOffset) const {
   o.verticalOffset = verticalOffset;
   o.fullCurveRelay = fullCurveRelay;
   o.fullCurveElement = fullCurveElement;
+  // The grid colour chosen for the shown relay lives in its transformer.
+  const TComp* ct = shown_ != nullptr ? shown_->GetipComp() : nullptr;
+  if (ct != nullptr && ct->GetAdpar() != 0) o.gridColor = Color{static_cast<std::uint32_t>(ct->GetAdpar())};
   return o;
 }
 
@@ -128,17 +136,18 @@ void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
   if (shown_ != nullptr) {
     o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*shown_).transformer));
     const RelayDrawing d = DrawCombinedChar(axes, canvas, *shown_, o);
+    drawn_ = shown_;
     axesDrawn = d.drawn;
     if (d.drawn) anchors_[shown_] = d.anchors;
   }
   if (!axesDrawn) {
     axes.GetScale(options.finalTimeDecade);
     if (axes.normalOrientation) {
-      DrawLogT(axes, canvas, {clSilver, options.showAmperes, verticalOffset});
-      DrawLogVer(axes, canvas, {clSilver, options.showAmperes, verticalOffset});
+      DrawLogT(axes, canvas, {o.gridColor, options.showAmperes, verticalOffset});
+      DrawLogVer(axes, canvas, {o.gridColor, options.showAmperes, verticalOffset});
     } else {
-      DrawVerLogT(axes, canvas, clSilver);
-      DrawLogHoriz(axes, canvas, {});
+      DrawVerLogT(axes, canvas, o.gridColor);
+      DrawLogHoriz(axes, canvas, {o.gridColor});
     }
   }
   o.shownRelay = false;
@@ -147,6 +156,7 @@ void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
     if (r == nullptr || r == shown_ || anchors_.count(r) != 0) continue;
     o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*r).transformer));
     const RelayDrawing d = DrawCombinedChar(axes, canvas, *r, o);
+    drawn_ = r;
     if (d.drawn) anchors_[r] = d.anchors;
   }
   PaintDamageCurves(canvas, verticalOffset);
@@ -207,74 +217,34 @@ void TimeCurrentChart::PaintIdentifiers(Canvas& canvas, int verticalOffset) {
 Color TimeCurrentChart::IdentifierColor(const CurveIdentifier& id) const {
   const TComp* r = slots.At(id.slot).relay;
   const SlotRelay facts = SlotRelayOf(*r);
-  if (facts.kind == SlotRelay::Kind::Simple) return clBlack;
+  if (facts.kind == SlotRelay::Kind::Simple) {
+    // The colour of the plain relay's curve: its transformer's.
+    const auto it = ctColors_.find(slots.At(id.slot).transformer);
+    return CtChartColor(it != ctColors_.end() ? it->second : 1);
+  }
   const int e = id.element;
   const float index = facts.kind == SlotRelay::Kind::Pq ? r->GetPar(PgqElementSlots(e).color)
                                                         : r->GetPar(RecloserElementSlots(e).color);
   return ChartColorNumber(std::lrint(index) >= 1 && std::lrint(index) <= 16 ? index : 1.0f);
 }
 
-// --- mouse ---------------------------------------------------------------------------------
+// --- read-outs ----------------------------------------------------------------------------
 
-void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
-  grab_ = {};
-  for (int slot = 0; slot < RelaySlots::kSlots; ++slot) {
-    if (slots.At(slot).Empty()) continue;
-    for (int e = 1; e <= RelaySlots::kElements; ++e) {
-      const Point p = IdentifierPosition(slot, e);
-      if (p.x < 0) continue;
-      const bool hit = p.x + kIdentifierDx < x && x < p.x + kIdentifierDx + kIdentifierWidth && p.y < y &&
-                       y < p.y + kIdentifierHeight;
-      if (!hit) continue;
-      if (shift) {
-        const bool onlyOne = slot == 0 && slots.At(1).Empty();
-        if (!onlyOne) {
-          slots.RemoveRelayKeepOffsets(slot);
-          if (slot == 0) shown_ = slots.At(0).relay;
-        }
-        return;
-      }
-      grab_ = {slot, e, x, y};
-      return;
-    }
+TimeCurrentChart::LegendReadOut TimeCurrentChart::LegendAt(int x, int y) const {
+  LegendReadOut out;
+  if (!options.showSpots) return out;
+  for (int i = 0; i < kFaultMarks; ++i) {
+    const FaultMarkEntry& e = marks.Entry(static_cast<FaultMark>(i));
+    const Rect& r = e.hit;
+    if (r.left == 0 && r.right == 0 && r.top == 0 && r.bottom == 0) continue;
+    if (x < r.left - 2 || x > r.right + 2 || y < r.top - 2 || y > r.bottom + 2) continue;
+    out.found = true;
+    out.text = std::string(FaultMarkLegend(static_cast<FaultMark>(i)));
+    out.value = "=" + FormatFixed(e.value, 8, 1) + "A";
+    out.color = e.color;
+    return out;
   }
-}
-
-MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
-  MouseUpResult r;
-  if (grab_.slot < 0 || grab_.element < 1) return r;
-  const auto [sx, sy] = SizeScaling();
-  RelaySlots::Offset& off = slots.At(grab_.slot).offsets[static_cast<std::size_t>(grab_.element - 1)];
-  off.x += ChartRound(static_cast<float>(x - grab_.downX) / sx);
-  off.y += ChartRound(static_cast<float>(y - grab_.downY) / sy);
-  r.relayout = true;
-  if (IsClick(x - grab_.downX, y - grab_.downY)) {
-    r.offerDeleteCurve = true;
-    r.fullCurvePressed = fullCurveRelay == slots.At(grab_.slot).relay && fullCurveElement == grab_.element;
-    clicked_ = {grab_.slot, grab_.element};
-  }
-  grab_ = {};
-  return r;
-}
-
-void TimeCurrentChart::DeleteGrabbedCurve() {
-  if (clicked_.first < 0) return;
-  slots.RemoveRelay(clicked_.first);
-  shown_ = slots.At(0).relay;
-  clicked_ = {-1, -1};
-}
-
-void TimeCurrentChart::ToggleFullCurve() {
-  if (clicked_.first < 0) return;
-  const TComp* r = slots.At(clicked_.first).relay;
-  if (fullCurveRelay == r && fullCurveElement == clicked_.second) {
-    fullCurveRelay = nullptr;
-    fullCurveElement = -1;
-  } else {
-    fullCurveRelay = r;
-    fullCurveElement = clicked_.second;
-  }
-  clicked_ = {-1, -1};
+  return out;
 }
 
 std::string TimeCurrentChart::ReadOut(int x, int y) const {
@@ -291,34 +261,56 @@ std::string TimeCurrentChart::ReadOut(int x, int y) const {
 
 // --- texts -----------------------------------------------------------------------------------
 
-std::array<std::vector<std::string>, 3> TimeCurrentChart::RelayListLines(bool phase, bool residual, bool negSeq) const {
-  std::array<std::vector<std::string>, 3> out;
-  const std::array<bool, 3> wanted{phase, residual, negSeq};
+std::vector<RelayListEntry> TimeCurrentChart::RelayListEntries(CurveList list) const {
+  std::vector<RelayListEntry> out;
   for (const CurveIdentifier& id : identifiers_) {
-    const auto list = static_cast<std::size_t>(static_cast<int>(id.list) - 1);
+    if (id.list != list) continue;
     const TComp* r = slots.At(id.slot).relay;
     const SlotRelay facts = SlotRelayOf(*r);
     const std::string label = r->GetLabel().Caption();
-    std::vector<std::string>& lines = out[list];
+    RelayListEntry e;
     if (facts.kind == SlotRelay::Kind::Simple) {
-      lines.push_back("}])4");
-      lines.push_back(std::to_string(id.number) + ". (" + label + ") ");
+      e.plain = true;
+      e.title = std::to_string(id.number) + ". (" + label + ") ";
+      e.colorIndex = 4;
+      e.color = IdentifierColor(id);
+      out.push_back(e);
       continue;
     }
-    if (!wanted[list]) continue;
-    const Color c = IdentifierColor(id);
-    int index = 1;
+    e.color = IdentifierColor(id);
     for (int k = 1; k <= 16; ++k)
-      if (ChartColorNumber(static_cast<float>(k)) == c) index = k;
+      if (ChartColorNumber(static_cast<float>(k)) == e.color) e.colorIndex = k;
     const bool second = facts.kind == SlotRelay::Kind::Rc && id.element % 2 == 0;
-    const DescrTriple d = second                           ? r->GetDescr4()
-                          : id.list == CurveList::Phase    ? r->GetDescrP()
-                          : id.list == CurveList::Residual ? r->GetDescrG()
-                                                           : r->GetDescrQ();
-    lines.push_back("}])" + std::to_string(index));
-    lines.push_back(id.text + " (" + label + ") " + d[0]);
-    lines.push_back("  " + d[1]);
-    lines.push_back("  " + d[2]);
+    e.descriptions = second                        ? r->GetDescr4()
+                     : list == CurveList::Phase    ? r->GetDescrP()
+                     : list == CurveList::Residual ? r->GetDescrG()
+                                                   : r->GetDescrQ();
+    e.title = id.text + " (" + label + ") ";
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::array<std::vector<std::string>, 3> TimeCurrentChart::RelayListLines(bool phase, bool residual, bool negSeq) const {
+  std::array<std::vector<std::string>, 3> out;
+  const std::array<bool, 3> wanted{phase, residual, negSeq};
+  for (int l = 1; l <= 3; ++l) {
+    std::vector<RelayListEntry> entries = RelayListEntries(static_cast<CurveList>(l));
+    // A plain relay's line is always kept; the others when their list is asked for.
+    if (!wanted[static_cast<std::size_t>(l - 1)])
+      std::erase_if(entries, [](const RelayListEntry& e) { return !e.plain; });
+    out[static_cast<std::size_t>(l - 1)] = RelayListText(entries);
+  }
+  return out;
+}
+
+std::array<TimeCurrentChart::RemoveButton, 3> TimeCurrentChart::RemoveButtons() const {
+  std::array<RemoveButton, 3> out;
+  const TComp* components[3] = {damage.line, damage.transformer, damage.motor};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (components[i] == nullptr) continue;
+    out[i].visible = true;
+    out[i].hint = (i == 2 ? "starting curve of " : "damage curve of ") + components[i]->GetLabel().Caption();
   }
   return out;
 }

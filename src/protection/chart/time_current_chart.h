@@ -12,6 +12,7 @@
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/fault_marks.h"
 #include "protection/chart/relay_characteristic.h"
+#include "protection/chart/relay_lists.h"
 #include "protection/chart/relay_slots.h"
 
 namespace netprot {
@@ -51,6 +52,12 @@ struct MouseUpResult {
 // it repaints.
 class TimeCurrentChart {
  public:
+  // An identifier is written 8 pixels right of its anchor plus offset; a press in the 10 x 12
+  // box there grabs it.
+  static constexpr int kIdentifierDx = 8;
+  static constexpr int kIdentifierWidth = 10;
+  static constexpr int kIdentifierHeight = 12;
+
   ChartAxes axes;
   ChartOptions options;
   RelaySlots slots;
@@ -86,6 +93,23 @@ class TimeCurrentChart {
   // The buttons offered after a click on an identifier.
   void DeleteGrabbedCurve();
   void ToggleFullCurve();
+  // The legend spot under the cursor (its rectangle enlarged by 2, the first of 0..6): its
+  // text, its value ("=" + "%8.1f" + "A") and colour; none while the spots are switched off.
+  struct LegendReadOut {
+    bool found = false;
+    std::string text, value;
+    Color color = clBlack;
+  };
+  LegendReadOut LegendAt(int x, int y) const;
+  // The three read-out boxes while the mouse moves over the chart after a fault: with
+  // "&Currents" the currents at the cursor's time (or the prefault current over its spot),
+  // otherwise the legend of the spot under the cursor; empty boxes elsewhere.
+  struct ReadOutBox {
+    std::string text;
+    Color color = clBlack;
+    bool symbolFont = false;  // 0xD6 is the radical sign
+  };
+  std::array<ReadOutBox, 3> CurrentBoxes(int x, int y) const;
   // "Current and time of the cursor position": "0.123s     456.7A"; empty outside the plot.
   std::string ReadOut(int x, int y) const;
 
@@ -94,10 +118,26 @@ class TimeCurrentChart {
   // The lines of the phase, residual and negative-sequence lists for the export, each text
   // line after its colour line "}])" + index.
   std::array<std::vector<std::string>, 3> RelayListLines(bool phase, bool residual, bool negSeq) const;
+  // The entries of one list as the last Paint numbered them (PaintRelayList paints them).
+  std::vector<RelayListEntry> RelayListEntries(CurveList list) const;
   // The CT ratio caption of the shown relay ("400:5" and the root sign of a delta).
   std::string RatioText() const;
   // "Common Voltage  20,0 kV"; empty without a common voltage.
   std::string CommonVoltageText() const;
+
+  // The window's three remove buttons (line, transformer, motor): shown exactly when the
+  // chart has that curve's component; their hints "damage curve of " / "starting curve of "
+  // + label.
+  struct RemoveButton {
+    bool visible = false;
+    std::string hint;
+  };
+  std::array<RemoveButton, 3> RemoveButtons() const;
+  // Before a new fault calculation: the legend values and spots are forgotten; scales and
+  // slots stay.
+  void Initialize() { marks.Clear(); }
+  // The relay drawn last by Paint (none before).
+  const TComp* RelayBeingDrawn() const { return drawn_; }
 
   // The anchors of the drawn curves, by relay (elements 1..6 at 0..5).
   const RelayAnchors* AnchorsOf(const TComp* relay) const;
@@ -117,18 +157,30 @@ class TimeCurrentChart {
   void PaintIdentifiers(Canvas& canvas, int verticalOffset);
   void PaintDamageCurves(Canvas& canvas, int verticalOffset);
   void PaintFaultMarks(Canvas& canvas, int verticalOffset);
+  void PaintCurrentsOverTime(Canvas& canvas, int verticalOffset);
+  std::array<ReadOutBox, 3> CurrentsAtTime(float time, bool transposed) const;
   RelayDrawOptions DrawOptions(int verticalOffset) const;
   int CtColorIndex(const TComp* transformer);
 
   TComp* shown_ = nullptr;
+  const TComp* drawn_ = nullptr;
   int referenceW_ = 0, referenceH_ = 0;
   std::vector<CurveIdentifier> identifiers_;
   std::map<const TComp*, RelayAnchors> anchors_;
   std::map<const TComp*, int> ctColors_;
   int nextCtColor_ = 0;
+  bool GrabDamageName(int x, int y);
+  void DropDamageName(int x, int y);
+
   struct Grab {
     int slot = -1, element = -1;
     int downX = -1, downY = -1;
+    // A damage-curve name: its component, curve, place at the press and the voltage its
+    // stored current refers to.
+    TComp* nameOwner = nullptr;
+    int curve = 0;
+    Point name{-1, -1};
+    float voltage = 0.0f;
   } grab_;
   std::pair<int, int> clicked_{-1, -1};  // slot and element of the last identifier click
 };

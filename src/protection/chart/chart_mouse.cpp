@@ -1,0 +1,108 @@
+#include "protection/chart/time_current_chart.h"
+
+#include "model/component.h"
+#include "protection/chart/damage_curve_painting.h"
+
+namespace netprot {
+
+void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
+  grab_ = {};
+  for (int slot = 0; slot < RelaySlots::kSlots; ++slot) {
+    if (slots.At(slot).Empty()) continue;
+    for (int e = 1; e <= RelaySlots::kElements; ++e) {
+      const Point p = IdentifierPosition(slot, e);
+      if (p.x < 0) continue;
+      const bool hit = p.x + kIdentifierDx < x && x < p.x + kIdentifierDx + kIdentifierWidth && p.y < y &&
+                       y < p.y + kIdentifierHeight;
+      if (!hit) continue;
+      if (shift) {
+        const bool onlyOne = slot == 0 && slots.At(1).Empty();
+        if (!onlyOne) {
+          slots.RemoveRelayKeepOffsets(slot);
+          if (slot == 0) shown_ = slots.At(0).relay;
+        }
+        return;
+      }
+      grab_ = {slot, e, x, y};
+      return;
+    }
+  }
+  GrabDamageName(x, y);
+}
+
+bool TimeCurrentChart::GrabDamageName(int x, int y) {
+  if (!(commonVoltage > 0.0f)) return false;
+  const auto tryName = [&](TComp* owner, int curve, float voltage) {
+    const NamePositionSlots at = NamePositionOf(*owner, curve);
+    if (at.current == 0 || !(voltage > 0.0f)) return false;
+    const float current = owner->GetPar(at.current), time = owner->GetPar(at.time);
+    if (!(current > 0.0f && time > 0.0f)) return false;
+    const Point p{axes.unlimXfromI(current * voltage / commonVoltage), axes.unlimYfromT(time)};
+    if (!(p.x - 2 < x && x < p.x + 18 && p.y - 2 < y && y < p.y + 12)) return false;
+    grab_.nameOwner = owner;
+    grab_.curve = curve;
+    grab_.name = p;
+    grab_.voltage = voltage;
+    grab_.downX = x;
+    grab_.downY = y;
+    return true;
+  };
+  if (TComp* t = damage.transformer)
+    for (int k = 1; k <= 3; ++k)
+      if (tryName(t, k, t->GetPar(1))) return true;
+  if (TComp* l = damage.line) return tryName(l, 1, l->GetVoltlev());
+  return false;
+}
+
+void TimeCurrentChart::DropDamageName(int x, int y) {
+  const NamePositionSlots at = NamePositionOf(*grab_.nameOwner, grab_.curve);
+  const ChartAxes::TimeCurrent tc = axes.CTfromXY(grab_.name.x + x - grab_.downX, grab_.name.y + y - grab_.downY);
+  if (tc.failed || at.current == 0 || !(grab_.voltage > 0.0f)) return;
+  grab_.nameOwner->PutPar(at.current, tc.current * commonVoltage / grab_.voltage);
+  grab_.nameOwner->PutPar(at.time, tc.time);
+}
+
+MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
+  MouseUpResult r;
+  if (grab_.nameOwner != nullptr) {
+    DropDamageName(x, y);
+    grab_ = {};
+    r.relayout = true;
+    return r;
+  }
+  if (grab_.slot < 0 || grab_.element < 1) return r;
+  const auto [sx, sy] = SizeScaling();
+  RelaySlots::Offset& off = slots.At(grab_.slot).offsets[static_cast<std::size_t>(grab_.element - 1)];
+  off.x += ChartRound(static_cast<float>(x - grab_.downX) / sx);
+  off.y += ChartRound(static_cast<float>(y - grab_.downY) / sy);
+  r.relayout = true;
+  if (IsClick(x - grab_.downX, y - grab_.downY)) {
+    r.offerDeleteCurve = true;
+    r.fullCurvePressed = fullCurveRelay == slots.At(grab_.slot).relay && fullCurveElement == grab_.element;
+    clicked_ = {grab_.slot, grab_.element};
+  }
+  grab_ = {};
+  return r;
+}
+
+void TimeCurrentChart::DeleteGrabbedCurve() {
+  if (clicked_.first < 0) return;
+  slots.RemoveRelay(clicked_.first);
+  shown_ = slots.At(0).relay;
+  clicked_ = {-1, -1};
+}
+
+void TimeCurrentChart::ToggleFullCurve() {
+  if (clicked_.first < 0) return;
+  const TComp* r = slots.At(clicked_.first).relay;
+  if (fullCurveRelay == r && fullCurveElement == clicked_.second) {
+    fullCurveRelay = nullptr;
+    fullCurveElement = -1;
+  } else {
+    fullCurveRelay = r;
+    fullCurveElement = clicked_.second;
+  }
+  clicked_ = {-1, -1};
+}
+
+}  // namespace netprot

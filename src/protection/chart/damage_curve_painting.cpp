@@ -1,0 +1,170 @@
+#include "protection/chart/damage_curve_painting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/component.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
+#include "platform/canvas.h"
+#include "protection/chart/chart_axes.h"
+#include "protection/chart/damage_curves.h"
+#include "protection/chart/element_characteristic.h"
+
+namespace netprot {
+
+namespace {
+
+// Setting r of a transformer's damage curve k: 1 in use, 2 shape, 3 user points, 4 current
+// factor, 5 time factor, 6 name, 7 colour, 8 width, 10 and 11 the name's position.
+constexpr int CurveSlot(int k, int r) {
+  return Slot(TransformerExtPar::Curve1InUse) - 1 + r + kDamageCurveValues * (k - 1);
+}
+enum CurveRow {
+  kInUse = 1,
+  kShape,
+  kUser,
+  kCurrentFactor,
+  kTimeFactor,
+  kName,
+  kColour,
+  kWidth,
+  kNameCurrent = 10,
+  kNameTime
+};
+// The user points a curve reads at most: the pairs of the damage-curve grid's rows.
+constexpr int kUserDamagePoints = 2 * 20 - 1;
+
+bool IsTwoWinding(const TComp& c) { return TwoWindingSlotsOf(c.GetName()) != nullptr; }
+
+std::string FirstField(const std::string& text) { return text.substr(0, text.find(';')); }
+
+ChartBox BoxOf(const ChartAxes& axes) {
+  ChartBox box;
+  box.minCurrent = Power10(static_cast<float>(axes.lowerDecade));
+  box.maxCurrent = Power10(static_cast<float>(axes.upperDecade));
+  box.minTime = Power10(static_cast<float>(ChartAxes::kTimeBottomExponent + axes.bottomOffset));
+  box.maxTime = Power10(static_cast<float>(axes.topExponent));
+  return box;
+}
+
+bool InsidePlot(const ChartAxes& axes, int x, int y) {
+  return x > ChartAxes::kLeft && x < ChartAxes::kLeft + axes.w && y > ChartAxes::kTop && y < ChartAxes::kTop + axes.h;
+}
+
+void NameFont(Canvas& canvas) {
+  canvas.font.name = "arial";
+  canvas.font.size = 8;
+  canvas.font.style = 0;
+  canvas.font.color = canvas.pen.color;
+  canvas.brush.style = BrushStyle::Clear;
+}
+
+}  // namespace
+
+NamePositionSlots NamePositionOf(const TComp& component, int curve) {
+  if (IsTwoWinding(component) && curve >= 1 && curve <= 3)
+    return {CurveSlot(curve, kNameCurrent), CurveSlot(curve, kNameTime)};
+  if (component.GetName() == kTransmissionLine) return {Slot(LinePar::DamageReset1), Slot(LinePar::DamageReset2)};
+  return {};
+}
+
+void WriteNewOrOldName(const DamagePaintContext& c, TComp& component, std::string_view name, const VisibleSpan& span,
+                       float componentVoltage, int curve) {
+  const NamePositionSlots at = NamePositionOf(component, curve);
+  if (at.current == 0 || c.commonVoltage <= 0.0f || componentVoltage <= 0.0f) return;
+  const ChartAxes& axes = *c.axes;
+  Canvas& canvas = *c.canvas;
+  const float current = component.GetPar(at.current), time = component.GetPar(at.time);
+  NameFont(canvas);
+  if (current > 0.0f && time > 0.0f) {
+    const int x = axes.unlimXfromI(current * componentVoltage / c.commonVoltage);
+    const int y = axes.unlimYfromT(time);
+    if (InsidePlot(axes, x, y)) {
+      canvas.TextOut(x, y + c.verticalOffset, name);
+      return;
+    }
+  }
+  if (!span.any) return;
+  const int x = (span.first.x + span.last.x) / 2 + 8, y = (span.first.y + span.last.y) / 2 - 6;
+  canvas.TextOut(x, y + c.verticalOffset, name);
+  const ChartAxes::TimeCurrent tc = axes.CTfromXY(x, y);
+  if (tc.failed) return;
+  component.PutPar(at.current, tc.current * c.commonVoltage / componentVoltage);
+  component.PutPar(at.time, tc.time);
+}
+
+void CableDamageCurve(const DamagePaintContext& c, TComp& line) {
+  if (c.commonVoltage <= 0.0f) return;
+  CableDamageInput in;
+  in.damageCurrent = line.GetPar(LinePar::DamageCurrent);
+  in.damageTime = line.GetPar(LinePar::DamageTime);
+  in.minTime = line.GetPar(LinePar::DamageMinTime);
+  in.maxTime = line.GetPar(LinePar::DamageMaxTime);
+  in.voltage = line.GetVoltlev();
+  const std::vector<CurvePoint> points = CableDamageLine(in, c.commonVoltage, BoxOf(*c.axes));
+  if (points.size() < 2) return;
+  const long colour = std::lrint(line.GetPar(LinePar::DamageColor));
+  c.canvas->pen = ElementPen(colour >= 1 && colour <= 16 ? ChartColorNumber(static_cast<float>(colour)) : clRed,
+                             line.GetPar(LinePar::DamageThickness));
+  const VisibleSpan span = DrawClippedCurve(*c.axes, *c.canvas, points, c.verticalOffset);
+  WriteNewOrOldName(c, line, FirstField(line.GetTextPar(Slot(LinePar::DamageName))), span, in.voltage, 1);
+}
+
+void TrafoDamageCurve(const DamagePaintContext& c, TComp& transformer) {
+  const TwoWindingSlots* slots = TwoWindingSlotsOf(transformer.GetName());
+  if (slots == nullptr || c.commonVoltage <= 0.0f) return;
+  TransformerDamageInput in;
+  in.primaryVoltage = transformer.GetPar(1);
+  in.x = transformer.GetPar(3);
+  in.r = transformer.GetPar(4);
+  in.ratedPower = transformer.GetPar(slots->ratedPower);
+  if (in.primaryVoltage <= 0.0f) return;
+  for (int k = 1; k <= 3; ++k) {
+    if (!(transformer.GetPar(CurveSlot(k, kInUse)) > 0.0f)) continue;
+    const float ci = transformer.GetPar(CurveSlot(k, kCurrentFactor));
+    const float ct = transformer.GetPar(CurveSlot(k, kTimeFactor));
+    in.currentMultiplier = ci > 0.0f ? ci : 1.0f;
+    in.timeMultiplier = ct > 0.0f ? ct : 1.0f;
+    in.shape =
+        transformer.GetPar(CurveSlot(k, kShape)) == 0.0f ? DamageCurveShape::EightPoint : DamageCurveShape::ThreePoint;
+    const long colour = std::lrint(transformer.GetPar(CurveSlot(k, kColour)));
+    if (colour >= 1 && colour <= 16) c.canvas->pen.color = ChartColorNumber(static_cast<float>(colour));
+    c.canvas->pen.width = std::clamp(static_cast<int>(std::lrint(transformer.GetPar(CurveSlot(k, kWidth)))), 1, 4);
+    c.canvas->pen.style = PenStyle::Solid;
+    VisibleSpan span;
+    if (transformer.GetPar(CurveSlot(k, kUser)) != 0.0f) {
+      const std::vector<CurvePoint> points =
+          TransformerUserDamageCurve(transformer.GetStringPar(k), kUserDamagePoints, in, c.commonVoltage);
+      span = DrawClippedCurve(*c.axes, *c.canvas, points, c.verticalOffset);
+    } else {
+      const TransformerDamageCurve curve = TransformerStandardDamageCurve(in, c.commonVoltage);
+      span = DrawClippedCurve(*c.axes, *c.canvas, curve.table, c.verticalOffset);
+      DrawClippedCurve(*c.axes, *c.canvas, curve.faultFrequency, c.verticalOffset);
+    }
+    WriteNewOrOldName(c, transformer, FirstField(transformer.GetTextPar(CurveSlot(k, kName))), span, in.primaryVoltage,
+                      k);
+  }
+}
+
+void MotorStartCurve(const DamagePaintContext& c, const TComp& motor) {
+  MotorStartInput in;
+  in.ratedVoltage = motor.GetPar(AsMachinePar::Vn);
+  in.ratedPower = motor.GetPar(AsMachinePar::Pn);
+  in.powerFactor = motor.GetPar(AsMachinePar::Pf);
+  in.efficiency = motor.GetPar(AsMachinePar::Eff);
+  in.startingRatio = motor.GetPar(AsMachinePar::IsIn);
+  in.startingTime = motor.GetPar(AsMachinePar::Tstrt);
+  const std::vector<CurvePoint> points = MotorStartingCurve(in, c.commonVoltage);
+  if (points.size() < 4) return;
+  c.canvas->pen = Pen{clGreen, 1, PenStyle::Solid};
+  DrawClippedCurve(*c.axes, *c.canvas, points, c.verticalOffset);
+  NameFont(*c.canvas);
+  const CurvePoint& third = points[2];
+  c.canvas->TextOut(c.axes->unlimXfromI(third.current) + 5, c.axes->unlimYfromT(third.time) - 16 + c.verticalOffset,
+                    motor.GetLabel().Caption());
+}
+
+}  // namespace netprot

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include "protection/chart/clipped_curves.h"
+
+namespace netprot {
+
+class Canvas;
+class TComp;
+struct ChartAxes;
+
+// The damage and starting curves of the diagram's chosen line, transformer and motor painted
+// behind the relay curves, their currents referred to the common voltage. Nothing is drawn
+// without a positive common voltage.
+struct DamagePaintContext {
+  const ChartAxes* axes = nullptr;
+  Canvas* canvas = nullptr;
+  float commonVoltage = 0.0f;
+  int verticalOffset = 0;
+};
+
+// The cable's I2t line in its colour and width, with its name (curve 1).
+void CableDamageCurve(const DamagePaintContext& c, TComp& line);
+// The transformer's curves 1..3 that are in use, standard or user-defined, each with its
+// name.
+void TrafoDamageCurve(const DamagePaintContext& c, TComp& transformer);
+// The motor's starting curve in green with its label.
+void MotorStartCurve(const DamagePaintContext& c, const TComp& motor);
+
+// Writes a curve's name at its stored position (current at the component's voltage, time),
+// or, the first time, midway along its visible part, storing that position in the
+// component. Only transformers and lines keep name positions; others get no name.
+void WriteNewOrOldName(const DamagePaintContext& c, TComp& component, std::string_view name, const VisibleSpan& span,
+                       float componentVoltage, int curve);
+
+// Where a component keeps the name position of its damage curve k (current, time); 0, 0
+// for a component without one.
+struct NamePositionSlots {
+  int current = 0;
+  int time = 0;
+};
+NamePositionSlots NamePositionOf(const TComp& component, int curve);
+
+}  // namespace netprot

@@ -1,0 +1,334 @@
+// Damage and starting curves with their names, and the fault marks of a real fault, painted
+// by the chart document.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "../protection/relay_network_fixture.h"
+#include "calc/iec_faults.h"
+#include "canvas_segments.h"
+#include "model/calculation_codes.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
+#include "model/number_text.h"
+#include "model/type_extenders.h"
+#include "platform/recording_canvas.h"
+#include "protection/chart/damage_curve_painting.h"
+#include "protection/chart/time_current_chart.h"
+#include "protection/overcurrent/operating_time.h"
+
+namespace netprot {
+namespace {
+
+using canvas_test::SegmentsIn;
+
+constexpr const char* kBlue = "#0000FF";
+constexpr const char* kGreen = "#008000";
+
+class ChartOverlays : public ::testing::Test, public testing::RelayNetwork {
+ protected:
+  ChartOverlays() {
+    axes.HeightAndWidth(560, 336);
+    axes.GetScale(3);  // 1 A .. 100 kA, 0.01 .. 1000 s
+  }
+  // A 2 MVA, 20 kV transformer with Zpu 0.06 (Zbase 200 ohm) and its curve 1 in blue.
+  TComp& Transformer() {
+    ExtendTransformerModel(Type("TrafoYD_d_img"));  // the damage-curve settings, as the program does
+    TComp& t = At("TrafoYD_d_img", "T", 1, 600, 600);
+    t.PutPar(1, 20000.0f);
+    t.PutPar(3, 12.0f);
+    t.PutPar(4, 0.0f);
+    t.PutPar(kTransformatorYDSlots.ratedPower, 2e6f);
+    t.PutPar(TransformerExtPar::Curve1InUse, 1.0f);
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 1, 0.0f);  // eight-point shape
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 2, 0.0f);  // standard curve
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 6, 3.0f);  // blue
+    t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 7, 2.0f);  // width 2
+    return t;
+  }
+  DamagePaintContext Context(float common) { return {&axes, &canvas, common, 0}; }
+
+  ChartAxes axes;
+  RecordingCanvas canvas;
+};
+
+TEST_F(ChartOverlays, TransformerCurveWithItsNameStoredAndReused) {
+  TComp& t = Transformer();
+  TrafoDamageCurve(Context(20000.0f), t);
+  const auto blue = SegmentsIn(canvas, kBlue);
+  // Six table points (5 segments) and the fault-frequency part (2), all inside 1 A..100 kA.
+  EXPECT_EQ(blue.size(), 7u);
+  const float ir = 2e6f / (20000.0f * std::sqrt(3.0f));
+  EXPECT_EQ(blue.front().y1, ChartAxes::kTop) << "1800 s is clipped at the top";
+  EXPECT_EQ(blue[1].x1, axes.unlimXfromI(3.0f * ir));
+  EXPECT_EQ(blue[5].x1, axes.unlimXfromI(0.7f / 0.06f * ir));
+  // The name position is stored in the transformer at the transformer's voltage.
+  const NamePositionSlots at = NamePositionOf(t, 1);
+  EXPECT_EQ(at.current, 33);
+  EXPECT_GT(t.GetPar(at.current), 0.0f);
+  EXPECT_GT(t.GetPar(at.time), 0.0f);
+
+  // Seen from 10 kV the curve moves right by log 2; the name stays with the curve.
+  canvas.Clear();
+  TrafoDamageCurve(Context(10000.0f), t);
+  const auto moved = SegmentsIn(canvas, kBlue);
+  ASSERT_FALSE(moved.empty());
+  EXPECT_NEAR(moved.front().x1 - blue.front().x1, 30, 1);
+}
+
+TEST_F(ChartOverlays, DraggingATransformerCurveName) {
+  TComp& t = Transformer();
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.options.finalTimeDecade = 3;
+  chart.commonVoltage = 20000.0f;
+  chart.damage.transformer = &t;
+  chart.Paint(canvas);
+  const NamePositionSlots at = NamePositionOf(t, 1);
+  const float current = t.GetPar(at.current), time = t.GetPar(at.time);
+  ASSERT_GT(current, 0.0f);
+  const int x = chart.axes.unlimXfromI(current), y = chart.axes.unlimYfromT(time);
+  chart.MouseDown(x + 3, y + 3, false);
+  EXPECT_TRUE(chart.MouseUp(x + 33, y + 3).relayout);
+  // 30 pixels at 100 per decade: twice the current, the time kept.
+  EXPECT_NEAR(t.GetPar(at.current) / current, std::pow(10.0f, 0.3f), 0.03f);
+  EXPECT_NEAR(chart.axes.unlimYfromT(t.GetPar(at.time)), y, 1);
+}
+
+TEST_F(ChartOverlays, NoCommonVoltageNoDamageCurve) {
+  TComp& t = Transformer();
+  TrafoDamageCurve(Context(0.0f), t);
+  EXPECT_TRUE(canvas.Lines().empty());
+  // The document without a relay shown has no common voltage: the axes only.
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.damage.transformer = &t;
+  chart.Paint(canvas);
+  EXPECT_TRUE(SegmentsIn(canvas, kBlue).empty());
+  chart.commonVoltage = 20000.0f;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_FALSE(SegmentsIn(canvas, kBlue).empty());
+  const auto buttons = chart.RemoveButtons();
+  EXPECT_FALSE(buttons[0].visible);
+  EXPECT_TRUE(buttons[1].visible);
+  EXPECT_EQ(buttons[1].hint, "damage curve of T");
+}
+
+TEST_F(ChartOverlays, MotorStartingCurveAndLabel) {
+  TComp& m = At("Asmot_d_img", "M1", 1, 700, 700);
+  m.PutPar(AsMachinePar::Vn, 20000.0f);
+  m.PutPar(AsMachinePar::Pn, 1e6f);
+  m.PutPar(AsMachinePar::Pf, 1.0f);
+  m.PutPar(AsMachinePar::Eff, 0.95f);
+  m.PutPar(AsMachinePar::IsIn, 6.0f);
+  m.PutPar(AsMachinePar::Tstrt, 5.0f);
+  MotorStartCurve(Context(20000.0f), m);
+  EXPECT_TRUE(canvas.Lines().empty()) << "pf 1 has no starting curve";
+  m.PutPar(AsMachinePar::Pf, 0.85f);
+  MotorStartCurve(Context(20000.0f), m);
+  EXPECT_EQ(SegmentsIn(canvas, kGreen).size(), 3u);
+  EXPECT_NE(canvas.Text().find("\"M1\""), std::string::npos);
+}
+
+TEST_F(ChartOverlays, CableLeftOfTheAxisKeepsNoNamePosition) {
+  line->PutVoltlev(20000.0f);
+  line->PutPar(LinePar::DamageCurrent, 0.5f);
+  line->PutPar(LinePar::DamageTime, 0.1f);
+  line->PutPar(LinePar::DamageMinTime, 1.0f);
+  line->PutPar(LinePar::DamageMaxTime, 100.0f);
+  CableDamageCurve(Context(20000.0f), *line);
+  EXPECT_TRUE(canvas.Lines().empty());
+  EXPECT_EQ(line->GetPar(LinePar::DamageReset1), 0.0f);
+  // A real cable: drawn, named and its name's place kept.
+  line->PutPar(LinePar::DamageCurrent, 5000.0f);
+  line->PutPar(LinePar::DamageTime, 1.0f);
+  line->PutPar(LinePar::DamageColor, 1.0f);
+  CableDamageCurve(Context(20000.0f), *line);
+  EXPECT_EQ(SegmentsIn(canvas, "#FF0000").size(), 1u);
+  EXPECT_GT(line->GetPar(LinePar::DamageReset1), 0.0f);
+}
+
+class FaultMarksOfAFault : public ChartOverlays {
+ protected:
+  void RunFault() {
+    const int op = ApplOpCode::ThreePhaseFault;
+    Command(op, CommandCodes::ThreePhaseFault);
+    ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+  }
+  TComp& Pgq() {
+    TComp& r = SettingRelay("PGQrelay_d_img", "R");
+    const RelayElementSlots s = PgqElementSlots(1);
+    r.PutPar(s.curveGroup, 1.0f);
+    r.PutPar(s.curve, 1.0f);
+    r.PutPar(s.setCurrent, 100.0f);
+    r.PutPar(s.timeMultiplier, 0.1f);
+    r.PutPar(s.showCurve, 1.0f);
+    r.PutipComp(ct);
+    return r;
+  }
+  int Rectangles() const {
+    int n = 0;
+    for (const std::string& l : canvas.Lines()) n += l.rfind("rectangle", 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
+  ct->PutVoltlev(20000.0f);
+  TComp& relay = Pgq();
+  RunFault();
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.ShowRelay(&relay, false);
+  chart.Paint(canvas);
+  const FaultMarkEntry& p = chart.marks.Entry(FaultMark::Initial);
+  const float current = std::abs(std::complex<float>(ct->GetVar(1), ct->GetVar(2)));
+  ASSERT_GT(current, 1000.0f);
+  EXPECT_NEAR(p.value, current, current * 1e-3f);
+  EXPECT_EQ(p.color, clRed);
+  // The spot sits at the current, at the relay's operating time there.
+  const float t = ElementOperatingTime(RelayElementParams(relay, 1), current);
+  ASSERT_GT(t, 0.0f);
+  EXPECT_NEAR((p.hit.left + p.hit.right) / 2, chart.axes.XfromI(current), 1);
+  EXPECT_NEAR((p.hit.top + p.hit.bottom) / 2, chart.axes.TimeCoord(t), 1);
+  const int withSpots = Rectangles();
+
+  // The "D" view of a delta transformer: the connection currents, balanced ones unchanged.
+  ct->PutPar(CurrentTransformerPar::Connection, 1.0f);
+  chart.options.deltaView = true;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_NEAR(chart.marks.Entry(FaultMark::Initial).value, current, current * 2e-3f);
+  chart.options.deltaView = false;
+  ct->PutPar(CurrentTransformerPar::Connection, 0.0f);
+  chart.Paint(canvas);
+
+  // The mouse over the spot reads its legend.
+  const TimeCurrentChart::LegendReadOut legend = chart.LegendAt(p.hit.left, p.hit.top - 1);
+  EXPECT_TRUE(legend.found);
+  EXPECT_EQ(legend.text, " initial current");
+  EXPECT_EQ(legend.value, "=" + FormatFixed(p.value, 8, 1) + "A");
+
+  // "Show prefault current etc" unchecked: no spot, the legend keeps its values.
+  chart.marks.Clear();
+  chart.options.showSpots = false;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_EQ(Rectangles(), withSpots - 3) << "P, G and Q";
+  EXPECT_EQ(chart.marks.Entry(FaultMark::Initial).value, 0.0f);
+  EXPECT_FALSE(chart.LegendAt(p.hit.left, p.hit.top).found) << "no read-out";
+}
+
+// Three stored time points of a line-to-earth fault over time.
+TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
+  ct->PutVoltlev(20000.0f);
+  TComp& relay = Pgq();
+  diagram.Calculation().applOp = ApplOpCode::LineToEarthFault;
+  diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+  diagram.GetMemSingle(3);
+  ct->GetMemSingle(3);
+  ct->GetMemTriple1(3);
+  ct->GetMemPhase(3);
+  const float times[3] = {0.02f, 0.1f, 1.0f};
+  for (int k = 1; k <= 3; ++k) {
+    diagram.PutSingle(k, times[k - 1]);
+    ct->PutSingle(k, 3000.0f);
+    ct->PutTriple(k, {3000.0f, 100.0f, 100.0f, 1000.0f, 300.0f});
+  }
+  ct->PutPref(100.0f, 0.0f);
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.ShowRelay(&relay, false);
+  chart.Paint(canvas);
+  // Spots: prefault, largest phase, residual and negative sequence.
+  EXPECT_EQ(Rectangles(), 1 + 4);
+  EXPECT_NEAR(chart.marks.Entry(FaultMark::Prefault).value, 100.0f, 0.1f);
+  EXPECT_NEAR(chart.marks.Entry(FaultMark::NegativeSequence).value, 900.0f, 1.0f) << "3 I2";
+
+  chart.options.showCurrents = true;
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_EQ(Rectangles(), 1 + 1);
+  const auto red = SegmentsIn(canvas, "#FF0000");
+  // Two segments per series, the first 3 wide: from (3000 A, 0.02 s) up to 1 s.
+  const std::string text = canvas.Text();
+  EXPECT_NE(text.find("pen #FF0000 w3"), std::string::npos);
+  const int x = chart.axes.XfromI(3000.0f);
+  bool vertical = false;
+  for (const auto& s : red)
+    if (s.x1 == x && s.x2 == x && s.y2 == chart.axes.TimeCoord(1.0f)) vertical = true;
+  EXPECT_TRUE(vertical);
+
+  // The read-out at the cursor's time, and over the prefault spot.
+  const auto boxes = chart.CurrentBoxes(x + 20, chart.axes.YfromT(0.5f));
+  EXPECT_EQ(boxes[0].text, " I  = " + FormatFixed(3000.0f, 8, 1));
+  EXPECT_EQ(boxes[0].color, clRed);
+  EXPECT_EQ(boxes[2].text, " 3I0 = " + FormatFixed(1000.0f, 8, 1));
+  const Rect& r = chart.marks.Entry(FaultMark::Prefault).hit;
+  EXPECT_EQ(chart.CurrentBoxes(r.left + 1, r.top + 1)[0].text, "prefault current");
+  chart.options.combined = true;
+  chart.options.plane = EditionPlane::NegativeSequence;
+  const auto scaled = chart.CurrentBoxes(x + 20, chart.axes.YfromT(0.5f));
+  EXPECT_TRUE(scaled[0].symbolFont);
+  EXPECT_EQ(scaled[0].text,
+            " I*\xD6"
+            "3  = " +
+                FormatFixed(3000.0f * 1.73205f, 8, 1));
+}
+
+// The picture of the issue: two coordinated relays, a transformer damage curve and the fault
+// marks, all from one Paint.
+TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
+  ct->PutVoltlev(20000.0f);
+  TComp& downstream = Pgq();
+  TComp& ct2 = At("CurrTrafo_d_img", "CT2", 1, 600, 400);
+  ct2.PutVoltlev(20000.0f);
+  TComp& upstream = At("PGQrelay_d_img", "U", 1, 0, 0);  // hung on CT2
+  const Point hook = RelayHookPoint(upstream);
+  upstream.SetCoord(upstream.Left() + ct2.GetNxy(3).x - hook.x, upstream.Top() + ct2.GetNxy(3).y - hook.y);
+  const RelayElementSlots s = PgqElementSlots(1);
+  upstream.PutPar(s.curveGroup, 1.0f);
+  upstream.PutPar(s.curve, 1.0f);
+  upstream.PutPar(s.setCurrent, 200.0f);
+  upstream.PutPar(s.timeMultiplier, 0.3f);
+  upstream.PutPar(s.showCurve, 1.0f);
+  upstream.PutPar(s.color, 5.0f);  // fuchsia
+  upstream.PutipComp(&ct2);
+  for (TComp* r : {&downstream, &upstream})
+    for (int e = 2; e <= 3; ++e) r->PutPar(PgqElementSlots(e).showCurve, 0.0f);
+  downstream.PutPar(s.color, 1.0f);
+  TComp& t = Transformer();
+  RunFault();
+
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.options.combined = true;
+  chart.options.finalTimeDecade = 2;
+  chart.damage.transformer = &t;
+  chart.ShowRelay(&upstream, false);
+  chart.ShowRelay(&downstream, false);
+  chart.Paint(canvas);
+  EXPECT_GT(SegmentsIn(canvas, "#FF0000").size(), 10u);
+  EXPECT_GT(SegmentsIn(canvas, "#FF00FF").size(), 10u);
+  EXPECT_FALSE(SegmentsIn(canvas, kBlue).empty());
+  ASSERT_EQ(chart.Identifiers().size(), 2u);
+  EXPECT_EQ(chart.slots.At(chart.Identifiers()[0].slot).relay, &upstream) << "the older relay first";
+  // The downstream relay's spot at its fault current, below the upstream curve there.
+  const FaultMarkEntry& p = chart.marks.Entry(FaultMark::Initial);
+  const float current = p.value;
+  ASSERT_GT(current, 1000.0f);
+  const float tDown = ElementOperatingTime(RelayElementParams(downstream, 1), current);
+  const float tUp = ElementOperatingTime(RelayElementParams(upstream, 1), current);
+  EXPECT_LT(tDown, tUp);
+  EXPECT_GT((p.hit.top + p.hit.bottom) / 2, chart.axes.YfromT(tUp));
+}
+
+}  // namespace
+}  // namespace netprot
