@@ -32,11 +32,12 @@
 #include "platform/qt/raster_image.h"
 #include "protection/chart/chart_window_layout.h"
 #include "protection/chart/chart_window_texts.h"
-#include "protection/chart/damage_curve_buttons.h"
+#include "protection/chart/damage_curve_removal.h"
 #include "protection/chart/element_characteristic.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/chart_picture.h"
 #include "protection/chart/relay_characteristic.h"
+#include "protection/chart/relay_lists.h"
 
 namespace netprot {
 
@@ -51,7 +52,7 @@ constexpr int kEditHeight = 21;
 constexpr int kButtonSize = 16;
 constexpr int kLinesDelayMs = 400;
 constexpr int kListWidth = 200;
-constexpr int kListRowHeightPx = kRelayListRowHeight;
+constexpr int kListWidthLimit = 300;
 constexpr int kListHeightLimit = 658;
 
 QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
@@ -495,7 +496,7 @@ void TRelayCurr::OnItem(ChartItem item) {
                           static_cast<int>(rules_.Checked(ChartItem::ResidualList)) +
                           static_cast<int>(rules_.Checked(ChartItem::NegSeqList));
       const int width =
-          WidthAfterListClick(visible, rules_.Checked(item), image_->width(), widthDifference_, kListWidth);
+          WidthAfterListClick(visible, rules_.Checked(item), image_->width(), widthDifference_, ListWidth());
       if (isMaximized() || width < 0)
         FormResize();
       else
@@ -523,6 +524,7 @@ void TRelayCurr::PaintChart() {
   c.hideNumbers = o.hideNumbers;
   c.showSpots = o.showPrefault;
   c.showNote = o.showNote;
+  c.showCurrents = o.currents;
   c.phaseBox = o.phaseCurves;
   c.residualBox = o.residualCurves;
   c.negSeqBox = o.negSeqCurves;
@@ -543,52 +545,35 @@ void TRelayCurr::PaintChart() {
   chart_.Resize(image_->width(), image_->height());
   image_->SetPicture(ChartPicture(chart_));
   PaintRelayLists();
-  const DamageCurveButton line = LineDamageButton(diagram_);
-  const DamageCurveButton transformer = TransformerDamageButton(diagram_);
-  rules_.SetLineDamageShown(line.shown);
-  trLineBut_->setToolTip(ToQString(line.hint));
-  trafoBut_->setToolTip(ToQString(transformer.hint));
-  trafoBut_->setVisible(transformer.shown);
+  const auto removers = chart_.RemoveButtons();
+  rules_.SetLineDamageShown(removers[0].visible);
+  trLineBut_->setToolTip(ToQString(removers[0].hint));
+  trafoBut_->setToolTip(ToQString(removers[1].hint));
+  trafoBut_->setVisible(removers[1].visible);
 }
 
-// Each list: its heading and border in the list's colour, then per curve its identifier and
-// relay in bold and the element's description lines, 40 pixels a curve.
+int TRelayCurr::ListWidth() const {
+  int width = 0;
+  for (const ChartImage* list : lists_) width = std::max(width, list->width());
+  return width;
+}
+
+// The lists as the chart numbered them in its last paint.
 void TRelayCurr::PaintRelayLists() {
-  static constexpr std::array<Color, 3> kColours = {clRed, clGreen, clBlue};
-  static constexpr std::array<const char*, 3> kHeadings = {" Phase curves", " Residual curves",
-                                                           " Negative Seq. curves"};
-  const auto lines = chart_.RelayListLines(true, true, true);
   for (std::size_t k = 0; k < lists_.size(); ++k) {
-    int rows = 0;
-    for (const std::string& line : lines[k]) rows += line.starts_with("}])") ? 1 : 0;
-    listRows_[k] = rows;
-    const int height = rows == 0 ? 4 : std::min(kListRowHeightPx * rows + 16, kListHeightLimit);
-    QImage picture(kListWidth, std::max(height, 4), QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    const CurveList list = static_cast<CurveList>(k + 1);
+    const std::vector<RelayListEntry> entries = chart_.RelayListEntries(list);
+    listRows_[k] = static_cast<int>(entries.size());
+    QImage page(kListWidthLimit, kListHeightLimit, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    RelayListSize size;
     {
-      QPainter painter(&picture);
+      QPainter painter(&page);
       QPainterCanvas canvas(painter);
-      canvas.pen = Pen{kColours[k], 2};
-      canvas.brush.style = BrushStyle::Clear;
-      canvas.Rectangle(1, 1, picture.width(), picture.height());
-      canvas.font = Font{};
-      canvas.font.style = fsBold;
-      canvas.font.color = kColours[k];
-      canvas.TextOut(2, 2, kHeadings[k]);
-      int entry = 0, lineInEntry = 0;
-      for (const std::string& line : lines[k]) {
-        if (line.starts_with("}])")) {
-          const int index = std::atoi(line.c_str() + 3);
-          canvas.font.color = ChartColorNumber(static_cast<float>(index));
-          ++entry;
-          lineInEntry = 0;
-          continue;
-        }
-        canvas.font.style = lineInEntry == 0 ? fsBold : 0u;
-        canvas.TextOut(2, kListRowHeightPx * entry - 28 + 10 * lineInEntry, line);
-        ++lineInEntry;
-      }
+      size = PaintRelayList(canvas, list, entries);
     }
+    QImage picture =
+        page.copy(0, 0, std::clamp(size.width, 1, kListWidthLimit), std::clamp(size.height, 1, kListHeightLimit));
     lists_[k]->resize(picture.size());
     lists_[k]->SetPicture(std::move(picture));
   }
@@ -673,7 +658,7 @@ void TRelayCurr::SetCombinedChart(bool down) {
   // The window keeps the chart's width; the lists come and go beside it.
   const bool lists = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
                      rules_.Checked(ChartItem::NegSeqList);
-  const int clientWidth = image_->width() + widthDifference_ + (down && lists ? kListWidth : 0);
+  const int clientWidth = image_->width() + widthDifference_ + (down && lists ? ListWidth() : 0);
   if (!isMaximized()) resize(clientWidth + (width() - centralWidget()->width()), height());
   FormResize();
 }
@@ -691,7 +676,7 @@ void TRelayCurr::FormResize() {
                    .combinedChart = rules_.CombinedChart(),
                    .anyListChecked = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
                                      rules_.Checked(ChartItem::NegSeqList),
-                   .listWidth = kListWidth,
+                   .listWidth = ListWidth(),
                    .notesShown = notes,
                    .notesHeight = otherMemo_->height()});
   image_->setGeometry(1, kChartTop, size.width, size.height);
@@ -748,10 +733,8 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
                                                .phase = lists_[0]->isVisibleTo(this),
                                                .residual = lists_[1]->isVisibleTo(this),
                                                .negSeq = lists_[2]->isVisibleTo(this)});
-  const int listLeft = area.width() - 8 - kListWidth;
-  lists_[0]->move(listLeft, tops.phase);
-  lists_[1]->move(listLeft, tops.residual);
-  lists_[2]->move(listLeft, tops.negSeq);
+  const std::array<int, 3> listTops = {tops.phase, tops.residual, tops.negSeq};
+  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->move(area.width() - 8 - lists_[k]->width(), listTops[k]);
   curveBox_->move(100, 4);
   linesBox_->move(100, 4);
   gridColour_->move(100, 4);
@@ -778,6 +761,14 @@ void TRelayCurr::ChartMoved(QMouseEvent* event) {
   if (event->buttons().testFlag(Qt::LeftButton) || !FaultResultsShown(diagram_)) return;
   const QPoint at = event->position().toPoint();
   xyEdit_->setText(ToQString(chart_.ReadOut(at.x(), at.y())));
+  const auto boxes = chart_.CurrentBoxes(at.x(), at.y());
+  Font symbol;
+  symbol.name = "Symbol";
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    currEdits_[k]->setFont(boxes[k].symbolFont ? ToQFont(symbol) : font());
+    currEdits_[k]->setText(boxes[k].symbolFont ? FontText(symbol, boxes[k].text) : ToQString(boxes[k].text));
+    SetTextColour(*currEdits_[k], boxes[k].color);
+  }
 }
 
 void TRelayCurr::ChartReleased(QMouseEvent* event) {

@@ -101,6 +101,7 @@ class TRelayCurr final : public QMainWindow {
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
   void PaintRelayLists();
+  int ListWidth() const;
   void RelayListClicked(CurveList list, QMouseEvent* event);
   void DeleteCurveClick();
   void FullCurveClick();

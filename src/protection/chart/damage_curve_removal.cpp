@@ -1,29 +1,11 @@
-#include "protection/chart/damage_curve_buttons.h"
+#include "protection/chart/damage_curve_removal.h"
 
 #include "model/component.h"
-#include "model/component_label.h"
 #include "model/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 
 namespace netprot {
-
-namespace {
-
-DamageCurveButton ButtonFor(const TComp* component, std::string_view what) {
-  if (component == nullptr) return {};
-  return {true, std::string(what) + component->GetLabel().Caption()};
-}
-
-}  // namespace
-
-DamageCurveButton LineDamageButton(const TCompSet& diagram) {
-  return ButtonFor(diagram.FileLists().damageCurveLine, "damage curve of ");
-}
-
-DamageCurveButton TransformerDamageButton(const TCompSet& diagram) {
-  return ButtonFor(diagram.FileLists().damageCurveTransformer, "damage curve of ");
-}
 
 void RemoveLineDamageCurve(TCompSet& diagram) {
   CompHandle& line = diagram.FileLists().damageCurveLine;
