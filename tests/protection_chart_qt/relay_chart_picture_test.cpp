@@ -9,6 +9,8 @@
 #include "../protection/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "model/kinds/transformers.h"
+#include "model/type_extenders.h"
+#include "protection/chart/element_characteristic.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/relay_characteristic.h"
@@ -23,6 +25,7 @@ class RelayChartPicture : public ::testing::Test, public testing::RelayNetwork {
   RelayChartPicture() {
     const Point b2 = line->GetNxy(2);
     ct2 = &At("CurrTrafo_d_img", "CT2", 1, b2.x - 32, b2.y);
+    ExtendTransformerModel(Type("TrafoYD_d_img"));  // the damage curves' parameters
     const Point below = ct2->GetNxy(2);
     trafo = &Set(At("TrafoYD_d_img", "T1", 1, below.x, below.y),
                  {{1, 20e3}, {2, 400}, {3, 24}, {4, 2}, {5, 0.2}, {6, 24}, {7, 2}, {8, 0}, {9, 0}, {12, 1e6}});
@@ -47,7 +50,11 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
   ASSERT_EQ(FindRelaysOfGroup(*upstream).transformer, ct);
   ASSERT_EQ(FindRelaysOfGroup(*downstream).transformer, ct2);
+  // Its first damage curve, in colour 7 (orange) two pixels wide.
   trafo->PutPar(TransformerExtPar::Curve1InUse, 1.0f);
+  trafo->PutPar(Slot(TransformerExtPar::Curve1InUse) + 6, 7.0f);
+  trafo->PutPar(Slot(TransformerExtPar::Curve1InUse) + 7, 2.0f);
+  trafo->PutPar(TwoWindingSlotsOf(kTransformatorYD)->ratedPower, 1e6f);
   diagram.FileLists().damageCurveTransformer = trafo;
   diagram.Calculation().timeRangeIndex = 1;  // times up to 10 s
 
@@ -59,8 +66,11 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   EXPECT_EQ(window.Chart().ShownRelay(), downstream);
   EXPECT_EQ(window.Chart().slots.At(1).relay, upstream) << "the relay shown first stays behind";
   EXPECT_TRUE(window.isVisible());
+  EXPECT_FLOAT_EQ(window.Chart().commonVoltage, 20000.0f) << "the currents are referred to 20 kV";
   QCoreApplication::processEvents();
   window.Redraw();
+  EXPECT_EQ(window.Chart().damage.transformer, trafo);
+  EXPECT_TRUE(window.Chart().RemoveButtons()[1].visible);
 
   const QImage picture = window.Image().Picture();
   const std::filesystem::path file = std::filesystem::current_path() / "relay_chart_two_relays.png";
@@ -83,6 +93,7 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   for (int k = 0; k < 10; ++k)
     if (CtChartColor(k) != clBlack && pixels(CtChartColor(k)) > 30) ++curveColours;
   EXPECT_GE(curveColours, 2) << "two relay curves in two colours";
+  EXPECT_GT(pixels(ChartColorNumber(7)), 20) << "the transformer's damage curve";
   EXPECT_GT(pixels(clRed), 4) << "the fault mark of the largest phase current";
 }
 
