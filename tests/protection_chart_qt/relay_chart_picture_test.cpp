@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QImage>
-#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <map>
@@ -95,6 +96,43 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   EXPECT_GE(curveColours, 2) << "two relay curves in two colours";
   EXPECT_GT(pixels(ChartColorNumber(7)), 20) << "the transformer's damage curve";
   EXPECT_GT(pixels(clRed), 4) << "the fault mark of the largest phase current";
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// A click on a curve's identifier in the window offers "delete curve"; deleting takes that
+// relay out of the chart. The relay lists show both relays.
+TEST_F(RelayChartPicture, IdentifierClickDeletesACurve) {
+  TRelayCurr window(diagram);
+  window.resize(640, 560);
+  window.SetCombinedChart(true);
+  ASSERT_TRUE(window.ShowRelayCurve(upstream));
+  ASSERT_TRUE(window.ShowRelayCurve(downstream));
+  QCoreApplication::processEvents();
+  window.Redraw();
+  auto* phaseList = window.findChild<ChartImage*>("PhaseRel");
+  ASSERT_NE(phaseList, nullptr);
+  EXPECT_TRUE(phaseList->isVisible());
+  EXPECT_EQ(phaseList->height(), 2 * 40 + 16) << "two curves in the phase list";
+
+  const Point at = window.Chart().IdentifierPosition(1, 1);  // the feeder relay, behind
+  ASSERT_GE(at.x, 0);
+  const QPoint click(at.x + TimeCurrentChart::kIdentifierDx + 3, at.y + 4);
+  QTest::mousePress(&window.Image(), Qt::LeftButton, {}, click);
+  QTest::mouseRelease(&window.Image(), Qt::LeftButton, {}, click + QPoint(1, 0));
+  auto* remove = window.findChild<QPushButton*>("DelCurveBut");
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isVisible()) << "a one-pixel move is still a click";
+  EXPECT_TRUE(window.findChild<QPushButton*>("CancelDelBut")->isVisible());
+  remove->click();
+  EXPECT_FALSE(remove->isVisible());
+  EXPECT_EQ(window.Chart().slots.At(0).relay, downstream);
+  EXPECT_EQ(window.Chart().slots.At(1).relay, nullptr) << "the feeder relay's curve is gone";
+  EXPECT_EQ(phaseList->height(), 40 + 16);
 }
 
 }  // namespace
