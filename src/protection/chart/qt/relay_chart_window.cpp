@@ -141,7 +141,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
 
 TRelayCurr::~TRelayCurr() { diagram_.SetRelayChartWindow(nullptr); }
 
-void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&relay, relay.GetShiftState()); }
+void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&relay); }
 
 void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
   if (window_.isVisible()) window_.ShowRelayCurve(&relay);
@@ -592,11 +592,11 @@ void TRelayCurr::RelayListClicked(CurveList list, QMouseEvent* event) {
   if (RelayListClickOn(list, relay.GetName()).opens && relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
 }
 
-bool TRelayCurr::ShowRelayCurve(TComp* relay, bool shift) {
+bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   if (relay == nullptr) return false;
   chart_.options.combined = rules_.CombinedChart();
   chart_.Resize(image_->width(), image_->height());
-  if (!chart_.ShowRelay(relay, shift)) return false;
+  if (!chart_.ShowRelay(relay, relay->GetShiftState())) return false;
   TComp* shown = chart_.ShownRelay() != nullptr ? chart_.ShownRelay() : relay;
   rules_.SetChartRelay(shown, TransformerOf(*shown));
   PaintChart();

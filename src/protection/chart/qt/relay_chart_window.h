@@ -47,8 +47,9 @@ class TRelayCurr final : public QMainWindow {
   ChartImage& Image() const { return *image_; }
 
   // Shows the relay in the chart and the window; a relay without a current transformer
-  // leaves both as they are (false). `shift`: Shift was held on the relay's symbol.
-  bool ShowRelayCurve(TComp* relay, bool shift = false);
+  // leaves both as they are (false). Shift held at the last click on the relay's symbol
+  // keeps the other relays in the chart.
+  bool ShowRelayCurve(TComp* relay);
   // Redraws the chart relay.
   void Redraw();
   void ShowRelayCurveIfVisible();
