@@ -88,6 +88,22 @@ TEST_F(ElementCharacteristic, DefiniteOnlyDrawsTheStepUpToTheTop) {
   EXPECT_TRUE(Draw(ShowMode::None).empty());
 }
 
+TEST_F(ElementCharacteristic, UserCurveHeldAtTxDrawsItsFloorFromTheEndCurrent) {
+  s.curve = ElementCurve::UserDefined;
+  s.settings = {1.0f, 1.0f, 100.0f, 1.0f, 0.0f, 0.0f};
+  s.stages.clear();
+  s.userPoints = {1.5f, 20.0f, 3.0f, 4.0f, 10.0f, 0.5f, 30.0f, 0.2f};
+  s.userMarkedPoint = 3.0f;
+  s.minTime = 2.0f;
+  const auto segments = Draw(ShowMode::Complete);
+  ASSERT_FALSE(segments.empty());
+  // At tx from the marked point's current (1000 A) to where the curve reaches tx.
+  EXPECT_EQ(segments[0].y1, axes.YfromT(2.0f));
+  EXPECT_EQ(segments[0].y2, segments[0].y1);
+  EXPECT_EQ(segments[0].x1, axes.XfromI(1000.0f));
+  EXPECT_LT(segments[0].x2, segments[0].x1);
+}
+
 TEST(ElementPen, ThicknessAndColourTable) {
   EXPECT_EQ(ElementPen(clRed, 0.4f).style, PenStyle::Dot);
   EXPECT_EQ(ElementPen(clRed, 3.0f).width, 3);

@@ -435,6 +435,21 @@ TEST_F(ChartOfRelays, DraggingAnIdentifierAndClickingIt) {
   EXPECT_FALSE(chart.MouseUp(3, 3).relayout);
 }
 
+TEST_F(ChartOfRelays, AClearedDiagramLeavesNoHandles) {
+  chart.options.combined = true;
+  TComp& a = Pgq("A", ct);
+  chart.ShowRelay(&a, false);
+  chart.damage.line = line;
+  Paint();
+  chart.ForgetDiagram();
+  EXPECT_EQ(chart.ShownRelay(), nullptr);
+  EXPECT_EQ(chart.damage.line, nullptr);
+  EXPECT_TRUE(chart.slots.At(0).Empty());
+  EXPECT_EQ(chart.CommonVoltageText(), "");
+  Paint();
+  EXPECT_TRUE(chart.Identifiers().empty());
+}
+
 TEST_F(ChartOfRelays, ShiftClickOnAnIdentifierRemovesItsRelay) {
   chart.options.combined = true;
   TComp& a = Pgq("A", ct);

@@ -86,6 +86,22 @@ void TimeCurrentChart::ClearArrays() {
   anchors_.clear();
 }
 
+void TimeCurrentChart::ForgetDiagram() {
+  ClearArrays();
+  shown_ = nullptr;
+  drawn_ = nullptr;
+  damage = {};
+  fullCurveRelay = nullptr;
+  fullCurveElement = -1;
+  ctColors_.clear();
+  nextCtColor_ = 0;
+  identifiers_.clear();
+  marks.Clear();
+  grab_ = {};
+  clicked_ = {-1, -1};
+  commonVoltage = 0.0f;
+}
+
 void TimeCurrentChart::RemoveRelayIf(const TComp* relay) {
   slots.RemoveRelayIf(relay);
   anchors_.erase(relay);

@@ -47,7 +47,7 @@ struct MouseUpResult {
 // pixel of the press is a click: `MouseUpResult::offerDeleteCurve`, then DeleteGrabbedCurve
 // or ToggleFullCurve on the buttons); ReadOut(x, y) gives the cursor's current and time
 // text. Removing: RemoveRelayIf (a relay deleted), RemoveFromArrays (a component leaving the
-// diagram), ClearArrays (diagram cleared, relay-chart button toggled). Texts beside the
+// diagram), ClearArrays (relay-chart button toggled), ForgetDiagram (diagram cleared). Texts beside the
 // chart: RelayListLines, RatioText, CommonVoltageText. After the window changes an option
 // it repaints.
 class TimeCurrentChart {
@@ -77,6 +77,9 @@ class TimeCurrentChart {
   bool ShowRelay(TComp* relay, bool shift);
   TComp* ShownRelay() const { return shown_; }
   void ClearArrays();
+  // The diagram was cleared or replaced: every handle the chart holds is forgotten (shown
+  // relay, slots, damage components, full-curve choice, colours, legend); scales stay.
+  void ForgetDiagram();
   void RemoveRelayIf(const TComp* relay);
   void RemoveFromArrays(const TComp* component);
 
