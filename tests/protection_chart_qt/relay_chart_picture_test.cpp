@@ -107,6 +107,9 @@ namespace {
 // A click on a curve's identifier in the window offers "delete curve"; deleting takes that
 // relay out of the chart. The relay lists show both relays.
 TEST_F(RelayChartPicture, IdentifierClickDeletesACurve) {
+  // The calculation links each relay to its current transformer.
+  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
   TRelayCurr window(diagram);
   window.resize(640, 560);
   window.SetCombinedChart(true);
