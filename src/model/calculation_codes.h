@@ -31,6 +31,13 @@ constexpr bool IsNetworkOperation(int applOp) {
          applOp == ApplOpCode::OutputVoltagesWithTapChangers;
 }
 
+// A single fault whose results the relays evaluate: three-phase, line-to-line, line-to-earth
+// and line-to-line-to-earth.
+constexpr bool IsRelayFaultOperation(int applOp) {
+  return applOp == ApplOpCode::ThreePhaseFault || applOp == ApplOpCode::LineToLineFault ||
+         applOp == ApplOpCode::LineToEarthFault || applOp == ApplOpCode::LineToLineToEarthFault;
+}
+
 // How a fault is calculated (the diagram's `FaultMethod`).
 namespace FaultMethodCode {
 inline constexpr int NoFault = 0;  // network, load flow

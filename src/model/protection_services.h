@@ -62,6 +62,9 @@ class ProtectionServices {
   virtual int EquationPosition(std::string_view /*name*/, std::string_view /*text*/) const { return 0; }
   // The number of members the summing current transformer window can list.
   virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
+  // After a fault, when a current transformer's window closes: the activation times of the
+  // relay the transformer feeds are evaluated again from its kept currents and shown.
+  virtual void RecalcRelayActivationTime(TComp& /*relay*/) {}
 
   // --- the report -------------------------------------------------------------------------
   // The complex phase currents of a current transformer at a time after the fault; none

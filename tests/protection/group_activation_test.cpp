@@ -8,9 +8,11 @@
 
 #include "model/calculation_codes.h"
 #include "model/ct_data_record.h"
+#include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/warning_lists.h"
 #include "protection/overcurrent/current_transformer_set.h"
+#include "protection/overcurrent/relay_group_members.h"
 #include "protection/overcurrent/relay_set.h"
 #include "protection/overcurrent/series_trip.h"
 #include "relay_network_fixture.h"
@@ -180,6 +182,42 @@ TEST_F(GroupActivation, NoTripTimeNeverShows) {
       EXPECT_TRUE(texts.written.empty());
     }
   }
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// After a fault the transformer's ratio is changed (its window closes): the relay's group
+// is evaluated again from the currents the transformer kept, through the link the
+// calculation made, after the calculation's sets are gone; only after a fault.
+TEST_F(GroupActivation, ActivationTimeRecalculatedAfterTheTransformerChanged) {
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  ct->PutPar(CurrentTransformerPar::RelaySettingMode, 1.0f);
+  ct->PutPar(CurrentTransformerPar::Ratio, 80.0f);
+  TComp& r = PlainRelay("Relay_a_img", "R", 5.0, 0.2);
+  PrimaryCurrent(800.0f);  // 10 A at the relay
+  Evaluate(1, 0);
+  ASSERT_EQ(GetCompAcTime1(*ct)[0], "   0.20");
+  relays.reset();
+  cts.reset();
+  ASSERT_EQ(r.GetipComp(), ct);
+
+  ct->PutPar(CurrentTransformerPar::Ratio, 200.0f);  // 4 A: below the pickup
+  diagram.Protection().RecalcRelayActivationTime(r);
+  EXPECT_EQ(GetCompAcTime1(*ct)[0], "   ----");
+
+  ct->PutPar(CurrentTransformerPar::Ratio, 50.0f);  // 16 A
+  EXPECT_TRUE(RecalcRelayActivationTime(r));
+  EXPECT_EQ(GetCompAcTime1(*ct)[0], "   0.20");
+
+  // Without fault results nothing is evaluated.
+  diagram.Calculation().applOp = ApplOpCode::NetworkSolved;
+  ct->PutPar(CurrentTransformerPar::Ratio, 200.0f);
+  diagram.Protection().RecalcRelayActivationTime(r);
+  EXPECT_EQ(GetCompAcTime1(*ct)[0], "   0.20");
 }
 
 }  // namespace

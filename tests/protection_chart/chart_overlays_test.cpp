@@ -11,14 +11,17 @@
 #include "calc/iec_faults.h"
 #include "canvas_segments.h"
 #include "model/calculation_codes.h"
+#include "model/ct_data_record.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/type_extenders.h"
 #include "platform/recording_canvas.h"
+#include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/damage_curve_painting.h"
 #include "protection/chart/time_current_chart.h"
 #include "protection/overcurrent/operating_time.h"
@@ -51,6 +54,17 @@ class ChartOverlays : public ::testing::Test, public testing::RelayNetwork {
     t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 6, 3.0f);  // blue
     t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 7, 2.0f);  // width 2
     return t;
+  }
+  // A 1 MW, 20 kV motor (pf 0.85) starting at 6 In for 5 s.
+  TComp& Motor(std::string name, int x) {
+    TComp& m = At("Asmot_d_img", std::move(name), 1, x, 700);
+    m.PutPar(AsMachinePar::Vn, 20000.0f);
+    m.PutPar(AsMachinePar::Pn, 1e6f);
+    m.PutPar(AsMachinePar::Pf, 0.85f);
+    m.PutPar(AsMachinePar::Eff, 0.95f);
+    m.PutPar(AsMachinePar::IsIn, 6.0f);
+    m.PutPar(AsMachinePar::Tstrt, 5.0f);
+    return m;
   }
   DamagePaintContext Context(float common) { return {&axes, &canvas, common, 0}; }
 
@@ -122,19 +136,53 @@ TEST_F(ChartOverlays, NoCommonVoltageNoDamageCurve) {
 }
 
 TEST_F(ChartOverlays, MotorStartingCurveAndLabel) {
-  TComp& m = At("Asmot_d_img", "M1", 1, 700, 700);
-  m.PutPar(AsMachinePar::Vn, 20000.0f);
-  m.PutPar(AsMachinePar::Pn, 1e6f);
+  TComp& m = Motor("M1", 700);
   m.PutPar(AsMachinePar::Pf, 1.0f);
-  m.PutPar(AsMachinePar::Eff, 0.95f);
-  m.PutPar(AsMachinePar::IsIn, 6.0f);
-  m.PutPar(AsMachinePar::Tstrt, 5.0f);
   MotorStartCurve(Context(20000.0f), m);
   EXPECT_TRUE(canvas.Lines().empty()) << "pf 1 has no starting curve";
   m.PutPar(AsMachinePar::Pf, 0.85f);
   MotorStartCurve(Context(20000.0f), m);
   EXPECT_EQ(SegmentsIn(canvas, kGreen).size(), 3u);
   EXPECT_NE(canvas.Text().find("\"M1\""), std::string::npos);
+}
+
+// The machine whose "Cdisp" is set is the chart's motor (the one set last); clearing the
+// parameter or the remove button takes its curve off the chart.
+TEST_F(ChartOverlays, TheMarkedMachineIsTheChartsMotor) {
+  TComp& m1 = Motor("M1", 700);
+  TComp& m2 = Motor("M2", 800);
+  EXPECT_EQ(DamageSourcesOf(diagram).motor, nullptr);
+  const auto mark = [](TComp& m, float on) {
+    m.PutPar(AsMachinePar::Cdisp, on);
+    ASMotReProD(m);  // the machine's procedure after a parameter change
+  };
+  mark(m1, 1.0f);
+  EXPECT_EQ(DamageSourcesOf(diagram).motor, &m1);
+  mark(m2, 1.0f);
+  EXPECT_EQ(DamageSourcesOf(diagram).motor, &m2);
+  EXPECT_EQ(m1.GetPar(AsMachinePar::Cdisp), 0.0f);
+
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.axes.GetScale(3);
+  chart.commonVoltage = 20000.0f;
+  chart.damage = DamageSourcesOf(diagram);
+  EXPECT_EQ(chart.RemoveButtons()[2].hint, "starting curve of M2");
+  chart.Paint(canvas);
+  EXPECT_EQ(SegmentsIn(canvas, kGreen).size(), 3u);
+
+  mark(m2, 0.0f);
+  EXPECT_EQ(DamageSourcesOf(diagram).motor, nullptr) << "the parameter cleared in the grid";
+  mark(m2, 1.0f);
+  RemoveMotorStartingCurve(diagram);
+  EXPECT_EQ(m2.GetPar(AsMachinePar::Cdisp), 0.0f);
+  EXPECT_EQ(DamageSourcesOf(diagram).motor, nullptr);
+  chart.damage = DamageSourcesOf(diagram);
+  EXPECT_FALSE(chart.RemoveButtons()[2].visible);
+  canvas.Clear();
+  chart.Paint(canvas);
+  EXPECT_TRUE(SegmentsIn(canvas, kGreen).empty());
+  RemoveMotorStartingCurve(diagram);  // nothing left to remove
 }
 
 TEST_F(ChartOverlays, CableLeftOfTheAxisKeepsNoNamePosition) {
@@ -224,6 +272,19 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   EXPECT_EQ(Rectangles(), withSpots - 3) << "P, G and Q";
   EXPECT_EQ(chart.marks.Entry(FaultMark::Initial).value, 0.0f);
   EXPECT_FALSE(chart.LegendAt(p.hit.left, p.hit.top).found) << "no read-out";
+}
+
+// A relay with settings windows after a real fault: evaluated again from its transformer's
+// kept current, the doubled time multiplier doubles its shown time.
+TEST_F(FaultMarksOfAFault, SettingRelayEvaluatedAgainAfterTheFault) {
+  ct->PutVoltlev(20000.0f);
+  TComp& relay = Pgq();
+  RunFault();
+  const float before = std::stof(GetCompAcTime1(*ct)[0]);
+  ASSERT_GT(before, 0.0f);
+  relay.PutPar(PgqElementSlots(1).timeMultiplier, 0.2f);
+  diagram.Protection().RecalcRelayActivationTime(relay);
+  EXPECT_NEAR(std::stof(GetCompAcTime1(*ct)[0]), 2.0f * before, 0.011f);
 }
 
 // Three stored time points of a line-to-earth fault over time.

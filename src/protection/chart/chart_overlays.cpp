@@ -20,9 +20,7 @@ namespace {
 bool FaultResultsShown(const TComp& relay) {
   const TCompSet* diagram = relay.GetipSet();
   if (diagram == nullptr) return false;
-  const int op = diagram->Calculation().applOp;
-  return op == ApplOpCode::ThreePhaseFault || op == ApplOpCode::LineToLineFault || op == ApplOpCode::LineToEarthFault ||
-         op == ApplOpCode::LineToLineToEarthFault;
+  return IsRelayFaultOperation(diagram->Calculation().applOp);
 }
 
 // log10 of a current, held at the smallest the marks show (0.01 A).

@@ -22,19 +22,6 @@ constexpr float kRoot3 = 1.7320508f;
 // log10 of the smallest current a fault mark shows.
 constexpr float kSmallestLog = -2.0f;
 
-bool IsPlainRelay(const TComp& c) { return c.GetName() == kRelay || IsInverseTimeRelayType(c.GetName()); }
-bool IsGroupTransformer(const TComp& c) {
-  const std::string& n = c.GetName();
-  return n == kCurrentTransformer || n == kSummingCurrentTransformer || n == kSumCurrentTransformer;
-}
-
-RelayGroupKind KindOfRelay(const TComp& relay) {
-  const std::string& n = relay.GetName();
-  if (n == kPgqOvercurrentRelay || n == kElectromechanicalRelay) return RelayGroupKind::Pgq;
-  if (n == kRecloserRelay || n == kUserDefinedRelay) return RelayGroupKind::Recloser;
-  return RelayGroupKind::Plain;
-}
-
 RelayElementSlots SlotsOf(RelayGroupKind kind, int e) {
   return kind == RelayGroupKind::Pgq ? PgqElementSlots(e) : RecloserElementSlots(e);
 }
@@ -64,20 +51,6 @@ void ScaleSettings(ElementSettings& s, const ElementScale& k) {
   s.settings.setCurrent *= k.factor * k.planeIs * k.voltage;
 }
 
-// Builds the group as the fault evaluation does, for the stage order and the inverse-time
-// relay.
-TRelGroup BuildRelayGroup(TComp& relay, const RelayGroupMembers& m) {
-  TRelGroup group(*relay.GetipSet(), m.count, m.kind);
-  if (m.kind != RelayGroupKind::Plain) {
-    for (int k = 0; k < m.count; ++k) group.AddRelay(&relay);
-    group.ActCurrents();
-  } else {
-    for (TComp* r : m.relays) group.AddRelay(r);
-    group.SortActCurrents();
-  }
-  return group;
-}
-
 void DrawTransformerLabel(const ChartAxes& axes, Canvas& canvas, const TComp& ct, Color color, int y) {
   canvas.font = Font{};
   canvas.font.name = "Arial";
@@ -87,24 +60,6 @@ void DrawTransformerLabel(const ChartAxes& axes, Canvas& canvas, const TComp& ct
 }
 
 }  // namespace
-
-RelayGroupMembers FindRelaysOfGroup(TComp& relay) {
-  RelayGroupMembers m;
-  m.kind = KindOfRelay(relay);
-  if (m.kind != RelayGroupKind::Plain) {
-    m.count = 5;
-    m.transformer = relay.GetipComp();
-    return m;
-  }
-  const int node = PinNode(relay, 1);
-  if (node == -1 || relay.GetipSet() == nullptr) return m;
-  for (CompHandle c : relay.GetipSet()->Lists().components) {
-    if (IsPlainRelay(*c) && PinNode(*c, 1) == node) m.relays.push_back(c);
-    if (m.transformer == nullptr && IsGroupTransformer(*c) && PinNode(*c, 3) == node) m.transformer = c;
-  }
-  m.count = static_cast<int>(m.relays.size());
-  return m;
-}
 
 float PlaneFactorPGQ(int element, EditionPlane plane) {
   if (element <= 2) return plane == EditionPlane::NegativeSequence ? kRoot3 : 1.0f;

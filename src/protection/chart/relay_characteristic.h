@@ -8,22 +8,14 @@
 #include "platform/geometry.h"
 #include "protection/chart/chart_options.h"
 #include "protection/overcurrent/element_currents.h"
+#include "protection/overcurrent/relay_group_members.h"
 
 namespace netprot {
 
 class TComp;
 struct ChartAxes;
 
-// The relays that draw one characteristic: a relay with settings windows alone, or the
-// plain relays wired to one current-transformer secondary node, with the transformer
-// whose secondary (pin 3) lies on that node. Count 0: nothing to draw.
-struct RelayGroupMembers {
-  RelayGroupKind kind = RelayGroupKind::Plain;
-  std::vector<TComp*> relays;  // the plain relays of the node; empty for a setting relay
-  TComp* transformer = nullptr;
-  int count = 0;  // 5 for a setting relay
-};
-RelayGroupMembers FindRelaysOfGroup(TComp& relay);
+// The relays that draw one characteristic: FindRelaysOfGroup (relay_group_members.h).
 
 // The plane factor of an element's currents: in the negative-sequence plane the phase and
 // residual elements' currents times root 3, in the phase plane the negative-sequence

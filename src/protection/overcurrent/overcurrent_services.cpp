@@ -1,6 +1,9 @@
 #include "protection/overcurrent/overcurrent_services.h"
 
+#include "model/calculation_codes.h"
+#include "model/component.h"
 #include "model/diagram.h"
+#include "protection/overcurrent/relay_group_members.h"
 #include "protection/overcurrent/relay_results.h"
 
 namespace netprot {
@@ -16,5 +19,11 @@ OvercurrentServices::~OvercurrentServices() {
 void OvercurrentServices::AllRelayCurrFromCT(TCompSet& diagram) { netprot::AllRelayCurrFromCT(diagram); }
 
 void OvercurrentServices::PolarToRelaysAndBuses(TCompSet& diagram) { PolarToRelays(diagram); }
+
+void OvercurrentServices::RecalcRelayActivationTime(TComp& relay) {
+  // Only a single fault's results are there to evaluate again.
+  if (relay.GetipSet() != &diagram_ || !IsRelayFaultOperation(diagram_.Calculation().applOp)) return;
+  netprot::RecalcRelayActivationTime(relay);
+}
 
 }  // namespace netprot

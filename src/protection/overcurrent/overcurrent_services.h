@@ -19,6 +19,7 @@ class OvercurrentServices : public ProtectionServices {
 
   void AllRelayCurrFromCT(TCompSet& diagram) override;
   void PolarToRelaysAndBuses(TCompSet& diagram) override;
+  void RecalcRelayActivationTime(TComp& relay) override;
 
  private:
   TCompSet& diagram_;
