@@ -30,6 +30,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/chart_window_layout.h"
 #include "protection/chart/chart_window_texts.h"
 #include "protection/chart/damage_curve_removal.h"
@@ -72,6 +73,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   OtherMemoInitialize();
   laidOut_ = true;
   FormResize();
+  ShowControls();
 
   linesTimer_->start();
 
@@ -213,8 +215,7 @@ void TRelayCurr::PaintChart() {
     rules_.GridColourStored();
   }
   // The damage curves the parameter windows put on the chart.
-  chart_.damage.line = diagram_.FileLists().damageCurveLine;
-  chart_.damage.transformer = diagram_.FileLists().damageCurveTransformer;
+  chart_.damage = DamageSourcesOf(diagram_);
   chart_.Resize(image_->width(), image_->height());
   image_->SetPicture(ChartPicture(chart_));
   PaintRelayLists();
@@ -223,6 +224,8 @@ void TRelayCurr::PaintChart() {
   trLineBut_->setToolTip(ToQString(removers[0].hint));
   trafoBut_->setToolTip(ToQString(removers[1].hint));
   trafoBut_->setVisible(removers[1].visible);
+  asmotBut_->setToolTip(ToQString(removers[2].hint));
+  asmotBut_->setVisible(removers[2].visible);
 }
 
 int TRelayCurr::ListWidth() const {
@@ -393,6 +396,7 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   negSeqLabel_->setGeometry(1 + chartWidth - 16 - 40, aboveTop, 40, kButtonSize);
   trLineBut_->setGeometry(1 + chartWidth - 16 - 40 - 2 * kButtonSize - 4, aboveTop, kButtonSize, kButtonSize);
   trafoBut_->setGeometry(1 + chartWidth - 16 - 40 - kButtonSize - 2, aboveTop, kButtonSize, kButtonSize);
+  asmotBut_->setGeometry(1 + chartWidth - 16 - 40 - 3 * kButtonSize - 6, aboveTop, kButtonSize, kButtonSize);
 
   // The curve-deletion buttons at the plot's top-left corner.
   const int left = 1 + ChartAxes::kLeft + 1;

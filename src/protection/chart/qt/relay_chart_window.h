@@ -148,6 +148,7 @@ class TRelayCurr final : public QMainWindow {
   QPushButton* cancelDelBut_ = nullptr;
   QToolButton* trLineBut_ = nullptr;  // takes the cable damage curve off
   QToolButton* trafoBut_ = nullptr;   // takes the transformer damage curve off
+  QToolButton* asmotBut_ = nullptr;   // takes the motor starting curve off
   QGroupBox* curveBox_ = nullptr;
   std::array<QCheckBox*, 3> curveTicks_{};
   QGroupBox* linesBox_ = nullptr;

@@ -32,6 +32,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/chart_window_layout.h"
 #include "protection/chart/chart_window_texts.h"
 #include "protection/chart/damage_curve_removal.h"
@@ -170,6 +171,8 @@ void TRelayCurr::BuildControls() {
 
   trLineBut_ = AddButton("TrLineBut", "L", "");
   trafoBut_ = AddButton("TrafoBut", "T", "");
+  trLineBut_->hide();
+  trafoBut_->hide();
   connect(trLineBut_, &QToolButton::clicked, this, [this] {
     RemoveLineDamageCurve(diagram_);
     trLineBut_->hide();
@@ -178,6 +181,13 @@ void TRelayCurr::BuildControls() {
   connect(trafoBut_, &QToolButton::clicked, this, [this] {
     RemoveTransformerDamageCurve(diagram_);
     trafoBut_->hide();
+    ShowRelayCurveIfVisible();
+  });
+  asmotBut_ = AddButton("AsmotBut", "M", "");
+  asmotBut_->hide();
+  connect(asmotBut_, &QToolButton::clicked, this, [this] {
+    RemoveMotorStartingCurve(diagram_);
+    asmotBut_->hide();
     ShowRelayCurveIfVisible();
   });
 
