@@ -5,6 +5,7 @@
 #include "model/model_type_procedures.h"
 #include "model/type_extenders.h"
 #include "params/trafo3w_procedures.h"
+#include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
 #include "solver/network_procedures.h"
 
@@ -19,6 +20,7 @@ ProcedureTable ProgramProcedureTable() {
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
+  ProvideRelayChartProcedures(table);
   return table;
 }
 

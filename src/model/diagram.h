@@ -23,6 +23,7 @@
 #include "model/palette.h"
 #include "model/parameter_windows.h"
 #include "model/protection_services.h"
+#include "model/relay_chart_window.h"
 #include "model/report_services.h"
 #include "model/warning_lists.h"
 
@@ -93,6 +94,7 @@ class TCompSet {
   void SetComponentPictures(ComponentPictures* pictures);
   void SetReportServices(ReportServices* reports);
   void SetDistanceWindows(DistanceWindows* distance);
+  void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
   EditorServices& Editor() const { return *editor_; }
@@ -100,6 +102,7 @@ class TCompSet {
   ComponentPictures& Pictures() const { return *pictures_; }
   ReportServices& Reports() const { return *reports_; }
   DistanceWindows& Distance() const { return *distance_; }
+  RelayChartWindow& RelayChart() const { return *relayChart_; }
   LocateWindows& Locating() const { return *locate_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
   // The feeder, line and coupled-line windows, for their type procedures.
@@ -284,6 +287,7 @@ class TCompSet {
   ComponentPictures defaultPictures_;
   ReportServices defaultReports_;
   DistanceWindows defaultDistance_;
+  RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
   EditorServices* editor_ = &defaultEditor_;
@@ -291,6 +295,7 @@ class TCompSet {
   ComponentPictures* pictures_ = &defaultPictures_;
   ReportServices* reports_ = &defaultReports_;
   DistanceWindows* distance_ = &defaultDistance_;
+  RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
   mutable KindWindows familyWindows_;

@@ -578,7 +578,7 @@ TEST_F(CalculationTest, OpenLineAndUnbalancedLoadButtons) {
   int runs = 0;
   window->Calculations().SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [&] { return ++runs > 0; });
   // Hidden, it takes no click; its signal is wired all the same.
-  emit unbal->clicked(false);
+  Q_EMIT unbal->clicked(false);
   EXPECT_EQ(runs, 1);
 }
 

@@ -573,4 +573,8 @@ void DiagramView::ShowParameterWindow(bool shown) {
   if (shown) diagram_.ParamWindows().Show();
 }
 
+void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
+  if (menu.component != nullptr) Q_EMIT PopupMenuRequested(menu.component);
+}
+
 }  // namespace netprot

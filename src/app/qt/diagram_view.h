@@ -82,6 +82,11 @@ class DiagramView final : public QWidget, public EditorPort {
   bool ParameterWindowVisible() const override;
   void RefreshParameterWindow() override;
   void ShowParameterWindow(bool shown) override;
+  // The component pop-up menu of a right click; the main window shows it.
+  void ShowPopupMenu(const PopupMenuState& menu) override;
+
+ Q_SIGNALS:
+  void PopupMenuRequested(TComp* component);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

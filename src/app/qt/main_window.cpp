@@ -144,6 +144,9 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 Tpelmoo::~Tpelmoo() {
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
+  // The relay chart window leaves the diagram's port while the diagram is still there.
+  delete ProgramWindow("TRelayCurr");
+  programWindows_.erase("TRelayCurr");
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
   diagram_.SetReportServices(nullptr);

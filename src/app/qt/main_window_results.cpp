@@ -17,6 +17,7 @@
 #include "model/diagram_refresh.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "protection/chart/qt/relay_chart_window.h"
 
 namespace netprot {
 
@@ -57,6 +58,9 @@ class WindowProcedureHost final : public ModelProcedureHost {
   explicit WindowProcedureHost(Tpelmoo& window) : window_(window) {}
   void RefreshBusResults(TComp& bus) override { window_.Results().BusChanged(bus); }
   void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
+  void RefreshRelayCurveWindow() override {
+    if (auto* chart = dynamic_cast<TRelayCurr*>(window_.ProgramWindow("TRelayCurr"))) chart->ShowRelayCurveIfVisible();
+  }
 
  private:
   Tpelmoo& window_;

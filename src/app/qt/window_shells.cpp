@@ -6,6 +6,7 @@
 #include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
+#include "app/qt/relay_chart_binding.h"
 
 #include "params/qt/coupled_lines_forms.h"
 #include "params/qt/feeder_form.h"
@@ -96,6 +97,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TNoteForm(mainWindow);
     else if (window.windowClass == "TAllShortForm")
       new TAllShortForm(mainWindow);
+    else if (window.windowClass == "TRelayCurr")
+      CreateRelayChartWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }

@@ -1,0 +1,100 @@
+#include "app/qt/relay_chart_binding.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+
+#include "app/qt/bar_items.h"
+#include "app/qt/main_window.h"
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/kinds/relays.h"
+#include "protection/chart/qt/relay_chart_window.h"
+
+namespace netprot {
+
+namespace {
+
+// The relays whose characteristic the chart draws.
+bool IsChartRelay(const TComp& c) {
+  const std::string& type = c.GetName();
+  return IsOvercurrentRelay(c) || type == kPgqOvercurrentRelay || type == kElectromechanicalRelay ||
+         type == kRecloserRelay || type == kUserDefinedRelay;
+}
+
+// A small log-log curve for the relay-chart button.
+QIcon ChartIcon() {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setPen(Qt::black);
+  painter.drawLine(1, 1, 1, 14);
+  painter.drawLine(1, 14, 14, 14);
+  painter.setPen(Qt::red);
+  painter.drawLine(4, 2, 5, 9);
+  painter.drawLine(5, 9, 9, 11);
+  painter.drawLine(9, 11, 14, 12);
+  return QIcon(picture);
+}
+
+void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
+  auto* bar = mainWindow.findChild<QToolBar*>("OptionBar");
+  if (bar == nullptr) return;
+  QToolButton* button = AddBarButton(bar, "RelCharBut", "", "Show char. of all clicked relays", true);
+  button->setIcon(ChartIcon());
+  auto state = std::make_shared<RelayChartButton>(RelayChartButton::Up);
+  QObject::connect(button, &QToolButton::clicked, &chart, [button, &chart, state] {
+    *state = NextRelayChartButton(*state);
+    button->setChecked(*state != RelayChartButton::Up);
+    button->setText(*state == RelayChartButton::DownHidden ? "/" : "");
+    if (*state == RelayChartButton::DownHidden) {
+      chart.Rules().SetKeepHidden(true);
+      chart.hide();
+      return;
+    }
+    chart.Rules().SetKeepHidden(false);
+    chart.SetCombinedChart(*state == RelayChartButton::Down);
+  });
+}
+
+// The relays' pop-up menu: its one entry opens the chart of the relay it was opened on.
+void AddRelayPopup(Tpelmoo& mainWindow, TRelayCurr& chart) {
+  auto* popup = new QMenu(&mainWindow);
+  popup->setObjectName("RelayPop");
+  QAction* item = popup->addAction("Relay chart");
+  item->setObjectName("RelayChartItem");
+  auto target = std::make_shared<TComp*>(nullptr);
+  QObject::connect(item, &QAction::triggered, &chart, [&chart, &mainWindow, target] {
+    // Only a relay still in the diagram.
+    const std::vector<CompHandle>& listed = mainWindow.Diagram().Lists().components;
+    if (*target != nullptr && std::ranges::find(listed, *target) != listed.end()) chart.ShowRelayCurve(*target);
+  });
+  QObject::connect(&mainWindow.View(), &DiagramView::PopupMenuRequested, popup, [popup, target](TComp* component) {
+    if (component == nullptr || !IsChartRelay(*component)) return;
+    *target = component;
+    popup->popup(QCursor::pos());
+  });
+}
+
+}  // namespace
+
+void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
+  auto* chart = new TRelayCurr(mainWindow.Diagram(), &mainWindow);
+  mainWindow.RegisterProgramWindow("TRelayCurr", chart);
+  mainWindow.Startup().AddMarks(marks);
+  AddRelayChartButton(mainWindow, *chart);
+  AddRelayPopup(mainWindow, *chart);
+  // A calculation redraws the chart with its currents when the window shows.
+  chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
+    if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();
+  }));
+}
+
+}  // namespace netprot

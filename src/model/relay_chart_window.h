@@ -1,0 +1,21 @@
+#pragma once
+
+namespace netprot {
+
+class TComp;
+
+// What the overcurrent relays' procedures need of the relay chart window. The chart window
+// implements it; until it exists these do nothing.
+class RelayChartWindow {
+ public:
+  virtual ~RelayChartWindow() = default;
+
+  // The relay in the chart and the window shown (a click on the relay's symbol).
+  virtual void ShowRelayCurve(TComp& /*relay*/) {}
+  // The same while the window is visible (the relay's parameters changed).
+  virtual void ShowRelayCurveIfVisible(TComp& /*relay*/) {}
+  // The relay is being deleted: a window showing it hides and forgets it.
+  virtual void RelayDeleted(TComp& /*relay*/) {}
+};
+
+}  // namespace netprot

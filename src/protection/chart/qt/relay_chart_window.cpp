@@ -1,0 +1,547 @@
+#include "protection/chart/qt/relay_chart_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "model/component.h"
+#include "model/component_label.h"
+#include "model/diagram.h"
+#include "model/kinds/measurement.h"
+#include "platform/jpeg_writer.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/raster_image.h"
+#include "protection/chart/chart_damage_sources.h"
+#include "protection/chart/chart_window_layout.h"
+#include "protection/chart/chart_window_texts.h"
+#include "protection/chart/damage_curve_removal.h"
+#include "protection/chart/element_characteristic.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/chart_picture.h"
+#include "protection/chart/qt/relay_chart_window_parts.h"
+#include "protection/chart/relay_characteristic.h"
+#include "protection/chart/relay_lists.h"
+
+namespace netprot {
+
+using namespace relay_chart_window;  // NOLINT: the window's own helpers
+
+TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent, Qt::Window), diagram_(diagram) {
+  setObjectName("TRelayCurr");
+  setWindowTitle("Relay");
+  QFont font("Liberation Sans");
+  font.setPointSize(8);
+  setFont(font);
+  auto* client = new QWidget(this);
+  client->setObjectName("RelayClient");
+  client->setAutoFillBackground(true);
+  QPalette white = client->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  client->setPalette(white);
+  setCentralWidget(client);
+  client->installEventFilter(this);
+
+  BuildMenu();
+  BuildControls();
+  BuildBoxes();
+  BuildHelp();
+
+  resize(kStartWidth, kStartHeight);
+  // The chart fills the client area less the title above and the read-outs below.
+  widthDifference_ = 8;
+  heightDifference_ = kChartTop + 2 * kEditHeight + 4 + 18;
+  chart_.ClearArrays();
+  OtherMemoInitialize();
+  laidOut_ = true;
+  FormResize();
+  ShowControls();
+
+  linesTimer_->start();
+
+  diagram_.SetRelayChartWindow(&port_);
+  componentRemoved_ =
+      diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) { ComponentRemoved(component); });
+  componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] {
+    chart_.ClearArrays();
+    rules_.SetChartRelay(nullptr);
+  });
+}
+
+TRelayCurr::~TRelayCurr() { diagram_.SetRelayChartWindow(nullptr); }
+
+void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&relay); }
+
+void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
+  if (window_.isVisible()) window_.ShowRelayCurve(&relay);
+}
+
+// --- what the window shows ---------------------------------------------------------------
+
+void TRelayCurr::OtherMemoInitialize() {
+  otherMemo_->clear();
+  QString text;
+  for (std::string_view line : ChartNotesTemplate()) text += ToQString(line) + "\n";
+  otherMemo_->setPlainText(text);
+}
+
+void TRelayCurr::ShowMenuState() {
+  for (const ChartMenuEntry& e : ChartMenu()) {
+    QAction* action = items_.at(e.item);
+    action->setEnabled(rules_.Enabled(e.item));
+    if (e.checkable) action->setChecked(rules_.Checked(e.item));
+  }
+  planeMenu_->setEnabled(rules_.PlaneMenuEnabled());
+  planeMenu_->setTitle(ToQString(rules_.PlaneMenuCaption()));
+}
+
+void TRelayCurr::ShowControls() {
+  const ChartWindowControls& c = rules_.Controls();
+  titleEdit_->setVisible(c.title);
+  const bool normal = chart_.axes.normalOrientation;
+  for (auto& [which, button] : scaleButtons_)
+    button->setVisible(c.axisButtons && (normal || which == ScaleButton::MinTime));
+  xyEdit_->setVisible(c.readOut);
+  hintBut_->setVisible(c.readOut);
+  deltaBut_->setVisible(c.deltaButton);
+  trLineBut_->setVisible(c.lineDamageButton);
+  curveBox_->setVisible(c.curveBox);
+  if (c.curveBox) curveBox_->raise();
+  linesBox_->setVisible(c.linesBox);
+  if (c.linesBox) linesBox_->raise();
+  helpMemo_->setVisible(c.helpMemo);
+  if (c.helpMemo) helpMemo_->raise();
+  helpEdit_->setVisible(c.helpText);
+  if (c.helpText) helpEdit_->raise();
+  gridColour_->setVisible(c.palette);
+  if (c.palette) gridColour_->raise();
+  otherMemo_->setVisible(c.notes && rules_.CombinedChart());
+  for (QPushButton* b : {fullCurveBut_, delCurveBut_, cancelDelBut_}) {
+    b->setVisible(c.deleteButtons);
+    if (c.deleteButtons) b->raise();
+  }
+  fullCurveBut_->setChecked(c.fullCurveDown);
+  const std::array<bool, 3> listed = {rules_.Checked(ChartItem::PhaseList), rules_.Checked(ChartItem::ResidualList),
+                                      rules_.Checked(ChartItem::NegSeqList)};
+  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->setVisible(rules_.CombinedChart() && listed[k]);
+  ShowMenuState();
+}
+
+void TRelayCurr::Apply(const ChartCommandResult& result) {
+  if (result.heightChange != 0) resize(width(), height() + result.heightChange);
+  if (result.layOut) FormResize();
+  ShowControls();
+  if (result.hideWindow) hide();
+  if (result.redraw) Redraw();
+}
+
+void TRelayCurr::OnItem(ChartItem item) {
+  switch (item) {
+    case ChartItem::Export:
+      ExportItemClick();
+      break;
+    case ChartItem::Copy:
+      CopyItemClick();
+      break;
+    case ChartItem::PhaseList:
+    case ChartItem::ResidualList:
+    case ChartItem::NegSeqList: {
+      Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
+      if (!rules_.CombinedChart()) break;
+      // The first list shown widens the window, the last one hidden narrows it.
+      const int visible = static_cast<int>(rules_.Checked(ChartItem::PhaseList)) +
+                          static_cast<int>(rules_.Checked(ChartItem::ResidualList)) +
+                          static_cast<int>(rules_.Checked(ChartItem::NegSeqList));
+      const int width =
+          WidthAfterListClick(visible, rules_.Checked(item), image_->width(), widthDifference_, ListWidth());
+      if (isMaximized() || width < 0)
+        FormResize();
+      else
+        resize(width + (this->width() - centralWidget()->width()), height());
+      break;
+    }
+    default:
+      Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
+      break;
+  }
+  // A click toggles the action's own mark: the rules' mark wins.
+  ShowMenuState();
+}
+
+// --- the chart -----------------------------------------------------------------------------
+
+void TRelayCurr::PaintChart() {
+  const ChartViewOptions o = rules_.ViewOptions();
+  ChartOptions& c = chart_.options;
+  c.showAmperes = o.showAmperes;
+  c.drawFullCurve = o.drawFullCurve;
+  c.drawVerticalLine = o.verticalLine;
+  c.transformCurrent = o.transformCurrent;
+  c.showParamGroup = o.showParamGroup;
+  c.hideNumbers = o.hideNumbers;
+  c.showSpots = o.showPrefault;
+  c.showNote = o.showNote;
+  c.showCurrents = o.currents;
+  c.phaseBox = o.phaseCurves;
+  c.residualBox = o.residualCurves;
+  c.negSeqBox = o.negSeqCurves;
+  c.combined = rules_.CombinedChart();
+  c.plane = o.plane;
+  c.deltaView = o.deltaView;
+  c.finalTimeDecade = diagram_.Calculation().timeRangeIndex;
+  rules_.SetFinalTimeDecade(c.finalTimeDecade);
+  // A picked grid colour is kept with the shown relay's current transformer.
+  if (o.gridColourChosen) {
+    if (TComp* relay = chart_.ShownRelay())
+      if (TComp* ct = FindRelaysOfGroup(*relay).transformer) ct->PutAdpar(static_cast<int>(o.gridColour.value));
+    rules_.GridColourStored();
+  }
+  // The damage curves the parameter windows put on the chart.
+  chart_.damage = DamageSourcesOf(diagram_);
+  chart_.Resize(image_->width(), image_->height());
+  image_->SetPicture(ChartPicture(chart_));
+  PaintRelayLists();
+  const auto removers = chart_.RemoveButtons();
+  rules_.SetLineDamageShown(removers[0].visible);
+  trLineBut_->setToolTip(ToQString(removers[0].hint));
+  trafoBut_->setToolTip(ToQString(removers[1].hint));
+  trafoBut_->setVisible(removers[1].visible);
+  asmotBut_->setToolTip(ToQString(removers[2].hint));
+  asmotBut_->setVisible(removers[2].visible);
+}
+
+int TRelayCurr::ListWidth() const {
+  int width = 0;
+  for (const ChartImage* list : lists_) width = std::max(width, list->width());
+  return width;
+}
+
+// The lists as the chart numbered them in its last paint.
+void TRelayCurr::PaintRelayLists() {
+  for (std::size_t k = 0; k < lists_.size(); ++k) {
+    const CurveList list = static_cast<CurveList>(k + 1);
+    const std::vector<RelayListEntry> entries = chart_.RelayListEntries(list);
+    listRows_[k] = static_cast<int>(entries.size());
+    QImage page(kListWidthLimit, kListHeightLimit, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    RelayListSize size;
+    {
+      QPainter painter(&page);
+      QPainterCanvas canvas(painter);
+      size = PaintRelayList(canvas, list, entries);
+    }
+    QImage picture =
+        page.copy(0, 0, std::clamp(size.width, 1, kListWidthLimit), std::clamp(size.height, 1, kListHeightLimit));
+    lists_[k]->resize(picture.size());
+    lists_[k]->SetPicture(std::move(picture));
+  }
+}
+
+void TRelayCurr::RelayListClicked(CurveList list, QMouseEvent* event) {
+  rules_.HideHelpText();
+  ShowControls();
+  const int row = RelayListRow(static_cast<int>(event->position().y()));
+  std::vector<TComp*> relays;
+  for (const CurveIdentifier& id : chart_.Identifiers())
+    if (id.list == list) relays.push_back(chart_.slots.At(id.slot).relay);
+  if (row < 0 || row >= static_cast<int>(relays.size()) || relays[static_cast<std::size_t>(row)] == nullptr) return;
+  TComp& relay = *relays[static_cast<std::size_t>(row)];
+  // The relay opens as its own click opens it.
+  if (RelayListClickOn(list, relay.GetName()).opens && relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
+}
+
+bool TRelayCurr::ShowRelayCurve(TComp* relay) {
+  if (relay == nullptr) return false;
+  chart_.options.combined = rules_.CombinedChart();
+  chart_.Resize(image_->width(), image_->height());
+  if (!chart_.ShowRelay(relay, relay->GetShiftState())) return false;
+  TComp* shown = chart_.ShownRelay() != nullptr ? chart_.ShownRelay() : relay;
+  rules_.SetChartRelay(shown, TransformerOf(*shown));
+  PaintChart();
+  Font symbol;
+  symbol.name = "Symbol";
+  ratioLabel_->setFont(ToQFont(symbol));
+  ratioLabel_->setText(FontText(symbol, chart_.RatioText()));
+  voltEdit_->setText(ToQString(chart_.CommonVoltageText()));
+  for (QLineEdit* edit : currEdits_) edit->clear();
+  const ComponentLabel label = shown->GetLabel();
+  setWindowTitle(ToQString(label.Caption()));
+  const NegSeqCaption neg = NegSeqLabel(true, diagram_.Calculation().negSeqRelayFactor != 0);
+  negSeqLabel_->setText(ToQString(neg.text));
+  SetTextColour(*negSeqLabel_, neg.colour);
+  ShowControls();
+  if (!rules_.KeepHidden()) {
+    show();
+    raise();
+  }
+  return true;
+}
+
+void TRelayCurr::Redraw() {
+  if (TComp* relay = chart_.ShownRelay()) ShowRelayCurve(relay);
+}
+
+void TRelayCurr::ShowRelayCurveIfVisible() {
+  if (isVisible()) Redraw();
+}
+
+void TRelayCurr::RelayDeleted(TComp& relay) {
+  if (chart_.ShownRelay() != &relay && rules_.ChartRelay() != &relay) return;
+  hide();
+  chart_.RemoveRelayIf(&relay);
+  rules_.SetChartRelay(nullptr);
+}
+
+void TRelayCurr::ComponentRemoved(const TComp& component) {
+  // The relay on show leaves with the window, as its deletion procedure would have it.
+  const bool shown = rules_.ChartRelay() == &component || chart_.ShownRelay() == &component;
+  chart_.RemoveFromArrays(&component);
+  chart_.RemoveRelayIf(&component);
+  if (!shown) return;
+  rules_.SetChartRelay(nullptr);
+  hide();
+}
+
+void TRelayCurr::SetCombinedChart(bool down) {
+  const bool notesWereShown = rules_.Checked(ChartItem::Notes);
+  rules_.SetCombinedChart(down);
+  if (!down) {
+    // Released: the notes close and the slots empty.
+    if (notesWereShown) Apply(rules_.Click(ChartItem::Notes, isMaximized(), otherMemo_->height()));
+    chart_.ClearArrays();
+  }
+  titleEdit_->setText("--Title--");
+  OtherMemoInitialize();
+  ShowControls();
+  // The window keeps the chart's width; the lists come and go beside it.
+  const bool lists = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
+                     rules_.Checked(ChartItem::NegSeqList);
+  const int clientWidth = image_->width() + widthDifference_ + (down && lists ? ListWidth() : 0);
+  if (!isMaximized()) resize(clientWidth + (width() - centralWidget()->width()), height());
+  FormResize();
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+void TRelayCurr::FormResize() {
+  const QSize area = centralWidget()->size();
+  const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
+  const ChartSize size =
+      ChartSizeIn({.width = area.width(),
+                   .height = area.height(),
+                   .widthDifference = widthDifference_,
+                   .heightDifference = heightDifference_,
+                   .combinedChart = rules_.CombinedChart(),
+                   .anyListChecked = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
+                                     rules_.Checked(ChartItem::NegSeqList),
+                   .listWidth = ListWidth(),
+                   .notesShown = notes,
+                   .notesHeight = otherMemo_->height()});
+  image_->setGeometry(1, kChartTop, size.width, size.height);
+  LayOutControls(kChartTop, size.width, size.height);
+  if (isVisible() && chart_.ShownRelay() != nullptr) Redraw();
+}
+
+void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
+  const QSize area = centralWidget()->size();
+  titleEdit_->setGeometry(8, kTitleTop, 500, kTitleHeight);
+  const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
+  const int notesHeight = notes ? otherMemo_->height() : 0;
+  if (notes) otherMemo_->setGeometry(8, area.height() - notesHeight, 480, otherMemo_->height());
+
+  // The read-outs at the bottom: the three currents, then the hint, the voltage and the cursor.
+  const int readTop = area.height() - 2 * kEditHeight - 4 - notesHeight;
+  const int third = std::max((area.width() - 16) / 3, 40);
+  for (std::size_t k = 0; k < currEdits_.size(); ++k)
+    currEdits_[k]->setGeometry(8 + static_cast<int>(k) * third, readTop, third - 2, kEditHeight);
+  const int secondRow = readTop + kEditHeight + 2;
+  hintBut_->setGeometry(8, secondRow, 40, kEditHeight);
+  voltEdit_->setGeometry(50, secondRow, 150, kEditHeight);
+  xyEdit_->setGeometry(202, secondRow, std::max(area.width() - 210, 60), kEditHeight);
+
+  // The scale buttons around the plot.
+  const int plotLeft = 1 + ChartAxes::kLeft;
+  const int plotRight = 1 + chartWidth - ChartAxes::kRight;
+  const int underPlot = chartTop + chartHeight - kButtonSize;
+  scaleButtons_[ScaleButton::DecrMinCurr]->setGeometry(plotLeft - 8, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::IncrMinCurr]->setGeometry(plotLeft - 8 + kButtonSize, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::IncrMaxCurr]->setGeometry(plotRight, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::DecrMaxCurr]->setGeometry(plotRight - kButtonSize, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::Reset]->setGeometry(plotLeft - 8 - kButtonSize, underPlot, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::MinTime]->setGeometry(plotLeft - 8 - kButtonSize, underPlot - 24, kButtonSize,
+                                                   kButtonSize);
+  const int aboveTop = chartTop - kButtonSize + 2;
+  scaleButtons_[ScaleButton::IncrMaxT]->setGeometry(plotLeft - 2 * kButtonSize, aboveTop, kButtonSize, kButtonSize);
+  scaleButtons_[ScaleButton::DecrMaxT]->setGeometry(plotLeft - kButtonSize, aboveTop, kButtonSize, kButtonSize);
+  deltaBut_->setGeometry(plotLeft + 2, aboveTop, kButtonSize, kButtonSize);
+  ratioLabel_->setGeometry(plotLeft + 8 + kButtonSize, aboveTop, 120, kButtonSize);
+  negSeqLabel_->setGeometry(1 + chartWidth - 16 - 40, aboveTop, 40, kButtonSize);
+  trLineBut_->setGeometry(1 + chartWidth - 16 - 40 - 2 * kButtonSize - 4, aboveTop, kButtonSize, kButtonSize);
+  trafoBut_->setGeometry(1 + chartWidth - 16 - 40 - kButtonSize - 2, aboveTop, kButtonSize, kButtonSize);
+  asmotBut_->setGeometry(1 + chartWidth - 16 - 40 - 3 * kButtonSize - 6, aboveTop, kButtonSize, kButtonSize);
+
+  // The curve-deletion buttons at the plot's top-left corner.
+  const int left = 1 + ChartAxes::kLeft + 1;
+  const int top = chartTop + ChartAxes::kTop + 1;
+  delCurveBut_->setGeometry(left, top, 80, 22);
+  cancelDelBut_->setGeometry(left + 82, top, 60, 22);
+  fullCurveBut_->setGeometry(left + 144, top, 70, 22);
+  const RelayListTops tops = LayoutRelayLists({.top = kTitleTop + kTitleHeight + 2,
+                                               .phaseHeight = lists_[0]->height(),
+                                               .residualHeight = lists_[1]->height(),
+                                               .phase = lists_[0]->isVisibleTo(this),
+                                               .residual = lists_[1]->isVisibleTo(this),
+                                               .negSeq = lists_[2]->isVisibleTo(this)});
+  const std::array<int, 3> listTops = {tops.phase, tops.residual, tops.negSeq};
+  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->move(area.width() - 8 - lists_[k]->width(), listTops[k]);
+  curveBox_->move(100, 4);
+  linesBox_->move(100, 4);
+  gridColour_->move(100, 4);
+  if (chart_.ShownRelay() == nullptr) negSeqLabel_->setText("...");
+}
+
+// --- mouse -----------------------------------------------------------------------------------
+
+void TRelayCurr::ChartPressed(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->modifiers().testFlag(Qt::AltModifier)) {
+    chart_.Transpose();
+    Redraw();
+    ShowControls();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  chart_.MouseDown(at.x(), at.y(), event->modifiers().testFlag(Qt::ShiftModifier));
+  rules_.HideHelpText();
+  ShowControls();
+}
+
+void TRelayCurr::ChartMoved(QMouseEvent* event) {
+  if (event->buttons().testFlag(Qt::LeftButton) || !FaultResultsShown(diagram_)) return;
+  const QPoint at = event->position().toPoint();
+  xyEdit_->setText(ToQString(chart_.ReadOut(at.x(), at.y())));
+  const auto boxes = chart_.CurrentBoxes(at.x(), at.y());
+  Font symbol;
+  symbol.name = "Symbol";
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    currEdits_[k]->setFont(boxes[k].symbolFont ? ToQFont(symbol) : font());
+    currEdits_[k]->setText(boxes[k].symbolFont ? FontText(symbol, boxes[k].text) : ToQString(boxes[k].text));
+    SetTextColour(*currEdits_[k], boxes[k].color);
+  }
+}
+
+void TRelayCurr::ChartReleased(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  const MouseUpResult result = chart_.MouseUp(at.x(), at.y());
+  if (result.offerDeleteCurve) rules_.OfferCurveDeletion(result.fullCurvePressed);
+  ShowControls();
+  if (result.relayout || result.offerDeleteCurve) FormResize();
+}
+
+void TRelayCurr::DeleteCurveClick() {
+  chart_.DeleteGrabbedCurve();
+  if (TComp* shown = chart_.ShownRelay()) rules_.SetChartRelay(shown, TransformerOf(*shown));
+  rules_.HideCurveDeletion();
+  ShowControls();
+  Redraw();
+}
+
+void TRelayCurr::FullCurveClick() {
+  chart_.ToggleFullCurve();
+  rules_.HideCurveDeletion();
+  ShowControls();
+  Redraw();
+}
+
+// --- focus ---------------------------------------------------------------------------------
+
+void TRelayCurr::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && rules_.DeltaDown()) {
+    deltaBut_->setChecked(false);
+    SetTextColour(*deltaBut_, clBlack);
+    Apply(rules_.Deactivate(isVisible()));
+  }
+}
+
+void TRelayCurr::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  rules_.HideHelpText();
+  rules_.WindowHidden();
+  ShowMenuState();
+}
+
+bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {
+  // The client area's size is the window's layout.
+  if (watched == centralWidget() && event->type() == QEvent::Resize && laidOut_) FormResize();
+  if (event->type() == QEvent::MouseButtonPress) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (watched == helpMemo_->viewport()) {
+      rules_.HelpMemoClick(at.x(), at.y());
+      ShowControls();
+    } else if (watched == helpEdit_->viewport() && at.y() < 20) {
+      rules_.HideHelpText();
+      ShowControls();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- pictures --------------------------------------------------------------------------------
+
+void TRelayCurr::CopyItemClick() { QApplication::clipboard()->setImage(image_->Picture()); }
+
+void TRelayCurr::ExportItemClick() {
+  std::filesystem::path file;
+  if (chooseFile_) {
+    file = chooseFile_();
+  } else {
+    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "bitmap (*.bmp);;jpeg (*.jpg)");
+    file = std::filesystem::path(name.toStdString());
+  }
+  if (!file.empty()) ExportPicture(file);
+  rules_.HideHelpText();
+  ShowControls();
+}
+
+bool TRelayCurr::ExportPicture(const std::filesystem::path& file) {
+  QImage picture = centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The first three lines of the shown notes go on the picture.
+  if (otherMemo_->isVisible()) {
+    QPainter painter(&picture);
+    painter.setFont(otherMemo_->font());
+    painter.setPen(Qt::black);
+    const QStringList lines = otherMemo_->toPlainText().split('\n');
+    const int h = painter.fontMetrics().height() + 1;
+    for (int k = 0; k < std::min<int>(3, static_cast<int>(lines.size())); ++k)
+      painter.drawText(otherMemo_->x(), otherMemo_->y() + k * h + painter.fontMetrics().ascent(), lines[k]);
+  }
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (extension == ".jpg" || extension == ".jpeg") return WriteJpeg(FromQImage(picture), file, 100).ok;
+  // Written beside the old file and renamed over it.
+  QSaveFile out(QString::fromStdString(file.string()));
+  return out.open(QIODevice::WriteOnly) && picture.save(&out, "BMP") && out.commit();
+}
+
+}  // namespace netprot

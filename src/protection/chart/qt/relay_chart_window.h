@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "model/relay_chart_window.h"
+#include "platform/signal.h"
+#include "protection/chart/chart_window_controller.h"
+#include "protection/chart/curve_identifiers.h"
+#include "protection/chart/time_current_chart.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+namespace netprot {
+
+class ChartImage;
+class TCompSet;
+class TComp;
+
+// The "Relay" window: the time-current chart with its menus, scale buttons, read-outs and
+// boxes. The rules are `ChartWindowController` and the chart `TimeCurrentChart`; this window
+// shows them, hands them the mouse and redraws the chart relay when a command asks.
+class TRelayCurr final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TRelayCurr(TCompSet& diagram, QWidget* parent = nullptr);
+  ~TRelayCurr() override;
+
+  ChartWindowController& Rules() { return rules_; }
+  TimeCurrentChart& Chart() { return chart_; }
+  ChartImage& Image() const { return *image_; }
+
+  // Shows the relay in the chart and the window; a relay without a current transformer
+  // leaves both as they are (false). Shift held at the last click on the relay's symbol
+  // keeps the other relays in the chart.
+  bool ShowRelayCurve(TComp* relay);
+  // Redraws the chart relay.
+  void Redraw();
+  void ShowRelayCurveIfVisible();
+  // A relay deleted from the diagram: the window showing it hides and forgets it.
+  void RelayDeleted(TComp& relay);
+  // A component leaving the diagram leaves the chart's slots.
+  void ComponentRemoved(const TComp& component);
+
+  // The window width less the chart width at creation.
+  int DiffWidth() const { return widthDifference_; }
+  // The notes back to their template.
+  void OtherMemoInitialize();
+  // Lays the window out for its size.
+  void FormResize();
+  // The main window's relay-chart button.
+  void SetCombinedChart(bool down);
+
+  // "&Export diagram (wmf, bmp, jpg)": the window's client area as a bitmap or JPEG file
+  // (by the extension). False when it was not written.
+  bool ExportPicture(const std::filesystem::path& file);
+  // Tests put their own in place of the save dialog.
+  using FileChooser = std::function<std::filesystem::path()>;
+  void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+  QAction* Item(ChartItem item) const { return items_.at(item); }
+  // Keeps a subscription of the main window's wiring as long as the window lives.
+  void Keep(Subscription subscription) { kept_.push_back(std::move(subscription)); }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  // The client area's resizes lay the window out; clicks on the two help boxes close them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildControls();
+  void BuildBoxes();
+  void BuildHelp();
+  QToolButton* AddButton(const char* name, const QString& caption, const QString& hint);
+  void Apply(const ChartCommandResult& result);
+  void ShowControls();
+  void ShowMenuState();
+  void PaintChart();
+  void LayOutControls(int chartTop, int chartWidth, int chartHeight);
+  void OnItem(ChartItem item);
+  void ExportItemClick();
+  void CopyItemClick();
+  void ChartPressed(QMouseEvent* event);
+  void ChartMoved(QMouseEvent* event);
+  void ChartReleased(QMouseEvent* event);
+  void PaintRelayLists();
+  int ListWidth() const;
+  void RelayListClicked(CurveList list, QMouseEvent* event);
+  void DeleteCurveClick();
+  void FullCurveClick();
+
+  // What the relays' procedures reach of this window.
+  class Port final : public RelayChartWindow {
+   public:
+    explicit Port(TRelayCurr& window) : window_(window) {}
+    void ShowRelayCurve(TComp& relay) override;
+    void ShowRelayCurveIfVisible(TComp& relay) override;
+    void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
+
+   private:
+    TRelayCurr& window_;
+  };
+
+  TCompSet& diagram_;
+  Port port_{*this};
+  Subscription componentRemoved_;
+  Subscription componentsFreed_;
+  std::vector<Subscription> kept_;
+  TimeCurrentChart chart_;
+  ChartWindowController rules_{chart_.axes};
+  int widthDifference_ = 0;
+  int heightDifference_ = 0;
+  bool laidOut_ = false;
+  FileChooser chooseFile_;
+
+  std::map<ChartItem, QAction*> items_;
+  QMenu* planeMenu_ = nullptr;
+  ChartImage* image_ = nullptr;
+  QLineEdit* titleEdit_ = nullptr;
+  std::array<QLineEdit*, 3> currEdits_{};
+  QLineEdit* xyEdit_ = nullptr;
+  QLineEdit* voltEdit_ = nullptr;
+  QPushButton* hintBut_ = nullptr;
+  std::map<ScaleButton, QToolButton*> scaleButtons_;
+  QToolButton* deltaBut_ = nullptr;
+  QLabel* ratioLabel_ = nullptr;
+  QLabel* negSeqLabel_ = nullptr;
+  QPushButton* fullCurveBut_ = nullptr;
+  QPushButton* delCurveBut_ = nullptr;
+  QPushButton* cancelDelBut_ = nullptr;
+  QToolButton* trLineBut_ = nullptr;  // takes the cable damage curve off
+  QToolButton* trafoBut_ = nullptr;   // takes the transformer damage curve off
+  QToolButton* asmotBut_ = nullptr;   // takes the motor starting curve off
+  QGroupBox* curveBox_ = nullptr;
+  std::array<QCheckBox*, 3> curveTicks_{};
+  QGroupBox* linesBox_ = nullptr;
+  QTimer* linesTimer_ = nullptr;
+  QTextEdit* helpEdit_ = nullptr;
+  QPlainTextEdit* helpMemo_ = nullptr;
+  QTextEdit* otherMemo_ = nullptr;
+  ChartImage* gridColour_ = nullptr;
+  // The phase, residual and negative-sequence relay lists of the combined chart.
+  std::array<ChartImage*, 3> lists_{};
+  std::array<int, 3> listRows_{};
+};
+
+}  // namespace netprot

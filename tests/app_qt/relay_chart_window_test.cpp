@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "model/component.h"
+#include "model/kinds/relays.h"
+#include "program_window_fixture.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/relay_chart_window.h"
+#include "solver/wires_nodes.h"
+
+namespace netprot {
+namespace {
+
+// The relay chart window in the program: a plain relay hangs on a current transformer's
+// secondary terminal in the main window's diagram.
+class RelayChartWindowTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    chart = dynamic_cast<TRelayCurr*>(window->ProgramWindow("TRelayCurr"));
+    ASSERT_NE(chart, nullptr);
+    ct = &Place("CurrTrafo_d", 320, 160);
+    relay = &Place("Relay_inv_a", 0, 0);
+    const Point hook = ct->GetNxy(3), pin = relay->GetNxy(1);
+    relay->SetCoord(relay->Left() + hook.x - pin.x, relay->Top() + hook.y - pin.y);
+    relay->PutPar(1, 100.0f);
+    relay->PutPar(2, 0.2f);
+    BuildNodes(Diagram());
+  }
+
+  void ClickRelay(Qt::MouseButton button) {
+    const QPoint at(relay->Left() + relay->Width() / 2, relay->Top() + relay->Height() / 2);
+    QTest::mousePress(&window->View(), button, {}, at);
+    QTest::mouseRelease(&window->View(), button, {}, at);
+  }
+
+  TRelayCurr* chart = nullptr;
+  TComp* ct = nullptr;
+  TComp* relay = nullptr;
+};
+
+TEST_F(RelayChartWindowTest, MadeHiddenAtStartUp) {
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_EQ(chart->windowTitle(), "Relay");
+  EXPECT_EQ(chart->Chart().ShownRelay(), nullptr);
+  EXPECT_GT(chart->DiffWidth(), 0);
+  // A relay that measures nothing leaves the window as it was.
+  TComp& loose = Place("Relay_a", 40, 400);
+  EXPECT_FALSE(chart->ShowRelayCurve(&loose));
+  EXPECT_FALSE(chart->isVisible());
+}
+
+TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {
+  ClickRelay(Qt::LeftButton);
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_EQ(chart->Chart().ShownRelay(), relay);
+  EXPECT_FALSE(chart->Image().Picture().isNull());
+  EXPECT_EQ(chart->Rules().ChartRelay(), relay);
+
+  // "E&xit" hides it; deleting the relay keeps it hidden and forgets it.
+  chart->Item(ChartItem::Exit)->trigger();
+  EXPECT_FALSE(chart->isVisible());
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  window->DeleteItemClick(relay);
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_EQ(chart->Rules().ChartRelay(), nullptr);
+}
+
+TEST_F(RelayChartWindowTest, TheRelaysPopUpOpensItsChart) {
+  ClickRelay(Qt::RightButton);
+  auto* popup = window->findChild<QMenu*>("RelayPop");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  QAction* item = popup->findChild<QAction*>("RelayChartItem");
+  ASSERT_NE(item, nullptr);
+  popup->hide();
+  EXPECT_FALSE(chart->isVisible()) << "the right click alone does not open it";
+  item->trigger();
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_EQ(chart->Chart().ShownRelay(), relay);
+
+  // The pop-up is for relays only.
+  TComp& bus = Place("bush_a", 40, 500);
+  popup->hide();
+  const QPoint at(bus.Left() + 4, bus.Top() + 4);
+  QTest::mousePress(&window->View(), Qt::RightButton, {}, at);
+  QTest::mouseRelease(&window->View(), Qt::RightButton, {}, at);
+  EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(RelayChartWindowTest, OptionsRedrawAndScaleButtons) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  QAction* amperes = chart->Item(ChartItem::ShowAmperes);
+  EXPECT_EQ(amperes->text(), "Show &Ampers");
+  EXPECT_FALSE(amperes->isChecked());
+  amperes->trigger();
+  EXPECT_TRUE(amperes->isChecked());
+  EXPECT_TRUE(chart->Chart().options.showAmperes);
+  QAction* prefault = chart->Item(ChartItem::ShowPrefault);
+  EXPECT_TRUE(prefault->isChecked());
+  prefault->trigger();
+  EXPECT_FALSE(chart->Chart().options.showSpots);
+  EXPECT_FALSE(chart->Item(ChartItem::SaveList)->isEnabled());
+
+  auto* raise = chart->findChild<QToolButton*>("IncrMinCurrBut");
+  ASSERT_NE(raise, nullptr);
+  const int lower = chart->Chart().axes.lowerDecade;
+  raise->click();
+  EXPECT_EQ(chart->Chart().axes.lowerDecade, lower + 1);
+  chart->findChild<QToolButton*>("ResetScaleBut")->click();
+  EXPECT_EQ(chart->Chart().axes.lowerDecade, lower);
+
+  // "Show buttons etc." hides the scale buttons.
+  chart->Item(ChartItem::ShowButtons)->trigger();
+  EXPECT_FALSE(raise->isVisible());
+}
+
+TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
+  auto* button = window->findChild<QToolButton*>("RelCharBut");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->toolTip(), "Show char. of all clicked relays");
+  button->click();
+  EXPECT_TRUE(button->isChecked());
+  EXPECT_TRUE(chart->Rules().CombinedChart());
+  EXPECT_TRUE(chart->Item(ChartItem::SaveList)->isEnabled());
+  button->click();
+  EXPECT_TRUE(button->isChecked()) << "down with \"/\"";
+  EXPECT_EQ(button->text(), "/");
+  ClickRelay(Qt::LeftButton);
+  EXPECT_FALSE(chart->isVisible()) << "\"/\" keeps the window hidden";
+  EXPECT_EQ(chart->Chart().ShownRelay(), relay);
+  button->click();
+  EXPECT_FALSE(button->isChecked());
+  EXPECT_FALSE(chart->Rules().CombinedChart());
+  EXPECT_FALSE(chart->Item(ChartItem::SaveList)->isEnabled());
+  ClickRelay(Qt::LeftButton);
+  EXPECT_TRUE(chart->isVisible());
+}
+
+TEST_F(RelayChartWindowTest, PictureExportWritesTheWindow) {
+  ClickRelay(Qt::LeftButton);
+  const std::filesystem::path bmp = std::filesystem::path(dir.path().toStdString()) / "chart.bmp";
+  const std::filesystem::path jpg = std::filesystem::path(dir.path().toStdString()) / "chart.jpg";
+  EXPECT_TRUE(chart->ExportPicture(bmp));
+  EXPECT_TRUE(chart->ExportPicture(jpg));
+  EXPECT_GT(std::filesystem::file_size(bmp), 1000u);
+  EXPECT_GT(std::filesystem::file_size(jpg), 100u);
+  EXPECT_FALSE(chart->ExportPicture(std::filesystem::path(dir.path().toStdString()) / "no" / "chart.bmp"));
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,37 @@
+#include "protection/chart/damage_curve_removal.h"
+
+#include <gtest/gtest.h>
+
+#include "../protection/relay_network_fixture.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
+
+namespace netprot {
+namespace {
+
+class DamageCurveRemoval : public ::testing::Test, public testing::RelayNetwork {};
+
+TEST_F(DamageCurveRemoval, CurvesLeaveTheChartAndTheDiagramForgetsTheirComponent) {
+  RemoveLineDamageCurve(diagram);  // nothing to take off
+  RemoveTransformerDamageCurve(diagram);
+
+  line->PutPar(LinePar::DamageInUse, 1.0f);
+  diagram.FileLists().damageCurveLine = line;
+  RemoveLineDamageCurve(diagram);
+  EXPECT_EQ(line->GetPar(LinePar::DamageInUse), 0.0f);
+  EXPECT_EQ(diagram.FileLists().damageCurveLine, nullptr);
+
+  TComp& trafo = At("TrafoYD_d_img", "T1", 1, 600, 600);
+  for (TransformerExtPar inUse :
+       {TransformerExtPar::Curve1InUse, TransformerExtPar::Curve2InUse, TransformerExtPar::Curve3InUse})
+    trafo.PutPar(inUse, 1.0f);
+  diagram.FileLists().damageCurveTransformer = &trafo;
+  RemoveTransformerDamageCurve(diagram);
+  EXPECT_EQ(trafo.GetPar(TransformerExtPar::Curve1InUse), 0.0f);
+  EXPECT_EQ(trafo.GetPar(TransformerExtPar::Curve2InUse), 0.0f);
+  EXPECT_EQ(trafo.GetPar(TransformerExtPar::Curve3InUse), 0.0f);
+  EXPECT_EQ(diagram.FileLists().damageCurveTransformer, nullptr);
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <map>
+
+#include "../protection/relay_network_fixture.h"
+#include "calc/iec_faults.h"
+#include "model/kinds/transformers.h"
+#include "model/type_extenders.h"
+#include "protection/chart/element_characteristic.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/relay_chart_window.h"
+#include "protection/chart/relay_characteristic.h"
+
+namespace netprot {
+namespace {
+
+// The feeder's relay on the 20 kV line and, downstream on bus B2, the relay of a 1 MVA
+// 20/0.4 kV transformer; the fault is on the transformer's 0.4 kV bus.
+class RelayChartPicture : public ::testing::Test, public testing::RelayNetwork {
+ protected:
+  RelayChartPicture() {
+    const Point b2 = line->GetNxy(2);
+    ct2 = &At("CurrTrafo_d_img", "CT2", 1, b2.x - 32, b2.y);
+    ExtendTransformerModel(Type("TrafoYD_d_img"));  // the damage curves' parameters
+    const Point below = ct2->GetNxy(2);
+    trafo = &Set(At("TrafoYD_d_img", "T1", 1, below.x, below.y),
+                 {{1, 20e3}, {2, 400}, {3, 24}, {4, 2}, {5, 0.2}, {6, 24}, {7, 2}, {8, 0}, {9, 0}, {12, 1e6}});
+    const Point lv = trafo->GetNxy(2);
+    Bus("B3", lv.x - 64, lv.x + 64, lv.y, 400.0f);
+    PlacePin(*marker, 1, {lv.x + 32, lv.y});
+    upstream = &PlainRelay("Relay_inv_a_img", "R-feeder", 60.0, 0.3);
+    const Point hook = ct2->GetNxy(3);
+    downstream = &Set(At("Relay_inv_a_img", "R-trafo", 1, hook.x, hook.y), {{1, 40.0}, {2, 0.1}});
+  }
+
+  TComp* ct2 = nullptr;
+  TComp* trafo = nullptr;
+  TComp* upstream = nullptr;
+  TComp* downstream = nullptr;
+};
+
+// The chart of both relays after a three-phase fault, with the transformer's damage curve,
+// written as a PNG beside the test.
+TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
+  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+  ASSERT_EQ(FindRelaysOfGroup(*upstream).transformer, ct);
+  ASSERT_EQ(FindRelaysOfGroup(*downstream).transformer, ct2);
+  // Its first damage curve, in colour 7 (orange) two pixels wide.
+  trafo->PutPar(TransformerExtPar::Curve1InUse, 1.0f);
+  trafo->PutPar(Slot(TransformerExtPar::Curve1InUse) + 6, 7.0f);
+  trafo->PutPar(Slot(TransformerExtPar::Curve1InUse) + 7, 2.0f);
+  trafo->PutPar(TwoWindingSlotsOf(kTransformatorYD)->ratedPower, 1e6f);
+  diagram.FileLists().damageCurveTransformer = trafo;
+  diagram.Calculation().timeRangeIndex = 1;  // times up to 10 s
+
+  TRelayCurr window(diagram);
+  window.resize(640, 560);
+  window.SetCombinedChart(true);
+  ASSERT_TRUE(window.ShowRelayCurve(upstream));
+  ASSERT_TRUE(window.ShowRelayCurve(downstream));
+  EXPECT_EQ(window.Chart().ShownRelay(), downstream);
+  EXPECT_EQ(window.Chart().slots.At(1).relay, upstream) << "the relay shown first stays behind";
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FLOAT_EQ(window.Chart().commonVoltage, 20000.0f) << "the currents are referred to 20 kV";
+  QCoreApplication::processEvents();
+  window.Redraw();
+  EXPECT_EQ(window.Chart().damage.transformer, trafo);
+  EXPECT_TRUE(window.Chart().RemoveButtons()[1].visible);
+
+  const QImage picture = window.Image().Picture();
+  const std::filesystem::path file = std::filesystem::current_path() / "relay_chart_two_relays.png";
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  const QImage read(QString::fromStdString(file.string()));
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read.size(), picture.size());
+
+  // Pixels by colour: each relay's curve in its transformer's chart colour.
+  std::map<QRgb, int> count;
+  for (int y = 0; y < read.height(); ++y)
+    for (int x = 0; x < read.width(); ++x) ++count[read.pixel(x, y) & 0xFFFFFF];
+  const auto pixels = [&count](Color c) {
+    const auto at = count.find(static_cast<QRgb>((c.Red() << 16) | (c.Green() << 8) | c.Blue()));
+    return at == count.end() ? 0 : at->second;
+  };
+  int curveColours = 0;
+  for (int k = 0; k < 10; ++k)
+    if (CtChartColor(k) != clBlack && pixels(CtChartColor(k)) > 30) ++curveColours;
+  EXPECT_GE(curveColours, 2) << "two relay curves in two colours";
+  EXPECT_GT(pixels(ChartColorNumber(7)), 20) << "the transformer's damage curve";
+  EXPECT_GT(pixels(clRed), 4) << "the fault mark of the largest phase current";
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// A click on a curve's identifier in the window offers "delete curve"; deleting takes that
+// relay out of the chart. The relay lists show both relays.
+TEST_F(RelayChartPicture, IdentifierClickDeletesACurve) {
+  // The calculation links each relay to its current transformer.
+  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+  TRelayCurr window(diagram);
+  window.resize(640, 560);
+  window.SetCombinedChart(true);
+  ASSERT_TRUE(window.ShowRelayCurve(upstream));
+  ASSERT_TRUE(window.ShowRelayCurve(downstream));
+  QCoreApplication::processEvents();
+  window.Redraw();
+  auto* phaseList = window.findChild<ChartImage*>("PhaseRel");
+  ASSERT_NE(phaseList, nullptr);
+  EXPECT_TRUE(phaseList->isVisible());
+  EXPECT_EQ(phaseList->height(), 2 * 40 + 16) << "two curves in the phase list";
+
+  const Point at = window.Chart().IdentifierPosition(1, 1);  // the feeder relay, behind
+  ASSERT_GE(at.x, 0);
+  const QPoint click(at.x + TimeCurrentChart::kIdentifierDx + 3, at.y + 4);
+  QTest::mousePress(&window.Image(), Qt::LeftButton, {}, click);
+  QTest::mouseRelease(&window.Image(), Qt::LeftButton, {}, click + QPoint(1, 0));
+  auto* remove = window.findChild<QPushButton*>("DelCurveBut");
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isVisible()) << "a one-pixel move is still a click";
+  EXPECT_TRUE(window.findChild<QPushButton*>("CancelDelBut")->isVisible());
+  remove->click();
+  EXPECT_FALSE(remove->isVisible());
+  EXPECT_EQ(window.Chart().slots.At(0).relay, downstream);
+  EXPECT_EQ(window.Chart().slots.At(1).relay, nullptr) << "the feeder relay's curve is gone";
+  EXPECT_EQ(phaseList->height(), 40 + 16);
+}
+
+}  // namespace
+}  // namespace netprot
