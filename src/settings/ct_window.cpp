@@ -4,6 +4,7 @@
 
 #include "model/compact_number_text.h"
 #include "model/component.h"
+#include "model/component_type.h"
 #include "model/ct_data.h"
 #include "model/diagram.h"
 #include "model/kind_windows.h"
@@ -257,6 +258,13 @@ void CTWindow::ResetPages() {
   param_[kPrimaryRow] = param_[kSecondaryRow] = param_[kRatioRow] = "1";
   letter_ = 'Y';
   mode_ = 0;
+}
+
+void CTWindow::Hint() const {
+  const TComp* c = ct_;
+  if (c == nullptr || c->GetipMod() == nullptr) return;
+  if (const HelpNote* note = c->GetipMod()->GetpHelp())
+    diagram_.Events().helpNoteRequested.Notify(*note, {100, 200, 450, 300});
 }
 
 }  // namespace netprot

@@ -100,6 +100,8 @@ class CTWindow {
   void Cancel();
   // The window lost the focus: written back and closed.
   void Deactivate();
+  // The help note of the transformer's type.
+  void Hint() const;
 
   // Announced after a transformer was written back (the settings windows show its
   // nameplate again).

@@ -227,4 +227,11 @@ void SummingCTWindow::ShowPicture() {
     summing->SetPicture(type->Picture());
 }
 
+void SummingCTWindow::Hint() const {
+  const TComp* c = grid_.Summing();
+  if (c == nullptr || c->GetipMod() == nullptr) return;
+  if (const HelpNote* note = c->GetipMod()->GetpHelp())
+    diagram_.Events().helpNoteRequested.Notify(*note, {100, 200, 450, 300});
+}
+
 }  // namespace netprot

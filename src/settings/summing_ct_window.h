@@ -81,6 +81,8 @@ class SummingCTWindow {
   void Close();
   // The member of row r (2..11) leaves the transformer; then Apply.
   void Delete(int row);
+  // The help note of the summing transformer's type.
+  void Hint() const;
 
  private:
   void Fill(TComp& summing);

@@ -15,8 +15,10 @@
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "model/diagram_refresh.h"
+#include "model/kind_windows.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "settings/ct_window.h"
 
 namespace netprot {
 
@@ -57,6 +59,9 @@ class WindowProcedureHost final : public ModelProcedureHost {
   explicit WindowProcedureHost(Tpelmoo& window) : window_(window) {}
   void RefreshBusResults(TComp& bus) override { window_.Results().BusChanged(bus); }
   void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
+  void CTParamToGrids(TComp& ct) override {
+    if (CTWindow* ctWindow = window_.Diagram().FamilyWindows().ct) ctWindow->CTParamToGrids(ct);
+  }
 
  private:
   Tpelmoo& window_;

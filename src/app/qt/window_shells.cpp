@@ -12,6 +12,8 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "settings/qt/ct_form.h"
+#include "settings/qt/summing_ct_form.h"
 
 namespace netprot {
 
@@ -82,6 +84,18 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   return true;
 }
 
+// The current-transformer windows of the relay settings; false for any other class.
+bool CreateCTWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  TCompSet& diagram = mainWindow.Diagram();
+  if (windowClass == "TCTForm")
+    Register(mainWindow, windowClass, new TCTForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TSummingForm")
+    Register(mainWindow, windowClass, new TSummingForm(diagram, &mainWindow), marks);
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
@@ -93,6 +107,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TLabelForm(mainWindow);
     else if (window.windowClass == "TNoteForm")
       new TNoteForm(mainWindow);
+    else if (CreateCTWindow(mainWindow, window.windowClass, window.marks))
+      continue;
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
