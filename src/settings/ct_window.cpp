@@ -1,5 +1,6 @@
 #include "settings/ct_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/compact_number_text.h"
@@ -79,6 +80,11 @@ int CTWindow::Offset() const {
 std::string& CTWindow::Row(int n) {
   return n <= kParamRows ? param_[static_cast<std::size_t>(n - 1)]
                          : spare_[static_cast<std::size_t>(n - 1 - kParamRows)];
+}
+
+void CTWindow::SetCTComp(TComp* ct) {
+  if (shown_ && ct != ct_) WriteBack(Sender::Focus);
+  ct_ = ct;
 }
 
 void CTWindow::CTParamToGrids(TComp& ct) {
@@ -161,6 +167,10 @@ bool CTWindow::KeyAccepted(char key) {
 }
 
 // The ratio as the user types: both rated currents readable and positive, else empty.
+bool CTWindow::TextAccepted(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return KeyAccepted(c) && c != kBackspace; });
+}
+
 void CTWindow::ShowRatio() {
   float primary = 1.0f, secondary = 1.0f, connection = 0.0f;
   const bool currents = ReadNumber(param_[kPrimaryRow], primary) & ReadNumber(param_[kSecondaryRow], secondary);
@@ -205,15 +215,14 @@ void CTWindow::Ok() {
 void CTWindow::Apply() { WriteBack(Sender::Apply); }
 
 void CTWindow::Cancel() {
+  if (!shown_) return;
   for (int n = 1; n <= kParameters; ++n) Row(n) = saved_[static_cast<std::size_t>(n - 1)];
   float connection = 0.0f;
   letter_ = ReadNumber(param_[kConnectionRow], connection) ? LetterOf(connection) : 'Y';
   WriteBack(Sender::Cancel);
 }
 
-void CTWindow::Deactivate() {
-  if (shown_) WriteBack(Sender::Focus);
-}
+void CTWindow::Deactivate() { WriteBack(Sender::Focus); }
 
 void CTWindow::StoreRows(TComp& ct) {
   const int offset = Offset();
@@ -235,20 +244,26 @@ void CTWindow::StoreRows(TComp& ct) {
 }
 
 void CTWindow::WriteBack(Sender sender) {
+  // A hidden window holds nothing to store (its pages are the defaults or another
+  // transformer's).
   const EditingState& editing = diagram_.Editing();
-  if (editing.closing || editing.overCopyCutFlag) return;
+  if (!shown_ || editing.closing || editing.overCopyCutFlag) return;
   TComp* ct = ct_;
   if (ct != nullptr && !ct->IsBeingDeleted()) {
     StoreRows(*ct);
     UpdateSummingCTsOf(*ct);
   }
   if (sender != Sender::Apply) Hide();
+  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
   if (ct != nullptr && !ct->IsBeingDeleted()) {
     UpdateRelaysOfCT(*ct);
-    WriteRelayGroupToCT(ct, nullptr);
+    if (sender != Sender::Apply) ResetPages();
     written.Notify(*ct);
+    diagram_.Events().results.Notify(ResultEvent::PhasorsChanged, nullptr);
+    WriteRelayGroupToCT(ct, nullptr);
+  } else if (sender != Sender::Apply) {
+    ResetPages();
   }
-  if (sender != Sender::Apply) ResetPages();
   Notify();
 }
 

@@ -60,8 +60,9 @@ class CTWindow {
   void SetView(CTWindowView* view);
 
   // --- binding (the transformers' type procedures) ------------------------------------
-  // Binds the window to the transformer without filling it.
-  void SetCTComp(TComp* ct) { ct_ = ct; }
+  // Binds the window to the transformer without filling it. A window showing another
+  // transformer writes that one back and closes first: its pages never reach this one.
+  void SetCTComp(TComp* ct);
   TComp* Component() const { return ct_; }
   // Binds the window, repairs the rated currents (not positive: 1) and the stored ratio,
   // and while the "current transformers" box is ticked fills both pages and shows them.
@@ -83,6 +84,8 @@ class CTWindow {
   static bool RowEditable(int row) { return row != kConnectionRow && row != kRatioRow; }
   // Whether a typed key reaches the cell: digits, '.', ',', backspace, Ctrl+C, Ctrl+V.
   static bool KeyAccepted(char key);
+  // A typed or pasted cell text of accepted characters only.
+  static bool TextAccepted(std::string_view text);
   // The chosen connection: 'Y', 'b' or 'c'.
   char ConnectionLetter() const { return letter_; }
   std::vector<ConnectionWord> Picture(int width) const;

@@ -146,6 +146,9 @@ TEST_F(CTWindowTest, ConnectionPictureOfEachType) {
   EXPECT_EQ(CTConnectionPicture(kSumCurrentTransformer, 'Y', 120)[0].text, "not applicable");
   for (const char key : {'7', '.', ',', '\x08', '\x03', '\x16'}) EXPECT_TRUE(CTWindow::KeyAccepted(key)) << key;
   for (const char key : {'a', '-', ' ', 'e'}) EXPECT_FALSE(CTWindow::KeyAccepted(key)) << key;
+  EXPECT_TRUE(CTWindow::TextAccepted("600,5"));
+  EXPECT_FALSE(CTWindow::TextAccepted("-600"));
+  EXPECT_FALSE(CTWindow::TextAccepted("6e2"));
 }
 
 // A transformer placed from the palette fills the window; one read from a file only
@@ -160,12 +163,29 @@ TEST_F(CTWindowTest, StartProcedureBindsAndFillsAPlacedTransformer) {
   window.Hide();
   diagram.Editing().paletteDrop = false;
   TComp& read = At("CurrTrafo_d_img", "T2", 1, 200, 0);
+  read.PutPar(P::PrimaryCurrent, 300.0f);
+  read.PutPar(P::Connection, 1.0f);
   CTStrtPro(read);
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(window.Component(), &read);
-  EXPECT_EQ(read.GetPar(P::PrimaryCurrent), 1.0f);
+  EXPECT_EQ(read.GetPar(P::SecondaryCurrent), 1.0f);
+  EXPECT_FLOAT_EQ(read.GetPar(P::Ratio), 300.0f / 1.7320508f) << "the delta factor from the start";
   CTRePro(read);
   EXPECT_FALSE(window.Visible());
+}
+
+// A transformer read or pasted while the window shows another binds the window: the
+// pages go to the transformer they were filled from, never to the new one.
+TEST_F(CTWindowTest, BindingAnotherTransformerStoresThePagesIntoTheirOwn) {
+  window.CTParamToGrids(ct);
+  window.EditParam(CTWindow::kPrimaryRow, "800");
+  TComp& read = At("CurrTrafo_d_img", "T2", 1, 200, 0);
+  read.PutPar(P::PrimaryCurrent, 50.0f);
+  CTStrtPro(read);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 800.0f);
+  window.Apply();
+  EXPECT_EQ(read.GetPar(P::PrimaryCurrent), 50.0f);
 }
 
 TEST_F(CTWindowTest, ARemovedTransformerLeavesTheWindow) {

@@ -92,7 +92,9 @@ QWidget* TCTForm::BuildNameplate() {
   paramGrid_->setColumnWidth(1, kValueWidth);
   paramGrid_->setItemDelegate(new KeyEditDelegate(
       [this](int row, int col, const QString& text) {
-        if (col == 1) window_.EditParam(row, FromQString(text));
+        const std::string typed = FromQString(text);
+        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+        window_.EditParam(row, typed);
         return true;
       },
       paramGrid_));
@@ -126,7 +128,9 @@ QWidget* TCTForm::BuildSpare() {
   saturGrid_->setColumnWidth(1, kValueWidth);
   saturGrid_->setItemDelegate(new KeyEditDelegate(
       [this](int row, int col, const QString& text) {
-        if (col == 1) window_.EditSpare(row, FromQString(text));
+        const std::string typed = FromQString(text);
+        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+        window_.EditSpare(row, typed);
         return true;
       },
       saturGrid_));
