@@ -231,10 +231,10 @@ void CTWindow::StoreRows(TComp& ct) {
   for (int n = 1; n <= kParameters; ++n) {
     // The stored ratio follows the rated currents and the connection below.
     if (n == kRatioRow + 1) continue;
-    float value = 0.0f;
+    // A cell that does not read shows its message and keeps its parameter.
     const ParsedLine line = ParseNumbersLine(Row(n), 1, true);
     if (line.count < 1 || line.errorSum != 0) continue;
-    value = line.value[0];
+    const float value = line.value[0];
     if (ct.GetPar(n + offset) != value) changed = true;
     ct.PutPar(n + offset, value);
   }
