@@ -5,9 +5,13 @@
 
 #include "model/calculation_codes.h"
 #include "model/component.h"
+#include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/relay_names.h"
 #include "numeric/complex.h"
+#include "protection/overcurrent/relay_set.h"
 #include "settings/ct_window_updates.h"
+#include "solver/in_use_components.h"
 #include "solver/network_solution.h"
 
 namespace netprot {
@@ -78,12 +82,22 @@ void InitialWeighedSum(TComp& s) {
   PutPhases(s, {FromPolar(m[0], phi[0]), FromPolar(m[1], phi[1]), FromPolar(m[2], phi[2])}, "InitialWeighedSum");
 }
 
+void RecalcSummingRelays(TCompSet& diagram) {
+  int relays = 0;
+  ForEachInUse(diagram, [&](const TComp& c) {
+    if (IsOvercurrentRelay(c) || IsSettingRelayName(c.GetName())) ++relays;
+  });
+  TRelay set(diagram, relays, 0);
+  set.GroupActivation();
+}
+
 void UpdateSummingCT(TComp& s) {
   TCompSet& diagram = *s.GetipSet();
   UpdateWeighedSum(s);
   diagram.ModelProcedures().Host().RefreshRelayCurveWindow();
   InitialWeighedSum(s);
   UpdateRelaysOfCT(s);
+  if (TimeSteppedFaultShown(s)) RecalcSummingRelays(diagram);
   diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
 }
 

@@ -3,6 +3,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // The weighted sum of a "Summing Current Transformer" after its weights or members
 // changed, without a new calculation.
@@ -16,8 +17,12 @@ bool TimeSteppedFaultShown(const TComp& summing);
 void UpdateWeighedSum(TComp& summing);
 // After a fault over time: the sum of the first time point into its result variables.
 void InitialWeighedSum(TComp& summing);
+// After a fault over time: every overcurrent relay's activation time again, from the
+// currents its transformer now holds.
+void RecalcSummingRelays(TCompSet& diagram);
 // Everything that follows a change: the sums, the relay-curve window, the currents of the
-// relays it feeds, its current box.
+// relays it feeds (after a fault over time, the activation times of every relay), its
+// current box.
 void UpdateSummingCT(TComp& summing);
 
 }  // namespace netprot
