@@ -107,9 +107,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TLabelForm(mainWindow);
     else if (window.windowClass == "TNoteForm")
       new TNoteForm(mainWindow);
-    else if (CreateCTWindow(mainWindow, window.windowClass, window.marks))
-      continue;
-    else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
+    else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
+             !CreateCTWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }
