@@ -90,6 +90,24 @@ TEST_F(CTFormsTest, ATransformerOpensItsWindowAndOkStoresADeltaNameplate) {
   EXPECT_FLOAT_EQ(SettingToPrimaryFactor(&relay), ratio);
 }
 
+// A "Sum Current Transformer" shows its nameplate too; its connection is not chosen.
+TEST_F(CTFormsTest, ASumTransformerOpensTheWindowWithoutAConnectionChoice) {
+  TComp& sum = Place("sumtrafo_d", 320, 112);
+  sum.PutPar(P::PrimaryCurrent, 300.0f);
+  Click(sum);
+  QWidget* form = Form("TCTForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* grid = In<QTableWidget>(form, "ParamGrid");
+  EXPECT_EQ(Cell(*grid, 0, 1), "300");
+  Type(*grid, 5, 1, "2");
+  QTest::mouseClick(In<QPushButton>(form, "ApplyBut"), Qt::LeftButton);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(sum.GetPar(P::Multiplier), 2.0f);
+  QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(sum.GetPar(P::Multiplier), 0.0f) << "Cancel stores the values shown on filling";
+}
+
 TEST_F(CTFormsTest, ASummingTransformerTakesAClickedTransformerOnOk) {
   TComp& summing = Place("CTspec_d", 320, 112);
   TComp& ct = Place("CurrTrafo_d", 420, 112);
