@@ -201,8 +201,9 @@ void CTWindow::ConnectionClick(int x, int width) {
 
 void CTWindow::ModeBoxChange(std::string_view text) {
   mode_ = 0;
-  for (std::size_t i = 0; i < kModeNames.size(); ++i)
-    if (kModeNames[i] == text) mode_ = static_cast<int>(i);
+  const auto names = ModeNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == text) mode_ = static_cast<int>(i);
   param_[kModeRow] = std::to_string(mode_);
   Notify();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/signal.h"
+#include "settings/ct_display.h"
 
 namespace netprot {
 
@@ -48,7 +50,8 @@ class CTWindow {
   static constexpr int kSummingOffset = 24;
   // The rows of the nameplate page.
   static constexpr int kPrimaryRow = 0, kSecondaryRow = 1, kConnectionRow = 2, kRatioRow = 3, kModeRow = 4;
-  static constexpr std::array<std::string_view, 3> kModeNames = {"A-prim", "A-sec", "x Inom Sec"};
+  // The items of the mode box: the names of the relay setting modes.
+  static std::span<const std::string_view> ModeNames() { return CTSettingModeNames(); }
   static constexpr std::string_view kModeHint = "use primary current, secondary current, or relative secondary current";
   static constexpr std::array<std::string_view, 2> kRemark = {"These parameters are optional ! To hide, click",
                                                               "View | Parameter windows... in the menu bar"};

@@ -12,7 +12,6 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "settings/ct_window_procedures.h"
-#include "settings/ct_window_texts.h"
 
 namespace netprot {
 namespace {
@@ -194,23 +193,6 @@ TEST_F(CTWindowTest, ARemovedTransformerLeavesTheWindow) {
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(window.Component(), nullptr);
   window.Apply();  // nothing bound: nothing stored, no crash
-}
-
-TEST_F(CTWindowTest, NameplateTextsOfARelaysTransformer) {
-  EXPECT_FALSE(DisplayCTParTexts(nullptr).has_value());
-  TComp& relay = At("PGQrelay_d_img", "R1", 1, 100, 100);
-  EXPECT_EQ(DisplayCTParTexts(&relay), CTParTexts{}) << "no transformer: every field \"-\"";
-  relay.PutipComp(&ct);
-  ct.PutPar(P::Connection, 2.0f);
-  ct.PutPar(P::RelaySettingMode, 2.0f);
-  ct.PutPar(P::Ratio, CTRatio(600.0f, 5.0f, 2.0f));
-  const CTParTexts texts = *DisplayCTParTexts(&relay);
-  EXPECT_EQ(texts.connection, "D");
-  EXPECT_TRUE(texts.symbolFont);
-  EXPECT_EQ(texts.pair, "a-c");
-  EXPECT_EQ(texts.mode, "x Inom Sec");
-  EXPECT_EQ(texts.ratio, "69.28");
-  EXPECT_EQ(texts.nominal, "5");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ QWidget* TCTForm::BuildNameplate() {
   modeBox_ = new QComboBox(paramGrid_);
   modeBox_->setObjectName("ModeBox");
   modeBox_->setToolTip(ToQString(CTWindow::kModeHint));
-  for (std::string_view name : CTWindow::kModeNames) modeBox_->addItem(ToQString(name));
+  for (std::string_view name : CTWindow::ModeNames()) modeBox_->addItem(ToQString(name));
   paramGrid_->setCellWidget(CTWindow::kModeRow, 1, modeBox_);
   connect(modeBox_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     if (!refreshing_) window_.ModeBoxChange(FromQString(text));
