@@ -124,6 +124,20 @@ TEST_F(CTFormsTest, ASummingTransformerTakesAClickedTransformerOnOk) {
   EXPECT_EQ(summing.GetpList()->components, (std::vector<CompHandle>{&summing, &ct}));
   EXPECT_EQ(summing.GetPar(4), 180.0f);
   EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), ct.GetID() + "$");
+
+  // The "del" column of the member's row offers its deletion.
+  Click(summing);
+  ASSERT_TRUE(form->isVisible());
+  auto* del = In<QPushButton>(form, "DelBut");
+  EXPECT_FALSE(del->isVisible());
+  const QRect cell = grid->visualRect(grid->model()->index(2, 6));
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  ASSERT_TRUE(del->isVisible());
+  QTest::mouseClick(del, Qt::LeftButton);
+  EXPECT_EQ(summing.GetpList()->components, std::vector<CompHandle>{&summing});
+  EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), "");
+  EXPECT_EQ(Cell(*grid, 2, 1), "");
 }
 
 }  // namespace
