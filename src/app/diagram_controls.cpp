@@ -66,6 +66,7 @@ unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
       {kFilterFeedersLoads, ParamWindowGroup::Feeders},
       {kFilterFeedersLoads, ParamWindowGroup::Loads},
       {kFilter3wTransformers, ParamWindowGroup::ThreeWindingTransformers},
+      {kFilterCurrentTransformers, ParamWindowGroup::CurrentTransformers},
   };
   unsigned groups = 0;
   for (const Box& box : kBoxes)

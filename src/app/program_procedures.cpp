@@ -7,6 +7,7 @@
 #include "params/trafo3w_procedures.h"
 #include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
+#include "settings/ct_window_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -21,6 +22,7 @@ ProcedureTable ProgramProcedureTable() {
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
   ProvideRelayChartProcedures(table);
+  ProvideCTWindowProcedures(table);
   return table;
 }
 

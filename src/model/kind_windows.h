@@ -5,6 +5,8 @@ namespace netprot {
 class FeederWindow;
 class LineWindow;
 class CoupledLinesWindows;
+class CTWindow;
+class SummingCTWindow;
 
 // The windows of feeders, transmission lines and coupled lines (parameter-window
 // subsystem), which those components' type procedures fill, show and hide. Each window
@@ -13,6 +15,9 @@ struct KindWindows {
   FeederWindow* feeder = nullptr;
   LineWindow* line = nullptr;
   CoupledLinesWindows* coupledLines = nullptr;
+  // The current-transformer windows (relay-settings subsystem).
+  CTWindow* ct = nullptr;
+  SummingCTWindow* summingCT = nullptr;
 };
 
 }  // namespace netprot

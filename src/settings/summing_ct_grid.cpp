@@ -100,15 +100,20 @@ void SummingCTGrid::Apply() {
     list.push_back(RowAt(r).component);
     LinkOnce(*RowAt(r).component, summing_);
   }
+  // Each cell that reads is stored; a row with a cell that does not is marked.
   for (int r = 1; r <= kRows; ++r) {
-    float magnitude = 0.0f, angle = 0.0f;
-    if (!ReadNumber(RowAt(r).magnitude, magnitude) || !ReadNumber(RowAt(r).angle, angle)) {
-      marked_.insert(r);
-      continue;
+    bool good = true;
+    for (const int k : {0, 1}) {
+      float value = 0.0f;
+      if (ReadNumber(k == 0 ? RowAt(r).magnitude : RowAt(r).angle, value))
+        summing_->PutPar(MagnitudeSlot(r) + k, value);
+      else
+        good = false;
     }
-    marked_.erase(r);
-    summing_->PutPar(MagnitudeSlot(r), magnitude);
-    summing_->PutPar(MagnitudeSlot(r) + 1, angle);
+    if (good)
+      marked_.erase(r);
+    else
+      marked_.insert(r);
   }
 }
 

@@ -56,9 +56,10 @@ TEST_F(SummingGrid, MembersAndWeightsOnApply) {
 TEST_F(SummingGrid, BadWeightKeepsItsParameter) {
   grid.SetWeight(1, "2", "30");
   grid.Apply();
-  grid.SetWeight(1, "x", "30");
+  grid.SetWeight(1, "x", "40");
   grid.Apply();
   EXPECT_EQ(summing.GetPar(1), 2.0f);
+  EXPECT_EQ(summing.GetPar(2), 40.0f) << "the cell that reads is stored";
   EXPECT_EQ(grid.MarkedRows(), std::set<int>{1});
 }
 

@@ -15,9 +15,11 @@
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "model/diagram_refresh.h"
+#include "model/kind_windows.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
+#include "settings/ct_window.h"
 
 namespace netprot {
 
@@ -60,6 +62,9 @@ class WindowProcedureHost final : public ModelProcedureHost {
   void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
   void RefreshRelayCurveWindow() override {
     if (auto* chart = dynamic_cast<TRelayCurr*>(window_.ProgramWindow("TRelayCurr"))) chart->ShowRelayCurveIfVisible();
+  }
+  void CTParamToGrids(TComp& ct) override {
+    if (CTWindow* ctWindow = window_.Diagram().FamilyWindows().ct) ctWindow->CTParamToGrids(ct);
   }
 
  private:

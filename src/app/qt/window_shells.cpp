@@ -14,6 +14,8 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "settings/qt/ct_form.h"
+#include "settings/qt/summing_ct_form.h"
 
 namespace netprot {
 
@@ -84,6 +86,18 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   return true;
 }
 
+// The current-transformer windows of the relay settings; false for any other class.
+bool CreateCTWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  TCompSet& diagram = mainWindow.Diagram();
+  if (windowClass == "TCTForm")
+    Register(mainWindow, windowClass, new TCTForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TSummingForm")
+    Register(mainWindow, windowClass, new TSummingForm(diagram, &mainWindow), marks);
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
@@ -99,7 +113,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TAllShortForm(mainWindow);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
-    else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
+    else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
+             !CreateCTWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }

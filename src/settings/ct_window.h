@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/signal.h"
+#include "settings/ct_display.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+// What the current-transformer window's rules need of the window on the screen.
+class CTWindowView {
+ public:
+  virtual ~CTWindowView() = default;
+  virtual void SetShown(bool /*shown*/) {}
+  // Texts, picture or mode changed: show them again.
+  virtual void Changed() {}
+};
+
+// One word of the connection picture: its text at x, in the symbol font (the delta) or
+// Arial, blue and bold when it is the chosen connection, else grey.
+struct ConnectionWord {
+  std::string text;
+  int x = 0;
+  bool symbolFont = false;
+  bool chosen = false;
+  friend bool operator==(const ConnectionWord&, const ConnectionWord&) = default;
+};
+// The connection picture of a transformer type on a canvas `width` wide, with the chosen
+// connection 'Y', 'b' (delta a-b) or 'c' (delta a-c).
+std::vector<ConnectionWord> CTConnectionPicture(std::string_view typeName, char letter, int width);
+
+// The current-transformer window: the nameplate of a "Current Transformer", "Sum Current
+// Transformer" or "Summing Current Transformer" (whose nameplate starts at parameter 25)
+// on two pages, 15 rows and 18 spare rows, each row one parameter. It is filled from the
+// transformer, edited, and written back whenever it is left (OK, Apply, Cancel or losing
+// the focus); then the relays fed by the transformer and the summing transformers that
+// hold it take the new values.
+class CTWindow {
+ public:
+  static constexpr int kParamRows = 15;
+  static constexpr int kSpareRows = 18;
+  static constexpr int kParameters = kParamRows + kSpareRows;
+  static constexpr int kSummingOffset = 24;
+  // The rows of the nameplate page.
+  static constexpr int kPrimaryRow = 0, kSecondaryRow = 1, kConnectionRow = 2, kRatioRow = 3, kModeRow = 4;
+  // The items of the mode box: the names of the relay setting modes.
+  static std::span<const std::string_view> ModeNames() { return CTSettingModeNames(); }
+  static constexpr std::string_view kModeHint = "use primary current, secondary current, or relative secondary current";
+  static constexpr std::array<std::string_view, 2> kRemark = {"These parameters are optional ! To hide, click",
+                                                              "View | Parameter windows... in the menu bar"};
+
+  explicit CTWindow(TCompSet& diagram);
+  ~CTWindow();
+  CTWindow(const CTWindow&) = delete;
+  CTWindow& operator=(const CTWindow&) = delete;
+  void SetView(CTWindowView* view);
+
+  // --- binding (the transformers' type procedures) ------------------------------------
+  // Binds the window to the transformer without filling it. A window showing another
+  // transformer writes that one back and closes first: its pages never reach this one.
+  void SetCTComp(TComp* ct);
+  TComp* Component() const { return ct_; }
+  // Binds the window, repairs the rated currents (not positive: 1) and the stored ratio,
+  // and while the "current transformers" box is ticked fills both pages and shows them.
+  void CTParamToGrids(TComp& ct);
+  void SetCaption(std::string caption);
+  const std::string& Caption() const { return caption_; }
+  bool Visible() const { return shown_; }
+  // Hides the window without writing it back.
+  void Hide();
+
+  // --- the pages ------------------------------------------------------------------------
+  static std::string_view RowLabel(int row);
+  const std::string& ParamText(int row) const;
+  const std::string& SpareText(int row) const;
+  // A typed value; after the rated currents or the connection the ratio follows.
+  void EditParam(int row, std::string_view text);
+  void EditSpare(int row, std::string_view text);
+  // The connection and ratio rows are not typed in.
+  static bool RowEditable(int row) { return row != kConnectionRow && row != kRatioRow; }
+  // Whether a typed key reaches the cell: digits, '.', ',', backspace, Ctrl+C, Ctrl+V.
+  static bool KeyAccepted(char key);
+  // A typed or pasted cell text of accepted characters only.
+  static bool TextAccepted(std::string_view text);
+  // The chosen connection: 'Y', 'b' or 'c'.
+  char ConnectionLetter() const { return letter_; }
+  std::vector<ConnectionWord> Picture(int width) const;
+  // A click at x in the picture `width` wide chooses the connection of that third.
+  void ConnectionClick(int x, int width);
+  // The item of the mode box (0..2).
+  int ModeIndex() const { return mode_; }
+  // The mode box shows `text`: its index goes into the mode row (no item: the first).
+  void ModeBoxChange(std::string_view text);
+
+  // --- leaving --------------------------------------------------------------------------
+  void Ok();
+  void Apply();
+  // The values shown when the window was filled are written back and the window closes.
+  void Cancel();
+  // The window lost the focus: written back and closed.
+  void Deactivate();
+  // The help note of the transformer's type.
+  void Hint() const;
+
+  // Announced after a transformer was written back (the settings windows show its
+  // nameplate again).
+  Signal<TComp&> written;
+
+ private:
+  enum class Sender { Focus, Apply, Cancel };
+  void WriteBack(Sender sender);
+  void StoreRows(TComp& ct);
+  void ShowRatio();
+  void ResetPages();
+  int Offset() const;
+  std::string& Row(int n);  // parameter n (1..33) of the pages
+  void Notify() { view_->Changed(); }
+
+  TCompSet& diagram_;
+  CTWindowView defaultView_;
+  CTWindowView* view_ = &defaultView_;
+  Subscription removed_;
+  Subscription freed_;
+
+  TComp* ct_ = nullptr;
+  std::string caption_;
+  bool shown_ = false;
+  std::array<std::string, kParamRows> param_{};
+  std::array<std::string, kSpareRows> spare_{};
+  std::array<std::string, kParameters> saved_{};
+  char letter_ = 'Y';
+  int mode_ = 0;
+};
+
+}  // namespace netprot

@@ -1,0 +1,174 @@
+#include "settings/qt/ct_form.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "params/qt/grid_widgets.h"
+#include "params/qt/key_edit_delegate.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kLabelWidth = 130;
+constexpr int kValueWidth = 110;
+
+QFont PictureFont(bool symbol, bool bold) {
+  QFont font(symbol ? QStringLiteral("Symbol") : QStringLiteral("Arial"));
+  font.setPixelSize(11);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+CTConnectionImage::CTConnectionImage(CTWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+  setObjectName("ConnImage");
+  setAutoFillBackground(true);
+}
+
+void CTConnectionImage::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().button());
+  for (const ConnectionWord& word : window_.Picture(width())) {
+    painter.setFont(PictureFont(word.symbolFont, word.chosen));
+    painter.setPen(word.chosen ? QColor(Qt::blue) : QColor(Qt::gray));
+    // The symbol font's "D" is the delta.
+    const QString text = word.symbolFont ? QString(QChar(0x0394)) : ToQString(word.text);
+    painter.drawText(QPoint(word.x, height() - 3), text);
+  }
+}
+
+void CTConnectionImage::mousePressEvent(QMouseEvent* event) {
+  window_.ConnectionClick(static_cast<int>(event->position().x()), width());
+}
+
+TCTForm::TCTForm(TCompSet& diagram, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      window_(diagram) {
+  setObjectName("TCTForm");
+  window_.SetView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("ParamPages");
+  pages_->addTab(BuildNameplate(), "Nameplate");
+  pages_->addTab(BuildSpare(), "Spare");
+  layout->addWidget(pages_);
+
+  auto* buttons = new QHBoxLayout;
+  QPushButton* ok = Button(this, "OKBut", "OK");
+  QPushButton* apply = Button(this, "ApplyBut", "Apply");
+  QPushButton* cancel = Button(this, "CancelBut", "Cancel");
+  QPushButton* hint = Button(this, "HintBut", "Hint");
+  for (QPushButton* b : {ok, apply, cancel, hint}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
+  connect(apply, &QPushButton::clicked, this, [this] { window_.Apply(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
+  connect(hint, &QPushButton::clicked, this, [this] { window_.Hint(); });
+  move(0, 0);
+  hide();
+  Refresh();
+}
+
+TCTForm::~TCTForm() { window_.SetView(nullptr); }
+
+QWidget* TCTForm::BuildNameplate() {
+  auto* page = new QWidget(pages_);
+  page->setObjectName("ParamTab");
+  auto* layout = new QVBoxLayout(page);
+  paramGrid_ = MakeGrid(page, "ParamGrid", CTWindow::kParamRows, 2);
+  paramGrid_->setColumnWidth(0, kLabelWidth);
+  paramGrid_->setColumnWidth(1, kValueWidth);
+  paramGrid_->setItemDelegate(new KeyEditDelegate(
+      [this](int row, int col, const QString& text) {
+        const std::string typed = FromQString(text);
+        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+        window_.EditParam(row, typed);
+        return true;
+      },
+      paramGrid_));
+  connImage_ = new CTConnectionImage(window_, paramGrid_);
+  paramGrid_->setCellWidget(CTWindow::kConnectionRow, 1, connImage_);
+  modeBox_ = new QComboBox(paramGrid_);
+  modeBox_->setObjectName("ModeBox");
+  modeBox_->setToolTip(ToQString(CTWindow::kModeHint));
+  for (std::string_view name : CTWindow::ModeNames()) modeBox_->addItem(ToQString(name));
+  paramGrid_->setCellWidget(CTWindow::kModeRow, 1, modeBox_);
+  connect(modeBox_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    if (!refreshing_) window_.ModeBoxChange(FromQString(text));
+  });
+  FitGrid(*paramGrid_);
+  layout->addWidget(paramGrid_);
+  auto* remark = new QPlainTextEdit(page);
+  remark->setObjectName("RemarkMemo");
+  remark->setReadOnly(true);
+  remark->setPlainText(ToQString(CTWindow::kRemark[0]) + "\n" + ToQString(CTWindow::kRemark[1]));
+  remark->setMaximumHeight(40);
+  layout->addWidget(remark);
+  return page;
+}
+
+QWidget* TCTForm::BuildSpare() {
+  auto* page = new QWidget(pages_);
+  page->setObjectName("SpareTab");
+  auto* layout = new QVBoxLayout(page);
+  saturGrid_ = MakeGrid(page, "SaturGrid", CTWindow::kSpareRows, 2);
+  saturGrid_->setColumnWidth(0, kLabelWidth);
+  saturGrid_->setColumnWidth(1, kValueWidth);
+  saturGrid_->setItemDelegate(new KeyEditDelegate(
+      [this](int row, int col, const QString& text) {
+        const std::string typed = FromQString(text);
+        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+        window_.EditSpare(row, typed);
+        return true;
+      },
+      saturGrid_));
+  FitGrid(*saturGrid_);
+  layout->addWidget(saturGrid_);
+  return page;
+}
+
+void TCTForm::SetShown(bool shown) {
+  if (!shown) {
+    hide();
+    return;
+  }
+  show();
+  raise();
+}
+
+void TCTForm::Changed() { Refresh(); }
+
+void TCTForm::Refresh() {
+  refreshing_ = true;
+  setWindowTitle(window_.Caption().empty() ? QStringLiteral("Current Transformer") : ToQString(window_.Caption()));
+  for (int row = 0; row < CTWindow::kParamRows; ++row) {
+    PutCell(*paramGrid_, row, 0, CTWindow::RowLabel(row), false);
+    PutCell(*paramGrid_, row, 1, window_.ParamText(row), CTWindow::RowEditable(row));
+  }
+  for (int row = 0; row < CTWindow::kSpareRows; ++row) {
+    PutCell(*saturGrid_, row, 0, std::string_view(), false);
+    PutCell(*saturGrid_, row, 1, window_.SpareText(row), true);
+  }
+  modeBox_->setCurrentIndex(window_.ModeIndex());
+  connImage_->update();
+  refreshing_ = false;
+}
+
+bool TCTForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate && isVisible()) window_.Deactivate();
+  return QWidget::event(event);
+}
+
+}  // namespace netprot

@@ -1,0 +1,199 @@
+// The current-transformer window: filled from a transformer, the ratio as the user types,
+// the write-back on leaving and what the relays then see.
+
+#include "settings/ct_window.h"
+
+#include <gtest/gtest.h>
+
+#include "../solver/solver_fixture.h"
+#include "model/ct_data.h"
+#include "model/diagram.h"
+#include "model/kind_windows.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "settings/ct_window_procedures.h"
+
+namespace netprot {
+namespace {
+
+using P = CurrentTransformerPar;
+
+class CTWindowTest : public ::testing::Test, public testing::DiagramSketch {
+ protected:
+  CTWindowTest() : ct(At("CurrTrafo_d_img", "T1", 1, 100, 0)) {
+    diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::CurrentTransformers);
+    ct.PutPar(P::PrimaryCurrent, 600.0f);
+    ct.PutPar(P::SecondaryCurrent, 5.0f);
+  }
+  TComp& ct;
+  CTWindow window{diagram};
+};
+
+TEST_F(CTWindowTest, RatioAsTheUserTypes) {
+  struct Case {
+    const char* primary;
+    const char* secondary;
+    const char* connection;
+    const char* ratio;
+  };
+  const Case cases[] = {
+      {"600", "5", "0", "120"}, {"600", "5", "1", "69.282"}, {"600", "5", "2", "69.282"},
+      {"600", "5", "7", "120"}, {"600", "5", "x", "120"},    {"x", "5", "0", ""},
+      {"600", "0", "0", ""},    {"-600", "5", "0", ""},      {"600,0", "5", "0", "120"},
+  };
+  window.CTParamToGrids(ct);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary + " conn " + c.connection);
+    window.EditParam(CTWindow::kPrimaryRow, c.primary);
+    window.EditParam(CTWindow::kSecondaryRow, c.secondary);
+    window.EditParam(CTWindow::kConnectionRow, c.connection);
+    EXPECT_EQ(window.ParamText(CTWindow::kRatioRow), c.ratio);
+  }
+}
+
+TEST_F(CTWindowTest, FillingRepairsTheNameplateAndTheMode) {
+  ct.PutPar(P::SecondaryCurrent, 0.0f);
+  ct.PutPar(P::Connection, 1.0f);
+  ct.PutPar(P::RelaySettingMode, 7.0f);
+  window.CTParamToGrids(ct);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::SecondaryCurrent), 1.0f);
+  EXPECT_FLOAT_EQ(ct.GetPar(P::Ratio), 600.0f / 1.7320508f);
+  EXPECT_EQ(ct.GetPar(P::RelaySettingMode), 0.0f) << "a mode outside 0..2 becomes 0";
+  EXPECT_EQ(window.ModeIndex(), 0);
+  EXPECT_EQ(window.ConnectionLetter(), 'b');
+  EXPECT_EQ(window.ParamText(CTWindow::kPrimaryRow), "600");
+  EXPECT_EQ(CTWindow::RowLabel(3), "Transformation ratio");
+
+  // Without the "current transformers" box the transformer is repaired, not shown.
+  window.Hide();
+  diagram.Settings().paramWindowGroups = 0;
+  ct.PutPar(P::PrimaryCurrent, -1.0f);
+  window.CTParamToGrids(ct);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 1.0f);
+}
+
+// 600/5 chosen delta a-b in secondary amperes: OK stores the nameplate, the ratio the
+// relays use follows it, and the window closes with its defaults.
+TEST_F(CTWindowTest, OkStoresWhatTheRelaysUse) {
+  window.CTParamToGrids(ct);
+  window.ConnectionClick(50, 120);
+  EXPECT_EQ(window.ParamText(CTWindow::kConnectionRow), "1");
+  EXPECT_EQ(window.ParamText(CTWindow::kRatioRow), "69.282");
+  window.ModeBoxChange("A-sec");
+  EXPECT_EQ(window.ParamText(CTWindow::kModeRow), "1");
+  window.EditSpare(0, "3.5");
+  diagram.SetModified(false);
+  window.Ok();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_TRUE(diagram.Modified());
+  EXPECT_EQ(ct.GetPar(P::Connection), 1.0f);
+  EXPECT_EQ(ct.GetPar(P::RelaySettingMode), 1.0f);
+  EXPECT_EQ(ct.GetPar(16), 3.5f);
+  EXPECT_FLOAT_EQ(ct.GetPar(P::Ratio), 600.0f / (5.0f * 1.7320508f));
+  const CTData data = GetCTData(ct);
+  EXPECT_FLOAT_EQ(data.ratio, 600.0f / (5.0f * 1.7320508f));
+  EXPECT_EQ(data.connection, 1);
+  EXPECT_EQ(data.settingMode, 1);
+  EXPECT_EQ(window.ParamText(CTWindow::kPrimaryRow), "1") << "the pages back to their defaults";
+  EXPECT_EQ(window.ParamText(5), "0");
+  EXPECT_EQ(window.ConnectionLetter(), 'Y');
+}
+
+TEST_F(CTWindowTest, ApplyKeepsCancelRestoresABadCellKeepsItsValue) {
+  ct.PutPar(P::Multiplier, 2.0f);
+  window.CTParamToGrids(ct);
+  window.EditParam(CTWindow::kPrimaryRow, "800");
+  window.EditParam(5, "abc");
+  window.Apply();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 800.0f);
+  EXPECT_EQ(ct.GetPar(P::Multiplier), 2.0f) << "not a number: the old value stays";
+  EXPECT_EQ(window.ParamText(CTWindow::kPrimaryRow), "800");
+
+  window.Cancel();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 600.0f) << "the values shown on filling, stored again";
+  EXPECT_EQ(ct.GetPar(P::Multiplier), 2.0f);
+}
+
+TEST_F(CTWindowTest, SummingTransformerNameplateIsShiftedAndStarOnly) {
+  TComp& summing = At("CTspec_d_img", "S1", 1, 300, 0);
+  summing.PutPar(SummingCTPar::PrimaryCurrent, 400.0f);
+  summing.PutPar(SummingCTPar::SecondaryCurrent, 1.0f);
+  window.CTParamToGrids(summing);
+  EXPECT_EQ(window.ParamText(CTWindow::kPrimaryRow), "400");
+  ASSERT_EQ(window.Picture(120).size(), 1u);
+  EXPECT_EQ(window.Picture(120)[0].text, "  Y (only)");
+  window.ConnectionClick(100, 120);
+  EXPECT_EQ(window.ParamText(CTWindow::kConnectionRow), "0");
+  window.EditParam(CTWindow::kSecondaryRow, "2");
+  window.Ok();
+  EXPECT_EQ(summing.GetPar(SummingCTPar::SecondaryCurrent), 2.0f);
+  EXPECT_EQ(summing.GetPar(SummingCTPar::Ratio), 200.0f);
+  EXPECT_EQ(summing.GetPar(2), 0.0f) << "the weights before the nameplate are not touched";
+}
+
+TEST_F(CTWindowTest, ConnectionPictureOfEachType) {
+  const auto picture = CTConnectionPicture(kCurrentTransformer, 'c', 120);
+  ASSERT_EQ(picture.size(), 5u);
+  EXPECT_EQ(picture[0], (ConnectionWord{" Y ", 2, false, false}));
+  EXPECT_EQ(picture[1], (ConnectionWord{"D", 40, true, false}));
+  EXPECT_EQ(picture[3], (ConnectionWord{"D", 80, true, true}));
+  EXPECT_EQ(picture[4], (ConnectionWord{"a-c", 90, false, true}));
+  EXPECT_EQ(CTConnectionPicture(kSumCurrentTransformer, 'Y', 120)[0].text, "not applicable");
+  for (const char key : {'7', '.', ',', '\x08', '\x03', '\x16'}) EXPECT_TRUE(CTWindow::KeyAccepted(key)) << key;
+  for (const char key : {'a', '-', ' ', 'e'}) EXPECT_FALSE(CTWindow::KeyAccepted(key)) << key;
+  EXPECT_TRUE(CTWindow::TextAccepted("600,5"));
+  EXPECT_FALSE(CTWindow::TextAccepted("-600"));
+  EXPECT_FALSE(CTWindow::TextAccepted("6e2"));
+}
+
+// A transformer placed from the palette fills the window; one read from a file only
+// binds it. Its stored ratio follows the connection either way.
+TEST_F(CTWindowTest, StartProcedureBindsAndFillsAPlacedTransformer) {
+  diagram.Editing().paletteDrop = true;
+  ct.PutPar(P::Connection, 1.0f);
+  CTStrtPro(ct);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Caption(), "Current Transf. T1");
+  EXPECT_FLOAT_EQ(ct.GetPar(P::Ratio), 600.0f / (5.0f * 1.7320508f));
+  window.Hide();
+  diagram.Editing().paletteDrop = false;
+  TComp& read = At("CurrTrafo_d_img", "T2", 1, 200, 0);
+  read.PutPar(P::PrimaryCurrent, 300.0f);
+  read.PutPar(P::Connection, 1.0f);
+  CTStrtPro(read);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Component(), &read);
+  EXPECT_EQ(read.GetPar(P::SecondaryCurrent), 1.0f);
+  EXPECT_FLOAT_EQ(read.GetPar(P::Ratio), 300.0f / 1.7320508f) << "the delta factor from the start";
+  CTRePro(read);
+  EXPECT_FALSE(window.Visible());
+}
+
+// A transformer read or pasted while the window shows another binds the window: the
+// pages go to the transformer they were filled from, never to the new one.
+TEST_F(CTWindowTest, BindingAnotherTransformerStoresThePagesIntoTheirOwn) {
+  window.CTParamToGrids(ct);
+  window.EditParam(CTWindow::kPrimaryRow, "800");
+  TComp& read = At("CurrTrafo_d_img", "T2", 1, 200, 0);
+  read.PutPar(P::PrimaryCurrent, 50.0f);
+  CTStrtPro(read);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 800.0f);
+  window.Apply();
+  EXPECT_EQ(read.GetPar(P::PrimaryCurrent), 50.0f);
+}
+
+TEST_F(CTWindowTest, ARemovedTransformerLeavesTheWindow) {
+  window.CTParamToGrids(ct);
+  diagram.Events().componentRemoved.Notify(ct);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Component(), nullptr);
+  window.Apply();  // nothing bound: nothing stored, no crash
+}
+
+}  // namespace
+}  // namespace netprot

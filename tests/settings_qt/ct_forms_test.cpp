@@ -1,0 +1,144 @@
+// The current-transformer windows in the running program: a click on a transformer opens
+// its window, the keys and the picture edit it, and OK stores what the relays then use.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "model/ct_data.h"
+#include "model/kinds/measurement.h"
+#include "model/parameter_groups.h"
+#include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+using P = CurrentTransformerPar;
+
+class CTFormsTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    Child<QAction>("CTBox")->setChecked(true);
+  }
+  void Click(const TComp& c) {
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+  }
+  QWidget* Form(const char* windowClass) {
+    QWidget* form = window->ProgramWindow(windowClass);
+    EXPECT_NE(form, nullptr) << windowClass;
+    return form;
+  }
+  template <class T>
+  T* In(QWidget* form, const char* name) {
+    T* child = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  void Type(QTableWidget& grid, int row, int col, const QString& text) {
+    grid.setCurrentCell(row, col);
+    grid.editItem(grid.item(row, col));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << grid.objectName().toStdString();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  static std::string Cell(QTableWidget& grid, int row, int col) {
+    return grid.item(row, col) != nullptr ? FromQString(grid.item(row, col)->text()) : std::string();
+  }
+};
+
+TEST_F(CTFormsTest, ATransformerOpensItsWindowAndOkStoresADeltaNameplate) {
+  TComp& ct = Place("CurrTrafo_d", 320, 112);
+  TComp& relay = Place("PGQrelay_d", 420, 112);
+  relay.PutipComp(&ct);
+  ct.PutLabel("CT7");
+  Click(ct);
+  QWidget* form = Form("TCTForm");
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Current Transf. CT7");
+  auto* grid = In<QTableWidget>(form, "ParamGrid");
+  Type(*grid, 0, 1, "600");
+  Type(*grid, 1, 1, "5");
+  EXPECT_EQ(Cell(*grid, 3, 1), "120");
+  QWidget* picture = In<QWidget>(form, "ConnImage");
+  QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
+  EXPECT_EQ(Cell(*grid, 2, 1), "1");
+  EXPECT_EQ(Cell(*grid, 3, 1), "69.282");
+  In<QComboBox>(form, "ModeBox")->setCurrentText("A-sec");
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 1.0f) << "only the window has it yet";
+
+  QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 600.0f);
+  EXPECT_EQ(ct.GetPar(P::SecondaryCurrent), 5.0f);
+  EXPECT_EQ(ct.GetPar(P::Connection), 1.0f);
+  EXPECT_EQ(ct.GetPar(P::RelaySettingMode), 1.0f);
+  const float ratio = 600.0f / (5.0f * 1.7320508f);
+  EXPECT_FLOAT_EQ(ct.GetPar(P::Ratio), ratio);
+  // The relay model sets the relay in secondary amperes through that ratio.
+  EXPECT_FLOAT_EQ(GetFeedingCTData(relay).ratio, ratio);
+  EXPECT_FLOAT_EQ(SettingToPrimaryFactor(&relay), ratio);
+}
+
+// A "Sum Current Transformer" shows its nameplate too; its connection is not chosen.
+TEST_F(CTFormsTest, ASumTransformerOpensTheWindowWithoutAConnectionChoice) {
+  TComp& sum = Place("sumtrafo_d", 320, 112);
+  sum.PutPar(P::PrimaryCurrent, 300.0f);
+  Click(sum);
+  QWidget* form = Form("TCTForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* grid = In<QTableWidget>(form, "ParamGrid");
+  EXPECT_EQ(Cell(*grid, 0, 1), "300");
+  Type(*grid, 5, 1, "2");
+  QTest::mouseClick(In<QPushButton>(form, "ApplyBut"), Qt::LeftButton);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(sum.GetPar(P::Multiplier), 2.0f);
+  QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(sum.GetPar(P::Multiplier), 0.0f) << "Cancel stores the values shown on filling";
+}
+
+TEST_F(CTFormsTest, ASummingTransformerTakesAClickedTransformerOnOk) {
+  TComp& summing = Place("CTspec_d", 320, 112);
+  TComp& ct = Place("CurrTrafo_d", 420, 112);
+  Click(summing);
+  QWidget* form = Form("TSummingForm");
+  ASSERT_TRUE(form->isVisible());
+  Click(ct);
+  auto* grid = In<QTableWidget>(form, "CTgrid");
+  EXPECT_EQ(Cell(*grid, 2, 1), ct.GetID());
+  Type(*grid, 2, 3, "180");
+  QTest::mouseClick(In<QPushButton>(form, "OKbut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_NE(summing.GetpList(), nullptr);
+  EXPECT_EQ(summing.GetpList()->components, (std::vector<CompHandle>{&summing, &ct}));
+  EXPECT_EQ(summing.GetPar(4), 180.0f);
+  EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), ct.GetID() + "$");
+
+  // The "del" column of the member's row offers its deletion.
+  Click(summing);
+  ASSERT_TRUE(form->isVisible());
+  auto* del = In<QPushButton>(form, "DelBut");
+  EXPECT_FALSE(del->isVisible());
+  const QRect cell = grid->visualRect(grid->model()->index(2, 6));
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  ASSERT_TRUE(del->isVisible());
+  QTest::mouseClick(del, Qt::LeftButton);
+  EXPECT_EQ(summing.GetpList()->components, std::vector<CompHandle>{&summing});
+  EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), "");
+  EXPECT_EQ(Cell(*grid, 2, 1), "");
+}
+
+}  // namespace
+}  // namespace netprot
