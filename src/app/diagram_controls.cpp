@@ -66,6 +66,8 @@ unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
       {kFilterFeedersLoads, ParamWindowGroup::Feeders},
       {kFilterFeedersLoads, ParamWindowGroup::Loads},
       {kFilter3wTransformers, ParamWindowGroup::ThreeWindingTransformers},
+      {kFilterPgqRelays, ParamWindowGroup::PgqRelays},
+      {kFilterElectromechRelays, ParamWindowGroup::ElectromechanicalRelays},
   };
   unsigned groups = 0;
   for (const Box& box : kBoxes)

@@ -6,6 +6,7 @@
 #include "model/type_extenders.h"
 #include "params/trafo3w_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
+#include "settings/pgq_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -19,6 +20,7 @@ ProcedureTable ProgramProcedureTable() {
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
+  ProvidePgqWindowProcedures(table);
   return table;
 }
 

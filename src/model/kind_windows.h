@@ -5,14 +5,17 @@ namespace netprot {
 class FeederWindow;
 class LineWindow;
 class CoupledLinesWindows;
+class PgqWindow;
 
 // The windows of feeders, transmission lines and coupled lines (parameter-window
-// subsystem), which those components' type procedures fill, show and hide. Each window
+// subsystem) and of PGQ and electromechanical relays (relay settings), which those
+// components' type procedures fill, show and hide. Each window
 // enters itself here while it lives; without one, those components open nothing.
 struct KindWindows {
   FeederWindow* feeder = nullptr;
   LineWindow* line = nullptr;
   CoupledLinesWindows* coupledLines = nullptr;
+  PgqWindow* pgq = nullptr;
 };
 
 }  // namespace netprot

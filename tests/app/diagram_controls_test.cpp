@@ -94,8 +94,8 @@ TEST(CtBoxButtonTest, CyclesThroughTheModesAndSkipsPowersUnderIec) {
   for (const CtBoxButton& button : shown) EXPECT_TRUE(button.down);
 }
 
-// The twelve "show param. windows" boxes in the saved mask's order; five of them choose
-// the groups whose parameters open in a parameter window.
+// The twelve "show param. windows" boxes in the saved mask's order; seven of them choose
+// the groups whose parameters open in a parameter or settings window.
 TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   using G = ParamWindowGroup;
   struct Case {
@@ -105,14 +105,16 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   const unsigned feedersAndLoads = ParamWindowGroupBit(G::Feeders) | ParamWindowGroupBit(G::Loads);
   const Case cases[] = {
       {0, 0},
-      {0x7Eu, 0},  // relays, current transformers
+      {0x72u, 0},  // distance, recloser and user-defined relays, current transformers
+      {1u << 2, ParamWindowGroupBit(G::PgqRelays)},
+      {1u << 3, ParamWindowGroupBit(G::ElectromechanicalRelays)},
       {1u << 0, ParamWindowGroupBit(G::ThreeWindingTransformers)},
       {1u << 7, ParamWindowGroupBit(G::Lines)},
       {1u << 8, ParamWindowGroupBit(G::Transformers)},
       {1u << 9, ParamWindowGroupBit(G::Machines)},
       {1u << 10, ParamWindowGroupBit(G::Capacitors)},
       {1u << 11, feedersAndLoads},
-      {0xFFFu, 0x7Fu},
+      {0xFFFu, 0x1FFu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);

@@ -12,6 +12,7 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "settings/qt/pgq_form.h"
 
 namespace netprot {
 
@@ -82,6 +83,15 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   return true;
 }
 
+// The relay settings windows; false for any other window class.
+bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  if (windowClass == "TPQForm") {
+    Register(mainWindow, windowClass, new TPQForm(mainWindow.Diagram(), &mainWindow), marks);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
@@ -93,7 +103,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TLabelForm(mainWindow);
     else if (window.windowClass == "TNoteForm")
       new TNoteForm(mainWindow);
-    else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks))
+    else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
+             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }

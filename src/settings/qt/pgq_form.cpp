@@ -1,0 +1,256 @@
+#include "settings/qt/pgq_form.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "model/grid_helpers.h"
+#include "params/qt/colour_grid.h"
+#include "params/qt/grid_widgets.h"
+#include "platform/qt/qt_text.h"
+#include "settings/qt/pgq_pickers.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kCaptionWidth = 154;
+constexpr int kValueWidth = 80;
+constexpr int kPanelGap = 8;
+
+QColor ElementColour(int column) {
+  switch (column) {
+    case 1:
+      return Qt::red;
+    case 2:
+      return Qt::darkGreen;
+    default:
+      return Qt::blue;
+  }
+}
+
+QColor QtColour(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+
+}  // namespace
+
+TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
+  setObjectName("TPQForm");
+  setWindowTitle("PGQ-relay");
+  window_.SetView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  BuildMenu();
+
+  grid_ = MakeGrid(this, "ValueGrid", window_.RowCount(), window_.ColumnCount());
+  grid_->setColumnWidth(0, kCaptionWidth);
+  for (int c = 1; c < window_.ColumnCount(); ++c) grid_->setColumnWidth(c, kValueWidth);
+  grid_->setItemDelegate(new SettingsCellDelegate(
+      [this](int row, int col, const QString& text) -> std::optional<QString> {
+        if (!window_.EditCell(col, row, FromQString(text))) return std::nullopt;
+        return ToQString(window_.Grid().Text(col, row));
+      },
+      grid_));
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) { window_.SelectCell(col, row); });
+  layout->addWidget(grid_);
+  FitGrid(*grid_);
+
+  groupPanel_ = new PickerList(this, "GroupPanel");
+  curvePanel_ = new PickerList(this, "CurvePanel");
+  showPanel_ = new PickerList(this, "ShowPanel");
+  for (PickerList* panel : {groupPanel_, curvePanel_, showPanel_})
+    panel->chosen = [this](int line) { window_.ChoosePickerLine(line); };
+  colourPanel_ = new ColourGrid(this);
+  colourPanel_->hide();
+  colourPanel_->picked = [this](int x, int y) {
+    const int number = ColorGridPick(x, y);
+    if (number > 0) window_.ChoosePickerLine(number - 1);
+  };
+
+  BuildWarningPanel();
+  BuildButtons();
+  move(0, 0);
+  hide();
+  Refresh();
+}
+
+TPQForm::~TPQForm() { window_.SetView(nullptr); }
+
+void TPQForm::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("PGQmenu");
+  layout()->setMenuBar(bar);
+  QMenu* file = bar->addMenu("&File");
+  QAction* save = file->addAction("Save &As..");
+  save->setObjectName("SaveAsItem");
+  connect(save, &QAction::triggered, this, [this] { SaveAsClick(); });
+  QAction* exit = file->addAction("E&xit");
+  exit->setObjectName("ExitItem");
+  connect(exit, &QAction::triggered, this, [this] { window_.Dismiss(); });
+  QAction* dec = bar->addAction("<");
+  dec->setObjectName("DecItem");
+  connect(dec, &QAction::triggered, this, [this] { window_.PreviousGroup(); });
+  groupItem_ = bar->addAction("Group");
+  groupItem_->setObjectName("GroupItem");
+  QAction* inc = bar->addAction(">");
+  inc->setObjectName("IncItem");
+  connect(inc, &QAction::triggered, this, [this] { window_.NextGroup(); });
+  QAction* help = bar->addAction("Help");
+  help->setObjectName("HelpItem");
+  connect(help, &QAction::triggered, this, [this] {
+    if (QWidget* helpWindow = HelpWindow()) helpWindow->show();
+  });
+}
+
+void TPQForm::BuildButtons() {
+  auto* row = new QHBoxLayout;
+  QPushButton* ok = Button(this, "OKBut", "OK");
+  QPushButton* cancel = Button(this, "CancelBut", "Cancel");
+  QPushButton* apply = Button(this, "ApplyBut", "Apply");
+  for (QPushButton* button : {ok, cancel, apply}) row->addWidget(button);
+  row->addStretch();
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+  connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
+  connect(apply, &QPushButton::clicked, this, [this] { window_.Apply(); });
+}
+
+void TPQForm::BuildWarningPanel() {
+  warningPanel_ = new QFrame(this);
+  warningPanel_->setObjectName("WarningPanel");
+  warningPanel_->setFrameShape(QFrame::Box);
+  auto* panel = new QGridLayout(warningPanel_);
+  warningLabel_ = NamedLabel(warningPanel_, "WarningLabel", "Warning");
+  valuesLabel_ = NamedLabel(warningPanel_, "ValuesLabel");
+  panel->addWidget(warningLabel_, 0, 0, 1, 2);
+  panel->addWidget(valuesLabel_, 1, 0, 1, 2);
+  panel->addWidget(NamedLabel(warningPanel_, "CloseLabel", "Close"), 2, 0);
+  panel->addWidget(NamedLabel(warningPanel_, "DoNotLabel", "Do Not Close"), 2, 1);
+  QPushButton* close = Button(warningPanel_, "WarnOKBut", "OK");
+  QPushButton* keep = Button(warningPanel_, "WarnCancelBut", "OK");
+  panel->addWidget(close, 3, 0);
+  panel->addWidget(keep, 3, 1);
+  connect(close, &QPushButton::clicked, this, [this] { window_.CloseAfterWarning(); });
+  connect(keep, &QPushButton::clicked, this, [this] { window_.KeepAfterWarning(); });
+  layout()->addWidget(warningPanel_);
+  warningPanel_->hide();
+}
+
+// --- the view -----------------------------------------------------------------------------------
+
+void TPQForm::SetShown(bool shown) {
+  if (shown) {
+    show();
+    raise();
+  } else {
+    hide();
+  }
+}
+
+void TPQForm::Changed() { Refresh(); }
+
+QWidget* TPQForm::HelpWindow() const {
+  QWidget* owner = parentWidget();
+  return owner != nullptr ? owner->findChild<QWidget*>("TPQHelpForm", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool TPQForm::HelpWindowShown() const {
+  const QWidget* help = HelpWindow();
+  return help != nullptr && help->isVisible();
+}
+
+bool TPQForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();
+  return QWidget::event(event);
+}
+
+// Hidden from outside (the diagram cleared, the program's windows hidden): the rules follow
+// without storing.
+void TPQForm::hideEvent(QHideEvent* event) {
+  window_.Dismiss();
+  QWidget::hideEvent(event);
+}
+
+void TPQForm::Refresh() {
+  setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("PGQ-relay"));
+  groupItem_->setText(ToQString(window_.GroupCaption()));
+  const QBrush face = grid_->palette().button();
+  for (int r = 0; r < window_.RowCount(); ++r) {
+    for (int c = 0; c < window_.ColumnCount(); ++c) {
+      const bool editable = window_.Editable(c, r);
+      PutCell(*grid_, r, c, ToQString(window_.DisplayText(c, r)), editable);
+      QTableWidgetItem& item = *grid_->item(r, c);
+      QBrush background;
+      if (c == 0 || window_.Grey(c, r)) background = face;
+      if (window_.Marked(c, r)) background = QBrush(Qt::yellow);
+      if (item.background() != background) item.setBackground(background);
+      QColor foreground = Qt::black;
+      if (c > 0 && (r == 0 || r == 9)) foreground = ElementColour(c);
+      if (c > 0 && r == 1 && item.text() == "?") foreground = Qt::red;
+      if (item.foreground().color() != foreground) item.setForeground(foreground);
+      const int colour = window_.CellColour(c, r);
+      item.setData(Qt::DecorationRole, colour > 0 ? QVariant(QtColour(TableColor(colour))) : QVariant());
+    }
+  }
+  const TimeMultiplierWarning& warning = window_.Warning();
+  warningLabel_->setText(ToQString(warning.first));
+  valuesLabel_->setText(ToQString(warning.second));
+  warningPanel_->setVisible(warning.raised);
+  RefreshPickers();
+}
+
+void TPQForm::RefreshPickers() {
+  const PgqPicker picker = window_.OpenPicker();
+  QStringList lines;
+  for (const std::string& line : window_.PickerTexts()) lines << ToQString(line);
+  QTableWidgetItem* cell = grid_->item(window_.SelectedRow(), window_.PickerColumn());
+  const QRect rect = cell != nullptr ? grid_->visualItemRect(cell) : QRect();
+  const QPoint below = grid_->viewport()->mapTo(this, rect.bottomLeft() + QPoint(0, kPanelGap));
+  const QColor colour = picker == PgqPicker::Curve ? QColor(Qt::blue) : QColor(Qt::black);
+  const std::pair<PickerList*, PgqPicker> lists[] = {
+      {groupPanel_, PgqPicker::Group}, {curvePanel_, PgqPicker::Curve}, {showPanel_, PgqPicker::Show}};
+  for (const auto& [panel, kind] : lists) {
+    if (kind == picker)
+      panel->Open(lines, below, colour);
+    else
+      panel->hide();
+  }
+  if (picker == PgqPicker::Colour) {
+    colourPanel_->move(below);
+    colourPanel_->raise();
+    colourPanel_->show();
+  } else {
+    colourPanel_->hide();
+  }
+}
+
+// --- Save As --------------------------------------------------------------------------------------
+
+std::optional<std::filesystem::path> TPQForm::AskFile() {
+  if (chooseFile_) return chooseFile_();
+  const QString name =
+      QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("text files (*.txt);;all files (*.*)"));
+  if (name.isEmpty()) return std::nullopt;
+  return std::filesystem::path(name.toStdU16String());
+}
+
+void TPQForm::SaveAsClick() {
+  modal_ = true;
+  const std::optional<std::filesystem::path> file = AskFile();
+  if (file && window_.ChartPointLines().has_value()) {
+    const FileWriteResult written = window_.SaveChartPoints(*file);
+    if (!written.ok) QMessageBox::warning(this, windowTitle(), ToQString(written.error));
+  }
+  modal_ = false;
+}
+
+}  // namespace netprot
