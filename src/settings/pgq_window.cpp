@@ -13,9 +13,10 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
+#include "protection/overcurrent/electromechanical_curves.h"
 #include "protection/overcurrent/element_currents.h"
 #include "settings/chart_points_file.h"
-#include "settings/curve_names.h"
+#include "settings/pgq_names.h"
 
 namespace netprot {
 
@@ -67,6 +68,7 @@ constexpr std::array<std::string_view, 3> kModeUnits = {"[A, prim]", "[A, sec]",
 constexpr std::array<std::string_view, 4> kShowChoices = {"no test", "test", "inv.time", "def.time"};
 constexpr std::array<std::string_view, 4> kShowPicker = {"hide", "show complete", "only inv.time", "only def.time"};
 constexpr int kColours = 16;
+constexpr int kNoGroup = 1000;  // a curve-group cell that is no number is named "?"
 
 bool IsCurrentRow(int row) {
   return IsRow(row, R::SetCurrent) || row == PickupRow(1) || row == PickupRow(2) || row == PickupRow(3) ||
@@ -181,16 +183,12 @@ std::string PgqWindow::DisplayText(int column, int row) const {
     return show >= 0 && show < 4 ? std::string(kShowChoices[static_cast<std::size_t>(show)]) : "";
   }
   if (IsTitleRow(row)) return "";
-  if (IsRow(row, R::CurveGroup)) {
-    const int group = CellInteger(grid_, column, row, kPgqCurveGroups + 1);
-    return std::string(Electromechanical() ? EMMakerCellName(group) : PQGroupCellName(group));
-  }
+  if (IsRow(row, R::CurveGroup))
+    return PgqGroupCellText(Electromechanical(), CellInteger(grid_, column, row, kNoGroup));
   if (IsRow(row, R::Curve)) {
-    const int group = CellInteger(grid_, column, Row(R::CurveGroup), 0);
-    const int curve = CellInteger(grid_, column, row, 0);
-    if (Electromechanical()) return std::string(EMCurveName(group, curve));
     if (Relay() == nullptr) return "?";
-    return PQCurveName(group, curve, diagram_.FileLists().equations).name;
+    return PgqCurveCellText(Electromechanical(), CellInteger(grid_, column, Row(R::CurveGroup), 0),
+                            CellInteger(grid_, column, row, 0), diagram_.FileLists().equations);
   }
   return grid_.Text(column, row);
 }
@@ -265,35 +263,55 @@ void PgqWindow::RunTest(int column, int row) {
   RunActivationTest(grid_, column, row, SettingToPrimaryFactor(Relay()), testDirection_);
 }
 
+// --- the electromechanical dial ------------------------------------------------------------------
+
+bool PgqWindow::DialSpinShown() const { return Electromechanical() && IsRow(actRow_, R::PgqTimeMultiplier); }
+
+void PgqWindow::StepTimeDial(int direction) {
+  if (!Electromechanical()) return;
+  const int column = actCol_;
+  const int dialRow = Row(R::PgqTimeMultiplier);
+  constexpr float kMissing = -1e30f;
+  const float maker = CellNumber(grid_, column, Row(R::CurveGroup), kMissing);
+  const float model = CellNumber(grid_, column, Row(R::Curve), kMissing);
+  const float entered = CellNumber(grid_, column, dialRow, kMissing);
+  if (maker == kMissing || model == kMissing || entered == kMissing) return;
+  const EMCurveChoice choice = EMCurveSelect(maker, model, entered);
+  const CatalogueSteps steps = CatalogueSettingSteps(choice.family);
+  const float lowest = steps.lowestDial;
+  const float highest = std::round(((steps.dialCount - 1) * steps.step + lowest) * 100.0f) / 100.0f;
+  float dial = choice.dial;
+  if (direction > 0)
+    dial = dial < lowest ? lowest : (dial >= highest ? highest : dial + steps.step);
+  else
+    dial = dial > highest ? highest : (dial > lowest ? dial - steps.step : lowest);
+  // Exactly two decimals with the user's separator.
+  const long hundredths = std::lround(dial * 100.0f);
+  std::string digits = FormatFixed(static_cast<double>(hundredths), 0, 0);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  digits.insert(digits.size() - 2, 1, GetDecimalSeparator());
+  grid_.SetCell(column, dialRow, std::move(digits));
+  RunTest(column, dialRow);
+  Notify();
+}
+
 // --- pickers --------------------------------------------------------------------------------------
 
 std::vector<std::string> PgqWindow::PickerTexts() const {
-  std::vector<std::string> lines;
-  const auto copy = [&lines](std::span<const std::string_view> texts) {
-    for (std::string_view t : texts) lines.emplace_back(t);
-  };
   const bool em = Electromechanical();
   switch (picker_) {
     case PgqPicker::Group:
-      copy(em ? EMMakerPickerTexts() : PQGroupPickerTexts());
-      break;
-    case PgqPicker::Curve: {
-      const int group = CellInteger(grid_, pickerColumn_, Row(R::CurveGroup), 1);
-      if (em) {
-        copy(EMModelPickerTexts(group));
-      } else {
-        lines = PQCurvePickerTexts(group, diagram_.FileLists().equations);
-      }
-      break;
-    }
+      return PgqGroupPickerLines(em);
+    case PgqPicker::Curve:
+      return PgqCurvePickerLines(em, CellInteger(grid_, pickerColumn_, Row(R::CurveGroup), 1),
+                                 diagram_.FileLists().equations);
     case PgqPicker::Show:
-      copy(kShowPicker);
-      break;
+      return {kShowPicker.begin(), kShowPicker.end()};
     case PgqPicker::Colour:
     case PgqPicker::None:
       break;
   }
-  return lines;
+  return {};
 }
 
 void PgqWindow::ChoosePickerLine(int k) {

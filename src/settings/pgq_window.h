@@ -90,6 +90,13 @@ class PgqWindow {
   // activation test runs again. False when the cell cannot be edited.
   bool EditCell(int column, int row, std::string_view text);
 
+  // --- the electromechanical dial ------------------------------------------------------------
+  // The spin button beside the selected time-dial cell of an electromechanical relay.
+  bool DialSpinShown() const;
+  // One step of the maker's dial up (+1) or down (-1), held inside its settings; nothing
+  // while maker, model or dial of the column is no number.
+  void StepTimeDial(int direction);
+
   // --- pickers -------------------------------------------------------------------------------
   PgqPicker OpenPicker() const { return picker_; }
   int PickerColumn() const { return pickerColumn_; }

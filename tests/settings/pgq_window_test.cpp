@@ -147,6 +147,27 @@ TEST_F(PgqWindowTest, ElectromechanicalNamesAndPickers) {
   EXPECT_EQ(window.DisplayText(1, 1), "Mitsub.");
 }
 
+// The dial of an electromechanical element steps through its maker's settings and stays
+// inside them: Westinghouse 0.5 .. 11 in steps of 0.5.
+TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
+  em.PutPar(1, 3.0f);    // P: Westinghouse
+  em.PutPar(16, 10.5f);  // dial
+  window.RelayClicked(em);
+  window.SelectCell(1, 6);
+  ASSERT_TRUE(window.DialSpinShown());
+  window.StepTimeDial(+1);
+  EXPECT_EQ(window.Grid().Text(1, 6), "11.00");
+  window.StepTimeDial(+1);
+  EXPECT_EQ(window.Grid().Text(1, 6), "11.00") << "the highest dial stays";
+  window.StepTimeDial(-1);
+  EXPECT_EQ(window.Grid().Text(1, 6), "10.50");
+  window.SelectCell(2, 6);  // G: maker 1 (steps of 0.5 from 0.5), dial 0
+  window.StepTimeDial(-1);
+  EXPECT_EQ(window.Grid().Text(2, 6), "0.50");
+  window.SelectCell(2, 3);
+  EXPECT_FALSE(window.DialSpinShown());
+}
+
 TEST_F(PgqWindowTest, ButtonsWriteBack) {
   pgq.PutPar(7, 100.0f);  // set current of P
   window.RelayClicked(pgq);
@@ -163,11 +184,11 @@ TEST_F(PgqWindowTest, ButtonsWriteBack) {
   window.Cancel();
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(window.Relay(), nullptr);
-  EXPECT_EQ(pgq.GetPar(7), 200.0f) << "Cancel stores the texts the grid was filled with";
+  EXPECT_EQ(pgq.GetPar(7), 100.0f) << "Cancel stores the texts the grid was filled with, before Apply too";
   EXPECT_EQ(pgq.GetPar(61), 0.0f);
 
   window.RelayClicked(pgq);
-  EXPECT_EQ(window.Grid().Text(1, 3), "200");
+  EXPECT_EQ(window.Grid().Text(1, 3), "100");
   window.EditCell(1, 3, "250");
   window.Ok();
   EXPECT_FALSE(window.Visible());
@@ -263,9 +284,9 @@ TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
   pgq.PutPar(56, 0.0f);
   window.SelectCell(2, 3);
   EXPECT_TRUE(window.ChartPointLines()->empty()) << "no max current, no curve";
-  window.Dismiss();
-  EXPECT_FALSE(window.ChartPointLines().has_value()) << "no relay, no file";
-  EXPECT_FALSE(window.SaveChartPoints(dir / "none.txt").ok);
+  const PgqWindow unbound(diagram);
+  EXPECT_FALSE(unbound.ChartPointLines().has_value()) << "no relay, no file";
+  EXPECT_FALSE(unbound.SaveChartPoints(dir / "none.txt").ok);
   EXPECT_FALSE(std::filesystem::exists(dir / "none.txt"));
 }
 

@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "model/grid_helpers.h"
 #include "params/qt/colour_grid.h"
@@ -75,6 +77,23 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
     const int number = ColorGridPick(x, y);
     if (number > 0) window_.ChoosePickerLine(number - 1);
   };
+
+  // The dial spin of electromechanical relays.
+  timeSpin_ = new QWidget(this);
+  timeSpin_->setObjectName("TimeSpinBut");
+  auto* spin = new QVBoxLayout(timeSpin_);
+  spin->setContentsMargins(0, 0, 0, 0);
+  spin->setSpacing(0);
+  for (const auto& [name, arrow, step] :
+       {std::tuple{"TimeSpinUp", Qt::UpArrow, +1}, {"TimeSpinDown", Qt::DownArrow, -1}}) {
+    auto* button = new QToolButton(timeSpin_);
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setFixedSize(16, 10);
+    spin->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, step] { window_.StepTimeDial(step); });
+  }
+  timeSpin_->hide();
 
   BuildWarningPanel();
   BuildButtons();
@@ -223,6 +242,13 @@ void TPQForm::RefreshPickers() {
       panel->Open(lines, below, colour);
     else
       panel->hide();
+  }
+  if (window_.DialSpinShown() && cell != nullptr) {
+    timeSpin_->move(grid_->viewport()->mapTo(this, rect.topRight()));
+    timeSpin_->raise();
+    timeSpin_->show();
+  } else {
+    timeSpin_->hide();
   }
   if (picker == PgqPicker::Colour) {
     colourPanel_->move(below);

@@ -62,6 +62,7 @@ class TPQForm final : public QWidget, public PgqWindowView {
   PickerList* curvePanel_ = nullptr;
   PickerList* showPanel_ = nullptr;
   ColourGrid* colourPanel_ = nullptr;
+  QWidget* timeSpin_ = nullptr;
   QAction* groupItem_ = nullptr;
   QFrame* warningPanel_ = nullptr;
   QLabel* warningLabel_ = nullptr;
