@@ -30,18 +30,28 @@ float CTRatio(float primary, float secondary, float connection) {
   return primary / (connection > 0.0f ? secondary * kRoot3 : secondary);
 }
 
+namespace {
+
+// The nameplate of a transformer family: rated currents, connection, setting mode. The ratio is
+// always derived from the rated currents and the connection, so that every reader (relay
+// currents, settings display, summing) sees the same ratio whatever a stored ratio holds.
+template <typename Slots>
+CTData Nameplate(const TComp& ct) {
+  CTData d;
+  d.primary = PositiveOrOne(ct.GetPar(Slots::PrimaryCurrent));
+  d.secondary = PositiveOrOne(ct.GetPar(Slots::SecondaryCurrent));
+  d.connection = Code(ct.GetPar(Slots::Connection));
+  d.settingMode = Code(ct.GetPar(Slots::RelaySettingMode));
+  d.ratio = CTRatio(d.primary, d.secondary, static_cast<float>(d.connection));
+  return d;
+}
+
+}  // namespace
+
 CTData GetCTData(const TComp& ct) {
   const std::string& name = ct.GetName();
-  using P = CurrentTransformerPar;
-  using S = SummingCTPar;
-  if (name == kCurrentTransformer || name == kSumCurrentTransformer)
-    return {PositiveOrOne(ct.GetPar(P::Ratio)), PositiveOrOne(ct.GetPar(P::PrimaryCurrent)),
-            PositiveOrOne(ct.GetPar(P::SecondaryCurrent)), Code(ct.GetPar(P::Connection)),
-            Code(ct.GetPar(P::RelaySettingMode))};
-  if (name == kSummingCurrentTransformer)
-    return {PositiveOrOne(ct.GetPar(S::Ratio)), PositiveOrOne(ct.GetPar(S::PrimaryCurrent)),
-            PositiveOrOne(ct.GetPar(S::SecondaryCurrent)), Code(ct.GetPar(S::Connection)),
-            Code(ct.GetPar(S::RelaySettingMode))};
+  if (name == kCurrentTransformer || name == kSumCurrentTransformer) return Nameplate<CurrentTransformerPar>(ct);
+  if (name == kSummingCurrentTransformer) return Nameplate<SummingCTPar>(ct);
   return {};
 }
 

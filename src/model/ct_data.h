@@ -31,8 +31,9 @@ float CTRatio(float primary, float secondary, float connection);
 
 // A "Current Transformer" or "Sum Current Transformer" from its nameplate, a "Summing
 // Current Transformer" from its own (shifted) one; any other component 1, 1, 1, star,
-// primary amperes. Ratio and currents not positive read 1; a connection or mode outside
-// 0..2 reads 0.
+// primary amperes. Currents not positive read 1; a connection or mode outside 0..2 reads
+// 0. The ratio is `CTRatio` of those currents and connection, never the stored ratio
+// parameter.
 CTData GetCTData(const TComp& currentTransformer);
 // The data of the relay's linked current transformer; a relay without one sees primary
 // amperes through ratio 1.

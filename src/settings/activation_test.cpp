@@ -105,4 +105,16 @@ void RunActivationTest(SettingsGrid& grid, int column, int editedRow, float sett
   if (editedRow == kTestMultiplesRow) grid.SetCell(column, kTestCurrentRow, PrimaryCurrentText(testCurrent * f));
 }
 
+void ValueGridKeyUp(SettingsGrid& grid, int column, int row, float settingToPrimary, TestDirection& direction) {
+  const SettingsWindowKind kind = grid.Layout().kind;
+  if (row >= 0 &&
+      (row == SettingsRow(kind, SettingsRole::LineImpedance) || row == SettingsRow(kind, SettingsRole::LineAngle))) {
+    if (column != 1) return;
+    const std::string text = grid.Text(1, row);
+    for (int other = 2; other <= grid.Layout().valueColumns; ++other) grid.SetCell(other, row, text);
+    return;
+  }
+  RunActivationTest(grid, column, row, settingToPrimary, direction);
+}
+
 }  // namespace netprot

@@ -25,4 +25,9 @@ bool RerunsActivationTest(const SettingsLayout& layout, int row);
 // converts the CT's setting unit into primary amperes. Results not above 0 show " ".
 void RunActivationTest(SettingsGrid& grid, int column, int editedRow, float settingToPrimary, TestDirection& direction);
 
+// The grid's work after a key is released in cell (column, row): a line impedance or
+// angle typed in the first value column goes into every value column of its row; any
+// other cell may rerun the activation test (RunActivationTest).
+void ValueGridKeyUp(SettingsGrid& grid, int column, int row, float settingToPrimary, TestDirection& direction);
+
 }  // namespace netprot

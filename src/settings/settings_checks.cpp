@@ -15,11 +15,6 @@ bool IsRole(const SettingsLayout& layout, int row, SettingsRole role) {
   return row >= 0 && SettingsRow(layout.kind, role) == row;
 }
 
-// The element of a value column: 1 P, 2 G, 3 Q.
-int ElementOfColumn(const SettingsLayout& layout, int column) {
-  return layout.kind == SettingsWindowKind::Pgq ? column : (column + 1) / 2;
-}
-
 bool ReadNumber(std::string_view text, float& value) {
   const ParsedLine parsed = ParseNumbersLine(text, 1, false);
   if (parsed.count < 1 || parsed.errorSum != 0) return false;
@@ -40,7 +35,7 @@ bool CellEditable(const SettingsLayout& layout, int column, int row, const CellC
   for (const R picked : {R::Colour, R::CurveGroup, R::Curve, R::Show})
     if (IsRole(layout, row, picked)) return false;
   if ((IsRole(layout, row, R::LineImpedance) || IsRole(layout, row, R::LineAngle)) && column != 1) return false;
-  const int element = ElementOfColumn(layout, column);
+  const int element = ElementOfColumn(layout.kind, column);
   if (row >= kTestCurrentRow && row <= kTestMultiplesRow && context.relayCurvesShown &&
       (element == 3) == context.phasePlane)
     return false;

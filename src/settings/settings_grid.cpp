@@ -7,6 +7,8 @@
 #include "model/diagram.h"
 #include "model/number_text.h"
 #include "model/parameter_groups.h"
+#include "settings/settings_equations.h"
+#include "settings/settings_relay.h"
 
 namespace netprot {
 
@@ -16,10 +18,15 @@ constexpr int kGroups = 6;
 
 bool IsGroup(int g) { return g >= 1 && g <= kGroups; }
 
+std::string GroupCaptionText(int g, bool filled) {
+  if (g == 1) return filled ? "group  1" : "group 1";
+  return "GROUP " + std::to_string(g);
+}
+
 void EnsureGroups(TComp& relay) {
   const ParameterGroupList* list = relay.GetpList();
   if (list == nullptr || static_cast<int>(list->groups.size()) != kParameterGroupCount)
-    relay.CreateGroupArrays(relay.GetNpar());
+    relay.CreateGroupArrays(GroupArrayLength(relay));
 }
 
 }  // namespace
@@ -27,7 +34,8 @@ void EnsureGroups(TComp& relay) {
 SettingsGrid::SettingsGrid(const SettingsLayout& layout)
     : layout_(layout),
       cells_(static_cast<std::size_t>(layout.valueColumns + 1),
-             std::vector<std::string>(static_cast<std::size_t>(kSettingsGridRows))) {}
+             std::vector<std::string>(static_cast<std::size_t>(kSettingsGridRows))),
+      texts_(layout.kind) {}
 
 bool SettingsGrid::Accepts(const TComp& relay) const {
   const std::string_view code = RelayTypeCode(relay.GetName());
@@ -40,13 +48,28 @@ bool SettingsGrid::Show(TComp& relay) {
     relay_ = nullptr;
     return false;
   }
+  CancelMomentary();
   relay_ = &relay;
   EnsureGroups(relay);
   marked_.clear();
   FillFromGroupOrParams(0);
   shownGroup_ = ActiveGroupOf(relay, layout_);
   groupWhenShown_ = shownGroup_;
+  groupCaption_ = GroupCaptionText(shownGroup_, true);
+  automatic_ = relay.GetPar(layout_.automaticParam) != 0.0f;
+  lastButton_ = WriteBackButton::None;
+  texts_.FromSet(relay, 0);
+  texts_.NotesFromRelay(relay);
   return true;
+}
+
+void SettingsGrid::SaveGroupWhenShown() { groupWhenShown_ = relay_ != nullptr ? ActiveGroupOf(*relay_, layout_) : 1; }
+
+void SettingsGrid::SetAutomatic(bool on) {
+  automatic_ = on;
+  if (relay_ == nullptr) return;
+  relay_->PutPar(layout_.automaticParam, on ? 1.0f : 0.0f);
+  if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
 }
 
 const std::string& SettingsGrid::Text(int column, int row) const {
@@ -96,6 +119,21 @@ bool SettingsGrid::ReadCell(int column, int row, float& value) const {
 
 bool SettingsGrid::WriteBack(WriteBackButton button) {
   if (relay_ == nullptr) return false;
+  if (button != WriteBackButton::None) lastButton_ = button;
+  TComp& relay = *relay_;
+  bool changed = false;
+  if (momentaryMode_ < 0) {
+    changed = StoreCells(button == WriteBackButton::Cancel);
+    if (lastButton_ != WriteBackButton::Apply && automatic_ && shownGroup_ != groupWhenShown_)
+      ChangeGroup(std::to_string(groupWhenShown_));
+  }
+  texts_.ToSet(relay, 0);
+  texts_.NotesToRelay(relay);
+  EquationsToInfo();
+  return changed;
+}
+
+bool SettingsGrid::StoreCells(bool cancel) {
   TComp& relay = *relay_;
   EnsureGroups(relay);
   const int g = shownGroup_;
@@ -103,7 +141,7 @@ bool SettingsGrid::WriteBack(WriteBackButton button) {
   bool changed = false;
   ForEachStoredCell([&](int column, int row, int n) {
     auto& text = cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-    if (button == WriteBackButton::Cancel) {
+    if (cancel) {
       const auto saved = savedTexts_.find(n);
       if (saved != savedTexts_.end()) text = saved->second;
     }
@@ -124,6 +162,7 @@ bool SettingsGrid::WriteBack(WriteBackButton button) {
 void SettingsGrid::StoreToGroup(int g) {
   if (relay_ == nullptr || !IsGroup(g)) return;
   EnsureGroups(*relay_);
+  texts_.ToSet(*relay_, g);
   ForEachStoredCell([&](int column, int row, int n) {
     float value = 0.0f;
     if (!ReadCell(column, row, value)) {
@@ -136,14 +175,21 @@ void SettingsGrid::StoreToGroup(int g) {
 
 void SettingsGrid::DisplayGroup(int next) {
   if (relay_ == nullptr || !IsGroup(next)) return;
+  CancelMomentary();
+  groupCaption_ = GroupCaptionText(next, false);
   relay_->PutPar(layout_.activeGroupParam, static_cast<float>(next));
   StoreToGroup(shownGroup_);
   marked_.clear();
   FillFromGroupOrParams(next);
+  texts_.FromSet(*relay_, next);
+  UserTablesFromGroupTexts(*relay_, next);
   shownGroup_ = next;
+  if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
 }
 
 void SettingsGrid::ChangeGroup(std::string_view text) {
+  if (relay_ == nullptr) return;
+  EquationsToInfo();
   int next = 0;
   if (text == "Inc" || text == "inc")
     next = shownGroup_ % kGroups + 1;
@@ -153,6 +199,55 @@ void SettingsGrid::ChangeGroup(std::string_view text) {
            error != std::errc() || end != text.data() + text.size())
     next = 0;
   DisplayGroup(next);
+}
+
+bool SettingsGrid::RelayWithIT(int column) const {
+  if (column < 1 || column > layout_.valueColumns) return true;
+  const std::string& show = Text(column, kShowRow);
+  return show == "1" || show == "2";
+}
+
+bool SettingsGrid::RelayWithDT(int column) const {
+  if (column < 1 || column > layout_.valueColumns) return true;
+  const std::string& show = Text(column, kShowRow);
+  return show == "1" || show == "3";
+}
+
+void SettingsGrid::EquationsToInfo() {
+  if (relay_ == nullptr || RelayTypeCode(relay_->GetName()) != "PQ") return;
+  const int curveGroupRow = SettingsRow(layout_.kind, SettingsRole::CurveGroup);
+  const int curveRow = SettingsRow(layout_.kind, SettingsRole::Curve);
+  for (int column = 1; column <= layout_.valueColumns; ++column) {
+    float curveGroup = 0.0f, curve = 0.0f;
+    if (!ReadCell(column, curveGroupRow, curveGroup) || !ReadCell(column, curveRow, curve)) curveGroup = 0.0f;
+    EquationToInfoIf(*relay_, shownGroup_, column, curveGroup, curve);
+  }
+}
+
+void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane) {
+  const SettingsLayout& layout = grid.Layout();
+  for (int column = 1; column <= layout.valueColumns; ++column) {
+    if (!ColumnInPlane(layout.kind, column, plane)) continue;
+    for (int row = kTestCurrentRow; row <= kTestMultiplesRow; ++row) grid.SetCell(column, row, "0");
+  }
+}
+
+const SettingsLayout* SettingsLayoutOf(std::string_view typeName) {
+  const std::string_view code = RelayTypeCode(typeName);
+  if (code == "PQ" || code == "EM") return &PgqSettingsLayout();
+  if (code == "RC" || code == "UD") return &RecloserSettingsLayout();
+  return nullptr;
+}
+
+void LoadGroupIntoRelay(TComp& relay, int g) {
+  const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
+  if (layout == nullptr || !IsGroup(g)) return;
+  EnsureGroups(relay);
+  for (int n = 1; n <= layout->LastStoredParam(); ++n) relay.PutPar(n, relay.GetParOfParGroup(n, g));
+  relay.CopyDescriptions(g, 0);
+  UserTablesFromGroupTexts(relay, g);
+  relay.PutPar(layout->activeGroupParam, static_cast<float>(g));
+  if (relay.GetipSet() != nullptr) relay.GetipSet()->WriteGroupIndex(relay);
 }
 
 int ActiveGroupOf(const TComp& relay, const SettingsLayout& layout) {

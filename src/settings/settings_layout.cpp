@@ -89,6 +89,11 @@ int SettingsRow(SettingsWindowKind kind, SettingsRole role) {
   return kind == SettingsWindowKind::Pgq ? kPgqRows[index] : kRecloserRows[index];
 }
 
+bool ColumnInPlane(SettingsWindowKind kind, int column, EditionPlane plane) {
+  if (column < 1 || column > (kind == SettingsWindowKind::Pgq ? kPgqElements : kRecloserElements)) return false;
+  return (ElementOfColumn(kind, column) == 3) == (plane == EditionPlane::NegativeSequence);
+}
+
 int SettingsColumn(SettingsWindowKind kind, int entry) {
   if (entry < 1 || entry > 6) return -1;
   return kind == SettingsWindowKind::Pgq ? kPgqColumns[entry - 1] : entry;

@@ -90,6 +90,18 @@ int SettingsRow(SettingsWindowKind kind, SettingsRole role);
 // recloser: 1..6); -1 outside.
 int SettingsColumn(SettingsWindowKind kind, int entry);
 
+// The element (1 P, 2 G, 3 Q) of a value column: PGQ window 1, 2, 3; recloser window
+// 1-2, 3-4, 5-6.
+constexpr int ElementOfColumn(SettingsWindowKind kind, int column) {
+  return kind == SettingsWindowKind::Pgq ? column : (column + 1) / 2;
+}
+
+// The edition plane of the activation test while the relay curves of clicked relays are
+// shown: the phase plane tests P and G, the negative-sequence plane Q.
+enum class EditionPlane { Phase, NegativeSequence };
+// The test cells (rows 28-30) of the value column belong to the plane.
+bool ColumnInPlane(SettingsWindowKind kind, int column, EditionPlane plane);
+
 // The pickup and delay rows of definite stage k (1..4).
 constexpr int PickupRow(int stage) { return 10 + 2 * (stage - 1); }
 constexpr int DelayRow(int stage) { return PickupRow(stage) + 1; }

@@ -20,14 +20,17 @@ TComplex Polar(double magnitude, double degrees) {
   return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
 }
 
-PhaseCurrents Balanced(double magnitude) { return {Polar(magnitude, 0), Polar(magnitude, -120), Polar(magnitude, 120)}; }
+PhaseCurrents Balanced(double magnitude) {
+  return {Polar(magnitude, 0), Polar(magnitude, -120), Polar(magnitude, 120)};
+}
 
 class CTCurrents : public ::testing::Test, public testing::RelayNetwork {
  protected:
   // The transformer's nameplate and its primary phase currents of the last result pass.
-  void Nameplate(float ratio, float secondary, int connection, int mode) {
+  // The ratio follows from the rated currents and the connection.
+  void Nameplate(float primary, float secondary, int connection, int mode) {
     using P = CurrentTransformerPar;
-    ct->PutPar(P::Ratio, ratio);
+    ct->PutPar(P::PrimaryCurrent, primary);
     ct->PutPar(P::SecondaryCurrent, secondary);
     ct->PutPar(P::Connection, static_cast<float>(connection));
     ct->PutPar(P::RelaySettingMode, static_cast<float>(mode));
@@ -54,7 +57,7 @@ class CTCurrents : public ::testing::Test, public testing::RelayNetwork {
 };
 
 TEST_F(CTCurrents, MultiplesOfTheRatedSecondaryCurrent) {
-  Nameplate(400.0f, 5.0f, 0, 2);
+  Nameplate(2000.0f, 5.0f, 0, 2);  // ratio 400
   const PhaseCurrents i = Balanced(10000.0);
   Results(i);
   Stored(i);
@@ -69,7 +72,7 @@ TEST_F(CTCurrents, MultiplesOfTheRatedSecondaryCurrent) {
 // A delta a-b transformer delivers line-to-line differences over sqrt 3: a balanced fault
 // looks as it does through a star, and no residual current passes.
 TEST_F(CTCurrents, DeltaConnectionInSecondaryAmperes) {
-  Nameplate(100.0f, 1.0f, 1, 1);
+  Nameplate(100.0f * static_cast<float>(kRoot3), 1.0f, 1, 1);  // ratio 100
   const PhaseCurrents i = Balanced(1000.0);
   Results(i);
   Stored(i);
@@ -85,7 +88,7 @@ TEST_F(CTCurrents, DeltaConnectionInSecondaryAmperes) {
 }
 
 TEST_F(CTCurrents, PrimaryAmperesPassUnchangedWhateverTheConnection) {
-  Nameplate(100.0f, 1.0f, 1, 0);
+  Nameplate(100.0f * static_cast<float>(kRoot3), 1.0f, 1, 0);
   const PhaseCurrents i{Polar(1200.0, 10), Polar(300.0, -100), Polar(50.0, 140)};
   Results(i);
   Stored(i);
@@ -116,8 +119,30 @@ TEST_F(CTCurrents, NegativeSequenceFactorInEveryPath) {
     }());
     EXPECT_NEAR(ElementCurrentFromResults(ct, ElementCurrentKind::NegativeSequence, GetCTData(*ct)), expected, 0.05);
     EXPECT_NEAR(ElementCurrentAtStep(ct, 1, ElementCurrentKind::NegativeSequence), expected, 0.05);
-    Nameplate(1.0f, 1.0f, 2, 1);
+    Nameplate(static_cast<float>(kRoot3), 1.0f, 2, 1);  // ratio 1
     EXPECT_NEAR(ElementCurrentAtStep(ct, 1, ElementCurrentKind::NegativeSequence), expected, 0.05) << "delta";
+  }
+}
+
+// The ratio every reader sees comes from the rated currents and the connection; a ratio
+// parameter stored by an older window or start procedure is never read.
+TEST_F(CTCurrents, RatioFromTheNameplateNotTheStoredRatio) {
+  using P = CurrentTransformerPar;
+  struct Row {
+    float primary, secondary;
+    int connection;
+    float ratio;
+  };
+  const Row rows[] = {{600.0f, 5.0f, 0, 120.0f}, {600.0f, 5.0f, 1, 69.282f}, {600.0f, 5.0f, 2, 69.282f},
+                      {600.0f, 5.0f, 7, 120.0f}, {0.0f, 5.0f, 0, 0.2f},      {600.0f, -5.0f, 0, 600.0f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.primary << "/" << r.secondary << " connection " << r.connection);
+    ct->PutPar(P::Ratio, 999.0f);
+    Nameplate(r.primary, r.secondary, r.connection, 1);
+    EXPECT_NEAR(GetCTData(*ct).ratio, r.ratio, 1e-3);
+    TComp& relay = PlainRelay("Relay_a_img", "R", 1.0, 0.1);
+    relay.PutipComp(ct);
+    EXPECT_NEAR(SettingToPrimaryFactor(&relay), r.ratio, 1e-3) << "secondary amperes";
   }
 }
 
@@ -135,12 +160,13 @@ TEST_F(CTCurrents, NoTransformerMeasuresNothing) {
 // The summing transformer reads its own nameplate, shifted past its member weights.
 TEST_F(CTCurrents, SummingTransformerNameplate) {
   TComp& summing = At("CTspec_d_img", "S", 1, 400, 400);
-  summing.PutPar(SummingCTPar::Ratio, 80.0f);
+  summing.PutPar(SummingCTPar::Ratio, 80.0f);  // a stored ratio is not read
+  summing.PutPar(SummingCTPar::PrimaryCurrent, 600.0f);
   summing.PutPar(SummingCTPar::SecondaryCurrent, 5.0f);
   summing.PutPar(SummingCTPar::Connection, 2.0f);
   summing.PutPar(SummingCTPar::RelaySettingMode, 1.0f);
   const CTData d = GetCTData(summing);
-  EXPECT_EQ(d.ratio, 80.0f);
+  EXPECT_NEAR(d.ratio, 69.282f, 1e-3) << "600 / (5 sqrt 3)";
   EXPECT_EQ(d.secondary, 5.0f);
   EXPECT_EQ(d.connection, 2);
   EXPECT_EQ(d.settingMode, 1);

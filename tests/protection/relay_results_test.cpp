@@ -37,7 +37,8 @@ class RelayResults : public ::testing::Test, public testing::RelayNetwork {
 
 TEST_F(RelayResults, RelayCurrentsFromTheTransformer) {
   using P = CurrentTransformerPar;
-  ct->PutPar(P::Ratio, 100.0f);
+  ct->PutPar(P::PrimaryCurrent, 100.0f);  // 100 / 1: ratio 100
+  ct->PutPar(P::SecondaryCurrent, 1.0f);
   ct->PutPar(P::RelaySettingMode, 1.0f);
   PutPhases(*ct, 1, Balanced(1000, 0), Balanced(1000, 1), Balanced(1000, 2));
   TComp& plain = PlainRelay("Relay_a_img", "R", 5.0, 0.1);

@@ -43,6 +43,25 @@ TEST_F(ActivationTestRows, TimeFromCurrentAndMultiples) {
   EXPECT_EQ(grid.Text(1, kTestTimeRow), " ") << "nothing shown, no time";
 }
 
+// The line impedance and angle are typed in the first column only and follow into the
+// others; a key in any other row reruns the test.
+TEST_F(ActivationTestRows, KeyUpCopiesTheLineImpedance) {
+  grid.SetCell(1, 21, "4.5");
+  ValueGridKeyUp(grid, 1, 21, 1.0f, direction);
+  grid.SetCell(1, 22, "75");
+  ValueGridKeyUp(grid, 1, 22, 1.0f, direction);
+  for (int column = 2; column <= 3; ++column) {
+    EXPECT_EQ(grid.Text(column, 21), "4.5");
+    EXPECT_EQ(grid.Text(column, 22), "75");
+  }
+  grid.SetCell(3, 21, "9");
+  ValueGridKeyUp(grid, 3, 21, 1.0f, direction);
+  EXPECT_EQ(grid.Text(2, 21), "4.5") << "only the first column leads";
+  grid.SetCell(1, kTestCurrentRow, "15");
+  ValueGridKeyUp(grid, 1, kTestCurrentRow, 1.0f, direction);
+  EXPECT_EQ(grid.Text(1, kTestTimeRow), FloatToText3Comma(0.5f));
+}
+
 TEST_F(ActivationTestRows, CurrentFromTimeKeepsItsDirection) {
   Edit(kTestTimeRow, "0.3");
   EXPECT_EQ(direction, TestDirection::CurrentFromTime);

@@ -56,6 +56,16 @@ TEST_F(TimeMultiplier, AboveTheRangeWarnsEvenUnused) {
   EXPECT_EQ(w.second, "between 0.01 and 100.00 in 51P");
 }
 
+// The check is the PGQ grid's: a recloser grid, whose row 6 is its own time multiplier,
+// never warns.
+TEST_F(TimeMultiplier, RecloserGridNeverWarns) {
+  TComp& recloser = At("RCrelay_d_img", "R", 1, 300, 0);
+  SettingsGrid rc(RecloserSettingsLayout());
+  ASSERT_TRUE(rc.Show(recloser));
+  for (int column = 1; column <= 6; ++column) rc.SetCell(column, 6, "150");
+  EXPECT_FALSE(CheckTimeMultipliers(rc).raised);
+}
+
 TEST_F(TimeMultiplier, BelowTheRangeWarnsOnlyInUse) {
   grid.SetCell(3, 6, "0.001");
   EXPECT_FALSE(CheckTimeMultipliers(grid).raised);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/calculation_codes.h"
+#include "model/kinds/measurement.h"
 #include "solver/equation_blocks.h"
 #include "solver/matrix_buffers.h"
 #include "solver/phase_expansion.h"
@@ -439,9 +440,11 @@ TEST(SumCTCurrents, WeightsOwnAndMemberCurrents) {
   ExpectNear(SumCTCurrents(summing, -1).a, {3.0f, 2.0f}, 1e-5f);
 
   // Relay side: own ratio 10, member ratio 100, the sum times the own ratio again.
-  summing.PutPar(24, 1.0f);
-  summing.PutPar(28, 10.0f);
-  member.PutPar(4, 100.0f);
+  summing.PutPar(SummingCTPar::Mode, 1.0f);
+  summing.PutPar(SummingCTPar::PrimaryCurrent, 10.0f);  // 10 / 1: the ratio follows
+  summing.PutPar(SummingCTPar::SecondaryCurrent, 1.0f);
+  member.PutPar(CurrentTransformerPar::PrimaryCurrent, 500.0f);
+  member.PutPar(CurrentTransformerPar::SecondaryCurrent, 5.0f);
   ExpectNear(SumCTCurrents(summing, -1).a, {0.3f, 2.0f}, 1e-5f);
   // Beyond the stored multiples there is nothing to sum.
   ExpectNear(SumCTCurrents(summing, 5).a, {0, 0});
