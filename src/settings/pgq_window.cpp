@@ -17,6 +17,8 @@
 #include "protection/overcurrent/element_currents.h"
 #include "settings/chart_points_file.h"
 #include "settings/pgq_names.h"
+#include "settings/settings_display.h"
+#include "settings/settings_equations.h"
 
 namespace netprot {
 
@@ -28,52 +30,8 @@ const SettingsLayout& Layout() { return PgqSettingsLayout(); }
 int Row(SettingsRole role) { return SettingsRow(SettingsWindowKind::Pgq, role); }
 bool IsRow(int row, SettingsRole role) { return row >= 0 && row == Row(role); }
 
-// Column 0: the captions of the rows; the section titles of rows 0, 9, 18 and 27.
-constexpr std::array<std::string_view, kSettingsGridRows> kRowCaptions = {
-    "Curve Time Element (51)",
-    "  Curve group",
-    "  Curve",
-    "  Set current ",
-    "  Factor OR Start time (if > 3)",
-    "  Curve modifiers t\" = B t+C\"",
-    "    B = Time multiplier",
-    "    C = Time adder (s)",
-    "  tx = Min.response time(s)",
-    "Definite Time Element (50)",
-    "  Pickup Def 1 ",
-    "  Delay Def 1[s]",
-    "  Pickup Def 2 ",
-    "  Delay Def 2 [s]",
-    "  Pickup Def 3 ",
-    "  Delay Def 3 [s]",
-    "  Pickup Def 4 ",
-    "  Delay Def 4 [s]",
-    "Common",
-    "  Max current [A,prim]",
-    "  Directional  (0 = no)",
-    "  | Z line| (ohms)",
-    "  \xD8 line (\xB0)",
-    "  Show curve and Act. test",
-    "  Line thickness  (0...4)",
-    "  Color",
-    "  Spare",
-    "Activation test",
-    "  current [A,prim](calc. time)",
-    "  time (calculate current)",
-    "  multiples of p.u. current",
-};
-
-// The setting unit shown beside the current-valued rows.
-constexpr std::array<std::string_view, 3> kModeUnits = {"[A, prim]", "[A, sec]", "[x Inom sec]"};
-constexpr std::array<std::string_view, 4> kShowChoices = {"no test", "test", "inv.time", "def.time"};
-constexpr std::array<std::string_view, 4> kShowPicker = {"hide", "show complete", "only inv.time", "only def.time"};
-constexpr int kColours = 16;
+constexpr int kColourCount = 16;
 constexpr int kNoGroup = 1000;  // a curve-group cell that is no number is named "?"
-
-bool IsCurrentRow(int row) {
-  return IsRow(row, R::SetCurrent) || row == PickupRow(1) || row == PickupRow(2) || row == PickupRow(3) ||
-         row == PickupRow(4);
-}
 
 bool IsTitleRow(int row) {
   return IsRow(row, R::Header) || IsRow(row, R::ModifierTitle) || IsRow(row, R::DefiniteTitle) ||
@@ -94,14 +52,6 @@ float CellNumber(const SettingsGrid& grid, int column, int row, float missing) {
 }
 
 std::string IntegerText(int value) { return FloatToText12(static_cast<float>(value)); }
-
-std::string ElementTitle(int column, int row, const TCompSet* diagram) {
-  const bool definite = IsRow(row, R::DefiniteTitle);
-  if (column == 1) return definite ? "50P" : "51P ";
-  if (column == 2) return definite ? "50G" : "51G ";
-  const bool threeI2 = diagram == nullptr || NegativeSequenceFactor(*diagram) == 3.0f;
-  return std::string(definite ? "50Q(" : "51Q(") + (threeI2 ? "3*I2)" : "I2)");
-}
 
 }  // namespace
 
@@ -147,7 +97,6 @@ void PgqWindow::RelayClicked(TComp& relay) {
 void PgqWindow::Fill(TComp& relay) {
   grid_.Show(relay);
   caption_ = "  " + relay.GetLabel().Caption();
-  groupCaption_ = GroupCaptionText(grid_.ShownGroup(), 2);
   // The multiples are a calculation aid of the last test.
   for (int column = 1; column <= 3; ++column) grid_.SetCell(column, kTestMultiplesRow, "");
   warning_ = {};
@@ -169,19 +118,15 @@ void PgqWindow::RelayRemoved(const TComp& relay) {
 std::string PgqWindow::DisplayText(int column, int row) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return "";
   if (column == 0) {
-    std::string caption(kRowCaptions[static_cast<std::size_t>(row)]);
-    if (IsCurrentRow(row)) {
-      const int mode = Relay() != nullptr ? GetFeedingCTData(*Relay()).settingMode : 0;
-      if (mode >= 0 && mode < 3) caption += "  " + std::string(kModeUnits[static_cast<std::size_t>(mode)]);
+    std::string caption(RowCaptionOf(SettingsWindowKind::Pgq, row).text);
+    if (SettingsGrid::CurrentValuedRow(Layout(), row) && Relay() != nullptr) {
+      const std::string_view unit = SettingUnitText(grid_.UnitModeShown(FeedingCTDataOf(*Relay())));
+      if (!unit.empty()) caption += "  " + std::string(unit);
     }
     return caption;
   }
-  if (IsRow(row, R::Header) || IsRow(row, R::DefiniteTitle))
-    return ElementTitle(column, row, Relay() != nullptr ? Relay()->GetipSet() : nullptr);
-  if (IsRow(row, R::TestTitle)) {
-    const int show = CellInteger(grid_, column, Row(R::Show), -1);
-    return show >= 0 && show < 4 ? std::string(kShowChoices[static_cast<std::size_t>(show)]) : "";
-  }
+  if (IsRow(row, R::Header) || IsRow(row, R::DefiniteTitle)) return TitleOf(column, row).text;
+  if (IsRow(row, R::TestTitle)) return std::string(ShowChoiceText(grid_.Text(column, Row(R::Show))));
   if (IsTitleRow(row)) return "";
   if (IsRow(row, R::CurveGroup))
     return PgqGroupCellText(Electromechanical(), CellInteger(grid_, column, row, kNoGroup));
@@ -193,21 +138,23 @@ std::string PgqWindow::DisplayText(int column, int row) const {
   return grid_.Text(column, row);
 }
 
-CellContext PgqWindow::Context() const {
-  CellContext context;
-  const TComp* relay = Relay();
-  if (relay == nullptr) return context;
-  context.electromechanical = Electromechanical();
-  const CTData ct = GetFeedingCTData(*relay);
-  context.ctDelta = ct.connection == 1 || ct.connection == 2;
-  context.ctMode = ct.settingMode;
-  const TComp* partner = relay->GetipComp();
-  context.sumCT = partner != nullptr && partner->GetName() == kSumCurrentTransformer;
-  return context;
+ElementTitle PgqWindow::TitleOf(int column, int row) const {
+  const TCompSet* diagram = Relay() != nullptr ? Relay()->GetipSet() : nullptr;
+  const bool threeI2 = diagram == nullptr || NegativeSequenceFactor(*diagram) == 3.0f;
+  return ElementTitleOf(SettingsWindowKind::Pgq, column, row, threeI2);
 }
 
+bool PgqWindow::TitleRow(int row) const { return RowCaptionOf(SettingsWindowKind::Pgq, row).title; }
+
+std::string PgqWindow::SubscriptAfter(int column, int row) const {
+  if (column < 1 || column >= ColumnCount() || !(IsRow(row, R::Header) || IsRow(row, R::DefiniteTitle))) return "";
+  return TitleOf(column, row).subscriptAfter;
+}
+
+CellContext PgqWindow::Context() const { return Relay() != nullptr ? CellContextOf(*Relay()) : CellContext{}; }
+
 bool PgqWindow::Editable(int column, int row) const {
-  return Relay() != nullptr && CellEditable(Layout(), column, row, Context());
+  return Relay() != nullptr && grid_.MomentaryMode() < 0 && CellEditable(Layout(), column, row, Context());
 }
 
 bool PgqWindow::Grey(int column, int row) const {
@@ -225,10 +172,7 @@ bool PgqWindow::Marked(int column, int row) const { return grid_.MarkedCells().c
 
 int PgqWindow::CellColour(int column, int row) const {
   if (column < 1 || !IsRow(row, R::Colour)) return 0;
-  const std::string& text = grid_.Text(column, row);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-  if (text.size() > 2) return kColours;
-  return std::clamp(std::stoi(text), 1, kColours);
+  return ColourNumberOfText(grid_.Text(column, row));
 }
 
 void PgqWindow::SelectCell(int column, int row) {
@@ -248,19 +192,15 @@ void PgqWindow::SelectCell(int column, int row) {
 
 bool PgqWindow::EditCell(int column, int row, std::string_view text) {
   if (!Editable(column, row)) return false;
-  std::string clean = WithoutRefusedCharacters(text);
-  // The line impedance is entered once, in the first column.
-  if (IsRow(row, R::LineImpedance) || IsRow(row, R::LineAngle))
-    for (int other = 2; other < ColumnCount(); ++other) grid_.SetCell(other, row, clean);
-  grid_.SetCell(column, row, std::move(clean));
-  RunTest(column, row);
+  grid_.SetCell(column, row, WithoutRefusedCharacters(text));
+  ValueGridKeyUp(grid_, column, row, SettingToPrimaryFactor(Relay()), testDirection_);
   Notify();
   return true;
 }
 
 void PgqWindow::RunTest(int column, int row) {
   if (Relay() == nullptr) return;
-  RunActivationTest(grid_, column, row, SettingToPrimaryFactor(Relay()), testDirection_);
+  ValueGridKeyUp(grid_, column, row, SettingToPrimaryFactor(Relay()), testDirection_);
 }
 
 // --- the electromechanical dial ------------------------------------------------------------------
@@ -306,7 +246,7 @@ std::vector<std::string> PgqWindow::PickerTexts() const {
       return PgqCurvePickerLines(em, CellInteger(grid_, pickerColumn_, Row(R::CurveGroup), 1),
                                  diagram_.FileLists().equations);
     case PgqPicker::Show:
-      return {kShowPicker.begin(), kShowPicker.end()};
+      return {std::begin(kShowPickerLines), std::end(kShowPickerLines)};
     case PgqPicker::Colour:
     case PgqPicker::None:
       break;
@@ -327,16 +267,17 @@ void PgqWindow::ChoosePickerLine(int k) {
     case PgqPicker::Curve: {
       const int row = Row(picker == PgqPicker::Group ? R::CurveGroup : R::Curve);
       grid_.SetCell(column, row, IntegerText(k + 1));
+      EquationsToInfo(column);
       RunTest(column, row);
       break;
     }
     case PgqPicker::Colour:
-      grid_.SetCell(column, Row(R::Colour), IntegerText(std::min(k + 1, kColours)));
+      grid_.SetCell(column, Row(R::Colour), IntegerText(std::min(k + 1, kColourCount)));
       break;
     case PgqPicker::Show:
       grid_.SetCell(column, Row(R::Show), IntegerText(std::min(k, 3)));
       RunTest(column, Row(R::Show));
-      Apply();
+      WriteBack(SettingsGrid::WriteBackButton::Apply, SettingsSender::ShowPicker);
       return;
     case PgqPicker::None:
       break;
@@ -351,47 +292,91 @@ void PgqWindow::ClosePicker() {
 
 // --- parameter groups -------------------------------------------------------------------------------
 
-std::string PgqWindow::GroupCaptionText(int group, int blanksForGroup1) {
-  if (group == 1) return "group" + std::string(static_cast<std::size_t>(blanksForGroup1), ' ') + "1";
-  return "GROUP " + IntegerText(group);
-}
-
 void PgqWindow::ChangeGroup(std::string_view step) {
   if (Relay() == nullptr) return;
+  for (int column = 1; column < ColumnCount(); ++column) EquationsToInfo(column);
   grid_.ChangeGroup(step);
-  groupCaption_ = GroupCaptionText(grid_.ShownGroup(), 1);
   Notify();
 }
 
 void PgqWindow::PreviousGroup() { ChangeGroup("Dec"); }
 void PgqWindow::NextGroup() { ChangeGroup("Inc"); }
 
-// --- buttons and leaving ------------------------------------------------------------------------------
-
-void PgqWindow::WriteBack(SettingsGrid::WriteBackButton button) {
-  TComp* relay = Relay();
-  if (relay == nullptr) return;
-  lastButton_ = button;
-  grid_.WriteBack(button);
-  warning_ = Electromechanical() ? TimeMultiplierWarning{} : CheckTimeMultipliers(grid_);
-  picker_ = PgqPicker::None;
-  // A warning keeps the window open until the user closes it; Apply keeps it anyway.
-  if (!warning_.raised && button != SettingsGrid::WriteBackButton::Apply) {
-    grid_.Unbind();
-    Hide();
-  }
+void PgqWindow::ToggleAutomatic() {
+  if (Relay() == nullptr) return;
+  grid_.SetAutomatic(!grid_.Automatic());
   Notify();
 }
 
-void PgqWindow::Ok() { WriteBack(SettingsGrid::WriteBackButton::Ok); }
-void PgqWindow::Apply() { WriteBack(SettingsGrid::WriteBackButton::Apply); }
-void PgqWindow::Cancel() { WriteBack(SettingsGrid::WriteBackButton::Cancel); }
+// The user equation a PGQ element's curve group and curve name, into the relay's
+// information lines of the group shown.
+void PgqWindow::EquationsToInfo(int column) {
+  TComp* relay = Relay();
+  if (relay == nullptr || Electromechanical()) return;
+  EquationToInfoIf(*relay, grid_.ShownGroup(), column, CellNumber(grid_, column, Row(R::CurveGroup), 0.0f),
+                   CellNumber(grid_, column, Row(R::Curve), 0.0f));
+}
+
+// --- texts, notes and the CT -------------------------------------------------------------------
+
+void PgqWindow::SetTextsShown(bool shown) {
+  textsShown_ = shown;
+  picker_ = PgqPicker::None;
+  Notify();
+}
+
+void PgqWindow::EditText(int row, std::string_view text) {
+  grid_.Texts().SetText(row, text);
+  Notify();
+}
+
+void PgqWindow::SetNotes(std::vector<std::string> lines) { grid_.Texts().SetNotes(std::move(lines)); }
+
+CTDisplayTexts PgqWindow::CTTexts() const { return Relay() != nullptr ? DisplayCTpar(*Relay()) : ClearedCTTexts(); }
+
+// --- momentary display unit ----------------------------------------------------------------------
+
+void PgqWindow::ShowMomentary(int mode) {
+  if (Relay() == nullptr) return;
+  grid_.ShowMomentary(mode, FeedingCTDataOf(*Relay()));
+  picker_ = PgqPicker::None;
+  Notify();
+}
+
+void PgqWindow::CancelMomentary() {
+  grid_.CancelMomentary();
+  Notify();
+}
+
+// --- buttons and leaving ------------------------------------------------------------------------------
+
+void PgqWindow::WriteBack(SettingsGrid::WriteBackButton button, SettingsSender sender) {
+  TComp* relay = Relay();
+  if (relay == nullptr) return;
+  if (button != SettingsGrid::WriteBackButton::None) lastButton_ = button;
+  grid_.WriteBack(button);
+  warning_ = Electromechanical() ? TimeMultiplierWarning{} : CheckTimeMultipliers(grid_);
+  picker_ = PgqPicker::None;
+  // A warning keeps the window open until the user closes it.
+  if (!warning_.raised) FollowHidingRule(sender);
+  Notify();
+}
+
+void PgqWindow::FollowHidingRule(SettingsSender sender) {
+  const HideDecision decision = RelayHideIf(sender, lastButton_, false);
+  if (decision.unbind) grid_.Unbind();
+  if (decision.hide) Hide();
+}
+
+void PgqWindow::Ok() { WriteBack(SettingsGrid::WriteBackButton::Ok, SettingsSender::OkButton); }
+void PgqWindow::Apply() { WriteBack(SettingsGrid::WriteBackButton::Apply, SettingsSender::ApplyButton); }
+void PgqWindow::Cancel() { WriteBack(SettingsGrid::WriteBackButton::Cancel, SettingsSender::CancelButton); }
 
 void PgqWindow::Deactivate() {
   if (!shown_ || view_->HelpWindowShown()) return;
   const EditingState& editing = diagram_.Editing();
   if (editing.closing || editing.overCopyCutFlag) return;
-  WriteBack(SettingsGrid::WriteBackButton::None);
+  WriteBack(SettingsGrid::WriteBackButton::None, SettingsSender::Other);
 }
 
 void PgqWindow::Dismiss() {
@@ -402,8 +387,7 @@ void PgqWindow::Dismiss() {
 
 void PgqWindow::CloseAfterWarning() {
   warning_ = {};
-  if (lastButton_ != SettingsGrid::WriteBackButton::Apply) grid_.Unbind();
-  Hide();
+  FollowHidingRule(SettingsSender::Other);
   Notify();
 }
 
@@ -414,6 +398,7 @@ void PgqWindow::KeepAfterWarning() {
 
 void PgqWindow::Hide() {
   picker_ = PgqPicker::None;
+  grid_.CancelMomentary();
   if (!shown_) return;
   shown_ = false;
   view_->SetShown(false);

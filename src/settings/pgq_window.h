@@ -9,8 +9,11 @@
 #include "platform/signal.h"
 #include "platform/text_file.h"
 #include "settings/activation_test.h"
+#include "settings/ct_display.h"
 #include "settings/settings_checks.h"
+#include "settings/settings_display.h"
 #include "settings/settings_grid.h"
+#include "settings/settings_relay.h"
 
 namespace netprot {
 
@@ -69,9 +72,14 @@ class PgqWindow {
   const SettingsGrid& Grid() const { return grid_; }
   int ColumnCount() const { return grid_.ColumnCount(); }
   int RowCount() const { return grid_.RowCount(); }
-  // The text a cell shows: the row captions and element titles, the curve-group and curve
-  // names, the show choice in the activation-test title row, else the cell's own text.
+  // The text a cell shows: the row captions (with the setting unit of the current-valued
+  // rows) and element titles, the curve-group and curve names, the show choice in the
+  // activation-test title row, else the cell's own text.
   std::string DisplayText(int column, int row) const;
+  // A section title in column 0 (drawn bold).
+  bool TitleRow(int row) const;
+  // An element title draws a subscript "2" in the gap after this text; "" for none.
+  std::string SubscriptAfter(int column, int row) const;
   bool Editable(int column, int row) const;
   // Painted in the button-face colour: titles, the followers of the line impedance, cells
   // the CT locks.
@@ -107,11 +115,31 @@ class PgqWindow {
   void ChoosePickerLine(int k);
   void ClosePicker();
 
+  // --- texts, notes and the CT --------------------------------------------------------------
+  // "Texts": the texts grid is shown instead of the settings grid.
+  bool TextsShown() const { return textsShown_; }
+  void SetTextsShown(bool shown);
+  const SettingsTexts& Texts() const { return grid_.Texts(); }
+  void EditText(int row, std::string_view text);
+  void SetNotes(std::vector<std::string> lines);
+  // The CT fields of the relay shown (every field "-" without one).
+  CTDisplayTexts CTTexts() const;
+
+  // --- momentary display unit -----------------------------------------------------------------
+  // "A prim", "A sec", "x Inom" (0, 1, 2): the current-valued cells shown in that unit
+  // until cancelled; the grid cannot be edited meanwhile and the write-back stores no cell.
+  // The CT's own unit cancels.
+  void ShowMomentary(int mode);
+  void CancelMomentary();
+  int MomentaryMode() const { return grid_.MomentaryMode(); }
+
   // --- parameter groups ---------------------------------------------------------------------
-  // The "Group" menu's caption: "GROUP g", group 1 "group  1" when filled and "group 1"
-  // after a change.
-  const std::string& GroupCaption() const { return groupCaption_; }
+  // The "Group" menu's caption.
+  const std::string& GroupCaption() const { return grid_.GroupCaption(); }
   int ShownGroup() const { return grid_.ShownGroup(); }
+  // The automatic group change item: "A" or "M"; a click toggles it.
+  std::string_view AutoManCaption() const { return grid_.AutoManCaption(); }
+  void ToggleAutomatic();
   void PreviousGroup();  // "<"
   void NextGroup();      // ">"
 
@@ -139,13 +167,15 @@ class PgqWindow {
 
  private:
   void Fill(TComp& relay);
-  void WriteBack(SettingsGrid::WriteBackButton button);
+  void WriteBack(SettingsGrid::WriteBackButton button, SettingsSender sender);
   void Hide();
   void Notify();
   CellContext Context() const;
   void RunTest(int column, int row);
   void ChangeGroup(std::string_view step);
-  static std::string GroupCaptionText(int group, int blanksForGroup1);
+  void EquationsToInfo(int column);
+  void FollowHidingRule(SettingsSender sender);
+  ElementTitle TitleOf(int column, int row) const;
 
   TCompSet& diagram_;
   PgqWindowView defaultView_;
@@ -160,7 +190,7 @@ class PgqWindow {
   TestDirection testDirection_ = TestDirection::TimeFromCurrent;
   TimeMultiplierWarning warning_;
   SettingsGrid::WriteBackButton lastButton_ = SettingsGrid::WriteBackButton::None;
-  std::string groupCaption_ = "group  1";
+  bool textsShown_ = false;
   Subscription removed_;
   Subscription freed_;
 };

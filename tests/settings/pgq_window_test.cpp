@@ -60,7 +60,9 @@ TEST_F(PgqWindowTest, AClickedRelayIsShownWithItsNames) {
   EXPECT_EQ(window.DisplayText(0, 3), "  Set current   [A, prim]") << "no CT: primary amperes";
   EXPECT_EQ(window.DisplayText(0, 9), "Definite Time Element (50)");
   EXPECT_EQ(window.DisplayText(1, 0), "51P ");
-  EXPECT_EQ(window.DisplayText(3, 0), "51Q(3*I2)");
+  EXPECT_EQ(window.DisplayText(3, 0), "51Q(3*I  )");
+  EXPECT_EQ(window.SubscriptAfter(3, 0), "51Q(3*I");
+  EXPECT_TRUE(window.TitleRow(18));
   EXPECT_EQ(window.DisplayText(2, 9), "50G");
   // A new relay: group 1 (IEC), curve 1, colour 1, no test.
   EXPECT_EQ(window.DisplayText(1, 1), "IEC");
@@ -69,6 +71,8 @@ TEST_F(PgqWindowTest, AClickedRelayIsShownWithItsNames) {
   EXPECT_EQ(window.CellColour(1, 25), 1);
   EXPECT_EQ(window.DisplayText(1, 27), "no test");
   EXPECT_EQ(window.DisplayText(3, 2), "?");
+  EXPECT_EQ(window.Grid().Text(1, 29), "0") << "the stored test time stays";
+  EXPECT_EQ(window.Grid().Text(1, 30), "") << "the multiples of the last test go";
   EXPECT_TRUE(window.Grey(2, 5));
   EXPECT_TRUE(window.Grey(3, 21)) << "the line impedance follows column 1";
   EXPECT_FALSE(window.Editable(1, 1)) << "chosen with the picker";
@@ -89,6 +93,11 @@ TEST_F(PgqWindowTest, WithoutItsBoxTheWindowStaysClosedAndBindsNothing) {
   pgq.ChangeInUseState();
   window.RelayClicked(pgq);
   EXPECT_FALSE(window.Visible()) << "a relay out of use is not shown";
+  // The window's grid is a PGQ grid: a recloser relay is never bound to it.
+  diagram.Settings().paramWindowGroups = ~0u;
+  window.RelayClicked(At("RCrelay_d_img", "RC", 1, 400, 0));
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Relay(), nullptr);
 }
 
 TEST_F(PgqWindowTest, PickersSetGroupCurveColourAndShow) {

@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,6 +67,7 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) { window_.SelectCell(col, row); });
   layout->addWidget(grid_);
   FitGrid(*grid_);
+  BuildTextsGrid();
 
   groupPanel_ = new PickerList(this, "GroupPanel");
   curvePanel_ = new PickerList(this, "CurvePanel");
@@ -96,6 +99,8 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
   timeSpin_->hide();
 
   BuildWarningPanel();
+  BuildCTFields();
+  BuildMomentBox();
   BuildButtons();
   move(0, 0);
   hide();
@@ -115,6 +120,14 @@ void TPQForm::BuildMenu() {
   QAction* exit = file->addAction("E&xit");
   exit->setObjectName("ExitItem");
   connect(exit, &QAction::triggered, this, [this] { window_.Dismiss(); });
+  textsItem_ = bar->addAction("Texts");
+  textsItem_->setObjectName("ParamItem");
+  connect(textsItem_, &QAction::triggered, this, [this] { window_.SetTextsShown(!window_.TextsShown()); });
+  QMenu* view = bar->addMenu("&View");
+  notesItem_ = view->addAction("&Notes");
+  notesItem_->setObjectName("NotesItem");
+  notesItem_->setCheckable(true);
+  connect(notesItem_, &QAction::toggled, this, [this](bool on) { notes_->setVisible(on); });
   QAction* dec = bar->addAction("<");
   dec->setObjectName("DecItem");
   connect(dec, &QAction::triggered, this, [this] { window_.PreviousGroup(); });
@@ -123,6 +136,9 @@ void TPQForm::BuildMenu() {
   QAction* inc = bar->addAction(">");
   inc->setObjectName("IncItem");
   connect(inc, &QAction::triggered, this, [this] { window_.NextGroup(); });
+  autoManItem_ = bar->addAction("M");
+  autoManItem_->setObjectName("AutoManMenu");
+  connect(autoManItem_, &QAction::triggered, this, [this] { window_.ToggleAutomatic(); });
   QAction* help = bar->addAction("Help");
   help->setObjectName("HelpItem");
   connect(help, &QAction::triggered, this, [this] {
@@ -164,6 +180,81 @@ void TPQForm::BuildWarningPanel() {
   warningPanel_->hide();
 }
 
+// The texts grid (three description texts per element) in place of the settings grid, and
+// the notes over it.
+void TPQForm::BuildTextsGrid() {
+  const SettingsTexts& texts = window_.Texts();
+  labelGrid_ = MakeGrid(this, "LabelGrid", texts.RowCount(), 2);
+  labelGrid_->setColumnWidth(0, 40);
+  labelGrid_->setColumnWidth(1, kCaptionWidth + 3 * kValueWidth - 40);
+  const char* const names[] = {"P", "G", "Q"};
+  const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+  for (int r = 0; r < texts.RowCount(); ++r) {
+    PutCell(*labelGrid_, r, 0, QStringLiteral("ID %1(%2)").arg(names[r / 3]).arg(r % 3 + 1), false);
+    labelGrid_->item(r, 0)->setForeground(colours[r / 3]);
+  }
+  labelGrid_->setItemDelegateForColumn(1, new SettingsCellDelegate(
+                                              [this](int row, int, const QString& text) -> std::optional<QString> {
+                                                window_.EditText(row, FromQString(text));
+                                                return ToQString(window_.Texts().Text(row));
+                                              },
+                                              labelGrid_));
+  FitGrid(*labelGrid_);
+  labelGrid_->hide();
+  layout()->addWidget(labelGrid_);
+  notes_ = new QPlainTextEdit(this);
+  notes_->setObjectName("DescrMemo");
+  notes_->hide();
+  layout()->addWidget(notes_);
+  connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+    std::vector<std::string> lines;
+    for (const QString& line : notes_->toPlainText().split('\n')) lines.push_back(FromQString(line));
+    if (lines.size() == 1 && lines.front().empty()) lines.clear();
+    window_.SetNotes(std::move(lines));
+  });
+}
+
+void TPQForm::BuildCTFields() {
+  auto* row = new QHBoxLayout;
+  const char* const labels[] = {"Mode", "CT ratio", "Inom Sec", "Connect."};
+  const char* const names[] = {"ModeEdit", "RatioEdit", "InomEdit", "ConnEdit", "DiffEdit"};
+  for (std::size_t k = 0; k < ctFields_.size(); ++k) {
+    if (k < std::size(labels)) row->addWidget(new QLabel(labels[k], this));
+    ctFields_[k] = NamedLabel(this, names[k]);
+    ctFields_[k]->setFrameShape(QFrame::Panel);
+    ctFields_[k]->setMinimumWidth(40);
+    row->addWidget(ctFields_[k]);
+  }
+  row->addStretch();
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+// "momentary mode": the current-valued cells in another unit until cancelled.
+void TPQForm::BuildMomentBox() {
+  auto* box = new QFrame(this);
+  box->setObjectName("MomentBox");
+  box->setFrameShape(QFrame::Box);
+  auto* row = new QHBoxLayout(box);
+  row->addWidget(new QLabel("momentary mode", box));
+  const char* const names[] = {"APrimBut", "ASecBut", "XInomBut"};
+  const char* const captions[] = {"A prim", "A sec", "x Inom"};
+  for (int mode = 0; mode < 3; ++mode) {
+    QToolButton* button = BarButton(box, names[mode], captions[mode], "", true);
+    momentButtons_[static_cast<std::size_t>(mode)] = button;
+    row->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, mode](bool down) {
+      if (down)
+        window_.ShowMomentary(mode);
+      else
+        window_.CancelMomentary();
+    });
+  }
+  QPushButton* cancel = Button(box, "CancelModeBut", "Cancel");
+  row->addWidget(cancel);
+  connect(cancel, &QPushButton::clicked, this, [this] { window_.CancelMomentary(); });
+  layout()->addWidget(box);
+}
+
 // --- the view -----------------------------------------------------------------------------------
 
 void TPQForm::SetShown(bool shown) {
@@ -171,6 +262,7 @@ void TPQForm::SetShown(bool shown) {
     show();
     raise();
   } else {
+    notesItem_->setChecked(false);
     hide();
   }
 }
@@ -202,13 +294,40 @@ void TPQForm::hideEvent(QHideEvent* event) {
 void TPQForm::Refresh() {
   setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("PGQ-relay"));
   groupItem_->setText(ToQString(window_.GroupCaption()));
+  autoManItem_->setText(ToQString(window_.AutoManCaption()));
+  textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
+  grid_->setVisible(!window_.TextsShown());
+  labelGrid_->setVisible(window_.TextsShown());
+  RefreshGrid();
+  RefreshTexts();
+  const CTDisplayTexts ct = window_.CTTexts();
+  const std::string* fields[] = {&ct.mode, &ct.ratio, &ct.secondary, &ct.connection, &ct.pair};
+  for (std::size_t k = 0; k < ctFields_.size(); ++k) ctFields_[k]->setText(ToQString(*fields[k]));
+  const int momentary = window_.MomentaryMode();
+  for (int mode = 0; mode < 3; ++mode) momentButtons_[static_cast<std::size_t>(mode)]->setChecked(mode == momentary);
+  const TimeMultiplierWarning& warning = window_.Warning();
+  warningLabel_->setText(ToQString(warning.first));
+  valuesLabel_->setText(ToQString(warning.second));
+  warningPanel_->setVisible(warning.raised);
+  RefreshPickers();
+}
+
+void TPQForm::RefreshGrid() {
+  // A momentary unit shows light grey and takes no input.
+  const bool momentary = window_.MomentaryMode() >= 0;
+  grid_->setEnabled(!momentary);
   const QBrush face = grid_->palette().button();
+  const QBrush blank = momentary ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush();
   for (int r = 0; r < window_.RowCount(); ++r) {
     for (int c = 0; c < window_.ColumnCount(); ++c) {
-      const bool editable = window_.Editable(c, r);
-      PutCell(*grid_, r, c, ToQString(window_.DisplayText(c, r)), editable);
+      QString text = ToQString(window_.DisplayText(c, r));
+      // The element titles write I2 with its subscript in the gap after the "I".
+      const QString before = ToQString(window_.SubscriptAfter(c, r));
+      if (!before.isEmpty() && text.startsWith(before + "  "))
+        text = before + QChar(0x2082) + text.mid(before.size() + 2);
+      PutCell(*grid_, r, c, text, window_.Editable(c, r));
       QTableWidgetItem& item = *grid_->item(r, c);
-      QBrush background;
+      QBrush background = blank;
       if (c == 0 || window_.Grey(c, r)) background = face;
       if (window_.Marked(c, r)) background = QBrush(Qt::yellow);
       if (item.background() != background) item.setBackground(background);
@@ -216,15 +335,29 @@ void TPQForm::Refresh() {
       if (c > 0 && (r == 0 || r == 9)) foreground = ElementColour(c);
       if (c > 0 && r == 1 && item.text() == "?") foreground = Qt::red;
       if (item.foreground().color() != foreground) item.setForeground(foreground);
+      const bool bold = (c == 0 && window_.TitleRow(r)) || (c > 0 && (r == 0 || r == 9));
+      if (item.font().bold() != bold) {
+        QFont font = item.font();
+        font.setBold(bold);
+        item.setFont(font);
+      }
       const int colour = window_.CellColour(c, r);
-      item.setData(Qt::DecorationRole, colour > 0 ? QVariant(QtColour(TableColor(colour))) : QVariant());
+      const QVariant swatch = colour > 0 ? QVariant(QtColour(TableColor(colour))) : QVariant();
+      if (item.data(Qt::DecorationRole) != swatch) item.setData(Qt::DecorationRole, swatch);
     }
   }
-  const TimeMultiplierWarning& warning = window_.Warning();
-  warningLabel_->setText(ToQString(warning.first));
-  valuesLabel_->setText(ToQString(warning.second));
-  warningPanel_->setVisible(warning.raised);
-  RefreshPickers();
+}
+
+void TPQForm::RefreshTexts() {
+  const SettingsTexts& texts = window_.Texts();
+  for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 1, ToQString(texts.Text(r)), true);
+  QStringList lines;
+  for (const std::string& line : texts.Notes()) lines << ToQString(line);
+  const QString notes = lines.join('\n');
+  if (notes_->toPlainText() != notes && !notes_->hasFocus()) {
+    const QSignalBlocker blocker(notes_);
+    notes_->setPlainText(notes);
+  }
 }
 
 void TPQForm::RefreshPickers() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,8 +11,10 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 namespace netprot {
 
@@ -49,7 +52,12 @@ class TPQForm final : public QWidget, public PgqWindowView {
   void BuildMenu();
   void BuildButtons();
   void BuildWarningPanel();
+  void BuildMomentBox();
+  void BuildCTFields();
+  void BuildTextsGrid();
   void Refresh();
+  void RefreshGrid();
+  void RefreshTexts();
   void RefreshPickers();
   std::optional<std::filesystem::path> AskFile();
   QWidget* HelpWindow() const;
@@ -64,6 +72,13 @@ class TPQForm final : public QWidget, public PgqWindowView {
   ColourGrid* colourPanel_ = nullptr;
   QWidget* timeSpin_ = nullptr;
   QAction* groupItem_ = nullptr;
+  QAction* autoManItem_ = nullptr;
+  QAction* textsItem_ = nullptr;
+  QAction* notesItem_ = nullptr;
+  QTableWidget* labelGrid_ = nullptr;
+  QPlainTextEdit* notes_ = nullptr;
+  std::array<QToolButton*, 3> momentButtons_{};
+  std::array<QLabel*, 5> ctFields_{};  // mode, ratio, Inom, connection, delta pair
   QFrame* warningPanel_ = nullptr;
   QLabel* warningLabel_ = nullptr;
   QLabel* valuesLabel_ = nullptr;
