@@ -26,12 +26,18 @@ const TPQEquation* EquationOf(const TComp& relay, float curveGroup, float curve)
 
 }  // namespace
 
+void EnsureInfoLines(TComp& relay) {
+  relay.CreateAdinfo();
+  for (auto count = relay.pAdInfo()->size(); count < static_cast<std::size_t>(kRelayInfoLines); ++count)
+    relay.AddInfoLine(" ");
+}
+
 void EquationToInfoIf(TComp& relay, int group, int element, float curveGroup, float curve) {
   if (RelayTypeCode(relay.GetName()) != "PQ" || group < 1 || group > kParameterGroupCount || element < 1 ||
       element > kPgqElements)
     return;
   const TPQEquation* equation = EquationOf(relay, curveGroup, curve);
-  relay.CreateAdinfo();
+  EnsureInfoLines(relay);
   const int line = EquationInfoLine(group, element);
   relay.ReplaceInfoLine(line, equation != nullptr ? equation->GetEquationName() : " ");
   relay.ReplaceInfoLine(line + 1, equation != nullptr ? equation->GetEquation() : " ");

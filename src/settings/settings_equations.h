@@ -16,6 +16,10 @@ class TComp;
 // name; the formula is the next line.
 constexpr int EquationInfoLine(int group, int element) { return (group - 1) * 6 + 2 * (element - 1); }
 
+// A relay's 36 information lines (six per group); missing ones are added blank (" ").
+inline constexpr int kRelayInfoLines = 36;
+void EnsureInfoLines(TComp& relay);
+
 // The information line of a recloser or user-defined relay's column c (1..6) in group g
 // (1..6), which holds the column's description; 1 for a group or column outside.
 constexpr int InfoLineIndex(int group, int column) {

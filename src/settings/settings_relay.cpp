@@ -9,12 +9,12 @@
 #include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/parameter_groups.h"
+#include "settings/settings_equations.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr int kInfoLines = 36;
 constexpr int kUserTablePoints = 120;
 
 // The blank-separated words of a text that are numbers, up to the first that is not.
@@ -44,12 +44,7 @@ void PrepareSettingRelay(TComp& relay) {
   if (code == "other") return;
   CreateResultBoxIf(relay);
   relay.CreateDescr();
-  if (code != "EM") {
-    relay.CreateAdinfo();
-    const auto* lines = relay.pAdInfo();
-    for (int i = lines != nullptr ? static_cast<int>(lines->size()) : kInfoLines; i < kInfoLines; ++i)
-      relay.AddInfoLine(" ");
-  }
+  if (code != "EM") EnsureInfoLines(relay);
   const ParameterGroupList* list = relay.GetpList();
   if (list == nullptr || static_cast<int>(list->groups.size()) != kParameterGroupCount)
     relay.CreateGroupArrays(GroupArrayLength(relay));

@@ -8,12 +8,14 @@
 #include "model/component.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/procedure_table.h"
 #include "model/user_equations.h"
 #include "protection/overcurrent/user_equation.h"
 #include "settings/ct_display.h"
 #include "settings/settings_checks.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_grid.h"
+#include "settings/settings_procedures.h"
 #include "settings/settings_relay.h"
 
 namespace netprot {
@@ -161,7 +163,6 @@ TEST_F(SettingsEngine, UserEquationsInTheInformationLines) {
   auto& equations = diagram.FileLists().equations;
   equations.push_back(std::make_unique<PlainUserEquation>(EquationNameAndText{"plain", "1/I"}));
   equations.push_back(BuildUserEquation({"13", "steep", "14", "80/(I^2-1)"}));
-  PrepareSettingRelay(pgq);
   ASSERT_TRUE(grid.Show(pgq));
   grid.SetCell(3, 1, "12");  // Q: user group, equation 2
   grid.SetCell(3, 2, "2");
@@ -172,6 +173,7 @@ TEST_F(SettingsEngine, UserEquationsInTheInformationLines) {
   EXPECT_EQ(pgq.GetInfoLine(EquationInfoLine(1, 3) + 1), "80/(I^2-1)");
   EXPECT_EQ(pgq.GetInfoLine(EquationInfoLine(1, 1)), " ");
   EXPECT_EQ(pgq.GetEquation(1, 3).name, "steep") << "where the relay looks for it";
+  EXPECT_EQ(pgq.pAdInfo()->size(), 36u);
 
   // Group 2 uses the same equation and group 3 the plain one: the raw lines once.
   grid.ChangeGroup("2");
@@ -339,6 +341,19 @@ TEST_F(SettingsEngine, SwitchingThePlaneResetsItsTestCells) {
   ResetTestCellsOfPlane(grid, EditionPlane::Phase);
   EXPECT_EQ(grid.Text(1, kTestTimeRow), "0");
   EXPECT_EQ(grid.Text(2, kTestCurrentRow), "0");
+}
+
+TEST(SettingRelayStart, ProvidedForBothWindowsKinds) {
+  ProcedureTable table;
+  const PendingProcedure pending[] = {
+      {ForType(kPgqOvercurrentRelay), ProcedureSlot::StrtPro, "PQRelayStrtPro"},
+      {ForType(kElectromechanicalRelay), ProcedureSlot::StrtPro, "PQRelayStrtPro"},
+      {ForType(kRecloserRelay), ProcedureSlot::StrtPro, "RecloserStrtPro"},
+      {ForType(kUserDefinedRelay), ProcedureSlot::StrtPro, "RecloserStrtPro"},
+  };
+  table.Expect(pending);
+  ProvideSettingRelayStartProcedures(table);
+  EXPECT_TRUE(table.Unresolved().empty());
 }
 
 TEST(RelayHideIf, KeepsForApplyAndPickers) {

@@ -70,8 +70,11 @@ TEST_F(SettingsGridTest, TextWithoutDigits) {
   EXPECT_EQ(grid.MarkedCells(), (std::set<SettingsGrid::Cell>{{1, 3}, {2, 3}}));
   grid.StoreToGroup(1);
   EXPECT_EQ(pgq.GetParOfParGroup(8, 1), 4.0f) << "the group store follows the same rule";
+  grid.SetCell(2, 3, "9");
   grid.WriteBack(SettingsGrid::WriteBackButton::Cancel);
   EXPECT_EQ(grid.Text(2, 3), "4");
+  EXPECT_EQ(pgq.GetPar(8), 4.0f);
+  EXPECT_EQ(pgq.GetParOfParGroup(8, 1), 4.0f) << "the active group's array receives the filled values";
   EXPECT_TRUE(grid.MarkedCells().empty());
 }
 
