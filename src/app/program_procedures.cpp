@@ -7,6 +7,7 @@
 #include "params/trafo3w_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
 #include "settings/pgq_procedures.h"
+#include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -20,6 +21,7 @@ ProcedureTable ProgramProcedureTable() {
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
+  ProvideSettingRelayStartProcedures(table);
   ProvidePgqWindowProcedures(table);
   return table;
 }

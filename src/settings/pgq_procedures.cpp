@@ -5,6 +5,7 @@
 #include "model/kind_windows.h"
 #include "model/procedure_table.h"
 #include "settings/pgq_window.h"
+#include "settings/settings_relay.h"
 
 namespace netprot {
 
@@ -15,6 +16,13 @@ PgqWindow* Window(const TComp& relay) {
 }
 
 }  // namespace
+
+void PQRelayStrtPro(TComp& relay) {
+  PrepareSettingRelay(relay);
+  const EditingState& editing = relay.GetipSet()->Editing();
+  if (!editing.paletteDrop || editing.undeleteRunning) return;
+  if (PgqWindow* window = Window(relay)) window->RelayPlaced(relay);
+}
 
 void PQRelayMouseDw(TComp& relay) {
   if (PgqWindow* window = Window(relay)) window->RelayClicked(relay);

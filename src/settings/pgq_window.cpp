@@ -77,17 +77,27 @@ bool PgqWindow::Electromechanical() const {
 // --- the relay ---------------------------------------------------------------------------------
 
 void PgqWindow::RelayClicked(TComp& relay) {
-  if (!grid_.Accepts(relay) || !relay.IsInUse()) return;
-  // The window on show gives up its relay first, as leaving it would; a warning keeps it.
-  if (shown_) {
-    Deactivate();
-    if (shown_ && warning_.raised) return;
-  }
+  if (!grid_.Accepts(relay) || !relay.IsInUse() || !LeaveShownRelay()) return;
   const ParamWindowGroup box =
       relay.GetName() == kPgqOvercurrentRelay ? ParamWindowGroup::PgqRelays : ParamWindowGroup::ElectromechanicalRelays;
   // The grid binds only the relay it holds, so that no write-back stores one relay's cells
   // into another.
   if (!HasParamWindowGroup(diagram_.Settings().paramWindowGroups, box)) return;
+  Open(relay);
+}
+
+void PgqWindow::RelayPlaced(TComp& relay) {
+  if (!grid_.Accepts(relay) || !LeaveShownRelay()) return;
+  Open(relay);
+}
+
+bool PgqWindow::LeaveShownRelay() {
+  if (!shown_) return true;
+  Deactivate();
+  return !(shown_ && warning_.raised);
+}
+
+void PgqWindow::Open(TComp& relay) {
   Fill(relay);
   shown_ = true;
   view_->SetShown(true);

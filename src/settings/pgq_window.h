@@ -59,6 +59,8 @@ class PgqWindow {
   // A click on a relay of the window's kinds: a relay in use is bound; while the main
   // window's box of its kind is ticked the grid is filled from it and the window shown.
   void RelayClicked(TComp& relay);
+  // A relay of the window's kinds was placed from the palette: it is shown at once.
+  void RelayPlaced(TComp& relay);
   // The relay left the diagram: a window on it lets it go and hides (the window follows
   // the diagram's removals itself).
   void RelayRemoved(const TComp& relay);
@@ -167,6 +169,10 @@ class PgqWindow {
 
  private:
   void Fill(TComp& relay);
+  // Stores and lets go the relay on show, as leaving the window would; false while a
+  // warning keeps it.
+  bool LeaveShownRelay();
+  void Open(TComp& relay);
   void WriteBack(SettingsGrid::WriteBackButton button, SettingsSender sender);
   void Hide();
   void Notify();

@@ -100,6 +100,20 @@ TEST_F(PgqWindowTest, WithoutItsBoxTheWindowStaysClosedAndBindsNothing) {
   EXPECT_EQ(window.Relay(), nullptr);
 }
 
+// A relay placed from the palette is prepared and shown at once, whatever the box; one read
+// or pasted is only prepared.
+TEST_F(PgqWindowTest, APlacedRelayIsShownAtOnce) {
+  diagram.Settings().paramWindowGroups = 0;
+  PQRelayStrtPro(em);
+  EXPECT_FALSE(window.Visible()) << "not placed from the palette";
+  ASSERT_NE(em.GetpList(), nullptr) << "prepared all the same";
+  diagram.Editing().paletteDrop = true;
+  PQRelayStrtPro(pgq);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Relay(), &pgq);
+  EXPECT_EQ(window.DisplayText(1, 1), "IEC");
+}
+
 TEST_F(PgqWindowTest, PickersSetGroupCurveColourAndShow) {
   window.RelayClicked(pgq);
   window.SelectCell(3, 1);
