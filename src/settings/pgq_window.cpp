@@ -306,6 +306,7 @@ void PgqWindow::ChangeGroup(std::string_view step) {
   if (Relay() == nullptr) return;
   for (int column = 1; column < ColumnCount(); ++column) EquationsToInfo(column);
   grid_.ChangeGroup(step);
+  autoModeWarning_ = grid_.Automatic();
   Notify();
 }
 
@@ -315,6 +316,12 @@ void PgqWindow::NextGroup() { ChangeGroup("Inc"); }
 void PgqWindow::ToggleAutomatic() {
   if (Relay() == nullptr) return;
   grid_.SetAutomatic(!grid_.Automatic());
+  if (!grid_.Automatic()) autoModeWarning_ = false;
+  Notify();
+}
+
+void PgqWindow::HideAutoModeWarning() {
+  autoModeWarning_ = false;
   Notify();
 }
 
@@ -365,6 +372,7 @@ void PgqWindow::WriteBack(SettingsGrid::WriteBackButton button, SettingsSender s
   if (relay == nullptr) return;
   if (button != SettingsGrid::WriteBackButton::None) lastButton_ = button;
   grid_.WriteBack(button);
+  autoModeWarning_ = false;
   warning_ = Electromechanical() ? TimeMultiplierWarning{} : CheckTimeMultipliers(grid_);
   picker_ = PgqPicker::None;
   // A warning keeps the window open until the user closes it.
@@ -408,6 +416,7 @@ void PgqWindow::KeepAfterWarning() {
 
 void PgqWindow::Hide() {
   picker_ = PgqPicker::None;
+  autoModeWarning_ = false;
   grid_.CancelMomentary();
   if (!shown_) return;
   shown_ = false;

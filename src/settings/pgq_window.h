@@ -142,6 +142,10 @@ class PgqWindow {
   // The automatic group change item: "A" or "M"; a click toggles it.
   std::string_view AutoManCaption() const { return grid_.AutoManCaption(); }
   void ToggleAutomatic();
+  // In automatic mode a group chosen by hand is reset when the window is left: "<" and ">"
+  // say so in place of the CT fields until the user clicks the warning.
+  bool AutoModeWarningShown() const { return autoModeWarning_; }
+  void HideAutoModeWarning();
   void PreviousGroup();  // "<"
   void NextGroup();      // ">"
 
@@ -197,6 +201,7 @@ class PgqWindow {
   TimeMultiplierWarning warning_;
   SettingsGrid::WriteBackButton lastButton_ = SettingsGrid::WriteBackButton::None;
   bool textsShown_ = false;
+  bool autoModeWarning_ = false;
   Subscription removed_;
   Subscription freed_;
 };

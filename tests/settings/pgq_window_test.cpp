@@ -229,6 +229,20 @@ TEST_F(PgqWindowTest, GroupsKeepTheirEdits) {
   EXPECT_EQ(window.GroupCaption(), "group 1");
   EXPECT_EQ(window.Grid().Text(2, 3), "12.5");
   EXPECT_EQ(pgq.GetPar(8), 12.5f);
+  EXPECT_FALSE(window.AutoModeWarningShown()) << "manual mode";
+
+  // Automatic mode: a group chosen by hand is said to return, and returns on leaving.
+  window.ToggleAutomatic();
+  EXPECT_EQ(window.AutoManCaption(), "A");
+  EXPECT_EQ(pgq.GetPar(static_cast<int>(PgqRelayPar::Automatic)), 1.0f);
+  window.NextGroup();
+  EXPECT_TRUE(window.AutoModeWarningShown());
+  window.HideAutoModeWarning();
+  EXPECT_FALSE(window.AutoModeWarningShown());
+  window.NextGroup();
+  window.Ok();
+  EXPECT_FALSE(window.AutoModeWarningShown());
+  EXPECT_EQ(pgq.GetPar(static_cast<int>(PgqRelayPar::ActiveGroup)), 1.0f) << "the group the window was shown with";
 }
 
 // Leaving the window for the help window stores nothing; leaving it otherwise stores the

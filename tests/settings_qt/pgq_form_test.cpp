@@ -175,6 +175,25 @@ TEST_F(PgqFormTest, TheSettingsMadeInTheWindowGiveTheTripTimeOfTheFault) {
   EXPECT_EQ(GetCompAcTime1(*ct)[0], FormatFixed(0.3, 7, 2));
 }
 
+// With the PGQ help window open, leaving the window for it stores nothing.
+TEST_F(PgqFormTest, LeavingForTheHelpWindowStoresNothing) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  Type(3, 1, "250");
+  form->findChild<QAction*>("HelpItem")->trigger();
+  QWidget* help = window->ProgramWindow("TPQHelpForm");
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(help->isVisible());
+  form->Rules().Deactivate();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(relay->GetPar(PgqElementSlots(1).setCurrent), 0.0f);
+  help->hide();
+  form->Rules().Deactivate();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(relay->GetPar(PgqElementSlots(1).setCurrent), 250.0f);
+}
+
 TEST_F(PgqFormTest, SaveAsWritesTheSelectedElementsCurve) {
   BuildNetwork();
   relay->PutPar(PgqElementSlots(1).curve, 2.0f);

@@ -215,18 +215,26 @@ void TPQForm::BuildTextsGrid() {
 }
 
 void TPQForm::BuildCTFields() {
-  auto* row = new QHBoxLayout;
+  ctRow_ = new QWidget(this);
+  auto* row = new QHBoxLayout(ctRow_);
+  row->setContentsMargins(0, 0, 0, 0);
   const char* const labels[] = {"Mode", "CT ratio", "Inom Sec", "Connect."};
   const char* const names[] = {"ModeEdit", "RatioEdit", "InomEdit", "ConnEdit", "DiffEdit"};
   for (std::size_t k = 0; k < ctFields_.size(); ++k) {
-    if (k < std::size(labels)) row->addWidget(new QLabel(labels[k], this));
-    ctFields_[k] = NamedLabel(this, names[k]);
+    if (k < std::size(labels)) row->addWidget(new QLabel(labels[k], ctRow_));
+    ctFields_[k] = NamedLabel(ctRow_, names[k]);
     ctFields_[k]->setFrameShape(QFrame::Panel);
     ctFields_[k]->setMinimumWidth(40);
     row->addWidget(ctFields_[k]);
   }
   row->addStretch();
-  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+  layout()->addWidget(ctRow_);
+  autoModeWarning_ = Button(this, "AMWarnLabel", "   Warning: Param Group will be reset in Auto-mode  ( OK )");
+  autoModeWarning_->setFlat(true);
+  autoModeWarning_->setStyleSheet("color: red");
+  autoModeWarning_->hide();
+  layout()->addWidget(autoModeWarning_);
+  connect(autoModeWarning_, &QPushButton::clicked, this, [this] { window_.HideAutoModeWarning(); });
 }
 
 // "momentary mode": the current-valued cells in another unit until cancelled.
@@ -303,6 +311,8 @@ void TPQForm::Refresh() {
   const CTDisplayTexts ct = window_.CTTexts();
   const std::string* fields[] = {&ct.mode, &ct.ratio, &ct.secondary, &ct.connection, &ct.pair};
   for (std::size_t k = 0; k < ctFields_.size(); ++k) ctFields_[k]->setText(ToQString(*fields[k]));
+  autoModeWarning_->setVisible(window_.AutoModeWarningShown());
+  ctRow_->setVisible(!window_.AutoModeWarningShown());
   const int momentary = window_.MomentaryMode();
   for (int mode = 0; mode < 3; ++mode) momentButtons_[static_cast<std::size_t>(mode)]->setChecked(mode == momentary);
   const TimeMultiplierWarning& warning = window_.Warning();

@@ -79,6 +79,8 @@ class TPQForm final : public QWidget, public PgqWindowView {
   QPlainTextEdit* notes_ = nullptr;
   std::array<QToolButton*, 3> momentButtons_{};
   std::array<QLabel*, 5> ctFields_{};  // mode, ratio, Inom, connection, delta pair
+  QWidget* ctRow_ = nullptr;
+  QPushButton* autoModeWarning_ = nullptr;
   QFrame* warningPanel_ = nullptr;
   QLabel* warningLabel_ = nullptr;
   QLabel* valuesLabel_ = nullptr;
