@@ -1,7 +1,6 @@
 #include "settings/pgq_window.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "model/component.h"
@@ -10,7 +9,6 @@
 #include "model/diagram_events.h"
 #include "model/editor_services.h"
 #include "model/kind_windows.h"
-#include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
 #include "protection/overcurrent/electromechanical_curves.h"

@@ -128,6 +128,11 @@ void TPQForm::BuildMenu() {
   notesItem_->setObjectName("NotesItem");
   notesItem_->setCheckable(true);
   connect(notesItem_, &QAction::toggled, this, [this](bool on) { notes_->setVisible(on); });
+  ctItem_ = view->addAction("&CT parameters");
+  ctItem_->setObjectName("CTParamItem");
+  ctItem_->setCheckable(true);
+  ctItem_->setChecked(true);
+  connect(ctItem_, &QAction::toggled, this, [this] { Refresh(); });
   QAction* dec = bar->addAction("<");
   dec->setObjectName("DecItem");
   connect(dec, &QAction::triggered, this, [this] { window_.PreviousGroup(); });
@@ -312,7 +317,7 @@ void TPQForm::Refresh() {
   const std::string* fields[] = {&ct.mode, &ct.ratio, &ct.secondary, &ct.connection, &ct.pair};
   for (std::size_t k = 0; k < ctFields_.size(); ++k) ctFields_[k]->setText(ToQString(*fields[k]));
   autoModeWarning_->setVisible(window_.AutoModeWarningShown());
-  ctRow_->setVisible(!window_.AutoModeWarningShown());
+  ctRow_->setVisible(ctItem_->isChecked() && !window_.AutoModeWarningShown());
   const int momentary = window_.MomentaryMode();
   for (int mode = 0; mode < 3; ++mode) momentButtons_[static_cast<std::size_t>(mode)]->setChecked(mode == momentary);
   const TimeMultiplierWarning& warning = window_.Warning();

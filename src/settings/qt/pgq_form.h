@@ -75,6 +75,7 @@ class TPQForm final : public QWidget, public PgqWindowView {
   QAction* autoManItem_ = nullptr;
   QAction* textsItem_ = nullptr;
   QAction* notesItem_ = nullptr;
+  QAction* ctItem_ = nullptr;
   QTableWidget* labelGrid_ = nullptr;
   QPlainTextEdit* notes_ = nullptr;
   std::array<QToolButton*, 3> momentButtons_{};
