@@ -370,6 +370,8 @@ void PgqWindow::WriteBack(SettingsGrid::WriteBackButton button, SettingsSender s
   if (relay == nullptr) return;
   if (button != SettingsGrid::WriteBackButton::None) lastButton_ = button;
   grid_.WriteBack(button);
+  // The diagram's in-place edit panel closes with every write-back but Apply's.
+  if (sender != SettingsSender::ApplyButton && sender != SettingsSender::ShowPicker) diagram_.Editor().HideParamPanel();
   autoModeWarning_ = false;
   warning_ = Electromechanical() ? TimeMultiplierWarning{} : CheckTimeMultipliers(grid_);
   picker_ = PgqPicker::None;

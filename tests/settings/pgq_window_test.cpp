@@ -28,6 +28,12 @@ class HelpView final : public PgqWindowView {
   std::vector<bool> shownCalls;
 };
 
+class PanelEditor final : public EditorServices {
+ public:
+  void HideParamPanel() override { ++hidden; }
+  int hidden = 0;
+};
+
 class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
   PgqWindowTest() : pgq(At("PGQrelay_d_img", "P1", 1, 0, 0)), em(At("EMrelay_d_img", "E1", 1, 200, 0)) {
@@ -192,6 +198,8 @@ TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
 }
 
 TEST_F(PgqWindowTest, ButtonsWriteBack) {
+  PanelEditor editor;
+  diagram.SetEditorServices(&editor);
   pgq.PutPar(7, 100.0f);  // set current of P
   window.RelayClicked(pgq);
   EXPECT_TRUE(window.EditCell(1, 3, "2;00"));
@@ -199,6 +207,7 @@ TEST_F(PgqWindowTest, ButtonsWriteBack) {
   window.Apply();
   EXPECT_TRUE(window.Visible()) << "Apply keeps the window";
   EXPECT_EQ(pgq.GetPar(7), 200.0f);
+  EXPECT_EQ(editor.hidden, 0) << "and the diagram's edit panel";
 
   EXPECT_TRUE(window.EditCell(1, 21, "4.5"));
   EXPECT_EQ(window.Grid().Text(3, 21), "4.5") << "the line impedance goes into every column";
@@ -207,6 +216,7 @@ TEST_F(PgqWindowTest, ButtonsWriteBack) {
   window.Cancel();
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(window.Relay(), nullptr);
+  EXPECT_EQ(editor.hidden, 1);
   EXPECT_EQ(pgq.GetPar(7), 100.0f) << "Cancel stores the texts the grid was filled with, before Apply too";
   EXPECT_EQ(pgq.GetPar(61), 0.0f);
 
@@ -217,6 +227,8 @@ TEST_F(PgqWindowTest, ButtonsWriteBack) {
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(pgq.GetPar(7), 250.0f);
   EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 250.0f);
+  EXPECT_EQ(editor.hidden, 2);
+  diagram.SetEditorServices(nullptr);
 }
 
 TEST_F(PgqWindowTest, GroupsKeepTheirEdits) {
