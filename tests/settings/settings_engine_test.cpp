@@ -157,6 +157,15 @@ TEST_F(SettingsEngine, MomentaryUnits) {
   EXPECT_EQ(grid.Text(1, PickupRow(2)), "abc");
   grid.CancelMomentary();
   EXPECT_EQ(grid.Text(1, 3), "10");
+
+  // A group change while a momentary unit shows stores the currents in the CT's unit.
+  grid.WriteBack(Button::Apply);
+  ASSERT_TRUE(grid.ShowMomentary(0, ct));
+  grid.ChangeGroup("Inc");
+  EXPECT_EQ(grid.MomentaryMode(), -1);
+  EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 10.0f);
+  grid.ChangeGroup("Dec");
+  EXPECT_EQ(grid.Text(1, 3), "10");
 }
 
 TEST_F(SettingsEngine, UserEquationsInTheInformationLines) {
