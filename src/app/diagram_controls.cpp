@@ -67,6 +67,8 @@ unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
       {kFilterFeedersLoads, ParamWindowGroup::Loads},
       {kFilter3wTransformers, ParamWindowGroup::ThreeWindingTransformers},
       {kFilterCurrentTransformers, ParamWindowGroup::CurrentTransformers},
+      {kFilterPgqRelays, ParamWindowGroup::PgqRelays},
+      {kFilterElectromechRelays, ParamWindowGroup::ElectromechanicalRelays},
   };
   unsigned groups = 0;
   for (const Box& box : kBoxes)

@@ -8,6 +8,8 @@
 #include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
 #include "settings/ct_window_procedures.h"
+#include "settings/pgq_procedures.h"
+#include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -23,6 +25,8 @@ ProcedureTable ProgramProcedureTable() {
   ProvideOvercurrentProcedures(table);
   ProvideRelayChartProcedures(table);
   ProvideCTWindowProcedures(table);
+  ProvideSettingRelayStartProcedures(table);
+  ProvidePgqWindowProcedures(table);
   return table;
 }
 

@@ -16,6 +16,8 @@ enum class ParamWindowGroup {
   Loads,
   ThreeWindingTransformers,
   CurrentTransformers,
+  PgqRelays,
+  ElectromechanicalRelays,
 };
 
 // The bit of the group in `DiagramSettings::paramWindowGroups`, and whether the groups hold it.

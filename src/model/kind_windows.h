@@ -7,9 +7,11 @@ class LineWindow;
 class CoupledLinesWindows;
 class CTWindow;
 class SummingCTWindow;
+class PgqWindow;
 
 // The windows of feeders, transmission lines and coupled lines (parameter-window
-// subsystem), which those components' type procedures fill, show and hide. Each window
+// subsystem) and of PGQ and electromechanical relays (relay settings), which those
+// components' type procedures fill, show and hide. Each window
 // enters itself here while it lives; without one, those components open nothing.
 struct KindWindows {
   FeederWindow* feeder = nullptr;
@@ -18,6 +20,7 @@ struct KindWindows {
   // The current-transformer windows (relay-settings subsystem).
   CTWindow* ct = nullptr;
   SummingCTWindow* summingCT = nullptr;
+  PgqWindow* pgq = nullptr;
 };
 
 }  // namespace netprot

@@ -94,8 +94,8 @@ TEST(CtBoxButtonTest, CyclesThroughTheModesAndSkipsPowersUnderIec) {
   for (const CtBoxButton& button : shown) EXPECT_TRUE(button.down);
 }
 
-// The twelve "show param. windows" boxes in the saved mask's order; six of them choose
-// the groups whose parameters open in a parameter window.
+// The twelve "show param. windows" boxes in the saved mask's order; eight of them choose
+// the groups whose parameters open in a parameter or settings window.
 TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   using G = ParamWindowGroup;
   struct Case {
@@ -105,7 +105,9 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   const unsigned feedersAndLoads = ParamWindowGroupBit(G::Feeders) | ParamWindowGroupBit(G::Loads);
   const Case cases[] = {
       {0, 0},
-      {0x3Eu, 0},  // relays
+      {0x32u, 0},  // distance, recloser and user-defined relays
+      {1u << 2, ParamWindowGroupBit(G::PgqRelays)},
+      {1u << 3, ParamWindowGroupBit(G::ElectromechanicalRelays)},
       {1u << 6, ParamWindowGroupBit(G::CurrentTransformers)},
       {1u << 0, ParamWindowGroupBit(G::ThreeWindingTransformers)},
       {1u << 7, ParamWindowGroupBit(G::Lines)},
@@ -113,7 +115,7 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
       {1u << 9, ParamWindowGroupBit(G::Machines)},
       {1u << 10, ParamWindowGroupBit(G::Capacitors)},
       {1u << 11, feedersAndLoads},
-      {0xFFFu, 0xFFu},
+      {0xFFFu, 0x3FFu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);

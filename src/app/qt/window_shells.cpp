@@ -15,6 +15,7 @@
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
 #include "settings/qt/ct_form.h"
+#include "settings/qt/pgq_form.h"
 #include "settings/qt/summing_ct_form.h"
 
 namespace netprot {
@@ -86,13 +87,15 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   return true;
 }
 
-// The current-transformer windows of the relay settings; false for any other class.
-bool CreateCTWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+// The relay settings windows; false for any other window class.
+bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
   if (windowClass == "TCTForm")
     Register(mainWindow, windowClass, new TCTForm(diagram, &mainWindow), marks);
   else if (windowClass == "TSummingForm")
     Register(mainWindow, windowClass, new TSummingForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TPQForm")
+    Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
   else
     return false;
   return true;
@@ -114,7 +117,7 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
-             !CreateCTWindow(mainWindow, window.windowClass, window.marks))
+             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }

@@ -1,0 +1,65 @@
+#include "settings/chart_points_file.h"
+
+#include <cmath>
+
+#include "model/component.h"
+#include "model/deck_number_text.h"
+#include "model/kinds/relays.h"
+#include "model/number_text.h"
+#include "protection/overcurrent/electromechanical_curves.h"
+#include "protection/overcurrent/operating_time.h"
+#include "settings/settings_layout.h"
+
+namespace netprot {
+
+std::vector<ChartPoint> PgqCurveChartPoints(const TComp& relay, int element) {
+  std::vector<ChartPoint> points;
+  if (relay.GetName() != kPgqOvercurrentRelay || element < 1 || element > kPgqElements) return points;
+  const SettingsLayout& layout = PgqSettingsLayout();
+  const float maxCurrent =
+      relay.GetPar(CellParameterNumber(layout, element, SettingsRow(layout.kind, SettingsRole::MaxCurrent)));
+  if (!(maxCurrent > 1.0f)) return points;
+  ElementSettings s = RelayElementParams(relay, element);
+  s.stages.clear();
+  s.settings.setCurrent = 1.0f;
+  s.settings.timeMultiplier = 1.0f;
+  s.settings.factor = 1.0f;
+  s.settings.timeAdder = 0.0f;
+  s.minTime = 0.0f;
+  const double step = std::log(static_cast<double>(maxCurrent)) / kChartIntervals;
+  for (int k = 0; k <= kChartIntervals; ++k) {
+    const auto current = static_cast<float>(std::exp(step * k));
+    points.push_back({current, CurveTimeAt(s, current)});
+  }
+  return points;
+}
+
+std::vector<std::string> ChartPointLines(std::span<const ChartPoint> points) {
+  std::vector<std::string> lines;
+  for (auto p = points.rbegin(); p != points.rend(); ++p)
+    if (p->current > 0.0f && p->time > 0.0f && p->time != NoTripTime)
+      lines.push_back(FormatFixed(p->current, 8, 3) + "  " + FormatFixed(p->time, 8, 3));
+  return lines;
+}
+
+std::vector<std::string> EMCurvePointLines(float maker, float model, float dial) {
+  if (!(dial > 0.0f)) dial = 1.0f;
+  const EMCurveChoice choice = EMCurveSelect(maker, model, dial);
+  const CatalogueCurve curve = CatalogueCurvePoints(choice.family, choice.model, choice.dial);
+  std::vector<std::string> lines;
+  const long first = std::lround(curve.firstMultiple);
+  for (std::size_t i = 0; i < curve.times.size(); ++i) {
+    const std::string multiple = i == 0 ? FloatToText2Dec(curve.firstMultiple)
+                                        : FormatFixed(static_cast<double>(first + static_cast<long>(i)), 0, 0);
+    lines.push_back(multiple + "  " + FormatFixed(curve.times[i], 8, 6));
+  }
+  return lines;
+}
+
+FileWriteResult WriteChartPointFile(const std::filesystem::path& path, std::span<const std::string> lines) {
+  TextFileWriter writer;
+  for (const std::string& line : lines) writer.AddLine(line);
+  return writer.Commit(path);
+}
+
+}  // namespace netprot

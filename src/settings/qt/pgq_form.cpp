@@ -1,0 +1,430 @@
+#include "settings/qt/pgq_form.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "model/grid_helpers.h"
+#include "params/qt/colour_grid.h"
+#include "params/qt/grid_widgets.h"
+#include "platform/qt/qt_text.h"
+#include "settings/qt/pgq_pickers.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kCaptionWidth = 154;
+constexpr int kValueWidth = 80;
+constexpr int kPanelGap = 8;
+
+QColor ElementColour(int column) {
+  switch (column) {
+    case 1:
+      return Qt::red;
+    case 2:
+      return Qt::darkGreen;
+    default:
+      return Qt::blue;
+  }
+}
+
+QColor QtColour(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+
+}  // namespace
+
+TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
+  setObjectName("TPQForm");
+  setWindowTitle("PGQ-relay");
+  window_.SetView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  BuildMenu();
+
+  grid_ = MakeGrid(this, "ValueGrid", window_.RowCount(), window_.ColumnCount());
+  grid_->setColumnWidth(0, kCaptionWidth);
+  for (int c = 1; c < window_.ColumnCount(); ++c) grid_->setColumnWidth(c, kValueWidth);
+  grid_->setItemDelegate(new SettingsCellDelegate(
+      [this](int row, int col, const QString& text) -> std::optional<QString> {
+        if (!window_.EditCell(col, row, FromQString(text))) return std::nullopt;
+        return ToQString(window_.Grid().Text(col, row));
+      },
+      grid_));
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) { window_.SelectCell(col, row); });
+  layout->addWidget(grid_);
+  FitGrid(*grid_);
+  BuildTextsGrid();
+
+  groupPanel_ = new PickerList(this, "GroupPanel");
+  curvePanel_ = new PickerList(this, "CurvePanel");
+  showPanel_ = new PickerList(this, "ShowPanel");
+  for (PickerList* panel : {groupPanel_, curvePanel_, showPanel_})
+    panel->chosen = [this](int line) { window_.ChoosePickerLine(line); };
+  colourPanel_ = new ColourGrid(this);
+  colourPanel_->hide();
+  colourPanel_->picked = [this](int x, int y) {
+    const int number = ColorGridPick(x, y);
+    if (number > 0) window_.ChoosePickerLine(number - 1);
+  };
+
+  // The dial spin of electromechanical relays.
+  timeSpin_ = new QWidget(this);
+  timeSpin_->setObjectName("TimeSpinBut");
+  auto* spin = new QVBoxLayout(timeSpin_);
+  spin->setContentsMargins(0, 0, 0, 0);
+  spin->setSpacing(0);
+  for (const auto& [name, arrow, step] :
+       {std::tuple{"TimeSpinUp", Qt::UpArrow, +1}, {"TimeSpinDown", Qt::DownArrow, -1}}) {
+    auto* button = new QToolButton(timeSpin_);
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setFixedSize(16, 10);
+    spin->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, step] { window_.StepTimeDial(step); });
+  }
+  timeSpin_->hide();
+
+  BuildWarningPanel();
+  BuildCTFields();
+  BuildMomentBox();
+  BuildButtons();
+  move(0, 0);
+  hide();
+  Refresh();
+}
+
+TPQForm::~TPQForm() { window_.SetView(nullptr); }
+
+void TPQForm::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("PGQmenu");
+  layout()->setMenuBar(bar);
+  QMenu* file = bar->addMenu("&File");
+  QAction* save = file->addAction("Save &As..");
+  save->setObjectName("SaveAsItem");
+  connect(save, &QAction::triggered, this, [this] { SaveAsClick(); });
+  QAction* exit = file->addAction("E&xit");
+  exit->setObjectName("ExitItem");
+  connect(exit, &QAction::triggered, this, [this] { window_.Dismiss(); });
+  textsItem_ = bar->addAction("Texts");
+  textsItem_->setObjectName("ParamItem");
+  connect(textsItem_, &QAction::triggered, this, [this] { window_.SetTextsShown(!window_.TextsShown()); });
+  QMenu* view = bar->addMenu("&View");
+  notesItem_ = view->addAction("&Notes");
+  notesItem_->setObjectName("NotesItem");
+  notesItem_->setCheckable(true);
+  connect(notesItem_, &QAction::toggled, this, [this](bool on) { notes_->setVisible(on); });
+  ctItem_ = view->addAction("&CT parameters");
+  ctItem_->setObjectName("CTParamItem");
+  ctItem_->setCheckable(true);
+  ctItem_->setChecked(true);
+  connect(ctItem_, &QAction::toggled, this, [this] { Refresh(); });
+  QAction* dec = bar->addAction("<");
+  dec->setObjectName("DecItem");
+  connect(dec, &QAction::triggered, this, [this] { window_.PreviousGroup(); });
+  groupItem_ = bar->addAction("Group");
+  groupItem_->setObjectName("GroupItem");
+  QAction* inc = bar->addAction(">");
+  inc->setObjectName("IncItem");
+  connect(inc, &QAction::triggered, this, [this] { window_.NextGroup(); });
+  autoManItem_ = bar->addAction("M");
+  autoManItem_->setObjectName("AutoManMenu");
+  connect(autoManItem_, &QAction::triggered, this, [this] { window_.ToggleAutomatic(); });
+  QAction* help = bar->addAction("Help");
+  help->setObjectName("HelpItem");
+  connect(help, &QAction::triggered, this, [this] {
+    if (QWidget* helpWindow = HelpWindow()) helpWindow->show();
+  });
+}
+
+void TPQForm::BuildButtons() {
+  auto* row = new QHBoxLayout;
+  QPushButton* ok = Button(this, "OKBut", "OK");
+  QPushButton* cancel = Button(this, "CancelBut", "Cancel");
+  QPushButton* apply = Button(this, "ApplyBut", "Apply");
+  for (QPushButton* button : {ok, cancel, apply}) row->addWidget(button);
+  row->addStretch();
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+  connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
+  connect(apply, &QPushButton::clicked, this, [this] { window_.Apply(); });
+}
+
+void TPQForm::BuildWarningPanel() {
+  warningPanel_ = new QFrame(this);
+  warningPanel_->setObjectName("WarningPanel");
+  warningPanel_->setFrameShape(QFrame::Box);
+  auto* panel = new QGridLayout(warningPanel_);
+  warningLabel_ = NamedLabel(warningPanel_, "WarningLabel", "Warning");
+  valuesLabel_ = NamedLabel(warningPanel_, "ValuesLabel");
+  panel->addWidget(warningLabel_, 0, 0, 1, 2);
+  panel->addWidget(valuesLabel_, 1, 0, 1, 2);
+  panel->addWidget(NamedLabel(warningPanel_, "CloseLabel", "Close"), 2, 0);
+  panel->addWidget(NamedLabel(warningPanel_, "DoNotLabel", "Do Not Close"), 2, 1);
+  QPushButton* close = Button(warningPanel_, "WarnOKBut", "OK");
+  QPushButton* keep = Button(warningPanel_, "WarnCancelBut", "OK");
+  panel->addWidget(close, 3, 0);
+  panel->addWidget(keep, 3, 1);
+  connect(close, &QPushButton::clicked, this, [this] { window_.CloseAfterWarning(); });
+  connect(keep, &QPushButton::clicked, this, [this] { window_.KeepAfterWarning(); });
+  layout()->addWidget(warningPanel_);
+  warningPanel_->hide();
+}
+
+// The texts grid (three description texts per element) in place of the settings grid, and
+// the notes over it.
+void TPQForm::BuildTextsGrid() {
+  const SettingsTexts& texts = window_.Texts();
+  labelGrid_ = MakeGrid(this, "LabelGrid", texts.RowCount(), 2);
+  labelGrid_->setColumnWidth(0, 40);
+  labelGrid_->setColumnWidth(1, kCaptionWidth + 3 * kValueWidth - 40);
+  const char* const names[] = {"P", "G", "Q"};
+  const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+  for (int r = 0; r < texts.RowCount(); ++r) {
+    PutCell(*labelGrid_, r, 0, QStringLiteral("ID %1(%2)").arg(names[r / 3]).arg(r % 3 + 1), false);
+    labelGrid_->item(r, 0)->setForeground(colours[r / 3]);
+  }
+  labelGrid_->setItemDelegateForColumn(1, new SettingsCellDelegate(
+                                              [this](int row, int, const QString& text) -> std::optional<QString> {
+                                                window_.EditText(row, FromQString(text));
+                                                return ToQString(window_.Texts().Text(row));
+                                              },
+                                              labelGrid_));
+  FitGrid(*labelGrid_);
+  labelGrid_->hide();
+  layout()->addWidget(labelGrid_);
+  notes_ = new QPlainTextEdit(this);
+  notes_->setObjectName("DescrMemo");
+  notes_->hide();
+  layout()->addWidget(notes_);
+  connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+    std::vector<std::string> lines;
+    for (const QString& line : notes_->toPlainText().split('\n')) lines.push_back(FromQString(line));
+    if (lines.size() == 1 && lines.front().empty()) lines.clear();
+    window_.SetNotes(std::move(lines));
+  });
+}
+
+void TPQForm::BuildCTFields() {
+  ctRow_ = new QWidget(this);
+  auto* row = new QHBoxLayout(ctRow_);
+  row->setContentsMargins(0, 0, 0, 0);
+  const char* const labels[] = {"Mode", "CT ratio", "Inom Sec", "Connect."};
+  const char* const names[] = {"ModeEdit", "RatioEdit", "InomEdit", "ConnEdit", "DiffEdit"};
+  for (std::size_t k = 0; k < ctFields_.size(); ++k) {
+    if (k < std::size(labels)) row->addWidget(new QLabel(labels[k], ctRow_));
+    ctFields_[k] = NamedLabel(ctRow_, names[k]);
+    ctFields_[k]->setFrameShape(QFrame::Panel);
+    ctFields_[k]->setMinimumWidth(40);
+    row->addWidget(ctFields_[k]);
+  }
+  row->addStretch();
+  layout()->addWidget(ctRow_);
+  autoModeWarning_ = Button(this, "AMWarnLabel", "   Warning: Param Group will be reset in Auto-mode  ( OK )");
+  autoModeWarning_->setFlat(true);
+  autoModeWarning_->setStyleSheet("color: red");
+  autoModeWarning_->hide();
+  layout()->addWidget(autoModeWarning_);
+  connect(autoModeWarning_, &QPushButton::clicked, this, [this] { window_.HideAutoModeWarning(); });
+}
+
+// "momentary mode": the current-valued cells in another unit until cancelled.
+void TPQForm::BuildMomentBox() {
+  auto* box = new QFrame(this);
+  box->setObjectName("MomentBox");
+  box->setFrameShape(QFrame::Box);
+  auto* row = new QHBoxLayout(box);
+  row->addWidget(new QLabel("momentary mode", box));
+  const char* const names[] = {"APrimBut", "ASecBut", "XInomBut"};
+  const char* const captions[] = {"A prim", "A sec", "x Inom"};
+  for (int mode = 0; mode < 3; ++mode) {
+    QToolButton* button = BarButton(box, names[mode], captions[mode], "", true);
+    momentButtons_[static_cast<std::size_t>(mode)] = button;
+    row->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, mode](bool down) {
+      if (down)
+        window_.ShowMomentary(mode);
+      else
+        window_.CancelMomentary();
+    });
+  }
+  QPushButton* cancel = Button(box, "CancelModeBut", "Cancel");
+  row->addWidget(cancel);
+  connect(cancel, &QPushButton::clicked, this, [this] { window_.CancelMomentary(); });
+  layout()->addWidget(box);
+}
+
+// --- the view -----------------------------------------------------------------------------------
+
+void TPQForm::SetShown(bool shown) {
+  if (shown) {
+    show();
+    raise();
+  } else {
+    notesItem_->setChecked(false);
+    hide();
+  }
+}
+
+void TPQForm::Changed() { Refresh(); }
+
+QWidget* TPQForm::HelpWindow() const {
+  QWidget* owner = parentWidget();
+  return owner != nullptr ? owner->findChild<QWidget*>("TPQHelpForm", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool TPQForm::HelpWindowShown() const {
+  const QWidget* help = HelpWindow();
+  return help != nullptr && help->isVisible();
+}
+
+bool TPQForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();
+  return QWidget::event(event);
+}
+
+// Hidden from outside (the diagram cleared, the program's windows hidden): the rules follow
+// without storing.
+void TPQForm::hideEvent(QHideEvent* event) {
+  window_.Dismiss();
+  QWidget::hideEvent(event);
+}
+
+void TPQForm::Refresh() {
+  setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("PGQ-relay"));
+  groupItem_->setText(ToQString(window_.GroupCaption()));
+  autoManItem_->setText(ToQString(window_.AutoManCaption()));
+  textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
+  grid_->setVisible(!window_.TextsShown());
+  labelGrid_->setVisible(window_.TextsShown());
+  RefreshGrid();
+  RefreshTexts();
+  const CTDisplayTexts ct = window_.CTTexts();
+  const std::string* fields[] = {&ct.mode, &ct.ratio, &ct.secondary, &ct.connection, &ct.pair};
+  for (std::size_t k = 0; k < ctFields_.size(); ++k) ctFields_[k]->setText(ToQString(*fields[k]));
+  autoModeWarning_->setVisible(window_.AutoModeWarningShown());
+  ctRow_->setVisible(ctItem_->isChecked() && !window_.AutoModeWarningShown());
+  const int momentary = window_.MomentaryMode();
+  for (int mode = 0; mode < 3; ++mode) momentButtons_[static_cast<std::size_t>(mode)]->setChecked(mode == momentary);
+  const TimeMultiplierWarning& warning = window_.Warning();
+  warningLabel_->setText(ToQString(warning.first));
+  valuesLabel_->setText(ToQString(warning.second));
+  warningPanel_->setVisible(warning.raised);
+  RefreshPickers();
+}
+
+void TPQForm::RefreshGrid() {
+  // A momentary unit shows light grey and takes no input.
+  const bool momentary = window_.MomentaryMode() >= 0;
+  grid_->setEnabled(!momentary);
+  const QBrush face = grid_->palette().button();
+  const QBrush blank = momentary ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush();
+  for (int r = 0; r < window_.RowCount(); ++r) {
+    for (int c = 0; c < window_.ColumnCount(); ++c) {
+      QString text = ToQString(window_.DisplayText(c, r));
+      // The element titles write I2 with its subscript in the gap after the "I".
+      const QString before = ToQString(window_.SubscriptAfter(c, r));
+      if (!before.isEmpty() && text.startsWith(before + "  "))
+        text = before + QChar(0x2082) + text.mid(before.size() + 2);
+      PutCell(*grid_, r, c, text, window_.Editable(c, r));
+      QTableWidgetItem& item = *grid_->item(r, c);
+      QBrush background = blank;
+      if (c == 0 || window_.Grey(c, r)) background = face;
+      if (window_.Marked(c, r)) background = QBrush(Qt::yellow);
+      if (item.background() != background) item.setBackground(background);
+      QColor foreground = Qt::black;
+      if (c > 0 && (r == 0 || r == 9)) foreground = ElementColour(c);
+      if (c > 0 && r == 1 && item.text() == "?") foreground = Qt::red;
+      if (item.foreground().color() != foreground) item.setForeground(foreground);
+      const bool bold = (c == 0 && window_.TitleRow(r)) || (c > 0 && (r == 0 || r == 9));
+      if (item.font().bold() != bold) {
+        QFont font = item.font();
+        font.setBold(bold);
+        item.setFont(font);
+      }
+      const int colour = window_.CellColour(c, r);
+      const QVariant swatch = colour > 0 ? QVariant(QtColour(TableColor(colour))) : QVariant();
+      if (item.data(Qt::DecorationRole) != swatch) item.setData(Qt::DecorationRole, swatch);
+    }
+  }
+}
+
+void TPQForm::RefreshTexts() {
+  const SettingsTexts& texts = window_.Texts();
+  for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 1, ToQString(texts.Text(r)), true);
+  QStringList lines;
+  for (const std::string& line : texts.Notes()) lines << ToQString(line);
+  const QString notes = lines.join('\n');
+  if (notes_->toPlainText() != notes && !notes_->hasFocus()) {
+    const QSignalBlocker blocker(notes_);
+    notes_->setPlainText(notes);
+  }
+}
+
+void TPQForm::RefreshPickers() {
+  const PgqPicker picker = window_.OpenPicker();
+  QStringList lines;
+  for (const std::string& line : window_.PickerTexts()) lines << ToQString(line);
+  QTableWidgetItem* cell = grid_->item(window_.SelectedRow(), window_.PickerColumn());
+  const QRect rect = cell != nullptr ? grid_->visualItemRect(cell) : QRect();
+  const QPoint below = grid_->viewport()->mapTo(this, rect.bottomLeft() + QPoint(0, kPanelGap));
+  const QColor colour = picker == PgqPicker::Curve ? QColor(Qt::blue) : QColor(Qt::black);
+  const std::pair<PickerList*, PgqPicker> lists[] = {
+      {groupPanel_, PgqPicker::Group}, {curvePanel_, PgqPicker::Curve}, {showPanel_, PgqPicker::Show}};
+  for (const auto& [panel, kind] : lists) {
+    if (kind == picker)
+      panel->Open(lines, below, colour);
+    else
+      panel->hide();
+  }
+  if (window_.DialSpinShown() && cell != nullptr) {
+    timeSpin_->move(grid_->viewport()->mapTo(this, rect.topRight()));
+    timeSpin_->raise();
+    timeSpin_->show();
+  } else {
+    timeSpin_->hide();
+  }
+  if (picker == PgqPicker::Colour) {
+    colourPanel_->move(below);
+    colourPanel_->raise();
+    colourPanel_->show();
+  } else {
+    colourPanel_->hide();
+  }
+}
+
+// --- Save As --------------------------------------------------------------------------------------
+
+std::optional<std::filesystem::path> TPQForm::AskFile() {
+  if (chooseFile_) return chooseFile_();
+  const QString name =
+      QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("text files (*.txt);;all files (*.*)"));
+  if (name.isEmpty()) return std::nullopt;
+  return std::filesystem::path(name.toStdU16String());
+}
+
+void TPQForm::SaveAsClick() {
+  modal_ = true;
+  const std::optional<std::filesystem::path> file = AskFile();
+  if (file && window_.ChartPointLines().has_value()) {
+    const FileWriteResult written = window_.SaveChartPoints(*file);
+    if (!written.ok) QMessageBox::warning(this, windowTitle(), ToQString(written.error));
+  }
+  modal_ = false;
+}
+
+}  // namespace netprot

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <optional>
+
+namespace netprot {
+
+// A settings grid cell editor that hands its text to the window's rules after every key, as
+// the grids run their key-up rules while the user types. The rules answer with the text
+// the cell keeps (characters a relay text refuses are dropped), or nothing when the cell
+// cannot be edited; the editor then shows that text.
+class SettingsCellDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using Edited = std::function<std::optional<QString>(int row, int col, const QString& text)>;
+  SettingsCellDelegate(Edited edited, QObject* parent);
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  Edited edited_;
+};
+
+// A picker of the settings window: the group, curve or show choice lines, 16 pixels
+// apart, in a small panel over the grid; a click chooses a line.
+class PickerList final : public QListWidget {
+  Q_OBJECT
+
+ public:
+  PickerList(QWidget* parent, const char* name);
+  // Shows the lines with the panel's top left corner at `at`.
+  void Open(const QStringList& lines, QPoint at, const QColor& colour);
+  std::function<void(int line)> chosen;
+};
+
+}  // namespace netprot

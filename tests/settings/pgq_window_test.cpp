@@ -1,0 +1,353 @@
+// The PGQ window's rules: binding a clicked relay, what the grid shows, the pickers, the
+// write-back on its buttons and on leaving, and the curve points saved to a file.
+
+#include "settings/pgq_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../solver/solver_fixture.h"
+#include "model/editor_services.h"
+#include "model/kind_windows.h"
+#include "model/kinds/relays.h"
+#include "model/number_text.h"
+#include "settings/chart_points_file.h"
+#include "settings/pgq_procedures.h"
+
+namespace netprot {
+namespace {
+
+class HelpView final : public PgqWindowView {
+ public:
+  bool HelpWindowShown() const override { return help; }
+  void SetShown(bool shown) override { shownCalls.push_back(shown); }
+  bool help = false;
+  std::vector<bool> shownCalls;
+};
+
+class PanelEditor final : public EditorServices {
+ public:
+  void HideParamPanel() override { ++hidden; }
+  int hidden = 0;
+};
+
+class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
+ protected:
+  PgqWindowTest() : pgq(At("PGQrelay_d_img", "P1", 1, 0, 0)), em(At("EMrelay_d_img", "E1", 1, 200, 0)) {
+    diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::PgqRelays) |
+                                           ParamWindowGroupBit(ParamWindowGroup::ElectromechanicalRelays);
+    window.SetView(&view);
+  }
+  ~PgqWindowTest() override { std::filesystem::remove_all(dir); }
+
+  static std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  TComp& pgq;
+  TComp& em;
+  HelpView view;
+  PgqWindow window{diagram};
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pgq_window_test";
+};
+
+TEST_F(PgqWindowTest, AClickedRelayIsShownWithItsNames) {
+  EXPECT_EQ(diagram.FamilyWindows().pgq, &window);
+  pgq.PutPar(6, 10.0f);  // Q: curve 10 of group 1
+  PQRelayMouseDw(pgq);   // through the type procedure
+  ASSERT_TRUE(window.Visible());
+  EXPECT_EQ(window.Relay(), &pgq);
+  EXPECT_EQ(window.Caption(), "  P1");
+  EXPECT_EQ(window.GroupCaption(), "group  1");
+  EXPECT_EQ(window.DisplayText(0, 3), "  Set current   [A, prim]") << "no CT: primary amperes";
+  EXPECT_EQ(window.DisplayText(0, 9), "Definite Time Element (50)");
+  EXPECT_EQ(window.DisplayText(1, 0), "51P ");
+  EXPECT_EQ(window.DisplayText(3, 0), "51Q(3*I  )");
+  EXPECT_EQ(window.SubscriptAfter(3, 0), "51Q(3*I");
+  EXPECT_TRUE(window.TitleRow(18));
+  EXPECT_EQ(window.DisplayText(2, 9), "50G");
+  // A new relay: group 1 (IEC), curve 1, colour 1, no test.
+  EXPECT_EQ(window.DisplayText(1, 1), "IEC");
+  EXPECT_EQ(window.DisplayText(1, 2), "standard");
+  EXPECT_EQ(window.DisplayText(1, 25), "1");
+  EXPECT_EQ(window.CellColour(1, 25), 1);
+  EXPECT_EQ(window.DisplayText(1, 27), "no test");
+  EXPECT_EQ(window.DisplayText(3, 2), "?");
+  EXPECT_EQ(window.Grid().Text(1, 29), "0") << "the stored test time stays";
+  EXPECT_EQ(window.Grid().Text(1, 30), "") << "the multiples of the last test go";
+  EXPECT_TRUE(window.Grey(2, 5));
+  EXPECT_TRUE(window.Grey(3, 21)) << "the line impedance follows column 1";
+  EXPECT_FALSE(window.Editable(1, 1)) << "chosen with the picker";
+  EXPECT_TRUE(window.Editable(1, 3));
+
+  diagram.Events().componentRemoved.Notify(pgq);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Relay(), nullptr);
+}
+
+TEST_F(PgqWindowTest, WithoutItsBoxTheWindowStaysClosedAndBindsNothing) {
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::PgqRelays);
+  window.RelayClicked(em);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Relay(), nullptr);
+  window.Apply();  // nothing to store into
+  EXPECT_EQ(em.GetPar(1), 0.0f);
+  pgq.ChangeInUseState();
+  window.RelayClicked(pgq);
+  EXPECT_FALSE(window.Visible()) << "a relay out of use is not shown";
+  // The window's grid is a PGQ grid: a recloser relay is never bound to it.
+  diagram.Settings().paramWindowGroups = ~0u;
+  window.RelayClicked(At("RCrelay_d_img", "RC", 1, 400, 0));
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Relay(), nullptr);
+}
+
+// A relay placed from the palette is prepared and shown at once, whatever the box; one read
+// or pasted is only prepared.
+TEST_F(PgqWindowTest, APlacedRelayIsShownAtOnce) {
+  diagram.Settings().paramWindowGroups = 0;
+  PQRelayStrtPro(em);
+  EXPECT_FALSE(window.Visible()) << "not placed from the palette";
+  ASSERT_NE(em.GetpList(), nullptr) << "prepared all the same";
+  diagram.Editing().paletteDrop = true;
+  PQRelayStrtPro(pgq);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Relay(), &pgq);
+  EXPECT_EQ(window.DisplayText(1, 1), "IEC");
+}
+
+TEST_F(PgqWindowTest, PickersSetGroupCurveColourAndShow) {
+  window.RelayClicked(pgq);
+  window.SelectCell(3, 1);
+  ASSERT_EQ(window.OpenPicker(), PgqPicker::Group);
+  const std::vector<std::string> groups = window.PickerTexts();
+  ASSERT_EQ(groups.size(), 12u);
+  EXPECT_EQ(groups[6], "IEEE C37.112(variant 1)");
+  window.ChoosePickerLine(2);
+  EXPECT_EQ(window.OpenPicker(), PgqPicker::None);
+  EXPECT_EQ(window.Grid().Text(3, 1), "3");
+  EXPECT_EQ(window.DisplayText(3, 1), "ABB");
+
+  window.SelectCell(3, 2);
+  ASSERT_EQ(window.OpenPicker(), PgqPicker::Curve);
+  EXPECT_EQ(window.PickerTexts().size(), 9u) << "group 3 has nine curves";
+  window.ChoosePickerLine(8);
+  EXPECT_EQ(window.DisplayText(3, 2), "recl. #8");
+  window.SelectCell(1, 2);
+  EXPECT_EQ(window.PickerTexts().front(), "standard inv.");
+  window.ClosePicker();
+
+  window.SelectCell(2, 25);
+  ASSERT_EQ(window.OpenPicker(), PgqPicker::Colour);
+  window.ChoosePickerLine(9);
+  EXPECT_EQ(window.Grid().Text(2, 25), "10");
+  EXPECT_EQ(window.CellColour(2, 25), 10);
+
+  // The show picker applies at once and leaves the window open.
+  window.SelectCell(2, 23);
+  ASSERT_EQ(window.OpenPicker(), PgqPicker::Show);
+  EXPECT_EQ(window.PickerTexts(),
+            (std::vector<std::string>{"hide", "show complete", "only inv.time", "only def.time"}));
+  window.ChoosePickerLine(2);
+  EXPECT_EQ(window.DisplayText(2, 27), "inv.time");
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(pgq.GetPar(CellParameterNumber(PgqSettingsLayout(), 2, 23)), 2.0f);
+  EXPECT_EQ(pgq.GetPar(CellParameterNumber(PgqSettingsLayout(), 3, 1)), 3.0f) << "the whole grid is stored";
+}
+
+TEST_F(PgqWindowTest, ElectromechanicalNamesAndPickers) {
+  window.RelayClicked(em);
+  ASSERT_TRUE(window.Visible());
+  EXPECT_EQ(window.DisplayText(1, 1), "Gen. El.");
+  EXPECT_EQ(window.DisplayText(1, 2), "IAC 11");
+  EXPECT_FALSE(window.Editable(1, 6)) << "the dial is set with the spin button";
+  window.SelectCell(1, 1);
+  EXPECT_EQ(window.PickerTexts(),
+            (std::vector<std::string>{"General Electr.", "Mitsubishi", "Westinghouse", "English Electr."}));
+  window.ChoosePickerLine(1);
+  window.SelectCell(1, 2);
+  EXPECT_EQ(window.PickerTexts(), (std::vector<std::string>{"CO-9M "}));
+  window.ChoosePickerLine(0);
+  EXPECT_EQ(window.DisplayText(1, 2), "CO-9M ");
+  EXPECT_EQ(window.DisplayText(1, 1), "Mitsub.");
+}
+
+// The dial of an electromechanical element steps through its maker's settings and stays
+// inside them: Westinghouse 0.5 .. 11 in steps of 0.5.
+TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
+  em.PutPar(1, 3.0f);    // P: Westinghouse
+  em.PutPar(16, 10.5f);  // dial
+  window.RelayClicked(em);
+  window.SelectCell(1, 6);
+  ASSERT_TRUE(window.DialSpinShown());
+  window.StepTimeDial(+1);
+  EXPECT_EQ(window.Grid().Text(1, 6), "11.00");
+  window.StepTimeDial(+1);
+  EXPECT_EQ(window.Grid().Text(1, 6), "11.00") << "the highest dial stays";
+  window.StepTimeDial(-1);
+  EXPECT_EQ(window.Grid().Text(1, 6), "10.50");
+  window.SelectCell(2, 6);  // G: maker 1 (steps of 0.5 from 0.5), dial 0
+  window.StepTimeDial(-1);
+  EXPECT_EQ(window.Grid().Text(2, 6), "0.50");
+  window.SelectCell(2, 3);
+  EXPECT_FALSE(window.DialSpinShown());
+}
+
+TEST_F(PgqWindowTest, ButtonsWriteBack) {
+  PanelEditor editor;
+  diagram.SetEditorServices(&editor);
+  pgq.PutPar(7, 100.0f);  // set current of P
+  window.RelayClicked(pgq);
+  EXPECT_TRUE(window.EditCell(1, 3, "2;00"));
+  EXPECT_EQ(window.Grid().Text(1, 3), "200") << "';' separates fields of the stored lines";
+  window.Apply();
+  EXPECT_TRUE(window.Visible()) << "Apply keeps the window";
+  EXPECT_EQ(pgq.GetPar(7), 200.0f);
+  EXPECT_EQ(editor.hidden, 0) << "and the diagram's edit panel";
+
+  EXPECT_TRUE(window.EditCell(1, 21, "4.5"));
+  EXPECT_EQ(window.Grid().Text(3, 21), "4.5") << "the line impedance goes into every column";
+  EXPECT_FALSE(window.EditCell(2, 21, "7")) << "only in the first";
+  EXPECT_TRUE(window.EditCell(1, 3, "300"));
+  window.Cancel();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Relay(), nullptr);
+  EXPECT_EQ(editor.hidden, 1);
+  EXPECT_EQ(pgq.GetPar(7), 100.0f) << "Cancel stores the texts the grid was filled with, before Apply too";
+  EXPECT_EQ(pgq.GetPar(61), 0.0f);
+
+  window.RelayClicked(pgq);
+  EXPECT_EQ(window.Grid().Text(1, 3), "100");
+  window.EditCell(1, 3, "250");
+  window.Ok();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(pgq.GetPar(7), 250.0f);
+  EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 250.0f);
+  EXPECT_EQ(editor.hidden, 2);
+  diagram.SetEditorServices(nullptr);
+}
+
+TEST_F(PgqWindowTest, GroupsKeepTheirEdits) {
+  window.RelayClicked(pgq);
+  window.EditCell(2, 3, "12.5");
+  window.NextGroup();
+  EXPECT_EQ(window.GroupCaption(), "GROUP 2");
+  EXPECT_EQ(window.Grid().Text(2, 3), "0");
+  window.PreviousGroup();
+  EXPECT_EQ(window.GroupCaption(), "group 1");
+  EXPECT_EQ(window.Grid().Text(2, 3), "12.5");
+  EXPECT_EQ(pgq.GetPar(8), 12.5f);
+  EXPECT_FALSE(window.AutoModeWarningShown()) << "manual mode";
+
+  // Automatic mode: a group chosen by hand is said to return, and returns on leaving.
+  window.ToggleAutomatic();
+  EXPECT_EQ(window.AutoManCaption(), "A");
+  EXPECT_EQ(pgq.GetPar(static_cast<int>(PgqRelayPar::Automatic)), 1.0f);
+  window.NextGroup();
+  EXPECT_TRUE(window.AutoModeWarningShown());
+  window.HideAutoModeWarning();
+  EXPECT_FALSE(window.AutoModeWarningShown());
+  window.NextGroup();
+  window.Ok();
+  EXPECT_FALSE(window.AutoModeWarningShown());
+  EXPECT_EQ(pgq.GetPar(static_cast<int>(PgqRelayPar::ActiveGroup)), 1.0f) << "the group the window was shown with";
+}
+
+// Leaving the window for the help window stores nothing; leaving it otherwise stores the
+// grid and hides the window.
+TEST_F(PgqWindowTest, LeavingForTheHelpWindowWritesNothing) {
+  window.RelayClicked(pgq);
+  window.EditCell(1, 3, "40");
+  view.help = true;
+  diagram.SetModified(false);
+  window.Deactivate();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(pgq.GetPar(7), 0.0f);
+  EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 0.0f);
+  EXPECT_EQ(pgq.GetPar(static_cast<int>(PgqRelayPar::ActiveGroup)), 0.0f);
+  EXPECT_FALSE(diagram.Modified());
+  view.help = false;
+  window.Deactivate();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(pgq.GetPar(7), 40.0f);
+  EXPECT_TRUE(diagram.Modified());
+}
+
+TEST_F(PgqWindowTest, ATimeMultiplierWarningKeepsTheWindow) {
+  window.RelayClicked(pgq);
+  window.EditCell(1, 6, "150");
+  window.Ok();
+  ASSERT_TRUE(window.Warning().raised);
+  EXPECT_EQ(window.Warning().first, "Warning, time multiplier must be");
+  EXPECT_EQ(window.Warning().second, "between 0.01 and 100.00 in 51P");
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(pgq.GetPar(16), 150.0f) << "stored all the same";
+  window.KeepAfterWarning();
+  EXPECT_TRUE(window.Visible());
+  window.EditCell(1, 6, "200");
+  window.Ok();
+  window.CloseAfterWarning();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Relay(), nullptr);
+  // An electromechanical relay's dial is not checked against the PGQ families.
+  em.PutPar(16, 150.0f);
+  window.RelayClicked(em);
+  window.Ok();
+  EXPECT_FALSE(window.Warning().raised);
+}
+
+// "Save As": the curve of the selected element for unit set current up to its max current,
+// last point first, "%8.3f", two blanks, "%8.3f", CR LF.
+TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
+  pgq.PutPar(5, 2.0f);    // G: IEC very inverse
+  pgq.PutPar(8, 0.0f);    // set current 0: the curve is saved for unit set current
+  pgq.PutPar(17, 0.3f);   // B, not used for the file
+  pgq.PutPar(56, 20.0f);  // max current
+  window.RelayClicked(pgq);
+  window.SelectCell(2, 3);
+  const std::optional<std::vector<std::string>> lines = window.ChartPointLines();
+  ASSERT_TRUE(lines.has_value());
+  ASSERT_EQ(lines->size(), static_cast<std::size_t>(kChartIntervals)) << "the point at the set current does not trip";
+  EXPECT_EQ(lines->front(), "  20.000     0.711") << "13.5 / (20 - 1)";
+  const float second = std::exp(std::log(20.0f) / kChartIntervals);
+  EXPECT_EQ(lines->back(), FormatFixed(second, 8, 3) + "  " + FormatFixed(13.5 / (second - 1.0f), 8, 3));
+
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "g.txt";
+  {
+    std::ofstream old(file);
+    old << "old";
+  }
+  ASSERT_TRUE(window.SaveChartPoints(file).ok);
+  const std::string bytes = FileBytes(file);
+  EXPECT_EQ(bytes.substr(0, 20), "  20.000     0.711\r\n");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kChartIntervals);
+  EXPECT_EQ(bytes.find("old"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename(), "g.txt") << "no temporary file left";
+
+  pgq.PutPar(56, 0.0f);
+  window.SelectCell(2, 3);
+  EXPECT_TRUE(window.ChartPointLines()->empty()) << "no max current, no curve";
+  const PgqWindow unbound(diagram);
+  EXPECT_FALSE(unbound.ChartPointLines().has_value()) << "no relay, no file";
+  EXPECT_FALSE(unbound.SaveChartPoints(dir / "none.txt").ok);
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.txt"));
+}
+
+TEST_F(PgqWindowTest, SaveAsOfAnElectromechanicalModel) {
+  window.RelayClicked(em);
+  window.SelectCell(1, 3);
+  const std::optional<std::vector<std::string>> lines = window.ChartPointLines();
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(*lines, EMCurvePointLines(1.0f, 1.0f, 1.0f)) << "a dial of 0 counts as 1";
+  ASSERT_FALSE(lines->empty());
+  EXPECT_EQ(lines->front().substr(lines->front().size() - 10, 2), "  ");
+}
+
+}  // namespace
+}  // namespace netprot

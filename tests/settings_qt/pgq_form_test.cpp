@@ -1,0 +1,213 @@
+// The PGQ window in the running program: opened by a click on a relay in the diagram, set
+// with its pickers and keys, and what a three-phase fault then shows for the relay.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "model/ct_data.h"
+#include "model/ct_data_record.h"
+#include "model/kinds/relays.h"
+#include "model/number_text.h"
+#include "model/protection_links.h"
+#include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
+#include "protection/overcurrent/element_currents.h"
+#include "protection/overcurrent/operating_time.h"
+#include "settings/qt/pgq_form.h"
+
+namespace netprot {
+namespace {
+
+class PgqFormTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    form = qobject_cast<TPQForm*>(window->ProgramWindow("TPQForm"));
+    ASSERT_NE(form, nullptr);
+    window->findChild<QAction*>("PGQBox")->setChecked(true);
+  }
+
+  // A component of the image with its pin `pin` at (x, y); `width` stretches a bus.
+  TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
+    Telcomp& type = *PaletteType(image);
+    TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
+    const Point p = c.GetNxy(pin);
+    c.SetCoord(c.Left() + x - p.x, c.Top() + y - p.y);
+    c.PutLabel(label);
+    return c;
+  }
+  static void Set(TComp& c, std::initializer_list<std::pair<int, float>> values) {
+    for (const auto& [i, v] : values) c.PutPar(i, v);
+  }
+
+  // A 20 kV feeder on bus B1 feeds a line through a current transformer to bus B2, where
+  // the fault marker sits; the PGQ relay hangs on the transformer's secondary terminal.
+  void BuildNetwork() {
+    constexpr int y = 200;
+    AtPin("bush_a", "B1", 1, 100, y, 256).PutPar(1, 20000.0f);
+    Set(AtPin("feeder_u", "F", 1, 132, y), {{1, 20000.0f},
+                                            {2, 0.079603f},
+                                            {3, 0.796030f},
+                                            {7, 0.238809f},
+                                            {8, 2.388089f},
+                                            {9, 0.079603f},
+                                            {10, 0.796030f}});
+    ct = &AtPin("CurrTrafo_d", "CT", 1, 292, y);
+    TComp& line = AtPin("Trline_d", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y);
+    Set(line, {{1, 0.125f}, {3, 0.35f}, {4, 8.0f}, {5, 0.3f}, {6, 1.2f}, {7, 0.5f}, {24, 1.0f}});
+    const Point far = line.GetNxy(2);
+    AtPin("bush_a", "B2", 1, far.x - 64, far.y, 128).PutPar(1, 20000.0f);
+    AtPin("Short_d", "SC", 1, far.x + 32, far.y);
+    relay = &AtPin("PGQrelay_d", "R1", 1, 0, 0);
+    const Point hook = RelayHookPoint(*relay);
+    relay->SetCoord(relay->Left() + ct->GetNxy(3).x - hook.x, relay->Top() + ct->GetNxy(3).y - hook.y);
+  }
+
+  void DoubleClick(const TComp& c) {
+    QTest::mouseDClick(&window->View(), Qt::LeftButton, {}, QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+  }
+  QTableWidget& Grid() { return *form->findChild<QTableWidget*>("ValueGrid"); }
+  void ClickCell(int row, int col) {
+    QTableWidget& grid = Grid();
+    const QRect rect = grid.visualItemRect(grid.item(row, col));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rect.center());
+  }
+  // Opens the picker of the cell and chooses its line.
+  void Pick(int row, int col, const char* panelName, int line) {
+    ClickCell(row, col);
+    auto* panel = form->findChild<QListWidget*>(panelName);
+    ASSERT_NE(panel, nullptr) << panelName;
+    ASSERT_TRUE(panel->isVisible()) << panelName;
+    QListWidgetItem* item = panel->item(line);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(item).center());
+    EXPECT_FALSE(panel->isVisible());
+  }
+  // Opens the cell's editor and types the text key by key.
+  void Type(int row, int col, const QString& text) {
+    QTableWidget& grid = Grid();
+    grid.setCurrentCell(row, col);
+    grid.editItem(grid.item(row, col));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << "row " << row;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  std::string Cell(int row, int col) { return FromQString(Grid().item(row, col)->text()); }
+  void ClickFormButton(const char* name) {
+    auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void ThreePhaseFault() {
+    Child<QToolButton>("IECBut")->setChecked(true);
+    QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+  }
+
+  TPQForm* form = nullptr;
+  TComp* ct = nullptr;
+  TComp* relay = nullptr;
+};
+
+TEST_F(PgqFormTest, TheSettingsMadeInTheWindowGiveTheTripTimeOfTheFault) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "  R1");
+  EXPECT_EQ(Cell(1, 1), "IEC");
+  EXPECT_EQ(Cell(2, 1), "standard");
+
+  // P: IEC very inverse, Is 200 A, B 0.1; a definite stage above the fault current.
+  Pick(2, 1, "CurvePanel", 1);
+  EXPECT_EQ(Cell(2, 1), "very");
+  Type(3, 1, "200");
+  Type(6, 1, "0.1");
+  Type(10, 1, "5000");
+  Type(11, 1, "0.02");
+  Pick(23, 1, "ShowPanel", 1);  // "show complete": applied at once
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(relay->GetPar(PgqElementSlots(1).curve), 2.0f);
+  ClickFormButton("OKBut");
+  EXPECT_FALSE(form->isVisible());
+  const RelayElementSlots p = PgqElementSlots(1);
+  EXPECT_EQ(relay->GetPar(p.setCurrent), 200.0f);
+  EXPECT_EQ(relay->GetPar(p.timeMultiplier), 0.1f);
+  EXPECT_EQ(relay->GetPar(p.pickup[0]), 5000.0f);
+  EXPECT_EQ(relay->GetPar(p.delay[0]), 0.02f);
+
+  ASSERT_NO_FATAL_FAILURE(ThreePhaseFault());
+  ASSERT_EQ(relay->GetipComp(), ct) << "the relay measures through the transformer";
+  const float current = ElementCurrentFromResults(ct, CurrentKindOfElement(RelayGroupKind::Pgq, 1), GetCTData(*ct));
+  ASSERT_GT(current, 1000.0f);
+  ASSERT_LT(current, 5000.0f) << "the stage does not pick up";
+  const float curve = 0.1f * 13.5f / (current / 200.0f - 1.0f);
+  const float t = ElementOperatingTime(RelayElementParams(*relay, 1), current);
+  EXPECT_NEAR(t, curve, 1e-4f) << "the curve, not the stage";
+  EXPECT_EQ(GetCompAcTime1(*ct)[0], FormatFixed(t, 7, 2));
+  ASSERT_NE(relay->GetpImage(), nullptr);
+  EXPECT_TRUE(relay->GetpImage()->visible);
+
+  // The stage lowered below the fault current: its delay is the trip time, though the
+  // curve would be faster.
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(Cell(10, 1), "5000");
+  Type(10, 1, "2000");
+  Type(11, 1, "0.3");
+  ClickFormButton("OKBut");
+  ASSERT_NO_FATAL_FAILURE(ThreePhaseFault());
+  EXPECT_EQ(GetCompAcTime1(*ct)[0], FormatFixed(0.3, 7, 2));
+}
+
+// With the PGQ help window open, leaving the window for it stores nothing.
+TEST_F(PgqFormTest, LeavingForTheHelpWindowStoresNothing) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  Type(3, 1, "250");
+  form->findChild<QAction*>("HelpItem")->trigger();
+  QWidget* help = window->ProgramWindow("TPQHelpForm");
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(help->isVisible());
+  form->Rules().Deactivate();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(relay->GetPar(PgqElementSlots(1).setCurrent), 0.0f);
+  help->hide();
+  form->Rules().Deactivate();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(relay->GetPar(PgqElementSlots(1).setCurrent), 250.0f);
+}
+
+TEST_F(PgqFormTest, SaveAsWritesTheSelectedElementsCurve) {
+  BuildNetwork();
+  relay->PutPar(PgqElementSlots(1).curve, 2.0f);
+  relay->PutPar(55, 10.0f);  // P's max current
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  ClickCell(3, 1);
+  const std::filesystem::path file = dir.filePath("p.txt").toStdString();
+  form->SetFileChooser([&] { return std::optional<std::filesystem::path>(file); });
+  form->findChild<QAction*>("SaveAsItem")->trigger();
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes.substr(0, 20), "  10.000     1.500\r\n") << "13.5 / (10 - 1), the last point first";
+}
+
+}  // namespace
+}  // namespace netprot
