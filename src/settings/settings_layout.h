@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "model/edition_plane.h"
+
 namespace netprot {
 
 // Where each cell of a relay settings grid is stored. The PGQ window (PGQ and
@@ -96,9 +98,6 @@ constexpr int ElementOfColumn(SettingsWindowKind kind, int column) {
   return kind == SettingsWindowKind::Pgq ? column : (column + 1) / 2;
 }
 
-// The edition plane of the activation test while the relay curves of clicked relays are
-// shown: the phase plane tests P and G, the negative-sequence plane Q.
-enum class EditionPlane { Phase, NegativeSequence };
 // The test cells (rows 28-30) of the value column belong to the plane.
 bool ColumnInPlane(SettingsWindowKind kind, int column, EditionPlane plane);
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/edition_plane.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 
@@ -33,8 +34,6 @@ struct FaultMarkEntry {
   Rect hit;            // the spot's rectangle; all 0 until drawn
 };
 
-// Which plane the chart shows, while the relay-chart button is down; elsewhere None.
-enum class EditionPlane { None, Phase, NegativeSequence };
 
 // The log10 current as the plane shows it: the negative-sequence value lowered by log10
 // sqrt 3 in the phase plane, the initial and sum values raised by it in the negative-
