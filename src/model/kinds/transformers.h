@@ -131,16 +131,22 @@ struct TwoWindingSlots {
   int systemVoltage1;
   int systemVoltage2;
   int parallel;
+  int primaryVoltage;  // V1
+  int reactance;       // X
+  int resistance;      // R
 };
-inline constexpr TwoWindingSlots kTransformatorYYSlots{Slot(TransformatorYYPar::Tap), Slot(TransformatorYYPar::VAn),
-                                                       Slot(TransformatorYYPar::Vs1), Slot(TransformatorYYPar::Vs2),
-                                                       Slot(TransformatorYYPar::Parall)};
-inline constexpr TwoWindingSlots kTransformatorYDSlots{Slot(TransformatorYDPar::Tap), Slot(TransformatorYDPar::VAn),
-                                                       Slot(TransformatorYDPar::Vs1), Slot(TransformatorYDPar::Vs2),
-                                                       Slot(TransformatorYDPar::Parall)};
-inline constexpr TwoWindingSlots kTransformatorDDSlots{Slot(TransformatorDDPar::Tap), Slot(TransformatorDDPar::VAn),
-                                                       Slot(TransformatorDDPar::Vs1), Slot(TransformatorDDPar::Vs2),
-                                                       Slot(TransformatorDDPar::Parall)};
+inline constexpr TwoWindingSlots kTransformatorYYSlots{Slot(TransformatorYYPar::Tap),    Slot(TransformatorYYPar::VAn),
+                                                       Slot(TransformatorYYPar::Vs1),    Slot(TransformatorYYPar::Vs2),
+                                                       Slot(TransformatorYYPar::Parall), Slot(TransformatorYYPar::V1),
+                                                       Slot(TransformatorYYPar::X),      Slot(TransformatorYYPar::R)};
+inline constexpr TwoWindingSlots kTransformatorYDSlots{Slot(TransformatorYDPar::Tap),    Slot(TransformatorYDPar::VAn),
+                                                       Slot(TransformatorYDPar::Vs1),    Slot(TransformatorYDPar::Vs2),
+                                                       Slot(TransformatorYDPar::Parall), Slot(TransformatorYDPar::V1),
+                                                       Slot(TransformatorYDPar::X),      Slot(TransformatorYDPar::R)};
+inline constexpr TwoWindingSlots kTransformatorDDSlots{Slot(TransformatorDDPar::Tap),    Slot(TransformatorDDPar::VAn),
+                                                       Slot(TransformatorDDPar::Vs1),    Slot(TransformatorDDPar::Vs2),
+                                                       Slot(TransformatorDDPar::Parall), Slot(TransformatorDDPar::V1),
+                                                       Slot(TransformatorDDPar::X),      Slot(TransformatorDDPar::R)};
 // The shared slots of a two-winding kind by its type name; null for any other name.
 constexpr const TwoWindingSlots* TwoWindingSlotsOf(std::string_view typeName) {
   if (typeName == kTransformatorYY) return &kTransformatorYYSlots;

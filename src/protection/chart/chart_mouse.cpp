@@ -1,6 +1,7 @@
 #include "protection/chart/time_current_chart.h"
 
 #include "model/component.h"
+#include "model/kinds/transformers.h"
 #include "protection/chart/damage_curve_painting.h"
 
 namespace netprot {
@@ -48,8 +49,9 @@ bool TimeCurrentChart::GrabDamageName(int x, int y) {
     return true;
   };
   if (TComp* t = damage.transformer)
-    for (int k = 1; k <= 3; ++k)
-      if (tryName(t, k, t->GetPar(1))) return true;
+    if (const TwoWindingSlots* slots = TwoWindingSlotsOf(t->GetName()))
+      for (int k = 1; k <= 3; ++k)
+        if (tryName(t, k, t->GetPar(slots->primaryVoltage))) return true;
   if (TComp* l = damage.line) return tryName(l, 1, l->GetVoltlev());
   return false;
 }

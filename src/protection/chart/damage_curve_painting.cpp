@@ -117,9 +117,9 @@ void TrafoDamageCurve(const DamagePaintContext& c, TComp& transformer) {
   const TwoWindingSlots* slots = TwoWindingSlotsOf(transformer.GetName());
   if (slots == nullptr || c.commonVoltage <= 0.0f) return;
   TransformerDamageInput in;
-  in.primaryVoltage = transformer.GetPar(1);
-  in.x = transformer.GetPar(3);
-  in.r = transformer.GetPar(4);
+  in.primaryVoltage = transformer.GetPar(slots->primaryVoltage);
+  in.x = transformer.GetPar(slots->reactance);
+  in.r = transformer.GetPar(slots->resistance);
   in.ratedPower = transformer.GetPar(slots->ratedPower);
   if (in.primaryVoltage <= 0.0f) return;
   for (int k = 1; k <= 3; ++k) {

@@ -34,7 +34,6 @@ struct FaultMarkEntry {
   Rect hit;            // the spot's rectangle; all 0 until drawn
 };
 
-
 // The log10 current as the plane shows it: the negative-sequence value lowered by log10
 // sqrt 3 in the phase plane, the initial and sum values raised by it in the negative-
 // sequence plane.
