@@ -258,6 +258,9 @@ void CTWindow::WriteBack(Sender sender) {
   diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
   if (ct != nullptr && !ct->IsBeingDeleted()) {
     UpdateRelaysOfCT(*ct);
+    // The relay the last fault linked to this transformer shows its time for the new
+    // nameplate (the port evaluates only after a fault).
+    if (TComp* relay = diagram_.FindRelay(*ct)) diagram_.Protection().RecalcRelayActivationTime(*relay);
     if (sender != Sender::Apply) ResetPages();
     written.Notify(*ct);
     diagram_.Events().results.Notify(ResultEvent::PhasorsChanged, nullptr);

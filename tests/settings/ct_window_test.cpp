@@ -11,6 +11,7 @@
 #include "model/kind_windows.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/protection_services.h"
 #include "settings/ct_window_procedures.h"
 
 namespace netprot {
@@ -193,6 +194,34 @@ TEST_F(CTWindowTest, ARemovedTransformerLeavesTheWindow) {
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(window.Component(), nullptr);
   window.Apply();  // nothing bound: nothing stored, no crash
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// Records the relays whose activation time the transformer window asks for again.
+class RecalcRecorder final : public ProtectionServices {
+ public:
+  void RecalcRelayActivationTime(TComp& relay) override { asked.push_back(&relay); }
+  std::vector<TComp*> asked;
+};
+
+TEST_F(CTWindowTest, LeavingAsksTheLinkedRelayForItsTimeAgain) {
+  RecalcRecorder recorder;
+  diagram.SetProtectionServices(&recorder);
+  TComp& relay = At("Relay_a_img", "R", 1, 200, 0);
+  window.CTParamToGrids(ct);
+  window.Ok();
+  EXPECT_TRUE(recorder.asked.empty()) << "no relay linked to the transformer";
+  relay.PutipComp(&ct);
+  window.CTParamToGrids(ct);
+  window.Ok();
+  ASSERT_EQ(recorder.asked.size(), 1u);
+  EXPECT_EQ(recorder.asked[0], &relay);
+  diagram.SetProtectionServices(nullptr);
 }
 
 }  // namespace
