@@ -56,13 +56,6 @@ class AllShortFormTest : public testing::ProgramWindowTest {
     return form;
   }
 
-  template <class T>
-  T* In(QWidget* form, const char* name) {
-    T* child = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-
   // "Calculate" as the user gives it: the click prepares, the one-shot timer runs.
   void Calculate(TAllShortForm* form) {
     auto* timer = In<QTimer>(form, "ShortCircTimer");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
 #include <QString>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -18,6 +20,7 @@
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/palette.h"
+#include "platform/qt/qt_text.h"
 
 namespace netprot::testing {
 
@@ -66,6 +69,38 @@ class ProgramWindowTest : public ::testing::Test {
   TComp& Place(std::string_view image, int x, int y) {
     Telcomp& type = *PaletteType(image);
     return *Diagram().NewComp(type, {.left = x, .top = y, .width = 0, .height = type.Height()});
+  }
+
+  // A left click in the middle of the component's box.
+  void Click(const TComp& c) {
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+  }
+  // The program window of that class, and a named child of a window.
+  QWidget* Form(const char* windowClass) {
+    QWidget* form = window->ProgramWindow(windowClass);
+    EXPECT_NE(form, nullptr) << windowClass;
+    return form;
+  }
+  template <class T>
+  T* In(QWidget* form, const char* name) {
+    T* child = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  // Opens the cell's editor, types the text key by key and presses Enter.
+  void Type(QTableWidget& grid, int row, int col, const QString& text) {
+    grid.setCurrentCell(row, col);
+    grid.editItem(grid.item(row, col));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << "no editor in " << grid.objectName().toStdString();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  static std::string Cell(QTableWidget& grid, int row, int col) {
+    return grid.item(row, col) != nullptr ? FromQString(grid.item(row, col)->text()) : std::string();
   }
 
   QTemporaryDir dir;

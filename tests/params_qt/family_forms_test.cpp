@@ -28,39 +28,10 @@ class FamilyFormsTest : public testing::ProgramWindowTest {
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
   void Tick(const char* box) { Child<QAction>(box)->setChecked(true); }
-  void Click(const TComp& c) {
-    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
-  }
-  QWidget* Form(const char* windowClass) {
-    QWidget* form = window->ProgramWindow(windowClass);
-    EXPECT_NE(form, nullptr) << windowClass;
-    return form;
-  }
-  template <class T>
-  T* In(QWidget* form, const char* name) {
-    T* child = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  // Opens the cell's editor, types the text and presses Enter.
-  void Type(QTableWidget& grid, int row, int col, const QString& text) {
-    grid.setCurrentCell(row, col);
-    grid.editItem(grid.item(row, col));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editor = e;
-    ASSERT_NE(editor, nullptr) << grid.objectName().toStdString();
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-  }
   void TypeIn(QLineEdit& edit, const QString& text) {
     edit.setFocus();
     edit.selectAll();
     QTest::keyClicks(&edit, text);
-  }
-  static std::string Cell(QTableWidget& grid, int row, int col) {
-    return grid.item(row, col) != nullptr ? FromQString(grid.item(row, col)->text()) : std::string();
   }
   static bool Yellow(const QWidget& w) { return w.palette().color(QPalette::Base) == QColor(Qt::yellow); }
 };

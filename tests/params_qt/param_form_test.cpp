@@ -69,21 +69,6 @@ class ParamFormTest : public testing::ProgramWindowTest {
     else
       ADD_FAILURE() << name;
   }
-  // Opens the cell's editor, types the text key by key and presses Enter.
-  void Type(QTableWidget& grid, int row, int col, const QString& text) {
-    grid.setCurrentCell(row, col);
-    grid.editItem(grid.item(row, col));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editor = e;
-    ASSERT_NE(editor, nullptr) << "no editor in " << grid.objectName().toStdString();
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-  }
-  std::string Cell(QTableWidget& grid, int row, int col) {
-    return grid.item(row, col) != nullptr ? FromQString(grid.item(row, col)->text()) : std::string();
-  }
   static bool Yellow(const QWidget& w) { return w.palette().color(QPalette::Base) == QColor(Qt::yellow); }
 
   // "Yv=i" as the user gives it: the click prepares, the one-shot timer solves.
