@@ -44,6 +44,31 @@ class FaultNetwork : public DiagramSketch {
     return c;
   }
 
+  // A 20 kV, 8 MVA synchronous generator with its pin 1 at (x, y), earthed through 10 Ohm.
+  TComp& EarthedGenerator(int x, int y) {
+    TComp& g = Set(At("Gener_u_img", "G", 1, x, y), {{1, 20e3},
+                                                     {2, 0.05},
+                                                     {3, 64},
+                                                     {4, 0},
+                                                     {5, 12},
+                                                     {6, 8},
+                                                     {7, 1},
+                                                     {8, 0.05},
+                                                     {9, 3},
+                                                     {10, 8},
+                                                     {11, 20},
+                                                     {12, 8},
+                                                     {13, 0.5},
+                                                     {14, 0.05},
+                                                     {15, 8e6},
+                                                     {16, 10e6},
+                                                     {17, 0.85},
+                                                     {18, 20e3},
+                                                     {19, 1}});
+    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
+    return g;
+  }
+
   // The codes the fault command records before its calculation runs.
   void Command(int applOp, int commandCode) {
     diagram.SetApplOp(applOp);

@@ -344,26 +344,7 @@ class MachineNetwork : public ::testing::Test, public testing::FaultNetwork {
     Set(At("Load_d_img", "L10", 1, p3.x + 96, p3.y), {{1, 4e6}, {2, 10e3}, {3, 0.9}, {4, 1}});
 
     const int x = p2.x - 448, y = p2.y;
-    TComp& g = Set(At("Gener_u_img", "G", 1, x + 32, y), {{1, 20e3},
-                                                          {2, 0.05},
-                                                          {3, 64},
-                                                          {4, 0},
-                                                          {5, 12},
-                                                          {6, 8},
-                                                          {7, 1},
-                                                          {8, 0.05},
-                                                          {9, 3},
-                                                          {10, 8},
-                                                          {11, 20},
-                                                          {12, 8},
-                                                          {13, 0.5},
-                                                          {14, 0.05},
-                                                          {15, 8e6},
-                                                          {16, 10e6},
-                                                          {17, 0.85},
-                                                          {18, 20e3},
-                                                          {19, 1}});
-    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
+    EarthedGenerator(x + 32, y);
     Set(At("Moto_d_img", "M", 1, x + 96, y), {{1, 20e3},
                                               {2, 0.05},
                                               {3, 80},

@@ -49,26 +49,7 @@ class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
                     {{1, 110e3}, {2, 20e3}, {3, 36.3}, {4, 1.5}, {5, 0.2}, {6, 36.3}, {7, 1.5}, {12, 40e6}});
     const Point p2 = t1.GetNxy(2);
     buses.push_back(&Bus("B20", p2.x - 64, p2.x + 256, p2.y, 20e3f));
-    TComp& g = Set(At("Gener_u_img", "G", 1, p2.x + 32, p2.y), {{1, 20e3},
-                                                                {2, 0.05},
-                                                                {3, 64},
-                                                                {4, 0},
-                                                                {5, 12},
-                                                                {6, 8},
-                                                                {7, 1},
-                                                                {8, 0.05},
-                                                                {9, 3},
-                                                                {10, 8},
-                                                                {11, 20},
-                                                                {12, 8},
-                                                                {13, 0.5},
-                                                                {14, 0.05},
-                                                                {15, 8e6},
-                                                                {16, 10e6},
-                                                                {17, 0.85},
-                                                                {18, 20e3},
-                                                                {19, 1}});
-    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
+    EarthedGenerator(p2.x + 32, p2.y);
     // A load on the generator's bus keeps it from forming a power-station unit with T1.
     if (!unit) Set(At("Load_d_img", "L20", 1, p2.x + 224, p2.y), {{1, 5e6}, {2, 20e3}, {3, 0.9}, {4, 1}});
     unitTransformer = &t1;
