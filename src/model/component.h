@@ -50,6 +50,23 @@ inline constexpr std::array<DescrSlot, kDescriptionSlots> kLabelLineSlots = {
 inline constexpr int kTextParams = 7;  // text parameters 0..6
 inline constexpr int kFixedPinCurrents = 4;
 
+// What a calculation hands out in a component: its result values, the operating point it
+// keeps, its pin currents, its per-time-point stores and its kept pre-fault and sequence
+// values. Kept aside while a calculation runs, so a calculation that fails late can leave
+// the previous results in place.
+struct ComponentResultValues {
+  TRearr vars;
+  TRearr varsNM;
+  std::array<TComplex, 4> pinCurrents{};
+  std::vector<TComplex> extraPinCurrents;
+  TimePointStore<float> singles;
+  TimePointStore<Quintuple> triples;
+  TimePointStore<Quintuple> phases;
+  TimePointStore<Sextuple> multix;
+  TComplex pref;
+  std::array<TComplex, 3> keptSeqVolt{};
+};
+
 // Where and how a component is made (`TCompSet::NewComp`, `TComp::CreSchCom`).
 struct CompPlacement {
   bool isNew = true;  // a new ID and visible at once; else the ID comes from the type line
@@ -262,8 +279,9 @@ class TComp {
   // --- label -----------------------------------------------------------------------------
   ComponentLabel* pLabel_s() { return label_ ? &*label_ : nullptr; }
   const ComponentLabel* pLabel_s() const { return label_ ? &*label_ : nullptr; }
-  // Caption, left and top; empty and 0, 0 without a label.
-  ComponentLabel GetLabel() const { return label_ ? *label_ : ComponentLabel{}; }
+  // Caption, left and top; empty and 0, 0 without a label. A reference, so a caption read
+  // from it lives as long as the component's label.
+  const ComponentLabel& GetLabel() const;
   void PutLabel(std::string_view caption);
   void ShowLabel(bool visible);
   void SetVisibilityOfLabel(bool visible) { ShowLabel(visible); }
@@ -367,6 +385,10 @@ class TComp {
   void PutSetToBeDisplayed(int k);
   int GetSetToBeDisplayed() const;
   void ClearResults(bool freeStores);
+  ComponentResultValues SaveResults() const;
+  void RestoreResults(ComponentResultValues kept);
+  // False when a value a calculation handed out is infinite or not a number.
+  bool ResultsFinite() const;
 
   // --- results: pin currents and the connected list ----------------------------------
   void PutCurrOut(int pin, float re, float im);

@@ -35,6 +35,11 @@ std::optional<ParamWindowGroup> ParamWindowGroupOf(const TComp& c) {
 
 // --- label ---------------------------------------------------------------------------------
 
+const ComponentLabel& TComp::GetLabel() const {
+  static const ComponentLabel kNoLabel;
+  return label_ ? *label_ : kNoLabel;
+}
+
 void TComp::PutLabel(std::string_view caption) {
   if (label_) label_->SetCaption(caption);
 }

@@ -6,6 +6,8 @@
 
 #include "equation_test_support.h"
 #include "model/calculation_codes.h"
+#include "model/message_button.h"
+#include "fakes.h"
 
 namespace netprot {
 namespace {
@@ -143,6 +145,27 @@ TEST_F(TwoWinding, ZeroMagnetisingCurrentIsRaisedAndListed) {
     const TrafoImpedanceValues z = TrafoImpedances(small, TrafoKindOf(small), options);
     const bool primaryDelta = small.GetName() == "Transformator D Y" || small.GetName() == "Transformator D D";
     EXPECT_NEAR(z.Z1.im, (primaryDelta ? 3 : 1) * std::sqrt(std::pow(0.57735 * kV1, 2) - kR * kR), 1.0);
+  }
+}
+
+// An implausible winding resistance or no-load current is named by the transformer's label
+// (the message reads the caption after the checks ran).
+TEST_F(TwoWinding, ImplausibleResistanceOrNoLoadCurrentNamesTheTransformer) {
+  struct Row {
+    int param;
+    float value;
+  };
+  for (const Row row : {Row{4, 1e30f}, Row{5, 1e6f}}) {
+    SCOPED_TRACE(row.param);
+    TwoWindingBench fresh;
+    testing::RecordingHost host;
+    InstallMessageHost(&host);
+    TComp& t = fresh.Place("trafoyy_d_img", false);
+    t.PutPar(row.param, row.value);
+    TrafoImpedances(t, TrafoKindOf(t), TrafoImpedanceOptions{});
+    InstallMessageHost(nullptr);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.front(), MessageButtonCaption("R1 or I1o in trafo T is not correct"));
   }
 }
 
