@@ -90,8 +90,10 @@ ResultBox TComp::GetImagxy1() const {
 
 int TComp::GetNnod() const {
   if (typeText_ == kMutualImpedance) {
+    // Five pins per coupled line; the two-line image, whose first parameter is a
+    // resistance, has only its own six.
     const int lines = std::clamp(RoundHalfEven(GetPar(CoupledLinesPar::Lines)), kFewestCoupledLines, kMostCoupledLines);
-    return kPinsPerCoupledLine * lines;
+    return std::min(kPinsPerCoupledLine * lines, nodeSlots_);
   }
   return nodeSlots_;
 }

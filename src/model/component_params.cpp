@@ -248,7 +248,11 @@ void TComp::FindEquations() {
 }
 
 EquationRef TComp::GetEquation(int g, int j) const {
-  if (g == 0) g = RoundHalfEven(GetPar(PgqRelayPar::ActiveGroup));
+  if (g == 0) {
+    // Each relay kind keeps its active group in its own slot.
+    const bool recloser = typeName_ == kRecloserRelay || typeName_ == kUserDefinedRelay;
+    g = RoundHalfEven(recloser ? GetPar(RecloserRelayPar::ActiveGroup) : GetPar(PgqRelayPar::ActiveGroup));
+  }
   if (g < 1 || g > kParameterGroupCount || j < 1 || j > 3) return {};
   // Six groups of three elements, each a name line and a text line.
   const int line = 6 * g + 2 * j - 8;

@@ -345,6 +345,15 @@ TEST_F(DiagramTest, UserEquationsAreReadFromTheInfoLines) {
   }
   relay.PutPar(88, 2.0f);  // the active group
   EXPECT_EQ(relay.GetEquation(0, 2).name, "line 8");
+  // Recloser and user-defined relays keep their active group in slot 169.
+  for (const char* image : {"RCrelay_d_img", "UDrelay_d_img"}) {
+    TComp& other = Place(image);
+    other.CreateAdinfo();
+    for (int line = 0; line < 36; ++line) other.ReplaceInfoLine(line, "line " + std::to_string(line));
+    other.PutPar(88, 5.0f);
+    other.PutPar(169, 3.0f);
+    EXPECT_EQ(other.GetEquation(0, 1).name, "line 12") << image;
+  }
 
   EquationList list;
   list.equations = {{"x", "y"}, {"line 8", "line 9"}};
@@ -416,6 +425,12 @@ TEST_F(DiagramTest, CoupledLinesHaveFivePinsPerLine) {
     mutual.PutPar(1, lines);
     EXPECT_EQ(mutual.GetNnod(), slots) << lines;
   }
+  // The two-line image keeps its six pins: its first parameter is a resistance.
+  TComp& pair = Place("mutual_a_img");
+  for (const float rm0 : {0.0f, 1.0f, 2.0f, 8.0f}) {
+    pair.PutPar(1, rm0);
+    EXPECT_EQ(pair.GetNnod(), 6) << rm0;
+  }
 }
 
 TEST_F(DiagramTest, NodeCoordFindsTheFirstPinOnTheNode) {
@@ -428,10 +443,6 @@ TEST_F(DiagramTest, NodeCoordFindsTheFirstPinOnTheNode) {
   const NodeCoord none = z.GetNodeCoord(5);
   EXPECT_EQ(none.status, 3);
   EXPECT_EQ((Point{none.x, none.y}), (Point{0, 0}));
-
-  TComp& mutual = Place("mutual_a_img");  // more coupled-line slots than the type has pins
-  mutual.PutPar(1, 2.0f);
-  EXPECT_EQ(mutual.GetNodeCoord(99).status, 2);
 }
 
 TEST_F(DiagramTest, MovingTakesLabelPicturesAndWireAlong) {
