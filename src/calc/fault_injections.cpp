@@ -64,6 +64,7 @@ CompHandle FindShortCircuit(TCompSet& diagram) {
   bool more = false;
   ForEachInUse(diagram, [&](TComp& c) {
     if (c.GetName() != kShortCircuit) return;
+    c.PutCorrectionFactor(0.0f);  // a marker carries no impedance to correct
     if (first == nullptr)
       first = &c;
     else

@@ -18,7 +18,8 @@ class SequenceNetworks;
 // current added to the node's entry of the right-hand side (flowing into the node).
 
 // The first in-use "Short Circuit" in list order; none when there is none. With more than
-// one, "too many short circuits" is shown once and the first one is the fault.
+// one, "too many short circuits" is shown once and the first one is the fault. Every marker
+// walked gets the correction factor 0.
 CompHandle FindShortCircuit(TCompSet& diagram);
 
 // While it lives, `marker` is the diagram's fault (`CalculationState::faultMarker`): every

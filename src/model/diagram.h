@@ -178,7 +178,7 @@ class TCompSet {
   bool NotInImpedSum(const TComp& component) const;
   // Moves the components of this type text to the front, both groups keeping their order.
   void GroundFirst(std::string_view typeText);
-  // Moves every "Short Circuit" to the end; they end in reverse of their earlier order.
+  // Moves every "Short Circuit" to the end, keeping their order.
   void FaultLast();
   // Every node slot of every component becomes -1.
   void ResetNodes();

@@ -35,11 +35,9 @@ void TCompSet::GroundFirst(std::string_view typeText) {
 }
 
 void TCompSet::FaultLast() {
-  std::vector<CompHandle>& listed = lists_.components;
-  for (int i = static_cast<int>(listed.size()) - 2; i >= 0; --i) {
-    const auto at = listed.begin() + i;
-    if ((*at)->GetName() == kShortCircuit) std::rotate(at, at + 1, listed.end());
-  }
+  // In their order: the first marker stays the fault, however often the nodes are numbered.
+  std::stable_partition(lists_.components.begin(), lists_.components.end(),
+                        [](CompHandle c) { return c->GetName() != kShortCircuit; });
 }
 
 void TCompSet::ResetNodes() {

@@ -225,6 +225,7 @@ TEST_F(FeederFault, ASecondMarkerIsToldOnceAndLeftOpen) {
     double ia;
   };
   for (const Row& row : {Row{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC, 14434.0},
+                         Row{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC, 14434.0},
                          Row{Op::LineToEarthFault, C::LineToEarthFault, EarthFaultIEC, 8660.0},
                          Row{Op::LineToLineFault, C::LineToLineFault, LineLineFaultIEC, 12500.0}}) {
     SCOPED_TRACE(row.command);
@@ -232,15 +233,12 @@ TEST_F(FeederFault, ASecondMarkerIsToldOnceAndLeftOpen) {
     Command(row.applOp, row.command);
     ASSERT_TRUE(row.driver(diagram).solved);
     EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("too many short circuits")});
-    // The first in list order (as the numbering left it) is the fault.
-    const auto& listed = diagram.Lists().components;
-    const bool markerFirst =
-        std::find(listed.begin(), listed.end(), marker) < std::find(listed.begin(), listed.end(), &second);
-    const TComp& faulted = markerFirst ? *marker : second;
-    const TComp& open = markerFirst ? second : *marker;
-    ExpectRelative(std::abs(Phase(faulted, 3, 1)), row.ia, 1e-4, "the first marker");
-    EXPECT_LT(std::abs(Phase(open, 3, 1)), 1e-3) << "the other carries nothing";
+    // The first in list order is the fault on every run: numbering keeps the markers' order.
+    ExpectRelative(std::abs(Phase(*marker, 3, 1)), row.ia, 1e-4, "the first marker");
+    EXPECT_LT(std::abs(Phase(second, 3, 1)), 1e-3) << "the other carries nothing";
     EXPECT_EQ(diagram.Calculation().faultMarker, nullptr) << "only while the calculation runs";
+    EXPECT_EQ(marker->GetCorrectionFactor(), 0.0f);
+    EXPECT_EQ(second.GetCorrectionFactor(), 0.0f);
   }
 }
 

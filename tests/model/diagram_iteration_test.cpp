@@ -89,15 +89,17 @@ TEST_F(DiagramIterationTest, ImpedanceSumModeLeavesOutAllButLinesAndTransformers
   EXPECT_EQ(Walk(false), (std::vector<CompHandle>{&z, &line, &trafo, &gen, &bus}));
 }
 
-TEST_F(DiagramIterationTest, GroundsMoveFirstInOrderAndFaultsLastReversed) {
+// Faults keep their order at the end, so the first marker stays the fault from run to run.
+TEST_F(DiagramIterationTest, GroundsMoveFirstAndFaultsLastInOrder) {
   struct Case {
     const char* before;
     bool faultLast;  // else GroundFirst with "Ground"
     const char* after;
   };
   const Case cases[] = {
-      {"SC1 X SC2 Y", true, "X Y SC2 SC1"},
-      {"SC1 SC2 SC3", true, "SC3 SC2 SC1"},
+      {"SC1 X SC2 Y", true, "X Y SC1 SC2"},
+      {"SC1 SC2 SC3", true, "SC1 SC2 SC3"},
+      {"X SC2 SC1 Y", true, "X Y SC2 SC1"},
       {"X SC1", true, "X SC1"},
       {"SC1", true, "SC1"},
       {"", true, ""},

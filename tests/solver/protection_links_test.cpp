@@ -138,9 +138,9 @@ TEST_F(ProtectionLinks, ShortCircuitsOnOneBusAreLinkedInTheirNumberingOrder) {
   TComp& elsewhere = At("Short_d_img", "F3", 1, 512, 0);
   elsewhere.PutParal(&(*this)["F1"]);
   BuildNodes(diagram);
-  // Short circuits are numbered last, in reverse of their drawing order.
-  EXPECT_EQ((*this)["F1"].GetParal(), &(*this)["F2"]);
-  EXPECT_EQ((*this)["F2"].GetParal(), nullptr);
+  // Short circuits are numbered last, in their drawing order.
+  EXPECT_EQ((*this)["F1"].GetParal(), nullptr);
+  EXPECT_EQ((*this)["F2"].GetParal(), &(*this)["F1"]);
   EXPECT_EQ(elsewhere.GetParal(), nullptr);
 }
 
