@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/calculation_run.h"
 #include "calc/all_bus_faults.h"
 #include "editor/result_display.h"
 #include "model/calculation_codes.h"
@@ -239,9 +240,10 @@ AllShortOutcome AllShortController::ShortCircTimerTimer() {
   faultWindow_.oldInitialState = oldInitialState;
   faultWindow_.ctPairCurrents = {};
   display_.CalculationStarted();
-  const bool solved =
-      PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
-      FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});
+  const bool solved = RunCheckingResults(diagram_, [&] {
+    return PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
+           FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});
+  });
   display_.CalculationEnded(solved);
   PutCTpair(faultWindow_, nullptr, nullptr);
 

@@ -177,7 +177,7 @@ CalculationOutcome CalculationController::RunUnbalancedLoads() {
   const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
   if (!proc) return outcome;
   started.Notify();
-  if (const auto failure = RunProtected([&] { outcome.success = proc(); }, {}))
+  if (const auto failure = RunProtected([&] { outcome.success = RunCheckingResults(diagram_, proc); }, {}))
     outcome.failure = kCalculationStopped + *failure;
   finished.Notify(outcome.success);
   return outcome;
@@ -230,7 +230,7 @@ bool CalculationController::RunWork(CalculationWork work, const CalculationComma
     ShowNotAvailable(row);
     return false;
   }
-  return proc();
+  return RunCheckingResults(diagram_, proc);
 }
 
 bool CalculationController::AdmatOper(int mode) {

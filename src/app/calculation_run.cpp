@@ -2,6 +2,11 @@
 
 #include <exception>
 
+#include "model/diagram.h"
+#include "model/message_button.h"
+#include "model/result_snapshot.h"
+#include "solver/network_solution.h"
+
 namespace netprot {
 
 std::optional<std::string> RunProtected(const std::function<void()>& work, const std::function<void()>& always) {
@@ -15,6 +20,21 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
   }
   if (always) always();
   return failure;
+}
+
+bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation) {
+  ResultSnapshot before(diagram);
+  if (!calculation()) return false;
+  const TComp* outOfRange = FirstNonFiniteResult(diagram);
+  if (outOfRange == nullptr) return true;
+  const std::string& label = outOfRange->GetLabel().Caption();
+  const std::string name = label.empty() ? outOfRange->GetName() : label;
+  before.Restore(diagram);
+  RefreshAllResultBoxes(diagram);
+  diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
+  diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
+  ShowButtonMessage(kResultsOutOfRange + name);
+  return false;
 }
 
 }  // namespace netprot

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "model/component.h"
 #include "model/component_type.h"
@@ -34,6 +36,54 @@ void TComp::ClearResults(bool freeStores) {
   vars_.Clear();
   varsNM_.Clear();
   if (resultImage_) resultImage_->picture = Raster{};
+}
+
+ComponentResultValues TComp::SaveResults() const {
+  return {vars_, varsNM_, pinCurrents_, extraPinCurrents_, singles_, triples_, phases_, multix_, pref_, keptSeqVolt_};
+}
+
+void TComp::RestoreResults(ComponentResultValues kept) {
+  vars_ = std::move(kept.vars);
+  varsNM_ = std::move(kept.varsNM);
+  pinCurrents_ = kept.pinCurrents;
+  extraPinCurrents_ = std::move(kept.extraPinCurrents);
+  singles_ = std::move(kept.singles);
+  triples_ = std::move(kept.triples);
+  phases_ = std::move(kept.phases);
+  multix_ = std::move(kept.multix);
+  pref_ = kept.pref;
+  keptSeqVolt_ = kept.keptSeqVolt;
+}
+
+namespace {
+
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(const TComplex& c) { return std::isfinite(c.re) && std::isfinite(c.im); }
+template <std::size_t N>
+bool Finite(const std::array<float, N>& values) {
+  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+bool Finite(const TRearr& values) {
+  const float* at = values.GetPtr();
+  return std::all_of(at, at + (at != nullptr ? values.NumberOfElements() : 0), [](float v) { return std::isfinite(v); });
+}
+template <typename Entry>
+bool Finite(const TimePointStore<Entry>& store) {
+  for (int i = 1; i <= store.Count(); ++i)
+    if (!Finite(*store.At(i))) return false;
+  return true;
+}
+template <typename Range>
+bool AllFinite(const Range& range) {
+  return std::all_of(std::begin(range), std::end(range), [](const auto& v) { return Finite(v); });
+}
+
+}  // namespace
+
+bool TComp::ResultsFinite() const {
+  return Finite(vars_) && Finite(varsNM_) && AllFinite(pinCurrents_) && AllFinite(extraPinCurrents_) &&
+         Finite(singles_) && Finite(triples_) && Finite(phases_) && Finite(multix_) && Finite(pref_) &&
+         AllFinite(keptSeqVolt_);
 }
 
 // --- pin currents ------------------------------------------------------------------------------

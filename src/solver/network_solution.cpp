@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string_view>
 
@@ -393,13 +394,18 @@ void PerUnitVolt(TComp& c, bool phaseToPhaseMode) {
   const TComplex vc{c.GetVar(7), c.GetVar(8)};
   const float vn = c.GetName() == kBus ? c.GetPar(BusPar::Vn) : c.GetPar(VoltmeterPar::Vn);
   float pu[3] = {1.0f, 1.0f, 1.0f};
+  // A rated voltage too small to divide by gives 0, not an infinite per-unit value.
+  const auto perUnit = [vn](double magnitude) {
+    const double value = magnitude / vn;
+    return value <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
+  };
   if (vn > 0.0f) {
     if (phaseToPhaseMode) {
       const TComplex lines[3] = {ComplexSub(va, vb), ComplexSub(vb, vc), ComplexSub(vc, va)};
-      for (int i = 0; i < 3; ++i) pu[i] = static_cast<float>(ComplexAbs(lines[i]) / vn);
+      for (int i = 0; i < 3; ++i) pu[i] = perUnit(ComplexAbs(lines[i]));
     } else {
       const TComplex phases[3] = {va, vb, vc};
-      for (int i = 0; i < 3; ++i) pu[i] = static_cast<float>(ComplexAbs(phases[i]) * kSqrt3 / vn);
+      for (int i = 0; i < 3; ++i) pu[i] = perUnit(ComplexAbs(phases[i]) * kSqrt3);
     }
   }
   c.PutVar(3, "PerUnitVolt", pu[0]);

@@ -14,6 +14,7 @@
 #include "calc/all_bus_faults.h"
 #include "editor/result_display.h"
 #include "model/calculation_codes.h"
+#include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "model/message_button.h"
 #include "program_diagram_fixture.h"
@@ -202,6 +203,29 @@ TEST_F(AllShortRun, EarthFaultByIecAndBySuperpositionOnTheSolvedNetwork) {
   EXPECT_TRUE(faults[2].enabled);
   for (std::size_t other : {0u, 1u, 3u}) EXPECT_FALSE(faults[other].enabled) << other;
   EXPECT_FALSE(diagram.Calculation().faultsAtBuses) << "the location flags live only during a run";
+}
+
+// A current drawn that no number can hold makes the pre-fault state of a superposition run
+// infinite: the run fails, names the component, and the slots of the run before stay.
+TEST_F(AllShortRun, ResultsOutOfRangeFailTheRunAndKeepThePreviousSlots) {
+  all.Choices().type = T::LineEarth;
+  ASSERT_TRUE(Run().calculated);
+  const Sextuple slot = bus->GetMultix(3);
+  const float current = bus->GetVar(1);
+  TComp& drain = Place("CurrDrain_a", 0, 0);
+  drain.SetCoord(drain.Left() + 160 - drain.GetNxy(1).x, drain.Top() + 160 - drain.GetNxy(1).y);
+  drain.PutLabel("D1");
+  drain.PutPar(CurrentDrainPar::Ix, 1e30f);
+  all.SuppButClick();
+  host.messages.clear();
+  const AllShortOutcome outcome = Run();
+  EXPECT_FALSE(outcome.calculated);
+  EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::Cleared);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_TRUE(host.messages.back().starts_with("results out of range at ")) << host.messages.back();
+  EXPECT_EQ(bus->GetMultix(3), slot);
+  EXPECT_EQ(bus->GetVar(1), current);
+  EXPECT_EQ(drain.GetVar(5), 0.0f) << "no power of the failed run stays";
 }
 
 // Ruling: superposition on the old initial state when none is stored says so and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <complex>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -374,6 +375,59 @@ TEST_F(CalculationControllerTest, TheLoadStateCommandsRunTheirCalculations) {
     EXPECT_EQ(outcome.badge.kind, K::Unchanged) << "no badge without a result";
   }
   EXPECT_EQ(host.messages, std::vector<std::string>(2, MessageButtonCaption("No open lines")));
+}
+
+// A calculation that hands out an infinite or undefined value fails: it names the first
+// component holding one, shows no badge, and every result from before the run comes back.
+TEST_F(CalculationControllerTest, ResultsOutOfRangeFailTheCalculationAndKeepThePreviousOnes) {
+  TComp& feeder = Place("feeder_d", 80, 80);
+  feeder.PutPar(FeederPar::Vpp, 20e3f);
+  feeder.PutPar(FeederPar::X1, 1.0f);
+  feeder.PutLabel("F1");
+  TComp& drain = Place("CurrDrain_a", 0, 0);
+  drain.SetCoord(drain.Left() + feeder.GetNxy(1).x - drain.GetNxy(1).x,
+                 drain.Top() + feeder.GetNxy(1).y - drain.GetNxy(1).y);
+  drain.PutLabel("D1");
+  drain.PutPar(CurrentDrainPar::Ix, 10.0f);
+  const auto results = [&] {
+    std::vector<float> values;
+    for (const TComp* c : {&feeder, &drain})
+      for (int k = 1; k <= c->GetNvar() * c->GetMult(); ++k) values.push_back(c->GetVar(k));
+    return values;
+  };
+  ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
+  const std::vector<float> solved = results();
+  ASSERT_NE(solved, std::vector<float>(solved.size(), 0.0f));
+
+  for (const float current : {1e30f, -1e20f}) {
+    SCOPED_TRACE(current);
+    drain.PutPar(CurrentDrainPar::Ix, current);
+    host.messages.clear();
+    const CalculationOutcome outcome = calculations.TimerFired(calculations.Click(C::SolveNetwork).timer);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.badge.kind, K::Cleared);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0] == MessageButtonCaption("results out of range at F1") ||
+                host.messages[0] == MessageButtonCaption("results out of range at D1"))
+        << host.messages[0];
+    EXPECT_EQ(results(), solved);
+  }
+
+  // Every way a calculation runs is checked: the timers, the commands without one and "U".
+  BindAll();
+  calculations.SetWork(CalculationWork::OneOpenLine, [&] {
+    drain.PutVar(1, "test", std::numeric_limits<float>::quiet_NaN());
+    return true;
+  });
+  calculations.SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [&] {
+    drain.PutVar(2, "test", std::numeric_limits<float>::infinity());
+    return true;
+  });
+  ASSERT_TRUE(calculations.Click(C::OneOpenLine).prepared);
+  EXPECT_FALSE(calculations.RunNow(C::OneOpenLine).success);
+  EXPECT_FALSE(calculations.RunUnbalancedLoads().success);
+  EXPECT_EQ(results(), solved);
+  EXPECT_EQ(host.messages.back(), MessageButtonCaption("results out of range at D1"));
 }
 
 TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {

@@ -468,6 +468,12 @@ TEST(PerUnitVolt, PhaseAndPhaseToPhaseModes) {
   bus.PutVar(3, "test", 0.0f);
   PerUnitVolt(bus, false);
   EXPECT_EQ(bus.GetVar(3), 1.0f);
+  // A rated voltage too small to divide by: 0, not infinite.
+  bus.PutPar(1, 1e-38f);
+  for (const bool phaseToPhase : {false, true}) {
+    PerUnitVolt(bus, phaseToPhase);
+    for (int i : {3, 6, 9}) EXPECT_EQ(bus.GetVar(i), 0.0f) << phaseToPhase << " " << i;
+  }
 }
 
 TEST(VarSeqToPhase, PositiveSequenceOnlyGivesThreeRotatedPhases) {

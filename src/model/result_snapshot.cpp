@@ -1,0 +1,42 @@
+#include "model/result_snapshot.h"
+
+#include <unordered_map>
+
+#include "model/diagram.h"
+
+namespace netprot {
+
+ResultSnapshot::ResultSnapshot(const TCompSet& diagram) {
+  const DiagramLists& lists = diagram.Lists();
+  components_.reserve(lists.components.size());
+  for (const CompHandle c : lists.components) components_.emplace_back(c, c->SaveResults());
+  const CalculationState& state = diagram.Calculation();
+  savedSolutions_ = state.savedSolutions;
+  operatingPointMode_ = state.OperatingPointMode;
+  series_ = state.series;
+  sequenceImpedances_ = state.sequenceImpedances;
+}
+
+void ResultSnapshot::Restore(TCompSet& diagram) {
+  std::unordered_map<const TComp*, ComponentResultValues*> kept;
+  kept.reserve(components_.size());
+  for (auto& [component, values] : components_) kept.emplace(component, &values);
+  for (const CompHandle c : diagram.Lists().components) {
+    const auto found = kept.find(c);
+    if (found != kept.end()) c->RestoreResults(std::move(*found->second));
+  }
+  components_.clear();
+  CalculationState& state = diagram.Calculation();
+  state.savedSolutions = std::move(savedSolutions_);
+  state.OperatingPointMode = operatingPointMode_;
+  state.series = std::move(series_);
+  state.sequenceImpedances = sequenceImpedances_;
+}
+
+const TComp* FirstNonFiniteResult(const TCompSet& diagram) {
+  for (const CompHandle c : diagram.Lists().components)
+    if (c->IsInUse() && !c->ResultsFinite()) return c;
+  return nullptr;
+}
+
+}  // namespace netprot
