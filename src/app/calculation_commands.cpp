@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/calculation_scope.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
 #include "protection/overcurrent/trip_time_labels.h"
@@ -165,6 +166,13 @@ void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool ie
   state.commandCode = row.commandCode;
   state.faultMethod = CommandFaultMethod(row, iecButtonDown);
   state.groundLoopFlag = row.groundLoopFlag;
+}
+
+void FindOverlapping(TCompSet& diagram) {
+  CalculationState& state = diagram.Calculation();
+  state.wireCheckDone = false;
+  state.commandCode = CommandCodes::DeduceNodes;
+  NumberNodes(diagram);
 }
 
 }  // namespace netprot

@@ -127,6 +127,13 @@ TEST_F(AllShortFormTest, TheControlsFollowTheMethodAndTheEditsTakeNumbersOnly) {
   auto* initBut = In<QToolButton>(form, "InitBut");
   EXPECT_FALSE(initBut->isEnabled());
 
+  // Each single fault type has its picture beside its button.
+  for (int k = 1; k <= 4; ++k) {
+    auto* picture = In<QLabel>(form, ("FaultTypePicture" + std::to_string(k)).c_str());
+    ASSERT_FALSE(picture->pixmap().isNull()) << k;
+    EXPECT_EQ(picture->pixmap().size(), QSize(32, 24)) << k;
+  }
+
   In<QRadioButton>(form, "Z012But")->click();
   EXPECT_FALSE(In<QRadioButton>(form, "ThreePhaseBut")->isEnabled());
   EXPECT_FALSE(In<QRadioButton>(form, "AllBut")->isEnabled());

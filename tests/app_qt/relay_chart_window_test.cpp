@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QMenu>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
+#include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/kinds/relays.h"
 #include "program_window_fixture.h"
@@ -52,6 +56,26 @@ TEST_F(RelayChartWindowTest, MadeHiddenAtStartUp) {
   TComp& loose = Place("Relay_a", 40, 400);
   EXPECT_FALSE(chart->ShowRelayCurve(&loose));
   EXPECT_FALSE(chart->isVisible());
+}
+
+// "Clear results" and "Find &Overlapping": the chart's notes go back to their template; the
+// overlapping components are listed again with the shorted ones.
+TEST_F(RelayChartWindowTest, ClearResultsResetsTheNotesAndFindOverlappingSelectsTheOverlaps) {
+  auto* notes = chart->findChild<QTextEdit*>("OtherMemo");
+  ASSERT_NE(notes, nullptr);
+  const QString designed = notes->toPlainText();
+  notes->setPlainText("my note");
+  window->findChild<QAction*>("ClearResItem")->trigger();
+  EXPECT_EQ(notes->toPlainText(), designed);
+
+  TComp& over = Place("Relay_inv_a", relay->Left(), relay->Top());
+  Diagram().Calculation().wireCheckDone = true;
+  window->findChild<QAction*>("OverlapItem")->trigger();
+  EXPECT_TRUE(Diagram().Calculation().wireCheckDone);
+  EXPECT_EQ(Diagram().Calculation().commandCode, CommandCodes::DeduceNodes);
+  const auto& selected = Diagram().Lists().selection;
+  EXPECT_NE(std::find(selected.begin(), selected.end(), relay), selected.end());
+  EXPECT_EQ(std::find(selected.begin(), selected.end(), &over), selected.end()) << "the later one is not listed";
 }
 
 TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {

@@ -8,16 +8,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/fault_type_pictures.h"
 #include "app/qt/main_window.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
 #include "model/number_text.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/report_form.h"
 
@@ -34,6 +38,19 @@ QRadioButton* Radio(QWidget* box, QGridLayout* grid, QButtonGroup* group, const 
   group->addButton(radio, id);
   grid->addWidget(radio, id, 0);
   return radio;
+}
+
+QLabel* FaultTypeLabel(QWidget* box, FaultTypePicture kind) {
+  QPixmap picture(kFaultTypePictureWidth, kFaultTypePictureHeight);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  QPainterCanvas canvas(painter);
+  DrawFaultTypePicture(canvas, kind);
+  painter.end();
+  auto* label = new QLabel(box);
+  label->setObjectName(QStringLiteral("FaultTypePicture%1").arg(static_cast<int>(kind) + 1));
+  label->setPixmap(picture);
+  return label;
 }
 
 QLineEdit* ImpedanceEditOf(QWidget* box, const char* name) {
@@ -117,6 +134,9 @@ void TAllShortForm::BuildControls() {
   Radio(faultType, typeGrid, types_, "LineLineBut", "LL", 1);
   Radio(faultType, typeGrid, types_, "LineEarthBut", "LE", 2);
   Radio(faultType, typeGrid, types_, "LLEBut", "LLE", 3);
+  for (const FaultTypePicture kind : {FaultTypePicture::ThreePhase, FaultTypePicture::LineLine,
+                                      FaultTypePicture::LineEarth, FaultTypePicture::LineLineEarth})
+    typeGrid->addWidget(FaultTypeLabel(faultType, kind), static_cast<int>(kind), 1);
   QRadioButton* all = Radio(faultType, typeGrid, types_, "AllBut", "all types", 4);
   all->setStyleSheet("color: red");
   boxes->addWidget(faultType);

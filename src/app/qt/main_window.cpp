@@ -208,6 +208,12 @@ void Tpelmoo::BuildMenus() {
   QAction* clearResults = calculation->addAction("&Clear results");
   clearResults->setObjectName("ClearResItem");
   connect(clearResults, &QAction::triggered, this, [this] { RunCommand(CalculationCommand::ClearResults); });
+  QAction* overlapItem = calculation->addAction("Find &Overlapping");
+  overlapItem->setObjectName("OverlapItem");
+  connect(overlapItem, &QAction::triggered, this, [this] {
+    FindOverlapping(diagram_);
+    view_->update();
+  });
   // Shows the fault-at-all-buses window while checked; hiding the window unchecks it.
   QAction* allShortItem = AddCheckItem(calculation, "AllShortItem", "&Short Circuit all buses", false);
   connect(allShortItem, &QAction::toggled, this, [this](bool checked) {

@@ -229,6 +229,7 @@ void Tpelmoo::ShowResultsCleared() {
   ShowPhaseButton(displayControls_.StepPhaseIfSequence());
   ShowDistanceRelayMode(false);
   HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
+  if (auto* chart = dynamic_cast<TRelayCurr*>(ProgramWindow("TRelayCurr"))) chart->OtherMemoInitialize();
   initialStateBut_->setChecked(false);
   initialStateBut_->setText(kInitialStateQuestion);
   ShowBadge(CommandBadge::Cleared());
