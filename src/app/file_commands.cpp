@@ -76,7 +76,7 @@ bool FileCommands::Open() {
     return false;
   }
   const DiagramFileLoad load = LoadDiagramFile(*file);
-  if (!load.ok || CountComponentRecords(diagram_.GetPalette(), load.bytes) == 0) {
+  if (!load.ok || CountRestorableComponents(diagram_.GetPalette(), load.bytes) == 0) {
     dialogs_.Inform(load.ok ? NoDiagramMessage(*file) : load.message);
     EndOpen();
     return false;

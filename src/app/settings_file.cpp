@@ -1,9 +1,10 @@
 #include "app/settings_file.h"
 
-#include <fstream>
+#include <utility>
 
 #include "model/number_text.h"
 #include "platform/cp1252.h"
+#include "platform/regular_file.h"
 
 namespace netprot {
 
@@ -15,11 +16,11 @@ int FolderIndexOfWindowLine(int line) { return line - 16; }  // lines 16-20
 
 }  // namespace
 
-SettingsState DesignedSettings(const std::string& temporaryFolder) {
+SettingsState DesignedSettings(const std::string& homeFolder) {
   SettingsState state;
-  state.dialogFolders.fill(temporaryFolder);
-  state.saveImpedancesFolder = temporaryFolder;
-  state.windowFolders[0] = temporaryFolder;
+  state.dialogFolders.fill(homeFolder);
+  state.saveImpedancesFolder = homeFolder;
+  state.windowFolders[0] = homeFolder;
   return state;
 }
 
@@ -146,39 +147,23 @@ struct SettingsBytes {
 };
 
 SettingsBytes ReadSettingsBytes(const std::filesystem::path& path) {
-  namespace fs = std::filesystem;
+  RegularFileRead file = ReadRegularFile(path, kLargestSettingsFile);
   SettingsBytes read;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec) {
-    read.problem = ec.message();
-    return read;
+  switch (file.failure) {
+    case FileReadFailure::None:
+      read.bytes = std::move(file.bytes);
+      break;
+    case FileReadFailure::Folder:
+    case FileReadFailure::NotRegular:
+      read.problem = "it is not a file";
+      break;
+    case FileReadFailure::TooLarge:
+      read.problem = "it is larger than " + std::to_string(kLargestSettingsFile / 1024) + " KB";
+      break;
+    case FileReadFailure::Other:
+      read.problem = std::move(file.problem);
+      break;
   }
-  if (!fs::is_regular_file(status)) {
-    read.problem = "it is not a file";
-    return read;
-  }
-  std::string tooLarge = "it is larger than ";
-  tooLarge += std::to_string(kLargestSettingsFile / 1024);
-  tooLarge += " KB";
-  if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > kLargestSettingsFile) {
-    read.problem = tooLarge;
-    return read;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    read.problem = "it cannot be opened";
-    return read;
-  }
-  // One byte beyond the limit tells a file that grew since its size was taken.
-  read.bytes.resize(kLargestSettingsFile + 1);
-  in.read(read.bytes.data(), static_cast<std::streamsize>(read.bytes.size()));
-  if (in.bad()) {
-    read.problem = "it cannot be read";
-  } else if (static_cast<std::uintmax_t>(in.gcount()) > kLargestSettingsFile) {
-    read.problem = tooLarge;
-  }
-  read.bytes.resize(read.problem.empty() ? static_cast<std::size_t>(in.gcount()) : 0);
   return read;
 }
 
@@ -216,5 +201,11 @@ FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const Setti
 std::filesystem::path FolderOfSettingsLine(std::string_view line) { return std::filesystem::path(Cp1252ToUtf8(line)); }
 
 std::string SettingsLineOfFolder(const std::filesystem::path& folder) { return Utf8ToCp1252(folder.string()); }
+
+std::string SettingsLineOfFolder(const std::filesystem::path& folder, std::string_view previous) {
+  std::string line = SettingsLineOfFolder(folder);
+  if (line.find_first_of("\r\n") != std::string::npos) return std::string(previous);
+  return line;
+}
 
 }  // namespace netprot

@@ -61,9 +61,9 @@ inline constexpr std::size_t kSaveFolderLine = 0;
 inline constexpr std::size_t kOpenFolderLine = 1;
 inline constexpr std::size_t kDeleteFolderLine = 3;
 
-// The designed state, its folders in the system's temporary folder (a fixed "c:\temp"
-// exists on few systems).
-SettingsState DesignedSettings(const std::string& temporaryFolder);
+// The designed state, its folders the user's home folder (a fixed "c:\temp" exists on few
+// systems).
+SettingsState DesignedSettings(const std::string& homeFolder);
 
 // The settings file beside the executable: the executable's folder + name stem + ".ini".
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder, const std::string& nameStem);
@@ -99,5 +99,8 @@ FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const Setti
 // A folder as the settings file keeps it (Windows-1252) and as the file system names it.
 std::filesystem::path FolderOfSettingsLine(std::string_view line);
 std::string SettingsLineOfFolder(const std::filesystem::path& folder);
+// The line of a folder to write in place of `previous`: a folder whose name holds a line
+// break would shift every later line of the file, so `previous` is kept instead.
+std::string SettingsLineOfFolder(const std::filesystem::path& folder, std::string_view previous);
 
 }  // namespace netprot

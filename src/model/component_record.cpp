@@ -690,6 +690,37 @@ CompHandle restore(TCompSet& diagram, std::string_view typeKey, const CompPlacem
   return c;
 }
 
+namespace {
+
+struct RecordPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Geometry: four numbers within the diagram's bounds, or no component.
+std::optional<RecordPlace> PlaceOfRecord(const std::vector<std::string_view>& geometry) {
+  const std::optional<int> left = WholeWithin(NumberOf(geometry, 0), -kCoordinateLimit, kCoordinateLimit);
+  const std::optional<int> top = WholeWithin(NumberOf(geometry, 1), -kCoordinateLimit, kCoordinateLimit);
+  const std::optional<int> width = WholeWithin(NumberOf(geometry, 2), -kSizeLimit, kSizeLimit);
+  const std::optional<int> height = WholeWithin(NumberOf(geometry, 3), -kSizeLimit, kSizeLimit);
+  if (!left || !top || !width || !height) return std::nullopt;
+  return RecordPlace{*left, *top, *width, *height};
+}
+
+}  // namespace
+
+RestoreFailure CheckRestorable(const Palette& palette, const ComponentRecordText& r, int largestCount) {
+  const int count = CountOfLine(r.count);
+  if (count < 0 || count > largestCount) return RestoreFailure::BadCount;
+  if (!PlaceOfRecord(BlankWords(r.geometry))) return RestoreFailure::BadGeometry;
+  // The dummy component is the diagram's own; a record never makes one.
+  const Telcomp* type = palette.FindType(CurrentTypeKey(r.typeKey));
+  if (type == nullptr || type->GetComNam() == kDummy) return RestoreFailure::UnknownType;
+  return RestoreFailure::None;
+}
+
 RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const RestoreOptions& options) {
   RestoreResult result;
   const bool file = r.fromFile;
@@ -698,23 +729,19 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
   const int countAsRead = CountOfLine(r.count);
   result.recordCount = countAsRead;
   const int largest = options.largestCount >= 0 ? options.largestCount : LargestRecordCount(diagram.GetPalette());
-  if (countAsRead < 0 || countAsRead > largest) {
-    result.failure = RestoreFailure::BadCount;
+  const RestoreFailure failure = CheckRestorable(diagram.GetPalette(), r, largest);
+  if (failure == RestoreFailure::BadCount) {
+    result.failure = failure;
     return result;
   }
   if (r.label.empty()) result.messages.push_back("no label or data missing in component number  " + number);
-  const BaseLine base = ReadBaseLine(r.baseLine);
-
-  // Geometry: four numbers within the diagram's bounds, or no component.
-  const std::vector<std::string_view> geometry = BlankWords(r.geometry);
-  const std::optional<int> left = WholeWithin(NumberOf(geometry, 0), -kCoordinateLimit, kCoordinateLimit);
-  const std::optional<int> top = WholeWithin(NumberOf(geometry, 1), -kCoordinateLimit, kCoordinateLimit);
-  const std::optional<int> width = WholeWithin(NumberOf(geometry, 2), -kSizeLimit, kSizeLimit);
-  const std::optional<int> height = WholeWithin(NumberOf(geometry, 3), -kSizeLimit, kSizeLimit);
-  if (!left || !top || !width || !height) {
-    result.failure = RestoreFailure::BadGeometry;
+  if (failure != RestoreFailure::None) {
+    result.failure = failure;
     return result;
   }
+  const BaseLine base = ReadBaseLine(r.baseLine);
+  const std::vector<std::string_view> geometry = BlankWords(r.geometry);
+  const RecordPlace place = *PlaceOfRecord(geometry);
   const Point paste = file ? Point{} : options.pasteOffset;
   const std::optional<float> colour = NumberOf(geometry, 4);
   const std::optional<int> boxX = WholeWithin(NumberOf(geometry, 5), -kCoordinateLimit, kCoordinateLimit);
@@ -736,10 +763,10 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
 
   CompPlacement placement;
   placement.isNew = !file && !options.keepIds;
-  placement.left = *left + paste.x;
-  placement.top = *top + paste.y;
-  placement.width = *width;
-  placement.height = *height;
+  placement.left = place.left + paste.x;
+  placement.top = place.top + paste.y;
+  placement.width = place.width;
+  placement.height = place.height;
   if (labelX && labelY) {
     placement.labelX = *labelX + paste.x;
     placement.labelY = *labelY + paste.y;

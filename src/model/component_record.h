@@ -179,6 +179,10 @@ struct RestoreResult {
 // the version upgrades can add to it.
 int LargestRecordCount(const Palette& palette);
 
+// Whether the record makes a component: its parameter count and its geometry are within
+// bounds and its type is one a record may make. `RestoreComp` gives a component exactly then.
+RestoreFailure CheckRestorable(const Palette& palette, const ComponentRecordText& record, int largestCount);
+
 // Makes the component of a record (steps after reading its lines).
 RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& record, const RestoreOptions& options);
 

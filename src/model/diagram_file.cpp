@@ -1,7 +1,6 @@
 #include "model/diagram_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <system_error>
 #include <unordered_set>
@@ -21,6 +20,7 @@
 #include "model/user_equations.h"
 #include "numeric/rounding.h"
 #include "platform/cp1252.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 
 namespace netprot {
@@ -88,34 +88,11 @@ void OpenList(std::vector<TextList>& lists, CurrentList& current) {
 }
 
 bool ReadBytes(const std::filesystem::path& path, std::string& bytes, std::string& problem) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    problem = "it is a folder";
-    return false;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kLargestDiagramFile) {
-    problem = "it is too large to be a diagram file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    problem = ec ? ec.message() : std::string("it cannot be opened");
-    return false;
-  }
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kLargestDiagramFile) {
-      problem = "it is too large to be a diagram file";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    problem = "it cannot be read";
-    return false;
-  }
-  return true;
+  RegularFileRead read = ReadRegularFile(path, kLargestDiagramFile);
+  if (read.failure == FileReadFailure::TooLarge) read.problem = "it is too large to be a diagram file";
+  problem = std::move(read.problem);
+  bytes = std::move(read.bytes);
+  return read.ok();
 }
 
 // --- reading: walking the file ---------------------------------------------------------------
@@ -582,12 +559,16 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   return result;
 }
 
-int CountComponentRecords(const Palette& palette, std::string_view bytes) {
-  int records = 0;
+int CountRestorableComponents(const Palette& palette, std::string_view bytes) {
+  const int largest = LargestRecordCount(palette);
+  int components = 0;
   WalkFile(
-      palette, bytes, [&records](const ParsedRecord& record, int) { records += record.complete ? 1 : 0; },
+      palette, bytes,
+      [&](const ParsedRecord& record, int) {
+        if (record.complete && CheckRestorable(palette, record.text, largest) == RestoreFailure::None) ++components;
+      },
       [](const std::string&, const std::string&) {});
-  return records;
+  return components;
 }
 
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path) {

@@ -86,9 +86,10 @@ struct DiagramFileLoad {
 };
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path);
 
-// The complete component records of the palette's types in a file's bytes. A file without
-// any holds no diagram (an empty file, a text file, a file of another program).
-int CountComponentRecords(const Palette& palette, std::string_view bytes);
+// The components a file's records make when it is read. A file without any holds no
+// diagram (an empty file, a text file, a file of another program, a file whose every record
+// is damaged or out of bounds).
+int CountRestorableComponents(const Palette& palette, std::string_view bytes);
 
 struct DiagramReadResult {
   bool opened = false;

@@ -1,17 +1,15 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <random>
+#include <limits>
 #include <system_error>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
 #include "platform/cp1252.h"
+#include "platform/regular_file.h"
 
 namespace netprot {
 
@@ -25,66 +23,62 @@ FileWriteResult Failure(const fs::path& path, const std::string& reason) {
   return FileWriteResult{false, "Cannot write \"" + Utf8ToCp1252(path.string()) + "\": " + reason};
 }
 
-std::string UniqueSuffix() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static const char kDigits[] = "0123456789abcdef";
-  std::uint64_t value = generator();
-  std::string suffix;
-  for (int i = 0; i < 12; ++i, value >>= 4) suffix += kDigits[value & 0xF];
-  return suffix;
-}
-
-// Creates a new file of a fresh name beside `target`; never opens an existing file.
-std::FILE* CreateTempBeside(const fs::path& target, fs::path& tempPath, int& error) {
+// Creates the temporary file anew: whatever has its name (the leftover of a save that was
+// stopped, or a link put there) is removed, never written through. -1 and `error` when
+// that fails.
+int CreateTemp(const fs::path& tempPath, int& error) {
   error = 0;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    std::string name = ".";
-    name += target.filename().string();
-    name += '.';
-    name += UniqueSuffix();
-    name += ".tmp";
-    tempPath = target.parent_path() / name;
-    errno = 0;
-    if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx")) return file;
+  if (::unlink(tempPath.c_str()) != 0 && errno != ENOENT) {
     error = errno;
-    if (error != EEXIST) break;
+    return -1;
   }
-  return nullptr;
+  const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) error = errno;
+  return fd;
 }
 
 // Writes and flushes everything to the disk; closes the file in any case.
-bool WriteAndClose(std::FILE* file, std::string_view bytes, int& error) {
+bool WriteAndClose(int fd, std::string_view bytes, int& error) {
   error = 0;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (ok && std::fflush(file) != 0) ok = false;
-  if (!ok) error = errno;
-#if defined(__unix__)
+  bool ok = true;
+  while (ok && !bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
   // Without this a crash soon after the rename can leave an empty file in place of both.
-  if (ok && ::fsync(::fileno(file)) != 0) {
+  if (ok && ::fsync(fd) != 0) {
     ok = false;
     error = errno;
   }
-#endif
-  if (std::fclose(file) != 0 && ok) {
+  if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
   return ok;
 }
 
+// The rename is in the folder: until the folder reaches the disk, a crash can bring the old
+// file back. A folder that cannot be synced leaves that to the system.
+void SyncFolder(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-
-  std::string data;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) data.append(buffer, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return SplitTextLines(data);
+  const RegularFileRead read = ReadRegularFile(path, std::numeric_limits<std::uintmax_t>::max());
+  if (!read.ok()) return std::nullopt;
+  return SplitTextLines(read.bytes);
 }
 
 std::vector<std::string> SplitTextLines(std::string_view data) {
@@ -113,6 +107,13 @@ const std::string& LineReader::Next() {
   return line;
 }
 
+fs::path AtomicTempPath(const fs::path& target) {
+  fs::path name = ".";
+  name += target.filename();
+  name += ".tmp";
+  return target.parent_path() / name;
+}
+
 FileWriteResult WriteTextFileAtomic(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   fs::path target = path;
@@ -122,37 +123,34 @@ FileWriteResult WriteTextFileAtomic(const fs::path& path, std::string_view bytes
     if (!ec) target = resolved;
   }
   if (target.filename().empty()) return Failure(path, "no file name");
-  if (fs::is_directory(target, ec)) return Failure(path, "it is a folder");
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing && S_ISDIR(old.st_mode)) return Failure(path, "it is a folder");
+  // A pipe or a device would be replaced by a file of that name.
+  if (replacing && !S_ISREG(old.st_mode)) return Failure(path, "it is not a regular file");
   // Renaming over a file needs only the folder's permission: a read-only file must be
   // refused here, or a save would silently replace it. A file with no write permission for
   // anyone counts as read-only also for a user (root) whom the system would let write it.
-  if (fs::exists(target, ec)) {
-    const fs::perms mode = fs::status(target, ec).permissions();
-    const bool noWriteBits =
-        (mode & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
-    if (noWriteBits || ::access(target.c_str(), W_OK) != 0) return Failure(path, "the file is read-only");
-  }
+  if (replacing && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0))
+    return Failure(path, "the file is read-only");
 
-  fs::path tempPath;
+  const fs::path tempPath = AtomicTempPath(target);
   int error = 0;
-  std::FILE* file = CreateTempBeside(target, tempPath, error);
-  if (file == nullptr) return Failure(path, ErrnoText(error));
+  const int fd = CreateTemp(tempPath, error);
+  if (fd < 0) return Failure(path, ErrnoText(error));
+  // A replaced file keeps its permissions.
+  if (replacing) ::fchmod(fd, old.st_mode & 07777);
 
-  if (!WriteAndClose(file, bytes, error)) {
-    fs::remove(tempPath, ec);
+  if (!WriteAndClose(fd, bytes, error)) {
+    ::unlink(tempPath.c_str());
     return Failure(path, ErrnoText(error));
   }
-
-  // A replaced file keeps its permissions.
-  const fs::file_status oldStatus = fs::status(target, ec);
-  if (!ec && fs::is_regular_file(oldStatus)) fs::permissions(tempPath, oldStatus.permissions(), ec);
-
-  fs::rename(tempPath, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(tempPath, ec);
-    return Failure(path, reason);
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    error = errno;
+    ::unlink(tempPath.c_str());
+    return Failure(path, ErrnoText(error));
   }
+  SyncFolder(target);
   return FileWriteResult{true, {}};
 }
 

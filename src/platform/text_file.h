@@ -11,7 +11,7 @@ namespace netprot {
 
 // The lines of a text file as raw bytes, split on LF with a trailing CR removed from each
 // line, so CR LF and LF files read alike. A last line without a line end is kept; an empty
-// file has no lines. Nothing when the file cannot be read.
+// file has no lines. Nothing when the file cannot be read or is no regular file.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 // The same split of bytes already read.
 std::vector<std::string> SplitTextLines(std::string_view data);
@@ -39,8 +39,12 @@ struct FileWriteResult {
 };
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so a failure
-// leaves the previous file as it was.
+// leaves the previous file as it was. Only a regular file (or one a link points to) is
+// replaced: a folder, a pipe, a device or a read-only file is refused.
 FileWriteResult WriteTextFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// The temporary file a write to `target` goes through: always the same beside the target,
+// so the next write finds and removes what a write that was stopped left.
+std::filesystem::path AtomicTempPath(const std::filesystem::path& target);
 
 // Collects lines and writes them, each followed by CR LF, in one atomic replacement.
 class TextFileWriter {

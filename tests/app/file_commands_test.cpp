@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,8 +86,16 @@ TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   EXPECT_FALSE(files.Save());
   chosen = folder.path() / "missing" / "lost.sld";
   EXPECT_FALSE(files.Save());
-  ASSERT_EQ(dialogs.informed.size(), 1u);
+  // A pipe stays a pipe: a file in its place would break what reads from it.
+  const fs::path pipe = folder.path() / "pipe.sld";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  chosen = pipe;
+  EXPECT_FALSE(files.Save());
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  ASSERT_EQ(dialogs.informed.size(), 2u);
   EXPECT_TRUE(dialogs.informed[0].starts_with("The diagram was not saved. Cannot write")) << dialogs.informed[0];
+  EXPECT_EQ(dialogs.informed[1],
+            "The diagram was not saved. Cannot write \"" + pipe.string() + "\": it is not a regular file");
   EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(files.DiagramPath(), file);
   EXPECT_TRUE(events.empty());
@@ -100,12 +109,17 @@ TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
   struct Case {
     const char* what;
     std::optional<fs::path> file;
-    std::size_t informed;
+    const char* problem;  // empty: nothing is said
   };
+  // A pipe without a writer would block the program for good; a device may never end.
+  const fs::path pipe = folder.path() / "pipe.sld";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const Case cases[] = {
-      {"dialog cancelled", std::nullopt, 0},
-      {"file missing", folder.path() / "missing.sld", 1},
-      {"a folder", folder.path(), 1},
+      {"dialog cancelled", std::nullopt, ""},
+      {"file missing", folder.path() / "missing.sld", "No such file or directory"},
+      {"a folder", folder.path(), "it is a folder"},
+      {"a pipe", pipe, "it is not a regular file"},
+      {"a device", fs::path("/dev/null"), "it is not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,9 +127,10 @@ TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
     chosen = c.file;
     EXPECT_FALSE(files.Open());
     EXPECT_TRUE(dialogs.asked.empty());
-    ASSERT_EQ(dialogs.informed.size(), c.informed);
-    if (c.informed > 0) {
-      EXPECT_TRUE(dialogs.informed[0].starts_with("Cannot read \"")) << dialogs.informed[0];
+    if (*c.problem == '\0') {
+      EXPECT_TRUE(dialogs.informed.empty());
+    } else {
+      EXPECT_EQ(dialogs.informed, std::vector<std::string>{"Cannot read \"" + c.file->string() + "\": " + c.problem});
     }
     EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
     EXPECT_EQ(DiagramFileBytes(diagram), before);
@@ -123,8 +138,19 @@ TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
   }
 }
 
-// A file that holds no component record is no diagram: it is reported before the clearing
-// question, so the user's diagram cannot be cleared for nothing.
+// Diagram file bytes with the geometry line of every record replaced.
+std::string WithEveryGeometry(std::string bytes, std::string_view geometry) {
+  constexpr std::string_view kRecordStart = "\r\n;\r\n";
+  for (std::size_t at = bytes.find(kRecordStart); at != std::string::npos; at = bytes.find(kRecordStart, at + 1)) {
+    const std::size_t start = bytes.find("\r\n", at + kRecordStart.size()) + 2;  // after the type key
+    bytes.replace(start, bytes.find("\r\n", start) - start, geometry);
+  }
+  return bytes;
+}
+
+// A file from which no component can be read is no diagram: no component record, or none
+// that makes a component. It is reported before the clearing question, so the user's
+// diagram cannot be cleared for nothing.
 TEST_F(FileCommandsTest, AFileThatHoldsNoDiagramIsReportedAndTheDiagramStays) {
   PlaceSmallNetwork(320);
   const std::string before = DiagramFileBytes(diagram);
@@ -134,6 +160,7 @@ TEST_F(FileCommandsTest, AFileThatHoldsNoDiagramIsReportedAndTheDiagramStays) {
   };
   const Case cases[] = {
       {"empty.sld", ""},
+      {"outside.sld", WithEveryGeometry(before, "1E9 1E9 32 32")},
       {"notes.txt", "Shopping list\r\nmilk; bread\r\n"},
       {"header.sld", "?\r\nversion 0.996\r\n!\r\nA title\r\n"},
       {"cut.sld", "?\r\nversion 0.996\r\n;\r\nimped_d_img_m\r\n"},

@@ -141,6 +141,16 @@ TEST(SettingsFile, FoldersKeepTheirNamesThroughTheFile) {
   EXPECT_EQ(FolderOfSettingsLine(line), folder);
 }
 
+// A folder whose name holds a line break would shift every later line: the line it was to
+// replace stays.
+TEST(SettingsFile, AFolderWithALineBreakKeepsThePreviousLine) {
+  EXPECT_EQ(SettingsLineOfFolder("/data/new", "/data/old"), "/data/new");
+  for (const char* folder : {"/data/two\nlines", "/data/two\rlines", "/data/two\r\nlines"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(SettingsLineOfFolder(folder, "/data/old"), "/data/old");
+  }
+}
+
 TEST(SettingsFile, LineRules) {
   struct Case {
     const char* name;

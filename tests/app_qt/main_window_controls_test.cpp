@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -240,6 +241,15 @@ TEST_F(MainWindowControlsTest, ExportPicksTheFormatByExtensionAndReportsAFailedW
       }
     EXPECT_GT(inked, 50);
   }
+
+  // A pipe is neither written into nor replaced by a file.
+  const std::filesystem::path pipe = folder / "pipe.bmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  dialogs.informed.clear();
+  EXPECT_FALSE(window->ExportDiagramBitmap(pipe, false));
+  EXPECT_EQ(dialogs.informed,
+            std::vector<std::string>{"Cannot write \"" + pipe.string() + "\": it is not a regular file"});
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 
   // A component placed far out by a file makes a picture too large to write: refused, said.
   feeder.SetCoord(900000, 80);

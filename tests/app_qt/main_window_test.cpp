@@ -32,7 +32,9 @@
 #include "fakes.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
+#include "platform/home_folder.h"
 #include "platform/text_file.h"
+#include "reports/qt/report_form.h"
 
 namespace netprot {
 namespace {
@@ -46,6 +48,24 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 3000) 
     QTest::qWait(10);
   }
   return true;
+}
+
+// The folder and the file name of the file dialog that `open` shows; the dialog is closed.
+struct ShownDialog {
+  std::string folder;
+  std::string fileName;
+};
+ShownDialog DialogShownBy(const std::function<void()>& open) {
+  ShownDialog shown;
+  QTimer::singleShot(0, [&shown] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      shown.folder = dialog->directory().absolutePath().toStdString();
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) shown.fileName = name->text().toStdString();
+      dialog->reject();
+    }
+  });
+  open();
+  return shown;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -181,6 +201,29 @@ TEST_F(MainWindowTest, WithoutSettingsFileShowsTheAboutPanelAndUses50Hz) {
   EXPECT_FALSE(message->isVisible());
 }
 
+// Without a settings file the file dialogs start in the home folder, and that is what the
+// file then keeps; a folder is never offered as a file name.
+TEST_F(MainWindowTest, OnAFreshStartTheFileDialogsStartInTheHomeFolder) {
+  Start();
+  const std::string home = std::filesystem::canonical(HomeFolder()).string();
+  const ShownDialog open = DialogShownBy([this] { window->OpenButClick(); });
+  EXPECT_EQ(open.folder, home);
+  EXPECT_EQ(open.fileName, "");
+  QAction* saveReport = nullptr;
+  for (QAction* action : window->ReportForm().findChildren<QAction*>())
+    if (action->text() == "Save File &As...") saveReport = action;
+  ASSERT_NE(saveReport, nullptr);
+  const ShownDialog report = DialogShownBy([saveReport] { saveReport->trigger(); });
+  EXPECT_EQ(report.folder, home);
+  EXPECT_EQ(report.fileName, "");
+
+  EXPECT_TRUE(window->close());
+  const auto written = ReadTextLines(location.SettingsFile());
+  ASSERT_TRUE(written.has_value() && written->size() == 25u);
+  for (std::size_t line : {0, 1, 2, 3, 4, 14, 15}) EXPECT_EQ((*written)[line], HomeFolder().string()) << line + 1;
+  EXPECT_EQ((*written)[5], "") << "no report folder until one is chosen";
+}
+
 // The start copies the display buttons (as the settings file leaves them) into the diagram,
 // colours the phase button by the sequence factor and names the application by its stem.
 TEST_F(MainWindowTest, StartUpCopiesTheDisplayButtonsIntoTheDiagram) {
@@ -274,7 +317,7 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
   TextFileWriter writer;
   for (const std::string& line : lines) writer.AddLine(line);
   ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
-  SettingsState expected = DesignedSettings(std::filesystem::temp_directory_path().string());
+  SettingsState expected = DesignedSettings(HomeFolder().string());
   ReadSettingsLines(lines, expected);
 
   Start();
@@ -301,7 +344,7 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
   const auto written = ReadTextLines(location.SettingsFile());
   ASSERT_TRUE(written.has_value());
   EXPECT_EQ(*written, SettingsLines(expected));
-  SettingsState reread = DesignedSettings(std::filesystem::temp_directory_path().string());
+  SettingsState reread = DesignedSettings(HomeFolder().string());
   ReadSettingsLines(*written, reread);
   EXPECT_EQ(SettingsLines(reread), SettingsLines(expected));
 }
@@ -312,10 +355,12 @@ TEST_F(MainWindowTest, DialogFoldersComeFromTheSettingsFileAndGoBackToIt) {
   namespace fs = std::filesystem;
   const fs::path root = dir.path().toStdString();
   for (const char* name : {"save", "open", "delete", "chosen"}) fs::create_directory(root / name);
+  fs::create_directory(root / "reports");
   std::vector<std::string> lines = SettingsLines(DesignedSettings("/x"));
   lines[0] = (root / "save").string();
   lines[1] = (root / "open").string();
   lines[3] = (root / "delete").string();
+  lines[5] = (root / "reports").string();
   TextFileWriter writer;
   for (const std::string& line : lines) writer.AddLine(line);
   ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
@@ -341,10 +386,12 @@ TEST_F(MainWindowTest, DialogFoldersComeFromTheSettingsFileAndGoBackToIt) {
   window->SaveButClick();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].folder, root / "save");
+  EXPECT_EQ(window->ReportForm().Folder(), root / "reports");
 
   PlaceSmallNetwork();
   chosen = root / "chosen" / "net.sld";
   ASSERT_TRUE(window->SaveButClick());
+  window->ReportForm().SetFolder(root / "chosen");
   dialogs.answers = {DialogAnswer::No};
   EXPECT_TRUE(window->close());
   const auto written = ReadTextLines(location.SettingsFile());
@@ -352,6 +399,37 @@ TEST_F(MainWindowTest, DialogFoldersComeFromTheSettingsFileAndGoBackToIt) {
   EXPECT_EQ((*written)[0], (root / "chosen").string()) << "a save moves its own dialog";
   EXPECT_EQ((*written)[1], (root / "open").string());
   EXPECT_EQ((*written)[3], (root / "delete").string());
+  EXPECT_EQ((*written)[5], (root / "chosen").string()) << "the report window's folder";
+}
+
+// A folder whose name holds a line break would shift every later line of the settings file:
+// the folders the file had are written again instead.
+TEST_F(MainWindowTest, AFolderWithALineBreakIsNotWrittenToTheSettingsFile) {
+  namespace fs = std::filesystem;
+  const fs::path root = dir.path().toStdString();
+  const fs::path odd = root / "two\nlines";
+  fs::create_directory(odd);
+  std::vector<std::string> lines = SettingsLines(DesignedSettings(root.string()));
+  lines[5] = root.string();
+  lines[6] = "!n";
+  TextFileWriter writer;
+  for (const std::string& line : lines) writer.AddLine(line);
+  ASSERT_TRUE(writer.Commit(location.SettingsFile()).ok);
+  Start();
+
+  PlaceSmallNetwork();
+  window->SetFileChooser([&](const FileDialogRequest&) { return std::optional<fs::path>(odd / "net.sld"); });
+  ASSERT_TRUE(window->SaveButClick());
+  dialogs.answers = {DialogAnswer::Yes};  // clear first
+  ASSERT_TRUE(window->OpenButClick());    // moves the open, save and delete dialogs there
+  window->ReportForm().SetFolder(odd);
+  EXPECT_TRUE(window->close());
+
+  const auto written = ReadTextLines(location.SettingsFile());
+  ASSERT_TRUE(written.has_value());
+  ASSERT_EQ(written->size(), 25u);
+  for (std::size_t line : {0, 1, 3, 5}) EXPECT_EQ((*written)[line], root.string()) << line + 1;
+  EXPECT_EQ((*written)[6], "!n");
 }
 
 // A settings file that is there but not read (here: far larger than any settings file) is

@@ -800,8 +800,8 @@ TEST(DiagramFileOnDisk, ASaveReplacesTheFileAndAFailedSaveLeavesItIntact) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no temporary left";
   EXPECT_TRUE(d.messages.boxes.empty());
 
-  // The temporary name beside a 250-character name is too long for the file system.
-  const fs::path longName = folder.path() / (std::string(246, 'n') + ".sld");
+  // The temporary name beside a 251-character name is too long for the file system.
+  const fs::path longName = folder.path() / (std::string(247, 'n') + ".sld");
   WriteAll(longName, "old content");
   const DiagramWriteResult failed = WriteDiagramFile(longName, d.diagram);
   EXPECT_FALSE(failed.ok);

@@ -1,7 +1,10 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,6 +37,7 @@ class TextFileTest : public testing::Test {
   std::vector<fs::path> FolderEntries() const {
     std::vector<fs::path> entries;
     for (const auto& e : fs::directory_iterator(dir_)) entries.push_back(e.path().filename());
+    std::sort(entries.begin(), entries.end());
     return entries;
   }
 
@@ -159,6 +163,51 @@ TEST_F(TextFileTest, WriteThroughALinkReplacesTheLinkedFile) {
   ASSERT_TRUE(WriteTextFileAtomic(link, "new").ok);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadRaw(real), "new");
+}
+
+// Only a regular file is replaced: a pipe or a device stays what it is, also behind a link.
+TEST_F(TextFileTest, WriteRefusesWhatIsNoRegularFile) {
+  const fs::path pipe = dir_ / "pipe.sld";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(pipe, dir_ / "to_pipe.sld");
+  std::vector<fs::path> targets = {pipe, dir_ / "to_pipe.sld"};
+  // A device of its own, where the system lets the test make one.
+  const fs::path device = dir_ / "null";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) targets.push_back(device);
+  const std::vector<fs::path> before = FolderEntries();
+  for (const fs::path& target : targets) {
+    SCOPED_TRACE(target.filename().string());
+    const FileWriteResult result = WriteTextFileAtomic(target, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Cannot write \"" + target.string() + "\": it is not a regular file");
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  if (targets.size() > 2) {
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+  EXPECT_EQ(FolderEntries(), before);
+}
+
+// A write that was stopped leaves its temporary file beside the target: the next write of
+// the same file removes it. A link put under that name is removed, not written through.
+TEST_F(TextFileTest, WriteRemovesWhatAStoppedWriteLeft) {
+  const fs::path target = dir_ / "net.sld";
+  const fs::path temp = AtomicTempPath(target);
+  EXPECT_EQ(temp.parent_path(), dir_);
+  EXPECT_NE(temp, target);
+  const fs::path other = WriteRaw("other.txt", "keep");
+
+  WriteRaw(temp.filename().string(), "half a diagram");
+  ASSERT_TRUE(WriteTextFileAtomic(target, "first").ok);
+  EXPECT_EQ(ReadRaw(target), "first");
+  EXPECT_EQ(FolderEntries(), (std::vector<fs::path>{"net.sld", "other.txt"}));
+
+  fs::create_symlink(other, temp);
+  ASSERT_TRUE(WriteTextFileAtomic(target, "second").ok);
+  EXPECT_EQ(ReadRaw(other), "keep");
+  EXPECT_EQ(ReadRaw(target), "second");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+  EXPECT_EQ(FolderEntries(), (std::vector<fs::path>{"net.sld", "other.txt"}));
 }
 
 TEST(SystemTempPathTest, StaysInTheTemporaryFolder) {

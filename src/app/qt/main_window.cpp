@@ -26,6 +26,7 @@
 #include "model/diagram_refresh.h"
 #include "model/message_button.h"
 #include "model/tap_display.h"
+#include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/report_form.h"
@@ -117,7 +118,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   negZeroItem_->setChecked(false);
   ShowPhaseButtonColour();
 
-  SettingsState state = DesignedSettings(std::filesystem::temp_directory_path().string());
+  SettingsState state = DesignedSettings(HomeFolder().string());
   const SettingsFileRead settingsRead = ReadSettingsFile(location_.SettingsFile(), state);
   settingsReplaceable_ = settingsRead.MayBeReplaced();
   ApplySettings(state);
@@ -275,6 +276,7 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   const auto& folders = state.dialogFolders;
   files_->SetFolders(FolderOfSettingsLine(folders[kSaveFolderLine]), FolderOfSettingsLine(folders[kOpenFolderLine]),
                      FolderOfSettingsLine(folders[kDeleteFolderLine]));
+  reportForm_->SetFolder(FolderOfSettingsLine(state.reportFolder));
   aboutCheck_->setChecked(state.hideAboutAtStart);
 
   if (!state.voltCaption.empty()) voltCaption_ = state.voltCaption;
@@ -315,9 +317,11 @@ void Tpelmoo::StoreParamWindowGroups() {
 
 SettingsState Tpelmoo::CollectSettings() const {
   SettingsState state = held_;
-  state.dialogFolders[kSaveFolderLine] = SettingsLineOfFolder(files_->SaveFolder());
-  state.dialogFolders[kOpenFolderLine] = SettingsLineOfFolder(files_->OpenFolder());
-  state.dialogFolders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder());
+  auto& folders = state.dialogFolders;
+  folders[kSaveFolderLine] = SettingsLineOfFolder(files_->SaveFolder(), folders[kSaveFolderLine]);
+  folders[kOpenFolderLine] = SettingsLineOfFolder(files_->OpenFolder(), folders[kOpenFolderLine]);
+  folders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder(), folders[kDeleteFolderLine]);
+  state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;
   state.voltHint = voltHint_;

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -337,11 +336,9 @@ bool Tpelmoo::ExportDiagramBitmap(const std::filesystem::path& fileName, bool co
   if (PictureFormatOfName(fileName.string()).value_or(PictureFormat::Jpeg) == PictureFormat::Bitmap) {
     QImage bitmap = ToQImage(picture);
     if (!coloured) bitmap = bitmap.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    // Written beside the old file and renamed over it, so a failure leaves that file as it was.
-    QSaveFile file(QString::fromStdString(fileName.string()));
-    written = file.open(QIODevice::WriteOnly) && bitmap.save(&file, "BMP") && file.commit();
-    if (!written)
-      problem = "Cannot write \"" + Utf8ToCp1252(fileName.string()) + "\": " + FromQString(file.errorString());
+    const FileWriteResult result = WriteBitmapFile(bitmap, fileName);
+    written = result.ok;
+    problem = result.error;
   } else {
     // The writer's message names the file itself.
     const JpegResult result = WriteJpeg(picture, fileName, kJpegQuality);

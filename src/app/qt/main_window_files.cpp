@@ -13,6 +13,7 @@
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
+#include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -60,7 +61,7 @@ std::optional<std::filesystem::path> Tpelmoo::ChooseFile(const FileDialogRequest
   if (fileChooser_) return fileChooser_(request);
   const bool save = request.save;
   QFileDialog dialog(this, save ? "Save Diagram" : "Open single line diagram",
-                     QString::fromStdString(request.folder.string()), kFileFilter);
+                     QString::fromStdString(DialogStartFolder(request.folder).string()), kFileFilter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("sld");

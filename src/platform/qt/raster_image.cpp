@@ -1,5 +1,10 @@
 #include "platform/qt/raster_image.h"
 
+#include <QBuffer>
+#include <QByteArray>
+
+#include "platform/cp1252.h"
+
 namespace netprot {
 
 QImage ToQImage(const Raster& raster) {
@@ -19,6 +24,15 @@ Raster FromQImage(const QImage& image) {
     for (int x = 0; x < argb.width(); ++x) raster.SetPixel(x, y, line[x]);
   }
   return raster;
+}
+
+FileWriteResult WriteBitmapFile(const QImage& image, const std::filesystem::path& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+    return FileWriteResult{false,
+                           "Cannot write \"" + Utf8ToCp1252(path.string()) + "\": the picture cannot be encoded"};
+  return WriteTextFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace netprot

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "model/diagram.h"
+#include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/decimals_dialog.h"
 
@@ -241,14 +242,15 @@ bool TReportForm::WriteReportFile(const QString& fileName) {
 }
 
 void TReportForm::SaveAs() {
-  QFileDialog dialog(this, "Save all report sheets", folder_, "Text files (*.txt);;All files (*.*)");
+  QFileDialog dialog(this, "Save all report sheets", QString::fromStdString(DialogStartFolder(folder_).string()),
+                     "Text files (*.txt);;All files (*.*)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("txt");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().front();
   WriteReportFile(file);
-  const std::string folder = FolderOfPath(FromQString(file));
-  if (folder.size() > 1) folder_ = ToQString(folder);
+  const std::string folder = FolderOfPath(file.toStdString());
+  if (folder.size() > 1) folder_ = folder;
 }
 
 void TReportForm::PrintAll(QPrinter& printer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -49,6 +50,9 @@ class TReportForm : public QMainWindow {
   QToolButton* Button(bool ReportButtons::*member) const;
   // The buttons from the rules (after an operation or a new display time).
   void ShowButtonStates();
+  // Where "Save File As..." starts (the home folder while none is given); a file saved moves it.
+  void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  const std::filesystem::path& Folder() const { return folder_; }
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -70,7 +74,7 @@ class TReportForm : public QMainWindow {
   QLineEdit* tabEdit_ = nullptr;
   TDecimalsDlg* decimals_ = nullptr;
   std::vector<std::pair<bool ReportButtons::*, QToolButton*>> buttons_;
-  QString folder_ = QStringLiteral("C:\\temp");
+  std::filesystem::path folder_;
 };
 
 }  // namespace netprot

@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -539,9 +538,7 @@ bool TRelayCurr::ExportPicture(const std::filesystem::path& file) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   if (extension == ".jpg" || extension == ".jpeg") return WriteJpeg(FromQImage(picture), file, 100).ok;
-  // Written beside the old file and renamed over it.
-  QSaveFile out(QString::fromStdString(file.string()));
-  return out.open(QIODevice::WriteOnly) && picture.save(&out, "BMP") && out.commit();
+  return WriteBitmapFile(picture, file).ok;
 }
 
 }  // namespace netprot
