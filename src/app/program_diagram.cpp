@@ -4,6 +4,7 @@
 
 #include "app/palette_binding.h"
 #include "app/program_procedures.h"
+#include "app/type_help_notes.h"
 #include "editor/result_view.h"
 #include "model/diagram.h"
 #include "model/type_catalogue.h"
@@ -27,6 +28,7 @@ void InitializeProgramDiagram(TCompSet& diagram, const ProgramDiagramParts& part
 
   PaletteScan scan;
   scan.images = CataloguePaletteImages(kPaletteOrigin, kPaletteColumns, kPalettePitch);
+  scan.helpNotes = TypeHelpNotes(PaletteCatalogue());
   scan.pictures = parts.pictures;
   scan.clickHandler = PaletteBindingHandler(ProgramProcedureTable());
   scan.screen = parts.screen;

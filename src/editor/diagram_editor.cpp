@@ -353,6 +353,10 @@ void DiagramEditor::MoveTimerTick() {
 // --- the panel and the active control --------------------------------------------------------------
 
 bool DiagramEditor::ValuesLineKeyPress(int key) {
+  if (key == keys::kEscape) {
+    PanelButtonClicked(PanelButton::Cancel);
+    return true;
+  }
   if (key != keys::kEnter) return false;
   panel_.RealignLines();
   ClearActiveControl();

@@ -9,6 +9,7 @@ namespace netprot {
 namespace keys {
 inline constexpr int kEnter = 13;
 inline constexpr int kAlt = 18;
+inline constexpr int kEscape = 27;
 inline constexpr int kPageUp = 33;
 inline constexpr int kPageDown = 34;
 inline constexpr int kEnd = 35;
@@ -52,11 +53,12 @@ enum class CursorShape {
 };
 
 // Where the view stands in its window, for edge scrolling and the panel layout. The
-// editor's coordinates are the main window's client coordinates.
+// editor's coordinates are the diagram area's: (0, 0) is its top left corner, under the
+// window's menu and tool bars.
 struct WindowMetrics {
   int windowWidth = 1024;  // outer size of the main window
   int windowHeight = 768;
-  int clientWidth = 1016;  // its client area
+  int clientWidth = 1016;  // the diagram area
   int clientHeight = 700;
   int screenWidth = 1280;
   int screenHeight = 1024;

@@ -200,7 +200,7 @@ void Selection::StartMoveTimerIf(int x, int y) {
     direction = 'l';
   else if (y > metrics_.clientHeight - kEdgeZone)
     direction = 'b';
-  else if (y < metrics_.windowHeight - metrics_.clientHeight)
+  else if (y < 0)  // above the diagram, over the window's menu and tool bars
     direction = 't';
   else
     direction = ' ';

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/palette.h"
 
 namespace netprot {
 namespace {
@@ -20,6 +25,25 @@ TEST(ProgramDiagram, StartsWithTheWholePaletteAndTheProgramsSettings) {
   EXPECT_EQ(calculation.stepCount, 28);
   EXPECT_EQ(calculation.timeRangeIndex, 1);
   EXPECT_EQ(diagram.DummyComp(), nullptr) << "made once the windows are";
+}
+
+// A "Hint" button shows the note of the component's type: what each word of the values
+// line is, with its default.
+TEST(ProgramDiagram, TypesWithNamedParametersHaveAHelpNote) {
+  TCompSet diagram;
+  InitializeProgramDiagram(diagram, {});
+  const auto note = [&diagram](const char* image) {
+    const Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_img_m");
+    EXPECT_NE(type, nullptr) << image;
+    return type != nullptr ? type->GetpHelp() : nullptr;
+  };
+  ASSERT_NE(note("VoltMeter_a"), nullptr);
+  EXPECT_EQ(note("VoltMeter_a")->lines,
+            (std::vector<std::string>{"(X) Voltmeter", "1  Vn = 1000", "2  puVmax = 1.05", "3  puVmin = 0.95"}));
+  ASSERT_NE(note("Load_d"), nullptr);
+  EXPECT_EQ(note("Load_d")->lines.front(), "(X) Load");
+  EXPECT_EQ(note("Load_d"), note("Load_l")) << "one note for every orientation";
+  EXPECT_EQ(note("CurrTrafo_d"), nullptr) << "parameters that are a bare count";
 }
 
 // The diagram shows results by the main window's display buttons as the program starts.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -122,17 +123,29 @@ TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
   EXPECT_EQ(Words(Text(View().NamesLine())), (std::vector<std::string>{"VA", "Vn", "pf", "m"}));
 }
 
-// A new user tells the palette's symbols apart by pointing at them.
+// A new user tells the palette's symbols apart by pointing at them: the name comes first,
+// the parameters of the type's note under it.
 TEST_F(DiagramEditingTest, PaletteEntriesNameTheirTypesWhenPointedAt) {
-  for (const auto& [image, hint] : {std::pair{"Load_d", "Load or PQ-source (or bus)"}, std::pair{"feeder_d", "Feeder"},
-                                    std::pair{"Trline_d", "Transmission line/km"}}) {
-    SCOPED_TRACE(image);
-    const Telcomp& type = *PaletteType(image);
+  const struct {
+    const char* image;
+    const char* hint;
+  } cases[] = {
+      {"Load_d", "Load or PQ-source (or bus)\n1  VA = 1\n2  Vn = 1\n3  pf = 1\n4  m = 1"},
+      {"feeder_d", "Feeder\n1  Vpp = 1\n2  R1 = 0.1\n"},
+      {"Trline_d", "Transmission line/km"},  // no note
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.image);
+    const Telcomp& type = *PaletteType(c.image);
     const QPoint at(type.Left() + type.Width() / 2, type.Top() + type.Height() / 2);
     QHelpEvent help(QEvent::ToolTip, at, View().mapToGlobal(at));
     QApplication::sendEvent(&View(), &help);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text().toStdString(), hint);
+    const std::string text = QToolTip::text().toStdString();
+    if (std::string(c.hint).ends_with('\n'))
+      EXPECT_TRUE(text.starts_with(c.hint)) << text;
+    else
+      EXPECT_EQ(text, c.hint);
   }
 }
 
@@ -176,6 +189,35 @@ TEST_F(PlacedPairTest, ABandSelectsWhatItEnclosesAndShowsItsFrames) {
   const QImage shown = View().grab().toImage();
   const Rect frame = image->frames.front();
   EXPECT_EQ(shown.pixelColor(frame.left, (frame.top + frame.bottom) / 2), QColor(192, 192, 192));
+}
+
+// Holding a drag at the diagram's top edge scrolls the diagram; only past the edge, over
+// the tool bars, not in the diagram's upper part nor on the palette.
+TEST_F(PlacedPairTest, ADragScrollsTheDiagramOnlyPastItsTopEdge) {
+  const Telcomp& first = *PaletteType("Cap_d");
+  const QPoint palette(first.Left() + first.Width() + 3, first.Top() + 10);  // between two entries
+  ASSERT_EQ(View().PaletteEntryAt(palette), nullptr);
+  struct Case {
+    const char* name;
+    QPoint from;
+    QPoint to;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {"in the diagram's upper part", {400, 60}, {420, 30}, false},
+      {"at the diagram's top row", {400, 60}, {420, 0}, false},
+      {"from the palette's ground", palette, palette + QPoint(12, 12), false},
+      {"past the top edge", {400, 60}, {420, -4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Press(c.from);
+    QTest::mouseMove(&View(), c.to);
+    EXPECT_EQ(View().MoveTimer().isActive(), c.scrolls);
+    EXPECT_EQ(Diagram().Editing().autoScrollDirection, c.scrolls ? 't' : ' ');
+    Release(c.to);
+    EXPECT_FALSE(View().MoveTimer().isActive());
+  }
 }
 
 TEST_F(PlacedPairTest, CtrlClickTogglesComponentsInTheGroup) {
@@ -265,20 +307,64 @@ TEST_F(DiagramEditingTest, ThePanelShowsTheParametersUnderTheirNamesAndRefusesAN
 
 TEST_F(DiagramEditingTest, TheValuesLineButtonsAppearAndCancelRestores) {
   TComp& meter = Drop("VoltMeter_a", 304, 304);
-  Click(kFreeArea);
-  Click(Middle(meter));
   const float vn = meter.GetPar(1);
   QLineEdit& values = View().ValuesLine();
-  QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
   QPushButton& cancel = View().PanelButtonWidget(PanelButton::Cancel);
-  ASSERT_TRUE(cancel.isVisible());
-  EXPECT_TRUE(View().PanelButtonWidget(PanelButton::OK).isVisible());
-  EXPECT_TRUE(Editor().Overlays().selectionFrameGrey);
-  values.selectAll();
-  QTest::keyClicks(&values, "7 8 9");
-  QTest::mouseClick(&cancel, Qt::LeftButton);
-  EXPECT_EQ(meter.GetPar(1), vn);
+  // The Cancel button, and Esc in the values line, which does the same.
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc" : "Cancel");
+    Click(kFreeArea);
+    Click(Middle(meter));
+    QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+    ASSERT_TRUE(cancel.isVisible());
+    EXPECT_TRUE(View().PanelButtonWidget(PanelButton::OK).isVisible());
+    EXPECT_TRUE(Editor().Overlays().selectionFrameGrey);
+    values.selectAll();
+    QTest::keyClicks(&values, "7 8 9");
+    if (escape)
+      QTest::keyClick(&values, Qt::Key_Escape);
+    else
+      QTest::mouseClick(&cancel, Qt::LeftButton);
+    EXPECT_EQ(meter.GetPar(1), vn);
+    EXPECT_FALSE(values.isVisible());
+    EXPECT_FALSE(window->MessageButtonVisible());
+  }
+}
+
+// "Hint" shows the note of the component's type over the diagram while the edit goes on;
+// the note is dragged by its body, hidden by its close corner, and goes with the panel.
+TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
+  TComp& meter = Drop("VoltMeter_a", 304, 304);
+  Click(kFreeArea);
+  Click(Middle(meter));
+  QLineEdit& values = View().ValuesLine();
+  QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+  QPushButton& hint = View().PanelButtonWidget(PanelButton::Hint);
+  ASSERT_TRUE(hint.isVisible());
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isVisible());
+
+  QTest::mouseClick(&hint, Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  EXPECT_EQ(note->geometry(), QRect(100, 200, 400, 300));
+  EXPECT_TRUE(note->toPlainText().startsWith("(X) Voltmeter\n1  Vn = 1000\n")) << note->toPlainText().toStdString();
+  EXPECT_TRUE(values.hasFocus()) << "the values line keeps the keys";
+
+  QWidget* body = note->viewport();
+  QTest::mousePress(body, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(body, QPoint(130, 90));
+  QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(130, 90));
+  EXPECT_EQ(note->pos(), QPoint(130, 190));
+  QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(6, 6)));
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_TRUE(values.isVisible());
+
+  QTest::mouseClick(&hint, Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  QTest::keyClick(&values, Qt::Key_Return);
   EXPECT_FALSE(values.isVisible());
+  EXPECT_FALSE(note->isVisible());
 }
 
 // The panel aligns names and values word under word; while the user types, the words must

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -155,6 +156,25 @@ TEST_F(EditingCommandsTest, HoverShowsTheUndoAndRedoDescriptionsBelowTheToolBar)
   EXPECT_EQ(undoEdit->text(), "Undo move all");
   QTest::mouseClick(redo, Qt::LeftButton);
   EXPECT_EQ(undoEdit->text(), "Redo nothing");
+}
+
+// The longest descriptions show whole: the line widens for them.
+TEST_F(EditingCommandsTest, TheUndoDescriptionShowsWhole) {
+  const TComp& c = Place(320, 320);
+  QWidget* view = &window->View();
+  const QPoint middle(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2);
+  QTest::mousePress(view, Qt::LeftButton, {}, middle);
+  QTest::mouseMove(view, middle + QPoint(16, 8));
+  QTest::mouseMove(view, middle + QPoint(32, 16));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, middle + QPoint(32, 16));
+  ASSERT_EQ(Newest(), UndoKind::MoveOne);
+  Hover(Button("UndoBut"));
+  ASSERT_EQ(undoEdit->text(), "Undo move one component");
+  undoEdit->grab();  // lays the text out as it is shown
+  // With the caret after the last letter, the text has not scrolled out at the left.
+  const int caret = undoEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  EXPECT_GE(caret, QFontMetrics(undoEdit->font()).horizontalAdvance(undoEdit->text()));
+  EXPECT_LE(caret, undoEdit->width());
 }
 
 TEST_F(EditingCommandsTest, CopyAndCutRunOnReleaseAndKeepTheFlagWhileThePointerIsOnThem) {

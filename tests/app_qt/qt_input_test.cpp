@@ -10,10 +10,10 @@ TEST(QtInput, KeysTheHandlersCompare) {
     int qtKey;
     int code;
   } cases[] = {
-      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},    {Qt::Key_Alt, 18},  {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34},
-      {Qt::Key_End, 35},    {Qt::Key_Home, 36},     {Qt::Key_Left, 37}, {Qt::Key_Up, 38},     {Qt::Key_Right, 39},
-      {Qt::Key_Down, 40},   {Qt::Key_Delete, 46},   {Qt::Key_C, 'C'},   {Qt::Key_V, 'V'},     {Qt::Key_X, 'X'},
-      {Qt::Key_7, '7'},     {Qt::Key_Backspace, 0}, {Qt::Key_F1, 0},
+      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_Alt, 18},      {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34},
+      {Qt::Key_End, 35},    {Qt::Key_Home, 36},   {Qt::Key_Left, 37},     {Qt::Key_Up, 38},     {Qt::Key_Right, 39},
+      {Qt::Key_Down, 40},   {Qt::Key_Delete, 46}, {Qt::Key_C, 'C'},       {Qt::Key_V, 'V'},     {Qt::Key_X, 'X'},
+      {Qt::Key_7, '7'},     {Qt::Key_Escape, 27}, {Qt::Key_Backspace, 0}, {Qt::Key_F1, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyCodeOf(c.qtKey), c.code) << c.qtKey;
 }

@@ -153,6 +153,17 @@ TEST_F(EditPanelTest, CancelRestoresTheValuesOfTheFirstClickAndApplyKeepsThePane
   EXPECT_TRUE(editor.Panel().startText.empty());
 }
 
+TEST_F(EditPanelTest, EscapeInTheValuesLineIsTheCancelButton) {
+  TComp& meter = Voltmeter();
+  ClickOn(meter);
+  Enter("5 6 7");
+  EXPECT_TRUE(editor.ValuesLineKeyPress(keys::kEscape)) << "the key is used up";
+  EXPECT_EQ(Params(meter), (std::vector<float>{1000, 1.05f, 0.95f}));
+  EXPECT_FALSE(editor.Panel().visible);
+  EXPECT_TRUE(editor.Panel().startText.empty());
+  EXPECT_FALSE(editor.ValuesLineKeyPress('a'));
+}
+
 TEST_F(EditPanelTest, TextParametersKeepTheirPlaces) {
   // The second default is a text, so any word there is a text; a word beginning with T
   // is a text anywhere.

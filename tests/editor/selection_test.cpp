@@ -167,11 +167,12 @@ struct EdgeCase {
 };
 
 TEST_F(SelectionTest, EdgeZonesChooseTheScrollDirection) {
-  // Window 1024 x 768 with a client area 720 high: the top zone is the 48 pixels of frame.
+  // Window 1024 x 768 with a client area 720 high. The top zone lies above the diagram,
+  // whatever the menu and tool bars above it measure.
   // clang-format off
   const std::vector<EdgeCase> cases = {
       {{1009, 300}, 'r'}, {{1008, 300}, ' '}, {{15, 300}, 'l'}, {{16, 300}, ' '},
-      {{500, 705}, 'b'},  {{500, 704}, ' '},  {{500, 47}, 't'}, {{500, 48}, ' '},
+      {{500, 705}, 'b'},  {{500, 704}, ' '},  {{500, -1}, 't'}, {{500, 0}, ' '},
       {{1009, 10}, 'r'},  // the first zone that matches wins
   };
   // clang-format on

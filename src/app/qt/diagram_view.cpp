@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app/diagram_controls.h"
+#include "app/qt/help_note_memo.h"
 #include "app/qt/qt_input.h"
 #include "app/qt/result_memo_painter.h"
 #include "editor/diagram_editor.h"
@@ -127,6 +128,8 @@ DiagramView::DiagramView(TCompSet& diagram, DiagramViewHost& host, QWidget* pare
   connect(labelEdit_, &QLineEdit::returnPressed, this, [this] {
     if (editor_ != nullptr) editor_->ClearActiveControl();
   });
+
+  helpNote_ = new HelpNoteMemo(diagram_, this);
 
   moveTimer_ = new QTimer(this);
   moveTimer_->setObjectName("MoveTimer");
@@ -395,7 +398,7 @@ bool DiagramView::ValuesLineEvent(QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       const int code = KeyCodeOf(key->key());
-      if (code == keys::kEnter) return editor_->ValuesLineKeyPress(keys::kEnter);
+      if (code == keys::kEnter || code == keys::kEscape) return editor_->ValuesLineKeyPress(code);
       if (code != 0) editor_->ValuesLineKeyDown(code, ModifiersOf(key->modifiers()));
       break;
     }
@@ -576,5 +579,7 @@ void DiagramView::ShowParameterWindow(bool shown) {
 void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
   if (menu.component != nullptr) Q_EMIT PopupMenuRequested(menu.component);
 }
+
+void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
 
 }  // namespace netprot

@@ -16,6 +16,7 @@ class QTimer;
 namespace netprot {
 
 class DiagramEditor;
+class HelpNoteMemo;
 class ResultDisplay;
 class TCompSet;
 class Telcomp;
@@ -84,6 +85,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void ShowParameterWindow(bool shown) override;
   // The component pop-up menu of a right click; the main window shows it.
   void ShowPopupMenu(const PopupMenuState& menu) override;
+  void HideHelpNote(const HelpNote& note) override;
 
  Q_SIGNALS:
   void PopupMenuRequested(TComp* component);
@@ -119,6 +121,7 @@ class DiagramView final : public QWidget, public EditorPort {
   QLineEdit* labelEdit_ = nullptr;
   std::array<QPushButton*, kPanelButtons> buttons_{};
   QTimer* moveTimer_ = nullptr;
+  HelpNoteMemo* helpNote_ = nullptr;  // the type help note a "Hint" button shows
   // Set while the view moves the focus itself: the focus-out that follows is not an edit's end.
   bool movingFocus_ = false;
   // Set while the view fills the widgets from the editor's state.

@@ -14,7 +14,6 @@
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
-#include "platform/qt/qt_text.h"
 
 namespace netprot {
 
@@ -166,7 +165,7 @@ void EditingControls::ShowDescription(bool redo) {
   const bool hidden = edit.isHidden();
   if (!hidden && edit.palette().color(QPalette::Base) == colour) return;
   const EditingCommands& edits = *window_.edits_;
-  edit.setText(ToQString(redo ? edits.RedoDescription() : edits.UndoDescription()));
+  window_.SetUndoEditText(redo ? edits.RedoDescription() : edits.UndoDescription());
   QPalette palette = edit.palette();
   palette.setColor(QPalette::Base, colour);
   edit.setPalette(palette);

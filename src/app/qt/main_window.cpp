@@ -23,6 +23,7 @@
 
 #include "app/program_diagram.h"
 #include "app/qt/help_window.h"
+#include "app/qt/window_placement.h"
 #include "model/diagram_refresh.h"
 #include "model/message_button.h"
 #include "model/tap_display.h"
@@ -76,6 +77,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         view_->update();
       }) {
   setObjectName("pelmoo");
+  new WindowPlacement(*this);
   InstallMessageHost(this);
   messageBox_ = diagram_.Events().messageBox.Subscribe([this](std::string_view text) { dialogs_->Inform(text); });
   oneLineMessage_ =

@@ -191,6 +191,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowFrequency();
   void ShowPhaseButtonColour();
   void ShowUndoText(bool redo);
+  void SetUndoEditText(const std::string& description);
   friend class EditingControls;
   void BuildEditingControls(QMenu* edit, QToolBar* bar);
 

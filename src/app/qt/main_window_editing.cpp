@@ -2,9 +2,11 @@
 // `EditingCommands`; the buttons' mouse events are `EditingControls`.
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/qt/bar_items.h"
 #include "app/qt/editing_controls.h"
@@ -16,6 +18,7 @@ namespace netprot {
 namespace {
 
 constexpr QSize kUndoEditSize(129, 20);
+constexpr int kUndoEditPadding = 8;  // the line's margins and caret
 // The relay windows that had the keyboard before a copy or cut, in the order they get it back.
 constexpr const char* kFocusWindows[] = {"TPQForm", "TRecloserForm", "TDistrel", "TPolyRel"};
 
@@ -56,8 +59,14 @@ void Tpelmoo::BuildEditingControls(QMenu* edit, QToolBar* bar) {
 
 void Tpelmoo::HideUndoEdit() { undoEdit_->hide(); }
 
-void Tpelmoo::ShowUndoText(bool redo) {
-  undoEdit_->setText(ToQString(redo ? edits_->RedoDescription() : edits_->UndoDescription()));
+void Tpelmoo::ShowUndoText(bool redo) { SetUndoEditText(redo ? edits_->RedoDescription() : edits_->UndoDescription()); }
+
+void Tpelmoo::SetUndoEditText(const std::string& description) {
+  const QString text = ToQString(description);
+  undoEdit_->setText(text);
+  // Wider than its usual size when the description needs it, so that it shows whole.
+  const int needed = QFontMetrics(undoEdit_->font()).horizontalAdvance(text) + kUndoEditPadding;
+  undoEdit_->resize(std::max(kUndoEditSize.width(), needed), kUndoEditSize.height());
 }
 
 void Tpelmoo::UndoButClick() {

@@ -8,6 +8,8 @@ int KeyCodeOf(int qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return keys::kEnter;
+    case Qt::Key_Escape:
+      return keys::kEscape;
     case Qt::Key_Alt:
     case Qt::Key_Meta:
       return keys::kAlt;

@@ -1,0 +1,76 @@
+#include "app/qt/help_note_memo.h"
+
+#include <QMouseEvent>
+
+#include "app/qt/qt_input.h"
+#include "model/component_type.h"
+#include "model/diagram.h"
+#include "model/palette.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+HelpNoteMemo::HelpNoteMemo(TCompSet& diagram, QWidget* parent) : QPlainTextEdit(parent), diagram_(diagram) {
+  setObjectName("HelpNoteMemo");
+  setReadOnly(true);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setFocusPolicy(Qt::NoFocus);
+  setTextInteractionFlags(Qt::NoTextInteraction);
+  viewport()->installEventFilter(this);
+  hide();
+  requested_ = diagram_.Events().helpNoteRequested.Subscribe(
+      [this](const HelpNote& note, const Rect& bounds) { ShowNote(note, bounds); });
+}
+
+void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {
+  note_ = &note;
+  QString text;
+  for (const std::string& line : note.lines) {
+    if (!text.isEmpty()) text += '\n';
+    text += ToQString(line);
+  }
+  setPlainText(text);
+  setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  show();
+  raise();
+}
+
+void HelpNoteMemo::HideNote(const HelpNote& note) {
+  if (&note == note_) hide();
+}
+
+Telcomp* HelpNoteMemo::NoteType() const {
+  if (note_ == nullptr) return nullptr;
+  for (Telcomp* type = diagram_.GetPalette().FirstType(); type != nullptr; type = type->Next())
+    if (type->GetpHelp() == note_) return type;
+  return nullptr;
+}
+
+bool HelpNoteMemo::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type kind = event->type();
+  if (watched != viewport() ||
+      (kind != QEvent::MouseButtonPress && kind != QEvent::MouseMove && kind != QEvent::MouseButtonRelease))
+    return QPlainTextEdit::eventFilter(watched, event);
+  Telcomp* type = NoteType();
+  if (type == nullptr) return true;
+  const auto& mouse = static_cast<const QMouseEvent&>(*event);
+  // The type's rules count from the memo's corner.
+  const QPoint at = viewport()->mapTo(this, mouse.position().toPoint());
+  // The note stands where the memo is, whichever window's "Hint" showed it.
+  HelpNote& note = *type->GetpHelp();
+  note.left = x();
+  note.top = y();
+  note.visible = true;
+  if (kind == QEvent::MouseButtonPress) {
+    type->HelpMouseDown(MouseButtonOf(mouse.button()), at.x(), at.y());
+    if (!note.visible) hide();
+  } else if (kind == QEvent::MouseMove) {
+    type->HelpMouseMove(at.x(), at.y());
+    move(note.left, note.top);
+  } else {
+    type->HelpMouseUp();
+  }
+  return true;
+}
+
+}  // namespace netprot

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "platform/geometry.h"
+#include "platform/signal.h"
+
+namespace netprot {
+
+struct HelpNote;
+class TCompSet;
+class Telcomp;
+
+// The help note of a component type, on the diagram where a "Hint" button asks for it: a
+// read-only memo that a press in its close corner hides and the left button drags (the
+// type's rules). It never takes the keyboard, so an open edit goes on while it is shown.
+class HelpNoteMemo final : public QPlainTextEdit {
+ public:
+  HelpNoteMemo(TCompSet& diagram, QWidget* parent);
+
+  // Hides the memo when it shows that note.
+  void HideNote(const HelpNote& note);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowNote(const HelpNote& note, const Rect& bounds);
+  // The type whose note is on show, looked up afresh: none once the palette is gone.
+  Telcomp* NoteType() const;
+
+  TCompSet& diagram_;
+  const HelpNote* note_ = nullptr;
+  Subscription requested_;
+};
+
+}  // namespace netprot

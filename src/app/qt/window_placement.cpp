@@ -1,0 +1,73 @@
+#include "app/qt/window_placement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMargins>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/window_area.h"
+
+namespace netprot {
+
+namespace {
+
+Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// The frame a window manager draws around the window: known once the window has been
+// framed; until then the main window's, which the same window manager framed.
+QMargins FrameOf(const QWidget& window, const QWidget& mainWindow) {
+  const auto margins = [](const QWidget& w) {
+    const QRect frame = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+  };
+  const QMargins own = margins(window);
+  if (!own.isNull() || (window.windowFlags() & Qt::FramelessWindowHint)) return own;
+  return margins(mainWindow);
+}
+
+bool IsPlacedWindow(const QWidget& widget) {
+  if (!widget.isWindow()) return false;
+  switch (widget.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Tool:
+      break;
+    default:
+      return false;  // pop-up menus and tool tips place themselves
+  }
+  return !(widget.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+}  // namespace
+
+WindowPlacement::WindowPlacement(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+  setObjectName("WindowPlacement");
+  qApp->installEventFilter(this);
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+  // Shows by the program only: a window restored by the user keeps its place.
+  if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+    auto& widget = static_cast<QWidget&>(*watched);
+    if (IsPlacedWindow(widget)) KeepOnScreen(widget);
+  }
+  return false;
+}
+
+void WindowPlacement::KeepOnScreen(QWidget& window) const {
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const QScreen* screen = QGuiApplication::screenAt(outer.center());
+  if (screen == nullptr) screen = window.screen();
+  if (screen == nullptr) return;
+  const Rect wanted = ToRect(outer);
+  const Rect kept = KeepInArea(wanted, ToRect(screen->availableGeometry()));
+  if (kept == wanted) return;
+  const QRect inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
+  window.setGeometry(inner);  // a window that cannot shrink keeps its title bar inside
+}
+
+}  // namespace netprot

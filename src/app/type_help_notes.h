@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "model/palette_image.h"
+#include "model/type_catalogue.h"
+
+namespace netprot {
+
+// The help notes of the main window, one per component type whose parameters have names,
+// in the catalogue's order: "(X) " + the type name, then one line per parameter with its
+// number, name and default, in the order the values line of the edit panel holds them.
+// Types whose parameters are a bare count have none.
+std::vector<HelpNote> TypeHelpNotes(const std::vector<PaletteEntry>& catalogue);
+
+}  // namespace netprot

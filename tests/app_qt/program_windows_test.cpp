@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <vector>
+
+#include "app/program_lifecycle.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+// The windows of the program as a whole: where they open and what they say of each other.
+class ProgramWindowsTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    area = window->screen()->availableGeometry();
+  }
+
+  // The main window and every window made after it.
+  std::vector<QWidget*> Windows() {
+    std::vector<QWidget*> windows{window.get()};
+    for (const WindowMarks& made : WindowCreationOrder().subspan(1))
+      if (QWidget* form = window->ProgramWindow(made.windowClass)) windows.push_back(form);
+    return windows;
+  }
+
+  // Shows the window at that place, as its designed or remembered position may put it.
+  void ShowAt(QWidget& form, QRect geometry) {
+    form.hide();
+    form.setGeometry(geometry);
+    form.show();
+  }
+
+  QRect area;
+};
+
+TEST_F(ProgramWindowsTest, EveryWindowOpensInsideTheScreen) {
+  for (QWidget* form : Windows()) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    const QSize size = form->size();
+    const struct {
+      const char* name;
+      QPoint at;
+    } places[] = {
+        {"past the bottom right corner", area.bottomRight() - QPoint(100, 60)},
+        {"title bar above the top", QPoint(area.left() + 40, area.top() - 20)},
+        {"left of the screen", QPoint(area.left() - 70, area.top() + 30)},
+    };
+    for (const auto& place : places) {
+      SCOPED_TRACE(place.name);
+      ShowAt(*form, QRect(place.at, size));
+      EXPECT_TRUE(area.contains(form->frameGeometry()))
+          << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width()
+          << "x" << form->frameGeometry().height();
+    }
+    if (form != window.get()) form->hide();
+  }
+}
+
+TEST_F(ProgramWindowsTest, AWindowInsideStaysAndOneTooLargeShrinks) {
+  QWidget& pgq = *Form("TPQForm");
+  pgq.hide();
+  pgq.move(area.topLeft() + QPoint(20, 30));
+  pgq.show();
+  EXPECT_EQ(pgq.frameGeometry().topLeft(), area.topLeft() + QPoint(20, 30));
+
+  ShowAt(*window, QRect(area.topLeft() + QPoint(40, 40), area.size() + QSize(300, 200)));
+  EXPECT_TRUE(area.contains(window->frameGeometry()));
+  EXPECT_GE(window->frameGeometry().width(), area.width() - 8) << "as large as the screen takes";
+}
+
+// The remark names the menu that holds the boxes choosing which parameter windows open.
+TEST_F(ProgramWindowsTest, TheCurrentTransformerWindowNamesTheMenuWhereItsBoxIs) {
+  auto* filter = Child<QMenu>("FilterMenu");
+  ASSERT_NE(filter, nullptr);
+  ASSERT_NE(Child<QAction>("CTBox"), nullptr);
+  EXPECT_TRUE(filter->actions().contains(Child<QAction>("CTBox")));
+  const QMenu* holder = nullptr;
+  for (QAction* item : window->menuBar()->actions())
+    if (item->menu() != nullptr && item->menu()->actions().contains(filter->menuAction())) holder = item->menu();
+  ASSERT_NE(holder, nullptr);
+  const QString place = QString(holder->title()).remove('&') + " | " + QString(filter->title()).remove('&');
+  auto* remark = In<QPlainTextEdit>(Form("TCTForm"), "RemarkMemo");
+  ASSERT_NE(remark, nullptr);
+  EXPECT_TRUE(remark->toPlainText().contains(place + " in the menu bar")) << remark->toPlainText().toStdString();
+}
+
+}  // namespace
+}  // namespace netprot

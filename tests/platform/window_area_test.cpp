@@ -1,0 +1,46 @@
+#include "platform/window_area.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace netprot {
+namespace {
+
+struct AreaCase {
+  std::string name;
+  Rect window;
+  Rect kept;
+};
+
+TEST(KeepInAreaTest, MovesAndShrinksAWindowIntoTheArea) {
+  // A 1600 x 1000 screen with a 40-pixel panel along its top.
+  const Rect area{0, 40, 1600, 1000};
+  // clang-format off
+  const std::vector<AreaCase> cases = {
+      {"inside stays",             {100, 200, 500, 500},    {100, 200, 500, 500}},
+      {"touching every edge",      {0, 40, 1600, 1000},     {0, 40, 1600, 1000}},
+      {"over the right edge",      {1400, 200, 1800, 500},  {1200, 200, 1600, 500}},
+      {"below the bottom",         {100, 900, 500, 1200},   {100, 700, 500, 1000}},
+      {"title above the top",      {0, -30, 700, 570},      {0, 40, 700, 640}},
+      {"left of the left edge",    {-50, 100, 350, 400},    {0, 100, 400, 400}},
+      {"past two edges",           {1500, 950, 1700, 1050}, {1400, 900, 1600, 1000}},
+      {"wider than the area",      {300, 100, 2100, 400},   {0, 100, 1600, 400}},
+      {"taller than the area",     {300, 0, 700, 1500},     {300, 40, 700, 1000}},
+  };
+  // clang-format on
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KeepInArea(c.window, area), c.kept);
+  }
+}
+
+TEST(KeepInAreaTest, AnEmptyAreaLeavesTheWindowAlone) {
+  const Rect window{-10, -10, 300, 200};
+  EXPECT_EQ(KeepInArea(window, Rect{}), window);
+  EXPECT_EQ(KeepInArea(window, Rect{100, 100, 50, 300}), window);
+}
+
+}  // namespace
+}  // namespace netprot
