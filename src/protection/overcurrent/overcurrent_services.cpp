@@ -3,6 +3,7 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "protection/overcurrent/ampacity.h"
 #include "protection/overcurrent/relay_group_members.h"
 #include "protection/overcurrent/relay_results.h"
 
@@ -19,6 +20,8 @@ OvercurrentServices::~OvercurrentServices() {
 void OvercurrentServices::AllRelayCurrFromCT(TCompSet& diagram) { netprot::AllRelayCurrFromCT(diagram); }
 
 void OvercurrentServices::PolarToRelaysAndBuses(TCompSet& diagram) { PolarToRelays(diagram); }
+
+void OvercurrentServices::CheckAmpacity(TComp& component, bool enabled) { netprot::CheckAmpacity(component, enabled); }
 
 void OvercurrentServices::RecalcRelayActivationTime(TComp& relay) {
   // Only a single fault's results are there to evaluate again.

@@ -19,6 +19,7 @@ class OvercurrentServices : public ProtectionServices {
 
   void AllRelayCurrFromCT(TCompSet& diagram) override;
   void PolarToRelaysAndBuses(TCompSet& diagram) override;
+  void CheckAmpacity(TComp& component, bool enabled) override;
   void RecalcRelayActivationTime(TComp& relay) override;
 
  private:
