@@ -10,8 +10,15 @@
 
 namespace netprot {
 
+bool AmpageCheckOn(const TCompSet& diagram) {
+  const int op = diagram.Calculation().applOp;
+  const bool shown = IsNetworkOperation(op) || op == ApplOpCode::OneOpenLine || op == ApplOpCode::TwoOpenLines;
+  return shown && diagram.Calculation().options.ampacityChecked;
+}
+
 void UpdateAmpageAndTapDisplay(TCompSet& diagram) {
   ModelProcedureHost& host = diagram.ModelProcedures().Host();
+  const bool checkOn = AmpageCheckOn(diagram);
   const int applOp = diagram.Calculation().applOp;
   const bool tapsShown =
       applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers;
@@ -22,9 +29,14 @@ void UpdateAmpageAndTapDisplay(TCompSet& diagram) {
         !IsThreeWindingTransformer(*component))
       continue;
     ClearResultImage(*component);
-    host.CheckAmpacity(*component);
+    host.CheckAmpacity(*component, checkOn);
     if (twoWinding && tapsShown) host.ShowTapPosition(*component);
   }
+}
+
+void SetAmpageChecked(TCompSet& diagram, bool checked) {
+  diagram.Calculation().options.ampacityChecked = checked;
+  UpdateAmpageAndTapDisplay(diagram);
 }
 
 void ResetDistanceRelayAltState(TCompSet& diagram) {

@@ -4,10 +4,17 @@ namespace netprot {
 
 class TCompSet;
 
+// Current limits are compared: the calculation shows currents that limits apply to
+// (network solution, load flows, output voltages, open lines) and "Ampage limits checked"
+// is on.
+bool AmpageCheckOn(const TCompSet& diagram);
+
 // Run when "Ampage limits checked" is toggled: every two-winding transformer, line,
 // generator and three-winding transformer in use gets its current-limit mark afresh, and
 // after a load flow with tap changers the two-winding transformers show their taps.
 void UpdateAmpageAndTapDisplay(TCompSet& diagram);
+// The menu item's new state kept by the diagram, then `UpdateAmpageAndTapDisplay`.
+void SetAmpageChecked(TCompSet& diagram, bool checked);
 
 // Run when the distance-relay equation mode changes: every distance relay in use leaves
 // its alternative state and shows its results again, also in the mho and polygon windows.

@@ -90,6 +90,9 @@ class ProtectionServices {
   // markers' peak and breaking currents are the solver's own.)
   virtual void AllRelayCurrFromCT(TCompSet& /*diagram*/) {}
   virtual void PolarToRelaysAndBuses(TCompSet& /*diagram*/) {}
+  // The current-limit mark "A1".."A4" of a line, transformer, generator or capacitor shown
+  // or cleared; with `enabled` false lines, generators and capacitors hide theirs.
+  virtual void CheckAmpacity(TComp& /*component*/, bool /*enabled*/) {}
 
   // --- the relay coordination search ----------------------------------------------------------
   // Its line walk while its line-path calculation runs with a fault marker.

@@ -538,9 +538,10 @@ void LineWindow::Hide() {
   shown_ = false;
   view_->SetShown(false);
   if (!diagram_.Editing().closing && !cancelled_) {
+    // Whatever the menu item says: closing the window marks the lines over their limits.
     ModelProcedureHost& host = diagram_.ModelProcedures().Host();
     for (CompHandle c : diagram_.Lists().components)
-      if (c->IsInUse() && IsTransmissionLine(*c)) host.CheckAmpacity(*c);
+      if (c->IsInUse() && IsTransmissionLine(*c)) host.CheckAmpacity(*c, true);
     diagram_.Editor().HideParamPanel();
     if (line_ != nullptr && !diagram_.IsHidden(line_)) line_->GetRePro()(*line_);
   }

@@ -4,6 +4,7 @@
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/diagram_refresh.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/message_button.h"
@@ -576,7 +577,7 @@ void ParameterWindow::AfterStore(TComp& c) {
   // An in-place panel still open on the component holds the values from before.
   if (diagram_.Editing().panelComponent == &c) diagram_.Editor().HideParamPanel();
   ModelProcedureHost& host = diagram_.ModelProcedures().Host();
-  host.CheckAmpacity(c);
+  host.CheckAmpacity(c, AmpageCheckOn(diagram_));
   const int applOp = diagram_.Calculation().applOp;
   if (applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers)
     host.ShowTapPosition(c);

@@ -32,6 +32,7 @@
 #include "fakes.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
+#include "model/kinds/lines.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
 #include "reports/qt/report_form.h"
@@ -523,6 +524,27 @@ TEST_F(MainWindowTest, DraggingAPaletteEntryPlacesAComponent) {
   for (int y = placed.Top(); y < placed.Top() + 32; ++y)
     for (int x = placed.Left() - 8; x < placed.Left() + 24; ++x) ink += shown.pixelColor(x, y) != Qt::white ? 1 : 0;
   EXPECT_GT(ink, 20);
+  dialogs.answers = {DialogAnswer::No};
+}
+
+// "Ampage limits checked" marks the lines whose current reached a limit, and clears the
+// marks when it is unchecked.
+TEST_F(MainWindowTest, AmpageItemMarksTheLinesOverTheirLimits) {
+  Start();
+  TCompSet& diagram = window->Diagram();
+  TComp& line = Place("Trline_d", 320, 80);
+  ASSERT_NE(line.GetpImage(), nullptr);
+  line.PutPar(LinePar::A1, 100.0f);
+  line.PutVar(5, "test", 150.0f);
+  diagram.SetApplOp(ApplOpCode::NetworkSolved);
+  QAction* item = Child<QAction>("AmpageItem");
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(line.GetpImage()->visible);
+  EXPECT_EQ(line.GetpImage()->tag, 1);
+  item->trigger();
+  EXPECT_FALSE(line.GetpImage()->visible);
+  EXPECT_EQ(line.GetpImage()->tag, 0);
   dialogs.answers = {DialogAnswer::No};
 }
 

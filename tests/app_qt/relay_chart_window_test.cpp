@@ -47,6 +47,33 @@ class RelayChartWindowTest : public testing::ProgramWindowTest {
   TComp* relay = nullptr;
 };
 
+// "&Color of Grid" shows the palette; the colour released on draws the grid and stays with
+// the relay's current transformer.
+TEST_F(RelayChartWindowTest, TheGridTakesThePickedColour) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  const auto pixelsIn = [&](QRgb colour) {
+    const QImage& picture = chart->Image().Picture();
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) n += picture.pixel(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  const int blackBefore = pixelsIn(qRgb(0, 0, 0));
+  chart->Item(ChartItem::GridColour)->trigger();
+  auto* palette = chart->findChild<ChartImage*>("GridColor");
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->isVisible());
+  QTest::mouseRelease(palette, Qt::LeftButton, {}, QPoint(3 * 16 + 3, 3));  // the fourth cell: black
+  EXPECT_FALSE(palette->isVisible());
+  EXPECT_GT(pixelsIn(qRgb(0, 0, 0)), blackBefore + 5000) << "the grid lines in black";
+  chart->Item(ChartItem::GridColour)->trigger();
+  QTest::mouseRelease(palette, Qt::LeftButton, {}, QPoint(3, 3));  // red
+  EXPECT_EQ(ct->GetAdpar(), 0x0000FF);
+  chart->Redraw();
+  EXPECT_GT(pixelsIn(qRgb(255, 0, 0)), 5000);
+}
+
 TEST_F(RelayChartWindowTest, MadeHiddenAtStartUp) {
   EXPECT_FALSE(chart->isVisible());
   EXPECT_EQ(chart->windowTitle(), "Relay");

@@ -87,7 +87,9 @@ class RecordingModelHost final : public ModelProcedureHost {
   void HideSymbolPicker() override { calls.emplace_back("hide picker"); }
   bool AutoParameterGroups() const override { return autoGroups; }
   void ApplyAllRelayGroups() override { calls.emplace_back("apply groups"); }
-  void CheckAmpacity(TComp& c) override { calls.push_back("ampacity " + c.GetName()); }
+  void CheckAmpacity(TComp& c, bool enabled) override {
+    calls.push_back("ampacity " + c.GetName() + (enabled ? "" : " off"));
+  }
   void ShowTapPosition(TComp& c) override { calls.push_back("tap " + c.GetName()); }
   void RefreshDistRelayResults(TComp& c) override { calls.push_back("results " + c.GetName()); }
   void RedrawDistanceWindowsShowing(const TComp& c) override { calls.push_back("redraw " + c.GetName()); }

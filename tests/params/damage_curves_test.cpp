@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/transformers.h"
 #include "params/damage_curves.h"
 #include "params_fixture.h"
+#include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot {
 namespace {
@@ -145,6 +147,30 @@ TEST_F(DamageCurveTest, AmpacityLimitsLieInTheKindsRows) {
     EXPECT_EQ(comp.GetPar(c.firstRow + 1), 300.0f);
     EXPECT_EQ(comp.GetPar(c.firstRow + 3), 400.0f);
   }
+}
+
+// Writing the window back marks the transformer by the limit its current reaches, while
+// limits are checked.
+TEST_F(DamageCurveTest, WrittenLimitsMarkTheTransformerAtOnce) {
+  OvercurrentServices protection{diagram};
+  TComp& t = Place("trafoyy_d_img");
+  t.PutPar(TransformatorYYPar::Parall, 1.0f);
+  t.PutVar(5 + t.GetNvar(), "test", 250.0f);  // phase b
+  ASSERT_NE(t.GetpImage(), nullptr);
+  diagram.SetApplOp(ApplOpCode::NetworkSolved);
+  diagram.Calculation().options.ampacityChecked = true;
+  Open(t);
+  window.EditAmpacity(0, "100");
+  window.EditAmpacity(1, "200");
+  ASSERT_TRUE(window.Ok());
+  EXPECT_TRUE(t.GetpImage()->visible);
+  EXPECT_EQ(t.GetpImage()->tag, 2);
+  EXPECT_EQ(t.GetpImage()->hint, "Amp. limit exceeded");
+  Open(t);
+  window.EditAmpacity(0, "300");
+  window.EditAmpacity(1, "400");
+  ASSERT_TRUE(window.Ok());
+  EXPECT_FALSE(t.GetpImage()->visible);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/kinds/lines.h"
 #include "model/message_button.h"
 #include "params_fixture.h"
+#include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot {
 namespace {
@@ -143,6 +145,26 @@ TEST_F(LineTest, CancelLeavesTheLineAndLeavingTheWindowWritesIt) {
   ASSERT_TRUE(line.Deactivate());
   EXPECT_FALSE(line.Visible());
   EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.3f);
+}
+
+// Leaving the window checks every line against its limits, whether or not limits are
+// checked and whatever was calculated.
+TEST_F(LineTest, LeavingTheWindowMarksEveryLineOverItsLimits) {
+  OvercurrentServices protection{diagram};
+  TComp& l = Line(0.05f, 0.4f, 10);
+  TComp& other = Line(0.05f, 0.4f, 10, "L2");
+  for (TComp* c : {&l, &other}) {
+    ASSERT_NE(c->GetpImage(), nullptr);
+    c->PutPar(LinePar::A1, 100.0f);
+    c->PutVar(5, "test", 150.0f);
+  }
+  diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+  Open(l);
+  line.EditAmpacity(1, "120");
+  ASSERT_TRUE(line.Deactivate());
+  EXPECT_EQ(l.GetpImage()->tag, 2);
+  EXPECT_TRUE(l.GetpImage()->visible);
+  EXPECT_EQ(other.GetpImage()->tag, 1);
 }
 
 TEST_F(LineTest, ABaseChangeKeepsThePerUnitOrThePhysicalValues) {

@@ -8,6 +8,7 @@
 
 #include "model/calculation_codes.h"
 #include "model/ct_data_record.h"
+#include "model/diagram_refresh.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/model_type_procedures.h"
@@ -164,6 +165,33 @@ TEST_F(RelayResults, CurrentLimitMarks) {
   EXPECT_EQ(line->GetpImage()->tag, 0);
   diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
   EXPECT_FALSE(AmpageCheckOn(diagram)) << "fault currents are not compared with the limits";
+}
+
+// The menu item and every other caller reach the check through the model's hook, which
+// the diagram's protection serves; the locate listing reads the level the mark keeps.
+TEST_F(RelayResults, CurrentLimitMarksFollowTheMenuItem) {
+  CreateResultBoxIf(*line);
+  Set(*line, {{Slot(LinePar::A1), 100}, {Slot(LinePar::A1) + 1, 200}, {Slot(LinePar::Parall), 1}});
+  PutPhases(*line, 5, {0, 0}, {250, 0}, {0, 0});
+  diagram.SetApplOp(ApplOpCode::LoadFlow);
+  const auto listed = [&] { return diagram.LocateComp(kTransmissionLine)->locate.rows.at(0).label; };
+
+  SetAmpageChecked(diagram, true);
+  EXPECT_TRUE(diagram.Calculation().options.ampacityChecked);
+  EXPECT_TRUE(line->GetpImage()->visible);
+  EXPECT_EQ(line->GetpImage()->tag, 2);
+  EXPECT_EQ(texts.Joined(), "A2");
+  EXPECT_EQ(listed(), "L  A2");
+
+  SetAmpageChecked(diagram, false);
+  EXPECT_FALSE(line->GetpImage()->visible);
+  EXPECT_EQ(line->GetpImage()->tag, 0);
+  EXPECT_EQ(listed(), "L");
+
+  // After a fault the limits are not compared, whatever the menu item says.
+  diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+  SetAmpageChecked(diagram, true);
+  EXPECT_FALSE(line->GetpImage()->visible);
 }
 
 }  // namespace

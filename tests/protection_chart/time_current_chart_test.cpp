@@ -202,6 +202,41 @@ TEST_F(ChartOfRelays, GridInTheColourKeptByTheTransformer) {
   EXPECT_NE(canvas.Text().find("pen #0080FF"), std::string::npos);
 }
 
+// A picked colour draws the grid at once, black too, and is kept by the shown relay's
+// transformer for later paints; black is kept as 0, which reads silver.
+TEST_F(ChartOfRelays, APickedGridColourDrawsTheGridAndIsKeptByTheTransformer) {
+  TComp& relay = Pgq("R", ct);
+  ASSERT_TRUE(chart.ShowRelay(&relay, false));
+  const auto gridLines = [&](const char* color) {
+    const ChartAxes& a = chart.axes;
+    int lines = 0;
+    for (const Segment& s : SegmentsIn(canvas, color)) {
+      const bool vertical = s.x1 == s.x2 && s.y1 == ChartAxes::kTop + a.h && s.y2 == ChartAxes::kTop;
+      const bool horizontal = s.y1 == s.y2 && s.x1 == ChartAxes::kLeft && s.x2 == ChartAxes::kLeft + a.w;
+      lines += vertical || horizontal ? 1 : 0;
+    }
+    return lines;
+  };
+  constexpr int kGridLines = 9 * 5 + 9 * 3;  // five current decades, three time decades
+  struct Case {
+    Color picked;
+    const char* drawn;
+    int kept;
+    const char* later;
+  };
+  for (const Case& c :
+       {Case{Color::Rgb(0, 128, 255), "#0080FF", 0xFF8000, "#0080FF"}, Case{clBlack, "#000000", 0, "#C0C0C0"}}) {
+    SCOPED_TRACE(c.drawn);
+    chart.chosenGridColor = c.picked;
+    Paint();
+    EXPECT_EQ(gridLines(c.drawn), kGridLines);
+    EXPECT_EQ(ct->GetAdpar(), c.kept);
+    EXPECT_FALSE(chart.chosenGridColor.has_value());
+    Paint();
+    EXPECT_EQ(gridLines(c.later), kGridLines);
+  }
+}
+
 TEST_F(ChartOfRelays, WithoutTransformerNothingIsDrawn) {
   TComp& relay = Pgq("R", nullptr);
   EXPECT_FALSE(chart.ShowRelay(&relay, false));

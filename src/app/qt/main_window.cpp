@@ -239,8 +239,8 @@ void Tpelmoo::BuildMenus() {
   connect(negThreeItem, &QAction::toggled, this,
           [this](bool checked) { displayControls_.UseNegativeSequenceOnce(checked); });
   QAction* ampageItem = AddCheckItem(options, "AmpageItem", "Ampage limits checked", false);
-  connect(ampageItem, &QAction::toggled, this, [this] {
-    UpdateAmpageAndTapDisplay(diagram_);
+  connect(ampageItem, &QAction::toggled, this, [this](bool checked) {
+    SetAmpageChecked(diagram_, checked);
     view_->update();
   });
   QAction* trafo3wItem =

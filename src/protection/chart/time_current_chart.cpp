@@ -141,13 +141,21 @@ RelayDrawOptions TimeCurrentChart::DrawOptions(int verticalOffset) const {
   o.fullCurveElement = fullCurveElement;
   // The grid colour chosen for the shown relay lives in its transformer.
   const TComp* ct = shown_ != nullptr ? shown_->GetipComp() : nullptr;
-  if (ct != nullptr && ct->GetAdpar() != 0) o.gridColor = Color{static_cast<std::uint32_t>(ct->GetAdpar())};
+  if (chosenGridColor)
+    o.gridColor = *chosenGridColor;
+  else if (ct != nullptr && ct->GetAdpar() != 0)
+    o.gridColor = Color{static_cast<std::uint32_t>(ct->GetAdpar())};
   return o;
 }
 
 void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
   anchors_.clear();
   RelayDrawOptions o = DrawOptions(verticalOffset);
+  if (chosenGridColor) {
+    if (TComp* ct = shown_ != nullptr ? shown_->GetipComp() : nullptr)
+      ct->PutAdpar(static_cast<int>(chosenGridColor->value));
+    chosenGridColor.reset();
+  }
   bool axesDrawn = false;
   if (shown_ != nullptr) {
     o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*shown_).transformer));

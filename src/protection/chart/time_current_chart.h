@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,10 @@ class TimeCurrentChart {
   FaultMarks marks;
   DamageSources damage;
   float commonVoltage = 0.0f;  // V: the transformer voltage of the relay shown last
+  // A grid colour just picked: the next Paint draws the grid in it and keeps it with the
+  // shown relay's current transformer, whose colour later paints read (0, as black is
+  // kept, reads silver).
+  std::optional<Color> chosenGridColor;
 
   TimeCurrentChart();
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/impedances.h"
@@ -58,12 +57,6 @@ Point MarkPosition(LimitOwner owner) {
 }
 
 }  // namespace
-
-bool AmpageCheckOn(const TCompSet& diagram) {
-  const int op = diagram.Calculation().applOp;
-  const bool shown = IsNetworkOperation(op) || op == ApplOpCode::OneOpenLine || op == ApplOpCode::TwoOpenLines;
-  return shown && diagram.Calculation().options.ampacityChecked;
-}
 
 bool HasAmpacityLimits(const TComp& c) { return LimitsOf(c).has_value(); }
 

@@ -3,16 +3,12 @@
 namespace netprot {
 
 class TComp;
-class TCompSet;
 
 // Current-limit marks: a line, transformer, generator or capacitor whose largest phase
 // current (per unit of its base parameter, the parallel units of most kinds) reaches one of
 // its four limits shows "A" and the number of the highest limit reached (1..4) on its result
 // image.
 
-// The calculation shows currents that limits apply to (network solution, load flows,
-// output voltages, open lines) and "Ampage limits checked" is on.
-bool AmpageCheckOn(const TCompSet& diagram);
 // The kinds that carry current limits.
 bool HasAmpacityLimits(const TComp& component);
 // The highest limit reached, 0 for none.

@@ -9,6 +9,7 @@
 #include "model/component_kinds.h"
 #include "model/ct_data_record.h"
 #include "model/diagram.h"
+#include "model/diagram_refresh.h"
 #include "model/kinds/measurement.h"
 #include "model/relay_names.h"
 #include "protection/overcurrent/ampacity.h"

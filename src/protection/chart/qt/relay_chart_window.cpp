@@ -207,10 +207,8 @@ void TRelayCurr::PaintChart() {
   c.deltaView = o.deltaView;
   c.finalTimeDecade = diagram_.Calculation().timeRangeIndex;
   rules_.SetFinalTimeDecade(c.finalTimeDecade);
-  // A picked grid colour is kept with the shown relay's current transformer.
   if (o.gridColourChosen) {
-    if (TComp* relay = chart_.ShownRelay())
-      if (TComp* ct = FindRelaysOfGroup(*relay).transformer) ct->PutAdpar(static_cast<int>(o.gridColour.value));
+    chart_.chosenGridColor = o.gridColour;
     rules_.GridColourStored();
   }
   // The damage curves the parameter windows put on the chart.
