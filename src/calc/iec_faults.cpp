@@ -238,6 +238,9 @@ FaultRun ThreePhaseFaultIEC(TCompSet& diagram) {
 
   frame.Solved();
   DistributeResults(diagram, networks.n(), x, diagram.Calculation().frequency);
+  // The one solution is the transformers' first time point, as the unbalanced faults keep
+  // theirs, so what reads their currents at a time finds it.
+  if (TCurrT* cts = frame.Sets().currentTransformers.get()) cts->StoreThreePhaseStep(1);
   if (frame.Sets().relays) frame.Sets().relays->GroupActivation();
   RefreshAllResultBoxes(diagram);
   run.solved = true;

@@ -48,6 +48,10 @@ TEST_F(CTTimeSeries, ValuesBetweenTimePointsAreInterpolated) {
   diagram.Calculation().negSeqRelayFactor = 1;
   EXPECT_FLOAT_EQ(CTCurrentsAtTime(ct, 5.0f).magnitudes[4], 3.0f * 304.0f) << "three times I2";
   EXPECT_EQ(CTCurrentsAtTime(nullptr, 0.03f).largest, 0.0f);
+  // Without time points (every time 0, as an IEC 60909 run leaves them) the one solution
+  // at point 1 holds at any time.
+  Series({0.0f, 0.0f, 0.0f});
+  for (const float t : {0.0f, 0.03f, 5.0f}) EXPECT_FLOAT_EQ(CTCurrentsAtTime(ct, t).largest, 100.0f) << t;
 }
 
 // A three-phase fault stores each transformer's current as a balanced value: no residual

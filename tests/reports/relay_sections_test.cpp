@@ -53,11 +53,12 @@ constexpr char kSettingTitle[] = " Activation times and currents of overcurrent 
 
 TEST_F(RelaySections, InverseTimeRelayAfterAnIecFault) {
   PlainRelay("Relay_inv_a_img", "R", 200.0, 0.1);
+  diagram.Calculation().stepCount = 28;  // the final time's grid, which an IEC run leaves at 0 s
   Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
   ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
-  // One solution, no currents kept over time: the current column reads 0.
+  // The one solution holds at the relay's time: 0.24 s is the normal-inverse time of 3314 A.
   EXPECT_EQ(Section(kPlainTitle, 5), (Lines{kPlainTitle, " ", "Label                    time    current",
-                                            "CT                       0.24         0"}));
+                                            "CT                       0.24      3314"}));
   // The setting relays' table has no row for it.
   EXPECT_EQ(Section(kSettingTitle, 5).back(), " ");
 }

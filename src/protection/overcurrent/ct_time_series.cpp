@@ -24,6 +24,7 @@ CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor) {
   const int n = ct->GetNSingle();
   if (n < 1) return {};
   const TCompSet& diagram = *ct->GetipSet();
+  if (!(diagram.GetSingle(n) > diagram.GetSingle(1))) return Stored(*ct, 1, negativeFactor);
   int b = 1;
   while (b <= n && !(diagram.GetSingle(b) > time)) ++b;
   if (b == 1) return Stored(*ct, 1, negativeFactor);

@@ -8,8 +8,10 @@ class TComp;
 
 // A transformer's stored time points read at any time after fault inception: before the
 // first time point the first one's values, at or after the last the last one's, between two
-// linearly interpolated (magnitudes and angles alike). `negativeFactor` multiplies the
-// stored |I2|. Zeros without a transformer or without stored time points.
+// linearly interpolated (magnitudes and angles alike). A run without time points (IEC 60909
+// leaves every time 0) keeps its one solution at the first point, which then holds at any
+// time. `negativeFactor` multiplies the stored |I2|. Zeros without a transformer or without
+// stored time points.
 CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor);
 
 // The same with the diagram's negative-sequence factor (three times I2 unless the relays use
