@@ -114,7 +114,7 @@ class SuperpositionRun {
   // stored state, the machine data, the networks; then the pre-fault state is solved.
   bool Prepared() {
     if (useStored_ && !HasStoredInitialState(diagram_)) {
-      ShowButtonMessage(kNoInitialStateForSuperposition);
+      ShowButtonMessage(kNoStoredInitialState);
       return false;
     }
     if (const std::optional<std::string> problem = MachineFitProblem(diagram_, useStored_)) {

@@ -27,7 +27,7 @@ class TCompSet;
 // data that no rotor circuit fits) says why on the message button and leaves every result
 // as it was.
 
-inline constexpr char kNoInitialStateForSuperposition[] =
+inline constexpr char kNoStoredInitialState[] =
     "no old initial state: solve the load flow (LF) or the network with given output voltages (U=) first";
 inline constexpr char kFaultWithoutSlot[] = "short circuit without current slot: bolted three-phase fault calculated";
 

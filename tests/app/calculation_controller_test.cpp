@@ -323,7 +323,7 @@ TEST_F(CalculationControllerTest, TheSuperpositionFaultCommandsRunTheirCalculati
   const CalculationOutcome outcome = calculations.TimerFired(T::ShortCirc);
   EXPECT_FALSE(outcome.success);
   EXPECT_EQ(outcome.badge.kind, K::Cleared);
-  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kNoInitialStateForSuperposition)});
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kNoStoredInitialState)});
 }
 
 // The load-state commands run the program's own calculations: "Yv=i" solves the network with

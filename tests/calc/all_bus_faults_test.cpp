@@ -140,10 +140,7 @@ TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
   diagram.Calculation().OperatingPointMode = 0;
   EXPECT_FALSE(PrepareLocationPrefault(diagram, true, true));
   ASSERT_EQ(host.messages.size(), 1u);
-  // The text itself: the superposition faults say the same thing in other words.
-  EXPECT_TRUE(host.messages.front().starts_with(
-      "no stored initial state: calculate the load flow first or release \"old init.state\""))
-      << host.messages.front();
+  EXPECT_TRUE(host.messages.front().starts_with(kNoStoredInitialState)) << host.messages.front();
 }
 
 // The window's "old init.state" down: the superposition's pre-fault voltage is the stored

@@ -276,10 +276,7 @@ TEST_F(GeneratorFault, ACalculationThatCannotBeMadeKeepsThePreviousResults) {
 
   host.messages.clear();
   EXPECT_FALSE(RunFault(ThreePhaseFaultWithMachines, true).solved);
-  // The text itself: the faults at all buses say the same thing in other words.
-  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(
-                               "no old initial state: solve the load flow (LF) or the network with given output "
-                               "voltages (U=) first")});
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kNoStoredInitialState)});
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(Phase(*marker, 3, 1), before);
 
