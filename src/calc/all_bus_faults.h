@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "calc/calculation_messages.h"
 #include "model/comp_handle.h"
 #include "numeric/complex.h"
 
@@ -82,9 +83,6 @@ bool AsymmFaults(TCompSet& diagram, std::string_view kind, int solveMode, bool u
 // pre-fault currents of its pair); with a current-transformer pair set, the pair's currents
 // at each location in turn are left in the window. The pair is cleared at the end.
 bool AsymmFaults(AllBusFaultWindow& window, TCompSet& diagram, std::string_view kind, int solveMode);
-
-inline constexpr char kNoStoredInitialState[] =
-    "no stored initial state: calculate the load flow first or release \"old init.state\"";
 
 // The pre-fault state a run needs, the nodes numbered: the IEC 60909 and sequence-impedance
 // runs need none; the superposition takes the stored operating point (`oldInitialState`)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation_messages.h"
 #include "calc/fault_kind_responses.h"
 #include "calc/iec_faults.h"
 #include "calc/machine_model.h"
@@ -27,8 +28,6 @@ class TCompSet;
 // data that no rotor circuit fits) says why on the message button and leaves every result
 // as it was.
 
-inline constexpr char kNoStoredInitialState[] =
-    "no old initial state: solve the load flow (LF) or the network with given output voltages (U=) first";
 inline constexpr char kFaultWithoutSlot[] = "short circuit without current slot: bolted three-phase fault calculated";
 
 // What a run shows of itself while it runs (for following a run step by step).

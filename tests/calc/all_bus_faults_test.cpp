@@ -14,6 +14,7 @@
 #include "calc/iec_faults.h"
 #include "calc/location_faults.h"
 #include "calc/sequence_networks.h"
+#include "calc/superposition_faults.h"  // both fault headers together: one message for a missing state
 #include "fault_network_fixture.h"
 #include "model/calculation_codes.h"
 #include "model/kinds/sources.h"
