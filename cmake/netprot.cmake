@@ -21,6 +21,21 @@ if(NETPROT_SANITIZE)
   target_link_options(netprot_options INTERFACE ${_san})
 endif()
 
+# Unity builds: every target created from here on compiles its sources in batches of
+# NETPROT_UNITY_BATCH_SIZE files, one translation unit per batch. A sanitized debug build
+# spends most of a file's time on the headers it includes and the inline code they bring,
+# so batches cut the CPU time of a clean build by more than half.
+#
+# The files of a target share translation units, and the batches shift as files come and
+# go, so internal names (anonymous namespaces, static functions) must not repeat within a
+# target. A clash is a compile error: move a repeated helper into a header, rename a
+# different one, or, for the odd file, set SKIP_UNITY_BUILD_INCLUSION on it.
+# -DNETPROT_UNITY_BUILD=OFF compiles every file on its own (to check that a file includes
+# what it uses).
+set(CMAKE_UNITY_BUILD ${NETPROT_UNITY_BUILD})
+set(NETPROT_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${NETPROT_UNITY_BATCH_SIZE})
+
 set_property(GLOBAL PROPERTY NETPROT_CORE_TARGETS "")
 
 function(netprot_core_library name)

@@ -28,7 +28,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kSqrt3 = 1.7320508f;
 constexpr int kAllValues = 0x3F;
 
 bool Needs(std::span<const LocationFaultKind> kinds, std::initializer_list<LocationFaultKind> any) {

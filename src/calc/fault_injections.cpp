@@ -19,8 +19,6 @@ namespace {
 
 constexpr char kTooManyShortCircuits[] = "too many short circuits";
 
-TComplex Scaled(const TComplex& z, float k) { return ComplexScale(z, k); }
-
 struct Sequences {
   TComplex positive, negative, zero;
 };

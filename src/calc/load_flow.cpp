@@ -14,21 +14,20 @@
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/lu.h"
+#include "solver/matrix_buffers.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i - 1); }
 constexpr double kCorrectionLimit = 1e8;
-constexpr float kSqrt3 = 1.7320508f;
 
 double Clipped(double x) {
   if (std::fabs(x) < kCorrectionLimit) return x;
   return x > 0.0 ? kCorrectionLimit : -kCorrectionLimit;
 }
 
-double Magnitude(float re, float im) { return std::hypot(static_cast<double>(re), static_cast<double>(im)); }
+double DoubleMagnitude(float re, float im) { return std::hypot(static_cast<double>(re), static_cast<double>(im)); }
 
 // The desired three-phase active power of a generator.
 float DesiredPower(const TComp& generator) { return generator.GetPar(GeneratorPar::P) * ParallelCount(generator); }
@@ -58,7 +57,7 @@ void MarkDeadLoadsAndGenerators(TCompSet& diagram) {
   ForEachInUse(diagram, [](TComp& c) {
     const std::string& name = c.GetName();
     if (name == kLoad) {
-      c.Marks().LoadFlowDead = Magnitude(c.GetVar(LoadVar::Ir), c.GetVar(LoadVar::Ii)) < 0.01;
+      c.Marks().LoadFlowDead = DoubleMagnitude(c.GetVar(LoadVar::Ir), c.GetVar(LoadVar::Ii)) < 0.01;
     } else if (name == kGenerator) {
       const float p = DesiredPower(c);
       const float u = c.GetPar(GeneratorPar::Vn);
@@ -67,7 +66,7 @@ void MarkDeadLoadsAndGenerators(TCompSet& diagram) {
         threshold = std::min(0.07f * p / (kSqrt3 * u), 0.0125f * u);
         if (!(threshold > 1.0f)) threshold = 1.0f;
       }
-      c.Marks().LoadFlowDead = Magnitude(c.GetVar(GeneratorVar::Ir), c.GetVar(GeneratorVar::Ii)) < threshold;
+      c.Marks().LoadFlowDead = DoubleMagnitude(c.GetVar(GeneratorVar::Ir), c.GetVar(GeneratorVar::Ii)) < threshold;
     }
   });
 }
@@ -113,20 +112,20 @@ TLoadFlow::TLoadFlow(TCompSet& diagram, bool& ok) : TSetVoltage(diagram, ok) {
 
 void TLoadFlow::GeneratorSensitivities() {
   for (int i = 1; i <= nG_; ++i) {
-    InjectUnit(*generators_[Index(i)]);
-    for (int k = 1; k <= nG_; ++k) Put(SI_, k, i, nG_, Response(*generators_[Index(k)], 2));
-    for (int l = 1; l <= nL_; ++l) Put(SLV_, l, i, nG_, Response(*loads_[Index(l)], 1));
+    InjectUnit(*generators_[ElementIndex(i)]);
+    for (int k = 1; k <= nG_; ++k) Put(SI_, k, i, nG_, Response(*generators_[ElementIndex(k)], 2));
+    for (int l = 1; l <= nL_; ++l) Put(SLV_, l, i, nG_, Response(*loads_[ElementIndex(l)], 1));
   }
 }
 
 void TLoadFlow::LoadSensitivities() {
   for (int m = 1; m <= nL_; ++m) {
-    InjectUnit(*loads_[Index(m)]);
+    InjectUnit(*loads_[ElementIndex(m)]);
     for (int k = 1; k <= nG_; ++k) {
-      Put(TGV_, k, m, nL_, Response(*generators_[Index(k)], 1));
-      Put(TGI_, k, m, nL_, Response(*generators_[Index(k)], 2));
+      Put(TGV_, k, m, nL_, Response(*generators_[ElementIndex(k)], 1));
+      Put(TGI_, k, m, nL_, Response(*generators_[ElementIndex(k)], 2));
     }
-    for (int l = 1; l <= nL_; ++l) Put(TLV_, l, m, nL_, Response(*loads_[Index(l)], 1));
+    for (int l = 1; l <= nL_; ++l) Put(TLV_, l, m, nL_, Response(*loads_[ElementIndex(l)], 1));
   }
 }
 
@@ -141,7 +140,7 @@ TLoadFlow::LoadSet TLoadFlow::SetPower(const TComp& load) const {
 }
 
 void TLoadFlow::GeneratorRows(int g) {
-  const TComp& generator = *generators_[Index(g)];
+  const TComp& generator = *generators_[ElementIndex(g)];
   const TComplex V = NodeVoltage(generator, w_, 1, n_);
   const TComplex I = NodeVoltage(generator, w_, 2, n_);
   const double Vr = V.re, Vi = V.im, Ir = I.re, Ii = I.im;
@@ -205,7 +204,7 @@ void TLoadFlow::GeneratorRows(int g) {
 }
 
 void TLoadFlow::LoadRows(int l) {
-  const TComp& load = *loads_[Index(l)];
+  const TComp& load = *loads_[ElementIndex(l)];
   const TComplex V = NodeVoltage(load, w_, 1, n_);
   const TComplex J = NodeVoltage(load, v_, 2, n_);
   const double Vr = V.re, Vi = V.im, Jr = J.re, Ji = J.im;
@@ -299,8 +298,8 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
       const TComplex step{static_cast<float>(Clipped(R(row))), static_cast<float>(Clipped(R(row + 1)))};
       PutNodeValue(c, v_, 2, ComplexAdd(now, step), n_);
     };
-    for (int g = 1; g <= nG_; ++g) correct(*generators_[Index(g)], 2 * g - 1);
-    for (int l = 1; l <= nL_; ++l) correct(*loads_[Index(l)], 2 * nG_ + 2 * l - 1);
+    for (int g = 1; g <= nG_; ++g) correct(*generators_[ElementIndex(g)], 2 * g - 1);
+    for (int l = 1; l <= nL_; ++l) correct(*loads_[ElementIndex(l)], 2 * nG_ + 2 * l - 1);
     w_ = v_;
     Substitute(w_);
 

@@ -14,9 +14,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kSqrt2 = 1.4142136f;
-constexpr float kOneAndHalfSqrt2 = 2.1213204f;
-
 using S = MachineParameterSet;
 using P = PhysicalParameterSet;
 using R = AsynchMachineRecord;

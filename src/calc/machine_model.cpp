@@ -15,8 +15,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kSqrt3 = 1.7320508f;
 constexpr double kPi = 3.14159265;
 
 // Result pair (k, k + 1): the solved one, or the operating point the last load flow kept.

@@ -14,8 +14,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kSqrt3 = 1.7320508f;
 constexpr float kMinSubtransient = 314.159f * 1e-6f;
 
 // Rotor winding resistances: they set the scale of the rotor quantities.

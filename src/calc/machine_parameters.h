@@ -9,6 +9,12 @@
 
 namespace netprot {
 
+// Constants of the machine models, in the precision the models compute with.
+inline constexpr float kTwoPi = 6.2831853f;
+inline constexpr float kSqrt2 = 1.4142136f;
+inline constexpr float kOneAndHalfSqrt2 = 1.5f * kSqrt2;
+inline constexpr double kDegreesToRadians = 3.14159265 / 180.0;
+
 class TComp;
 
 // N single-precision values numbered from 1; reads outside 1..N give 0 and writes there

@@ -16,8 +16,6 @@ namespace netprot {
 
 namespace {
 
-constexpr double kDegreesToRadians = 3.14159265 / 180.0;
-
 // The unit phasor of v; none (0) for 0.
 TComplex Direction(const TComplex& v) {
   const double m = ComplexAbs(v);

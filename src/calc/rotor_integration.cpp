@@ -16,9 +16,6 @@ namespace netprot {
 namespace {
 
 constexpr float kTheta = 0.5f;  // weight of the new value in the trapezoidal rule
-constexpr float kSqrt2 = 1.4142136f;
-constexpr float kOneAndHalfSqrt2 = 1.5f * kSqrt2;
-constexpr double kDegreesToRadians = 3.14159265 / 180.0;
 
 using P = PhysicalParameterSet;
 using R = AsynchMachineRecord;

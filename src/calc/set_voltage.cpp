@@ -12,13 +12,13 @@
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/lu.h"
+#include "solver/matrix_buffers.h"
 
 namespace netprot {
 
 namespace {
 
 constexpr TComplex kUnit{1.0f, 0.0f};
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i - 1); }
 
 std::vector<CompHandle> CollectInUse(const TCompSet& diagram, std::string_view typeName) {
   std::vector<CompHandle> found;
@@ -76,18 +76,20 @@ TSetVoltage::TSetVoltage(TCompSet& diagram, bool& hasGenerators) : diagram_(diag
 }
 
 TComplex TSetVoltage::At(const std::vector<TComplex>& m, int i, int j, int cols) {
-  const std::size_t k = Index(i) * static_cast<std::size_t>(cols) + Index(j);
+  const std::size_t k = ElementIndex(i) * static_cast<std::size_t>(cols) + ElementIndex(j);
   return i >= 1 && j >= 1 && j <= cols && k < m.size() ? m[k] : TComplex{};
 }
 
 void TSetVoltage::Put(std::vector<TComplex>& m, int i, int j, int cols, const TComplex& value) {
-  const std::size_t k = Index(i) * static_cast<std::size_t>(cols) + Index(j);
+  const std::size_t k = ElementIndex(i) * static_cast<std::size_t>(cols) + ElementIndex(j);
   if (i >= 1 && j >= 1 && j <= cols && k < m.size()) m[k] = value;
 }
 
-int TSetVoltage::Tie(int g) const { return g >= 1 && g <= nG_ ? tie_[Index(g)] : 0; }
+int TSetVoltage::Tie(int g) const { return g >= 1 && g <= nG_ ? tie_[ElementIndex(g)] : 0; }
 TComplex TSetVoltage::S(int k, int i) const { return At(S_, k, i, nG_); }
-TComplex TSetVoltage::CorrectedSource(int g) const { return g >= 1 && g <= nG_ ? corrected_[Index(g)] : TComplex{}; }
+TComplex TSetVoltage::CorrectedSource(int g) const {
+  return g >= 1 && g <= nG_ ? corrected_[ElementIndex(g)] : TComplex{};
+}
 
 bool TSetVoltage::FactorLoadFlowMatrix(std::uint8_t solveMode) {
   if (n_ < 1) return false;
@@ -110,9 +112,9 @@ void TSetVoltage::BaseSolution() {
   base_ = rhs_;
   Substitute(base_);
   for (int g = 1; g <= nG_; ++g) {
-    const TComp& generator = *generators_[Index(g)];
-    sourceValues_[Index(g)] = NodeVoltage(generator, rhs_, 2, n_);
-    baseOutput_[Index(g)] = NodeVoltage(generator, base_, 1, n_);
+    const TComp& generator = *generators_[ElementIndex(g)];
+    sourceValues_[ElementIndex(g)] = NodeVoltage(generator, rhs_, 2, n_);
+    baseOutput_[ElementIndex(g)] = NodeVoltage(generator, base_, 1, n_);
   }
 }
 
@@ -126,8 +128,8 @@ TComplex TSetVoltage::Response(const TComp& component, int pin) const { return N
 
 void TSetVoltage::GeneratorVoltageSensitivities() {
   for (int i = 1; i <= nG_; ++i) {
-    InjectUnit(*generators_[Index(i)]);
-    for (int k = 1; k <= nG_; ++k) Put(S_, k, i, nG_, Response(*generators_[Index(k)], 1));
+    InjectUnit(*generators_[ElementIndex(i)]);
+    for (int k = 1; k <= nG_; ++k) Put(S_, k, i, nG_, Response(*generators_[ElementIndex(k)], 1));
   }
 }
 
@@ -138,7 +140,7 @@ void TSetVoltage::FindTiedGenerators() {
     if (!(ComplexAbs(own) > 0.001)) continue;
     for (int b = 1; b < j; ++b) {
       if (ComplexAbs(ComplexSub(own, S(b, j))) < 0.001) {
-        tie_[Index(j)] = b;
+        tie_[ElementIndex(j)] = b;
         break;
       }
     }
@@ -153,7 +155,7 @@ void TSetVoltage::SolveEmfCorrections() {
   std::vector<TComplex> d(g, TComplex{});
   std::vector<std::int32_t> pivots(g, 0);
   for (int i = 1; i <= nG_; ++i) {
-    const TComplex set = sourceValues_[Index(i)];
+    const TComplex set = sourceValues_[ElementIndex(i)];
     const int t = i >= 2 ? Tie(i) : 0;
     if (ComplexAbs(set) < 0.1 || ComplexAbs(S(i, i)) <= 0.001) {
       // The generator keeps its source value.
@@ -162,16 +164,17 @@ void TSetVoltage::SolveEmfCorrections() {
       // Two generators on one bus end with equal source values.
       Put(a, i, i, nG_, kUnit);
       Put(a, i, t, nG_, TComplex{-1.0f, 0.0f});
-      d[Index(i)] = ComplexSub(sourceValues_[Index(t)], set);
+      d[ElementIndex(i)] = ComplexSub(sourceValues_[ElementIndex(t)], set);
     } else {
       // The change of V_i by all corrections closes the gap to its set value.
       for (int j = 1; j <= nG_; ++j) Put(a, i, j, nG_, S(i, j));
-      d[Index(i)] = ComplexSub(set, baseOutput_[Index(i)]);
+      d[ElementIndex(i)] = ComplexSub(set, baseOutput_[ElementIndex(i)]);
     }
   }
   ComplexLU(a, scale, nG_, pivots);
   ComplexLUSubstitute(a, nG_, pivots, d);
-  for (int i = 1; i <= nG_; ++i) corrected_[Index(i)] = ComplexAdd(d[Index(i)], sourceValues_[Index(i)]);
+  for (int i = 1; i <= nG_; ++i)
+    corrected_[ElementIndex(i)] = ComplexAdd(d[ElementIndex(i)], sourceValues_[ElementIndex(i)]);
 }
 
 void TSetVoltage::Distribute(std::span<const TComplex> solution) {
@@ -181,7 +184,7 @@ void TSetVoltage::Distribute(std::span<const TComplex> solution) {
 
 void TSetVoltage::ApplyEmfCorrections() {
   std::vector<TComplex> x = rhs_;
-  for (int i = 1; i <= nG_; ++i) PutNodeValue(*generators_[Index(i)], x, 2, corrected_[Index(i)], n_);
+  for (int i = 1; i <= nG_; ++i) PutNodeValue(*generators_[ElementIndex(i)], x, 2, corrected_[ElementIndex(i)], n_);
   Substitute(x);
   Distribute(x);
 }

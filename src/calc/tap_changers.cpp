@@ -19,8 +19,6 @@ namespace netprot {
 
 namespace {
 
-constexpr std::size_t Index(int i) { return static_cast<std::size_t>(i - 1); }
-constexpr float kSqrt3 = 1.7320508f;
 // The tap step of the sensitivity measurement; the voltage changes are scaled to a unit
 // tap offset.
 constexpr float kMeasuringTap = 0.01f;
@@ -82,9 +80,9 @@ class TTrafoCalc {
   OperatingPointRun OperatingPoint();
   void ListUnregulated(TapChangerRun& run) const;
 
-  float ImD(int i, int k) const { return D_[Index(i) * static_cast<std::size_t>(count_) + Index(k)].im; }
-  float ReD(int i, int k) const { return D_[Index(i) * static_cast<std::size_t>(count_) + Index(k)].re; }
-  int& Par(int i) { return parallel_[Index(i)]; }
+  float ImD(int i, int k) const { return D_[ElementIndex(i) * static_cast<std::size_t>(count_) + ElementIndex(k)].im; }
+  float ReD(int i, int k) const { return D_[ElementIndex(i) * static_cast<std::size_t>(count_) + ElementIndex(k)].re; }
+  int& Par(int i) { return parallel_[ElementIndex(i)]; }
 
   TCompSet& diagram_;
   int kind_ = 1;
@@ -142,14 +140,14 @@ bool TTrafoCalc::dVdTap() {
   // Each column: the stiff network built anew with a small tap on transformer k alone.
   D_.assign(static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_), TComplex{});
   for (int k = 1; k <= count_; ++k) {
-    SetTapOffset(*transformers_[Index(k)], kMeasuringTap);
-    if (k > 1) SetTapOffset(*transformers_[Index(k - 1)], 0.0f);
+    SetTapOffset(*transformers_[ElementIndex(k)], kMeasuringTap);
+    if (k > 1) SetTapOffset(*transformers_[ElementIndex(k - 1)], 0.0f);
     if (!SolveStiff(solution)) continue;
     const std::vector<VoltagePair> now = PinVoltages(solution);
     for (int i = 1; i <= count_; ++i) {
-      D_[Index(i) * static_cast<std::size_t>(count_) + Index(k)] = {
-          (now[Index(i)].primary - base_[Index(i)].primary) * kPerUnitTap,
-          (now[Index(i)].secondary - base_[Index(i)].secondary) * kPerUnitTap};
+      D_[ElementIndex(i) * static_cast<std::size_t>(count_) + ElementIndex(k)] = {
+          (now[ElementIndex(i)].primary - base_[ElementIndex(i)].primary) * kPerUnitTap,
+          (now[ElementIndex(i)].secondary - base_[ElementIndex(i)].secondary) * kPerUnitTap};
     }
   }
   return true;
@@ -170,8 +168,8 @@ void TTrafoCalc::GetCalcMemory() {
 
 void TTrafoCalc::CheckSmallDiagonalElements() {
   for (int i = 1; i <= count_; ++i) {
-    const float v2 = base_[Index(i)].secondary;
-    weak_[Index(i)] = v2 > 1.0f && ImD(i, i) / v2 >= 0.05f ? 0 : 1;
+    const float v2 = base_[ElementIndex(i)].secondary;
+    weak_[ElementIndex(i)] = v2 > 1.0f && ImD(i, i) / v2 >= 0.05f ? 0 : 1;
   }
 }
 
@@ -193,10 +191,10 @@ void TTrafoCalc::FindParallelTrafos() {
   // moves its own secondary voltage most.
   std::vector<bool> visited(static_cast<std::size_t>(count_), false);
   for (int start = count_; start >= 1; --start) {
-    if (visited[Index(start)]) continue;
+    if (visited[ElementIndex(start)]) continue;
     std::vector<int> members;
-    for (int m = start; m >= 1 && m <= count_ && !visited[Index(m)]; m = Par(m)) {
-      visited[Index(m)] = true;
+    for (int m = start; m >= 1 && m <= count_ && !visited[ElementIndex(m)]; m = Par(m)) {
+      visited[ElementIndex(m)] = true;
       members.push_back(m);
     }
     int master = members.front();
@@ -210,29 +208,30 @@ void TTrafoCalc::FindParallelTrafos() {
 
 void TTrafoCalc::ReadTapLimits() {
   for (int i = 1; i <= count_; ++i) {
-    const TComp& t = *transformers_[Index(i)];
+    const TComp& t = *transformers_[ElementIndex(i)];
     const RegulationSlots slots = RegulationSlotsOf(t);
     const float rMin = slots.tapMin > 0 ? t.GetPar(slots.tapMin) : 0.85f;
     const float rMax = slots.tapMax > 0 ? t.GetPar(slots.tapMax) : 0.85f;
-    upper_[Index(i)] = RatioToTapOffset(rMin);
-    lower_[Index(i)] = RatioToTapOffset(rMax);
+    upper_[ElementIndex(i)] = RatioToTapOffset(rMin);
+    lower_[ElementIndex(i)] = RatioToTapOffset(rMax);
   }
 }
 
 void TTrafoCalc::ReadSecondaryVoltages() {
   for (int i = 1; i <= count_; ++i) {
-    const TComp& t = *transformers_[Index(i)];
+    const TComp& t = *transformers_[ElementIndex(i)];
     const float v2 = t.GetPar(TwoWindingPar::V2);
     const float u2 = v2 >= 1.0f ? v2 / kSqrt3 : 1.0f;
     const RegulationSlots slots = RegulationSlotsOf(t);
     const float set = slots.setValue > 0 ? t.GetPar(slots.setValue) : 1.0f;
-    setValues_[Index(i)] = set > 1.0f ? set / kSqrt3 : u2;
+    setValues_[ElementIndex(i)] = set > 1.0f ? set / kSqrt3 : u2;
   }
 }
 
 void TTrafoCalc::ConstantTap(TRealSystem& x, bool withLimits) {
   for (int i = 1; i <= count_; ++i) {
-    const bool fixed = (weak_[Index(i)] == 1 && Par(i) == 0) || (withLimits && limitState_[Index(i)] != 0);
+    const bool fixed =
+        (weak_[ElementIndex(i)] == 1 && Par(i) == 0) || (withLimits && limitState_[ElementIndex(i)] != 0);
     if (!fixed) continue;
     for (int j = 1; j <= count_; ++j) {
       RealMatrixPut(x.matrix, i, j, count_, count_, 0.0f);
@@ -249,8 +248,8 @@ void TTrafoCalc::ModifyMatrForParallelTrafos(TRealSystem& x) {
     if (o < 1 || o > count_) continue;
     for (int j = 1; j <= count_; ++j) RealMatrixPut(x.matrix, b, j, count_, count_, 0.0f);
     RealMatrixPut(x.matrix, b, b, count_, count_, 1.0f);
-    const TComp& member = *transformers_[Index(b)];
-    const TComp& master = *transformers_[Index(o)];
+    const TComp& member = *transformers_[ElementIndex(b)];
+    const TComp& master = *transformers_[ElementIndex(o)];
     const float u1 = member.GetPar(TwoWindingPar::V1), u2 = member.GetPar(TwoWindingPar::V2);
     const float w1 = master.GetPar(TwoWindingPar::V1), w2 = master.GetPar(TwoWindingPar::V2);
     float factor = -1.0f;
@@ -262,7 +261,7 @@ void TTrafoCalc::ModifyMatrForParallelTrafos(TRealSystem& x) {
       const float l = (vm + ReD(o, o)) * w2 / w1;
       if (h > 0.0f && l > 0.0f) {
         factor = -l / h;
-        mismatch_[Index(b)] = (vm * w2 / w1 - vb * u2 / u1) / ((u2 / u1) * (vb + ReD(b, b)));
+        mismatch_[ElementIndex(b)] = (vm * w2 / w1 - vb * u2 / u1) / ((u2 / u1) * (vb + ReD(b, b)));
       }
     }
     RealMatrixPut(x.matrix, b, o, count_, count_, factor);
@@ -278,17 +277,17 @@ void TTrafoCalc::LoadMatrix(TRealSystem& x, bool withLimits) {
 }
 
 float TTrafoCalc::SecondaryVoltage(int i) const {
-  const TComp& t = *transformers_[Index(i)];
+  const TComp& t = *transformers_[ElementIndex(i)];
   return Modulus({t.GetVar(3), t.GetVar(4)});
 }
 
 float TTrafoCalc::ConstructRhs() {
   float mean = 0.0f;
   for (int i = 1; i <= count_; ++i) {
-    const float set = setValues_[Index(i)];
+    const float set = setValues_[ElementIndex(i)];
     const float deviation = set - SecondaryVoltage(i);
-    const bool held = weak_[Index(i)] == 1 || limitState_[Index(i)] != 0;
-    M_.rhs[Index(i)] = held ? 0.0f : deviation;
+    const bool held = weak_[ElementIndex(i)] == 1 || limitState_[ElementIndex(i)] != 0;
+    M_.rhs[ElementIndex(i)] = held ? 0.0f : deviation;
     mean += std::fabs(deviation) / (set * static_cast<float>(count_));
   }
   return mean;
@@ -296,20 +295,20 @@ float TTrafoCalc::ConstructRhs() {
 
 void TTrafoCalc::ModifyRhsForParallelTrafos(int pass) {
   for (int a = 1; a <= count_; ++a)
-    if (Par(a) > 0) M_.rhs[Index(a)] = pass == 1 ? mismatch_[Index(a)] : 0.0f;
+    if (Par(a) > 0) M_.rhs[ElementIndex(a)] = pass == 1 ? mismatch_[ElementIndex(a)] : 0.0f;
 }
 
 bool TTrafoCalc::RemoveConstraintsIf() {
   bool released = false;
   for (int i = 1; i <= count_; ++i) {
-    const int state = limitState_[Index(i)];
+    const int state = limitState_[ElementIndex(i)];
     if (Par(i) != 0 || state == 0) continue;
-    const float free = G_.rhs[Index(i)];
+    const float free = G_.rhs[ElementIndex(i)];
     if (!((state == 1 && free < -0.001f) || (state == -1 && free > 0.001f))) continue;
-    limitState_[Index(i)] = 0;
+    limitState_[ElementIndex(i)] = 0;
     released = true;
     for (int m = 1; m <= count_; ++m)
-      if (Par(m) == i) limitState_[Index(m)] = 0;
+      if (Par(m) == i) limitState_[ElementIndex(m)] = 0;
   }
   return released;
 }
@@ -317,18 +316,18 @@ bool TTrafoCalc::RemoveConstraintsIf() {
 float TTrafoCalc::NewTapPositions(bool& limitChanged) {
   float mean = 0.0f;
   for (int i = 1; i <= count_; ++i) {
-    TComp& t = *transformers_[Index(i)];
-    const float step = M_.rhs[Index(i)];
+    TComp& t = *transformers_[ElementIndex(i)];
+    const float step = M_.rhs[ElementIndex(i)];
     const float x = TapOffset(t) + step;
-    int& state = limitState_[Index(i)];
-    if (x > upper_[Index(i)]) {
-      SetTapOffset(t, upper_[Index(i)]);
+    int& state = limitState_[ElementIndex(i)];
+    if (x > upper_[ElementIndex(i)]) {
+      SetTapOffset(t, upper_[ElementIndex(i)]);
       limitChanged = limitChanged || state != 1;
       state = 1;
-    } else if (x > lower_[Index(i)]) {
+    } else if (x > lower_[ElementIndex(i)]) {
       SetTapOffset(t, x);
     } else {
-      SetTapOffset(t, lower_[Index(i)]);
+      SetTapOffset(t, lower_[ElementIndex(i)]);
       limitChanged = limitChanged || state != -1;
       state = -1;
     }
@@ -346,12 +345,12 @@ void TTrafoCalc::ListUnregulated(TapChangerRun& run) const {
   for (int i = 1; i <= count_; ++i) {
     // A transformer without tap range, or one whose secondary the taps cannot move, is not
     // regulated at all.
-    if (weak_[Index(i)] == 1 || !(upper_[Index(i)] > lower_[Index(i)])) continue;
-    const float set = setValues_[Index(i)];
-    const bool atLimit = limitState_[Index(i)] != 0;
+    if (weak_[ElementIndex(i)] == 1 || !(upper_[ElementIndex(i)] > lower_[ElementIndex(i)])) continue;
+    const float set = setValues_[ElementIndex(i)];
+    const bool atLimit = limitState_[ElementIndex(i)] != 0;
     const bool off = std::fabs(set - SecondaryVoltage(i)) / set > kTapVoltageTolerance;
     if (!atLimit && !off) continue;
-    TComp& t = *transformers_[Index(i)];
+    TComp& t = *transformers_[ElementIndex(i)];
     run.unregulated.push_back(&t);
     diagram_.Warnings().Add(WarningKind::TapNotRegulated, t.GetLabel().Caption());
   }

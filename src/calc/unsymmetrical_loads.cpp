@@ -132,7 +132,7 @@ UnsymmResponses UnsymmLoadResponses(SequenceNetworks& networks, std::span<const 
 }
 
 // Result pair k of result set `set`.
-TComplex ResultPair(const TComp& c, int k, int set) {
+TComplex ResultPairOfSet(const TComp& c, int k, int set) {
   const int at = k + (set - 1) * c.GetNvar();
   return {c.GetVar(at), c.GetVar(at + 1)};
 }
@@ -140,12 +140,12 @@ TComplex ResultPair(const TComp& c, int k, int set) {
 // The star-point voltage from the load's phase results.
 TComplex StarPointVoltage(const TComp& load, const LoadForm& form) {
   const int v = Slot(UnsymmetricalLoadVar::Vr), i = Slot(UnsymmetricalLoadVar::Ir);
-  const TComplex va = ResultPair(load, v, 1), ia = ResultPair(load, i, 1);
+  const TComplex va = ResultPairOfSet(load, v, 1), ia = ResultPairOfSet(load, i, 1);
   const StarImpedances z = ImpedancesOf(load, form);
   if (form.earthed) {
     if (load.GetPar(Par::Rg) == 0.0f && load.GetPar(Par::Xg) == 0.0f) return {};
     if (ComplexAbs(z.zg) < kLargeEarthing) {
-      const TComplex sum = ComplexAdd(ComplexAdd(ia, ResultPair(load, i, 2)), ResultPair(load, i, 3));
+      const TComplex sum = ComplexAdd(ComplexAdd(ia, ResultPairOfSet(load, i, 2)), ResultPairOfSet(load, i, 3));
       return ComplexMul(z.zg, sum);
     }
   }

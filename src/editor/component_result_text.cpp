@@ -21,8 +21,6 @@ namespace netprot {
 namespace {
 
 constexpr float kSmallest = 0.1f;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr char kDegree[] = "\xB0";
 constexpr char kPhase[] = "\xD8";
 
 char Letter(std::string_view name, std::size_t k) { return name.size() > k ? name[k] : ' '; }

@@ -18,8 +18,6 @@ namespace netprot {
 
 namespace {
 
-constexpr char kDegree[] = "\xB0";
-
 std::string FirstWord(std::string_view text) { return NextWord(text, 1).word; }
 
 // "%10.5g" from 100000 on, else "%10.1f".

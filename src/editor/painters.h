@@ -46,6 +46,10 @@ void DrawDeltaMark(const SymbolCell& cell, int x0, int y0);
 void DrawWindingOneMark(const SymbolCell& cell, int x0, int y0);
 enum class ArrowDirection { Down, Up, Right, Left };
 void DrawDirectionArrow(const SymbolCell& cell, int x0, int y0, ArrowDirection direction);
+// The orientations of the symbols drawn in four pictures: down, up, right, left.
+namespace symbol_orientation {
+enum Dir { D, U, R, L };
+}  // namespace symbol_orientation
 // In the canvas's current pen colour.
 void DrawEarthMark(const SymbolCell& cell, int x0, int y0);
 // In the canvas's current pen colour, at the cell's corner.

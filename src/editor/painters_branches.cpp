@@ -11,7 +11,7 @@ namespace netprot {
 
 namespace {
 
-enum Dir { D, U, R, L };
+using namespace symbol_orientation;
 
 // The blue letter of an impedance: nothing for a resistor, X for a reactor, Z otherwise.
 void ImpedanceLetter(const SymbolCell& c, int variant, bool horizontal) {

@@ -10,7 +10,7 @@ namespace netprot {
 
 namespace {
 
-enum Dir { D, U, R, L };
+using namespace symbol_orientation;
 
 struct Lead {
   int x1, y1, x2, y2;

@@ -9,7 +9,7 @@ namespace netprot {
 
 namespace {
 
-enum Dir { D, U, R, L };
+using namespace symbol_orientation;
 
 // ---- Single overcurrent relays (always black) ----
 

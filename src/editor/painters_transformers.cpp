@@ -8,7 +8,7 @@ namespace netprot {
 
 namespace {
 
-enum class Dir { D, U, R, L };
+using symbol_orientation::Dir;
 enum class Winding { Star, Delta };
 
 void WindingMark(const SymbolCell& c, Winding w, Point origin) {

@@ -19,7 +19,6 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kLineHeight = 12;
 constexpr float kSmallestCurrent = 0.1f;
 constexpr float kSmallestImpedance = 0.01f;
-constexpr char kDegree[] = "\xB0";
 
 Font BoxFont(Color colour, std::string_view name = "Arial") {
   Font font;

@@ -5,11 +5,7 @@
 
 namespace netprot {
 
-namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-
-}  // namespace
+namespace {}  // namespace
 
 double PolarAngle(double x, double y) {
   constexpr double pi = std::numbers::pi;

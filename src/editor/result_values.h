@@ -1,8 +1,14 @@
 #pragma once
 
+#include <numbers>
+
 #include "numeric/complex.h"
 
 namespace netprot {
+
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+// The degree sign of the result texts (Windows-1252).
+inline constexpr char kDegree[] = "\xB0";
 
 // The angle of the point (x, y) in radians, in (-pi, pi]; 0 at the origin.
 double PolarAngle(double x, double y);

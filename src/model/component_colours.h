@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/color.h"
 
 namespace netprot {
@@ -17,5 +19,8 @@ inline constexpr int kFirstColourIndex = 1;
 inline constexpr int kLastColourIndex = 6;
 
 constexpr bool IsColourIndex(int index) { return index >= kFirstColourIndex && index <= kLastColourIndex; }
+
+// The hint of the wire images in the other colours.
+inline constexpr std::string_view kColouredWireHint = "this is a colored wire";
 
 }  // namespace netprot

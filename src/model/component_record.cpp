@@ -153,14 +153,6 @@ int CountOfLine(std::string_view line) {
 
 std::string IntText(int n) { return std::to_string(n); }
 
-// Concatenation without `const char* + std::string&&`, which GCC 12 misreports in
-// optimised builds (-Wrestrict).
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  return text;
-}
-
 // The twelve descriptions of a set in the order of the label line, each after a ';'.
 std::string DescriptionFields(const TComp& c, int set) {
   std::string text;

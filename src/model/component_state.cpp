@@ -17,7 +17,6 @@ namespace netprot {
 
 namespace {
 
-constexpr std::string_view kColouredWireHint = "this is a colored wire";
 constexpr int kColouredWireOffset = 16;
 
 std::optional<ParamWindowGroup> ParamWindowGroupOf(const TComp& c) {

@@ -16,6 +16,7 @@
 #include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/palette_hint.h"
+#include "model/text_helpers.h"
 #include "model/undo_record.h"
 #include "model/user_equations.h"
 #include "numeric/rounding.h"
@@ -41,14 +42,6 @@ constexpr int kTransformerImpedanceOrder = 9692;
 constexpr int kTransformerZeroSequence = 9696;
 constexpr TransformerExtPar kTransformerDamageParams[] = {
     TransformerExtPar::Curve1InUse, TransformerExtPar::Curve2InUse, TransformerExtPar::Curve3InUse};
-
-// Concatenation without `const char* + std::string&&`, which GCC 12 misreports in
-// optimised builds (-Wrestrict).
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  return text;
-}
 
 std::string Marker(char marker, std::string_view rest = {}) {
   std::string line(1, marker);

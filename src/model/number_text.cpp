@@ -18,7 +18,7 @@ std::atomic<char> g_separator{'.'};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string IntText(int v) {
+std::string IntToText(int v) {
   char buf[16];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   (void)ec;
@@ -116,7 +116,7 @@ std::string FormatGeneral(double value, int width, int precision) {
     DropTrailingFractionZeros(text);
     text += 'E';
     if (exponent < 0) text += '-';
-    text += IntText(std::abs(exponent));
+    text += IntToText(std::abs(exponent));
   }
   UseSeparator(text, GetDecimalSeparator());
   return PadLeft(std::move(text), width);
@@ -139,7 +139,7 @@ std::string FormatScientific(double value, int width, int decimals) {
   const std::size_t ePos = sci.find('e');
   int exponent = 0;
   std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
-  std::string digits = IntText(std::abs(exponent));
+  std::string digits = IntToText(std::abs(exponent));
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
   std::string text = sci.substr(0, ePos) + 'E' + (exponent < 0 ? '-' : '+') + digits;
   UseSeparator(text, GetDecimalSeparator());
@@ -406,8 +406,8 @@ ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors, const
     if (check.code == 0) {
       if (kept) line.value[slot] = ConvertNumberText(check.normalised);
     } else if (showErrors) {
-      ShowButtonMessage("parameter " + IntText(line.count) + " is not a number," + " error code " +
-                        IntText(line.errorSum) + "   " + word);
+      ShowButtonMessage("parameter " + IntToText(line.count) + " is not a number," + " error code " +
+                        IntToText(line.errorSum) + "   " + word);
     }
   };
 
@@ -513,5 +513,14 @@ std::string CleanNumberText(std::string_view text) {
 }
 
 bool HasDecimalPoint(std::string_view text) { return text.find_first_of(".,") != std::string_view::npos; }
+
+std::string ShortText(float x) { return RemoveBlanks(FloatToShortText(x, false)); }
+
+bool ReadNumber(std::string_view text, float& value) {
+  const ParsedLine parsed = ParseNumbersLine(text, 1, false);
+  if (parsed.count < 1 || parsed.errorSum != 0) return false;
+  value = parsed.value[0];
+  return true;
+}
 
 }  // namespace netprot

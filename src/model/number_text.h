@@ -29,6 +29,8 @@ std::string FloatToText12(float x);
 std::string FloatToEngText(float x);
 std::string FloatToEngText11(float x, bool removeBlanks);
 std::string FloatToShortText(float x, bool lowerE);
+// FloatToShortText without blanks, as the parameter windows show values.
+std::string ShortText(float x);
 std::string RemoveBlanks(std::string_view text);
 
 struct NumberCheck {
@@ -51,6 +53,9 @@ struct ParsedLine {
 // `values` gives the values kept where the line has fewer words (they stay unchanged).
 ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors, const float (&values)[4]);
 ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors);
+// The first word of a text whose words are all numbers: true and `value` set; false and
+// `value` unchanged otherwise.
+bool ReadNumber(std::string_view text, float& value);
 
 struct NumberAt {
   std::string word;

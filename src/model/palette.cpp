@@ -15,7 +15,6 @@ namespace {
 constexpr std::string_view kTypeImageSuffix = "_img";
 constexpr std::string_view kColourImageSuffix = "clr";
 constexpr std::string_view kHelpNotePrefix = "(X) ";
-constexpr std::string_view kColouredWireHint = "this is a colored wire";
 // A type's key is its palette image name + "_m"; without "_img_m" it is the image stem.
 constexpr std::size_t kKeyEndingLength = 6;
 

@@ -43,8 +43,8 @@ constexpr int kVerticalWireLength = 448;
 constexpr int kHorizontalWireLength = 608;
 constexpr int kTextLines = 3;
 
-ModelProcedureState& State(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
-Raster Named(const TComp& c, std::string_view name) { return State(c).NamedPicture(name); }
+ModelProcedureState& ProcedureState(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
+Raster Named(const TComp& c, std::string_view name) { return ProcedureState(c).NamedPicture(name); }
 
 Raster TypePicture(const TComp& c) {
   const Telcomp* type = c.GetipMod();
@@ -73,7 +73,7 @@ bool Recolourable(const TComp& c) {
 
 bool IsTwoWindingTransformer(const TComp& c) { return IsTransformer(c) && !IsThreeWindingTransformer(c); }
 
-int Whole(float value) { return static_cast<int>(std::lround(value)); }
+int NearestWhole(float value) { return static_cast<int>(std::lround(value)); }
 
 void GreyWhenNotInUse(TComp& c) {
   if (!c.IsInUse()) c.SetPicture(Recoloured(c.Picture(), clBlack, kOutOfUseGrey));
@@ -153,7 +153,7 @@ int SymbolTurn(int symbol) {
 bool IsSymbolIndex(int index) { return index >= kFirstSymbol && index <= kLastSymbol; }
 
 void ApplyRelayGroupsIfAutomatic(TComp& c) {
-  ModelProcedureHost& host = State(c).Host();
+  ModelProcedureHost& host = ProcedureState(c).Host();
   if (host.AutoParameterGroups()) host.ApplyAllRelayGroups();
 }
 
@@ -173,7 +173,7 @@ std::string BreakerSymbolPictureName(int index, bool open) {
 
 int ParallelUnitCount(const TComp& c) {
   const TwoWindingSlots* slots = TwoWindingSlotsOf(c.TypeText());
-  return slots != nullptr ? Whole(c.GetPar(slots->parallel)) : 1;
+  return slots != nullptr ? NearestWhole(c.GetPar(slots->parallel)) : 1;
 }
 
 void ParallelUnitsPicture(TComp& c, int units) { MarkedUnitsPicture(c, units, DrawParallelMark); }
@@ -381,7 +381,7 @@ void ASMotPicture(TComp& c, char orientation) {
   c.SetPicture(Recolourable(c) && target != base ? Recoloured(picture, base, target) : AsIcon(std::move(picture)));
 
   if (c.GetPar(AsMachinePar::Cdisp) != 0) {
-    ModelProcedureState& state = State(c);
+    ModelProcedureState& state = ProcedureState(c);
     CompHandle previous = state.markedAsyncMachine;
     if (previous != nullptr && previous != &c && c.GetipSet()->Owns(previous)) previous->PutPar(AsMachinePar::Cdisp, 0);
     state.markedAsyncMachine = &c;
@@ -415,12 +415,12 @@ void LoadTexts(TComp& c) {
       {multiplier == 1 ? " " : FloatToEngText(multiplier), {b, y}, TimesFont(9, clFuchsia)},
       {scenario == 'N' ? " " : std::string(1, scenario), {d, y + 12}, TimesFont(9, clGreen)},
   };
-  DrawTextsOnPicture(image->picture, State(c).Texts(), texts);
+  DrawTextsOnPicture(image->picture, ProcedureState(c).Texts(), texts);
   image->visible = true;
 }
 
 void DrawTextLines(TComp& c, PlacedImage& image, const std::string& text) {
-  PictureTexts& texts = State(c).Texts();
+  PictureTexts& texts = ProcedureState(c).Texts();
   Font font;
   font.name = "arial";
   font.size = 8;
@@ -488,7 +488,7 @@ void SetBreakerSymbol(TComp& c, int variant) {
   if (variant >= 0 && variant <= 5) c.PutAdpar(variant);
   SwitchPicture(c);
   TCompSet& diagram = *c.GetipSet();
-  if (diagram.Editing().locate.paletteLocate && State(c).Host().LocateCaption() == kBreaker)
+  if (diagram.Editing().locate.paletteLocate && ProcedureState(c).Host().LocateCaption() == kBreaker)
     diagram.LocateComp(kBreaker);
 }
 

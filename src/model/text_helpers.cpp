@@ -126,4 +126,10 @@ std::string AddToCommaList(std::string_view name, std::string_view list, char de
   return out;
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
+
 }  // namespace netprot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,9 @@ std::string GetDelimitedField(std::string_view text, int n, char ch);
 std::string KeepWordChars(std::string_view text, std::string_view keep);
 
 std::string AddToCommaList(std::string_view name, std::string_view list, char delimiter);
+
+// Concatenation without `const char* + std::string&&`, which GCC 12 misreports in
+// optimised builds (-Wrestrict).
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 }  // namespace netprot

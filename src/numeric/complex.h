@@ -15,6 +15,8 @@ static_assert(sizeof(TComplex) == 8);
 // The rotation operators a = e^(j120°) and a² = e^(-j120°), as singles.
 inline constexpr TComplex A{-0.5f, 0.8660254f};
 inline constexpr TComplex A2{-0.5f, -0.8660254f};
+// The factor between line and phase quantities, as a single.
+inline constexpr float kSqrt3 = 1.7320508f;
 
 // Products and quotients saturate per part at this magnitude instead of overflowing.
 inline constexpr double kComplexLimit = 1e35;
@@ -68,6 +70,8 @@ void ComplexInv(const TComplex& a, TComplex& out);
 
 // The modulus; 1e35 whenever a part, a square or their sum exceeds 1e35.
 double ComplexAbs(const TComplex& a);
+// |a| as a single.
+inline float Abs(const TComplex& a) { return static_cast<float>(ComplexAbs(a)); }
 // The argument in radians, in (-pi, pi]; 0 for 0.
 float ComplexArg(const TComplex& a);
 

@@ -19,8 +19,6 @@ constexpr std::array<std::string_view, CoupledLinesWindows::kLineValues> kLineVa
                                                                                             "X0",      "B", "xyz"};
 constexpr std::array<std::string_view, CoupledLinesWindows::kPairValues> kPairValueNames = {"LengthP", "rm0", "xm0"};
 
-std::string ShortText(float value) { return RemoveBlanks(FloatToShortText(value, false)); }
-
 int LineSlot(int k, int r) { return CoupledLineSlot(k, static_cast<CoupledLineValue>(r - 1)); }
 int PairSlot(int p, int r) { return CoupledPairSlot(p, static_cast<CoupledPairValue>(r - 1)); }
 
@@ -28,7 +26,7 @@ InputCell CellOf(CoupledWindow window, int col, int row) {
   return {InputSheet::CoupledLines, window == CoupledWindow::Lines ? col : 100 + col, row};
 }
 
-std::optional<float> FirstNumber(std::string_view text) {
+std::optional<float> LeadingNumber(std::string_view text) {
   float value = 0;
   const NumberAt read = ReadNumberAt(text, 1, value);
   if (read.code != 0 || read.word.empty()) return std::nullopt;
@@ -126,7 +124,7 @@ void CoupledLinesWindows::ShowPairs() {
 
 void CoupledLinesWindows::EditNumber(std::string_view text) {
   numberText_ = std::string(text);
-  const std::optional<float> value = FirstNumber(text);
+  const std::optional<float> value = LeadingNumber(text);
   const int n = value ? RoundHalfEven(*value) : 0;
   if (!value || n <= 1 || n > kMaxLines) {
     numberYellow_ = true;
@@ -153,7 +151,7 @@ void CoupledLinesWindows::EditNumber(std::string_view text) {
 void CoupledLinesWindows::EditMiddle(std::string_view text) {
   middle_ = std::string(text);
   const InputCell cell = CellOf(CoupledWindow::Lines, 0, 0);
-  if (FirstNumber(text))
+  if (LeadingNumber(text))
     problems_.Clear(cell);
   else
     problems_.Mark(cell, NotANumber("s1"));
@@ -170,7 +168,7 @@ void CoupledLinesWindows::EditLineCell(int k, int r, std::string_view text) {
   if (k < 1 || k > kMaxLines || r < 1 || r > kLineValues) return;
   lineCells_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(r - 1)] = std::string(text);
   const InputCell cell = CellOf(CoupledWindow::Lines, k, r);
-  if (FirstNumber(text))
+  if (LeadingNumber(text))
     problems_.Clear(cell);
   else
     problems_.Mark(cell, NotANumber(std::string(kLineValueNames[static_cast<std::size_t>(r - 1)]) + " of line " +
@@ -188,7 +186,7 @@ void CoupledLinesWindows::EditPairCell(int p, int r, std::string_view text) {
   if (p < 1 || p > kPairs || r < 1 || r > kPairValues) return;
   pairCells_[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(r - 1)] = std::string(text);
   const InputCell cell = CellOf(CoupledWindow::Pairs, p, r);
-  if (FirstNumber(text))
+  if (LeadingNumber(text))
     problems_.Clear(cell);
   else
     problems_.Mark(cell,
@@ -241,14 +239,14 @@ bool CoupledLinesWindows::Store(CoupledWindow window) {
   TComp& c = *component_;
   bool modified = false;
   const auto put = [&](int i, std::string_view text) {
-    const float value = *FirstNumber(text);
+    const float value = *LeadingNumber(text);
     if (c.GetPar(i) == value) return;
     c.PutPar(i, value);
     modified = true;
   };
   if (window == CoupledWindow::Lines) {
     // A number of lines that is not taken leaves the window's number.
-    const std::optional<float> typed = FirstNumber(numberText_);
+    const std::optional<float> typed = LeadingNumber(numberText_);
     const bool taken = typed && RoundHalfEven(*typed) >= 2 && RoundHalfEven(*typed) <= kMaxLines;
     put(Slot(CoupledLinesPar::Lines), taken ? numberText_ : std::to_string(lines_));
     put(Slot(CoupledLinesPar::Middle), middle_);

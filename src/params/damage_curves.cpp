@@ -5,12 +5,12 @@
 #include "model/grid_helpers.h"
 #include "model/kinds/transformers.h"
 #include "model/number_text.h"
+#include "numeric/complex.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr float kSqrt3 = 1.7320508f;
 constexpr float kUsablePower = 1000.0f;
 constexpr std::array<TransformerExtPar, kDamageCurves> kInUse = {
     TransformerExtPar::Curve1InUse, TransformerExtPar::Curve2InUse, TransformerExtPar::Curve3InUse};

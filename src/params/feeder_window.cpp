@@ -46,8 +46,6 @@ const std::vector<std::string>& LabelsOf(FeederGrid grid) {
   return kOhmRectLabels;
 }
 
-std::string ShortText(float value) { return RemoveBlanks(FloatToShortText(value, false)); }
-
 InputCell CellOf(FeederGrid grid, int row) { return {InputSheet::FeederGrids, static_cast<int>(grid), row}; }
 
 }  // namespace

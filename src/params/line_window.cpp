@@ -14,6 +14,7 @@
 #include "numeric/complex.h"
 #include "params/feeder_quantities.h"
 #include "params/param_grid.h"
+#include "params/window_kind.h"
 
 namespace netprot {
 
@@ -40,10 +41,7 @@ constexpr std::array<std::string_view, kLinePolarRows> kPuPolarLabels = {"|z1|",
                                                                          "|z0|",
                                                                          "\xD8"
                                                                          "0(\xB0)"};
-constexpr int kAmpacityLimits = 4;
 constexpr int kLengthEdit = 0, kSplitEdit = 1, kParallelEdit = 2;
-
-std::string ShortText(float value) { return RemoveBlanks(FloatToShortText(value, false)); }
 
 InputCell GridCell(LineForm form, bool polar, int row) {
   return {InputSheet::LineGrids, 2 * static_cast<int>(form) + (polar ? 1 : 0), row};

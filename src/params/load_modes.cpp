@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "model/number_text.h"
+#include "numeric/complex.h"
 #include "params/param_grid.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr float kSqrt3 = 1.7320508f;
 constexpr float kPlaceholderPf = 0.8f;
 
 constexpr std::string_view kUnreadable = "a value of the load is not a number";

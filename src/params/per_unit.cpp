@@ -1,11 +1,13 @@
 #include "params/per_unit.h"
 
+#include <numbers>
+
+#include "numeric/complex.h"
+
 namespace netprot {
 
 namespace {
 
-constexpr float kSqrt3 = 1.7320508f;
-constexpr float kPi = 3.14159265f;
 constexpr float kMega = 1e6f;
 constexpr float kKilo = 1000.0f;
 
@@ -14,7 +16,7 @@ bool IsRatioName(std::string_view name) { return name.find('/') != std::string_v
 // The capacitor's reactance in per unit from its capacitance, and back: the same formula.
 float CapacitorRule(float value, const RowConversion& c) {
   if (!(value > 0)) return 0.0f;
-  return 1.0f / (2.0f * kPi * c.frequency * c.bases.Zbase() * value);
+  return 1.0f / (2.0f * std::numbers::pi_v<float> * c.frequency * c.bases.Zbase() * value);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ namespace {
 
 using namespace imped_row;
 
-constexpr float kSqrt3 = 1.7320508f;
 constexpr float kDegrees = 57.2957795f;
 constexpr float kPercent = 100.0f;
 constexpr float kNoRatio = 1e6f;

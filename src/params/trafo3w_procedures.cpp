@@ -18,9 +18,9 @@ namespace {
 constexpr int kMatrixEntries = 13;
 constexpr int kResultSets = 1;
 
-ParameterWindows& Windows(const TComp& c) { return c.GetipSet()->ParamWindows(); }
+ParameterWindows& ParamWindowsOf(const TComp& c) { return c.GetipSet()->ParamWindows(); }
 
-bool BoxTicked(const TComp& c, ParamWindowGroup group) {
+bool WindowGroupTicked(const TComp& c, ParamWindowGroup group) {
   return HasParamWindowGroup(c.GetipSet()->Settings().paramWindowGroups, group);
 }
 
@@ -44,15 +44,15 @@ void Trafo3wStrtPro(TComp& c) {
   if (diagram.Editing().paletteDrop && !diagram.Editing().undeleteRunning) {
     ApplyThreeWindingDefaults(c);
     Trafo3wCrePro(c);
-    Windows(c).Bind(c);
-    Windows(c).Show();
+    ParamWindowsOf(c).Bind(c);
+    ParamWindowsOf(c).Show();
   }
   c.GetMemMultix1(kResultSets);
 }
 
 void Trafo3wMouseDw(TComp& c) {
-  Windows(c).Bind(c);
-  if (BoxTicked(c, ParamWindowGroup::ThreeWindingTransformers)) Windows(c).Show();
+  ParamWindowsOf(c).Bind(c);
+  if (WindowGroupTicked(c, ParamWindowGroup::ThreeWindingTransformers)) ParamWindowsOf(c).Show();
 }
 
 void Trafo3wCrePro(TComp& c) { ShowThreeWindingConnection(c, c.GetPar(ThreeWindingPar::Type) == 2.0f); }

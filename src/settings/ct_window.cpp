@@ -22,13 +22,6 @@ constexpr char kCtrlC = 0x03;
 constexpr char kCtrlV = 0x16;
 constexpr char kBackspace = 0x08;
 
-bool ReadNumber(std::string_view text, float& value) {
-  const ParsedLine line = ParseNumbersLine(text, 1, false);
-  if (line.count < 1 || line.errorSum != 0) return false;
-  value = line.value[0];
-  return true;
-}
-
 char LetterOf(float connection) {
   const long code = std::lround(connection);
   return code == 1 ? 'b' : code == 2 ? 'c' : 'Y';

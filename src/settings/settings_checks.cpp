@@ -15,13 +15,6 @@ bool IsRole(const SettingsLayout& layout, int row, SettingsRole role) {
   return row >= 0 && SettingsRow(layout.kind, role) == row;
 }
 
-bool ReadNumber(std::string_view text, float& value) {
-  const ParsedLine parsed = ParseNumbersLine(text, 1, false);
-  if (parsed.count < 1 || parsed.errorSum != 0) return false;
-  value = parsed.value[0];
-  return true;
-}
-
 constexpr char kPound = static_cast<char>(0xA3);
 constexpr char kCurrency = static_cast<char>(0xA4);
 

@@ -14,9 +14,9 @@ namespace netprot {
 
 namespace {
 
-constexpr int kGroups = 6;
+constexpr int kSettingGroups = 6;
 
-bool IsGroup(int g) { return g >= 1 && g <= kGroups; }
+bool IsGroup(int g) { return g >= 1 && g <= kSettingGroups; }
 
 std::string GroupCaptionText(int g, bool filled) {
   if (g == 1) return filled ? "group  1" : "group 1";
@@ -192,9 +192,9 @@ void SettingsGrid::ChangeGroup(std::string_view text) {
   EquationsToInfo();
   int next = 0;
   if (text == "Inc" || text == "inc")
-    next = shownGroup_ % kGroups + 1;
+    next = shownGroup_ % kSettingGroups + 1;
   else if (text == "Dec" || text == "dec")
-    next = shownGroup_ == 1 ? kGroups : shownGroup_ - 1;
+    next = shownGroup_ == 1 ? kSettingGroups : shownGroup_ - 1;
   else if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), next);
            error != std::errc() || end != text.data() + text.size())
     next = 0;

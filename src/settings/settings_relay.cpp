@@ -9,13 +9,12 @@
 #include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/parameter_groups.h"
+#include "protection/overcurrent/user_point_table.h"
 #include "settings/settings_equations.h"
 
 namespace netprot {
 
 namespace {
-
-constexpr int kUserTablePoints = 120;
 
 // The blank-separated words of a text that are numbers, up to the first that is not.
 std::vector<float> LeadingNumbers(std::string_view text) {

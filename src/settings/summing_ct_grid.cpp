@@ -19,13 +19,6 @@ void LinkOnce(TComp& owner, CompHandle member) {
   if (std::find(list.begin(), list.end(), member) == list.end()) list.push_back(member);
 }
 
-bool ReadNumber(const std::string& text, float& value) {
-  const ParsedLine parsed = ParseNumbersLine(text, 1, false);
-  if (parsed.count < 1 || parsed.errorSum != 0) return false;
-  value = parsed.value[0];
-  return true;
-}
-
 // Weights of row r in parameters 2r - 1 (magnitude) and 2r (angle).
 int MagnitudeSlot(int r) { return 2 * r - 1; }
 

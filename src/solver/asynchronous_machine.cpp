@@ -19,8 +19,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kSqrt3 = 1.7320508f;
-
 // Plausibility checks are written so that a value that is not a number is replaced too.
 struct Trial {
   AsMachineCircuit circuit;

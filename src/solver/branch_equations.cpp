@@ -25,9 +25,6 @@ namespace netprot {
 
 namespace {
 
-constexpr TComplex kOne{1.0f, 0.0f};
-constexpr TComplex kMinusOne{-1.0f, 0.0f};
-
 // The voltage difference below which a line section counts as carrying no current.
 constexpr float kNegligibleSectionVoltage = 0.01f;
 
@@ -35,11 +32,6 @@ constexpr int kPinsPerCoupledLine = 5;
 constexpr int kMostCoupledLines = 8;
 // The open-line marker's small conductances, which keep its terminal rows regular.
 constexpr float kOpenLineConductance = 2e-6f;
-
-bool IsIecMode(int mode) {
-  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
-         mode == SolveModes::Iec60909EarthFaults;
-}
 
 bool SequenceImpedanceCommand(const TComp& c) {
   return c.GetipSet() != nullptr && c.GetipSet()->Calculation().commandCode == CommandCodes::SequenceImpedances;
@@ -50,9 +42,6 @@ bool HasPins(const TComp& c, std::initializer_list<int> pins) {
     if (c.GetNode(pin).missing) return false;
   return true;
 }
-
-TComplex Scaled(const TComplex& z, float k) { return ComplexScale(z, k); }
-TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
 
 // The equivalent-frequency network scales the reactive part of the branch.
 TComplex BranchAdmittance(const TComp& c, int mode) {

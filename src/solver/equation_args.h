@@ -28,6 +28,12 @@ inline constexpr std::uint8_t RepeatedFault = 13;  // kept initial state, no IEC
 inline constexpr std::uint8_t OpenConductor = 15;
 }  // namespace SolveModes
 
+// The IEC 60909 short-circuit modes.
+inline bool IsIecMode(int mode) {
+  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
+         mode == SolveModes::Iec60909EarthFaults;
+}
+
 // Which network is built (the `SequenceSelector` byte); the solution builds the
 // positive-sequence network.
 inline constexpr std::uint8_t kPositiveSequence = 0;

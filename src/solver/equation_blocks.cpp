@@ -17,12 +17,6 @@ namespace netprot {
 
 namespace {
 
-constexpr TComplex kOne{1.0f, 0.0f};
-constexpr TComplex kMinusOne{-1.0f, 0.0f};
-
-// A parameter that is not >= 0 (negative or not a number) reads 0.
-float NonNegative(float v) { return v >= 0.0f ? v : 0.0f; }
-
 // Saturates a double at the single range, keeping the sign.
 float ToSingle(double v) {
   if (v > FLT_MAX) return FLT_MAX;
@@ -43,6 +37,8 @@ ReadImpedance ImpedanceParameters(const TComp& c) {
 }
 
 }  // namespace
+
+const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
 
 void AddAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value) { Y.Add(i, j, n, value); }
 

@@ -11,6 +11,7 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+struct CalculationState;
 
 // Helpers shared by the equation and result procedures of the component types.
 //
@@ -23,6 +24,18 @@ class TCompSet;
 
 // The smallest impedance modulus the impedance helpers let through, in ohms.
 inline constexpr float MinImpedance = 1e-4f;
+
+inline constexpr TComplex kOne{1.0f, 0.0f};
+inline constexpr TComplex kMinusOne{-1.0f, 0.0f};
+
+inline TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
+inline TComplex Scaled(const TComplex& z, float k) { return ComplexScale(z, k); }
+// A parameter below 1 (or not a number) reads 1.
+inline float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
+// A parameter that is not >= 0 (negative or not a number) reads 0.
+inline float NonNegative(float v) { return v >= 0.0f ? v : 0.0f; }
+// The calculation state of the component's diagram.
+const CalculationState& StateOf(const TComp& c);
 
 // 1 <= k <= n.
 inline bool ValidNode(int k, int n) { return k >= 1 && k <= n; }

@@ -25,24 +25,11 @@ namespace netprot {
 
 namespace {
 
-constexpr TComplex kOne{1.0f, 0.0f};
-constexpr TComplex kMinusOne{-1.0f, 0.0f};
-constexpr float kSqrt3 = 1.7320508f;
-
 // A load in an IEC 60909 fault: a small conductance that keeps its rows regular.
 constexpr TComplex kIecLoadAdmittance{1e-6f, 0.0f};
 // Conductances that keep a current sink's terminal row regular.
 constexpr float kSinkConductance = 1e-7f;
 constexpr float kUnsymmetricalLoadConductance = 1e-5f;
-
-bool IsIecMode(int mode) {
-  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
-         mode == SolveModes::Iec60909EarthFaults;
-}
-
-const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
-
-TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
 
 void PutPinCurrent(TComp& c, int pin, const TComplex& current) { c.PutCurrOut(pin, current.re, current.im); }
 

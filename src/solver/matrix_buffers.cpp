@@ -7,15 +7,10 @@ namespace netprot {
 
 namespace {
 
-// Sizes are formed in 64 bits so that large dimensions cannot overflow before the check.
-constexpr std::size_t Count(int rows, int cols) {
-  return static_cast<std::size_t>(static_cast<std::int64_t>(rows) * static_cast<std::int64_t>(cols));
-}
-
 // The position of (i, j) in a rows x cols buffer of `size` elements, or -1 when the index is
 // outside the dimensions or the buffer cannot hold them.
 std::int64_t MatrixPos(std::size_t size, int i, int j, int rows, int cols) {
-  if (i < 1 || i > rows || j < 1 || j > cols || size < Count(rows, cols)) return -1;
+  if (i < 1 || i > rows || j < 1 || j > cols || size < MatrixElementCount(rows, cols)) return -1;
   return static_cast<std::int64_t>(i - 1) * cols + (j - 1);
 }
 
@@ -47,13 +42,13 @@ void VectorGet(std::span<const T> v, int i, int n, T& value) {
 // Zeroes the first `count` elements; nothing when count <= 0 or the buffer is shorter.
 template <typename T>
 void ClearFirst(std::span<T> v, int rows, int cols) {
-  if (rows <= 0 || cols <= 0 || v.size() < Count(rows, cols)) return;
-  std::fill_n(v.begin(), Count(rows, cols), T{});
+  if (rows <= 0 || cols <= 0 || v.size() < MatrixElementCount(rows, cols)) return;
+  std::fill_n(v.begin(), MatrixElementCount(rows, cols), T{});
 }
 
 template <typename T>
 void CopyFirst(std::span<const T> from, std::span<T> to, int rows, int cols) {
-  const std::size_t count = rows > 0 && cols > 0 ? Count(rows, cols) : 0;
+  const std::size_t count = rows > 0 && cols > 0 ? MatrixElementCount(rows, cols) : 0;
   if (count == 0 || from.size() < count || to.size() < count) return;
   std::copy_n(from.begin(), count, to.begin());
 }
@@ -72,27 +67,27 @@ void ComplexVectorPut(std::span<TComplex> v, int i, int n, const TComplex& value
 void ComplexVectorGet(std::span<const TComplex> v, int i, int n, TComplex& value) { VectorGet(v, i, n, value); }
 
 void ComplexMatrixClearRow(std::span<TComplex> m, int i, int n) {
-  if (i < 1 || i > n || m.size() < Count(n, n)) return;
+  if (i < 1 || i > n || m.size() < MatrixElementCount(n, n)) return;
   std::fill_n(m.begin() + static_cast<std::ptrdiff_t>(i - 1) * n, n, TComplex{});
 }
 
 void ComplexVectorCopy(std::span<const TComplex> from, std::span<TComplex> to, int n) { CopyFirst(from, to, n, 1); }
 
 void ComplexVectorToColumn(std::span<const TComplex> v, std::span<TComplex> m, int j, int n) {
-  if (n <= 0 || j < 1 || j > n || v.size() < static_cast<std::size_t>(n) || m.size() < Count(n, n)) return;
-  for (int i = 1; i <= n; ++i) m[Count(i - 1, n) + (j - 1)] = v[i - 1];
+  if (n <= 0 || j < 1 || j > n || v.size() < static_cast<std::size_t>(n) || m.size() < MatrixElementCount(n, n)) return;
+  for (int i = 1; i <= n; ++i) m[MatrixElementCount(i - 1, n) + (j - 1)] = v[i - 1];
 }
 
 void ComplexMatrixCopy(std::span<const TComplex> from, std::span<TComplex> to, int n) { CopyFirst(from, to, n, n); }
 
 void ComplexMatrixCopyRow(std::span<const TComplex> from, std::span<TComplex> to, int i, int n) {
-  if (i < 1 || i > n || from.size() < Count(n, n) || to.size() < Count(n, n)) return;
+  if (i < 1 || i > n || from.size() < MatrixElementCount(n, n) || to.size() < MatrixElementCount(n, n)) return;
   const auto start = static_cast<std::ptrdiff_t>(i - 1) * n;
   std::copy_n(from.begin() + start, n, to.begin() + start);
 }
 
 void ComplexMatrixImag(std::span<const TComplex> m, std::span<float> imag, int n) {
-  const std::size_t count = n > 0 ? Count(n, n) : 0;
+  const std::size_t count = n > 0 ? MatrixElementCount(n, n) : 0;
   if (count == 0 || m.size() < count || imag.size() < count) return;
   for (std::size_t k = 0; k < count; ++k) imag[k] = m[k].im;
 }
@@ -148,12 +143,12 @@ void RealMatrixCopy(std::span<const float> from, std::span<float> to, int rows, 
 void RealVectorToColumn(std::span<const float> v, std::span<float> m, int j, int count, int step) {
   if (count <= 0 || step <= 0 || j < 1 || j > step) return;
   // The last value lands at (count-1)*step + j-1.
-  if (v.size() < static_cast<std::size_t>(count) || m.size() < Count(count - 1, step) + j) return;
-  for (int r = 0; r < count; ++r) m[Count(r, step) + (j - 1)] = v[r];
+  if (v.size() < static_cast<std::size_t>(count) || m.size() < MatrixElementCount(count - 1, step) + j) return;
+  for (int r = 0; r < count; ++r) m[MatrixElementCount(r, step) + (j - 1)] = v[r];
 }
 
 void RealMatrixSub(std::span<const float> a, std::span<const float> b, std::span<float> c, int rows, int cols) {
-  const std::size_t count = rows > 0 && cols > 0 ? Count(rows, cols) : 0;
+  const std::size_t count = rows > 0 && cols > 0 ? MatrixElementCount(rows, cols) : 0;
   if (count == 0 || a.size() < count || b.size() < count || c.size() < count) return;
   for (std::size_t k = 0; k < count; ++k) c[k] = a[k] - b[k];
 }

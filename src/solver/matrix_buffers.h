@@ -24,6 +24,13 @@ using DoubleBuffer = std::vector<double>;
 // Entry j is the 1-based row swapped into row j during a factorisation.
 using PivotRows = std::vector<std::int32_t>;
 
+// Where element i of a vector sits.
+constexpr std::size_t ElementIndex(int i) { return static_cast<std::size_t>(i - 1); }
+// rows x cols, formed in 64 bits so that large dimensions cannot overflow before a size check.
+constexpr std::size_t MatrixElementCount(int rows, int cols) {
+  return static_cast<std::size_t>(static_cast<std::int64_t>(rows) * static_cast<std::int64_t>(cols));
+}
+
 // ---- complex ----
 
 void ComplexMatrixPut(std::span<TComplex> m, int i, int j, int rows, int cols, const TComplex& value);

@@ -13,11 +13,7 @@ namespace netprot {
 
 namespace {
 
-std::size_t Count(int rows, int cols) {
-  return static_cast<std::size_t>(static_cast<std::int64_t>(rows) * static_cast<std::int64_t>(cols));
-}
-
-std::size_t At(int i, int j, int cols) { return Count(i - 1, cols) + static_cast<std::size_t>(j - 1); }
+std::size_t At(int i, int j, int cols) { return MatrixElementCount(i - 1, cols) + static_cast<std::size_t>(j - 1); }
 
 bool Overlap(std::span<const float> x, std::span<const float> y) {
   if (x.empty() || y.empty()) return false;
@@ -32,14 +28,16 @@ void CopyBlock(std::span<const float> a, std::span<float> c, int n, int top, int
 }
 
 bool BlockSizesBad(std::span<const float> a, std::span<float> c, int n, int rows, int cols) {
-  return n <= 0 || rows <= 0 || cols <= 0 || rows > n || cols > n || a.size() < Count(n, n) ||
-         c.size() < Count(rows, cols);
+  return n <= 0 || rows <= 0 || cols <= 0 || rows > n || cols > n || a.size() < MatrixElementCount(n, n) ||
+         c.size() < MatrixElementCount(rows, cols);
 }
 
 }  // namespace
 
 void ComplexMatMul(std::span<const TComplex> a, std::span<const TComplex> b, std::span<TComplex> c, int n, int m) {
-  if (n <= 0 || m <= 0 || a.size() < Count(n, n) || b.size() < Count(n, m) || c.size() < Count(n, m)) return;
+  if (n <= 0 || m <= 0 || a.size() < MatrixElementCount(n, n) || b.size() < MatrixElementCount(n, m) ||
+      c.size() < MatrixElementCount(n, m))
+    return;
   // c_ij = sum_k a_ik b_kj, every product and sum through the saturating operations.
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= m; ++j) {
@@ -55,8 +53,8 @@ void ComplexMatMul(std::span<const TComplex> a, std::span<const TComplex> b, std
 }
 
 void RealMatMul(std::span<const float> a, std::span<const float> b, std::span<float> c, int cols, int inner, int rows) {
-  if (cols <= 0 || inner <= 0 || rows <= 0 || a.size() < Count(rows, inner) || b.size() < Count(inner, cols) ||
-      c.size() < Count(rows, cols))
+  if (cols <= 0 || inner <= 0 || rows <= 0 || a.size() < MatrixElementCount(rows, inner) ||
+      b.size() < MatrixElementCount(inner, cols) || c.size() < MatrixElementCount(rows, cols))
     return;
   // c_ij = sum_k a_ik b_kj, the sum stored as a single after every term.
   for (int i = 1; i <= rows; ++i) {
@@ -90,7 +88,7 @@ int RealMatrixBottomLeft(std::span<const float> a, std::span<float> c, int n, in
 
 int RealMatrixInverse(std::span<float> a, std::span<float> aInv, int n) {
   if (n <= 0) return -2;
-  if (a.size() < Count(n, n) || aInv.size() < Count(n, n)) return -1;
+  if (a.size() < MatrixElementCount(n, n) || aInv.size() < MatrixElementCount(n, n)) return -1;
   RealMatrixClear(aInv, n);
   if (Overlap(a, aInv)) return -1;
   std::vector<std::int32_t> pivotRows;
@@ -118,12 +116,14 @@ int RealMatrixInverse(std::span<float> a, std::span<float> aInv, int n) {
 
 int RealKronReduce(std::span<float> a, std::span<float> c, std::span<std::int32_t> pivotRows, int k, int n) {
   if (k == n && n > 0) {
-    if (a.size() < Count(n, n) || c.size() < Count(n, n)) return -1;
+    if (a.size() < MatrixElementCount(n, n) || c.size() < MatrixElementCount(n, n)) return -1;
     RealMatrixCopy(a, c, n, n);
     return 0;
   }
   if (n <= 0 || k < 0 || k > n) return -1;
-  if (a.size() < Count(n, n) || c.size() < Count(k, k) || pivotRows.size() < static_cast<std::size_t>(n)) return -1;
+  if (a.size() < MatrixElementCount(n, n) || c.size() < MatrixElementCount(k, k) ||
+      pivotRows.size() < static_cast<std::size_t>(n))
+    return -1;
 
   auto at = [&](int i, int j) -> float& { return a[At(i, j, n)]; };
   const int m = n - k;  // unknowns eliminated

@@ -26,7 +26,6 @@ namespace netprot {
 namespace {
 
 constexpr TComplex kTestInjection{1000.0f, 0.0f};
-constexpr float kSqrt3 = 1.7320508f;
 
 // The groups whose results wait for the other components, by type name.
 bool IsSimpleRelayName(std::string_view name) { return name == kRelay || IsInverseTimeRelayType(name); }

@@ -21,10 +21,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kSqrt3 = 1.7320508f;
-
-float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
-
 // The current of a component on another voltage level, as seen from the fault's level.
 TComplex Turned(const TComplex& current, float degrees) {
   const double angle = static_cast<double>(degrees) * std::numbers::pi / 180.0;

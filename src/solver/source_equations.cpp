@@ -23,15 +23,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kSqrt3 = 1.7320508f;
-
-bool IsIecMode(int mode) {
-  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
-         mode == SolveModes::Iec60909EarthFaults;
-}
-
-const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
-
 // The IEC impedance correction applies: the menu item is checked, the last command is not
 // the sequence impedances, and the mode is not the repeated fault with the kept state.
 bool CorrectionApplies(const TComp& c, int mode) {
@@ -46,8 +37,6 @@ TComplex OperatingPointSource(TComp& c) {
 }
 
 TComplex PhaseValue(const TComplex& lineValue) { return {lineValue.re / kSqrt3, lineValue.im / kSqrt3}; }
-
-float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
 
 // The generator's IEC correction factor: by its own rated data, or, in a power-station
 // unit without a fault at the unit, the unit transformer's.
@@ -284,8 +273,6 @@ namespace {
 constexpr TComplex kOpenNeutral{1e6f, 1e6f};  // a machine neutral without earthing
 constexpr float kLeastZeroResistance = 0.0001f;
 constexpr float kLeastOpenLineImpedance = 0.001f;
-
-float NonNegative(float v) { return v >= 0.0f ? v : 0.0f; }
 
 void EarthedSourceRows(PinEntries& y, const TComplex& z, const TComplex& zg) {
   y.Put(3, 3, 1.0f);

@@ -19,18 +19,9 @@ namespace netprot {
 
 namespace {
 
-constexpr TComplex kOne{1.0f, 0.0f};
-constexpr TComplex kMinusOne{-1.0f, 0.0f};
-constexpr float kSqrt3 = 1.7320508f;
 constexpr int kStoredEntries = 13;
 
-bool IsIecMode(int mode) {
-  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
-         mode == SolveModes::Iec60909EarthFaults;
-}
-
 TComplex J(float x) { return {0.0f, x}; }
-TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
 
 // The parameters as the equations read them.
 struct Data {
@@ -64,11 +55,11 @@ void ApplyIecCorrection(TComp& c, Data& d, bool correctResistances) {
   if (correctResistances) d.R3 *= k3;
 }
 
-struct Nodes {
+struct WindingNodes {
   int T1, T2, T3, I1, I2, I3, N1, N2, N3;  // N3: the delta winding current Iw in the delta connection
 };
 // All nine pins present and at most n; nothing otherwise.
-bool ReadNodes(const TComp& c, int n, Nodes& nodes) {
+bool ReadNodes(const TComp& c, int n, WindingNodes& nodes) {
   int k[9];
   for (int pin = 1; pin <= 9; ++pin) {
     const NodeRead read = c.GetNode(pin);
@@ -187,7 +178,7 @@ void Trafo3WMat(MatProArgs& args) {
 void Trafo3WStampStar(MatProArgs& args) {
   TComp& c = *args.component;
   const int n = args.n;
-  Nodes k{};
+  WindingNodes k{};
   if (!ReadNodes(c, n, k)) return;
   NetMatrixRef Y = args.Y;
   Data d = ReadData(c);
@@ -292,7 +283,7 @@ void Trafo3WStampDelta(MatProArgs& args) {
   const Trafo3WSelf self = Trafo3WSelfReactance(c);
   if (IsIecMode(mode)) ApplyIecCorrection(c, d, true);
 
-  Nodes k{};
+  WindingNodes k{};
   if (!ReadNodes(c, n, k)) return;
   const int Iw = k.N3;
   if (k.T1 < 0 || k.T2 < 0 || k.T3 < 0) return;
@@ -423,9 +414,6 @@ void Trafo3WRes(ResProArgs& args) {
 namespace {
 
 constexpr int kStoredDeltaEntries = 11;
-constexpr float kBlockedTerminal = -1000000.0f;
-
-bool Ideal(const MatProArgs& args) { return UseIdealTransformer(*args.component->GetipSet()); }
 
 // The zero-sequence entries the coupled stamp kept, back into their places.
 void WriteBackZeroEntries(MatProArgs& args, int count) {
@@ -439,7 +427,7 @@ void WriteBackZeroEntries(MatProArgs& args, int count) {
 void Trafo3WNegative(MatProArgs& args) {
   if (IsStarStarStar(*args.component)) return;
   PinEntries y(args);
-  if (Ideal(args)) {
+  if (UseIdealTransformer(args)) {
     y.Conjugate(5, 3);
     y.Conjugate(9, 9);
     return;
@@ -463,10 +451,10 @@ void Trafo3WZero(MatProArgs& args) {
   y.Put(8, 5, earthing(P::Rg2, P::Xg2));
   if (IsStarStarStar(c)) {
     y.Put(9, 6, earthing(P::Rg3, P::Xg3));
-    if (!Ideal(args)) WriteBackZeroEntries(args, kStoredEntries);
+    if (!UseIdealTransformer(args)) WriteBackZeroEntries(args, kStoredEntries);
     return;
   }
-  if (Ideal(args)) {
+  if (UseIdealTransformer(args)) {
     // The delta shorts windings 1 and 2 and takes no current from its terminal.
     y.Put(9, 9, 0.0f);
     if (y.Connected({1, 2})) {

@@ -25,9 +25,6 @@ namespace netprot {
 
 namespace {
 
-constexpr TComplex kOne{1.0f, 0.0f};
-constexpr TComplex kMinusOne{-1.0f, 0.0f};
-constexpr float kSqrt3 = 1.7320508f;
 // sqrt 3 at +30 degrees: the phase operator of a delta winding.
 constexpr TComplex kDeltaLeading{1.5f, 0.866f};
 constexpr TComplex kDeltaLagging{1.5f, -0.866f};
@@ -38,16 +35,6 @@ constexpr float kPhaseVoltageFactor = 0.57735f;
 // The smallest self inductance of a winding.
 constexpr float kLeastInductance = 1e-6f;
 
-float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
-TComplex Negated(const TComplex& z) { return {-z.re, -z.im}; }
-TComplex Scaled(const TComplex& z, float k) { return ComplexScale(z, k); }
-
-const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
-
-bool IsIecMode(int mode) {
-  return mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
-         mode == SolveModes::Iec60909EarthFaults;
-}
 bool IsTapMode(int mode) {
   return mode == SolveModes::TapChangerNetwork || mode == SolveModes::LoadFlowWithTapChangers ||
          mode == SolveModes::GivenOutputVoltagesWithTapChangers;
@@ -450,6 +437,7 @@ bool UseIdealTransformer(const TCompSet& diagram) {
   const CalculationState& state = diagram.Calculation();
   return state.impedanceSumMode || state.options.idealTransformers;
 }
+bool UseIdealTransformer(const MatProArgs& args) { return UseIdealTransformer(*args.component->GetipSet()); }
 
 TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpedanceOptions& o) {
   TrafoImpedanceValues v;
@@ -709,8 +697,6 @@ void WarnZeroSeqWithoutPositive(TComp& c, float X0, float R0, float X, float R) 
 
 namespace {
 
-constexpr float kBlockedTerminal = -1000000.0f;
-
 struct ZeroSeqValues {
   TComplex zg1;  // earthing of the star points, over the parallel units
   TComplex zg2;
@@ -733,7 +719,6 @@ ZeroSeqValues ZeroSeqData(TComp& c, int rg1, int rg2, int x0Slot, int r0Slot, in
   return v;
 }
 
-bool Ideal(const MatProArgs& args) { return UseIdealTransformer(*args.component->GetipSet()); }
 TComplex TimesMinus3(const TComplex& z) { return ComplexScale(z, -3.0f); }
 
 void TrafoYYZero(MatProArgs& args) {
@@ -743,7 +728,7 @@ void TrafoYYZero(MatProArgs& args) {
   PinEntries y(args);
   y.Put(5, 3, TimesMinus3(z.zg1));
   y.Put(6, 4, TimesMinus3(z.zg2));
-  if (Ideal(args)) return;
+  if (UseIdealTransformer(args)) return;
   y.Put(5, 5, 1.0f);
   y.Put(6, 6, 1.0f);
   // The leakage term of the secondary row and the resistance that row cancels.
@@ -756,7 +741,7 @@ void TrafoYYZero(MatProArgs& args) {
 void StarDeltaNegative(MatProArgs& args, int ls, int ld, int d) {
   PinEntries y(args);
   y.Conjugate(ld, 6);
-  if (Ideal(args))
+  if (UseIdealTransformer(args))
     y.Conjugate(ls, d);
   else
     y.Conjugate(6, d);
@@ -776,7 +761,7 @@ void StarDeltaZero(MatProArgs& args, const StarDeltaPins& p) {
   TComp& c = *args.component;
   const ZeroSeqValues z = ZeroSeqData(c, Slot(P::Rg), 0, Slot(P::X0), Slot(P::R0), Slot(P::Parall));
   PinEntries y(args);
-  if (Ideal(args)) {
+  if (UseIdealTransformer(args)) {
     // No leakage: the star winding's voltage is its earthing's, the delta line takes nothing.
     y.Put(p.n, p.ls, TimesMinus3(z.zg1));
     y.Put(p.ld, p.w, 0.0f);
@@ -801,7 +786,7 @@ void TrafoDYZero(MatProArgs& args) { StarDeltaZero(args, {2, 1, 4, 3, 5, 6}); }
 
 void TrafoDDNegative(MatProArgs& args) {
   PinEntries y(args);
-  if (Ideal(args)) {
+  if (UseIdealTransformer(args)) {
     y.Conjugate(5, 3);
     y.Conjugate(4, 4);
     return;
@@ -812,7 +797,7 @@ void TrafoDDNegative(MatProArgs& args) {
 
 void TrafoDDZero(MatProArgs& args) {
   PinEntries y(args);
-  if (Ideal(args)) {
+  if (UseIdealTransformer(args)) {
     y.Put(5, 3, 0.0f);
     y.Put(6, 5, 0.0f);
     y.Put(4, 6, 0.0f);

@@ -46,6 +46,12 @@ void PhaseShiftCheck(TComp& transformer, float k);
 float TrafoCorrectionFactor(TComp& transformer, TrafoKind kind, float X, float V1);
 // The ideal-transformer switch is on, or the impedance sum is being computed.
 bool UseIdealTransformer(const TCompSet& diagram);
+// The same for the diagram of the component whose equations are built.
+bool UseIdealTransformer(const MatProArgs& args);
+
+// The zero-sequence row of a winding terminal that takes no current (delta windings):
+// V - 1e6 I = 0.
+inline constexpr float kBlockedTerminal = -1000000.0f;
 
 struct TrafoImpedanceOptions {
   bool deckValues = false;  // for the transient-program decks: stored tap, delta resistance 3R

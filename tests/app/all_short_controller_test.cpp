@@ -21,7 +21,8 @@
 #include "solver/equation_args.h"
 #include "solver/network_solution.h"
 
-namespace netprot {
+// Its own namespace: its T is the all-short type, the calculation tests' T the timer.
+namespace netprot::all_short_controller_test {
 namespace {
 
 using M = AllShortMethod;
@@ -350,4 +351,4 @@ TEST_F(AllShortRun, NothingIsCalculatedWithoutAnActiveComponent) {
 }
 
 }  // namespace
-}  // namespace netprot
+}  // namespace netprot::all_short_controller_test

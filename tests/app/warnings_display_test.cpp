@@ -8,7 +8,8 @@
 #include "model/calculation_codes.h"
 #include "model/warning_lists.h"
 
-namespace netprot {
+// Its own namespace: its Lines is a type, the settings file tests' a function.
+namespace netprot::warnings_display_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -76,4 +77,4 @@ TEST(WarningsDisplay, DirectionalityIsNotListedWithTheSequenceImpedances) {
 }
 
 }  // namespace
-}  // namespace netprot
+}  // namespace netprot::warnings_display_test

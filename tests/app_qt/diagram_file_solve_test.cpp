@@ -20,7 +20,8 @@
 #include "model/diagram_file.h"
 #include "program_window_fixture.h"
 
-namespace netprot {
+// Its own namespace: its WaitUntil waits longer than the main window tests' one.
+namespace netprot::diagram_file_solve_test {
 namespace {
 
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
@@ -128,4 +129,4 @@ TEST_F(DiagramFileSolveTest, DiagramReadFromAFileSolvesThroughTheTimerAndListsIt
 }
 
 }  // namespace
-}  // namespace netprot
+}  // namespace netprot::diagram_file_solve_test

@@ -27,9 +27,7 @@ namespace {
 namespace Op = ApplOpCode;
 using K = LocationFaultKind;
 
-void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
-  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
-}
+using testing::ExpectRelative;
 
 // A 20 kV feeder of 500 MVA (X/R 10, Z0 = 3 Z1) on a bus, with a voltmeter on the bus.
 class FeederBus : public ::testing::Test, public testing::FaultNetwork {

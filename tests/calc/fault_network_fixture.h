@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <initializer_list>
 #include <string>
@@ -17,6 +18,10 @@
 namespace netprot::testing {
 
 using Cx = std::complex<double>;
+
+inline void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
+  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
+}
 
 inline void InstallNetworkProcedures(const PaletteImage& image, TypeProcedureTable& slots) {
   NetworkProcedureTable().Fill(image.name, slots);

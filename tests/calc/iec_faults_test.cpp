@@ -29,11 +29,7 @@ using testing::Cx;
 namespace C = CommandCodes;
 namespace Op = ApplOpCode;
 
-constexpr double kSqrt3 = 1.7320508075688772;
-
-void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
-  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
-}
+using testing::ExpectRelative;
 
 // A 20 kV network feeder of 500 MVA (X/R 10, Z0 = 3 Z1, solidly earthed) with the fault
 // marker on its bus.
@@ -70,7 +66,8 @@ TEST_F(FeederFault, ThreePhasePeakAndBreakingCurrents) {
   ExpectRelative(marker->GetVar(ShortCircuitVar::Ip) / (std::sqrt(2.0) * ik), 1.7460, 1e-4, "kappa");
   ExpectRelative(marker->GetVar(ShortCircuitVar::Ib), ik, 1e-6, "Ib of a fault fed by a feeder alone");
   // The invariant S"k = sqrt 3 Un I"k = Un^2 / |Z1|.
-  ExpectRelative(kSqrt3 * 20000.0 * ik, 20000.0 * 20000.0 / std::abs(Cx(0.079603, 0.796030)), 1e-4, "S\"k");
+  ExpectRelative(std::numbers::sqrt3 * 20000.0 * ik, 20000.0 * 20000.0 / std::abs(Cx(0.079603, 0.796030)), 1e-4,
+                 "S\"k");
 }
 
 // The unbalanced faults: the phase currents at the marker after the conversion to phases.
@@ -116,7 +113,7 @@ TEST_F(FeederFault, LineToLineIsRoot3Over2OfThreePhaseWhenZ2EqualsZ1) {
   const double threePhase = std::abs(Current(1));
   Command(Op::LineToLineFault, C::LineToLineFault);
   ASSERT_TRUE(LineLineFaultIEC(diagram).solved);
-  ExpectRelative(std::abs(Current(1)), kSqrt3 / 2.0 * threePhase, 1e-5, "I\"k2");
+  ExpectRelative(std::abs(Current(1)), std::numbers::sqrt3 / 2.0 * threePhase, 1e-5, "I\"k2");
 }
 
 // A value line of the report: "  Z1 = " re "  " im "i ; |Z1| = " |Z| "   Ø = " angle "º".

@@ -12,10 +12,6 @@ namespace netprot::testing {
 inline Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
 inline double Degrees(const Cx& z) { return std::arg(z) * 180.0 / std::numbers::pi; }
 
-inline void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
-  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
-}
-
 inline bool HasMessage(const RecordingHost& host, const std::string& text) {
   for (const std::string& m : host.messages)
     if (m == MessageButtonCaption(text)) return true;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,15 +26,13 @@ using testing::ExpectRelative;
 using testing::RadialNetwork;
 using testing::VarCx;
 
-constexpr double kSqrt3 = 1.7320508075688772;
-
 TEST(LoadFlow, LoadReachesItsPowerOverALine) {
   RadialNetwork net;
   TComp& load = net.Load("L", 224, 50e6, 1.0);
   const OperatingPointRun run = RunLoadFlow(net.diagram, SolveModes::LoadFlow);
   ASSERT_TRUE(run.Succeeded());
   const Cx v = VarCx(load, 1);
-  ExpectRelative(std::abs(v) * kSqrt3, 19974.92, 1e-4, "|V2| phase to phase");
+  ExpectRelative(std::abs(v) * std::numbers::sqrt3, 19974.92, 1e-4, "|V2| phase to phase");
   ExpectRelative(std::abs(v), 11532.6, 1e-4, "|V2| phase");
   ExpectRelative(Degrees(v), -2.8696, 1e-4, "angle of V2");
   ExpectRelative(std::abs(VarCx(load, 3)), 1445.19, 1e-4, "|I|");
@@ -47,7 +46,7 @@ TEST(LoadFlow, GeneratorHoldsItsPowerAndVoltage) {
   const OperatingPointRun run = RunLoadFlow(net.diagram, SolveModes::LoadFlow);
   ASSERT_TRUE(run.Succeeded());
   const Cx v = VarCx(generator, 3);
-  ExpectRelative(std::abs(v) * kSqrt3, 20000.0, 1e-4, "|V| of the generator");
+  ExpectRelative(std::abs(v) * std::numbers::sqrt3, 20000.0, 1e-4, "|V| of the generator");
   ExpectRelative(Degrees(v), 2.8660, 1e-4, "angle of the generator's terminal");
   ExpectRelative(generator.GetVar(GeneratorVar::P), 50e6, 1e-4, "P of the generator");
   // 1.2508 MVAr, exactly U^2 (1 - cos d) / X = 1.250782 MVAr. Q is a small difference of
@@ -115,7 +114,7 @@ TEST(LoadFlow, UnconvergedRunKeepsTheStoredOperatingPoint) {
   EXPECT_FALSE(failed.converged);
   EXPECT_FALSE(failed.Succeeded());
   // On show: the constant current at nominal voltage, S / (sqrt 3 Un).
-  ExpectRelative(std::abs(VarCx(load, 3)), 1000e6 / (kSqrt3 * 20000.0), 1e-4, "base current");
+  ExpectRelative(std::abs(VarCx(load, 3)), 1000e6 / (std::numbers::sqrt3 * 20000.0), 1e-4, "base current");
   EXPECT_EQ(state.OperatingPointMode, 0);
   EXPECT_EQ(state.savedSolutions[1].re, saved);
   EXPECT_FLOAT_EQ(load.GetpVarNM()->Getval(3), keptCurrent);
@@ -144,7 +143,7 @@ TEST(LoadFlow, TwoGeneratorsOnOneBusAreTiedAndBothReachTheirPower) {
   ASSERT_TRUE(run.Succeeded());
   ExpectRelative(g1.GetVar(GeneratorVar::P), 30e6, 1e-4, "P of G1");
   ExpectRelative(g2.GetVar(GeneratorVar::P), 20e6, 1e-4, "P of G2");
-  ExpectRelative(std::abs(VarCx(g1, 3)) * kSqrt3, 20000.0, 1e-4, "|V| of the common bus");
+  ExpectRelative(std::abs(VarCx(g1, 3)) * std::numbers::sqrt3, 20000.0, 1e-4, "|V| of the common bus");
 }
 
 // A generator on the feeder's own bus cannot move its voltage (|S[g][g]| <= 0.01): its
@@ -157,7 +156,7 @@ TEST(LoadFlow, GeneratorAtTheFeederBusReachesItsActivePower) {
   const OperatingPointRun run = RunLoadFlow(net.diagram, SolveModes::LoadFlow);
   ASSERT_TRUE(run.Succeeded()) << run.iterations;
   ExpectRelative(generator.GetVar(GeneratorVar::P), 10e6, 1e-4, "P of the generator");
-  ExpectRelative(std::abs(VarCx(generator, 3)) * kSqrt3, 20000.0, 1e-4, "the feeder holds the bus");
+  ExpectRelative(std::abs(VarCx(generator, 3)) * std::numbers::sqrt3, 20000.0, 1e-4, "the feeder holds the bus");
 }
 
 TEST(LoadFlow, ToleranceFollowsTheLargestRightHandSide) {
@@ -220,7 +219,7 @@ TEST(LoadFlow, MeshedNetworkMeetsEverySetPower) {
   EXPECT_LT(run.largestActiveMismatch, 1e-3 * kLargestLoad);
   EXPECT_LT(run.largestReactiveMismatch, 1e-3 * kLargestLoad);
   ExpectRelative(net["G1"].GetVar(GeneratorVar::P), 15e6, 1e-3, "P of G1");
-  ExpectRelative(std::abs(VarCx(net["G2"], 3)) * kSqrt3, 20e3, 1e-4, "|V| of G2");
+  ExpectRelative(std::abs(VarCx(net["G2"], 3)) * std::numbers::sqrt3, 20e3, 1e-4, "|V| of G2");
   // The transformer carries power between the rows.
   EXPECT_GT(std::abs(VarCx(t, 5)), 1.0);
 }
@@ -301,7 +300,7 @@ TEST(GivenVoltages, TwoGeneratorsOnOneBusEndWithEqualSources) {
   EXPECT_NEAR(e1.re, e2.re, 1e-3 * std::abs(e1.re));
   EXPECT_NEAR(e1.im, e2.im, 1e-3 * std::abs(e1.re));
   ASSERT_TRUE(SolveWithGivenVoltages(net.diagram, SolveModes::GivenOutputVoltages).Succeeded());
-  ExpectRelative(std::abs(VarCx(g1, 3)), 10500.0 / kSqrt3, 1e-4, "the first one's set value");
+  ExpectRelative(std::abs(VarCx(g1, 3)), 10500.0 / std::numbers::sqrt3, 1e-4, "the first one's set value");
   ExpectRelative(Degrees(VarCx(g1, 3)), 5.0, 1e-4, "the first one's angle");
 }
 

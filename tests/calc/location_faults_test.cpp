@@ -26,22 +26,18 @@ namespace C = CommandCodes;
 namespace Op = ApplOpCode;
 using Seq = NetworkSequence;
 
-constexpr float kSqrt3 = 1.7320508f;
+using testing::ExpectRelative;
 
-void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
-  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
-}
-
-double Abs(const TComplex& z) { return std::hypot(z.re, z.im); }
+double DoubleAbs(const TComplex& z) { return std::hypot(z.re, z.im); }
 
 // A radial 110 / 20 / 0.4 kV network: a feeder, a Y d transformer to the 20 kV bus with a
 // generator earthed through an impedance and a load, a Y d transformer to 0.4 kV with a load, and a
 // fault marker on each bus.
 // Without the load on the 20 kV bus, the generator and T1 form a power-station unit with T2
 // as a further transformer on the generator's node.
-class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
+class RadialFaultNetwork : public ::testing::Test, public testing::FaultNetwork {
  protected:
-  explicit RadialNetwork(bool unit = false) {
+  explicit RadialFaultNetwork(bool unit = false) {
     buses.push_back(&Bus("B110", 0, 128, 0, 110e3f));
     Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 110e3}, {2, 0.4}, {3, 4.0}, {7, 1.0}, {8, 10.0}, {9, 0.4}, {10, 4.0}});
     markers.push_back(&At("Short_d_img", "SC110", 1, 96, 0));
@@ -100,7 +96,7 @@ class RadialNetwork : public ::testing::Test, public testing::FaultNetwork {
 // "all types" factors one positive, one negative and one zero network for the four kinds:
 // each is the very network the kind alone builds (three-phase: positive; line-to-line:
 // positive and negative; the earth faults: all three), entry by entry.
-TEST_F(RadialNetwork, OneFactorisationPerNetworkServesEveryKind) {
+TEST_F(RadialFaultNetwork, OneFactorisationPerNetworkServesEveryKind) {
   diagram.SetApplOp(Op::FaultAtAllBuses);
   NumberNodes(diagram);
   const auto build = [&](bool negative, bool zero) {
@@ -133,9 +129,9 @@ TEST_F(RadialNetwork, OneFactorisationPerNetworkServesEveryKind) {
   }
 }
 
-class UnitNetwork : public RadialNetwork {
+class UnitNetwork : public RadialFaultNetwork {
  protected:
-  UnitNetwork() : RadialNetwork(true) {}
+  UnitNetwork() : RadialFaultNetwork(true) {}
 };
 
 // Every kind at every marker and bus of a network with a power-station unit, in one run,
@@ -190,7 +186,7 @@ TEST_F(UnitNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
   }
 }
 
-TEST_F(RadialNetwork, BatchedDiagonalsEqualSingleInjections) {
+TEST_F(RadialFaultNetwork, BatchedDiagonalsEqualSingleInjections) {
   const std::vector<LocationImpedances> z = AllLocations();
   ASSERT_EQ(z.size(), markers.size());
   for (std::size_t j = 0; j < markers.size(); ++j) {
@@ -202,13 +198,13 @@ TEST_F(RadialNetwork, BatchedDiagonalsEqualSingleInjections) {
       x[static_cast<std::size_t>(f - 1)] = {1000.0f, 0.0f};
       networks.Solve(sequence, x);
       const TComplex v = x[static_cast<std::size_t>(f - 1)];
-      ExpectRelative(Abs(value), Abs(v) / 1000.0, 1e-5, "|Z(f,f)|");
-      EXPECT_GT(Abs(value), 0.0);
+      ExpectRelative(DoubleAbs(value), DoubleAbs(v) / 1000.0, 1e-5, "|Z(f,f)|");
+      EXPECT_GT(DoubleAbs(value), 0.0);
     }
   }
 }
 
-TEST_F(RadialNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
+TEST_F(RadialFaultNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
   const std::vector<LocationImpedances> z = AllLocations();
   const TComplex zf{};
   for (std::size_t j = 0; j < markers.size(); ++j) {
@@ -236,7 +232,7 @@ TEST_F(RadialNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
     for (const Row& row : rows) {
       SCOPED_TRACE(row.name);
       const std::vector<double> want = DriverCurrents(marker, row.applOp, row.command, row.driver);
-      const double got[3] = {Abs(row.got.a), Abs(row.got.b), Abs(row.got.c)};
+      const double got[3] = {DoubleAbs(row.got.a), DoubleAbs(row.got.b), DoubleAbs(row.got.c)};
       for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p + 1);
         if (want[p] < 1e-3 * want[0])
@@ -250,7 +246,7 @@ TEST_F(RadialNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
 
 // The run at every location writes the driver's three-phase |If| into slot 1 of each marker
 // as (|If|, 0, |If|, 0, |If|, 0).
-TEST_F(RadialNetwork, ThreePhaseSlotOfEveryLocation) {
+TEST_F(RadialFaultNetwork, ThreePhaseSlotOfEveryLocation) {
   diagram.SetApplOp(Op::FaultAtAllBuses);
   diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
   NumberNodes(diagram);
@@ -275,13 +271,13 @@ TEST(LocationFaults, ClosedFormsOnGivenImpedances) {
   const LocationImpedances z{{0.1f, 1.0f}, {0.12f, 1.1f}, {0.3f, 3.0f}};
   const TComplex v{11547.0f, 0.0f}, zf{1.0f, 0.5f};
   const std::complex<double> z1(0.1, 1.0), z2(0.12, 1.1), z0(0.3, 3.0), f(1.0, 0.5);
-  ExpectRelative(Abs(EarthLocationCurrents(z, v, zf).a), std::abs(3.0 * 11547.0 / (z1 + z2 + z0 + 3.0 * f)), 1e-5,
+  ExpectRelative(DoubleAbs(EarthLocationCurrents(z, v, zf).a), std::abs(3.0 * 11547.0 / (z1 + z2 + z0 + 3.0 * f)), 1e-5,
                  "LE");
   const TComplex k{1.5f * 11547.0f, 0.8660254f * 11547.0f};
   const PhaseCurrents ll = LineLineLocationCurrents(z, k, zf);
-  ExpectRelative(Abs(ll.a), std::sqrt(3.0) * 11547.0 / std::abs(z1 + z2 + f), 1e-5, "LL");
-  ExpectRelative(Abs(ll.b), Abs(ll.a), 1e-6, "LL phase b");
-  ExpectRelative(Abs(ThreePhaseLocationCurrent(z.z1, v, zf)), 11547.0 / std::abs(z1 + f), 1e-5, "3ph");
+  ExpectRelative(DoubleAbs(ll.a), std::sqrt(3.0) * 11547.0 / std::abs(z1 + z2 + f), 1e-5, "LL");
+  ExpectRelative(DoubleAbs(ll.b), DoubleAbs(ll.a), 1e-6, "LL phase b");
+  ExpectRelative(DoubleAbs(ThreePhaseLocationCurrent(z.z1, v, zf)), 11547.0 / std::abs(z1 + f), 1e-5, "3ph");
 
   const LocationImpedances zero{};
   const LLEarthLocationValues singular = LLEarthLocationCurrents(zero, v, ComplexMul(A2, v), {});

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,6 @@ using testing::Cx;
 using testing::ExpectRelative;
 namespace C = CommandCodes;
 namespace Op = ApplOpCode;
-
-constexpr double kSqrt3 = 1.7320508075688772;
 
 // The 20 kV feeder of the IEC 60909 faults (500 MVA, X/R 10, Z0 = 3 Z1), unloaded, with the
 // marker on its bus: without machines the sources keep their values at every time point.
@@ -54,7 +53,7 @@ TEST_F(FeederOnly, ThreePhaseCurrentIsVOverZAtEveryPoint) {
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
   EXPECT_TRUE(host.messages.empty()) << host.messages.front();
   ASSERT_EQ(points.size(), 28u);
-  const double want = 20000.0 / kSqrt3 / std::abs(Cx(0.079603, 0.796030));
+  const double want = 20000.0 / std::numbers::sqrt3 / std::abs(Cx(0.079603, 0.796030));
   for (std::size_t i = 1; i <= points.size(); ++i) {
     SCOPED_TRACE(i);
     const int point = static_cast<int>(i);
@@ -141,7 +140,7 @@ class GeneratorFault : public ::testing::Test, public testing::SuperpositionNetw
     marker = &At("Short_d_img", "SC", 1, 96, 0);
   }
   // E / Z_base with E the phase voltage.
-  static constexpr double kUnit = 10000.0 / kSqrt3;
+  static constexpr double kUnit = 10000.0 / std::numbers::sqrt3;
 
   static double Envelope(double t) {
     return 1.0 / 1.8 + (1.0 / 0.3 - 1.0 / 1.8) * std::exp(-t / 1.0) + (1.0 / 0.2 - 1.0 / 0.3) * std::exp(-t / 0.03);
@@ -188,12 +187,13 @@ TEST_F(GeneratorFault, LineToEarthAtInception) {
   ASSERT_TRUE(RunFault(SuperpositionEarthFault).solved);
   EXPECT_TRUE(host.messages.empty()) << host.messages.front();
   const Cx z1{0.002, 0.2}, z2{0.002, 0.2}, z0{0.002 + 3.0, 0.1};
-  const double want = kSqrt3 * 10000.0 / std::abs(z1 + z2 + z0);
+  const double want = std::numbers::sqrt3 * 10000.0 / std::abs(z1 + z2 + z0);
   ExpectRelative(std::abs(SlotCurrent(*marker, 1, 1)), want, 0.005, "phase a");
   EXPECT_LT(std::abs(SlotCurrent(*marker, 1, 2)), 1e-3 * want);
   // Once the rotor currents have settled the machine is its pre-fault voltage behind Xd.
   const Cx zd{0.002, 1.8};
-  ExpectRelative(std::abs(SlotCurrent(*marker, 41, 1)), kSqrt3 * 10000.0 / std::abs(zd + z2 + z0), 0.005, "steady");
+  ExpectRelative(std::abs(SlotCurrent(*marker, 41, 1)), std::numbers::sqrt3 * 10000.0 / std::abs(zd + z2 + z0), 0.005,
+                 "steady");
 }
 
 // Phases a and b at the generator's terminals: at inception sqrt 3 E / |Z1 + Z2| with Z1 from
@@ -355,7 +355,7 @@ TEST_F(FeederOnly, ASecondMarkerIsToldOnceAndLeftOpen) {
 TEST_F(FeederOnly, AMarkerWithoutSlotGivesTheBoltedThreePhaseFault) {
   const Point pin2 = marker->GetNxy(2);
   At("ground_a_img", "E", 1, pin2.x, pin2.y);
-  const double want = 20000.0 / kSqrt3 / std::abs(Cx(0.079603, 0.796030));
+  const double want = 20000.0 / std::numbers::sqrt3 / std::abs(Cx(0.079603, 0.796030));
   struct Row {
     int applOp, command;
     testing::SuperpositionNetwork::Driver driver;

@@ -66,8 +66,4 @@ class SuperpositionNetwork : public FaultNetwork {
   std::vector<float> followTimes;  // instead of the time grid, when not empty
 };
 
-inline void ExpectRelative(double got, double want, double tolerance, const std::string& what) {
-  EXPECT_LE(std::abs(got - want), tolerance * std::abs(want)) << what << ": got " << got << ", want " << want;
-}
-
 }  // namespace netprot::testing

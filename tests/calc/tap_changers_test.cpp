@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,7 @@ using testing::Cx;
 using testing::ExpectRelative;
 using testing::VarCx;
 
-constexpr double kSqrt3 = 1.7320508075688772;
-using P = TransformatorYYPar;
+using YY = TransformatorYYPar;
 
 // The feeder (or a generator) behind 4 ohms on the 110 kV bus, `count` transformers to the
 // 20 kV bus and the load there.
@@ -59,7 +59,7 @@ class TapNetwork : public testing::FaultNetwork {
   }
 
   bool HasMessage(const std::string& text) const { return testing::HasMessage(host, text); }
-  double SecondaryLineVoltage() const { return std::abs(VarCx(*load, 1)) * kSqrt3; }
+  double SecondaryLineVoltage() const { return std::abs(VarCx(*load, 1)) * std::numbers::sqrt3; }
 
   std::vector<TComp*> transformers;
   TComp* load = nullptr;
@@ -105,8 +105,8 @@ TEST(TapChangers, ParallelTransformersEndOnTheSameTap) {
 TEST(TapChangers, TransformerAtItsLimitIsListedAfterAConvergedRun) {
   TapNetwork net;
   TComp& t = *net.transformers[0];
-  t.PutPar(P::TapMin, 0.995f);
-  t.PutPar(P::TapMax, 1.005f);
+  t.PutPar(YY::TapMin, 0.995f);
+  t.PutPar(YY::TapMax, 1.005f);
   const TapChangerRun run = RunTapChangerLoadFlow(net.diagram, 1);
   ASSERT_TRUE(run.Succeeded());
   ASSERT_EQ(run.unregulated.size(), 1u);
@@ -117,8 +117,8 @@ TEST(TapChangers, TransformerAtItsLimitIsListedAfterAConvergedRun) {
 
 TEST(TapChangers, DefaultLimitsKeepTheTapAtZero) {
   TapNetwork net;
-  net.transformers[0]->PutPar(P::TapMin, 1.0f);
-  net.transformers[0]->PutPar(P::TapMax, 1.0f);
+  net.transformers[0]->PutPar(YY::TapMin, 1.0f);
+  net.transformers[0]->PutPar(YY::TapMax, 1.0f);
   const TapChangerRun run = RunTapChangerLoadFlow(net.diagram, 1);
   ASSERT_TRUE(run.Succeeded());
   EXPECT_EQ(TapOffset(*net.transformers[0]), 0.0f);
@@ -131,9 +131,9 @@ TEST(TapChangers, DefaultLimitsKeepTheTapAtZero) {
 TEST(TapChangers, EightPassesWithoutConvergence) {
   TapNetwork net(1, 30e6, true);
   TComp& t = *net.transformers[0];
-  t.PutPar(P::TapMin, 0.5f);  // offsets from -0.33 to 1.0: no limit stops the taps
-  t.PutPar(P::TapMax, 1.5f);
-  t.PutPar(P::Vs2, 20000.0f);
+  t.PutPar(YY::TapMin, 0.5f);  // offsets from -0.33 to 1.0: no limit stops the taps
+  t.PutPar(YY::TapMax, 1.5f);
+  t.PutPar(YY::Vs2, 20000.0f);
   net.diagram.Calculation().OperatingPointMode = 2;
   const TapChangerRun run = RunTapChangerLoadFlow(net.diagram, 1);
   EXPECT_EQ(run.passes, kTapChangerPasses);

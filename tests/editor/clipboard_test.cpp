@@ -14,8 +14,6 @@
 namespace netprot::testing {
 namespace {
 
-constexpr Modifiers kCtrl{.ctrl = true};
-
 class ClipboardTest : public EditorTest {
  protected:
   ClipboardTest() : a(Place("Switch_r_img", 208, 200)), b(Place("Switch_r_img", 304, 296)) {

@@ -11,8 +11,6 @@
 namespace netprot::testing {
 namespace {
 
-constexpr Modifiers kCtrl{.ctrl = true};
-
 // Two breakers and a voltmeter, and a window listening to the diagram's announcements.
 class AnnouncingEditor : public EditorTest {
  public:

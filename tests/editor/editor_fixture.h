@@ -24,6 +24,8 @@ inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", 
 
 namespace netprot::testing {
 
+inline constexpr Modifiers kCtrl{.ctrl = true};
+
 // Records what the editor asks of the windows; the message button is the recording host's.
 class RecordingPort final : public EditorPort {
  public:

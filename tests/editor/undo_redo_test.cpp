@@ -13,8 +13,6 @@
 namespace netprot::testing {
 namespace {
 
-constexpr Modifiers kCtrl{.ctrl = true};
-
 class UndoRedoTest : public EditorTest {
  protected:
   UndoRedoTest() : a(Place("Switch_r_img", 208, 200)), b(Place("Switch_r_img", 304, 296)) {

@@ -11,7 +11,7 @@
 namespace netprot {
 namespace {
 
-struct Case {
+struct DeckCase {
   float x;
   const char* text;
 };
@@ -25,24 +25,24 @@ class DeckNumberText : public ::testing::TestWithParam<char> {
 
 TEST_P(DeckNumberText, SixColumnFields) {
   // clang-format off
-  const Case deck6[] = {
+  const DeckCase deck6[] = {
       {0.0f, "   0.0"}, {-3.0f, "   0.0"}, {5e-10f, "1.0e-9"}, {0.0005f, "5.0E-4"}, {0.25f, "0.2500"},
       {1.0f, "    1."}, {12.5f, "  12.5"}, {12345.0f, "12345."}, {99999.9f, "  1.E5"}, {123456.0f, "1.23E5"},
       {2e8f, "1.0e8 "},
   };
-  const Case negative[] = {{-0.5f, "-0.500"}, {-12.5f, " -12.5"}, {-0.005f, "-50E-4"}, {-1.0f, "   -1."}};
-  const Case aligned[] = {
+  const DeckCase negative[] = {{-0.5f, "-0.500"}, {-12.5f, " -12.5"}, {-0.005f, "-50E-4"}, {-1.0f, "   -1."}};
+  const DeckCase aligned[] = {
       {0.5f, "   0.5"}, {1.234f, "   1.2"}, {12.5f, "  12.5"}, {12345.0f, "12345."}, {0.0005f, "5.0E-4"},
       {-84.29f, " -84.2"}, {84.29f, "  84.2"},
   };
   // clang-format on
-  for (const Case& c : deck6) EXPECT_EQ(FloatToDeck6(c.x), c.text) << c.x;
-  for (const Case& c : negative) {
+  for (const DeckCase& c : deck6) EXPECT_EQ(FloatToDeck6(c.x), c.text) << c.x;
+  for (const DeckCase& c : negative) {
     EXPECT_EQ(FloatToDeck6Neg(c.x), c.text) << c.x;
     EXPECT_EQ(FloatToDeck6Signed(c.x), c.text) << c.x;
   }
   EXPECT_EQ(FloatToDeck6Signed(0.25f), "0.2500");
-  for (const Case& c : aligned) EXPECT_EQ(FloatToText6Aligned(c.x), c.text) << c.x;
+  for (const DeckCase& c : aligned) EXPECT_EQ(FloatToText6Aligned(c.x), c.text) << c.x;
 }
 
 TEST_P(DeckNumberText, ExponentFields) {
@@ -59,19 +59,19 @@ TEST_P(DeckNumberText, ExponentFields) {
 
 TEST_P(DeckNumberText, TenAndFifteenColumnFields) {
   // clang-format off
-  const Case ten[] = {
+  const DeckCase ten[] = {
       {0.0f, " 0.0      "}, {12.0f, "      12.0"}, {12.5f, "      12.5"}, {-0.25f, "-0.2500000"},
       {1.2345e-5f, " 1.2345E-5"}, {-12345.0f, "  -12345.0"}, {123456.0f, "   1.235E5"}, {1e5f, "      1.E5"},
       {5e8f, " 1.0e8    "},
   };
-  const Case wide[] = {
+  const DeckCase wide[] = {
       {0.0f, " 0.0           "}, {0.05f, " 5.0000001E-002"}, {-0.5f, "    -0.50000000"},
       {12.0f, "           12.0"}, {12.5f, "           12.5"}, {-1234567.0f, "      -1234567."},
       {5e8f, "   1.0e8       "},
   };
   // clang-format on
-  for (const Case& c : ten) EXPECT_EQ(FloatToDeck10Signed(c.x), c.text) << c.x;
-  for (const Case& c : wide) EXPECT_EQ(FloatToDeckWide(c.x), c.text) << c.x;
+  for (const DeckCase& c : ten) EXPECT_EQ(FloatToDeck10Signed(c.x), c.text) << c.x;
+  for (const DeckCase& c : wide) EXPECT_EQ(FloatToDeckWide(c.x), c.text) << c.x;
 }
 
 // The fields are columns of a deck: no input may widen or narrow them.

@@ -24,7 +24,7 @@ class MemberLimit final : public ProtectionServices {
 };
 
 // Records the marks and recolourings and the texts the default mark painting writes.
-class RecordingPictures final : public ComponentPictures {
+class RecordingMarks final : public ComponentPictures {
  public:
   void RecolourPicture(TComp& c, Color from, Color to) override {
     recoloured.push_back(&c);
@@ -65,7 +65,7 @@ class DiagramProtectionLinksTest : public DiagramTest {
 
   FixedDistanceRows distance;
   MemberLimit protection;
-  RecordingPictures pictures;
+  RecordingMarks pictures;
 };
 
 TEST_F(DiagramProtectionLinksTest, FindCurrentTrafoNeedsPin3ExactlyAtTheHook) {

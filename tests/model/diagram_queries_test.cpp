@@ -12,7 +12,7 @@ namespace {
 
 using testing::DiagramTest;
 
-class RecordingLocate final : public LocateWindows {
+class RecordingCentring final : public LocateWindows {
  public:
   void CentreOnComp(const TComp& c) override { centred.push_back(&c); }
   void ShowNodeImage(const TComp& c, int pin) override { markers.emplace_back(&c, pin); }
@@ -20,7 +20,7 @@ class RecordingLocate final : public LocateWindows {
   std::vector<std::pair<const TComp*, int>> markers;
 };
 
-class RecordingPictures final : public ComponentPictures {
+class RecordingSwitches final : public ComponentPictures {
  public:
   void SwitchPicture(TComp& c) override { calls.push_back("switch " + c.GetLabel().Caption()); }
   void RedrawSymbol(TComp& c) override { calls.push_back("symbol " + c.GetLabel().Caption()); }
@@ -38,8 +38,8 @@ class DiagramQueriesTest : public DiagramTest {
     diagram.SetComponentPictures(nullptr);
   }
 
-  RecordingLocate locate;
-  RecordingPictures pictures;
+  RecordingCentring locate;
+  RecordingSwitches pictures;
 };
 
 TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {

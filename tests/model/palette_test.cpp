@@ -160,12 +160,12 @@ TEST(PaletteScanTest, WhichImagesBecomeTypes) {
   EXPECT_NE(palette.FindType("x_d_img_m"), nullptr);
 }
 
-int modProRuns = 0;
-void CountModPro(Telcomp&) { ++modProRuns; }
+int countedModPros = 0;
+void CountModPro(Telcomp&) { ++countedModPros; }
 void Paint(Canvas&, int, int, int, float, int, int, int) {}
 
 TEST_F(CataloguePaletteTest, EachBindingStartsFromEmptySlots) {
-  modProRuns = 0;
+  countedModPros = 0;
   std::vector<std::string> bound;
   bool slotsWereEmpty = true;
   BuildCatalogue([&](const PaletteImage& image, TypeProcedureTable& slots) {
@@ -176,7 +176,7 @@ TEST_F(CataloguePaletteTest, EachBindingStartsFromEmptySlots) {
   });
   EXPECT_TRUE(slotsWereEmpty);
   EXPECT_EQ(bound.size(), 137u);
-  EXPECT_EQ(modProRuns, 137);
+  EXPECT_EQ(countedModPros, 137);
   EXPECT_EQ(Type("Cap_d_img").Procedures().DrawC, &Paint);
   EXPECT_NE(Type("Cap_r_img").Procedures().DrawC, &Paint);
 }

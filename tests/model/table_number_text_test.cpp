@@ -10,7 +10,7 @@
 namespace netprot {
 namespace {
 
-struct Case {
+struct TableCase {
   float x;
   const char* text;  // '.' stands for the user's separator
 };
@@ -30,15 +30,15 @@ class TableNumberText : public ::testing::TestWithParam<char> {
 TEST_P(TableNumberText, LocaleSeparatorTexts) {
   const char sep = GetParam();
   // clang-format off
-  const Case twoFixed[] = {{0.049f, "0.05"}, {0.5f, "0.50"}, {1.234f, "1.23"}, {-3.0f, "0.00"}, {0.0f, "0.00"},
+  const TableCase twoFixed[] = {{0.049f, "0.05"}, {0.5f, "0.50"}, {1.234f, "1.23"}, {-3.0f, "0.00"}, {0.0f, "0.00"},
                            {1234.5f, "1234.50"}, {NAN, "0.00"}};
-  const Case twoDec[] = {{2.0f / 3.0f, "0.66"}, {7.0f, "7"}, {-1.239f, "-1.23"}, {1.5e-7f, "1.50E-7"},
+  const TableCase twoDec[] = {{2.0f / 3.0f, "0.66"}, {7.0f, "7"}, {-1.239f, "-1.23"}, {1.5e-7f, "1.50E-7"},
                          {12.5f, "12.5"}};
-  const Case six[] = {{0.123f, "0.1230"}, {12.5f, "12.5"}, {123456.0f, "1.23E5"}};
+  const TableCase six[] = {{0.123f, "0.1230"}, {12.5f, "12.5"}, {123456.0f, "1.23E5"}};
   // clang-format on
-  for (const Case& c : twoFixed) EXPECT_EQ(FloatToText2Fixed(c.x), WithSeparator(c.text, sep)) << c.x;
-  for (const Case& c : twoDec) EXPECT_EQ(FloatToText2Dec(c.x), WithSeparator(c.text, sep)) << c.x;
-  for (const Case& c : six) EXPECT_EQ(FloatToText6(c.x), WithSeparator(c.text, sep)) << c.x;
+  for (const TableCase& c : twoFixed) EXPECT_EQ(FloatToText2Fixed(c.x), WithSeparator(c.text, sep)) << c.x;
+  for (const TableCase& c : twoDec) EXPECT_EQ(FloatToText2Dec(c.x), WithSeparator(c.text, sep)) << c.x;
+  for (const TableCase& c : six) EXPECT_EQ(FloatToText6(c.x), WithSeparator(c.text, sep)) << c.x;
   // The two fixed texts at the ends of the range are written as they stand.
   EXPECT_EQ(FloatToText6(-5.0f), "0.0");
   EXPECT_EQ(FloatToText6(2e8f), "1.0e8");
@@ -46,9 +46,9 @@ TEST_P(TableNumberText, LocaleSeparatorTexts) {
 
 // Always a comma, whatever the user's separator.
 TEST_P(TableNumberText, ThreeDecimalsAfterAComma) {
-  const Case cases[] = {{1.5f, "1,500"},       {-4e-4f, "-0,000"},      {0.0f, "0,000"},
-                        {2e6f, "2000000,000"}, {-3e9f, "-2000000,000"}, {12.3456f, "12,346"}};
-  for (const Case& c : cases) EXPECT_EQ(FloatToText3Comma(c.x), c.text) << c.x;
+  const TableCase cases[] = {{1.5f, "1,500"},       {-4e-4f, "-0,000"},      {0.0f, "0,000"},
+                             {2e6f, "2000000,000"}, {-3e9f, "-2000000,000"}, {12.3456f, "12,346"}};
+  for (const TableCase& c : cases) EXPECT_EQ(FloatToText3Comma(c.x), c.text) << c.x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, TableNumberText, ::testing::Values('.', ','),

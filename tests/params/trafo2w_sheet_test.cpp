@@ -10,7 +10,8 @@
 #include "params/trafo2w_sheet.h"
 #include "params_fixture.h"
 
-namespace netprot {
+// Its own namespace: the parameter-window tests name the transformer slots alike.
+namespace netprot::trafo2w_sheet_test {
 namespace {
 
 using namespace imped_row;
@@ -191,4 +192,4 @@ TEST_F(TwoWindingSheetTest, AnEntryModeLeftClearsTheMarksOfTheCellsItNoLongerUse
 }
 
 }  // namespace
-}  // namespace netprot
+}  // namespace netprot::trafo2w_sheet_test

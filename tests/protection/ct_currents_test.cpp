@@ -15,10 +15,7 @@ namespace {
 
 constexpr double kRoot3 = 1.7320508075688772;
 
-TComplex Polar(double magnitude, double degrees) {
-  const std::complex<double> z = std::polar(magnitude, degrees * 3.14159265358979 / 180.0);
-  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
-}
+using testing::Polar;
 
 PhaseCurrents Balanced(double magnitude) {
   return {Polar(magnitude, 0), Polar(magnitude, -120), Polar(magnitude, 120)};

@@ -14,10 +14,7 @@
 namespace netprot {
 namespace {
 
-TComplex Polar(double magnitude, double degrees) {
-  const std::complex<double> z = std::polar(magnitude, degrees * 3.14159265358979 / 180.0);
-  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
-}
+using testing::Polar;
 
 class Direction : public ::testing::Test, public testing::RelayNetwork {
  protected:

@@ -9,7 +9,8 @@
 #include "protection/overcurrent/curve_catalogue.h"
 
 #include "curve_reference.h"
-namespace netprot {
+// Its own namespace: the curve tests name their helpers alike (Time, Current).
+namespace netprot::em_curves_test {
 namespace {
 
 using testing::LogLog;
@@ -158,4 +159,4 @@ TEST(ElectromechanicalCurves, CurveThatStartsLate) {
 }
 
 }  // namespace
-}  // namespace netprot
+}  // namespace netprot::em_curves_test

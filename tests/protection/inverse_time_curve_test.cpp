@@ -163,9 +163,9 @@ TEST(InverseTimeCurve, LimitsAndPlainRelayConstants) {
     EXPECT_FLOAT_EQ(CurveFamilyLimits(outside).highest, 1);
   }
   EXPECT_EQ(CurveGroupName(7), "IEEE C37.112(variant 1)");
-  EXPECT_EQ(CurveName(8, 3), "definite time");
-  EXPECT_EQ(CurveName(11, 1), "standard overload");
-  EXPECT_EQ(CurveName(2, 6), "");
+  EXPECT_EQ(BuiltInCurveName(8, 3), "definite time");
+  EXPECT_EQ(BuiltInCurveName(11, 1), "standard overload");
+  EXPECT_EQ(BuiltInCurveName(2, 6), "");
   EXPECT_EQ(CurveGroupSize(12), 0);
 
   struct Plain {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "curve_reference.h"
-namespace netprot {
+// Its own namespace: the curve tests name their helpers alike (Time, Current).
+namespace netprot::recloser_curves_test {
 namespace {
 
 // The shared axis, written out here: 200^((i-1)/199) rounded to three decimals.
@@ -137,4 +138,4 @@ TEST(RecloserCurves, FlatStartAndStepUp) {
 }
 
 }  // namespace
-}  // namespace netprot
+}  // namespace netprot::recloser_curves_test

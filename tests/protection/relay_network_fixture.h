@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot::testing {
+
+// A phasor of `magnitude` at `degrees`, rounded to singles.
+inline TComplex Polar(double magnitude, double degrees) {
+  const std::complex<double> z = std::polar(magnitude, degrees * 3.14159265358979 / 180.0);
+  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
+}
 
 // Texts written on pictures, recorded.
 class WrittenTexts final : public PictureTexts {

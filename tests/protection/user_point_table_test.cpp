@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "curve_reference.h"
-namespace netprot {
+// Its own namespace: the curve tests name their helpers alike (Time, Current).
+namespace netprot::user_point_table_test {
 namespace {
 
 using testing::LogLog;
@@ -191,4 +192,4 @@ TEST(UserPointTables, FullTableAndFuseCurves) {
 }
 
 }  // namespace
-}  // namespace netprot
+}  // namespace netprot::user_point_table_test

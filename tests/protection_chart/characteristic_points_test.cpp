@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "protection/chart/chart_axes.h"
+#include "chart_test_axes.h"
 
 namespace netprot {
 namespace {
@@ -28,19 +28,14 @@ ElementSettings Plain(float is, float tms) {
   return s;
 }
 
-ChartAxes Axes() {
-  ChartAxes axes;
-  axes.HeightAndWidth(560, 336);
-  axes.GetScale(1);
-  return axes;
-}
+using testing::Axes;
 
 // Every point of the drawn curve lies on the relay's operating time within one pixel.
 void ExpectOnOperatingTime(const ElementSettings& s, const InverseCurve& curve) {
   const ChartAxes axes = Axes();
   ASSERT_FALSE(curve.points.empty());
   for (const CurvePoint& p : curve.points) {
-    SCOPED_TRACE(testing::Message() << "I " << p.current << " t " << p.time);
+    SCOPED_TRACE(::testing::Message() << "I " << p.current << " t " << p.time);
     const float t = ElementOperatingTime(s, p.current, {true, false});
     ASSERT_GT(t, 0.0f);
     EXPECT_LE(std::abs(axes.YfromT(t) - axes.YfromT(p.time)), 1);

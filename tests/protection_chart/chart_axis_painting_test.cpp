@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "chart_test_axes.h"
 #include "platform/recording_canvas.h"
-#include "protection/chart/chart_axes.h"
 
 namespace netprot {
 namespace {
 
-ChartAxes Axes() {
-  ChartAxes axes;
-  axes.HeightAndWidth(560, 336);  // plot 500 x 300: 100 px per current decade
-  axes.GetScale(1);               // time 0.01 .. 10 s: 100 px per decade
-  return axes;
-}
+using testing::Axes;
 
 std::vector<std::string> Starting(const RecordingCanvas& canvas, const std::string& prefix) {
   std::vector<std::string> out;

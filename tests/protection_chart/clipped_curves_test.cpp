@@ -4,18 +4,13 @@
 
 #include <vector>
 
+#include "chart_test_axes.h"
 #include "platform/recording_canvas.h"
-#include "protection/chart/chart_axes.h"
 
 namespace netprot {
 namespace {
 
-ChartAxes Axes() {
-  ChartAxes axes;
-  axes.HeightAndWidth(560, 336);  // plot x 44..544, y 4..304
-  axes.GetScale(1);
-  return axes;
-}
+using testing::Axes;
 
 TEST(ClipSegmentToPlot, CutsAtTheEdgesOrDropsTheSegment) {
   const ChartAxes axes = Axes();

@@ -18,7 +18,7 @@ namespace {
 using canvas_test::Segment;
 using canvas_test::Segments;
 
-class ElementCharacteristic : public testing::Test {
+class ElementCharacteristic : public ::testing::Test {
  protected:
   ElementCharacteristic() {
     axes.HeightAndWidth(560, 336);  // 1 A .. 100 kA, 0.01 .. 10 s, 100 px per decade
@@ -49,7 +49,7 @@ TEST_F(ElementCharacteristic, CompleteCurveFollowsTheOperatingTime) {
   EXPECT_EQ(segments[0].x2, axes.XfromI(1e5f));
   for (const Segment& seg : segments) {
     if (seg.x1 == seg.x2 || seg.y1 == seg.y2) continue;  // steps
-    SCOPED_TRACE(testing::Message() << seg.x1 << "," << seg.y1);
+    SCOPED_TRACE(::testing::Message() << seg.x1 << "," << seg.y1);
     // Within one pixel: the point's row lies between the operating time's rows one column
     // either side (on steep parts a column spans many rows).
     int lowRow = 100000, highRow = -100000;

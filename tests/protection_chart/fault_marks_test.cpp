@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "chart_test_axes.h"
 #include "platform/recording_canvas.h"
-#include "protection/chart/chart_axes.h"
 
 namespace netprot {
 namespace {
 
-ChartAxes Axes() {
-  ChartAxes axes;
-  axes.HeightAndWidth(560, 336);  // plot 500 x 300, 1 A .. 100 kA, 0.01 .. 10 s
-  axes.GetScale(1);
-  return axes;
-}
+using testing::Axes;
 
 TEST(FaultMarks, SpotOnTheBottomEdgeRecordsItsLegend) {
   const ChartAxes axes = Axes();

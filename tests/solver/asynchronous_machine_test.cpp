@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <string>
 
 #include "machine_network_fixture.h"
@@ -35,7 +36,7 @@ class AsynchronousMachineTest : public testing::MachineNetworkTest {
     return m;
   }
 
-  static double Vph() { return Vn / kSqrt3; }
+  static double Vph() { return Vn / std::numbers::sqrt3; }
   static double RatedCurrent() { return Pn / (3.0 * Vph() * pf * eff); }
 
   struct Circuit {

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "equation_test_support.h"
 #include "fakes.h"
 #include "model/message_button.h"
 #include "model/procedure_table.h"
@@ -21,11 +22,11 @@
 namespace netprot {
 namespace {
 
-using Cx = std::complex<double>;
+using testing::Cx;
+using testing::VarCx;
+
 constexpr Cx j1{0.0, 1.0};
 const double kSqrt3 = std::sqrt(3.0);
-
-Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
 
 void InstallAll(const PaletteImage& image, TypeProcedureTable& slots) {
   NetworkProcedureTable().Fill(image.name, slots);

@@ -122,7 +122,7 @@ void PrintTo(Kind kind, std::ostream* os) {
   *os << (kind == Kind::Single ? "Single" : kind == Kind::Double ? "Double" : "Complex");
 }
 
-class RealSystems : public testing::TestWithParam<std::tuple<RealCase, Kind>> {};
+class RealSystems : public ::testing::TestWithParam<std::tuple<RealCase, Kind>> {};
 
 TEST_P(RealSystems, SolveToKnownAnswer) {
   const auto& [c, kind] = GetParam();
@@ -139,11 +139,11 @@ TEST_P(RealSystems, SolveToKnownAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, RealSystems,
-                         testing::Combine(testing::ValuesIn(kRealCases),
-                                          testing::Values(Kind::Single, Kind::Double, Kind::Complex)),
-                         [](const testing::TestParamInfo<RealSystems::ParamType>& info) {
+                         ::testing::Combine(::testing::ValuesIn(kRealCases),
+                                            ::testing::Values(Kind::Single, Kind::Double, Kind::Complex)),
+                         [](const ::testing::TestParamInfo<RealSystems::ParamType>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
-                                  testing::PrintToString(std::get<1>(info.param));
+                                  ::testing::PrintToString(std::get<1>(info.param));
                          });
 
 // ---------------------------------------------------------------------------------------
@@ -174,7 +174,7 @@ const ComplexCase kComplexCases[] = {
 
 void PrintTo(const ComplexCase& c, std::ostream* os) { *os << c.name; }
 
-class ComplexSystems : public testing::TestWithParam<ComplexCase> {};
+class ComplexSystems : public ::testing::TestWithParam<ComplexCase> {};
 
 TEST_P(ComplexSystems, SolveToKnownAnswer) {
   const ComplexCase& c = GetParam();
@@ -192,8 +192,8 @@ TEST_P(ComplexSystems, SolveToKnownAnswer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ComplexSystems, testing::ValuesIn(kComplexCases),
-                         [](const testing::TestParamInfo<ComplexCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ComplexSystems, ::testing::ValuesIn(kComplexCases),
+                         [](const ::testing::TestParamInfo<ComplexCase>& info) { return info.param.name; });
 
 TEST(ComplexLU, OneByOneReportsPivotAndParity) {
   std::vector<TComplex> m{{2, 0}}, scale(1), b{{4, 0}};

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "equation_test_support.h"
 #include "fakes.h"
 #include "model/kinds/impedances.h"
 #include "model/message_button.h"
@@ -18,10 +19,6 @@
 #include "solver_fixture.h"
 
 namespace netprot::testing {
-
-using Cx = std::complex<double>;
-inline constexpr double kSqrt3 = 1.7320508075688772;
-inline Cx ToCx(const TComplex& z) { return {z.re, z.im}; }
 
 // A passive load of its own for these tests: 1/(p1 + j p2) between pins 1 and 2, so the
 // sources are tested against nothing but themselves.

@@ -23,7 +23,7 @@ const Outside kOutside[] = {
 template <typename T, typename Put, typename Get>
 void ExpectOutsideIgnored(Put put, Get get, T value, T marker) {
   for (const Outside& o : kOutside) {
-    SCOPED_TRACE(testing::Message() << "(" << o.i << ", " << o.j << ") of " << o.rows << " x " << o.cols);
+    SCOPED_TRACE(::testing::Message() << "(" << o.i << ", " << o.j << ") of " << o.rows << " x " << o.cols);
     std::vector<T> m(6, T{});
     put(std::span<T>(m), o.i, o.j, o.rows, o.cols, value);
     EXPECT_EQ(m, std::vector<T>(6, T{}));
@@ -51,7 +51,7 @@ TEST(MatrixBuffers, ElementHelpersIgnoreIndicesOutsideTheDimensions) {
 TEST(MatrixBuffers, VectorHelpersIgnoreIndicesOutsideTheDimensions) {
   // Index 0, n + 1, and an index within n but beyond a short buffer.
   for (const auto& [i, n] : {std::pair{0, 3}, std::pair{4, 3}, std::pair{4, 5}}) {
-    SCOPED_TRACE(testing::Message() << i << " of " << n);
+    SCOPED_TRACE(::testing::Message() << i << " of " << n);
     std::vector<TComplex> c(3);
     ComplexVectorPut(c, i, n, TComplex{1, 1});
     EXPECT_EQ(c, std::vector<TComplex>(3));

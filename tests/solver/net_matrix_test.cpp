@@ -28,7 +28,7 @@ TEST(NetMatrix, StampsReadAsInADenseBuffer) {
   EXPECT_EQ(sparse.NonZeros(), 4u);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
-      SCOPED_TRACE(testing::Message() << i << "," << j);
+      SCOPED_TRACE(::testing::Message() << i << "," << j);
       EXPECT_EQ(sparse.Get(i, j), dense[static_cast<std::size_t>((i - 1) * n + (j - 1))]);
       EXPECT_EQ(NetMatrixRef(sparse).Get(i, j, n), NetMatrixRef(dense).Get(i, j, n));
     }

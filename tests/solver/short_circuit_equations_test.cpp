@@ -41,10 +41,10 @@ TEST_F(ShortCircuitTest, IecFaultHoldsTheFaultNodeAtTheEquivalentSourceAndKeepsI
   diagram.Calculation().commandCode = CommandCodes::ThreePhaseFault;
 
   ASSERT_TRUE(Solve(4, SolveModes::Iec60909).solved);
-  const Cx e{-1.1 * 10000.0 / kSqrt3, 0.0};
+  const Cx e{-1.1 * 10000.0 / std::numbers::sqrt3, 0.0};
   EXPECT_LT(RelDiff(Var(fault, 1), e), 1e-6);
   // The feeder behind c Z: If = c U / sqrt 3 / (c Z).
-  const double ik = 10000.0 / kSqrt3 / std::abs(Cx{0.2, 2.0});
+  const double ik = 10000.0 / std::numbers::sqrt3 / std::abs(Cx{0.2, 2.0});
   EXPECT_NEAR(std::abs(Var(fault, 3)), ik, 1e-5 * ik);
   EXPECT_LT(RelDiff(ToCx(fault.GetCurrOut(1)), -Var(fault, 3)), 1e-6);
   const CalculationState& state = diagram.Calculation();
@@ -151,7 +151,7 @@ class BreakingCurrentTest : public ShortCircuitTest {
   // (1 - factor) (j X I) I / U0.
   static Cx Term(double factor, double x, const Cx& i) { return factor * Cx{0.0, x} * i * i / u0; }
 
-  static constexpr double u0 = 1.1 * 10000.0 / kSqrt3;
+  static constexpr double u0 = 1.1 * 10000.0 / std::numbers::sqrt3;
   TComp& fault;
   TComp& generator;
   TComp& motor;
@@ -159,7 +159,7 @@ class BreakingCurrentTest : public ShortCircuitTest {
 };
 
 TEST_F(BreakingCurrentTest, MachinesBelowTwiceTheirRatedCurrentDoNotDecay) {
-  const double ratedG = 1e7 / (kSqrt3 * 10000.0), ratedM = 5e6 / (kSqrt3 * 10000.0);
+  const double ratedG = 1e7 / (std::numbers::sqrt3 * 10000.0), ratedM = 5e6 / (std::numbers::sqrt3 * 10000.0);
   SetCurrent(generator, 5, {1.5 * ratedG, 0.0});
   SetCurrent(motor, 5, {0.0, -1.5 * ratedM});
   const Cx ik{300.0, -4000.0};
@@ -167,17 +167,17 @@ TEST_F(BreakingCurrentTest, MachinesBelowTwiceTheirRatedCurrentDoNotDecay) {
 }
 
 TEST_F(BreakingCurrentTest, DecayOfEachMachineKindByHand) {
-  const double ratedG = 1e7 / (kSqrt3 * 10000.0), ratedM = 5e6 / (kSqrt3 * 10000.0);
+  const double ratedG = 1e7 / (std::numbers::sqrt3 * 10000.0), ratedM = 5e6 / (std::numbers::sqrt3 * 10000.0);
   const Cx ig{100.0, -5.0 * ratedG}, im{-30.0, -4.0 * ratedM};
   SetCurrent(generator, 5, ig);
   SetCurrent(motor, 5, im);
   // The asynchronous machine's variables hold the current drawn; it contributes the opposite.
-  const Cx ia{20.0, -6.0 * 2e6 / (3.0 * 10000.0 / kSqrt3 * 0.96 * 0.9)};
+  const Cx ia{20.0, -6.0 * 2e6 / (3.0 * 10000.0 / std::numbers::sqrt3 * 0.96 * 0.9)};
   SetCurrent(asm_, 3, -ia);
 
   const auto mu = [](double ratio) { return 0.62 + 0.72 * std::exp(-0.32 * ratio); };
   const double q = 0.57 + 0.12 * std::log(2e6 * 1e-6 / 2.0);
-  const double ratedA = 2e6 / (3.0 * 10000.0 / kSqrt3 * 0.96 * 0.9);
+  const double ratedA = 2e6 / (3.0 * 10000.0 / std::numbers::sqrt3 * 0.96 * 0.9);
   const Cx decay = Term(1.0 - mu(std::abs(ig) / ratedG), 0.98 * 1.5, ig) +
                    Term(1.0 - mu(std::abs(im) / ratedM), 0.95 * 4.0, im) +
                    Term(1.0 - mu(std::abs(ia) / ratedA) * q, 9.0, ia);
@@ -188,7 +188,7 @@ TEST_F(BreakingCurrentTest, DecayOfEachMachineKindByHand) {
 }
 
 TEST_F(BreakingCurrentTest, ContributionsFromAnotherVoltageLevelAreTurnedIntoTheFaultsLevel) {
-  const double ratedG = 1e7 / (kSqrt3 * 10000.0);
+  const double ratedG = 1e7 / (std::numbers::sqrt3 * 10000.0);
   const Cx ig{0.0, -5.0 * ratedG};
   SetCurrent(generator, 5, ig);
   generator.SetRelativePhase(30.0f);
@@ -201,7 +201,7 @@ TEST_F(BreakingCurrentTest, ContributionsFromAnotherVoltageLevelAreTurnedIntoThe
 
 TEST_F(BreakingCurrentTest, WithoutAnEquivalentSourceTheVoltageIsOneVolt) {
   diagram.Calculation().equivalentSource = {};
-  const double ratedG = 1e7 / (kSqrt3 * 10000.0);
+  const double ratedG = 1e7 / (std::numbers::sqrt3 * 10000.0);
   const Cx ig{0.0, -3.0 * ratedG};
   SetCurrent(generator, 5, ig);
   const Cx decay = (1.0 - (0.62 + 0.72 * std::exp(-0.32 * 3.0))) * Cx{0.0, 0.98 * 1.5} * ig * ig;

@@ -31,7 +31,7 @@ TEST_F(SourceEquationsTest, FeederHoldsItsVoltageBehindItsImpedanceInEveryMode) 
   TComp& feeder = Place("feeder_d_img", "F1", {1, 2, 3});
   SetParams(feeder, {{1, 20000.0f}, {2, 0.5f}, {3, 4.0f}, {4, 10.0f}});
   SetParams(Place("imped_d_img", "load", {1, 0}), {{1, 40.0f}, {2, 30.0f}});
-  const Cx e = Polar(20000.0 / kSqrt3, 10.0);
+  const Cx e = Polar(20000.0 / std::numbers::sqrt3, 10.0);
   const Cx z{0.5, 4.0};
   const FeederCase cases[] = {
       {0, e, z},
@@ -90,7 +90,7 @@ TEST_F(SourceEquationsTest, FeederResultsGiveItsInternalVoltageAndThePowerItDeli
   ASSERT_TRUE(Solve(3, SolveModes::Plain).solved);
 
   // By hand: I = E / (Zs + Zload).
-  const Cx e = Polar(20000.0 / kSqrt3, 10.0);
+  const Cx e = Polar(20000.0 / std::numbers::sqrt3, 10.0);
   const Cx zLoad{40.0, 30.0};
   const Cx i = e / (Cx{0.5, 4.0} + zLoad);
   const Cx v1 = i * zLoad;
@@ -135,11 +135,11 @@ TEST_F(GeneratorFaultTest, TerminalFaultWithTheIecCorrectionGivesTheHandComputed
 
   const double kG = (Un / UrG) * 1.1 / (1.0 + xdst * sinPhi);  // 0.961118
   EXPECT_NEAR(generator.GetCorrectionFactor(), kG, 5e-4 * kG);
-  const double ik = 1.1 * Un / (kSqrt3 * kG * std::abs(Cx{Rs, Xdst}));
+  const double ik = 1.1 * Un / (std::numbers::sqrt3 * kG * std::abs(Cx{Rs, Xdst}));
   EXPECT_NEAR(std::abs(Var(fault, 3)), ik, 5e-4 * ik);
   EXPECT_NEAR(std::abs(Var(generator, 5)), ik, 5e-4 * ik);
   // The fault node is held at the equivalent source.
-  EXPECT_LT(RelDiff(Var(fault, 1), Cx{-1.1 * Un / kSqrt3, 0.0}), 1e-6);
+  EXPECT_LT(RelDiff(Var(fault, 1), Cx{-1.1 * Un / std::numbers::sqrt3, 0.0}), 1e-6);
 }
 
 TEST_F(GeneratorFaultTest, WithoutTheCorrectionOrInTheRepeatedFaultTheImpedanceIsUnscaled) {
@@ -274,7 +274,7 @@ TEST_F(SourceEquationsTest, SynchronousMotorResultsDoNotChangeSignWhenItActsAsAS
   const Cx pin1 = ToCx(motor.GetCurrOut(1));
   EXPECT_GT(p, 0.0f);  // a consuming motor
   EXPECT_LT(RelDiff(pin1, -drawn), 1e-6);
-  EXPECT_LT(RelDiff(emf, kSqrt3 * (v1 - Cx{0.05, 12.0} * drawn)), 1e-5);
+  EXPECT_LT(RelDiff(emf, std::numbers::sqrt3 * (v1 - Cx{0.05, 12.0} * drawn)), 1e-5);
 
   ASSERT_TRUE(Solve(5, SolveModes::TimeStepped).solved);
   EXPECT_TRUE(motor.StampedAsSource());

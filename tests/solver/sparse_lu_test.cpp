@@ -122,7 +122,7 @@ const Shape kShapes[] = {
     {"Medium", 400, 2, 0.15, 0},
 };
 
-class SparseAgainstDense : public testing::TestWithParam<Shape> {};
+class SparseAgainstDense : public ::testing::TestWithParam<Shape> {};
 
 // In the fill-reducing order, every factor, report and solution is the dense
 // factorisation's of the reordered matrix, bit for bit.
@@ -175,8 +175,8 @@ TEST_P(SparseAgainstDense, DrawingOrderGivesTheSameSolutionsWithinRounding) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SparseAgainstDense, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, SparseAgainstDense, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 // The edge cases of the dense factorisation give the same reports and solutions on the
 // sparse path: a row at or below 1e-10, a pivot no exchange can cure, a tie in the pivot

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTextMargin = 2;
 
-QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+QColor MemoQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 
 QFont MemoFont() {
   QFont font("Courier New");
@@ -27,12 +27,12 @@ QFont MemoFont() {
 
 void PaintMemo(QPainter& painter, const TResMemo& memo) {
   const QRect box(memo.left, memo.top, memo.width, memo.height);
-  painter.fillRect(box, ToQColor(memo.ground));
+  painter.fillRect(box, MemoQColor(memo.ground));
   painter.setPen(QPen(Qt::gray, 1));
   painter.drawRect(box.adjusted(0, 0, -1, -1));
   QStringList lines;
   for (const std::string& line : memo.lines) lines << ToQString(line);
-  painter.setPen(ToQColor(memo.textColour));
+  painter.setPen(MemoQColor(memo.textColour));
   painter.drawText(box.adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join('\n'));
 }

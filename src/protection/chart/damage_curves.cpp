@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "numeric/complex.h"
 
 namespace netprot {
 
 namespace {
-
-constexpr float kSqrt3 = 1.7320508f;
 
 constexpr std::array<float, 8> kEightCurrents = {2.0f, 3.0f, 4.75f, 6.3f, 11.3f, 25.0f, 35.0f, 40.0f};
 constexpr std::array<float, 8> kEightTimes = {1800.0f, 300.0f, 60.0f, 30.0f, 10.0f, 2.0f, 1.02f, 0.78f};

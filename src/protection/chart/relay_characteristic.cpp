@@ -18,7 +18,6 @@ namespace netprot {
 
 namespace {
 
-constexpr float kRoot3 = 1.7320508f;
 // log10 of the smallest current a fault mark shows.
 constexpr float kSmallestLog = -2.0f;
 
@@ -62,13 +61,13 @@ void DrawTransformerLabel(const ChartAxes& axes, Canvas& canvas, const TComp& ct
 }  // namespace
 
 float PlaneFactorPGQ(int element, EditionPlane plane) {
-  if (element <= 2) return plane == EditionPlane::NegativeSequence ? kRoot3 : 1.0f;
-  return plane == EditionPlane::Phase ? 1.0f / kRoot3 : 1.0f;
+  if (element <= 2) return plane == EditionPlane::NegativeSequence ? kSqrt3 : 1.0f;
+  return plane == EditionPlane::Phase ? 1.0f / kSqrt3 : 1.0f;
 }
 
 float PlaneFactorRecloser(int element, EditionPlane plane) {
-  if (element <= 4) return plane == EditionPlane::NegativeSequence ? kRoot3 : 1.0f;
-  return plane == EditionPlane::Phase ? 1.0f / kRoot3 : 1.0f;
+  if (element <= 4) return plane == EditionPlane::NegativeSequence ? kSqrt3 : 1.0f;
+  return plane == EditionPlane::Phase ? 1.0f / kSqrt3 : 1.0f;
 }
 
 RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float commonVoltage) {

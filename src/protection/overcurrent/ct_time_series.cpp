@@ -15,7 +15,7 @@ CTStep Stored(const TComp& ct, int k, float negativeFactor) {
   return s;
 }
 
-float Between(float from, float to, float w) { return from + w * (to - from); }
+float Interpolated(float from, float to, float w) { return from + w * (to - from); }
 
 }  // namespace
 
@@ -34,10 +34,10 @@ CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor) {
   const float t0 = diagram.GetSingle(b - 1), t1 = diagram.GetSingle(b);
   const float w = (time - t0) / (t1 - t0);
   CTStep s;
-  s.largest = Between(before.largest, after.largest, w);
+  s.largest = Interpolated(before.largest, after.largest, w);
   for (std::size_t i = 0; i < s.magnitudes.size(); ++i) {
-    s.magnitudes[i] = Between(before.magnitudes[i], after.magnitudes[i], w);
-    s.angles[i] = Between(before.angles[i], after.angles[i], w);
+    s.magnitudes[i] = Interpolated(before.magnitudes[i], after.magnitudes[i], w);
+    s.angles[i] = Interpolated(before.angles[i], after.angles[i], w);
   }
   return s;
 }

@@ -22,7 +22,6 @@ namespace {
 constexpr int kAllSix = 63;
 
 float Degrees(const TComplex& z) { return static_cast<float>(ComplexArg(z) * 180.0 / std::numbers::pi); }
-float Abs(const TComplex& z) { return static_cast<float>(ComplexAbs(z)); }
 
 void StorePhases(TComp& ct, int step, const PhaseCurrents& i, const TComplex& negative, float largest) {
   const TComplex sum = ComplexAdd(ComplexAdd(i.a, i.b), i.c);

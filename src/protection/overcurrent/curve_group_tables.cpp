@@ -178,7 +178,7 @@ int CurveGroupSize(int group) {
   return 0;
 }
 
-std::string_view CurveName(int group, int curve) {
+std::string_view BuiltInCurveName(int group, int curve) {
   if (curve < 1 || curve > CurveGroupSize(group)) return {};
   const auto index = static_cast<std::size_t>(curve - 1);
   if (const auto rows = PowerLawRows(group); !rows.empty()) return rows[index].name;

@@ -28,7 +28,7 @@ std::string_view CurveGroupName(int group);
 // user equations) and outside 1..12.
 int CurveGroupSize(int group);
 // The name of curve n (1-based) of a built-in group; empty outside the group's curves.
-std::string_view CurveName(int group, int curve);
+std::string_view BuiltInCurveName(int group, int curve);
 
 // The constants of the plain inverse-time relays chosen by their type name, for
 // t = TMS k / (M^alpha - 1).

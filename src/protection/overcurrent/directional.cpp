@@ -18,8 +18,6 @@ constexpr float kClosePolarisation = 0.1f;  // |V1| below this: the pre-fault vo
 constexpr float kNoNegativeSequence = 0.001f;
 constexpr float kNoNegativeSequenceImpedance = 1000000.0f;
 
-float Abs(const TComplex& z) { return static_cast<float>(ComplexAbs(z)); }
-
 struct Sequences {
   TComplex first;
   TComplex second;

@@ -13,8 +13,6 @@ namespace {
 // Degrees to radians as the stored angles are turned back into phasors.
 constexpr double kRadiansPerDegree = 0.0174532925194444;
 
-float Abs(const TComplex& z) { return static_cast<float>(ComplexAbs(z)); }
-
 TComplex NegativeSequence(const PhaseCurrents& i) {
   TComplex positive, negative, zero;
   PhaseToSeq(i.a, i.b, i.c, positive, negative, zero);

@@ -17,7 +17,6 @@ constexpr float kSmallestEarthLoopCurrent = 0.001f;
 constexpr float kSmallestPhaseLoopCurrent = 0.01f;
 constexpr float kSmallestPhaseLoopVoltage = 0.01f;
 
-float Abs(const TComplex& z) { return static_cast<float>(ComplexAbs(z)); }
 TComplex Unit(float radians) { return {std::cos(radians), std::sin(radians)}; }
 
 }  // namespace

@@ -15,11 +15,11 @@ namespace netprot {
 namespace {
 
 constexpr float kLargestMultiple = 200.0f;
-constexpr float kSmallestCurrentMultiplier = 0.001f;
+constexpr float kSmallestRecloserCurrentMultiplier = 0.001f;
 constexpr float kSmallestMultiplier = 0.001f;
 constexpr float kLargestMultiplier = 10000.0f;
 constexpr float kFastestTime = 0.011f;  // the scaled curve is never faster than this
-constexpr float kLargestAdder = 1000.0f;
+constexpr float kLargestRecloserAdder = 1000.0f;
 
 const std::array<float, kRecloserPoints>& Axis() {
   static const std::array<float, kRecloserPoints> axis = [] {
@@ -124,15 +124,15 @@ void TabulatedCurveTimeOnRow(std::span<const float> times, CurveDirection direct
     (timeDirection ? time : current) = -1.0f;
     return;
   }
-  const double k = std::max(settings.setCurrent, kSmallestCurrentMultiplier);
+  const double k = std::max(settings.setCurrent, kSmallestRecloserCurrentMultiplier);
   const double tm = std::clamp(settings.timeMultiplier, kSmallestMultiplier, kLargestMultiplier);
   // The adder never lets the scaled curve's fastest point come faster than 11 ms.
   const double lowestAdder = kFastestTime - tm * At(times, kRecloserPoints);
   double ta = settings.timeAdder;
   if (ta < lowestAdder)
     ta = lowestAdder;
-  else if (ta >= kLargestAdder)
-    ta = kLargestAdder;
+  else if (ta >= kLargestRecloserAdder)
+    ta = kLargestRecloserAdder;
 
   if (timeDirection) {
     const float raw = TabCurveTimeAt(times, SaturatedSingle(current / k));

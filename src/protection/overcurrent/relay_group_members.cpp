@@ -12,7 +12,7 @@ namespace netprot {
 
 namespace {
 
-bool IsPlainRelay(const TComp& c) { return c.GetName() == kRelay || IsInverseTimeRelayType(c.GetName()); }
+bool IsGroupRelay(const TComp& c) { return c.GetName() == kRelay || IsInverseTimeRelayType(c.GetName()); }
 bool IsGroupTransformer(const TComp& c) {
   const std::string& n = c.GetName();
   return n == kCurrentTransformer || n == kSummingCurrentTransformer || n == kSumCurrentTransformer;
@@ -38,7 +38,7 @@ RelayGroupMembers FindRelaysOfGroup(TComp& relay) {
   const int node = PinNode(relay, 1);
   if (node == -1 || relay.GetipSet() == nullptr) return m;
   for (CompHandle c : relay.GetipSet()->Lists().components) {
-    if (IsPlainRelay(*c) && PinNode(*c, 1) == node) m.relays.push_back(c);
+    if (IsGroupRelay(*c) && PinNode(*c, 1) == node) m.relays.push_back(c);
     if (m.transformer == nullptr && IsGroupTransformer(*c) && PinNode(*c, 3) == node) m.transformer = c;
   }
   m.count = static_cast<int>(m.relays.size());
