@@ -63,7 +63,7 @@ TEST(ComplexTest, MultiplicationSaturatesBothSigns) {
       {{1, 2}, {3, 4}, {-5, 10}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.a.re << "," << c.a.im << " * " << c.b.re << "," << c.b.im);
+    SCOPED_TRACE(::testing::Message() << c.a.re << "," << c.a.im << " * " << c.b.re << "," << c.b.im);
     const TComplex p = ComplexMul(c.a, c.b);
     EXPECT_FLOAT_EQ(p.re, c.expected.re);
     EXPECT_FLOAT_EQ(p.im, c.expected.im);
@@ -91,7 +91,7 @@ TEST(ComplexTest, ArgCoversEveryQuadrantAndAxis) {
       {{0, 0}, 0},       {{0, 2}, kPi / 2},      {{0, -2}, -kPi / 2},      {{5, 0}, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.a.re << "," << c.a.im);
+    SCOPED_TRACE(::testing::Message() << c.a.re << "," << c.a.im);
     EXPECT_FLOAT_EQ(ComplexArg(c.a), c.expected);
   }
 }

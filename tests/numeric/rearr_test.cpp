@@ -79,7 +79,7 @@ TEST(RearrTest, MaxMin) {
       {{2, 9, 9, -4, 0}, 9, -4},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.values));
+    SCOPED_TRACE(::testing::PrintToString(c.values));
     const TRearr r = Make(c.values);
     float max = -99, min = -99;
     r.MaxMin(max, min);

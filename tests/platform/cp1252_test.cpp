@@ -19,7 +19,7 @@ TEST(Cp1252Test, KnownMappings) {
       {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xA4, 0x00A4}, {0xB5, 0x00B5}, {0xFF, 0x00FF},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int{c.byte});
+    SCOPED_TRACE(::testing::Message() << "byte 0x" << std::hex << int{c.byte});
     EXPECT_EQ(Cp1252ToUnicode(c.byte), c.codePoint);
     EXPECT_EQ(UnicodeToCp1252(c.codePoint), int{c.byte});
   }

@@ -33,7 +33,7 @@ TEST(RasterTest, ConstructionAndSafeAccess) {
   r.SetPixel(2, 1, kBlue);
   EXPECT_EQ(r.Pixel(2, 1), kBlue);
   for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {100, 100}}) {
-    SCOPED_TRACE(testing::Message() << x << "," << y);
+    SCOPED_TRACE(::testing::Message() << x << "," << y);
     r.SetPixel(x, y, kBlue);
     EXPECT_EQ(r.Pixel(x, y), 0u);
   }

@@ -15,10 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileTest : public testing::Test {
+class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() / (std::string("netprot_text_file_") + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
