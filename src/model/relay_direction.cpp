@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "model/component.h"
-#include "model/kinds/relays.h"
+#include "model/kinds/distance_relays.h"
 
 namespace netprot {
 
@@ -28,12 +29,9 @@ double ReducedDifference(double a, double b) {
 RelayDirectionMatch MatchesRelayDirection(const TComp& relay, float direction) {
   double characteristic = 0.0;
   double line = 0.0;
-  if (relay.GetName() == kMhoDistanceRelay) {
-    characteristic = relay.GetPar(MhoDistancePar::DirectionAngle);
-    line = relay.GetPar(MhoDistancePar::Zang);
-  } else if (relay.GetName() == kPolygonalDistanceRelay) {
-    characteristic = relay.GetPar(PolygonalDistancePar::DirectionAngle);
-    line = kQuarterTurn - relay.GetPar(PolygonalDistancePar::Beta);
+  if (const std::optional<DistanceKind> kind = DistanceKindOf(relay.GetName())) {
+    characteristic = relay.GetPar(SlotsOf(*kind).lineAngle);
+    line = *kind == DistanceKind::Mho ? relay.GetPar(MhoPar::Zang) : kQuarterTurn - relay.GetPar(PolygonPar::Beta);
   }
   characteristic = PositiveDegrees(characteristic);
   line = PositiveDegrees(line);

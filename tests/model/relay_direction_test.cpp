@@ -9,7 +9,7 @@
 
 #include "diagram_fixture.h"
 #include "model/component.h"
-#include "model/kinds/relays.h"
+#include "model/kinds/distance_relays.h"
 
 namespace netprot {
 namespace {
@@ -35,24 +35,39 @@ TEST_F(RelayDirectionTest, TheAngleDifferenceIsTakenTheShortWayRound) {
   TComp& mho = Place("measZ_d_img");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    mho.PutPar(MhoDistancePar::Zang, c.line);
-    mho.PutPar(MhoDistancePar::DirectionAngle, c.characteristic);
+    mho.PutPar(MhoPar::Zang, c.line);
+    mho.PutPar(kMhoSlots.lineAngle, c.characteristic);
     EXPECT_EQ(MatchesRelayDirection(mho, 1.0f).matches, c.forward);
     EXPECT_EQ(MatchesRelayDirection(mho, -1.0f).matches, !c.forward);
     EXPECT_TRUE(MatchesRelayDirection(mho, 0.0f).matches) << "a direction of 0 always matches";
   }
-  mho.PutPar(MhoDistancePar::DirectionAngle, -90.0f);
+  mho.PutPar(kMhoSlots.lineAngle, -90.0f);
   EXPECT_NEAR(MatchesRelayDirection(mho, 1.0f).characteristicAngle, 1.5f * std::numbers::pi, 1e-5);
 }
 
 TEST_F(RelayDirectionTest, APolygonsLineAngleIsNinetyLessBeta) {
   TComp& polygon = Place("polyg_d_img");
-  polygon.PutPar(PolygonalDistancePar::Beta, 15.0f);             // line angle 75
-  polygon.PutPar(PolygonalDistancePar::DirectionAngle, -10.0f);  // 85 apart
+  polygon.PutPar(PolygonPar::Beta, 15.0f);                // line angle 75
+  polygon.PutPar(kPolygonSlots.lineAngle, -10.0f);  // 85 apart
   EXPECT_TRUE(MatchesRelayDirection(polygon, 1.0f).matches);
-  polygon.PutPar(PolygonalDistancePar::DirectionAngle, 200.0f);
+  polygon.PutPar(kPolygonSlots.lineAngle, 200.0f);
   EXPECT_FALSE(MatchesRelayDirection(polygon, 1.0f).matches);
   EXPECT_TRUE(MatchesRelayDirection(polygon, -1.0f).matches);
+}
+
+// The characteristic angle is "\xD8 line" (mho 25, polygon 39) as stored files are upgraded;
+// the 21N settings at the slots the older layout gave it (mho 21, polygon 30) are not read.
+TEST_F(RelayDirectionTest, TheCharacteristicAngleIsTheLineAngleSlot) {
+  TComp& mho = Place("measZ_d_img");
+  mho.PutPar(MhoPar::Zang, 75.0f);
+  mho.PutPar(25, 70.0f);
+  mho.PutPar(21, 255.0f);  // "T3(21N)"
+  EXPECT_TRUE(MatchesRelayDirection(mho, 1.0f).matches);
+  TComp& polygon = Place("polyg_d_img");
+  polygon.PutPar(PolygonPar::Beta, 15.0f);
+  polygon.PutPar(39, 80.0f);
+  polygon.PutPar(30, 255.0f);  // "X4(21N)"
+  EXPECT_TRUE(MatchesRelayDirection(polygon, 1.0f).matches);
 }
 
 }  // namespace

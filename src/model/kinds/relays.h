@@ -192,33 +192,14 @@ enum class SettingRelayVar { Vr = 1, Vi, Ir, Ii };
 template <>
 inline constexpr bool kIsResultSlot<SettingRelayVar> = true;
 
-// The distance relays' residual compensation k0 (magnitude, angle in degrees) and the
-// impedance setting their direction test reads.
+// The distance relays' residual compensation k0 (magnitude, angle in degrees); the rest of
+// their slots are in distance_relays.h.
 enum class DistanceRelayPar {
   K0 = 1,
   K0Angle = 2,
 };
 template <>
 inline constexpr bool kIsParameterSlot<DistanceRelayPar> = true;
-inline constexpr int kMhoDirectionImpedanceSlot = 20;
-inline constexpr int kPolygonDirectionImpedanceSlot = 29;
-
-// The distance relays' angles the directional decision reads: a mho relay's zone angle
-// ("Zang") and a polygonal relay's "beta" give the line angle (the polygon's as 90 - beta);
-// the characteristic angle of the decision has its own slot in each.
-enum class MhoDistancePar {
-  Zang = 3,
-  DirectionAngle = 21,
-};
-template <>
-inline constexpr bool kIsParameterSlot<MhoDistancePar> = true;
-
-enum class PolygonalDistancePar {
-  Beta = 4,
-  DirectionAngle = 30,
-};
-template <>
-inline constexpr bool kIsParameterSlot<PolygonalDistancePar> = true;
 
 // Zr + jZi the measured impedance.
 enum class DistanceRelayVar { Zr = 1, Zi, Vr, Vi, Ir, Ii };
