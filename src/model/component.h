@@ -310,6 +310,9 @@ class TComp {
   const SolverMarks& Marks() const { return marks_; }
   int GetAdpar() const { return adpar_; }
   void PutAdpar(int value) { adpar_ = value; }
+  // The last button of a settings window used for it: 1 OK, 2 Cancel, 3 Apply; 0 none.
+  int GetWindowAction() const { return windowAction_; }
+  void PutWindowAction(int action) { windowAction_ = action; }
   AttachedData* GetAdint() const { return attached_.get(); }
   void PutAdint(std::unique_ptr<AttachedData> data) { attached_ = std::move(data); }
   struct PerUnitBases {
@@ -521,6 +524,7 @@ class TComp {
   bool powerStation_ = false;
   SolverMarks marks_;
   int adpar_ = 0;
+  int windowAction_ = 0;
   PerUnitBases bases_;
   int firstPinOnNode_ = 0;
   int coordinationNode_ = 0;

@@ -1,0 +1,275 @@
+#include "protection/distance/distance_model.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "model/component.h"
+#include "model/component_text.h"
+#include "model/diagram.h"
+#include "model/message_button.h"
+#include "model/number_text.h"
+#include "numeric/rounding.h"
+#include "protection/distance/distance_rows.h"
+#include "protection/distance/distance_text.h"
+
+namespace netprot {
+
+namespace {
+
+// The relay's mode: 2 while its conditions switch its groups, 0 for manual change.
+constexpr int kDistanceAutoGroups = 2;
+constexpr int kDistanceManualGroups = 0;
+// The window buttons as the relay records them.
+constexpr int kDistanceOkAction = 1;
+constexpr int kDistanceCancelAction = 2;
+constexpr int kDistanceApplyAction = 3;
+// The code the shared number parser gives a text without any digit, the only text in
+// which no number is found.
+constexpr int kNoDigitErrorCode = 10;
+constexpr int kThicknessLastColumn = 4;  // pen widths 0..4
+
+int ThicknessSlot(DistanceKind kind, bool phasePlane) {
+  return phasePlane ? SlotsOf(kind).phaseThickness : SlotsOf(kind).groundThickness;
+}
+
+int ClockMilliseconds() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+}
+
+}  // namespace
+
+TDist::TDist(DistanceKind kind, int gridRows) : grid_(kind, gridRows) {}
+
+void TDist::Forget(const TComp& relay) {
+  if (active_ == &relay) active_ = nullptr;
+  if (gridRelay_ == &relay) gridRelay_ = nullptr;
+}
+
+// --- grid and relay ------------------------------------------------------------------------
+
+void TDist::FromCompToGrid(TComp& relay) {
+  const int n = relay.GetNpar();
+  if (grid_.RowCount() < n) return;
+  const std::vector<std::string> names = SplitJoinedTexts(relay.GetStringPar(0));
+  std::size_t nextName = 0;
+  for (int i = 1; i <= n; ++i) {
+    const float value = relay.GetPar(i);
+    std::string text;
+    if (value != TextParamSentinel)
+      text = FloatToText12(value);
+    else if (const std::size_t k = nextName++; k < names.size())
+      text = names[k];
+    grid_.SetText(RowOfSlot(i), text);
+    grid_.SetCached(i, std::move(text));
+  }
+  const int groupSlot = SlotsOf(Kind()).groupIndex;
+  int g = RoundHalfEven(relay.GetPar(groupSlot));
+  if (!IsDistanceGroup(g)) {
+    g = 1;
+    relay.PutPar(groupSlot, 1.0f);
+    grid_.SetText(RowOfSlot(groupSlot), "1");
+    grid_.SetCached(groupSlot, "1");
+  }
+  ShowGroupCaption(g);
+  RefreshButtons();
+  gridRelay_ = &relay;
+}
+
+void TDist::ShowParametersEtc(TComp& relay) {
+  PutAMcaption(relay.GetAdpar() == kDistanceAutoGroups ? "A" : "M");
+  FromCompToGrid(relay);
+}
+
+void TDist::RefreshButtons() {
+  const int options = grid_.GetOptions(nullptr);
+  reverseDown_ = OptionBit(options, kReverseOptionBit);
+  zDown_ = OptionBit(options, kZOptionBit);
+  MarkChange();
+}
+
+void TDist::MarkChange() {
+  changeMarker_ = std::to_string(hooks_.milliseconds ? hooks_.milliseconds() : ClockMilliseconds());
+}
+
+void TDist::FromGridToParam(const GridSender& sender) {
+  if (active_ == nullptr) return;
+  const bool cache = sender.control == DistanceControl::None ||
+                     (sender.control != DistanceControl::Apply && !(rxImageShown_ && sender.ofThisWindow));
+  StoreGrid(*active_, cache);
+}
+
+void TDist::StoreGrid(TComp& relay, bool cache) {
+  const int n = relay.GetNpar();
+  if (n <= 0 || grid_.RowCount() < n) return;
+  TCompSet* diagram = relay.GetipSet();
+  std::string names;
+  bool changed = false;
+  for (int i = 1; i <= n; ++i) {
+    const std::string& text = grid_.Text(RowOfSlot(i));
+    if (cache) grid_.SetCached(i, text);
+    if (IsNameRow(Kind(), RowOfSlot(i))) {
+      names += WithoutSeparators(text);
+      names += ';';
+      relay.PutParFromRecord(i, TextParamSentinel);
+      continue;
+    }
+    const std::optional<float> value = FirstSingle(text);
+    if (!value) {
+      ShowButtonMessage("parameter " + std::to_string(i) + " is not a number," + " error code " +
+                        std::to_string(kNoDigitErrorCode));
+      if (diagram != nullptr) diagram->Calculation().gridErrorFlag = 1;
+      continue;
+    }
+    if (*value != relay.GetPar(i)) changed = true;
+    relay.PutPar(i, *value);
+  }
+  relay.PutStringPar(0, names);
+  if (changed && diagram != nullptr) diagram->SetModified(true);
+}
+
+DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const DeactivateState& state) {
+  DeactivateOutcome outcome;
+  if (state.askingToSave || state.cursorInHelpMemo) return outcome;
+  outcome.acted = true;
+  if (!state.copyMode) {
+    outcome.hideOhmImages = true;
+    outcome.hideConditionWindow = true;
+  }
+  if (!state.copyMode && active_ != nullptr) {
+    TComp& relay = *active_;
+    if (sender.control == DistanceControl::Cancel) {
+      for (int row = 0; row < grid_.RowCount(); ++row) grid_.SetText(row, grid_.Cached(row + 1));
+      StoreGrid(relay, false);
+      if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
+    } else if (sender.control != DistanceControl::Hint) {
+      if (!state.ohmImagesShown) FromGridToParam(sender);
+      if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
+      outcome.hideParamPanel = relay.GetWindowAction() != kDistanceApplyAction;
+    }
+    for (int row : HeadingRows(Kind())) {
+      if (state.rowVisible && state.rowVisible(row)) {
+        outcome.currentRow = row;
+        break;
+      }
+    }
+    if (autoManCaption_ == "A" && GetGroupIndex() != savedGroup_)
+      outcome.groupRestored = ChangeParamGroup(std::to_string(savedGroup_));
+  }
+  if (sender.control != DistanceControl::Apply && sender.control != DistanceControl::Ok) HideWarning();
+  return outcome;
+}
+
+void TDist::RecordButton(DistanceControl control) {
+  if (active_ == nullptr) return;
+  if (control == DistanceControl::Ok) active_->PutWindowAction(kDistanceOkAction);
+  if (control == DistanceControl::Cancel) active_->PutWindowAction(kDistanceCancelAction);
+  if (control == DistanceControl::Apply) active_->PutWindowAction(kDistanceApplyAction);
+}
+
+// --- options -------------------------------------------------------------------------------
+
+void TDist::SetPolarizedButton() { reverseDown_ = grid_.GetOptionBit(active_, kReverseOptionBit); }
+
+void TDist::PolarizedButtonClick(bool down) {
+  reverseDown_ = down;
+  grid_.PutOptionBit(kReverseOptionBit, down);
+}
+
+// --- thickness -----------------------------------------------------------------------------
+
+ThicknessDigits TDist::GetAndDecodeThickness(const TComp* relay) const {
+  if (relay == nullptr) relay = active_;
+  if (relay == nullptr) return {};
+  return DecodeThickness(RoundHalfEven(relay->GetPar(ThicknessSlot(Kind(), phasePlane_))));
+}
+
+void TDist::EncodeThickness(const ThicknessDigits& digits) {
+  const int code = netprot::EncodeThickness(digits);
+  const int slot = ThicknessSlot(Kind(), phasePlane_);
+  if (active_ != nullptr) active_->PutPar(slot, static_cast<float>(code));
+  grid_.SetText(RowOfSlot(slot), std::to_string(code));
+}
+
+void TDist::ThicknessImageMouseUp(int x, int y) {
+  ThicknessDigits digits = GetAndDecodeThickness(nullptr);
+  const int row = std::clamp(y / (kThicknessCellHeight + kThicknessCellGap) + 1, 1, static_cast<int>(digits.size()));
+  digits[static_cast<std::size_t>(row - 1)] = std::clamp(x / kThicknessCellWidth, 0, kThicknessLastColumn);
+  EncodeThickness(digits);
+}
+
+// --- parameter groups ----------------------------------------------------------------------
+
+int TDist::GetGroupIndexRow() const { return RowOfSlot(SlotsOf(Kind()).groupIndex); }
+
+int TDist::GetGroupIndex() const {
+  return active_ != nullptr ? RoundHalfEven(active_->GetPar(SlotsOf(Kind()).groupIndex)) : 0;
+}
+
+void TDist::PutGroupIndex(int g) {
+  if (active_ != nullptr) active_->PutPar(SlotsOf(Kind()).groupIndex, static_cast<float>(g));
+}
+
+int TDist::ParamGroupIndex() const { return GroupOfCaption(groupCaption_); }
+
+void TDist::FromGridToParamGroup() {
+  if (active_ == nullptr) return;
+  const int n = active_->GetNpar();
+  if (n <= 0 || grid_.RowCount() < n) return;
+  std::string group;
+  for (int row = 0; row < n; ++row) {
+    group += WithoutSeparators(grid_.Text(row));
+    group += ';';
+  }
+  active_->PutStringPar(ParamGroupIndex(), group);
+}
+
+void TDist::FromParamGroupToGrid(int g) {
+  if (active_ == nullptr || !IsDistanceGroup(g)) return;
+  const std::optional<std::vector<std::string>> items = StoredGroupItems(active_->GetStringPar(g));
+  if (!items) {
+    for (int row = 0; row < grid_.RowCount(); ++row) grid_.SetText(row, "0");
+  } else {
+    const int n = std::min(active_->GetNpar(), grid_.RowCount());
+    for (int row = 0; row < n; ++row)
+      grid_.SetText(row, static_cast<std::size_t>(row) < items->size() ? (*items)[static_cast<std::size_t>(row)] : "");
+  }
+  RefreshButtons();
+}
+
+void TDist::FromParamGroupToComp(int g, TComp& relay) { LoadDistanceGroup(relay, g); }
+
+bool TDist::ChangeParamGroup(std::string_view command) {
+  if (active_ == nullptr) return false;
+  const std::optional<int> g = GroupAfterCommand(ParamGroupIndex(), command);
+  if (!g) return false;
+  FromGridToParamGroup();
+  FromParamGroupToGrid(*g);
+  ShowGroupCaption(*g);
+  grid_.SetText(GetGroupIndexRow(), std::to_string(*g));
+  PutGroupIndex(*g);
+  FromGridToParam({});
+  if (TCompSet* diagram = active_->GetipSet()) diagram->WriteGroupIndex(*active_);
+  return true;
+}
+
+void TDist::SetWarning() {
+  if (autoManCaption_ == "A") warningShown_ = true;
+}
+
+void TDist::AutoManMenuClick() {
+  if (active_ == nullptr) return;
+  TComp& relay = *active_;
+  if (relay.GetAdpar() == kDistanceAutoGroups) {
+    PutAMcaption("M");
+    relay.PutAdpar(kDistanceManualGroups);
+    HideWarning();
+  } else {
+    PutAMcaption("A");
+    relay.PutAdpar(kDistanceAutoGroups);
+    if (hooks_.refreshRelayGroup) hooks_.refreshRelayGroup(relay);
+  }
+  if (TCompSet* diagram = relay.GetipSet()) diagram->WriteGroupIndex(relay);
+}
+
+}  // namespace netprot

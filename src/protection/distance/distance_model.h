@@ -1,0 +1,190 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/distance_windows.h"
+#include "protection/distance/distance_grid.h"
+#include "protection/distance/distance_groups.h"
+#include "protection/distance/distance_settings.h"
+
+namespace netprot {
+
+class TComp;
+
+// The controls whose action ends the editing of a distance window's grid.
+enum class DistanceControl { None, Ok, Cancel, Apply, Hint, Other };
+// The control that ended the editing; `None` stands for no control at all.
+struct GridSender {
+  DistanceControl control = DistanceControl::None;
+  bool ofThisWindow = false;  // one of this window's own controls
+};
+
+// What the window knows when it loses the focus.
+struct DeactivateState {
+  bool askingToSave = false;      // the program asks whether to save before closing
+  bool cursorInHelpMemo = false;  // the mouse lies on the relay type's help memo
+  bool copyMode = false;          // the main window's copy button is down
+  bool ohmImagesShown = false;    // the green relay-position squares were shown
+  // Whether a grid row lies in the part of the grid the window shows.
+  std::function<bool(int row)> rowVisible;
+};
+// What the window does after it.
+struct DeactivateOutcome {
+  bool acted = false;  // false: the window is left as it is
+  bool hideOhmImages = false;
+  bool hideConditionWindow = false;
+  bool hideParamPanel = false;
+  std::optional<int> currentRow;  // the grid row to select
+  bool groupRestored = false;     // the saved group came back: redraw the relay
+};
+
+// What the model asks of the procedures and windows built around it.
+struct DistanceHooks {
+  // The relay's recalculation after its settings changed.
+  std::function<void(TComp&)> calculateAndHide;
+  // Automatic group change switched on: the relay's conditions choose its group.
+  std::function<void(TComp&)> refreshRelayGroup;
+  // The milliseconds part of the clock (the change marker); the system clock when unset.
+  std::function<int()> milliseconds;
+};
+
+// The thickness panel's cells: one row per digit, one column per pen width 0..4.
+inline constexpr int kThicknessCellWidth = 16;
+inline constexpr int kThicknessCellHeight = 12;
+inline constexpr int kThicknessCellGap = 4;
+
+inline constexpr std::string_view kGroupWarning = "Warning: Parameter group reset in Auto-mode (OK)";
+inline constexpr int kGroupWarningWidth = 320;
+
+// The model of one distance window (`TDist`): the relay whose parameters the grid shows,
+// the transfer between grid and relay, the parameter groups, the option bits and the
+// pen-thickness code. The window shows its state (captions, button states, warning) and
+// calls its operations; it keeps no relay of its own.
+class TDist {
+ public:
+  // `gridRows` 0: one row per parameter of the kind.
+  explicit TDist(DistanceKind kind, int gridRows = 0);
+
+  DistanceKind Kind() const { return grid_.Kind(); }
+  DistanceGrid& Grid() { return grid_; }
+  const DistanceGrid& Grid() const { return grid_; }
+  DistanceHooks& Hooks() { return hooks_; }
+
+  // --- relays --------------------------------------------------------------------------
+  TComp* GetActRel() const { return active_; }
+  void SaveActRelay(TComp* relay) { active_ = relay; }
+  // The relay the grid was last filled from (the grid's tag).
+  TComp* GridRelay() const { return gridRelay_; }
+  // A relay leaving the diagram is no longer the active one nor the grid's.
+  void Forget(const TComp& relay);
+
+  // --- what the window shows -----------------------------------------------------------
+  bool ReverseDown() const { return reverseDown_; }
+  bool ZDown() const { return zDown_; }
+  // Changes whenever a relay or group is loaded into the grid.
+  const std::string& ChangeMarker() const { return changeMarker_; }
+  const std::string& GroupCaption() const { return groupCaption_; }
+  const std::string& AutoManCaption() const { return autoManCaption_; }
+  bool WarningShown() const { return warningShown_; }
+  // While the R-X image is shown, this window's own controls do not refresh the cache.
+  void SetRxImageShown(bool shown) { rxImageShown_ = shown; }
+
+  // --- grid and relay ------------------------------------------------------------------
+  // Fills the grid and the text cache from the relay (a grid with fewer rows than the
+  // relay has parameters is left alone); a group index outside 1..6 becomes 1.
+  void FromCompToGrid(TComp& relay);
+  // The auto/manual caption from the relay's mode, then the grid from the relay.
+  void ShowParametersEtc(TComp& relay);
+  // Writes the grid into the active relay. The cache takes the texts for no sender and for
+  // any sender but Apply, except this window's controls while the R-X image is shown.
+  void FromGridToParam(const GridSender& sender);
+  // The window loses the focus: Cancel returns to the cached texts, Hint writes nothing,
+  // any other sender writes the grid back.
+  DeactivateOutcome FormDeactivate(const GridSender& sender, const DeactivateState& state);
+  // OK, Cancel and Apply record themselves in the active relay (1, 2, 3).
+  void RecordButton(DistanceControl control);
+
+  // --- options -------------------------------------------------------------------------
+  // The reverse button from option bit 1 of the active relay (of the grid without one).
+  void SetPolarizedButton();
+  // The reverse button pressed or released: option bit 1 of the grid follows it.
+  void PolarizedButtonClick(bool down);
+
+  // --- thickness -----------------------------------------------------------------------
+  // True while the phase plane (21) is drawn: its thickness row is used, else the
+  // residual plane's.
+  void SetPhaseGround(bool phasePlane) { phasePlane_ = phasePlane; }
+  bool PhasePlane() const { return phasePlane_; }
+  // The digits of the drawn plane's thickness row of the relay (none: the active relay).
+  ThicknessDigits GetAndDecodeThickness(const TComp* relay) const;
+  // The code into the active relay's thickness parameter and the grid cell.
+  void EncodeThickness(const ThicknessDigits& digits);
+  // A click on the thickness panel: its row picks the digit, its column the pen width.
+  void ThicknessImageMouseUp(int x, int y);
+
+  // --- parameter groups ------------------------------------------------------------------
+  int GetGroupIndexRow() const;
+  // The rounded group-index parameter of the active relay (0 without one).
+  int GetGroupIndex() const;
+  void PutGroupIndex(int g);
+  // The group the menu caption shows.
+  int ParamGroupIndex() const;
+  void ShowGroupCaption(int g) { groupCaption_ = GroupCaptionText(g); }
+  void PutAMcaption(std::string_view letter) { autoManCaption_ = letter; }
+  // Remembers the active relay's group; leaving the window in automatic mode returns to it.
+  void SaveParSetIndex() { savedGroup_ = GetGroupIndex(); }
+  int SavedGroupIndex() const { return savedGroup_; }
+  // The grid's texts become the active relay's group shown by the menu caption.
+  void FromGridToParamGroup();
+  // The grid shows stored group g of the active relay ("0" everywhere for a group never
+  // stored); nothing for g outside 1..6.
+  void FromParamGroupToGrid(int g);
+  void FromParamGroupToComp(int g, TComp& relay);
+  // "inc"/"dec" or a group number: the grid goes into the current group, the new group
+  // into the grid and the relay. False, and nothing changed, for a group outside 1..6 or
+  // without an active relay.
+  bool ChangeParamGroup(std::string_view command);
+  // In automatic mode a manual group change shows the warning.
+  void SetWarning();
+  void HideWarning() { warningShown_ = false; }
+  // Switches the active relay between automatic (2) and manual (0) group change.
+  void AutoManMenuClick();
+
+ private:
+  // Writes the grid into the relay; `cache` also takes the texts into the text cache.
+  void StoreGrid(TComp& relay, bool cache);
+  void RefreshButtons();
+  void MarkChange();
+
+  DistanceGrid grid_;
+  DistanceHooks hooks_;
+  TComp* active_ = nullptr;
+  TComp* gridRelay_ = nullptr;
+  bool reverseDown_ = false;
+  bool zDown_ = false;
+  bool phasePlane_ = true;
+  bool rxImageShown_ = false;
+  bool warningShown_ = false;
+  std::string changeMarker_;
+  std::string groupCaption_ = "Group 1";
+  std::string autoManCaption_ = "M";
+  int savedGroup_ = 1;
+};
+
+// The two distance windows' models, as the diagram asks them for the group-index row.
+class DistanceModels final : public DistanceWindows {
+ public:
+  DistanceModels() : mho(DistanceKind::Mho), polygon(DistanceKind::Polygon) {}
+  int GetParGroupRow(DistanceWindow window) const override {
+    return (window == DistanceWindow::Mho ? mho : polygon).GetGroupIndexRow();
+  }
+  TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
+
+  TDist mho;
+  TDist polygon;
+};
+
+}  // namespace netprot

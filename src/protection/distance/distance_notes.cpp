@@ -1,0 +1,118 @@
+#include "protection/distance/distance_notes.h"
+
+#include <algorithm>
+
+#include "model/component.h"
+#include "protection/distance/distance_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr char kNoteLineEnd = '\xA3';
+constexpr std::string_view kCopyMemoName = "CopyMemo";
+// A window this close to the main window's width shows the notes inside.
+constexpr int kWideWindowMargin = 128;
+// The main window's memo counts as beside the window until it reaches this far past an edge.
+constexpr int kMemoOverhang = 32;
+constexpr int kMemoLeftAtScreenEdge = 16;
+constexpr int kCopyMemoLeft = 32;
+
+std::string_view MainMemoName(DistanceKind kind) { return kind == DistanceKind::Mho ? "MatMemo" : "PolyMemo"; }
+
+Rect MemoAt(Point at) { return {at.x, at.y, at.x + kNotesMemoSize.width, at.y + kNotesMemoSize.height}; }
+
+// The main window's memo placed beside the window and brought to the front.
+void ShowMainMemo(NotesMemos& memos, const NotesScene& scene) {
+  memos.mainVisible = true;
+  memos.mainToFront = true;
+  if (const std::optional<int> left = MoveNotesIf(MemoAt(memos.mainAt), scene.window, scene.screenWidth))
+    memos.mainAt.x = *left;
+}
+
+}  // namespace
+
+TextInput InsertDistanceText(std::string_view text, int selectionStart, int selectionLength, std::string_view typed) {
+  const int size = static_cast<int>(text.size());
+  const int start = std::clamp(selectionStart, 0, size);
+  const int end = std::clamp(start + std::max(selectionLength, 0), start, size);
+  const std::string kept = WithoutSeparators(typed);
+  TextInput input;
+  input.text.assign(text.substr(0, static_cast<std::size_t>(start)));
+  input.text += kept;
+  input.text += text.substr(static_cast<std::size_t>(end));
+  input.caret = start + static_cast<int>(kept.size());
+  return input;
+}
+
+void StoreTitle(TComp& relay, std::string_view title) { relay.PutDescrG(1, {WithoutSeparators(title), "", ""}); }
+
+std::string JoinNotes(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += WithoutSeparators(line);
+    text += kNoteLineEnd;
+  }
+  return text;
+}
+
+MemoLines SplitMemoText(std::string_view text) {
+  MemoLines memo;
+  for (std::size_t end = text.find(kNoteLineEnd); end != std::string_view::npos; end = text.find(kNoteLineEnd)) {
+    memo.lines.emplace_back(text.substr(0, end));
+    memo.longest = std::max(memo.longest, static_cast<int>(end));
+    text.remove_prefix(end + 1);
+  }
+  return memo;
+}
+
+NotesKeyUp NotesMemoKeyUp(DistanceKind kind, TComp* activeRelay, std::string_view memoName,
+                          const std::vector<std::string>& lines, bool closing) {
+  NotesKeyUp result;
+  if (closing || (memoName != MainMemoName(kind) && memoName != kCopyMemoName)) return result;
+  if (activeRelay == nullptr) {
+    result.message = kNoActiveRelay;
+    return result;
+  }
+  result.text = JoinNotes(lines);
+  activeRelay->PutDescrG(2, {"", result.text, ""});
+  result.stored = true;
+  return result;
+}
+
+NotesMemos ShowNotesIf(NotesReason reason, const NotesScene& scene) {
+  NotesMemos memos = scene.memos;
+  memos.mainToFront = false;
+  const bool wide = scene.window.Width() >= scene.mainWidth - kWideWindowMargin;
+  switch (reason) {
+    case NotesReason::Resize:
+      memos.copyVisible = scene.notesChecked && wide;
+      memos.mainVisible = false;
+      if (scene.notesChecked && !memos.copyVisible) ShowMainMemo(memos, scene);
+      break;
+    case NotesReason::Toggle:
+      if (!scene.notesChecked) {
+        memos.mainVisible = memos.copyVisible = false;
+      } else if (memos.mainVisible && wide) {
+        memos.copyVisible = true;
+        memos.copyAt = {kCopyMemoLeft, scene.window.Height() / 2};
+        memos.mainVisible = false;
+      } else if (memos.copyVisible && scene.window.Width() <= scene.mainWidth / 2) {
+        memos.copyVisible = false;
+        ShowMainMemo(memos, scene);
+      }
+      break;
+    case NotesReason::Activate:
+      if (scene.notesChecked) memos.mainVisible = true;
+      break;
+  }
+  return memos;
+}
+
+std::optional<int> MoveNotesIf(Rect memo, Rect window, int screenWidth) {
+  if (memo.left <= window.left - kMemoOverhang || memo.right >= window.right + kMemoOverhang) return std::nullopt;
+  if (window.left > kMemoOverhang) return kMemoLeftAtScreenEdge;
+  return window.right < screenWidth - kMemoOverhang ? window.right : kMemoLeftAtScreenEdge;
+}
+
+}  // namespace netprot

@@ -1,0 +1,286 @@
+// A distance window's model: the grid filled from a relay and written back, the text cache
+// that Cancel returns to, leaving the window, and the thickness code.
+
+#include "protection/distance/distance_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "distance_model_fixture.h"
+#include "model/component.h"
+#include "protection/distance/distance_rows.h"
+
+namespace netprot {
+namespace {
+
+class DistanceTransferTest : public testing::DistanceModelTest {
+ protected:
+  // A mho relay with its four names as text parameters.
+  TComp& NamedMho(std::string_view names) {
+    TComp& relay = Place("measZ_d_img");
+    for (int slot : kMhoSlots.NameSlots()) relay.PutParFromRecord(slot, TextParamSentinel);
+    relay.PutStringPar(0, names);
+    return relay;
+  }
+  const DistanceGrid& grid = mho.Grid();
+};
+
+TEST_F(DistanceTransferTest, TheGridShowsValuesAndTheNamesInTheirOrder) {
+  TComp& relay = NamedMho("north;south;");
+  relay.PutPar(MhoPar::PhaseReach1, 12.5f);
+  relay.PutPar(kMhoSlots.groupIndex, 3.0f);
+  relay.PutPar(kMhoSlots.options, 3.0f);
+  relay.PutAdpar(2);
+  mho.Grid().SetText(41, "stale");
+  mho.SaveActRelay(&relay);
+  mho.ShowParametersEtc(relay);
+
+  EXPECT_EQ(grid.Text(27), "north");
+  EXPECT_EQ(grid.Text(34), "south");
+  EXPECT_EQ(grid.Text(41), "") << "string parameter 0 has no third name";
+  EXPECT_EQ(grid.Text(49), "");
+  EXPECT_EQ(grid.Text(3), "12.5");
+  EXPECT_EQ(grid.Text(0), "0");
+  EXPECT_EQ(grid.Cached(4), "12.5");
+  EXPECT_EQ(grid.Cached(28), "north");
+  EXPECT_EQ(mho.GroupCaption(), "GROUP 3");
+  EXPECT_EQ(mho.AutoManCaption(), "A");
+  EXPECT_TRUE(mho.ReverseDown());
+  EXPECT_TRUE(mho.ZDown());
+  EXPECT_EQ(mho.ChangeMarker(), "1");
+  EXPECT_EQ(mho.GridRelay(), &relay);
+}
+
+TEST_F(DistanceTransferTest, AGroupIndexOutsideOneToSixIsShownAsGroupOne) {
+  for (float g : {0.0f, 7.0f, -2.0f}) {
+    SCOPED_TRACE(g);
+    TComp& relay = Place("measZ_d_img");
+    relay.PutPar(kMhoSlots.groupIndex, g);
+    mho.ShowParametersEtc(relay);
+    EXPECT_EQ(relay.GetPar(kMhoSlots.groupIndex), 1.0f);
+    EXPECT_EQ(grid.Text(57), "1");
+    EXPECT_EQ(grid.Cached(58), "1");
+    EXPECT_EQ(mho.GroupCaption(), "group 1");
+    EXPECT_EQ(mho.AutoManCaption(), "M");
+  }
+}
+
+TEST_F(DistanceTransferTest, AGridWithFewerRowsThanParametersIsLeftAlone) {
+  TComp& polygonRelay = Place("polyg_d_img");
+  polygonRelay.PutPar(1, 4.0f);
+  mho.SaveActRelay(&polygonRelay);
+  mho.FromCompToGrid(polygonRelay);
+  EXPECT_EQ(grid.Text(0), "0");
+  EXPECT_EQ(mho.GridRelay(), nullptr);
+  mho.FromGridToParam({});
+  EXPECT_EQ(polygonRelay.GetPar(1), 4.0f);
+}
+
+TEST_F(DistanceTransferTest, WritingBackStoresNumbersAndNamesAndReportsBadTexts) {
+  TComp& relay = NamedMho("a;b;c;d;");
+  relay.PutPar(MhoPar::PhaseReach1, 5.0f);
+  mho.SaveActRelay(&relay);
+  mho.FromCompToGrid(relay);
+  diagram.SetModified(false);
+
+  mho.FromGridToParam({});
+  EXPECT_FALSE(diagram.Modified()) << "nothing changed";
+  EXPECT_TRUE(host.messages.empty());
+
+  mho.Grid().SetText(27, "no;rth\xA4");
+  mho.Grid().SetText(41, "");
+  mho.Grid().SetText(3, "x");
+  mho.Grid().SetText(4, "7,5 Ohm");
+  mho.FromGridToParam({});
+  EXPECT_EQ(relay.GetStringPar(0), "north;b;;d;") << "names without separators";
+  for (int slot : kMhoSlots.NameSlots()) EXPECT_EQ(relay.GetPar(slot), TextParamSentinel);
+  EXPECT_EQ(relay.GetTextPar(kMhoSlots.zone6.name), "");
+  EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 5.0f) << "a text that is no number leaves the parameter";
+  EXPECT_EQ(relay.GetPar(5), 7.5f);
+  EXPECT_TRUE(diagram.Modified());
+  EXPECT_EQ(diagram.Calculation().gridErrorFlag, 1);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "parameter 4 is not a number, error code 10     OK");
+}
+
+TEST_F(DistanceTransferTest, CancelAfterApplyRestoresTheValuesFromBeforeApply) {
+  TComp& relay = NamedMho("fw;rv;z6;z7;");
+  relay.PutPar(MhoPar::PhaseReach1, 10.0f);
+  mho.SaveActRelay(&relay);
+  mho.ShowParametersEtc(relay);
+  mho.Grid().SetText(3, "20");
+  mho.Grid().SetText(27, "changed");
+  mho.FromGridToParam({DistanceControl::Apply, true});
+  EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 20.0f);
+  EXPECT_EQ(relay.GetTextPar(kMhoSlots.forward.name), "changed");
+
+  mho.FormDeactivate({DistanceControl::Cancel, true}, {});
+  EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 10.0f);
+  EXPECT_EQ(relay.GetTextPar(kMhoSlots.forward.name), "fw");
+  EXPECT_EQ(grid.Text(3), "10");
+  EXPECT_EQ(grid.Text(27), "fw");
+  EXPECT_EQ(recalculated, std::vector<TComp*>{&relay});
+
+  // Accepted texts become what Cancel returns to.
+  mho.Grid().SetText(3, "30");
+  mho.FromGridToParam({});
+  mho.FormDeactivate({DistanceControl::Cancel, true}, {});
+  EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 30.0f);
+}
+
+TEST_F(DistanceTransferTest, TheCacheKeepsItsTextsForThisWindowsControlsWhileTheDiagramIsShown) {
+  TComp& relay = Shown(mho, "measZ_d_img");
+  mho.SetRxImageShown(true);
+  struct Case {
+    GridSender sender;
+    bool cached;
+  };
+  const Case cases[] = {
+      {{DistanceControl::Other, true}, false},
+      {{DistanceControl::Ok, true}, false},
+      {{DistanceControl::Other, false}, true},
+      {{DistanceControl::None, false}, true},
+  };
+  for (const Case& c : cases) {
+    mho.Grid().SetText(3, "1");
+    mho.FromGridToParam({});  // the cache holds "1"
+    mho.Grid().SetText(3, "2");
+    mho.FromGridToParam(c.sender);
+    EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 2.0f);
+    EXPECT_EQ(grid.Cached(4), c.cached ? "2" : "1");
+  }
+  mho.SetRxImageShown(false);
+  mho.FromGridToParam({DistanceControl::Other, true});
+  EXPECT_EQ(grid.Cached(4), "2");
+}
+
+class DistanceDeactivateTest : public DistanceTransferTest {
+ protected:
+  DistanceDeactivateTest() : relay(Shown(mho, "measZ_d_img")) { mho.Grid().SetText(3, "9"); }
+  bool Stored() const { return relay.GetPar(MhoPar::PhaseReach1) == 9.0f; }
+  TComp& relay;
+};
+
+TEST_F(DistanceDeactivateTest, WhatLeavingTheWindowWritesAndRecalculates) {
+  DeactivateState nothing;
+  nothing.askingToSave = true;
+  DeactivateOutcome out = mho.FormDeactivate({DistanceControl::Other, false}, nothing);
+  EXPECT_FALSE(out.acted);
+  EXPECT_FALSE(Stored());
+
+  DeactivateState copying;
+  copying.copyMode = true;
+  out = mho.FormDeactivate({DistanceControl::Other, false}, copying);
+  EXPECT_TRUE(out.acted);
+  EXPECT_FALSE(out.hideConditionWindow);
+  EXPECT_FALSE(Stored());
+
+  out = mho.FormDeactivate({DistanceControl::Hint, true}, {});
+  EXPECT_TRUE(out.hideConditionWindow);
+  EXPECT_TRUE(out.hideOhmImages);
+  EXPECT_FALSE(out.hideParamPanel);
+  EXPECT_FALSE(Stored());
+  EXPECT_TRUE(recalculated.empty());
+
+  DeactivateState squares;
+  squares.ohmImagesShown = true;
+  mho.FormDeactivate({DistanceControl::Other, false}, squares);
+  EXPECT_FALSE(Stored()) << "not while the relay-position squares are shown";
+  EXPECT_EQ(recalculated.size(), 1u);
+
+  relay.PutWindowAction(3);
+  out = mho.FormDeactivate({DistanceControl::Other, false}, {});
+  EXPECT_TRUE(Stored());
+  EXPECT_FALSE(out.hideParamPanel) << "the last button was Apply";
+  relay.PutWindowAction(1);
+  EXPECT_TRUE(mho.FormDeactivate({DistanceControl::Other, false}, {}).hideParamPanel);
+
+  mho.SaveActRelay(nullptr);
+  out = mho.FormDeactivate({DistanceControl::Other, false}, {});
+  EXPECT_TRUE(out.hideConditionWindow);
+  EXPECT_FALSE(out.hideParamPanel);
+}
+
+TEST_F(DistanceDeactivateTest, TheCurrentRowMovesToTheFirstVisibleHeading) {
+  DeactivateState state;
+  state.rowVisible = [](int row) { return row >= 35; };
+  EXPECT_EQ(mho.FormDeactivate({DistanceControl::Hint, true}, state).currentRow, 40) << "zone 6";
+  state.rowVisible = [](int) { return false; };
+  EXPECT_EQ(mho.FormDeactivate({DistanceControl::Hint, true}, state).currentRow, std::nullopt);
+}
+
+TEST_F(DistanceDeactivateTest, TheWarningStaysOnlyForOkAndApply) {
+  mho.PutAMcaption("A");
+  for (DistanceControl control : {DistanceControl::Ok, DistanceControl::Apply, DistanceControl::Hint}) {
+    mho.SetWarning();
+    DeactivateState copying;
+    copying.copyMode = true;  // the warning rule holds in copy mode as well
+    mho.FormDeactivate({control, true}, copying);
+    EXPECT_EQ(mho.WarningShown(), control != DistanceControl::Hint);
+  }
+  mho.PutAMcaption("M");
+  mho.HideWarning();
+  mho.SetWarning();
+  EXPECT_FALSE(mho.WarningShown()) << "manual mode shows no warning";
+}
+
+TEST_F(DistanceDeactivateTest, InAutomaticModeLeavingTheWindowReturnsToTheSavedGroup) {
+  mho.PutAMcaption("A");
+  mho.SaveParSetIndex();
+  ASSERT_TRUE(mho.ChangeParamGroup("inc"));
+  mho.SetWarning();
+  EXPECT_TRUE(mho.WarningShown());
+  EXPECT_EQ(mho.GetGroupIndex(), 2);
+  const DeactivateOutcome out = mho.FormDeactivate({DistanceControl::Other, false}, {});
+  EXPECT_TRUE(out.groupRestored);
+  EXPECT_EQ(mho.GetGroupIndex(), 1);
+  EXPECT_EQ(mho.GroupCaption(), "group 1");
+  EXPECT_TRUE(Stored()) << "group 1 kept what the grid held when the group was left";
+  EXPECT_FALSE(mho.WarningShown());
+}
+
+TEST_F(DistanceTransferTest, OkCancelAndApplyAreRecordedInTheRelay) {
+  TComp& relay = Shown(mho, "measZ_d_img");
+  EXPECT_EQ(relay.GetWindowAction(), 0);
+  mho.RecordButton(DistanceControl::Apply);
+  EXPECT_EQ(relay.GetWindowAction(), 3);
+  mho.RecordButton(DistanceControl::Hint);
+  EXPECT_EQ(relay.GetWindowAction(), 3);
+  mho.RecordButton(DistanceControl::Cancel);
+  EXPECT_EQ(relay.GetWindowAction(), 2);
+  mho.RecordButton(DistanceControl::Ok);
+  EXPECT_EQ(relay.GetWindowAction(), 1);
+}
+
+TEST_F(DistanceTransferTest, TheReverseButtonAndOptionBitOne) {
+  TComp& relay = Shown(mho, "measZ_d_img");
+  relay.PutPar(kMhoSlots.options, 1.0f);
+  mho.SetPolarizedButton();
+  EXPECT_TRUE(mho.ReverseDown());
+  mho.PolarizedButtonClick(false);
+  EXPECT_EQ(grid.Text(56), "0");
+  mho.FromGridToParam({});
+  EXPECT_FALSE(IsReverse(relay));
+}
+
+TEST_F(DistanceTransferTest, TheThicknessPanelSetsOneDigitOfThePlaneDrawn) {
+  TComp& relay = Shown(mho, "measZ_d_img");
+  relay.PutPar(kMhoSlots.phaseThickness, 6836.0f);  // digits 1 2 3 4 0 2
+  // Row 3 of the panel (zone 3), column 0: a dotted line.
+  mho.ThicknessImageMouseUp(5, 2 * 16 + 3);
+  EXPECT_EQ(mho.GetAndDecodeThickness(nullptr), (ThicknessDigits{1, 2, 0, 4, 0, 2}));
+  EXPECT_EQ(relay.GetPar(kMhoSlots.phaseThickness), 6761.0f);
+  EXPECT_EQ(grid.Text(25), "6761");
+
+  mho.SetPhaseGround(false);
+  mho.ThicknessImageMouseUp(200, 400);  // below and right of the panel: the line digit, pen 4
+  EXPECT_EQ(relay.GetPar(kMhoSlots.groundThickness), 12500.0f);
+  EXPECT_EQ(grid.Text(62), "12500");
+  EXPECT_EQ(relay.GetPar(kMhoSlots.phaseThickness), 6761.0f);
+  mho.ThicknessImageMouseUp(-20, -20);
+  EXPECT_EQ(mho.GetAndDecodeThickness(&relay), (ThicknessDigits{0, 0, 0, 0, 0, 4}));
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,145 @@
+// The title and notes of distance relays, the separator filter of typed text, and which
+// memo shows the notes.
+
+#include "protection/distance/distance_notes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "distance_model_fixture.h"
+#include "model/component.h"
+
+namespace netprot {
+namespace {
+
+TEST(DistanceNotes, TypedAndPastedSeparatorsAreRefused) {
+  struct Case {
+    const char* text;
+    int start;
+    int length;
+    const char* typed;
+    const char* result;
+    int caret;
+  };
+  const Case cases[] = {
+      {"abc", 1, 0, ";", "abc", 1},              // a typed separator changes nothing
+      {"abc", 1, 1, "\xA3", "ac", 1},            // ... but the selection it replaces goes
+      {"abc", 3, 0, "x;y\\z\xA4", "abcxyz", 6},  // pasted: only the separators are dropped
+      {"abc", 0, 3, "new", "new", 3},
+      {"abc", 9, 4, "d", "abcd", 4},  // a selection outside the text is bounded
+      {"abc", -2, -1, "d", "dabc", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const TextInput input = InsertDistanceText(c.text, c.start, c.length, c.typed);
+    EXPECT_EQ(input.text, c.result);
+    EXPECT_EQ(input.caret, c.caret);
+  }
+}
+
+TEST(DistanceNotes, NotesAreLinesEachEndedByA3) {
+  EXPECT_EQ(JoinNotes({"one", "two", "three"}), "one\xA3two\xA3three\xA3");
+  EXPECT_EQ(JoinNotes({"a;b", "c\xA3\xA4\\d", ""}),
+            "ab\xA3"
+            "cd\xA3\xA3");
+  EXPECT_EQ(JoinNotes({}), "");
+
+  const MemoLines memo = SplitMemoText("one\xA3three\xA3\xA3last");
+  EXPECT_EQ(memo.lines, (std::vector<std::string>{"one", "three", ""})) << "the text after the last 0xA3 is no line";
+  EXPECT_EQ(memo.longest, 5);
+  EXPECT_TRUE(SplitMemoText("").lines.empty());
+}
+
+class DistanceNotesTest : public testing::DistanceModelTest {};
+
+TEST_F(DistanceNotesTest, NotesTypedInEitherMemoAreStoredAndMirrored) {
+  TComp& relay = Place("polyg_d_img");
+  const std::vector<std::string> lines{"first", "se;cond", "third"};
+  for (const char* memo : {"PolyMemo", "CopyMemo"}) {
+    relay.PutDescrG(2, {"", "", ""});
+    const NotesKeyUp typed = NotesMemoKeyUp(DistanceKind::Polygon, &relay, memo, lines, false);
+    EXPECT_TRUE(typed.stored) << memo;
+    EXPECT_EQ(relay.GetDescrG()[1], "first\xA3second\xA3third\xA3");
+    EXPECT_EQ(SplitMemoText(typed.text).lines, (std::vector<std::string>{"first", "second", "third"}));
+  }
+  relay.PutDescrG(2, {"", "kept", ""});
+  EXPECT_FALSE(NotesMemoKeyUp(DistanceKind::Polygon, &relay, "MatMemo", lines, false).stored)
+      << "the mho window's memo";
+  EXPECT_FALSE(NotesMemoKeyUp(DistanceKind::Polygon, &relay, "CopyMemo", lines, true).stored) << "closing";
+  EXPECT_EQ(relay.GetDescrG()[1], "kept");
+
+  const NotesKeyUp alone = NotesMemoKeyUp(DistanceKind::Mho, nullptr, "MatMemo", lines, false);
+  EXPECT_FALSE(alone.stored);
+  EXPECT_EQ(alone.message, "no act rel");
+}
+
+TEST_F(DistanceNotesTest, TheTitleIsDescriptionG1WithoutSeparators) {
+  TComp& relay = Place("measZ_d_img");
+  relay.PutDescrG(2, {"", "notes\xA3", ""});
+  StoreTitle(relay, "Feeder\xA4 7;");
+  EXPECT_EQ(relay.GetDescrG()[0], "Feeder 7");
+  EXPECT_EQ(relay.GetDescrG()[1], "notes\xA3");
+  EXPECT_EQ(TitleEditWidth(9), 25);
+}
+
+TEST(DistanceNotes, TheMainWindowsMemoMovesBesideANarrowWindow) {
+  const Rect narrow{100, 50, 500, 450};
+  const auto memoAt = [](int left) { return Rect{left, 60, left + 340, 188}; };
+  EXPECT_EQ(MoveNotesIf(memoAt(50), narrow, 1600), std::nullopt) << "far enough left of the window";
+  EXPECT_EQ(MoveNotesIf(memoAt(400), narrow, 1600), std::nullopt) << "far enough right of it";
+  EXPECT_EQ(MoveNotesIf(memoAt(120), narrow, 1600), 16) << "the window stands away from the screen's left edge";
+  const Rect atLeft{20, 50, 420, 450};
+  EXPECT_EQ(MoveNotesIf(memoAt(30), atLeft, 1600), 420) << "right of a window at the left edge";
+  EXPECT_EQ(MoveNotesIf(memoAt(30), atLeft, 450), 16) << "unless that leaves no room on the screen";
+}
+
+TEST(DistanceNotes, WhichMemoShowsTheNotes) {
+  NotesScene scene;
+  scene.notesChecked = true;
+  scene.mainWidth = 1000;
+  scene.screenWidth = 1600;
+  scene.window = {20, 0, 420, 600};  // narrow
+  scene.memos.mainAt = {30, 10};
+
+  NotesMemos memos = ShowNotesIf(NotesReason::Resize, scene);
+  EXPECT_TRUE(memos.mainVisible);
+  EXPECT_FALSE(memos.copyVisible);
+  EXPECT_TRUE(memos.mainToFront);
+  EXPECT_EQ(memos.mainAt, (Point{420, 10}));
+
+  scene.window = {20, 0, 892, 600};  // 872 wide: at least the main window's width less 128
+  memos = ShowNotesIf(NotesReason::Resize, scene);
+  EXPECT_FALSE(memos.mainVisible);
+  EXPECT_TRUE(memos.copyVisible);
+
+  scene.memos = {.mainVisible = true, .mainAt = {30, 10}, .copyAt = {}};
+  memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_TRUE(memos.copyVisible);
+  EXPECT_FALSE(memos.mainVisible);
+  EXPECT_EQ(memos.copyAt, (Point{32, 300}));
+
+  scene.window = {20, 0, 520, 600};  // at most half as wide as the main window
+  scene.memos = {.copyVisible = true, .mainAt = {30, 10}, .copyAt = {}};
+  memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_TRUE(memos.mainVisible);
+  EXPECT_FALSE(memos.copyVisible);
+  EXPECT_EQ(memos.mainAt.x, 520);
+
+  scene.window = {20, 0, 620, 600};  // between: the notes stay where they are
+  memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_TRUE(memos.copyVisible);
+  EXPECT_FALSE(memos.mainVisible);
+
+  scene.notesChecked = false;
+  memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_FALSE(memos.copyVisible || memos.mainVisible);
+  EXPECT_FALSE(ShowNotesIf(NotesReason::Activate, scene).mainVisible);
+  scene.notesChecked = true;
+  scene.memos = {};
+  EXPECT_TRUE(ShowNotesIf(NotesReason::Activate, scene).mainVisible);
+}
+
+}  // namespace
+}  // namespace netprot
