@@ -59,14 +59,8 @@ class RecordingGroupMarks final : public ComponentPictures {
 
 class DistanceGroupTest : public testing::DistanceModelTest {
  protected:
-  DistanceGroupTest() {
-    diagram.SetDistanceWindows(&models);
-    diagram.SetComponentPictures(&marks);
-  }
-  ~DistanceGroupTest() override {
-    diagram.SetDistanceWindows(nullptr);
-    diagram.SetComponentPictures(nullptr);
-  }
+  DistanceGroupTest() { diagram.SetComponentPictures(&marks); }
+  ~DistanceGroupTest() override { diagram.SetComponentPictures(nullptr); }
 
   // A mho relay hung on a current transformer.
   TComp& MhoOnCT() {
@@ -77,7 +71,7 @@ class DistanceGroupTest : public testing::DistanceModelTest {
     return relay;
   }
 
-  DistanceModels models;
+  DistanceModels models{diagram};
   RecordingGroupMarks marks;
 };
 

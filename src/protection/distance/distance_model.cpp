@@ -272,4 +272,16 @@ void TDist::AutoManMenuClick() {
   if (TCompSet* diagram = relay.GetipSet()) diagram->WriteGroupIndex(relay);
 }
 
+// --- both windows ---------------------------------------------------------------------------
+
+DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) { diagram_.SetDistanceWindows(this); }
+
+DistanceModels::~DistanceModels() {
+  if (&diagram_.Distance() == this) diagram_.SetDistanceWindows(nullptr);
+}
+
+int DistanceModels::GetParGroupRow(DistanceWindow window) const {
+  return (window == DistanceWindow::Mho ? mho : polygon).GetGroupIndexRow();
+}
+
 }  // namespace netprot

@@ -13,6 +13,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // The controls whose action ends the editing of a distance window's grid.
 enum class DistanceControl { None, Ok, Cancel, Apply, Hint, Other };
@@ -174,17 +175,23 @@ class TDist {
   int savedGroup_ = 1;
 };
 
-// The two distance windows' models, as the diagram asks them for the group-index row.
+// The two distance windows' models; the diagram asks them for the group-index row.
+// Installs itself on the diagram for its life.
 class DistanceModels final : public DistanceWindows {
  public:
-  DistanceModels() : mho(DistanceKind::Mho), polygon(DistanceKind::Polygon) {}
-  int GetParGroupRow(DistanceWindow window) const override {
-    return (window == DistanceWindow::Mho ? mho : polygon).GetGroupIndexRow();
-  }
+  explicit DistanceModels(TCompSet& diagram);
+  DistanceModels(const DistanceModels&) = delete;
+  DistanceModels& operator=(const DistanceModels&) = delete;
+  ~DistanceModels() override;
+
+  int GetParGroupRow(DistanceWindow window) const override;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
 
-  TDist mho;
-  TDist polygon;
+  TDist mho{DistanceKind::Mho};
+  TDist polygon{DistanceKind::Polygon};
+
+ private:
+  TCompSet& diagram_;
 };
 
 }  // namespace netprot
