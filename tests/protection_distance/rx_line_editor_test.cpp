@@ -32,11 +32,12 @@ TEST_F(RxLineEditorTest, LinesAreAddedWithTheirLabelsAwayFromTheEdge) {
   EXPECT_EQ(editor.Entries().back(), "A\\ R = 0 Ohm\\ \\   (1 )\\both\\Xstart = -1\\Xend = 1\\");
 
   // an X line: typing in the X row blanks R
+  EXPECT_EQ(editor.RowTitle(RxLineRow::Start), "Xstart");
   editor.SetCell(RxLineRow::Name, "L1");
   ASSERT_EQ(editor.KeyPress(RxLineRow::X, '5'), '5');
   editor.SetCell(RxLineRow::X, "5");
   EXPECT_EQ(editor.Cell(RxLineRow::R), " ");
-  EXPECT_EQ(editor.StartTitle(), "Rstart");
+  EXPECT_EQ(editor.RowTitle(RxLineRow::Start), "Rstart");
   editor.SetCell(RxLineRow::Colour, "3");
   editor.SetCell(RxLineRow::Start, "0");
   editor.SetCell(RxLineRow::End, "20");
@@ -46,7 +47,7 @@ TEST_F(RxLineEditorTest, LinesAreAddedWithTheirLabelsAwayFromTheEdge) {
 
   ASSERT_EQ(editor.KeyPress(RxLineRow::R, '1'), '1');
   EXPECT_EQ(editor.Cell(RxLineRow::X), " ");
-  EXPECT_EQ(editor.EndTitle(), "Xend");
+  EXPECT_EQ(editor.RowTitle(RxLineRow::End), "Xend");
   EXPECT_EQ(editor.KeyPress(RxLineRow::X, 'a'), std::nullopt) << "a letter is refused";
   EXPECT_EQ(editor.Cell(RxLineRow::X), " ") << "and changes nothing";
 }
@@ -84,6 +85,7 @@ TEST_F(RxLineEditorTest, DeletingAndModifyingKeepTheOtherRecordsAndTheDraggedLab
   EXPECT_EQ(editor.Cell(RxLineRow::Colour), "2");
   EXPECT_EQ(editor.Cell(RxLineRow::Thickness), "1") << "two blanks";
   EXPECT_EQ(editor.Plane(), OverlayPlane::Phase);
+  EXPECT_EQ(editor.RowTitle(RxLineRow::End), "Xend") << "a list click leaves the titles";
   editor.SetCell(RxLineRow::End, "12");
   editor.Modify();
   EXPECT_EQ(RxLineText(relay), a + "B\\ \\ X = 2 Ohm\\  (2 )\\21\\Rstart = 0\\Rend = 12\\line\\120\\33\\" + c);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "protection/distance/overlay_editing.h"
 
@@ -16,6 +18,8 @@ class TComp;
 // "point" and the label offsets.
 enum class MarkerRow { Name, R, X, Magnitude, Angle, Type };
 inline constexpr int kMarkerRows = 6;
+inline constexpr std::array<std::string_view, kMarkerRows> kMarkerRowTitles = {
+    "name", "resistance (Ohm)", "reactance (Ohm)", "magnitude (Ohm)", "angle (degrees)", "type"};
 
 class MarkerEditor final : public OverlayEditor {
  public:

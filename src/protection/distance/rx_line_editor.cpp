@@ -63,6 +63,25 @@ void RxLineEditor::Show(TComp* relay, int creationWidth) {
   Open(relay);
 }
 
+std::string_view RxLineEditor::RowTitle(RxLineRow row) const {
+  switch (row) {
+    case RxLineRow::Name:
+      return "Name";
+    case RxLineRow::R:
+      return " R (Ohm)";
+    case RxLineRow::X:
+      return " X (Ohm)";
+    case RxLineRow::Colour:
+      return "Color";
+    case RxLineRow::Start:
+      return xLineTitles_ ? "Rstart" : "Xstart";
+    case RxLineRow::End:
+      return xLineTitles_ ? "Rend" : "Xend";
+    default:
+      return "thickness";
+  }
+}
+
 void RxLineEditor::SelectCell(RxLineRow row) { SetPickerShown(row == RxLineRow::Colour); }
 
 void RxLineEditor::ColorPicked(int x, int y) {
@@ -88,12 +107,10 @@ std::string RxLineEditor::Paste(RxLineRow row, std::string_view text) const {
 void RxLineEditor::MakeLineOf(RxLineRow row) {
   if (row == RxLineRow::R) {
     SetCell(RxLineRow::X, " ");
-    startTitle_ = "Xstart";
-    endTitle_ = "Xend";
+    xLineTitles_ = false;
   } else if (row == RxLineRow::X) {
     SetCell(RxLineRow::R, " ");
-    startTitle_ = "Rstart";
-    endTitle_ = "Rend";
+    xLineTitles_ = true;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "protection/distance/overlay_editing.h"
 
@@ -27,9 +28,9 @@ class RxLineEditor final : public OverlayEditor {
   void Show(TComp* relay, int creationWidth);
   const std::string& Cell(RxLineRow row) const { return OverlayEditor::Cell(static_cast<int>(row)); }
   void SetCell(RxLineRow row, std::string_view text) { OverlayEditor::SetCell(static_cast<int>(row), text); }
-  // The titles of the extent rows: "Xstart", "Xend" for an R line, "Rstart", "Rend" for an X line.
-  const std::string& StartTitle() const { return startTitle_; }
-  const std::string& EndTitle() const { return endTitle_; }
+  // The row's title; the extent rows read "Xstart", "Xend" for an R line and "Rstart",
+  // "Rend" for an X line.
+  std::string_view RowTitle(RxLineRow row) const;
 
   // Entering a row: the colour picker shows on the colour row and hides elsewhere.
   void SelectCell(RxLineRow row);
@@ -51,8 +52,7 @@ class RxLineEditor final : public OverlayEditor {
   void MakeLineOf(RxLineRow row);
 
   int creationWidth_ = 0;
-  std::string startTitle_ = "Xstart";
-  std::string endTitle_ = "Xend";
+  bool xLineTitles_ = false;
 };
 
 }  // namespace netprot

@@ -1,6 +1,6 @@
 #include "protection/distance/saved_views.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <map>
 
 #include "model/component.h"
@@ -60,11 +60,7 @@ int& LineField(SavedImpedanceLine& line, std::string_view key) {
   return line.thickness;
 }
 
-std::string TwoDigits(int v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", v);
-  return text;
-}
+std::string TwoDigits(int v) { return v >= 0 && v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
 
 }  // namespace
 
@@ -131,7 +127,8 @@ ViewContent CaptureView(const ImpedanceLines& lines, const ViewRelays& relays) {
 void ApplyView(const ViewContent& view, const TCompSet& diagram, ImpedanceLines& lines, ViewRelays& relays,
                ViewGeometry& geometry) {
   lines.ClearImpedances();
-  for (std::size_t i = 0; i < view.lines.size(); ++i) {
+  const std::size_t count = std::min<std::size_t>(view.lines.size(), kImpedanceLines);
+  for (std::size_t i = 0; i < count; ++i) {
     const SavedImpedanceLine& saved = view.lines[i];
     ImpedanceSlot& slot = lines.Slot(static_cast<int>(i));
     slot.start = saved.start;
@@ -142,7 +139,7 @@ void ApplyView(const ViewContent& view, const TCompSet& diagram, ImpedanceLines&
   std::map<std::string, TComp*> distanceRelays;
   for (CompHandle c : diagram.Lists().components) {
     if (IsLineOrTransformer(*c)) {
-      for (std::size_t i = 0; i < view.lines.size(); ++i) {
+      for (std::size_t i = 0; i < count; ++i) {
         ImpedanceSlot& slot = lines.Slot(static_cast<int>(i));
         if (slot.component == nullptr && view.lines[i].id == c->GetID()) {
           slot.component = c;
