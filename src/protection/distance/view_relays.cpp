@@ -1,0 +1,94 @@
+#include "protection/distance/view_relays.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "numeric/rounding.h"
+#include "protection/distance/impedance_lines.h"
+#include "protection/distance/view_geometry.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kRelayFindDistance = 4;
+constexpr Point kNotListed{-1000, -1000};
+
+template <typename T>
+int PositionIn(const std::vector<T*>& list, const TComp& relay) {
+  const auto it = std::find(list.begin(), list.end(), &relay);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+int ViewRelays::RelayIndex(const TComp& relay) const { return PositionIn(relays_, relay); }
+int ViewRelays::DrawIndex(const TComp& relay) const { return PositionIn(drawn_, relay); }
+
+void ViewRelays::Restart(TComp& relay) {
+  ClearRelayList();
+  AddNext(relay, -1);
+}
+
+void ViewRelays::AddNext(TComp& relay, int companion) {
+  if (RelayInList(relay)) return;
+  relays_.push_back(&relay);
+  drawn_.push_back(&relay);
+  companions_.push_back(companion);
+}
+
+void ViewRelays::RelayFromList(const TComp& relay) {
+  const int i = RelayIndex(relay);
+  if (i < 0) return;
+  relays_.erase(relays_.begin() + i);
+  drawn_.erase(drawn_.begin() + i);
+  companions_.erase(companions_.begin() + i);
+}
+
+void ViewRelays::RelaysFromList() {
+  const std::size_t keep = std::min<std::size_t>(relays_.size(), 1);
+  relays_.resize(keep);
+  drawn_.resize(keep);
+  companions_.resize(keep);
+}
+
+void ViewRelays::ClearRelayList() {
+  relays_.clear();
+  drawn_.clear();
+  companions_.clear();
+}
+
+void ViewRelays::SetHidden(const TComp& relay, bool hidden) {
+  const int i = RelayIndex(relay);
+  if (i >= 0) drawn_[Index(i)] = hidden ? nullptr : relays_[Index(i)];
+}
+
+Point ViewRelays::CharMovedBy(int i, const ImpedanceLines& lines, const ViewGeometry& view) const {
+  const int c = Companion(i);
+  if (c < 0 || c >= kImpedanceLines) return {};
+  const TComplex end = lines.Slot(c).end;
+  const double pixelsPerOhm = view.width / (2.0 * view.halfRange);
+  return {RoundHalfEven(pixelsPerOhm * end.re), -RoundHalfEven(pixelsPerOhm * end.im)};
+}
+
+Point ViewRelays::LocalOrigo(const TComp& relay, const ImpedanceLines& lines, const ViewGeometry& view) const {
+  const int i = RelayIndex(relay);
+  if (i < 0) return kNotListed;
+  const Point origin = GetOrig(view);
+  const Point moved = CharMovedBy(i, lines, view);
+  return {origin.x + moved.x, origin.y + moved.y};
+}
+
+std::array<TComp*, 2> ViewRelays::FindRelay(Point p, const ImpedanceLines& lines, const ViewGeometry& view) const {
+  std::array<TComp*, 2> found{};
+  std::size_t n = 0;
+  for (TComp* relay : relays_) {
+    const Point origin = LocalOrigo(*relay, lines, view);
+    if (std::abs(origin.x - p.x) > kRelayFindDistance || std::abs(origin.y - p.y) > kRelayFindDistance) continue;
+    found[n++] = relay;
+    if (n == found.size()) break;
+  }
+  return found;
+}
+
+}  // namespace netprot
