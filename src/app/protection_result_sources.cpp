@@ -26,8 +26,8 @@ std::optional<DistanceMeasurement> ProtectionResultSources::DistanceMeasurementA
                                                                                   float time) const {
   if (relay.GetipComp() == nullptr) return std::nullopt;
   const DistanceImpedanceReading reading = DistRelayImpedance(relay, time, true);
-  return DistanceMeasurement{Rectangular(reading.voltage), Rectangular(reading.current),
-                             Rectangular(reading.impedance), reading.loops};
+  return DistanceMeasurement{Rectangular(reading.voltage), Rectangular(reading.current), Rectangular(reading.impedance),
+                             reading.loops};
 }
 
 ZoneTexts ProtectionResultSources::EvaluateZones(TComp& relay, const std::array<TComplex, 3>& loops) const {

@@ -18,9 +18,9 @@ namespace netprot {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kVerticalWithin = 0.001;   // radians: a line straight up or down
-constexpr double kSidewaysWithin = 0.01;    // radians: a load line straight sideways
-constexpr double kFlatLineWithin = 0.1;     // radians: no out-of-step zone along the R axis
+constexpr double kVerticalWithin = 0.001;  // radians: a line straight up or down
+constexpr double kSidewaysWithin = 0.01;   // radians: a load line straight sideways
+constexpr double kFlatLineWithin = 0.1;    // radians: no out-of-step zone along the R axis
 constexpr int kNameFontSize = 10;
 constexpr int kLabelRise = 16;  // pixels above the default place
 constexpr int kZone7LabelStep = 8;
@@ -46,8 +46,7 @@ RxView Unshifted(const RxView& view) {
 }
 
 // The zone's label: where it was placed, or at its default place, which the relay keeps.
-OhmPoint LabelOf(TComp& relay, int slotR, int slotX, const RxView& view, Point defaultPixel,
-                 LabelPlacements& placed) {
+OhmPoint LabelOf(TComp& relay, int slotR, int slotX, const RxView& view, Point defaultPixel, LabelPlacements& placed) {
   const OhmPoint stored{relay.GetPar(slotR), relay.GetPar(slotX)};
   if (stored.r != 0.0f || stored.x != 0.0f) return stored;
   const OhmPoint label = PixelToOhm(view, defaultPixel);

@@ -43,8 +43,8 @@ void DrawPolygonDirectionLines(Canvas& canvas, const RxView& view, float tanDelt
   canvas.LineTo(betaEnd.x, betaEnd.y);
 }
 
-void DrawPolygonZones(Canvas& canvas, const RxView& view, const PolygonZoneSet& zones, const PolygonZoneDrawing& drawing,
-                      const PolygonTangents& tangents, bool negativeDelta) {
+void DrawPolygonZones(Canvas& canvas, const RxView& view, const PolygonZoneSet& zones,
+                      const PolygonZoneDrawing& drawing, const PolygonTangents& tangents, bool negativeDelta) {
   const std::array<float, 5> extents = PolygonZoneExtents(zones);
   for (std::size_t k = 0; k < zones.size(); ++k) {
     if (!drawing.shown[k] || !(extents[k] > 0.0f)) continue;

@@ -31,8 +31,8 @@ struct PolygonZoneDrawing {
   ThicknessDigits thickness{};
 };
 // Every shown zone that lies away from the origin, then the direction lines.
-void DrawPolygonZones(Canvas& canvas, const RxView& view, const PolygonZoneSet& zones, const PolygonZoneDrawing& drawing,
-                      const PolygonTangents& tangents, bool negativeDelta);
+void DrawPolygonZones(Canvas& canvas, const RxView& view, const PolygonZoneSet& zones,
+                      const PolygonZoneDrawing& drawing, const PolygonTangents& tangents, bool negativeDelta);
 // The relay's zones of the plane it shows (reverse relays mirrored), with that plane's
 // thickness code.
 void DrawRelayPolygonZones(const TComp& relay, Canvas& canvas, const RxView& view, const std::array<bool, 5>& shown);

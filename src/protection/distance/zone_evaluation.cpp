@@ -13,8 +13,8 @@ namespace netprot {
 
 namespace {
 
-constexpr float kCloseIn = 0.01f;            // a loop impedance this small is at the relay
-constexpr float kMhoTolerance = 0.001f;      // ohm^2 added to the squared radius
+constexpr float kCloseIn = 0.01f;             // a loop impedance this small is at the relay
+constexpr float kMhoTolerance = 0.001f;       // ohm^2 added to the squared radius
 constexpr float kCloseInDirection = 1000.0f;  // the reach that asks for the forward direction
 constexpr char kPhaseDifferenceMode[] = "\xD8";
 constexpr char kSequenceMode[] = "+-";
@@ -28,7 +28,8 @@ bool FaultInZoneDirection(const TComp& relay, int loop, bool phasePlane, float s
     const bool forward = MatchesRelayDirection(relay, signedReach).matches;
     return FaultInRelayDirectionCross(relay, loop, phasePlane, forward).inDirection;
   }
-  if (mode == kSequenceMode) return FaultInRelayDirection(relay, DistanceRelayDirection(relay, signedReach)).inDirection;
+  if (mode == kSequenceMode)
+    return FaultInRelayDirection(relay, DistanceRelayDirection(relay, signedReach)).inDirection;
   return false;
 }
 
@@ -106,9 +107,9 @@ PlaneResult EvaluatePlane(const TComp& relay, const ZoneShape& shape, bool resid
   std::size_t nearest = 0;
   for (std::size_t n = 1; n < loops.size(); ++n)
     if (Abs(loops[n]) < Abs(loops[nearest])) nearest = n;
-  const bool forward = closeIn ? FaultInZoneDirection(relay, static_cast<int>(nearest) + 1, phasePlane,
-                                                      kCloseInDirection)
-                               : Projection(shape, loops[nearest]) >= 0.0f;
+  const bool forward = closeIn
+                           ? FaultInZoneDirection(relay, static_cast<int>(nearest) + 1, phasePlane, kCloseInDirection)
+                           : Projection(shape, loops[nearest]) >= 0.0f;
   result.direction = forward ? 1.0f : -1.0f;
   for (const int k : order) {
     if (!reached[static_cast<std::size_t>(k)]) continue;
