@@ -38,7 +38,7 @@ std::optional<DistanceLoopReport> DistanceServices::DistanceLoops(const TComp& r
     ground = present.phaseToEarth;
     phase = present.phaseToPhase;
   }
-  const DistanceZoneTexts zones = EvaluateZones(&relay, ground, phase).texts;
+  const DistanceZoneTexts zones = EvaluateDistanceZones(&relay, ground, phase).texts;
   DistanceLoopReport report;
   if (loopKind == kGroundLoops) {
     report.loops = ground;

@@ -17,7 +17,7 @@ namespace netprot {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kLoadZonePi = 3.14159265358979323846;
 constexpr double kVerticalWithin = 0.001;  // radians: a line straight up or down
 constexpr double kSidewaysWithin = 0.01;   // radians: a load line straight sideways
 constexpr double kFlatLineWithin = 0.1;    // radians: no out-of-step zone along the R axis
@@ -25,10 +25,10 @@ constexpr int kNameFontSize = 10;
 constexpr int kLabelRise = 16;  // pixels above the default place
 constexpr int kZone7LabelStep = 8;
 
-bool Near(double a, double b, double within) { return std::abs(a - b) < within; }
+bool NearAngle(double a, double b, double within) { return std::abs(a - b) < within; }
 
 // The name of a load or out-of-step zone: item `index` (0-based) of text parameter 0.
-std::string ZoneName(const TComp& relay, std::size_t index) {
+std::string ZoneNameItem(const TComp& relay, std::size_t index) {
   const std::vector<std::string> names = SplitJoinedTexts(relay.GetStringPar(0));
   return index < names.size() ? names[index] : std::string();
 }
@@ -39,14 +39,15 @@ Color ZonePenColour(const TComp& relay, int slot) {
 
 int ZonePenWidth(const TComp& relay, int slot) { return std::clamp(RoundHalfEven(relay.GetPar(slot)), 0, 4); }
 
-RxView Unshifted(const RxView& view) {
+RxView UnshiftedView(const RxView& view) {
   RxView plain = view;
   plain.shift = {};
   return plain;
 }
 
 // The zone's label: where it was placed, or at its default place, which the relay keeps.
-OhmPoint LabelOf(TComp& relay, int slotR, int slotX, const RxView& view, Point defaultPixel, LabelPlacements& placed) {
+OhmPoint ZoneLabelOf(TComp& relay, int slotR, int slotX, const RxView& view, Point defaultPixel,
+                     LabelPlacements& placed) {
   const OhmPoint stored{relay.GetPar(slotR), relay.GetPar(slotX)};
   if (stored.r != 0.0f || stored.x != 0.0f) return stored;
   const OhmPoint label = PixelToOhm(view, defaultPixel);
@@ -57,7 +58,7 @@ OhmPoint LabelOf(TComp& relay, int slotR, int slotX, const RxView& view, Point d
   return label;
 }
 
-void DrawName(Canvas& canvas, const RxView& view, OhmPoint at, Color colour, const std::string& name) {
+void DrawZoneName(Canvas& canvas, const RxView& view, OhmPoint at, Color colour, const std::string& name) {
   canvas.font.name = "Arial";
   canvas.font.size = kNameFontSize;
   canvas.font.color = colour;
@@ -69,11 +70,11 @@ void DrawName(Canvas& canvas, const RxView& view, OhmPoint at, Color colour, con
 // straight up or down, near the R axis straight sideways.
 Point EdgeEnd(const RxView& view, Point start, double angle, bool forward) {
   const int edge = view.width;
-  const double up = 0.5 * kPi;
-  const double down = forward ? -0.5 * kPi : 1.5 * kPi;
-  if (Near(angle, up, kVerticalWithin)) return {start.x, 0};
-  if (Near(angle, down, kVerticalWithin)) return {start.x, edge};
-  if (Near(angle, forward ? 0.0 : kPi, kSidewaysWithin)) return {forward ? edge : 0, start.y};
+  const double up = 0.5 * kLoadZonePi;
+  const double down = forward ? -0.5 * kLoadZonePi : 1.5 * kLoadZonePi;
+  if (NearAngle(angle, up, kVerticalWithin)) return {start.x, 0};
+  if (NearAngle(angle, down, kVerticalWithin)) return {start.x, edge};
+  if (NearAngle(angle, forward ? 0.0 : kLoadZonePi, kSidewaysWithin)) return {forward ? edge : 0, start.y};
   const double dx = std::cos(angle), dy = -std::sin(angle);
   double t = std::numeric_limits<double>::max();
   if (dx > 0.0) t = std::min(t, (edge - start.x) / dx);
@@ -94,7 +95,7 @@ void DrawLoadZone(TComp& relay, const LoadZoneSlots& slots, bool forward, Canvas
   const Color colour = ZonePenColour(relay, slots.colour);
   canvas.pen = ThicknessPen(colour, ZonePenWidth(relay, slots.width));
   const Point o = OriginPixel(view);
-  const double a1 = span->from * kPi / 180.0, a2 = span->to * kPi / 180.0;
+  const double a1 = span->from * kLoadZonePi / 180.0, a2 = span->to * kLoadZonePi / 180.0;
   const Point end1{o.x + RoundHalfEven(r * std::cos(a1)), o.y - RoundHalfEven(r * std::sin(a1))};
   const Point end2{o.x + RoundHalfEven(r * std::cos(a2)), o.y - RoundHalfEven(r * std::sin(a2))};
   canvas.Arc(o.x - r, o.y - r, o.x + r, o.y + r, end1.x, end1.y, end2.x, end2.y);
@@ -105,8 +106,8 @@ void DrawLoadZone(TComp& relay, const LoadZoneSlots& slots, bool forward, Canvas
   }
   const int w0 = view.initialWidth;
   const Point defaultPixel{forward ? 3 * w0 / 4 : w0 / 4, w0 / 2 - kLabelRise};
-  const OhmPoint label = LabelOf(relay, slots.labelR, slots.labelX, view, defaultPixel, placed);
-  if (withNames) DrawName(canvas, view, label, colour, ZoneName(relay, nameIndex));
+  const OhmPoint label = ZoneLabelOf(relay, slots.labelR, slots.labelX, view, defaultPixel, placed);
+  if (withNames) DrawZoneName(canvas, view, label, colour, ZoneNameItem(relay, nameIndex));
 }
 
 void DrawOutOfStepZone(TComp& relay, const OutOfStepSlots& slots, bool zone6, float lineAngle, Canvas& canvas,
@@ -121,10 +122,10 @@ void DrawOutOfStepZone(TComp& relay, const OutOfStepSlots& slots, bool zone6, fl
   const Point outline[] = {OhmToPixel(view, c[0]), OhmToPixel(view, c[1]), OhmToPixel(view, c[2]),
                            OhmToPixel(view, c[3]), OhmToPixel(view, c[0])};
   canvas.Polyline(outline);
-  const Point anchor = OhmToPixel(Unshifted(view), zone6 ? c[1] : c[2]);
+  const Point anchor = OhmToPixel(UnshiftedView(view), zone6 ? c[1] : c[2]);
   const Point defaultPixel{anchor.x + (zone6 ? 0 : kZone7LabelStep), anchor.y - kLabelRise};
-  const OhmPoint label = LabelOf(relay, slots.labelR, slots.labelX, view, defaultPixel, placed);
-  if (withNames) DrawName(canvas, view, label, colour, ZoneName(relay, zone6 ? 2 : 3));
+  const OhmPoint label = ZoneLabelOf(relay, slots.labelR, slots.labelX, view, defaultPixel, placed);
+  if (withNames) DrawZoneName(canvas, view, label, colour, ZoneNameItem(relay, zone6 ? 2 : 3));
 }
 
 }  // namespace
@@ -144,10 +145,10 @@ std::optional<std::array<OhmPoint, 4>> OutOfStepCorners(float top, float bottom,
                                                         float lineAngleDegrees) {
   if (top == 0.0f || bottom == 0.0f || right == 0.0f || left == 0.0f) return std::nullopt;
   const double theta = DegreesToRadians(lineAngleDegrees);
-  if (Near(theta, 0.5 * kPi, kVerticalWithin) || Near(theta, -0.5 * kPi, kVerticalWithin) ||
-      Near(theta, 1.5 * kPi, kVerticalWithin))
+  if (NearAngle(theta, 0.5 * kLoadZonePi, kVerticalWithin) || NearAngle(theta, -0.5 * kLoadZonePi, kVerticalWithin) ||
+      NearAngle(theta, 1.5 * kLoadZonePi, kVerticalWithin))
     return std::array<OhmPoint, 4>{OhmPoint{right, top}, {left, top}, {left, bottom}, {right, bottom}};
-  if (Near(theta, 0.0, kFlatLineWithin) || Near(theta, kPi, kFlatLineWithin)) return std::nullopt;
+  if (NearAngle(theta, 0.0, kFlatLineWithin) || NearAngle(theta, kLoadZonePi, kFlatLineWithin)) return std::nullopt;
   const float l = static_cast<float>(1.0 / std::tan(theta));
   const float m = 1.0f / (l * l + 1.0f);
   return std::array<OhmPoint, 4>{OhmPoint{m * (l * top + right), m * (top - l * right)},

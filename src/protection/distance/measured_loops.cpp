@@ -16,18 +16,18 @@ constexpr char kPhaseToNeutralMode[] = "\xD8 n";
 constexpr char kPhaseToPhaseMode[] = "\xD8 \xD8";
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
-TComplex Phasor(float magnitude, float degrees) {
+TComplex PolarPhasor(float magnitude, float degrees) {
   const double angle = degrees / kDegreesPerRadian;
   return {static_cast<float>(magnitude * std::cos(angle)), static_cast<float>(magnitude * std::sin(angle))};
 }
 
-std::array<TComplex, 3> Sequences(const std::array<TComplex, 3>& p) {
+std::array<TComplex, 3> SequenceComponents(const std::array<TComplex, 3>& p) {
   std::array<TComplex, 3> s;
   PhaseToSeq(p[0], p[1], p[2], s[0], s[1], s[2]);
   return s;
 }
 
-std::array<float, 2> Parts(const TComplex& z, bool rectangular) {
+std::array<float, 2> ReadingParts(const TComplex& z, bool rectangular) {
   if (rectangular) return {z.re, z.im};
   return {Abs(z), static_cast<float>(ComplexArg(z) * kDegreesPerRadian)};
 }
@@ -45,10 +45,10 @@ MeasuredLoops MeasureDistRelayLoops(const TComp* relay, float time) {
   const CTStep currents = CTCurrentsAtTime(ct, time);
   const CTStep voltages = StoredStepAtTime(*relay, relay->GetNTriple(), time, 1.0f);
   for (std::size_t p = 0; p < 3; ++p) {
-    m.currents[p] = Phasor(currents.magnitudes[p], currents.angles[p]);
+    m.currents[p] = PolarPhasor(currents.magnitudes[p], currents.angles[p]);
     m.voltages[p] = {voltages.magnitudes[p], voltages.angles[p]};
   }
-  const TComplex residual = Phasor(currents.magnitudes[3], currents.angles[3]);
+  const TComplex residual = PolarPhasor(currents.magnitudes[3], currents.angles[3]);
   const LoopImpedanceSet loops = LoopImpedances(GetK0(*relay), residual, m.currents, m.voltages);
   m.groundLoops = loops.phaseToEarth;
   m.phaseLoops = loops.phaseToPhase;
@@ -85,14 +85,14 @@ DistanceImpedanceReading DistRelayImpedance(const TComp& relay, float time, bool
     reading.label = ground ? kGroundLabels[k] : kPhaseLabels[k];
   } else if (q >= 4 && q <= 6) {
     const std::size_t k = static_cast<std::size_t>(q - 4);
-    voltage = Sequences(v)[k];
-    current = Sequences(m.currents)[k];
+    voltage = SequenceComponents(v)[k];
+    current = SequenceComponents(m.currents)[k];
     impedance = {1.0f, 0.0f};
     reading.label = kSequenceLabels[k];
   }
-  reading.voltage = Parts(voltage, rectangular);
-  reading.current = Parts(current, rectangular);
-  reading.impedance = Parts(impedance, rectangular);
+  reading.voltage = ReadingParts(voltage, rectangular);
+  reading.current = ReadingParts(current, rectangular);
+  reading.impedance = ReadingParts(impedance, rectangular);
   return reading;
 }
 

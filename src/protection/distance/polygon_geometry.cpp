@@ -14,7 +14,7 @@ namespace netprot {
 
 namespace {
 
-constexpr float kTanLimit = 1e30f;
+constexpr float kRightAngleTan = 1e30f;
 constexpr float kFarAlongSides = 100000.0f;  // top line parallel to the sides
 constexpr float kFarCorner = 1000.0f;        // two parallel lines "meet" this far out
 constexpr float kNearlyParallel = 0.01f;
@@ -59,8 +59,8 @@ DeltaKind DeltaKindOf(const TComp& relay) {
 
 float TanOfDegrees(float degrees) {
   const float turn = std::fmod(degrees, 360.0f);
-  if (turn == 90.0f || turn == -270.0f) return kTanLimit;
-  if (turn == -90.0f || turn == 270.0f) return -kTanLimit;
+  if (turn == 90.0f || turn == -270.0f) return kRightAngleTan;
+  if (turn == -90.0f || turn == 270.0f) return -kRightAngleTan;
   return SafeTan(DegreesToRadians(degrees));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 #include "model/component.h"
@@ -43,7 +44,7 @@ struct ZoneShape {
   float ratio = 0.0f;
 };
 
-ZoneShape ShapeOf(const TComp& relay, DistanceKind kind) {
+ZoneShape ZoneShapeOf(const TComp& relay, DistanceKind kind) {
   ZoneShape shape;
   shape.kind = kind;
   if (kind == DistanceKind::Mho) {
@@ -57,15 +58,17 @@ ZoneShape ShapeOf(const TComp& relay, DistanceKind kind) {
   return shape;
 }
 
-bool InZone(const ZoneShape& shape, const DistanceZone& zone, const TComplex& z) {
-  if (shape.kind == DistanceKind::Mho) return InMhoZone(zone.reach, shape.phi, z);
+// Whether a loop lies in the zone, the polygon's corners worked out once per zone.
+std::function<bool(const TComplex&)> ZoneTest(const ZoneShape& shape, const DistanceZone& zone) {
+  if (shape.kind == DistanceKind::Mho)
+    return [&shape, reach = zone.reach](const TComplex& z) { return InMhoZone(reach, shape.phi, z); };
   const PolygonCorners corners =
       PolygonZoneCorners(shape.delta, zone.r, zone.x, shape.polygon.tangents, shape.lineAngle, shape.ratio);
-  return InPolygonZone(corners, zone.x, z);
+  return [corners, x = zone.x](const TComplex& z) { return InPolygonZone(corners, x, z); };
 }
 
 // The projection of a loop on the relay's forward direction.
-float Projection(const ZoneShape& shape, const TComplex& z) {
+float ForwardProjection(const ZoneShape& shape, const TComplex& z) {
   if (shape.kind == DistanceKind::Mho) return z.re * std::cos(shape.phi) + z.im * std::sin(shape.phi);
   return z.re * std::sin(shape.polygon.betaRadians) + z.im * std::cos(shape.polygon.betaRadians);
 }
@@ -98,8 +101,7 @@ PlaneResult EvaluatePlane(const TComp& relay, const ZoneShape& shape, bool resid
     for (const int k : order) {
       const DistanceZone& zone = zones[static_cast<std::size_t>(k)];
       if (zone.reach == 0.0f) continue;
-      reached[static_cast<std::size_t>(k)] =
-          std::any_of(loops.begin(), loops.end(), [&](const TComplex& z) { return InZone(shape, zone, z); });
+      reached[static_cast<std::size_t>(k)] = std::any_of(loops.begin(), loops.end(), ZoneTest(shape, zone));
     }
   }
 
@@ -109,7 +111,7 @@ PlaneResult EvaluatePlane(const TComp& relay, const ZoneShape& shape, bool resid
     if (Abs(loops[n]) < Abs(loops[nearest])) nearest = n;
   const bool forward = closeIn
                            ? FaultInZoneDirection(relay, static_cast<int>(nearest) + 1, phasePlane, kCloseInDirection)
-                           : Projection(shape, loops[nearest]) >= 0.0f;
+                           : ForwardProjection(shape, loops[nearest]) >= 0.0f;
   result.direction = forward ? 1.0f : -1.0f;
   for (const int k : order) {
     if (!reached[static_cast<std::size_t>(k)]) continue;
@@ -188,13 +190,13 @@ PolygonEvaluationShape PolygonShapeForEvaluation(const TComp& relay) {
   return shape;
 }
 
-DistanceEvaluation EvaluateZones(const TComp* relay, std::span<const TComplex> groundLoops,
-                                 std::span<const TComplex> phaseLoops) {
+DistanceEvaluation EvaluateDistanceZones(const TComp* relay, std::span<const TComplex> groundLoops,
+                                         std::span<const TComplex> phaseLoops) {
   DistanceEvaluation evaluation;
   if (relay == nullptr || groundLoops.size() < 3 || phaseLoops.size() < 3) return evaluation;
   const std::optional<DistanceKind> kind = DistanceKindOfRelay(*relay);
   if (!kind) return evaluation;
-  const ZoneShape shape = ShapeOf(*relay, *kind);
+  const ZoneShape shape = ZoneShapeOf(*relay, *kind);
   const PlaneResult phase = EvaluatePlane(*relay, shape, false, phaseLoops.first<3>());
   const PlaneResult ground = EvaluatePlane(*relay, shape, true, groundLoops.first<3>());
   evaluation.texts = {ground.text, phase.text};
@@ -204,7 +206,7 @@ DistanceEvaluation EvaluateZones(const TComp* relay, std::span<const TComplex> g
 
 DistanceZoneTexts EvaluateDistanceRelay(TComp* relay, std::span<const TComplex> groundLoops,
                                         std::span<const TComplex> phaseLoops) {
-  const DistanceEvaluation evaluation = EvaluateZones(relay, groundLoops, phaseLoops);
+  const DistanceEvaluation evaluation = EvaluateDistanceZones(relay, groundLoops, phaseLoops);
   if (evaluation.direction) relay->PutZpar(1, {*evaluation.direction, 0.0f, 0.0f});
   return evaluation.texts;
 }

@@ -60,8 +60,8 @@ struct DistanceEvaluation {
   std::optional<float> direction;  // none without a relay or loops
 };
 // Both loop spans need at least three values. Nothing is written to the relay.
-DistanceEvaluation EvaluateZones(const TComp* relay, std::span<const TComplex> groundLoops,
-                                 std::span<const TComplex> phaseLoops);
+DistanceEvaluation EvaluateDistanceZones(const TComp* relay, std::span<const TComplex> groundLoops,
+                                         std::span<const TComplex> phaseLoops);
 // The same, and the direction goes into the relay's first solver value.
 DistanceZoneTexts EvaluateDistanceRelay(TComp* relay, std::span<const TComplex> groundLoops,
                                         std::span<const TComplex> phaseLoops);
