@@ -19,6 +19,7 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kLineHeight = 12;
 constexpr float kSmallestCurrent = 0.1f;
 constexpr float kSmallestImpedance = 0.01f;
+constexpr int kAllDescriptions = 7;  // the mask of all three texts of a description group
 
 Font BoxFont(Color colour, std::string_view name = "Arial") {
   Font font;
@@ -258,6 +259,7 @@ void ShowDistRelayBox(TComp& relay, const ResultView& view, const ResultSources&
   const BoxLines lines = DistanceBoxLines(relay, view, sources);
   // Only a measured impedance of a phase loop has a zone text; the rest stays empty.
   if (!lines.text[2].empty()) DrawBoxLines(*image, lines, texts, "Times New Roman");
+  relay.PutDescrP(kAllDescriptions, {lines.text[0], lines.text[2], lines.text[1]});
 }
 
 }  // namespace netprot

@@ -76,6 +76,7 @@ void ResultDisplay::CalculationEnded(bool succeeded) {
   const Deferred shown = std::exchange(deferred_, {});
   if (shown.ctBoxes) UpdateCTBoxes();
   if (shown.busBoxes) UpdateBusBoxes();
+  if (shown.distanceBoxes) UpdateDistanceRelayBoxes();
   if (shown.resultMask != 0) UpdateResultBoxes(shown.resultMask);
   Changed();
 }
@@ -107,6 +108,12 @@ void ResultDisplay::OnResult(ResultEvent event, TComp* component) {
         deferred_.busBoxes = true;
       else
         UpdateBusBoxes();
+      break;
+    case ResultEvent::DistanceRelayBoxes:
+      if (running)
+        deferred_.distanceBoxes = true;
+      else
+        UpdateDistanceRelayBoxes();
       break;
     case ResultEvent::PhasorsChanged:
     case ResultEvent::ImpedanceSumSolved:

@@ -93,6 +93,7 @@ class ResultDisplay {
   struct Deferred {
     bool ctBoxes = false;
     bool busBoxes = false;
+    bool distanceBoxes = false;
     int resultMask = 0;
   };
 

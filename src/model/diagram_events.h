@@ -29,6 +29,7 @@ enum class ResultEvent {
   PhasorsChanged,           // the current, voltage and component phasors
   CurrentTransformerBoxes,  // the currents of the current transformers
   BusBoxes,                 // the voltages of the buses
+  DistanceRelayBoxes,       // the loops of the distance relays and the zones they reach
   // The network was solved for an impedance sum: the main window's badge shows "v|i=0" in
   // red with the hint "Solved voltages for impedance sum".
   ImpedanceSumSolved,

@@ -198,6 +198,7 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   EXPECT_TRUE(relay.GetpImage()->visible);
   ASSERT_EQ(sources.evaluated.size(), 1u);
   EXPECT_EQ(sources.evaluated[0][0], (TComplex{3.0f, 4.0f}));
+  EXPECT_EQ(relay.GetDescrP(), (DescrTriple{"5", "2\xB0Z 0.4s", "53.1\xB0"})) << "line 1, zone, line 2 for the reports";
 
   // Nothing measured: the box stays hidden and both texts are "?".
   PutPair(relay, 1, 1, {1.015625f, 0.0f});
@@ -205,6 +206,7 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   ShowDistRelayBox(relay, view, sources, texts);
   EXPECT_FALSE(relay.GetpImage()->visible);
   EXPECT_TRUE(Written().empty());
+  EXPECT_EQ(relay.GetDescrP(), (DescrTriple{"?", "", "?"}));
 
   // A sequence has no loop impedance; the hide button hides the box.
   PutPair(relay, 1, 1, {3.0f, 4.0f});

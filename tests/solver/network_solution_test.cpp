@@ -316,6 +316,8 @@ std::string EventName(ResultEvent event) {
       return "current transformer boxes";
     case ResultEvent::BusBoxes:
       return "bus boxes";
+    case ResultEvent::DistanceRelayBoxes:
+      return "distance relay boxes";
     case ResultEvent::ImpedanceSumSolved:
       return "impedance sum";
   }

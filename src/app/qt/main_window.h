@@ -18,6 +18,7 @@
 #include "app/file_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
+#include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/qt_picture_texts.h"
 #include "app/settings_file.h"
@@ -28,7 +29,7 @@
 #include "model/diagram.h"
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
-#include "protection/overcurrent/overcurrent_services.h"
+#include "protection/distance/distance_services.h"
 
 class QAction;
 class QCheckBox;
@@ -250,8 +251,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   PainterDisplayState painterDisplay_;
 
   TCompSet diagram_;
-  // The overcurrent protection's steps of every result pass.
-  OvercurrentServices protection_{diagram_};
+  // The protection's steps of every result pass, and what the result boxes read of it.
+  DistanceServices protection_{diagram_};
+  ProtectionResultSources resultSources_;
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;

@@ -19,18 +19,16 @@ float Interpolated(float from, float to, float w) { return from + w * (to - from
 
 }  // namespace
 
-CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor) {
-  if (ct == nullptr) return {};
-  const int n = ct->GetNSingle();
-  if (n < 1) return {};
-  const TCompSet& diagram = *ct->GetipSet();
-  if (!(diagram.GetSingle(n) > diagram.GetSingle(1))) return Stored(*ct, 1, negativeFactor);
+CTStep StoredStepAtTime(const TComp& c, int points, float time, float negativeFactor) {
+  if (points < 1) return {};
+  const TCompSet& diagram = *c.GetipSet();
+  if (!(diagram.GetSingle(points) > diagram.GetSingle(1))) return Stored(c, 1, negativeFactor);
   int b = 1;
-  while (b <= n && !(diagram.GetSingle(b) > time)) ++b;
-  if (b == 1) return Stored(*ct, 1, negativeFactor);
-  if (b > n) return Stored(*ct, n, negativeFactor);
-  const CTStep before = Stored(*ct, b - 1, negativeFactor);
-  const CTStep after = Stored(*ct, b, negativeFactor);
+  while (b <= points && !(diagram.GetSingle(b) > time)) ++b;
+  if (b == 1) return Stored(c, 1, negativeFactor);
+  if (b > points) return Stored(c, points, negativeFactor);
+  const CTStep before = Stored(c, b - 1, negativeFactor);
+  const CTStep after = Stored(c, b, negativeFactor);
   const float t0 = diagram.GetSingle(b - 1), t1 = diagram.GetSingle(b);
   const float w = (time - t0) / (t1 - t0);
   CTStep s;
@@ -40,6 +38,10 @@ CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor) {
     s.angles[i] = Interpolated(before.angles[i], after.angles[i], w);
   }
   return s;
+}
+
+CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor) {
+  return ct != nullptr ? StoredStepAtTime(*ct, ct->GetNSingle(), time, negativeFactor) : CTStep{};
 }
 
 CTStep CTCurrentsAtTime(const TComp* ct, float time) {

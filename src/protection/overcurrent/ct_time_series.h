@@ -13,6 +13,10 @@ class TComp;
 // time. `negativeFactor` multiplies the stored |I2|. Zeros without a transformer or without
 // stored time points.
 CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor);
+// The same reading of any component's stores over its first `points` time points: the
+// single, triple and phase values (a distance relay keeps the real parts of its voltages
+// where a transformer keeps magnitudes, the imaginary parts where it keeps angles).
+CTStep StoredStepAtTime(const TComp& c, int points, float time, float negativeFactor);
 
 // The same with the diagram's negative-sequence factor (three times I2 unless the relays use
 // I2), as the chart and the result boxes read them.

@@ -1,0 +1,45 @@
+#include "app/protection_result_sources.h"
+
+#include "model/component.h"
+#include "model/ct_data_record.h"
+#include "protection/distance/measured_loops.h"
+#include "protection/distance/zone_evaluation.h"
+#include "protection/overcurrent/ct_time_series.h"
+
+namespace netprot {
+
+namespace {
+
+TComplex Rectangular(const std::array<float, 2>& parts) { return {parts[0], parts[1]}; }
+
+}  // namespace
+
+CTCurrents ProtectionResultSources::CTCurrentsAt(const TComp& currentTransformer, float time) const {
+  const CTStep step = CTCurrentsAtTime(&currentTransformer, time);
+  CTCurrents currents;
+  currents.magnitude = step.magnitudes;
+  currents.degrees = step.angles;
+  return currents;
+}
+
+std::optional<DistanceMeasurement> ProtectionResultSources::DistanceMeasurementAt(const TComp& relay,
+                                                                                  float time) const {
+  if (relay.GetipComp() == nullptr) return std::nullopt;
+  const DistanceImpedanceReading reading = DistRelayImpedance(relay, time, true);
+  return DistanceMeasurement{Rectangular(reading.voltage), Rectangular(reading.current), Rectangular(reading.impedance),
+                             reading.loops};
+}
+
+ZoneTexts ProtectionResultSources::EvaluateZones(TComp& relay, const std::array<TComplex, 3>& loops) const {
+  // The box has the loops of the plane it shows only: both planes get them.
+  const DistanceZoneTexts texts = EvaluateDistanceRelay(&relay, loops, loops);
+  return {texts.ground, texts.phase};
+}
+
+std::array<std::string, 3> ProtectionResultSources::ActivationTimes(const TComp& relay, bool second) const {
+  const TComp* ct = relay.GetipComp();
+  if (ct == nullptr) return {};
+  return second ? GetCompAcTime2(*ct) : GetCompAcTime1(*ct);
+}
+
+}  // namespace netprot

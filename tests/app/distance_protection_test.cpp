@@ -1,0 +1,189 @@
+// A mho relay after real IEC 60909 earth faults on a radial network: the loop impedance it
+// measures, the zone it reaches, its result box and the report's rows, with the
+// protection the main window installs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "../calc/fault_network_fixture.h"
+#include "../model/model_procedures_fixture.h"
+#include "app/protection_result_sources.h"
+#include "calc/iec_faults.h"
+#include "editor/result_display.h"
+#include "model/ct_data_record.h"
+#include "model/kinds/distance_relays.h"
+#include "model/kinds/lines.h"
+#include "model/protection_links.h"
+#include "protection/distance/distance_services.h"
+#include "protection/distance/zone_evaluation.h"
+#include "reports/report_rows.h"
+#include "reports/report_view.h"
+
+namespace netprot {
+namespace {
+
+using testing::Cx;
+
+// A 20 kV feeder on bus B1 feeds two identical 10 km lines in a row through a current
+// transformer; no loads, no line capacitance. Each line is drawn as two sections so that
+// a fault can sit at 50 % of the first line or 20 % into the second. The mho relay hangs
+// on the transformer and takes its voltage from B1.
+class DistanceProtection : public ::testing::Test, public testing::FaultNetwork {
+ protected:
+  static constexpr double kLength = 10.0;
+  static constexpr Cx kZ1PerKm{0.1, 0.4};
+  static constexpr Cx kZ0PerKm{0.25, 1.1};
+
+  DistanceProtection() {
+    diagram.ModelProcedures().SetPictureTexts(&texts);
+    Bus("B1", 0, 256, 0, 20000.0f);
+    Set(At("feeder_u_img", "F", 1, 32, 0),
+        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    ct = &At("CurrTrafo_d_img", "CT", 1, 128, 0);
+    Point end = ct->GetNxy(2);
+    for (const double share : {0.5, 0.5, 0.2, 0.8}) end = Section(end, share * kLength);
+    faultAtHalf = &Marker(junctions[0]);
+    faultInSecond = &Marker(junctions[2]);
+
+    relay = &At("measZ_d_img", "D", 1, 0, 0);
+    const Point hook = RelayHookPoint(*relay);
+    const Point secondary = ct->GetNxy(3);
+    relay->SetCoord(relay->Left() + secondary.x - hook.x, relay->Top() + secondary.y - hook.y);
+    const Point pin = relay->GetNxy(1);
+    VWire("W", pin.x, std::min(pin.y, 0), std::max(pin.y, 0));
+    if (relay->GetpImage() == nullptr) diagram.ModelProcedures().Host().CreateResultBox(*relay);
+
+    // Zones 1 and 2 on the residual plane along the line angle: 80 % and 150 % of a line.
+    const Cx z1 = kLength * kZ1PerKm;
+    const float angle = static_cast<float>(std::arg(z1) * 180.0 / 3.14159265358979);
+    const Cx k0 = (kZ0PerKm - kZ1PerKm) / (3.0 * kZ1PerKm);
+    relay->PutPar(DistanceRelayPar::K0, static_cast<float>(std::abs(k0)));
+    relay->PutPar(DistanceRelayPar::K0Angle, static_cast<float>(std::arg(k0) * 180.0 / 3.14159265358979));
+    relay->PutPar(MhoPar::Zang, angle);
+    relay->PutPar(kMhoSlots.lineImpedance, static_cast<float>(std::abs(z1)));
+    relay->PutPar(kMhoSlots.lineAngle, angle);
+    for (int k = 0; k < kDistanceZones; ++k) {
+      relay->PutPar(Slot(MhoPar::PhaseReach1) + k, 0.0f);
+      relay->PutPar(Slot(MhoPar::GroundReach1) + k, 0.0f);
+    }
+    relay->PutPar(MhoPar::GroundReach1, static_cast<float>(0.8 * std::abs(z1)));
+    relay->PutPar(MhoPar::GroundTime1, 0.0f);
+    relay->PutPar(Slot(MhoPar::GroundReach1) + 1, static_cast<float>(1.5 * std::abs(z1)));
+    relay->PutPar(Slot(MhoPar::GroundTime1) + 1, 0.4f);
+    relay->PutPar(kMhoSlots.options, 0.0f);
+
+    display.SetSources(&sources);
+    diagram.Settings().distancePlaneMode = "auto";
+    diagram.Settings().zeroVoltageMode = "+-";
+  }
+
+  // A line section of `km` from `from` down to a junction bus; the section's far end.
+  Point Section(Point from, double km) {
+    TComp& line = At("Trline_d_img", "L" + std::to_string(junctions.size() + 1), 1, from.x, from.y);
+    Set(line, {{1, kZ1PerKm.real()},
+               {2, 0.0},
+               {3, kZ1PerKm.imag()},
+               {4, km},
+               {5, kZ0PerKm.real()},
+               {6, kZ0PerKm.imag()},
+               {24, 1.0}});
+    const Point to = line.GetNxy(2);
+    Bus("J" + std::to_string(junctions.size() + 1), to.x - 64, to.x + 64, to.y, 20000.0f);
+    junctions.push_back(to);
+    return to;
+  }
+  TComp& Marker(Point junction) {
+    TComp& marker = At("Short_d_img", "SC" + std::to_string(junction.y), 1, junction.x + 32, junction.y);
+    marker.ChangeInUseState();
+    return marker;
+  }
+  // An IEC 60909 line-to-earth fault at the marker, as the command runs it.
+  void EarthFaultAt(TComp& marker) {
+    for (TComp* m : {faultAtHalf, faultInSecond})
+      if (m->IsInUse() != (m == &marker)) m->ChangeInUseState();
+    Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+    diagram.Calculation().groundLoopFlag = 1;
+    ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+  }
+  static void ExpectLoop(const TComplex& got, const Cx& want) {
+    const double error = std::abs(Cx(got.re, got.im) - want);
+    EXPECT_LE(error, 1e-3 * std::abs(want)) << "got " << got.re << " + j" << got.im << ", want " << want;
+  }
+  ReportRows GroundRows() {
+    const RowSource source{diagram, ReportViewOf(diagram)};
+    return DistanceImpedanceRows(source, 1, true, 3, true);
+  }
+
+  std::vector<Point> junctions;
+  TComp* ct = nullptr;
+  TComp* relay = nullptr;
+  TComp* faultAtHalf = nullptr;
+  TComp* faultInSecond = nullptr;
+  testing::RecordingTexts texts;
+  DistanceServices services{diagram};
+  ProtectionResultSources sources;
+  ResultDisplay display{diagram};
+};
+
+TEST_F(DistanceProtection, AnEarthFaultHalfWayAlongTheFirstLineIsInZoneOne) {
+  EarthFaultAt(*faultAtHalf);
+  ASSERT_EQ(relay->GetipComp(), ct);
+  const Cx z1 = kLength * kZ1PerKm;
+  ExpectLoop({relay->GetVar(1), relay->GetVar(2)}, 0.5 * z1);
+  EXPECT_FALSE(diagram.Calculation().distancePhasePlane) << "the earth loops are shown";
+
+  // The box, refreshed by the fault: |Z|, its angle and the zone, kept for the reports.
+  EXPECT_TRUE(relay->GetpImage()->visible);
+  const DescrTriple box = relay->GetDescrP();
+  EXPECT_EQ(box[0], "2.06");
+  EXPECT_EQ(box[1], "1\xB0Z 0.0s");
+  EXPECT_EQ(box[2], "76.0\xB0");
+  EXPECT_EQ(relay->GetZpar()[0], 1.0f) << "forward";
+
+  // The report's ground-loop row: forward, the measured loop, the zone.
+  const ReportRows rows = GroundRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].label, "D");
+  EXPECT_EQ(rows[0].text.substr(0, 2), "F ");
+  EXPECT_NE(rows[0].text.find("2.062"), std::string::npos) << rows[0].text;
+  EXPECT_EQ(rows[0].text.substr(rows[0].text.size() - 10), "  1\xB0Z 0.0s") << rows[0].text;
+}
+
+TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
+  EarthFaultAt(*faultInSecond);
+  const Cx z1 = kLength * kZ1PerKm;
+  ExpectLoop({relay->GetVar(1), relay->GetVar(2)}, 1.2 * z1);
+  const std::optional<DistanceLoopReport> loops = diagram.Protection().DistanceLoops(*relay, 1);
+  ASSERT_TRUE(loops);
+  ExpectLoop(loops->loops[0], 1.2 * z1);
+  EXPECT_EQ(loops->zoneText, "2\xB0Z 0.4s");
+  EXPECT_TRUE(loops->faultInDirection);
+  EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s");
+  EXPECT_EQ(relay->GetDescrP()[0], "4.95");
+
+  // The same fault seen on the phase plane: no phase zone is set.
+  relay->SetAltState(true);
+  display.UpdateDistanceRelayBoxes();
+  EXPECT_EQ(relay->GetDescrP()[1], kNoZoneText);
+}
+
+// What the boxes read besides the zones: the transformer's activation texts for the
+// relay, and no measurement over time without a transformer.
+TEST_F(DistanceProtection, TheSourcesReadTheRelaysTransformer) {
+  EnsureCTDataRecord(*ct)->PutAcTime1(7, {"0.25 s", "-", "1.5 s"});
+  EnsureCTDataRecord(*ct)->PutAcTime2(7, {"0.5 s", "", ""});
+  TComp& loose = At("measZ_d_img", "Loose", 1, 400, 400);
+  EXPECT_EQ(sources.ActivationTimes(loose, false), (std::array<std::string, 3>{}));
+  EXPECT_FALSE(sources.DistanceMeasurementAt(loose, 0.1f));
+  relay->PutipComp(ct);
+  EXPECT_EQ(sources.ActivationTimes(*relay, false), (std::array<std::string, 3>{"0.25 s", "-", "1.5 s"}));
+  EXPECT_EQ(sources.ActivationTimes(*relay, true)[0], "0.5 s");
+  EXPECT_TRUE(sources.DistanceMeasurementAt(*relay, 0.1f));
+}
+
+}  // namespace
+}  // namespace netprot
