@@ -212,5 +212,33 @@ TEST_F(DistanceGroupTest, AutomaticAndManualGroupChange) {
   EXPECT_EQ(marks.groups.size(), 2u) << "the mark is drawn again each time";
 }
 
+// No model keeps a component that left the diagram: a deleted relay is no longer active,
+// shown or listed, a deleted line leaves its impedance line, and clearing forgets all.
+TEST_F(DistanceGroupTest, TheModelsForgetWhatLeavesTheDiagram) {
+  TComp& relay = MhoOnCT();
+  TComp& other = Place("measZ_d_img", 300, 300);
+  TComp& line = Place("Trline_d_img", 400, 100);
+  TDist& model = models.mho;
+  model.SaveActRelay(&relay);
+  model.FromCompToGrid(relay);
+  model.Relays().Restart(relay);
+  model.Relays().AddNext(other, -1);
+  ASSERT_EQ(model.Lines().AddImpedance(line, 12), AddLineResult::AddedFirst);
+
+  relay.HideComp();
+  EXPECT_EQ(model.GetActRel(), nullptr);
+  EXPECT_EQ(model.GridRelay(), nullptr);
+  EXPECT_FALSE(model.Relays().RelayInList(relay));
+  EXPECT_EQ(model.Relays().First(), &other);
+  line.HideComp();
+  EXPECT_EQ(model.Lines().Slot(0).component, nullptr);
+  EXPECT_EQ(model.Lines().LastOffered(), nullptr);
+
+  models.polygon.SaveActRelay(&other);
+  diagram.FreeSchComp();
+  EXPECT_EQ(models.polygon.GetActRel(), nullptr);
+  EXPECT_EQ(model.Relays().Count(), 0);
+}
+
 }  // namespace
 }  // namespace netprot

@@ -28,7 +28,7 @@ RxLineRecord LineAt(bool constantR, float at, float start, float end) {
 }
 
 // A 400-pixel image of 10 ohm to the edge: 20 pixels per ohm, the centre at 200.
-OverlayFrame Frame(Point shift = {}, bool residual = false, double scaling = 1.0) {
+RxOverlayFrame Frame(Point shift = {}, bool residual = false, double scaling = 1.0) {
   return {200, 10.0f, shift, scaling, residual};
 }
 
@@ -100,7 +100,7 @@ TEST(OverlayGeometry, LabelTablesKeepTwentyOneOfEachKind) {
 
 TEST(OverlayGeometry, TheFrameComesFromTheView) {
   const ViewGeometry view{401, 200, 5.0f, 0.25, 0.5};
-  const OverlayFrame frame = FrameOf(view, true);
+  const RxOverlayFrame frame = OverlayFrameOf(view, true);
   EXPECT_EQ(frame.m, 200);
   EXPECT_EQ(frame.h, 5.0f);
   EXPECT_EQ(frame.shift, (Point{-100, 0}));

@@ -29,6 +29,7 @@
 #include "model/diagram.h"
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
+#include "protection/distance/distance_model.h"
 #include "protection/distance/distance_services.h"
 
 class QAction;
@@ -253,6 +254,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TCompSet diagram_;
   // The protection's steps of every result pass, and what the result boxes read of it.
   DistanceServices protection_{diagram_};
+  DistanceModels distance_{diagram_};  // the models of the two distance windows
   ProtectionResultSources resultSources_;
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;

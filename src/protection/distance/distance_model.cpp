@@ -41,9 +41,19 @@ int ClockMilliseconds() {
 
 TDist::TDist(DistanceKind kind, int gridRows) : grid_(kind, gridRows) {}
 
-void TDist::Forget(const TComp& relay) {
-  if (active_ == &relay) active_ = nullptr;
-  if (gridRelay_ == &relay) gridRelay_ = nullptr;
+void TDist::Forget(const TComp& component) {
+  if (active_ == &component) active_ = nullptr;
+  if (gridRelay_ == &component) gridRelay_ = nullptr;
+  relays_.RelayFromList(component);
+  lines_.Forget(component);
+}
+
+void TDist::ForgetAll() {
+  active_ = nullptr;
+  gridRelay_ = nullptr;
+  relays_.ClearRelayList();
+  lines_.ClearImpedances();
+  labels_ = {};
 }
 
 // --- grid and relay ------------------------------------------------------------------------
@@ -179,7 +189,7 @@ void TDist::PolarizedButtonClick(bool down) {
 // --- thickness -----------------------------------------------------------------------------
 
 ThicknessDigits TDist::GetAndDecodeThickness(const TComp* relay) const {
-  if (relay == nullptr) relay = active_;
+  if (relay == nullptr) relay = active_ != nullptr ? active_ : relays_.First();
   if (relay == nullptr) return {};
   return DecodeThickness(RoundHalfEven(relay->GetPar(ThicknessSlot(Kind(), phasePlane_))));
 }
@@ -274,7 +284,17 @@ void TDist::AutoManMenuClick() {
 
 // --- both windows ---------------------------------------------------------------------------
 
-DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) { diagram_.SetDistanceWindows(this); }
+DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
+  diagram_.SetDistanceWindows(this);
+  removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) {
+    mho.Forget(component);
+    polygon.Forget(component);
+  });
+  freed_ = diagram_.Events().componentsFreed.Subscribe([this] {
+    mho.ForgetAll();
+    polygon.ForgetAll();
+  });
+}
 
 DistanceModels::~DistanceModels() {
   if (&diagram_.Distance() == this) diagram_.SetDistanceWindows(nullptr);

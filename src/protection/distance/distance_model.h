@@ -9,6 +9,11 @@
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_settings.h"
+#include "protection/distance/impedance_lines.h"
+#include "protection/distance/overlay_geometry.h"
+#include "platform/signal.h"
+#include "protection/distance/view_geometry.h"
+#include "protection/distance/view_relays.h"
 
 namespace netprot {
 
@@ -79,8 +84,22 @@ class TDist {
   void SaveActRelay(TComp* relay) { active_ = relay; }
   // The relay the grid was last filled from (the grid's tag).
   TComp* GridRelay() const { return gridRelay_; }
-  // A relay leaving the diagram is no longer the active one nor the grid's.
-  void Forget(const TComp& relay);
+  // A component leaving the diagram: a relay is no longer the active one, the grid's or
+  // one of the view's; a branch leaves its impedance line.
+  void Forget(const TComp& component);
+  // Every component was destroyed: no relay, no view relays, no impedance lines.
+  void ForgetAll();
+
+  // --- the R-X view ----------------------------------------------------------------------
+  ViewGeometry& View() { return view_; }
+  const ViewGeometry& View() const { return view_; }
+  ImpedanceLines& Lines() { return lines_; }
+  const ImpedanceLines& Lines() const { return lines_; }
+  ViewRelays& Relays() { return relays_; }
+  const ViewRelays& Relays() const { return relays_; }
+  // Where the last drawing put the first relay's marker and R-X line labels.
+  LabelTables& Labels() { return labels_; }
+  const LabelTables& Labels() const { return labels_; }
 
   // --- what the window shows -----------------------------------------------------------
   bool ReverseDown() const { return reverseDown_; }
@@ -119,7 +138,8 @@ class TDist {
   // residual plane's.
   void SetPhaseGround(bool phasePlane) { phasePlane_ = phasePlane; }
   bool PhasePlane() const { return phasePlane_; }
-  // The digits of the drawn plane's thickness row of the relay (none: the active relay).
+  // The digits of the drawn plane's thickness row of the relay (none: the active relay, or
+  // the first relay shown).
   ThicknessDigits GetAndDecodeThickness(const TComp* relay) const;
   // The code into the active relay's thickness parameter and the grid cell.
   void EncodeThickness(const ThicknessDigits& digits);
@@ -162,6 +182,10 @@ class TDist {
 
   DistanceGrid grid_;
   DistanceHooks hooks_;
+  ViewGeometry view_;
+  ImpedanceLines lines_;
+  ViewRelays relays_;
+  LabelTables labels_;
   TComp* active_ = nullptr;
   TComp* gridRelay_ = nullptr;
   bool reverseDown_ = false;
@@ -176,7 +200,8 @@ class TDist {
 };
 
 // The two distance windows' models; the diagram asks them for the group-index row.
-// Installs itself on the diagram for its life.
+// Installs itself on the diagram for its life; a component leaving the diagram is
+// forgotten by both.
 class DistanceModels final : public DistanceWindows {
  public:
   explicit DistanceModels(TCompSet& diagram);
@@ -192,6 +217,8 @@ class DistanceModels final : public DistanceWindows {
 
  private:
   TCompSet& diagram_;
+  Subscription removed_;
+  Subscription freed_;
 };
 
 }  // namespace netprot

@@ -66,6 +66,12 @@ void ImpedanceLines::ClearImpedances() {
   }
 }
 
+void ImpedanceLines::Forget(const TComp& branch) {
+  for (ImpedanceSlot& slot : slots_)
+    if (slot.component == &branch) slot.component = nullptr;
+  if (lastOffered_ == &branch) lastOffered_ = nullptr;
+}
+
 AddLineResult ImpedanceLines::AddImpedance(TComp& branch, int windingPair) {
   const int n = NumberOfImpedances();
   for (int i = 0; i < n; ++i)

@@ -57,6 +57,9 @@ class ImpedanceLines {
   // their start. A branch already drawn is ignored.
   AddLineResult AddImpedance(TComp& branch, int windingPair);
   TComp* LastOffered() const { return lastOffered_; }
+  // A branch leaving the diagram leaves its slot empty, as a recalled view whose branch is
+  // gone does: the lines from there on are not drawn.
+  void Forget(const TComp& branch);
 
   // The first slot whose end lies within 4 pixels of p in both directions.
   struct Found {

@@ -14,10 +14,10 @@ namespace {
 
 constexpr char kPhaseToNeutralMode[] = "\xD8 n";
 constexpr char kPhaseToPhaseMode[] = "\xD8 \xD8";
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double kLoopDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 TComplex PolarPhasor(float magnitude, float degrees) {
-  const double angle = degrees / kDegreesPerRadian;
+  const double angle = degrees / kLoopDegreesPerRadian;
   return {static_cast<float>(magnitude * std::cos(angle)), static_cast<float>(magnitude * std::sin(angle))};
 }
 
@@ -29,7 +29,7 @@ std::array<TComplex, 3> SequenceComponents(const std::array<TComplex, 3>& p) {
 
 std::array<float, 2> ReadingParts(const TComplex& z, bool rectangular) {
   if (rectangular) return {z.re, z.im};
-  return {Abs(z), static_cast<float>(ComplexArg(z) * kDegreesPerRadian)};
+  return {Abs(z), static_cast<float>(ComplexArg(z) * kLoopDegreesPerRadian)};
 }
 
 }  // namespace

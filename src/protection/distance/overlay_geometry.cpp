@@ -20,7 +20,7 @@ bool Within(int v, int m) { return v >= 0 && v <= 2 * m; }
 
 }  // namespace
 
-OverlayFrame FrameOf(const ViewGeometry& view, bool residual) {
+RxOverlayFrame OverlayFrameOf(const ViewGeometry& view, bool residual) {
   return {view.width / 2, view.halfRange, DeltaOrigo(view), SizeScaling(view), residual};
 }
 
@@ -46,7 +46,7 @@ LineSpan RxLinePixels(const RxLineRecord& line, int m, float h) {
   return span;
 }
 
-MarkerPlacement PlaceMarker(const MarkerRecord& marker, const OverlayFrame& frame) {
+MarkerPlacement PlaceMarker(const MarkerRecord& marker, const RxOverlayFrame& frame) {
   const Point p = MarkerPixel(marker, frame.m, frame.h);
   MarkerPlacement placed;
   placed.symbol = {p.x + frame.shift.x, p.y + frame.shift.y};
@@ -56,7 +56,7 @@ MarkerPlacement PlaceMarker(const MarkerRecord& marker, const OverlayFrame& fram
   return placed;
 }
 
-RxLinePlacement PlaceRxLine(const RxLineRecord& line, const OverlayFrame& frame) {
+RxLinePlacement PlaceRxLine(const RxLineRecord& line, const RxOverlayFrame& frame) {
   const LineSpan span = RxLinePixels(line, frame.m, frame.h);
   const int edge = 2 * frame.m;
   // along: the shift along the line; across: across it

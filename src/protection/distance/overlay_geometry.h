@@ -18,14 +18,14 @@ struct ViewGeometry;
 
 // The image's half width m (W div 2), its scale h (ohm from the centre to the edge), the
 // view shift, W over the width at creation, and the plane drawn.
-struct OverlayFrame {
+struct RxOverlayFrame {
   int m = 0;
   float h = 10.0f;
   Point shift;
   double sizeScaling = 1.0;
   bool residual = false;
 };
-OverlayFrame FrameOf(const ViewGeometry& view, bool residual);
+RxOverlayFrame OverlayFrameOf(const ViewGeometry& view, bool residual);
 
 // The point before the view shift: (m + [R m/h], m - [X m/h]).
 Point MarkerPixel(const MarkerRecord& marker, int m, float h);
@@ -45,7 +45,7 @@ struct MarkerPlacement {
   Point symbol;
   Point label;
 };
-MarkerPlacement PlaceMarker(const MarkerRecord& marker, const OverlayFrame& frame);
+MarkerPlacement PlaceMarker(const MarkerRecord& marker, const RxOverlayFrame& frame);
 // An R-X line is drawn in its plane when it crosses the image after the shift; within 80
 // pixels of the left (an R line) or the top (an X line) it keeps clear of the legend. Its
 // label keeps a scaled distance from the top (an R line) or the left (an X line).
@@ -55,7 +55,7 @@ struct RxLinePlacement {
   Point to;
   Point label;
 };
-RxLinePlacement PlaceRxLine(const RxLineRecord& line, const OverlayFrame& frame);
+RxLinePlacement PlaceRxLine(const RxLineRecord& line, const RxOverlayFrame& frame);
 
 // The labels the mouse can drag: 21 of each kind; records past them are drawn but stay put.
 inline constexpr int kLabelTableEntries = 21;
