@@ -45,8 +45,6 @@ constexpr PendingProcedure kPending[] = {
     {ForType(kLoad), S::EMTPro, "EmtpWriteLoad"},
     {ForType(kLoad), S::AtpPro, "AtpWriteLoad"},
     {ForType(kBreaker), S::MouseDw, "SwitchMouseDw"},
-    {ForImage("Switch_d_img"), S::DelPro, "ClearBreakerFromConditions"},
-    {ForImage("Switch_u_img"), S::DelPro, "ClearBreakerFromConditions"},
     {ForType(kFeeder), S::StrtPro, "FeedStrtPro"},
     {ForType(kFeeder), S::MouseDw, "FeedMouseDw"},
     {ForType(kFeeder), S::DelPro, "FeederDelPro"},

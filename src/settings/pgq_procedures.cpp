@@ -5,7 +5,7 @@
 #include "model/kind_windows.h"
 #include "model/procedure_table.h"
 #include "settings/pgq_window.h"
-#include "settings/settings_relay.h"
+#include "settings/settings_procedures.h"
 
 namespace netprot {
 
@@ -18,7 +18,7 @@ PgqWindow* Window(const TComp& relay) {
 }  // namespace
 
 void PQRelayStrtPro(TComp& relay) {
-  PrepareSettingRelay(relay);
+  SettingRelayStrtPro(relay);
   const EditingState& editing = relay.GetipSet()->Editing();
   if (!editing.paletteDrop || editing.undeleteRunning) return;
   if (PgqWindow* window = Window(relay)) window->RelayPlaced(relay);

@@ -14,7 +14,9 @@
 #include "protection/overcurrent/electromechanical_curves.h"
 #include "protection/overcurrent/element_currents.h"
 #include "settings/chart_points_file.h"
+#include "settings/condition_window.h"
 #include "settings/pgq_names.h"
+#include "settings/relay_group_switching.h"
 #include "settings/settings_display.h"
 #include "settings/settings_equations.h"
 
@@ -60,6 +62,7 @@ PgqWindow::PgqWindow(TCompSet& diagram) : diagram_(diagram), grid_(Layout()) {
   freed_ = events.componentsFreed.Subscribe([this] {
     if (Relay() != nullptr) RelayRemoved(*Relay());
   });
+  applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
 }
 
 PgqWindow::~PgqWindow() {
@@ -76,16 +79,19 @@ bool PgqWindow::Electromechanical() const {
 
 void PgqWindow::RelayClicked(TComp& relay) {
   if (!grid_.Accepts(relay) || !relay.IsInUse() || !LeaveShownRelay()) return;
+  ConditionWindow* conditions = diagram_.FamilyWindows().conditions;
+  if (conditions != nullptr) conditions->SetConditionRelay(&relay);
   const ParamWindowGroup box =
       relay.GetName() == kPgqOvercurrentRelay ? ParamWindowGroup::PgqRelays : ParamWindowGroup::ElectromechanicalRelays;
   // The grid binds only the relay it holds, so that no write-back stores one relay's cells
   // into another.
-  if (!HasParamWindowGroup(diagram_.Settings().paramWindowGroups, box)) return;
-  Open(relay);
+  if (HasParamWindowGroup(diagram_.Settings().paramWindowGroups, box)) Open(relay);
+  if (conditions != nullptr) conditions->RefreshConditionForm();
 }
 
 void PgqWindow::RelayPlaced(TComp& relay) {
   if (!grid_.Accepts(relay) || !LeaveShownRelay()) return;
+  if (ConditionWindow* conditions = diagram_.FamilyWindows().conditions) conditions->SetConditionRelay(&relay);
   Open(relay);
 }
 
@@ -314,7 +320,16 @@ void PgqWindow::NextGroup() { ChangeGroup("Inc"); }
 void PgqWindow::ToggleAutomatic() {
   if (Relay() == nullptr) return;
   grid_.SetAutomatic(!grid_.Automatic());
-  if (!grid_.Automatic()) autoModeWarning_ = false;
+  if (grid_.Automatic())
+    RefreshRelayGroup(*Relay());
+  else
+    autoModeWarning_ = false;
+  Notify();
+}
+
+void PgqWindow::GroupsApplied(const TComp* relay) {
+  if (!shown_ || Relay() == nullptr || (relay != nullptr && relay != Relay())) return;
+  grid_.RefillFromRelay();
   Notify();
 }
 
@@ -394,6 +409,9 @@ void PgqWindow::Deactivate() {
   if (!shown_ || view_->HelpWindowShown()) return;
   const EditingState& editing = diagram_.Editing();
   if (editing.closing || editing.overCopyCutFlag) return;
+  // The condition window opened from this one takes the focus: the relay stays on show.
+  const ConditionWindow* conditions = diagram_.FamilyWindows().conditions;
+  if (conditions != nullptr && conditions->Visible()) return;
   WriteBack(SettingsGrid::WriteBackButton::None, SettingsSender::Other);
 }
 

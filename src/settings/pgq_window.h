@@ -58,8 +58,10 @@ class PgqWindow {
   // --- the relay ----------------------------------------------------------------------------
   // A click on a relay of the window's kinds: a relay in use is bound; while the main
   // window's box of its kind is ticked the grid is filled from it and the window shown.
+  // The condition window serves the relay and, when visible, shows its conditions.
   void RelayClicked(TComp& relay);
-  // A relay of the window's kinds was placed from the palette: it is shown at once.
+  // A relay of the window's kinds was placed from the palette: it is shown at once, and
+  // the condition window serves it.
   void RelayPlaced(TComp& relay);
   // The relay left the diagram: a window on it lets it go and hides (the window follows
   // the diagram's removals itself).
@@ -139,7 +141,8 @@ class PgqWindow {
   // The "Group" menu's caption.
   const std::string& GroupCaption() const { return grid_.GroupCaption(); }
   int ShownGroup() const { return grid_.ShownGroup(); }
-  // The automatic group change item: "A" or "M"; a click toggles it.
+  // The automatic group change item: "A" or "M"; a click toggles it. Switched to "A", the
+  // relay's conditions choose its group at once (RefreshRelayGroup).
   std::string_view AutoManCaption() const { return grid_.AutoManCaption(); }
   void ToggleAutomatic();
   // In automatic mode a group chosen by hand is reset when the window is left: "<" and ">"
@@ -155,7 +158,8 @@ class PgqWindow {
   void Ok();
   void Apply();
   void Cancel();
-  // The window loses the focus: as OK, but nothing at all while the help window is shown.
+  // The window loses the focus: as OK, but nothing at all while the help window or the
+  // condition window is shown.
   void Deactivate();
   // Hides the window without storing anything.
   void Dismiss();
@@ -185,6 +189,9 @@ class PgqWindow {
   void ChangeGroup(std::string_view step);
   void EquationsToInfo(int column);
   void FollowHidingRule(SettingsSender sender);
+  // The relays' conditions loaded groups (of this relay, or of all for none): the visible
+  // window fills again from its relay.
+  void GroupsApplied(const TComp* relay);
   ElementTitle TitleOf(int column, int row) const;
 
   TCompSet& diagram_;
@@ -204,6 +211,7 @@ class PgqWindow {
   bool autoModeWarning_ = false;
   Subscription removed_;
   Subscription freed_;
+  Subscription applied_;
 };
 
 }  // namespace netprot

@@ -65,6 +65,17 @@ bool SettingsGrid::Show(TComp& relay) {
 
 void SettingsGrid::SaveGroupWhenShown() { groupWhenShown_ = relay_ != nullptr ? ActiveGroupOf(*relay_, layout_) : 1; }
 
+void SettingsGrid::RefillFromRelay() {
+  if (relay_ == nullptr) return;
+  SaveGroupWhenShown();
+  CancelMomentary();
+  marked_.clear();
+  FillFromGroupOrParams(0);
+  shownGroup_ = ActiveGroupOf(*relay_, layout_);
+  groupCaption_ = GroupCaptionText(shownGroup_, true);
+  texts_.FromSet(*relay_, 0);
+}
+
 void SettingsGrid::SetAutomatic(bool on) {
   automatic_ = on;
   if (relay_ == nullptr) return;
@@ -239,10 +250,17 @@ const SettingsLayout* SettingsLayoutOf(std::string_view typeName) {
   return nullptr;
 }
 
+bool GroupStored(const TComp& relay, int g) {
+  const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
+  if (layout == nullptr || !IsGroup(g)) return false;
+  for (int n = 1; n <= layout->LastStoredParam(); ++n)
+    if (relay.GetParOfParGroup(n, g) != 0.0f) return true;
+  return false;
+}
+
 void LoadGroupIntoRelay(TComp& relay, int g) {
   const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
-  if (layout == nullptr || !IsGroup(g)) return;
-  EnsureGroups(relay);
+  if (layout == nullptr || !GroupStored(relay, g)) return;
   for (int n = 1; n <= layout->LastStoredParam(); ++n) relay.PutPar(n, relay.GetParOfParGroup(n, g));
   relay.CopyDescriptions(g, 0);
   UserTablesFromGroupTexts(relay, g);

@@ -11,6 +11,7 @@
 #include "editor/painters.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/group_conditions.h"
 #include "model/model_type_procedures.h"
 #include "model/type_catalogue.h"
 #include "model/type_extenders.h"
@@ -104,8 +105,9 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
       {"mutual_a_img", ProcedureSlot::AtpPro, ""},
       {"mutual8_r_img", ProcedureSlot::CrePro, "MutualCreProH"},
       {"mutual8_u_img", ProcedureSlot::AtpPro, "AtpWriteMutual"},
-      {"Switch_d_img", ProcedureSlot::DelPro, "ClearBreakerFromConditions"},
-      {"Switch_l_img", ProcedureSlot::DelPro, ""},
+      // Every breaker leaves the relays' conditions when deleted, whatever its orientation.
+      {"Switch_d_img", ProcedureSlot::DelPro, ClearBreakerFromConditions},
+      {"Switch_l_img", ProcedureSlot::DelPro, ClearBreakerFromConditions},
       {"Trafo3c_l_img", ProcedureSlot::DelPro, "Trafo3wRePro"},
       {"TrafoDY_u_img", ProcedureSlot::StrtPro, TrafoYDStrtPro},
       {"YDideal_a_img", ProcedureSlot::ResPro, trafoYDRes},
@@ -129,13 +131,14 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
       EXPECT_EQ(slots.ResPro, *res);
     }
     if (const auto* comp = std::get_if<CompProc>(&c.value)) {
-      const CompProc held = c.slot == ProcedureSlot::RePro ? slots.RePro : slots.StrtPro;
+      const CompProc held = c.slot == ProcedureSlot::RePro    ? slots.RePro
+                            : c.slot == ProcedureSlot::DelPro ? slots.DelPro
+                                                              : slots.StrtPro;
       EXPECT_EQ(held, *comp);
     }
   }
   // A slot that waits or holds nothing is NoPro.
   EXPECT_EQ(Bound(table, "mutual_a_img").StrtPro, static_cast<CompProc>(NoPro));
-  EXPECT_EQ(Bound(table, "Switch_d_img").DelPro, static_cast<CompProc>(NoPro));
   // Lines and current transformers follow the wire type of their axis.
   for (std::string_view stem : {"sumtrafo", "CTspec", "CurrTrafo", "Trline"}) {
     for (char o : std::string_view("drul")) {

@@ -108,6 +108,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   });
   BuildOverlays();
   BuildControls();
+  BuildParameterGroupControls();
   BuildResultControls();
   InstallProcedureHost();
 

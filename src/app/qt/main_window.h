@@ -16,6 +16,7 @@
 #include "app/display_controls.h"
 #include "app/editing_commands.h"
 #include "app/file_commands.h"
+#include "app/parameter_group_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
 #include "app/protection_result_sources.h"
@@ -124,6 +125,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // "E&xit".
   void ExitMenuClick();
 
+  // The "&Advanced" menu, made before the last menu when it is not there yet.
+  QMenu* AdvancedMenu();
+  // The commands on the relays' parameter groups (main_window_groups.cpp).
+  ParameterGroupCommands& GroupCommands() { return *groupCommands_; }
+
   // Tests put their own in place of the file dialogs.
   void SetFileChooser(FileCommands::FileChooser chooser) { fileChooser_ = std::move(chooser); }
   // The file commands; false when cancelled or failed.
@@ -230,6 +236,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The network title, the small controls and the option windows' menu items.
   void BuildControls();
+  // The "G" button and the "Relay parameter groups..." pop-up.
+  void BuildParameterGroupControls();
   void NetTitleKeyUp();
   // The pointer moved over the title edit, at `at` in the edit's coordinates.
   bool NetTitleMouseMove(QPoint at, bool leftHeld);
@@ -260,6 +268,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
+  std::unique_ptr<ParameterGroupCommands> groupCommands_;
   ResultDisplay results_{diagram_};
   CalculationController calculations_{diagram_};
   DisplayControls displayControls_{diagram_, results_, calculations_};

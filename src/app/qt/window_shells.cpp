@@ -1,7 +1,6 @@
 #include "app/qt/window_shells.h"
 
 #include <QMenu>
-#include <QMenuBar>
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
@@ -14,6 +13,7 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "settings/qt/condition_form.h"
 #include "settings/qt/ct_form.h"
 #include "settings/qt/pgq_form.h"
 #include "settings/qt/summing_ct_form.h"
@@ -42,17 +42,7 @@ TGridForm* ParameterForm(const Tpelmoo& mainWindow) {
 
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
-  QMenuBar& bar = *mainWindow.menuBar();
-  QMenu* advanced = nullptr;
-  for (QAction* action : bar.actions())
-    if (action->text() == "&Advanced" && action->menu() != nullptr) advanced = action->menu();
-  if (advanced == nullptr) {
-    advanced = new QMenu("&Advanced", &mainWindow);
-    advanced->setObjectName("AdvancedMenu");
-    QAction* last = bar.actions().isEmpty() ? nullptr : bar.actions().back();
-    bar.insertMenu(last, advanced);
-  }
-  QAction* item = advanced->addAction("Load scenario and &multiplier");
+  QAction* item = mainWindow.AdvancedMenu()->addAction("Load scenario and &multiplier");
   item->setObjectName("LoadItem");
   QObject::connect(item, &QAction::triggered, &loads, [&loads] { loads.Rules().Show(); });
 }
@@ -96,6 +86,8 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TSummingForm(diagram, &mainWindow), marks);
   else if (windowClass == "TPQForm")
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TConditionForm")
+    Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
   else
     return false;
   return true;

@@ -21,6 +21,7 @@
 #include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
+#include "settings/qt/condition_form.h"
 #include "settings/qt/pgq_pickers.h"
 
 namespace netprot {
@@ -53,7 +54,7 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
   window_.SetView(this);
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  BuildMenu();
+  BuildMenu(diagram);
 
   grid_ = MakeGrid(this, "ValueGrid", window_.RowCount(), window_.ColumnCount());
   grid_->setColumnWidth(0, kCaptionWidth);
@@ -109,7 +110,7 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
 
 TPQForm::~TPQForm() { window_.SetView(nullptr); }
 
-void TPQForm::BuildMenu() {
+void TPQForm::BuildMenu(TCompSet& diagram) {
   auto* bar = new QMenuBar(this);
   bar->setObjectName("PGQmenu");
   layout()->setMenuBar(bar);
@@ -136,7 +137,9 @@ void TPQForm::BuildMenu() {
   QAction* dec = bar->addAction("<");
   dec->setObjectName("DecItem");
   connect(dec, &QAction::triggered, this, [this] { window_.PreviousGroup(); });
-  groupItem_ = bar->addAction("Group");
+  QMenu* group = bar->addMenu("Group");
+  AddConditionItems(*group, diagram, false);
+  groupItem_ = group->menuAction();
   groupItem_->setObjectName("GroupItem");
   QAction* inc = bar->addAction(">");
   inc->setObjectName("IncItem");

@@ -49,7 +49,7 @@ class TPQForm final : public QWidget, public PgqWindowView {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  void BuildMenu();
+  void BuildMenu(TCompSet& diagram);
   void BuildButtons();
   void BuildWarningPanel();
   void BuildMomentBox();

@@ -93,6 +93,12 @@ void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
   if (window_.isVisible()) window_.ShowRelayCurve(&relay);
 }
 
+void TRelayCurr::Port::RelayGroupChanged(const TComp& relay) {
+  const bool shown = window_.rules_.ChartRelay() == &relay || window_.chart_.ShownRelay() == &relay ||
+                     window_.chart_.slots.RelayInList(&relay);
+  if (shown) window_.ShowRelayCurveIfVisible();
+}
+
 // --- what the window shows ---------------------------------------------------------------
 
 void TRelayCurr::OtherMemoInitialize() {

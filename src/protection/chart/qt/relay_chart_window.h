@@ -114,6 +114,7 @@ class TRelayCurr final : public QMainWindow {
     void ShowRelayCurve(TComp& relay) override;
     void ShowRelayCurveIfVisible(TComp& relay) override;
     void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
+    void RelayGroupChanged(const TComp& relay) override;
 
    private:
     TRelayCurr& window_;
