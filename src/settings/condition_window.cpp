@@ -249,4 +249,28 @@ void ConditionWindow::CloseMemo() {
   Notify();
 }
 
+// --- the relay windows' requests ----------------------------------------------------------------
+
+void ConditionWindowShowsRelay(TComp& relay) {
+  TCompSet* diagram = relay.GetipSet();
+  ConditionWindow* window = diagram != nullptr ? diagram->FamilyWindows().conditions : nullptr;
+  if (window == nullptr) return;
+  window->SetConditionRelay(&relay);
+  window->RefreshConditionForm();
+}
+
+void OpenConditionWindow(TCompSet& diagram, int group) {
+  ConditionWindow* window = diagram.FamilyWindows().conditions;
+  if (window == nullptr) return;
+  if (group == 0)
+    window->ShowAllConditionGroups();
+  else
+    window->ShowConditionGroup(group);
+}
+
+bool ConditionWindowVisible(const TCompSet& diagram) {
+  const ConditionWindow* window = diagram.FamilyWindows().conditions;
+  return window != nullptr && window->Visible();
+}
+
 }  // namespace netprot

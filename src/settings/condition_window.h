@@ -158,4 +158,17 @@ class ConditionWindow {
   Subscription freed_;
 };
 
+// What the relay windows ask of the condition window of the relay's diagram (nothing while
+// the diagram has none).
+// The window shows the relay: the condition window serves it and, when visible, shows its
+// conditions again (RefreshConditionForm).
+void ConditionWindowShowsRelay(TComp& relay);
+// "Group1 conditions" .. "Group6 conditions" (group 1..6) and "All conditions" (group 0) of
+// a relay window's "Group" menu, for the relay the condition window serves; nothing for
+// another group.
+void OpenConditionWindow(TCompSet& diagram, int group);
+// While the condition window is visible a relay window writes nothing back when it loses
+// the focus.
+bool ConditionWindowVisible(const TCompSet& diagram);
+
 }  // namespace netprot

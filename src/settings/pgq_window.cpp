@@ -79,19 +79,16 @@ bool PgqWindow::Electromechanical() const {
 
 void PgqWindow::RelayClicked(TComp& relay) {
   if (!grid_.Accepts(relay) || !relay.IsInUse() || !LeaveShownRelay()) return;
-  ConditionWindow* conditions = diagram_.FamilyWindows().conditions;
-  if (conditions != nullptr) conditions->SetConditionRelay(&relay);
   const ParamWindowGroup box =
       relay.GetName() == kPgqOvercurrentRelay ? ParamWindowGroup::PgqRelays : ParamWindowGroup::ElectromechanicalRelays;
   // The grid binds only the relay it holds, so that no write-back stores one relay's cells
   // into another.
   if (HasParamWindowGroup(diagram_.Settings().paramWindowGroups, box)) Open(relay);
-  if (conditions != nullptr) conditions->RefreshConditionForm();
+  ConditionWindowShowsRelay(relay);
 }
 
 void PgqWindow::RelayPlaced(TComp& relay) {
   if (!grid_.Accepts(relay) || !LeaveShownRelay()) return;
-  if (ConditionWindow* conditions = diagram_.FamilyWindows().conditions) conditions->SetConditionRelay(&relay);
   Open(relay);
 }
 
@@ -410,8 +407,7 @@ void PgqWindow::Deactivate() {
   const EditingState& editing = diagram_.Editing();
   if (editing.closing || editing.overCopyCutFlag) return;
   // The condition window opened from this one takes the focus: the relay stays on show.
-  const ConditionWindow* conditions = diagram_.FamilyWindows().conditions;
-  if (conditions != nullptr && conditions->Visible()) return;
+  if (ConditionWindowVisible(diagram_)) return;
   WriteBack(SettingsGrid::WriteBackButton::None, SettingsSender::Other);
 }
 

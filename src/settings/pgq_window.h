@@ -60,8 +60,8 @@ class PgqWindow {
   // window's box of its kind is ticked the grid is filled from it and the window shown.
   // The condition window serves the relay and, when visible, shows its conditions.
   void RelayClicked(TComp& relay);
-  // A relay of the window's kinds was placed from the palette: it is shown at once, and
-  // the condition window serves it.
+  // A relay of the window's kinds was placed from the palette: it is shown at once (the
+  // start procedure gave it to the condition window).
   void RelayPlaced(TComp& relay);
   // The relay left the diagram: a window on it lets it go and hides (the window follows
   // the diagram's removals itself).

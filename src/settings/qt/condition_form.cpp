@@ -246,15 +246,11 @@ void AddConditionItems(QMenu& groupMenu, TCompSet& diagram, bool spaced) {
   for (int g = 1; g <= kConditionGroups; ++g) {
     QAction* item = groupMenu.addAction(QString(spaced ? "Group %1 conditions" : "Group%1 conditions").arg(g));
     item->setObjectName(QString("Group%1CondItem").arg(g));
-    QObject::connect(item, &QAction::triggered, &groupMenu, [&diagram, g] {
-      if (ConditionWindow* conditions = diagram.FamilyWindows().conditions) conditions->ShowConditionGroup(g);
-    });
+    QObject::connect(item, &QAction::triggered, &groupMenu, [&diagram, g] { OpenConditionWindow(diagram, g); });
   }
   QAction* all = groupMenu.addAction("All conditions");
   all->setObjectName("AllCondItem");
-  QObject::connect(all, &QAction::triggered, &groupMenu, [&diagram] {
-    if (ConditionWindow* conditions = diagram.FamilyWindows().conditions) conditions->ShowAllConditionGroups();
-  });
+  QObject::connect(all, &QAction::triggered, &groupMenu, [&diagram] { OpenConditionWindow(diagram, 0); });
 }
 
 }  // namespace netprot
