@@ -512,6 +512,31 @@ TEST(DiagramFile, MergingTheSameFileAgainSuffixesItsIdsAndTheirReferences) {
   EXPECT_EQ(all[6], ids[0] + " 2");
 }
 
+// The condition section follows a merge: the relay and breaker IDs read carry the merge
+// number, so the merged relay's conditions name the merged breaker.
+TEST(DiagramFile, MergedConditionsNameTheMergedComponents) {
+  CatalogueDiagram source;
+  TComp& relay = source.Place("PGQrelay_d_img");
+  TComp& breaker = source.Place("Switch_d_img", 300, 300);
+  GetGroupChanger(relay).AddBreaker(breaker, 2, 3, false, true);
+  const std::string bytes = DiagramFileBytes(source.diagram);
+
+  CatalogueDiagram d;
+  ReadDiagramBytes(bytes, d.diagram);
+  d.diagram.Counters().merge = 1;
+  ReadDiagramBytes(bytes, d.diagram);
+  ASSERT_EQ(d.diagram.Counters().merge, 1);
+  TComp* first = d.Find("PGQ Overcurrent relay", 0);
+  TComp* merged = d.Find("PGQ Overcurrent relay", 1);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->GetID(), relay.GetID() + " 1");
+  ASSERT_NE(merged->GroupChanger(), nullptr);
+  const GroupCondition& condition = merged->GroupChanger()->Cond(2, 3);
+  EXPECT_EQ(condition.breaker, d.Find("Breaker", 1));
+  EXPECT_EQ(condition.breakerID, breaker.GetID() + " 1");
+  EXPECT_EQ(first->GroupChanger()->Cond(2, 3).breaker, d.Find("Breaker", 0));
+}
+
 // Relay lists and distance views find components by ID: a file that gives one ID to
 // several components (edited by hand, or written by another program) keeps the first and
 // gives the others new IDs, and the read's message counts them.
