@@ -103,10 +103,23 @@ void UserCharacteristics::MarkPoint(TComp& relay) {
   relay.PutPar(UserCurveMarkedPointSlot(c), static_cast<float>(UserCurveLastPoint(&table).index));
 }
 
+int UserCharacteristics::InfoLineNumber() const {
+  return (host_->ActiveGroup() - 1) * kUserCurveTables + host_->CurrentColumn() - 1;
+}
+
 void UserCharacteristics::SetCurveInfoLine(std::string_view text) {
-  TComp* relay = Relay();
-  if (relay == nullptr || host_ == nullptr) return;
-  relay->ReplaceInfoLine((host_->ActiveGroup() - 1) * kUserCurveTables + host_->CurrentColumn() - 1, text);
+  if (TComp* relay = Relay()) relay->ReplaceInfoLine(InfoLineNumber(), text);
+}
+
+void UserCharacteristics::EditCurveInfoLine(std::string_view text) {
+  SetCurveInfoLine(text);
+  if (host_ != nullptr) host_->SetInfoMemoText(text);
+}
+
+std::string UserCharacteristics::CurveInfoLine() const {
+  const TComp* relay = Relay();
+  if (relay == nullptr) return {};
+  return relay->GetInfoLine(InfoLineNumber());
 }
 
 void UserCharacteristics::ShowCurveSource(std::string_view description) {

@@ -82,6 +82,9 @@ class UserCharacteristics {
   void SetFuseCode(int code) { curveCode_ = code; }
   // The relay's information line of the active group and column.
   void SetCurveInfoLine(std::string_view text);
+  std::string CurveInfoLine() const;
+  // The window's information editor: the line and the settings window's memo follow.
+  void EditCurveInfoLine(std::string_view text);
   // The settings window shows the table's source: its information memo the description,
   // its curve-code cell the curve code.
   void ShowCurveSource(std::string_view description);
@@ -111,6 +114,8 @@ class UserCharacteristics {
  private:
   TComp* Relay() const;
   int Column() const;
+  // The relay's information line of the active group and column (a relay is shown).
+  int InfoLineNumber() const;
   void MarkPoint(TComp& relay);
   // Points into the zero-filled grid, at most its capacity (a warning when more).
   void FillGrid(const std::vector<std::pair<std::string, std::string>>& points);
