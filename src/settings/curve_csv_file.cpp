@@ -13,8 +13,7 @@ constexpr std::size_t kShortestDataLine = 3;
 
 bool StartsWithHeaderWord(std::string_view line, char separator) {
   for (std::string_view word : {std::string_view("Current"), std::string_view("current")})
-    if (line.size() > word.size() && line.substr(0, word.size()) == word && line[word.size()] == separator)
-      return true;
+    if (line.size() > word.size() && line.substr(0, word.size()) == word && line[word.size()] == separator) return true;
   return false;
 }
 

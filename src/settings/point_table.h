@@ -66,9 +66,9 @@ class PointTable {
 
 // What reading a point-table file did.
 struct PointTableRead {
-  int linesRead = 0;    // lines up to the first empty one or the end
+  int linesRead = 0;  // lines up to the first empty one or the end
   bool reversed = false;
-  bool cut = false;     // the file held more points than the table: the rest is lost
+  bool cut = false;  // the file held more points than the table: the rest is lost
 };
 
 // Reads the lines of a point-table file into the table, zero-filled first: line i is

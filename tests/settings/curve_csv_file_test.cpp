@@ -29,14 +29,10 @@ Texts CsvTimes(const std::vector<CsvPoint>& points) {
 }
 
 const Texts kRelayFile = {
-    "Maker curves;;;",
-    "  Relay family X;exported;",
-    "IEC SI;;IEC VI;;last",
-    "Current;Time;Current;Time",
-    "1234.5678;1.5E-03;2;20",
-    "3;30;4;40",
-    "5;0.0123456;;",
-    "6;60;7;70",
+    "Maker curves;;;",        "  Relay family X;exported;",
+    "IEC SI;;IEC VI;;last",   "Current;Time;Current;Time",
+    "1234.5678;1.5E-03;2;20", "3;30;4;40",
+    "5;0.0123456;;",          "6;60;7;70",
 };
 
 TEST(CurveCsvFiles, HeadNamesAndPointsLastLineFirst) {

@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Ascending", {"10 5", "50 1", "100 0.1"}, {"10", "50", "100"}, {"5", "1", "0.1"}},
         ReadCase{"TitleFirst", {"Relay curve", "10 5", "50 1"}, {"0", "10", "50"}, {"0", "5", "1"}},
         ReadCase{"EmptyLineEnds", {"1 5", "2 4", "", "3 3"}, {"1", "2", "0"}, {"5", "4", "0"}},
-        ReadCase{"TitleThenDescending", {"Curve", "100 1", "50 2", "10 3"}, {"10", "50", "100", "0"},
-                 {"3", "2", "1", "0"}},
+        ReadCase{
+            "TitleThenDescending", {"Curve", "100 1", "50 2", "10 3"}, {"10", "50", "100", "0"}, {"3", "2", "1", "0"}},
         ReadCase{"DecimalCommaAndExtraWords", {"1,5 2,5 x", "3 1"}, {"1.5", "3"}, {"2.5", "1"}},
         ReadCase{"TextsKept", {"2 a", "1b 3"}, {"2", "1b"}, {"a", "3"}}),
     [](const auto& info) { return std::string(info.param.name); });

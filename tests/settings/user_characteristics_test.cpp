@@ -213,9 +213,8 @@ TEST_F(UserCharacteristicsTest, BuiltInFusesWithoutDataSetNoCurve) {
   window.OpenForColumn(relay, 3);
   window.Grid().SetPoint(1, "2", "3");
   EXPECT_EQ(window.PickFuseCurve(BuiltInCurveCatalogue(), 3, 5 * 56 + 10, 5), UserCharacteristics::FusePick::NoData);
-  EXPECT_EQ(dialogs.informed,
-            std::vector<std::string>{
-                "No public data for this curve; enter it as a user table from the maker's sheet."});
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{
+                                  "No public data for this curve; enter it as a user table from the maker's sheet."});
   EXPECT_EQ(window.CurveCode(), -1);
   EXPECT_EQ(window.Grid().Current(1), "2");
   EXPECT_EQ(host.applies, 0);
@@ -227,10 +226,10 @@ TEST(FusePictures, ShortNamesAndLabels) {
     const char* code;
     const char* name;
   };
-  for (const Case& c : {Case{"1005", "  8"}, Case{"2003", "sf0,3Amax"}, Case{"3006", "K 10Amin"},
-                        Case{"4036", "S200Amin"}, Case{"5000", "view|info"}, Case{"5999", "view|info"},
-                        Case{"0", "userdef"}, Case{"-1", "userdef"}, Case{"6000", "userdef"}, Case{"x", "userdef"},
-                        Case{"", "userdef"}})
+  for (const Case& c :
+       {Case{"1005", "  8"}, Case{"2003", "sf0,3Amax"}, Case{"3006", "K 10Amin"}, Case{"4036", "S200Amin"},
+        Case{"5000", "view|info"}, Case{"5999", "view|info"}, Case{"0", "userdef"}, Case{"-1", "userdef"},
+        Case{"6000", "userdef"}, Case{"x", "userdef"}, Case{"", "userdef"}})
     EXPECT_EQ(FuseCode(c.code), c.name) << c.code;
 
   const FusePicture& k = *FusePictureOf(3);

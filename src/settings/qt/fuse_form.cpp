@@ -51,8 +51,7 @@ QTreeWidget* MakeTree(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolder, bool semicolon,
-                     QWidget* mainWindow)
+TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolder, bool semicolon, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint), table_(table), browser_(table.Rules(), programFolder) {
   setObjectName("TFuseForm");
   setWindowTitle(ToQString(CurveFileBrowser::kCaption));
@@ -68,9 +67,8 @@ TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolde
   std::vector<QTreeWidgetItem*> nodes;
   for (std::size_t i = 0; i < browser_.Folders().size(); ++i) {
     const CsvFolder& folder = browser_.Folders()[i];
-    QTreeWidgetItem* node = folder.parent < 0
-                                ? new QTreeWidgetItem(directoryTree_)
-                                : new QTreeWidgetItem(nodes[static_cast<std::size_t>(folder.parent)]);
+    QTreeWidgetItem* node = folder.parent < 0 ? new QTreeWidgetItem(directoryTree_)
+                                              : new QTreeWidgetItem(nodes[static_cast<std::size_t>(folder.parent)]);
     node->setText(0, ToQString(folder.caption));
     node->setData(0, Qt::UserRole, static_cast<int>(i));
     nodes.push_back(node);
@@ -175,8 +173,7 @@ void TFuseForm::FillCurves() {
   const std::vector<std::string>& names = browser_.CurveNames();
   curveGrid_->clearContents();
   curveGrid_->setRowCount(std::max(kCurveRows, static_cast<int>(names.size())));
-  for (std::size_t r = 0; r < names.size(); ++r)
-    PutCell(*curveGrid_, static_cast<int>(r), 0, names[r], false);
+  for (std::size_t r = 0; r < names.size(); ++r) PutCell(*curveGrid_, static_cast<int>(r), 0, names[r], false);
   QString info;
   for (const std::string& line : browser_.InfoLines()) info += ToQString(line) + "\n";
   infoMemo_->setPlainText(info);
