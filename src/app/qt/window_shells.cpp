@@ -14,7 +14,9 @@
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
 #include "settings/qt/condition_form.h"
+#include "settings/qt/char_form.h"
 #include "settings/qt/ct_form.h"
+#include "settings/qt/fuse_form.h"
 #include "settings/qt/pgq_form.h"
 #include "settings/qt/summing_ct_form.h"
 
@@ -77,6 +79,16 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   return true;
 }
 
+// The curve-file browser fills the table of the user characteristics window, made before it.
+void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
+  auto* table = qobject_cast<TCharForm*>(mainWindow.ProgramWindow("TCharForm"));
+  if (table == nullptr) return;
+  auto* browser = new TFuseForm(*table, mainWindow.Location().folder, mainWindow.CollectSettings().semicolonCurveFiles,
+                                &mainWindow);
+  table->SetCurveBrowser(browser);
+  Register(mainWindow, "TFuseForm", browser, marks);
+}
+
 // The relay settings windows; false for any other window class.
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
@@ -88,6 +100,10 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
     Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TCharForm")
+    Register(mainWindow, windowClass, new TCharForm(mainWindow.Dialogs(), &mainWindow), marks);
+  else if (windowClass == "TFuseForm")
+    CreateCurveFileBrowser(mainWindow, marks);
   else
     return false;
   return true;

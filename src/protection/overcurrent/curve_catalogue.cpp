@@ -160,13 +160,24 @@ class FileReader {
     fuses_ = &catalogue_.fuses.back();
   }
 
-  // "curve <k> "<label>" unavailable"
+  // "curve <k> "<label>" (unavailable | points <current> <time> ...)", currents in amperes
+  // and times in seconds, kept as written.
   void Curve(const std::vector<std::string>& w) {
     if (fuses_ == nullptr) return Problem("curve outside a fuse family");
-    const auto number = w.size() == 4 ? NumberOf<int>(w[1]) : std::nullopt;
-    if (!number || w[3] != "unavailable") return Problem("bad curve line");
+    const auto number = w.size() >= 4 ? NumberOf<int>(w[1]) : std::nullopt;
+    const bool unavailable = w.size() == 4 && w[3] == "unavailable";
+    const bool points = w.size() >= 6 && w.size() % 2 == 0 && w[3] == "points" && w.size() <= 4 + 2 * kMostPoints;
+    if (!number || (!unavailable && !points)) return Problem("bad curve line");
     if (*number != static_cast<int>(fuses_->curves.size()) + 1) return Problem("curve out of order");
-    fuses_->curves.push_back({w[2], {}, {}});
+    FuseCurve curve{w[2], {}, {}};
+    for (std::size_t i = 4; i < w.size(); i += 2) {
+      const auto current = NumberOf<float>(w[i]);
+      const auto time = NumberOf<float>(w[i + 1]);
+      if (!current || !time || *current <= 0 || *time <= 0) return Problem("bad curve point");
+      curve.currents.push_back(w[i]);
+      curve.times.push_back(w[i + 1]);
+    }
+    fuses_->curves.push_back(std::move(curve));
   }
 
   CurveCatalogue& catalogue_;
