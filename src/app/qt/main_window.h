@@ -74,6 +74,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   ResultDisplay& Results() { return results_; }
   DisplayControls& Displays() { return displayControls_; }
   StartupSequence& Startup() { return startup_; }
+  const ProgramLocation& Location() const { return location_; }
+  UserDialogs& Dialogs() { return *dialogs_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
 
