@@ -95,7 +95,7 @@ void TEquationForm::BuildControls() {
   file->addAction("Save As...", this, [this] { window_.Save(); });
   file->addSeparator();
   file->addAction("E&xit", this, [this] { hide(); });
-  setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
+  resize(kClientWidth, kClientHeight + bar->sizeHint().height());
   setContentsMargins(0, bar->sizeHint().height(), 0, 0);
   const int top = bar->sizeHint().height();
 
