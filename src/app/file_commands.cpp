@@ -56,7 +56,7 @@ bool FileCommands::Save() {
   if (!file) return false;
   diagram_.Calculation().commandCode = CommandCodes::SaveDiagram;
   // A failed write leaves the old file as it was.
-  if (const DiagramWriteResult written = WriteDiagramFile(*file, diagram_); !written.ok) {
+  if (const DiagramWriteResult written = WriteDiagramFile(*file, diagram_, &fileOwners_); !written.ok) {
     dialogs_.Inform(written.message);
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/ports.h"
 #include "platform/signal.h"
+#include "settings/settings_file_owners.h"
 
 namespace netprot {
 
@@ -88,6 +89,7 @@ class FileCommands {
   std::filesystem::path openFolder_;
   std::filesystem::path saveFolder_;
   std::filesystem::path deleteFolder_;
+  SettingsFileOwners fileOwners_;
 };
 
 }  // namespace netprot

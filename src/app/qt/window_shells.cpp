@@ -13,9 +13,11 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
-#include "settings/qt/condition_form.h"
+#include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
+#include "settings/qt/condition_form.h"
 #include "settings/qt/ct_form.h"
+#include "settings/qt/equation_form.h"
 #include "settings/qt/fuse_form.h"
 #include "settings/qt/pgq_form.h"
 #include "settings/qt/summing_ct_form.h"
@@ -96,8 +98,16 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TCTForm(diagram, &mainWindow), marks);
   else if (windowClass == "TSummingForm")
     Register(mainWindow, windowClass, new TSummingForm(diagram, &mainWindow), marks);
-  else if (windowClass == "TPQForm")
+  else if (windowClass == "TPQForm") {
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
+    // The equation libraries of the program folder come with the PGQ window.
+    LoadEquationFiles(diagram, mainWindow.Location().folder);
+  } else if (windowClass == "TEquationForm")
+    Register(mainWindow, windowClass,
+             new TEquationForm(diagram, mainWindow.Dialogs(), mainWindow.Location().folder, &mainWindow), marks);
+  else if (auto* equations = qobject_cast<TEquationForm*>(mainWindow.ProgramWindow("TEquationForm"));
+           windowClass == "TEquationMenuForm" && equations != nullptr)
+    Register(mainWindow, windowClass, new TEquationMenuForm(*equations, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
     Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
   else if (windowClass == "TCharForm")
