@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
 #include <QMenu>
 #include <QTextEdit>
 #include <QTest>
@@ -194,15 +198,57 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   EXPECT_TRUE(chart->isVisible());
 }
 
-TEST_F(RelayChartWindowTest, PictureExportWritesTheWindow) {
+// The format is the filter's, whatever the name ends in; the filter's extension is added
+// when the name lacks it (in any case); the metafile entry writes SVG; a failed write names
+// the file.
+TEST_F(RelayChartWindowTest, PictureExportFollowsTheChosenFilter) {
   ClickRelay(Qt::LeftButton);
-  const std::filesystem::path bmp = std::filesystem::path(dir.path().toStdString()) / "chart.bmp";
-  const std::filesystem::path jpg = std::filesystem::path(dir.path().toStdString()) / "chart.jpg";
-  EXPECT_TRUE(chart->ExportPicture(bmp));
-  EXPECT_TRUE(chart->ExportPicture(jpg));
-  EXPECT_GT(std::filesystem::file_size(bmp), 1000u);
-  EXPECT_GT(std::filesystem::file_size(jpg), 100u);
-  EXPECT_FALSE(chart->ExportPicture(std::filesystem::path(dir.path().toStdString()) / "no" / "chart.bmp"));
+  const std::filesystem::path folder(dir.path().toStdString());
+  const std::span<const PictureFilter> filters = TRelayCurr::ExportFilters();
+  ASSERT_EQ(filters.size(), 3u);
+  EXPECT_EQ(filters[0].format, PictureFileFormat::Svg) << "in the metafile's place";
+  struct Case {
+    const char* name;
+    PictureFileFormat format;
+    const char* written;
+    QByteArray magic;
+  };
+  const Case cases[] = {
+      {"a.bmp", PictureFileFormat::Jpeg, "a.bmp.jpg", QByteArray("\xFF\xD8\xFF")},
+      {"b.JPG", PictureFileFormat::Jpeg, "b.JPG", QByteArray("\xFF\xD8\xFF")},
+      {"c", PictureFileFormat::Bitmap, "c.bmp", QByteArray("BM")},
+      {"d.jpg", PictureFileFormat::Svg, "d.jpg.svg", QByteArray("<?xml")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chart->SetFileChooser([&] { return std::optional<ChosenPictureFile>({folder / c.name, c.format}); });
+    chart->Item(ChartItem::Export)->trigger();
+    QFile in(QString::fromStdString((folder / c.written).string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.read(c.magic.size()), c.magic);
+  }
+  QFile svg(QString::fromStdString((folder / "d.jpg.svg").string()));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("<svg"));
+
+  std::vector<std::string> messages;
+  chart->SetMessageShower([&](const std::string& m) { messages.push_back(m); });
+  const std::filesystem::path missing = folder / "no" / "chart.bmp";
+  chart->SetFileChooser([&] { return std::optional<ChosenPictureFile>({missing, PictureFileFormat::Bitmap}); });
+  chart->Item(ChartItem::Export)->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Cannot write \"" + missing.string() + "\": ", 0), 0u) << messages[0];
+}
+
+// The copy puts the chart alone on the clipboard, as SVG and as a bitmap of the chart's size.
+TEST_F(RelayChartWindowTest, ClipboardGetsTheChartAsSvgAndBitmap) {
+  ClickRelay(Qt::LeftButton);
+  chart->Item(ChartItem::Copy)->trigger();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->data("image/svg+xml").contains("<svg"));
+  const QImage image = qvariant_cast<QImage>(data->imageData());
+  EXPECT_EQ(image.size(), chart->Image().Picture().size());
 }
 
 }  // namespace

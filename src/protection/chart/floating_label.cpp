@@ -65,6 +65,15 @@ std::string WithFloatingLabelPlace(std::string_view text, int left, int top) {
   return kept + std::to_string(left) + kFloatingLabelSeparator + std::to_string(top);
 }
 
+bool FloatingLabelKeyAllowed(char key) { return key != ';' && key != kFloatingLabelSeparator; }
+
+std::string WithoutFloatingLabelSeparators(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (FloatingLabelKeyAllowed(c)) out += c;
+  return out;
+}
+
 std::string StoredFloatingLabel(const TComp& transformer) { return transformer.GetDescrQ()[2]; }
 
 void StoreFloatingLabel(TComp& transformer, std::string_view text) {

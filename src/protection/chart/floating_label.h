@@ -36,6 +36,12 @@ std::string FloatingLabelTextOf(const FloatingLabelText& label);
 // missing), then left, separator, top.
 std::string WithFloatingLabelPlace(std::string_view text, int left, int top);
 
+// The label's lines hold neither the text's separator nor ';', which separates the
+// descriptions in the diagram file: such keys are refused and such pasted characters
+// dropped.
+bool FloatingLabelKeyAllowed(char key);
+std::string WithoutFloatingLabelSeparators(std::string_view text);
+
 std::string StoredFloatingLabel(const TComp& transformer);
 void StoreFloatingLabel(TComp& transformer, std::string_view text);
 
