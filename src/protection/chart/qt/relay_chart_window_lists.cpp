@@ -301,7 +301,10 @@ bool TRelayCurr::eventFilterLabels(QObject* watched, QEvent* event) {
     return true;
   }
   const auto label = std::find(floatLabels_.begin(), floatLabels_.end(), watched);
-  if (label == floatLabels_.end()) return false;
+  const QEvent::Type type = event->type();
+  if (label == floatLabels_.end() ||
+      (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
   if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
     labelGrip_ = mouse->position().toPoint();
