@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTextEdit>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "model/kinds/relays.h"
 #include "program_window_fixture.h"
 #include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "solver/wires_nodes.h"
 
@@ -249,6 +253,42 @@ TEST_F(RelayChartWindowTest, ClipboardGetsTheChartAsSvgAndBitmap) {
   EXPECT_TRUE(data->data("image/svg+xml").contains("<svg"));
   const QImage image = qvariant_cast<QImage>(data->imageData());
   EXPECT_EQ(image.size(), chart->Image().Picture().size());
+}
+
+// A combined chart saved through the chooser and recalled after its relay was deleted: the
+// main window's warnings say so; the list's markers come back to the marker window.
+TEST_F(RelayChartWindowTest, SavedRelayListRecalledWithoutItsRelayWarns) {
+  auto* button = window->findChild<QToolButton*>("RelCharBut");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_EQ(chart->Chart().slots.At(0).relay, relay);
+  chart->MarkerForm().Rules().SetCell(MarkerCell::Name, "p1");
+  ASSERT_TRUE(chart->MarkerForm().Rules().Add().changed);
+  chart->Notes()->clear();
+  chart->TitleEdit()->setText("Feeder A");
+
+  chart->Item(ChartItem::SaveList)->trigger();
+  ASSERT_TRUE(chart->CoordBox()->isVisible());
+  EXPECT_EQ(chart->CoordBox()->item(0)->text(), "- - new - - ");
+  chart->findChild<QPushButton*>("SaveBut")->click();
+  EXPECT_FALSE(chart->CoordBox()->isVisible());
+  const std::vector<TextList>& lists = Diagram().FileLists().savedRelayLists;
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].size(), 3u + 2u + 2u) << "one pair, no notes, one marker";
+
+  Diagram().FileLists().savedRelayLists[0][2] = "gone";
+  chart->MarkerForm().HideMarkerForm();
+  chart->Item(ChartItem::RecallList)->trigger();
+  EXPECT_EQ(chart->CoordBox()->item(0)->text(), "Feeder A");
+  chart->findChild<QPushButton*>("RecallBut")->click();
+  EXPECT_EQ(chart->TitleEdit()->text(), "Feeder A");
+  EXPECT_EQ(chart->Chart().slots.At(0).relay, nullptr);
+  EXPECT_EQ(chart->Chart().markers.lines.size(), 1u);
+  EXPECT_TRUE(chart->Notes()->toPlainText().isEmpty()) << "lines past the offsets: no template";
+  auto* memo = window->findChild<QPlainTextEdit*>("WarnMemo");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_TRUE(memo->toPlainText().contains("Did not find all relays or current trafos for the graph!"));
 }
 
 }  // namespace

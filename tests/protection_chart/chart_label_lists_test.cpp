@@ -155,6 +155,19 @@ TEST_F(ChartMarkersTest, WindowRefusesBadRowsSeparatorsAndA22ndMarker) {
   EXPECT_EQ(markers.lines.size(), 21u);
 }
 
+// Another window's point joins the list as a marker line; the 22nd is refused.
+TEST_F(ChartMarkersTest, PointsOfOtherWindowsBecomeMarkers) {
+  ASSERT_TRUE(AppendChartMarker(markers, "found;x", 1234.5f, 0.35f, 20000.0f, 2));
+  const ChartMarker m = ReadMarkerLine(markers.lines[0]);
+  EXPECT_EQ(m.name, "foundx");
+  EXPECT_FLOAT_EQ(m.current, 1234.5f);
+  EXPECT_FLOAT_EQ(m.time, 0.35f);
+  EXPECT_FLOAT_EQ(m.voltage, 20000.0f);
+  EXPECT_EQ(m.type, 2);
+  markers.lines.resize(21);
+  EXPECT_FALSE(AppendChartMarker(markers, "n", 1.0f, 1.0f, 1.0f, 1));
+}
+
 TEST_F(ChartMarkersTest, ShowingWritesTheVoltageAndHalfTheAxisEnd) {
   rules.Show(20000.0f, 100000.0f);
   EXPECT_EQ(rules.Cell(MarkerCell::Voltage), "20000");

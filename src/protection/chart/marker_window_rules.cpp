@@ -86,6 +86,15 @@ void MarkerWindowRules::SelectLine(int k) {
   modifyEnabled_ = true;
 }
 
+bool AppendChartMarker(ChartMarkers& markers, std::string_view name, float current, float time, float voltage,
+                       int type) {
+  if (static_cast<int>(markers.lines.size()) >= kChartLabelSlots) return false;
+  const auto number = [](float v) { return RemoveBlanks(FormatGeneral(v, 0, 6)); };
+  markers.lines.push_back(
+      MarkerLineText(WithoutListSeparator(name), number(current), number(time), number(voltage), std::to_string(type)));
+  return true;
+}
+
 void MarkerWindowRules::Clear() {
   markers_.lines.clear();
   selected_ = -1;

@@ -56,6 +56,10 @@ class MarkerWindowRules {
   bool pickerShown_ = false;
 };
 
+// A marker from numbers (another window's point) appended to the list; false when full.
+bool AppendChartMarker(ChartMarkers& markers, std::string_view name, float current, float time, float voltage,
+                       int type);
+
 inline constexpr std::string_view kMarkerLimitMessage = "The chart holds at most 21 markers";
 
 }  // namespace netprot

@@ -11,6 +11,7 @@
 #include "platform/signal.h"
 #include "protection/chart/chart_window_controller.h"
 #include "platform/qt/picture_export.h"
+#include "protection/chart/chart_marker_port.h"
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/time_current_chart.h"
@@ -97,6 +98,8 @@ class TRelayCurr final : public QMainWindow {
   QLineEdit* TitleEdit() const { return titleEdit_; }
   QTextEdit* Notes() const { return otherMemo_; }
   TMarkerForm& MarkerForm() const { return *markerForm_; }
+  // Other windows' points as markers of this chart.
+  ChartMarkerPort& MarkerPort() { return markerPort_; }
   TLineForm& LineForm() const { return *lineForm_; }
   // The floating labels A..C and their dialogue.
   QLabel* FloatLabel(int k) const { return floatLabels_.at(static_cast<std::size_t>(k)); }
@@ -158,8 +161,18 @@ class TRelayCurr final : public QMainWindow {
     TRelayCurr& window_;
   };
 
+  class MarkerPortOf final : public ChartMarkerPort {
+   public:
+    explicit MarkerPortOf(TRelayCurr& window) : window_(window) {}
+    bool AddChartMarker(std::string_view name, float current, float time, float voltage, int type) override;
+
+   private:
+    TRelayCurr& window_;
+  };
+
   TCompSet& diagram_;
   Port port_{*this};
+  MarkerPortOf markerPort_{*this};
   Subscription componentRemoved_;
   Subscription componentsFreed_;
   std::vector<Subscription> kept_;

@@ -208,6 +208,14 @@ void TRelayCurr::DeleteButClick() {
   HideChooser();
 }
 
+bool TRelayCurr::MarkerPortOf::AddChartMarker(std::string_view name, float current, float time, float voltage,
+                                              int type) {
+  if (!AppendChartMarker(window_.chart_.markers, name, current, time, voltage, type)) return false;
+  window_.markerForm_->Rules().SelectLine(-1);
+  window_.Redraw();
+  return true;
+}
+
 // --- floating labels -----------------------------------------------------------------------
 
 void TRelayCurr::PlaceFloatingLabels(int left, int top) {
