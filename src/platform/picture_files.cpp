@@ -34,12 +34,12 @@ PictureFileFormat PictureFilterFormat(std::span<const PictureFilter> filters, st
 
 std::string PictureFileNameFor(std::string_view name, PictureFileFormat format) {
   const std::string_view extension = PictureFileExtension(format);
-  const bool has = name.size() >= extension.size() &&
-                   std::equal(extension.begin(), extension.end(), name.end() - static_cast<long>(extension.size()),
-                              [](char a, char b) {
-                                return std::tolower(static_cast<unsigned char>(a)) ==
-                                       std::tolower(static_cast<unsigned char>(b));
-                              });
+  const bool has =
+      name.size() >= extension.size() &&
+      std::equal(extension.begin(), extension.end(), name.end() - static_cast<long>(extension.size()),
+                 [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                 });
   return has ? std::string(name) : std::string(name) + std::string(extension);
 }
 

@@ -7,8 +7,9 @@
 namespace netprot {
 namespace {
 
-constexpr std::array<PictureFilter, 3> kFilters = {
-    {{PictureFileFormat::Svg, "svg picture"}, {PictureFileFormat::Bitmap, "bitmap"}, {PictureFileFormat::Jpeg, "jpeg"}}};
+constexpr std::array<PictureFilter, 3> kFilters = {{{PictureFileFormat::Svg, "svg picture"},
+                                                    {PictureFileFormat::Bitmap, "bitmap"},
+                                                    {PictureFileFormat::Jpeg, "jpeg"}}};
 
 TEST(PictureFiles, FilterDecidesFormatAndExtension) {
   EXPECT_EQ(PictureFilterText(kFilters), "svg picture (*.svg);;bitmap (*.bmp);;jpeg (*.jpg)");
@@ -21,9 +22,12 @@ TEST(PictureFiles, FilterDecidesFormatAndExtension) {
     const char* file;
   };
   const Case cases[] = {
-      {"chart", PictureFileFormat::Bitmap, "chart.bmp"},   {"chart.BMP", PictureFileFormat::Bitmap, "chart.BMP"},
-      {"chart.bmp", PictureFileFormat::Jpeg, "chart.bmp.jpg"}, {"c.Jpg", PictureFileFormat::Jpeg, "c.Jpg"},
-      {"c.wmf", PictureFileFormat::Svg, "c.wmf.svg"},       {"c.SVG", PictureFileFormat::Svg, "c.SVG"},
+      {"chart", PictureFileFormat::Bitmap, "chart.bmp"},
+      {"chart.BMP", PictureFileFormat::Bitmap, "chart.BMP"},
+      {"chart.bmp", PictureFileFormat::Jpeg, "chart.bmp.jpg"},
+      {"c.Jpg", PictureFileFormat::Jpeg, "c.Jpg"},
+      {"c.wmf", PictureFileFormat::Svg, "c.wmf.svg"},
+      {"c.SVG", PictureFileFormat::Svg, "c.SVG"},
       {"jpg", PictureFileFormat::Jpeg, "jpg.jpg"},
   };
   for (const Case& c : cases) EXPECT_EQ(PictureFileNameFor(c.name, c.format), c.file) << c.name;

@@ -7,9 +7,9 @@
 #include "../protection/relay_network_fixture.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "platform/recording_canvas.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/time_current_chart.h"
-#include "platform/recording_canvas.h"
 #include "protection/chart/time_difference.h"
 
 namespace netprot {
@@ -38,13 +38,16 @@ TEST(FloatingLabelText, FieldsDefaultsAndPlace) {
   EXPECT_TRUE(ReadFloatingLabel(text).HasPlace());
   EXPECT_EQ(ReadFloatingLabel(text + "x").top, -1000) << "not a number: the default";
   EXPECT_EQ(ReadFloatingLabel("a" + kSep + kSep + kSep + "f" + kSep + "8" + kSep + "31").style, 15);
-  EXPECT_EQ(WithFloatingLabelPlace("a" + kSep + "b", 3, 4), "a" + kSep + "b" + std::string(6, '\xA3') + "3" + kSep + "4");
+  EXPECT_EQ(WithFloatingLabelPlace("a" + kSep + "b", 3, 4),
+            "a" + kSep + "b" + std::string(6, '\xA3') + "3" + kSep + "4");
   EXPECT_EQ(WithFloatingLabelPlace(text, 7, 8).substr(text.size() - 6), "7" + kSep + "8");
 
   EXPECT_FALSE(FloatingLabelKeyAllowed(';'));
   EXPECT_FALSE(FloatingLabelKeyAllowed('\xA3'));
   EXPECT_TRUE(FloatingLabelKeyAllowed('x'));
-  EXPECT_EQ(WithoutFloatingLabelSeparators("a;b\xA3" "c"), "abc");
+  EXPECT_EQ(WithoutFloatingLabelSeparators("a;b\xA3"
+                                           "c"),
+            "abc");
 }
 
 class FloatingLabelOwnerTest : public ::testing::Test, public testing::RelayNetwork {
@@ -138,8 +141,7 @@ TEST_F(TimeDifferenceTest, SettingUnitsVoltageAndPlane) {
   EXPECT_EQ(below.part, "complete curve");
   const CurveTime above = TimeOfCurve(relay, 1, 20000.0f, 0.0f, EditionPlane::None);
   EXPECT_FLOAT_EQ(above.time, ElementOperatingTime(RelayElementParams(relay, 1), 200.0f));
-  EXPECT_EQ(TimeOfCurve(relay, 1, 20000.0f, 0.0f, EditionPlane::None, ElementParts{false, true}).part,
-            "only def.time");
+  EXPECT_EQ(TimeOfCurve(relay, 1, 20000.0f, 0.0f, EditionPlane::None, ElementParts{false, true}).part, "only def.time");
   relay.PutPar(PgqElementSlots(2).showCurve, 2.0f);
   EXPECT_EQ(TimeOfCurve(relay, 2, 20000.0f, 0.0f, EditionPlane::None).part, "only inv. time");
 }

@@ -35,8 +35,14 @@ class SavedRelayLists : public ::testing::Test, public testing::RelayNetwork {
 TEST_F(SavedRelayLists, TwoPairsWithoutNotesMarkersOrLinesAreEightLines) {
   SaveRelayList(Lists(), 0, chart, "Feeder A", MemoLines(""));
   ASSERT_EQ(Lists().size(), 1u);
-  const TextList expected = {"Feeder A", "2", r1->GetID(), ct->GetID(), r2->GetID(), ct2->GetID(),
-                             "1;2;3;4;5;6;7;8;9;10;11;12;", "-1;-2;0;0;0;0;0;0;0;0;0;0;"};
+  const TextList expected = {"Feeder A",
+                             "2",
+                             r1->GetID(),
+                             ct->GetID(),
+                             r2->GetID(),
+                             ct2->GetID(),
+                             "1;2;3;4;5;6;7;8;9;10;11;12;",
+                             "-1;-2;0;0;0;0;0;0;0;0;0;0;"};
   EXPECT_EQ(Lists()[0], expected) << "3N + 2 lines: an empty notes box adds none";
 
   // Recalled into an empty chart: the same relays, transformers and offsets, and the notes

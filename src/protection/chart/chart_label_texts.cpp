@@ -21,8 +21,7 @@ float LabelFieldNumber(std::string_view field) {
 
 std::optional<char> LabelNumberKey(char key) {
   if (key == '.' || key == ',') return GetDecimalSeparator();
-  if ((key >= '0' && key <= '9') || key == kLabelBackspace || key == kLabelCopyKey || key == kLabelPasteKey)
-    return key;
+  if ((key >= '0' && key <= '9') || key == kLabelBackspace || key == kLabelCopyKey || key == kLabelPasteKey) return key;
   return std::nullopt;
 }
 

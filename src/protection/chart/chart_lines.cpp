@@ -91,8 +91,8 @@ void ChartLines::Draw(const ChartAxes& axes, Canvas& canvas, int verticalOffset)
     const bool ranged = l.start > 0.0f && l.end > 0.0f;
     Slot& s = slots[i];
     if (l.current) {
-      const float f = Fraction(std::log10(l.value), static_cast<float>(axes.lowerDecade),
-                               static_cast<float>(axes.upperDecade));
+      const float f =
+          Fraction(std::log10(l.value), static_cast<float>(axes.lowerDecade), static_cast<float>(axes.upperDecade));
       const int x = ChartRound(static_cast<float>(axes.w) * f) + left;
       s.position = x;
       if (x < left || x > axes.imageWidth - ChartAxes::kRight) continue;
@@ -157,9 +157,9 @@ void ChartLines::Rescale(int oldW, int oldH, int newW, int newH) {
     Slot& s = slots[i];
     if (IsCurrentLine(static_cast<int>(i))) {
       if (s.dy < kLabelUnplacedBelow) continue;
-      s.dy = ChartRound(static_cast<float>(s.dy - ChartAxes::kTop) * static_cast<float>(newH) /
-                        static_cast<float>(oldH)) +
-             ChartAxes::kTop;
+      s.dy =
+          ChartRound(static_cast<float>(s.dy - ChartAxes::kTop) * static_cast<float>(newH) / static_cast<float>(oldH)) +
+          ChartAxes::kTop;
     } else {
       if (s.dx < kLabelUnplacedBelow) continue;
       s.dx = ChartRound(static_cast<float>(s.dx - ChartAxes::kLeft) * static_cast<float>(newW) /

@@ -66,8 +66,8 @@ class TimeCurrentChart {
   RelaySlots slots;
   FaultMarks marks;
   DamageSources damage;
-  ChartMarkers markers;  // the marker window's list and the names' places
-  ChartLines lines;      // the line window's list and the names' places
+  ChartMarkers markers;        // the marker window's list and the names' places
+  ChartLines lines;            // the line window's list and the names' places
   float commonVoltage = 0.0f;  // V: the transformer voltage of the relay shown last
   // A grid colour just picked: the next Paint draws the grid in it and keeps it with the
   // shown relay's current transformer, whose colour later paints read (0, as black is

@@ -54,9 +54,7 @@ LabelListForm::LabelListForm(const char* name, const QString& caption, std::span
   connect(Button("Close"), &QPushButton::clicked, this, &QWidget::hide);
 }
 
-QPushButton* LabelListForm::Button(const char* name) const {
-  return findChild<QPushButton*>(QString(name) + "But");
-}
+QPushButton* LabelListForm::Button(const char* name) const { return findChild<QPushButton*>(QString(name) + "But"); }
 
 bool LabelListForm::eventFilter(QObject* watched, QEvent* event) {
   const auto at = std::find(rows_.begin(), rows_.end(), watched);
@@ -151,10 +149,13 @@ TMarkerForm::TMarkerForm(ChartMarkers& markers, QWidget* parent)
   ShowRules();
 }
 
-std::optional<char> TMarkerForm::Key(int row, char key) const { return rules_.KeyPress(static_cast<MarkerCell>(row), key); }
+std::optional<char> TMarkerForm::Key(int row, char key) const {
+  return rules_.KeyPress(static_cast<MarkerCell>(row), key);
+}
 
 void TMarkerForm::StoreRows() {
-  for (std::size_t k = 0; k < rows_.size(); ++k) rules_.SetCell(static_cast<MarkerCell>(k), FromQString(rows_[k]->text()));
+  for (std::size_t k = 0; k < rows_.size(); ++k)
+    rules_.SetCell(static_cast<MarkerCell>(k), FromQString(rows_[k]->text()));
 }
 
 void TMarkerForm::ShowRules() {
@@ -184,8 +185,8 @@ void TMarkerForm::HideMarkerForm() {
 // --- "Current and Time Lines" ----------------------------------------------------------------
 
 namespace {
-constexpr std::array<std::string_view, kLineCells> kLineStartTitles = {"Name",  "Current (A)", "Color", "Start (s)",
-                                                                       "End (s)", "thickness"};
+constexpr std::array<std::string_view, kLineCells> kLineStartTitles = {"Name",      "Current (A)", "Color",
+                                                                       "Start (s)", "End (s)",     "thickness"};
 }  // namespace
 
 TLineForm::TLineForm(ChartLines& lines, QWidget* parent)
@@ -246,7 +247,8 @@ TLineForm::TLineForm(ChartLines& lines, QWidget* parent)
 }
 
 void TLineForm::StoreRows() {
-  for (std::size_t k = 0; k < rows_.size(); ++k) rules_.SetCell(static_cast<LineCell>(k), FromQString(rows_[k]->text()));
+  for (std::size_t k = 0; k < rows_.size(); ++k)
+    rules_.SetCell(static_cast<LineCell>(k), FromQString(rows_[k]->text()));
 }
 
 void TLineForm::ShowRules() {

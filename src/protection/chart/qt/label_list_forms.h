@@ -32,8 +32,7 @@ class LabelListForm : public QWidget {
   QPushButton* Button(const char* name) const;
 
  protected:
-  LabelListForm(const char* name, const QString& caption, std::span<const std::string_view> titles,
-                QWidget* parent);
+  LabelListForm(const char* name, const QString& caption, std::span<const std::string_view> titles, QWidget* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The rules' key and paste filters.
   virtual std::optional<char> Key(int row, char key) const = 0;

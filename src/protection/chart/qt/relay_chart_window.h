@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "model/relay_chart_window.h"
-#include "platform/signal.h"
-#include "protection/chart/chart_window_controller.h"
 #include "platform/qt/picture_export.h"
+#include "platform/signal.h"
 #include "protection/chart/chart_marker_port.h"
+#include "protection/chart/chart_window_controller.h"
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/time_current_chart.h"

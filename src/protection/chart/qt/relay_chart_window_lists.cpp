@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kLabelGap = 4;
 constexpr std::array<PictureFilter, 3> kChartExportFilters = {{{PictureFileFormat::Svg, "svg picture"},
-                                                              {PictureFileFormat::Bitmap, "bitmap"},
-                                                              {PictureFileFormat::Jpeg, "jpeg"}}};
+                                                               {PictureFileFormat::Bitmap, "bitmap"},
+                                                               {PictureFileFormat::Jpeg, "jpeg"}}};
 
 // A Windows colour value (0x00BBGGRR).
 QColor WindowsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -150,8 +150,7 @@ void TRelayCurr::ShowChooser(const std::vector<std::string>& entries, QPushButto
 }
 
 void TRelayCurr::HideChooser() {
-  for (QWidget* w : std::initializer_list<QWidget*>{coordBox_, saveBut_, cancelBut_, recallBut_, deleteBut_})
-    w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{coordBox_, saveBut_, cancelBut_, recallBut_, deleteBut_}) w->hide();
 }
 
 void TRelayCurr::SaveItemClick() {
