@@ -7,6 +7,7 @@
 #include "params/trafo3w_procedures.h"
 #include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
+#include "reports/deck_procedures.h"
 #include "settings/ct_window_procedures.h"
 #include "settings/pgq_procedures.h"
 #include "settings/settings_procedures.h"
@@ -27,6 +28,7 @@ ProcedureTable ProgramProcedureTable() {
   ProvideCTWindowProcedures(table);
   ProvideSettingRelayStartProcedures(table);
   ProvidePgqWindowProcedures(table);
+  ProvideDeckProcedures(table);
   return table;
 }
 

@@ -157,7 +157,7 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"AtpWriteLine", "RemoveBusphasor", "CapMouseDw"})
+  for (const char* name : {"RemoveBusphasor", "CapMouseDw"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   // The parameter windows' procedures are there.
   for (const char* name :

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../calc/fault_network_fixture.h"
+#include "app/program_procedures.h"
+#include "model/deck_number_text.h"
+#include "model/diagram.h"
+#include "reports/deck_files.h"
+
+namespace netprot::testing {
+
+inline void InstallProgramProcedures(const PaletteImage& image, TypeProcedureTable& slots) {
+  static const ProcedureTable table = ProgramProcedureTable();
+  table.Fill(image.name, slots);
+}
+
+// A drawn network whose components carry the program's network and deck procedures.
+class DeckNetwork : public DiagramSketch {
+ public:
+  DeckNetwork() : DiagramSketch(InstallProgramProcedures) {
+    diagram.Calculation().frequency = 50.0f;
+    diagram.FileLists().title = "Deck test";
+    InstallMessageHost(&host);
+  }
+  ~DeckNetwork() { InstallMessageHost(nullptr); }
+  DeckNetwork(const DeckNetwork&) = delete;
+  DeckNetwork& operator=(const DeckNetwork&) = delete;
+
+  TComp& Bus(std::string name, int x1, int x2, int y, float vn) {
+    TComp& bus = HWire(std::move(name), x1, x2, y, "bush_a_img");
+    bus.PutPar(1, vn);
+    return bus;
+  }
+  static TComp& Set(TComp& c, std::initializer_list<std::pair<int, double>> values) {
+    for (const auto& [i, v] : values) c.PutPar(i, static_cast<float>(v));
+    return c;
+  }
+  // The "A" name of the node of "label.pin".
+  std::string NameOf(const std::string& pinName) { return PhaseNodeNames(NodeOf(pinName))[0]; }
+
+  RecordingHost host;
+};
+
+// The lines from the first that starts with `first`, `count` of them (fewer at the end).
+inline std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& first,
+                                          std::size_t count) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].starts_with(first))
+      return {lines.begin() + static_cast<std::ptrdiff_t>(i),
+              lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + count))};
+  return {};
+}
+
+}  // namespace netprot::testing
