@@ -201,11 +201,11 @@ void AtpWriteFeeder(DeckContext& deck) {
   const float shifts[3] = {0.0f, -120.0f, 120.0f};
   for (std::size_t p = 0; p < 3; ++p) {
     deck.sources.push_back("14" + N2[p] + "  " + FloatToDeck10Signed(amplitude) + FloatToDeck10Signed(f) +
-                           FloatToDeck10Signed(angle + shifts[p]) + std::string(20, ' ') + "  0.0     " +
-                           " 32.0     ");
+                           FloatToDeck10Signed(angle + shifts[p]) + std::string(20, ' ') + "  0.0     " + " 32.0     ");
     deck.sources.push_back("18" + S + "         1.0" + std::string(18, ' '));
   }
-  if (earthed) deck.branches.push_back("  " + S + std::string(18, ' ') + FloatToDeck6Signed(Rn) + FloatToDeck6Signed(Xn));
+  if (earthed)
+    deck.branches.push_back("  " + S + std::string(18, ' ') + FloatToDeck6Signed(Rn) + FloatToDeck6Signed(Xn));
 }
 
 }  // namespace netprot

@@ -142,7 +142,9 @@ std::string PadTo(std::string_view text, std::size_t width) {
   return out;
 }
 
-void Append(std::vector<std::string>& list, const PhaseNames& cards) { list.insert(list.end(), cards.begin(), cards.end()); }
+void Append(std::vector<std::string>& list, const PhaseNames& cards) {
+  list.insert(list.end(), cards.begin(), cards.end());
+}
 
 TComplex ResultPair(const TComp& component, int k) { return {component.GetVar(k), component.GetVar(k + 1)}; }
 

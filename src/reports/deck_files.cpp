@@ -17,7 +17,8 @@ void AddAll(std::vector<std::string>& to, const std::vector<std::string>& from) 
 
 // The comment card at the top of a deck whose sources hold no solved load flow.
 std::string SolutionCard(DeckSolution solution, char comment) {
-  if (solution == DeckSolution::NotSolved) return std::string(1, comment) + "  the network was not solved: sources and machines hold no solution";
+  if (solution == DeckSolution::NotSolved)
+    return std::string(1, comment) + "  the network was not solved: sources and machines hold no solution";
   return std::string(1, comment) + "  fault results on show: sources and machines hold no load-flow solution";
 }
 
@@ -125,24 +126,8 @@ DeckText AtpDeckLines(TCompSet& diagram) {
   return text;
 }
 
-DeckText EmtpDeckLines(TCompSet& diagram) {
-  DeckText text;
-  if (diagram.NumberOfComponents() == 0) return text;
-  DeckContext deck;
-  deck.diagram = &diagram;
-  RunDeckPasses(deck, DeckDialect::Emtp);
-  // The second deck has no coupled-line cards between the lines of a mutual impedance.
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (diagram.NextComp(handle, end, false, index); end == 0 && handle != nullptr;
-       diagram.NextComp(handle, end, false, index)) {
-    if (handle->GetName() != kMutualImpedance) continue;
-    deck.branches.push_back("*  mutual impedance " + DeckLabel(*handle) + " is not written: no coupled lines here");
-    deck.warnings.push_back("mutual impedance " + DeckLabel(*handle) + " is not in the EMTP deck");
-  }
-
-  std::vector<std::string>& out = text.lines;
+std::vector<std::string> EmtpSections(const DeckContext& deck) {
+  std::vector<std::string> out;
   const float f = deck.Frequency();
   const auto list = [&out](const std::vector<std::string>& lines) {
     if (!lines.empty()) AddAll(out, lines);
@@ -167,6 +152,27 @@ DeckText EmtpDeckLines(TCompSet& diagram) {
   out.push_back("  ");
   out.push_back("$ end of voltage output");
   out.push_back("$ end of data");
+  return out;
+}
+
+DeckText EmtpDeckLines(TCompSet& diagram) {
+  DeckText text;
+  if (diagram.NumberOfComponents() == 0) return text;
+  DeckContext deck;
+  deck.diagram = &diagram;
+  RunDeckPasses(deck, DeckDialect::Emtp);
+  // The second deck has no coupled-line cards between the lines of a mutual impedance.
+  CompHandle handle = nullptr;
+  int end = 0;
+  int index = 0;
+  for (diagram.NextComp(handle, end, false, index); end == 0 && handle != nullptr;
+       diagram.NextComp(handle, end, false, index)) {
+    if (handle->GetName() != kMutualImpedance) continue;
+    deck.branches.push_back("*  mutual impedance " + DeckLabel(*handle) + " is not written: no coupled lines here");
+    deck.warnings.push_back("mutual impedance " + DeckLabel(*handle) + " is not in the EMTP deck");
+  }
+
+  text.lines = EmtpSections(deck);
   text.warnings = std::move(deck.warnings);
   return text;
 }

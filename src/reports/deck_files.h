@@ -23,6 +23,8 @@ DeckText AtpDeckLines(TCompSet& diagram);
 // The second EMTP deck: its title card, branches, switches, sources and machines; a list
 // of one line is written as well.
 DeckText EmtpDeckLines(TCompSet& diagram);
+// The second deck's file lines from the filled lists of its context.
+std::vector<std::string> EmtpSections(const DeckContext& deck);
 
 // The state of the solution the deck is written from, by the calculation on show.
 enum class DeckSolution { NotSolved, FaultResults, Solved };

@@ -191,8 +191,8 @@ void AtpWriteAsynchMachine(DeckContext& deck) {
     const float Y = Xl != 0.0f ? 1.0f / Xl : 0.0f;
     const float root = std::sqrt(Xl * Y);
     const float length = root > 0.0f ? 1.01f * w * deck.timeStep / root : 0.0f;
-    const std::string values = std::string(18, ' ') + FloatToDeck6(Xl) + FloatToDeck6(Y * 1e6f) +
-                               FloatToDeck6(length) + " 0 1                         0";
+    const std::string values = std::string(18, ' ') + FloatToDeck6(Xl) + FloatToDeck6(Y * 1e6f) + FloatToDeck6(length) +
+                               " 0 1                         0";
     deck.branches.push_back("C transmission line separates motor from other motors");
     deck.branches.push_back("C if time step (dT) is changed, change      <leng> (length of line), 2 times !");
     deck.branches.push_back("C                               < X  ><Y/e6><leng>");
@@ -205,7 +205,8 @@ void AtpWriteAsynchMachine(DeckContext& deck) {
   const PhaseNames G{name('G'), name('H'), name('I')};
   const PhaseNames J{name('J'), name('K'), name('L')};
   deck.switches.push_back("C  switches for the initialization of as.motor " + label);
-  for (const std::string& n : D) deck.switches.push_back("  " + n + std::string(6, ' ') + " -1.0     " + t + " 1.e6     ");
+  for (const std::string& n : D)
+    deck.switches.push_back("  " + n + std::string(6, ' ') + " -1.0     " + t + " 1.e6     ");
   for (std::size_t p = 0; p < 3; ++p) deck.switches.push_back("  " + T[p] + G[p] + t + " 1000.0   " + " 1.e6     ");
   for (std::size_t p = 0; p < 3; ++p) deck.switches.push_back("  " + J[p] + G[p] + " -1.0     " + t + " 1.e6     ");
   deck.branches.push_back("C  apparent impedance for the initialization of as.motor " + label);

@@ -166,8 +166,7 @@ void EmtpWriteTrafo(DeckContext& deck) {
     const float Rg1 = c.GetPar(8), Xg1 = c.GetPar(9);
     if (Rg1 > 0.0f || Xg1 > 0.0f || R0 > 0.0f || X0 > 0.0f) {
       S1 = NodeNamesOfPin(c, 5)[0];
-      deck.branches.push_back(
-          BranchCard(S1, ground, output, (R0 - R1) / 3.0f + Rg1, (X0 - X) / 3.0f + Xg1, 0.0f));
+      deck.branches.push_back(BranchCard(S1, ground, output, (R0 - R1) / 3.0f + Rg1, (X0 - X) / 3.0f + Xg1, 0.0f));
     }
   }
   std::string S2 = ground;
@@ -214,8 +213,8 @@ bool DeltaLeads(DeckContext& deck, float plus30) {
   const float angle = 30.0f * plus30 * kTrafoPi / 180.0f;
   const float offset = 30.0f * kTrafoPi / 180.0f;
   const bool leads = std::cos(angle - offset) > std::cos(angle + offset);
-  deck.warnings.push_back("transformer " + DeckLabel(*deck.component) + ": \"+30?\" is neither 0 nor 1, the deck uses " +
-                          (leads ? "+30" : "-30") + " degrees");
+  deck.warnings.push_back("transformer " + DeckLabel(*deck.component) +
+                          ": \"+30?\" is neither 0 nor 1, the deck uses " + (leads ? "+30" : "-30") + " degrees");
   return leads;
 }
 

@@ -48,8 +48,8 @@ void EmtpWriteLoad(DeckContext& deck) {
   const bool output = EarlyOutput(deck);
   deck.branches.push_back("*  Load  " + DeckLabel(c) + "  - - - - - - - - - - - - - ");
   const std::string star = NodeNamesOfPin(c, 3)[0];
-  Append(deck.branches, RLCBranchCards3(NodeNamesOfPin(c, 1), {star, star, star}, output, Z.R,
-                                        Z.X >= 0.0f ? Z.X : 0.0f, Z.X >= 0.0f ? 0.0f : -1e6f / Z.X));
+  Append(deck.branches, RLCBranchCards3(NodeNamesOfPin(c, 1), {star, star, star}, output, Z.R, Z.X >= 0.0f ? Z.X : 0.0f,
+                                        Z.X >= 0.0f ? 0.0f : -1e6f / Z.X));
 }
 
 void EmtpWriteUnsymmLoad(DeckContext& deck) {

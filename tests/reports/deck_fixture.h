@@ -17,30 +17,9 @@ inline void InstallProgramProcedures(const PaletteImage& image, TypeProcedureTab
 }
 
 // A drawn network whose components carry the program's network and deck procedures.
-class DeckNetwork : public DiagramSketch {
+class DeckNetwork : public FaultNetwork {
  public:
-  DeckNetwork() : DiagramSketch(InstallProgramProcedures) {
-    diagram.Calculation().frequency = 50.0f;
-    diagram.FileLists().title = "Deck test";
-    InstallMessageHost(&host);
-  }
-  ~DeckNetwork() { InstallMessageHost(nullptr); }
-  DeckNetwork(const DeckNetwork&) = delete;
-  DeckNetwork& operator=(const DeckNetwork&) = delete;
-
-  TComp& Bus(std::string name, int x1, int x2, int y, float vn) {
-    TComp& bus = HWire(std::move(name), x1, x2, y, "bush_a_img");
-    bus.PutPar(1, vn);
-    return bus;
-  }
-  static TComp& Set(TComp& c, std::initializer_list<std::pair<int, double>> values) {
-    for (const auto& [i, v] : values) c.PutPar(i, static_cast<float>(v));
-    return c;
-  }
-  // The "A" name of the node of "label.pin".
-  std::string NameOf(const std::string& pinName) { return PhaseNodeNames(NodeOf(pinName))[0]; }
-
-  RecordingHost host;
+  DeckNetwork() : FaultNetwork(InstallProgramProcedures) { diagram.FileLists().title = "Deck test"; }
 };
 
 // The lines from the first that starts with `first`, `count` of them (fewer at the end).

@@ -153,7 +153,8 @@ class DeckReader {
     Trafo a;
     a.xm = i0 > 0.0 ? w_ * flux / i0 : 0.0;
     for (++k; k < lines.size() && lines[k].size() > 1 && lines[k][0] == ' ' && std::isdigit(lines[k][1]); ++k)
-      a.windings.push_back({Node(lines[k], 2), Node(lines[k], 8),
+      a.windings.push_back({Node(lines[k], 2),
+                            Node(lines[k], 8),
                             {Number(lines[k], 26, 6), Number(lines[k], 32, 6)},
                             Number(lines[k], 38, 6)});
     trafos_.push_back(a);
