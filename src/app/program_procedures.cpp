@@ -7,6 +7,7 @@
 #include "params/trafo3w_procedures.h"
 #include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
+#include "reports/deck_procedures.h"
 #include "settings/condition_procedures.h"
 #include "settings/ct_window_procedures.h"
 #include "settings/pgq_procedures.h"
@@ -29,6 +30,7 @@ ProcedureTable ProgramProcedureTable() {
   ProvideSettingRelayStartProcedures(table);
   ProvidePgqWindowProcedures(table);
   ProvideConditionProcedures(table);
+  ProvideDeckProcedures(table);
   return table;
 }
 

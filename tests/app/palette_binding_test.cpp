@@ -16,6 +16,7 @@
 #include "model/type_catalogue.h"
 #include "model/type_extenders.h"
 #include "params/trafo3w_procedures.h"
+#include "reports/deck_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -160,7 +161,7 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"AtpWriteLine", "RemoveBusphasor", "CapMouseDw"})
+  for (const char* name : {"RemoveBusphasor", "CapMouseDw"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   // The parameter windows' procedures are there.
   for (const char* name :
@@ -184,7 +185,7 @@ TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   EXPECT_TRUE(table.Provide("CapMouseDw", FakeCapMouseDw));
   const TypeProcedureTable capacitor = Bound(table, "Cap_d_img");
   EXPECT_EQ(capacitor.MouseDw, FakeCapMouseDw);
-  EXPECT_EQ(capacitor.AtpPro, static_cast<DeckProc>(NoPro));
+  EXPECT_EQ(capacitor.AtpPro, AtpWriteCapacitor);  // the decks are there
   EXPECT_EQ(Bound(table, "imped_r_img").MouseDw, static_cast<CompProc>(NoPro));
   const std::vector<std::string> after = table.Unresolved();
   EXPECT_EQ(after.size(), pending.size() - 1);
