@@ -8,7 +8,6 @@
 #include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
 #include "settings/ct_window_procedures.h"
-#include "settings/pgq_procedures.h"
 #include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
@@ -20,13 +19,12 @@ ProcedureTable ProgramProcedureTable() {
   table.Register(ModelTypeProcedures());
   table.Register(TypeExtenderProcedures());
   table.Register(NetworkProcedures());
+  table.Register(SettingRelayProcedures());
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
   ProvideRelayChartProcedures(table);
   ProvideCTWindowProcedures(table);
-  ProvideSettingRelayStartProcedures(table);
-  ProvidePgqWindowProcedures(table);
   return table;
 }
 
