@@ -26,8 +26,7 @@ constexpr std::array<HelpGroup, kPgqHelpGroups> kHelpGroups{{
     {"Basler", "D", "time multiplier (D) range: 0.0 - 100  ( B in the parameter window)"},
     {"NOJA ANSI", "TM", "time multiplier (TM) range: 0.01 - 100  ( B in the parameter window)"},
     {"IEEE C37.112 v2", "TM", "time multiplier (TM) range: 0.01 - 100  ( B in the parameter window)"},
-    {"GE Motor", "Curve_Multiplier",
-     "time multiplier (Curve_Multiplier) range: 1 - 100  ( B in the parameter window)"},
+    {"GE Motor", "Curve_Multiplier", "time multiplier (Curve_Multiplier) range: 1 - 100  ( B in the parameter window)"},
 }};
 
 const HelpGroup* HelpGroupOf(int group) {
@@ -38,7 +37,8 @@ std::string Constant(double value) { return FormatGeneral(value, 10, 7); }
 
 // "k  name" padded to a column, then the constants.
 std::string CurveLine(int group, int curve, std::initializer_list<double> constants) {
-  std::string line = (curve < 10 ? " " : "") + std::to_string(curve) + "  " + std::string(BuiltInCurveName(group, curve));
+  std::string line =
+      (curve < 10 ? " " : "") + std::to_string(curve) + "  " + std::string(BuiltInCurveName(group, curve));
   line.resize(28, ' ');
   for (double c : constants) line += Constant(c);
   return line;

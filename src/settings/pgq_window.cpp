@@ -73,8 +73,7 @@ std::string PgqWindow::DisplayText(int column, int row) const {
   if (IsRow(row, R::Header) || IsRow(row, R::DefiniteTitle)) return TitleOf(column, row).text;
   if (IsRow(row, R::TestTitle)) return std::string(ShowChoiceText(grid.Text(column, Row(R::Show))));
   if (IsTitleRow(row)) return "";
-  if (IsRow(row, R::CurveGroup))
-    return PgqGroupCellText(Electromechanical(), CellInteger(grid, column, row, kNoGroup));
+  if (IsRow(row, R::CurveGroup)) return PgqGroupCellText(Electromechanical(), CellInteger(grid, column, row, kNoGroup));
   if (IsRow(row, R::Curve)) {
     if (Relay() == nullptr) return "?";
     return PgqCurveCellText(Electromechanical(), CellInteger(grid, column, Row(R::CurveGroup), 0),

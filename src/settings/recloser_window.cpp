@@ -21,9 +21,8 @@ int RcRowOf(SettingsRole role) { return SettingsRow(SettingsWindowKind::Recloser
 
 // The rows whose value cells carry a framed title: "C1" / "C2", or the show choice.
 bool IsRecloserTitleRow(int row) {
-  return row == RcRowOf(RR::SecondHeader) || row == RcRowOf(RR::ModifierTitle) ||
-         row == RcRowOf(RR::DefiniteTitle) || row == RcRowOf(RR::CommonTitle) ||
-         row == RcRowOf(RR::TestTitle);
+  return row == RcRowOf(RR::SecondHeader) || row == RcRowOf(RR::ModifierTitle) || row == RcRowOf(RR::DefiniteTitle) ||
+         row == RcRowOf(RR::CommonTitle) || row == RcRowOf(RR::TestTitle);
 }
 
 // A user-defined column's table code below this names no catalogue curve.
@@ -80,15 +79,14 @@ std::string RecloserWindow::DisplayText(int column, int row) const {
     if (!UserDefined()) return code >= 1 && code <= kRecloserCodes ? " " + RecloserCurveCode(code) : "   ";
     return code < kFirstCatalogueCode ? " userdef" : " " + FuseCurveShortName(code);
   }
-  if ((row == RcRowOf(RR::LineImpedance) || row == RcRowOf(RR::LineAngle)) && column > 1)
-    return grid.Text(1, row);
+  if ((row == RcRowOf(RR::LineImpedance) || row == RcRowOf(RR::LineAngle)) && column > 1) return grid.Text(1, row);
   return grid.Text(column, row);
 }
 
 int RecloserWindow::TitleElement(int column, int row) const {
   if (column < 1 || column >= ColumnCount()) return 0;
   return row == RcRowOf(RR::Header) || IsRecloserTitleRow(row) ? ElementOfColumn(SettingsWindowKind::Recloser, column)
-                                                                   : 0;
+                                                               : 0;
 }
 
 bool RecloserWindow::FramedTitle(int column, int row) const {
@@ -117,9 +115,7 @@ void RecloserWindow::ChooseOwnPickerLine(SettingsPicker picker, int /*column*/, 
   if (picker == SettingsPicker::Curve) ChooseCurveCode(k + 1);
 }
 
-int RecloserWindow::FramedCode() const {
-  return RecloserCodeOfText(Grid().Text(PickerColumn(), RcRowOf(RR::Curve)));
-}
+int RecloserWindow::FramedCode() const { return RecloserCodeOfText(Grid().Text(PickerColumn(), RcRowOf(RR::Curve))); }
 
 void RecloserWindow::ChooseCurveCodeAt(int x, int y) {
   if (const int k = RecloserCodeAt(x, y); k > 0) ChooseCurveCode(k);

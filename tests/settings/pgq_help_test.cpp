@@ -18,8 +18,9 @@ TEST(PgqHelp, KeysStepThroughTheGroups) {
     std::optional<int> next;
   };
   const Case cases[] = {
-      {11, K::Down, 1},  {11, K::Enter, 1}, {3, K::Down, 4},  {3, K::Up, 2},           {1, K::Up, std::nullopt},
-      {0, K::Up, 1},     {0, K::Enter, 1},  {0, K::Down, 1},  {5, K::Other, std::nullopt},
+      {11, K::Down, 1}, {11, K::Enter, 1},        {3, K::Down, 4},
+      {3, K::Up, 2},    {1, K::Up, std::nullopt}, {0, K::Up, 1},
+      {0, K::Enter, 1}, {0, K::Down, 1},          {5, K::Other, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PgqHelpGroupAfterKey(c.shown, c.key), c.next) << c.shown << " " << static_cast<int>(c.key);
@@ -40,7 +41,8 @@ TEST(PgqHelp, PagesAndRanges) {
   }
   // IEC standard inverse: A 0.14, p 0.02.
   const std::vector<std::string> iec = PgqHelpPage(1);
-  const auto standard = std::find_if(iec.begin(), iec.end(), [](const std::string& l) { return l.starts_with(" 1  "); });
+  const auto standard =
+      std::find_if(iec.begin(), iec.end(), [](const std::string& l) { return l.starts_with(" 1  "); });
   ASSERT_NE(standard, iec.end());
   EXPECT_NE(standard->find("0.14"), std::string::npos) << *standard;
   EXPECT_NE(standard->find("0.02"), std::string::npos) << *standard;

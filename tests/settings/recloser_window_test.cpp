@@ -55,8 +55,8 @@ TEST(RecloserCurveCodes, CodesAndThePicture) {
   struct Click {
     int x, y, code;
   };
-  const Click clicks[] = {{0, 0, 1}, {31, 17, 1}, {32, 0, 2}, {191, 0, 6}, {0, 18, 7}, {160, 125, 42},
-                          {0, 126, 0} /* below the seventh row */};
+  const Click clicks[] = {{0, 0, 1},  {31, 17, 1},    {32, 0, 2}, {191, 0, 6},
+                          {0, 18, 7}, {160, 125, 42}, {0, 126, 0} /* below the seventh row */};
   for (const Click& c : clicks) EXPECT_EQ(RecloserCodeAt(c.x, c.y), c.code) << c.x << ", " << c.y;
   EXPECT_EQ(RecloserCodeOfText(" 12 "), 12);
   for (const char* text : {"", "0", "43", "1.5", "x1", "1 2"}) EXPECT_EQ(RecloserCodeOfText(text), 0) << text;

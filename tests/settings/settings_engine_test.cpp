@@ -318,7 +318,7 @@ TEST_F(SettingsEngine, UserTablesFollowTheGroupTexts) {
   user.PutPar(UserCurveTableSlot(1) + 6, 9.0f);  // a fourth point left from before
   user.PutUserCurveText(2, 1, "  1.5 10 2 4,5 3 x 8 1");
   user.PutUserCurveText(2, 6, "2 7 5");  // the lone 5 has no time
-  user.PutParOfParGroup(7, 2, 40.0f);  // group 2 was stored
+  user.PutParOfParGroup(7, 2, 40.0f);    // group 2 was stored
   LoadGroupIntoRelay(user, 2);
   const int t1 = UserCurveTableSlot(1);
   EXPECT_EQ(user.GetPar(t1), 1.5f);

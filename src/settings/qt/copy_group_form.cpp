@@ -93,7 +93,9 @@ void TCopyGroupForm::Changed() {
   paramBox_->setChecked(window_.CopyParameters());
   textBox_->setChecked(window_.CopyTexts());
   okBut_->setText(ToQString(window_.OkCaption()));
-  okBut_->setStyleSheet(window_.OkFailed() ? "color: red" : (window_.OkCaption() == "OK" ? "color: blue; font-weight: bold" : "color: black"));
+  okBut_->setStyleSheet(window_.OkFailed()
+                            ? "color: red"
+                            : (window_.OkCaption() == "OK" ? "color: blue; font-weight: bold" : "color: black"));
   helpMemo_->setVisible(window_.HintShown());
 }
 

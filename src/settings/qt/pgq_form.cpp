@@ -31,19 +31,6 @@ constexpr int kCaptionWidth = 154;
 constexpr int kValueWidth = 80;
 constexpr int kPanelGap = 8;
 
-QColor ElementColour(int column) {
-  switch (column) {
-    case 1:
-      return Qt::red;
-    case 2:
-      return Qt::darkGreen;
-    default:
-      return Qt::blue;
-  }
-}
-
-QColor QtColour(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
-
 }  // namespace
 
 TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
@@ -55,18 +42,8 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   BuildMenu();
 
-  grid_ = MakeGrid(this, "ValueGrid", window_.RowCount(), window_.ColumnCount());
-  grid_->setColumnWidth(0, kCaptionWidth);
-  for (int c = 1; c < window_.ColumnCount(); ++c) grid_->setColumnWidth(c, kValueWidth);
-  grid_->setItemDelegate(new SettingsCellDelegate(
-      [this](int row, int col, const QString& text) -> std::optional<QString> {
-        if (!window_.EditCell(col, row, FromQString(text))) return std::nullopt;
-        return ToQString(window_.Grid().Text(col, row));
-      },
-      grid_));
-  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) { window_.SelectCell(col, row); });
-  layout->addWidget(grid_);
-  FitGrid(*grid_);
+  parts_.AddValueGrid(*layout, window_, *this, kCaptionWidth, kValueWidth);
+  grid_ = parts_.grid;
   BuildTextsGrid();
 
   groupPanel_ = new PickerList(this, "GroupPanel");
@@ -231,7 +208,7 @@ void TPQForm::Refresh() {
   textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
   grid_->setVisible(!window_.TextsShown());
   labelGrid_->setVisible(window_.TextsShown());
-  RefreshGrid();
+  parts_.RefreshValueGrid(window_);
   RefreshTexts();
   parts_.Refresh(window_);
   const TimeMultiplierWarning& warning = window_.Warning();
@@ -239,42 +216,6 @@ void TPQForm::Refresh() {
   valuesLabel_->setText(ToQString(warning.second));
   warningPanel_->setVisible(warning.raised);
   RefreshPickers();
-}
-
-void TPQForm::RefreshGrid() {
-  // A momentary unit shows light grey and takes no input.
-  const bool momentary = window_.MomentaryMode() >= 0;
-  grid_->setEnabled(!momentary);
-  const QBrush face = grid_->palette().button();
-  const QBrush blank = momentary ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush();
-  for (int r = 0; r < window_.RowCount(); ++r) {
-    for (int c = 0; c < window_.ColumnCount(); ++c) {
-      QString text = ToQString(window_.DisplayText(c, r));
-      // The element titles write I2 with its subscript in the gap after the "I".
-      const QString before = ToQString(window_.SubscriptAfter(c, r));
-      if (!before.isEmpty() && text.startsWith(before + "  "))
-        text = before + QChar(0x2082) + text.mid(before.size() + 2);
-      PutCell(*grid_, r, c, text, window_.Editable(c, r));
-      QTableWidgetItem& item = *grid_->item(r, c);
-      QBrush background = blank;
-      if (c == 0 || window_.Grey(c, r)) background = face;
-      if (window_.Marked(c, r)) background = QBrush(Qt::yellow);
-      if (item.background() != background) item.setBackground(background);
-      QColor foreground = Qt::black;
-      if (c > 0 && (r == 0 || r == 9)) foreground = ElementColour(c);
-      if (c > 0 && r == 1 && item.text() == "?") foreground = Qt::red;
-      if (item.foreground().color() != foreground) item.setForeground(foreground);
-      const bool bold = (c == 0 && window_.TitleRow(r)) || (c > 0 && (r == 0 || r == 9));
-      if (item.font().bold() != bold) {
-        QFont font = item.font();
-        font.setBold(bold);
-        item.setFont(font);
-      }
-      const int colour = window_.CellColour(c, r);
-      const QVariant swatch = colour > 0 ? QVariant(QtColour(TableColor(colour))) : QVariant();
-      if (item.data(Qt::DecorationRole) != swatch) item.setData(Qt::DecorationRole, swatch);
-    }
-  }
 }
 
 void TPQForm::RefreshTexts() {

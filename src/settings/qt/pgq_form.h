@@ -57,7 +57,6 @@ class TPQForm final : public QWidget, public PgqWindowView {
   void BuildWarningPanel();
   void BuildTextsGrid();
   void Refresh();
-  void RefreshGrid();
   void RefreshTexts();
   void RefreshPickers();
   std::optional<std::filesystem::path> AskFile();

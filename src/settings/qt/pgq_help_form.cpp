@@ -21,8 +21,8 @@ constexpr QSize kHelpButtonSize(89, 16);
 }  // namespace
 
 TPQHelpForm::TPQHelpForm(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint) {
+    : QWidget(mainWindow,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint) {
   setObjectName("TPQHelpForm");
   setWindowTitle("Inverse time curves of PGQ-relays ");
   resize(kHelpWindowSize);

@@ -31,19 +31,6 @@ constexpr int kRecloserCaptionWidth = 154;
 constexpr int kRecloserValueWidth = 44;
 constexpr int kRecloserPanelGap = 8;
 
-QColor RecloserElementColour(int element) {
-  switch (element) {
-    case 1:
-      return Qt::red;
-    case 2:
-      return Qt::darkGreen;
-    default:
-      return Qt::blue;
-  }
-}
-
-QColor RecloserSwatch(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
-
 // The picture of the 42 curve codes; a click picks the code under the mouse.
 class CurveCodeImage final : public QWidget {
  public:
@@ -79,25 +66,16 @@ TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   BuildMenu();
 
-  grid_ = MakeGrid(this, "ValueGrid", window_.RowCount(), window_.ColumnCount());
-  grid_->setColumnWidth(0, kRecloserCaptionWidth);
-  for (int c = 1; c < window_.ColumnCount(); ++c) grid_->setColumnWidth(c, kRecloserValueWidth);
-  grid_->setItemDelegate(new SettingsCellDelegate(
-      [this](int row, int col, const QString& text) -> std::optional<QString> {
-        if (!window_.EditCell(col, row, FromQString(text))) return std::nullopt;
-        return ToQString(window_.Grid().Text(col, row));
-      },
-      grid_));
-  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) { window_.SelectCell(col, row); });
-  layout->addWidget(grid_);
-  FitGrid(*grid_);
+  parts_.AddValueGrid(*layout, window_, *this, kRecloserCaptionWidth, kRecloserValueWidth);
+  grid_ = parts_.grid;
   BuildTextsGrid();
 
   infoMemo_ = new QPlainTextEdit(this);
   infoMemo_->setObjectName("InfoMemo");
   infoMemo_->hide();
   layout->addWidget(infoMemo_);
-  connect(infoMemo_, &QPlainTextEdit::textChanged, this, [this] { window_.EditInfo(FromQString(infoMemo_->toPlainText())); });
+  connect(infoMemo_, &QPlainTextEdit::textChanged, this,
+          [this] { window_.EditInfo(FromQString(infoMemo_->toPlainText())); });
 
   BuildCodePanel();
   showPanel_ = new PickerList(this, "ShowPanel");
@@ -166,7 +144,7 @@ void TRecloserForm::BuildTextsGrid() {
     const int element = r / 4;
     PutCell(*labelGrid_, r, 0, QStringLiteral("C%1 -").arg(r % 4 < 2 ? 1 : 2), false);
     PutCell(*labelGrid_, r, 1, QStringLiteral("ID %1(%2)").arg(names[element]).arg(r % 2 + 1), false);
-    for (int c : {0, 1}) labelGrid_->item(r, c)->setForeground(RecloserElementColour(element + 1));
+    for (int c : {0, 1}) labelGrid_->item(r, c)->setForeground(ElementTitleColour(element + 1));
   }
   labelGrid_->setItemDelegateForColumn(2, new SettingsCellDelegate(
                                               [this](int row, int, const QString& text) -> std::optional<QString> {
@@ -242,7 +220,7 @@ void TRecloserForm::Refresh() {
   textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
   grid_->setVisible(!window_.TextsShown());
   labelGrid_->setVisible(window_.TextsShown());
-  RefreshGrid();
+  parts_.RefreshValueGrid(window_);
   const SettingsTexts& texts = window_.Texts();
   for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 2, ToQString(texts.Text(r)), true);
   infoItem_->setChecked(window_.InfoShown());
@@ -256,36 +234,6 @@ void TRecloserForm::Refresh() {
   findChild<QToolButton*>("ManBut")->setChecked(!window_.CloseCodesAfterChoice());
   parts_.Refresh(window_);
   RefreshPickers();
-}
-
-void TRecloserForm::RefreshGrid() {
-  // A momentary unit shows light grey and takes no input.
-  const bool momentary = window_.MomentaryMode() >= 0;
-  grid_->setEnabled(!momentary);
-  const QBrush face = grid_->palette().button();
-  const QBrush blank = momentary ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush();
-  for (int r = 0; r < window_.RowCount(); ++r) {
-    for (int c = 0; c < window_.ColumnCount(); ++c) {
-      PutCell(*grid_, r, c, ToQString(window_.DisplayText(c, r)), window_.Editable(c, r));
-      QTableWidgetItem& item = *grid_->item(r, c);
-      QBrush background = blank;
-      if (c == 0 || window_.Grey(c, r)) background = face;
-      if (window_.Marked(c, r)) background = QBrush(Qt::yellow);
-      if (item.background() != background) item.setBackground(background);
-      const int element = window_.TitleElement(c, r);
-      const QColor foreground = element > 0 ? RecloserElementColour(element) : QColor(Qt::black);
-      if (item.foreground().color() != foreground) item.setForeground(foreground);
-      const bool bold = (c == 0 && window_.TitleRow(r)) || element > 0;
-      if (item.font().bold() != bold) {
-        QFont font = item.font();
-        font.setBold(bold);
-        item.setFont(font);
-      }
-      const int colour = window_.CellColour(c, r);
-      const QVariant swatch = colour > 0 ? QVariant(RecloserSwatch(TableColor(colour))) : QVariant();
-      if (item.data(Qt::DecorationRole) != swatch) item.setData(Qt::DecorationRole, swatch);
-    }
-  }
 }
 
 void TRecloserForm::RefreshPickers() {
@@ -329,8 +277,8 @@ void TRecloserForm::SaveAsClick() {
   if (chooseFile_) {
     file = chooseFile_();
   } else {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                      QStringLiteral("text file (*.txt);;all files (*.*)"));
+    const QString name =
+        QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("text file (*.txt);;all files (*.*)"));
     if (!name.isEmpty()) file = std::filesystem::path(name.toStdU16String());
   }
   if (file) {

@@ -56,7 +56,6 @@ class TRecloserForm final : public QWidget, public SettingsWindowView {
   void BuildTextsGrid();
   void BuildCodePanel();
   void Refresh();
-  void RefreshGrid();
   void RefreshPickers();
   void Inform(const std::string& text);
 

@@ -9,11 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "model/grid_helpers.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
+#include "settings/qt/pgq_pickers.h"
 #include "settings/settings_window.h"
 
 namespace netprot {
@@ -26,6 +29,17 @@ const QToolButton* ChartButton(const QWidget& form) {
 }
 
 }  // namespace
+
+QColor ElementTitleColour(int element) {
+  switch (element) {
+    case 1:
+      return Qt::red;
+    case 2:
+      return Qt::darkGreen;
+    default:
+      return Qt::blue;
+  }
+}
 
 bool RelayChartButtonDown(const QWidget& form) {
   const QToolButton* button = ChartButton(form);
@@ -60,6 +74,62 @@ void SettingsFormParts::AddGroupItems(QMenuBar& bar, SettingsWindow& window, QWi
   autoManItem = bar.addAction("M");
   autoManItem->setObjectName("AutoManMenu");
   QObject::connect(autoManItem, &QAction::triggered, &form, [&window] { window.ToggleAutomatic(); });
+}
+
+void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth,
+                                     int valueWidth) {
+  grid = MakeGrid(&form, "ValueGrid", window.RowCount(), window.ColumnCount());
+  grid->setColumnWidth(0, captionWidth);
+  for (int c = 1; c < window.ColumnCount(); ++c) grid->setColumnWidth(c, valueWidth);
+  grid->setItemDelegate(new SettingsCellDelegate(
+      [&window](int row, int col, const QString& text) -> std::optional<QString> {
+        if (!window.EditCell(col, row, FromQString(text))) return std::nullopt;
+        return ToQString(window.Grid().Text(col, row));
+      },
+      grid));
+  QObject::connect(grid, &QTableWidget::cellClicked, &form,
+                   [&window](int row, int col) { window.SelectCell(col, row); });
+  layout.addWidget(grid);
+  FitGrid(*grid);
+}
+
+void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
+  // A momentary unit shows light grey and takes no input.
+  const bool momentary = window.MomentaryMode() >= 0;
+  grid->setEnabled(!momentary);
+  const QBrush face = grid->palette().button();
+  const QBrush blank = momentary ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush();
+  for (int r = 0; r < window.RowCount(); ++r) {
+    for (int c = 0; c < window.ColumnCount(); ++c) {
+      QString text = ToQString(window.DisplayText(c, r));
+      // The element titles write I2 with its subscript in the gap after the "I".
+      const QString before = ToQString(window.SubscriptAfter(c, r));
+      if (!before.isEmpty() && text.startsWith(before + "  "))
+        text = before + QChar(0x2082) + text.mid(before.size() + 2);
+      PutCell(*grid, r, c, text, window.Editable(c, r));
+      QTableWidgetItem& item = *grid->item(r, c);
+      QBrush background = blank;
+      if (c == 0 || window.Grey(c, r)) background = face;
+      if (window.Marked(c, r)) background = QBrush(Qt::yellow);
+      if (item.background() != background) item.setBackground(background);
+      const int element = window.TitleElement(c, r);
+      QColor foreground = element > 0 ? ElementTitleColour(element) : QColor(Qt::black);
+      // A curve group that names nothing.
+      if (c > 0 && element == 0 && r == 1 && item.text() == "?") foreground = Qt::red;
+      if (item.foreground().color() != foreground) item.setForeground(foreground);
+      const bool bold = (c == 0 && window.TitleRow(r)) || element > 0;
+      if (item.font().bold() != bold) {
+        QFont font = item.font();
+        font.setBold(bold);
+        item.setFont(font);
+      }
+      const int colour = window.CellColour(c, r);
+      const Color swatch = TableColor(colour);
+      const QVariant decoration =
+          colour > 0 ? QVariant(QColor(swatch.Red(), swatch.Green(), swatch.Blue())) : QVariant();
+      if (item.data(Qt::DecorationRole) != decoration) item.setData(Qt::DecorationRole, decoration);
+    }
+  }
 }
 
 void SettingsFormParts::AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
