@@ -8,6 +8,7 @@
 #include "../solver/solver_fixture.h"
 #include "model/editor_services.h"
 #include "model/kinds/relays.h"
+#include "protection/distance/distance_model.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_equations.h"
@@ -148,6 +149,28 @@ TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
   diagram.Events().componentRemoved.Notify(ud);
   EXPECT_FALSE(copy.Visible());
   EXPECT_EQ(copy.Relay(), nullptr);
+}
+
+// A distance relay copies its window's group whatever the boxes say; Cancel puts back the
+// target group's text.
+TEST_F(CopyGroupTest, ADistanceRelayCopiesItsGroupText) {
+  DistanceModels models(diagram);
+  TComp& mho = At("measZ_d_img", "Z1", 1, 500, 0);
+  mho.PutStringPar(3, "7;7;");
+  models.mho.SaveActRelay(&mho);
+  models.mho.FromCompToGrid(mho);
+  copy.Open(mho, false);
+  EXPECT_FALSE(copy.WhatToCopyShown());
+  copy.SetCopyParameters(false);
+  copy.SetCopyTexts(false);
+  copy.ChooseGroup(3);
+  copy.Ok();
+  EXPECT_EQ(copy.OkCaption(), "copied");
+  const std::string shown = mho.GetStringPar(models.mho.ParamGroupIndex());
+  EXPECT_FALSE(shown.empty()) << "the grid went into the group shown";
+  EXPECT_EQ(mho.GetStringPar(3), shown);
+  copy.Cancel();
+  EXPECT_EQ(mho.GetStringPar(3), "7;7;");
 }
 
 }  // namespace
