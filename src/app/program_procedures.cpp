@@ -9,7 +9,6 @@
 #include "protection/overcurrent/ct_unlink.h"
 #include "settings/condition_procedures.h"
 #include "settings/ct_window_procedures.h"
-#include "settings/pgq_procedures.h"
 #include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
@@ -21,13 +20,12 @@ ProcedureTable ProgramProcedureTable() {
   table.Register(ModelTypeProcedures());
   table.Register(TypeExtenderProcedures());
   table.Register(NetworkProcedures());
+  table.Register(SettingRelayProcedures());
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
   ProvideRelayChartProcedures(table);
   ProvideCTWindowProcedures(table);
-  ProvideSettingRelayStartProcedures(table);
-  ProvidePgqWindowProcedures(table);
   ProvideConditionProcedures(table);
   return table;
 }

@@ -14,8 +14,11 @@
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
 #include "settings/qt/condition_form.h"
+#include "settings/qt/copy_group_form.h"
 #include "settings/qt/ct_form.h"
 #include "settings/qt/pgq_form.h"
+#include "settings/qt/pgq_help_form.h"
+#include "settings/qt/recloser_form.h"
 #include "settings/qt/summing_ct_form.h"
 
 namespace netprot {
@@ -88,6 +91,12 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
     Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TRecloserForm")
+    Register(mainWindow, windowClass, new TRecloserForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TCopyGroupForm")
+    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TPQHelpForm")
+    Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else
     return false;
   return true;
