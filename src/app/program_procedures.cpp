@@ -10,7 +10,6 @@
 #include "reports/deck_procedures.h"
 #include "settings/condition_procedures.h"
 #include "settings/ct_window_procedures.h"
-#include "settings/pgq_procedures.h"
 #include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
@@ -22,13 +21,12 @@ ProcedureTable ProgramProcedureTable() {
   table.Register(ModelTypeProcedures());
   table.Register(TypeExtenderProcedures());
   table.Register(NetworkProcedures());
+  table.Register(SettingRelayProcedures());
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
   ProvideRelayChartProcedures(table);
   ProvideCTWindowProcedures(table);
-  ProvideSettingRelayStartProcedures(table);
-  ProvidePgqWindowProcedures(table);
   ProvideConditionProcedures(table);
   ProvideDeckProcedures(table);
   return table;

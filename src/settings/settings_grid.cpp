@@ -170,10 +170,11 @@ bool SettingsGrid::StoreCells(bool cancel) {
   return changed;
 }
 
-void SettingsGrid::StoreToGroup(int g) {
+void SettingsGrid::StoreToGroup(int g, bool params, bool texts) {
   if (relay_ == nullptr || !IsGroup(g)) return;
   EnsureGroups(*relay_);
-  texts_.ToSet(*relay_, g);
+  if (texts) texts_.ToSet(*relay_, g);
+  if (!params) return;
   ForEachStoredCell([&](int column, int row, int n) {
     float value = 0.0f;
     if (!ReadCell(column, row, value)) {
@@ -190,12 +191,20 @@ void SettingsGrid::DisplayGroup(int next) {
   groupCaption_ = GroupCaptionText(next, false);
   relay_->PutPar(layout_.activeGroupParam, static_cast<float>(next));
   StoreToGroup(shownGroup_);
-  marked_.clear();
-  FillFromGroupOrParams(next);
-  texts_.FromSet(*relay_, next);
-  UserTablesFromGroupTexts(*relay_, next);
   shownGroup_ = next;
-  if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
+  ReloadShownGroup();
+  if (TCompSet* diagram = relay_->GetipSet()) {
+    diagram->RelayChart().ShowRelayCurveIfVisible(*relay_);
+    diagram->WriteGroupIndex(*relay_);
+  }
+}
+
+void SettingsGrid::ReloadShownGroup() {
+  if (relay_ == nullptr) return;
+  marked_.clear();
+  FillFromGroupOrParams(shownGroup_);
+  texts_.FromSet(*relay_, shownGroup_);
+  UserTablesFromGroupTexts(*relay_, shownGroup_);
 }
 
 void SettingsGrid::ChangeGroup(std::string_view text) {
@@ -234,6 +243,20 @@ void SettingsGrid::EquationsToInfo() {
     EquationToInfoIf(*relay_, shownGroup_, column, curveGroup, curve);
   }
 }
+
+int CellInteger(const SettingsGrid& grid, int column, int row, int missing) {
+  const ParsedLine parsed = ParseNumbersLine(grid.Text(column, row), 1, false);
+  if (parsed.count < 1 || parsed.errorSum != 0) return missing;
+  return static_cast<int>(std::lround(parsed.value[0]));
+}
+
+float CellNumber(const SettingsGrid& grid, int column, int row, float missing) {
+  const ParsedLine parsed = ParseNumbersLine(grid.Text(column, row), 1, false);
+  if (parsed.count < 1 || parsed.errorSum != 0) return missing;
+  return parsed.value[0];
+}
+
+std::string IntegerCellText(int value) { return FloatToText12(static_cast<float>(value)); }
 
 void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane) {
   const SettingsLayout& layout = grid.Layout();

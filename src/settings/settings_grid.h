@@ -92,8 +92,11 @@ class SettingsGrid {
   bool WriteBack(WriteBackButton button);
 
   // Stores the cells into group g's array (1..6) by the write-back's rule for bad texts,
-  // and the texts grid into description set g.
-  void StoreToGroup(int g);
+  // and the texts grid into description set g; either alone by the flags.
+  void StoreToGroup(int g, bool params = true, bool texts = true);
+  // Fills the cells and texts again from the group shown (a user-defined relay's point
+  // tables too), after that group was changed from outside.
+  void ReloadShownGroup();
   // Shows group `next` (1..6; anything else changes nothing): the cells and texts go into
   // the group being left, the relay's active group becomes `next`, and the grids show its
   // values and texts.
@@ -170,6 +173,12 @@ class SettingsGrid {
   int momentaryMode_ = -1;
   std::map<Cell, std::string> momentarySaved_;
 };
+
+// A cell's number (rounded for CellInteger); `missing` when its text is no number.
+int CellInteger(const SettingsGrid& grid, int column, int row, int missing);
+float CellNumber(const SettingsGrid& grid, int column, int row, float missing);
+// A whole number as a cell shows it.
+std::string IntegerCellText(int value);
 
 // Switching the edition plane to `plane`: the test cells (rows 28-30) of the plane's
 // columns start again from "0" (the other plane's are greyed and locked, CellEditable).

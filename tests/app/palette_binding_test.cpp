@@ -17,6 +17,9 @@
 #include "model/type_extenders.h"
 #include "params/trafo3w_procedures.h"
 #include "reports/deck_procedures.h"
+#include "settings/pgq_procedures.h"
+#include "settings/recloser_procedures.h"
+#include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -55,24 +58,31 @@ TEST(PaletteBinding, DrawCIsThePainterOfTheImage) {
 // model leaves holds NoPro unless a later subsystem's procedure is bound to it by name.
 TEST(PaletteBinding, ModelProceduresAgreeWithTheModel) {
   const ProcedureTable table = ProgramProcedureTable();
+  ProcedureTable settingsTable;
+  settingsTable.Register(SettingRelayProcedures());
   for (const PaletteEntry& entry : PaletteCatalogue()) {
     SCOPED_TRACE(entry.imageName);
     const TypeProcedureTable bound = Bound(table, entry.imageName);
     TypeProcedureTable model;
     InstallModelProcedures(entry.imageName, model);
-    const auto modelSlot = [&](ProcedureSlot slot, CompProc held, CompProc own) {
+    // The settings windows' procedures of the relays set in grids.
+    TypeProcedureTable settings;
+    settingsTable.Fill(entry.imageName, settings);
+    const auto modelSlot = [&](ProcedureSlot slot, CompProc held, CompProc own, CompProc window) {
       SCOPED_TRACE(ProcedureSlotName(slot));
       if (own != static_cast<CompProc>(NoPro)) {
         EXPECT_EQ(held, own);
+      } else if (window != static_cast<CompProc>(NoPro)) {
+        EXPECT_EQ(held, window);
       } else if (table.PendingName(entry.imageName, slot).empty()) {
         EXPECT_EQ(held, static_cast<CompProc>(NoPro));
       }
     };
-    modelSlot(ProcedureSlot::RePro, bound.RePro, model.RePro);
-    modelSlot(ProcedureSlot::StrtPro, bound.StrtPro, model.StrtPro);
-    modelSlot(ProcedureSlot::MouseDw, bound.MouseDw, model.MouseDw);
-    modelSlot(ProcedureSlot::DelPro, bound.DelPro, model.DelPro);
-    modelSlot(ProcedureSlot::CrePro, bound.CrePro, model.CrePro);
+    modelSlot(ProcedureSlot::RePro, bound.RePro, model.RePro, settings.RePro);
+    modelSlot(ProcedureSlot::StrtPro, bound.StrtPro, model.StrtPro, settings.StrtPro);
+    modelSlot(ProcedureSlot::MouseDw, bound.MouseDw, model.MouseDw, settings.MouseDw);
+    modelSlot(ProcedureSlot::DelPro, bound.DelPro, model.DelPro, settings.DelPro);
+    modelSlot(ProcedureSlot::CrePro, bound.CrePro, model.CrePro, settings.CrePro);
     EXPECT_EQ(bound.ModPro, model.ModPro);
     TypeProcedureTable network;
     NetworkProcedureTable().Fill(entry.imageName, network);
@@ -140,6 +150,28 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
   }
   // A slot that waits or holds nothing is NoPro.
   EXPECT_EQ(Bound(table, "mutual_a_img").StrtPro, static_cast<CompProc>(NoPro));
+  // The relays set in grids reach their settings window in all four slots, every orientation.
+  struct Grid {
+    std::string_view stem;
+    CompProc re, strt, mouse, del;
+  };
+  const Grid grids[] = {
+      {"PGQrelay", PQRelayRePro, PQRelayStrtPro, PQRelayMouseDw, PQRelayDelPro},
+      {"EMrelay", PQRelayRePro, PQRelayStrtPro, PQRelayMouseDw, PQRelayDelPro},
+      {"RCrelay", RecloserRePro, RecloserStrtPro, RecloserMouseDw, RecloserDelPro},
+      {"UDrelay", RecloserRePro, RecloserStrtPro, RecloserMouseDw, RecloserDelPro},
+  };
+  for (const Grid& g : grids) {
+    for (char o : std::string_view("drul")) {
+      const std::string image = std::string(g.stem) + "_" + o + "_img";
+      SCOPED_TRACE(image);
+      const TypeProcedureTable slots = Bound(table, image);
+      EXPECT_EQ(slots.RePro, g.re);
+      EXPECT_EQ(slots.StrtPro, g.strt);
+      EXPECT_EQ(slots.MouseDw, g.mouse);
+      EXPECT_EQ(slots.DelPro, g.del);
+    }
+  }
   // Lines and current transformers follow the wire type of their axis.
   for (std::string_view stem : {"sumtrafo", "CTspec", "CurrTrafo", "Trline"}) {
     for (char o : std::string_view("drul")) {

@@ -6,29 +6,16 @@
 #include <string>
 
 #include "../solver/solver_fixture.h"
+#include "auto_groups_host.h"
 #include "model/component.h"
 #include "model/group_conditions.h"
 #include "model/kinds/relays.h"
-#include "model/model_procedure_state.h"
 #include "settings/condition_procedures.h"
 #include "settings/condition_window.h"
-#include "settings/relay_group_switching.h"
 #include "settings/settings_relay.h"
 
 namespace netprot {
 namespace {
-
-// "Parameters changed automatically" checked; the "G" command applies every relay's group.
-class AutoGroupsHost final : public ModelProcedureHost {
- public:
-  explicit AutoGroupsHost(TCompSet& diagram) : diagram_(diagram) {}
-  bool AutoParameterGroups() const override { return autoChanges; }
-  void ApplyAllRelayGroups() override { netprot::ApplyAllRelayGroups(diagram_); }
-  bool autoChanges = true;
-
- private:
-  TCompSet& diagram_;
-};
 
 class ConditionWindowTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
@@ -39,7 +26,7 @@ class ConditionWindowTest : public ::testing::Test, public testing::DiagramSketc
   }
   ~ConditionWindowTest() override { diagram.ModelProcedures().SetHost(nullptr); }
 
-  AutoGroupsHost host{diagram};
+  testing::AutoGroupsHost host{diagram};
   ConditionWindow window{diagram};
   TComp& relay;
   TComp& breaker;

@@ -69,6 +69,38 @@ TEST_F(ConditionFormTest, ABreakerClickedInTheDiagramGoesIntoThePickedSlot) {
   EXPECT_NE(breaker.TypeText(), "wire");
 }
 
+// Both relay windows' "Group" menus open the condition window on the relay they show: the
+// PGQ window's items read "Group1 conditions", the recloser window's "Group 1 conditions".
+TEST_F(ConditionFormTest, TheRelayWindowsGroupMenusOpenIt) {
+  window->findChild<QAction*>("RCBox")->setChecked(true);
+  TComp& pgq = Place("PGQrelay_d", 100, 100);
+  TComp& recloser = Place("RCrelay_d", 100, 300);
+  for (TComp* relay : {&pgq, &recloser}) relay->GetStrtPro()(*relay);
+  struct Case {
+    TComp* relay;
+    const char* relayForm;
+    QString third;
+  };
+  for (const Case& c :
+       {Case{&pgq, "TPQForm", "Group3 conditions"}, Case{&recloser, "TRecloserForm", "Group 3 conditions"}}) {
+    SCOPED_TRACE(c.relayForm);
+    Click(*c.relay);
+    QWidget* relayForm = Form(c.relayForm);
+    ASSERT_TRUE(relayForm->isVisible());
+    QAction* third = In<QAction>(relayForm, "Group3CondItem");
+    EXPECT_EQ(third->text(), c.third);
+    third->trigger();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(static_cast<TConditionForm*>(form)->Rules().GetConditionRelay(), c.relay);
+    EXPECT_TRUE(In<QGroupBox>(form, "Group3Box")->isVisible());
+    EXPECT_FALSE(In<QGroupBox>(form, "Group1Box")->isVisible());
+    In<QAction>(relayForm, "AllCondItem")->trigger();
+    EXPECT_TRUE(In<QGroupBox>(form, "Group1Box")->isVisible());
+    QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
 // The main window's "G" button and the "Parameters changed automatically" item, checked
 // at start, which breaker toggles follow.
 TEST_F(ConditionFormTest, TheMainWindowsGroupCommands) {

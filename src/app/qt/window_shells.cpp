@@ -16,10 +16,13 @@
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"
+#include "settings/qt/copy_group_form.h"
 #include "settings/qt/ct_form.h"
 #include "settings/qt/equation_form.h"
 #include "settings/qt/fuse_form.h"
 #include "settings/qt/pgq_form.h"
+#include "settings/qt/pgq_help_form.h"
+#include "settings/qt/recloser_form.h"
 #include "settings/qt/summing_ct_form.h"
 
 namespace netprot {
@@ -114,6 +117,12 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TCharForm(mainWindow.Dialogs(), &mainWindow), marks);
   else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
+  else if (windowClass == "TRecloserForm")
+    Register(mainWindow, windowClass, new TRecloserForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TCopyGroupForm")
+    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TPQHelpForm")
+    Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else
     return false;
   return true;

@@ -140,12 +140,23 @@ class FileReader {
     catalogue_.recloser.largestMultiple = *largest;
   }
 
-  // "row <n> "<name>" unavailable"
+  // "row <n> "<name>" unavailable" or "row <n> "<name>" times <t 1> ... <t points>"
   void Row(const std::vector<std::string>& w) {
-    const auto number = w.size() == 4 ? NumberOf<int>(w[1]) : std::nullopt;
-    if (!number || w[3] != "unavailable") return Problem("bad row line");
+    const auto number = w.size() >= 4 ? NumberOf<int>(w[1]) : std::nullopt;
+    const bool unavailable = w.size() == 4 && w[3] == "unavailable";
+    const bool times = w.size() >= 4 && w[3] == "times";
+    if (!number || !(unavailable || times)) return Problem("bad row line");
     if (*number != static_cast<int>(catalogue_.recloser.rows.size()) + 1) return Problem("row out of order");
-    catalogue_.recloser.rows.push_back({w[2], {}});
+    std::vector<float> values;
+    if (times) {
+      if (static_cast<int>(w.size()) != catalogue_.recloser.points + 4) return Problem("wrong number of times");
+      for (std::size_t i = 4; i < w.size(); ++i) {
+        const auto t = NumberOf<float>(w[i]);
+        if (!t || *t < 0) return Problem("bad time");
+        values.push_back(*t);
+      }
+    }
+    catalogue_.recloser.rows.push_back({w[2], std::move(values)});
   }
 
   // "fuses <n> "<button>" prefix "<caption prefix>" base <code base>"
@@ -222,9 +233,23 @@ CurveCatalogue ReadCurveCatalogue(std::span<const CurveDataFile> files) {
   return catalogue;
 }
 
+namespace {
+
+const CurveCatalogue* replacingCatalogue = nullptr;
+
+}  // namespace
+
 const CurveCatalogue& BuiltInCurveCatalogue() {
+  if (replacingCatalogue != nullptr) return *replacingCatalogue;
   static const CurveCatalogue catalogue = ReadCurveCatalogue(CurveDataFiles());
   return catalogue;
 }
+
+CurveCatalogueReplacement::CurveCatalogueReplacement(CurveCatalogue catalogue)
+    : catalogue_(std::move(catalogue)), previous_(replacingCatalogue) {
+  replacingCatalogue = &catalogue_;
+}
+
+CurveCatalogueReplacement::~CurveCatalogueReplacement() { replacingCatalogue = previous_; }
 
 }  // namespace netprot
