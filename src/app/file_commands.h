@@ -11,6 +11,7 @@
 namespace netprot {
 
 class DiagramEditor;
+class DiagramFileOwners;
 class TCompSet;
 
 inline constexpr char kClearFirstQuestion[] = "Clear diagram first? (CANNOT BE UNDONE!!)";
@@ -52,6 +53,8 @@ class FileCommands {
   FileCommands& operator=(const FileCommands&) = delete;
 
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  // The owners of what the diagram file carries for other windows (none: kept as read).
+  void SetFileOwners(DiagramFileOwners* owners) { owners_ = owners; }
 
   // "Save diagram to file": true when the diagram was written.
   bool Save();
@@ -84,6 +87,7 @@ class FileCommands {
   DiagramEditor& editor_;
   UserDialogs& dialogs_;
   FileChooser chooser_;
+  DiagramFileOwners* owners_ = nullptr;
   std::filesystem::path diagramPath_;
   std::filesystem::path openFolder_;
   std::filesystem::path saveFolder_;
