@@ -82,7 +82,7 @@ class ZoomEditing {
   bool markersHidden_ = false;
   bool frameShown_ = false;
   Rect frame_;
-  Rect frameRect_;    // main-window coordinates
+  Rect frameRect_;  // main-window coordinates
   Point frameOrigin_;
   bool banding_ = false;
   Point bandStart_;

@@ -97,9 +97,9 @@ ZoomPlacement ZoomView::Refresh(const Rect& extent) {
     if (!originMoved) savedImageSize_ = zoomClient_;
     if (redrawPending_ || originMoved)
       imageOffset_.x = savedImageSize_.width / 2 - RoundUp((mainClient_.width / 2 - extent.left) * r);
-    imageOffset_.y = width ? margin_
-                           : savedImageSize_.height / 2 -
-                                 RoundUp((mainClient_.height / 2 - (extent.top - kZoomAreaTop)) * r);
+    imageOffset_.y =
+        width ? margin_
+              : savedImageSize_.height / 2 - RoundUp((mainClient_.height / 2 - (extent.top - kZoomAreaTop)) * r);
   }
   const int zw = RoundUp((extent.right - extent.left) * r);
   const int zh = RoundUp((extent.bottom - extent.top) * r);
@@ -173,7 +173,8 @@ void ZoomView::MarkerPosition(int mode, int a, int b) {
                       RoundHalfEven(static_cast<float>(old.x) * ratio_);
       indicator_.y -= RoundHalfEven(static_cast<float>(indicatorShift_.y) * ratio_) -
                       RoundHalfEven(static_cast<float>(old.y) * ratio_);
-      for (Rect* rect : {&extent_, &anchorExtent_}) *rect = {rect->left + a, rect->top + b, rect->right + a, rect->bottom + b};
+      for (Rect* rect : {&extent_, &anchorExtent_})
+        *rect = {rect->left + a, rect->top + b, rect->right + a, rect->bottom + b};
       break;
     }
     default:

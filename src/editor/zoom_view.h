@@ -11,9 +11,8 @@ namespace netprot {
 // each refresh), 1..15 fixed ratios from 5 % to 500 %.
 inline constexpr int kZoomEntries = 16;
 inline constexpr int kZoomWidth = 0;
-inline constexpr std::array<float, kZoomEntries> kZoomRatios = {1.0f,  0.05f, 0.075f, 0.1f, 0.175f, 0.25f,
-                                                                0.375f, 0.5f,  0.75f,  1.0f, 1.2f,   1.5f,
-                                                                2.0f,  3.0f,  4.0f,   5.0f};
+inline constexpr std::array<float, kZoomEntries> kZoomRatios = {
+    1.0f, 0.05f, 0.075f, 0.1f, 0.175f, 0.25f, 0.375f, 0.5f, 0.75f, 1.0f, 1.2f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f};
 // The "Width" ratio never falls below this, however narrow the window.
 inline constexpr float kSmallestZoomRatio = 0.01f;
 // The border left of and above the picture while "Width" is chosen.

@@ -200,15 +200,18 @@ void DrawMenu::OpenBoxFor(TGraphel& element) {
   const int width = element.x2 - element.x1;
   const int height = element.y2 - element.y1;
   if (element.kind == kGraphelText) {
-    editBox_ = {true, {element.x1, element.y1, element.x1 + width, element.y1 + height}, element.text, element.font,
-                &element};
+    editBox_ = {
+        true, {element.x1, element.y1, element.x1 + width, element.y1 + height}, element.text, element.font, &element};
     return;
   }
   const bool across = DrawnDirection(element.direction) == kNorth || DrawnDirection(element.direction) == kSouth;
   const int w = across ? height : width;
   const int h = across ? width : height;
-  memoBox_ = {true, {element.anchorX, element.anchorY, element.anchorX + w, element.anchorY + h}, element.text,
-              element.font, &element};
+  memoBox_ = {true,
+              {element.anchorX, element.anchorY, element.anchorX + w, element.anchorY + h},
+              element.text,
+              element.font,
+              &element};
 }
 
 void DrawMenu::MouseMove(int x, int y) {
@@ -321,7 +324,7 @@ void DrawMenu::LayOutHandles() {
   const Rect& o = outline_;
   const int midX = (o.left + o.right) / 2;
   const int midY = (o.top + o.bottom) / 2;
-  const Point centres[8] = {{o.left, o.top},     {midX, o.top},     {o.right, o.top}, {o.right, midY},
+  const Point centres[8] = {{o.left, o.top},     {midX, o.top},    {o.right, o.top},   {o.right, midY},
                             {o.right, o.bottom}, {midX, o.bottom}, {o.left, o.bottom}, {o.left, midY}};
   for (std::size_t i = 0; i < 8; ++i) {
     handles_.markers[i] = {centres[i].x - kMarkerSize / 2, centres[i].y - kMarkerSize / 2};
@@ -367,7 +370,8 @@ void DrawMenu::ReleaseHandles() {
       }
       if (memoBox_.element == element) {
         const Rect b = memoBox_.box;
-        memoBox_.box = {element->anchorX, element->anchorY, element->anchorX + b.Width(), element->anchorY + b.Height()};
+        memoBox_.box = {element->anchorX, element->anchorY, element->anchorX + b.Width(),
+                        element->anchorY + b.Height()};
       }
     }
     graphics_.Changed();

@@ -55,8 +55,8 @@ struct GraphelHandles {
   TGraphel* element = nullptr;
   std::array<Point, 8> markers{};  // top-left corners
   std::array<bool, 8> markerShown{};
-  Point moveHandle;                 // top-left corner
-  std::array<Point, 3> buttons{};   // "X", "v", "c"
+  Point moveHandle;                // top-left corner
+  std::array<Point, 3> buttons{};  // "X", "v", "c"
 };
 
 enum class GraphelButton { Delete, Back, Copy };

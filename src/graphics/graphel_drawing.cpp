@@ -78,8 +78,8 @@ void PrepareGraphelPen(Canvas& canvas, const TGraphel& element) {
   }
   const int width = DrawnPenWidth(element.penWidth);
   canvas.pen = Pen{GraphelColour(element.penColor), std::max(width, 1), width <= 0 ? PenStyle::Dash : PenStyle::Solid};
-  canvas.brush =
-      Brush{GraphelColour(element.fillColor), element.fillColor == kGraphelWhite ? BrushStyle::Clear : BrushStyle::Solid};
+  canvas.brush = Brush{GraphelColour(element.fillColor),
+                       element.fillColor == kGraphelWhite ? BrushStyle::Clear : BrushStyle::Solid};
 }
 
 std::vector<Point> TrianglePoints(const TGraphel& e) {
@@ -107,23 +107,43 @@ std::vector<Point> ArrowPoints(const TGraphel& e) {
   switch (DrawnDirection(e.direction)) {
     case kEast: {
       const int head = b.right + (b.left - b.right) / 4;
-      return {{b.right, midY},  {head, b.bottom},           {head, b.bottom - quarterH}, {b.left, b.bottom - quarterH},
-              {b.left, b.top + quarterH}, {head, b.top + quarterH}, {head, b.top}};
+      return {{b.right, midY},
+              {head, b.bottom},
+              {head, b.bottom - quarterH},
+              {b.left, b.bottom - quarterH},
+              {b.left, b.top + quarterH},
+              {head, b.top + quarterH},
+              {head, b.top}};
     }
     case kWest: {
       const int head = b.left + (b.right - b.left) / 4;
-      return {{b.left, midY},    {head, b.bottom},           {head, b.bottom - quarterH}, {b.right, b.bottom - quarterH},
-              {b.right, b.top + quarterH}, {head, b.top + quarterH}, {head, b.top}};
+      return {{b.left, midY},
+              {head, b.bottom},
+              {head, b.bottom - quarterH},
+              {b.right, b.bottom - quarterH},
+              {b.right, b.top + quarterH},
+              {head, b.top + quarterH},
+              {head, b.top}};
     }
     case kSouth: {
       const int head = b.bottom + (b.top - b.bottom) / 4;
-      return {{midX, b.bottom},       {b.right, head}, {b.right - quarterW, head}, {b.right - quarterW, b.top},
-              {b.left + quarterW, b.top}, {b.left + quarterW, head}, {b.left, head}};
+      return {{midX, b.bottom},
+              {b.right, head},
+              {b.right - quarterW, head},
+              {b.right - quarterW, b.top},
+              {b.left + quarterW, b.top},
+              {b.left + quarterW, head},
+              {b.left, head}};
     }
     default: {
       const int head = b.top + quarterH;
-      return {{midX, b.top},             {b.right, head}, {b.right - quarterW, head}, {b.right - quarterW, b.bottom},
-              {b.left + quarterW, b.bottom}, {b.left + quarterW, head}, {b.left, head}};
+      return {{midX, b.top},
+              {b.right, head},
+              {b.right - quarterW, head},
+              {b.right - quarterW, b.bottom},
+              {b.left + quarterW, b.bottom},
+              {b.left + quarterW, head},
+              {b.left, head}};
     }
   }
 }

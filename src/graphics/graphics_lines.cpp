@@ -56,8 +56,8 @@ bool IntField(const std::vector<std::string>& fields, std::size_t index, std::in
 void ReadCorners(TGraphel& e, std::string_view value) {
   const std::vector<std::string> fields = SplitGraphFields(value);
   std::int32_t v[4] = {};
-  const bool ok = IntField(fields, 0, v[0]) && IntField(fields, 1, v[1]) && IntField(fields, 2, v[2]) &&
-                  IntField(fields, 3, v[3]);
+  const bool ok =
+      IntField(fields, 0, v[0]) && IntField(fields, 1, v[1]) && IntField(fields, 2, v[2]) && IntField(fields, 3, v[3]);
   e.x1 = ok ? v[0] : 0;
   e.y1 = ok ? v[1] : 0;
   e.x2 = ok ? v[2] : 0;

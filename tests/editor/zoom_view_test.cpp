@@ -19,9 +19,9 @@ TEST(ZoomView, WidthFitsTheExtentAndShowsItsPercentage) {
 }
 
 TEST(ZoomView, PercentTexts) {
-  const std::pair<float, const char*> cases[] = {
-      {100.0f, "  100"}, {37.5f, " 37.5"}, {7.5f, "  7.5"}, {0.5f, "   .5"}, {25.0f, "   25"}, {500.0f, "  500"},
-      {5.0f, "     5"},   {1234.5f, "1234.5"}};
+  const std::pair<float, const char*> cases[] = {{100.0f, "  100"}, {37.5f, " 37.5"},   {7.5f, "  7.5"},
+                                                 {0.5f, "   .5"},   {25.0f, "   25"},   {500.0f, "  500"},
+                                                 {5.0f, "     5"},  {1234.5f, "1234.5"}};
   for (const auto& [percent, text] : cases) EXPECT_EQ(FormatZoomPercent(percent), text) << percent;
 }
 

@@ -75,8 +75,11 @@ TEST(GraphicsFile, AnEmptyTextIsWrittenAsAQuestionMarkSoNoPairShifts) {
 }
 
 TEST(GraphicsFile, ValuesAreWrittenBackAsReadWhateverTheirRange) {
-  const TextList lines = {"1",  "7", "2", "-5;-6;300;400", "3", "-2147483640", "4", "123456", "5", "9",
-                          "6", "7", "8", "a\r\nb",        "9", "Courier New;3;500;-2147483635", "10", "1;2"};
+  const TextList lines = {"1",  "7",           "2", "-5;-6;300;400",
+                          "3",  "-2147483640", "4", "123456",
+                          "5",  "9",           "6", "7",
+                          "8",  "a\r\nb",      "9", "Courier New;3;500;-2147483635",
+                          "10", "1;2"};
   TGraphiq graphics;
   ASSERT_EQ(ReadGraphicsPairs(graphics, lines), 1);
   TextList written;
