@@ -27,6 +27,8 @@
 #include "editor/drawn_component.h"
 #include "editor/qt/symbol_picture_source.h"
 #include "editor/result_display.h"
+#include "graphics/graphics_lines.h"
+#include "graphics/graphiq.h"
 #include "model/diagram.h"
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
@@ -50,6 +52,8 @@ namespace netprot {
 
 class EditingControls;
 class HelpWindow;
+class TDiagramForm;
+class TDrawMenuForm;
 class TReportForm;
 class Tpelmoo;
 
@@ -79,6 +83,12 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   const ProgramLocation& Location() const { return location_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
+
+  // The graphical elements drawn over the diagram.
+  TGraphiq& Graphics() { return graphics_; }
+  // The zoomed diagram window and the graphical elements window (main_window_graphics.cpp).
+  void CreateZoomWindow(std::string_view marks);
+  void CreateDrawMenuWindow(std::string_view marks);
 
   // The windows made after this one, by their class name.
   void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
@@ -262,6 +272,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   PainterDisplayState painterDisplay_;
 
   TCompSet diagram_;
+  // The graphical elements and their lines in the diagram file.
+  TGraphiq graphics_;
+  GraphicsFileOwners graphicsOwners_{graphics_};
   // The protection's steps of every result pass, and what the result boxes read of it.
   DistanceServices protection_{diagram_};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
@@ -350,6 +363,17 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QAction* reportItem_ = nullptr;
   Subscription reportCalculationEvents_;
   void BuildReportWindow();
+
+  // The zoomed diagram window and the graphical elements (main_window_graphics.cpp).
+  void ConnectGraphics();
+  void ForgetGraphicsWindows();
+  TDiagramForm* zoomForm_ = nullptr;
+  TDrawMenuForm* drawMenu_ = nullptr;
+  QToolButton* graphBut_ = nullptr;
+  Subscription graphicsRepaint_;
+  Subscription graphicsEdited_;
+  Subscription graphicsFileEvents_;
+  Subscription componentRemoved_;
 };
 
 }  // namespace netprot

@@ -141,6 +141,10 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TNoteForm(mainWindow);
     else if (window.windowClass == "TAllShortForm")
       new TAllShortForm(mainWindow);
+    else if (window.windowClass == "TDiagramForm")
+      mainWindow.CreateZoomWindow(window.marks);
+    else if (window.windowClass == "TDrawMenuForm")
+      mainWindow.CreateDrawMenuWindow(window.marks);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
