@@ -52,11 +52,18 @@ TEST_F(RxLineEditorTest, LinesAreAddedWithTheirLabelsAwayFromTheEdge) {
   EXPECT_EQ(editor.Cell(RxLineRow::X), " ") << "and changes nothing";
 }
 
-TEST_F(RxLineEditorTest, ThicknessZeroIsWrittenWithoutBlanksAndReadsBackAsTwo) {
+TEST_F(RxLineEditorTest, ThicknessZeroIsRefusedAndAStoredZeroReadsBackAsTwo) {
+  // A record stored with thickness 0 (no blank before " (") reads back as 2.
+  PutRxLineText(relay, "A\\ R = 0 Ohm\\ \\ (1 )\\both\\Xstart = -1\\Xend = 1\\line\\4\\384\\");
   editor.Show(&relay, 400);
-  editor.SetCell(RxLineRow::Thickness, "0");
-  editor.Add();
-  EXPECT_EQ(editor.Entries()[0], "A\\ R = 0 Ohm\\ \\ (1 )\\both\\Xstart = -1\\Xend = 1\\");
+  for (const char* refused : {"0", "6", "2.5"}) {
+    messages.clear();
+    editor.SetCell(RxLineRow::Thickness, refused);
+    editor.Add();
+    EXPECT_EQ(editor.Entries().size(), 1u) << refused;
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(kThicknessMessage)}) << refused;
+  }
+  messages.clear();
   editor.SetCell(RxLineRow::Thickness, "4");
   editor.Add();
   editor.ListClick(0);

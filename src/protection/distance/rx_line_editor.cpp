@@ -28,11 +28,17 @@ std::string_view LineEntryItem(const std::vector<std::string>& items, std::size_
   return i < items.size() ? std::string_view(items[i]) : std::string_view();
 }
 
-// Thickness 0..5 as typed, 2 for anything else.
+// A typed thickness is a whole number 1..5: 0 would be stored without the blanks that tell
+// it, and read back as 2.
+bool ThicknessAccepted(std::string_view cell) {
+  const std::optional<float> t = ReadCell(cell);
+  return !t || (std::trunc(*t) == *t && *t >= 1.0f && *t <= kThickestLine);
+}
+
+// Thickness 1..5 as typed, 2 for a blank cell.
 int ThicknessBlanks(std::string_view cell) {
   const std::optional<float> t = ReadCell(cell);
-  if (!t || std::trunc(*t) != *t || *t < 0.0f || *t > kThickestLine) return kDefaultThickness;
-  return static_cast<int>(*t);
+  return t ? static_cast<int>(*t) : kDefaultThickness;
 }
 
 // The cell's number as the number text of a list entry shows it; a blank for none.
@@ -117,6 +123,10 @@ void RxLineEditor::MakeLineOf(RxLineRow row) {
 std::optional<std::string> RxLineEditor::ConstructMarkerLine() {
   if (CheckNumberRows(static_cast<int>(RxLineRow::R), static_cast<int>(RxLineRow::Thickness), true) > 0)
     return std::nullopt;
+  if (!ThicknessAccepted(Cell(RxLineRow::Thickness))) {
+    messages.Notify(kThicknessMessage);
+    return std::nullopt;
+  }
   const bool xLine = Cell(RxLineRow::X) != " ";
   std::string record = WithoutSeparators(Cell(RxLineRow::Name)) + kItemEnd;
   if (xLine)

@@ -16,6 +16,9 @@ class TComp;
 // ten items: name, " R = r Ohm" and " " or " " and " X = x Ohm", the thickness in blanks
 // before " (colour )", the plane, the extent ("Xstart = ", "Xend = " for an R line,
 // "Rstart = ", "Rend = " for an X line), "line" and the label offsets.
+// A thickness outside 1..5 is refused with this message.
+inline constexpr std::string_view kThicknessMessage = "thickness: 1..5";
+
 enum class RxLineRow { Name, R, X, Colour, Start, End, Thickness };
 inline constexpr int kRxLineRows = 7;
 

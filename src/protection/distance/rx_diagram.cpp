@@ -1,0 +1,335 @@
+#include "protection/distance/rx_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/kinds/distance_relays.h"
+#include "numeric/rounding.h"
+#include "protection/distance/distance_model.h"
+#include "protection/distance/load_zones.h"
+#include "protection/distance/overlay_items.h"
+#include "protection/distance/polygon_drawing.h"
+#include "protection/distance/rx_overlay_drawing.h"
+#include "protection/distance/zone_evaluation.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr int kSquareOffset = 8;
+constexpr int kButtonLeft = 16;
+constexpr int kButtonUp = 8;
+constexpr int kButtonHeight = 20;
+constexpr int kShortLabel = 5;
+constexpr float kEmptyPolygonBase = 5.0f;
+constexpr int kDragOutlineOffset = 6;
+
+std::string PlaneTitle(bool residual) { return residual ? "    Residual plane (21N)" : "    Phase plane(21)"; }
+
+std::string LabelOf(const TComp& c) { return c.GetLabel().Caption(); }
+
+}  // namespace
+
+RxDiagram::RxDiagram(TDist& model, const TCompSet& diagram) : model_(model), diagram_(diagram) {}
+
+void RxDiagram::Pair(RxDiagram& other) {
+  peer_ = &other;
+  other.peer_ = this;
+}
+
+void RxDiagram::SetImageWidth(int width) {
+  ViewGeometry& view = model_.View();
+  if (view.creationWidth <= 0) view.creationWidth = width;
+  view.width = width;
+}
+
+void RxDiagram::IncreaseScale() {
+  if (step_ < kLargestScaleStep) ++step_;
+}
+
+void RxDiagram::DecreaseScale() {
+  if (!scale_.smallScale) --step_;
+}
+
+void RxDiagram::ScaleFor(float largestZone) {
+  if (!options.keepScale) scaleBase_ = largestZone;
+  CalculateScale(SteppedScaleBase(scaleBase_, step_), scale_);
+  model_.View().halfRange = scale_.halfRange;
+}
+
+RxCanvasFrame RxDiagram::Frame() const { return {model_.View(), scale_, {}}; }
+
+// --- drawing -------------------------------------------------------------------------------
+
+void RxDiagram::Draw(Canvas& canvas, const RxDrawInputs& inputs) {
+  const int w = model_.View().width;
+  canvas.brush = Brush{clWhite, BrushStyle::Solid};
+  canvas.FillRect(Rect{0, 0, w, w});
+  TComp* first = model_.Relays().First();
+  if (first == nullptr) return;
+  DrawImpedanceLines(model_.Lines(), false, canvas, model_.View(), options.lineMarkers);
+  if (model_.Kind() == DistanceKind::Polygon)
+    DrawFirstPolygon(*first, canvas, inputs);
+  else
+    DrawFirstMho(*first, canvas, inputs);
+  DrawOnlyChar(canvas);
+  DrawImpedanceLines(model_.Lines(), true, canvas, model_.View(), options.lineMarkers);
+  canvas.pen = Pen{};
+}
+
+void RxDiagram::DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs) {
+  const MhoReaches zones = MhoZoneReaches(relay);
+  float largest = 0.0f;
+  for (const float z : zones.reaches) largest = std::max(largest, std::abs(z));
+  ScaleFor(largest);
+  const RxCanvasFrame frame = Frame();
+  DrawGrid(canvas, frame, gridColour);
+  if (options.axisUnits) DrawOhms(canvas, frame, AxisLabelsFromText(AxisLabelText(relay)));
+  if (!options.multiRelay) DrawImpedMarkers(relay, canvas, frame, zones.residualPlane, model_.Labels());
+  if (inputs.testPoint) DrawTestMarker(canvas, frame, *inputs.testPoint);
+  model_.SetPhaseGround(!zones.residualPlane);
+  if (model_.Relays().DrawIndex(relay) >= 0)
+    DrawMhoZones(canvas, frame, model_.GetAndDecodeThickness(&relay), options.zoneShown, zones.angleDegrees * kDegrees,
+                 zones.reaches);
+  DrawCommon(relay, canvas, inputs, relay.GetPar(kMhoSlots.lineImpedance), relay.GetPar(kMhoSlots.lineAngle));
+  caption_ = LabelOf(relay) + PlaneTitle(zones.residualPlane);
+}
+
+void RxDiagram::DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs) {
+  PolygonShape shape = ReadPolygonShape(relay);
+  if (IsReverse(relay))
+    for (float& x : shape.x) x = -x;
+  model_.SetPhaseGround(!shape.residualPlane);
+  const PolygonZoneSet corners = PolygonAllZoneCorners(DeltaKindOf(relay), shape.r, shape.x, shape.tangents,
+                                                       relay.GetPar(kPolygonSlots.lineAngle), shape.ratio);
+  const std::array<float, 5> extents = PolygonZoneExtents(corners);
+  const float largest = *std::max_element(extents.begin(), extents.end());
+  ScaleFor(largest > 0 ? largest : kEmptyPolygonBase);
+  const RxCanvasFrame frame = Frame();
+  DrawGrid(canvas, frame, gridColour);
+  if (options.axisUnits) DrawOhms(canvas, frame, AxisLabelsFromText(AxisLabelText(relay)));
+  if (model_.Relays().DrawIndex(relay) >= 0) DrawRelayPolygonZones(relay, canvas, FrameView(frame), options.zoneShown);
+  if (inputs.testPoint) DrawTestMarker(canvas, frame, *inputs.testPoint);
+  DrawCommon(relay, canvas, inputs, relay.GetPar(kPolygonSlots.lineImpedance),
+             relay.GetPar(kPolygonSlots.lineAngle));
+  caption_ = LabelOf(relay) + PlaneTitle(shape.residualPlane);
+  DrawImpedMarkers(relay, canvas, frame, shape.residualPlane, model_.Labels());
+}
+
+// The steps both kinds draw after their zones: loops, line impedance, legend, load zones
+// and out-of-step characteristics.
+void RxDiagram::DrawCommon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs, float lineZ, float lineAngle) {
+  const RxCanvasFrame frame = Frame();
+  if (!options.hideImpedances) DrawImpedances(canvas, frame, RelayLoopImpedances(relay, inputs.resultTime));
+  if (options.lineImpedance && !options.multiRelay)
+    DrawLineImpedance(canvas, frame, lineZ, lineAngle * kDegrees, model_.GetAndDecodeThickness(&relay)[5]);
+  DrawColors(canvas);
+  const RxView view = FrameView(frame);
+  if (!options.hideLoadZones) DrawLoadZones(relay, canvas, view, !options.hideLoadZoneNames);
+  if (!options.hideOutOfStepZones) DrawOutOfStepChar(relay, canvas, view, !options.hideOutOfStepNames);
+  canvas.pen = Pen{canvas.pen.color, 1, PenStyle::Solid};
+}
+
+void RxDiagram::DrawOnlyChar(Canvas& canvas) {
+  const ViewRelays& relays = model_.Relays();
+  for (int i = 1; i < relays.Count(); ++i) {
+    TComp* relay = relays.Drawn(i);
+    if (relay == nullptr) continue;
+    RxCanvasFrame frame = Frame();
+    frame.relayOffset = relays.CharMovedBy(i, model_.Lines(), model_.View());
+    const std::optional<DistanceKind> kind = DistanceKindOfRelay(*relay);
+    if (kind == DistanceKind::Polygon) {
+      DrawRelayPolygonZones(*relay, canvas, FrameView(frame), options.zoneShown);
+      continue;
+    }
+    const MhoReaches zones = MhoZoneReaches(*relay);
+    const int slot = zones.residualPlane ? kMhoSlots.groundThickness : kMhoSlots.phaseThickness;
+    DrawMhoZones(canvas, frame, DecodeThickness(RoundHalfEven(relay->GetPar(slot))), options.zoneShown,
+                 zones.angleDegrees * kDegrees, zones.reaches);
+  }
+}
+
+// --- impedance lines ---------------------------------------------------------------------
+
+void RxDiagram::OfferSquares(std::vector<RxControl>& squares) {
+  squares.clear();
+  const ViewGeometry& view = model_.View();
+  const Point shift = DeltaOrigo(view);
+  const Point origin{view.width / 2 + shift.x, view.width / 2 + shift.y};
+  squares.push_back({true, origin, "", "", -1});
+  const int n = model_.Lines().NumberOfImpedances();
+  for (int i = 0; i < n; ++i) squares.push_back({true, model_.Lines().EndPixel(i, view), "", "", i});
+  cancelRelay_ = {true, {origin.x + kSquareOffset, origin.y}, "cancel", "", -1};
+}
+
+void RxDiagram::HideSquares() {
+  startSquares_.clear();
+  positionSquares_.clear();
+  cancelRelay_.visible = false;
+}
+
+void RxDiagram::BranchClicked(TComp& branch, int windingPair) {
+  if (!collecting_) return;
+  if (model_.Lines().AddImpedance(branch, windingPair) == AddLineResult::ChooseStart) OfferSquares(startSquares_);
+}
+
+void RxDiagram::ImpedImgClick(int k, int windingPair) {
+  if (k < 0 || k >= static_cast<int>(startSquares_.size())) return;
+  ::netprot::ImpedImgClick(model_.Lines(), startSquares_[static_cast<std::size_t>(k)].tag, windingPair);
+  startSquares_.clear();
+  cancelRelay_.visible = false;
+}
+
+void RxDiagram::CancelRelayButClick() {
+  if (startSquares_.empty()) {
+    cancelTag_ = 1;
+    if (peer_ != nullptr) peer_->cancelTag_ = 1;
+    positionSquares_.clear();
+    latestRelay_.clear();
+  }
+  startSquares_.clear();
+  cancelRelay_.visible = false;
+}
+
+void RxDiagram::ClearCompButClick() {
+  model_.Lines().ClearImpedances();
+  startSquares_.clear();
+  cancelRelay_.visible = false;
+}
+
+void RxDiagram::SetColorIndex(int index) {
+  if (info_.tag >= 0 && info_.tag < kImpedanceSlots) model_.Lines().Slot(info_.tag).colour = index;
+}
+
+void RxDiagram::SetThickness(int thickness) {
+  if (info_.tag >= 0 && info_.tag < kImpedanceSlots) model_.Lines().Slot(info_.tag).penWidth = thickness;
+}
+
+// --- relays --------------------------------------------------------------------------------
+
+TComp* RxDiagram::RelayOfId(const std::string& id) const {
+  CompHandle handle = nullptr;
+  int end = 0;
+  int index = 0;
+  while (true) {
+    diagram_.NextComp(handle, end, false, index);
+    if (end != 0 || handle == nullptr) return nullptr;
+    if (handle->GetID() == id && DistanceKindOfRelay(*handle)) return handle;
+  }
+}
+
+void RxDiagram::RelayClicked(TComp& relay) {
+  ViewRelays& relays = model_.Relays();
+  if (!options.multiRelay || relays.Count() == 0) {
+    relays.Restart(relay);
+    return;
+  }
+  if (cancelTag_ != 0) {
+    cancelTag_ = 0;
+    return;
+  }
+  if (relays.RelayInList(relay)) return;
+  latestRelay_ = relay.GetID();
+  OfferSquares(positionSquares_);
+}
+
+void RxDiagram::OhmImgClick(int k) {
+  if (k < 0 || k >= static_cast<int>(positionSquares_.size())) return;
+  const int position = positionSquares_[static_cast<std::size_t>(k)].tag;
+  TComp* relay = RelayOfId(latestRelay_);
+  HideSquares();
+  latestRelay_.clear();
+  if (relay != nullptr && !model_.Relays().RelayInList(*relay)) model_.Relays().AddNext(*relay, position);
+}
+
+void RxDiagram::MultiRelButClick(bool down) {
+  options.multiRelay = down;
+  if (down)
+    cancelTag_ = 0;
+  else
+    model_.Relays().RelaysFromList();
+}
+
+void RxDiagram::RelButClick(int button) {
+  if (button < 0 || button > 1) return;
+  const RxControl& pressed = relayButtons_[static_cast<std::size_t>(button)];
+  TComp* relay = model_.Relays().Relay(pressed.tag);
+  if (relay == nullptr) return;
+  usedRelayButton_ = true;
+  if (peer_ != nullptr) peer_->usedRelayButton_ = false;
+  box_ = {true, pressed.caption, pressed.tag != 0, model_.Relays().DrawIndex(*relay) < 0, pressed.tag};
+}
+
+void RxDiagram::HideButClick(bool down) {
+  if (TComp* relay = model_.Relays().Relay(box_.relay)) model_.Relays().SetHidden(*relay, down);
+  box_.visible = false;
+}
+
+void RxDiagram::RemoveButClick() {
+  if (TComp* relay = model_.Relays().Relay(box_.relay); relay != nullptr && box_.relay != 0)
+    model_.Relays().RelayFromList(*relay);
+  box_.visible = false;
+}
+
+// --- mouse ---------------------------------------------------------------------------------
+
+DragScene RxDiagram::Scene() {
+  TComp* first = model_.Relays().First();
+  return {model_.View(), model_.Labels(), first,
+          first != nullptr ? AxisLabelsFromText(AxisLabelText(*first)) : AxisLabels{}};
+}
+
+void RxDiagram::MouseDown(Point p) {
+  const std::optional<Point> hit = mouse_.MouseDownAtID(p, Scene());
+  dragOutline_ = {hit.has_value(), hit.value_or(Point{}), "", "", -1};
+  originMarker_ = {true, GetOrig(model_.View()), "", "", -1};
+}
+
+std::string RxDiagram::MouseMove(Point p, bool leftButtonHeld) {
+  const ViewGeometry& view = model_.View();
+  info_.visible = false;
+  if (const auto found = model_.Lines().FindImped(p, view); found && found->component != nullptr) {
+    const std::string label = LabelOf(*found->component);
+    const Point end = model_.Lines().EndPixel(found->slot, view);
+    info_ = {true, {end.x - kButtonLeft, end.y - kButtonUp}, label.substr(0, kShortLabel), label, found->slot};
+  }
+  const std::array<TComp*, 2> relays = model_.Relays().FindRelay(p, model_.Lines(), view);
+  Point below = info_.visible ? Point{info_.at.x, info_.at.y + kButtonHeight} : Point{p.x - kButtonLeft, p.y - kButtonUp};
+  for (std::size_t k = 0; k < relays.size(); ++k) {
+    RxControl& button = relayButtons_[k];
+    button.visible = relays[k] != nullptr;
+    if (!button.visible) continue;
+    const std::string label = LabelOf(*relays[k]);
+    button = {true, below, label.substr(0, kShortLabel), label, model_.Relays().RelayIndex(*relays[k])};
+    below.y += kButtonHeight;
+  }
+  if (mouse_.DraggingLabel())
+    dragOutline_.at = {p.x - kDragOutlineOffset, p.y - kDragOutlineOffset};
+  else
+    originMarker_.at = mouse_.MoveOrigMarker(p, leftButtonHeld);
+  return MouseImpedance(Frame(), p).text;
+}
+
+bool RxDiagram::MouseUp(Point p) {
+  const DragRelease release = mouse_.MouseUpAtID(p, Scene());
+  dragOutline_.visible = false;
+  originMarker_.visible = false;
+  if (release.nameLabel && model_.GetActRel() == model_.Relays().First() && model_.GetActRel() != nullptr) {
+    DistanceGrid& grid = model_.Grid();
+    grid.SetText(release.nameLabel->slots.r - 1, release.nameLabel->rText);
+    grid.SetText(release.nameLabel->slots.x - 1, release.nameLabel->xText);
+    grid.SetCached(release.nameLabel->slots.r, release.nameLabel->rText);
+    grid.SetCached(release.nameLabel->slots.x, release.nameLabel->xText);
+  }
+  if (release.origin) {
+    model_.View().originX = release.origin->x;
+    model_.View().originY = release.origin->y;
+  }
+  return release.redraw || release.origin.has_value();
+}
+
+}  // namespace netprot

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "protection/distance/label_drag.h"
+#include "protection/distance/rx_plane.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+class TDist;
+
+// The R-X diagram of a distance window as one plain controller: it draws the first relay's
+// zones (mho circles or polygons), the further relays, the measured loops, the markers,
+// R-X lines and impedance lines on a Canvas, and keeps the state of the controls over the
+// image (the squares that offer a start or a position, the line and relay buttons, the
+// relay box, the origin marker). A window's Qt view paints it and forwards the mouse. It
+// keeps no component: buttons hold a line's slot or a relay's place in the view's list.
+
+// The View and Options menu checks the drawing reads.
+struct RxDiagramOptions {
+  std::array<bool, 5> zoneShown{true, true, true, true, true};
+  bool lineImpedance = false;  // "Z of &Line"
+  bool axisUnits = false;      // "Show Axis &Units"
+  bool keepScale = false;
+  bool hideImpedances = false;
+  bool hideLoadZones = false;
+  bool hideLoadZoneNames = false;
+  bool hideOutOfStepZones = false;
+  bool hideOutOfStepNames = false;
+  bool hideSymbol = false;
+  bool lineMarkers = false;  // "Show impedance line &markers"
+  bool multiRelay = false;   // the multi-relay button is down
+};
+
+// What the window adds at each drawing: the result time on show and the activation test's
+// impedance while its panel offers one.
+struct RxDrawInputs {
+  float resultTime = 0.0f;
+  std::optional<TComplex> testPoint;
+};
+
+// A control over the image: shown or not, its place, caption and hint, and its tag (a
+// square's start, a line's slot, a relay's place in the view's list).
+struct RxControl {
+  bool visible = false;
+  Point at;
+  std::string caption;
+  std::string hint;
+  int tag = -1;
+};
+
+// The relay box opened by a relay button.
+struct RxRelayBox {
+  bool visible = false;
+  std::string caption;
+  bool removeEnabled = false;
+  bool hideDown = false;
+  int relay = -1;  // place in the view's list
+};
+
+inline constexpr int kLargestScaleStep = 36;
+
+class RxDiagram {
+ public:
+  RxDiagram(TDist& model, const TCompSet& diagram);
+  RxDiagram(const RxDiagram&) = delete;
+  RxDiagram& operator=(const RxDiagram&) = delete;
+
+  TDist& Model() { return model_; }
+  // The other distance window's diagram, which shares the cancel tag and relay-button memory.
+  void Pair(RxDiagram& other);
+
+  RxDiagramOptions options;
+  Color gridColour = clSilver;
+
+  // --- image and scale -------------------------------------------------------------------
+  // The image's side; the first one is remembered as the width at creation.
+  void SetImageWidth(int width);
+  const RxScale& Scale() const { return scale_; }
+  int ScaleStep() const { return step_; }
+  void IncreaseScale();  // at most 36
+  void DecreaseScale();  // not while the scale is small; may go below 0
+  void ResetScale() { step_ = 0; }
+  // The scale of a largest zone size, after the window's scale step, unless kept.
+  void ScaleFor(float largestZone);
+
+  // --- drawing ---------------------------------------------------------------------------
+  // White image, the lines' ends recomputed, the first relay in full, the further relays'
+  // zones, then the impedance lines. Nothing but white without a relay.
+  void Draw(Canvas& canvas, const RxDrawInputs& inputs);
+  // The window caption the last drawing set: the relay's label and the plane.
+  const std::string& Caption() const { return caption_; }
+  RxCanvasFrame Frame() const;
+
+  // --- impedance lines (a branch clicked while collecting) -------------------------------
+  bool Collecting() const { return collecting_; }
+  void SetCollecting(bool down) { collecting_ = down; }
+  // The branch is added at once as the first line, or the start squares are offered.
+  void BranchClicked(TComp& branch, int windingPair);
+  const std::vector<RxControl>& StartSquares() const { return startSquares_; }
+  const std::vector<RxControl>& PositionSquares() const { return positionSquares_; }
+  const RxControl& CancelRelayButton() const { return cancelRelay_; }
+  // Red square k: the pending branch becomes a line from it.
+  void ImpedImgClick(int k, int windingPair);
+  void CancelRelayButClick();
+  // "C": every line gone (the window asks first when the user pressed it).
+  void ClearCompButClick();
+  // The style of the line in the "imped" button's tag.
+  void SetColorIndex(int index);
+  void SetThickness(int thickness);
+
+  // --- relays shown together -------------------------------------------------------------
+  // A distance relay clicked on the diagram (`TDist.AddToRelayList`): the list restarts
+  // with it, or, in multi-relay mode, the position squares are offered for it.
+  void RelayClicked(TComp& relay);
+  // Green square k: the relay clicked last joins the view there.
+  void OhmImgClick(int k);
+  void MultiRelButClick(bool down);
+  // Relay button 0 or 1: the box for its relay.
+  void RelButClick(int button);
+  const RxRelayBox& RelayBox() const { return box_; }
+  void HideButClick(bool down);
+  void RemoveButClick();
+  void CancelBoxButClick() { box_.visible = false; }
+
+  // --- mouse -----------------------------------------------------------------------------
+  void MouseDown(Point p);
+  // The readout of the impedance under the cursor; the buttons under it are offered.
+  std::string MouseMove(Point p, bool leftButtonHeld);
+  // True when the diagram must be drawn again.
+  bool MouseUp(Point p);
+  const RxControl& InfoButton() const { return info_; }
+  const std::array<RxControl, 2>& RelayButtons() const { return relayButtons_; }
+  const RxControl& OriginMarker() const { return originMarker_; }
+  const RxControl& DragOutline() const { return dragOutline_; }
+
+ private:
+  void DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs);
+  void DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs);
+  void DrawCommon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs, float lineZ, float lineAngle);
+  void DrawOnlyChar(Canvas& canvas);
+  void OfferSquares(std::vector<RxControl>& squares);
+  DragScene Scene();
+  TComp* RelayOfId(const std::string& id) const;
+  void HideSquares();
+
+  TDist& model_;
+  const TCompSet& diagram_;
+  RxDiagram* peer_ = nullptr;
+  RxScale scale_;
+  float scaleBase_ = 0.0f;
+  int step_ = 0;
+  std::string caption_;
+  bool collecting_ = false;
+  std::vector<RxControl> startSquares_;
+  std::vector<RxControl> positionSquares_;
+  RxControl cancelRelay_;
+  int cancelTag_ = 0;
+  bool usedRelayButton_ = false;
+  std::string latestRelay_;  // the identifier of the relay the position squares are for
+  RxRelayBox box_;
+  RxControl info_;
+  std::array<RxControl, 2> relayButtons_{};
+  RxControl originMarker_;
+  RxControl dragOutline_;
+  DiagramMouse mouse_;
+};
+
+}  // namespace netprot

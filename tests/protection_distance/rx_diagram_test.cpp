@@ -1,0 +1,306 @@
+// The R-X diagram of a distance window: its scale, grid, zones, loops, overlays, the
+// impedance lines and the relays shown together.
+
+#include "protection/distance/rx_diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "distance_relay_fixture.h"
+#include "model/kinds/lines.h"
+#include "platform/recording_canvas.h"
+#include "protection/distance/distance_model.h"
+#include "protection/distance/overlay_items.h"
+#include "protection/distance/rx_overlay_drawing.h"
+
+namespace netprot {
+namespace {
+
+// The pen in force when the first canvas line starting with `prefix` was drawn.
+std::string PenOf(const RecordingCanvas& canvas, std::string_view prefix) {
+  std::string pen;
+  for (const std::string& line : canvas.Lines()) {
+    if (line.rfind("pen ", 0) == 0) pen = line;
+    if (line.rfind(prefix, 0) == 0) return pen;
+  }
+  return "none";
+}
+
+int CountOf(const RecordingCanvas& canvas, std::string_view prefix) {
+  return static_cast<int>(std::count_if(canvas.Lines().begin(), canvas.Lines().end(),
+                                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+bool Has(const RecordingCanvas& canvas, std::string_view line) {
+  return std::find(canvas.Lines().begin(), canvas.Lines().end(), line) != canvas.Lines().end();
+}
+
+TEST(RxScaleTest, ScaleFromTheLargestZone) {
+  const ScaleChoice five = ChooseScale(5.0f);
+  EXPECT_EQ(five.d, 1);
+  EXPECT_FLOAT_EQ(five.f, 50.0f);
+  EXPECT_EQ(five.b, 54);
+  EXPECT_FLOAT_EQ(five.halfRange, 5.4f);
+  EXPECT_FLOAT_EQ(five.gridStep, 1.0f);
+
+  RxScale scale{1.0f, 1.0f, true};
+  CalculateScale(0.0f, scale);
+  EXPECT_EQ(scale.halfRange, 10.0f);
+  EXPECT_EQ(scale.gridStep, 2.0f);
+  EXPECT_TRUE(scale.smallScale) << "x <= 0 leaves the flag";
+  CalculateScale(-3.0f, scale);
+  EXPECT_EQ(scale.halfRange, 10.0f);
+
+  CalculateScale(0.03f, scale);
+  EXPECT_NEAR(scale.halfRange, 0.03f, 1e-7f);
+  EXPECT_NEAR(scale.gridStep, 0.005f, 1e-8f);
+  EXPECT_TRUE(scale.smallScale);
+  CalculateScale(5.0f, scale);
+  EXPECT_FALSE(scale.smallScale);
+
+  EXPECT_FLOAT_EQ(SteppedScaleBase(5.0f, 4), 10.0f) << "four steps double the range";
+  EXPECT_FLOAT_EQ(SteppedScaleBase(5.0f, 0), 5.0f);
+}
+
+TEST(RxScaleTest, GridLabelsAreWholeUnlessTheStepRoundsToZero) {
+  EXPECT_EQ(GridLabel(3, 2.0f), "6");
+  EXPECT_EQ(GridLabel(1, 0.5f), "0.50") << "nearest(0.5) is 0";
+  EXPECT_EQ(GridLabel(3, 0.005f), "0.01");
+}
+
+class RxDiagramTest : public testing::DistanceRelayTest {
+ protected:
+  RxDiagramTest() {
+    rx.SetImageWidth(400);
+    mhoRx.SetImageWidth(400);
+    rx.Pair(mhoRx);
+  }
+  void Show(RxDiagram& d, TComp& relay) {
+    d.Model().Relays().Restart(relay);
+    d.Model().SaveActRelay(&relay);
+  }
+  RecordingCanvas Draw(RxDiagram& d, const RxDrawInputs& inputs = {}) {
+    RecordingCanvas canvas;
+    d.Draw(canvas, inputs);
+    return canvas;
+  }
+  TComp& Line(float r, float x) {
+    TComp& line = Place("Trline_d_img");
+    line.PutPar(LinePar::R1, r);
+    line.PutPar(LinePar::X1, x);
+    line.PutPar(LinePar::Length, 1.0f);
+    line.PutPar(LinePar::Parall, 1.0f);
+    return line;
+  }
+
+  DistanceModels models{diagram};
+  RxDiagram mhoRx{models.mho, diagram};
+  RxDiagram rx{models.polygon, diagram};
+};
+
+TEST_F(RxDiagramTest, AMhoReachOfTenAtNinetyDegreesIsTheCircleOfItsOhmBox) {
+  mho.PutPar(MhoPar::Zang, 90.0f);
+  MhoZone(false, 1, 10.0f, 0.0f);
+  Show(mhoRx, mho);
+  const RecordingCanvas canvas = Draw(mhoRx);
+  // e^(2.302585 d) is a little below 100, so f is a little above 10 and b = nearest(10.5+).
+  EXPECT_FLOAT_EQ(mhoRx.Scale().halfRange, 11.0f);
+  // R from -5 to 5, X from 0 to 10 at 200/11 pixels per ohm: 200 -+ [90.9], 200 - [181.8] .. 200.
+  EXPECT_TRUE(Has(canvas, "ellipse 109,18,291,200")) << canvas.Text();
+  EXPECT_EQ(PenOf(canvas, "ellipse"), "pen #FF0000 w1 dot") << "thickness digit 0 is dotted";
+  EXPECT_EQ(mhoRx.Caption(), mho.GetLabel().Caption() + "    Phase plane(21)");
+
+  MhoZone(false, 1, -10.0f, 0.0f);
+  EXPECT_TRUE(Has(Draw(mhoRx), "ellipse 109,200,291,382")) << "a negative reach mirrors the circle";
+}
+
+TEST_F(RxDiagramTest, SmallScaleLabelsTheGridWithDecimalsAndStopsDecreasing) {
+  MhoZone(false, 2, 0.03f, 0.0f);
+  Show(mhoRx, mho);
+  const RecordingCanvas canvas = Draw(mhoRx);
+  EXPECT_TRUE(mhoRx.Scale().smallScale);
+  EXPECT_TRUE(std::any_of(canvas.Lines().begin(), canvas.Lines().end(),
+                          [](const std::string& l) { return l.find("\"0.01\"") != std::string::npos; }));
+  mhoRx.DecreaseScale();
+  EXPECT_EQ(mhoRx.ScaleStep(), 0) << "\"Decrease scale\" does nothing at a small scale";
+  for (int i = 0; i < 40; ++i) mhoRx.IncreaseScale();
+  EXPECT_EQ(mhoRx.ScaleStep(), kLargestScaleStep);
+
+  MhoZone(false, 2, 5.0f, 0.0f);
+  mhoRx.ResetScale();
+  Draw(mhoRx);
+  mhoRx.DecreaseScale();
+  Draw(mhoRx);
+  EXPECT_EQ(mhoRx.ScaleStep(), -1);
+  mhoRx.ResetScale();
+  for (int i = 0; i < 4; ++i) mhoRx.IncreaseScale();
+  Draw(mhoRx);
+  EXPECT_FLOAT_EQ(mhoRx.Scale().halfRange, ChooseScale(10.0f).halfRange) << "step 4 doubles the range";
+}
+
+TEST_F(RxDiagramTest, LoopsAtTheNoValueMarksAreNotDrawn) {
+  const RxCanvasFrame frame{{400, 400, 10.0f, 0.5, 0.5}, {10.0f, 2.0f, false}, {}};
+  RecordingCanvas canvas;
+  DrawImpedances(canvas, frame, {TComplex{1.015625f, 2.0f}, TComplex{3.0f, 0.5078125f}, TComplex{5.0f, 5.0f}});
+  EXPECT_EQ(CountOf(canvas, "rectangle"), 1);
+  EXPECT_TRUE(Has(canvas, "rectangle 297,97,303,103")) << canvas.Text();
+  EXPECT_TRUE(Has(canvas, "text 305,100 \"c\""));
+}
+
+TEST_F(RxDiagramTest, TwentyFiveMarkersAreDrawnAndTheLabelTablesStopAtTwentyOne) {
+  std::string text;
+  for (int k = 1; k <= 25; ++k)
+    text += "M" + std::to_string(k) + "\\ R = " + std::to_string(k % 5) + " Ohm\\ X = 1 Ohm\\   ( 1 )\\both\\point\\0\\-18\\";
+  PutMarkerText(mho, text);
+  MhoZone(false, 1, 10.0f, 0.0f);
+  Show(mhoRx, mho);
+  const RecordingCanvas canvas = Draw(mhoRx);
+  int names = 0;
+  for (const std::string& l : canvas.Lines())
+    if (l.find(" \"M") != std::string::npos) ++names;
+  EXPECT_EQ(names, 25);
+  EXPECT_EQ(models.mho.Labels().markerCount, 25);
+  EXPECT_EQ(models.mho.Labels().MarkerEntries(), kLabelTableEntries);
+}
+
+TEST_F(RxDiagramTest, OverlayFilters) {
+  const RxCanvasFrame frame{{400, 400, 10.0f, 0.5, 0.5}, {10.0f, 2.0f, false}, {}};
+  struct Case {
+    const char* colourItem;
+    const char* pen;
+  };
+  // Colours 0 and 17 draw red; three blanks 2 px, two blanks 1 px, one or none 2 px.
+  for (const Case& c : {Case{"   (0 )", "pen #FF0000 w2 solid"}, Case{"  (17 )", "pen #FF0000 w1 solid"},
+                        Case{" (17 )", "pen #FF0000 w2 solid"}, Case{"(0 )", "pen #FF0000 w2 solid"}}) {
+    PutRxLineText(mho, std::string("A\\ R = 1 Ohm\\ \\") + c.colourItem + "\\both\\Xstart = -1\\Xend = 1\\line\\4\\384\\");
+    RecordingCanvas canvas;
+    LabelTables labels;
+    DrawImpedMarkers(mho, canvas, frame, false, labels);
+    EXPECT_EQ(PenOf(canvas, "line"), c.pen) << c.colourItem;
+  }
+
+  // An X line 60 pixels from the top starts at x = 80 at the earliest.
+  PutRxLineText(mho, "L\\ \\ X = 7 Ohm\\  (3 )\\both\\Rstart = -20\\Rend = 20\\line\\384\\4\\");
+  RecordingCanvas xLine;
+  LabelTables labels;
+  DrawImpedMarkers(mho, xLine, frame, false, labels);
+  EXPECT_TRUE(Has(xLine, "line 80,60,400,60")) << xLine.Text();
+
+  // A "21" marker is not drawn on the residual plane, a "both" one is.
+  PutRxLineText(mho, "");
+  PutMarkerText(mho, "P\\ R = 1 Ohm\\ X = 1 Ohm\\   ( 1 )\\21\\point\\0\\-18\\"
+                     "B\\ R = 2 Ohm\\ X = 1 Ohm\\   ( 1 )\\both\\point\\0\\-18\\");
+  for (const bool residual : {false, true}) {
+    RecordingCanvas canvas;
+    DrawImpedMarkers(mho, canvas, frame, residual, labels);
+    EXPECT_EQ(canvas.Text().find("\"P\"") != std::string::npos, !residual) << residual;
+    EXPECT_NE(canvas.Text().find("\"B\""), std::string::npos) << residual;
+  }
+}
+
+TEST_F(RxDiagramTest, AChainedLineFollowsTheLineItStartsAt) {
+  TComp& first = Line(1.0f, 2.0f);
+  TComp& second = Line(0.0f, 1.0f);
+  Show(rx, polygon);
+  rx.SetCollecting(true);
+  rx.BranchClicked(first, 0);
+  EXPECT_TRUE(rx.StartSquares().empty()) << "the first line is added at once";
+  rx.BranchClicked(second, 0);
+  ASSERT_EQ(rx.StartSquares().size(), 2u);
+  EXPECT_TRUE(rx.CancelRelayButton().visible);
+  rx.ImpedImgClick(1, 0);  // at the end of line 1
+  EXPECT_TRUE(rx.StartSquares().empty());
+  ASSERT_EQ(models.polygon.Lines().NumberOfImpedances(), 2);
+  EXPECT_EQ(models.polygon.Lines().Slot(1).end, (TComplex{1.0f, 3.0f}));
+
+  first.PutPar(LinePar::X1, 4.0f);
+  Draw(rx);
+  EXPECT_EQ(models.polygon.Lines().Slot(1).end, (TComplex{1.0f, 5.0f})) << "the whole chain moved";
+
+  // Thickness 0 draws a dotted 1-pixel line.
+  models.polygon.Lines().Slot(1).penWidth = 0;
+  const Pen pen = ImpedanceLinePen(models.polygon.Lines(), 1);
+  EXPECT_EQ(pen, (Pen{clGreen, 1, PenStyle::Dot}));
+}
+
+TEST_F(RxDiagramTest, ASeventhLineIsRefused) {
+  Show(rx, polygon);
+  rx.SetCollecting(true);
+  std::vector<TComp*> branches;
+  for (int k = 0; k < 7; ++k) branches.push_back(&Line(1.0f, 1.0f + k));
+  rx.BranchClicked(*branches[0], 0);
+  for (int k = 1; k < 6; ++k) {
+    rx.BranchClicked(*branches[static_cast<std::size_t>(k)], 0);
+    rx.ImpedImgClick(0, 0);
+  }
+  ASSERT_EQ(models.polygon.Lines().NumberOfImpedances(), 6);
+  rx.BranchClicked(*branches[6], 0);
+  EXPECT_TRUE(rx.StartSquares().empty()) << "no start is offered";
+  rx.ImpedImgClick(0, 0);
+  EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 6);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(models.polygon.Lines().Slot(k).component, branches[static_cast<std::size_t>(k)]);
+}
+
+TEST_F(RxDiagramTest, RelaysShownTogetherHideRemoveAndCancel) {
+  TComp& second = Place("measZ_d_img", 500, 100);
+  TComp& third = Place("measZ_d_img", 600, 100);
+  Show(mhoRx, mho);
+  mhoRx.MultiRelButClick(true);
+  mhoRx.RelayClicked(second);
+  ASSERT_EQ(mhoRx.PositionSquares().size(), 1u) << "only the origin without lines";
+  mhoRx.OhmImgClick(0);
+  ASSERT_EQ(models.mho.Relays().Count(), 2);
+
+  // The box of the first relay cannot remove it; the second is hidden but stays listed.
+  mhoRx.MouseMove({200, 200}, false);
+  ASSERT_TRUE(mhoRx.RelayButtons()[0].visible);
+  ASSERT_TRUE(mhoRx.RelayButtons()[1].visible);
+  mhoRx.RelButClick(0);
+  EXPECT_FALSE(mhoRx.RelayBox().removeEnabled);
+  mhoRx.RemoveButClick();
+  EXPECT_EQ(models.mho.Relays().Count(), 2);
+  mhoRx.RelButClick(1);
+  EXPECT_TRUE(mhoRx.RelayBox().removeEnabled);
+  mhoRx.HideButClick(true);
+  EXPECT_EQ(models.mho.Relays().Count(), 2);
+  EXPECT_EQ(models.mho.Relays().Drawn(1), nullptr);
+  EXPECT_EQ(models.mho.Relays().Relay(1), &second);
+  mhoRx.RelButClick(1);
+  EXPECT_TRUE(mhoRx.RelayBox().hideDown);
+
+  // After "cancel" of the squares the next click adds nothing, the one after offers them.
+  mhoRx.RelayClicked(third);
+  ASSERT_FALSE(mhoRx.PositionSquares().empty());
+  mhoRx.CancelRelayButClick();
+  EXPECT_TRUE(mhoRx.PositionSquares().empty());
+  mhoRx.RelayClicked(third);
+  EXPECT_TRUE(mhoRx.PositionSquares().empty());
+  EXPECT_EQ(models.mho.Relays().Count(), 2);
+  mhoRx.RelayClicked(third);
+  EXPECT_FALSE(mhoRx.PositionSquares().empty());
+}
+
+TEST_F(RxDiagramTest, ARelayLeavingTheDiagramBeforeItsSquareIsClickedIsNotAdded) {
+  TComp& second = Place("measZ_d_img", 500, 100);
+  Show(mhoRx, mho);
+  mhoRx.MultiRelButClick(true);
+  mhoRx.RelayClicked(second);
+  CompHandle gone = &second;
+  diagram.ReallyDeleteComp(gone);
+  mhoRx.OhmImgClick(0);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+}
+
+TEST_F(RxDiagramTest, TheCursorReadout) {
+  Show(mhoRx, mho);
+  MhoZone(false, 1, 5.0f, 0.0f);
+  Draw(mhoRx);
+  const std::string text = mhoRx.MouseMove({200 + 74, 200 - 74}, false);
+  EXPECT_EQ(text.substr(0, 2), "R ");
+  EXPECT_NE(text.find(" Ohm  Z "), std::string::npos);
+  EXPECT_EQ(text.back(), '\xB0');
+}
+
+}  // namespace
+}  // namespace netprot
