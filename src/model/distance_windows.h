@@ -2,6 +2,8 @@
 
 namespace netprot {
 
+class TComp;
+
 enum class DistanceWindow { Mho, Polygon };
 
 // What the diagram needs of the mho and polygon distance-relay windows. The distance
@@ -13,6 +15,10 @@ class DistanceWindows {
   // The grid row of the active parameter group of the relay the window shows
   // (`TDist.GetParGroupRow`).
   virtual int GetParGroupRow(DistanceWindow /*window*/) const { return 0; }
+  // A transmission line or transformer clicked on the diagram: each window collecting
+  // impedance lines adds it (`TDist.AddImpedance`); `windingPair` chooses the windings of
+  // a three-winding transformer.
+  virtual void BranchClicked(TComp& /*branch*/, int /*windingPair*/) {}
 };
 
 }  // namespace netprot

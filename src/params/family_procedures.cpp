@@ -67,14 +67,15 @@ void FeederDelPro(TComp& feeder) {
 // --- transmission line -------------------------------------------------------------------------
 
 void LineMouseDw(TComp& line) {
-  LineWindow* window = Windows(line).line;
-  if (window == nullptr) return;
-  if (window->Visible() && !window->Deactivate()) return;
-  if (BoxTicked(line, ParamWindowGroup::Lines)) {
-    window->Fill(line);
-    window->Show();
+  if (LineWindow* window = Windows(line).line) {
+    if (window->Visible() && !window->Deactivate()) return;
+    if (BoxTicked(line, ParamWindowGroup::Lines)) {
+      window->Fill(line);
+      window->Show();
+    }
+    window->Bind(line);
   }
-  window->Bind(line);
+  line.GetipSet()->Distance().BranchClicked(line, 0);
 }
 
 void TrLineDelPro(TComp& line) {

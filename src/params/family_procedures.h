@@ -18,7 +18,7 @@ void FeedMouseDw(TComp& feeder);
 void FeederDelPro(TComp& feeder);
 
 // MouseDw: the line window is filled and shown while the "transmission lines" box is
-// ticked, and bound in any case.
+// ticked, and bound in any case; then the distance windows collecting impedance lines add it.
 void LineMouseDw(TComp& line);
 // DelPro: as the feeder's; the chart loses the line's damage curve.
 void TrLineDelPro(TComp& line);

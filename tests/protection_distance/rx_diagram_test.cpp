@@ -292,6 +292,17 @@ TEST_F(RxDiagramTest, ARelayLeavingTheDiagramBeforeItsSquareIsClickedIsNotAdded)
   EXPECT_EQ(models.mho.Relays().Count(), 1);
 }
 
+TEST_F(RxDiagramTest, ABranchClickedOnTheDiagramIsAddedWhileCollecting) {
+  const Subscription passOn =
+      models.branchClicked.Subscribe([this](TComp& branch, int pair) { rx.BranchClicked(branch, pair); });
+  TComp& line = Line(1.0f, 2.0f);
+  diagram.Distance().BranchClicked(line, 0);
+  EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 0) << "not while the button is up";
+  rx.SetCollecting(true);
+  diagram.Distance().BranchClicked(line, 0);
+  EXPECT_EQ(models.polygon.Lines().Slot(0).component, &line);
+}
+
 TEST_F(RxDiagramTest, TheCursorReadout) {
   Show(mhoRx, mho);
   MhoZone(false, 1, 5.0f, 0.0f);

@@ -210,6 +210,9 @@ class DistanceModels final : public DistanceWindows {
   ~DistanceModels() override;
 
   int GetParGroupRow(DistanceWindow window) const override;
+  // Passed on to the windows, whose R-X diagrams add the branch while they collect lines.
+  void BranchClicked(TComp& branch, int windingPair) override { branchClicked.Notify(branch, windingPair); }
+  Signal<TComp&, int> branchClicked;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
 
   TDist mho{DistanceKind::Mho};
