@@ -1,0 +1,129 @@
+#include "protection/distance/qt/rx_diagram_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kSquare = 7;
+constexpr int kOriginMark = 9;
+
+Point At(const QMouseEvent* event) { return {event->position().toPoint().x(), event->position().toPoint().y()}; }
+
+}  // namespace
+
+RxDiagramView::RxDiagramView(RxDiagram& diagram, QWidget* parent) : QWidget(parent), diagram_(diagram) {
+  setObjectName("RxDiagram");
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  info_ = new QPushButton("imped", this);
+  info_->hide();
+  connect(info_, &QPushButton::clicked, this, [this] { Q_EMIT Changed(); });
+  for (std::size_t k = 0; k < relays_.size(); ++k) {
+    relays_[k] = new QPushButton("relay", this);
+    relays_[k]->hide();
+    connect(relays_[k], &QPushButton::clicked, this, [this, k] {
+      diagram_.RelButClick(static_cast<int>(k));
+      Q_EMIT Changed();
+    });
+  }
+  cancel_ = new QPushButton("cancel", this);
+  cancel_->hide();
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    diagram_.CancelRelayButClick();
+    ShowControls();
+    Q_EMIT Changed();
+  });
+}
+
+void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
+  inputs_ = inputs;
+  const int side = std::max(32, std::min(width(), height()));
+  diagram_.SetImageWidth(side);
+  picture_ = QImage(side, side, QImage::Format_RGB32);
+  picture_.fill(Qt::white);
+  QPainter painter(&picture_);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPainterCanvas canvas(painter);
+  diagram_.Draw(canvas, inputs_);
+  painter.end();
+  ShowControls();
+  update();
+}
+
+void RxDiagramView::ShowControls() {
+  for (QPushButton* square : squares_) square->deleteLater();
+  squares_.clear();
+  const auto offer = [this](const std::vector<RxControl>& controls, const QString& colour, bool start) {
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+      auto* square = new QPushButton(this);
+      square->setStyleSheet("background:" + colour + ";border:none");
+      square->setGeometry(controls[k].at.x - kSquare / 2, controls[k].at.y - kSquare / 2, kSquare, kSquare);
+      connect(square, &QPushButton::clicked, this, [this, k, start] {
+        if (start)
+          diagram_.ImpedImgClick(static_cast<int>(k), 0);
+        else
+          diagram_.OhmImgClick(static_cast<int>(k));
+        Q_EMIT Changed();
+      });
+      square->show();
+      squares_.push_back(square);
+    }
+  };
+  offer(diagram_.StartSquares(), "red", true);
+  offer(diagram_.PositionSquares(), "lime", false);
+  const RxControl& cancel = diagram_.CancelRelayButton();
+  cancel_->setVisible(cancel.visible);
+  cancel_->move(cancel.at.x, cancel.at.y - cancel_->height() / 2);
+  const auto place = [](QPushButton* button, const RxControl& control) {
+    button->setVisible(control.visible);
+    if (!control.visible) return;
+    button->setText(ToQString(control.caption));
+    button->setToolTip(ToQString(control.hint));
+    button->move(control.at.x, control.at.y);
+    button->raise();
+  };
+  place(info_, diagram_.InfoButton());
+  for (std::size_t k = 0; k < relays_.size(); ++k) place(relays_[k], diagram_.RelayButtons()[k]);
+}
+
+void RxDiagramView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  painter.drawImage(0, 0, picture_);
+  if (const RxControl& origin = diagram_.OriginMarker(); origin.visible) {
+    painter.setPen(Qt::blue);
+    painter.drawEllipse(QPoint(origin.at.x, origin.at.y), kOriginMark / 2, kOriginMark / 2);
+  }
+  if (const RxControl& outline = diagram_.DragOutline(); outline.visible) {
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(outline.at.x, outline.at.y, 18, 12);
+  }
+}
+
+void RxDiagramView::resizeEvent(QResizeEvent*) { Redraw(inputs_); }
+
+void RxDiagramView::mousePressEvent(QMouseEvent* event) {
+  diagram_.MouseDown(At(event));
+  update();
+}
+
+void RxDiagramView::mouseMoveEvent(QMouseEvent* event) {
+  Q_EMIT ImpedanceText(ToQString(diagram_.MouseMove(At(event), (event->buttons() & Qt::LeftButton) != 0)));
+  ShowControls();
+  update();
+}
+
+void RxDiagramView::mouseReleaseEvent(QMouseEvent* event) {
+  if (diagram_.MouseUp(At(event))) Redraw(inputs_);
+  update();
+  Q_EMIT Changed();
+}
+
+}  // namespace netprot
