@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "../protection/relay_network_fixture.h"
+#include "calc/load_flow.h"
 #include "model/kinds/lines.h"
+#include "solver/equation_args.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
@@ -157,6 +159,23 @@ TEST(CoordinationNetworkTest, MultiZOnTheLineKeepsItsPositionAndRestoresTheImped
   EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.re, 0.25f);
   EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.im, 0.5f);
   EXPECT_EQ(net.line2->GetPar(LinePar::S1), 0.5f);
+}
+
+TEST(CoordinationNetworkTest, OldInitialStateRepeatsTheCalculationOfTheStoredOperatingPoint) {
+  // The load flow needs loads: without them its own message shows that it ran again.
+  RadialFeeder net;
+  net.State().oldInitialState = true;
+  net.diagram.Calculation().OperatingPointMode = SolveModes::LoadFlow;
+  CoordPrefaultSolve(net.diagram, net.State());
+  ASSERT_EQ(net.host.messages.size(), 1u);
+  EXPECT_EQ(net.host.messages[0].rfind(kNoGeneratorOrLoad, 0), 0u) << net.host.messages[0];
+
+  // Up: a plain solution, whose transformer currents (none, unloaded) are the pre-fault ones.
+  RadialFeeder plain;
+  plain.ct2->PutVar(1, "test", 5.0f);
+  CoordPrefaultSolve(plain.diagram, plain.State());
+  EXPECT_TRUE(plain.host.messages.empty());
+  EXPECT_NEAR(plain.State().coordPrefaultCurrent.re, 0.0f, 1e-3f);
 }
 
 // --- the line path --------------------------------------------------------------------
