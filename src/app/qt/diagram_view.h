@@ -86,9 +86,16 @@ class DiagramView final : public QWidget, public EditorPort {
   // The component pop-up menu of a right click; the main window shows it.
   void ShowPopupMenu(const PopupMenuState& menu) override;
   void HideHelpNote(const HelpNote& note) override;
+  void ComponentClicked(TComp& component) override;
+  void MoveCoordinationMarks(int dx, int dy) override;
 
  Q_SIGNALS:
   void PopupMenuRequested(TComp* component);
+  // A click on a component, for the windows that pick components on the diagram; the
+  // component is good for this event only.
+  void ComponentPicked(TComp* component);
+  // The whole diagram moved by (dx, dy).
+  void DiagramShifted(int dx, int dy);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
