@@ -97,11 +97,23 @@ void RelayCalcController::DiagramCleared() {
 }
 
 void RelayCalcController::ForgetComponent(const TComp& c) {
-  const auto drop = [&c](std::vector<CompHandle>& list) { std::erase(list, &c); };
-  bool listed = false;
-  for (auto* list : {&cts_, &lines_, &mutuals_}) listed = listed || std::ranges::find(*list, &c) != list->end();
-  if (listed) RefreshLists();
-  drop(forbiddenBuses_);
+  // Its list entries go with it.
+  const auto drop = [&c](std::vector<CompHandle>& list, std::vector<std::string>& entries) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+      if (list[i] != &c) continue;
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  };
+  drop(cts_, view_.ctEntries);
+  drop(lines_, view_.lineEntries);
+  drop(mutuals_, view_.mutualEntries);
+  // A forbidden bus's dash was added with it.
+  for (std::size_t i = forbiddenBuses_.size(); i-- > 0;) {
+    if (forbiddenBuses_[i] != &c) continue;
+    forbiddenBuses_.erase(forbiddenBuses_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < marks_.dashes.size()) marks_.dashes.erase(marks_.dashes.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   std::erase_if(marks_.squares, [&c](const GreenSquare& s) { return s.line == &c; });
   std::erase_if(path_, [&c](const PathLine& p) { return p.line == &c; });
   masks_.erase(&c);
