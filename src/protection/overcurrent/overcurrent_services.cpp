@@ -66,4 +66,10 @@ std::optional<CTActivationTexts> OvercurrentServices::ActivationTexts(const TCom
   return CTActivationTexts{ct.GetDescrP()[2], {GetCompAcTime1(ct), GetCompAcTime2(ct)}};
 }
 
+std::optional<CoordinationLineWalk> OvercurrentServices::ActiveLineWalk() const {
+  const CoordinationState& c = coordination_;
+  if (!c.linePathCalc || c.faultMarker == nullptr) return std::nullopt;
+  return CoordinationLineWalk{c.faultMarker, c.faultLine, c.calculatedCT, c.coordinatedCT, c.faultCurrent};
+}
+
 }  // namespace netprot
