@@ -54,8 +54,8 @@ struct ChainColumn {
 };
 
 bool IsSimpleRelay(std::string_view type) {
-  return type == kRelay || type == kRelayNormalInverse || type == kRelayVeryInverse ||
-         type == kRelayExtremelyInverse || type == kRelayLongTimeInverse;
+  return type == kRelay || type == kRelayNormalInverse || type == kRelayVeryInverse || type == kRelayExtremelyInverse ||
+         type == kRelayLongTimeInverse;
 }
 
 char CurveLetter(std::string_view type) {
@@ -195,8 +195,8 @@ void GroupedRelays(ParamSheet& sheet, std::string_view typeA, std::string_view t
 // --- PGQ and electromechanical relays -------------------------------------------------------
 
 constexpr std::array<const char*, 17> kPQRowNames = {
-    "Curve group   ", "Curve         ", "Set current   ", "Factor        ", "Time mult.    ", "Pickup curr. 1",
-    "Delay 1       ", "Pickup curr. 2", "Delay 2       ", "Pickup curr. 3", "Delay 3       ", "Pickup curr. 4",
+    "Curve group   ", "Curve         ", "Set current   ", "Factor        ", "Time mult.    ",   "Pickup curr. 1",
+    "Delay 1       ", "Pickup curr. 2", "Delay 2       ", "Pickup curr. 3", "Delay 3       ",   "Pickup curr. 4",
     "Delay 4       ", "Max. current  ", "Directional   ", "Z line        ", "\xD8 line        "};
 constexpr std::array<std::array<int, 3>, 17> kPQNumbers = {{{1, 2, 3},
                                                             {4, 5, 6},
@@ -264,8 +264,10 @@ constexpr std::array<const char*, 18> kRCRowNames = {
     "Curve         ", "Set current   ", "Factor        ", "Time mult.    ", "Time adder    ", "Min. time     ",
     "Pickup curr. 1", "Delay 1       ", "Pickup curr. 2", "Delay 2       ", "Pickup curr. 3", "Delay 3       ",
     "Pickup curr. 4", "Delay 4       ", "Max. current  ", "Directional   ", "Z line        ", "\xD8 line        "};
-constexpr std::array<int, 18> kRCFirstNumbers = {1, 7, 13, 25, 31, 37, 49, 55, 61, 67, 73, 79, 85, 91, 103, 109, 115, 121};
-constexpr std::array<const char*, 6> kRCElements = {"phase 1", "phase 2", "ground 1", "ground 2", "neg.seq.1", "neg.seq.2"};
+constexpr std::array<int, 18> kRCFirstNumbers = {1,  7,  13, 25, 31, 37,  49,  55,  61,
+                                                 67, 73, 79, 85, 91, 103, 109, 115, 121};
+constexpr std::array<const char*, 6> kRCElements = {"phase 1",  "phase 2",   "ground 1",
+                                                    "ground 2", "neg.seq.1", "neg.seq.2"};
 
 constexpr std::array<std::array<int, 6>, 18> RCNumbers() {
   std::array<std::array<int, 6>, 18> numbers{};
@@ -307,14 +309,15 @@ void OvercurrentRelaySection(ParamSheet& sheet) {
       transformers.push_back(c);
   }
   if (relays.empty() || transformers.empty()) return;
-  if (sheet.buttons.help) sheet.lines.insert(sheet.lines.end(), std::begin(kOvercurrentHelp), std::end(kOvercurrentHelp));
+  if (sheet.buttons.help)
+    sheet.lines.insert(sheet.lines.end(), std::begin(kOvercurrentHelp), std::end(kOvercurrentHelp));
   sheet.Title("Overcurrent relays (n=normal-, v=very-, x=extremely-, t=long time inverse)");
   std::vector<ChainColumn> block;
   for (const CompHandle ct : transformers) {
     const std::vector<CompHandle> chain = RelayChain(*ct, relays);
     if (chain.empty()) continue;
-    if (sheet.buttons.filter &&
-        std::none_of(chain.begin(), chain.end(), [](CompHandle r) { return StripMarker(r->GetLabel().Caption()).marked; }))
+    if (sheet.buttons.filter && std::none_of(chain.begin(), chain.end(),
+                                             [](CompHandle r) { return StripMarker(r->GetLabel().Caption()).marked; }))
       continue;
     block.push_back(ChainColumnOf(*ct, chain));
     if (block.size() == kSetBlockColumns) {
@@ -341,9 +344,10 @@ void PQRelaySection(ParamSheet& sheet) {
 
 void RCRelaySection(ParamSheet& sheet) {
   static constexpr auto kNumbers = RCNumbers();
-  GroupedRelays(sheet, kRecloserRelay, kUserDefinedRelay, "Recloser relays", [&](const TComp& relay, int g, int active) {
-    RCRelayBlock(sheet, SetColumns(sheet, relay, g, active, kNumbers, kRCElements));
-  });
+  GroupedRelays(sheet, kRecloserRelay, kUserDefinedRelay, "Recloser relays",
+                [&](const TComp& relay, int g, int active) {
+                  RCRelayBlock(sheet, SetColumns(sheet, relay, g, active, kNumbers, kRCElements));
+                });
 }
 
 }  // namespace netprot

@@ -51,9 +51,7 @@ void ParamSheet::Title(std::string_view title) {
   lines.push_back("  " + std::string(title));
 }
 
-bool ParamSheet::Shown(const TComp& c) const {
-  return !buttons.filter || StripMarker(c.GetLabel().Caption()).marked;
-}
+bool ParamSheet::Shown(const TComp& c) const { return !buttons.filter || StripMarker(c.GetLabel().Caption()).marked; }
 
 std::string Value10(float value) { return FormatGeneral(value, 10, 4); }
 

@@ -82,28 +82,15 @@ TEST_F(ParamReport, LineWithTwoCircuitsIsLabelledWithItsCountEvenOutOfUse) {
   line->PutPar(24, 2);
   line->ChangeInUseState();
   buttons.imped = true;
-  EXPECT_EQ(From("  Transmission lines", 20), (Lines{"  Transmission lines",
-                                                     " ",
-                                                     "lbl            L1*2",
-                                                     "                   ",
-                                                     "R1            0.125",
-                                                     "B                 0",
-                                                     "X1             0.35",
-                                                     "length            8",
-                                                     " ",
-                                                     "R0              0.3",
-                                                     "X0              1.2",
-                                                     "s1              0.5",
-                                                     "A1                0",
-                                                     " ",
-                                                     "A2                0",
-                                                     "A3                0",
-                                                     "A4                0",
-                                                     " "}));
+  EXPECT_EQ(From("  Transmission lines", 20),
+            (Lines{"  Transmission lines", " ", "lbl            L1*2", "                   ", "R1            0.125",
+                   "B                 0", "X1             0.35", "length            8", " ", "R0              0.3",
+                   "X0              1.2", "s1              0.5", "A1                0", " ", "A2                0",
+                   "A3                0", "A4                0", " "}));
 }
 
 TEST_F(ParamReport, GeneratorGroundingRowsAndProgramNotation) {
-  EarthedGenerator(400, 400);                           // 10 Ohm at its neutral
+  EarthedGenerator(400, 400);                              // 10 Ohm at its neutral
   Set(At("Gener_u_img", "G2", 1, 600, 400), {{15, 1e6}});  // none
   buttons.source = true;
   EXPECT_EQ(LineStarting("lbl"), "lbl              G         G2");
@@ -120,8 +107,8 @@ TEST(ParamTables, TwoWindingTransformersListTheirBasicParametersAndFourLimits) {
   request.buttons.trafo = true;
   const Lines lines = BuildParamSheet(net.diagram, request);
   const Lines tail(lines.end() - 8, lines.end());
-  EXPECT_EQ(tail, (Lines{"tapmax            1", "parall            1", "A1               11", " ", "A2                0",
-                         "A3                0", "A4               44", " "}));
+  EXPECT_EQ(tail, (Lines{"tapmax            1", "parall            1", "A1               11", " ",
+                         "A2                0", "A3                0", "A4               44", " "}));
 }
 
 TEST_F(ParamReport, CountsPerPaletteTypeAndTheTotal) {
@@ -140,12 +127,14 @@ TEST_F(ParamReport, CountsPerPaletteTypeAndTheTotal) {
   std::vector<std::string> once;
   for (const Telcomp* type : palette.OrientationTypes(Orientation::A)) {
     const std::string& name = type->GetComNam();
-    const bool repeatedKind = name == "bus" || name == "wire" || name == "Breaker" || name == "breaker-2" || name == "relay";
+    const bool repeatedKind =
+        name == "bus" || name == "wire" || name == "Breaker" || name == "breaker-2" || name == "relay";
     if (repeatedKind && std::find(once.begin(), once.end(), name) != once.end()) continue;
     if (repeatedKind) once.push_back(name);
     ++expected;
   }
-  const auto countLines = std::count_if(lines.begin() + 1, lines.end() - 1, [](const std::string& l) { return l != " "; });
+  const auto countLines =
+      std::count_if(lines.begin() + 1, lines.end() - 1, [](const std::string& l) { return l != " "; });
   EXPECT_EQ(static_cast<std::size_t>(countLines), expected);
   // A blank line after every fourth count line.
   EXPECT_EQ(lines[1], " ");
@@ -234,7 +223,8 @@ TEST_F(ParamReport, RecloserBlockNamesItsCurveCodes) {
   relay.PutPar(2, 42);
   relay.PutPar(3, 43);
   buttons.rcRelay = true;
-  EXPECT_EQ(LineStarting("type ->"), "type ->           phase 1    phase 2   ground 1   ground 2  neg.seq.1  neg.seq.2");
+  EXPECT_EQ(LineStarting("type ->"),
+            "type ->           phase 1    phase 2   ground 1   ground 2  neg.seq.1  neg.seq.2");
   EXPECT_EQ(LineStarting("Curve "), "Curve              101-A      010                                   ");
 }
 
@@ -246,10 +236,11 @@ TEST_F(ParamReport, FilterAndLabelOnlyTables) {
   (void)unlabelled;
   buttons.imped = true;
   buttons.label = true;
-  EXPECT_EQ(From("  Transmission lines", 4),
-            (Lines{"  Transmission lines", "lbl               L          M           ", "                                         "}));
+  EXPECT_EQ(From("  Transmission lines", 4), (Lines{"  Transmission lines", "lbl               L          M           ",
+                                                    "                                         "}));
   buttons.filter = true;
-  EXPECT_EQ(From("  Transmission lines", 4), (Lines{"  Transmission lines", "lbl               L", "                   "}));
+  EXPECT_EQ(From("  Transmission lines", 4),
+            (Lines{"  Transmission lines", "lbl               L", "                   "}));
 }
 
 TEST_F(ParamReport, MarkedMhoRelayKeepsItsGroupLabelsUnderTheFilter) {
@@ -272,9 +263,9 @@ TEST_F(ParamReport, BusVoltages) {
   (*this)["B2"].PutLabel("Busbar with a long name\xA4");
   (*this)["B2"].PutVoltlev(400);
   buttons.bus = true;
-  EXPECT_EQ(From("Nominal voltages of buses", 4), (Lines{"Nominal voltages of buses", " ",
-                                                         "B1                         20000V",
-                                                         "Busbar with a long name       400V"}));
+  EXPECT_EQ(From("Nominal voltages of buses", 4),
+            (Lines{"Nominal voltages of buses", " ", "B1                         20000V",
+                   "Busbar with a long name       400V"}));
   buttons.filter = true;
   EXPECT_EQ(From("Nominal voltages of buses", 4),
             (Lines{"Nominal voltages of buses", " ", "Busbar with a long name       400V"}));

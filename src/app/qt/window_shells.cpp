@@ -1,6 +1,8 @@
 #include "app/qt/window_shells.h"
 
 #include <QMenu>
+#include <QPointer>
+
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
@@ -13,6 +15,7 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "reports/qt/param_form.h"
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"
@@ -119,6 +122,29 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   return true;
 }
 
+// The parameter report, toggled by the view menu's "&Parameter report" at (155, 150); its
+// save dialog starts in the settings file's folder.
+void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
+  const TCompSet& diagram = mainWindow.Diagram();
+  auto* form = new TParamForm(
+      diagram, [&diagram] { return diagram.FileLists().title; }, &mainWindow);
+  form->Rules().SetFolder(FolderOfSettingsLine(mainWindow.CollectSettings().parameterReportFolder));
+  Register(mainWindow, "TParamForm", form, marks);
+  auto* view = mainWindow.findChild<QMenu*>("ViewMenu");
+  if (view == nullptr) return;
+  QAction* item = view->addAction("&Parameter report");
+  item->setObjectName("ParamView");
+  item->setCheckable(true);
+  QObject::connect(item, &QAction::toggled, form, [form](bool shown) {
+    if (shown) form->move(155, 150);
+    form->setVisible(shown);
+  });
+  // The item may be gone first while the program closes.
+  form->onHidden = [item = QPointer<QAction>(item)] {
+    if (item != nullptr) item->setChecked(false);
+  };
+}
+
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
@@ -134,6 +160,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TAllShortForm(mainWindow);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
+    else if (window.windowClass == "TParamForm")
+      CreateParamReportWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
