@@ -14,6 +14,7 @@
 #include "deck_fixture.h"
 #include "model/palette.h"
 #include "reports/param_report.h"
+#include "reports/param_sections.h"
 #include "reports/param_window.h"
 #include "temp_folder.h"
 
@@ -256,6 +257,16 @@ TEST_F(ParamReport, MarkedMhoRelayKeepsItsGroupLabelsUnderTheFilter) {
   EXPECT_EQ(lines[1].substr(lines[1].size() - 66),
             "         Z1         Z1         Z1         Z1         Z1         Z1");
   EXPECT_TRUE(lines[3].ends_with("    1(alt.)    2(alt.)    3(act.)    4(alt.)    5(alt.)    6(alt.)")) << lines[3];
+}
+
+TEST_F(ParamReport, DistanceRelayGroupsAreReadFromTheirGroupTexts) {
+  TComp& relay = SettingRelay("measZ_d_img", "Z1");
+  relay.PutStringPar(2, "1.5;x;-2;");
+  const std::vector<float> group2 = GroupParameters(relay, 2);
+  ASSERT_EQ(group2.size(), static_cast<std::size_t>(relay.GetNpar()));
+  EXPECT_EQ(std::vector<float>(group2.begin(), group2.begin() + 4), (std::vector<float>{1.5f, 0, -2, 0}));
+  const std::vector<float> group3 = GroupParameters(relay, 3);  // never stored
+  EXPECT_TRUE(std::all_of(group3.begin(), group3.end(), [](float v) { return v == 0; }));
 }
 
 TEST_F(ParamReport, BusVoltages) {

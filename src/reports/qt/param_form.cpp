@@ -54,7 +54,7 @@ const ParamButtonSpec kParamButtons[] = {
 
 TParamForm::TParamForm(const TCompSet& diagram, std::function<std::string()> title, QWidget* parent)
     : QMainWindow(parent), diagram_(diagram), title_(std::move(title)) {
-  setObjectName("ParamForm");
+  setObjectName("TParamForm");
   setWindowTitle("Parameters");
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   setGeometry(10, 10, 860, 600);
