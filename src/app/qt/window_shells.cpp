@@ -1,6 +1,8 @@
 #include "app/qt/window_shells.h"
 
 #include <QMenu>
+#include <QPointer>
+
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
@@ -15,6 +17,7 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "reports/qt/param_form.h"
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"
@@ -168,6 +171,28 @@ void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
     form->Rules().MoveParallelPathMarks(dx, dy);
     form->Rules().MoveForbiddenBusMarks(dx, dy);
   });
+
+// The parameter report, toggled by the view menu's "&Parameter report" at (155, 150); its
+// save dialog starts in the settings file's folder.
+void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
+  const TCompSet& diagram = mainWindow.Diagram();
+  auto* form = new TParamForm(
+      diagram, [&diagram] { return diagram.FileLists().title; }, &mainWindow);
+  form->Rules().SetFolder(FolderOfSettingsLine(mainWindow.CollectSettings().parameterReportFolder));
+  Register(mainWindow, "TParamForm", form, marks);
+  auto* view = mainWindow.findChild<QMenu*>("ViewMenu");
+  if (view == nullptr) return;
+  QAction* item = view->addAction("&Parameter report");
+  item->setObjectName("ParamView");
+  item->setCheckable(true);
+  QObject::connect(item, &QAction::toggled, form, [form](bool shown) {
+    if (shown) form->move(155, 150);
+    form->setVisible(shown);
+  });
+  // The item may be gone first while the program closes.
+  form->onHidden = [item = QPointer<QAction>(item)] {
+    if (item != nullptr) item->setChecked(false);
+  };
 }
 
 }  // namespace
@@ -191,6 +216,9 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       CreateRelayChartWindow(mainWindow, window.marks);
     else if (window.windowClass == "TRelayCalcForm")
       CreateRelayCalcWindow(mainWindow, window.marks);
+
+    else if (window.windowClass == "TParamForm")
+      CreateParamReportWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
