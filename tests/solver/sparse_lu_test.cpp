@@ -306,5 +306,44 @@ TEST(SparseLU, InverseDiagonalFromTheReachedFactors) {
   }
 }
 
+// All diagonal entries of the inverse at once are each unit column's own entry of a full
+// solve, within rounding: with row exchanges (rows pivoted away from their column), with an
+// unsymmetric pattern (one direction of some branches dropped); and against the entries from
+// the reached parts of the factors.
+TEST(SparseLU, InverseDiagonalsAtOnceMatchFullSolves) {
+  const Shape shapes[] = {
+      {"Network", 120, 2, 0.0, 0}, {"Exchanges", 200, 2, 0.2, 0}, {"Unsymmetric", 150, 3, 0.1, 0}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    Dense a = MakeMatrix(shape, 41u);
+    if (std::string(shape.name) == "Unsymmetric") {
+      std::mt19937 random(7u);
+      std::uniform_int_distribution<int> unknown(0, shape.n - 1);
+      for (int k = 0; k < shape.n; ++k) {
+        const int i = unknown(random), j = unknown(random);
+        if (i != j) a[static_cast<std::size_t>(i * shape.n + j)] = TComplex{};
+      }
+    }
+    SparseLU lu;
+    ASSERT_TRUE(lu.Factor(ToSparse(a, shape.n)).Factorised());
+    const std::vector<TComplex> all = lu.InverseDiagonals();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(shape.n));
+    SparseLU::DiagonalWork work;
+    for (int i = 0; i < shape.n; ++i) {
+      Dense x(static_cast<std::size_t>(shape.n));
+      x[static_cast<std::size_t>(i)] = {1.0f, 0.0f};
+      lu.Solve(x);
+      const TComplex want = x[static_cast<std::size_t>(i)];
+      const TComplex got = all[static_cast<std::size_t>(i)];
+      EXPECT_LE(ComplexAbs(ComplexSub(got, want)), 1e-5 * ComplexAbs(want)) << "unknown " << i + 1;
+      const TComplex reached = lu.InverseDiagonal(i, work);
+      EXPECT_LE(ComplexAbs(ComplexSub(got, reached)), 1e-5 * ComplexAbs(reached)) << "unknown " << i + 1;
+    }
+  }
+  SparseLU singular;
+  EXPECT_FALSE(singular.Factor(ToSparse(Dense(4), 2)).Factorised());
+  EXPECT_TRUE(singular.InverseDiagonals().empty());
+}
+
 }  // namespace
 }  // namespace netprot
