@@ -19,8 +19,8 @@ inline constexpr char kPrintDiagramCut[] = "The diagram is taller than the page:
 
 // The printer's page in its device pixels; drawing starts at the printable area's corner.
 struct PrinterPage {
-  int dpi = 0;              // pixels per inch across
-  int offsetX = 0;          // where the printable area starts on the sheet
+  int dpi = 0;      // pixels per inch across
+  int offsetX = 0;  // where the printable area starts on the sheet
   int offsetY = 0;
   int pageWidth = 0;        // the whole sheet
   int printableHeight = 0;  // below the printable area's top

@@ -20,12 +20,9 @@ TEST(ExportFilterTest, TheFilterGivesTheExtensionWhateverTheNameSays) {
     const char* file;
   };
   const Case cases[] = {
-      {"plan", ExportFilter::ColouredJpeg, "plan.jpg"},
-      {"plan.BMP", ExportFilter::ColouredBitmap, "plan.BMP"},
-      {"plan.bmp", ExportFilter::ColouredJpeg, "plan.bmp.jpg"},
-      {"plan.wmf", ExportFilter::Metafile, "plan.wmf.svg"},
-      {"net.DAT", ExportFilter::EmtpDeck, "net.DAT"},
-      {"net.dat", ExportFilter::AtpDeck, "net.dat.atp"},
+      {"plan", ExportFilter::ColouredJpeg, "plan.jpg"},         {"plan.BMP", ExportFilter::ColouredBitmap, "plan.BMP"},
+      {"plan.bmp", ExportFilter::ColouredJpeg, "plan.bmp.jpg"}, {"plan.wmf", ExportFilter::Metafile, "plan.wmf.svg"},
+      {"net.DAT", ExportFilter::EmtpDeck, "net.DAT"},           {"net.dat", ExportFilter::AtpDeck, "net.dat.atp"},
       {"n", ExportFilter::BlackWhiteBitmap, "n.bmp"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExportFileName(c.name, c.filter), c.file) << c.name;
@@ -48,8 +45,8 @@ class DiagramExportTest : public testing::ProgramDiagramTest {
   testing::TempFolder folder{"diagram_export"};
   std::vector<Written> pictures;
   bool pictureWritten = true;
-  DiagramExport exports{diagram, dialogs, [this](const std::filesystem::path& file, PictureFileFormat format,
-                                                 bool coloured) {
+  DiagramExport exports{diagram, dialogs,
+                        [this](const std::filesystem::path& file, PictureFileFormat format, bool coloured) {
                           pictures.push_back({file, format, coloured});
                           return pictureWritten;
                         }};
@@ -88,8 +85,7 @@ TEST_F(DiagramExportTest, ADeckIsWrittenWhateverTheSolutionAndItsMessageSaysWhet
   };
   const Case cases[] = {
       {ApplOpCode::Cleared, "Unsuccessful ! Solve the network first !"},
-      {ApplOpCode::ThreePhaseFault,
-       "Unsuccessful! Solve the network first ! A short circuit calculation will not do!"},
+      {ApplOpCode::ThreePhaseFault, "Unsuccessful! Solve the network first ! A short circuit calculation will not do!"},
       {ApplOpCode::LineToLineFault, "Unsuccessful! Solve the network first ! A short circuit calculation will not do!"},
       {ApplOpCode::LineToEarthFault,
        "Unsuccessful! Solve the network first ! A short circuit calculation will not do!"},

@@ -23,7 +23,9 @@ class PrintPlannerTest : public testing::ProgramDiagramTest {
     c.SetCoord(x - c.GetXYsnap().x, y - c.GetXYsnap().y);
     ASSERT_EQ(c.Left() + c.GetXYsnap().x, x);
   }
-  PrintPlan Plan(int scale, const PrinterPage& page = kLetter) { return PlanDiagramPrint(diagram, page, scale, canvas); }
+  PrintPlan Plan(int scale, const PrinterPage& page = kLetter) {
+    return PlanDiagramPrint(diagram, page, scale, canvas);
+  }
 
   RecordingCanvas canvas;
 };

@@ -53,8 +53,9 @@ Rect MeasuredDiagramBox(TCompSet& diagram) {
 
 void DrawWholeDiagram(TCompSet& diagram, QPainter& painter, const Rect& box, int margin, int width) {
   QPainterCanvas canvas(painter);
-  DrawDiagram(diagram, canvas,
-              {.x0 = box.left, .y0 = box.top, .ox = margin, .oy = margin, .scale = 1, .leftEdge = 0, .rightEdge = width});
+  DrawDiagram(
+      diagram, canvas,
+      {.x0 = box.left, .y0 = box.top, .ox = margin, .oy = margin, .scale = 1, .leftEdge = 0, .rightEdge = width});
 }
 
 }  // namespace
