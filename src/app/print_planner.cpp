@@ -14,6 +14,14 @@ constexpr int kSmallestPrinterScale = 10;
 
 }  // namespace
 
+std::optional<Point> FloatingDrag::Move(Point pointer, bool leftHeld, Point place) {
+  if (!leftHeld) {
+    grip = pointer;
+    return std::nullopt;
+  }
+  return Point{place.x + pointer.x - grip.x, place.y + pointer.y - grip.y};
+}
+
 int EffectivePrintScale(int spinPercent, std::optional<int> printerScale) {
   const int s = printerScale ? std::max(*printerScale, kSmallestPrinterScale) : 100;
   return static_cast<int>(std::lround(spinPercent * s * 0.01));

@@ -26,6 +26,16 @@ struct PrinterPage {
   int printableHeight = 0;  // below the printable area's top
 };
 
+// The scaling box and its hint follow the pointer while the left button is held: a move
+// without the button notes where the pointer is on the control, a move with it shifts the
+// control by the pointer's displacement from there. The new place; none without the button.
+struct FloatingDrag {
+  Point grip;
+  std::optional<Point> Move(Point pointer, bool leftHeld, Point place);
+};
+// A press in the hint's top left 20 x 20 pixels hides it.
+constexpr bool ClosesScalingHint(int x, int y) { return x >= 0 && y >= 0 && x < 20 && y < 20; }
+
 // The percentage the diagram prints at: the spin value times the printer's own scale
 // (none: 100; below 10 counts as 10), rounded.
 int EffectivePrintScale(int spinPercent, std::optional<int> printerScale);

@@ -94,5 +94,15 @@ TEST_F(PrintPlannerTest, ADiagramTallerThanThePageIsCut) {
   EXPECT_FALSE(Plan(50).cut);
 }
 
+TEST(FloatingDragTest, AMoveWithTheButtonShiftsByThePointersDisplacementFromWhereItWas) {
+  FloatingDrag drag;
+  EXPECT_EQ(drag.Move({5, 7}, false, {100, 200}), std::nullopt);
+  EXPECT_EQ(drag.Move({15, 4}, true, {100, 200}), (Point{110, 197}));
+  // The control moved under the pointer: the point held stays where it was on it.
+  EXPECT_EQ(drag.Move({6, 7}, true, {110, 197}), (Point{111, 197}));
+  EXPECT_TRUE(ClosesScalingHint(0, 19));
+  EXPECT_FALSE(ClosesScalingHint(20, 0));
+}
+
 }  // namespace
 }  // namespace netprot

@@ -3,6 +3,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -57,6 +60,12 @@ class ExportPrintTest : public testing::ProgramWindowTest {
     return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/") +
                             bytes.count("/Type /Page>"));
   }
+
+  static void Move(QWidget* widget, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  }
+  void HintButClick() { window->HintButClick(); }
 
   fs::path folder;
 };
@@ -117,6 +126,17 @@ TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheWindowWithItsHintBeside
   EXPECT_FALSE(hint->isHidden());
   EXPECT_EQ(hint->geometry(), QRect(box->x() + box->width() + 16, box->y(), 450, 200));
   EXPECT_TRUE(hint->toPlainText().startsWith("(X)"));
+
+  // Dragged with the left button; a press in the hint's corner hides it.
+  const QPoint before = box->pos();
+  Move(box, QPoint(30, 10), Qt::NoButton);
+  Move(box, QPoint(50, 5), Qt::LeftButton);
+  EXPECT_EQ(box->pos(), before + QPoint(20, -5));
+  QTest::mousePress(hint->viewport(), Qt::LeftButton, {}, QPoint(25, 5));
+  EXPECT_FALSE(hint->isHidden());
+  QTest::mousePress(hint->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(hint->isHidden());
+  HintButClick();
   In<QPushButton>(box, "ScalingOKBut")->click();
   EXPECT_TRUE(box->isHidden());
   EXPECT_TRUE(hint->isHidden());

@@ -37,19 +37,6 @@ constexpr int kCtButtonWidth = 36;
 constexpr char kUnitsCaption[] = "A, V, W ( VA )";
 constexpr int kExitingTitlePoints = 40;
 
-// Hands the events of the objects it watches to a function of the main window.
-class EventHook final : public QObject {
- public:
-  using Handler = std::function<bool(QObject*, QEvent*)>;
-  EventHook(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
-
- private:
-  Handler handler_;
-};
-
 QMenu* MenuOfBar(QMenuBar& bar, const QString& title) {
   for (QAction* action : bar.actions())
     if (action->text() == title && action->menu() != nullptr) return action->menu();

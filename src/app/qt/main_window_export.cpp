@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
@@ -20,6 +21,7 @@
 #include "app/print_planner.h"
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
+#include "app/qt/main_window_controls.h"
 #include "model/diagram_drawing.h"
 #include "model/message_button.h"
 #include "platform/cp1252.h"
@@ -42,6 +44,22 @@ constexpr char kScalingHint[] =
     "The diagram is printed at 128 diagram pixels per inch (a symbol is a quarter inch)\n"
     "times this factor in percent. A diagram wider than the page goes on as many pages\n"
     "as it needs, each repeating 16 pixels of the one before.";
+
+// Lets the widget be dragged with the left button; `press` sees the presses first.
+void MakeDraggable(QWidget* widget, QObject* events, std::function<void(QPoint)> press = {}) {
+  events->installEventFilter(
+      new EventHook(widget, [widget, press, drag = FloatingDrag{}](QObject*, QEvent* event) mutable {
+        if (event->type() == QEvent::MouseButtonPress && press)
+          press(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (event->type() != QEvent::MouseMove) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const std::optional<Point> place =
+            drag.Move({at.x(), at.y()}, mouse->buttons().testFlag(Qt::LeftButton), {widget->x(), widget->y()});
+        if (place) widget->move(place->x, place->y);
+        return place.has_value();
+      }));
+}
 
 // The diagram's extent, its labels measured in the fonts they are drawn in.
 Rect MeasuredDiagramBox(TCompSet& diagram) {
@@ -165,6 +183,13 @@ void Tpelmoo::BuildScalingBox() {
   setupHint_->setObjectName("SetupHint");
   setupHint_->setReadOnly(true);
   setupHint_->hide();
+
+  setupBox_->setMouseTracking(true);
+  MakeDraggable(setupBox_, setupBox_);
+  setupHint_->viewport()->setMouseTracking(true);
+  MakeDraggable(setupHint_, setupHint_->viewport(), [this](QPoint at) {
+    if (ClosesScalingHint(at.x(), at.y())) setupHint_->hide();
+  });
 }
 
 void Tpelmoo::PrinterScalingFactor1Click() {
