@@ -67,6 +67,7 @@ void FeederDelPro(TComp& feeder) {
 // --- transmission line -------------------------------------------------------------------------
 
 void LineMouseDw(TComp& line) {
+  line.GetipSet()->ModelProcedures().Host().SendLineData(line);
   if (LineWindow* window = Windows(line).line) {
     if (window->Visible() && !window->Deactivate()) return;
     if (BoxTicked(line, ParamWindowGroup::Lines)) {

@@ -1,4 +1,5 @@
 #include "settings/formula_editor.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,22 +34,6 @@ int OrientationFrom(Point from, Point to) {
 
 bool Inside(Point p, int left, int top, int size) {
   return p.x >= left && p.x < left + size && p.y >= top && p.y < top + size;
-}
-
-std::vector<std::string> MemoLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 Rect Normalised(Point a, Point b) {
@@ -112,7 +97,7 @@ void FormulaEditor::DeleteAllElements() {
 }
 
 void FormulaEditor::DeleteElement(std::size_t index) {
-  std::vector<TGraphel>& elements = formula_.Elements();
+  std::vector<FormulaElement>& elements = formula_.Elements();
   if (index >= elements.size()) return;
   elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(index));
   const auto follow = [index](std::optional<std::size_t>& ref) {
@@ -131,7 +116,7 @@ void FormulaEditor::DeleteElement(std::size_t index) {
     if (b > index) --b;
 }
 
-bool FormulaEditor::Hit(const TGraphel& e, int x, int y) const {
+bool FormulaEditor::Hit(const FormulaElement& e, int x, int y) const {
   if (e.kind == kFormulaBar) {
     const int dx = e.x2 - e.x1;
     const int dy = e.y2 - e.y1;
@@ -163,7 +148,7 @@ void FormulaEditor::PlaceHandlesOnRect(const Rect& r) {
 }
 
 void FormulaEditor::ShowHandlesFor(std::size_t index) {
-  TGraphel& e = formula_.Elements()[index];
+  FormulaElement& e = formula_.Elements()[index];
   handlesShown_ = true;
   attached_ = index;
   band_.clear();
@@ -240,7 +225,7 @@ void FormulaEditor::MouseDown(int x, int y) {
   CommitCommentEditor();
   banding_ = false;
   if (tool_ == kFormulaBar || tool_ == kFormulaText || tool_ == kFormulaComment) {
-    TGraphel e;
+    FormulaElement e;
     e.kind = tool_;
     e.x1 = e.x2 = x;
     e.y1 = e.y2 = Snap(y);
@@ -254,7 +239,7 @@ void FormulaEditor::MouseDown(int x, int y) {
     start_ = last_ = p;
     return;
   }
-  const std::vector<TGraphel>& elements = formula_.Elements();
+  const std::vector<FormulaElement>& elements = formula_.Elements();
   for (std::size_t i = elements.size(); i-- > 0;)
     if (Hit(elements[i], x, y)) {
       ShowHandlesFor(i);
@@ -271,7 +256,7 @@ void FormulaEditor::MouseMove(int x, int y) {
   }
   last_ = {x, y};
   if (!creating_) return;
-  TGraphel& e = formula_.Elements()[*creating_];
+  FormulaElement& e = formula_.Elements()[*creating_];
   e.x2 = x;
   e.y2 = e.kind == kFormulaBar ? e.y1 : Snap(y);
 }
@@ -297,7 +282,7 @@ void FormulaEditor::MouseUp(int x, int y) {
       fontButton_ = false;
       return;
     }
-    TGraphel& e = formula_.Elements()[index];
+    FormulaElement& e = formula_.Elements()[index];
     if (e.kind == kFormulaBar) {
       e.orientation = OrientationFrom(start_, {x, y});
       e.x2 = x;
@@ -325,9 +310,9 @@ void FormulaEditor::MouseUp(int x, int y) {
   const Rect band{std::min(start_.x, x), std::min(start_.y, y), std::max(start_.x, x), std::max(start_.y, y)};
   ShowBandHandles(band);
   band_.clear();
-  const std::vector<TGraphel>& elements = formula_.Elements();
+  const std::vector<FormulaElement>& elements = formula_.Elements();
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const TGraphel& e = elements[i];
+    const FormulaElement& e = elements[i];
     const int cx = (e.x1 + e.x2) / 2;
     const int cy = (e.y1 + e.y2) / 2;
     if (band.left < cx && cx < band.right && band.top < cy && cy < band.bottom) band_.push_back(i);
@@ -366,11 +351,11 @@ void FormulaEditor::ReleaseControl() {
   grabbed_ = FormulaControl::None;
   const int dx = moveImage_.x - moveImageAtDown_.x;
   const int dy = moveImage_.y - moveImageAtDown_.y;
-  std::vector<TGraphel>& elements = formula_.Elements();
+  std::vector<FormulaElement>& elements = formula_.Elements();
   if (!attached_) {
     if (grabbed == FormulaControl::MoveImage)
       for (const std::size_t i : band_) {
-        TGraphel& e = elements[i];
+        FormulaElement& e = elements[i];
         e.x1 += dx;
         e.x2 += dx;
         e.anchorX += dx;
@@ -379,7 +364,7 @@ void FormulaEditor::ReleaseControl() {
         e.anchorY = Snap(e.anchorY + dy);
       }
   } else {
-    TGraphel& e = elements[*attached_];
+    FormulaElement& e = elements[*attached_];
     if (e.kind == kFormulaBar) {
       const bool mainDiagonal = handles_[0].has_value();
       const Point a = *handles_[mainDiagonal ? 0 : 6];
@@ -425,7 +410,7 @@ void FormulaEditor::AskDeleteAttached() {
 }
 
 void FormulaEditor::MoveAll(int dx, int dy) {
-  for (TGraphel& e : formula_.Elements()) {
+  for (FormulaElement& e : formula_.Elements()) {
     e.x1 += dx;
     e.x2 += dx;
     e.anchorX += dx;
@@ -445,7 +430,7 @@ void FormulaEditor::TypeText(std::string text) {
 
 void FormulaEditor::TypeComment(std::string text) {
   commentEditor_.text = std::move(text);
-  const std::vector<std::string> lines = MemoLines(commentEditor_.text);
+  const std::vector<std::string> lines = MemoTextLines(commentEditor_.text);
   int widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, Extent(line, commentEditor_.font).width);
   Rect& r = commentEditor_.rect;
@@ -467,7 +452,7 @@ void FormulaEditor::CommitTextEditor() {
   }
   editor.rect.right = editor.rect.left + Extent(editor.text, editor.font).width + kEditorSlack;
   if (editor.element && *editor.element < formula_.Elements().size()) {
-    TGraphel& e = formula_.Elements()[*editor.element];
+    FormulaElement& e = formula_.Elements()[*editor.element];
     e.text = editor.text;
     e.font = editor.font;
     e.x2 = editor.rect.right;
@@ -486,14 +471,14 @@ void FormulaEditor::CommitCommentEditor() {
     editor.element.reset();
     return;
   }
-  const std::vector<std::string> lines = MemoLines(editor.text);
+  const std::vector<std::string> lines = MemoTextLines(editor.text);
   int widest = kSmallestCommentWidth;
   for (const std::string& line : lines) widest = std::max(widest, Extent(line, editor.font).width);
   const int lineHeight = LineHeight(editor.font);
   const int w = widest + kEditorSlack;
   const int h = static_cast<int>(lines.size()) * lineHeight + lineHeight / 2;
   if (editor.element && *editor.element < formula_.Elements().size()) {
-    TGraphel& e = formula_.Elements()[*editor.element];
+    FormulaElement& e = formula_.Elements()[*editor.element];
     e.text = editor.text;
     e.font = editor.font;
     const Rect r = CommentRectangle(e.anchorX, e.anchorY, w, h, e.direction);
@@ -507,7 +492,7 @@ void FormulaEditor::CommitCommentEditor() {
 }
 
 void FormulaEditor::Paint(Canvas& canvas) const {
-  for (const TGraphel& e : formula_.Elements()) {
+  for (const FormulaElement& e : formula_.Elements()) {
     if (e.kind == kFormulaBar) {
       canvas.pen = e.penWidth <= 0 ? Pen{e.penColor, 1, PenStyle::Dash} : Pen{e.penColor, e.penWidth, PenStyle::Solid};
       canvas.brush = {e.fillColor, e.fillColor == clWhite ? BrushStyle::Clear : BrushStyle::Solid};
@@ -527,7 +512,7 @@ void FormulaEditor::Paint(Canvas& canvas) const {
       const int x = e.anchorX + kTextInset;
       const int y = e.anchorY + kTextInset;
       int k = 0;
-      for (const std::string& line : MemoLines(e.text)) {
+      for (const std::string& line : MemoTextLines(e.text)) {
         switch (e.direction) {
           case 0:
             canvas.TextOut(x + k * h, y, line);
