@@ -5,6 +5,7 @@
 #include "../model/diagram_fixture.h"
 #include "model/component.h"
 #include "model/kinds/distance_relays.h"
+#include "model/kinds/lines.h"
 #include "numeric/complex.h"
 
 namespace netprot::testing {
@@ -50,6 +51,16 @@ class DistanceRelayTest : public DiagramTest {
     polygon.PutPar(PolygonPar::Gamma, gamma);
     polygon.PutPar(PolygonPar::Delta, delta);
     polygon.PutPar(PolygonPar::Ratio, ratio);
+  }
+
+  // A transmission line of 1 km whose impedance is r + jx ohm, for impedance lines.
+  TComp& ImpedanceBranch(float r, float x, int left = 0, int top = 0) {
+    TComp& line = Place("Trline_d_img", left, top);
+    line.PutPar(LinePar::R1, r);
+    line.PutPar(LinePar::X1, x);
+    line.PutPar(LinePar::Length, 1.0f);
+    line.PutPar(LinePar::Parall, 1.0f);
+    return line;
   }
 
   TComp& mho;

@@ -85,14 +85,6 @@ class RxDiagramTest : public testing::DistanceRelayTest {
     d.Draw(canvas, inputs);
     return canvas;
   }
-  TComp& Line(float r, float x) {
-    TComp& line = Place("Trline_d_img");
-    line.PutPar(LinePar::R1, r);
-    line.PutPar(LinePar::X1, x);
-    line.PutPar(LinePar::Length, 1.0f);
-    line.PutPar(LinePar::Parall, 1.0f);
-    return line;
-  }
 
   DistanceModels models{diagram};
   RxDiagram mhoRx{models.mho, diagram};
@@ -200,8 +192,8 @@ TEST_F(RxDiagramTest, OverlayFilters) {
 }
 
 TEST_F(RxDiagramTest, AChainedLineFollowsTheLineItStartsAt) {
-  TComp& first = Line(1.0f, 2.0f);
-  TComp& second = Line(0.0f, 1.0f);
+  TComp& first = ImpedanceBranch(1.0f, 2.0f);
+  TComp& second = ImpedanceBranch(0.0f, 1.0f);
   Show(rx, polygon);
   rx.SetCollecting(true);
   rx.BranchClicked(first, 0);
@@ -228,7 +220,7 @@ TEST_F(RxDiagramTest, ASeventhLineIsRefused) {
   Show(rx, polygon);
   rx.SetCollecting(true);
   std::vector<TComp*> branches;
-  for (int k = 0; k < 7; ++k) branches.push_back(&Line(1.0f, 1.0f + k));
+  for (int k = 0; k < 7; ++k) branches.push_back(&ImpedanceBranch(1.0f, 1.0f + k));
   rx.BranchClicked(*branches[0], 0);
   for (int k = 1; k < 6; ++k) {
     rx.BranchClicked(*branches[static_cast<std::size_t>(k)], 0);
@@ -270,6 +262,8 @@ TEST_F(RxDiagramTest, RelaysShownTogetherHideRemoveAndCancel) {
   EXPECT_TRUE(mhoRx.RelayBox().hideDown);
 
   // After "cancel" of the squares the next click adds nothing, the one after offers them.
+  // (The cursor leaves the relay buttons: a click while they show restarts the list.)
+  mhoRx.MouseMove({10, 10}, false);
   mhoRx.RelayClicked(third);
   ASSERT_FALSE(mhoRx.PositionSquares().empty());
   mhoRx.CancelRelayButClick();
@@ -295,7 +289,7 @@ TEST_F(RxDiagramTest, ARelayLeavingTheDiagramBeforeItsSquareIsClickedIsNotAdded)
 TEST_F(RxDiagramTest, ABranchClickedOnTheDiagramIsAddedWhileCollecting) {
   const Subscription passOn =
       models.branchClicked.Subscribe([this](TComp& branch, int pair) { rx.BranchClicked(branch, pair); });
-  TComp& line = Line(1.0f, 2.0f);
+  TComp& line = ImpedanceBranch(1.0f, 2.0f);
   diagram.Distance().BranchClicked(line, 0);
   EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 0) << "not while the button is up";
   rx.SetCollecting(true);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "model/diagram.h"
 #include "model/number_text.h"
 #include "protection/distance/distance_text.h"
 #include "protection/distance/overlay_items.h"
@@ -115,6 +116,19 @@ void OverlayEditor::Open(TComp* relay) {
   cells_ = defaults_;
   selected_ = -1;
   modifyEnabled_ = false;
+}
+
+void OverlayEditor::Watch(const TCompSet& diagram) {
+  const auto forget = [this] {
+    Open(nullptr);
+    forgotten.Notify();
+  };
+  removed_ = diagram.Events().componentRemoved.Subscribe([this, forget](const TComp& c) {
+    if (&c == relay_) forget();
+  });
+  freed_ = diagram.Events().componentsFreed.Subscribe([this, forget] {
+    if (relay_ != nullptr) forget();
+  });
 }
 
 bool OverlayEditor::SelectEntry(int k) {

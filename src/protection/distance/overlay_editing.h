@@ -10,6 +10,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // What the marker and R-X line editors share: their cells' numbers, keys and planes, and
 // the list of records they keep in step with the relay's text.
@@ -63,10 +64,15 @@ class OverlayEditor {
 
   Signal<std::string_view> messages;  // shown on the window's message button
   Signal<TComp&> relayChanged;        // the relay's window redraws
+  Signal<> forgotten;                 // the window shows the emptied list
 
   // The selected entry's record leaves the list and the relay's text (the records after it
   // move up; with none left the text is empty).
   void Delete();
+
+  // The relay leaving the diagram (deleted, cleared, another diagram opened) is forgotten
+  // as if the window had been opened without one; `forgotten` then tells the window.
+  void Watch(const TCompSet& diagram);
 
  protected:
   // The relay's text of the editor's kind, read and stored.
@@ -112,6 +118,8 @@ class OverlayEditor {
   int selected_ = -1;
   bool modifyEnabled_ = false;
   bool pickerShown_ = false;
+  Subscription removed_;
+  Subscription freed_;
 };
 
 }  // namespace netprot

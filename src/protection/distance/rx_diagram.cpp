@@ -5,7 +5,9 @@
 #include <numbers>
 
 #include "model/component.h"
+#include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/grid_helpers.h"
 #include "model/kinds/distance_relays.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_model.h"
@@ -13,6 +15,7 @@
 #include "protection/distance/overlay_items.h"
 #include "protection/distance/polygon_drawing.h"
 #include "protection/distance/rx_overlay_drawing.h"
+#include "protection/distance/saved_views.h"
 #include "protection/distance/zone_evaluation.h"
 
 namespace netprot {
@@ -27,6 +30,7 @@ constexpr int kButtonHeight = 20;
 constexpr int kShortLabel = 5;
 constexpr float kEmptyPolygonBase = 5.0f;
 constexpr int kDragOutlineOffset = 6;
+constexpr int kPickerTop = 20;
 
 std::string PlaneTitle(bool residual) { return residual ? "    Residual plane (21N)" : "    Phase plane(21)"; }
 
@@ -34,7 +38,26 @@ std::string LabelOf(const TComp& c) { return c.GetLabel().Caption(); }
 
 }  // namespace
 
-RxDiagram::RxDiagram(TDist& model, const TCompSet& diagram) : model_(model), diagram_(diagram) {}
+RxDiagram::RxDiagram(TDist& model, const TCompSet& diagram) : model_(model), diagram_(diagram) {
+  removed_ = diagram.Events().componentRemoved.Subscribe([this](const TComp& component) {
+    ForgetControls(IsLineOrTransformer(component) || DistanceKindOfRelay(component).has_value());
+  });
+  freed_ = diagram.Events().componentsFreed.Subscribe([this] { ForgetControls(true); });
+}
+
+// The buttons and the box name a relay or line by its place in a list that has just
+// changed; the squares wait for a branch or relay that may be gone.
+void RxDiagram::ForgetControls(bool squares) {
+  box_.visible = false;
+  for (RxControl& button : relayButtons_) button.visible = false;
+  info_.visible = false;
+  HidePickers();
+  if (squares) {
+    HideSquares();
+    latestRelay_.clear();
+  }
+  forgot.Notify();
+}
 
 void RxDiagram::Pair(RxDiagram& other) {
   peer_ = &other;
@@ -114,8 +137,7 @@ void RxDiagram::DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInput
   if (options.axisUnits) DrawOhms(canvas, frame, AxisLabelsFromText(AxisLabelText(relay)));
   if (model_.Relays().DrawIndex(relay) >= 0) DrawRelayPolygonZones(relay, canvas, FrameView(frame), options.zoneShown);
   if (inputs.testPoint) DrawTestMarker(canvas, frame, *inputs.testPoint);
-  DrawCommon(relay, canvas, inputs, relay.GetPar(kPolygonSlots.lineImpedance),
-             relay.GetPar(kPolygonSlots.lineAngle));
+  DrawCommon(relay, canvas, inputs, relay.GetPar(kPolygonSlots.lineImpedance), relay.GetPar(kPolygonSlots.lineAngle));
   caption_ = LabelOf(relay) + PlaneTitle(shape.residualPlane);
   DrawImpedMarkers(relay, canvas, frame, shape.residualPlane, model_.Labels());
 }
@@ -209,6 +231,28 @@ void RxDiagram::SetThickness(int thickness) {
   if (info_.tag >= 0 && info_.tag < kImpedanceSlots) model_.Lines().Slot(info_.tag).penWidth = thickness;
 }
 
+void RxDiagram::InfoButClick() {
+  colourPicker_ = {true, {0, kPickerTop}, "", "color of impedances", info_.tag};
+  penPicker_ = {true, {0, kPickerTop + kColorGridExtent + 1}, "", "", info_.tag};
+}
+
+void RxDiagram::ColourPicked(int x, int y) {
+  const int colour = ColorGridPick(x, y);
+  if (colour == 0) return;  // the outline, no swatch
+  SetColorIndex(colour);
+  HidePickers();
+}
+
+void RxDiagram::PenPicked(int x) {
+  SetThickness(ImpedLineImageMouseUp(x));
+  HidePickers();
+}
+
+void RxDiagram::HidePickers() {
+  colourPicker_.visible = false;
+  penPicker_.visible = false;
+}
+
 // --- relays --------------------------------------------------------------------------------
 
 TComp* RxDiagram::RelayOfId(const std::string& id) const {
@@ -222,8 +266,51 @@ TComp* RxDiagram::RelayOfId(const std::string& id) const {
   }
 }
 
+void RxDiagram::AttachViews(SavedViewsPanel& panel, std::vector<std::vector<std::string>>& views) {
+  panel_ = &panel;
+  views_ = &views;
+}
+
+void RxDiagram::OpenViews() {
+  if (panel_ != nullptr) panel_->Open(*views_);
+}
+
+void RxDiagram::SaveView(std::string_view diagramTitle) {
+  if (panel_ != nullptr) panel_->Save(*views_, CaptureView(model_.Lines(), model_.Relays()), diagramTitle);
+}
+
+TComp* RxDiagram::RecallView() {
+  if (panel_ == nullptr) return nullptr;
+  const SavedViewsPanel::Recalled recalled =
+      panel_->Recall(*views_, diagram_, model_.Lines(), model_.Relays(), model_.View());
+  if (!recalled.done) return nullptr;
+  HideSquares();
+  if (recalled.firstRelay != nullptr) MultiRelButClick(true);
+  return recalled.firstRelay;
+}
+
+void RxDiagram::DeleteView() {
+  if (panel_ != nullptr) panel_->Delete(*views_);
+}
+
+void RxDiagram::ShowNote(std::string_view text) {
+  note_ = {true, {kButtonLeft, kButtonLeft}, std::string(text), "", -1};
+}
+
 void RxDiagram::RelayClicked(TComp& relay) {
   ViewRelays& relays = model_.Relays();
+  const auto relayButtonShown = [](const RxDiagram& d) {
+    return d.relayButtons_[0].visible || d.relayButtons_[1].visible;
+  };
+  if (relayButtonShown(*this) || (peer_ != nullptr && relayButtonShown(*peer_))) {
+    if (options.multiRelay && !usedRelayButton_ && panel_ != nullptr) {
+      const std::string title = panel_->SaveAutomatic(*views_, CaptureView(model_.Lines(), relays));
+      options.multiRelay = false;
+      ShowNote("Graph saved as " + title + " (X)");
+    }
+    relays.Restart(relay);
+    return;
+  }
   if (!options.multiRelay || relays.Count() == 0) {
     relays.Restart(relay);
     return;
@@ -298,7 +385,8 @@ std::string RxDiagram::MouseMove(Point p, bool leftButtonHeld) {
     info_ = {true, {end.x - kButtonLeft, end.y - kButtonUp}, label.substr(0, kShortLabel), label, found->slot};
   }
   const std::array<TComp*, 2> relays = model_.Relays().FindRelay(p, model_.Lines(), view);
-  Point below = info_.visible ? Point{info_.at.x, info_.at.y + kButtonHeight} : Point{p.x - kButtonLeft, p.y - kButtonUp};
+  Point below =
+      info_.visible ? Point{info_.at.x, info_.at.y + kButtonHeight} : Point{p.x - kButtonLeft, p.y - kButtonUp};
   for (std::size_t k = 0; k < relays.size(); ++k) {
     RxControl& button = relayButtons_[k];
     button.visible = relays[k] != nullptr;

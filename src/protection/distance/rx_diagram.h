@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/signal.h"
 #include "protection/distance/label_drag.h"
 #include "protection/distance/rx_plane.h"
 
@@ -14,6 +15,7 @@ namespace netprot {
 class TComp;
 class TCompSet;
 class TDist;
+class SavedViewsPanel;
 
 // The R-X diagram of a distance window as one plain controller: it draws the first relay's
 // zones (mho circles or polygons), the further relays, the measured loops, the markers,
@@ -68,6 +70,7 @@ inline constexpr int kLargestScaleStep = 36;
 
 class RxDiagram {
  public:
+  // Watches the diagram: a component leaving it takes the controls that could point at it.
   RxDiagram(TDist& model, const TCompSet& diagram);
   RxDiagram(const RxDiagram&) = delete;
   RxDiagram& operator=(const RxDiagram&) = delete;
@@ -117,7 +120,9 @@ class RxDiagram {
 
   // --- relays shown together -------------------------------------------------------------
   // A distance relay clicked on the diagram (`TDist.AddToRelayList`): the list restarts
-  // with it, or, in multi-relay mode, the position squares are offered for it.
+  // with it, or, in multi-relay mode, the position squares are offered for it. While a
+  // relay button of either window is shown, the list restarts; a multi-relay view is first
+  // saved under an automatic title unless this window's relay button was used last.
   void RelayClicked(TComp& relay);
   // Green square k: the relay clicked last joins the view there.
   void OhmImgClick(int k);
@@ -128,6 +133,34 @@ class RxDiagram {
   void HideButClick(bool down);
   void RemoveButClick();
   void CancelBoxButClick() { box_.visible = false; }
+
+  // --- saved views and notices -----------------------------------------------------------
+  // The window's save panel and its kind's view list: a relay clicked while a relay button
+  // is shown saves the multi-relay view there first (see `RelayClicked`).
+  void AttachViews(SavedViewsPanel& panel, std::vector<std::vector<std::string>>& views);
+  // The save panel's commands on the attached list (nothing without one). A recalled view
+  // with relays puts the multi-relay button down; its first relay is returned for the grid.
+  void OpenViews();
+  void SaveView(std::string_view diagramTitle);
+  TComp* RecallView();
+  void DeleteView();
+  // One-line notices on the diagram; a click hides them.
+  const RxControl& NoteButton() const { return note_; }
+  void ShowNote(std::string_view text);
+  void NoteButClick() { note_.visible = false; }
+
+  // --- style of an impedance line ---------------------------------------------------------
+  // "imped": the colour picker at the top left, 20 pixels down, the pen picker below it.
+  void InfoButClick();
+  const RxControl& ColourPicker() const { return colourPicker_; }
+  const RxControl& PenPicker() const { return penPicker_; }
+  // A click in a picker styles the line of the "imped" button; both pickers hide.
+  void ColourPicked(int x, int y);
+  void PenPicked(int x);
+  void HidePickers();
+
+  // The controls lost what they pointed at (a component left the diagram): redraw.
+  Signal<> forgot;
 
   // --- mouse -----------------------------------------------------------------------------
   void MouseDown(Point p);
@@ -149,6 +182,7 @@ class RxDiagram {
   DragScene Scene();
   TComp* RelayOfId(const std::string& id) const;
   void HideSquares();
+  void ForgetControls(bool squares);
 
   TDist& model_;
   const TCompSet& diagram_;
@@ -170,6 +204,13 @@ class RxDiagram {
   RxControl originMarker_;
   RxControl dragOutline_;
   DiagramMouse mouse_;
+  RxControl note_;
+  RxControl colourPicker_;
+  RxControl penPicker_;
+  SavedViewsPanel* panel_ = nullptr;
+  std::vector<std::vector<std::string>>* views_ = nullptr;
+  Subscription removed_;
+  Subscription freed_;
 };
 
 }  // namespace netprot

@@ -94,4 +94,19 @@ bool ImpedImgClick(ImpedanceLines& lines, int startTag, int windingPair) {
   return true;
 }
 
+void DrawImpedLinePenPanel(Canvas& canvas) {
+  constexpr int kCell = 16;
+  canvas.brush = Brush{clWhite, BrushStyle::Solid};
+  canvas.FillRect(Rect{0, 0, kPenPanelSize.width, kPenPanelSize.height});
+  canvas.pen = Pen{clBlack, 1, PenStyle::Dot};
+  canvas.MoveTo(kCell / 2, 0);
+  canvas.LineTo(kCell / 2, kPenPanelSize.height);
+  canvas.pen = Pen{clBlack, 1, PenStyle::Solid};
+  canvas.brush = Brush{clBlack, BrushStyle::Solid};
+  for (int width = 1; width <= 4; ++width) {
+    const int left = width * kCell + (kCell - width) / 2;
+    canvas.FillRect(Rect{left, 0, left + width, kPenPanelSize.height});
+  }
+}
+
 }  // namespace netprot

@@ -28,4 +28,9 @@ void DrawImpedanceLines(ImpedanceLines& lines, bool draw, Canvas& canvas, const 
 // of line j); nothing without a first line, a free slot or a pending branch. True when added.
 bool ImpedImgClick(ImpedanceLines& lines, int startTag, int windingPair);
 
+// The pen picker of an impedance line: five 16-pixel cells 12 high, a dotted line, then
+// bars 1 to 4 pixels wide (`ImpedLineImageMouseUp` reads a click on it).
+inline constexpr Size kPenPanelSize{80, 12};
+void DrawImpedLinePenPanel(Canvas& canvas);
+
 }  // namespace netprot

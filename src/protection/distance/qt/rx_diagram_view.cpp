@@ -1,11 +1,16 @@
 #include "protection/distance/qt/rx_diagram_view.h"
 
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include "model/grid_helpers.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "protection/distance/qt/canvas_picker.h"
+#include "protection/distance/rx_overlay_drawing.h"
 
 namespace netprot {
 
@@ -24,22 +29,75 @@ RxDiagramView::RxDiagramView(RxDiagram& diagram, QWidget* parent) : QWidget(pare
   setAttribute(Qt::WA_OpaquePaintEvent);
   info_ = new QPushButton("imped", this);
   info_->hide();
-  connect(info_, &QPushButton::clicked, this, [this] { Q_EMIT Changed(); });
+  info_->setObjectName("InfoBut");
+  connect(info_, &QPushButton::clicked, this, [this] { Act([this] { diagram_.InfoButClick(); }); });
   for (std::size_t k = 0; k < relays_.size(); ++k) {
     relays_[k] = new QPushButton("relay", this);
     relays_[k]->hide();
-    connect(relays_[k], &QPushButton::clicked, this, [this, k] {
-      diagram_.RelButClick(static_cast<int>(k));
-      Q_EMIT Changed();
-    });
+    connect(relays_[k], &QPushButton::clicked, this,
+            [this, k] { Act([this, k] { diagram_.RelButClick(static_cast<int>(k)); }); });
   }
+  relays_[0]->setObjectName("RelBut");
+  relays_[1]->setObjectName("RelBut2");
   cancel_ = new QPushButton("cancel", this);
+  cancel_->setObjectName("CancelRelayBut");
   cancel_->hide();
   connect(cancel_, &QPushButton::clicked, this, [this] {
     diagram_.CancelRelayButClick();
     ShowControls();
     Q_EMIT Changed();
   });
+  note_ = new QPushButton("Note", this);
+  note_->setObjectName("NoteBut");
+  note_->hide();
+  connect(note_, &QPushButton::clicked, this, [this] { Act([this] { diagram_.NoteButClick(); }); });
+  BuildRelayBox();
+  BuildPickers();
+  setFocusPolicy(Qt::ClickFocus);
+  forgot_ = diagram_.forgot.Subscribe([this] { Redraw(inputs_); });
+}
+
+void RxDiagramView::BuildRelayBox() {
+  box_ = new QGroupBox("Relay", this);
+  box_->setObjectName("ButtonBox");
+  hide_ = new QPushButton("hide", box_);
+  hide_->setObjectName("HideBut");
+  hide_->setCheckable(true);
+  remove_ = new QPushButton("remove", box_);
+  remove_->setObjectName("RemoveBut");
+  auto* cancel = new QPushButton("cancel", box_);
+  cancel->setObjectName("CancelBoxBut");
+  int top = 18;
+  for (QPushButton* button : {hide_, remove_, cancel}) {
+    button->setGeometry(6, top, 64, 22);
+    top += 24;
+  }
+  box_->resize(76, top + 4);
+  box_->hide();
+  connect(hide_, &QPushButton::clicked, this,
+          [this](bool down) { Act([this, down] { diagram_.HideButClick(down); }); });
+  connect(remove_, &QPushButton::clicked, this, [this] { Act([this] { diagram_.RemoveButClick(); }); });
+  connect(cancel, &QPushButton::clicked, this, [this] { Act([this] { diagram_.CancelBoxButClick(); }); });
+}
+
+void RxDiagramView::BuildPickers() {
+  auto* colours =
+      new CanvasPicker("ImagePanel", {kColorGridExtent + 1, kColorGridExtent + 1}, DrawColorGrid, true, this);
+  colours->picked = [this](int x, int y) { Act([this, x, y] { diagram_.ColourPicked(x, y); }); };
+  colours->closed = [this] { Act([this] { diagram_.HidePickers(); }); };
+  auto* pens = new CanvasPicker("ImpedLinePanel", kPenPanelSize, DrawImpedLinePenPanel, true, this);
+  pens->picked = [this](int x, int) { Act([this, x] { diagram_.PenPicked(x); }); };
+  pens->closed = [this] { Act([this] { diagram_.HidePickers(); }); };
+  colours_ = colours;
+  pens_ = pens;
+  colours_->hide();
+  pens_->hide();
+}
+
+void RxDiagramView::Act(const std::function<void()>& action) {
+  action();
+  Redraw(inputs_);
+  Q_EMIT Changed();
 }
 
 void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
@@ -91,6 +149,27 @@ void RxDiagramView::ShowControls() {
   };
   place(info_, diagram_.InfoButton());
   for (std::size_t k = 0; k < relays_.size(); ++k) place(relays_[k], diagram_.RelayButtons()[k]);
+  place(note_, diagram_.NoteButton());
+  if (note_->isVisible()) note_->adjustSize();
+
+  const RxRelayBox& box = diagram_.RelayBox();
+  box_->setVisible(box.visible);
+  if (box.visible) {
+    box_->setTitle(ToQString(box.caption));
+    box_->move(0, 0);
+    hide_->setChecked(box.hideDown);
+    remove_->setEnabled(box.removeEnabled);
+    box_->raise();
+  }
+  const auto showPicker = [](QWidget* picker, const RxControl& control) {
+    picker->setVisible(control.visible);
+    if (!control.visible) return;
+    picker->move(control.at.x, control.at.y);
+    picker->setToolTip(ToQString(control.hint));
+    picker->raise();
+  };
+  showPicker(colours_, diagram_.ColourPicker());
+  showPicker(pens_, diagram_.PenPicker());
 }
 
 void RxDiagramView::paintEvent(QPaintEvent*) {
@@ -118,6 +197,14 @@ void RxDiagramView::mouseMoveEvent(QMouseEvent* event) {
   Q_EMIT ImpedanceText(ToQString(diagram_.MouseMove(At(event), (event->buttons() & Qt::LeftButton) != 0)));
   ShowControls();
   update();
+}
+
+void RxDiagramView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete) {
+    Q_EMIT DeleteKeyPressed();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void RxDiagramView::mouseReleaseEvent(QMouseEvent* event) {

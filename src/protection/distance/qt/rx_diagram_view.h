@@ -3,17 +3,22 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "protection/distance/rx_diagram.h"
 
+class QGroupBox;
+class QLabel;
 class QPushButton;
 
 namespace netprot {
 
 // The R-X diagram on a distance window: paints what its controller draws, shows the
 // controls over the image the controller keeps (start and position squares, the line and
-// relay buttons, the origin marker, the label outline) and hands the mouse to it.
+// relay buttons, the relay box, the style pickers, the note button, the origin marker, the
+// label outline) and hands the mouse to it. It redraws at once when the controller forgets
+// a component that left the diagram.
 class RxDiagramView final : public QWidget {
   Q_OBJECT
 
@@ -24,12 +29,17 @@ class RxDiagramView final : public QWidget {
   // A square image of the side, drawn again with the window's inputs.
   void Redraw(const RxDrawInputs& inputs = {});
   const QImage& Picture() const { return picture_; }
+  // The controls over the image, by object name ("RelBut", "ButtonBox", "ImagePanel",
+  // "ImpedLinePanel", "NoteBut", ...), for the window and tests.
+  QWidget* Control(const char* name) const { return findChild<QWidget*>(name); }
 
  Q_SIGNALS:
   // The impedance under the cursor, for the window's readout.
   void ImpedanceText(const QString& text);
   // The diagram changed through the mouse or a control: the window redraws it.
   void Changed();
+  // The Delete key, which the window passes to the diagram when it has a selection.
+  void DeleteKeyPressed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,9 +47,14 @@ class RxDiagramView final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowControls();
+  void BuildRelayBox();
+  void BuildPickers();
+  // A control's action, then the diagram drawn again.
+  void Act(const std::function<void()>& action);
 
   RxDiagram& diagram_;
   RxDrawInputs inputs_;
@@ -48,6 +63,13 @@ class RxDiagramView final : public QWidget {
   std::array<QPushButton*, 2> relays_{};
   QPushButton* cancel_ = nullptr;
   std::vector<QPushButton*> squares_;
+  QGroupBox* box_ = nullptr;
+  QPushButton* hide_ = nullptr;
+  QPushButton* remove_ = nullptr;
+  QWidget* colours_ = nullptr;
+  QWidget* pens_ = nullptr;
+  QPushButton* note_ = nullptr;
+  Subscription forgot_;
 };
 
 }  // namespace netprot

@@ -1,0 +1,60 @@
+#include "protection/distance/qt/distance_text_edits.h"
+
+#include <QFontMetrics>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_text.h"
+#include "protection/distance/distance_model.h"
+#include "protection/distance/distance_notes.h"
+
+namespace netprot {
+
+DistanceTitleEdit::DistanceTitleEdit(TDist& model, QWidget* parent) : QLineEdit(parent), model_(model) {
+  setObjectName("TitleEdit");
+  FitWidth();
+}
+
+void DistanceTitleEdit::ShowTitle(std::string_view title) {
+  setText(ToQString(title));
+  FitWidth();
+}
+
+void DistanceTitleEdit::FitWidth() { resize(TitleEditWidth(fontMetrics().horizontalAdvance(text())), height()); }
+
+void DistanceTitleEdit::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  FitWidth();
+  if (TComp* relay = model_.GetActRel()) StoreTitle(*relay, FromQString(text()));
+}
+
+DistanceNotesMemo::DistanceNotesMemo(TDist& model, const char* name, QWidget* parent)
+    : QPlainTextEdit(parent), model_(model) {
+  setObjectName(name);
+  resize(kNotesMemoSize.width, kNotesMemoSize.height);
+}
+
+void DistanceNotesMemo::Pair(DistanceNotesMemo& other) {
+  connect(this, &DistanceNotesMemo::Stored, &other,
+          [&other](const QString& notes) { other.ShowNotes(FromQString(notes)); });
+  connect(&other, &DistanceNotesMemo::Stored, this, [this](const QString& notes) { ShowNotes(FromQString(notes)); });
+}
+
+void DistanceNotesMemo::ShowNotes(std::string_view text) {
+  QStringList lines;
+  for (const std::string& line : SplitMemoText(text).lines) lines << ToQString(line);
+  const QSignalBlocker blocker(this);
+  setPlainText(lines.join('\n'));
+}
+
+void DistanceNotesMemo::keyReleaseEvent(QKeyEvent* event) {
+  QPlainTextEdit::keyReleaseEvent(event);
+  std::vector<std::string> lines;
+  if (!toPlainText().isEmpty())
+    for (const QString& line : toPlainText().split('\n')) lines.push_back(FromQString(line));
+  const NotesKeyUp result = NotesMemoKeyUp(model_.Kind(), model_.GetActRel(), FromQString(objectName()), lines, false);
+  if (!result.message.empty()) Q_EMIT Message(ToQString(result.message));
+  if (result.stored) Q_EMIT Stored(ToQString(result.text));
+}
+
+}  // namespace netprot

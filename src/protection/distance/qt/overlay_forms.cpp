@@ -1,0 +1,245 @@
+#include "protection/distance/qt/overlay_forms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <functional>
+
+#include "model/diagram.h"
+#include "model/grid_helpers.h"
+#include "platform/qt/qt_text.h"
+#include "protection/chart/chart_markers.h"
+#include "protection/distance/qt/canvas_picker.h"
+
+namespace netprot {
+
+namespace {
+
+struct PlaneChoice {
+  OverlayPlane plane;
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+constexpr std::array<PlaneChoice, 3> kPlaneChoices = {
+    PlaneChoice{OverlayPlane::Phase, "PhaseRadBut", "21", "Marker in phase plane"},
+    PlaneChoice{OverlayPlane::Residual, "ResidualRadBut", "21N", "Marker in residual plane"},
+    PlaneChoice{OverlayPlane::Both, "BothRadBut", "both", "Marker in both planes"}};
+
+}  // namespace
+
+// --- both windows ----------------------------------------------------------------------------
+
+OverlayListForm::OverlayListForm(const char* name, const char* listName, const QString& caption, int rows,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  auto* grid = new QGridLayout(this);
+  for (int r = 0; r < rows; ++r) {
+    auto* title = new QLabel(this);
+    auto* edit = new QLineEdit(this);
+    edit->installEventFilter(this);
+    grid->addWidget(title, r, 0);
+    grid->addWidget(edit, r, 1, 1, 2);
+    titles_.push_back(title);
+    rows_.push_back(edit);
+  }
+  int column = 0;
+  for (const PlaneChoice& choice : kPlaneChoices) {
+    auto* button = new QRadioButton(choice.caption, this);
+    button->setObjectName(choice.name);
+    button->setToolTip(choice.hint);
+    grid->addWidget(button, rows, column++);
+    connect(button, &QRadioButton::toggled, this, [this, plane = choice.plane](bool on) {
+      if (on) Editor().SetPlane(plane);
+    });
+    planes_.push_back(button);
+  }
+  list_ = new QListWidget(this);
+  list_->setObjectName(listName);
+  grid->addWidget(list_, rows + 1, 0, 1, 3);
+  int r = rows + 2;
+  for (const char* b : {"Add", "Delete", "Modify", "Close"}) {
+    auto* button = new QPushButton(b, this);
+    button->setObjectName(QString(b) + "But");
+    grid->addWidget(button, r++, 0, 1, 3);
+  }
+  msgBut_ = new QPushButton(this);
+  msgBut_->setObjectName("MsgBut");
+  msgBut_->hide();
+  connect(msgBut_, &QPushButton::clicked, msgBut_, &QWidget::hide);
+  connect(Button("Close"), &QPushButton::clicked, this, &QWidget::hide);
+  connect(Button("Add"), &QPushButton::clicked, this, [this] {
+    StoreRows();
+    Added();
+    ShowRules();
+  });
+  connect(Button("Delete"), &QPushButton::clicked, this, [this] {
+    Editor().Delete();
+    ShowRules();
+  });
+  connect(Button("Modify"), &QPushButton::clicked, this, [this] {
+    StoreRows();
+    Modified();
+    ShowRules();
+  });
+  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    ListClicked(list_->row(item));
+    ShowRules();
+  });
+}
+
+void OverlayListForm::Connect(OverlayEditor& editor, const TCompSet& diagram) {
+  message_ = editor.messages.Subscribe([this](std::string_view text) { ShowMessage(text); });
+  editor.Watch(diagram);
+  forgotten_ = editor.forgotten.Subscribe([this] { ShowRules(); });
+}
+
+QPushButton* OverlayListForm::Button(const char* name) const { return findChild<QPushButton*>(QString(name) + "But"); }
+
+QRadioButton* OverlayListForm::PlaneButton(OverlayPlane plane) const {
+  return planes_.at(static_cast<std::size_t>(plane));
+}
+
+bool OverlayListForm::eventFilter(QObject* watched, QEvent* event) {
+  const auto at = std::find(rows_.begin(), rows_.end(), watched);
+  if (at == rows_.end()) return QWidget::eventFilter(watched, event);
+  const int row = static_cast<int>(at - rows_.begin());
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      StoreRows();
+      CellEntered(row);
+      ShowRules();
+      return false;
+    case QEvent::KeyRelease:
+      StoreRows();
+      KeyReleased(row);
+      ShowRules();
+      return false;
+    case QEvent::KeyPress:
+      break;
+    default:
+      return false;
+  }
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->matches(QKeySequence::Paste)) {
+    (*at)->insert(ToQString(Pasted(row, FromQString(QApplication::clipboard()->text()))));
+    return true;
+  }
+  if (key->matches(QKeySequence::Copy) || key->text().isEmpty()) return false;
+  const std::string typed = FromQString(key->text());
+  if (typed.size() != 1 || typed[0] == kBackspaceKey) return false;
+  StoreRows();
+  const std::optional<char> kept = Key(row, typed[0]);
+  if (!kept) return true;
+  // The key may have blanked another row (an R-X line's other coordinate).
+  for (std::size_t k = 0; k < rows_.size(); ++k)
+    if (static_cast<int>(k) != row) rows_[k]->setText(ToQString(Editor().Cell(static_cast<int>(k))));
+  ShowOwn();
+  if (*kept != typed[0]) {
+    (*at)->insert(ToQString(std::string(1, *kept)));
+    return true;
+  }
+  return false;
+}
+
+void OverlayListForm::StoreRows() {
+  for (std::size_t k = 0; k < rows_.size(); ++k) Editor().SetCell(static_cast<int>(k), FromQString(rows_[k]->text()));
+}
+
+void OverlayListForm::ShowRules() {
+  OverlayEditor& editor = Editor();
+  for (std::size_t k = 0; k < rows_.size(); ++k) rows_[k]->setText(ToQString(editor.Cell(static_cast<int>(k))));
+  list_->clear();
+  for (const std::string& entry : editor.Entries()) list_->addItem(ToQString(entry));
+  if (editor.Selected() >= 0 && editor.Selected() < list_->count()) list_->setCurrentRow(editor.Selected());
+  Button("Modify")->setEnabled(editor.ModifyEnabled());
+  const QSignalBlocker blocker(planes_[static_cast<std::size_t>(editor.Plane())]);
+  planes_[static_cast<std::size_t>(editor.Plane())]->setChecked(true);
+  QLineEdit* pickerRow = rows_[static_cast<std::size_t>(PickerRow())];
+  pickerRow->setReadOnly(editor.PickerShown());
+  picker_->move(pickerRow->x() + pickerRow->width(), pickerRow->y());
+  picker_->setVisible(editor.PickerShown());
+  if (editor.PickerShown()) picker_->raise();
+  ShowOwn();
+}
+
+void OverlayListForm::ShowMessage(std::string_view text) {
+  msgBut_->setText(ToQString(text) + "  -OK-  ");
+  msgBut_->setStyleSheet("color: red");
+  msgBut_->adjustSize();
+  msgBut_->move((width() - msgBut_->width()) / 2, height() / 2);
+  msgBut_->show();
+  msgBut_->raise();
+}
+
+// --- "Impedance Marker" ----------------------------------------------------------------------
+
+TImpedanceForm::TImpedanceForm(const TCompSet& diagram, QWidget* parent)
+    : OverlayListForm("TImpedanceForm", "MarkerList", "Impedance Marker", kMarkerRows, parent) {
+  for (std::size_t k = 0; k < titles_.size(); ++k) titles_[k]->setText(ToQString(kMarkerRowTitles[k]));
+  using L = MarkerSymbolLayout;
+  auto* picker =
+      new CanvasPicker("TypeImage", {L::kColumns * L::kCell, L::kRows * L::kCell}, DrawMarkerSymbolPicker, false, this);
+  picker->picked = [this](int x, int y) {
+    StoreRows();
+    rules_.TypePicked(x, y);
+    ShowRules();
+  };
+  picker_ = picker;
+  picker_->hide();
+  Connect(rules_, diagram);
+  ShowRules();
+}
+
+void TImpedanceForm::ShowFor(TComp* relay) {
+  rules_.Show(relay);
+  ShowRules();
+  show();
+  raise();
+}
+
+// --- "R and X lines" ---------------------------------------------------------------------------
+
+TRXLineForm::TRXLineForm(const TCompSet& diagram, QWidget* parent)
+    : OverlayListForm("TRXLineForm", "LineList", "R and X lines", kRxLineRows, parent) {
+  auto* picker =
+      new CanvasPicker("ColorPanel", {kColorGridExtent + 1, kColorGridExtent + 1}, DrawColorGrid, false, this);
+  picker->picked = [this](int x, int y) {
+    StoreRows();
+    rules_.ColorPicked(x, y);
+    ShowRules();
+  };
+  picker_ = picker;
+  picker_->hide();
+  Connect(rules_, diagram);
+  ShowRules();
+}
+
+void TRXLineForm::ShowFor(TComp* relay, int creationWidth) {
+  rules_.Show(relay, creationWidth);
+  ShowRules();
+  show();
+  raise();
+}
+
+void TRXLineForm::ShowOwn() {
+  for (std::size_t k = 0; k < titles_.size(); ++k)
+    titles_[k]->setText(ToQString(rules_.RowTitle(static_cast<RxLineRow>(k))));
+  // The colour cell shows its palette colour and no number.
+  QLineEdit* colour = rows_[static_cast<std::size_t>(RxLineRow::Colour)];
+  const Color c = TableColor(rules_.ColourCellIndex());
+  const QString rgb = QColor(c.Red(), c.Green(), c.Blue()).name();
+  colour->setStyleSheet("background: " + rgb + "; color: " + rgb);
+}
+
+}  // namespace netprot
