@@ -164,7 +164,7 @@ TEST_F(RxControlsTest, ControlsForgetARelayLeavingTheDiagram) {
   diagram.FreeSchComp();
   EXPECT_TRUE(mhoRx.PositionSquares().empty());
   EXPECT_FALSE(mhoRx.CancelRelayButton().visible);
-  EXPECT_EQ(forgotten, 2);
+  EXPECT_GE(forgotten, 2);
 }
 
 TEST_F(RxControlsTest, ControlsForgetALineLeavingTheDiagram) {

@@ -107,8 +107,8 @@ TEST_F(DistanceWindowParts, TheViewForgetsARelayLeavingTheDiagramBeforeItPaints)
   EXPECT_TRUE(In<QGroupBox>(view, "ButtonBox")->isHidden());
   EXPECT_TRUE(In<QPushButton>(view, "RelBut")->isHidden());
   EXPECT_TRUE(In<QPushButton>(view, "RelBut2")->isHidden());
-  EXPECT_NE(view.Picture(), before) << "drawn again without the relay";
-  view.repaint();
+  view.grab();
+  EXPECT_NE(view.Picture(), before) << "drawn again without the relay at the paint";
 
   // Clearing the diagram takes the offered squares and leaves a white image.
   TComp& third = Place("measZ_d_img", 600, 100);
@@ -118,7 +118,7 @@ TEST_F(DistanceWindowParts, TheViewForgetsARelayLeavingTheDiagramBeforeItPaints)
   ASSERT_FALSE(In<QPushButton>(view, "CancelRelayBut")->isHidden());
   diagram.FreeSchComp();
   EXPECT_TRUE(In<QPushButton>(view, "CancelRelayBut")->isHidden());
-  view.repaint();
+  view.grab();
   EXPECT_EQ(view.Picture().pixel(10, 10), qRgb(255, 255, 255));
 }
 

@@ -40,22 +40,20 @@ std::string LabelOf(const TComp& c) { return c.GetLabel().Caption(); }
 
 RxDiagram::RxDiagram(TDist& model, const TCompSet& diagram) : model_(model), diagram_(diagram) {
   removed_ = diagram.Events().componentRemoved.Subscribe([this](const TComp& component) {
-    ForgetControls(IsLineOrTransformer(component) || DistanceKindOfRelay(component).has_value());
+    if (IsLineOrTransformer(component) || DistanceKindOfRelay(component).has_value()) ForgetControls();
   });
-  freed_ = diagram.Events().componentsFreed.Subscribe([this] { ForgetControls(true); });
+  freed_ = diagram.Events().componentsFreed.Subscribe([this] { ForgetControls(); });
 }
 
-// The buttons and the box name a relay or line by its place in a list that has just
+// The buttons and the box name a relay or line by its place in a list that may just have
 // changed; the squares wait for a branch or relay that may be gone.
-void RxDiagram::ForgetControls(bool squares) {
+void RxDiagram::ForgetControls() {
   box_.visible = false;
   for (RxControl& button : relayButtons_) button.visible = false;
   info_.visible = false;
   HidePickers();
-  if (squares) {
-    HideSquares();
-    latestRelay_.clear();
-  }
+  HideSquares();
+  latestRelay_.clear();
   forgot.Notify();
 }
 

@@ -159,7 +159,8 @@ class RxDiagram {
   void PenPicked(int x);
   void HidePickers();
 
-  // The controls lost what they pointed at (a component left the diagram): redraw.
+  // The controls lost what they pointed at (a relay, line or transformer left the
+  // diagram, or every component did): the window draws again.
   Signal<> forgot;
 
   // --- mouse -----------------------------------------------------------------------------
@@ -182,7 +183,7 @@ class RxDiagram {
   DragScene Scene();
   TComp* RelayOfId(const std::string& id) const;
   void HideSquares();
-  void ForgetControls(bool squares);
+  void ForgetControls();
 
   TDist& model_;
   const TCompSet& diagram_;

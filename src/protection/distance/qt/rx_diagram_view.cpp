@@ -54,7 +54,12 @@ RxDiagramView::RxDiagramView(RxDiagram& diagram, QWidget* parent) : QWidget(pare
   BuildRelayBox();
   BuildPickers();
   setFocusPolicy(Qt::ClickFocus);
-  forgot_ = diagram_.forgot.Subscribe([this] { Redraw(inputs_); });
+  // Drawn again at the next paint: a cleared diagram forgets many components at once.
+  forgot_ = diagram_.forgot.Subscribe([this] {
+    stale_ = true;
+    ShowControls();
+    update();
+  });
 }
 
 void RxDiagramView::BuildRelayBox() {
@@ -102,6 +107,7 @@ void RxDiagramView::Act(const std::function<void()>& action) {
 
 void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
   inputs_ = inputs;
+  stale_ = false;
   const int side = std::max(32, std::min(width(), height()));
   diagram_.SetImageWidth(side);
   picture_ = QImage(side, side, QImage::Format_RGB32);
@@ -173,6 +179,7 @@ void RxDiagramView::ShowControls() {
 }
 
 void RxDiagramView::paintEvent(QPaintEvent*) {
+  if (stale_) Redraw(inputs_);
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   painter.drawImage(0, 0, picture_);

@@ -17,8 +17,9 @@ namespace netprot {
 // The R-X diagram on a distance window: paints what its controller draws, shows the
 // controls over the image the controller keeps (start and position squares, the line and
 // relay buttons, the relay box, the style pickers, the note button, the origin marker, the
-// label outline) and hands the mouse to it. It redraws at once when the controller forgets
-// a component that left the diagram.
+// label outline) and hands the mouse to it. When the controller forgets a component that
+// left the diagram, its controls go at once and the image is drawn again before the next
+// paint.
 class RxDiagramView final : public QWidget {
   Q_OBJECT
 
@@ -70,6 +71,7 @@ class RxDiagramView final : public QWidget {
   QWidget* pens_ = nullptr;
   QPushButton* note_ = nullptr;
   Subscription forgot_;
+  bool stale_ = false;
 };
 
 }  // namespace netprot
