@@ -76,11 +76,16 @@ TEST(PolygonReachEntry, ArrowsCrossIntoTheReachGridsOnlyWhileTheyShow) {
     std::optional<ReachGridCell> to;
   };
   const Case cases[] = {
-      {{Parameters, 6}, true, ReachGridCell{Phase, 0}},   {{Parameters, 17}, false, ReachGridCell{Phase, 9}},
-      {{Parameters, 21}, true, ReachGridCell{Ground, 0}}, {{Parameters, 32}, false, ReachGridCell{Ground, 9}},
-      {{Phase, 0}, false, ReachGridCell{Parameters, 6}},  {{Phase, 9}, true, ReachGridCell{Parameters, 17}},
-      {{Ground, 0}, false, ReachGridCell{Parameters, 21}}, {{Ground, 9}, true, ReachGridCell{Parameters, 32}},
-      {{Parameters, 6}, false, std::nullopt},             {{Phase, 4}, true, std::nullopt},
+      {{Parameters, 6}, true, ReachGridCell{Phase, 0}},
+      {{Parameters, 17}, false, ReachGridCell{Phase, 9}},
+      {{Parameters, 21}, true, ReachGridCell{Ground, 0}},
+      {{Parameters, 32}, false, ReachGridCell{Ground, 9}},
+      {{Phase, 0}, false, ReachGridCell{Parameters, 6}},
+      {{Phase, 9}, true, ReachGridCell{Parameters, 17}},
+      {{Ground, 0}, false, ReachGridCell{Parameters, 21}},
+      {{Ground, 9}, true, ReachGridCell{Parameters, 32}},
+      {{Parameters, 6}, false, std::nullopt},
+      {{Phase, 4}, true, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ReachGridMove(c.from, c.down, true), c.to) << c.from.row;
   EXPECT_EQ(ReachGridMove({Parameters, 6}, true, false), std::nullopt) << "Z mode off";

@@ -18,8 +18,8 @@ enum class TestLoop { None, Phase, Ground };
 
 // What the test panel shows after a test.
 struct ActivationResults {
-  std::string phase;   // the phase edit: " " + zone text, or empty
-  std::string ground;  // the ground edit
+  std::string phase;                   // the phase edit: " " + zone text, or empty
+  std::string ground;                  // the ground edit
   TestLoop emphasis = TestLoop::None;  // None: both results gray and regular
 };
 

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "model/distance_windows.h"
+#include "platform/signal.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_settings.h"
 #include "protection/distance/impedance_lines.h"
 #include "protection/distance/overlay_geometry.h"
-#include "platform/signal.h"
 #include "protection/distance/view_geometry.h"
 #include "protection/distance/view_relays.h"
 

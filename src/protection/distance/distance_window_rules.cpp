@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "protection/distance/distance_grid.h"
 #include "numeric/rounding.h"
+#include "protection/distance/distance_grid.h"
 
 namespace netprot {
 
