@@ -3,6 +3,7 @@
 #include <QMenu>
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
+#include "app/qt/window_wiring_distance.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "app/qt/relay_chart_binding.h"
@@ -147,6 +148,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       mainWindow.CreateDrawMenuWindow(window.marks);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
+    else if (window.windowClass == "TDistrel" || window.windowClass == "TPolyRel")
+      CreateDistanceWindow(mainWindow, window.windowClass, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);

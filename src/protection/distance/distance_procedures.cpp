@@ -108,7 +108,7 @@ void DistanceRelayProcedures::ParameterShow(TComp& relay) {
         (!multi || otherRelays.RelayInList(relay) || (!window.Shown() && model.Relays().Count() > 0)))
       window.SetShown(true);
   }
-  main_->RefreshConditionWindow();
+  main_->RefreshConditionWindow(relay);
   window.RunActivationTest();
 }
 

@@ -55,7 +55,7 @@ class DistanceMainPort {
   virtual void HideMarkerWindow() {}
   // The parameter-group condition window: refreshed after a click, hidden when it shows a
   // relay being deleted, given the relay just made.
-  virtual void RefreshConditionWindow() {}
+  virtual void RefreshConditionWindow(TComp& /*relay*/) {}
   virtual void HideConditionWindowOf(const TComp& /*relay*/) {}
   virtual void SetConditionRelay(TComp& /*relay*/) {}
 };
