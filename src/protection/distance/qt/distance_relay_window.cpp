@@ -35,8 +35,9 @@ namespace {
 constexpr int kCaptionWidth = 90;
 constexpr int kValueWidth = 90;
 constexpr int kTestValueWidth = 61;
-constexpr std::array<PictureFilter, 3> kDistanceExportFilters = {
-    {{PictureFileFormat::Svg, "Windows metafile"}, {PictureFileFormat::Bitmap, "bitmap file"}, {PictureFileFormat::Jpeg, "jpeg file"}}};
+constexpr std::array<PictureFilter, 3> kDistanceExportFilters = {{{PictureFileFormat::Svg, "Windows metafile"},
+                                                                  {PictureFileFormat::Bitmap, "bitmap file"},
+                                                                  {PictureFileFormat::Jpeg, "jpeg file"}}};
 
 QColor CellColour(bool yellow) { return yellow ? QColor(Qt::yellow) : QColor(Qt::white); }
 
@@ -116,6 +117,7 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   BuildMenus();
   BuildTestPanel();
   BuildNotes(mainWindow);
+  ShowGrid();
   procedures_.SetWindow(model_.Kind(), this);
 }
 
@@ -136,7 +138,6 @@ void DistanceRelayWindow::BuildGrid() {
   });
   connect(grid_, &QTableWidget::currentCellChanged, this,
           [this](int current, int, int, int) { GridCellSelected(current); });
-  ShowGrid();
 }
 
 void DistanceRelayWindow::SetCell(int row, const std::string& text) {
@@ -205,8 +206,8 @@ void DistanceRelayWindow::BuildMenus() {
             ExportPicture(chosen->name, chosen->format);
             exportFolder_ = chosen->name.parent_path();
           });
-  connect(add(file, DistanceItem::CopyToClipboard, "CopyItem", "&Copy to clipboard", false), &QAction::triggered,
-          this, [this] { CopyPictureToClipboard(Picture()); });
+  connect(add(file, DistanceItem::CopyToClipboard, "CopyItem", "&Copy to clipboard", false), &QAction::triggered, this,
+          [this] { CopyPictureToClipboard(Picture()); });
   connect(add(file, DistanceItem::Exit, "ExitItem", "E&xit", false), &QAction::triggered, this, [this] { hide(); });
   QMenu* options = bar->addMenu("&Options");
   QAction* buttons = add(options, DistanceItem::ShowButtons, "ShowButtonsItem", "Show &Buttons etc.", true);
@@ -231,22 +232,20 @@ void DistanceRelayWindow::BuildMenus() {
             test_.SetRelayCaption("Test");
             relayLabel_->setText("Test");
           });
-  connect(add(bar, DistanceItem::AutoMan, "AutoManMenu", "M", false),
-          &QAction::triggered, this, [this] {
-            model_.AutoManMenuClick();
-            ShowGrid();
-          });
+  connect(add(bar, DistanceItem::AutoMan, "AutoManMenu", "M", false), &QAction::triggered, this, [this] {
+    model_.AutoManMenuClick();
+    ShowGrid();
+  });
   connect(add(bar, DistanceItem::PreviousGroup, "DecItem", "  <", false), &QAction::triggered, this, [this] {
     if (model_.ChangeParamGroup("dec")) model_.SetWarning();
     AfterGroupChange();
   });
   groupMenu_ = bar->addMenu("Group 1");
   groupMenu_->setObjectName("GroupItem");
-  connect(add(groupMenu_, DistanceItem::CopyGroup, "CopyGroupItem", "Copy", false), &QAction::triggered, this,
-          [this] {
-            CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup;
-            if (copy != nullptr && model_.GetActRel() != nullptr) copy->Open(*model_.GetActRel(), false);
-          });
+  connect(add(groupMenu_, DistanceItem::CopyGroup, "CopyGroupItem", "Copy", false), &QAction::triggered, this, [this] {
+    CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup;
+    if (copy != nullptr && model_.GetActRel() != nullptr) copy->Open(*model_.GetActRel(), false);
+  });
   AddConditionItems(*groupMenu_, diagram_, true);
   connect(add(bar, DistanceItem::NextGroup, "IncItem", ">", false), &QAction::triggered, this, [this] {
     if (model_.ChangeParamGroup("inc")) model_.SetWarning();

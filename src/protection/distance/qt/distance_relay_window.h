@@ -58,8 +58,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   Q_OBJECT
 
  public:
-  DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures,
-                      const RxPaneFactory& pane, QWidget* mainWindow);
+  DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+                      QWidget* mainWindow);
   ~DistanceRelayWindow() override;
 
   TDist& Model() { return model_; }

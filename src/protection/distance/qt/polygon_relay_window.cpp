@@ -46,7 +46,8 @@ void Paint(QTableWidget& grid, bool yellow) {
 
 std::array<std::string, kReachRows> CellsOf(const QTableWidget& grid) {
   std::array<std::string, kReachRows> cells;
-  for (int row = 0; row < kReachRows; ++row) cells[static_cast<std::size_t>(row)] = FromQString(grid.item(row, 1)->text());
+  for (int row = 0; row < kReachRows; ++row)
+    cells[static_cast<std::size_t>(row)] = FromQString(grid.item(row, 1)->text());
   return cells;
 }
 
