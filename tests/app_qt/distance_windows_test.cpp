@@ -129,5 +129,22 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
   EXPECT_FALSE(mhoWindow->Pane().Widget().property("redrawTag").toString().isEmpty()) << "the diagram is drawn";
 }
 
+TEST_F(DistanceWindowsTest, HideDistanceRelayGraphsKeepsTheWindowsHidden) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  Click(*relay);
+  QWidget* mhoWindow = Form("TDistrel");
+  ASSERT_TRUE(mhoWindow->isVisible());
+  auto* hide = Child<QToolButton>("DistRelayBut");
+  ASSERT_EQ(hide->toolTip(), "Hide distance relay graphs");
+  hide->click();
+  EXPECT_FALSE(mhoWindow->isVisible());
+  Click(*relay);
+  EXPECT_FALSE(mhoWindow->isVisible()) << "a click fills the window but does not show it";
+  EXPECT_EQ(qobject_cast<TDistrel*>(mhoWindow)->Model().GetActRel(), relay);
+  hide->click();
+  Click(*relay);
+  EXPECT_TRUE(mhoWindow->isVisible());
+}
+
 }  // namespace
 }  // namespace netprot
