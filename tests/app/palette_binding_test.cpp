@@ -197,10 +197,11 @@ TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   // The parameter windows' procedures are there.
   for (const char* name :
-       {"Trafo3wStrtPro",   "Trafo3wMouseDw", "Trafo3wCrePro", "Trafo3wRePro", "TrafoRemovedHook", "FeedMouseDw",
-        "LineMouseDw",      "TrLineDelPro",   "MutualStrtPro", "MutualReProH", "RelayMouseDw",     "ShowRelayCurveIf",
-        "RelayDelPro",      "CTRePro",        "CTStrtPro",     "CTDelPro",     "CurrTrafoMouseDw", "SummingCTStrtPro",
-        "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro"})
+       {"Trafo3wStrtPro",   "Trafo3wMouseDw", "Trafo3wCrePro",  "Trafo3wRePro",  "TrafoRemovedHook", "FeedMouseDw",
+        "LineMouseDw",      "TrLineDelPro",   "MutualStrtPro",  "MutualReProH",  "RelayMouseDw",     "ShowRelayCurveIf",
+        "RelayDelPro",      "CTRePro",        "CTStrtPro",      "CTDelPro",      "CurrTrafoMouseDw", "SummingCTStrtPro",
+        "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro", "ParameterShow", "DistanceShow",     "CalculateAndHide",
+        "DistDelPro",       "DistCrePro"})
     EXPECT_EQ(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
   EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);

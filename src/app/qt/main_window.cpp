@@ -157,8 +157,11 @@ Tpelmoo::~Tpelmoo() {
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   // The relay chart window leaves the diagram's port while the diagram is still there.
-  delete ProgramWindow("TRelayCurr");
-  programWindows_.erase("TRelayCurr");
+  // So do the distance windows, while their procedures are still there.
+  for (const char* name : {"TRelayCurr", "TDistrel", "TPolyRel"}) {
+    delete ProgramWindow(name);
+    programWindows_.erase(name);
+  }
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);

@@ -35,6 +35,7 @@
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
 
 class QAction;
@@ -75,6 +76,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   ~Tpelmoo() override;
 
   TCompSet& Diagram() { return diagram_; }
+  DistanceModels& DistanceWindowModels() { return distance_; }
+  DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
   DiagramView& View() { return *view_; }
   DiagramEditor& Editor() { return *editor_; }
   FileCommands& Files() { return *files_; }
@@ -305,6 +308,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The protection's steps of every result pass, and what the result boxes read of it.
   DistanceServices protection_{diagram_};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
+  DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
   ProtectionResultSources resultSources_;
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;

@@ -5,6 +5,7 @@
 
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
+#include "app/qt/window_wiring_distance.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "app/qt/relay_chart_binding.h"
@@ -217,9 +218,10 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       CreateRelayChartWindow(mainWindow, window.marks);
     else if (window.windowClass == "TRelayCalcForm")
       CreateRelayCalcWindow(mainWindow, window.marks);
-
     else if (window.windowClass == "TParamForm")
       CreateParamReportWindow(mainWindow, window.marks);
+    else if (window.windowClass == "TDistrel" || window.windowClass == "TPolyRel")
+      CreateDistanceWindow(mainWindow, window.windowClass, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
