@@ -106,6 +106,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
       diagram_, *dialogs_, [this](const std::filesystem::path& name, PictureFileFormat format, bool coloured) {
         return ExportDiagramPicture(name, format, coloured);
       });
+  MakeResultFileCommands();
   calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
     if (event == CalculationEvent::Prepared)
       ClearWarnings();
@@ -297,6 +298,8 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   reportForm_->SetFolder(FolderOfSettingsLine(state.reportFolder));
   export_->SetFolder(FolderOfSettingsLine(folders[kExportFolderLine]));
   export_->SetFilterIndex(state.exportFilterIndex);
+  resultFiles_->SetFolder(ResultFileKind::Currents, FolderOfSettingsLine(folders[kSaveCurrentsFolderLine]));
+  resultFiles_->SetFolder(ResultFileKind::Impedances, FolderOfSettingsLine(state.saveImpedancesFolder));
   aboutCheck_->setChecked(state.hideAboutAtStart);
 
   if (!state.voltCaption.empty()) voltCaption_ = state.voltCaption;
@@ -343,6 +346,10 @@ SettingsState Tpelmoo::CollectSettings() const {
   folders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder(), folders[kDeleteFolderLine]);
   folders[kExportFolderLine] = SettingsLineOfFolder(export_->Folder(), folders[kExportFolderLine]);
   state.exportFilterIndex = export_->FilterIndex();
+  folders[kSaveCurrentsFolderLine] =
+      SettingsLineOfFolder(resultFiles_->Folder(ResultFileKind::Currents), folders[kSaveCurrentsFolderLine]);
+  state.saveImpedancesFolder =
+      SettingsLineOfFolder(resultFiles_->Folder(ResultFileKind::Impedances), state.saveImpedancesFolder);
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
   if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
     state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);

@@ -21,6 +21,7 @@
 #include "app/parameter_group_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
+#include "app/result_file_commands.h"
 #include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/qt_picture_texts.h"
@@ -125,6 +126,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DiagramExport& Exports() { return *export_; }
   // "W": the diagram as a vector picture "short.svg" in the export folder.
   void WmfButClick();
+  // "Save Currents with &Time...", "Save &Impedances with Time" and "F".
+  ResultFileCommands& ResultFiles() { return *resultFiles_; }
   // "&Remove (delete) file".
   bool DeleteMenuClick() { return files_->RemoveFile(); }
   // "&Print": the print dialog, then `PrintDiagram`.
@@ -229,6 +232,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);
   void BuildExportControls(QMenu* file);
+  void MakeResultFileCommands();
   void BuildScalingBox();
   void BuildCompanionControls();
   std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request);
@@ -316,6 +320,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<EditingCommands> edits_;
   std::unique_ptr<ParameterGroupCommands> groupCommands_;
   std::unique_ptr<DiagramExport> export_;
+  std::unique_ptr<ResultFileCommands> resultFiles_;
+  QAction* saveCurrMenu_ = nullptr;
+  QAction* saveImpedMenu_ = nullptr;
   std::unique_ptr<CompanionLink> companionLink_;
   std::unique_ptr<CompanionCommands> companions_;
   ResultDisplay results_{diagram_};
