@@ -128,6 +128,21 @@ Point GroupMoves::GetMoves() const {
 
 // --- keys --------------------------------------------------------------------------------------
 
+void GroupMoves::ShiftAll(int dx, int dy) {
+  // Deleted components move with the diagram, so that an undelete puts them back where
+  // their connections are.
+  for (CompHandle c : diagram_.Lists().components) c->IncrCoord(dx, dy);
+  for (CompHandle c : diagram_.Lists().hidden) c->IncrCoord(dx, dy);
+  if (diagram_.Editing().filterHighlight) selection_.RedrawFilterHighlight();
+  UndoLists& undo = diagram_.Undo();
+  undo.moveDx = dx;
+  undo.moveDy = dy;
+  SaveForUndo(diagram_, UndoKind::ShiftAll);
+  diagram_.SetModified(true);
+  port_.ShiftGraphics(dx, dy);
+  port_.MoveCoordinationMarks(dx, dy);
+}
+
 void GroupMoves::KeyShift(int key, Modifiers modifiers) {
   const std::optional<Point> shift = ArrowShift(key, modifiers.shift);
   if (!shift) return;
@@ -135,20 +150,7 @@ void GroupMoves::KeyShift(int key, Modifiers modifiers) {
   const int dy = shift->y;
   Selection& s = selection_;
 
-  if (!modifiers.alt) {
-    // Deleted components move with the diagram, so that an undelete puts them back
-    // where their connections are.
-    for (CompHandle c : diagram_.Lists().components) c->IncrCoord(dx, dy);
-    for (CompHandle c : diagram_.Lists().hidden) c->IncrCoord(dx, dy);
-    if (diagram_.Editing().filterHighlight) s.RedrawFilterHighlight();
-    UndoLists& undo = diagram_.Undo();
-    undo.moveDx = dx;
-    undo.moveDy = dy;
-    SaveForUndo(diagram_, UndoKind::ShiftAll);
-    diagram_.SetModified(true);
-    port_.ShiftGraphics(dx, dy);
-    port_.MoveCoordinationMarks(dx, dy);
-  }
+  if (!modifiers.alt) ShiftAll(dx, dy);
 
   if (s.moving.visible && !s.filterOverlay && !s.movingDragging) {
     if (modifiers.alt) {

@@ -8,6 +8,7 @@ class CoupledLinesWindows;
 class CTWindow;
 class SummingCTWindow;
 class PgqWindow;
+class ImpedanceSum;
 
 // The windows of feeders, transmission lines and coupled lines (parameter-window
 // subsystem) and of PGQ and electromechanical relays (relay settings), which those
@@ -21,6 +22,8 @@ struct KindWindows {
   CTWindow* ct = nullptr;
   SummingCTWindow* summingCT = nullptr;
   PgqWindow* pgq = nullptr;
+  // The impedance-sum calculator, which lines and transformers feed when clicked.
+  ImpedanceSum* impedanceSum = nullptr;
 };
 
 }  // namespace netprot

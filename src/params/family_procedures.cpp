@@ -6,6 +6,7 @@
 #include "model/procedure_table.h"
 #include "params/coupled_lines.h"
 #include "params/feeder_window.h"
+#include "params/impedance_sum.h"
 #include "params/line_window.h"
 
 namespace netprot {
@@ -66,7 +67,9 @@ void FeederDelPro(TComp& feeder) {
 
 // --- transmission line -------------------------------------------------------------------------
 
-void LineMouseDw(TComp& line) {
+namespace {
+
+void BindLineWindow(TComp& line) {
   LineWindow* window = Windows(line).line;
   if (window == nullptr) return;
   if (window->Visible() && !window->Deactivate()) return;
@@ -75,6 +78,22 @@ void LineMouseDw(TComp& line) {
     window->Show();
   }
   window->Bind(line);
+}
+
+}  // namespace
+
+void LineMouseDw(TComp& line) {
+  BindLineWindow(line);
+  ImpedanceSum* sum = Windows(line).impedanceSum;
+  if (sum == nullptr) return;
+  if (sum->Tool() == ImpedSumTool::Add || sum->Tool() == ImpedSumTool::Subtract)
+    sum->AddComponent(line);
+  else
+    sum->CopyInto(line);
+}
+
+void TrafoImpedSumMouseDw(TComp& transformer) {
+  if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
 }
 
 void TrLineDelPro(TComp& line) {
@@ -129,6 +148,7 @@ void ProvideFamilyWindowProcedures(ProcedureTable& table) {
   table.Provide("FeedMouseDw", FeedMouseDw);
   table.Provide("FeederDelPro", FeederDelPro);
   table.Provide("LineMouseDw", LineMouseDw);
+  table.Provide("AddTransformerPhasors", TrafoImpedSumMouseDw);
   table.Provide("TrLineDelPro", TrLineDelPro);
   table.Provide("MutualStrtPro", MutualStrtPro);
   table.Provide("MutualMouseDw", MutualMouseDw);
