@@ -8,6 +8,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/diagram_file.h"
 #include "model/number_text.h"
 #include "params/damage_curve_editor.h"
 #include "params_fixture.h"
@@ -16,6 +17,8 @@
 namespace netprot {
 namespace {
 
+using testing::FillCataloguePalette;
+using testing::PaletteType;
 using testing::ParamWindowTest;
 
 std::string Repeated(std::string_view text, int times) {
@@ -212,6 +215,37 @@ TEST_F(DamageCurveEditorTest, PointToolsAndTheLocalBuffer) {
   editor().Paste();
   EXPECT_EQ(editor().Cell(1, 1), "10");
   EXPECT_EQ(editor().Cell(3, 2), "1");
+}
+
+TEST_F(DamageCurveEditorTest, EditedCurvesOfEveryTwoWindingTypeSurviveSaveAndReopen) {
+  for (const char* image : {"trafoyy_d_img", "TrafoYD_d_img", "TrafoDY_d_img", "TrafoDD_d_img"}) {
+    SCOPED_TRACE(image);
+    TCompSet first;
+    FillCataloguePalette(first, nullptr, ProgramProcedureTable().Handler());
+    ParameterWindow firstWindow(first);
+    TComp& t = *first.NewComp(PaletteType(first, image), {.left = 200, .top = 200});
+    firstWindow.Bind(t);
+    firstWindow.Show();
+    firstWindow.OpenUserCurve(2);
+    DamageCurveEditor& e = firstWindow.CurveEditor();
+    AnsweringDialogs yes(DialogAnswer::Yes);
+    e.Standard(yes);
+    e.SelectCell(25, 5);
+    e.EditCell("0.5");
+    ASSERT_TRUE(e.Ok());
+    const std::string stored = t.GetStringPar(2);
+    ASSERT_GT(stored.size(), 200u);
+
+    TCompSet second;
+    FillCataloguePalette(second, nullptr, ProgramProcedureTable().Handler());
+    ReadDiagramBytes(DiagramFileBytes(first), second);
+    const TComp* back = nullptr;
+    for (CompHandle c : second.Lists().components)
+      if (c->GetName() == t.GetName()) back = c;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetStringPar(2), stored);
+    EXPECT_EQ(back->GetStringPar(1), "0") << "no curve is written as one zero";
+  }
 }
 
 TEST(PointTableTest, FilesOfDescendingCurrentsAreTurnedRoundAndWrittenPointByPoint) {
