@@ -9,6 +9,7 @@ class CTWindow;
 class SummingCTWindow;
 class PgqWindow;
 class ImpedanceSum;
+class CapacitorCalculator;
 
 // The windows of feeders, transmission lines and coupled lines (parameter-window
 // subsystem) and of PGQ and electromechanical relays (relay settings), which those
@@ -24,6 +25,8 @@ struct KindWindows {
   PgqWindow* pgq = nullptr;
   // The impedance-sum calculator, which lines and transformers feed when clicked.
   ImpedanceSum* impedanceSum = nullptr;
+  // The shunt capacitor calculator, which copies a clicked capacitor.
+  CapacitorCalculator* capacitorCalculator = nullptr;
 };
 
 }  // namespace netprot

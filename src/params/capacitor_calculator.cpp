@@ -139,6 +139,7 @@ bool CapacitorCalculator::Calculate() {
 }
 
 void CapacitorCalculator::CopyFrom(const TComp& capacitor, float diagramFrequency) {
+  if (!shown_ || !copyDown_) return;
   const float v = capacitor.GetPar(4);
   const float c = capacitor.GetPar(1);
   inputs_[cap_row::Vn] = FloatToEngText11(v, true);
@@ -148,6 +149,8 @@ void CapacitorCalculator::CopyFrom(const TComp& capacitor, float diagramFrequenc
   if (diagramFrequency == 50.0f || diagramFrequency == 60.0f) hz60_ = diagramFrequency == 60.0f;
   frequencyEnabled_ = false;
   stale_ = true;
+  copyDown_ = false;
+  copied.Notify();
 }
 
 }  // namespace netprot

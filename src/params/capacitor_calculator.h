@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/signal.h"
+
 namespace netprot {
 
 class TComp;
@@ -48,10 +50,16 @@ class CapacitorCalculator {
 
   // False (results kept, the bad entry yellow) when an input is not valid.
   bool Calculate();
-  // A capacitor clicked while the copy button is down: its voltage, power at the
-  // diagram's frequency, and unit counts; the calculator takes the diagram's frequency
-  // and its frequency buttons are disabled until the next calculation.
+  // A capacitor clicked while the window shows and its copy button is down: its voltage,
+  // power at the diagram's frequency, and unit counts; the calculator takes the diagram's
+  // frequency, its frequency buttons are disabled until the next calculation, and the copy
+  // button goes up. Nothing otherwise.
   void CopyFrom(const TComp& capacitor, float diagramFrequency);
+  void SetShown(bool shown) { shown_ = shown; }
+  bool CopyDown() const { return copyDown_; }
+  void SetCopyDown(bool down) { copyDown_ = down; }
+  // A copy from the diagram changed the inputs.
+  Signal<> copied;
 
  private:
   std::array<std::string, kCapInputRows> inputs_;
@@ -60,6 +68,8 @@ class CapacitorCalculator {
   bool frequencyEnabled_ = true;
   CapConnection connection_ = CapConnection::Wye;
   bool stale_ = false;
+  bool shown_ = false;
+  bool copyDown_ = false;
   bool inputsYellow_ = false;
   bool voltageYellow_ = false;
   std::array<std::string, kCapResultRows> results_{};

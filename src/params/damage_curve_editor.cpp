@@ -52,6 +52,7 @@ void DamageCurveEditor::Open(TComp& transformer, int k) {
   selRow_ = selCol_ = 1;
   selText_ = "0";
   Load();
+  shownChanged.Notify();
 }
 
 void DamageCurveEditor::Load() {
@@ -130,6 +131,7 @@ bool DamageCurveEditor::Apply() {
 bool DamageCurveEditor::Ok() {
   if (!Apply()) return false;
   shown_ = false;
+  shownChanged.Notify();
   return true;
 }
 
@@ -141,13 +143,16 @@ void DamageCurveEditor::Cancel() {
   }
   yellow_ = false;
   shown_ = false;
+  shownChanged.Notify();
 }
 
 void DamageCurveEditor::Dismiss() {
+  const bool wasShown = shown_;
   inomHeld_ = false;
   shown_ = false;
   yellow_ = false;
   transformer_ = nullptr;
+  if (wasShown) shownChanged.Notify();
 }
 
 bool DamageCurveEditor::Clear(UserDialogs& dialogs) {

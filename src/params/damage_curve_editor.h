@@ -36,6 +36,8 @@ class DamageCurveEditor {
   // "usr data k" of the parameter window: the curve found now is kept for cancel.
   void Open(TComp& transformer, int k);
   bool Visible() const { return shown_; }
+  // Opened, closed or bound anew: the window on the screen follows.
+  Signal<> shownChanged;
   TComp* Component() const { return transformer_; }
   int Curve() const { return curve_; }
 

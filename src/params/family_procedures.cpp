@@ -4,6 +4,7 @@
 #include "model/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/procedure_table.h"
+#include "params/capacitor_calculator.h"
 #include "params/coupled_lines.h"
 #include "params/feeder_window.h"
 #include "params/impedance_sum.h"
@@ -92,6 +93,11 @@ void LineMouseDw(TComp& line) {
     sum->CopyInto(line);
 }
 
+void CapMouseDw(TComp& capacitor) {
+  if (CapacitorCalculator* calculator = Windows(capacitor).capacitorCalculator)
+    calculator->CopyFrom(capacitor, capacitor.GetipSet()->Calculation().frequency);
+}
+
 void TrafoImpedSumMouseDw(TComp& transformer) {
   if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
 }
@@ -149,6 +155,7 @@ void ProvideFamilyWindowProcedures(ProcedureTable& table) {
   table.Provide("FeederDelPro", FeederDelPro);
   table.Provide("LineMouseDw", LineMouseDw);
   table.Provide("AddTransformerPhasors", TrafoImpedSumMouseDw);
+  table.Provide("CapMouseDw", CapMouseDw);
   table.Provide("TrLineDelPro", TrLineDelPro);
   table.Provide("MutualStrtPro", MutualStrtPro);
   table.Provide("MutualMouseDw", MutualMouseDw);

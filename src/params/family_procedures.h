@@ -21,6 +21,9 @@ void FeederDelPro(TComp& feeder);
 // ticked, and bound in any case; then the line goes into the impedance sum (or the sum
 // into the line) when its tools are down.
 void LineMouseDw(TComp& line);
+// MouseDw of "Capacitor": the shunt capacitor calculator copies it while its copy button
+// is down.
+void CapMouseDw(TComp& capacitor);
 // MouseDw of the transformers but the three-winding one: the impedance sum's share of the
 // click (a transformer summed at once, or asked for its zero-sequence impedance first).
 void TrafoImpedSumMouseDw(TComp& transformer);

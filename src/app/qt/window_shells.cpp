@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
+#include "app/qt/calculator_windows.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "app/qt/relay_chart_binding.h"
@@ -42,17 +43,7 @@ TGridForm* ParameterForm(const Tpelmoo& mainWindow) {
 
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
-  QMenuBar& bar = *mainWindow.menuBar();
-  QMenu* advanced = nullptr;
-  for (QAction* action : bar.actions())
-    if (action->text() == "&Advanced" && action->menu() != nullptr) advanced = action->menu();
-  if (advanced == nullptr) {
-    advanced = new QMenu("&Advanced", &mainWindow);
-    advanced->setObjectName("AdvancedMenu");
-    QAction* last = bar.actions().isEmpty() ? nullptr : bar.actions().back();
-    bar.insertMenu(last, advanced);
-  }
-  QAction* item = advanced->addAction("Load scenario and &multiplier");
+  QAction* item = AdvancedMenu(mainWindow).addAction("Load scenario and &multiplier");
   item->setObjectName("LoadItem");
   QObject::connect(item, &QAction::triggered, &loads, [&loads] { loads.Rules().Show(); });
 }
@@ -117,7 +108,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
-             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
+             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&
+             !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }
