@@ -69,6 +69,8 @@ unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask) {
       {kFilterCurrentTransformers, ParamWindowGroup::CurrentTransformers},
       {kFilterPgqRelays, ParamWindowGroup::PgqRelays},
       {kFilterElectromechRelays, ParamWindowGroup::ElectromechanicalRelays},
+      {kFilterRecloserRelays, ParamWindowGroup::RecloserRelays},
+      {kFilterUserDefinedRelays, ParamWindowGroup::UserDefinedRelays},
   };
   unsigned groups = 0;
   for (const Box& box : kBoxes)

@@ -56,7 +56,7 @@ bool FileCommands::Save() {
   if (!file) return false;
   diagram_.Calculation().commandCode = CommandCodes::SaveDiagram;
   // A failed write leaves the old file as it was.
-  if (const DiagramWriteResult written = WriteDiagramFile(*file, diagram_); !written.ok) {
+  if (const DiagramWriteResult written = WriteDiagramFile(*file, diagram_, &owners_); !written.ok) {
     dialogs_.Inform(written.message);
     return false;
   }
@@ -105,7 +105,7 @@ bool FileCommands::Open() {
   diagram_.SetApplOp(ApplOpCode::Opened);
   diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;
   events.Notify(FileEvent::Reading);
-  const DiagramReadResult read = ReadDiagramBytes(load.bytes, diagram_);
+  const DiagramReadResult read = ReadDiagramBytes(load.bytes, diagram_, &owners_);
   diagram_.SetModified(merged);
   edit.reset();
   if (const auto folder = FolderOf(*file)) {

@@ -7,6 +7,7 @@
 
 #include "platform/ports.h"
 #include "platform/signal.h"
+#include "app/program_file_owners.h"
 
 namespace netprot {
 
@@ -52,6 +53,8 @@ class FileCommands {
   FileCommands& operator=(const FileCommands&) = delete;
 
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  // The owner of the graphical elements in the diagram file (none: kept as read).
+  void SetGraphicsOwners(DiagramFileOwners* graphics) { owners_.SetGraphics(graphics); }
 
   // "Save diagram to file": true when the diagram was written.
   bool Save();
@@ -84,6 +87,7 @@ class FileCommands {
   DiagramEditor& editor_;
   UserDialogs& dialogs_;
   FileChooser chooser_;
+  ProgramFileOwners owners_;
   std::filesystem::path diagramPath_;
   std::filesystem::path openFolder_;
   std::filesystem::path saveFolder_;

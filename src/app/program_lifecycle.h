@@ -48,6 +48,7 @@ inline constexpr int kSaveCancelled = 101;  // ExitQuestionState: the save was c
 struct ExitContext {
   UserDialogs* dialogs = nullptr;
   int componentHandles = 0;  // the dummy component included
+  int graphicElements = 0;   // a drawing alone is worth the question too
   bool modified = false;
   // Runs the save command; false when the user cancelled its file dialog.
   std::function<bool()> save;

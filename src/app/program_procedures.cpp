@@ -7,8 +7,9 @@
 #include "params/trafo3w_procedures.h"
 #include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
+#include "reports/deck_procedures.h"
+#include "settings/condition_procedures.h"
 #include "settings/ct_window_procedures.h"
-#include "settings/pgq_procedures.h"
 #include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
@@ -20,13 +21,14 @@ ProcedureTable ProgramProcedureTable() {
   table.Register(ModelTypeProcedures());
   table.Register(TypeExtenderProcedures());
   table.Register(NetworkProcedures());
+  table.Register(SettingRelayProcedures());
   table.Expect(PendingProcedures());
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
   ProvideRelayChartProcedures(table);
   ProvideCTWindowProcedures(table);
-  ProvideSettingRelayStartProcedures(table);
-  ProvidePgqWindowProcedures(table);
+  ProvideConditionProcedures(table);
+  ProvideDeckProcedures(table);
   return table;
 }
 

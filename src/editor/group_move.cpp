@@ -128,7 +128,7 @@ Point GroupMoves::GetMoves() const {
 
 // --- keys --------------------------------------------------------------------------------------
 
-void GroupMoves::ShiftAll(int dx, int dy) {
+void GroupMoves::ShiftWholeDiagram(int dx, int dy) {
   // Deleted components move with the diagram, so that an undelete puts them back where
   // their connections are.
   for (CompHandle c : diagram_.Lists().components) c->IncrCoord(dx, dy);
@@ -150,7 +150,7 @@ void GroupMoves::KeyShift(int key, Modifiers modifiers) {
   const int dy = shift->y;
   Selection& s = selection_;
 
-  if (!modifiers.alt) ShiftAll(dx, dy);
+  if (!modifiers.alt) ShiftWholeDiagram(dx, dy);
 
   if (s.moving.visible && !s.filterOverlay && !s.movingDragging) {
     if (modifiers.alt) {

@@ -48,9 +48,9 @@ class GroupMoves {
   // Records an undo step for a group move of (dx, dy).
   void RecordGroupMove(int dx, int dy);
 
-  // Every component (deleted ones too) and graphic moves by (dx, dy): one undo step of
-  // the whole-diagram kind.
-  void ShiftAll(int dx, int dy);
+  // Every component (deleted ones too) and graphical element shifts by (dx, dy), as one
+  // undo step of the whole diagram.
+  void ShiftWholeDiagram(int dx, int dy);
   // Arrow and paging keys: the whole diagram scrolls, or with Alt the shown selection
   // image moves.
   void KeyShift(int key, Modifiers modifiers);

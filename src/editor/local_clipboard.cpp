@@ -89,6 +89,30 @@ void LocalClipboard::AdvancePastePosition() {
 
 std::optional<Rect> LocalClipboard::Paste() {
   AdvancePastePosition();
+  return PasteRecords();
+}
+
+void LocalClipboard::CopyComponents(const std::vector<TComp*>& list, Point origin) {
+  std::vector<std::string>& clip = diagram_.Editing().clipList;
+  clip.clear();
+  RecordSink sink(clip);
+  for (CompHandle c : list)
+    if (diagram_.IsListed(c)) WriteComp(*c, sink);
+  copyOrigin_ = origin;
+  pastePosition_ = origin;
+  pasteNumber_ = 0;
+  cut_ = false;
+}
+
+std::optional<Rect> LocalClipboard::PasteAt(Point position) {
+  pastePosition_ = position;
+  std::optional<Rect> pasted = PasteRecords();
+  selection_.CompListVisible();
+  port_.Repaint();
+  return pasted;
+}
+
+std::optional<Rect> LocalClipboard::PasteRecords() {
   ++pasteNumber_;
   DiagramLists& lists = diagram_.Lists();
   lists.lastPaste.clear();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "editor/editor_input.h"
 #include "platform/geometry.h"
@@ -34,6 +35,11 @@ class LocalClipboard {
   // Deletes one component as one undo step.
   void DeleteComp(TComp* component);
 
+  // The zoomed diagram window's copy: the records of the listed components, pasted
+  // relative to `origin`; and its paste, the copy again at `position`, shown at once.
+  void CopyComponents(const std::vector<TComp*>& list, Point origin);
+  std::optional<Rect> PasteAt(Point position);
+
   Point CopyOrigin() const { return copyOrigin_; }
   Point PastePosition() const { return pastePosition_; }
   int PasteNumber() const { return pasteNumber_; }
@@ -44,6 +50,7 @@ class LocalClipboard {
  private:
   void ControlCkey(bool isCopy, TComp* panelComponent);
   void AdvancePastePosition();
+  std::optional<Rect> PasteRecords();
 
   TCompSet& diagram_;
   Selection& selection_;

@@ -6,6 +6,7 @@
 #include "model/component_text.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/group_conditions.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/sources.h"
 #include "model/number_text.h"
@@ -262,7 +263,15 @@ void TComp::CloSchCom() {
   groupList_.reset();
   picture_ = Raster{};
   attached_.reset();
+  groupChanger_.reset();
 }
+
+TGroupChanger& TComp::MakeGroupChanger() {
+  groupChanger_ = std::make_unique<TGroupChanger>();
+  return *groupChanger_;
+}
+
+void TComp::FreeGroupChanger() { groupChanger_.reset(); }
 
 void TComp::FreeSpace() {
   singles_.Free();
@@ -278,6 +287,7 @@ void TComp::ForgetComps(const std::unordered_set<const TComp*>& gone) {
   for (ConCompEntry& entry : conComps_)
     if (gone.contains(entry.comp)) entry.comp = nullptr;
   if (groupList_) std::erase_if(groupList_->components, [&](CompHandle c) { return gone.contains(c); });
+  if (groupChanger_) groupChanger_->ForgetComps(gone);
 }
 
 }  // namespace netprot

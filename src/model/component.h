@@ -29,6 +29,7 @@ namespace netprot {
 class TComp;
 class TCompSet;
 class Telcomp;
+class TGroupChanger;
 struct PaletteImage;
 
 // How files and old records mark a text parameter: its value is exactly this. In memory a
@@ -315,6 +316,12 @@ class TComp {
   void PutWindowAction(int action) { windowAction_ = action; }
   AttachedData* GetAdint() const { return attached_.get(); }
   void PutAdint(std::unique_ptr<AttachedData> data) { attached_ = std::move(data); }
+  // A relay's parameter-group conditions (model/group_conditions.h), apart from the
+  // attached object; none until first needed.
+  TGroupChanger* GroupChanger() const { return groupChanger_.get(); }
+  // A new, unbound object in place of any the relay had.
+  TGroupChanger& MakeGroupChanger();
+  void FreeGroupChanger();
   struct PerUnitBases {
     float voltage = 1.0f;
     float power = 1.0f;
@@ -536,6 +543,7 @@ class TComp {
   std::optional<PlacedImage> colourWire_;
   std::optional<PlacedImage> resultImage_;
   std::unique_ptr<AttachedData> attached_;
+  std::unique_ptr<TGroupChanger> groupChanger_;
   std::optional<ParameterGroupList> groupList_;
 
   // Parameters, texts, descriptions.

@@ -60,6 +60,14 @@ struct DiagramEvents {
   // Other components are selected: once per operation that changed the selection.
   Signal<> selectionChanged;
 
+  // --- relay settings --------------------------------------------------------------------
+  // A breaker went into condition slot (group, slot) of some relay: the condition window
+  // shows its label in that slot's field.
+  Signal<int, int, const TComp&> conditionBreakerAdded;
+  // Parameter groups were loaded from the relays' conditions: the visible settings windows
+  // whose relay is the one given (every one for none) fill again from their relay.
+  Signal<const TComp*> relayGroupsApplied;
+
   // --- results -----------------------------------------------------------------------------
   Signal<ResultEvent, TComp*> results;
 

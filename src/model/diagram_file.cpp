@@ -10,6 +10,7 @@
 #include "model/component_kinds.h"
 #include "model/component_record.h"
 #include "model/diagram.h"
+#include "model/group_conditions_file.h"
 #include "model/identifier_text.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
@@ -224,10 +225,10 @@ void FixUpComponent(TCompSet& diagram, TComp& c, int version, int recordCount) {
 
 class ItemReader {
  public:
-  ItemReader(TCompSet& diagram, DiagramFileOwners& owners, int merge)
+  ItemReader(TCompSet& diagram, int merge)
       : diagram_(diagram),
-        owners_(owners),
         merge_(merge),
+        conditions_(merge),
         largest_(LargestRecordCount(diagram.GetPalette())),
         ids_(IdsOfDiagram(diagram)) {}
 
@@ -274,7 +275,7 @@ class ItemReader {
         ReadMarkedListLine(line, files.polygonViews, viewList_, merge_);
         break;
       case m::kGroupCondition:
-        owners_.ReadGroupConditionLine(diagram_, line);
+        conditions_.ReadLine(diagram_, line);
         break;
       // A lone '^' is an element's empty value line; keeping it keeps the pairs in step.
       case m::kGraphics:
@@ -317,8 +318,8 @@ class ItemReader {
 
  private:
   TCompSet& diagram_;
-  DiagramFileOwners& owners_;
   int merge_ = 0;
+  GroupConditionReader conditions_;
   int largest_ = 0;
   int scenarios_ = 0;
   CurrentList relayList_;
@@ -375,20 +376,6 @@ DiagramFileOwners& OwnersOr(DiagramFileOwners* owners) {
 
 // --- the owners' defaults ----------------------------------------------------------------------------
 
-void DiagramFileOwners::WriteGroupConditions(const TCompSet& diagram, TextList& lines) {
-  lines = diagram.FileLists().groupConditionLines;
-}
-
-void DiagramFileOwners::ReadGroupConditionLine(TCompSet& diagram, std::string_view line) {
-  // "]0 " + relay ID and "]2 " + breaker ID: the IDs follow the merge as the components do.
-  std::string kept(line);
-  const int merge = diagram.Counters().merge;
-  constexpr std::size_t kShortestIdLine = 16;
-  if (merge > 0 && kept.size() >= kShortestIdLine && (kept.starts_with("]0") || kept.starts_with("]2")))
-    kept = Joined({kept, " ", std::to_string(merge)});
-  diagram.FileLists().groupConditionLines.push_back(std::move(kept));
-}
-
 void DiagramFileOwners::ApplyAllRelayGroups(TCompSet& diagram) {
   diagram.ModelProcedures().Host().ApplyAllRelayGroups();
 }
@@ -409,7 +396,6 @@ void DiagramFileOwners::CollectEquations(const TCompSet& diagram, std::vector<Te
 
 void ForgetKeptFileSections(TCompSet& diagram) {
   DiagramFileLists& files = diagram.FileLists();
-  files.groupConditionLines.clear();
   files.graphicsLines.clear();
   files.noteLines.clear();
 }
@@ -452,10 +438,8 @@ void WriteDiagram(TextFileWriter& file, TCompSet& diagram, DiagramFileOwners& ow
       file.AddLine(std::string(2, marker));
       for (const std::string& item : list) file.AddLine(Marker(marker, OneLine(item)));
     }
+  for (const std::string& line : GroupConditionLines(diagram)) file.AddLine(OneLine(line));
   TextList lines;
-  owners.WriteGroupConditions(diagram, lines);
-  for (const std::string& line : lines) file.AddLine(OneLine(line));
-  lines.clear();
   owners.GraphicsToDiagramFile(diagram, lines);
   for (const std::string& line : lines) file.AddLine(Marker(m::kGraphics, GraphicsLine(line)));
   for (const TextList& list : files.writtenEquationLists) {
@@ -520,7 +504,7 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   // The IDs are read first, so that a merge knows its suffix before the first component.
   const int merge = ChooseMergeCounter(diagram, bytes);
   diagram.Counters().merge = merge;
-  ItemReader reader(diagram, owners, merge);
+  ItemReader reader(diagram, merge);
   const int linesSkipped = WalkFile(
       diagram.GetPalette(), bytes,
       [&reader](const ParsedRecord& record, int number) { reader.ApplyRecord(record, number); },

@@ -46,10 +46,8 @@ class DiagramFileOwners {
  public:
   virtual ~DiagramFileOwners() = default;
 
-  // Relay settings: the parameter-group condition lines to write (each starting with
-  // ']'), one such line read, and the relays' groups applied after a read.
-  virtual void WriteGroupConditions(const TCompSet& diagram, TextList& lines);
-  virtual void ReadGroupConditionLine(TCompSet& diagram, std::string_view line);
+  // Relay settings: the relays' groups applied after a read (the condition section itself
+  // is the relays', model/group_conditions_file.h).
   virtual void ApplyAllRelayGroups(TCompSet& diagram);
   // Graphical elements: their lines to write (without the '^') and the lines of a file.
   virtual void GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines);

@@ -223,8 +223,6 @@ struct DiagramFileLists {
   TextList graphicsLines;  // graphical elements on their way to and from the file
   std::string title;       // the network title
   TextList noteLines;      // the note window's lines
-  // Parameter-group condition lines ("]..."), kept as read until the relay settings own them.
-  TextList groupConditionLines;
   // The line and the transformer whose damage curve the relay chart shows.
   CompHandle damageCurveLine = nullptr;
   CompHandle damageCurveTransformer = nullptr;

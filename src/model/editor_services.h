@@ -18,6 +18,8 @@ enum class ParamWindowGroup {
   CurrentTransformers,
   PgqRelays,
   ElectromechanicalRelays,
+  RecloserRelays,
+  UserDefinedRelays,
 };
 
 // The bit of the group in `DiagramSettings::paramWindowGroups`, and whether the groups hold it.

@@ -8,13 +8,16 @@ class CoupledLinesWindows;
 class CTWindow;
 class SummingCTWindow;
 class PgqWindow;
+class RecloserWindow;
+class CopyGroupWindow;
+class ConditionWindow;
 class ImpedanceSum;
 class CapacitorCalculator;
 
 // The windows of feeders, transmission lines and coupled lines (parameter-window
-// subsystem) and of PGQ and electromechanical relays (relay settings), which those
-// components' type procedures fill, show and hide. Each window
-// enters itself here while it lives; without one, those components open nothing.
+// subsystem) and of the relays set in grids (relay settings), which those components' type
+// procedures fill, show and hide. Each window enters itself here while it lives; without
+// one, those components open nothing.
 struct KindWindows {
   FeederWindow* feeder = nullptr;
   LineWindow* line = nullptr;
@@ -22,7 +25,14 @@ struct KindWindows {
   // The current-transformer windows (relay-settings subsystem).
   CTWindow* ct = nullptr;
   SummingCTWindow* summingCT = nullptr;
+  // The settings windows of PGQ and electromechanical relays, of recloser and user-defined
+  // relays, the window that copies one relay's parameter group into another, and the
+  // parameter-group conditions they open.
   PgqWindow* pgq = nullptr;
+  RecloserWindow* recloser = nullptr;
+  CopyGroupWindow* copyGroup = nullptr;
+  // The parameter-group condition window, to which the breakers also report their clicks.
+  ConditionWindow* conditions = nullptr;
   // The impedance-sum calculator, which lines and transformers feed when clicked.
   ImpedanceSum* impedanceSum = nullptr;
   // The shunt capacitor calculator, which copies a clicked capacitor.

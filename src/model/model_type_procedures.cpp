@@ -8,6 +8,7 @@
 #include "model/component_colours.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/group_conditions.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
@@ -223,7 +224,11 @@ void ASMotDelPro(TComp& c) {
   state.Host().RefreshRelayCurveWindow();
 }
 
-void SymbolDelPro(TComp& c) { Host(c).HideSymbolPicker(); }
+// Every breaker, of every orientation and kind, leaves the relays' conditions when deleted.
+void SymbolDelPro(TComp& c) {
+  Host(c).HideSymbolPicker();
+  ClearBreakerFromConditions(c);
+}
 
 void UnsymmDelPro(TComp& c) { RecountUnsymmLoads(*c.GetipSet()); }
 
@@ -267,7 +272,7 @@ constexpr ProcedureRegistration kModelTypeProcedures[] = {
     {ForType(kCapacitor), {.RePro = CapRePro, .StrtPro = CapStrtPro}},
     {ForType(kGenerator), {.RePro = GenRePro, .StrtPro = GenStrtPro, .DelPro = UnlinkComp}},
     {ForType(kBreaker2), {.StrtPro = SymbolStrtPro, .DelPro = SymbolDelPro}},
-    {ForType(kBreaker), {.StrtPro = SwitchStrtPro}},
+    {ForType(kBreaker), {.StrtPro = SwitchStrtPro, .DelPro = ClearBreakerFromConditions}},
     {ForImage("wireh_a_img"), {.StrtPro = WireStrtPro}},
     {ForImage("wirev_a_img"), {.StrtPro = WireStrtPro}},
     {ForImage("bush_a_img"), {.RePro = BusRePro}},

@@ -65,6 +65,7 @@ void TextMouseDw(TComp& component);
 
 // --- DelPro: the component is deleted ------------------------------------------------------
 void ASMotDelPro(TComp& component);
+// A "breaker-2": the symbol picker hides; the symbol leaves the relays' conditions.
 void SymbolDelPro(TComp& component);
 void UnsymmDelPro(TComp& component);
 void UnlinkComp(TComp& component);

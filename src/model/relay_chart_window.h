@@ -16,6 +16,9 @@ class RelayChartWindow {
   virtual void ShowRelayCurveIfVisible(TComp& /*relay*/) {}
   // The relay is being deleted: a window showing it hides and forgets it.
   virtual void RelayDeleted(TComp& /*relay*/) {}
+  // The relay's conditions loaded another parameter group: a visible window that shows or
+  // plots it draws its own relay again.
+  virtual void RelayGroupChanged(const TComp& /*relay*/) {}
 };
 
 }  // namespace netprot

@@ -13,8 +13,8 @@ namespace netprot {
 
 class TCompSet;
 class TComp;
-class GraphicElement;  // a line, box or text drawn on the diagram; the editor owns them
-using GraphicHandle = GraphicElement*;
+struct TGraphel;  // a line, box or text drawn on the diagram; the graphics manager owns them
+using GraphicHandle = TGraphel*;
 using GraphicsList = std::vector<GraphicHandle>;
 
 // The edit an undo step reverses.

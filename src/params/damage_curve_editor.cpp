@@ -70,23 +70,23 @@ std::string DamageCurveEditor::Cell(int row, int col) const {
   if (row < 0 || row >= kDamageGridRows) return {};
   if (col == 0) return "   " + std::to_string(row);
   if (col == 3) return std::to_string(row + kDamageGridRows - 1);
-  return points_.Cell(row, col);
+  return points_.At(col, row);
 }
 
 void DamageCurveEditor::SelectCell(int row, int col) {
   if (yellow_) {
-    points_.SetCell(selRow_, selCol_, selText_);
+    points_.SetAt(selCol_, selRow_, selText_);
     yellow_ = false;
   }
   if (!Editable(row, col)) return;
   selRow_ = row;
   selCol_ = col;
-  selText_ = points_.Cell(row, col);
+  selText_ = points_.At(col, row);
 }
 
 void DamageCurveEditor::EditCell(std::string_view text) {
   if (!Editable(selRow_, selCol_)) return;
-  points_.SetCell(selRow_, selCol_, text);
+  points_.SetAt(selCol_, selRow_, std::string(text));
   yellow_ = !StoredWord(text).has_value();
   if (!yellow_) selText_ = text;
 }
@@ -160,7 +160,7 @@ bool DamageCurveEditor::Clear(UserDialogs& dialogs) {
   if (dialogs.Confirm("Really clear the data?", DialogButtons::YesNo) != DialogAnswer::Yes) return false;
   points_.ZeroFill();
   yellow_ = false;
-  selText_ = points_.Cell(selRow_, selCol_);
+  selText_ = points_.At(selCol_, selRow_);
   return true;
 }
 
@@ -175,7 +175,7 @@ void DamageCurveEditor::Standard(UserDialogs& dialogs) {
     for (const StandardPoint& point : kAirCurve) put(point);
   else
     for (const StandardPoint& point : kOilCurve) put(point);
-  selText_ = points_.Cell(selRow_, selCol_);
+  selText_ = points_.At(selCol_, selRow_);
 }
 
 float DamageCurveEditor::RatedCurrent() const {
@@ -191,10 +191,10 @@ void DamageCurveEditor::InomDown() {
   for (int row = 1; row < kDamageGridRows; ++row) {
     for (int pair = 0; pair < 2; ++pair) {
       const int col = pair == 0 ? 1 : 4;
-      const std::string& text = points_.Cell(row, col);
+      const std::string& text = points_.At(col, row);
       perUnitTexts_[static_cast<std::size_t>(2 * (row - 1) + pair)] = text;
       float value = 0.0f;
-      if (ReadNumber(text, value)) points_.SetCell(row, col, FloatToText12(value * inom));
+      if (ReadNumber(text, value)) points_.SetAt(col, row, FloatToText12(value * inom));
     }
   }
 }
@@ -204,7 +204,7 @@ void DamageCurveEditor::InomUp() {
   inomHeld_ = false;
   for (int row = 1; row < kDamageGridRows; ++row)
     for (int pair = 0; pair < 2; ++pair)
-      points_.SetCell(row, pair == 0 ? 1 : 4, perUnitTexts_[static_cast<std::size_t>(2 * (row - 1) + pair)]);
+      points_.SetAt(pair == 0 ? 1 : 4, row, perUnitTexts_[static_cast<std::size_t>(2 * (row - 1) + pair)]);
 }
 
 void DamageCurveEditor::InsertRow() {
@@ -214,7 +214,7 @@ void DamageCurveEditor::InsertRow() {
 
 void DamageCurveEditor::DeleteRow() {
   InomUp();
-  points_.DeleteRow(selRow_, selCol_);
+  points_.DeleteRow(selCol_, selRow_);
 }
 
 void DamageCurveEditor::FlipRows() {
@@ -231,23 +231,23 @@ void DamageCurveEditor::Copy() {
   InomUp();
   std::size_t i = 0;
   for (int row = 1; row < kDamageGridRows; ++row)
-    for (int col : {1, 2, 4, 5}) copied_[i++] = points_.Cell(row, col);
+    for (int col : {1, 2, 4, 5}) copied_[i++] = points_.At(col, row);
 }
 
 void DamageCurveEditor::Paste() {
   InomUp();
   std::size_t i = 0;
   for (int row = 1; row < kDamageGridRows; ++row)
-    for (int col : {1, 2, 4, 5}) points_.SetCell(row, col, copied_[i++]);
+    for (int col : {1, 2, 4, 5}) points_.SetAt(col, row, copied_[i++]);
   yellow_ = false;
-  selText_ = points_.Cell(selRow_, selCol_);
+  selText_ = points_.At(selCol_, selRow_);
 }
 
 bool DamageCurveEditor::ReadFile(const std::filesystem::path& path) {
   InomUp();
-  if (!points_.ReadFile(path)) return false;
+  if (!ReadPointTableFile(points_, path)) return false;
   yellow_ = false;
-  selText_ = points_.Cell(selRow_, selCol_);
+  selText_ = points_.At(selCol_, selRow_);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "params/point_table.h"
+#include "model/point_table.h"
 #include "platform/signal.h"
 
 namespace netprot {
@@ -82,7 +82,7 @@ class DamageCurveEditor {
   void SwapColumns();
   bool Clear(UserDialogs& dialogs);
   bool ReadFile(const std::filesystem::path& path);
-  bool WriteFile(const std::filesystem::path& path) const { return points_.WriteFile(path); }
+  bool WriteFile(const std::filesystem::path& path) const { return WritePointTableFile(points_, path).ok; }
 
  private:
   void Load();

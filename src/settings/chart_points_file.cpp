@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "model/compact_number_text.h"
 #include "model/component.h"
 #include "model/deck_number_text.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
 #include "protection/overcurrent/electromechanical_curves.h"
 #include "protection/overcurrent/operating_time.h"
+#include "protection/overcurrent/recloser_curves.h"
 #include "settings/settings_layout.h"
 
 namespace netprot {
@@ -52,6 +54,16 @@ std::vector<std::string> EMCurvePointLines(float maker, float model, float dial)
     const std::string multiple = i == 0 ? FloatToText2Dec(curve.firstMultiple)
                                         : FormatFixed(static_cast<double>(first + static_cast<long>(i)), 0, 0);
     lines.push_back(multiple + "  " + FormatFixed(curve.times[i], 8, 6));
+  }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> RecloserCurvePointLines(int code) {
+  if (!RecloserRowAvailable(code)) return std::nullopt;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kRecloserPoints; ++i) {
+    const TabPoint point = TabCurvePoint(code, i);
+    lines.push_back(FloatToText6(point.multiple) + "  " + FormatFixed(point.time, 7, 4));
   }
   return lines;
 }

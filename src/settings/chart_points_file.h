@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ std::vector<std::string> ChartPointLines(std::span<const ChartPoint> points);
 // as 1): line 0 the first current multiple a (two decimals, cut) and its time; line i the
 // multiple round(a) + i and its time; times as "%8.6f", two blanks between.
 std::vector<std::string> EMCurvePointLines(float maker, float model, float dial);
+
+// The 200 raw points of the tabulated recloser curve `code` (1..42): the current multiple
+// as the windows' compact number text, two blanks, the time as "%7.4f". None for a curve
+// without data.
+std::optional<std::vector<std::string>> RecloserCurvePointLines(int code);
 
 // Writes the lines, each ended by CR LF, through a temporary file renamed over `path`.
 FileWriteResult WriteChartPointFile(const std::filesystem::path& path, std::span<const std::string> lines);

@@ -3,31 +3,27 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kind_windows.h"
-#include "model/procedure_table.h"
 #include "settings/pgq_window.h"
-#include "settings/settings_relay.h"
+#include "settings/settings_procedures.h"
 
 namespace netprot {
 
 namespace {
 
-PgqWindow* Window(const TComp& relay) {
+PgqWindow* PgqWindowOf(const TComp& relay) {
   return relay.GetipSet() != nullptr ? relay.GetipSet()->FamilyWindows().pgq : nullptr;
 }
 
 }  // namespace
 
-void PQRelayStrtPro(TComp& relay) {
-  PrepareSettingRelay(relay);
-  const EditingState& editing = relay.GetipSet()->Editing();
-  if (!editing.paletteDrop || editing.undeleteRunning) return;
-  if (PgqWindow* window = Window(relay)) window->RelayPlaced(relay);
-}
+void PQRelayRePro(TComp& relay) { HideMinimisedSettingsWindow(PgqWindowOf(relay)); }
+
+void PQRelayStrtPro(TComp& relay) { StartSettingRelay(relay, PgqWindowOf(relay)); }
 
 void PQRelayMouseDw(TComp& relay) {
-  if (PgqWindow* window = Window(relay)) window->RelayClicked(relay);
+  if (PgqWindow* window = PgqWindowOf(relay)) window->RelayClicked(relay);
 }
 
-void ProvidePgqWindowProcedures(ProcedureTable& table) { table.Provide("PQRelayMouseDw", PQRelayMouseDw); }
+void PQRelayDelPro(TComp& relay) { DeleteSettingRelay(relay, PgqWindowOf(relay)); }
 
 }  // namespace netprot

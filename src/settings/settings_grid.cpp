@@ -65,6 +65,17 @@ bool SettingsGrid::Show(TComp& relay) {
 
 void SettingsGrid::SaveGroupWhenShown() { groupWhenShown_ = relay_ != nullptr ? ActiveGroupOf(*relay_, layout_) : 1; }
 
+void SettingsGrid::RefillFromRelay() {
+  if (relay_ == nullptr) return;
+  SaveGroupWhenShown();
+  CancelMomentary();
+  marked_.clear();
+  FillFromGroupOrParams(0);
+  shownGroup_ = ActiveGroupOf(*relay_, layout_);
+  groupCaption_ = GroupCaptionText(shownGroup_, true);
+  texts_.FromSet(*relay_, 0);
+}
+
 void SettingsGrid::SetAutomatic(bool on) {
   automatic_ = on;
   if (relay_ == nullptr) return;
@@ -159,10 +170,11 @@ bool SettingsGrid::StoreCells(bool cancel) {
   return changed;
 }
 
-void SettingsGrid::StoreToGroup(int g) {
+void SettingsGrid::StoreToGroup(int g, bool params, bool texts) {
   if (relay_ == nullptr || !IsGroup(g)) return;
   EnsureGroups(*relay_);
-  texts_.ToSet(*relay_, g);
+  if (texts) texts_.ToSet(*relay_, g);
+  if (!params) return;
   ForEachStoredCell([&](int column, int row, int n) {
     float value = 0.0f;
     if (!ReadCell(column, row, value)) {
@@ -179,12 +191,20 @@ void SettingsGrid::DisplayGroup(int next) {
   groupCaption_ = GroupCaptionText(next, false);
   relay_->PutPar(layout_.activeGroupParam, static_cast<float>(next));
   StoreToGroup(shownGroup_);
-  marked_.clear();
-  FillFromGroupOrParams(next);
-  texts_.FromSet(*relay_, next);
-  UserTablesFromGroupTexts(*relay_, next);
   shownGroup_ = next;
-  if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
+  ReloadShownGroup();
+  if (TCompSet* diagram = relay_->GetipSet()) {
+    diagram->RelayChart().ShowRelayCurveIfVisible(*relay_);
+    diagram->WriteGroupIndex(*relay_);
+  }
+}
+
+void SettingsGrid::ReloadShownGroup() {
+  if (relay_ == nullptr) return;
+  marked_.clear();
+  FillFromGroupOrParams(shownGroup_);
+  texts_.FromSet(*relay_, shownGroup_);
+  UserTablesFromGroupTexts(*relay_, shownGroup_);
 }
 
 void SettingsGrid::ChangeGroup(std::string_view text) {
@@ -224,6 +244,20 @@ void SettingsGrid::EquationsToInfo() {
   }
 }
 
+int CellInteger(const SettingsGrid& grid, int column, int row, int missing) {
+  const ParsedLine parsed = ParseNumbersLine(grid.Text(column, row), 1, false);
+  if (parsed.count < 1 || parsed.errorSum != 0) return missing;
+  return static_cast<int>(std::lround(parsed.value[0]));
+}
+
+float CellNumber(const SettingsGrid& grid, int column, int row, float missing) {
+  const ParsedLine parsed = ParseNumbersLine(grid.Text(column, row), 1, false);
+  if (parsed.count < 1 || parsed.errorSum != 0) return missing;
+  return parsed.value[0];
+}
+
+std::string IntegerCellText(int value) { return FloatToText12(static_cast<float>(value)); }
+
 void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane) {
   const SettingsLayout& layout = grid.Layout();
   for (int column = 1; column <= layout.valueColumns; ++column) {
@@ -239,10 +273,17 @@ const SettingsLayout* SettingsLayoutOf(std::string_view typeName) {
   return nullptr;
 }
 
+bool GroupStored(const TComp& relay, int g) {
+  const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
+  if (layout == nullptr || !IsGroup(g)) return false;
+  for (int n = 1; n <= layout->LastStoredParam(); ++n)
+    if (relay.GetParOfParGroup(n, g) != 0.0f) return true;
+  return false;
+}
+
 void LoadGroupIntoRelay(TComp& relay, int g) {
   const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
-  if (layout == nullptr || !IsGroup(g)) return;
-  EnsureGroups(relay);
+  if (layout == nullptr || !GroupStored(relay, g)) return;
   for (int n = 1; n <= layout->LastStoredParam(); ++n) relay.PutPar(n, relay.GetParOfParGroup(n, g));
   relay.CopyDescriptions(g, 0);
   UserTablesFromGroupTexts(relay, g);

@@ -92,8 +92,11 @@ class SettingsGrid {
   bool WriteBack(WriteBackButton button);
 
   // Stores the cells into group g's array (1..6) by the write-back's rule for bad texts,
-  // and the texts grid into description set g.
-  void StoreToGroup(int g);
+  // and the texts grid into description set g; either alone by the flags.
+  void StoreToGroup(int g, bool params = true, bool texts = true);
+  // Fills the cells and texts again from the group shown (a user-defined relay's point
+  // tables too), after that group was changed from outside.
+  void ReloadShownGroup();
   // Shows group `next` (1..6; anything else changes nothing): the cells and texts go into
   // the group being left, the relay's active group becomes `next`, and the grids show its
   // values and texts.
@@ -110,6 +113,10 @@ class SettingsGrid {
   const std::string& GroupCaption() const { return groupCaption_; }
   // The active group becomes the group the window returns to in automatic mode.
   void SaveGroupWhenShown();
+  // After the relay's group was loaded from outside: SaveGroupWhenShown, then the cells,
+  // the group shown and its caption, and the texts grid from the relay as Show fills them
+  // (the notes stay). Nothing without a relay.
+  void RefillFromRelay();
 
   // Automatic group change ("A") or manual ("M"), as the relay's parameter says when shown.
   // In automatic mode a write-back other than Apply returns to the group the window was
@@ -167,6 +174,12 @@ class SettingsGrid {
   std::map<Cell, std::string> momentarySaved_;
 };
 
+// A cell's number (rounded for CellInteger); `missing` when its text is no number.
+int CellInteger(const SettingsGrid& grid, int column, int row, int missing);
+float CellNumber(const SettingsGrid& grid, int column, int row, float missing);
+// A whole number as a cell shows it.
+std::string IntegerCellText(int value);
+
 // Switching the edition plane to `plane`: the test cells (rows 28-30) of the plane's
 // columns start again from "0" (the other plane's are greyed and locked, CellEditable).
 void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane);
@@ -174,9 +187,13 @@ void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane);
 // The layout of the window that sets relays of the type; null for any other type.
 const SettingsLayout* SettingsLayoutOf(std::string_view typeName);
 
+// Whether group g (1..6) of the relay was ever stored: old files write a group never
+// stored as zeros, so a group whose stored values are all 0 counts as never stored.
+bool GroupStored(const TComp& relay, int g);
 // Loads group g (1..6) into the relay without a window: its array into the stored
 // parameters, its description texts into set 0, the active group := g, and the group
-// mark redrawn. Nothing for another g or a relay of no settings window.
+// mark redrawn. Nothing for another g, a group never stored or a relay of no settings
+// window.
 void LoadGroupIntoRelay(TComp& relay, int g);
 
 // The relay's active group as the grid reads it: 1 outside 1..6.

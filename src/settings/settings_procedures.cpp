@@ -1,15 +1,52 @@
 #include "settings/settings_procedures.h"
 
-#include "model/procedure_table.h"
+#include "model/component.h"
+#include "model/ct_data_record.h"
+#include "model/diagram.h"
+#include "model/kind_windows.h"
+#include "model/kinds/relays.h"
+#include "settings/condition_window.h"
+#include "settings/pgq_procedures.h"
+#include "settings/recloser_procedures.h"
 #include "settings/settings_relay.h"
+#include "settings/settings_window.h"
 
 namespace netprot {
 
-void SettingRelayStrtPro(TComp& relay) { PrepareSettingRelay(relay); }
+void StartSettingRelay(TComp& relay, SettingsWindow* window) {
+  PrepareSettingRelay(relay);
+  TCompSet& diagram = *relay.GetipSet();
+  if (ConditionWindow* conditions = diagram.FamilyWindows().conditions) conditions->SetConditionRelay(&relay);
+  const EditingState& editing = diagram.Editing();
+  // A relay read or pasted leaves the window as it is: it shows, and stores into, only the
+  // relay it was filled from.
+  if (!editing.paletteDrop || editing.undeleteRunning || window == nullptr) return;
+  window->RelayPlaced(relay);
+}
 
-void ProvideSettingRelayStartProcedures(ProcedureTable& table) {
-  table.Provide("PQRelayStrtPro", SettingRelayStrtPro);
-  table.Provide("RecloserStrtPro", SettingRelayStrtPro);
+void HideMinimisedSettingsWindow(SettingsWindow* window) {
+  if (window != nullptr) window->HideIfMinimised();
+}
+
+void DeleteSettingRelay(TComp& relay, SettingsWindow* window) {
+  TCompSet& diagram = *relay.GetipSet();
+  diagram.RelayChart().RelayDeleted(relay);
+  if (window != nullptr) window->RelayDeleted();
+  ClearCTTexts(relay.GetipComp());
+}
+
+std::span<const ProcedureRegistration> SettingRelayProcedures() {
+  static constexpr SlotProcedures kPgq{
+      .RePro = PQRelayRePro, .StrtPro = PQRelayStrtPro, .MouseDw = PQRelayMouseDw, .DelPro = PQRelayDelPro};
+  static constexpr SlotProcedures kRecloser{
+      .RePro = RecloserRePro, .StrtPro = RecloserStrtPro, .MouseDw = RecloserMouseDw, .DelPro = RecloserDelPro};
+  static constexpr ProcedureRegistration kRegistrations[] = {
+      {ForType(kPgqOvercurrentRelay), kPgq},
+      {ForType(kElectromechanicalRelay), kPgq},
+      {ForType(kRecloserRelay), kRecloser},
+      {ForType(kUserDefinedRelay), kRecloser},
+  };
+  return kRegistrations;
 }
 
 }  // namespace netprot

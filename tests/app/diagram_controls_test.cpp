@@ -105,9 +105,11 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   const unsigned feedersAndLoads = ParamWindowGroupBit(G::Feeders) | ParamWindowGroupBit(G::Loads);
   const Case cases[] = {
       {0, 0},
-      {0x32u, 0},  // distance, recloser and user-defined relays
+      {1u << 1, 0},  // distance relays
       {1u << 2, ParamWindowGroupBit(G::PgqRelays)},
       {1u << 3, ParamWindowGroupBit(G::ElectromechanicalRelays)},
+      {1u << 4, ParamWindowGroupBit(G::RecloserRelays)},
+      {1u << 5, ParamWindowGroupBit(G::UserDefinedRelays)},
       {1u << 6, ParamWindowGroupBit(G::CurrentTransformers)},
       {1u << 0, ParamWindowGroupBit(G::ThreeWindingTransformers)},
       {1u << 7, ParamWindowGroupBit(G::Lines)},
@@ -115,7 +117,7 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
       {1u << 9, ParamWindowGroupBit(G::Machines)},
       {1u << 10, ParamWindowGroupBit(G::Capacitors)},
       {1u << 11, feedersAndLoads},
-      {0xFFFu, 0x3FFu},
+      {0xFFFu, 0xFFFu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);

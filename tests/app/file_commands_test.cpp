@@ -16,6 +16,8 @@
 #include "model/diagram_file.h"
 #include "model/undo_op.h"
 #include "program_diagram_fixture.h"
+#include "settings/equation_library.h"
+#include "settings/settings_layout.h"
 #include "temp_folder.h"
 
 namespace netprot {
@@ -396,6 +398,28 @@ TEST_F(FileCommandsTest, ClearingAnnouncesTheDroppedSelectionOnce) {
   testing::EditAnnouncements heard(diagram);
   ASSERT_TRUE(files.Clear());
   EXPECT_EQ(heard.selections, std::vector<std::vector<CompHandle>>{{}});
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// The diagram file keeps the user equations its PGQ relays use, not every equation the
+// program has taken in (the libraries of the program folder among them).
+TEST_F(FileCommandsTest, SaveWritesOnlyTheEquationsTheRelaysUse) {
+  const TextList unused{"13", "unused", "14", "1"};
+  const TextList used{"13", "used", "14", "M^2", "12", "M;1", "15", "Current/Set current;0"};
+  for (const TextList& entry : {unused, used}) AddLibraryEquation(diagram, entry);
+  TComp& relay = Place("PGQrelay_d", 300, 300);
+  relay.PutParOfParGroup(PQParamNumber(2), 1, 12.0f);  // G element: user group, equation 2
+  relay.PutParOfParGroup(PQParamNumber(5), 1, 2.0f);
+  const fs::path file = SaveAs("relay.sld");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(bytes.find("\xBDunused"), std::string::npos);
+  EXPECT_NE(bytes.find("\xBD\xBD\r\n\xBD" "13\r\n\xBDused\r\n\xBD" "14\r\n\xBDM^2\r\n"), std::string::npos);
 }
 
 }  // namespace

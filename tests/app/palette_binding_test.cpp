@@ -11,10 +11,15 @@
 #include "editor/painters.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
+#include "model/group_conditions.h"
 #include "model/model_type_procedures.h"
 #include "model/type_catalogue.h"
 #include "model/type_extenders.h"
 #include "params/trafo3w_procedures.h"
+#include "reports/deck_procedures.h"
+#include "settings/pgq_procedures.h"
+#include "settings/recloser_procedures.h"
+#include "settings/settings_procedures.h"
 #include "solver/network_procedures.h"
 
 namespace netprot {
@@ -53,24 +58,31 @@ TEST(PaletteBinding, DrawCIsThePainterOfTheImage) {
 // model leaves holds NoPro unless a later subsystem's procedure is bound to it by name.
 TEST(PaletteBinding, ModelProceduresAgreeWithTheModel) {
   const ProcedureTable table = ProgramProcedureTable();
+  ProcedureTable settingsTable;
+  settingsTable.Register(SettingRelayProcedures());
   for (const PaletteEntry& entry : PaletteCatalogue()) {
     SCOPED_TRACE(entry.imageName);
     const TypeProcedureTable bound = Bound(table, entry.imageName);
     TypeProcedureTable model;
     InstallModelProcedures(entry.imageName, model);
-    const auto modelSlot = [&](ProcedureSlot slot, CompProc held, CompProc own) {
+    // The settings windows' procedures of the relays set in grids.
+    TypeProcedureTable settings;
+    settingsTable.Fill(entry.imageName, settings);
+    const auto modelSlot = [&](ProcedureSlot slot, CompProc held, CompProc own, CompProc window) {
       SCOPED_TRACE(ProcedureSlotName(slot));
       if (own != static_cast<CompProc>(NoPro)) {
         EXPECT_EQ(held, own);
+      } else if (window != static_cast<CompProc>(NoPro)) {
+        EXPECT_EQ(held, window);
       } else if (table.PendingName(entry.imageName, slot).empty()) {
         EXPECT_EQ(held, static_cast<CompProc>(NoPro));
       }
     };
-    modelSlot(ProcedureSlot::RePro, bound.RePro, model.RePro);
-    modelSlot(ProcedureSlot::StrtPro, bound.StrtPro, model.StrtPro);
-    modelSlot(ProcedureSlot::MouseDw, bound.MouseDw, model.MouseDw);
-    modelSlot(ProcedureSlot::DelPro, bound.DelPro, model.DelPro);
-    modelSlot(ProcedureSlot::CrePro, bound.CrePro, model.CrePro);
+    modelSlot(ProcedureSlot::RePro, bound.RePro, model.RePro, settings.RePro);
+    modelSlot(ProcedureSlot::StrtPro, bound.StrtPro, model.StrtPro, settings.StrtPro);
+    modelSlot(ProcedureSlot::MouseDw, bound.MouseDw, model.MouseDw, settings.MouseDw);
+    modelSlot(ProcedureSlot::DelPro, bound.DelPro, model.DelPro, settings.DelPro);
+    modelSlot(ProcedureSlot::CrePro, bound.CrePro, model.CrePro, settings.CrePro);
     EXPECT_EQ(bound.ModPro, model.ModPro);
     TypeProcedureTable network;
     NetworkProcedureTable().Fill(entry.imageName, network);
@@ -104,8 +116,9 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
       {"mutual_a_img", ProcedureSlot::AtpPro, ""},
       {"mutual8_r_img", ProcedureSlot::CrePro, "MutualCreProH"},
       {"mutual8_u_img", ProcedureSlot::AtpPro, "AtpWriteMutual"},
-      {"Switch_d_img", ProcedureSlot::DelPro, "ClearBreakerFromConditions"},
-      {"Switch_l_img", ProcedureSlot::DelPro, ""},
+      // Every breaker leaves the relays' conditions when deleted, whatever its orientation.
+      {"Switch_d_img", ProcedureSlot::DelPro, ClearBreakerFromConditions},
+      {"Switch_l_img", ProcedureSlot::DelPro, ClearBreakerFromConditions},
       {"Trafo3c_l_img", ProcedureSlot::DelPro, "Trafo3wRePro"},
       {"TrafoDY_u_img", ProcedureSlot::StrtPro, TrafoYDStrtPro},
       {"YDideal_a_img", ProcedureSlot::ResPro, trafoYDRes},
@@ -129,13 +142,36 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
       EXPECT_EQ(slots.ResPro, *res);
     }
     if (const auto* comp = std::get_if<CompProc>(&c.value)) {
-      const CompProc held = c.slot == ProcedureSlot::RePro ? slots.RePro : slots.StrtPro;
+      const CompProc held = c.slot == ProcedureSlot::RePro    ? slots.RePro
+                            : c.slot == ProcedureSlot::DelPro ? slots.DelPro
+                                                              : slots.StrtPro;
       EXPECT_EQ(held, *comp);
     }
   }
   // A slot that waits or holds nothing is NoPro.
   EXPECT_EQ(Bound(table, "mutual_a_img").StrtPro, static_cast<CompProc>(NoPro));
-  EXPECT_EQ(Bound(table, "Switch_d_img").DelPro, static_cast<CompProc>(NoPro));
+  // The relays set in grids reach their settings window in all four slots, every orientation.
+  struct Grid {
+    std::string_view stem;
+    CompProc re, strt, mouse, del;
+  };
+  const Grid grids[] = {
+      {"PGQrelay", PQRelayRePro, PQRelayStrtPro, PQRelayMouseDw, PQRelayDelPro},
+      {"EMrelay", PQRelayRePro, PQRelayStrtPro, PQRelayMouseDw, PQRelayDelPro},
+      {"RCrelay", RecloserRePro, RecloserStrtPro, RecloserMouseDw, RecloserDelPro},
+      {"UDrelay", RecloserRePro, RecloserStrtPro, RecloserMouseDw, RecloserDelPro},
+  };
+  for (const Grid& g : grids) {
+    for (char o : std::string_view("drul")) {
+      const std::string image = std::string(g.stem) + "_" + o + "_img";
+      SCOPED_TRACE(image);
+      const TypeProcedureTable slots = Bound(table, image);
+      EXPECT_EQ(slots.RePro, g.re);
+      EXPECT_EQ(slots.StrtPro, g.strt);
+      EXPECT_EQ(slots.MouseDw, g.mouse);
+      EXPECT_EQ(slots.DelPro, g.del);
+    }
+  }
   // Lines and current transformers follow the wire type of their axis.
   for (std::string_view stem : {"sumtrafo", "CTspec", "CurrTrafo", "Trline"}) {
     for (char o : std::string_view("drul")) {
@@ -157,7 +193,7 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"AtpWriteLine", "RemoveBusphasor", "AddBusPhasors"})
+  for (const char* name : {"RemoveBusphasor", "AddBusPhasors"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   // The parameter windows' procedures are there.
   for (const char* name :
@@ -183,6 +219,7 @@ TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   const TypeProcedureTable bus = Bound(table, "bush_a_img");
   EXPECT_EQ(bus.MouseDw, FakeBusMouseDw);
   EXPECT_EQ(bus.DelPro, static_cast<CompProc>(NoPro));
+  EXPECT_EQ(Bound(table, "Cap_d_img").AtpPro, AtpWriteCapacitor);  // the decks are there
   EXPECT_EQ(Bound(table, "imped_r_img").MouseDw, static_cast<CompProc>(NoPro));
   const std::vector<std::string> after = table.Unresolved();
   EXPECT_EQ(after.size(), pending.size() - 1);

@@ -52,6 +52,15 @@ TEST_F(ExitFixture, UnchangedDiagramClosesWithoutAsking) {
   EXPECT_TRUE(dialogs.asked.empty());
 }
 
+TEST_F(ExitFixture, AChangedDrawingWithoutComponentsAsksToo) {
+  ExitProtocol exit;
+  ExitContext drawing = Context(1, true);
+  drawing.graphicElements = 1;
+  dialogs.answers = {DialogAnswer::Cancel};
+  EXPECT_FALSE(exit.FormCloseQuery(drawing));
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Save diagram first ?"});
+}
+
 TEST_F(ExitFixture, CancelKeepsRunningAndTheNextCloseAsksAgain) {
   ExitProtocol exit;
   dialogs.answers = {DialogAnswer::Cancel, DialogAnswer::No};

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QListWidget>
 #include <QMenu>
-#include <QTextEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -12,6 +19,7 @@
 #include "model/kinds/relays.h"
 #include "program_window_fixture.h"
 #include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "solver/wires_nodes.h"
 
@@ -194,15 +202,93 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   EXPECT_TRUE(chart->isVisible());
 }
 
-TEST_F(RelayChartWindowTest, PictureExportWritesTheWindow) {
+// The format is the filter's, whatever the name ends in; the filter's extension is added
+// when the name lacks it (in any case); the metafile entry writes SVG; a failed write names
+// the file.
+TEST_F(RelayChartWindowTest, PictureExportFollowsTheChosenFilter) {
   ClickRelay(Qt::LeftButton);
-  const std::filesystem::path bmp = std::filesystem::path(dir.path().toStdString()) / "chart.bmp";
-  const std::filesystem::path jpg = std::filesystem::path(dir.path().toStdString()) / "chart.jpg";
-  EXPECT_TRUE(chart->ExportPicture(bmp));
-  EXPECT_TRUE(chart->ExportPicture(jpg));
-  EXPECT_GT(std::filesystem::file_size(bmp), 1000u);
-  EXPECT_GT(std::filesystem::file_size(jpg), 100u);
-  EXPECT_FALSE(chart->ExportPicture(std::filesystem::path(dir.path().toStdString()) / "no" / "chart.bmp"));
+  const std::filesystem::path folder(dir.path().toStdString());
+  const std::span<const PictureFilter> filters = TRelayCurr::ExportFilters();
+  ASSERT_EQ(filters.size(), 3u);
+  EXPECT_EQ(filters[0].format, PictureFileFormat::Svg) << "in the metafile's place";
+  struct Case {
+    const char* name;
+    PictureFileFormat format;
+    const char* written;
+    QByteArray magic;
+  };
+  const Case cases[] = {
+      {"a.bmp", PictureFileFormat::Jpeg, "a.bmp.jpg", QByteArray("\xFF\xD8\xFF")},
+      {"b.JPG", PictureFileFormat::Jpeg, "b.JPG", QByteArray("\xFF\xD8\xFF")},
+      {"c", PictureFileFormat::Bitmap, "c.bmp", QByteArray("BM")},
+      {"d.jpg", PictureFileFormat::Svg, "d.jpg.svg", QByteArray("<?xml")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chart->SetFileChooser([&] { return std::optional<ChosenPictureFile>({folder / c.name, c.format}); });
+    chart->Item(ChartItem::Export)->trigger();
+    QFile in(QString::fromStdString((folder / c.written).string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.read(c.magic.size()), c.magic);
+  }
+  QFile svg(QString::fromStdString((folder / "d.jpg.svg").string()));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("<svg"));
+
+  std::vector<std::string> messages;
+  chart->SetMessageShower([&](const std::string& m) { messages.push_back(m); });
+  const std::filesystem::path missing = folder / "no" / "chart.bmp";
+  chart->SetFileChooser([&] { return std::optional<ChosenPictureFile>({missing, PictureFileFormat::Bitmap}); });
+  chart->Item(ChartItem::Export)->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Cannot write \"" + missing.string() + "\": ", 0), 0u) << messages[0];
+}
+
+// The copy puts the chart alone on the clipboard, as SVG and as a bitmap of the chart's size.
+TEST_F(RelayChartWindowTest, ClipboardGetsTheChartAsSvgAndBitmap) {
+  ClickRelay(Qt::LeftButton);
+  chart->Item(ChartItem::Copy)->trigger();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->data("image/svg+xml").contains("<svg"));
+  const QImage image = qvariant_cast<QImage>(data->imageData());
+  EXPECT_EQ(image.size(), chart->Image().Picture().size());
+}
+
+// A combined chart saved through the chooser and recalled after its relay was deleted: the
+// main window's warnings say so; the list's markers come back to the marker window.
+TEST_F(RelayChartWindowTest, SavedRelayListRecalledWithoutItsRelayWarns) {
+  auto* button = window->findChild<QToolButton*>("RelCharBut");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_EQ(chart->Chart().slots.At(0).relay, relay);
+  chart->MarkerForm().Rules().SetCell(MarkerCell::Name, "p1");
+  ASSERT_TRUE(chart->MarkerForm().Rules().Add().changed);
+  chart->Notes()->clear();
+  chart->TitleEdit()->setText("Feeder A");
+
+  chart->Item(ChartItem::SaveList)->trigger();
+  ASSERT_TRUE(chart->CoordBox()->isVisible());
+  EXPECT_EQ(chart->CoordBox()->item(0)->text(), "- - new - - ");
+  chart->findChild<QPushButton*>("SaveBut")->click();
+  EXPECT_FALSE(chart->CoordBox()->isVisible());
+  const std::vector<TextList>& lists = Diagram().FileLists().savedRelayLists;
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].size(), 3u + 2u + 2u) << "one pair, no notes, one marker";
+
+  Diagram().FileLists().savedRelayLists[0][2] = "gone";
+  chart->MarkerForm().HideMarkerForm();
+  chart->Item(ChartItem::RecallList)->trigger();
+  EXPECT_EQ(chart->CoordBox()->item(0)->text(), "Feeder A");
+  chart->findChild<QPushButton*>("RecallBut")->click();
+  EXPECT_EQ(chart->TitleEdit()->text(), "Feeder A");
+  EXPECT_EQ(chart->Chart().slots.At(0).relay, nullptr);
+  EXPECT_EQ(chart->Chart().markers.lines.size(), 1u);
+  EXPECT_TRUE(chart->Notes()->toPlainText().isEmpty()) << "lines past the offsets: no template";
+  auto* memo = window->findChild<QPlainTextEdit*>("WarnMemo");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_TRUE(memo->toPlainText().contains("Did not find all relays or current trafos for the graph!"));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ inline void InstallNetworkProcedures(const PaletteImage& image, TypeProcedureTab
 // and the codes a fault command records.
 class FaultNetwork : public DiagramSketch {
  public:
-  FaultNetwork() : DiagramSketch(InstallNetworkProcedures) {
+  explicit FaultNetwork(Installer installer = InstallNetworkProcedures) : DiagramSketch(std::move(installer)) {
     diagram.Calculation().frequency = 50.0f;
     InstallMessageHost(&host);
   }

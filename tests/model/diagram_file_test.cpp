@@ -14,6 +14,7 @@
 
 #include "diagram_file_fixture.h"
 #include "model/component_record.h"
+#include "model/group_conditions.h"
 #include "model/number_text.h"
 #include "model/undo_record.h"
 #include "temp_folder.h"
@@ -130,7 +131,9 @@ void BuildEveryType(CatalogueDiagram& d) {
       {"chart", "1", d.Find("PGQ Overcurrent relay")->GetID(), d.Find("Current Transformer")->GetID()}, {}};
   files.mhoViews = {{"view", d.Find("Mho distance relay")->GetID()}};
   files.polygonViews = {{}, {"poly"}};
-  files.groupConditionLines = {"]0 " + d.Find("PGQ Overcurrent relay")->GetID(), "]1 1", "]6 0"};
+  TGroupChanger& conditions = GetGroupChanger(*d.Find("PGQ Overcurrent relay"));
+  conditions.AddBreaker(*d.Find("Breaker"), 3, 2, false, true);
+  conditions.SetOrGroup(2, true);
   files.graphicsLines = {"1", "7", "8", "Feeder\nA2", "6", ""};
   files.newEquationLists = {{"13", "eq1", "14", "a+b"}, {"13", "eq2", "14", "2*x", "15", "more"}};
 }
@@ -162,6 +165,10 @@ TEST(DiagramFile, EveryTypeComesBackUnchangedAndTheSecondWriteIsByteIdentical) {
     EXPECT_EQ(b[i]->Left(), a[i]->Left());
     EXPECT_EQ(b[i]->Width(), a[i]->Width());
   }
+  const TGroupChanger* conditions = second.Find("PGQ Overcurrent relay")->GroupChanger();
+  ASSERT_NE(conditions, nullptr);
+  EXPECT_EQ(conditions->Cond(3, 2).breaker, second.Find("Breaker"));
+  EXPECT_TRUE(conditions->OrGroup(2));
   const TComp* impedance = second.Find("Impedance");
   EXPECT_EQ(impedance->GetTextPar(1), "R one  two");
   EXPECT_EQ(impedance->GetLabel().Caption(), "Z north\xA4");
@@ -184,7 +191,6 @@ TEST(DiagramFile, EveryTypeComesBackUnchangedAndTheSecondWriteIsByteIdentical) {
   EXPECT_EQ(f2.savedRelayLists, f1.savedRelayLists);
   EXPECT_EQ(f2.mhoViews, f1.mhoViews);
   EXPECT_EQ(f2.polygonViews, f1.polygonViews);
-  EXPECT_EQ(f2.groupConditionLines, f1.groupConditionLines);
   EXPECT_EQ(f2.graphicsLines, f1.graphicsLines);
   EXPECT_EQ(f2.newEquationLists, f1.newEquationLists);
   EXPECT_EQ(f2.equations.size(), 2u);
@@ -494,7 +500,6 @@ TEST(DiagramFile, MergingTheSameFileAgainSuffixesItsIdsAndTheirReferences) {
   EXPECT_EQ(files.savedRelayLists[1], (TextList{"a list", ids[0] + " 1"}));
   EXPECT_EQ(files.polygonViews[1], (TextList{ids[2] + " 1"}));
   EXPECT_EQ(files.mhoViews[1], (TextList{"view"}));
-  EXPECT_EQ(files.groupConditionLines, (TextList{"]0 " + ids[0], "]1 1", "]0 " + ids[0] + " 1", "]1 1"}));
   EXPECT_EQ(files.noteLines, (TextList{"note one", "note one"}));
   EXPECT_EQ(files.equations.size(), 1u) << "the same equation is taken once";
 
@@ -505,6 +510,31 @@ TEST(DiagramFile, MergingTheSameFileAgainSuffixesItsIdsAndTheirReferences) {
   const std::vector<std::string> all = Ids(d.diagram);
   EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "no ID twice";
   EXPECT_EQ(all[6], ids[0] + " 2");
+}
+
+// The condition section follows a merge: the relay and breaker IDs read carry the merge
+// number, so the merged relay's conditions name the merged breaker.
+TEST(DiagramFile, MergedConditionsNameTheMergedComponents) {
+  CatalogueDiagram source;
+  TComp& relay = source.Place("PGQrelay_d_img");
+  TComp& breaker = source.Place("Switch_d_img", 300, 300);
+  GetGroupChanger(relay).AddBreaker(breaker, 2, 3, false, true);
+  const std::string bytes = DiagramFileBytes(source.diagram);
+
+  CatalogueDiagram d;
+  ReadDiagramBytes(bytes, d.diagram);
+  d.diagram.Counters().merge = 1;
+  ReadDiagramBytes(bytes, d.diagram);
+  ASSERT_EQ(d.diagram.Counters().merge, 1);
+  TComp* first = d.Find("PGQ Overcurrent relay", 0);
+  TComp* merged = d.Find("PGQ Overcurrent relay", 1);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->GetID(), relay.GetID() + " 1");
+  ASSERT_NE(merged->GroupChanger(), nullptr);
+  const GroupCondition& condition = merged->GroupChanger()->Cond(2, 3);
+  EXPECT_EQ(condition.breaker, d.Find("Breaker", 1));
+  EXPECT_EQ(condition.breakerID, breaker.GetID() + " 1");
+  EXPECT_EQ(first->GroupChanger()->Cond(2, 3).breaker, d.Find("Breaker", 0));
 }
 
 // Relay lists and distance views find components by ID: a file that gives one ID to

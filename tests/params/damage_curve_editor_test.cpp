@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "model/component.h"
@@ -12,7 +11,6 @@
 #include "model/number_text.h"
 #include "params/damage_curve_editor.h"
 #include "params_fixture.h"
-#include "platform/text_file.h"
 
 namespace netprot {
 namespace {
@@ -246,30 +244,6 @@ TEST_F(DamageCurveEditorTest, EditedCurvesOfEveryTwoWindingTypeSurviveSaveAndReo
     EXPECT_EQ(back->GetStringPar(2), stored);
     EXPECT_EQ(back->GetStringPar(1), "0") << "no curve is written as one zero";
   }
-}
-
-TEST(PointTableTest, FilesOfDescendingCurrentsAreTurnedRoundAndWrittenPointByPoint) {
-  const std::filesystem::path path = SystemTempPath("netprot_point_table_test.txt");
-  TextFileWriter file;
-  for (const char* line : {"title", "100 1", "50\t2,5", "10  9 x"}) file.AddLine(line);
-  ASSERT_TRUE(file.Commit(path).ok);
-  PointTable table(kDamageGridRows);
-  ASSERT_TRUE(table.ReadFile(path));
-  const std::string sep(1, GetDecimalSeparator());
-  EXPECT_EQ(table.Current(1), "10");
-  EXPECT_EQ(table.Time(1), "9");
-  EXPECT_EQ(table.Time(2), "2" + sep + "5");
-  EXPECT_EQ(table.Current(3), "100");
-  EXPECT_EQ(table.Current(4), "0");  // the title takes part in the turn and ends last
-  ASSERT_TRUE(table.WriteFile(path));
-  const auto lines = ReadTextLines(path);
-  ASSERT_TRUE(lines);
-  ASSERT_EQ(lines->size(), 50u);
-  EXPECT_EQ((*lines)[0], "10  9");
-  PointTable again(kDamageGridRows);
-  ASSERT_TRUE(again.ReadFile(path));
-  for (int p = 1; p <= again.Capacity(); ++p) EXPECT_EQ(again.Current(p), table.Current(p)) << p;
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -348,6 +348,27 @@ TEST(CurveCatalogue, DamagedLinesAreLeftOutAndNamed) {
   }
 }
 
+TEST(CurveCatalogue, FuseCurvesMayCarryTheirPoints) {
+  const std::string text =
+      "fuses 1 \"Test\" prefix \"Test Fuse \" base 1000\n"
+      "curve 1 \"  5\" points 10 300.5 1.5e2 0.02\n"
+      "curve 2 \"odd\" points 10 300 20\n"
+      "curve 2 \"negative\" points 10 -1\n"
+      "curve 2 \"word\" points 10 x\n"
+      "curve 2 \"none\" points\n"
+      "curve 2 \" 10\" unavailable\n";
+  const CurveDataFile file{"own.txt", text};
+  const CurveCatalogue catalogue = ReadCurveCatalogue(std::span(&file, 1));
+  EXPECT_EQ(catalogue.problems.size(), 4u);
+  ASSERT_EQ(catalogue.fuses.size(), 1u);
+  const auto& curves = catalogue.fuses[0].curves;
+  ASSERT_EQ(curves.size(), 2u);
+  EXPECT_EQ(curves[0].currents, (std::vector<std::string>{"10", "1.5e2"})) << "kept as written";
+  EXPECT_EQ(curves[0].times, (std::vector<std::string>{"300.5", "0.02"}));
+  EXPECT_TRUE(curves[0].Available());
+  EXPECT_FALSE(curves[1].Available());
+}
+
 TEST(CurveCatalogue, ModelWithMissingDialsHasNoData) {
   const std::string text =
       "family 1 \"Maker\" dials 0.5 0.5 2\n"

@@ -11,11 +11,14 @@
 
 #include "../solver/solver_fixture.h"
 #include "model/editor_services.h"
+#include "model/group_conditions.h"
 #include "model/kind_windows.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
 #include "settings/chart_points_file.h"
+#include "settings/condition_window.h"
 #include "settings/pgq_procedures.h"
+#include "settings/relay_group_switching.h"
 
 namespace netprot {
 namespace {
@@ -275,6 +278,37 @@ TEST_F(PgqWindowTest, LeavingForTheHelpWindowWritesNothing) {
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(pgq.GetPar(7), 40.0f);
   EXPECT_TRUE(diagram.Modified());
+}
+
+// The condition window serves the relay shown; while it is visible, leaving the PGQ
+// window for it writes nothing back. Groups loaded by the conditions refill the window.
+TEST_F(PgqWindowTest, TheConditionWindowHoldsTheWriteBack) {
+  ConditionWindow conditions(diagram);
+  window.RelayClicked(pgq);
+  EXPECT_EQ(conditions.GetConditionRelay(), &pgq);
+  window.EditCell(1, 3, "40");
+  OpenConditionWindow(diagram, 2);
+  window.Deactivate();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(pgq.GetPar(7), 0.0f);
+  conditions.Ok();
+  window.Apply();
+  EXPECT_EQ(pgq.GetPar(7), 40.0f);
+
+  // Group 2 chosen by an open breaker: the grid shows group 2's values, its caption too.
+  pgq.PutParOfParGroup(7, 2, 75.0f);
+  pgq.PutPar(PgqRelayPar::Automatic, 1.0f);
+  TComp& breaker = At("Switch_d_img", "Q1", 1, 400, 400);
+  breaker.SetTypeText("Breaker");
+  GetGroupChanger(pgq).AddBreaker(breaker, 1, 2, false, true);
+  ApplyAllRelayGroups(diagram);
+  EXPECT_EQ(pgq.GetPar(7), 75.0f);
+  EXPECT_EQ(window.Grid().Text(1, 3), "75");
+  EXPECT_EQ(window.ShownGroup(), 2);
+  // Leaving in automatic mode returns to the group the conditions chose, not the one shown
+  // before.
+  window.Ok();
+  EXPECT_EQ(pgq.GetPar(PgqRelayPar::ActiveGroup), 2.0f);
 }
 
 TEST_F(PgqWindowTest, ATimeMultiplierWarningKeepsTheWindow) {

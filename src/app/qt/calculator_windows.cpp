@@ -49,7 +49,7 @@ class MainWindowSumPort final : public ImpedanceSumPort {
   int MainWidth() const override { return main_.width(); }
   int MainHeight() const override { return main_.height(); }
   void ShiftDiagram(int dx, int dy) override {
-    main_.Editor().Moves().ShiftAll(dx, dy);
+    main_.Editor().Moves().ShiftWholeDiagram(dx, dy);
     main_.View().update();
   }
   void ShowMarker(const TComp* at) override {
@@ -68,7 +68,7 @@ class MainWindowSumPort final : public ImpedanceSumPort {
 };
 
 void AddShowItem(Tpelmoo& mainWindow, const char* name, const char* caption, QWidget* window) {
-  QAction* item = AdvancedMenu(mainWindow).addAction(caption);
+  QAction* item = mainWindow.AdvancedMenu()->addAction(caption);
   item->setObjectName(name);
   QObject::connect(item, &QAction::triggered, window, [window] {
     window->show();
@@ -82,17 +82,6 @@ void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window
 }
 
 }  // namespace
-
-QMenu& AdvancedMenu(Tpelmoo& mainWindow) {
-  QMenuBar& bar = *mainWindow.menuBar();
-  for (QAction* action : bar.actions())
-    if (action->text() == "&Advanced" && action->menu() != nullptr) return *action->menu();
-  auto* advanced = new QMenu("&Advanced", &mainWindow);
-  advanced->setObjectName("AdvancedMenu");
-  QAction* last = bar.actions().isEmpty() ? nullptr : bar.actions().back();
-  bar.insertMenu(last, advanced);
-  return *advanced;
-}
 
 bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();

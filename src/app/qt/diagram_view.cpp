@@ -21,6 +21,8 @@
 #include "editor/diagram_editor.h"
 #include "editor/placed_drawn_component.h"
 #include "editor/result_display.h"
+#include "graphics/graphiq.h"
+#include "graphics/qt/draw_menu_form.h"
 #include "model/component.h"
 #include "model/component_label.h"
 #include "model/diagram.h"
@@ -212,6 +214,7 @@ void DiagramView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   PaintPalette(painter);
   PaintComponents(painter);
+  if (drawMenu_ != nullptr) drawMenu_->Paint(painter);
   PaintResultMemos(painter, diagram_);
   PaintOverlays(painter);
 }
@@ -313,6 +316,10 @@ void DiagramView::PaintOverlays(QPainter& painter) const {
 void DiagramView::mousePressEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (GraphicsTakeMouse()) {
+    if (event->button() == Qt::LeftButton) drawMenu_->Rules().MouseDown(at.x(), at.y());
+    return;
+  }
   // A result text box floats over the diagram and takes the press itself.
   if (results_ != nullptr && results_->MouseDown(at.x(), at.y(), event->button() == Qt::LeftButton)) return;
   editor_->MouseDown(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
@@ -329,6 +336,10 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (GraphicsTakeMouse()) {
+    drawMenu_->Rules().MouseMove(at.x(), at.y());
+    return;
+  }
   if (results_ != nullptr && results_->MouseMove(at.x(), at.y())) return;
   editor_->MouseMove(at.x(), at.y(), ModifiersOf(event->modifiers()));
   if (event->buttons() != Qt::NoButton) update();
@@ -337,6 +348,10 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
 void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (GraphicsTakeMouse()) {
+    if (event->button() == Qt::LeftButton) drawMenu_->Rules().MouseUp(at.x(), at.y());
+    return;
+  }
   if (results_ != nullptr && results_->MouseUp(at.x(), at.y())) return;
   editor_->MouseUp(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
   update();
@@ -581,5 +596,59 @@ void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
 }
 
 void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
+
+}  // namespace netprot
+
+namespace netprot {
+
+// --- the graphical elements and the zoomed window ------------------------------------------------
+
+void DiagramView::AttachGraphics(TGraphiq* graphics, TDrawMenuForm* drawMenu) {
+  graphics_ = graphics;
+  drawMenu_ = drawMenu;
+}
+
+void DiagramView::SetZoomHooks(std::function<void()> refresh, std::function<void(int, int, int)> shifted) {
+  refreshZoom_ = std::move(refresh);
+  zoomShifted_ = std::move(shifted);
+}
+
+bool DiagramView::GraphicsTakeMouse() const { return drawMenu_ != nullptr && drawMenu_->isVisible(); }
+
+void DiagramView::RefreshZoomWindow() {
+  if (refreshZoom_) refreshZoom_();
+}
+
+void DiagramView::ZoomIndicatorMoved(int dx, int dy) {
+  if (zoomShifted_) zoomShifted_(3, dx, dy);
+}
+
+void DiagramView::ZoomIndicatorShifted(int dx, int dy) {
+  if (zoomShifted_) zoomShifted_(4, dx, dy);
+}
+
+void DiagramView::SelectGraphicsInRect(const Rect& rect) {
+  if (graphics_ != nullptr) graphics_->SelectGraphicsInRect(rect);
+}
+
+void DiagramView::ShiftSelectedGraphics(int dx, int dy) {
+  if (graphics_ != nullptr) graphics_->ShiftSelectedGraphics(dx, dy);
+}
+
+void DiagramView::ShiftGraphics(int dx, int dy) {
+  if (graphics_ != nullptr) graphics_->ShiftGraphics(dx, dy);
+}
+
+GraphicsList DiagramView::GetSelectedGraphics() const {
+  return graphics_ != nullptr ? graphics_->GetSelectedGraphics() : GraphicsList{};
+}
+
+void DiagramView::PutSelectedGraphics(const GraphicsList& graphics) {
+  if (graphics_ != nullptr) graphics_->PutSelectedGraphics(graphics);
+}
+
+void DiagramView::ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) {
+  if (graphics_ != nullptr) graphics_->ShiftGraphicsOfList(graphics, dx, dy);
+}
 
 }  // namespace netprot

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "editor/edit_panel.h"
@@ -17,6 +18,8 @@ namespace netprot {
 
 class DiagramEditor;
 class HelpNoteMemo;
+class TDrawMenuForm;
+class TGraphiq;
 class ResultDisplay;
 class TCompSet;
 class Telcomp;
@@ -52,6 +55,13 @@ class DiagramView final : public QWidget, public EditorPort {
   // none detaches it.
   void AttachResultDisplay(ResultDisplay* results);
 
+  // The graphical elements painted over the components and served to the editor, and their
+  // window, which takes the mouse while it is visible; none detaches them.
+  void AttachGraphics(TGraphiq* graphics, TDrawMenuForm* drawMenu);
+  // The zoomed diagram window: its refresh and its indicator following a shift of the
+  // diagram (mode 3 a scroll, 4 an undo).
+  void SetZoomHooks(std::function<void()> refresh, std::function<void(int, int, int)> shifted);
+
   // The visible palette entry under the point, none elsewhere.
   Telcomp* PaletteEntryAt(QPoint point) const;
 
@@ -86,6 +96,15 @@ class DiagramView final : public QWidget, public EditorPort {
   // The component pop-up menu of a right click; the main window shows it.
   void ShowPopupMenu(const PopupMenuState& menu) override;
   void HideHelpNote(const HelpNote& note) override;
+  void RefreshZoomWindow() override;
+  void ZoomIndicatorMoved(int dx, int dy) override;
+  void ZoomIndicatorShifted(int dx, int dy) override;
+  void SelectGraphicsInRect(const Rect& rect) override;
+  void ShiftSelectedGraphics(int dx, int dy) override;
+  void ShiftGraphics(int dx, int dy) override;
+  GraphicsList GetSelectedGraphics() const override;
+  void PutSelectedGraphics(const GraphicsList& graphics) override;
+  void ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) override;
 
  Q_SIGNALS:
   void PopupMenuRequested(TComp* component);
@@ -127,6 +146,11 @@ class DiagramView final : public QWidget, public EditorPort {
   // Set while the view fills the widgets from the editor's state.
   bool syncing_ = false;
   Subscription componentMoved_;
+  TGraphiq* graphics_ = nullptr;
+  TDrawMenuForm* drawMenu_ = nullptr;
+  std::function<void()> refreshZoom_;
+  std::function<void(int, int, int)> zoomShifted_;
+  bool GraphicsTakeMouse() const;
 };
 
 }  // namespace netprot

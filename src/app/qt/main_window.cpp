@@ -99,6 +99,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
   files_->SetFileChooser([this](const FileDialogRequest& request) { return ChooseFile(request); });
   fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
+  files_->SetGraphicsOwners(&graphicsOwners_);
   edits_ = std::make_unique<EditingCommands>(diagram_, *editor_);
   calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
     if (event == CalculationEvent::Prepared)
@@ -108,6 +109,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   });
   BuildOverlays();
   BuildControls();
+  BuildParameterGroupControls();
   BuildResultControls();
   InstallProcedureHost();
 
@@ -150,6 +152,7 @@ Tpelmoo::~Tpelmoo() {
   // The relay chart window leaves the diagram's port while the diagram is still there.
   delete ProgramWindow("TRelayCurr");
   programWindows_.erase("TRelayCurr");
+  ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
   diagram_.SetReportServices(nullptr);
@@ -491,6 +494,7 @@ ExitContext Tpelmoo::MakeExitContext() {
   // Every component handle the diagram holds, the hidden dummy component among them.
   context.componentHandles = diagram_.OwnedComponentCount();
   context.modified = diagram_.Modified();
+  context.graphicElements = static_cast<int>(graphics_.Count());
   context.save = [this] { return SaveButClick(); };
   context.showExiting = [this] { ShowExitingTitle(); };
   return context;

@@ -16,6 +16,7 @@
 #include "app/display_controls.h"
 #include "app/editing_commands.h"
 #include "app/file_commands.h"
+#include "app/parameter_group_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
 #include "app/protection_result_sources.h"
@@ -26,6 +27,8 @@
 #include "editor/drawn_component.h"
 #include "editor/qt/symbol_picture_source.h"
 #include "editor/result_display.h"
+#include "graphics/graphics_lines.h"
+#include "graphics/graphiq.h"
 #include "model/diagram.h"
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
@@ -49,6 +52,8 @@ namespace netprot {
 
 class EditingControls;
 class HelpWindow;
+class TDiagramForm;
+class TDrawMenuForm;
 class TReportForm;
 class Tpelmoo;
 
@@ -74,8 +79,16 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   ResultDisplay& Results() { return results_; }
   DisplayControls& Displays() { return displayControls_; }
   StartupSequence& Startup() { return startup_; }
+  UserDialogs& Dialogs() { return *dialogs_; }
+  const ProgramLocation& Location() const { return location_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
+
+  // The graphical elements drawn over the diagram.
+  TGraphiq& Graphics() { return graphics_; }
+  // The zoomed diagram window and the graphical elements window (main_window_graphics.cpp).
+  void CreateZoomWindow(std::string_view marks);
+  void CreateDrawMenuWindow(std::string_view marks);
 
   // The windows made after this one, by their class name.
   void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
@@ -123,6 +136,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // "E&xit".
   void ExitMenuClick();
+
+  // The "&Advanced" menu, made before the last menu when it is not there yet.
+  QMenu* AdvancedMenu();
+  // The commands on the relays' parameter groups (main_window_groups.cpp).
+  ParameterGroupCommands& GroupCommands() { return *groupCommands_; }
 
   // Tests put their own in place of the file dialogs.
   void SetFileChooser(FileCommands::FileChooser chooser) { fileChooser_ = std::move(chooser); }
@@ -230,6 +248,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The network title, the small controls and the option windows' menu items.
   void BuildControls();
+  // The "G" button and the "Relay parameter groups..." pop-up.
+  void BuildParameterGroupControls();
   void NetTitleKeyUp();
   // The pointer moved over the title edit, at `at` in the edit's coordinates.
   bool NetTitleMouseMove(QPoint at, bool leftHeld);
@@ -252,6 +272,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   PainterDisplayState painterDisplay_;
 
   TCompSet diagram_;
+  // The graphical elements and their lines in the diagram file.
+  TGraphiq graphics_;
+  GraphicsFileOwners graphicsOwners_{graphics_};
   // The protection's steps of every result pass, and what the result boxes read of it.
   DistanceServices protection_{diagram_};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
@@ -260,6 +283,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
+  std::unique_ptr<ParameterGroupCommands> groupCommands_;
   ResultDisplay results_{diagram_};
   CalculationController calculations_{diagram_};
   DisplayControls displayControls_{diagram_, results_, calculations_};
@@ -339,6 +363,17 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QAction* reportItem_ = nullptr;
   Subscription reportCalculationEvents_;
   void BuildReportWindow();
+
+  // The zoomed diagram window and the graphical elements (main_window_graphics.cpp).
+  void ConnectGraphics();
+  void ForgetGraphicsWindows();
+  TDiagramForm* zoomForm_ = nullptr;
+  TDrawMenuForm* drawMenu_ = nullptr;
+  QToolButton* graphBut_ = nullptr;
+  Subscription graphicsRepaint_;
+  Subscription graphicsEdited_;
+  Subscription graphicsFileEvents_;
+  Subscription componentRemoved_;
 };
 
 }  // namespace netprot

@@ -97,6 +97,16 @@ void LayoutNetTitle(QLineEdit& edit) {
 
 // --- building -------------------------------------------------------------------------------
 
+QMenu* Tpelmoo::AdvancedMenu() {
+  QMenuBar& bar = *menuBar();
+  if (QMenu* advanced = MenuOfBar(bar, "&Advanced")) return advanced;
+  auto* advanced = new QMenu("&Advanced", this);
+  advanced->setObjectName("AdvancedMenu");
+  QAction* last = bar.actions().isEmpty() ? nullptr : bar.actions().back();
+  bar.insertMenu(last, advanced);
+  return advanced;
+}
+
 void Tpelmoo::BuildControls() {
   QMenuBar& bar = *menuBar();
   QAction* before = helpMenu_->menuAction();

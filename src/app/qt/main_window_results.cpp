@@ -66,6 +66,8 @@ class WindowProcedureHost final : public ModelProcedureHost {
   void CTParamToGrids(TComp& ct) override {
     if (CTWindow* ctWindow = window_.Diagram().FamilyWindows().ct) ctWindow->CTParamToGrids(ct);
   }
+  bool AutoParameterGroups() const override { return window_.GroupCommands().AutoChanges(); }
+  void ApplyAllRelayGroups() override { window_.GroupCommands().ParamGroupButClick(); }
 
  private:
   Tpelmoo& window_;

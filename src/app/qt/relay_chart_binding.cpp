@@ -89,6 +89,8 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   auto* chart = new TRelayCurr(mainWindow.Diagram(), &mainWindow);
   mainWindow.RegisterProgramWindow("TRelayCurr", chart);
   mainWindow.Startup().AddMarks(marks);
+  // A recalled relay list that misses relays says so in the main window's warnings.
+  chart->SetWarningsShower([&mainWindow] { mainWindow.ShowWarnings(); });
   AddRelayChartButton(mainWindow, *chart);
   AddRelayPopup(mainWindow, *chart);
   // A calculation redraws the chart with its currents when the window shows.

@@ -1,7 +1,6 @@
 #include "app/qt/window_shells.h"
 
 #include <QMenu>
-#include <QMenuBar>
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
 #include "app/qt/calculator_windows.h"
@@ -15,8 +14,16 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "settings/equation_library.h"
+#include "settings/qt/char_form.h"
+#include "settings/qt/condition_form.h"
+#include "settings/qt/copy_group_form.h"
 #include "settings/qt/ct_form.h"
+#include "settings/qt/equation_form.h"
+#include "settings/qt/fuse_form.h"
 #include "settings/qt/pgq_form.h"
+#include "settings/qt/pgq_help_form.h"
+#include "settings/qt/recloser_form.h"
 #include "settings/qt/summing_ct_form.h"
 
 namespace netprot {
@@ -43,7 +50,7 @@ TGridForm* ParameterForm(const Tpelmoo& mainWindow) {
 
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
-  QAction* item = AdvancedMenu(mainWindow).addAction("Load scenario and &multiplier");
+  QAction* item = mainWindow.AdvancedMenu()->addAction("Load scenario and &multiplier");
   item->setObjectName("LoadItem");
   QObject::connect(item, &QAction::triggered, &loads, [&loads] { loads.Rules().Show(); });
 }
@@ -78,6 +85,16 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   return true;
 }
 
+// The curve-file browser fills the table of the user characteristics window, made before it.
+void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
+  auto* table = qobject_cast<TCharForm*>(mainWindow.ProgramWindow("TCharForm"));
+  if (table == nullptr) return;
+  auto* browser = new TFuseForm(*table, mainWindow.Location().folder, mainWindow.CollectSettings().semicolonCurveFiles,
+                                &mainWindow);
+  table->SetCurveBrowser(browser);
+  Register(mainWindow, "TFuseForm", browser, marks);
+}
+
 // The relay settings windows; false for any other window class.
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
@@ -85,8 +102,28 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TCTForm(diagram, &mainWindow), marks);
   else if (windowClass == "TSummingForm")
     Register(mainWindow, windowClass, new TSummingForm(diagram, &mainWindow), marks);
-  else if (windowClass == "TPQForm")
+  else if (windowClass == "TPQForm") {
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
+    // The equation libraries of the program folder come with the PGQ window.
+    LoadEquationFiles(diagram, mainWindow.Location().folder);
+  } else if (windowClass == "TEquationForm")
+    Register(mainWindow, windowClass,
+             new TEquationForm(diagram, mainWindow.Dialogs(), mainWindow.Location().folder, &mainWindow), marks);
+  else if (auto* equations = qobject_cast<TEquationForm*>(mainWindow.ProgramWindow("TEquationForm"));
+           windowClass == "TEquationMenuForm" && equations != nullptr)
+    Register(mainWindow, windowClass, new TEquationMenuForm(*equations, &mainWindow), marks);
+  else if (windowClass == "TConditionForm")
+    Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TCharForm")
+    Register(mainWindow, windowClass, new TCharForm(mainWindow.Dialogs(), &mainWindow), marks);
+  else if (windowClass == "TFuseForm")
+    CreateCurveFileBrowser(mainWindow, marks);
+  else if (windowClass == "TRecloserForm")
+    Register(mainWindow, windowClass, new TRecloserForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TCopyGroupForm")
+    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TPQHelpForm")
+    Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else
     return false;
   return true;
@@ -105,6 +142,10 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new TNoteForm(mainWindow);
     else if (window.windowClass == "TAllShortForm")
       new TAllShortForm(mainWindow);
+    else if (window.windowClass == "TDiagramForm")
+      mainWindow.CreateZoomWindow(window.marks);
+    else if (window.windowClass == "TDrawMenuForm")
+      mainWindow.CreateDrawMenuWindow(window.marks);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&

@@ -28,7 +28,16 @@ void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
       return;
     }
   }
-  GrabDamageName(x, y);
+  if (const int m = markers.LabelAt(x, y); m >= 0) {
+    grab_.marker = m;
+  } else if (const int l = lines.LabelAt(x, y); l >= 0) {
+    grab_.line = l;
+  } else {
+    GrabDamageName(x, y);
+    return;
+  }
+  grab_.downX = x;
+  grab_.downY = y;
 }
 
 bool TimeCurrentChart::GrabDamageName(int x, int y) {
@@ -68,6 +77,14 @@ MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
   MouseUpResult r;
   if (grab_.nameOwner != nullptr) {
     DropDamageName(x, y);
+    grab_ = {};
+    r.relayout = true;
+    return r;
+  }
+  if (grab_.marker >= 0 || grab_.line >= 0) {
+    // The names move by the pointer's way in pixels.
+    if (grab_.marker >= 0) markers.MoveLabel(grab_.marker, x - grab_.downX, y - grab_.downY);
+    if (grab_.line >= 0) lines.MoveLabel(grab_.line, x - grab_.downX, y - grab_.downY);
     grab_ = {};
     r.relayout = true;
     return r;

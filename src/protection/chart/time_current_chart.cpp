@@ -30,7 +30,9 @@ int ActiveGroup(const TComp& relay) {
 TimeCurrentChart::TimeCurrentChart() { axes.GetScale(options.finalTimeDecade); }
 
 void TimeCurrentChart::Resize(int imageWidth, int imageHeight) {
+  const int oldW = axes.w, oldH = axes.h;
   axes.HeightAndWidth(imageWidth, imageHeight);
+  if (oldW != axes.w || oldH != axes.h) lines.Rescale(oldW, oldH, axes.w, axes.h);
   if (referenceW_ <= 0 || referenceH_ <= 0) {
     referenceW_ = axes.w;
     referenceH_ = axes.h;
@@ -84,6 +86,8 @@ void TimeCurrentChart::AddRelayToChart(TComp* relay, TComp* transformer, bool sh
 void TimeCurrentChart::ClearArrays() {
   slots.Clear();
   anchors_.clear();
+  markers.ClearArrays();
+  lines.ClearArrays();
 }
 
 void TimeCurrentChart::ForgetDiagram() {
@@ -185,6 +189,8 @@ void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
   }
   PaintDamageCurves(canvas, verticalOffset);
   PaintFaultMarks(canvas, verticalOffset);
+  markers.Draw(axes, canvas, commonVoltage, options.transformCurrent, verticalOffset);
+  lines.Draw(axes, canvas, verticalOffset);
   PaintIdentifiers(canvas, verticalOffset);
   DrawPlaneTexts(axes, canvas, options.combined ? options.plane : EditionPlane::None, options.showNote, verticalOffset);
 }

@@ -9,6 +9,8 @@
 
 #include "platform/canvas.h"
 #include "protection/chart/chart_axes.h"
+#include "protection/chart/chart_lines.h"
+#include "protection/chart/chart_markers.h"
 #include "protection/chart/chart_options.h"
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/fault_marks.h"
@@ -64,6 +66,8 @@ class TimeCurrentChart {
   RelaySlots slots;
   FaultMarks marks;
   DamageSources damage;
+  ChartMarkers markers;        // the marker window's list and the names' places
+  ChartLines lines;            // the line window's list and the names' places
   float commonVoltage = 0.0f;  // V: the transformer voltage of the relay shown last
   // A grid colour just picked: the next Paint draws the grid in it and keeps it with the
   // shown relay's current transformer, whose colour later paints read (0, as black is
@@ -189,6 +193,8 @@ class TimeCurrentChart {
     int curve = 0;
     Point name{-1, -1};
     float voltage = 0.0f;
+    // A marker's or a line's name (index in its list).
+    int marker = -1, line = -1;
   } grab_;
   std::pair<int, int> clicked_{-1, -1};  // slot and element of the last identifier click
 };

@@ -140,12 +140,23 @@ class FileReader {
     catalogue_.recloser.largestMultiple = *largest;
   }
 
-  // "row <n> "<name>" unavailable"
+  // "row <n> "<name>" unavailable" or "row <n> "<name>" times <t 1> ... <t points>"
   void Row(const std::vector<std::string>& w) {
-    const auto number = w.size() == 4 ? NumberOf<int>(w[1]) : std::nullopt;
-    if (!number || w[3] != "unavailable") return Problem("bad row line");
+    const auto number = w.size() >= 4 ? NumberOf<int>(w[1]) : std::nullopt;
+    const bool unavailable = w.size() == 4 && w[3] == "unavailable";
+    const bool times = w.size() >= 4 && w[3] == "times";
+    if (!number || !(unavailable || times)) return Problem("bad row line");
     if (*number != static_cast<int>(catalogue_.recloser.rows.size()) + 1) return Problem("row out of order");
-    catalogue_.recloser.rows.push_back({w[2], {}});
+    std::vector<float> values;
+    if (times) {
+      if (static_cast<int>(w.size()) != catalogue_.recloser.points + 4) return Problem("wrong number of times");
+      for (std::size_t i = 4; i < w.size(); ++i) {
+        const auto t = NumberOf<float>(w[i]);
+        if (!t || *t < 0) return Problem("bad time");
+        values.push_back(*t);
+      }
+    }
+    catalogue_.recloser.rows.push_back({w[2], std::move(values)});
   }
 
   // "fuses <n> "<button>" prefix "<caption prefix>" base <code base>"
@@ -160,13 +171,24 @@ class FileReader {
     fuses_ = &catalogue_.fuses.back();
   }
 
-  // "curve <k> "<label>" unavailable"
+  // "curve <k> "<label>" (unavailable | points <current> <time> ...)", currents in amperes
+  // and times in seconds, kept as written.
   void Curve(const std::vector<std::string>& w) {
     if (fuses_ == nullptr) return Problem("curve outside a fuse family");
-    const auto number = w.size() == 4 ? NumberOf<int>(w[1]) : std::nullopt;
-    if (!number || w[3] != "unavailable") return Problem("bad curve line");
+    const auto number = w.size() >= 4 ? NumberOf<int>(w[1]) : std::nullopt;
+    const bool unavailable = w.size() == 4 && w[3] == "unavailable";
+    const bool points = w.size() >= 6 && w.size() % 2 == 0 && w[3] == "points" && w.size() <= 4 + 2 * kMostPoints;
+    if (!number || (!unavailable && !points)) return Problem("bad curve line");
     if (*number != static_cast<int>(fuses_->curves.size()) + 1) return Problem("curve out of order");
-    fuses_->curves.push_back({w[2], {}, {}});
+    FuseCurve curve{w[2], {}, {}};
+    for (std::size_t i = 4; i < w.size(); i += 2) {
+      const auto current = NumberOf<float>(w[i]);
+      const auto time = NumberOf<float>(w[i + 1]);
+      if (!current || !time || *current <= 0 || *time <= 0) return Problem("bad curve point");
+      curve.currents.push_back(w[i]);
+      curve.times.push_back(w[i + 1]);
+    }
+    fuses_->curves.push_back(std::move(curve));
   }
 
   CurveCatalogue& catalogue_;
@@ -211,9 +233,23 @@ CurveCatalogue ReadCurveCatalogue(std::span<const CurveDataFile> files) {
   return catalogue;
 }
 
+namespace {
+
+const CurveCatalogue* replacingCatalogue = nullptr;
+
+}  // namespace
+
 const CurveCatalogue& BuiltInCurveCatalogue() {
+  if (replacingCatalogue != nullptr) return *replacingCatalogue;
   static const CurveCatalogue catalogue = ReadCurveCatalogue(CurveDataFiles());
   return catalogue;
 }
+
+CurveCatalogueReplacement::CurveCatalogueReplacement(CurveCatalogue catalogue)
+    : catalogue_(std::move(catalogue)), previous_(replacingCatalogue) {
+  replacingCatalogue = &catalogue_;
+}
+
+CurveCatalogueReplacement::~CurveCatalogueReplacement() { replacingCatalogue = previous_; }
 
 }  // namespace netprot

@@ -40,7 +40,7 @@ struct CatalogueFamily {
 
 struct RecloserRow {
   std::string name;
-  std::vector<float> times;  // one per axis multiple; none without data
+  std::vector<float> times;  // one per axis multiple; none without data (a row line "unavailable")
   bool Available() const { return !times.empty(); }
 };
 
@@ -77,5 +77,19 @@ CurveCatalogue ReadCurveCatalogue(std::span<const CurveDataFile> files);
 
 // The catalogue built into the program, read at first use.
 const CurveCatalogue& BuiltInCurveCatalogue();
+
+// Puts another catalogue in the built-in one's place while it lives (tests read curves the
+// program does not ship).
+class CurveCatalogueReplacement {
+ public:
+  explicit CurveCatalogueReplacement(CurveCatalogue catalogue);
+  ~CurveCatalogueReplacement();
+  CurveCatalogueReplacement(const CurveCatalogueReplacement&) = delete;
+  CurveCatalogueReplacement& operator=(const CurveCatalogueReplacement&) = delete;
+
+ private:
+  CurveCatalogue catalogue_;
+  const CurveCatalogue* previous_;
+};
 
 }  // namespace netprot

@@ -124,6 +124,7 @@ constexpr std::array<Named<FixedAdderConstants>, 9> kBasler{{
 }};
 
 constexpr std::string_view kMotorCurveName = "standard overload";
+constexpr MotorOverloadConstants kMotor{2.2116623, 0.02530337, 0.05054758, 8.0};
 
 std::span<const PowerLawRow> PowerLawRows(int group) {
   switch (group) {
@@ -208,5 +209,7 @@ PolynomialConstants PolynomialCurve(int group, int curve) {
 }
 
 FixedAdderConstants FixedAdderCurve(int curve) { return RowOf<Named<FixedAdderConstants>>(kBasler, curve).constants; }
+
+MotorOverloadConstants MotorOverloadCurve() { return kMotor; }
 
 }  // namespace netprot

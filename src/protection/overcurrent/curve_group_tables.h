@@ -66,4 +66,12 @@ struct FixedAdderConstants {
 };
 FixedAdderConstants FixedAdderCurve(int curve);
 
+// t = TM P1 / (P2 m^2 + P3 m) with m = min(M, 8) - 1; the time adder does not apply
+// (group 11).
+struct MotorOverloadConstants {
+  double p1, p2, p3;
+  double largestMultiple;
+};
+MotorOverloadConstants MotorOverloadCurve();
+
 }  // namespace netprot

@@ -40,4 +40,14 @@ std::string FuseCurveCaption(int code) {
   return place.family->captionPrefix + place.curve->label;
 }
 
+std::string FuseCurveShortName(int code) {
+  constexpr std::string_view kPrefixes[kFuseFamilies] = {"", "sf", "K", "S"};
+  constexpr int kCurveFileFamily = 5;
+  const int family = code / 1000;
+  if (family == kCurveFileFamily) return "view|info";
+  if (family < 1 || family > kFuseFamilies) return "userdef";
+  const FuseCurve* curve = FuseCurveByCode(code);
+  return std::string(kPrefixes[family - 1]) + (curve != nullptr ? curve->label : std::string());
+}
+
 }  // namespace netprot

@@ -23,5 +23,9 @@ const FuseCurve* FuseCurveByCode(int code);
 // The caption of a curve's table: the family's caption prefix and the curve's label;
 // empty for a code that names no curve.
 std::string FuseCurveCaption(int code);
+// The short name a user-defined relay's settings grid gives a curve code: the curve's label
+// after "" (A B Chance), "sf", "K" or "S" for families 1..4, "view|info" for a curve file
+// (5000..5999), "userdef" for any other code.
+std::string FuseCurveShortName(int code);
 
 }  // namespace netprot

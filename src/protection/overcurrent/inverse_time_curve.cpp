@@ -114,22 +114,19 @@ double FixedAdderCurrent(const FixedAdderConstants& k, const Evaluation& e, doub
 }
 
 // Motor overload, the multiple held at 8; the time adder does not apply.
-constexpr double kP1 = 2.2116623;
-constexpr double kP2 = 0.02530337;
-constexpr double kP3 = 0.05054758;
-constexpr double kLargestMotorMultiple = 8.0;
-
 double MotorTime(const Evaluation& e, double current) {
   if (current <= 0 || e.is <= 0 || current <= e.is) return -1.0;
-  const double m = std::min(current / e.is, kLargestMotorMultiple) - 1.0;
-  return e.tm * kP1 / (kP2 * m * m + kP3 * m);
+  const MotorOverloadConstants k = MotorOverloadCurve();
+  const double m = std::min(current / e.is, k.largestMultiple) - 1.0;
+  return e.tm * k.p1 / (k.p2 * m * m + k.p3 * m);
 }
 
 double MotorCurrent(const Evaluation& e, double time) {
   if (time <= 0) return kNoCurrent;
-  const double q = kP3 * kP3 + 4.0 * e.tm * kP1 * kP2 / time;
+  const MotorOverloadConstants k = MotorOverloadCurve();
+  const double q = k.p3 * k.p3 + 4.0 * e.tm * k.p1 * k.p2 / time;
   if (q < 0) return kNoCurrent;
-  const double x = std::min((std::sqrt(q) - kP3) / (2.0 * kP2), kLargestMotorMultiple - 1.0);
+  const double x = std::min((std::sqrt(q) - k.p3) / (2.0 * k.p2), k.largestMultiple - 1.0);
   return (x + 1.0) * e.is;
 }
 

@@ -138,24 +138,16 @@ TMathParser::Token TMathParser::ScanName() {
   const std::string_view name = text.substr(start, end - start);
   errorPosition_ = static_cast<int>(end) + 1;
 
-  static constexpr std::array<std::pair<std::string_view, Function>, 10> kFunctions = {{
-      {"ABS", Function::Abs},
-      {"ATAN", Function::Atan},
-      {"COS", Function::Cos},
-      {"EXP", Function::Exp},
-      {"LN", Function::Ln},
-      {"ROUND", Function::Round},
-      {"SIN", Function::Sin},
-      {"SQRT", Function::Sqrt},
-      {"SQR", Function::Sqr},
-      {"TRUNC", Function::Trunc},
-  }};
+  // In the order of kParserFunctionNames.
+  static constexpr std::array<Function, kParserFunctionNames.size()> kFunctions = {
+      Function::Abs, Function::Atan,  Function::Cos, Function::Exp,  Function::Ln,
+      Function::Round, Function::Sin, Function::Sqrt, Function::Sqr, Function::Trunc};
   Token token;
   token.length = static_cast<int>(name.size());
-  for (const auto& [word, function] : kFunctions)
-    if (EqualsIgnoringCase(name, word)) {
+  for (std::size_t f = 0; f < kFunctions.size(); ++f)
+    if (EqualsIgnoringCase(name, kParserFunctionNames[f])) {
       token.kind = TokenKind::Function;
-      token.function = function;
+      token.function = kFunctions[f];
       return token;
     }
   if (EqualsIgnoringCase(name, "MOD")) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace netprot {
+
+// The function names the parser knows (any case), in the order of its function table.
+inline constexpr std::array<std::string_view, 10> kParserFunctionNames = {"ABS", "ATAN",  "COS", "EXP",  "LN",
+                                                                          "ROUND", "SIN", "SQRT", "SQR", "TRUNC"};
 
 // Evaluates one arithmetic expression given as text: + - * / ^ MOD, parentheses, a unary
 // minus, numbers, the functions ABS ATAN COS EXP LN ROUND SIN SQRT SQR TRUNC (any case) and

@@ -31,19 +31,6 @@ constexpr int kCaptionWidth = 154;
 constexpr int kValueWidth = 80;
 constexpr int kPanelGap = 8;
 
-QColor ElementColour(int column) {
-  switch (column) {
-    case 1:
-      return Qt::red;
-    case 2:
-      return Qt::darkGreen;
-    default:
-      return Qt::blue;
-  }
-}
-
-QColor QtColour(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
-
 }  // namespace
 
 TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
@@ -55,18 +42,8 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   BuildMenu();
 
-  grid_ = MakeGrid(this, "ValueGrid", window_.RowCount(), window_.ColumnCount());
-  grid_->setColumnWidth(0, kCaptionWidth);
-  for (int c = 1; c < window_.ColumnCount(); ++c) grid_->setColumnWidth(c, kValueWidth);
-  grid_->setItemDelegate(new SettingsCellDelegate(
-      [this](int row, int col, const QString& text) -> std::optional<QString> {
-        if (!window_.EditCell(col, row, FromQString(text))) return std::nullopt;
-        return ToQString(window_.Grid().Text(col, row));
-      },
-      grid_));
-  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) { window_.SelectCell(col, row); });
-  layout->addWidget(grid_);
-  FitGrid(*grid_);
+  parts_.AddValueGrid(*layout, window_, *this, kCaptionWidth, kValueWidth);
+  grid_ = parts_.grid;
   BuildTextsGrid();
 
   groupPanel_ = new PickerList(this, "GroupPanel");
@@ -99,9 +76,9 @@ TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
   timeSpin_->hide();
 
   BuildWarningPanel();
-  BuildCTFields();
-  BuildMomentBox();
-  BuildButtons();
+  parts_.AddCTFields(*layout, window_, *this);
+  parts_.AddMomentBox(*layout, window_, *this);
+  parts_.AddButtons(*layout, window_, *this);
   move(0, 0);
   hide();
   Refresh();
@@ -127,41 +104,18 @@ void TPQForm::BuildMenu() {
   notesItem_ = view->addAction("&Notes");
   notesItem_->setObjectName("NotesItem");
   notesItem_->setCheckable(true);
-  connect(notesItem_, &QAction::toggled, this, [this](bool on) { notes_->setVisible(on); });
-  ctItem_ = view->addAction("&CT parameters");
-  ctItem_->setObjectName("CTParamItem");
-  ctItem_->setCheckable(true);
-  ctItem_->setChecked(true);
-  connect(ctItem_, &QAction::toggled, this, [this] { Refresh(); });
-  QAction* dec = bar->addAction("<");
-  dec->setObjectName("DecItem");
-  connect(dec, &QAction::triggered, this, [this] { window_.PreviousGroup(); });
-  groupItem_ = bar->addAction("Group");
-  groupItem_->setObjectName("GroupItem");
-  QAction* inc = bar->addAction(">");
-  inc->setObjectName("IncItem");
-  connect(inc, &QAction::triggered, this, [this] { window_.NextGroup(); });
-  autoManItem_ = bar->addAction("M");
-  autoManItem_->setObjectName("AutoManMenu");
-  connect(autoManItem_, &QAction::triggered, this, [this] { window_.ToggleAutomatic(); });
+  connect(notesItem_, &QAction::toggled, this, [this](bool on) { parts_.notes->setVisible(on); });
+  parts_.ctItem = view->addAction("&CT parameters");
+  parts_.ctItem->setObjectName("CTParamItem");
+  parts_.ctItem->setCheckable(true);
+  parts_.ctItem->setChecked(true);
+  connect(parts_.ctItem, &QAction::toggled, this, [this] { Refresh(); });
+  parts_.AddGroupItems(*bar, window_, *this, false);
   QAction* help = bar->addAction("Help");
   help->setObjectName("HelpItem");
   connect(help, &QAction::triggered, this, [this] {
     if (QWidget* helpWindow = HelpWindow()) helpWindow->show();
   });
-}
-
-void TPQForm::BuildButtons() {
-  auto* row = new QHBoxLayout;
-  QPushButton* ok = Button(this, "OKBut", "OK");
-  QPushButton* cancel = Button(this, "CancelBut", "Cancel");
-  QPushButton* apply = Button(this, "ApplyBut", "Apply");
-  for (QPushButton* button : {ok, cancel, apply}) row->addWidget(button);
-  row->addStretch();
-  static_cast<QVBoxLayout*>(layout())->addLayout(row);
-  connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
-  connect(apply, &QPushButton::clicked, this, [this] { window_.Apply(); });
 }
 
 void TPQForm::BuildWarningPanel() {
@@ -207,65 +161,7 @@ void TPQForm::BuildTextsGrid() {
   FitGrid(*labelGrid_);
   labelGrid_->hide();
   layout()->addWidget(labelGrid_);
-  notes_ = new QPlainTextEdit(this);
-  notes_->setObjectName("DescrMemo");
-  notes_->hide();
-  layout()->addWidget(notes_);
-  connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
-    std::vector<std::string> lines;
-    for (const QString& line : notes_->toPlainText().split('\n')) lines.push_back(FromQString(line));
-    if (lines.size() == 1 && lines.front().empty()) lines.clear();
-    window_.SetNotes(std::move(lines));
-  });
-}
-
-void TPQForm::BuildCTFields() {
-  ctRow_ = new QWidget(this);
-  auto* row = new QHBoxLayout(ctRow_);
-  row->setContentsMargins(0, 0, 0, 0);
-  const char* const labels[] = {"Mode", "CT ratio", "Inom Sec", "Connect."};
-  const char* const names[] = {"ModeEdit", "RatioEdit", "InomEdit", "ConnEdit", "DiffEdit"};
-  for (std::size_t k = 0; k < ctFields_.size(); ++k) {
-    if (k < std::size(labels)) row->addWidget(new QLabel(labels[k], ctRow_));
-    ctFields_[k] = NamedLabel(ctRow_, names[k]);
-    ctFields_[k]->setFrameShape(QFrame::Panel);
-    ctFields_[k]->setMinimumWidth(40);
-    row->addWidget(ctFields_[k]);
-  }
-  row->addStretch();
-  layout()->addWidget(ctRow_);
-  autoModeWarning_ = Button(this, "AMWarnLabel", "   Warning: Param Group will be reset in Auto-mode  ( OK )");
-  autoModeWarning_->setFlat(true);
-  autoModeWarning_->setStyleSheet("color: red");
-  autoModeWarning_->hide();
-  layout()->addWidget(autoModeWarning_);
-  connect(autoModeWarning_, &QPushButton::clicked, this, [this] { window_.HideAutoModeWarning(); });
-}
-
-// "momentary mode": the current-valued cells in another unit until cancelled.
-void TPQForm::BuildMomentBox() {
-  auto* box = new QFrame(this);
-  box->setObjectName("MomentBox");
-  box->setFrameShape(QFrame::Box);
-  auto* row = new QHBoxLayout(box);
-  row->addWidget(new QLabel("momentary mode", box));
-  const char* const names[] = {"APrimBut", "ASecBut", "XInomBut"};
-  const char* const captions[] = {"A prim", "A sec", "x Inom"};
-  for (int mode = 0; mode < 3; ++mode) {
-    QToolButton* button = BarButton(box, names[mode], captions[mode], "", true);
-    momentButtons_[static_cast<std::size_t>(mode)] = button;
-    row->addWidget(button);
-    connect(button, &QToolButton::clicked, this, [this, mode](bool down) {
-      if (down)
-        window_.ShowMomentary(mode);
-      else
-        window_.CancelMomentary();
-    });
-  }
-  QPushButton* cancel = Button(box, "CancelModeBut", "Cancel");
-  row->addWidget(cancel);
-  connect(cancel, &QPushButton::clicked, this, [this] { window_.CancelMomentary(); });
-  layout()->addWidget(box);
+  parts_.AddNotes(static_cast<QVBoxLayout&>(*layout()), window_, *this);
 }
 
 // --- the view -----------------------------------------------------------------------------------
@@ -292,6 +188,9 @@ bool TPQForm::HelpWindowShown() const {
   return help != nullptr && help->isVisible();
 }
 
+bool TPQForm::RelayChartButtonDown() const { return netprot::RelayChartButtonDown(*this); }
+bool TPQForm::RelayChartKeepsWindowsHidden() const { return RelayChartButtonHides(*this); }
+
 bool TPQForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();
   return QWidget::event(event);
@@ -306,20 +205,12 @@ void TPQForm::hideEvent(QHideEvent* event) {
 
 void TPQForm::Refresh() {
   setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("PGQ-relay"));
-  groupItem_->setText(ToQString(window_.GroupCaption()));
-  autoManItem_->setText(ToQString(window_.AutoManCaption()));
   textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
   grid_->setVisible(!window_.TextsShown());
   labelGrid_->setVisible(window_.TextsShown());
-  RefreshGrid();
+  parts_.RefreshValueGrid(window_);
   RefreshTexts();
-  const CTDisplayTexts ct = window_.CTTexts();
-  const std::string* fields[] = {&ct.mode, &ct.ratio, &ct.secondary, &ct.connection, &ct.pair};
-  for (std::size_t k = 0; k < ctFields_.size(); ++k) ctFields_[k]->setText(ToQString(*fields[k]));
-  autoModeWarning_->setVisible(window_.AutoModeWarningShown());
-  ctRow_->setVisible(ctItem_->isChecked() && !window_.AutoModeWarningShown());
-  const int momentary = window_.MomentaryMode();
-  for (int mode = 0; mode < 3; ++mode) momentButtons_[static_cast<std::size_t>(mode)]->setChecked(mode == momentary);
+  parts_.Refresh(window_);
   const TimeMultiplierWarning& warning = window_.Warning();
   warningLabel_->setText(ToQString(warning.first));
   valuesLabel_->setText(ToQString(warning.second));
@@ -327,52 +218,9 @@ void TPQForm::Refresh() {
   RefreshPickers();
 }
 
-void TPQForm::RefreshGrid() {
-  // A momentary unit shows light grey and takes no input.
-  const bool momentary = window_.MomentaryMode() >= 0;
-  grid_->setEnabled(!momentary);
-  const QBrush face = grid_->palette().button();
-  const QBrush blank = momentary ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush();
-  for (int r = 0; r < window_.RowCount(); ++r) {
-    for (int c = 0; c < window_.ColumnCount(); ++c) {
-      QString text = ToQString(window_.DisplayText(c, r));
-      // The element titles write I2 with its subscript in the gap after the "I".
-      const QString before = ToQString(window_.SubscriptAfter(c, r));
-      if (!before.isEmpty() && text.startsWith(before + "  "))
-        text = before + QChar(0x2082) + text.mid(before.size() + 2);
-      PutCell(*grid_, r, c, text, window_.Editable(c, r));
-      QTableWidgetItem& item = *grid_->item(r, c);
-      QBrush background = blank;
-      if (c == 0 || window_.Grey(c, r)) background = face;
-      if (window_.Marked(c, r)) background = QBrush(Qt::yellow);
-      if (item.background() != background) item.setBackground(background);
-      QColor foreground = Qt::black;
-      if (c > 0 && (r == 0 || r == 9)) foreground = ElementColour(c);
-      if (c > 0 && r == 1 && item.text() == "?") foreground = Qt::red;
-      if (item.foreground().color() != foreground) item.setForeground(foreground);
-      const bool bold = (c == 0 && window_.TitleRow(r)) || (c > 0 && (r == 0 || r == 9));
-      if (item.font().bold() != bold) {
-        QFont font = item.font();
-        font.setBold(bold);
-        item.setFont(font);
-      }
-      const int colour = window_.CellColour(c, r);
-      const QVariant swatch = colour > 0 ? QVariant(QtColour(TableColor(colour))) : QVariant();
-      if (item.data(Qt::DecorationRole) != swatch) item.setData(Qt::DecorationRole, swatch);
-    }
-  }
-}
-
 void TPQForm::RefreshTexts() {
   const SettingsTexts& texts = window_.Texts();
   for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 1, ToQString(texts.Text(r)), true);
-  QStringList lines;
-  for (const std::string& line : texts.Notes()) lines << ToQString(line);
-  const QString notes = lines.join('\n');
-  if (notes_->toPlainText() != notes && !notes_->hasFocus()) {
-    const QSignalBlocker blocker(notes_);
-    notes_->setPlainText(notes);
-  }
 }
 
 void TPQForm::RefreshPickers() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "settings/pgq_window.h"
+#include "settings/qt/settings_form_parts.h"
 
 class QAction;
 class QFrame;
@@ -43,6 +44,9 @@ class TPQForm final : public QWidget, public PgqWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
   bool HelpWindowShown() const override;
+  bool Minimised() const override { return isMinimized(); }
+  bool RelayChartButtonDown() const override;
+  bool RelayChartKeepsWindowsHidden() const override;
 
  protected:
   bool event(QEvent* event) override;
@@ -50,13 +54,9 @@ class TPQForm final : public QWidget, public PgqWindowView {
 
  private:
   void BuildMenu();
-  void BuildButtons();
   void BuildWarningPanel();
-  void BuildMomentBox();
-  void BuildCTFields();
   void BuildTextsGrid();
   void Refresh();
-  void RefreshGrid();
   void RefreshTexts();
   void RefreshPickers();
   std::optional<std::filesystem::path> AskFile();
@@ -71,17 +71,10 @@ class TPQForm final : public QWidget, public PgqWindowView {
   PickerList* showPanel_ = nullptr;
   ColourGrid* colourPanel_ = nullptr;
   QWidget* timeSpin_ = nullptr;
-  QAction* groupItem_ = nullptr;
-  QAction* autoManItem_ = nullptr;
+  SettingsFormParts parts_;
   QAction* textsItem_ = nullptr;
   QAction* notesItem_ = nullptr;
-  QAction* ctItem_ = nullptr;
   QTableWidget* labelGrid_ = nullptr;
-  QPlainTextEdit* notes_ = nullptr;
-  std::array<QToolButton*, 3> momentButtons_{};
-  std::array<QLabel*, 5> ctFields_{};  // mode, ratio, Inom, connection, delta pair
-  QWidget* ctRow_ = nullptr;
-  QPushButton* autoModeWarning_ = nullptr;
   QFrame* warningPanel_ = nullptr;
   QLabel* warningLabel_ = nullptr;
   QLabel* valuesLabel_ = nullptr;

@@ -63,6 +63,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   BuildControls();
   BuildBoxes();
   BuildHelp();
+  BuildSavedLists();
 
   resize(kStartWidth, kStartHeight);
   // The chart fills the client area less the title above and the read-outs below.
@@ -72,6 +73,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   OtherMemoInitialize();
   laidOut_ = true;
   FormResize();
+  BuildFloatingLabels();
   ShowControls();
 
   linesTimer_->start();
@@ -82,6 +84,9 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] {
     chart_.ClearArrays();
     rules_.SetChartRelay(nullptr);
+    markerForm_->HideMarkerForm();
+    lineForm_->HideLineForm();
+    labelOwner_ = {};
   });
 }
 
@@ -91,6 +96,12 @@ void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&re
 
 void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
   if (window_.isVisible()) window_.ShowRelayCurve(&relay);
+}
+
+void TRelayCurr::Port::RelayGroupChanged(const TComp& relay) {
+  const bool shown = window_.rules_.ChartRelay() == &relay || window_.chart_.ShownRelay() == &relay ||
+                     window_.chart_.slots.RelayInList(&relay);
+  if (shown) window_.ShowRelayCurveIfVisible();
 }
 
 // --- what the window shows ---------------------------------------------------------------
@@ -160,6 +171,32 @@ void TRelayCurr::OnItem(ChartItem item) {
     case ChartItem::Copy:
       CopyItemClick();
       break;
+    case ChartItem::SaveList:
+      SaveItemClick();
+      break;
+    case ChartItem::RecallList:
+      RecallItemClick();
+      break;
+    case ChartItem::DeleteList:
+      DeleteItemClick();
+      break;
+    case ChartItem::Points:
+      markerForm_->ShowFor(chart_.commonVoltage, chart_.axes.EndCurr());
+      break;
+    case ChartItem::Lines:
+      lineForm_->ShowFor(chart_.axes.EndCurr());
+      break;
+    case ChartItem::LabelDialogue:
+      LabelDlgClick();
+      break;
+    case ChartItem::FloatingLabel: {
+      Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
+      // The dialogue item and the labels follow the check mark.
+      const bool on = rules_.Checked(ChartItem::FloatingLabel);
+      items_.at(ChartItem::LabelDialogue)->setEnabled(on);
+      for (QLabel* label : floatLabels_) label->setVisible(on && !label->text().isEmpty());
+      break;
+    }
     case ChartItem::PhaseList:
     case ChartItem::ResidualList:
     case ChartItem::NegSeqList: {
@@ -285,6 +322,7 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   negSeqLabel_->setText(ToQString(neg.text));
   SetTextColour(*negSeqLabel_, neg.colour);
   ShowControls();
+  ShowFloatingLabel();
   if (!rules_.KeepHidden()) {
     show();
     raise();
@@ -310,6 +348,7 @@ void TRelayCurr::RelayDeleted(TComp& relay) {
 void TRelayCurr::ComponentRemoved(const TComp& component) {
   // The relay on show leaves with the window, as its deletion procedure would have it.
   const bool shown = rules_.ChartRelay() == &component || chart_.ShownRelay() == &component;
+  labelOwner_.Forget(component);
   chart_.RemoveFromArrays(&component);
   chart_.RemoveRelayIf(&component);
   if (!shown) return;
@@ -325,6 +364,8 @@ void TRelayCurr::SetCombinedChart(bool down) {
     if (notesWereShown) Apply(rules_.Click(ChartItem::Notes, isMaximized(), otherMemo_->height()));
     chart_.ClearArrays();
   }
+  markerForm_->HideMarkerForm();
+  lineForm_->HideLineForm();
   titleEdit_->setText("--Title--");
   OtherMemoInitialize();
   ShowControls();
@@ -488,6 +529,7 @@ void TRelayCurr::hideEvent(QHideEvent* event) {
 }
 
 bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {
+  if (eventFilterLabels(watched, event)) return true;
   // The client area's size is the window's layout.
   if (watched == centralWidget() && event->type() == QEvent::Resize && laidOut_) FormResize();
   if (event->type() == QEvent::MouseButtonPress) {
@@ -501,42 +543,6 @@ bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
-}
-
-// --- pictures --------------------------------------------------------------------------------
-
-void TRelayCurr::CopyItemClick() { QApplication::clipboard()->setImage(image_->Picture()); }
-
-void TRelayCurr::ExportItemClick() {
-  std::filesystem::path file;
-  if (chooseFile_) {
-    file = chooseFile_();
-  } else {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "bitmap (*.bmp);;jpeg (*.jpg)");
-    file = std::filesystem::path(name.toStdString());
-  }
-  if (!file.empty()) ExportPicture(file);
-  rules_.HideHelpText();
-  ShowControls();
-}
-
-bool TRelayCurr::ExportPicture(const std::filesystem::path& file) {
-  QImage picture = centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  // The first three lines of the shown notes go on the picture.
-  if (otherMemo_->isVisible()) {
-    QPainter painter(&picture);
-    painter.setFont(otherMemo_->font());
-    painter.setPen(Qt::black);
-    const QStringList lines = otherMemo_->toPlainText().split('\n');
-    const int h = painter.fontMetrics().height() + 1;
-    for (int k = 0; k < std::min<int>(3, static_cast<int>(lines.size())); ++k)
-      painter.drawText(otherMemo_->x(), otherMemo_->y() + k * h + painter.fontMetrics().ascent(), lines[k]);
-  }
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  if (extension == ".jpg" || extension == ".jpeg") return WriteJpeg(FromQImage(picture), file, 100).ok;
-  return WriteBitmapFile(picture, file).ok;
 }
 
 }  // namespace netprot

@@ -8,15 +8,19 @@
 #include <vector>
 
 #include "model/relay_chart_window.h"
+#include "platform/qt/picture_export.h"
 #include "platform/signal.h"
+#include "protection/chart/chart_marker_port.h"
 #include "protection/chart/chart_window_controller.h"
 #include "protection/chart/curve_identifiers.h"
+#include "protection/chart/floating_label.h"
 #include "protection/chart/time_current_chart.h"
 
 class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QListWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -29,6 +33,8 @@ class QToolButton;
 namespace netprot {
 
 class ChartImage;
+class TLineForm;
+class TMarkerForm;
 class TCompSet;
 class TComp;
 
@@ -67,12 +73,40 @@ class TRelayCurr final : public QMainWindow {
   // The main window's relay-chart button.
   void SetCombinedChart(bool down);
 
-  // "&Export diagram (wmf, bmp, jpg)": the window's client area as a bitmap or JPEG file
-  // (by the extension). False when it was not written.
-  bool ExportPicture(const std::filesystem::path& file);
-  // Tests put their own in place of the save dialog.
-  using FileChooser = std::function<std::filesystem::path()>;
+  // "&Export diagram (wmf, bmp, jpg)": the format of the filter chosen (its metafile entry
+  // writes SVG, the chart drawn anew; bitmap and JPEG the window's client area with the
+  // first notes), the name given that filter's extension when it lacks it.
+  FileWriteResult ExportPicture(const std::filesystem::path& file, PictureFileFormat format);
+  // The export dialog's filters, in their order.
+  static std::span<const PictureFilter> ExportFilters();
+  // Tests put their own in place of the save dialog and of the message of a failed write.
+  using FileChooser = std::function<std::optional<ChosenPictureFile>()>;
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  void SetMessageShower(std::function<void(const std::string&)> show) { showMessage_ = std::move(show); }
+  // The warnings of the diagram are shown by the main window.
+  void SetWarningsShower(std::function<void()> show) { showWarnings_ = std::move(show); }
+
+  // The saved relay lists' chooser: the box and which of its buttons show.
+  QListWidget* CoordBox() const { return coordBox_; }
+  void SaveItemClick();
+  void RecallItemClick();
+  void DeleteItemClick();
+  void SaveButClick();
+  void RecallButClick();
+  void DeleteButClick();
+  void CancelButClick();
+  QLineEdit* TitleEdit() const { return titleEdit_; }
+  QTextEdit* Notes() const { return otherMemo_; }
+  TMarkerForm& MarkerForm() const { return *markerForm_; }
+  // Other windows' points as markers of this chart.
+  ChartMarkerPort& MarkerPort() { return markerPort_; }
+  TLineForm& LineForm() const { return *lineForm_; }
+  // The floating labels A..C and their dialogue.
+  QLabel* FloatLabel(int k) const { return floatLabels_.at(static_cast<std::size_t>(k)); }
+  void ShowFloatingLabel();
+  void LabelDlgClick();
+  void OKButClick();
+  void FloatLabelDropped();
 
   QAction* Item(ChartItem item) const { return items_.at(item); }
   // Keeps a subscription of the main window's wiring as long as the window lives.
@@ -98,6 +132,14 @@ class TRelayCurr final : public QMainWindow {
   void OnItem(ChartItem item);
   void ExportItemClick();
   void CopyItemClick();
+  PictureToExport ChartExport();
+  void BuildSavedLists();
+  void BuildFloatingLabels();
+  void ShowChooser(const std::vector<std::string>& entries, QPushButton* action, bool withNew);
+  void HideChooser();
+  void PlaceFloatingLabels(int left, int top);
+  void PaintLabelsAndNotes(QPainter& painter, int top);
+  bool eventFilterLabels(QObject* watched, QEvent* event);
   void ChartPressed(QMouseEvent* event);
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
@@ -114,6 +156,16 @@ class TRelayCurr final : public QMainWindow {
     void ShowRelayCurve(TComp& relay) override;
     void ShowRelayCurveIfVisible(TComp& relay) override;
     void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
+    void RelayGroupChanged(const TComp& relay) override;
+
+   private:
+    TRelayCurr& window_;
+  };
+
+  class MarkerPortOf final : public ChartMarkerPort {
+   public:
+    explicit MarkerPortOf(TRelayCurr& window) : window_(window) {}
+    bool AddChartMarker(std::string_view name, float current, float time, float voltage, int type) override;
 
    private:
     TRelayCurr& window_;
@@ -121,6 +173,7 @@ class TRelayCurr final : public QMainWindow {
 
   TCompSet& diagram_;
   Port port_{*this};
+  MarkerPortOf markerPort_{*this};
   Subscription componentRemoved_;
   Subscription componentsFreed_;
   std::vector<Subscription> kept_;
@@ -130,6 +183,9 @@ class TRelayCurr final : public QMainWindow {
   int heightDifference_ = 0;
   bool laidOut_ = false;
   FileChooser chooseFile_;
+  std::function<void(const std::string&)> showMessage_;
+  std::function<void()> showWarnings_;
+  std::filesystem::path exportFolder_;
 
   std::map<ChartItem, QAction*> items_;
   QMenu* planeMenu_ = nullptr;
@@ -160,6 +216,23 @@ class TRelayCurr final : public QMainWindow {
   // The phase, residual and negative-sequence relay lists of the combined chart.
   std::array<ChartImage*, 3> lists_{};
   std::array<int, 3> listRows_{};
+  // Saved relay lists.
+  QListWidget* coordBox_ = nullptr;
+  QPushButton* saveBut_ = nullptr;
+  QPushButton* cancelBut_ = nullptr;
+  QPushButton* recallBut_ = nullptr;
+  QPushButton* deleteBut_ = nullptr;
+  // Markers and lines.
+  TMarkerForm* markerForm_ = nullptr;
+  TLineForm* lineForm_ = nullptr;
+  // Floating labels.
+  std::array<QLabel*, 3> floatLabels_{};
+  QWidget* labelPanel_ = nullptr;
+  std::array<QLineEdit*, 3> labelEdits_{};
+  std::array<QCheckBox*, 3> showBoxes_{};
+  QFont labelFont_;
+  FloatingLabelOwner labelOwner_;
+  QPoint labelGrip_;
 };
 
 }  // namespace netprot

@@ -1,0 +1,26 @@
+#include "app/parameter_group_commands.h"
+
+#include "model/diagram.h"
+#include "model/group_conditions.h"
+#include "model/kind_windows.h"
+#include "platform/ports.h"
+#include "settings/condition_window.h"
+#include "settings/relay_group_switching.h"
+
+namespace netprot {
+
+void ParameterGroupCommands::AutoParItemClick() {
+  autoChanges_ = !autoChanges_;
+  if (autoChanges_) ParamGroupButClick();
+}
+
+void ParameterGroupCommands::ParamGroupButClick() { ApplyAllRelayGroups(diagram_); }
+
+void ParameterGroupCommands::ClearAllItemClick() {
+  if (dialogs_.Confirm("Clear All conditions?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
+  // The window goes first: it never shows conditions that are gone.
+  if (ConditionWindow* conditions = diagram_.FamilyWindows().conditions) conditions->Hide();
+  ClearAllConditions(diagram_);
+}
+
+}  // namespace netprot

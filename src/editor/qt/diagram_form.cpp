@@ -1,0 +1,340 @@
+#include "editor/qt/diagram_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "editor/diagram_editor.h"
+#include "model/diagram.h"
+#include "model/diagram_drawing.h"
+#include "platform/qt/qpainter_canvas.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kKeyDelete = 46;
+constexpr int kKeyC = 67;
+constexpr int kKeyV = 86;
+constexpr int kKeyX = 88;
+// The order of the "&Zoom" menu, by table index.
+constexpr int kZoomMenuOrder[kZoomEntries] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 11, 12, 13, 14, 15};
+constexpr const char* kZoomItemCaptions[kZoomEntries] = {"Width", "5%",   "7,5%", "10%",  "17,5%", "25%",
+                                                         "37,5%", "50%",  "75%",  "100%", "120%",  "150%",
+                                                         "200%",  "300%", "400%", "500%"};
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+bool Inside(const Rect& r, QPoint p) {
+  return r.left <= p.x() && p.x() < r.right && r.top <= p.y() && p.y() < r.bottom;
+}
+
+int KeyCode(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Delete:
+      return kKeyDelete;
+    case Qt::Key_C:
+      return kKeyC;
+    case Qt::Key_V:
+      return kKeyV;
+    case Qt::Key_X:
+      return kKeyX;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+TDiagramForm::TDiagramForm(TCompSet& diagram, DiagramEditor& editor, Hooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      diagram_(diagram),
+      editor_(editor),
+      hooks_(std::move(hooks)),
+      editing_(diagram, editor, view_) {
+  setObjectName("TDiagramForm");
+  setWindowTitle("Single Line Diagram");
+  setGeometry(192, 111, 544, 405);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+  setAutoFillBackground(true);
+  BuildMenu();
+}
+
+void TDiagramForm::BuildMenu() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QMenuBar(this);
+  layout->setMenuBar(bar);
+  layout->addStretch();
+  QMenu* file = bar->addMenu("&File");
+  connect(file->addAction("E&xit"), &QAction::triggered, this, &QWidget::hide);
+  QMenu* viewMenu = bar->addMenu("&View");
+  QAction* indicator = viewMenu->addAction("Indicator ");
+  indicator->setCheckable(true);
+  indicator->setChecked(true);
+  connect(indicator, &QAction::toggled, this, [this](bool on) {
+    indicatorShown_ = on;
+    update();
+  });
+  bar->addAction("|")->setEnabled(false);
+  zoomMenu_ = bar->addMenu("&Zoom");
+  auto* group = new QActionGroup(this);
+  for (int index : kZoomMenuOrder) {
+    QAction* item = zoomMenu_->addAction(kZoomItemCaptions[index]);
+    item->setCheckable(true);
+    group->addAction(item);
+    zoomItems_[static_cast<std::size_t>(index)] = item;
+    connect(item, &QAction::triggered, this, [this, index] {
+      view_.ChooseZoom(index);
+      Refresh();
+    });
+  }
+  zoomItems_[kZoomWidth]->setChecked(true);
+  connect(bar->addAction("+"), &QAction::triggered, this, [this] {
+    if (view_.ZoomIn()) Refresh();
+  });
+  connect(bar->addAction("--"), &QAction::triggered, this, [this] {
+    if (view_.ZoomOut()) Refresh();
+  });
+  bar->addAction("|")->setEnabled(false);
+  connect(bar->addAction("Copy"), &QAction::triggered, this, [this] { KeyCommand(kKeyC, true, false); });
+  connect(bar->addAction("Cut"), &QAction::triggered, this, [this] { KeyCommand(kKeyX, true, false); });
+  connect(bar->addAction("Paste"), &QAction::triggered, this, [this] { KeyCommand(kKeyV, true, false); });
+  connect(bar->addAction("Delete"), &QAction::triggered, this, [this] { KeyCommand(kKeyDelete, false, false); });
+  bar->addAction("|")->setEnabled(false);
+  connect(bar->addAction("Center"), &QAction::triggered, this, [this] {
+    view_.Recentre();
+    Refresh();
+  });
+  connect(bar->addAction("&Refresh"), &QAction::triggered, this, [this] { Refresh(); });
+}
+
+int TDiagramForm::PictureTop() const {
+  return layout() != nullptr && layout()->menuBar() != nullptr ? layout()->menuBar()->height() : 0;
+}
+
+void TDiagramForm::ShowZoom() {
+  zoomMenu_->setTitle(QString::fromStdString(view_.Caption()));
+  if (QAction* item = zoomItems_[static_cast<std::size_t>(view_.ZoomIndex())]) item->setChecked(true);
+}
+
+void TDiagramForm::Refresh() {
+  if (!isVisible()) return;
+  const Size mainClient = hooks_.mainClient ? hooks_.mainClient() : Size{800, 600};
+  view_.SetSizes({width(), std::max(height() - PictureTop(), 1)}, mainClient);
+  placement_ = view_.Refresh(DiagramDim(diagram_, 32, 32));
+  if (placement_.indicatorPlaced) editing_.Relayout();
+  ShowZoom();
+  update();
+}
+
+void TDiagramForm::ShowAndRefresh() {
+  view_.Recentre();
+  show();
+  raise();
+  Refresh();
+}
+
+void TDiagramForm::DiagramShifted(int mode, int dx, int dy) {
+  view_.MarkerPosition(mode, dx, dy);
+  update();
+}
+
+void TDiagramForm::showEvent(QShowEvent* event) {
+  view_.Recentre();
+  QWidget::showEvent(event);
+}
+
+void TDiagramForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Refresh();
+}
+
+void TDiagramForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.translate(0, PictureTop());
+  const Rect extent = view_.Extent();
+  const double sx = static_cast<double>(placement_.diagram.Width()) / std::max(extent.Width(), 1);
+  const double sy = static_cast<double>(placement_.diagram.Height()) / std::max(extent.Height(), 1);
+  {
+    painter.save();
+    painter.translate(placement_.diagram.left, placement_.diagram.top);
+    painter.scale(sx, sy);
+    QPainterCanvas canvas(painter);
+    DiagramPage page;
+    page.x0 = extent.left;
+    page.y0 = extent.top;
+    page.ox = view_.Margin();
+    page.oy = view_.Margin();
+    page.rightEdge = extent.right - std::min(extent.left, 0) + view_.Margin();
+    DrawDiagram(diagram_, canvas, page);
+    painter.restore();
+  }
+  if (hooks_.drawGraphics) {
+    painter.save();
+    painter.translate(placement_.graphics.left, placement_.graphics.top);
+    painter.scale(sx, sy);
+    QPainterCanvas canvas(painter);
+    hooks_.drawGraphics(canvas);
+    painter.restore();
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::red, 1));
+  for (const ZoomMarker& marker : editing_.Markers()) painter.drawRect(ToQRect(marker.bounds).adjusted(0, 0, -1, -1));
+  if (const auto frame = editing_.Frame()) {
+    painter.setPen(QPen(QColor(192, 192, 192), 2));
+    painter.drawRect(ToQRect(*frame).adjusted(1, 1, -1, -1));
+  }
+  if (const auto band = editing_.Band()) {
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(ToQRect(*band));
+  }
+  if (indicatorShown_) {
+    painter.setPen(QPen(Qt::blue, 1));
+    for (const Point& h : view_.Handles()) {
+      painter.drawRect(h.x + 12, h.y + 12, 8, 8);
+    }
+    const IndicatorLayout h = view_.Handles();
+    painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    painter.drawRect(
+        QRect(QPoint(h[kScreenImg].x, h[kScreenImg].y),
+              QPoint(h[kCornerLR].x + kIndicatorHandleSize - 1, h[kCornerLR].y + kIndicatorHandleSize - 1)));
+  }
+}
+
+void TDiagramForm::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint() - QPoint(0, PictureTop());
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  last_ = p;
+  if (event->button() != Qt::LeftButton) return;
+  if (indicatorShown_) {
+    for (const Point& h : view_.Handles())
+      if (Inside({h.x, h.y, h.x + kIndicatorHandleSize, h.y + kIndicatorHandleSize}, p)) {
+        drag_ = Drag::Indicator;
+        indicatorPickedUp_ = view_.Indicator();
+        return;
+      }
+  }
+  const std::vector<ZoomMarker>& markers = editing_.Markers();
+  for (std::size_t i = 0; i < markers.size(); ++i)
+    if (Inside(markers[i].bounds, p)) {
+      editing_.MarkerMouseDown(i, ctrl);
+      drag_ = ctrl ? Drag::None : Drag::Marker;
+      dragMarker_ = i;
+      update();
+      return;
+    }
+  if (const auto frame = editing_.Frame(); frame && Inside(*frame, p)) {
+    editing_.FrameMouseDown(p.x(), p.y(), ctrl);
+    drag_ = ctrl ? Drag::None : Drag::Frame;
+    return;
+  }
+  editing_.MouseDown(p.x(), p.y(), ctrl);
+  drag_ = Drag::Band;
+  hooks_.repaintMain();
+  update();
+}
+
+void TDiagramForm::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint() - QPoint(0, PictureTop());
+  const QPoint d = p - last_;
+  last_ = p;
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  switch (drag_) {
+    case Drag::Indicator:
+      view_.DragIndicator({view_.Indicator().x + d.x(), view_.Indicator().y + d.y()});
+      break;
+    case Drag::Marker:
+    case Drag::Frame:
+      editing_.DragSelection(d.x(), d.y());
+      break;
+    case Drag::Band:
+      editing_.MouseMove(p.x(), p.y());
+      break;
+    case Drag::None:
+      break;
+  }
+  update();
+}
+
+void TDiagramForm::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint() - QPoint(0, PictureTop());
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const Drag drag = std::exchange(drag_, Drag::None);
+  switch (drag) {
+    case Drag::Indicator: {
+      const IndicatorDrop drop = view_.DropIndicator(indicatorPickedUp_);
+      // A drop that moves nothing changes nothing, and records nothing.
+      if (drop.snapped != Point{0, 0}) editor_.Moves().ShiftWholeDiagram(-drop.snapped.x, -drop.snapped.y);
+      editing_.Relayout();
+      hooks_.repaintMain();
+      break;
+    }
+    case Drag::Marker:
+      editing_.MarkerMouseUp(dragMarker_);
+      hooks_.repaintMain();
+      Refresh();
+      break;
+    case Drag::Frame:
+      editing_.FrameMouseUp(ctrl);
+      hooks_.repaintMain();
+      Refresh();
+      break;
+    case Drag::Band:
+      editing_.MouseUp(p.x(), p.y());
+      break;
+    case Drag::None:
+      break;
+  }
+  update();
+}
+
+void TDiagramForm::KeyCommand(int key, bool ctrl, bool shift) {
+  if (ctrl && key == kKeyC) editing_.Copy();
+  if (ctrl && key == kKeyX) editing_.Cut();
+  if (ctrl && key == kKeyV) {
+    if (editing_.LastAction() == 3) Refresh();
+    editing_.Paste();
+  }
+  if (key == kKeyDelete) editing_.Delete();
+  if (key >= 37 && key <= 40) {
+    const Point change = view_.PanKey(key, shift);
+    Refresh();
+    if (view_.ZoomIndex() != kZoomWidth) {
+      view_.MarkerPosition(1, change.x, change.y);
+      editing_.MovePicture(change.x, change.y);
+    }
+    update();
+    return;
+  }
+  hooks_.repaintMain();
+  Refresh();
+}
+
+void TDiagramForm::keyPressEvent(QKeyEvent* event) {
+  const int key = KeyCode(*event);
+  if (key == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  KeyCommand(key, event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
+}
+
+}  // namespace netprot

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "editor/zoom_view.h"
+#include "model/comp_handle.h"
+#include "platform/geometry.h"
+
+namespace netprot {
+
+class DiagramEditor;
+class TCompSet;
+class TComp;
+
+// A red frame on the zoomed picture around a component selected there (zoom pixels).
+struct ZoomMarker {
+  CompHandle component = nullptr;
+  Rect bounds;
+};
+
+// Selecting and editing components on the zoomed picture: a click selects the component
+// under it (with Ctrl one more), a band frames the components inside it, markers and the
+// frame drag the selection, and copy, cut, paste and delete act through the diagram's own
+// selection, clipboard and undo list. Markers name components only while those stay in
+// the diagram; the window paints the state this holds.
+class ZoomEditing {
+ public:
+  ZoomEditing(TCompSet& diagram, DiagramEditor& editor, ZoomView& view);
+
+  const std::vector<ZoomMarker>& Markers() const { return markers_; }
+  bool MarkersShown() const { return !markers_.empty() && !markersHidden_; }
+  // The selection frame (zoom pixels) while it is shown.
+  std::optional<Rect> Frame() const { return frameShown_ ? std::optional<Rect>(frame_) : std::nullopt; }
+  // The band being dragged (normalised, zoom pixels).
+  std::optional<Rect> Band() const;
+  const Rect& FrameRect() const { return frameRect_; }
+
+  // The picture's mouse, in zoom pixels.
+  void MouseDown(int zx, int zy, bool ctrl);
+  void MouseMove(int zx, int zy);
+  void MouseUp(int zx, int zy);
+  // A marker's mouse: the marker at `index`; points in zoom pixels.
+  void MarkerMouseDown(std::size_t index, bool ctrl);
+  // The frame's and the markers' drag: the pointer moved by (dx, dy) zoom pixels.
+  void DragSelection(int dx, int dy);
+  void MarkerMouseUp(std::size_t index);
+  // The frame: Ctrl+click takes the component under the point out of the selection.
+  void FrameMouseDown(int zx, int zy, bool ctrl);
+  void FrameMouseUp(bool ctrl);
+
+  // Ctrl+C, Ctrl+X, Ctrl+V and Delete (the keys and the menu items).
+  void Copy();
+  void Cut();
+  void Paste();
+  void Delete();
+
+  // After a refresh placed the picture anew: markers and frame follow their components.
+  void Relayout();
+  // Panning moved the picture by (dx, dy) zoom pixels.
+  void MovePicture(int dx, int dy);
+  // The component leaves the diagram: its marker goes.
+  void Forget(const TComp* component);
+  void FreeMarkers();
+
+  // The last zoom action: 0 move, 1 copy, 2 delete, 3 paste, 4 none yet.
+  int LastAction() const { return lastAction_; }
+
+ private:
+  void AddSelectedComp(TComp& component);
+  void ShowFrame(const Rect& zoomRect);
+  void FrameToMainCoords();
+  void MoveSelectedComp(int dx, int dy);
+  bool HasSomethingShown() const { return frameShown_ || !markers_.empty(); }
+  Point MarkerCorner(const ZoomMarker& marker) const;
+
+  TCompSet& diagram_;
+  DiagramEditor& editor_;
+  ZoomView& view_;
+  std::vector<ZoomMarker> markers_;
+  std::vector<ZoomMarker> pasteMarkers_;
+  bool markersHidden_ = false;
+  bool frameShown_ = false;
+  Rect frame_;
+  Rect frameRect_;  // main-window coordinates
+  Point frameOrigin_;
+  bool banding_ = false;
+  Point bandStart_;
+  Point bandEnd_;
+  bool dragging_ = false;
+  Point dragStart_;
+  bool copyHeldFrame_ = false;
+  Rect copiedFrame_;
+  int lastAction_ = 4;
+};
+
+}  // namespace netprot

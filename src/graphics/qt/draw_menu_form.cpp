@@ -1,0 +1,296 @@
+#include "graphics/qt/draw_menu_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "graphics/graphel_drawing.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr const char* kToolNames[8] = {"ResetBut",    "RectBut",  "EllipBut", "LineBut",
+                                       "TriangleBut", "ArrowBut", "TextBut",  "MemoBut"};
+constexpr const char* kToolCaptions[8] = {"select", "rect", "ellipse", "line", "triangle", "arrow", "A", "A"};
+constexpr const char* kColourNames[10] = {"Black",  "Grey", "Red",  "Green",   "Blue",
+                                          "Yellow", "Lime", "Aqua", "Fuchsia", "White"};
+
+QColor WindowsColour(std::int32_t value) {
+  const Color c = GraphelColour(value);
+  return QColor(c.Red(), c.Green(), c.Blue());
+}
+
+QFont BoxFont(const GraphelFont& font) { return ToQFont(CanvasFont(font)); }
+
+GraphelFont FromQFont(const QFont& font, const GraphelFont& previous) {
+  GraphelFont result = previous;
+  result.name = FromQString(font.family());
+  result.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0);
+  result.size = font.pointSize() > 0 ? font.pointSize() : previous.size;
+  return result;
+}
+
+}  // namespace
+
+Size GraphelQtMeasure::Extent(const GraphelFont& font, std::string_view text) {
+  const QFontMetrics metrics(BoxFont(font));
+  return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& diagramArea, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      graphics_(graphics),
+      rules_(graphics, dialogs, measure_),
+      area_(diagramArea) {
+  setObjectName("TDrawMenuForm");
+  setWindowTitle("Graphical elements");
+  auto* layout = new QVBoxLayout(this);
+
+  auto* tools = new QHBoxLayout;
+  auto* toolGroup = new QButtonGroup(this);
+  for (int i = 0; i < 8; ++i) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(kToolNames[i]);
+    button->setText(kToolCaptions[i]);
+    button->setCheckable(true);
+    toolGroup->addButton(button, i);
+    tools->addWidget(button);
+    toolButtons_[i] = button;
+    connect(button, &QToolButton::clicked, this, [this, i] { rules_.ToolClicked(i); });
+  }
+  toolButtons_[kGraphelText]->hide();
+  toolButtons_[kGraphelNone]->setChecked(true);
+  layout->addLayout(tools);
+
+  const auto colourRow = [&](const char* suffix, const char* hint, int count, auto onClick) {
+    auto* row = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < count; ++i) {
+      auto* button = new QToolButton(this);
+      button->setObjectName(QString(kColourNames[i]) + suffix);
+      button->setToolTip(hint);
+      button->setCheckable(true);
+      button->setStyleSheet(QString("background-color: %1")
+                                .arg(WindowsColour(kGraphelButtonColours[static_cast<std::size_t>(i)]).name()));
+      group->addButton(button, i);
+      row->addWidget(button);
+      connect(button, &QToolButton::clicked, this,
+              [onClick, i] { onClick(kGraphelButtonColours[static_cast<std::size_t>(i)]); });
+    }
+    layout->addLayout(row);
+    return group;
+  };
+  colourRow("But", "fill color", 10, [this](std::int32_t c) { rules_.FillColourClicked(c); })
+      ->button(9)
+      ->setChecked(true);
+  colourRow("LineBut", "line (pen) color", 9, [this](std::int32_t c) { rules_.PenColourClicked(c); })
+      ->button(0)
+      ->setChecked(true);
+
+  auto* widths = new QHBoxLayout;
+  auto* widthGroup = new QButtonGroup(this);
+  for (int w = 0; w <= 6; ++w) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString("Line%1But").arg(w));
+    button->setText(QString::number(w));
+    button->setToolTip("line thickness");
+    button->setCheckable(true);
+    widthGroup->addButton(button, w);
+    widths->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, w] { rules_.PenWidthClicked(w); });
+  }
+  widthGroup->button(1)->setChecked(true);
+  layout->addLayout(widths);
+
+  dirPanel_ = new QWidget(this);
+  auto* directions = new QHBoxLayout(dirPanel_);
+  constexpr const char* kDirCaptions[4] = {"^", ">", "v", "<"};
+  constexpr const char* kDirHints[4] = {"pointing up", "pointing right", "pointing down", "pointing left"};
+  constexpr const char* kDirNames[4] = {"NorthBut", "EastBut", "SouthBut", "WestBut"};
+  for (int d = 0; d < 4; ++d) {
+    auto* button = new QToolButton(dirPanel_);
+    button->setObjectName(kDirNames[d]);
+    button->setText(kDirCaptions[d]);
+    button->setToolTip(kDirHints[d]);
+    directions->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, d] { rules_.DirectionClicked(d); });
+  }
+  layout->addWidget(dirPanel_);
+
+  auto* actions = new QHBoxLayout;
+  fontBut_ = new QPushButton("font", this);
+  fontBut_->setObjectName("FontBut");
+  connect(fontBut_, &QPushButton::clicked, this, [this] {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, BoxFont(graphics_.textFont), this);
+    if (ok) rules_.FontChosen(FromQFont(font, graphics_.textFont));
+  });
+  auto* hide = new QCheckBox("hide graphics", this);
+  hide->setObjectName("HideBut");
+  connect(hide, &QCheckBox::toggled, this, [this](bool down) {
+    graphics_.hidden = down;
+    graphics_.repaint.Notify();
+  });
+  auto* deleteAll = new QPushButton("delete ALL graphical elements", this);
+  deleteAll->setObjectName("DelAllBut");
+  connect(deleteAll, &QPushButton::clicked, this, [this] { rules_.DeleteAllClicked(); });
+  auto* save = new QPushButton("Save as", this);
+  save->setObjectName("SaveBut");
+  save->setToolTip("save graphics");
+  connect(save, &QPushButton::clicked, this, [this] {
+    if (const auto file = Choose(true)) rules_.SaveFile(*file);
+  });
+  auto* open = new QPushButton("Open", this);
+  open->setObjectName("OpenBut");
+  open->setToolTip("open (recall) graphics");
+  connect(open, &QPushButton::clicked, this, [this] {
+    if (const auto file = Choose(false)) rules_.OpenFile(*file);
+  });
+  for (QWidget* w : {static_cast<QWidget*>(fontBut_), static_cast<QWidget*>(hide), static_cast<QWidget*>(deleteAll),
+                     static_cast<QWidget*>(save), static_cast<QWidget*>(open)})
+    actions->addWidget(w);
+  layout->addLayout(actions);
+
+  // The text boxes over the diagram area.
+  editBox_ = new QLineEdit(&area_);
+  editBox_->setObjectName("GraphicsEditBox");
+  editBox_->setStyleSheet("background: yellow");
+  editBox_->setFrame(false);
+  editBox_->hide();
+  memoBox_ = new QPlainTextEdit(&area_);
+  memoBox_->setObjectName("GraphicsMemoBox");
+  memoBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memoBox_->setFrameShape(QFrame::NoFrame);
+  memoBox_->hide();
+  connect(editBox_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { rules_.EditBoxTyped(FromQString(text)); });
+  connect(memoBox_, &QPlainTextEdit::textChanged, this, [this] {
+    if (syncing_) return;
+    std::string text = FromQString(memoBox_->toPlainText());
+    // The element keeps its line breaks as CR LF.
+    std::string crlf;
+    for (char ch : text) {
+      if (ch == '\n') crlf += '\r';
+      crlf += ch;
+    }
+    rules_.MemoBoxTyped(crlf, memoBox_->hasFocus());
+  });
+  editBox_->installEventFilter(this);
+  memoBox_->installEventFilter(this);
+
+  changed_ = rules_.changed.Subscribe([this] { ShowState(); });
+  ShowState();
+}
+
+TDrawMenuForm::~TDrawMenuForm() {
+  changed_.Reset();
+  delete editBox_;
+  delete memoBox_;
+}
+
+std::optional<std::filesystem::path> TDrawMenuForm::Choose(bool save) {
+  if (chooser_) return chooser_(save);
+  const QString filter = "graph files (*.grf);;all files (*.*)";
+  const QString file = save ? QFileDialog::getSaveFileName(this, "Save as", {}, filter)
+                            : QFileDialog::getOpenFileName(this, "Open", {}, filter);
+  if (file.isEmpty()) return std::nullopt;
+  std::filesystem::path path = file.toStdString();
+  if (save && !path.has_extension()) path += ".grf";
+  return path;
+}
+
+bool TDrawMenuForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == editBox_) rules_.EditBoxExit();
+    if (watched == memoBox_) rules_.MemoBoxExit();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TDrawMenuForm::ShowState() {
+  syncing_ = true;
+  if (QAbstractButton* tool = toolButtons_[rules_.Tool()]) tool->setChecked(true);
+  dirPanel_->setVisible(rules_.DirPanelVisible());
+  fontBut_->setVisible(rules_.FontButVisible());
+  const auto place = [](QWidget& widget, const GraphelEditBox& box) {
+    widget.setGeometry(box.box.left, box.box.top, std::max(box.box.Width(), 16), std::max(box.box.Height(), 16));
+  };
+  const GraphelEditBox& edit = rules_.EditBox();
+  if (edit.visible) {
+    place(*editBox_, edit);
+    editBox_->setFont(BoxFont(edit.font));
+    if (FromQString(editBox_->text()) != edit.text) editBox_->setText(ToQString(edit.text));
+    if (!editBox_->isVisible()) {
+      editBox_->show();
+      editBox_->setFocus();
+    }
+  } else {
+    editBox_->hide();
+  }
+  const GraphelEditBox& memo = rules_.MemoBox();
+  if (memo.visible) {
+    place(*memoBox_, memo);
+    memoBox_->setFont(BoxFont(memo.font));
+    std::string plain;
+    for (char ch : memo.text)
+      if (ch != '\r') plain += ch;
+    if (FromQString(memoBox_->toPlainText()) != plain) memoBox_->setPlainText(ToQString(plain));
+    if (!memoBox_->isVisible()) {
+      memoBox_->show();
+      memoBox_->setFocus();
+    }
+  } else {
+    memoBox_->hide();
+  }
+  syncing_ = false;
+  area_.update();
+}
+
+void TDrawMenuForm::Paint(QPainter& painter) {
+  QPainterCanvas canvas(painter);
+  graphics_.DrawGraphics(canvas, rules_.Drawn());
+  const GraphelHandles& handles = rules_.Handles();
+  if (!handles.visible) return;
+  static const QColor kMarkerColours[8] = {Qt::black, Qt::cyan, Qt::blue, Qt::cyan,
+                                           Qt::green, Qt::cyan, Qt::red,  Qt::cyan};
+  for (std::size_t i = 0; i < handles.markers.size(); ++i)
+    if (handles.markerShown[i])
+      painter.fillRect(handles.markers[i].x, handles.markers[i].y, kMarkerSize, kMarkerSize, kMarkerColours[i]);
+  const Point m = handles.moveHandle;
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(m.x, m.y, kMoveHandleSize - 1, kMoveHandleSize - 1);
+  painter.drawLine(m.x + kMoveHandleSize / 2, m.y + 3, m.x + kMoveHandleSize / 2, m.y + kMoveHandleSize - 4);
+  painter.drawLine(m.x + 3, m.y + kMoveHandleSize / 2, m.x + kMoveHandleSize - 4, m.y + kMoveHandleSize / 2);
+  constexpr const char* kButtonTexts[3] = {"X", "v", "c"};
+  for (std::size_t i = 0; i < handles.buttons.size(); ++i) {
+    const QRect r(handles.buttons[i].x, handles.buttons[i].y, kElementButtonSize, kElementButtonSize);
+    painter.fillRect(r, QColor(212, 208, 200));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.drawText(r, Qt::AlignCenter, kButtonTexts[i]);
+  }
+}
+
+void TDrawMenuForm::hideEvent(QHideEvent* event) {
+  rules_.EditBoxExit();
+  rules_.MemoBoxExit();
+  QWidget::hideEvent(event);
+  Q_EMIT Hidden();
+}
+
+}  // namespace netprot

@@ -1,0 +1,289 @@
+#include "protection/chart/qt/label_list_forms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "protection/chart/element_characteristic.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/relay_chart_window_parts.h"
+
+namespace netprot {
+
+// --- both windows ---------------------------------------------------------------------------
+
+LabelListForm::LabelListForm(const char* name, const QString& caption, std::span<const std::string_view> titles,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  auto* grid = new QGridLayout(this);
+  int r = 0;
+  for (std::string_view title : titles) {
+    auto* label = new QLabel(ToQString(title), this);
+    auto* edit = new QLineEdit(this);
+    edit->installEventFilter(this);
+    grid->addWidget(label, r, 0);
+    grid->addWidget(edit, r, 1);
+    titles_.push_back(label);
+    rows_.push_back(edit);
+    ++r;
+  }
+  list_ = new QListWidget(this);
+  list_->setObjectName(QString(name) == "TMarkerForm" ? "MarkerList" : "LineList");
+  grid->addWidget(list_, r++, 0, 1, 2);
+  for (const char* b : {"Add", "Delete", "Modify", "Close"}) {
+    auto* button = new QPushButton(b, this);
+    button->setObjectName(QString(b) + "But");
+    grid->addWidget(button, r++, 0, 1, 2);
+  }
+  msgBut_ = new QPushButton(this);
+  msgBut_->setObjectName("MsgBut");
+  msgBut_->hide();
+  connect(msgBut_, &QPushButton::clicked, msgBut_, &QWidget::hide);
+  connect(Button("Close"), &QPushButton::clicked, this, &QWidget::hide);
+}
+
+QPushButton* LabelListForm::Button(const char* name) const { return findChild<QPushButton*>(QString(name) + "But"); }
+
+bool LabelListForm::eventFilter(QObject* watched, QEvent* event) {
+  const auto at = std::find(rows_.begin(), rows_.end(), watched);
+  if (at == rows_.end()) return QWidget::eventFilter(watched, event);
+  const int row = static_cast<int>(at - rows_.begin());
+  if (event->type() == QEvent::FocusIn) {
+    // The picker row shows its picker, every other row hides it.
+    StoreRows();
+    CellEntered(row);
+    ShowRules();
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->matches(QKeySequence::Paste)) {
+    (*at)->insert(ToQString(Pasted(FromQString(QApplication::clipboard()->text()))));
+    return true;
+  }
+  if (key->matches(QKeySequence::Copy) || key->text().isEmpty()) return false;
+  const std::string typed = FromQString(key->text());
+  if (typed.size() != 1 || typed[0] == '\b') return false;
+  const std::optional<char> kept = Key(row, typed[0]);
+  if (!kept) return true;
+  if (*kept != typed[0]) {
+    (*at)->insert(ToQString(std::string(1, *kept)));
+    return true;
+  }
+  return false;
+}
+
+void LabelListForm::ShowMessage(const std::string& text) {
+  // The message and "  -OK-  ", placed at half the window's height and centred.
+  msgBut_->setText(ToQString(text) + "  -OK-  ");
+  relay_chart_window::SetTextColour(*msgBut_, clRed);
+  msgBut_->adjustSize();
+  msgBut_->resize(msgBut_->width() + 16, msgBut_->height() + 8);
+  msgBut_->move((width() - msgBut_->width()) / 2, height() / 2);
+  msgBut_->show();
+  msgBut_->raise();
+  msgBut_->setFocus();
+}
+
+void LabelListForm::Done(const LabelListResult& result) {
+  if (!result.message.empty()) ShowMessage(result.message);
+  ShowRules();
+  if (result.changed && changed_) changed_();
+}
+
+void LabelListForm::ShowList(const std::vector<std::string>& lines, int selected) {
+  list_->clear();
+  for (const std::string& line : lines) list_->addItem(ToQString(line));
+  if (selected >= 0 && selected < list_->count()) list_->setCurrentRow(selected);
+}
+
+// --- "Markers" -------------------------------------------------------------------------------
+
+TMarkerForm::TMarkerForm(ChartMarkers& markers, QWidget* parent)
+    : LabelListForm("TMarkerForm", "Markers", kMarkerCellTitles, parent), rules_(markers) {
+  picker_ = new ChartImage(this);
+  picker_->setObjectName("TypeImage");
+  using L = MarkerSymbolLayout;
+  QImage symbols(L::kColumns * L::kCell, L::kRows * L::kCell, QImage::Format_RGB32);
+  symbols.fill(Qt::white);
+  {
+    QPainter painter(&symbols);
+    QPainterCanvas canvas(painter);
+    DrawMarkerSymbolPicker(canvas);
+  }
+  picker_->resize(symbols.size());
+  picker_->SetPicture(symbols);
+  picker_->hide();
+  connect(picker_, &ChartImage::Released, this, [this](QMouseEvent* event) {
+    StoreRows();
+    rules_.TypePicked(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
+    ShowRules();
+  });
+  rows_[static_cast<std::size_t>(MarkerCell::Type)]->setReadOnly(true);
+  connect(Button("Add"), &QPushButton::clicked, this, [this] {
+    StoreRows();
+    Done(rules_.Add());
+  });
+  connect(Button("Delete"), &QPushButton::clicked, this, [this] { Done(rules_.Delete()); });
+  connect(Button("Modify"), &QPushButton::clicked, this, [this] {
+    StoreRows();
+    Done(rules_.Modify());
+  });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0 || row == rules_.Selected()) return;
+    rules_.SelectLine(row);
+    ShowRules();
+  });
+  ShowRules();
+}
+
+std::optional<char> TMarkerForm::Key(int row, char key) const {
+  return rules_.KeyPress(static_cast<MarkerCell>(row), key);
+}
+
+void TMarkerForm::StoreRows() {
+  for (std::size_t k = 0; k < rows_.size(); ++k)
+    rules_.SetCell(static_cast<MarkerCell>(k), FromQString(rows_[k]->text()));
+}
+
+void TMarkerForm::ShowRules() {
+  for (std::size_t k = 0; k < rows_.size(); ++k) rows_[k]->setText(ToQString(rules_.Cell(static_cast<MarkerCell>(k))));
+  ShowList(rules_.List(), rules_.Selected());
+  Button("Modify")->setEnabled(rules_.ModifyEnabled());
+  // The picker stands beside the type row.
+  QLineEdit* type = rows_[static_cast<std::size_t>(MarkerCell::Type)];
+  picker_->move(type->x() + type->width() - picker_->width(), std::max(0, type->y() - picker_->height()));
+  picker_->setVisible(rules_.PickerShown());
+  if (rules_.PickerShown()) picker_->raise();
+}
+
+void TMarkerForm::ShowFor(float commonVoltage, float endCurrent) {
+  rules_.Show(commonVoltage, endCurrent);
+  ShowRules();
+  show();
+  raise();
+}
+
+void TMarkerForm::HideMarkerForm() {
+  rules_.Clear();
+  ShowRules();
+  hide();
+}
+
+// --- "Current and Time Lines" ----------------------------------------------------------------
+
+namespace {
+constexpr std::array<std::string_view, kLineCells> kLineStartTitles = {"Name",      "Current (A)", "Color",
+                                                                       "Start (s)", "End (s)",     "thickness"};
+}  // namespace
+
+TLineForm::TLineForm(ChartLines& lines, QWidget* parent)
+    : LabelListForm("TLineForm", "Current and Time Lines", kLineStartTitles, parent), rules_(lines) {
+  auto* grid = static_cast<QGridLayout*>(layout());
+  currBut_ = new QRadioButton("Current", this);
+  currBut_->setObjectName("CurrBut");
+  timeBut_ = new QRadioButton("Time", this);
+  timeBut_->setObjectName("TimeBut");
+  grid->addWidget(currBut_, grid->rowCount(), 0);
+  grid->addWidget(timeBut_, grid->rowCount() - 1, 1);
+  connect(currBut_, &QRadioButton::clicked, this, [this] {
+    StoreRows();
+    rules_.CurrentClicked(endCurrent_);
+    ShowRules();
+  });
+  connect(timeBut_, &QRadioButton::clicked, this, [this] {
+    StoreRows();
+    rules_.TimeClicked();
+    ShowRules();
+  });
+  // The colour picker: the 16 colours in 4 x 4 cells of 20 pixels, colour k in column
+  // (k - 1) div 4 and row (k - 1) mod 4.
+  picker_ = new ChartImage(this);
+  picker_->setObjectName("ColorImage");
+  QImage swatches(80, 80, QImage::Format_RGB32);
+  swatches.fill(Qt::white);
+  {
+    QPainter painter(&swatches);
+    for (int k = 1; k <= 16; ++k)
+      painter.fillRect(((k - 1) / 4) * 20 + 2, ((k - 1) % 4) * 20 + 2, 16, 16,
+                       relay_chart_window::ToQColor(ChartColorNumber(static_cast<float>(k))));
+  }
+  picker_->resize(swatches.size());
+  picker_->SetPicture(swatches);
+  picker_->hide();
+  connect(picker_, &ChartImage::Released, this, [this](QMouseEvent* event) {
+    StoreRows();
+    rules_.ColorPicked(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
+    ShowRules();
+  });
+  rows_[static_cast<std::size_t>(LineCell::Color)]->setReadOnly(true);
+  connect(Button("Add"), &QPushButton::clicked, this, [this] {
+    StoreRows();
+    Done(rules_.Add());
+  });
+  connect(Button("Delete"), &QPushButton::clicked, this, [this] { Done(rules_.Delete()); });
+  connect(Button("Modify"), &QPushButton::clicked, this, [this] {
+    StoreRows();
+    Done(rules_.Modify());
+  });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0 || row == rules_.Selected()) return;
+    rules_.SelectLine(row);
+    ShowRules();
+  });
+  ShowRules();
+}
+
+void TLineForm::StoreRows() {
+  for (std::size_t k = 0; k < rows_.size(); ++k)
+    rules_.SetCell(static_cast<LineCell>(k), FromQString(rows_[k]->text()));
+}
+
+void TLineForm::ShowRules() {
+  const auto titles = rules_.RowTitles();
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    rows_[k]->setText(ToQString(rules_.Cell(static_cast<LineCell>(k))));
+    titles_[k]->setText(ToQString(titles[k]));
+  }
+  currBut_->setChecked(rules_.CurrentLine());
+  timeBut_->setChecked(!rules_.CurrentLine());
+  // The colour cell in its colour (1..16, non-positive as 1).
+  const int index = std::clamp(std::atoi(rules_.Cell(LineCell::Color).c_str()), 1, 16);
+  QLineEdit* colour = rows_[static_cast<std::size_t>(LineCell::Color)];
+  QPalette palette = colour->palette();
+  palette.setColor(QPalette::Base, relay_chart_window::ToQColor(ChartColorNumber(static_cast<float>(index))));
+  colour->setPalette(palette);
+  ShowList(rules_.List(), rules_.Selected());
+  Button("Modify")->setEnabled(rules_.ModifyEnabled());
+  picker_->move(colour->x() + colour->width() - picker_->width(), colour->y());
+  picker_->setVisible(rules_.PickerShown());
+  if (rules_.PickerShown()) picker_->raise();
+}
+
+void TLineForm::ShowFor(float endCurrent) {
+  endCurrent_ = endCurrent;
+  rules_.Show(endCurrent);
+  ShowRules();
+  show();
+  raise();
+}
+
+void TLineForm::HideLineForm() {
+  rules_.Clear();
+  ShowRules();
+  hide();
+}
+
+}  // namespace netprot

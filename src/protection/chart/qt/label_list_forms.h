@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "protection/chart/line_window_rules.h"
+#include "protection/chart/marker_window_rules.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace netprot {
+
+class ChartImage;
+
+// What both list windows of the chart have: value rows, the list, Add / Delete / Modify /
+// Close and the message button. The rules decide; the window shows them.
+class LabelListForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The chart redraws after a change.
+  void SetChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+  QLineEdit* Row(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+  QListWidget* List() const { return list_; }
+  QPushButton* MessageButton() const { return msgBut_; }
+  QPushButton* Button(const char* name) const;
+
+ protected:
+  LabelListForm(const char* name, const QString& caption, std::span<const std::string_view> titles, QWidget* parent);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The rules' key and paste filters.
+  virtual std::optional<char> Key(int row, char key) const = 0;
+  virtual std::string Pasted(std::string_view text) const = 0;
+  // Rows to the rules, the rules to the window.
+  virtual void StoreRows() = 0;
+  virtual void CellEntered(int row) = 0;
+  virtual void ShowRules() = 0;
+  void Done(const LabelListResult& result);
+  void ShowMessage(const std::string& text);
+  void ShowList(const std::vector<std::string>& lines, int selected);
+
+  std::vector<QLineEdit*> rows_;
+  std::vector<QLabel*> titles_;
+  QListWidget* list_ = nullptr;
+  QPushButton* msgBut_ = nullptr;
+  std::function<void()> changed_;
+};
+
+// "Markers".
+class TMarkerForm final : public LabelListForm {
+  Q_OBJECT
+
+ public:
+  TMarkerForm(ChartMarkers& markers, QWidget* parent);
+  MarkerWindowRules& Rules() { return rules_; }
+  // Shown for the chart's common voltage and current axis.
+  void ShowFor(float commonVoltage, float endCurrent);
+  // The list empties and the window hides.
+  void HideMarkerForm();
+
+ protected:
+  std::optional<char> Key(int row, char key) const override;
+  std::string Pasted(std::string_view text) const override { return rules_.Paste(text); }
+  void StoreRows() override;
+  void CellEntered(int row) override { rules_.SelectCell(static_cast<MarkerCell>(row)); }
+  void ShowRules() override;
+
+ private:
+  MarkerWindowRules rules_;
+  ChartImage* picker_ = nullptr;
+};
+
+// "Current and Time Lines".
+class TLineForm final : public LabelListForm {
+  Q_OBJECT
+
+ public:
+  TLineForm(ChartLines& lines, QWidget* parent);
+  LineWindowRules& Rules() { return rules_; }
+  void ShowFor(float endCurrent);
+  void HideLineForm();
+
+ protected:
+  std::optional<char> Key(int, char key) const override { return rules_.KeyPress(key); }
+  std::string Pasted(std::string_view text) const override { return rules_.Paste(text); }
+  void StoreRows() override;
+  void CellEntered(int row) override { rules_.SelectCell(static_cast<LineCell>(row)); }
+  void ShowRules() override;
+
+ private:
+  LineWindowRules rules_;
+  QRadioButton* currBut_ = nullptr;
+  QRadioButton* timeBut_ = nullptr;
+  ChartImage* picker_ = nullptr;
+  float endCurrent_ = 0.0f;
+};
+
+}  // namespace netprot

@@ -1,0 +1,405 @@
+// The relay chart window's saved relay lists, markers and lines, floating labels and picture
+// export.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/label_list_forms.h"
+#include "protection/chart/qt/relay_chart_window.h"
+#include "protection/chart/qt/relay_chart_window_parts.h"
+#include "protection/chart/saved_relay_lists.h"
+
+namespace netprot {
+
+using namespace relay_chart_window;  // NOLINT: the window's own helpers
+
+namespace {
+
+constexpr int kLabelGap = 4;
+constexpr std::array<PictureFilter, 3> kChartExportFilters = {{{PictureFileFormat::Svg, "svg picture"},
+                                                               {PictureFileFormat::Bitmap, "bitmap"},
+                                                               {PictureFileFormat::Jpeg, "jpeg"}}};
+
+// A Windows colour value (0x00BBGGRR).
+QColor WindowsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+int WindowsColourOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+}  // namespace
+
+std::span<const PictureFilter> TRelayCurr::ExportFilters() { return kChartExportFilters; }
+
+// --- building ------------------------------------------------------------------------------
+
+void TRelayCurr::BuildSavedLists() {
+  QWidget* client = centralWidget();
+  coordBox_ = new QListWidget(client);
+  coordBox_->setObjectName("CoordBox");
+  coordBox_->installEventFilter(this);
+  const auto button = [&](const char* name, const char* caption, void (TRelayCurr::*click)()) {
+    auto* b = new QPushButton(caption, client);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, click);
+    return b;
+  };
+  saveBut_ = button("SaveBut", "Save", &TRelayCurr::SaveButClick);
+  cancelBut_ = button("CancelBut", "Cancel", &TRelayCurr::CancelButClick);
+  recallBut_ = button("RecallBut", "Recall", &TRelayCurr::RecallButClick);
+  deleteBut_ = button("DeleteBut", "Delete", &TRelayCurr::DeleteButClick);
+  const int top = kTitleTop + kTitleHeight;
+  saveBut_->setGeometry(0, top, 60, 22);
+  cancelBut_->setGeometry(62, top, 60, 22);
+  recallBut_->setGeometry(0, top, 60, 22);
+  deleteBut_->setGeometry(0, top, 60, 22);
+  coordBox_->setGeometry(0, top + 24, 200, 100);
+  HideChooser();
+
+  markerForm_ = new TMarkerForm(chart_.markers, this);
+  lineForm_ = new TLineForm(chart_.lines, this);
+  const auto redraw = [this] {
+    if (chart_.ShownRelay() != nullptr) Redraw();
+  };
+  markerForm_->SetChanged(redraw);
+  lineForm_->SetChanged(redraw);
+}
+
+void TRelayCurr::BuildFloatingLabels() {
+  QWidget* client = centralWidget();
+  labelFont_ = QFont("Liberation Sans", 10);
+  for (std::size_t k = 0; k < floatLabels_.size(); ++k) {
+    auto* label = new QLabel("txt", client);
+    label->setObjectName(QString("FloatLabel") + QChar('A' + static_cast<int>(k)));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->installEventFilter(this);
+    label->hide();
+    floatLabels_[k] = label;
+  }
+  labelPanel_ = new QWidget(client);
+  labelPanel_->setObjectName("LabelPanel");
+  labelPanel_->setAutoFillBackground(true);
+  for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
+    labelEdits_[k] = new QLineEdit(labelPanel_);
+    labelEdits_[k]->setObjectName(QString("Line%1Edit").arg(k + 1));
+    labelEdits_[k]->installEventFilter(this);
+    showBoxes_[k] = new QCheckBox(labelPanel_);
+    showBoxes_[k]->setObjectName(QString("ShowBox") + QChar('A' + static_cast<int>(k)));
+    showBoxes_[k]->setChecked(true);
+  }
+  auto* ok = new QPushButton("OK", labelPanel_);
+  ok->setObjectName("OKBut");
+  connect(ok, &QPushButton::clicked, this, &TRelayCurr::OKButClick);
+  auto* cancel = new QPushButton("cancel", labelPanel_);
+  cancel->setObjectName("CancelWriteBut");
+  connect(cancel, &QPushButton::clicked, labelPanel_, &QWidget::hide);
+  auto* fontBut = new QPushButton("Font", labelPanel_);
+  fontBut->setObjectName("FontBut");
+  connect(fontBut, &QPushButton::clicked, this, [this] {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, labelEdits_[0]->font(), this);
+    if (!ok) return;
+    labelFont_ = font;
+    for (QLineEdit* edit : labelEdits_) edit->setFont(font);
+  });
+  // The panel at the plot's top-left corner, as wide as the plot; the buttons 44 pixels wide
+  // at its right edge.
+  const int width = 400;
+  labelPanel_->setGeometry(1 + ChartAxes::kLeft, kChartTop + ChartAxes::kTop, width, 3 * 24 + 8);
+  for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
+    const int y = 4 + static_cast<int>(k) * 24;
+    showBoxes_[k]->setGeometry(4, y, 20, 20);
+    labelEdits_[k]->setGeometry(26, y, width - 44 - 8 - 26 - 4, 20);
+  }
+  ok->setGeometry(width - 48, 4, 44, 22);
+  cancel->setGeometry(width - 48, 28, 44, 22);
+  fontBut->setGeometry(width - 48, 52, 44, 22);
+  labelPanel_->hide();
+  PlaceFloatingLabels(1 + ChartAxes::kLeft + 1, kChartTop + image_->height() / 2);
+}
+
+// --- saved relay lists ---------------------------------------------------------------------
+
+void TRelayCurr::ShowChooser(const std::vector<std::string>& entries, QPushButton* action, bool withNew) {
+  coordBox_->clear();
+  for (const std::string& e : entries) coordBox_->addItem(ToQString(e));
+  const int rows = static_cast<int>(entries.size()) + (withNew ? 1 : 1);
+  const int rowHeight = std::max(coordBox_->sizeHintForRow(0), 14);
+  coordBox_->resize(coordBox_->width(), std::min(rows * rowHeight + 4, height() / 2));
+  for (QPushButton* b : {saveBut_, recallBut_, deleteBut_}) b->setVisible(b == action);
+  cancelBut_->show();
+  coordBox_->show();
+  coordBox_->raise();
+  action->raise();
+  cancelBut_->raise();
+  if (coordBox_->count() > 0) coordBox_->setCurrentRow(0);
+  coordBox_->setFocus();
+}
+
+void TRelayCurr::HideChooser() {
+  for (QWidget* w : std::initializer_list<QWidget*>{coordBox_, saveBut_, cancelBut_, recallBut_, deleteBut_}) w->hide();
+}
+
+void TRelayCurr::SaveItemClick() {
+  ShowChooser(SaveChooserEntries(diagram_.FileLists().savedRelayLists), saveBut_, true);
+}
+
+void TRelayCurr::RecallItemClick() {
+  // A parameter being edited on the diagram is taken first.
+  diagram_.Deactivate();
+  ShowChooser(SavedListNames(diagram_.FileLists().savedRelayLists), recallBut_, false);
+}
+
+void TRelayCurr::DeleteItemClick() {
+  ShowChooser(SavedListNames(diagram_.FileLists().savedRelayLists), deleteBut_, false);
+}
+
+void TRelayCurr::CancelButClick() { HideChooser(); }
+
+void TRelayCurr::SaveButClick() {
+  const int entry = coordBox_->currentRow();
+  if (entry >= 0)
+    SaveRelayList(diagram_.FileLists().savedRelayLists, entry, chart_, FromQString(titleEdit_->text()),
+                  MemoLines(FromQString(otherMemo_->toPlainText())));
+  HideChooser();
+}
+
+void TRelayCurr::RecallButClick() {
+  const int entry = coordBox_->currentRow();
+  if (entry < 0) return;
+  for (QLabel* label : floatLabels_) {
+    label->clear();
+    label->hide();
+  }
+  const std::optional<RecalledChart> recalled = RecallRelayList(diagram_, static_cast<std::size_t>(entry), chart_);
+  HideChooser();
+  if (!recalled) return;
+  titleEdit_->setText(ToQString(recalled->title));
+  if (recalled->notes) {
+    otherMemo_->clear();
+    QString text;
+    for (const std::string& line : *recalled->notes) text += ToQString(line) + "\n";
+    otherMemo_->setPlainText(text);
+  } else {
+    OtherMemoInitialize();
+  }
+  if (recalled->missing && showWarnings_) showWarnings_();
+  markerForm_->Rules().SelectLine(-1);
+  if (TComp* first = chart_.slots.At(0).relay) ShowRelayCurve(first);
+}
+
+void TRelayCurr::DeleteButClick() {
+  const int entry = coordBox_->currentRow();
+  if (entry >= 0) DeleteRelayList(diagram_.FileLists().savedRelayLists, static_cast<std::size_t>(entry));
+  HideChooser();
+}
+
+bool TRelayCurr::MarkerPortOf::AddChartMarker(std::string_view name, float current, float time, float voltage,
+                                              int type) {
+  if (!AppendChartMarker(window_.chart_.markers, name, current, time, voltage, type)) return false;
+  window_.markerForm_->Rules().SelectLine(-1);
+  window_.Redraw();
+  return true;
+}
+
+// --- floating labels -----------------------------------------------------------------------
+
+void TRelayCurr::PlaceFloatingLabels(int left, int top) {
+  int y = top;
+  for (QLabel* label : floatLabels_) {
+    label->setFont(labelFont_);
+    label->adjustSize();
+    label->move(left, y);
+    y += label->height() + kLabelGap;
+  }
+}
+
+void TRelayCurr::ShowFloatingLabel() {
+  const FloatingLabelOwner::ShowResult r = labelOwner_.Show(chart_.ShownRelay(), rules_.CombinedChart());
+  if (r.showing == FloatingLabelOwner::Showing::Hide) {
+    for (QLabel* label : floatLabels_) {
+      label->clear();
+      label->hide();
+    }
+    return;
+  }
+  if (r.showing != FloatingLabelOwner::Showing::Show) return;
+  const FloatingLabelText& t = r.label;
+  labelFont_ = QFont(ToQString(t.face), t.size);
+  labelFont_.setBold((t.style & 1) != 0);
+  labelFont_.setItalic((t.style & 2) != 0);
+  labelFont_.setUnderline((t.style & 4) != 0);
+  labelFont_.setStrikeOut((t.style & 8) != 0);
+  const bool menuChecked = rules_.Checked(ChartItem::FloatingLabel);
+  for (std::size_t k = 0; k < floatLabels_.size(); ++k) {
+    floatLabels_[k]->setText(ToQString(t.lines[k]));
+    QPalette palette = floatLabels_[k]->palette();
+    palette.setColor(QPalette::WindowText, WindowsColour(t.color));
+    floatLabels_[k]->setPalette(palette);
+    labelEdits_[k]->setText(ToQString(t.lines[k]));
+    labelEdits_[k]->setFont(labelFont_);
+    floatLabels_[k]->setVisible(menuChecked && showBoxes_[k]->isChecked());
+    floatLabels_[k]->raise();
+  }
+  PlaceFloatingLabels(t.HasPlace() ? t.left : floatLabels_[0]->x(), t.HasPlace() ? t.top : floatLabels_[0]->y());
+}
+
+void TRelayCurr::LabelDlgClick() {
+  for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
+    labelEdits_[k]->setText(floatLabels_[k]->text());
+    labelEdits_[k]->setFont(labelFont_);
+  }
+  labelPanel_->show();
+  labelPanel_->raise();
+}
+
+void TRelayCurr::OKButClick() {
+  FloatingLabelText t;
+  for (std::size_t k = 0; k < floatLabels_.size(); ++k) {
+    t.lines[k] = FromQString(labelEdits_[k]->text());
+    floatLabels_[k]->setText(labelEdits_[k]->text());
+    floatLabels_[k]->setVisible(showBoxes_[k]->isChecked());
+  }
+  PlaceFloatingLabels(floatLabels_[0]->x(), floatLabels_[0]->y());
+  labelPanel_->hide();
+  t.face = FromQString(labelFont_.family());
+  t.size = labelFont_.pointSize();
+  t.style = (labelFont_.bold() ? 1 : 0) | (labelFont_.italic() ? 2 : 0) | (labelFont_.underline() ? 4 : 0) |
+            (labelFont_.strikeOut() ? 8 : 0);
+  t.color = WindowsColourOf(floatLabels_[0]->palette().color(QPalette::WindowText));
+  t.left = floatLabels_[0]->x();
+  t.top = floatLabels_[0]->y();
+  labelOwner_.Write(chart_.ShownRelay(), t);
+}
+
+void TRelayCurr::FloatLabelDropped() { labelOwner_.Dropped(floatLabels_[0]->x(), floatLabels_[0]->y()); }
+
+bool TRelayCurr::eventFilterLabels(QObject* watched, QEvent* event) {
+  // The label lines refuse the label text's separators, typed or pasted.
+  for (QLineEdit* edit : labelEdits_) {
+    if (watched != edit || event->type() != QEvent::KeyPress) continue;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Paste)) {
+      edit->insert(ToQString(WithoutFloatingLabelSeparators(FromQString(QApplication::clipboard()->text()))));
+      return true;
+    }
+    const std::string typed = FromQString(key->text());
+    return typed.size() == 1 && !FloatingLabelKeyAllowed(typed[0]);
+  }
+  if (watched == coordBox_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+    if (saveBut_->isVisible())
+      SaveButClick();
+    else if (recallBut_->isVisible())
+      RecallButClick();
+    return true;
+  }
+  const auto label = std::find(floatLabels_.begin(), floatLabels_.end(), watched);
+  const QEvent::Type type = event->type();
+  if (label == floatLabels_.end() ||
+      (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    labelGrip_ = mouse->position().toPoint();
+  } else if (event->type() == QEvent::MouseMove && mouse->buttons().testFlag(Qt::LeftButton)) {
+    const QPoint by = mouse->position().toPoint() - labelGrip_;
+    PlaceFloatingLabels(floatLabels_[0]->x() + by.x(), floatLabels_[0]->y() + by.y());
+  } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+    FloatLabelDropped();
+  }
+  return false;
+}
+
+// --- pictures ------------------------------------------------------------------------------
+
+void TRelayCurr::PaintLabelsAndNotes(QPainter& painter, int top) {
+  // The notes' first three lines, when the notes box shows some.
+  const QStringList lines = otherMemo_->toPlainText().split('\n');
+  if (otherMemo_->isVisible() && !otherMemo_->toPlainText().isEmpty()) {
+    painter.setFont(otherMemo_->font());
+    painter.setPen(Qt::black);
+    const int h = painter.fontMetrics().height() + 1;
+    for (int k = 0; k < std::min<int>(3, static_cast<int>(lines.size())); ++k)
+      painter.drawText(otherMemo_->x(), top + otherMemo_->y() + k * h + painter.fontMetrics().ascent(), lines[k]);
+  }
+}
+
+PictureToExport TRelayCurr::ChartExport() {
+  PictureToExport picture;
+  picture.bitmap = centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  {
+    QPainter painter(&picture.bitmap);
+    PaintLabelsAndNotes(painter, 0);
+  }
+  picture.vectorSize = centralWidget()->size();
+  picture.paintVector = [this](QPainter& painter) {
+    painter.fillRect(QRect(QPoint(0, 0), centralWidget()->size()), Qt::white);
+    painter.save();
+    painter.translate(image_->pos());
+    QPainterCanvas canvas(painter);
+    chart_.Paint(canvas);
+    painter.restore();
+    for (const QLabel* label : floatLabels_) {
+      if (!label->isVisible()) continue;
+      painter.setFont(label->font());
+      painter.setPen(label->palette().color(QPalette::WindowText));
+      painter.drawText(label->pos() + QPoint(0, painter.fontMetrics().ascent()), label->text());
+    }
+    PaintLabelsAndNotes(painter, 0);
+  };
+  return picture;
+}
+
+FileWriteResult TRelayCurr::ExportPicture(const std::filesystem::path& file, PictureFileFormat format) {
+  std::filesystem::path written;
+  const FileWriteResult result = WritePictureFile(file, format, ChartExport(), &written);
+  if (result.ok) exportFolder_ = written.parent_path();
+  return result;
+}
+
+void TRelayCurr::ExportItemClick() {
+  // No focus frame in the picture.
+  if (QWidget* focus = focusWidget()) focus->clearFocus();
+  const std::optional<ChosenPictureFile> chosen =
+      chooseFile_ ? chooseFile_() : ChoosePictureFile(this, ExportFilters(), exportFolder_);
+  if (chosen) {
+    const FileWriteResult result = ExportPicture(chosen->name, chosen->format);
+    if (!result.ok) {
+      if (showMessage_)
+        showMessage_(result.error);
+      else
+        QMessageBox::warning(this, windowTitle(), ToQString(result.error));
+    }
+  }
+  rules_.HideHelpText();
+  ShowControls();
+}
+
+void TRelayCurr::CopyItemClick() {
+  // The chart alone, without the lists and read-outs around it.
+  PictureToExport picture;
+  picture.bitmap = image_->Picture();
+  picture.vectorSize = image_->Picture().size();
+  picture.paintVector = [this](QPainter& painter) {
+    painter.fillRect(QRect(QPoint(0, 0), image_->Picture().size()), Qt::white);
+    QPainterCanvas canvas(painter);
+    chart_.Paint(canvas);
+  };
+  CopyPictureToClipboard(picture);
+}
+
+}  // namespace netprot

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/group_conditions.h"
+#include "platform/geometry.h"
+#include "platform/signal.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+// What the condition window's rules need of the window on the screen.
+class ConditionWindowView {
+ public:
+  virtual ~ConditionWindowView() = default;
+  // Shown (and brought to the front) or hidden.
+  virtual void SetShown(bool /*shown*/) {}
+  // Anything the window shows may have changed.
+  virtual void Changed() {}
+};
+
+inline constexpr std::string_view kConditionWindowCaption = "Parameter group conditions";
+// Where "Hint" shows the main window's help memo on the conditions.
+inline constexpr Rect kParamGroupMemoBounds{400, 100, 850, 400};
+
+// The controls of one condition slot.
+struct ConditionSlotControls {
+  std::string breakerLabel;  // the breaker field, empty for none
+  bool closed = true;        // "closed" checked, else "open"
+  bool active = false;       // "Active"
+  bool selectDown = false;   // the "select" button is down
+};
+
+// Where the window puts its group boxes and buttons: one group alone at the top, or all
+// six one below the other 4 pixels apart; the buttons 8 pixels below the last box shown,
+// and the window as high as the buttons' top + the OK button's height + 34.
+struct ConditionLayout {
+  std::array<bool, kConditionGroups> boxVisible{};
+  std::array<int, kConditionGroups> boxTop{};
+  int buttonsTop = 0;
+  int height = 0;
+};
+// `group` 1..6: that group alone; any other: all six.
+ConditionLayout LayOutConditionBoxes(int group, int boxHeight, int buttonHeight);
+
+// The parameter group condition window (`TConditionForm`): the breaker conditions of one
+// relay's six parameter groups and the AND/OR join of each group's two halves. A breaker is
+// picked for a slot by pressing the slot's "select" and clicking the breaker in the
+// diagram (the breakers' mouse-down procedures report it). Edits of the position, the
+// active flag and the join go into the relay's conditions at once and, while
+// "Parameters changed automatically" is checked, choose its group again; "cancel" puts
+// back what the relay had when the window was shown.
+//
+//   ConditionWindow window(diagram);   // enters itself in diagram.FamilyWindows()
+//   window.SetConditionRelay(&relay);  // the relay windows tell it their relay
+//   window.ShowConditionGroup(2);
+//   window.SelectClicked(2, 1);        // then a click on a breaker: ReportBreaker
+class ConditionWindow {
+ public:
+  explicit ConditionWindow(TCompSet& diagram);
+  ~ConditionWindow();
+  ConditionWindow(const ConditionWindow&) = delete;
+  ConditionWindow& operator=(const ConditionWindow&) = delete;
+
+  // None restores the view that shows nothing.
+  void SetView(ConditionWindowView* view);
+
+  // --- the relay --------------------------------------------------------------------------
+  // The relay the window serves; setting it does not fill the window. A relay leaving the
+  // diagram leaves the window, which hides.
+  void SetConditionRelay(TComp* relay) { relay_ = relay; }
+  TComp* GetConditionRelay() const { return relay_; }
+
+  // --- showing ------------------------------------------------------------------------------
+  // Group g (1..6) alone, filled from the relay, shown in front; nothing for another g.
+  void ShowConditionGroup(int g);
+  // All six groups, filled from the relay; shown when hidden.
+  void ShowAllConditionGroups();
+  // While visible: shown again as it is laid out (all six, or its group) and captioned
+  // with the relay. The relay windows call it after switching to another relay.
+  void RefreshConditionForm();
+  bool Visible() const { return visible_; }
+  // The window became the active one: captioned with the relay's label.
+  void Activated();
+  // Hidden (also by its frame): every "select" up, no pick pending, the help memo hidden.
+  void Hide();
+  const std::string& Caption() const { return caption_; }
+  // The group shown alone, 0 while all six are.
+  int ShownGroup() const { return shownGroup_; }
+  bool BoxVisible(int g) const { return g >= 1 && g <= kConditionGroups && (shownGroup_ == 0 || shownGroup_ == g); }
+
+  // --- controls -----------------------------------------------------------------------------
+  // Slot s (1..4) of group g (1..6); a cleared slot out of range.
+  const ConditionSlotControls& Slot(int g, int s) const;
+  // The AND/OR button of group g: down ("OR") or up ("AND").
+  bool OrDown(int g) const;
+  std::string_view AndOrCaption(int g) const { return OrDown(g) ? "OR" : "AND"; }
+  // "Click a breaker in the diagram!": shown while a pick is pending.
+  bool HintShown() const { return hintShown_; }
+  // The main window's help memo on the conditions.
+  bool MemoShown() const { return memoShown_; }
+
+  // --- events -------------------------------------------------------------------------------
+  // "select" of (g, s): down, and the others of the group up; or up when it was down. The
+  // pick pending is (g, s) while it is down.
+  void SelectClicked(int g, int s);
+  // A breaker was clicked in the diagram: with the pending pick's "select" down it goes
+  // into that slot of the relay's conditions (made when the relay has none) with the
+  // slot's position and flag, and the group's join follows its button; in any case that
+  // "select" goes up and no pick is pending.
+  void ReportBreaker(TComp& breaker);
+  // "Active", "closed"/"open" and AND/OR: the control as clicked; a relay with conditions
+  // takes the change and its group is chosen again.
+  void ActiveClicked(int g, int s, bool checked);
+  void PositionClicked(int g, int s, bool closed);
+  void AndOrClicked(int g, bool down);
+  // "clear": a relay with conditions loses the slot and the slot's controls are reset;
+  // nothing without conditions. "ClearAll": every slot of the groups shown.
+  void ClearClicked(int g, int s);
+  void ClearAllClicked();
+  // "OK" hides the window, keeping the edits; "cancel" puts back the slots and joins the
+  // relay's conditions had when the window was shown, hides it and chooses the relay's
+  // group again.
+  void Ok();
+  void Cancel();
+  // "Hint": the help memo; closed by its own corner.
+  void HintClicked();
+  void CloseMemo();
+
+ private:
+  ConditionSlotControls& SlotAt(int g, int s);
+  void Fill(int g);
+  void Show();
+  void SetCaption();
+  void Notify();
+  void RefreshGroup();
+
+  TCompSet& diagram_;
+  ConditionWindowView defaultView_;
+  ConditionWindowView* view_ = &defaultView_;
+  TComp* relay_ = nullptr;
+  bool visible_ = false;
+  int shownGroup_ = 1;
+  std::string caption_{kConditionWindowCaption};
+  std::array<ConditionSlotControls, kConditionSlots * kConditionGroups> slots_{};
+  std::array<bool, kConditionGroups> orDown_{};
+  int pickGroup_ = 1;
+  int pickSlot_ = 1;
+  bool hintShown_ = false;
+  bool memoShown_ = false;
+  GroupConditionSet backup_;
+  Subscription added_;
+  Subscription removed_;
+  Subscription freed_;
+};
+
+// What the relay windows ask of the condition window of the relay's diagram (nothing while
+// the diagram has none).
+// The window shows the relay: the condition window serves it and, when visible, shows its
+// conditions again (RefreshConditionForm).
+void ConditionWindowShowsRelay(TComp& relay);
+// "Group1 conditions" .. "Group6 conditions" (group 1..6) and "All conditions" (group 0) of
+// a relay window's "Group" menu, for the relay the condition window serves; nothing for
+// another group.
+void OpenConditionWindow(TCompSet& diagram, int group);
+// While the condition window is visible a relay window writes nothing back when it loses
+// the focus.
+bool ConditionWindowVisible(const TCompSet& diagram);
+
+}  // namespace netprot

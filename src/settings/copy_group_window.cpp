@@ -1,0 +1,248 @@
+#include "settings/copy_group_window.h"
+
+#include "model/diagram.h"
+#include "model/kind_windows.h"
+#include "model/kinds/relays.h"
+#include "model/parameter_groups.h"
+#include "protection/distance/distance_model.h"
+#include "settings/pgq_window.h"
+#include "settings/recloser_window.h"
+#include "settings/settings_equations.h"
+#include "settings/settings_relay.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr std::string_view kHelpLines[] = {
+    "Copy parameters of the group that is ",
+    "visible to the group selected with the ",
+    "radio-buttons",
+    "",
+    "What to copy: Copy parameters or ",
+    "texts or both (Not applicable to the ",
+    "distance relays)",
+    "",
+    "OK          carry out the copying",
+    "Close      close the window",
+    "Cancel    \"undo\" the copying, or",
+    "  close the window, if nothing copied",
+    "Hint         show this Help-text",
+};
+
+bool IsCopyTarget(int g) { return g >= 1 && g <= kParameterGroupCount; }
+
+// PGQ, recloser and user-defined relays keep six information lines per group.
+bool KeepsInfoLines(const TComp& relay) { return relay.GetName() != kElectromechanicalRelay; }
+
+void PutDescriptionSet(TComp& relay, int set, const DescriptionSet& texts) {
+  relay.PutDescriptions123(set, std::span<const std::string, 9>(texts.data(), 9));
+  relay.PutDescriptions4(set, {texts[9], texts[10], texts[11]});
+}
+
+}  // namespace
+
+CopyGroupWindow::CopyGroupWindow(TCompSet& diagram) : diagram_(diagram) {
+  diagram_.FamilyWindows().copyGroup = this;
+  DiagramEvents& events = diagram_.Events();
+  removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
+  freed_ = events.componentsFreed.Subscribe([this] {
+    if (relay_ != nullptr) RelayRemoved(*relay_);
+  });
+}
+
+CopyGroupWindow::~CopyGroupWindow() {
+  if (diagram_.FamilyWindows().copyGroup == this) diagram_.FamilyWindows().copyGroup = nullptr;
+}
+
+void CopyGroupWindow::SetView(CopyGroupWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
+
+std::span<const std::string_view> CopyGroupWindow::HelpLines() { return kHelpLines; }
+
+void CopyGroupWindow::Open(TComp& relay, bool whatToCopyShown) {
+  relay_ = &relay;
+  whatToCopyShown_ = whatToCopyShown || whatToCopyShown_;
+  if (!shown_) {
+    shown_ = true;
+    view_->SetShown(true);
+  }
+  Notify();
+}
+
+void CopyGroupWindow::ChooseGroup(int group) {
+  target_ = group;
+  Notify();
+}
+
+void CopyGroupWindow::SetCopyParameters(bool on) {
+  copyParameters_ = on;
+  Notify();
+}
+
+void CopyGroupWindow::SetCopyTexts(bool on) {
+  copyTexts_ = on;
+  Notify();
+}
+
+void CopyGroupWindow::SetHintShown(bool shown) {
+  hintShown_ = shown;
+  Notify();
+}
+
+SettingsWindow* CopyGroupWindow::SettingsWindowOf(const TComp& relay) const {
+  const std::string& type = relay.GetName();
+  KindWindows& windows = diagram_.FamilyWindows();
+  if (type == kPgqOvercurrentRelay || type == kElectromechanicalRelay) return windows.pgq;
+  if (type == kRecloserRelay || type == kUserDefinedRelay) return windows.recloser;
+  return nullptr;
+}
+
+TDist* CopyGroupWindow::DistanceModelOf(const TComp& relay) const {
+  auto* models = dynamic_cast<DistanceModels*>(&diagram_.Distance());
+  if (models == nullptr) return nullptr;
+  if (relay.GetName() == kMhoDistanceRelay) return &models->mho;
+  if (relay.GetName() == kPolygonalDistanceRelay) return &models->polygon;
+  return nullptr;
+}
+
+void CopyGroupWindow::Ok() {
+  bool copied = false;
+  if (relay_ != nullptr) {
+    if (SettingsWindow* window = SettingsWindowOf(*relay_))
+      copied = CopyOvercurrentRelayParamGroup(*relay_, *window);
+    else if (TDist* distance = DistanceModelOf(*relay_))
+      copied = CopyDistanceRelayParamGroup(*relay_, *distance);
+  }
+  okCaption_ = copied ? "copied" : "error";
+  okFailed_ = !copied;
+  view_->StartCaptionTimer();
+  Notify();
+}
+
+void CopyGroupWindow::CaptionTimerFired() {
+  okCaption_ = "OK";
+  okFailed_ = false;
+  Notify();
+}
+
+// The grid as shown, unsaved edits and all, goes into group m of the relay the grid shows;
+// what group m held is kept for Cancel.
+bool CopyGroupWindow::CopyOvercurrentRelayParamGroup(TComp& relay, SettingsWindow& window) {
+  SettingsGrid& engine = window.Engine();
+  const int m = target_;
+  if (engine.Relay() != &relay || !IsCopyTarget(m) || !(copyParameters_ || copyTexts_)) return false;
+  const bool userDefined = relay.GetName() == kUserDefinedRelay;
+  const int shown = engine.ShownGroup();
+  savedValues_.clear();
+  if (copyParameters_) {
+    for (int n = 1; n <= GroupArrayLength(relay); ++n) savedValues_.push_back(relay.GetParOfParGroup(n, m));
+    if (userDefined)
+      for (int k = 1; k <= kUserCurveTables; ++k)
+        savedCurveTexts_[static_cast<std::size_t>(k - 1)] = relay.GetUserCurveText(m, k);
+  }
+  if (copyTexts_) savedDescriptions_ = relay.GetDescriptions(m);
+  engine.StoreToGroup(m, copyParameters_, copyTexts_);
+  if (userDefined && copyParameters_)
+    for (int k = 1; k <= kUserCurveTables; ++k) relay.PutUserCurveText(m, k, relay.GetUserCurveText(shown, k));
+  if (KeepsInfoLines(relay)) {
+    savedInfoLines_.clear();
+    std::vector<std::string> lines;
+    for (int c = 1; c <= kUserCurveTables; ++c) {
+      savedInfoLines_.push_back(relay.GetInfoLine(InfoLineIndex(m, c)));
+      lines.push_back(relay.GetInfoLine(InfoLineIndex(shown, c)));
+    }
+    for (int c = 1; c <= kUserCurveTables; ++c)
+      relay.ReplaceInfoLine(InfoLineIndex(m, c), lines[static_cast<std::size_t>(c - 1)]);
+  }
+  lastCopied_ = m;
+  paramsCopied_ = copyParameters_;
+  textsCopied_ = copyTexts_;
+  return true;
+}
+
+// The distance window's grid goes into the relay and its group shown; group m takes that
+// group's text.
+bool CopyGroupWindow::CopyDistanceRelayParamGroup(TComp& relay, TDist& distance) {
+  const int m = target_;
+  if (distance.GetActRel() != &relay || !IsCopyTarget(m)) return false;
+  distance.FromGridToParam({});
+  distance.FromGridToParamGroup();
+  savedGroupString_ = relay.GetStringPar(m);
+  relay.PutStringPar(m, relay.GetStringPar(distance.ParamGroupIndex()));
+  lastCopied_ = m;
+  paramsCopied_ = true;
+  return true;
+}
+
+void CopyGroupWindow::Cancel() {
+  if (!paramsCopied_ && !textsCopied_) {
+    Hide();
+    Notify();
+    return;
+  }
+  if (relay_ != nullptr) {
+    if (SettingsWindow* window = SettingsWindowOf(*relay_))
+      UndoOvercurrent(*relay_, *window);
+    else if (TDist* distance = DistanceModelOf(*relay_))
+      UndoDistance(*relay_, *distance);
+  }
+  paramsCopied_ = false;
+  textsCopied_ = false;
+  Notify();
+}
+
+void CopyGroupWindow::UndoOvercurrent(TComp& relay, SettingsWindow& window) {
+  const int g = lastCopied_;
+  if (!IsCopyTarget(g)) return;
+  if (paramsCopied_) {
+    for (std::size_t i = 0; i < savedValues_.size(); ++i)
+      relay.PutParOfParGroup(static_cast<int>(i) + 1, g, savedValues_[i]);
+    if (relay.GetName() == kUserDefinedRelay)
+      for (int k = 1; k <= kUserCurveTables; ++k)
+        relay.PutUserCurveText(g, k, savedCurveTexts_[static_cast<std::size_t>(k - 1)]);
+  }
+  if (KeepsInfoLines(relay) && savedInfoLines_.size() == kUserCurveTables)
+    for (int c = 1; c <= kUserCurveTables; ++c)
+      relay.ReplaceInfoLine(InfoLineIndex(g, c), savedInfoLines_[static_cast<std::size_t>(c - 1)]);
+  if (textsCopied_) PutDescriptionSet(relay, g, savedDescriptions_);
+  SettingsGrid& engine = window.Engine();
+  if (engine.Relay() != &relay || engine.ShownGroup() != g) return;
+  engine.ReloadShownGroup();
+  window.GroupReloaded();
+  diagram_.RelayChart().ShowRelayCurveIfVisible(relay);
+}
+
+void CopyGroupWindow::UndoDistance(TComp& relay, TDist& distance) {
+  if (!IsCopyTarget(lastCopied_)) return;
+  relay.PutStringPar(lastCopied_, savedGroupString_);
+  if (distance.GetActRel() != &relay) return;
+  distance.FromParamGroupToGrid(distance.ParamGroupIndex());
+  distance.FromGridToParam({});
+}
+
+void CopyGroupWindow::Close() {
+  Hide();
+  paramsCopied_ = false;
+  textsCopied_ = false;
+  Notify();
+}
+
+void CopyGroupWindow::Hide() {
+  savedValues_.clear();
+  if (!shown_) return;
+  shown_ = false;
+  view_->SetShown(false);
+}
+
+void CopyGroupWindow::RelayRemoved(const TComp& relay) {
+  if (relay_ != &relay) return;
+  relay_ = nullptr;
+  paramsCopied_ = false;
+  textsCopied_ = false;
+  Hide();
+  Notify();
+}
+
+void CopyGroupWindow::Notify() { view_->Changed(); }
+
+}  // namespace netprot

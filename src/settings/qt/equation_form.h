@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+
+#include "settings/equation_window.h"
+#include "settings/formula_editor.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace netprot {
+
+class TCompSet;
+
+// The "Equation and curve" window (`TEquationForm`): the formula drawn on its left part,
+// the variable grid with the three role labels, the curve image and the library. It shows
+// and wires; the rules are `EquationWindow`'s and `FormulaEditor`'s.
+class TEquationForm final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TEquationForm(TCompSet& diagram, UserDialogs& dialogs, std::filesystem::path programFolder, QWidget* mainWindow);
+
+  EquationWindow& Rules() { return window_; }
+  FormulaEditor& Editor() { return editor_; }
+  // The "equation menus" window the "Edit equation" button shows and hides.
+  void SetMenuWindow(QWidget* menu);
+  // Everything shown again from the rules.
+  void Refresh();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void FillEquationBox();
+  void ShowCurve(bool draw);
+  void SyncEditors();
+  void CommitEditors();
+  QLabel* RoleLabelWidget(EquationRole role) const { return roleLabels_[static_cast<std::size_t>(role)]; }
+
+  EquationWindow window_;
+  FormulaEditor editor_;
+  std::filesystem::path programFolder_;
+  QTableWidget* grid_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
+  QLineEdit* testEdit_ = nullptr;
+  QLineEdit* resultEdit_ = nullptr;
+  QLineEdit* warnEdit_ = nullptr;
+  QComboBox* equationBox_ = nullptr;
+  QLabel* curveImg_ = nullptr;
+  QPushButton* shapeBut_ = nullptr;
+  QLineEdit* textEditor_ = nullptr;
+  QPlainTextEdit* commentEditor_ = nullptr;
+  std::array<QLabel*, 3> roleLabels_{};
+  QImage curve_;
+  QWidget* menu_ = nullptr;
+  QPoint dragFrom_;
+  bool syncing_ = false;
+};
+
+// The "equation menus" window (`TEquationMenuForm`): the formula editor's tools.
+class TEquationMenuForm final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TEquationMenuForm(TEquationForm& equations, QWidget* mainWindow);
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  TEquationForm& equations_;
+  QPushButton* fontBut_ = nullptr;
+};
+
+}  // namespace netprot

@@ -1,0 +1,197 @@
+#include "settings/qt/fuse_form.h"
+
+#include <QActionGroup>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "params/qt/grid_widgets.h"
+#include "platform/qt/qt_text.h"
+#include "settings/qt/char_form.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kCurveRows = 20;
+constexpr int kCurveRowHeight = 16;
+
+const char* const kBrowserHelpLines[] = {"( X ) close",
+                                         "1 Expand directory tree and select directory",
+                                         "2 Expand file tree and select file",
+                                         "3 Select curve",
+                                         "Note: \"OK\" cannot be clicked before curve",
+                                         "has been selected",
+                                         "",
+                                         "Files and directories must be in the same directory",
+                                         "as this program",
+                                         "",
+                                         "Files must have extension *.csv (comma separated)",
+                                         "Separator can be comma (,) or semicolon (;)",
+                                         "Select separator in menu bar",
+                                         "",
+                                         "View|Show File Info displays possible information",
+                                         "  in the file",
+                                         "",
+                                         "This help and the File Info can be moved with",
+                                         "  the mouse"};
+
+QTreeWidget* MakeTree(QWidget* parent, const char* name) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setObjectName(name);
+  tree->setHeaderHidden(true);
+  tree->setFixedSize(200, 320);
+  return tree;
+}
+
+}  // namespace
+
+TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolder, bool semicolon, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint), table_(table), browser_(table.Rules(), programFolder) {
+  setObjectName("TFuseForm");
+  setWindowTitle(ToQString(CurveFileBrowser::kCaption));
+  auto* layout = new QGridLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  BuildMenu();
+
+  layout->addWidget(new QLabel("1  Select directory", this), 0, 0);
+  layout->addWidget(new QLabel("2  Select file", this), 0, 1);
+  layout->addWidget(new QLabel("3  Select curve", this), 0, 2);
+  directoryTree_ = MakeTree(this, "DirectoryTree");
+  fileTree_ = MakeTree(this, "FileTree");
+  std::vector<QTreeWidgetItem*> nodes;
+  for (std::size_t i = 0; i < browser_.Folders().size(); ++i) {
+    const CsvFolder& folder = browser_.Folders()[i];
+    QTreeWidgetItem* node = folder.parent < 0 ? new QTreeWidgetItem(directoryTree_)
+                                              : new QTreeWidgetItem(nodes[static_cast<std::size_t>(folder.parent)]);
+    node->setText(0, ToQString(folder.caption));
+    node->setData(0, Qt::UserRole, static_cast<int>(i));
+    nodes.push_back(node);
+  }
+  connect(directoryTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+    if (node == nullptr || filling_) return;
+    closeBut_->setEnabled(false);
+    browser_.SelectDirectory(node->data(0, Qt::UserRole).toInt());
+    FillFiles();
+  });
+  connect(fileTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+    if (node == nullptr || filling_ || node->parent() == nullptr) return;
+    closeBut_->setEnabled(false);
+    browser_.SelectFile(node->parent()->indexOfChild(node));
+    FillCurves();
+  });
+  layout->addWidget(directoryTree_, 1, 0);
+  layout->addWidget(fileTree_, 1, 1);
+
+  curveGrid_ = MakeGrid(this, "CurveGrid", kCurveRows, 1);
+  curveGrid_->setColumnWidth(0, 180);
+  curveGrid_->verticalHeader()->setDefaultSectionSize(kCurveRowHeight);
+  curveGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FitGrid(*curveGrid_);
+  connect(curveGrid_, &QTableWidget::cellPressed, this, [this](int row, int /*col*/) {
+    closeBut_->setEnabled(true);
+    browser_.ChooseCurve(row);
+  });
+  layout->addWidget(curveGrid_, 1, 2);
+
+  closeBut_ = Button(this, "CloseBut", "4  OK");
+  QPushButton* cancel = Button(this, "CancelBut", "cancel");
+  layout->addWidget(closeBut_, 2, 2);
+  layout->addWidget(cancel, 2, 1);
+  connect(closeBut_, &QPushButton::clicked, this, [this] { hide(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { table_.Rules().Cancel(false); });
+
+  infoMemo_ = new QPlainTextEdit(this);
+  infoMemo_->setObjectName("CurveInfoMemo");
+  infoMemo_->setReadOnly(true);
+  infoMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  infoMemo_->hide();
+  helpMemo_ = new QPlainTextEdit(this);
+  helpMemo_->setObjectName("HelpMemo");
+  helpMemo_->setReadOnly(true);
+  for (const char* line : kBrowserHelpLines) helpMemo_->appendPlainText(line);
+  helpMemo_->hide();
+  SetSeparator(semicolon ? ';' : ',');
+  hide();
+}
+
+void TFuseForm::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  QMenu* file = bar->addMenu("&File");
+  connect(file->addAction("e&xit"), &QAction::triggered, this, [this] { hide(); });
+  QMenu* view = bar->addMenu("&View");
+  infoItem_ = view->addAction("&Show file info");
+  infoItem_->setCheckable(true);
+  connect(infoItem_, &QAction::toggled, this, [this](bool on) {
+    infoMemo_->setGeometry(0, 50, width() - 8, 100);
+    infoMemo_->setVisible(on);
+    if (on) infoMemo_->raise();
+  });
+  separatorMenu_ = bar->addMenu("&Separator ( ; )");
+  auto* group = new QActionGroup(this);
+  semicolonItem_ = separatorMenu_->addAction("Semicolon ( ; )");
+  commaItem_ = separatorMenu_->addAction("Comma ( , ) ");
+  for (QAction* item : {semicolonItem_, commaItem_}) {
+    item->setCheckable(true);
+    group->addAction(item);
+  }
+  connect(semicolonItem_, &QAction::triggered, this, [this] { SetSeparator(';'); });
+  connect(commaItem_, &QAction::triggered, this, [this] { SetSeparator(','); });
+  connect(bar->addAction("&Help"), &QAction::triggered, this, [this] {
+    helpMemo_->setGeometry(directoryTree_->x(), directoryTree_->y(), 250, 280);
+    helpMemo_->setVisible(!helpMemo_->isVisible());
+    helpMemo_->raise();
+  });
+  static_cast<QGridLayout*>(layout())->setMenuBar(bar);
+}
+
+void TFuseForm::SetSeparator(char separator) {
+  browser_.SetSeparator(separator);
+  const bool semicolon = browser_.Separator() == ';';
+  (semicolon ? semicolonItem_ : commaItem_)->setChecked(true);
+  separatorMenu_->setTitle(semicolon ? "&Separator ( ; )" : "&Separator ( , )");
+}
+
+void TFuseForm::FillFiles() {
+  filling_ = true;
+  fileTree_->clear();
+  auto* root = new QTreeWidgetItem(fileTree_);
+  if (const QTreeWidgetItem* folder = directoryTree_->currentItem()) root->setText(0, folder->text(0));
+  for (const std::filesystem::path& file : browser_.Files())
+    (new QTreeWidgetItem(root))->setText(0, ToQString(file.filename().string()));
+  fileTree_->expandAll();
+  filling_ = false;
+  FillCurves();
+}
+
+void TFuseForm::FillCurves() {
+  const std::vector<std::string>& names = browser_.CurveNames();
+  curveGrid_->clearContents();
+  curveGrid_->setRowCount(std::max(kCurveRows, static_cast<int>(names.size())));
+  for (std::size_t r = 0; r < names.size(); ++r) PutCell(*curveGrid_, static_cast<int>(r), 0, names[r], false);
+  QString info;
+  for (const std::string& line : browser_.InfoLines()) info += ToQString(line) + "\n";
+  infoMemo_->setPlainText(info);
+}
+
+void TFuseForm::showEvent(QShowEvent* event) {
+  closeBut_->setEnabled(false);
+  QWidget::showEvent(event);
+}
+
+void TFuseForm::hideEvent(QHideEvent* event) {
+  fileTree_->collapseAll();
+  browser_.Hidden();
+  curveGrid_->clearContents();
+  infoMemo_->clear();
+  infoMemo_->hide();
+  infoItem_->setChecked(false);
+  QWidget::hideEvent(event);
+}
+
+}  // namespace netprot

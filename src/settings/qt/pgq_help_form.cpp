@@ -1,0 +1,96 @@
+#include "settings/qt/pgq_help_form.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "platform/qt/qt_text.h"
+#include "settings/pgq_help.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr QSize kHelpWindowSize(672, 480);
+constexpr QSize kHelpButtonSize(89, 16);
+
+}  // namespace
+
+TPQHelpForm::TPQHelpForm(QWidget* mainWindow)
+    : QWidget(mainWindow,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint) {
+  setObjectName("TPQHelpForm");
+  setWindowTitle("Inverse time curves of PGQ-relays ");
+  resize(kHelpWindowSize);
+  auto* layout = new QGridLayout(this);
+  auto* group = new QButtonGroup(this);
+  for (int n = 1; n <= kPgqHelpGroups; ++n) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("Group%1But").arg(n));
+    button->setText(ToQString(std::string(PgqHelpButtonCaption(n))));
+    button->setCheckable(true);
+    button->setFixedSize(kHelpButtonSize);
+    button->setFocusPolicy(Qt::NoFocus);
+    group->addButton(button, n);
+    buttons_[static_cast<std::size_t>(n - 1)] = button;
+    layout->addWidget(button, n - 1, 0);
+    connect(button, &QToolButton::clicked, this, [this, n] { ShowGroup(n); });
+  }
+  layout->setRowStretch(kPgqHelpGroups, 1);
+  page_ = new QPlainTextEdit(this);
+  page_->setObjectName("GroupImg");
+  page_->setReadOnly(true);
+  page_->setFocusPolicy(Qt::NoFocus);
+  page_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  page_->hide();
+  layout->addWidget(page_, 0, 1, kPgqHelpGroups + 1, 1);
+  rangeEdit_ = new QLineEdit(this);
+  rangeEdit_->setObjectName("RangeEdit");
+  rangeEdit_->setReadOnly(true);
+  rangeEdit_->setFrame(false);
+  rangeEdit_->setFocusPolicy(Qt::NoFocus);
+  rangeEdit_->hide();
+  layout->addWidget(rangeEdit_, kPgqHelpGroups + 1, 1);
+  setFocusPolicy(Qt::StrongFocus);
+  hide();
+}
+
+void TPQHelpForm::ShowGroup(int group) {
+  if (group < 1 || group > kPgqHelpGroups) return;
+  shown_ = group;
+  buttons_[static_cast<std::size_t>(group - 1)]->setChecked(true);
+  QStringList lines;
+  for (const std::string& line : PgqHelpPage(group)) lines << ToQString(line);
+  page_->setPlainText(lines.join('\n'));
+  page_->show();
+  const std::string_view range = PgqHelpRangeText(group);
+  rangeEdit_->setText(ToQString(std::string(range)));
+  rangeEdit_->setVisible(!range.empty());
+  setFocus();
+}
+
+void TPQHelpForm::keyPressEvent(QKeyEvent* event) {
+  PgqHelpKey key = PgqHelpKey::Other;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      key = PgqHelpKey::Enter;
+      break;
+    case Qt::Key_Down:
+      key = PgqHelpKey::Down;
+      break;
+    case Qt::Key_Up:
+      key = PgqHelpKey::Up;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  if (const std::optional<int> next = PgqHelpGroupAfterKey(shown_, key)) ShowGroup(*next);
+}
+
+}  // namespace netprot

@@ -1,0 +1,291 @@
+#include "settings/qt/recloser_form.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/grid_helpers.h"
+#include "params/qt/colour_grid.h"
+#include "params/qt/grid_widgets.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "settings/qt/pgq_pickers.h"
+#include "settings/recloser_codes.h"
+#include "settings/settings_display.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kRecloserCaptionWidth = 154;
+constexpr int kRecloserValueWidth = 44;
+constexpr int kRecloserPanelGap = 8;
+
+// The picture of the 42 curve codes; a click picks the code under the mouse.
+class CurveCodeImage final : public QWidget {
+ public:
+  CurveCodeImage(QWidget* parent, const RecloserWindow& window) : QWidget(parent), window_(window) {
+    setObjectName("CurveImage");
+    setFixedSize(kCodeImageWidth, kCodeImageHeight);
+  }
+  std::function<void(int x, int y)> picked;
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    QPainterCanvas canvas(painter);
+    DrawRecloserCurveCodes(canvas, window_.FramedCode());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && picked)
+      picked(event->position().toPoint().x(), event->position().toPoint().y());
+  }
+
+ private:
+  const RecloserWindow& window_;
+};
+
+}  // namespace
+
+TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
+  setObjectName("TRecloserForm");
+  setWindowTitle("Recloser");
+  window_.SetView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  BuildMenu();
+
+  parts_.AddValueGrid(*layout, window_, *this, kRecloserCaptionWidth, kRecloserValueWidth);
+  grid_ = parts_.grid;
+  BuildTextsGrid();
+
+  infoMemo_ = new QPlainTextEdit(this);
+  infoMemo_->setObjectName("InfoMemo");
+  infoMemo_->hide();
+  layout->addWidget(infoMemo_);
+  connect(infoMemo_, &QPlainTextEdit::textChanged, this,
+          [this] { window_.EditInfo(FromQString(infoMemo_->toPlainText())); });
+
+  BuildCodePanel();
+  showPanel_ = new PickerList(this, "ShowPanel");
+  showPanel_->chosen = [this](int line) { window_.ChoosePickerLine(line); };
+  colourPanel_ = new ColourGrid(this);
+  colourPanel_->hide();
+  colourPanel_->picked = [this](int x, int y) {
+    const int number = ColorGridPick(x, y);
+    if (number > 0) window_.ChoosePickerLine(number - 1);
+  };
+
+  parts_.AddCTFields(*layout, window_, *this);
+  parts_.AddMomentBox(*layout, window_, *this);
+  parts_.AddButtons(*layout, window_, *this);
+  move(0, 0);
+  hide();
+  Refresh();
+}
+
+TRecloserForm::~TRecloserForm() { window_.SetView(nullptr); }
+
+void TRecloserForm::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("RCmenu");
+  layout()->setMenuBar(bar);
+  QMenu* file = bar->addMenu("&File");
+  saveAsItem_ = file->addAction("Save &As..");
+  saveAsItem_->setObjectName("SaveAsItem");
+  connect(saveAsItem_, &QAction::triggered, this, [this] { SaveAsClick(); });
+  QAction* exit = file->addAction("E&xit");
+  exit->setObjectName("ExitItem");
+  connect(exit, &QAction::triggered, this, [this] { window_.Dismiss(); });
+  textsItem_ = bar->addAction("Texts");
+  textsItem_->setObjectName("ParamItem");
+  connect(textsItem_, &QAction::triggered, this, [this] { window_.SetTextsShown(!window_.TextsShown()); });
+  QMenu* view = bar->addMenu("&View");
+  notesItem_ = view->addAction("&Notes");
+  notesItem_->setObjectName("NotesItem");
+  notesItem_->setCheckable(true);
+  connect(notesItem_, &QAction::toggled, this, [this](bool on) {
+    window_.ClosePicker();
+    parts_.notes->setVisible(on);
+  });
+  parts_.ctItem = view->addAction("&CT parameters");
+  parts_.ctItem->setObjectName("CTParamItem");
+  parts_.ctItem->setCheckable(true);
+  parts_.ctItem->setChecked(true);
+  connect(parts_.ctItem, &QAction::toggled, this, [this] { Refresh(); });
+  infoItem_ = view->addAction("&Info");
+  infoItem_->setObjectName("InfoItem");
+  infoItem_->setCheckable(true);
+  connect(infoItem_, &QAction::triggered, this, [this](bool on) { window_.SetInfoShown(on); });
+  parts_.AddGroupItems(*bar, window_, *this, true);
+}
+
+// The texts grid (a fourth text per element besides P, G and Q's three) in place of the
+// settings grid, and the notes over it.
+void TRecloserForm::BuildTextsGrid() {
+  const SettingsTexts& texts = window_.Texts();
+  labelGrid_ = MakeGrid(this, "LabelGrid", texts.RowCount(), 3);
+  labelGrid_->setColumnWidth(0, 40);
+  labelGrid_->setColumnWidth(1, 40);
+  labelGrid_->setColumnWidth(2, 330);
+  const char* const names[] = {"P", "G", "Q"};
+  for (int r = 0; r < texts.RowCount(); ++r) {
+    const int element = r / 4;
+    PutCell(*labelGrid_, r, 0, QStringLiteral("C%1 -").arg(r % 4 < 2 ? 1 : 2), false);
+    PutCell(*labelGrid_, r, 1, QStringLiteral("ID %1(%2)").arg(names[element]).arg(r % 2 + 1), false);
+    for (int c : {0, 1}) labelGrid_->item(r, c)->setForeground(ElementTitleColour(element + 1));
+  }
+  labelGrid_->setItemDelegateForColumn(2, new SettingsCellDelegate(
+                                              [this](int row, int, const QString& text) -> std::optional<QString> {
+                                                window_.EditText(row, FromQString(text));
+                                                return ToQString(window_.Texts().Text(row));
+                                              },
+                                              labelGrid_));
+  FitGrid(*labelGrid_);
+  labelGrid_->hide();
+  layout()->addWidget(labelGrid_);
+  parts_.AddNotes(static_cast<QVBoxLayout&>(*layout()), window_, *this);
+}
+
+// The curve-code picture with "A" (close after a choice), "M" (close by hand) and "close".
+void TRecloserForm::BuildCodePanel() {
+  codePanel_ = new QWidget(this);
+  codePanel_->setObjectName("CurvePanel");
+  codePanel_->setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(codePanel_);
+  column->setContentsMargins(4, 2, 4, 4);
+  auto* row = new QHBoxLayout;
+  autoBut_ = BarButton(codePanel_, "AutoBut", "A", "Close menu after selection", true);
+  QToolButton* manBut = BarButton(codePanel_, "ManBut", "M", "Close manually", true);
+  row->addWidget(autoBut_);
+  row->addWidget(manBut);
+  row->addStretch();
+  QToolButton* close = BarButton(codePanel_, "CloseLabel", "close", "", false);
+  row->addWidget(close);
+  column->addLayout(row);
+  auto* image = new CurveCodeImage(codePanel_, window_);
+  image->picked = [this](int x, int y) { window_.ChooseCurveCodeAt(x, y); };
+  codeImage_ = image;
+  column->addWidget(image);
+  connect(autoBut_, &QToolButton::clicked, this, [this] { window_.SetCloseCodesAfterChoice(true); });
+  connect(manBut, &QToolButton::clicked, this, [this] { window_.SetCloseCodesAfterChoice(false); });
+  connect(close, &QToolButton::clicked, this, [this] { window_.ClosePicker(); });
+  codePanel_->adjustSize();
+  codePanel_->hide();
+}
+
+// --- the view -----------------------------------------------------------------------------------
+
+void TRecloserForm::SetShown(bool shown) {
+  if (shown) {
+    show();
+    raise();
+  } else {
+    notesItem_->setChecked(false);
+    hide();
+  }
+}
+
+void TRecloserForm::Changed() { Refresh(); }
+
+bool TRecloserForm::RelayChartButtonDown() const { return netprot::RelayChartButtonDown(*this); }
+bool TRecloserForm::RelayChartKeepsWindowsHidden() const { return RelayChartButtonHides(*this); }
+
+bool TRecloserForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();
+  return QWidget::event(event);
+}
+
+// Hidden from outside (the diagram cleared, the program's windows hidden): the rules follow
+// without storing.
+void TRecloserForm::hideEvent(QHideEvent* event) {
+  window_.Dismiss();
+  QWidget::hideEvent(event);
+}
+
+void TRecloserForm::Refresh() {
+  setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("Recloser"));
+  saveAsItem_->setVisible(window_.SaveAsAvailable());
+  textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
+  grid_->setVisible(!window_.TextsShown());
+  labelGrid_->setVisible(window_.TextsShown());
+  parts_.RefreshValueGrid(window_);
+  const SettingsTexts& texts = window_.Texts();
+  for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 2, ToQString(texts.Text(r)), true);
+  infoItem_->setChecked(window_.InfoShown());
+  infoMemo_->setVisible(window_.InfoShown());
+  const QString info = ToQString(window_.InfoText());
+  if (infoMemo_->toPlainText() != info && !infoMemo_->hasFocus()) {
+    const QSignalBlocker blocker(infoMemo_);
+    infoMemo_->setPlainText(info);
+  }
+  autoBut_->setChecked(window_.CloseCodesAfterChoice());
+  findChild<QToolButton*>("ManBut")->setChecked(!window_.CloseCodesAfterChoice());
+  parts_.Refresh(window_);
+  RefreshPickers();
+}
+
+void TRecloserForm::RefreshPickers() {
+  const SettingsPicker picker = window_.OpenPicker();
+  QTableWidgetItem* cell = grid_->item(window_.SelectedRow(), window_.PickerColumn());
+  const QRect rect = cell != nullptr ? grid_->visualItemRect(cell) : QRect();
+  const QPoint below = grid_->viewport()->mapTo(this, rect.bottomLeft() + QPoint(0, kRecloserPanelGap));
+  if (picker == SettingsPicker::Show) {
+    QStringList lines;
+    for (std::string_view line : kShowPickerLines) lines << ToQString(std::string(line));
+    showPanel_->Open(lines, below, Qt::black);
+  } else {
+    showPanel_->hide();
+  }
+  const std::pair<QWidget*, SettingsPicker> panels[] = {{colourPanel_, SettingsPicker::Colour},
+                                                        {codePanel_, SettingsPicker::Curve}};
+  for (const auto& [panel, kind] : panels) {
+    if (kind == picker) {
+      panel->move(below);
+      panel->raise();
+      panel->show();
+    } else {
+      panel->hide();
+    }
+  }
+  codeImage_->update();
+}
+
+// --- Save As --------------------------------------------------------------------------------------
+
+void TRecloserForm::Inform(const std::string& text) {
+  if (inform_)
+    inform_(text);
+  else
+    QMessageBox::information(this, windowTitle(), ToQString(text));
+}
+
+void TRecloserForm::SaveAsClick() {
+  modal_ = true;
+  std::optional<std::filesystem::path> file;
+  if (chooseFile_) {
+    file = chooseFile_();
+  } else {
+    const QString name =
+        QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("text file (*.txt);;all files (*.*)"));
+    if (!name.isEmpty()) file = std::filesystem::path(name.toStdU16String());
+  }
+  if (file) {
+    const FileWriteResult written = window_.SaveChartPoints(*file);
+    if (!written.ok) Inform(written.error);
+  }
+  modal_ = false;
+}
+
+}  // namespace netprot

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "settings/qt/settings_form_parts.h"
+#include "settings/recloser_window.h"
+
+class QAction;
+class QPlainTextEdit;
+class QTableWidget;
+class QToolButton;
+
+namespace netprot {
+
+class ColourGrid;
+class PickerList;
+class TCompSet;
+
+// The recloser window (`TRecloserForm`): the settings grid of a recloser or user-defined
+// relay with the curve-code picture, the colour and show pickers, the information texts
+// and the group menu. It lives until the program ends. It only shows and wires; the rules
+// are `RecloserWindow`'s.
+class TRecloserForm final : public QWidget, public SettingsWindowView {
+  Q_OBJECT
+
+ public:
+  TRecloserForm(TCompSet& diagram, QWidget* mainWindow);
+  ~TRecloserForm() override;
+
+  RecloserWindow& Rules() { return window_; }
+
+  // The save dialog of "Save As.."; tests answer it themselves.
+  using FileChooser = std::function<std::optional<std::filesystem::path>()>;
+  void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  // Tests read what the window told the user.
+  using Informer = std::function<void(const std::string&)>;
+  void SetInformer(Informer inform) { inform_ = std::move(inform); }
+  void SaveAsClick();
+
+  // SettingsWindowView
+  void SetShown(bool shown) override;
+  void Changed() override;
+  bool Minimised() const override { return isMinimized(); }
+  bool RelayChartButtonDown() const override;
+  bool RelayChartKeepsWindowsHidden() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildTextsGrid();
+  void BuildCodePanel();
+  void Refresh();
+  void RefreshPickers();
+  void Inform(const std::string& text);
+
+  RecloserWindow window_;
+  SettingsFormParts parts_;
+  FileChooser chooseFile_;
+  Informer inform_;
+  bool modal_ = false;  // a dialog of ours is up: the window is not being left
+  QTableWidget* grid_ = nullptr;
+  QTableWidget* labelGrid_ = nullptr;
+  QWidget* codePanel_ = nullptr;
+  QWidget* codeImage_ = nullptr;
+  QToolButton* autoBut_ = nullptr;
+  PickerList* showPanel_ = nullptr;
+  ColourGrid* colourPanel_ = nullptr;
+  QPlainTextEdit* infoMemo_ = nullptr;
+  QAction* saveAsItem_ = nullptr;
+  QAction* textsItem_ = nullptr;
+  QAction* notesItem_ = nullptr;
+  QAction* infoItem_ = nullptr;
+};
+
+}  // namespace netprot

@@ -1,0 +1,224 @@
+#include "settings/qt/settings_form_parts.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/grid_helpers.h"
+#include "params/qt/grid_widgets.h"
+#include "platform/qt/qt_text.h"
+#include "settings/qt/condition_form.h"
+#include "settings/qt/pgq_pickers.h"
+#include "settings/settings_window.h"
+
+namespace netprot {
+
+namespace {
+
+const QToolButton* ChartButton(const QWidget& form) {
+  const QWidget* owner = form.parentWidget();
+  return owner != nullptr ? owner->findChild<QToolButton*>("RelCharBut") : nullptr;
+}
+
+}  // namespace
+
+QColor ElementTitleColour(int element) {
+  switch (element) {
+    case 1:
+      return Qt::red;
+    case 2:
+      return Qt::darkGreen;
+    default:
+      return Qt::blue;
+  }
+}
+
+bool RelayChartButtonDown(const QWidget& form) {
+  const QToolButton* button = ChartButton(form);
+  return button != nullptr && button->isChecked();
+}
+
+bool RelayChartButtonHides(const QWidget& form) {
+  const QToolButton* button = ChartButton(form);
+  return button != nullptr && button->text() == "/";
+}
+
+void SettingsFormParts::AddGroupItems(QMenuBar& bar, SettingsWindow& window, QWidget& form, bool spaced) {
+  QAction* dec = bar.addAction("<");
+  dec->setObjectName("DecItem");
+  QObject::connect(dec, &QAction::triggered, &form, [&window] { window.PreviousGroup(); });
+  groupMenu = bar.addMenu("Group");
+  groupMenu->setObjectName("GroupItem");
+  QAction* copy = groupMenu->addAction("Copy");
+  copy->setObjectName("CopyItem");
+  QObject::connect(copy, &QAction::triggered, &form, [&window] { window.CopyGroup(); });
+  AddConditionItems(*groupMenu, window.Diagram(), spaced);
+  QAction* inc = bar.addAction(">");
+  inc->setObjectName("IncItem");
+  QObject::connect(inc, &QAction::triggered, &form, [&window] { window.NextGroup(); });
+  autoManItem = bar.addAction("M");
+  autoManItem->setObjectName("AutoManMenu");
+  QObject::connect(autoManItem, &QAction::triggered, &form, [&window] { window.ToggleAutomatic(); });
+}
+
+void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth,
+                                     int valueWidth) {
+  grid = MakeGrid(&form, "ValueGrid", window.RowCount(), window.ColumnCount());
+  grid->setColumnWidth(0, captionWidth);
+  for (int c = 1; c < window.ColumnCount(); ++c) grid->setColumnWidth(c, valueWidth);
+  grid->setItemDelegate(new SettingsCellDelegate(
+      [&window](int row, int col, const QString& text) -> std::optional<QString> {
+        if (!window.EditCell(col, row, FromQString(text))) return std::nullopt;
+        return ToQString(window.Grid().Text(col, row));
+      },
+      grid));
+  QObject::connect(grid, &QTableWidget::cellClicked, &form,
+                   [&window](int row, int col) { window.SelectCell(col, row); });
+  layout.addWidget(grid);
+  FitGrid(*grid);
+}
+
+void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
+  // A momentary unit shows light grey and takes no input.
+  const bool momentary = window.MomentaryMode() >= 0;
+  grid->setEnabled(!momentary);
+  const QBrush face = grid->palette().button();
+  const QBrush blank = momentary ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush();
+  for (int r = 0; r < window.RowCount(); ++r) {
+    for (int c = 0; c < window.ColumnCount(); ++c) {
+      QString text = ToQString(window.DisplayText(c, r));
+      // The element titles write I2 with its subscript in the gap after the "I".
+      const QString before = ToQString(window.SubscriptAfter(c, r));
+      if (!before.isEmpty() && text.startsWith(before + "  "))
+        text = before + QChar(0x2082) + text.mid(before.size() + 2);
+      PutCell(*grid, r, c, text, window.Editable(c, r));
+      QTableWidgetItem& item = *grid->item(r, c);
+      QBrush background = blank;
+      if (c == 0 || window.Grey(c, r)) background = face;
+      if (window.Marked(c, r)) background = QBrush(Qt::yellow);
+      if (item.background() != background) item.setBackground(background);
+      const int element = window.TitleElement(c, r);
+      QColor foreground = element > 0 ? ElementTitleColour(element) : QColor(Qt::black);
+      // A curve group that names nothing.
+      if (c > 0 && element == 0 && r == 1 && item.text() == "?") foreground = Qt::red;
+      if (item.foreground().color() != foreground) item.setForeground(foreground);
+      const bool bold = (c == 0 && window.TitleRow(r)) || element > 0;
+      if (item.font().bold() != bold) {
+        QFont font = item.font();
+        font.setBold(bold);
+        item.setFont(font);
+      }
+      const int colour = window.CellColour(c, r);
+      const Color swatch = TableColor(colour);
+      const QVariant decoration =
+          colour > 0 ? QVariant(QColor(swatch.Red(), swatch.Green(), swatch.Blue())) : QVariant();
+      if (item.data(Qt::DecorationRole) != decoration) item.setData(Qt::DecorationRole, decoration);
+    }
+  }
+}
+
+void SettingsFormParts::AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
+  ctRow = new QWidget(&form);
+  auto* row = new QHBoxLayout(ctRow);
+  row->setContentsMargins(0, 0, 0, 0);
+  const char* const labels[] = {"Mode", "CT ratio", "Inom Sec", "Connect."};
+  const char* const names[] = {"ModeEdit", "RatioEdit", "InomEdit", "ConnEdit", "DiffEdit"};
+  for (std::size_t k = 0; k < ctFields.size(); ++k) {
+    if (k < std::size(labels)) row->addWidget(new QLabel(labels[k], ctRow));
+    ctFields[k] = NamedLabel(ctRow, names[k]);
+    ctFields[k]->setFrameShape(QFrame::Panel);
+    ctFields[k]->setMinimumWidth(40);
+    row->addWidget(ctFields[k]);
+  }
+  row->addStretch();
+  layout.addWidget(ctRow);
+  autoModeWarning = Button(&form, "AMWarnLabel", "   Warning: Param Group will be reset in Auto-mode  ( OK )");
+  autoModeWarning->setFlat(true);
+  autoModeWarning->setStyleSheet("color: red");
+  autoModeWarning->hide();
+  layout.addWidget(autoModeWarning);
+  QObject::connect(autoModeWarning, &QPushButton::clicked, &form, [&window] { window.HideAutoModeWarning(); });
+}
+
+// "momentary mode": the current-valued cells in another unit until cancelled.
+void SettingsFormParts::AddMomentBox(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
+  auto* box = new QFrame(&form);
+  box->setObjectName("MomentBox");
+  box->setFrameShape(QFrame::Box);
+  auto* row = new QHBoxLayout(box);
+  row->addWidget(new QLabel("momentary mode", box));
+  const char* const names[] = {"APrimBut", "ASecBut", "XInomBut"};
+  const char* const captions[] = {"A prim", "A sec", "x Inom"};
+  for (int mode = 0; mode < 3; ++mode) {
+    QToolButton* button = BarButton(box, names[mode], captions[mode], "", true);
+    momentButtons[static_cast<std::size_t>(mode)] = button;
+    row->addWidget(button);
+    QObject::connect(button, &QToolButton::clicked, &form, [&window, mode](bool down) {
+      if (down)
+        window.ShowMomentary(mode);
+      else
+        window.CancelMomentary();
+    });
+  }
+  QPushButton* cancel = Button(box, "CancelModeBut", "Cancel");
+  row->addWidget(cancel);
+  QObject::connect(cancel, &QPushButton::clicked, &form, [&window] { window.CancelMomentary(); });
+  layout.addWidget(box);
+}
+
+void SettingsFormParts::AddButtons(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
+  auto* row = new QHBoxLayout;
+  QPushButton* ok = Button(&form, "OKBut", "OK");
+  QPushButton* cancel = Button(&form, "CancelBut", "Cancel");
+  QPushButton* apply = Button(&form, "ApplyBut", "Apply");
+  for (QPushButton* button : {ok, cancel, apply}) row->addWidget(button);
+  row->addStretch();
+  layout.addLayout(row);
+  QObject::connect(ok, &QPushButton::clicked, &form, [&window] { window.Ok(); });
+  QObject::connect(cancel, &QPushButton::clicked, &form, [&window] { window.Cancel(); });
+  QObject::connect(apply, &QPushButton::clicked, &form, [&window] { window.Apply(); });
+}
+
+void SettingsFormParts::AddNotes(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
+  notes = new QPlainTextEdit(&form);
+  notes->setObjectName("DescrMemo");
+  notes->hide();
+  layout.addWidget(notes);
+  QObject::connect(notes, &QPlainTextEdit::textChanged, &form, [this, &window] {
+    std::vector<std::string> lines;
+    for (const QString& line : notes->toPlainText().split('\n')) lines.push_back(FromQString(line));
+    if (lines.size() == 1 && lines.front().empty()) lines.clear();
+    window.SetNotes(std::move(lines));
+  });
+}
+
+void SettingsFormParts::Refresh(const SettingsWindow& window) {
+  groupMenu->setTitle(ToQString(window.GroupCaption()));
+  autoManItem->setText(ToQString(window.AutoManCaption()));
+  const CTDisplayTexts ct = window.CTTexts();
+  const std::string* fields[] = {&ct.mode, &ct.ratio, &ct.secondary, &ct.connection, &ct.pair};
+  for (std::size_t k = 0; k < ctFields.size(); ++k) ctFields[k]->setText(ToQString(*fields[k]));
+  autoModeWarning->setVisible(window.AutoModeWarningShown());
+  ctRow->setVisible((ctItem == nullptr || ctItem->isChecked()) && !window.AutoModeWarningShown());
+  const int momentary = window.MomentaryMode();
+  for (int mode = 0; mode < 3; ++mode) momentButtons[static_cast<std::size_t>(mode)]->setChecked(mode == momentary);
+  if (notes == nullptr) return;
+  QStringList lines;
+  for (const std::string& line : window.Texts().Notes()) lines << ToQString(line);
+  const QString text = lines.join('\n');
+  if (notes->toPlainText() != text && !notes->hasFocus()) {
+    const QSignalBlocker blocker(notes);
+    notes->setPlainText(text);
+  }
+}
+
+}  // namespace netprot

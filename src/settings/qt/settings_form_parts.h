@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace netprot {
+
+class SettingsWindow;
+
+// The widgets both settings windows (PGQ and recloser) show the same way, wired to the
+// window's rules: the group items of the menu bar, the CT fields with the auto-mode warning
+// in their place, the momentary unit, and the OK, Cancel and Apply buttons.
+struct SettingsFormParts {
+  QTableWidget* grid = nullptr;  // "ValueGrid"
+  QMenu* groupMenu = nullptr;    // titled with the group shown
+  QAction* autoManItem = nullptr;
+  QAction* ctItem = nullptr;          // "&CT parameters" of the view menu, set by the form
+  std::array<QLabel*, 5> ctFields{};  // mode, ratio, Inom, connection, delta pair
+  QWidget* ctRow = nullptr;
+  QPushButton* autoModeWarning = nullptr;
+  std::array<QToolButton*, 3> momentButtons{};
+  QPlainTextEdit* notes = nullptr;
+
+  // "<", "Group" ("Copy", "Group1 conditions" .. "Group6 conditions" or, `spaced`,
+  // "Group 1 conditions" .., "All conditions"), ">", "M".
+  void AddGroupItems(QMenuBar& bar, SettingsWindow& window, QWidget& form, bool spaced);
+  // The settings grid: typing goes to the cell's rules key by key, a click selects.
+  void AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth, int valueWidth);
+  void AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
+  void AddMomentBox(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
+  void AddButtons(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
+  // The notes memo ("DescrMemo"), hidden until "&Notes" shows it.
+  void AddNotes(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
+  // The parts from the rules.
+  void Refresh(const SettingsWindow& window);
+  // The grid's texts, greys, marks, element titles in their colours and colour swatches.
+  void RefreshValueGrid(const SettingsWindow& window);
+};
+
+// The main window's relay-chart button ("RelCharBut"): down, and showing "/" (the settings
+// windows stay hidden).
+bool RelayChartButtonDown(const QWidget& form);
+// The colour of element 1 (P, red), 2 (G, green) or 3 (Q, blue) in titles and texts.
+QColor ElementTitleColour(int element);
+bool RelayChartButtonHides(const QWidget& form);
+
+}  // namespace netprot

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text_file.h"
+#include "settings/settings_window.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+// The settings window of "Recloser relay" and "User defined relay" components
+// (`TRecloserForm`): two curves per element in six value columns, each column's curve a
+// recloser curve code picked from a picture of the 42 codes (a user-defined column's table
+// comes from the user characteristics window), an information text per group and column,
+// and the recloser curve of a column saved to a text file; the rest is every settings
+// window's (SettingsWindow).
+//
+//   RecloserWindow window(diagram);  // enters itself in diagram.FamilyWindows()
+//   window.RelayClicked(relay);      // bound, filled and shown while its box is ticked
+//   window.SelectCell(1, 2);         // the code picker opens
+//   window.ChooseCurveCodeAt(40, 0); // code 2 into column 1, applied
+//   window.Ok();
+class RecloserWindow final : public SettingsWindow {
+ public:
+  explicit RecloserWindow(TCompSet& diagram);
+  ~RecloserWindow() override;
+
+  bool UserDefined() const;
+  // "Save &As.." is offered for recloser relays only.
+  bool SaveAsAvailable() const;
+
+  // --- the grid ------------------------------------------------------------------------------
+  // The curve cells show the code's name (three blanks for no code), a user-defined
+  // column's " userdef" or its catalogue curve; the title rows "C1" / "C2" and the show
+  // choice; the line impedance of column 1 in every column.
+  std::string DisplayText(int column, int row) const override;
+  int TitleElement(int column, int row) const override;
+  // The title cells of the value columns are framed in black.
+  bool FramedTitle(int column, int row) const;
+  bool Grey(int column, int row) const override;
+
+  // --- the curve-code picker ----------------------------------------------------------------
+  // The code framed in the picture: that of the picker's column when its cell holds 1..42.
+  int FramedCode() const;
+  // A click at (x, y) of the picture; outside the 42 codes nothing.
+  void ChooseCurveCodeAt(int x, int y);
+  // Code k (1..42) into the curve cell of the picker's column, applied (the window stays),
+  // the activation test rerun; the picker closes unless it is to be closed by hand.
+  void ChooseCurveCode(int k);
+  // "A" (close the picker after a choice) or "M" (close it by hand).
+  bool CloseCodesAfterChoice() const { return closeCodesAfterChoice_; }
+  void SetCloseCodesAfterChoice(bool close);
+
+  // --- information texts ----------------------------------------------------------------------
+  // "&Info": the text of the selected column in the group shown.
+  bool InfoShown() const { return infoShown_; }
+  void SetInfoShown(bool shown);
+  std::string InfoText() const;
+  // The user typed the text: it becomes the relay's information line of the column and the
+  // group shown. Cancel returns every line to what it was when the relay was clicked.
+  void EditInfo(std::string_view text);
+
+  // --- curve points ---------------------------------------------------------------------------
+  // The lines "Save As" writes: the 200 points of the selected column's recloser curve, none
+  // for a column outside 1..6 (an empty file); nothing at all for a curve without data
+  // (kNoPublicCurveData is said instead).
+  std::optional<std::vector<std::string>> ChartPointLines() const;
+  // Writes them (CR LF) through a temporary file renamed over `path`.
+  FileWriteResult SaveChartPoints(const std::filesystem::path& path) const;
+
+ private:
+  ParamWindowGroup BoxOf(const TComp& relay) const override;
+  SettingsPicker PickerAt(int column, int row) const override;
+  void ChooseOwnPickerLine(SettingsPicker picker, int column, int k) override;
+  void Filled() override;
+  void Cancelling() override;
+  void Hiding() override { infoShown_ = false; }
+
+  bool closeCodesAfterChoice_ = true;
+  bool infoShown_ = false;
+  // The relay's information lines when it was clicked, for Cancel.
+  std::vector<std::string> infoBackup_;
+  const TComp* infoBackupOf_ = nullptr;
+};
+
+}  // namespace netprot

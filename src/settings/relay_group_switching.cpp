@@ -1,0 +1,42 @@
+#include "settings/relay_group_switching.h"
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/diagram_events.h"
+#include "model/group_conditions.h"
+#include "model/model_procedure_state.h"
+#include "model/relay_chart_window.h"
+#include "model/relay_names.h"
+#include "protection/distance/distance_groups.h"
+#include "settings/settings_grid.h"
+
+namespace netprot {
+
+void ApplyRelayGroup(TComp* relay) {
+  if (relay == nullptr) return;
+  const int g = EvaluateRelayGroup(*relay);
+  if (g == 0 || g == CurrentRelayGroup(*relay)) return;
+  if (IsDistanceRelay(relay->GetName()))
+    LoadDistanceGroup(*relay, g);
+  else
+    LoadGroupIntoRelay(*relay, g);
+  TCompSet* diagram = relay->GetipSet();
+  if (diagram == nullptr) return;
+  diagram->RelayChart().RelayGroupChanged(*relay);
+  diagram->ModelProcedures().Host().RedrawDistanceWindowsShowing(*relay);
+}
+
+void ApplyAllRelayGroups(TCompSet& diagram) {
+  for (CompHandle relay : diagram.Lists().components)
+    if (IsGroupRelayName(relay->GetName())) ApplyRelayGroup(relay);
+  diagram.Events().relayGroupsApplied.Notify(nullptr);
+}
+
+void RefreshRelayGroup(TComp& relay) {
+  TCompSet* diagram = relay.GetipSet();
+  if (diagram == nullptr || !diagram->ModelProcedures().Host().AutoParameterGroups()) return;
+  ApplyRelayGroup(&relay);
+  diagram->Events().relayGroupsApplied.Notify(&relay);
+}
+
+}  // namespace netprot

@@ -1,0 +1,15 @@
+#include "settings/settings_file_owners.h"
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/kinds/relays.h"
+#include "settings/settings_equations.h"
+
+namespace netprot {
+
+void SettingsFileOwners::CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) {
+  for (const CompHandle c : diagram.Lists().components)
+    if (c->GetName() == kPgqOvercurrentRelay) CollectPQEquations(*c, lists);
+}
+
+}  // namespace netprot

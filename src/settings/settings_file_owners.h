@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/diagram_file.h"
+
+namespace netprot {
+
+// What the relay settings keep in the diagram file: the user equations written are those
+// the PGQ relays use, each once, in the order of the relays.
+class SettingsFileOwners : public DiagramFileOwners {
+ public:
+  void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) override;
+};
+
+}  // namespace netprot

@@ -1,0 +1,235 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/editor_services.h"
+#include "platform/signal.h"
+#include "settings/activation_test.h"
+#include "settings/ct_display.h"
+#include "settings/settings_checks.h"
+#include "settings/settings_grid.h"
+#include "settings/settings_relay.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+// What a settings window's rules need of the window on the screen and of the main
+// window's relay-chart button.
+class SettingsWindowView {
+ public:
+  virtual ~SettingsWindowView() = default;
+  virtual void SetShown(bool /*shown*/) {}
+  // Anything the window shows may have changed.
+  virtual void Changed() {}
+  virtual bool Minimised() const { return false; }
+  // The main window's "Show char. of all clicked relays" is down: the chart follows every
+  // write-back and the window stays open.
+  virtual bool RelayChartButtonDown() const { return false; }
+  // The button shows "/": the settings windows stay hidden when a relay is clicked or placed.
+  virtual bool RelayChartKeepsWindowsHidden() const { return false; }
+};
+
+// The pickers that choose a cell's value instead of typing it (the PGQ window's group and
+// curve lists, the recloser window's curve codes, the colour and show pickers of both).
+enum class SettingsPicker { None, Group, Curve, Colour, Show };
+
+// What the PGQ window and the recloser window share: one settings grid bound to the relay
+// it shows, the write-back on OK, Apply, Cancel and on leaving the window with the hiding
+// rule, the parameter groups, the texts and notes, the momentary unit, the pickers of the
+// colour and the show choice, the relay chart's refreshes, and the group menu's copy and
+// condition windows. Edits change only the grid; the relay is written by the write-back.
+class SettingsWindow {
+ public:
+  SettingsWindow(TCompSet& diagram, const SettingsLayout& layout);
+  virtual ~SettingsWindow();
+  SettingsWindow(const SettingsWindow&) = delete;
+  SettingsWindow& operator=(const SettingsWindow&) = delete;
+
+  // None restores the view that shows nothing.
+  void SetView(SettingsWindowView* view);
+
+  // --- the relay ----------------------------------------------------------------------------
+  // A click on a relay of the window's kinds: after a fault the chart shows its curve; a
+  // relay in use is bound, and while the main window's box of its kind is ticked the grid
+  // is filled from it and the window shown. The condition window serves the relay and,
+  // when visible, shows its conditions.
+  void RelayClicked(TComp& relay);
+  // A relay of the window's kinds was placed from the palette: it is shown at once.
+  void RelayPlaced(TComp& relay);
+  // The relay left the diagram: a window on it lets it go and hides (the window follows
+  // the diagram's removals itself).
+  void RelayRemoved(const TComp& relay);
+  // A relay of the window's kinds is being deleted: the window lets its relay go and hides.
+  void RelayDeleted();
+  // A relay's parameters were set elsewhere: a minimised window hides.
+  void HideIfMinimised();
+  TComp* Relay() const { return grid_.Relay(); }
+  TCompSet& Diagram() const { return diagram_; }
+  bool Visible() const { return shown_; }
+  // "  " + the relay's label.
+  const std::string& Caption() const { return caption_; }
+
+  // --- the grid ------------------------------------------------------------------------------
+  const SettingsGrid& Grid() const { return grid_; }
+  // The engine the copy window copies with.
+  SettingsGrid& Engine() { return grid_; }
+  int ColumnCount() const { return grid_.ColumnCount(); }
+  int RowCount() const { return grid_.RowCount(); }
+  // The text a cell shows: the row captions (with the setting unit of the current-valued
+  // rows), the titles, the names of the chosen curves, else the cell's own text.
+  virtual std::string DisplayText(int column, int row) const = 0;
+  // A section title in column 0 (drawn bold).
+  bool TitleRow(int row) const;
+  // The element (1 P, 2 G, 3 Q) whose colour a title cell of a value column is written in,
+  // bold; 0 for any other cell.
+  virtual int TitleElement(int column, int row) const = 0;
+  // An element title draws a subscript "2" in the gap after this text; "" for none.
+  virtual std::string SubscriptAfter(int /*column*/, int /*row*/) const { return ""; }
+  // Painted in the button-face colour: section titles, the followers of the line impedance,
+  // cells the CT locks.
+  virtual bool Grey(int column, int row) const = 0;
+  bool Editable(int column, int row) const;
+  // The cell holds a text that could not be stored.
+  bool Marked(int column, int row) const;
+  // The colour number a colour cell is painted with (1..16), 0 for none.
+  int CellColour(int column, int row) const;
+  // The user selects a cell: it may open a picker.
+  void SelectCell(int column, int row);
+  int SelectedColumn() const { return actCol_; }
+  int SelectedRow() const { return actRow_; }
+  // The user typed a text into an editable cell (and released the key): ';', 0xA3 and
+  // 0xA4 are dropped; the line impedance of column 1 goes into every column; the
+  // activation test runs again. False when the cell cannot be edited.
+  bool EditCell(int column, int row, std::string_view text);
+
+  // --- pickers -------------------------------------------------------------------------------
+  SettingsPicker OpenPicker() const { return picker_; }
+  int PickerColumn() const { return pickerColumn_; }
+  // The picker's line k (from 0) is chosen: the show choice k, the colour number k + 1, or
+  // the window's own group or curve choice; the picker closes.
+  void ChoosePickerLine(int k);
+  void ClosePicker();
+
+  // --- texts, notes and the CT --------------------------------------------------------------
+  // "Texts": the texts grid is shown instead of the settings grid.
+  bool TextsShown() const { return textsShown_; }
+  void SetTextsShown(bool shown);
+  const SettingsTexts& Texts() const { return grid_.Texts(); }
+  void EditText(int row, std::string_view text);
+  void SetNotes(std::vector<std::string> lines);
+  // The CT fields of the relay shown (every field "-" without one).
+  CTDisplayTexts CTTexts() const;
+
+  // --- momentary display unit -----------------------------------------------------------------
+  // "A prim", "A sec", "x Inom" (0, 1, 2): the current-valued cells shown in that unit
+  // until cancelled; the grid cannot be edited meanwhile and the write-back stores no cell.
+  // The CT's own unit cancels.
+  void ShowMomentary(int mode);
+  void CancelMomentary();
+  int MomentaryMode() const { return grid_.MomentaryMode(); }
+
+  // --- parameter groups ---------------------------------------------------------------------
+  // The "Group" menu's caption.
+  const std::string& GroupCaption() const { return grid_.GroupCaption(); }
+  int ShownGroup() const { return grid_.ShownGroup(); }
+  // The automatic group change item: "A" or "M"; a click toggles it, and switching to "A"
+  // lets the relay's conditions choose its group at once.
+  std::string_view AutoManCaption() const { return grid_.AutoManCaption(); }
+  void ToggleAutomatic();
+  // In automatic mode a group chosen by hand is reset when the window is left: "<" and ">"
+  // say so in place of the CT fields until the user clicks the warning.
+  bool AutoModeWarningShown() const { return autoModeWarning_; }
+  void HideAutoModeWarning();
+  void PreviousGroup();  // "<"
+  void NextGroup();      // ">"
+  // "Copy": the copy-group window, on the relay shown. (The menu's condition items open
+  // the condition window on the relay it serves, which this window gave it.)
+  void CopyGroup();
+  // The copy window changed the group the grid shows: the grid was refilled.
+  void GroupReloaded();
+
+  // --- buttons and leaving --------------------------------------------------------------------
+  // The grid into the relay, then the window hides unless a time-multiplier warning stands
+  // or the relay-chart button is down (Apply keeps it open). Cancel first puts back every
+  // text the grid was filled with. The chart follows the relay when it shows.
+  void Ok();
+  void Apply();
+  void Cancel();
+  // The window loses the focus: as OK, but nothing at all while another window the
+  // settings open is in use (the condition window, the window's own helpers).
+  void Deactivate();
+  // Hides the window without storing anything.
+  void Dismiss();
+  const TimeMultiplierWarning& Warning() const { return warning_; }
+  // The warning's "OK" under "Close": the window hides; under "Do Not Close": it stays.
+  void CloseAfterWarning();
+  void KeepAfterWarning();
+
+ protected:
+  // The main window's box that opens the window for the relay's kind.
+  virtual ParamWindowGroup BoxOf(const TComp& relay) const = 0;
+  // The window's helpers in use keep it from storing when it loses the focus.
+  virtual bool HelperWindowInUse() const { return false; }
+  // The window's own pickers (group, curve) at a cell, and their choices.
+  virtual SettingsPicker PickerAt(int column, int row) const;
+  virtual void ChooseOwnPickerLine(SettingsPicker picker, int column, int k);
+  // After the grid was filled from a relay, and after a cell was selected.
+  virtual void Filled() {}
+  virtual void CellSelected(int /*column*/, int /*row*/) {}
+  // The warning a write-back raises (PGQ relays' time multipliers).
+  virtual TimeMultiplierWarning CheckAfterWriteBack() const { return {}; }
+  // Before the grid leaves the group it shows.
+  virtual void LeavingGroup() {}
+  // Before Cancel puts back the texts the grid was filled with.
+  virtual void Cancelling() {}
+  // The window hides (or is hidden already).
+  virtual void Hiding() {}
+
+  SettingsWindowView& View() const { return *view_; }
+  SettingsGrid& MutableGrid() { return grid_; }
+  CellContext Context() const;
+  void RunTest(int column, int row);
+  void WriteBack(SettingsGrid::WriteBackButton button, SettingsSender sender);
+  void Notify();
+  void SetPicker(SettingsPicker picker) { picker_ = picker; }
+
+ private:
+  void Fill(TComp& relay);
+  // Stores and lets go the relay on show, as leaving the window would; false while a
+  // warning keeps it.
+  bool LeaveShownRelay();
+  void Open(TComp& relay);
+  void Hide();
+  void ChangeGroup(std::string_view step);
+  void FollowHidingRule(SettingsSender sender);
+  void RefreshChart();
+  bool CopyWindowVisible() const;
+  // The relays' conditions loaded groups (of this relay, or of all for none): the visible
+  // window fills again from its relay.
+  void GroupsApplied(const TComp* relay);
+
+  TCompSet& diagram_;
+  SettingsWindowView defaultView_;
+  SettingsWindowView* view_ = &defaultView_;
+  SettingsGrid grid_;
+  bool shown_ = false;
+  std::string caption_;
+  int actCol_ = 1;
+  int actRow_ = 2;
+  SettingsPicker picker_ = SettingsPicker::None;
+  int pickerColumn_ = 1;
+  TestDirection testDirection_ = TestDirection::TimeFromCurrent;
+  TimeMultiplierWarning warning_;
+  SettingsGrid::WriteBackButton lastButton_ = SettingsGrid::WriteBackButton::None;
+  bool textsShown_ = false;
+  bool autoModeWarning_ = false;
+  Subscription removed_;
+  Subscription freed_;
+  Subscription applied_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ports.h"
+#include "settings/curve_csv_file.h"
+#include "model/point_table.h"
+
+namespace netprot {
+
+class TComp;
+struct CurveCatalogue;
+
+// What the user characteristics window needs of the settings window of the user-defined
+// relay that opened it: the relay shown, its active group and selected column, the
+// column's curve-code cell (row 2) and information memo, its Apply, and the restoring of
+// the curve-code cell and information text saved when the cell was selected.
+class UserCharacteristicsHost {
+ public:
+  virtual ~UserCharacteristicsHost() = default;
+  virtual TComp* ShownRelay() = 0;
+  virtual int ActiveGroup() = 0;
+  virtual int CurrentColumn() = 0;
+  virtual void SetCurveCodeCell(std::string_view text) = 0;
+  virtual void SetInfoMemoText(std::string_view text) = 0;
+  virtual void ShowColumnInfo() = 0;
+  virtual void ApplySettings() = 0;
+  // Puts back the curve-code cell and information text, and applies.
+  virtual void RestoreCurveCell() = 0;
+};
+
+// What the rules ask of the window on the screen.
+class UserCharacteristicsView {
+ public:
+  virtual ~UserCharacteristicsView() = default;
+  virtual void Changed() {}
+  virtual void HideWindow() {}
+  virtual void HideFuseGroupPanel() {}
+  virtual void HideCurveBrowser() {}
+};
+
+// A point of the grid that could not be stored: its column and row.
+using GridCellPlace = std::pair<int, int>;
+
+// The rules of "User defined characteristics": one user table (k = 1..6) of a "User
+// defined relay" edited in a point table of 120 points. Every change reaches the relay on
+// "apply"; "cancel" puts back the table as it was when the window was opened for the column.
+class UserCharacteristics {
+ public:
+  static constexpr int kGridRows = 61;
+  static constexpr std::string_view kCaption = "User defined characteristics";
+  static constexpr std::string_view kClearQuestion = "Really clear the data?";
+
+  explicit UserCharacteristics(UserDialogs& dialogs);
+  void SetHost(UserCharacteristicsHost* host) { host_ = host; }
+  void SetView(UserCharacteristicsView* view) { view_ = view != nullptr ? view : &defaultView_; }
+
+  // The settings window opens the table of column c: grid filled, table saved for cancel.
+  void OpenForColumn(TComp& relay, int c);
+
+  PointTable& Grid() { return grid_; }
+  const PointTable& Grid() const { return grid_; }
+  int Table() const { return table_; }
+  int CurveCode() const { return curveCode_; }
+  // Grid cells the last store could not read as numbers: they were stored as 0.
+  const std::set<GridCellPlace>& RejectedCells() const { return rejected_; }
+
+  // --- the relay's table -------------------------------------------------------------
+  void UserTableToGrid(const TComp& relay, int k);
+  // Empty and non-number cells store 0 (a non-number cell is also marked); the points
+  // whose current and time are positive become the group's curve text.
+  void GridToUserTable(TComp& relay, int k);
+  void BackupUserTable(const TComp& relay, int k);
+  void RestoreUserTable(TComp& relay, int k);
+  void SetFuseCode(int code) { curveCode_ = code; }
+  // The relay's information line of the active group and column.
+  void SetCurveInfoLine(std::string_view text);
+  std::string CurveInfoLine() const;
+  // The window's information editor: the line and the settings window's memo follow.
+  void EditCurveInfoLine(std::string_view text);
+  // The settings window shows the table's source: its information memo the description,
+  // its curve-code cell the curve code.
+  void ShowCurveSource(std::string_view description);
+
+  // --- the buttons and menu ------------------------------------------------------------
+  void Apply();
+  void Ok();
+  // `fromWindow`: the window's own button hides the window; the browser's keeps it.
+  void Cancel(bool fromWindow);
+  // "&Open" of a chosen file: false when it could not be read.
+  bool OpenTable(const std::filesystem::path& file);
+  bool SaveTable(const std::filesystem::path& file);
+  // "delete data" after confirmation.
+  void ClearTable();
+  void Copy();
+  void Paste();
+  void ClearUserTableAndApply();
+
+  // --- curve sources -------------------------------------------------------------------
+  // A curve read from a curve file; fewer than 2 points leave the grid. Applied in both
+  // cases. The number of points stored, or -1.
+  int CsvCurveToUserTable(std::span<const CsvPoint> points);
+  enum class FusePick { Picked, NoData, Outside };
+  // A click at (x, y) on the picture of fuse family 1..4 of `catalogue`.
+  FusePick PickFuseCurve(const CurveCatalogue& catalogue, int family, int x, int y);
+
+ private:
+  TComp* Relay() const;
+  int Column() const;
+  // The relay's information line of the active group and column (a relay is shown).
+  int InfoLineNumber() const;
+  void MarkPoint(TComp& relay);
+  // Points into the zero-filled grid, at most its capacity (a warning when more).
+  void FillGrid(const std::vector<std::pair<std::string, std::string>>& points);
+  void ResetCurveCode();
+
+  UserDialogs& dialogs_;
+  UserCharacteristicsHost* host_ = nullptr;
+  UserCharacteristicsView defaultView_;
+  UserCharacteristicsView* view_ = &defaultView_;
+  PointTable grid_{kGridRows};
+  int table_ = 1;
+  int curveCode_ = -1;
+  std::vector<float> backup_;
+  std::string backupText_;
+  std::array<std::vector<std::string>, 4> clipboard_;
+  std::set<GridCellPlace> rejected_;
+};
+
+// The window's key filter for the grid: letters other than 'e' and 'E', and '-', are not
+// typed.
+bool CharGridKeyAccepted(char key);
+
+}  // namespace netprot

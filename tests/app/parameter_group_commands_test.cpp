@@ -1,0 +1,116 @@
+// The main window's commands on the relays' parameter groups, end to end: a relay in
+// automatic mode follows a breaker through a real three-phase fault; "Clear all
+// conditions".
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../protection/relay_network_fixture.h"
+#include "app/parameter_group_commands.h"
+#include "calc/iec_faults.h"
+#include "model/ct_data_record.h"
+#include "model/group_conditions.h"
+#include "model/kinds/relays.h"
+#include "model/picture_procedures.h"
+#include "settings/condition_window.h"
+#include "settings/settings_relay.h"
+
+namespace netprot {
+namespace {
+
+// The main window's part: the menu item's check mark and "G".
+class GroupCommandsHost final : public ModelProcedureHost {
+ public:
+  explicit GroupCommandsHost(ParameterGroupCommands& commands) : commands_(commands) {}
+  bool AutoParameterGroups() const override { return commands_.AutoChanges(); }
+  void ApplyAllRelayGroups() override { commands_.ParamGroupButClick(); }
+
+ private:
+  ParameterGroupCommands& commands_;
+};
+
+class ParameterGroupCommandsTest : public ::testing::Test, public testing::RelayNetwork {
+ protected:
+  ParameterGroupCommandsTest() { diagram.ModelProcedures().SetHost(&groupHost); }
+  ~ParameterGroupCommandsTest() override { diagram.ModelProcedures().SetHost(nullptr); }
+
+  // The fault solved and the relays evaluated; the transformer's first activation time.
+  std::string TripTimeAfterFault() {
+    Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+    EXPECT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+    return GetCompAcTime1(*ct)[0];
+  }
+
+  testing::RecordingDialogs dialogs;
+  ParameterGroupCommands commands{diagram, dialogs};
+  GroupCommandsHost groupHost{commands};
+};
+
+// A PGQ relay whose group 2 trips later than its group 1, group 2 conditioned on breaker
+// B1 open: toggling B1 switches the relay between its groups, and the fault shows it.
+TEST_F(ParameterGroupCommandsTest, AnAutomaticRelayFollowsTheBreakerThroughAFault) {
+  TComp& relay = SettingRelay("PGQrelay_d_img", "PGQ");
+  PrepareSettingRelay(relay);
+  const RelayElementSlots p = PgqElementSlots(1);
+  for (int g : {1, 2}) {
+    relay.PutParOfParGroup(p.pickup[0], g, 100.0f);
+    relay.PutParOfParGroup(p.delay[0], g, g == 1 ? 0.3f : 0.7f);
+  }
+  relay.PutPar(p.pickup[0], 100.0f);
+  relay.PutPar(p.delay[0], 0.3f);
+  relay.PutPar(PgqRelayPar::ActiveGroup, 1.0f);
+  relay.PutPar(PgqRelayPar::Automatic, 1.0f);
+  TComp& b1 = At("Switch_d_img", "B1", 1, 600, 600);
+  b1.SetTypeText("wire");
+  GetGroupChanger(relay).AddBreaker(b1, 1, 2, false, true);
+
+  ASSERT_TRUE(commands.AutoChanges()) << "checked at start";
+  EXPECT_EQ(TripTimeAfterFault(), "   0.30");
+  ToggleBreaker(b1);
+  ASSERT_FALSE(BreakerClosed(b1));
+  EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 2.0f);
+  EXPECT_EQ(TripTimeAfterFault(), "   0.70");
+  ToggleBreaker(b1);
+  EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
+  EXPECT_EQ(TripTimeAfterFault(), "   0.30");
+
+  // Unchecked, a toggle leaves the group until "G"; checked again, "G" runs at once.
+  commands.AutoParItemClick();
+  ASSERT_FALSE(commands.AutoChanges());
+  ToggleBreaker(b1);
+  EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
+  commands.ParamGroupButClick();
+  EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 2.0f);
+  ToggleBreaker(b1);
+  commands.AutoParItemClick();
+  EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
+  EXPECT_EQ(TripTimeAfterFault(), "   0.30");
+}
+
+// "Clear all conditions" asks first, hides the condition window, and takes the relays'
+// conditions only.
+TEST_F(ParameterGroupCommandsTest, ClearAllConditionsTakesOnlyTheConditions) {
+  ConditionWindow window(diagram);
+  TComp& relay = SettingRelay("UDrelay_d_img", "UD");
+  PrepareSettingRelay(relay);
+  relay.PutUserCurveText(1, 2, "1 5 2 3");
+  TComp& b1 = At("Switch_d_img", "B1", 1, 600, 600);
+  GetGroupChanger(relay).AddBreaker(b1, 1, 1, true, true);
+  window.SetConditionRelay(&relay);
+  window.ShowConditionGroup(1);
+
+  dialogs.answers = {DialogAnswer::Cancel};
+  commands.ClearAllItemClick();
+  EXPECT_NE(relay.GroupChanger(), nullptr);
+  EXPECT_TRUE(window.Visible());
+
+  commands.ClearAllItemClick();
+  EXPECT_EQ(dialogs.asked.back(), "Clear All conditions?");
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(relay.GroupChanger(), nullptr);
+  EXPECT_EQ(relay.GetUserCurveText(1, 2), "1 5 2 3");
+}
+
+}  // namespace
+}  // namespace netprot

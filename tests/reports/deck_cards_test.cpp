@@ -1,0 +1,316 @@
+// Cards of the decks from the component data, the deck's frame, and what the export
+// tells the user.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "deck_fixture.h"
+#include "model/deck_number_text.h"
+#include "platform/text_file.h"
+#include "reports/deck_cards.h"
+#include "solver/network_solution.h"
+#include "temp_folder.h"
+
+namespace netprot {
+namespace {
+
+using Lines = std::vector<std::string>;
+const std::string kBlank6(6, ' ');
+
+class DeckCards : public ::testing::Test, public testing::DeckNetwork {
+ protected:
+  // A 20 kV feeder on bus B1.
+  void Source() {
+    Bus("B1", 0, 320, 0, 20e3);
+    Set(At("feeder_d_img", "F", 1, 32, 0), {{1, 20e3}, {2, 0.1}, {3, 1.0}});
+  }
+  // A transformer from B1 to a 10 kV bus with a load, solved.
+  TComp& SolvedTransformer(const char* image, std::initializer_list<std::pair<int, double>> values) {
+    Source();
+    TComp& t =
+        Set(At(image, "T", 1, 128, 0), {{1, 20e3}, {2, 10e3}, {3, 0.4}, {4, 0.02}, {5, 0.5}, {6, 0.4}, {7, 0.02}});
+    Set(t, values);
+    const int y = t.GetNxy(2).y;
+    Bus("B2", 64, 224, y, 10e3);
+    Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 10e3}, {3, 0.9}, {4, 1.0}});
+    EXPECT_TRUE(SolveNet(diagram, false, 0).solved);
+    diagram.SetApplOp(1);
+    return t;
+  }
+  Lines Atp() { return AtpDeckLines(diagram).lines; }
+  Lines Emtp() { return EmtpDeckLines(diagram).lines; }
+};
+
+TEST_F(DeckCards, ImpedanceWithCapacitiveReactance) {
+  Source();
+  TComp& z = Set(At("imped_d_img", "Z", 1, 128, 0), {{1, 1.0}, {2, -2.0}});
+  const int y = z.GetNxy(2).y;
+  Bus("B2", 64, 224, y, 20e3);
+  Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  const Lines cards = testing::LinesFrom(Atp(), "C  impedance  Z", 5);
+  ASSERT_EQ(cards.size(), 5u);
+  EXPECT_EQ(cards[1], "C <nod1><nod2><ref1><ref2>< R  >< X  >< uS >");
+  const PhaseNames one = PhaseNodeNames(NodeOf("Z.1")), two = PhaseNodeNames(NodeOf("Z.2"));
+  for (std::size_t p = 0; p < 3; ++p)
+    EXPECT_EQ(cards[2 + p], "  " + one[p] + two[p] + std::string(12, ' ') + "    1." + "   0.0" + "  5.E5" +
+                                std::string(35, ' ') + "0");
+}
+
+TEST_F(DeckCards, HeaderAtFiftyHertzAndTheUniversalMachineDimensions) {
+  const auto motors = [this](int n) {
+    for (int i = 0; i < n; ++i)
+      Set(At("Asmot_d_img", "M" + std::to_string(i), 1, 64 * i, 0),
+          {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5.0}, {7, 1.2e6}, {8, 2.0}});
+  };
+  motors(3);
+  Lines deck = Atp();
+  EXPECT_NE(std::find(deck.begin(), deck.end(), " 50.0e-6    3.00     50.     50."), deck.end());
+  EXPECT_EQ(std::count_if(deck.begin(), deck.end(), [](const std::string& l) { return l.starts_with("ABSOLUTE"); }), 0);
+  motors(1);
+  deck = Atp();
+  EXPECT_EQ(deck[4], "ABSOLUTE U.M. DIMENSIONS, 20, 4, 24, 24,");
+  EXPECT_NE(std::find(deck.begin(), deck.end(), "19 UM"), deck.end());
+}
+
+// The primary winding's card and the reference card of a star-star transformer.
+struct TrafoCards {
+  Lines lines;
+  std::string Field(std::size_t line, std::size_t field) const { return lines.at(line).substr(26 + 6 * field, 6); }
+};
+
+TEST_F(DeckCards, TransformerTapLeakageSplitAndSolidlyEarthedStar) {
+  TComp& t = SolvedTransformer("trafoyy_d_img", {});
+  t.PutPref(0.1f, 0.0f);
+  const TrafoCards c{testing::LinesFrom(Atp(), "C Transformer T", 16)};
+  const float V1 = 20e3f / std::sqrt(3.0f) / 1.1f, V2 = 10e3f / std::sqrt(3.0f), X = 0.4f / 1.1f;
+  EXPECT_EQ(c.Field(1, 0), FloatToDeck6(0.5f / 1.1f));                           // I0
+  EXPECT_EQ(c.Field(4, 0), FloatToDeck6(0.02f / 1.1f));                          // R
+  EXPECT_EQ(c.Field(4, 1), FloatToDeck6(0.875f * X));                            // X1
+  EXPECT_EQ(c.Field(4, 2), FloatToDeck6(V1));                                    // V1
+  EXPECT_EQ(c.Field(5, 1), FloatToDeck6(0.125f * X / ((V1 / V2) * (V1 / V2))));  // X2
+}
+
+TEST_F(DeckCards, StarStarTransformerSolidlyEarthed) {
+  SolvedTransformer("trafoyy_d_img", {{8, 0.0}, {9, 0.0}, {10, 0.0}, {11, 0.0}});
+  (*this)["T"].PutPref(0.0f, 0.0f);
+  const Lines c = testing::LinesFrom(Atp(), "C Transformer T", 20);
+  // Z0 = Z1 and no earthing: the windings end on ground and no earthing card follows.
+  EXPECT_EQ(c[4].substr(8, 6), kBlank6);
+  EXPECT_EQ(c[5].substr(8, 6), kBlank6);
+  for (const std::string& l : c) EXPECT_FALSE(l.starts_with("C  prim. earthing")) << l;
+}
+
+TEST_F(DeckCards, ZeroLeakageReactance) {
+  SolvedTransformer("trafoyy_d_img", {{3, 0.0}, {6, 0.0}});
+  const TrafoCards c{testing::LinesFrom(Atp(), "C Transformer T", 6)};
+  EXPECT_EQ(c.Field(4, 1), FloatToDeck6(1e-5f));
+  EXPECT_EQ(c.Field(5, 1), FloatToDeck6(1e-5f));
+}
+
+// D-Y secondary earthing from the star's Rg, Xg (parameters 8, 9) in both decks; its
+// parameters 10 and 11 are the tap and the vector group.
+TEST_F(DeckCards, DeltaStarSecondaryEarthingFromItsOwnParameters) {
+  SolvedTransformer("TrafoDY_d_img", {{6, 1.2}, {7, 0.06}, {8, 5.0}, {9, 0.0}, {10, 0.0}, {11, 0.0}});
+  const std::string star = PhaseNodeNames(NodeOf("T.6"))[0];
+  const Lines atp = testing::LinesFrom(Atp(), "C  sec. earthing impedance of trafo T", 2);
+  ASSERT_EQ(atp.size(), 2u);
+  EXPECT_EQ(atp[1].substr(0, 8), "  XX" + star.substr(1, 4));
+  const Lines emtp = testing::LinesFrom(Emtp(), "*  Transformer  T", 2);
+  ASSERT_EQ(emtp.size(), 2u);
+  EXPECT_EQ(emtp[1].substr(2, 6), star);
+}
+
+TEST_F(DeckCards, AnotherVectorGroupIsWarnedAboutAndTakesTheNearerShift) {
+  SolvedTransformer("TrafoYD_d_img", {{8, 0.0}, {9, 0.0}, {11, 11.0}});
+  const DeckText deck = AtpDeckLines(diagram);
+  ASSERT_EQ(deck.warnings.size(), 1u);
+  EXPECT_NE(deck.warnings[0].find("-30"), std::string::npos);
+  // -30 degrees: phase a's delta winding from a to b.
+  const Lines c = testing::LinesFrom(deck.lines, "C Transformer T", 6);
+  EXPECT_EQ(c[5].substr(8, 6), PhaseNodeNames(NodeOf("T.2"))[1]);
+  (*this)["T"].PutPar(11, 5.0f);
+  const DeckText leading = AtpDeckLines(diagram);
+  EXPECT_NE(leading.warnings.at(0).find("+30"), std::string::npos);
+  EXPECT_EQ(testing::LinesFrom(leading.lines, "C Transformer T", 6)[5].substr(8, 6), PhaseNodeNames(NodeOf("T.2"))[2]);
+}
+
+TEST_F(DeckCards, ThreeWindingSecondaryCorrectionUsesItsOwnRatio) {
+  Source();
+  Set(At("Trafo3w_d_img", "T3", 1, 128, 0), {{1, 20e3},
+                                             {2, 10e3},
+                                             {3, 10e3},
+                                             {4, 0.4},
+                                             {5, 0.4},
+                                             {6, 0.1},
+                                             {7, 0.01},
+                                             {8, 0.01},
+                                             {9, 0.01},
+                                             {11, 1},
+                                             {22, 1.0},
+                                             {23, 2.0},
+                                             {24, 1.0}});
+  const Lines c = testing::LinesFrom(Atp(), "C  sec. earthing impedance of trafo T3", 2);
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_NE(c[1].substr(32, 6), "   0.0");
+  EXPECT_TRUE(testing::LinesFrom(Atp(), "C  prim. earthing impedance of trafo T3", 1).empty());
+}
+
+TEST_F(DeckCards, SecondDeckTitleLoadsAndFeeders) {
+  diagram.FileLists().title = std::string(70, 'T');
+  Source();
+  TComp& load = Set(At("Load_d_img", "Ld", 1, 160, 0), {{1, 2e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  // A capacitive reactance inside the ATP deck's dead band.
+  load.PutVar(1, "test", 100.0f);
+  load.PutVar(2, "test", 0.0f);
+  load.PutVar(3, "test", 1.0f);
+  load.PutVar(4, "test", 0.000005f);
+  const Lines emtp = Emtp();
+  EXPECT_EQ(emtp[0], "Title: " + std::string(66, 'T') + " 0" + "   50." + "   50.");
+  EXPECT_EQ(std::count_if(emtp.begin(), emtp.end(), [](const std::string& l) { return l.starts_with("18"); }), 0);
+  const std::string emtpCard = testing::LinesFrom(emtp, "*  Load  Ld", 2).at(1);
+  const std::string atpCard = testing::LinesFrom(Atp(), "C  Load  Ld", 2).at(1);
+  EXPECT_EQ(atpCard.substr(32, 12), "   0.0" + kBlank6);
+  EXPECT_EQ(emtpCard.substr(32, 6), "   0.0");
+  EXPECT_NE(emtpCard.substr(38, 6), kBlank6);  // C = -1e6 / X
+}
+
+TEST_F(DeckCards, CoupledSectionsBeyondTheLimitAreWarnedAbout) {
+  Source();
+  for (int i = 0; i < 17; ++i)
+    Set(At("Trline_d_img", "L" + std::to_string(i), 1, 16 * i + 8, 0), {{1, 0.1}, {3, 0.4}, {4, 1.0}});
+  const DeckText deck = AtpDeckLines(diagram);
+  ASSERT_EQ(deck.warnings.size(), 1u);
+  EXPECT_NE(deck.warnings[0].find("L16"), std::string::npos);
+  const Lines last = testing::LinesFrom(deck.lines, "C  transmission line   L16", 2);
+  EXPECT_EQ(last.at(1), "BLANK BRANCH");
+}
+
+TEST_F(DeckCards, MutualCouplingIsStatedAndWarnedAbout) {
+  Source();
+  Set(At("mutual8_d_img", "M", 1, 64, 0), {{1, 2.0}, {90, 0.5}});
+  const DeckText atp = AtpDeckLines(diagram);
+  EXPECT_FALSE(testing::LinesFrom(atp.lines, "C  mutual coupling of M", 1).empty());
+  EXPECT_EQ(atp.warnings.size(), 1u);
+  const DeckText emtp = EmtpDeckLines(diagram);
+  EXPECT_FALSE(testing::LinesFrom(emtp.lines, "*  mutual impedance M", 1).empty());
+  EXPECT_EQ(emtp.warnings.size(), 1u);
+}
+
+TEST_F(DeckCards, SecondDeckWritesAListOfOneLine) {
+  Source();
+  DeckContext deck;
+  deck.diagram = &diagram;
+  deck.branches = {"  A1                      5.0   0.0"};
+  deck.switches = {"  A1                1.0      1000.0    1                   0                       1"};
+  const Lines out = EmtpSections(deck);
+  EXPECT_NE(std::find(out.begin(), out.end(), deck.branches[0]), out.end());
+  EXPECT_NE(std::find(out.begin(), out.end(), deck.switches[0]), out.end());
+}
+
+// The message after the deck, and a comment card on top of a deck not written from a
+// load flow.
+TEST_F(DeckCards, DeckFromNoSolutionSaysSo) {
+  Source();
+  testing::TempFolder folder("deck");
+  const auto path = folder.path() / "net.atp";
+  struct Case {
+    int applOp;
+    const char* message;
+    const char* top;
+  };
+  for (const Case& c : {Case{0, "Unsuccessful ! Solve the network first !", "C  the network was not solved"},
+                        Case{7, "Unsuccessful! Solve the network first ! A short circuit calculation will not do!",
+                             "C  fault results on show"},
+                        Case{1, "You surely solved the network first !?", "BEGIN NEW DATA CASE"}}) {
+    diagram.SetApplOp(c.applOp);
+    const DeckWriteResult result = WriteAtpDeck(diagram, path);
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(result.message, c.message);
+    const auto lines = ReadTextLines(path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_TRUE(lines->front().starts_with(c.top)) << lines->front();
+  }
+  diagram.SetApplOp(0);
+  EXPECT_TRUE(EmtpDeckLines(diagram).lines.front().starts_with("Title: "));
+  const DeckWriteResult emtp = WriteEmtpDeck(diagram, folder.path() / "net.dat");
+  EXPECT_TRUE(ReadTextLines(folder.path() / "net.dat")->front().starts_with("*  the network was not solved"));
+  EXPECT_TRUE(emtp.written);
+}
+
+TEST_F(DeckCards, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
+  Source();
+  testing::TempFolder folder("deck");
+  const auto path = folder.path() / "old.atp";
+  { std::ofstream(path) << "old deck\r\n"; }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  const DeckWriteResult result = WriteAtpDeck(diagram, path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  EXPECT_FALSE(result.written);
+  EXPECT_NE(result.file.error.find("old.atp"), std::string::npos) << result.file.error;
+  EXPECT_EQ(ReadTextLines(path), std::optional<std::vector<std::string>>(std::vector<std::string>{"old deck"}));
+  // An empty diagram writes nothing.
+  testing::DeckNetwork empty;
+  EXPECT_FALSE(WriteAtpDeck(empty.diagram, folder.path() / "none.atp").written);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "none.atp"));
+}
+
+// Every card fits the fixed columns: a lint over both decks of a network of every kind.
+TEST_F(DeckCards, LintOfBothDecks) {
+  SolvedTransformer("TrafoYD_d_img", {});
+  Set(At("Cap_d_img", "C", 1, 240, 0), {{1, 1e-6}, {2, 1}, {3, 1}});
+  Set(At("Short_d_img", "K", 1, 280, 0), {});
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  const std::regex name("([A-Z]{1,2}[0-9]+ *| {6})");
+  for (DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+    const Lines deck = dialect == DeckDialect::Atp ? Atp() : Emtp();
+    std::string section;
+    std::vector<std::string> order;
+    for (const std::string& l : deck) {
+      // Cards are 80 columns; a commented card is one further right, and the second deck's
+      // title card carries its two frequency fields after the 66 of the title.
+      const bool comment = l.starts_with("C") || l.starts_with("*");
+      const std::size_t width = comment ? 81u : l.starts_with("Title: ") ? 87u : 80u;
+      EXPECT_LE(l.size(), width) << l;
+      EXPECT_EQ(l.find('\t'), std::string::npos) << l;
+      if (l.starts_with("/") || l.starts_with("BLANK") || l.starts_with("$ end") || l.starts_with("$  end")) {
+        order.push_back(l);
+        section = l;
+        continue;
+      }
+      const bool branchCard = (section == "/BRANCH" || (dialect == DeckDialect::Emtp && order.empty())) &&
+                              l.starts_with("  ") && !l.starts_with("  TRANSFORMER") && l.size() > 26 && l[2] != ' ';
+      if (!branchCard) continue;
+      EXPECT_TRUE(std::regex_match(l.substr(2, 6), name)) << l;
+      EXPECT_TRUE(std::regex_match(l.substr(8, 6), name)) << l;
+      for (std::size_t at = 26; at + 6 <= std::min<std::size_t>(l.size(), 44); at += 6) {
+        const std::string field = l.substr(at, 6);
+        if (field == kBlank6) continue;
+        EXPECT_NO_THROW((void)std::stod(field)) << l;
+      }
+    }
+    const Lines atpOrder{"/BRANCH",      "BLANK BRANCH", "/SWITCH",      "BLANK SWITCH", "/SOURCE",
+                         "BLANK SOURCE", "/OUTPUT",      "BLANK OUTPUT", "BLANK"};
+    const Lines emtpOrder{"$  end of branch data ", "$ end of switch data",
+                          "$ end of machine data - - - - - - - - - - - - ", "$ end of voltage output", "$ end of data"};
+    EXPECT_EQ(order, dialect == DeckDialect::Atp ? atpOrder : emtpOrder);
+  }
+  // Node names are six wide and name one node each, for networks under 100,000 nodes.
+  std::set<std::string> names;
+  for (int node = 1; node < 100000; ++node) {
+    const std::string a = PhaseNodeNames(node)[0];
+    ASSERT_EQ(a.size(), 6u) << node;
+    names.insert(a);
+  }
+  EXPECT_EQ(names.size(), 99999u);
+}
+
+}  // namespace
+}  // namespace netprot

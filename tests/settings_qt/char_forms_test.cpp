@@ -1,0 +1,132 @@
+// The user characteristics window and the curve-file browser in the running program:
+// typed points reach the relay on apply, the row buttons act at the selected cell, the
+// fuse picker's panels open and close, and a curve chosen in a file of the program's
+// folder fills the table.
+
+#include <gtest/gtest.h>
+#include <QFrame>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <fstream>
+
+#include "model/kinds/relays.h"
+#include "program_window_fixture.h"
+#include "protection/overcurrent/curve_catalogue.h"
+#include "settings/qt/char_form.h"
+#include "settings/settings_relay.h"
+
+namespace netprot {
+namespace {
+
+class RecordingSettingsWindow final : public UserCharacteristicsHost {
+ public:
+  explicit RecordingSettingsWindow(TComp& relay) : relay_(relay) {}
+  TComp* ShownRelay() override { return &relay_; }
+  int ActiveGroup() override { return 1; }
+  int CurrentColumn() override { return 1; }
+  void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
+  void SetInfoMemoText(std::string_view /*text*/) override {}
+  void ShowColumnInfo() override {}
+  void ApplySettings() override {}
+  void RestoreCurveCell() override {}
+  std::string codeCell;
+
+ private:
+  TComp& relay_;
+};
+
+class CharFormsTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir.path().toStdString() + "/curves");
+    std::ofstream(dir.path().toStdString() + "/curves/maker.csv")
+        << "Fuse curves;\nT 6;;T 8;;\nCurrent;Time;Current;Time\n12;300;16;400\n60;1,5;80;2\n";
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    relay = &Place("UDrelay_d", 420, 112);
+    PrepareSettingRelay(*relay);
+    host = std::make_unique<RecordingSettingsWindow>(*relay);
+    form = qobject_cast<TCharForm*>(Form("TCharForm"));
+    ASSERT_NE(form, nullptr);
+    form->SetHost(host.get());
+    form->OpenForColumn(*relay, 1, "51P C1");
+    grid = In<QTableWidget>(form, "CharGrid");
+  }
+  void Press(const char* button) { In<QToolButton>(form, button)->click(); }
+  float Point(int slot) const { return relay->GetPar(UserCurveTableSlot(1) + slot); }
+
+  TComp* relay = nullptr;
+  std::unique_ptr<RecordingSettingsWindow> host;
+  TCharForm* form = nullptr;
+  QTableWidget* grid = nullptr;
+};
+
+TEST_F(CharFormsTest, TypedPointsAreAppliedAndTheRowButtonsActAtTheSelection) {
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(Cell(*grid, 0, 1), "  Current");
+  EXPECT_EQ(Cell(*grid, 1, 3), "61");
+  Type(*grid, 1, 1, "2.5");
+  Type(*grid, 1, 2, "3x");  // the letter is refused
+  EXPECT_EQ(Cell(*grid, 1, 2), "3");
+  Type(*grid, 2, 1, "5");
+  Type(*grid, 2, 2, "1");
+  In<QPushButton>(form, "ApplyBut")->click();
+  EXPECT_EQ(Point(0), 2.5f);
+  EXPECT_EQ(Point(3), 1.0f);
+  EXPECT_EQ(relay->GetPar(UserCurveMarkedPointSlot(1)), 2.0f);
+
+  grid->setCurrentCell(1, 2);
+  Press("DownBut");
+  EXPECT_EQ(Cell(*grid, 1, 1), "0");
+  EXPECT_EQ(Cell(*grid, 2, 1), "2.5");
+  Press("UpBut");
+  Press("FlipBut");
+  EXPECT_EQ(Cell(*grid, 1, 1), "5");
+  EXPECT_EQ(Cell(*grid, 2, 2), "3");
+}
+
+TEST_F(CharFormsTest, FusePanelsOpenAndACellWithoutDataSaysSo) {
+  Press("FuseBut");
+  auto* group = In<QFrame>(form, "FuseGroupPanel");
+  EXPECT_TRUE(group->isVisible());
+  In<QPushButton>(group, "KfuseBut")->click();
+  EXPECT_FALSE(group->isVisible());
+  auto* panel = In<QFrame>(form, "KfusePanel");
+  ASSERT_TRUE(panel->isVisible());
+  QWidget* picture = panel->findChild<QWidget*>();
+  QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5 * 56 + 10, 5));
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_EQ(dialogs.informed[0], kNoPublicCurveData);
+  EXPECT_TRUE(panel->isVisible());
+  QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() - 5, picture->height() - 5));
+  EXPECT_FALSE(panel->isVisible()) << "\"close\"";
+}
+
+TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
+  Press("MoreBut");
+  QWidget* browser = Form("TFuseForm");
+  ASSERT_TRUE(browser->isVisible());
+  auto* folders = In<QTreeWidget>(browser, "DirectoryTree");
+  folders->setCurrentItem(folders->topLevelItem(0)->child(0));
+  auto* files = In<QTreeWidget>(browser, "FileTree");
+  ASSERT_EQ(files->topLevelItem(0)->childCount(), 1);
+  files->setCurrentItem(files->topLevelItem(0)->child(0));
+  auto* curves = In<QTableWidget>(browser, "CurveGrid");
+  EXPECT_EQ(Cell(*curves, 1, 0), "T 8");
+  EXPECT_FALSE(In<QPushButton>(browser, "CloseBut")->isEnabled());
+  QTest::mouseClick(curves->viewport(), Qt::LeftButton, {}, curves->visualItemRect(curves->item(1, 0)).center());
+  EXPECT_TRUE(In<QPushButton>(browser, "CloseBut")->isEnabled());
+  EXPECT_EQ(Cell(*grid, 1, 1), "80");
+  EXPECT_EQ(Cell(*grid, 2, 2), "400");
+  EXPECT_EQ(Point(0), 80.0f);
+  EXPECT_EQ(host->codeCell, "5000");
+  In<QPushButton>(form, "OKButton")->click();
+  EXPECT_FALSE(browser->isVisible());
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,131 @@
+// The parameter group condition window in the running program: opened from the PGQ
+// window's "Group" menu, a breaker picked by a click in the diagram.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "model/group_conditions.h"
+#include "model/kinds/relays.h"
+#include "program_window_fixture.h"
+#include "settings/qt/condition_form.h"
+#include "settings/settings_relay.h"
+
+namespace netprot {
+namespace {
+
+class ConditionFormTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    form = Form("TConditionForm");
+    ASSERT_NE(form, nullptr);
+    window->findChild<QAction*>("PGQBox")->setChecked(true);
+  }
+
+  QWidget* form = nullptr;
+};
+
+TEST_F(ConditionFormTest, ABreakerClickedInTheDiagramGoesIntoThePickedSlot) {
+  TComp& relay = Place("PGQrelay_d", 100, 100);
+  relay.PutLabel("R1");
+  TComp& breaker = Place("Switch_d", 300, 100);
+  breaker.PutLabel("Q1");
+  breaker.SetTypeText("wire");
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {},
+                     QPoint(relay.Left() + relay.Width() / 2, relay.Top() + relay.Height() / 2));
+  QWidget* pgq = Form("TPQForm");
+  ASSERT_TRUE(pgq->isVisible());
+  In<QAction>(pgq, "Group2CondItem")->trigger();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_TRUE(In<QGroupBox>(form, "Group2Box")->isVisible());
+  EXPECT_FALSE(In<QGroupBox>(form, "Group1Box")->isVisible());
+  EXPECT_EQ(In<QGroupBox>(form, "Group2Box")->title(), "Condition for parameter group 2");
+
+  QTest::mouseClick(In<QToolButton>(form, "AddButB3"), Qt::LeftButton);
+  EXPECT_TRUE(In<QLabel>(form, "HintLabel")->isVisible());
+  Click(breaker);
+  EXPECT_EQ(breaker.TypeText(), "wire") << "picked, not toggled";
+  EXPECT_EQ(In<QLineEdit>(form, "CompEditB3")->text(), "Q1");
+  EXPECT_FALSE(In<QToolButton>(form, "AddButB3")->isChecked());
+  EXPECT_FALSE(In<QLabel>(form, "HintLabel")->isVisible());
+  ASSERT_NE(relay.GroupChanger(), nullptr);
+  EXPECT_EQ(relay.GroupChanger()->Cond(3, 2).breaker, &breaker);
+
+  QToolButton* andOr = In<QToolButton>(form, "AndOrBut2");
+  QTest::mouseClick(andOr, Qt::LeftButton);
+  EXPECT_EQ(andOr->text(), "OR");
+  EXPECT_TRUE(relay.GroupChanger()->OrGroup(2));
+  QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  // With no pick pending a click toggles the breaker.
+  Click(breaker);
+  EXPECT_NE(breaker.TypeText(), "wire");
+}
+
+// Both relay windows' "Group" menus open the condition window on the relay they show: the
+// PGQ window's items read "Group1 conditions", the recloser window's "Group 1 conditions".
+TEST_F(ConditionFormTest, TheRelayWindowsGroupMenusOpenIt) {
+  window->findChild<QAction*>("RCBox")->setChecked(true);
+  TComp& pgq = Place("PGQrelay_d", 100, 100);
+  TComp& recloser = Place("RCrelay_d", 100, 300);
+  for (TComp* relay : {&pgq, &recloser}) relay->GetStrtPro()(*relay);
+  struct Case {
+    TComp* relay;
+    const char* relayForm;
+    QString third;
+  };
+  for (const Case& c :
+       {Case{&pgq, "TPQForm", "Group3 conditions"}, Case{&recloser, "TRecloserForm", "Group 3 conditions"}}) {
+    SCOPED_TRACE(c.relayForm);
+    Click(*c.relay);
+    QWidget* relayForm = Form(c.relayForm);
+    ASSERT_TRUE(relayForm->isVisible());
+    QAction* third = In<QAction>(relayForm, "Group3CondItem");
+    EXPECT_EQ(third->text(), c.third);
+    third->trigger();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(static_cast<TConditionForm*>(form)->Rules().GetConditionRelay(), c.relay);
+    EXPECT_TRUE(In<QGroupBox>(form, "Group3Box")->isVisible());
+    EXPECT_FALSE(In<QGroupBox>(form, "Group1Box")->isVisible());
+    In<QAction>(relayForm, "AllCondItem")->trigger();
+    EXPECT_TRUE(In<QGroupBox>(form, "Group1Box")->isVisible());
+    QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
+// The main window's "G" button and the "Parameters changed automatically" item, checked
+// at start, which breaker toggles follow.
+TEST_F(ConditionFormTest, TheMainWindowsGroupCommands) {
+  ASSERT_NE(Child<QToolButton>("ParamGroupBut"), nullptr);
+  QAction* autoPar = Child<QAction>("AutoParItem");
+  ASSERT_NE(autoPar, nullptr);
+  EXPECT_TRUE(autoPar->isChecked());
+  TComp& relay = Place("PGQrelay_d", 100, 100);
+  TComp& breaker = Place("Switch_d", 300, 100);
+  breaker.SetTypeText("wire");
+  PrepareSettingRelay(relay);
+  relay.PutParOfParGroup(1, 2, 5.0f);
+  relay.PutPar(PgqRelayPar::ActiveGroup, 1.0f);
+  relay.PutPar(PgqRelayPar::Automatic, 1.0f);
+  GetGroupChanger(relay).AddBreaker(breaker, 1, 2, false, true);
+  autoPar->trigger();
+  EXPECT_FALSE(autoPar->isChecked());
+  Click(breaker);
+  ASSERT_NE(breaker.TypeText(), "wire");
+  EXPECT_EQ(EvaluateRelayGroup(relay), 2);
+  EXPECT_EQ(CurrentRelayGroup(relay), 1) << "unchecked: no group loaded";
+  autoPar->trigger();  // checked again: "G" runs
+  EXPECT_EQ(CurrentRelayGroup(relay), 2);
+  EXPECT_EQ(relay.GetPar(1), 5.0f);
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,129 @@
+// The recloser, copy-group and PGQ help windows in the running program.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
+#include "protection/overcurrent/curve_catalogue.h"
+#include "settings/qt/copy_group_form.h"
+#include "settings/qt/pgq_help_form.h"
+#include "settings/qt/recloser_form.h"
+
+namespace netprot {
+namespace {
+
+class RecloserFormTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    form = qobject_cast<TRecloserForm*>(window->ProgramWindow("TRecloserForm"));
+    copy = qobject_cast<TCopyGroupForm*>(window->ProgramWindow("TCopyGroupForm"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(copy, nullptr);
+    window->findChild<QAction*>("RCBox")->setChecked(true);
+    relay = &Place("RCrelay_d", 300, 200);
+    relay->GetStrtPro()(*relay);
+  }
+  QTableWidget& Grid() { return *form->findChild<QTableWidget*>("ValueGrid"); }
+  std::string Cell(int row, int col) { return FromQString(Grid().item(row, col)->text()); }
+  void ClickCell(int row, int col) {
+    QTableWidget& grid = Grid();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(row, col)).center());
+  }
+  QAction* Item(QWidget* owner, const char* name) {
+    auto* item = owner->findChild<QAction*>(name);
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+  }
+
+  TRecloserForm* form = nullptr;
+  TCopyGroupForm* copy = nullptr;
+  TComp* relay = nullptr;
+};
+
+TEST_F(RecloserFormTest, AClickedRelayIsSetWithTheCodePicture) {
+  relay->PutPar(2, 43.0f);
+  Click(*relay);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(Cell(2, 1), " 101-A ");
+  EXPECT_EQ(Cell(2, 2), "   ");
+  EXPECT_EQ(Cell(1, 4), "C2");
+  ClickCell(2, 3);
+  QWidget* panel = form->findChild<QWidget*>("CurvePanel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
+  auto* image = form->findChild<QWidget*>("CurveImage");
+  QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(40, 20));  // code 8
+  EXPECT_FALSE(panel->isVisible()) << "closed after the choice";
+  EXPECT_EQ(Cell(2, 3), " 111-8+");
+  EXPECT_EQ(relay->GetPar(3), 8.0f) << "applied at once";
+  EXPECT_TRUE(form->isVisible());
+  QTest::mouseClick(form->findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+}
+
+// "Save As" of a curve without public data says so and writes no file.
+TEST_F(RecloserFormTest, SaveAsOfACurveWithoutData) {
+  Click(*relay);
+  ASSERT_TRUE(Item(form, "SaveAsItem")->isVisible());
+  ClickCell(3, 1);
+  const std::filesystem::path file = dir.filePath("rc.txt").toStdString();
+  std::string told;
+  form->SetFileChooser([&] { return std::optional<std::filesystem::path>(file); });
+  form->SetInformer([&](const std::string& text) { told = text; });
+  Item(form, "SaveAsItem")->trigger();
+  EXPECT_EQ(told, kNoPublicCurveData);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// "Copy" of the group menu opens the copy window on the relay: OK without a group is an
+// error until the timer turns the caption back.
+TEST_F(RecloserFormTest, TheCopyWindowCopiesTheGroupShown) {
+  Click(*relay);
+  Item(form, "CopyItem")->trigger();
+  ASSERT_TRUE(copy->isVisible());
+  EXPECT_TRUE(copy->findChild<QCheckBox*>("ParamBox")->isVisible());
+  auto* ok = copy->findChild<QPushButton*>("OKBut");
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(ok->text(), "error");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ok->text() == "OK"; }, 3000));
+  form->Rules().EditCell(1, 3, "75");
+  QTest::mouseClick(copy->findChild<QRadioButton*>("Group4But"), Qt::LeftButton);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(ok->text(), "copied");
+  EXPECT_EQ(relay->GetParOfParGroup(7, 4), 75.0f);
+  QTest::mouseClick(copy->findChild<QPushButton*>("CancelBut"), Qt::LeftButton);
+  EXPECT_EQ(relay->GetParOfParGroup(7, 4), 0.0f);
+  QTest::mouseClick(copy->findChild<QPushButton*>("CloseBut"), Qt::LeftButton);
+  EXPECT_FALSE(copy->isVisible());
+}
+
+TEST_F(RecloserFormTest, TheHelpWindowStepsThroughTheGroups) {
+  auto* help = qobject_cast<TPQHelpForm*>(window->ProgramWindow("TPQHelpForm"));
+  ASSERT_NE(help, nullptr);
+  help->show();
+  QTest::mouseClick(help->findChild<QToolButton*>("Group11But"), Qt::LeftButton);
+  EXPECT_EQ(help->ShownGroup(), 11);
+  auto* range = help->findChild<QLineEdit*>("RangeEdit");
+  EXPECT_EQ(range->text(), "time multiplier (Curve_Multiplier) range: 1 - 100  ( B in the parameter window)");
+  QTest::keyClick(help, Qt::Key_Down);
+  EXPECT_EQ(help->ShownGroup(), 1) << "after GE Motor comes IEC";
+  EXPECT_TRUE(help->findChild<QToolButton*>("Group1But")->isChecked());
+  QTest::keyClick(help, Qt::Key_Up);
+  EXPECT_EQ(help->ShownGroup(), 1) << "nothing before IEC";
+}
+
+}  // namespace
+}  // namespace netprot
