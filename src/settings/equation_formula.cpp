@@ -66,7 +66,7 @@ std::string WithCRBeforeLF(std::string_view text) {
 }
 
 // The element the tags 2 to 11 change.
-void ApplyElementTag(TGraphel& e, int tag, const std::string& value) {
+void ApplyElementTag(FormulaElement& e, int tag, const std::string& value) {
   int number = 0;
   const bool integer = IsIntegerText(value, number);
   switch (tag) {
@@ -159,7 +159,7 @@ void EquationFormula::WriteEquationLines() {
   pair(kExpressionTag, expression_);
   for (const std::string& line : variables_) pair(kVariableTag, line);
   for (const std::string& line : roles_) pair(kRoleTag, line);
-  for (const TGraphel& e : elements_) {
+  for (const FormulaElement& e : elements_) {
     pair(kKindTag, std::to_string(e.kind));
     pair(kRectangleTag, Joined({e.x1, e.y1, e.x2, e.y2}));
     pair(kPenColorTag, ColorText(e.penColor));
@@ -194,7 +194,7 @@ void EquationFormula::ParseEquationLines() {
         int kind = 0;
         current.reset();
         if (!IsIntegerText(value, kind) || kind < 0 || kind > kFormulaHighestKind) break;
-        TGraphel e;
+        FormulaElement e;
         e.kind = kind;
         e.font = editorFont_;
         elements_.push_back(std::move(e));

@@ -28,8 +28,9 @@ inline constexpr int kFormulaSnap = 8;
 // The multiple of `step` nearest to `value`; exactly halfway goes to the larger multiple.
 int SnapToMultiple(int value, int step);
 
-// One element of the formula.
-struct TGraphel {
+// One element of the formula (the formula editor's own drawing element, not a graphical
+// element of the diagram).
+struct FormulaElement {
   Color fillColor = clWhite;  // white: no fill
   Color penColor = clBlack;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -48,8 +49,8 @@ struct TGraphel {
 
 class EquationFormula {
  public:
-  std::vector<TGraphel>& Elements() { return elements_; }
-  const std::vector<TGraphel>& Elements() const { return elements_; }
+  std::vector<FormulaElement>& Elements() { return elements_; }
+  const std::vector<FormulaElement>& Elements() const { return elements_; }
 
   void SetFormulaName(std::string name) { name_ = std::move(name); }
   const std::string& GetFormulaName() const { return name_; }
@@ -85,7 +86,7 @@ class EquationFormula {
   Font& EditorFont() { return editorFont_; }
 
  private:
-  std::vector<TGraphel> elements_;
+  std::vector<FormulaElement> elements_;
   std::string name_;
   std::string expression_;
   TextList variables_;

@@ -112,7 +112,7 @@ void FormulaEditor::DeleteAllElements() {
 }
 
 void FormulaEditor::DeleteElement(std::size_t index) {
-  std::vector<TGraphel>& elements = formula_.Elements();
+  std::vector<FormulaElement>& elements = formula_.Elements();
   if (index >= elements.size()) return;
   elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(index));
   const auto follow = [index](std::optional<std::size_t>& ref) {
@@ -131,7 +131,7 @@ void FormulaEditor::DeleteElement(std::size_t index) {
     if (b > index) --b;
 }
 
-bool FormulaEditor::Hit(const TGraphel& e, int x, int y) const {
+bool FormulaEditor::Hit(const FormulaElement& e, int x, int y) const {
   if (e.kind == kFormulaBar) {
     const int dx = e.x2 - e.x1;
     const int dy = e.y2 - e.y1;
@@ -163,7 +163,7 @@ void FormulaEditor::PlaceHandlesOnRect(const Rect& r) {
 }
 
 void FormulaEditor::ShowHandlesFor(std::size_t index) {
-  TGraphel& e = formula_.Elements()[index];
+  FormulaElement& e = formula_.Elements()[index];
   handlesShown_ = true;
   attached_ = index;
   band_.clear();
@@ -240,7 +240,7 @@ void FormulaEditor::MouseDown(int x, int y) {
   CommitCommentEditor();
   banding_ = false;
   if (tool_ == kFormulaBar || tool_ == kFormulaText || tool_ == kFormulaComment) {
-    TGraphel e;
+    FormulaElement e;
     e.kind = tool_;
     e.x1 = e.x2 = x;
     e.y1 = e.y2 = Snap(y);
@@ -254,7 +254,7 @@ void FormulaEditor::MouseDown(int x, int y) {
     start_ = last_ = p;
     return;
   }
-  const std::vector<TGraphel>& elements = formula_.Elements();
+  const std::vector<FormulaElement>& elements = formula_.Elements();
   for (std::size_t i = elements.size(); i-- > 0;)
     if (Hit(elements[i], x, y)) {
       ShowHandlesFor(i);
@@ -271,7 +271,7 @@ void FormulaEditor::MouseMove(int x, int y) {
   }
   last_ = {x, y};
   if (!creating_) return;
-  TGraphel& e = formula_.Elements()[*creating_];
+  FormulaElement& e = formula_.Elements()[*creating_];
   e.x2 = x;
   e.y2 = e.kind == kFormulaBar ? e.y1 : Snap(y);
 }
@@ -297,7 +297,7 @@ void FormulaEditor::MouseUp(int x, int y) {
       fontButton_ = false;
       return;
     }
-    TGraphel& e = formula_.Elements()[index];
+    FormulaElement& e = formula_.Elements()[index];
     if (e.kind == kFormulaBar) {
       e.orientation = OrientationFrom(start_, {x, y});
       e.x2 = x;
@@ -325,9 +325,9 @@ void FormulaEditor::MouseUp(int x, int y) {
   const Rect band{std::min(start_.x, x), std::min(start_.y, y), std::max(start_.x, x), std::max(start_.y, y)};
   ShowBandHandles(band);
   band_.clear();
-  const std::vector<TGraphel>& elements = formula_.Elements();
+  const std::vector<FormulaElement>& elements = formula_.Elements();
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const TGraphel& e = elements[i];
+    const FormulaElement& e = elements[i];
     const int cx = (e.x1 + e.x2) / 2;
     const int cy = (e.y1 + e.y2) / 2;
     if (band.left < cx && cx < band.right && band.top < cy && cy < band.bottom) band_.push_back(i);
@@ -366,11 +366,11 @@ void FormulaEditor::ReleaseControl() {
   grabbed_ = FormulaControl::None;
   const int dx = moveImage_.x - moveImageAtDown_.x;
   const int dy = moveImage_.y - moveImageAtDown_.y;
-  std::vector<TGraphel>& elements = formula_.Elements();
+  std::vector<FormulaElement>& elements = formula_.Elements();
   if (!attached_) {
     if (grabbed == FormulaControl::MoveImage)
       for (const std::size_t i : band_) {
-        TGraphel& e = elements[i];
+        FormulaElement& e = elements[i];
         e.x1 += dx;
         e.x2 += dx;
         e.anchorX += dx;
@@ -379,7 +379,7 @@ void FormulaEditor::ReleaseControl() {
         e.anchorY = Snap(e.anchorY + dy);
       }
   } else {
-    TGraphel& e = elements[*attached_];
+    FormulaElement& e = elements[*attached_];
     if (e.kind == kFormulaBar) {
       const bool mainDiagonal = handles_[0].has_value();
       const Point a = *handles_[mainDiagonal ? 0 : 6];
@@ -425,7 +425,7 @@ void FormulaEditor::AskDeleteAttached() {
 }
 
 void FormulaEditor::MoveAll(int dx, int dy) {
-  for (TGraphel& e : formula_.Elements()) {
+  for (FormulaElement& e : formula_.Elements()) {
     e.x1 += dx;
     e.x2 += dx;
     e.anchorX += dx;
@@ -467,7 +467,7 @@ void FormulaEditor::CommitTextEditor() {
   }
   editor.rect.right = editor.rect.left + Extent(editor.text, editor.font).width + kEditorSlack;
   if (editor.element && *editor.element < formula_.Elements().size()) {
-    TGraphel& e = formula_.Elements()[*editor.element];
+    FormulaElement& e = formula_.Elements()[*editor.element];
     e.text = editor.text;
     e.font = editor.font;
     e.x2 = editor.rect.right;
@@ -493,7 +493,7 @@ void FormulaEditor::CommitCommentEditor() {
   const int w = widest + kEditorSlack;
   const int h = static_cast<int>(lines.size()) * lineHeight + lineHeight / 2;
   if (editor.element && *editor.element < formula_.Elements().size()) {
-    TGraphel& e = formula_.Elements()[*editor.element];
+    FormulaElement& e = formula_.Elements()[*editor.element];
     e.text = editor.text;
     e.font = editor.font;
     const Rect r = CommentRectangle(e.anchorX, e.anchorY, w, h, e.direction);
@@ -507,7 +507,7 @@ void FormulaEditor::CommitCommentEditor() {
 }
 
 void FormulaEditor::Paint(Canvas& canvas) const {
-  for (const TGraphel& e : formula_.Elements()) {
+  for (const FormulaElement& e : formula_.Elements()) {
     if (e.kind == kFormulaBar) {
       canvas.pen = e.penWidth <= 0 ? Pen{e.penColor, 1, PenStyle::Dash} : Pen{e.penColor, e.penWidth, PenStyle::Solid};
       canvas.brush = {e.fillColor, e.fillColor == clWhite ? BrushStyle::Clear : BrushStyle::Solid};

@@ -93,7 +93,7 @@ class FormulaEditor {
   void ReleaseControl();
   void DeleteElement(std::size_t index);
   void AskDeleteAttached();
-  bool Hit(const TGraphel& e, int x, int y) const;
+  bool Hit(const FormulaElement& e, int x, int y) const;
   Size Extent(std::string_view text, const Font& font) const;
   int LineHeight(const Font& font) const { return Extent("AA", font).height; }
 

@@ -37,18 +37,18 @@ bool EndsWithFunctionName(std::string_view text) {
 
 // Orders by rank from pairwise comparison: the largest key first and, among equal keys,
 // the element that stood later.
-void SortByRank(std::vector<TGraphel*>& list) {
-  for (TGraphel* e : list) e->rank = 0;
+void SortByRank(std::vector<FormulaElement*>& list) {
+  for (FormulaElement* e : list) e->rank = 0;
   for (std::size_t i = 0; i < list.size(); ++i)
     for (std::size_t j = i + 1; j < list.size(); ++j) ++(list[j]->sortKey < list[i]->sortKey ? list[j] : list[i])->rank;
-  std::vector<TGraphel*> sorted(list.size());
-  for (TGraphel* e : list) sorted[static_cast<std::size_t>(e->rank)] = e;
+  std::vector<FormulaElement*> sorted(list.size());
+  for (FormulaElement* e : list) sorted[static_cast<std::size_t>(e->rank)] = e;
   list = std::move(sorted);
 }
 
-void SortLeftToRight(std::vector<TGraphel*>& list) {
+void SortLeftToRight(std::vector<FormulaElement*>& list) {
   if (list.size() < 2) return;
-  for (TGraphel* e : list) e->sortKey = -e->anchorX;
+  for (FormulaElement* e : list) e->sortKey = -e->anchorX;
   SortByRank(list);
 }
 
@@ -57,28 +57,28 @@ struct BarSpan {
   int xmax = 0;
   int y = 0;
 };
-BarSpan SpanOf(const TGraphel& bar) { return {std::min(bar.x1, bar.x2), std::max(bar.x1, bar.x2), bar.y1}; }
+BarSpan SpanOf(const FormulaElement& bar) { return {std::min(bar.x1, bar.x2), std::max(bar.x1, bar.x2), bar.y1}; }
 
 // Another bar still waiting lies over the text's x, with its height in [low, high] as
 // `within` tells.
 template <class Within>
-bool BarBetween(const std::vector<TGraphel*>& bars, const TGraphel* self, int ax, Within within) {
-  return std::any_of(bars.begin(), bars.end(), [&](const TGraphel* q) {
+bool BarBetween(const std::vector<FormulaElement*>& bars, const FormulaElement* self, int ax, Within within) {
+  return std::any_of(bars.begin(), bars.end(), [&](const FormulaElement* q) {
     if (q == self) return false;
     const BarSpan s = SpanOf(*q);
     return s.xmin <= ax && ax <= s.xmax && within(s.y);
   });
 }
 
-void Remove(std::vector<TGraphel*>& list, const TGraphel* e) { std::erase(list, e); }
+void Remove(std::vector<FormulaElement*>& list, const FormulaElement* e) { std::erase(list, e); }
 
 // Builds the fraction of the bar at the back of `bars` out of the texts around it.
-void BuildFraction(std::vector<TGraphel*>& texts, const std::vector<TGraphel*>& bars, int textHeight) {
-  const TGraphel* bar = bars.back();
+void BuildFraction(std::vector<FormulaElement*>& texts, const std::vector<FormulaElement*>& bars, int textHeight) {
+  const FormulaElement* bar = bars.back();
   const BarSpan span = SpanOf(*bar);
-  std::vector<TGraphel*> numerator;
-  std::vector<TGraphel*> denominator;
-  for (TGraphel* t : texts) {
+  std::vector<FormulaElement*> numerator;
+  std::vector<FormulaElement*> denominator;
+  for (FormulaElement* t : texts) {
     const int ax = t->anchorX;
     const int ay = t->anchorY;
     if (!(span.xmin - kBarLeftSlack < ax && ax < span.xmax - kBarRightMargin)) continue;
@@ -95,7 +95,7 @@ void BuildFraction(std::vector<TGraphel*>& texts, const std::vector<TGraphel*>& 
     numerator.front()->linearText = "((" + JoinPieces(numerator) + ")/(" + JoinPieces(denominator) + "))";
     for (std::size_t i = 1; i < numerator.size(); ++i) Remove(texts, numerator[i]);
   }
-  for (const TGraphel* d : denominator) Remove(texts, d);
+  for (const FormulaElement* d : denominator) Remove(texts, d);
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ std::string InsertImplicitProducts(std::string_view text) {
   return out;
 }
 
-std::string JoinPieces(std::span<const TGraphel* const> pieces) {
+std::string JoinPieces(std::span<const FormulaElement* const> pieces) {
   if (pieces.empty()) return {};
   std::string result = pieces.front()->linearText;
   std::string_view previous = pieces.front()->linearText;
@@ -174,10 +174,10 @@ std::vector<std::string> SplitAtSemicolons(std::string_view text) {
   return parts;
 }
 
-std::string ConstructExpression(std::vector<TGraphel>& elements, int textHeight) {
-  std::vector<TGraphel*> texts;
-  std::vector<TGraphel*> bars;
-  for (TGraphel& e : elements) {
+std::string ConstructExpression(std::vector<FormulaElement>& elements, int textHeight) {
+  std::vector<FormulaElement*> texts;
+  std::vector<FormulaElement*> bars;
+  for (FormulaElement& e : elements) {
     if (e.kind == kFormulaText) {
       e.linearText = (e.power == 1 ? "^" : "") + InsertImplicitProducts(TrimBlanks(e.text));
       texts.push_back(&e);
@@ -187,7 +187,7 @@ std::string ConstructExpression(std::vector<TGraphel>& elements, int textHeight)
   }
   if (texts.empty()) return {};
   if (bars.size() >= 2) {
-    for (TGraphel* b : bars) b->sortKey = std::abs(b->x2 - b->x1);
+    for (FormulaElement* b : bars) b->sortKey = std::abs(b->x2 - b->x1);
     SortByRank(bars);
   }
   // Shortest first: an inner fraction is finished before a longer bar spans it.

@@ -19,7 +19,7 @@ inline constexpr int kDefaultTextHeight = 16;
 
 // The linear expression of the formula; empty without a text element. Rebuilds every
 // text element's linear text and its working fields; nothing else of the elements changes.
-std::string ConstructExpression(std::vector<TGraphel>& elements, int textHeight = kDefaultTextHeight);
+std::string ConstructExpression(std::vector<FormulaElement>& elements, int textHeight = kDefaultTextHeight);
 
 // The text without leading and trailing blanks.
 std::string TrimBlanks(std::string_view text);
@@ -27,7 +27,7 @@ std::string TrimBlanks(std::string_view text);
 // parser's function names keep their "(" without a "*".
 std::string InsertImplicitProducts(std::string_view text);
 // The linear texts of the elements joined in order, with "*" between two operands.
-std::string JoinPieces(std::span<const TGraphel* const> pieces);
+std::string JoinPieces(std::span<const FormulaElement* const> pieces);
 // One or more decimal digits with an optional leading "-", within 32 bits.
 bool IsIntegerText(std::string_view text, int& value);
 // The parts between ";" characters; runs of ";" and ";" at either end give no empty part.

@@ -10,8 +10,8 @@
 namespace netprot {
 namespace {
 
-TGraphel FormulaText(int x, int y, std::string text, int power = 0) {
-  TGraphel e;
+FormulaElement FormulaText(int x, int y, std::string text, int power = 0) {
+  FormulaElement e;
   e.kind = kFormulaText;
   e.x1 = e.anchorX = x;
   e.y1 = e.anchorY = y;
@@ -22,8 +22,8 @@ TGraphel FormulaText(int x, int y, std::string text, int power = 0) {
   return e;
 }
 
-TGraphel FormulaBar(int x1, int x2, int y) {
-  TGraphel e;
+FormulaElement FormulaBar(int x1, int x2, int y) {
+  FormulaElement e;
   e.kind = kFormulaBar;
   e.x1 = e.anchorX = x1;
   e.x2 = x2;
@@ -46,7 +46,7 @@ TEST(EquationFormulaLines, SnapToTheNearestMultiple) {
 TEST(EquationFormulaLines, CommentsKeepTheirLinesAndEmptyOnesShowAQuestionMark) {
   EquationFormula formula;
   formula.SetFormulaName("n");
-  TGraphel comment;
+  FormulaElement comment;
   comment.kind = kFormulaComment;
   comment.text = "a\r\nb";
   formula.Elements().push_back(comment);
@@ -90,15 +90,15 @@ TEST(EquationFormulaLines, ElementValues) {
   const EquationFormula formula = Parsed({"1", "6", "2", "10;20;30", "1", "6", "2", "10;21;40;29", "9", "Arial;3;14;255",
                                           "1", "7", "9", "Courier;x;y;z", "10", "5;-13"});
   ASSERT_EQ(formula.Elements().size(), 3u);
-  const TGraphel& three = formula.Elements()[0];
+  const FormulaElement& three = formula.Elements()[0];
   EXPECT_EQ(std::tie(three.x1, three.y1, three.x2, three.y2, three.anchorX, three.anchorY),
             std::make_tuple(0, 0, 0, 0, 0, 0));
-  const TGraphel& four = formula.Elements()[1];
+  const FormulaElement& four = formula.Elements()[1];
   EXPECT_EQ(std::tie(four.y1, four.y2, four.anchorX, four.anchorY), std::make_tuple(21, 29, 10, 24));
   EXPECT_EQ(four.font.size, 14);
   EXPECT_EQ(four.font.style, unsigned{fsBold | fsItalic});
   EXPECT_EQ(four.font.color, clRed);
-  const TGraphel& comment = formula.Elements()[2];
+  const FormulaElement& comment = formula.Elements()[2];
   EXPECT_EQ(comment.font.name, "Courier");
   EXPECT_EQ(comment.font.style, 0u);
   EXPECT_EQ(comment.font.size, 12) << "the editor's size stays";
@@ -158,34 +158,34 @@ TEST(LinearExpression, IntegersAndParts) {
 
 TEST(LinearExpression, FractionsFromTheLayout) {
   // B left of 0.14 over M^0.02 - 1, then + C.
-  std::vector<TGraphel> iec = {FormulaText(10, 48, "B"),          FormulaBar(40, 160, 56),
+  std::vector<FormulaElement> iec = {FormulaText(10, 48, "B"),          FormulaBar(40, 160, 56),
                                FormulaText(70, 32, "0.14"),       FormulaText(50, 64, "M"),
                                FormulaText(66, 56, "0.02", 1),    FormulaText(100, 64, " - 1"),
                                FormulaText(170, 48, "+C")};
   EXPECT_EQ(ConstructExpression(iec), "B*((0.14)/(M^0.02-1))+C");
 
-  std::vector<TGraphel> two = {FormulaBar(10, 50, 40), FormulaText(20, 16, "1"), FormulaText(20, 48, "x"),
+  std::vector<FormulaElement> two = {FormulaBar(10, 50, 40), FormulaText(20, 16, "1"), FormulaText(20, 48, "x"),
                                FormulaBar(60, 100, 40), FormulaText(70, 16, "1"), FormulaText(70, 48, "y")};
   EXPECT_EQ(ConstructExpression(two), "((1)/(x))*((1)/(y))");
 
   // A fraction in the numerator of a longer bar enters it as one piece; an exponent after
   // a bracket.
-  std::vector<TGraphel> nested = {FormulaBar(10, 200, 80), FormulaBar(20, 60, 40),  FormulaText(25, 16, "1"),
+  std::vector<FormulaElement> nested = {FormulaBar(10, 200, 80), FormulaBar(20, 60, 40),  FormulaText(25, 16, "1"),
                                   FormulaText(25, 48, "a"), FormulaText(80, 56, "+b"), FormulaText(30, 96, "(a+b)"),
                                   FormulaText(90, 88, "2", 1)};
   EXPECT_EQ(ConstructExpression(nested), "((((1)/(a))+b)/((a+b)^2))");
 
   // Placed right to left: joined by position.
-  std::vector<TGraphel> order = {FormulaText(90, 8, "d"), FormulaText(60, 8, "c"), FormulaText(30, 8, "b"),
+  std::vector<FormulaElement> order = {FormulaText(90, 8, "d"), FormulaText(60, 8, "c"), FormulaText(30, 8, "b"),
                                  FormulaText(0, 8, "a")};
   EXPECT_EQ(ConstructExpression(order), "a*b*c*d");
 
   // Between H and 8 pixels above a bar: neither side, joined at the outer level.
-  std::vector<TGraphel> between = {FormulaBar(10, 60, 40), FormulaText(20, 8, "1"), FormulaText(20, 48, "x"),
+  std::vector<FormulaElement> between = {FormulaBar(10, 60, 40), FormulaText(20, 8, "1"), FormulaText(20, 48, "x"),
                                    FormulaText(30, 32, "k")};
   EXPECT_EQ(ConstructExpression(between), "((1)/(x))*k");
 
-  std::vector<TGraphel> barsOnly = {FormulaBar(0, 50, 40), FormulaBar(0, 80, 80)};
+  std::vector<FormulaElement> barsOnly = {FormulaBar(0, 50, 40), FormulaBar(0, 80, 80)};
   EXPECT_EQ(ConstructExpression(barsOnly), "");
 }
 

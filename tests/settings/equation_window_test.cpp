@@ -27,7 +27,7 @@ class EquationWindowTest : public ::testing::Test {
  protected:
   // A formula of one text piece.
   void Write(std::string text) {
-    TGraphel e;
+    FormulaElement e;
     e.kind = kFormulaText;
     e.text = std::move(text);
     window.Formula().Elements().push_back(e);
@@ -217,13 +217,13 @@ TEST(EquationLibrary, MutatedFilesReadWithoutFault) {
   source.SetFormulaName("IEC");
   source.Variables() = {"M;1.01", "B;0.1"};
   source.Roles() = {"Current/Set current;0", "Time Multiplier (B);1"};
-  TGraphel comment;
+  FormulaElement comment;
   comment.kind = kFormulaComment;
   comment.text = "a\r\nb";
-  TGraphel text;
+  FormulaElement text;
   text.kind = kFormulaText;
   text.text = "B*0.14/(M^0.02-1)";
-  TGraphel bar;
+  FormulaElement bar;
   bar.kind = kFormulaBar;
   source.Elements() = {bar, text, comment, text};
   source.WriteEquationLines();
@@ -285,7 +285,7 @@ TEST_F(FormulaEditorTest, ClicksCreateNothingAndBarsStayHorizontal) {
   editor.ChooseTool(kFormulaBar, false);
   Drag(10, 45, 90, 70);
   ASSERT_EQ(formula.Elements().size(), 1u);
-  const TGraphel& bar = formula.Elements()[0];
+  const FormulaElement& bar = formula.Elements()[0];
   EXPECT_EQ(std::tie(bar.x1, bar.y1, bar.x2, bar.y2, bar.orientation), std::make_tuple(10, 48, 90, 48, 0));
   EXPECT_EQ(editor.Tool(), kFormulaSelectTool) << "the select tool goes down again";
 }
@@ -324,7 +324,7 @@ TEST_F(FormulaEditorTest, BandSelectionMovesAndSnaps) {
   editor.MouseDown(move.x + 1, move.y + 1);
   editor.MouseMove(move.x + 4, move.y + 6);
   editor.MouseUp(move.x + 4, move.y + 6);  // 3 right, 5 down
-  const TGraphel& bar = formula.Elements()[0];
+  const FormulaElement& bar = formula.Elements()[0];
   EXPECT_EQ(std::tie(bar.x1, bar.x2, bar.y1, bar.y2), std::make_tuple(103, 203, 104, 104));
   EXPECT_FALSE(editor.HandlesShown());
 }
@@ -344,7 +344,7 @@ TEST_F(FormulaEditorTest, ArrowKeysMoveEverythingWithoutSnapping) {
   Drag(10, 16, 90, 16);
   editor.MoveAll(0, -16);
   editor.MoveAll(16, 0);
-  const TGraphel& bar = formula.Elements()[0];
+  const FormulaElement& bar = formula.Elements()[0];
   EXPECT_EQ(std::tie(bar.x1, bar.y1, bar.anchorX, bar.anchorY), std::make_tuple(26, 0, 26, 0));
 }
 
