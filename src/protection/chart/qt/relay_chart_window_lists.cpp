@@ -173,7 +173,7 @@ void TRelayCurr::SaveButClick() {
   const int entry = coordBox_->currentRow();
   if (entry >= 0)
     SaveRelayList(diagram_.FileLists().savedRelayLists, entry, chart_, FromQString(titleEdit_->text()),
-                  MemoLines(FromQString(otherMemo_->toPlainText())));
+                  SavedListMemoLines(FromQString(otherMemo_->toPlainText())));
   HideChooser();
 }
 
