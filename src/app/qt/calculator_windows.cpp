@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QMenu>
-#include <QMenuBar>
 #include <memory>
 
 #include "app/program_lifecycle.h"
