@@ -24,6 +24,7 @@
 #include "model/kinds/faults.h"
 #include "solver/equation_args.h"
 #include "solver/in_use_components.h"
+#include "solver/sparse_lu.h"
 
 namespace netprot::bench {
 namespace {
@@ -65,6 +66,40 @@ void BM_AllTypesAtAllBuses(benchmark::State& state) {
   if (net.buses <= 1000) state.counters["max_rel_diff"] = LargestDifferenceOfTheTwoPaths(net.diagram);
 }
 
+// The driving-point impedances of every node of the three networks alone: all diagonal
+// entries of the inverses at once (the run's way), against one unit injection at a time
+// through the parts of the factors it reaches.
+SequenceNetworks AllBusNetworks(int buses, std::vector<int>& nodes) {
+  GeneratedNetwork& net = DrawnNetwork(buses, {.motors = true});
+  NumberNodes(net.diagram);
+  SequenceNetworks networks =
+      BuildSequenceSystem(net.diagram, {SolveModes::Iec60909, kPositiveSequence, false, true, true});
+  nodes.clear();
+  for (int k = 1; k <= networks.n(); ++k) nodes.push_back(k);
+  return networks;
+}
+
+void BM_DrivingPointsAtOnce(benchmark::State& state) {
+  std::vector<int> nodes;
+  const SequenceNetworks networks = AllBusNetworks(static_cast<int>(state.range(0)), nodes);
+  for (auto _ : state) benchmark::DoNotOptimize(DrivingPointImpedancesAt(networks, nodes).data());
+  state.SetLabel(std::to_string(networks.n()) + " unknowns");
+}
+
+void BM_DrivingPointsOneByOne(benchmark::State& state) {
+  std::vector<int> nodes;
+  const SequenceNetworks networks = AllBusNetworks(static_cast<int>(state.range(0)), nodes);
+  const NetworkSequence sequences[] = {NetworkSequence::Positive, NetworkSequence::Negative, NetworkSequence::Zero};
+  std::vector<SparseLU> factors(3);
+  for (std::size_t s = 0; s < 3; ++s) factors[s].Factor(*networks.Matrix(sequences[s]));
+  for (auto _ : state) {
+    SparseLU::DiagonalWork work;
+    for (const SparseLU& lu : factors)
+      for (const int node : nodes) benchmark::DoNotOptimize(lu.InverseDiagonal(node - 1, work));
+  }
+  state.SetLabel(std::to_string(networks.n()) + " unknowns");
+}
+
 // The four one-marker drivers with the marker moved from bus to bus.
 void BM_DriversAtEveryBus(benchmark::State& state) {
   GeneratedNetwork& net = DrawnNetwork(static_cast<int>(state.range(0)), {.motors = true, .markers = true});
@@ -101,13 +136,15 @@ void BM_DriversAtEveryBus(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  for (const int buses : {100, 1000, 5000}) b->Arg(buses);
+  for (const int buses : {100, 1000, 5000, 10000}) b->Arg(buses);
   b->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
 BENCHMARK(BM_AllTypesAtAllBuses)->Apply(Sizes);
+BENCHMARK(BM_DrivingPointsAtOnce)->Apply(Sizes);
+BENCHMARK(BM_DrivingPointsOneByOne)->Apply(Sizes);
 BENCHMARK(BM_DriversAtEveryBus)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace netprot::bench

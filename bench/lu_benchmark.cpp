@@ -29,6 +29,7 @@
 
 extern "C" {
 void cgetrf_(const int* m, const int* n, std::complex<float>* a, const int* lda, int* ipiv, int* info);
+void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
 void cgetrs_(const char* trans, const int* n, const int* nrhs, const std::complex<float>* a, const int* lda,
              const int* ipiv, std::complex<float>* b, const int* ldb, int* info, std::size_t transLength);
 void openblas_set_num_threads(int threads);
@@ -234,6 +235,44 @@ void BM_LapackSubstitute(benchmark::State& state) {
   }
 }
 
+// The double-precision real factorisation (the dense load flow's) on the real parts of the
+// same matrices, against LAPACK's dgetrf.
+std::vector<double> RealParts(const Network& net, bool columnMajor) {
+  std::vector<double> a(net.rowMajor.size());
+  for (std::size_t k = 0; k < a.size(); ++k)
+    a[k] = columnMajor ? static_cast<double>(net.columnMajor[k].real()) : static_cast<double>(net.rowMajor[k].re);
+  return a;
+}
+
+void BM_OurRealFactor(benchmark::State& state) {
+  const Network& net = Cached(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
+  const std::vector<double> start = RealParts(net, false);
+  std::vector<double> a(start.size()), scale(static_cast<std::size_t>(net.n));
+  std::vector<std::int32_t> pivots(static_cast<std::size_t>(net.n));
+  for (auto _ : state) {
+    state.PauseTiming();
+    a = start;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DoubleLU(a, scale, net.n, pivots));
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_LapackRealFactor(benchmark::State& state) {
+  const Network& net = Cached(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
+  const std::vector<double> start = RealParts(net, true);
+  std::vector<double> a(start.size());
+  std::vector<int> pivots(static_cast<std::size_t>(net.n));
+  int info = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a = start;
+    state.ResumeTiming();
+    dgetrf_(&net.n, &net.n, a.data(), &net.n, pivots.data(), &info);
+    benchmark::ClobberMemory();
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"n", "shape"});
   for (int shape : {kMeshed, kRandom, kFull})
@@ -243,6 +282,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_OurFactor)->Apply(Sizes);
 BENCHMARK(BM_LapackFactor)->Apply(Sizes);
+BENCHMARK(BM_OurRealFactor)->Apply(Sizes);
+BENCHMARK(BM_LapackRealFactor)->Apply(Sizes);
 BENCHMARK(BM_OurSubstitute)->Apply(Sizes);
 BENCHMARK(BM_LapackSubstitute)->Apply(Sizes);
 

@@ -13,7 +13,6 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
-#include "solver/lu.h"
 #include "solver/matrix_buffers.h"
 
 namespace netprot {
@@ -95,37 +94,28 @@ TLoadFlow::TLoadFlow(TCompSet& diagram, bool& ok) : TSetVoltage(diagram, ok) {
     return;
   }
   if (nL_ > 0) {
-    const auto g = static_cast<std::size_t>(nG_), l = static_cast<std::size_t>(nL_);
-    if (nG_ > 0) {
-      SLV_.assign(l * g, TComplex{});
-      TGV_.assign(g * l, TComplex{});
-      TGI_.assign(g * l, TComplex{});
-    }
-    TLV_.assign(l * l, TComplex{});
     CollectLoadsAndSlack(diagram_, loads_, slack_);
     nL_ = static_cast<int>(loads_.size());
   } else {
     slack_ = FindSlackFeeder(diagram_);
   }
+  int dead = 0;
+  for (const CompHandle load : loads_) deadRow_.push_back(load->Marks().LoadFlowDead ? dead++ : -1);
+  if (nG_ > 0) deadSLV_.assign(static_cast<std::size_t>(dead) * static_cast<std::size_t>(nG_), TComplex{});
   ok = true;
 }
 
 void TLoadFlow::GeneratorSensitivities() {
   for (int i = 1; i <= nG_; ++i) {
     InjectUnit(*generators_[ElementIndex(i)]);
-    for (int k = 1; k <= nG_; ++k) Put(SI_, k, i, nG_, Response(*generators_[ElementIndex(k)], 2));
-    for (int l = 1; l <= nL_; ++l) Put(SLV_, l, i, nG_, Response(*loads_[ElementIndex(l)], 1));
-  }
-}
-
-void TLoadFlow::LoadSensitivities() {
-  for (int m = 1; m <= nL_; ++m) {
-    InjectUnit(*loads_[ElementIndex(m)]);
     for (int k = 1; k <= nG_; ++k) {
-      Put(TGV_, k, m, nL_, Response(*generators_[ElementIndex(k)], 1));
-      Put(TGI_, k, m, nL_, Response(*generators_[ElementIndex(k)], 2));
+      Put(S_, k, i, nG_, Response(*generators_[ElementIndex(k)], 1));
+      Put(SI_, k, i, nG_, Response(*generators_[ElementIndex(k)], 2));
     }
-    for (int l = 1; l <= nL_; ++l) Put(TLV_, l, m, nL_, Response(*loads_[ElementIndex(l)], 1));
+    for (int l = 1; l <= nL_; ++l) {
+      const int row = deadRow_[ElementIndex(l)];
+      if (row >= 0) Put(deadSLV_, row + 1, i, nG_, Response(*loads_[ElementIndex(l)], 1));
+    }
   }
 }
 
@@ -139,7 +129,37 @@ TLoadFlow::LoadSet TLoadFlow::SetPower(const TComp& load) const {
   return {};
 }
 
-void TLoadFlow::GeneratorRows(int g) {
+int TLoadFlow::NetworkPlace(const TComp& component, int pin) const {
+  const NodeRead read = component.GetNode(pin);
+  if (read.missing || read.node <= 0 || read.node > n_) return -1;
+  return 2 * (read.node - 1);
+}
+
+// Y in real form, each complex entry a + jb a block [a -b; b a], and -P: each correction
+// enters the right-hand side at the unknown of its component's pin 2.
+void TLoadFlow::NetworkRows(SparseRealSystem& system) const {
+  const NetMatrix& Y = system_.Y;
+  for (int i = 1; i <= n_; ++i) {
+    const int r = 2 * (i - 1);
+    for (const NetMatrix::Entry& e : Y.Row(i)) {
+      const int c = 2 * (e.column - 1);
+      system.Add(r, c, e.value.re);
+      system.Add(r, c + 1, -static_cast<double>(e.value.im));
+      system.Add(r + 1, c, e.value.im);
+      system.Add(r + 1, c + 1, e.value.re);
+    }
+  }
+  const auto inject = [&](const TComp& c, int column) {
+    const int r = NetworkPlace(c, 2);
+    if (r < 0) return;
+    system.Add(r, X(column), -1.0);
+    system.Add(r + 1, X(column + 1), -1.0);
+  };
+  for (int g = 1; g <= nG_; ++g) inject(*generators_[ElementIndex(g)], 2 * g - 1);
+  for (int l = 1; l <= nL_; ++l) inject(*loads_[ElementIndex(l)], 2 * nG_ + 2 * l - 1);
+}
+
+void TLoadFlow::GeneratorRows(int g, SparseRealSystem& system) {
   const TComp& generator = *generators_[ElementIndex(g)];
   const TComplex V = NodeVoltage(generator, w_, 1, n_);
   const TComplex I = NodeVoltage(generator, w_, 2, n_);
@@ -148,45 +168,76 @@ void TLoadFlow::GeneratorRows(int g) {
   const bool dead = generator.Marks().LoadFlowDead;
   const bool caseA = dead || ComplexAbs(S(g, g)) <= 0.01;
   const int t = caseA ? 0 : Tie(g);
+  const int vAt = NetworkPlace(generator, 1), iAt = NetworkPlace(generator, 2);
 
-  // The entries of a column block whose unknown moves V_g by cV and I_g by cI per unit.
-  const auto general = [&](const TComplex& cV, const TComplex& cI, int col, bool voltageRow) {
+  // Through the network: the active power's change Ir dVr + Ii dVi + Vr dIr + Vi dIi, and
+  // half the change of |V|^2, Vr dVr + Vi dVi, from the responses to every correction.
+  const auto powerThroughNetwork = [&] {
+    if (vAt >= 0) {
+      system.Add(X(p), vAt, Ir);
+      system.Add(X(p), vAt + 1, Ii);
+    }
+    if (iAt >= 0) {
+      system.Add(X(p), iAt, Vr);
+      system.Add(X(p), iAt + 1, Vi);
+    }
+  };
+  const auto voltageThroughNetwork = [&] {
+    if (vAt < 0) return;
+    system.Add(X(q), vAt, Vr);
+    system.Add(X(q), vAt + 1, Vi);
+  };
+  // The same entries for the column block of generator j, as the sensitivities give them.
+  struct Block {
+    double pr, pi, qr, qi;
+  };
+  const auto general = [&](int j) {
+    const TComplex cV = S(g, j), cI = At(SI_, g, j, nG_);
     const double a2 = cV.re, b2 = cV.im, a1 = cI.re, b1 = cI.im;
-    A(p, col) = Vr * a1 + Vi * b1 + Ir * a2 + Ii * b2;
-    A(p, col + 1) = -Vr * b1 + Vi * a1 - Ir * b2 + Ii * a2;
-    if (!voltageRow) return;
-    A(q, col) = Vr * a2 + Vi * b2;
-    A(q, col + 1) = -Vr * b2 + Vi * a2;
+    return Block{Vr * a1 + Vi * b1 + Ir * a2 + Ii * b2, -Vr * b1 + Vi * a1 - Ir * b2 + Ii * a2, Vr * a2 + Vi * b2,
+                 -Vr * b2 + Vi * a2};
   };
 
   const TComplex own = At(SI_, g, g, nG_);
   if (caseA) {
     // The output does not follow the own source value: active and reactive power change
-    // with the generator's own current sensitivity.
+    // with the generator's own current sensitivity; the other generators' corrections do
+    // not enter, so their part of the network's response is taken out again.
+    powerThroughNetwork();
+    voltageThroughNetwork();
+    for (int j = 1; j <= nG_; ++j) {
+      const Block b = general(j);
+      system.Add(X(p), X(2 * j - 1), -b.pr);
+      system.Add(X(p), X(2 * j), -b.pi);
+      system.Add(X(q), X(2 * j - 1), -b.qr);
+      system.Add(X(q), X(2 * j), -b.qi);
+    }
     if (ComplexAbs(own) <= 0.01) {
-      A(p, p) = 1.0;
-      A(q, q) = 1.0;
+      system.Add(X(p), X(p), 1.0);
+      system.Add(X(q), X(q), 1.0);
     } else {
       const double a = own.re, b = own.im;
-      A(p, p) = Vr * a + Vi * b;
-      A(p, q) = -Vr * b + Vi * a;
-      A(q, p) = -Vr * b + Vi * a;
-      A(q, q) = -Vr * a - Vi * b;
+      system.Add(X(p), X(p), Vr * a + Vi * b);
+      system.Add(X(p), X(q), -Vr * b + Vi * a);
+      system.Add(X(q), X(p), -Vr * b + Vi * a);
+      system.Add(X(q), X(q), -Vr * a - Vi * b);
     }
   } else {
-    for (int j = 1; j <= nG_; ++j) general(S(g, j), At(SI_, g, j, nG_), 2 * j - 1, t == 0);
-    if (t >= 1 && t <= nG_) {
+    powerThroughNetwork();
+    if (t == 0) {
+      voltageThroughNetwork();
+    } else if (t <= nG_) {
       // The difference of the two tied corrections lies along the active-power gradient.
-      const double x0 = A(p, p), y0 = A(p, q);
-      A(q, p) = y0;
-      A(q, 2 * t - 1) = -y0;
-      A(q, q) = -x0;
-      A(q, 2 * t) = x0;
-    } else if (t > nG_) {
-      A(q, q) = 1.0;
+      const Block b = general(g);
+      const double x0 = b.pr, y0 = b.pi;
+      system.Add(X(q), X(p), y0);
+      system.Add(X(q), X(2 * t - 1), -y0);
+      system.Add(X(q), X(q), -x0);
+      system.Add(X(q), X(2 * t), x0);
+    } else {
+      system.Add(X(q), X(q), 1.0);
     }
   }
-  for (int m = 1; m <= nL_; ++m) general(At(TGV_, g, m, nL_), At(TGI_, g, m, nL_), 2 * nG_ + 2 * m - 1, t == 0);
 
   if (dead && ComplexAbs(own) <= 0.01) return;
   const float power = DesiredPower(generator);
@@ -203,33 +254,39 @@ void TLoadFlow::GeneratorRows(int g) {
   }
 }
 
-void TLoadFlow::LoadRows(int l) {
+void TLoadFlow::LoadRows(int l, SparseRealSystem& system) {
   const TComp& load = *loads_[ElementIndex(l)];
   const TComplex V = NodeVoltage(load, w_, 1, n_);
   const TComplex J = NodeVoltage(load, v_, 2, n_);
   const double Vr = V.re, Vi = V.im, Jr = J.re, Ji = J.im;
   const int p = 2 * nG_ + 2 * l - 1, q = p + 1;
 
-  // The power the load draws, P = Re V J*, Q = Im V J*, moved by a voltage change c.
-  const auto voltageColumns = [&](const TComplex& c, int col) {
-    const double a = c.re, b = c.im;
-    A(p, col) += Jr * a + Ji * b;
-    A(p, col + 1) += -Jr * b + Ji * a;
-    A(q, col) += Jr * b - Ji * a;
-    A(q, col + 1) += Jr * a + Ji * b;
-  };
-  for (int j = 1; j <= nG_; ++j) voltageColumns(At(SLV_, l, j, nG_), 2 * j - 1);
-
-  const bool dead = load.Marks().LoadFlowDead;
-  if (dead) {
-    A(p, p) = 1.0;
-    A(q, q) = 1.0;
+  // The power the load draws, P = Re V J*, Q = Im V J*, moved by a voltage change.
+  const int row = deadRow_[ElementIndex(l)];
+  if (row >= 0) {
+    // A dead load's current follows the generator corrections alone.
+    for (int j = 1; j <= nG_; ++j) {
+      const TComplex c = At(deadSLV_, row + 1, j, nG_);
+      const double a = c.re, b = c.im;
+      system.Add(X(p), X(2 * j - 1), Jr * a + Ji * b);
+      system.Add(X(p), X(2 * j), -Jr * b + Ji * a);
+      system.Add(X(q), X(2 * j - 1), Jr * b - Ji * a);
+      system.Add(X(q), X(2 * j), Jr * a + Ji * b);
+    }
+    system.Add(X(p), X(p), 1.0);
+    system.Add(X(q), X(q), 1.0);
   } else {
-    for (int m = 1; m <= nL_; ++m) voltageColumns(At(TLV_, l, m, nL_), 2 * nG_ + 2 * m - 1);
-    A(p, p) += Vr;
-    A(p, q) += Vi;
-    A(q, p) += Vi;
-    A(q, q) -= Vr;
+    const int vAt = NetworkPlace(load, 1);
+    if (vAt >= 0) {
+      system.Add(X(p), vAt, Jr);
+      system.Add(X(p), vAt + 1, Ji);
+      system.Add(X(q), vAt, -Ji);
+      system.Add(X(q), vAt + 1, Jr);
+    }
+    system.Add(X(p), X(p), Vr);
+    system.Add(X(p), X(q), Vi);
+    system.Add(X(q), X(p), Vi);
+    system.Add(X(q), X(q), -Vr);
   }
 
   const LoadSet set = SetPower(load);
@@ -237,7 +294,7 @@ void TLoadFlow::LoadRows(int l) {
     ShowButtonMessage(kNotReasonableLoad);
     return;
   }
-  if (dead) return;
+  if (row >= 0) return;
   const double pSet = static_cast<double>(set.pf) * set.s / 3.0;
   const double qSet = set.s * std::sqrt(1.0 - static_cast<double>(set.pf) * set.pf) / 3.0;
   R(p) = pSet - (Vr * Jr + Vi * Ji);
@@ -269,10 +326,10 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
   if (nG_ == 0 && nL_ == 0) return false;
   N_ = 2 * (nG_ + nL_);
   const auto size = static_cast<std::size_t>(N_);
-  jacobian_.assign(size * size, 0.0);
+  const auto networkSize = static_cast<std::size_t>(2 * n_);
+  SparseRealSystem system(2 * n_ + N_);
+  std::vector<double> solution(networkSize + size, 0.0);
   residual_.assign(size, 0.0);
-  std::vector<double> scale(size, 0.0);
-  std::vector<std::int32_t> pivots(size, 0);
   v_ = rhs_;
   w_ = base_;
 
@@ -283,15 +340,18 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
   bool converged = false;
   for (int iteration = 1; iteration <= kLoadFlowIterations && !converged; ++iteration) {
     run.iterations = iteration;
-    std::fill(jacobian_.begin(), jacobian_.end(), 0.0);
     std::fill(residual_.begin(), residual_.end(), 0.0);
-    std::fill(scale.begin(), scale.end(), 0.0);
-    std::fill(pivots.begin(), pivots.end(), 0);
-    for (int g = 1; g <= nG_; ++g) GeneratorRows(g);
-    for (int l = 1; l <= nL_; ++l) LoadRows(l);
+    system.BeginValues();
+    NetworkRows(system);
+    for (int g = 1; g <= nG_; ++g) GeneratorRows(g, system);
+    for (int l = 1; l <= nL_; ++l) LoadRows(l, system);
 
-    DoubleLU(jacobian_, scale, N_, pivots);
-    DoubleLUSubstitute(jacobian_, N_, pivots, residual_);
+    // A singular Newton system gives no step: the iteration cannot converge.
+    if (!system.Factor()) break;
+    std::fill(solution.begin(), solution.begin() + static_cast<std::ptrdiff_t>(networkSize), 0.0);
+    std::copy(residual_.begin(), residual_.end(), solution.begin() + static_cast<std::ptrdiff_t>(networkSize));
+    system.Solve(solution);
+    std::copy(solution.begin() + static_cast<std::ptrdiff_t>(networkSize), solution.end(), residual_.begin());
 
     const auto correct = [&](const TComp& c, int row) {
       const TComplex now = NodeVoltage(c, v_, 2, n_);
@@ -323,6 +383,7 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
 
 OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, OperatingPointStore store) {
   OperatingPointRun run;
+
   if (solveMode != SolveModes::LoadFlowWithTapChangers) {
     diagram.Deactivate();
     SolveNet(diagram, false, SolveModes::Plain);
@@ -340,11 +401,7 @@ OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, Operati
     return run;
   }
   loadFlow.BaseSolution();
-  if (loadFlow.GeneratorCount() > 0) {
-    loadFlow.GeneratorVoltageSensitivities();
-    loadFlow.GeneratorSensitivities();
-  }
-  loadFlow.LoadSensitivities();
+  loadFlow.GeneratorSensitivities();
   if (loadFlow.GeneratorCount() > 0) loadFlow.FindTiedGenerators();
   run.converged = loadFlow.LoadFlowIterate(run);
   const std::span<const TComplex> solution = loadFlow.Solution();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/set_voltage.h"
+#include "solver/sparse_real_system.h"
 
 namespace netprot {
 
@@ -23,14 +24,21 @@ void MarkDeadLoadsAndGenerators(TCompSet& diagram);
 // The load flow: generators hold their active power and voltage magnitude (PV), loads draw
 // their complex power (PQ), every "Feeder" is an ideal source (the slack). The factored
 // network stays as it is; a Newton iteration in rectangular coordinates adjusts the
-// generators' source values and the loads' currents on the right-hand side, from the exact
-// linear sensitivities of the factored network.
+// generators' source values and the loads' currents on the right-hand side.
+//
+// The Newton system J x = r of 2 (nG + nL) unknowns has the exact linear sensitivities of
+// the network in it: J = D + C Y^-1 P, where P puts the corrections into the network's
+// right-hand side, C takes the power and voltage changes from the network's response and
+// D holds the entries that do not go through the network. J is dense, so it is never
+// formed: the iteration solves the sparse system [Y -P; C D] [dw; x] = [0; r] instead,
+// with Y in real form, which gives the same x.
 class TLoadFlow : public TSetVoltage {
  public:
   TLoadFlow(TCompSet& diagram, bool& ok);
 
+  // S and SI from one unit injection per generator, and the load voltages' sensitivities
+  // to the source values where a dead load needs them.
   void GeneratorSensitivities();
-  void LoadSensitivities();
   // Returns whether the iteration converged; the results shown are the converged solution,
   // else the base solution.
   bool LoadFlowIterate(OperatingPointRun& run);
@@ -38,8 +46,9 @@ class TLoadFlow : public TSetVoltage {
   int LoadCount() const { return nL_; }
 
  private:
-  void GeneratorRows(int g);
-  void LoadRows(int l);
+  void NetworkRows(SparseRealSystem& system) const;
+  void GeneratorRows(int g, SparseRealSystem& system);
+  void LoadRows(int l, SparseRealSystem& system);
   // The largest power deviations of the solution w, once converged.
   void Mismatches(OperatingPointRun& run) const;
   // The set power of the load: S and power factor.
@@ -48,24 +57,24 @@ class TLoadFlow : public TSetVoltage {
     float pf = 0.0f;
   };
   LoadSet SetPower(const TComp& load) const;
+  // The row or column of the Newton system for 1-based i of the 2 (nG + nL), and the real
+  // part of the network unknown at the component's pin (-1 when the pin has none).
+  int X(int i) const { return 2 * n_ + i - 1; }
+  int NetworkPlace(const TComp& component, int pin) const;
 
-  double& A(int i, int j) {
-    return jacobian_[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(N_) + static_cast<std::size_t>(j - 1)];
-  }
   double& R(int i) { return residual_[static_cast<std::size_t>(i - 1)]; }
 
   int nL_ = 0;
   int slackCount_ = 0;
   int N_ = 0;
-  std::vector<TComplex> SLV_;  // nL x nG
-  std::vector<TComplex> TGV_;  // nG x nL
-  std::vector<TComplex> TGI_;  // nG x nL
-  std::vector<TComplex> TLV_;  // nL x nL
+  // dV_l / dE_i for each dead load l (nG each, in load order), and the row of each load
+  // there (-1 for a live one).
+  std::vector<TComplex> deadSLV_;
+  std::vector<int> deadRow_;
   std::vector<TComplex> w_;
   std::vector<TComplex> v_;
   std::vector<CompHandle> loads_;
   CompHandle slack_ = nullptr;
-  std::vector<double> jacobian_;
   std::vector<double> residual_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "calc/sequence_networks.h"
 
@@ -74,11 +75,14 @@ std::vector<LocationImpedances> DrivingPointImpedancesAt(SequenceNetworks& netwo
 
 std::vector<LocationImpedances> DrivingPointImpedancesAt(const SequenceNetworks& networks, std::span<const int> nodes) {
   std::vector<LocationImpedances> out(nodes.size());
-  SparseLU::DiagonalWork work;
-  for (std::size_t j = 0; j < nodes.size(); ++j) {
-    out[j].z1 = networks.DrivingPoint(Seq::Positive, nodes[j], work);
-    out[j].z2 = networks.DrivingPoint(Seq::Negative, nodes[j], work);
-    out[j].z0 = networks.DrivingPoint(Seq::Zero, nodes[j], work);
+  if (nodes.empty()) return out;
+  for (const auto& [sequence, field] : {std::pair{Seq::Positive, &LocationImpedances::z1},
+                                        std::pair{Seq::Negative, &LocationImpedances::z2},
+                                        std::pair{Seq::Zero, &LocationImpedances::z0}}) {
+    const std::vector<TComplex> z = networks.DrivingPoints(sequence);
+    for (std::size_t j = 0; j < nodes.size(); ++j)
+      if (nodes[j] >= 1 && static_cast<std::size_t>(nodes[j]) <= z.size())
+        out[j].*field = z[static_cast<std::size_t>(nodes[j] - 1)];
   }
   return out;
 }

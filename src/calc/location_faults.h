@@ -33,8 +33,8 @@ struct LocationImpedances {
 std::vector<LocationImpedances> DrivingPointImpedancesAt(SequenceNetworks& networks, std::span<const int> nodes,
                                                          int batch);
 
-// The same from only the parts of the factors each unit injection reaches (no full
-// column), for networks of many nodes: equal within rounding.
+// The same from all diagonal entries of the networks' inverses at once (no full column),
+// for networks of many nodes: equal within rounding.
 std::vector<LocationImpedances> DrivingPointImpedancesAt(const SequenceNetworks& networks, std::span<const int> nodes);
 
 inline constexpr float kTrialPhaseCurrent = 1000.0f;

@@ -180,6 +180,16 @@ void TGenMot::AssembleSynchronousRows(bool keepMatrix, float h) {
     return rotor_.matrix[static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col)];
   };
   const double now = t_, before = tBefore_;
+  // Per machine once, not per pair of machines.
+  std::vector<Windings> windings(static_cast<std::size_t>(nsync_));
+  for (int s = 1; s <= nsync_; ++s) windings[static_cast<std::size_t>(s - 1)] = WindingsOf(GetPhysPar(s));
+  std::vector<TComplex> rotationNow(static_cast<std::size_t>(NMach())), rotationBefore(rotationNow.size());
+  for (int a = nsync_ + 1; a <= NMach(); ++a) {
+    if (!FaultFelt(a)) continue;
+    const double slip = static_cast<double>(GetAsmPar(a).Get(R::kOmegaRotor)) - omega_;
+    rotationNow[static_cast<std::size_t>(a - 1)] = Rotation(slip * now);
+    rotationBefore[static_cast<std::size_t>(a - 1)] = Rotation(slip * before);
+  }
   for (int u = 1; u <= nsync_; ++u) {
     const PhysicalParameterSet pu = GetPhysPar(u);
     const Windings w = WindingsOf(pu);
@@ -202,7 +212,7 @@ void TGenMot::AssembleSynchronousRows(bool keepMatrix, float h) {
       const float c = 1.5f * omega_ * w.M[k];
       for (int s = 1; s <= nsync_; ++s) {
         const TComplex z = withAsync ? GetdIdIVp(u, s) : GetdIdV(u, s);
-        const Windings ws = WindingsOf(GetPhysPar(s));
+        const Windings& ws = windings[static_cast<std::size_t>(s - 1)];
         const Vec4 is = GetItt(s);
         const float coef[4] = {
             axis == 0 ? c * z.im * ws.M[0] : -c * z.re * ws.M[0], axis == 0 ? c * z.im * ws.M[1] : -c * z.re * ws.M[1],
@@ -221,13 +231,12 @@ void TGenMot::AssembleSynchronousRows(bool keepMatrix, float h) {
         const float x = axis == 0 ? -kOneAndHalfSqrt2 * w.M[k] * z.im : kOneAndHalfSqrt2 * w.M[k] * z.re;
         const float y = axis == 0 ? -kOneAndHalfSqrt2 * w.M[k] * z.re : -kOneAndHalfSqrt2 * w.M[k] * z.im;
         const int col = 4 * nsync_ + 2 * (a - nsync_ - 1);
-        const double slip = static_cast<double>(GetAsmPar(a).Get(R::kOmegaRotor)) - omega_;
         if (!keepMatrix) {
-          const TComplex rot = Rotation(slip * now);
+          const TComplex rot = rotationNow[static_cast<std::size_t>(a - 1)];
           entry(row, col) += x * rot.re + y * rot.im;
           entry(row, col + 1) += y * rot.re - x * rot.im;
         }
-        const TComplex rot = Rotation(slip * before);
+        const TComplex rot = rotationBefore[static_cast<std::size_t>(a - 1)];
         const TComplex xa = GetVtt(a);
         rhs += (x * rot.re + y * rot.im) * xa.re + (y * rot.re - x * rot.im) * xa.im;
       }
@@ -283,6 +292,12 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
   };
   const float k = -omega_ * 0.707107f;
   const float now = t_, before = tBefore_;
+  // Per machine once, not per pair of machines.
+  std::vector<Windings> windings(static_cast<std::size_t>(nsync_));
+  for (int s = 1; s <= nsync_; ++s) windings[static_cast<std::size_t>(s - 1)] = WindingsOf(GetPhysPar(s));
+  std::vector<TComplex> slipNow(static_cast<std::size_t>(NMach()));
+  for (int bm = nsync_ + 1; bm <= NMach(); ++bm)
+    if (FaultFelt(bm)) slipNow[static_cast<std::size_t>(bm - 1)] = SlipRotation(bm, now);
   for (int a = nsync_ + 1; a <= NMach(); ++a) {
     const AsynchMachineRecord rec = GetAsmPar(a);
     const float L = rec.Get(R::kL), M = rec.Get(R::kM), r2 = rec.Get(R::kR2);
@@ -314,7 +329,7 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
       // from its steady value instead of letting it settle.
       for (int s = 1; s <= nsync_; ++s) {
         const TComplex wz = ComplexMul(zNow, GetdIdIV(i, s));
-        const Windings ws = WindingsOf(GetPhysPar(s));
+        const Windings& ws = windings[static_cast<std::size_t>(s - 1)];
         const int col = 4 * (s - 1);
         for (int m = 0; m < 2; ++m) {
           // Real part of E_S: k M i for the d-axis windings; imaginary part for the q axis.
@@ -327,7 +342,7 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
       for (int bm = nsync_ + 1; bm <= NMach(); ++bm) {
         if (!FaultFelt(bm)) continue;
         block(ra, 4 * nsync_ + 2 * (bm - nsync_ - 1),
-              ComplexMul(ComplexMul(zNow, GetdIdIV(i, bm)), SlipRotation(bm, now)));
+              ComplexMul(ComplexMul(zNow, GetdIdIV(i, bm)), slipNow[static_cast<std::size_t>(bm - 1)]));
       }
       TComplex constant;
       for (int bm = nsync_ + 1; bm <= NMach(); ++bm)

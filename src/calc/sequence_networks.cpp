@@ -24,10 +24,10 @@ void SequenceNetworks::SolveMany(NetworkSequence sequence, std::span<TComplex> c
   systems_[i].SubstituteMany(columns, count);
 }
 
-TComplex SequenceNetworks::DrivingPoint(NetworkSequence sequence, int node, SparseLU::DiagonalWork& work) const {
+std::vector<TComplex> SequenceNetworks::DrivingPoints(NetworkSequence sequence) const {
   const std::size_t i = Index(sequence);
-  if (!built_[i] || !factorisations_[i].Factorised() || node < 1 || node > n_) return {};
-  return systems_[i].Factors().InverseDiagonal(node - 1, work);
+  if (!built_[i] || !factorisations_[i].Factorised() || n_ <= 0) return {};
+  return systems_[i].Factors().InverseDiagonals();
 }
 
 SequenceNetworks BuildSequenceSystem(TCompSet& diagram, const SequenceBuild& build) {

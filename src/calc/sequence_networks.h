@@ -53,10 +53,10 @@ class SequenceNetworks {
   // the IEC 60909 networks, whose only excitation is the fault).
   std::span<const TComplex> Sources() const { return sources_; }
 
-  // The network's voltage at the node (1..n) for a unit current injected there, Z(node,
-  // node), from the parts of the factors that injection reaches; 0 for a network not built
-  // or not factored or a node outside 1..n.
-  TComplex DrivingPoint(NetworkSequence sequence, int node, SparseLU::DiagonalWork& work) const;
+  // The network's voltage at every node k = 1..n (entry k - 1) for a unit current injected
+  // there, Z(k, k), all at once for about the cost of one factorisation. Empty for a
+  // network not built or not factored.
+  std::vector<TComplex> DrivingPoints(NetworkSequence sequence) const;
 
   // The equations of a network as built (none for a network not built), for callers that
   // check that one factorisation may serve another calculation.

@@ -227,6 +227,12 @@ void ResultDisplay::UpdateCTBoxes() {
   Changed();
 }
 
+void ResultDisplay::ShowCTBoxOf(TComp& ct) {
+  if (ct.GetpImage() == nullptr) return;
+  ShowCTBox(ct, ctMode_, CurrentResultView(diagram_), *sources_, diagram_.ModelProcedures().Texts());
+  Changed();
+}
+
 void ResultDisplay::UpdateBusBoxes() {
   if (state_ != State::Live) return;
   for (const CompHandle c : Components(diagram_))

@@ -60,6 +60,8 @@ class ResultDisplay {
     busUnit_ = unit;
   }
   void UpdateCTBoxes();
+  // One transformer's box, in the mode the boxes show.
+  void ShowCTBoxOf(TComp& ct);
   void UpdateBusBoxes();
   // One bus: its per-unit voltages and its box.
   void RefreshBusResults(TComp& bus);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "graphics/graphel_drawing.h"
+#include "platform/text_file.h"
 
 namespace netprot {
 
@@ -430,7 +431,7 @@ void DrawMenu::DeleteAllClicked() {
 
 Size DrawMenu::MemoTextExtent(const GraphelFont& font, std::string_view text) {
   int widest = 32;
-  for (const std::string& line : MemoLines(text)) widest = std::max(widest, measure_.Extent(font, line).width);
+  for (const std::string& line : MemoTextLines(text)) widest = std::max(widest, measure_.Extent(font, line).width);
   return {widest, measure_.Extent(font, "AA").height};
 }
 
@@ -449,7 +450,7 @@ void DrawMenu::MemoBoxTyped(std::string_view text, bool focused) {
   else if (memoBox_.box.Width() > extent.width + 16)
     memoBox_.box.right = memoBox_.box.left + extent.width + 16;
   if (focused) {
-    const int lines = static_cast<int>(MemoLines(text).size());
+    const int lines = static_cast<int>(MemoTextLines(text).size());
     const int endsWithBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r') ? 1 : 0;
     memoBox_.box.bottom = memoBox_.box.top + (lines + endsWithBreak) * extent.height + extent.height / 2;
   }
@@ -490,7 +491,7 @@ void DrawMenu::MemoBoxExit() {
     } else {
       const Size extent = MemoTextExtent(memoBox_.font, text);
       const int w = extent.width + 16;
-      const int h = static_cast<int>(MemoLines(text).size()) * extent.height + extent.height / 2;
+      const int h = static_cast<int>(MemoTextLines(text).size()) * extent.height + extent.height / 2;
       memoBox_.box.right = memoBox_.box.left + w;
       memoBox_.box.bottom = memoBox_.box.top + h;
       element->text = text;

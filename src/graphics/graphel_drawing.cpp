@@ -1,4 +1,5 @@
 #include "graphics/graphel_drawing.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,7 +20,7 @@ void DrawMemo(Canvas& canvas, const TGraphel& element) {
   canvas.font.escapement = kMemoEscapement[direction];
   const int x0 = element.anchorX + 2;
   const int y0 = element.anchorY + 2;
-  const std::vector<std::string> lines = MemoLines(element.text);
+  const std::vector<std::string> lines = MemoTextLines(element.text);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const int step = static_cast<int>(k) * lineHeight;
     Point at;
@@ -184,22 +185,6 @@ void DrawGraphel(Canvas& canvas, const TGraphel& e, bool outline) {
     default:
       break;
   }
-}
-
-std::vector<std::string> MemoLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '\r' || ch == '\n') {
-      lines.push_back(std::exchange(line, {}));
-      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += ch;
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 }  // namespace netprot

@@ -28,9 +28,6 @@ void PrepareGraphelPen(Canvas& canvas, const TGraphel& element);
 // Draws one element. `outline`: a text or memo being dragged out shows as its rectangle.
 void DrawGraphel(Canvas& canvas, const TGraphel& element, bool outline = false);
 
-// A memo's lines, split where a memo control breaks its text (CR LF, or a lone CR or LF).
-std::vector<std::string> MemoLines(std::string_view text);
-
 // The polygons of triangles and arrows, by the element's drawn direction.
 std::vector<Point> TrianglePoints(const TGraphel& element);
 std::vector<Point> ArrowPoints(const TGraphel& element);

@@ -13,6 +13,7 @@
 #include "model/group_conditions_file.h"
 #include "model/identifier_text.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
 #include "model/model_type_procedures.h"
 #include "model/number_text.h"
@@ -516,7 +517,11 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
     diagram.Lists().currentTransformers.clear();
   }
   diagram.WriteAllGroupIndices(reader.read);
-  AddEquations(diagram);
+  AddEquations(diagram, [&diagram](const TextList& lines) { return diagram.Protection().BuildEquation(lines); });
+  // The relays read name their equations by name and text: the file's own equations are
+  // in the list only now, so they are looked up again.
+  for (CompHandle c : reader.read)
+    if (c->GetName() == kPgqOvercurrentRelay && c->pAdInfo() != nullptr) c->FindEquations();
 
   BringToFrontIf(reader.shortCircuit);
   if (!reader.read.empty()) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "model/comp_handle.h"
+#include "model/diagram_state.h"
+#include "model/user_equations.h"
 #include "numeric/complex.h"
 
 namespace netprot {
@@ -60,6 +63,11 @@ class ProtectionServices {
   // The 1-based position of the user equation of that name and text in the diagram's
   // equation list; 0 when it is not there.
   virtual int EquationPosition(std::string_view /*name*/, std::string_view /*text*/) const { return 0; }
+  // The diagram's object for a user equation read from a file (its lines of tag and value
+  // pairs); without the overcurrent protection it only knows its name and text.
+  virtual std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const {
+    return BuildPlainEquation(lines);
+  }
   // The number of members the summing current transformer window can list.
   virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
   // After a fault, when a current transformer's window closes: the activation times of the

@@ -96,6 +96,22 @@ std::vector<std::string> SplitTextLines(std::string_view data) {
   return lines;
 }
 
+std::vector<std::string> MemoTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\r' || ch == '\n') {
+      lines.push_back(std::exchange(line, {}));
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 const std::string& LineReader::Peek() const {
   static const std::string kEmpty;
   return AtEnd() ? kEmpty : lines_[next_];

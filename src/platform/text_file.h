@@ -15,6 +15,9 @@ namespace netprot {
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 // The same split of bytes already read.
 std::vector<std::string> SplitTextLines(std::string_view data);
+// A memo's lines, split where a memo control breaks its text (CR LF, or a lone CR or LF):
+// a last line end starts no line, and an empty text has none.
+std::vector<std::string> MemoTextLines(std::string_view text);
 
 // Reads lines one by one; past the end it gives empty lines and stays at the end.
 class LineReader {

@@ -1,4 +1,5 @@
 #include "settings/formula_editor.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,22 +34,6 @@ int OrientationFrom(Point from, Point to) {
 
 bool Inside(Point p, int left, int top, int size) {
   return p.x >= left && p.x < left + size && p.y >= top && p.y < top + size;
-}
-
-std::vector<std::string> MemoLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 Rect Normalised(Point a, Point b) {
@@ -445,7 +430,7 @@ void FormulaEditor::TypeText(std::string text) {
 
 void FormulaEditor::TypeComment(std::string text) {
   commentEditor_.text = std::move(text);
-  const std::vector<std::string> lines = MemoLines(commentEditor_.text);
+  const std::vector<std::string> lines = MemoTextLines(commentEditor_.text);
   int widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, Extent(line, commentEditor_.font).width);
   Rect& r = commentEditor_.rect;
@@ -486,7 +471,7 @@ void FormulaEditor::CommitCommentEditor() {
     editor.element.reset();
     return;
   }
-  const std::vector<std::string> lines = MemoLines(editor.text);
+  const std::vector<std::string> lines = MemoTextLines(editor.text);
   int widest = kSmallestCommentWidth;
   for (const std::string& line : lines) widest = std::max(widest, Extent(line, editor.font).width);
   const int lineHeight = LineHeight(editor.font);
@@ -527,7 +512,7 @@ void FormulaEditor::Paint(Canvas& canvas) const {
       const int x = e.anchorX + kTextInset;
       const int y = e.anchorY + kTextInset;
       int k = 0;
-      for (const std::string& line : MemoLines(e.text)) {
+      for (const std::string& line : MemoTextLines(e.text)) {
         switch (e.direction) {
           case 0:
             canvas.TextOut(x + k * h, y, line);

@@ -59,6 +59,18 @@ LUResult BuffersTooSmall(int n) {
   return LUResult{.d = 1.0f, .singularCount = n, .singularRows = n, .firstSingular = 1};
 }
 
+// Brings the pivot row imax up to row j (0-based); row j's scale moves with it to row imax.
+template <typename T>
+void ExchangeRows(T* pivotRow, T* rowJ, int n, int imax, int j, std::span<T> scale, std::span<std::int32_t> pivotRows,
+                  LUResult& result) {
+  if (imax != j) {
+    std::swap_ranges(pivotRow, pivotRow + n, rowJ);
+    result.d = -result.d;
+    scale[static_cast<std::size_t>(imax)] = scale[static_cast<std::size_t>(j)];
+  }
+  pivotRows[static_cast<std::size_t>(j)] = imax + 1;
+}
+
 using complex_lu::CountSingularRow;
 using complex_lu::IsZero;
 using complex_lu::SubtractProduct;
@@ -182,10 +194,12 @@ void SubtractRowProducts(TComplex& sum, const TComplex* row, const TComplex* x, 
 //            l_ij = s_ij / u_jj, and the subtraction of l_ij u_jc from the block's
 //            columns c > j;
 //   U block: rows j of the block, columns c >= k1: u_jc -= l_jk u_kc for k0 <= k < j;
-//   rest:    rows i >= k1, columns c >= k1: a_ic -= l_ik u_kc for k0 <= k < k1.
+//   rest:    rows i >= k1, columns c >= k1: a_ic -= l_ik u_kc for k0 <= k < k1, a strip of
+//            columns at a time.
 void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int n, std::span<std::int32_t> pivotRows,
                       LUResult& result) {
   constexpr int kBlockColumns = 64;
+  constexpr int kStripColumns = 256;
   // 0-based row pointers; the rows never overlap.
   TComplex* const base = &m(1, 1);
   const auto row = [base, n](int i) { return base + static_cast<std::ptrdiff_t>(i) * n; };
@@ -207,13 +221,7 @@ void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int 
           imax = i;
         }
       }
-      // Bring the pivot row up; row j's scale moves with it to row imax.
-      if (imax != j) {
-        std::swap_ranges(row(imax), row(imax) + n, row(j));
-        result.d = -result.d;
-        scale[imax] = scale[j];
-      }
-      pivotRows[j] = imax + 1;
+      ExchangeRows(row(imax), row(j), n, imax, j, scale, pivotRows, result);
       if (j == n - 1) break;
 
       // l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone; then the block's
@@ -243,14 +251,19 @@ void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int 
       uRange[static_cast<std::size_t>(j - k0)] = NonZeroRange(row(j), k1, n);
     }
 
-    // The rest: each row below the block takes the block's subtractions in order k0..k1-1.
-    for (int i = k1; i < n; ++i) {
-      TComplex* const target = row(i);
-      for (int k = k0; k < k1; ++k) {
-        const TComplex l = target[k];
-        const RowRange& r = uRange[static_cast<std::size_t>(k - k0)];
-        if (IsZero(l) || r.Count() <= 0) continue;
-        SubtractRange(target, row(k), r, l);
+    // The rest: each row below the block takes the block's subtractions in order k0..k1-1,
+    // a strip of columns at a time so that the block's rows of U stay in cache.
+    for (int c0 = k1; c0 < n; c0 += kStripColumns) {
+      const int c1 = std::min(c0 + kStripColumns, n);
+      for (int i = k1; i < n; ++i) {
+        TComplex* const target = row(i);
+        for (int k = k0; k < k1; ++k) {
+          const TComplex l = target[k];
+          const RowRange& whole = uRange[static_cast<std::size_t>(k - k0)];
+          const RowRange r{std::max(whole.first, c0), std::min(whole.last, c1 - 1), whole.largestPart};
+          if (IsZero(l) || r.Count() <= 0) continue;
+          SubtractRange(target, row(k), r, l);
+        }
       }
     }
   }
@@ -267,6 +280,71 @@ constexpr double kRealRowTiny = 1e-20;
 template <typename T>
 T MinusProduct(T sum, T x, T y) {
   return static_cast<T>(static_cast<double>(sum) - static_cast<double>(x) * static_cast<double>(y));
+}
+
+// row[c] = row[c] - l * source[c] for c < count, each through MinusProduct; no product is
+// skipped (a zero multiplier still turns -0 into +0, as the column-by-column form does).
+template <typename T>
+NETPROT_VECTOR_CLONES void SubtractScaledRow(T* row, const T* source, int count, T l) {
+  const double dl = l;
+  for (int c = 0; c < count; ++c)
+    row[c] = static_cast<T>(static_cast<double>(row[c]) - dl * static_cast<double>(source[c]));
+}
+
+// Crout's column-by-column elimination (u_ij = a_ij - sum_{k<i} l_ik u_kj above the
+// diagonal, s_ij = a_ij - sum_{k<j} l_ik u_kj from it down, the pivot search on s, then
+// l_ij = s_ij / u_jj) rearranged into blocks of columns with the same arithmetic: every
+// element still receives its subtractions in ascending k, each rounded as MinusProduct
+// rounds it, so the factors, pivots and reports are identical, while the inner loops run
+// along contiguous rows:
+//   panel:   for j in the block: pivot search on column j (rows j..n), row exchange,
+//            l_ij = s_ij / u_jj, and the subtraction of l_ij u_jc from the block's
+//            columns c > j;
+//   U block: rows j of the block, columns c >= k1: u_jc -= l_jk u_kc for k0 <= k < j;
+//   rest:    rows i >= k1, columns c >= k1: a_ic -= l_ik u_kc for k0 <= k < k1, a strip of
+//            columns at a time so that the block's rows of U stay in cache.
+template <typename T>
+void RealEliminate(T* base, std::span<T> scale, int n, std::span<std::int32_t> pivotRows, LUResult& result) {
+  constexpr int kBlockColumns = 32;
+  constexpr int kStripColumns = 512;
+  const auto row = [base, n](int i) { return base + static_cast<std::ptrdiff_t>(i) * n; };
+  for (int k0 = 0; k0 < n; k0 += kBlockColumns) {
+    const int k1 = std::min(k0 + kBlockColumns, n);
+    for (int j = k0; j < k1; ++j) {
+      // The pivot is the row with the largest scaled |s_ij| (first of equals).
+      T big = 0;
+      int imax = j;
+      for (int i = j; i < n; ++i) {
+        const T dum = static_cast<T>(std::abs(static_cast<double>(row(i)[j])) * static_cast<double>(scale[i]));
+        if (dum > big) {
+          big = dum;
+          imax = i;
+        }
+      }
+      ExchangeRows(row(imax), row(j), n, imax, j, scale, pivotRows, result);
+      // l_ij = s_ij / u_jj for i > j, with a tiny pivot replaced (not counted).
+      T& pivot = row(j)[j];
+      if (std::abs(static_cast<double>(pivot)) < kRealRowTiny) pivot = static_cast<T>(kRealRowTiny);
+      if (j == n - 1) break;
+      const T dum = static_cast<T>(1.0 / static_cast<double>(pivot));
+      const int width = k1 - (j + 1);
+      for (int i = j + 1; i < n; ++i) {
+        T& l = row(i)[j];
+        l = static_cast<T>(static_cast<double>(l) * dum);
+        if (width > 0) SubtractScaledRow(row(i) + j + 1, row(j) + j + 1, width, l);
+      }
+    }
+    if (k1 >= n) break;
+
+    for (int j = k0; j < k1; ++j)
+      for (int k = k0; k < j; ++k) SubtractScaledRow(row(j) + k1, row(k) + k1, n - k1, row(j)[k]);
+
+    for (int c0 = k1; c0 < n; c0 += kStripColumns) {
+      const int width = std::min(kStripColumns, n - c0);
+      for (int i = k1; i < n; ++i)
+        for (int k = k0; k < k1; ++k) SubtractScaledRow(row(i) + c0, row(k) + c0, width, row(i)[k]);
+    }
+  }
 }
 
 template <typename T>
@@ -290,42 +368,7 @@ LUResult RealLUSteps(std::span<T> a, std::span<T> scale, int n, std::span<std::i
   }
   if (result.singularCount != 0) return result;
 
-  for (int j = 1; j <= n; ++j) {
-    // Upper part of column j: u_ij = a_ij - sum_{k<i} l_ik u_kj, for i < j.
-    for (int i = 1; i < j; ++i) {
-      T sum = m(i, j);
-      for (int k = 1; k < i; ++k) sum = MinusProduct(sum, m(i, k), m(k, j));
-      m(i, j) = sum;
-    }
-    // Rest of column j, not yet divided by the pivot: s_ij = a_ij - sum_{k<j} l_ik u_kj,
-    // for i >= j. The pivot is the row with the largest scaled |s_ij| (first of equals).
-    T big = 0;
-    int imax = j;
-    for (int i = j; i <= n; ++i) {
-      T sum = m(i, j);
-      for (int k = 1; k < j; ++k) sum = MinusProduct(sum, m(i, k), m(k, j));
-      m(i, j) = sum;
-      const T dum = static_cast<T>(std::abs(static_cast<double>(sum)) * static_cast<double>(scale[i - 1]));
-      if (dum > big) {
-        big = dum;
-        imax = i;
-      }
-    }
-    // Bring the pivot row up; row j's scale moves with it to row imax.
-    if (imax != j) {
-      m.SwapRows(imax, j);
-      result.d = -result.d;
-      scale[imax - 1] = scale[j - 1];
-    }
-    pivotRows[j - 1] = imax;
-    // Lower part: l_ij = s_ij / u_jj for i > j, with a tiny pivot replaced (not counted).
-    if (j < n) {
-      if (std::abs(static_cast<double>(m(j, j))) < kRealRowTiny) m(j, j) = static_cast<T>(kRealRowTiny);
-      const T dum = static_cast<T>(1.0 / static_cast<double>(m(j, j)));
-      for (int i = j + 1; i <= n; ++i) m(i, j) = static_cast<T>(static_cast<double>(m(i, j)) * dum);
-    }
-  }
-  if (std::abs(static_cast<double>(m(n, n))) < kRealRowTiny) m(n, n) = static_cast<T>(kRealRowTiny);
+  RealEliminate(&m(1, 1), scale, n, pivotRows, result);
   return result;
 }
 

@@ -53,6 +53,11 @@ class SparseLU {
   // U^T), without the full substitution; equal to Solve's entry within rounding. 0 unless
   // the last factorisation went through.
   TComplex InverseDiagonal(int unknown, DiagonalWork& work) const;
+  // (Y^-1)[i][i] for every unknown i (0-based) at once, by the sparse inverse subset on the
+  // filled pattern of the factors, in double precision and rounded once to single; about
+  // the cost of one factorisation. Equal to InverseDiagonal within rounding; empty unless
+  // the last factorisation went through.
+  std::vector<TComplex> InverseDiagonals() const;
 
   bool Factorised() const { return factorised_; }
   int Size() const { return n_; }

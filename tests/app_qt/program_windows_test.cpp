@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/program_lifecycle.h"
@@ -89,6 +90,23 @@ TEST_F(ProgramWindowsTest, TheCurrentTransformerWindowNamesTheMenuWhereItsBoxIs)
   auto* remark = In<QPlainTextEdit>(Form("TCTForm"), "RemarkMemo");
   ASSERT_NE(remark, nullptr);
   EXPECT_TRUE(remark->toPlainText().contains(place + " in the menu bar")) << remark->toPlainText().toStdString();
+}
+
+TEST_F(ProgramWindowsTest, TheViewMenuTogglesTheParameterReport) {
+  auto* item = Child<QAction>("ParamView");
+  QWidget* params = Form("TParamForm");
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->windowTitle(), "Parameters");
+  EXPECT_TRUE(Child<QMenu>("ViewMenu")->actions().contains(item));
+  item->trigger();
+  EXPECT_TRUE(params->isVisible());
+  EXPECT_TRUE(item->isChecked());
+  // At (155, 150), moved left as far as the screen asks for the 860 pixels wide window.
+  EXPECT_EQ(params->pos().y(), 150);
+  EXPECT_EQ(params->pos().x(), std::min(155, area.right() + 1 - params->frameGeometry().width()));
+  params->hide();
+  EXPECT_FALSE(item->isChecked());
 }
 
 }  // namespace

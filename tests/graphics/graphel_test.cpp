@@ -6,6 +6,7 @@
 #include "graphics/graphel_hit.h"
 #include "graphics/graphiq.h"
 #include "platform/recording_canvas.h"
+#include "platform/text_file.h"
 
 namespace netprot {
 namespace {
@@ -120,8 +121,8 @@ TEST(GraphelDrawing, AMemoWritesItsLinesTurnedByItsDirection) {
   const std::string text = canvas.Text();
   for (const auto& [x, line] : {std::pair{102, "one"}, std::pair{102 - h, "two"}, std::pair{102 - 2 * h, "three"}})
     EXPECT_NE(text.find("text " + std::to_string(x) + "," + "52 \"" + line), std::string::npos) << text;
-  EXPECT_EQ(MemoLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_EQ(MemoLines("a\r\n"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(MemoTextLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(MemoTextLines("a\r\n"), (std::vector<std::string>{"a"}));
 }
 
 TEST(Graphiq, HiddenElementsAreNotDrawnButKept) {

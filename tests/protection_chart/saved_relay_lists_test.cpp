@@ -11,6 +11,7 @@
 #include "model/kinds/relays.h"
 #include "model/warning_lists.h"
 #include "protection/chart/time_current_chart.h"
+#include "platform/text_file.h"
 
 namespace netprot {
 namespace {
@@ -33,7 +34,7 @@ class SavedRelayLists : public ::testing::Test, public testing::RelayNetwork {
 };
 
 TEST_F(SavedRelayLists, TwoPairsWithoutNotesMarkersOrLinesAreEightLines) {
-  SaveRelayList(Lists(), 0, chart, "Feeder A", SavedListMemoLines(""));
+  SaveRelayList(Lists(), 0, chart, "Feeder A", MemoTextLines(""));
   ASSERT_EQ(Lists().size(), 1u);
   const TextList expected = {"Feeder A",
                              "2",
@@ -70,7 +71,7 @@ TEST_F(SavedRelayLists, NotesMarkersAndLinesComeBackWithTheirNamePlaces) {
   chart.markers.slots[0] = {120, 340, {0, 0}};
   chart.lines.lines = {"aa; I = 123A;   ( 1 );0.01;10.0"};
   chart.lines.slots[0] = {253, -4, 7};
-  SaveRelayList(Lists(), 0, chart, "T", SavedListMemoLines("Title:\r\nNo:\r\n"));
+  SaveRelayList(Lists(), 0, chart, "T", MemoTextLines("Title:\r\nNo:\r\n"));
   ASSERT_EQ(Lists()[0].size(), 3u * 2 + 2 + 2 + 4);
   EXPECT_EQ(Lists()[0][10], " )markers( ");
   EXPECT_EQ(Lists()[0][11], "m1; I = 1000A; t = 1s; V = 1000V;   ( 1 );120;340");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -228,6 +229,18 @@ TEST(ComplexLU, OneFactorisationServesManyRightHandSides) {
   EXPECT_EQ(pivots, factorPivots);
 }
 
+// The reference factorisations' row exchange: the pivot row imax up to row j, row j's
+// scale moving with it, and the pivot recorded.
+template <typename Element, typename Matrix>
+void ExchangeRows(Matrix& m, int n, int j, int imax, std::vector<Element>& scale, Pivots& pivots, LUResult& r) {
+  if (imax != j) {
+    for (int c = 1; c <= n; ++c) std::swap(m(imax, c), m(j, c));
+    r.d = -r.d;
+    scale[static_cast<std::size_t>(imax - 1)] = scale[static_cast<std::size_t>(j - 1)];
+  }
+  pivots[static_cast<std::size_t>(j - 1)] = imax;
+}
+
 // The factorisation as the column-by-column Crout steps state it, kept plain as the
 // reference for the blocked elimination.
 LUResult ReferenceComplexLU(std::vector<TComplex>& a, int n, Pivots& pivots) {
@@ -265,12 +278,7 @@ LUResult ReferenceComplexLU(std::vector<TComplex>& a, int n, Pivots& pivots) {
         imax = i;
       }
     }
-    if (imax != j) {
-      for (int c = 1; c <= n; ++c) std::swap(m(imax, c), m(j, c));
-      r.d = -r.d;
-      scale[static_cast<std::size_t>(imax - 1)] = scale[static_cast<std::size_t>(j - 1)];
-    }
-    pivots[static_cast<std::size_t>(j - 1)] = imax;
+    ExchangeRows(m, n, j, imax, scale, pivots, r);
     if (j < n) {
       guard(m(j, j), j);
       const TComplex inverse = ComplexInv(m(j, j));
@@ -366,6 +374,103 @@ TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
       EXPECT_GE(got.replacedPivots, 1);
     }
   }
+}
+
+// The real factorisation as the column-by-column Crout steps state it, kept plain as the
+// reference for the blocked elimination.
+template <typename T>
+LUResult ReferenceRealLU(std::vector<T>& a, int n, Pivots& pivots) {
+  LUResult r;
+  std::vector<T> scale(static_cast<std::size_t>(n));
+  auto m = [&](int i, int j) -> T& { return a[static_cast<std::size_t>((i - 1) * n + (j - 1))]; };
+  auto minus = [](T sum, T x, T y) {
+    return static_cast<T>(static_cast<double>(sum) - static_cast<double>(x) * static_cast<double>(y));
+  };
+  for (int i = 1; i <= n; ++i) {
+    T big = 0;
+    for (int j = 1; j <= n; ++j) big = std::max(big, static_cast<T>(std::abs(m(i, j))));
+    scale[static_cast<std::size_t>(i - 1)] = static_cast<T>(1.0 / static_cast<double>(big));
+  }
+  for (int j = 1; j <= n; ++j) {
+    for (int i = 1; i < j; ++i)
+      for (int k = 1; k < i; ++k) m(i, j) = minus(m(i, j), m(i, k), m(k, j));
+    T big = 0;
+    int imax = j;
+    for (int i = j; i <= n; ++i) {
+      for (int k = 1; k < j; ++k) m(i, j) = minus(m(i, j), m(i, k), m(k, j));
+      const T dum =
+          static_cast<T>(std::abs(static_cast<double>(m(i, j))) * static_cast<double>(scale[static_cast<std::size_t>(i - 1)]));
+      if (dum > big) {
+        big = dum;
+        imax = i;
+      }
+    }
+    ExchangeRows(m, n, j, imax, scale, pivots, r);
+    if (std::abs(static_cast<double>(m(j, j))) < 1e-20) m(j, j) = static_cast<T>(1e-20);
+    const T dum = static_cast<T>(1.0 / static_cast<double>(m(j, j)));
+    for (int i = j + 1; i <= n; ++i) m(i, j) = static_cast<T>(static_cast<double>(m(i, j)) * dum);
+  }
+  return r;
+}
+
+// The real elimination works on blocks of columns and strips of rows, for speed; every
+// factor (to the bit: signed zeros too), pivot and parity must still be exactly what the
+// plain steps give, across block and strip borders, with row exchanges, zeros of both
+// signs, dependent rows (pivots replaced) and ties in the pivot search, in single and
+// double precision.
+template <typename T>
+void ExpectBlockedRealEliminationExact() {
+  struct Shape {
+    const char* name;
+    int n;
+    double density;
+    double diagonal;
+    int dependentRows;
+  };
+  const Shape shapes[] = {
+      {"DenseWithExchanges", 75, 1.0, 0.0, 0}, {"SparseNetwork", 130, 0.03, 4.0, 0},
+      {"SparseWithExchanges", 97, 0.08, 0.0, 0}, {"DependentRows", 40, 0.5, 0.0, 2},
+      {"PastOneStrip", 600, 0.3, 0.0, 0},      {"Small", 3, 1.0, 0.0, 0},
+      {"Ties", 50, 1.0, 0.0, 0},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    std::mt19937 random(static_cast<unsigned>(shape.n) + 5u);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f), pick(0.0f, 1.0f);
+    const int n = shape.n;
+    std::vector<T> a(static_cast<std::size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        T& v = a[static_cast<std::size_t>(i * n + j)];
+        if (std::string_view(shape.name) == "Ties")
+          v = static_cast<T>(static_cast<int>(pick(random) * 3.0f) - 1);  // -1, 0, 1
+        else if (i == j || pick(random) < shape.density)
+          v = static_cast<T>(value(random));
+        else if (pick(random) < 0.1f)
+          v = static_cast<T>(-0.0);
+      }
+    for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i * n + i)] += static_cast<T>(shape.diagonal);
+    for (int d = 0; d < shape.dependentRows; ++d)
+      std::copy_n(a.begin(), n, a.begin() + static_cast<std::ptrdiff_t>((n - 1 - d) * n));
+
+    std::vector<T> expected = a, scale(static_cast<std::size_t>(n));
+    Pivots expectedPivots(static_cast<std::size_t>(n)), pivots(static_cast<std::size_t>(n));
+    const LUResult want = ReferenceRealLU(expected, n, expectedPivots);
+    LUResult got;
+    if constexpr (std::is_same_v<T, float>)
+      got = RealLU(a, scale, n, pivots);
+    else
+      got = DoubleLU(a, scale, n, pivots);
+    ASSERT_TRUE(got.Factorised());
+    EXPECT_EQ(got.d, want.d);
+    EXPECT_EQ(pivots, expectedPivots);
+    EXPECT_TRUE(std::memcmp(a.data(), expected.data(), a.size() * sizeof(T)) == 0) << "factors differ";
+  }
+}
+
+TEST(RealLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
+  ExpectBlockedRealEliminationExact<float>();
+  ExpectBlockedRealEliminationExact<double>();
 }
 
 TEST(RealSystem, OneFactorisationServesManyRightHandSides) {

@@ -283,27 +283,44 @@ TEST(SparseLU, ManyRightHandSidesInOneCall) {
   EXPECT_TRUE(std::all_of(shortBlock.begin(), shortBlock.end(), [](const TComplex& v) { return v == TComplex{1, 0}; }));
 }
 
-// The diagonal of the inverse from the reached parts of the factors is the unit column's
-// own entry of a full solve, within rounding, on networks with row exchanges; the scratch
-// is left clean for the next unknown, and an unknown out of range gives 0.
-TEST(SparseLU, InverseDiagonalFromTheReachedFactors) {
-  for (const Shape& shape : {Shape{"Network", 120, 2, 0.0, 0}, Shape{"Exchanges", 200, 2, 0.2, 0}}) {
+// The diagonal of the inverse, one unknown at a time from the reached parts of the factors
+// and all at once from the sparse inverse subset, is each unit column's own entry of a full
+// solve within rounding: with row exchanges (rows pivoted away from their column) and with
+// an unsymmetric pattern (one direction of some branches dropped). The scratch is left
+// clean for the next unknown; an unknown out of range gives 0, factors missing nothing.
+TEST(SparseLU, InverseDiagonalFromTheFactors) {
+  const Shape shapes[] = {
+      {"Network", 120, 2, 0.0, 0}, {"Exchanges", 200, 2, 0.2, 0}, {"Unsymmetric", 150, 3, 0.1, 0}};
+  for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
-    const Dense a = MakeMatrix(shape, 33u);
+    Dense a = MakeMatrix(shape, 33u);
+    if (std::string(shape.name) == "Unsymmetric") {
+      std::mt19937 random(7u);
+      std::uniform_int_distribution<int> unknown(0, shape.n - 1);
+      for (int k = 0; k < shape.n; ++k) {
+        const int i = unknown(random), j = unknown(random);
+        if (i != j) a[static_cast<std::size_t>(i * shape.n + j)] = TComplex{};
+      }
+    }
     SparseLU lu;
     ASSERT_TRUE(lu.Factor(ToSparse(a, shape.n)).Factorised());
+    const std::vector<TComplex> all = lu.InverseDiagonals();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(shape.n));
     SparseLU::DiagonalWork work;
     for (int i = 0; i < shape.n; ++i) {
       Dense x(static_cast<std::size_t>(shape.n));
       x[static_cast<std::size_t>(i)] = {1.0f, 0.0f};
       lu.Solve(x);
       const TComplex want = x[static_cast<std::size_t>(i)];
-      const TComplex got = lu.InverseDiagonal(i, work);
-      EXPECT_LE(ComplexAbs(ComplexSub(got, want)), 1e-5 * ComplexAbs(want)) << "unknown " << i + 1;
+      for (const TComplex got : {lu.InverseDiagonal(i, work), all[static_cast<std::size_t>(i)]})
+        EXPECT_LE(ComplexAbs(ComplexSub(got, want)), 1e-5 * ComplexAbs(want)) << "unknown " << i + 1;
     }
     EXPECT_EQ(lu.InverseDiagonal(shape.n, work), TComplex{});
     EXPECT_EQ(lu.InverseDiagonal(-1, work), TComplex{});
   }
+  SparseLU singular;
+  EXPECT_FALSE(singular.Factor(ToSparse(Dense(4), 2)).Factorised());
+  EXPECT_TRUE(singular.InverseDiagonals().empty());
 }
 
 }  // namespace

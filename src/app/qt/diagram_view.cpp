@@ -597,6 +597,10 @@ void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
 
 void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
 
+void DiagramView::ComponentClicked(TComp& component) { Q_EMIT ComponentPicked(&component); }
+
+void DiagramView::MoveCoordinationMarks(int dx, int dy) { Q_EMIT DiagramShifted(dx, dy); }
+
 }  // namespace netprot
 
 namespace netprot {

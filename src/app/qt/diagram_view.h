@@ -105,9 +105,16 @@ class DiagramView final : public QWidget, public EditorPort {
   GraphicsList GetSelectedGraphics() const override;
   void PutSelectedGraphics(const GraphicsList& graphics) override;
   void ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) override;
+  void ComponentClicked(TComp& component) override;
+  void MoveCoordinationMarks(int dx, int dy) override;
 
  Q_SIGNALS:
   void PopupMenuRequested(TComp* component);
+  // A click on a component, for the windows that pick components on the diagram; the
+  // component is good for this event only.
+  void ComponentPicked(TComp* component);
+  // The whole diagram moved by (dx, dy).
+  void DiagramShifted(int dx, int dy);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

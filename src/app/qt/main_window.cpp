@@ -30,6 +30,7 @@
 #include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "reports/qt/param_form.h"
 #include "reports/qt/report_form.h"
 
 namespace netprot {
@@ -327,6 +328,8 @@ SettingsState Tpelmoo::CollectSettings() const {
   folders[kOpenFolderLine] = SettingsLineOfFolder(files_->OpenFolder(), folders[kOpenFolderLine]);
   folders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder(), folders[kDeleteFolderLine]);
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
+  if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
+    state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;
   state.voltHint = voltHint_;

@@ -19,6 +19,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
+#include "protection/coordination/qt/relay_calc_form.h"
 #include "settings/ct_window.h"
 
 namespace netprot {
@@ -62,6 +63,10 @@ class WindowProcedureHost final : public ModelProcedureHost {
   void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
   void RefreshRelayCurveWindow() override {
     if (auto* chart = dynamic_cast<TRelayCurr*>(window_.ProgramWindow("TRelayCurr"))) chart->ShowRelayCurveIfVisible();
+  }
+  void FindLineOfShort(TComp& shortCircuit) override {
+    if (auto* form = qobject_cast<TRelayCalcForm*>(window_.ProgramWindow("TRelayCalcForm")))
+      form->Rules().FindLineOfShort(shortCircuit);
   }
   void CTParamToGrids(TComp& ct) override {
     if (CTWindow* ctWindow = window_.Diagram().FamilyWindows().ct) ctWindow->CTParamToGrids(ct);

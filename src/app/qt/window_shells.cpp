@@ -1,6 +1,8 @@
 #include "app/qt/window_shells.h"
 
 #include <QMenu>
+#include <QPointer>
+
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
 #include "app/qt/calculator_windows.h"
@@ -9,11 +11,14 @@
 #include "app/qt/relay_chart_binding.h"
 
 #include "params/qt/coupled_lines_forms.h"
+#include "protection/coordination/qt/relay_calc_form.h"
+#include "protection/overcurrent/overcurrent_services.h"
 #include "params/qt/feeder_form.h"
 #include "params/qt/line_form.h"
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "reports/qt/param_form.h"
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"
@@ -129,6 +134,68 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   return true;
 }
 
+// What the coordination window asks of the main window.
+class MainWindowRelayCalcHost final : public QObject, public RelayCalcHost {
+ public:
+  MainWindowRelayCalcHost(Tpelmoo& mainWindow, QObject* parent) : QObject(parent), mainWindow_(mainWindow) {}
+  void Inform(std::string_view text) override { mainWindow_.ShowMessageBox(text); }
+  void ShowCTBox(TComp& ct) override { mainWindow_.Results().ShowCTBoxOf(ct); }
+  void ClearSolvedBadge() override { mainWindow_.ShowBadge(CommandBadge::Cleared()); }
+
+ private:
+  Tpelmoo& mainWindow_;
+};
+
+// The coordination window, its "Advanced" menu item, and the diagram's clicks and shifts.
+void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
+  auto* services = dynamic_cast<OvercurrentServices*>(&mainWindow.Diagram().Protection());
+  auto* allShort = qobject_cast<TAllShortForm*>(mainWindow.ProgramWindow("TAllShortForm"));
+  if (services == nullptr || allShort == nullptr) {
+    new WindowShell("TRelayCalcForm", marks, mainWindow);
+    return;
+  }
+  auto* host = new MainWindowRelayCalcHost(mainWindow, &mainWindow);
+  auto* form = new TRelayCalcForm(mainWindow.Diagram(), services->Coordination(), allShort->Rules().FaultWindow(),
+                                  *host, &mainWindow.View(), &mainWindow);
+  host->setParent(form);
+  Register(mainWindow, "TRelayCalcForm", form, marks);
+  form->SetProgramClosing([&mainWindow] { return mainWindow.Exiting(); });
+  QAction* item = mainWindow.AdvancedMenu()->addAction("&Relay coordination calculator");
+  item->setObjectName("RelayCalcItem");
+  item->setCheckable(true);
+  form->SetMenuItem(item);
+  QObject::connect(item, &QAction::triggered, form, [form](bool checked) { form->setVisible(checked); });
+  QObject::connect(&mainWindow.View(), &DiagramView::ComponentPicked, form, [form](TComp* component) {
+    if (component != nullptr && form->isVisible()) form->Rules().ComponentClicked(*component);
+  });
+  QObject::connect(&mainWindow.View(), &DiagramView::DiagramShifted, form, [form](int dx, int dy) {
+    form->Rules().MoveParallelPathMarks(dx, dy);
+    form->Rules().MoveForbiddenBusMarks(dx, dy);
+  });
+
+// The parameter report, toggled by the view menu's "&Parameter report" at (155, 150); its
+// save dialog starts in the settings file's folder.
+void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
+  const TCompSet& diagram = mainWindow.Diagram();
+  auto* form = new TParamForm(
+      diagram, [&diagram] { return diagram.FileLists().title; }, &mainWindow);
+  form->Rules().SetFolder(FolderOfSettingsLine(mainWindow.CollectSettings().parameterReportFolder));
+  Register(mainWindow, "TParamForm", form, marks);
+  auto* view = mainWindow.findChild<QMenu*>("ViewMenu");
+  if (view == nullptr) return;
+  QAction* item = view->addAction("&Parameter report");
+  item->setObjectName("ParamView");
+  item->setCheckable(true);
+  QObject::connect(item, &QAction::toggled, form, [form](bool shown) {
+    if (shown) form->move(155, 150);
+    form->setVisible(shown);
+  });
+  // The item may be gone first while the program closes.
+  form->onHidden = [item = QPointer<QAction>(item)] {
+    if (item != nullptr) item->setChecked(false);
+  };
+}
+
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
@@ -148,6 +215,11 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       mainWindow.CreateDrawMenuWindow(window.marks);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
+    else if (window.windowClass == "TRelayCalcForm")
+      CreateRelayCalcWindow(mainWindow, window.marks);
+
+    else if (window.windowClass == "TParamForm")
+      CreateParamReportWindow(mainWindow, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))

@@ -83,8 +83,6 @@ std::vector<std::string> SaveChooserEntries(const std::vector<TextList>& lists) 
   return entries;
 }
 
-std::vector<std::string> SavedListMemoLines(std::string_view text) { return SplitTextLines(text); }
-
 void SaveRelayList(std::vector<TextList>& lists, int entry, const TimeCurrentChart& chart, std::string_view title,
                    const std::vector<std::string>& notes) {
   if (entry < 0 || entry > static_cast<int>(lists.size())) return;

@@ -29,9 +29,6 @@ std::vector<std::string> SaveChooserEntries(const std::vector<TextList>& lists);
 // The chooser of recall and delete: every list's name.
 std::vector<std::string> SavedListNames(const std::vector<TextList>& lists);
 
-// The lines of a memo's text as its line list holds them: a last line end starts no line,
-// and an empty text has none.
-std::vector<std::string> SavedListMemoLines(std::string_view text);
 
 // Saves the chart under chooser entry `entry`: 0 a new list at the end, k > 0 list k - 1
 // emptied and reused.

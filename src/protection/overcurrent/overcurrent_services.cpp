@@ -9,6 +9,7 @@
 #include "protection/overcurrent/ct_time_series.h"
 #include "protection/overcurrent/relay_group_members.h"
 #include "protection/overcurrent/relay_results.h"
+#include "protection/overcurrent/user_equation.h"
 
 namespace netprot {
 
@@ -64,6 +65,24 @@ std::optional<CTActivationTexts> OvercurrentServices::ActivationTexts(const TCom
   if (!FeedsOvercurrentRelay(ct)) return std::nullopt;
   // The relay evaluation keeps the kind of the group in the third P description.
   return CTActivationTexts{ct.GetDescrP()[2], {GetCompAcTime1(ct), GetCompAcTime2(ct)}};
+}
+
+std::optional<CoordinationLineWalk> OvercurrentServices::ActiveLineWalk() const {
+  const CoordinationState& c = coordination_;
+  if (!c.linePathCalc || c.faultMarker == nullptr) return std::nullopt;
+  return CoordinationLineWalk{c.faultMarker, c.faultLine, c.calculatedCT, c.coordinatedCT, c.faultCurrent};
+}
+
+int OvercurrentServices::EquationPosition(std::string_view name, std::string_view text) const {
+  const auto& equations = diagram_.FileLists().equations;
+  for (std::size_t k = 0; k < equations.size(); ++k)
+    if (equations[k] != nullptr && equations[k]->GetEquationName() == name && equations[k]->GetEquation() == text)
+      return static_cast<int>(k) + 1;
+  return 0;
+}
+
+std::unique_ptr<TPQEquation> OvercurrentServices::BuildEquation(const TextList& lines) const {
+  return BuildUserEquation(lines);
 }
 
 }  // namespace netprot

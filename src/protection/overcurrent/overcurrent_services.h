@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/protection_services.h"
+#include "protection/overcurrent/coordination_state.h"
 
 namespace netprot {
 
@@ -27,9 +28,29 @@ class OvercurrentServices : public ProtectionServices {
   std::optional<std::array<TComplex, 3>> CTComplexCurrentsAtTime(const TComp& ct, float time) const override;
   std::optional<std::array<float, 5>> CTCurrentsAtTime(const TComp& ct, float time) const override;
   std::optional<CTActivationTexts> ActivationTexts(const TComp& ct) const override;
+  int EquationPosition(std::string_view name, std::string_view text) const override;
+  std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override;
+
+  // The relay coordination's state, read by the solver while it faults the coordination's
+  // line.
+  CoordinationState& Coordination() { return coordination_; }
+  std::optional<CoordinationLineWalk> ActiveLineWalk() const override;
+  CompHandle GetFaultLine() const override { return coordination_.faultLine; }
+  int GetFaultLineIndex() const override { return coordination_.faultLineIndex; }
+  CompHandle GetFaultMarker() const override { return coordination_.faultMarker; }
+  TComplex PrefaultVoltageAtFault() const override { return netprot::PrefaultVoltageAtFault(coordination_); }
+  void PutFaultCurrent(const TComplex& current) override { coordination_.faultCurrent = current; }
+  TComplex GetCoordPrefaultCurrent() const override { return coordination_.coordPrefaultCurrent; }
+  TComplex GetCalcPrefaultCurrent() const override { return coordination_.calcPrefaultCurrent; }
+  bool CoordinationOldInitialState() const override { return coordination_.oldInitialState; }
+  void ClearLineVoltages() override { netprot::ClearLineVoltages(coordination_); }
+  void SaveLineVoltages(const TComp& mutual, std::span<const TComplex> end1, std::span<const TComplex> end2) override {
+    netprot::SaveLineVoltages(coordination_, mutual, end1, end2);
+  }
 
  private:
   TCompSet& diagram_;
+  CoordinationState coordination_;
 };
 
 }  // namespace netprot

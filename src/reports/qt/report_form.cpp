@@ -20,6 +20,7 @@
 #include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/decimals_dialog.h"
+#include "reports/qt/sheet_widgets.h"
 
 namespace netprot {
 
@@ -65,12 +66,6 @@ const ButtonSpec kButtons[] = {
     {&ReportButtons::voltMet, "VoltMetBut", "V", "Currents at Voltmeters"},
     {&ReportButtons::z012, "Z012But", "Z012", ""},
 };
-
-QFont SheetFont() {
-  QFont font(QStringLiteral("Courier"), 10);
-  font.setStyleHint(QFont::Monospace);
-  return font;
-}
 
 }  // namespace
 
@@ -156,22 +151,7 @@ void TReportForm::BuildMenus() {
   file->addAction("E&xit", this, &QWidget::hide);
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->addAction("&Edit Tab Caption", this, &TReportForm::EditCaption);
-  edit->addAction("&Delete active page", this, [this] {
-    if (reports_->currentIndex() <= 0) return;
-    DeleteActivePage(QMessageBox::warning(this, windowTitle(), "Really delete the active page ?",
-                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes);
-  });
-  edit->addAction("Delete A&ll pages", this, [this] {
-    if (QMessageBox::warning(this, windowTitle(), "Really delete All pages ?", QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
-      return;
-    rules_.book.DeleteAllSheets();
-    while (reports_->count() > 1) {
-      QWidget* page = reports_->widget(reports_->count() - 1);
-      reports_->removeTab(reports_->count() - 1);
-      page->deleteLater();
-    }
-  });
+  AddDeleteItems(*edit, "&Delete active page", "Delete A&ll pages", *reports_, rules_.book);
   QAction* options = menuBar()->addAction("Decimals");
   options->setObjectName("OptionsMenu");
   connect(options, &QAction::triggered, this, [this] {
@@ -181,15 +161,7 @@ void TReportForm::BuildMenus() {
   });
 }
 
-QPlainTextEdit* TReportForm::NewSheetEdit(const QString& name) {
-  auto* edit = new QPlainTextEdit(reports_);
-  edit->setObjectName(name);
-  edit->setFont(SheetFont());
-  edit->setFrameStyle(QFrame::NoFrame);
-  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  edit->setStyleSheet("background: white");
-  return edit;
-}
+QPlainTextEdit* TReportForm::NewSheetEdit(const QString& name) { return netprot::NewSheetEdit(reports_, name); }
 
 QToolButton* TReportForm::Button(bool ReportButtons::*member) const {
   for (const auto& [at, button] : buttons_)
@@ -216,23 +188,11 @@ void TReportForm::TabNewClick() {
   if (!rules_.NewPage(diagram_, std::move(request))) return;
   const ReportPage& page = rules_.book.Page(rules_.book.PageCount() - 1);
   QPlainTextEdit* edit = NewSheetEdit("A" + ToQString(page.caption));
-  QStringList lines;
-  for (const std::string& line : page.lines) lines << ToQString(line);
-  edit->setPlainText(lines.join('\n'));
+  ShowSheetLines(*edit, page.lines);
   reports_->addTab(edit, ToQString(page.caption));
 }
 
-void TReportForm::SyncLinesFromEditors() {
-  for (int i = 0; i < reports_->count() && i < rules_.book.PageCount(); ++i) {
-    auto* edit = qobject_cast<QPlainTextEdit*>(reports_->widget(i));
-    if (edit == nullptr) continue;
-    std::vector<std::string> lines;
-    const QString text = edit->toPlainText();
-    if (!text.isEmpty())
-      for (const QString& line : text.split('\n')) lines.push_back(FromQString(line));
-    rules_.book.Page(i).lines = std::move(lines);
-  }
-}
+void TReportForm::SyncLinesFromEditors() { SyncBookFromTabs(*reports_, rules_.book); }
 
 bool TReportForm::WriteReportFile(const QString& fileName) {
   SyncLinesFromEditors();
@@ -255,26 +215,7 @@ void TReportForm::SaveAs() {
 
 void TReportForm::PrintAll(QPrinter& printer) {
   SyncLinesFromEditors();
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
-  painter.setFont(SheetFont());
-  const int lineHeight = painter.fontMetrics().lineSpacing();
-  const int pageHeight = painter.viewport().height();
-  for (int p = 0; p < rules_.book.PageCount(); ++p) {
-    const ReportPage& page = rules_.book.Page(p);
-    if (page.lines.empty()) continue;
-    int y = lineHeight;
-    if (p > 0 && !printer.newPage()) break;
-    for (const std::string& line : page.lines) {
-      if (y > pageHeight) {
-        printer.newPage();
-        y = lineHeight;
-      }
-      painter.drawText(0, y, ToQString(line));
-      y += lineHeight;
-    }
-  }
-  painter.end();
+  PrintBook(printer, rules_.book);
 }
 
 void TReportForm::Print() {
@@ -283,25 +224,10 @@ void TReportForm::Print() {
   if (dialog.exec() == QDialog::Accepted) PrintAll(printer);
 }
 
-void TReportForm::EditCaption() {
-  tabEdit_->setText(reports_->tabText(reports_->currentIndex()));
-  tabEdit_->show();
-  tabEdit_->setFocus();
-}
+void TReportForm::EditCaption() { StartCaptionEdit(*tabEdit_, *reports_); }
 
-void TReportForm::ApplyCaption(const QString& caption) {
-  const int index = reports_->currentIndex();
-  const ReportBook::RenameResult result = rules_.book.Rename(index, FromQString(caption));
-  if (!result.message.empty()) QMessageBox::information(this, windowTitle(), ToQString(result.message));
-  if (result.renamed) reports_->setTabText(index, caption);
-}
+void TReportForm::ApplyCaption(const QString& caption) { ApplyTabCaption(*reports_, rules_.book, caption); }
 
-void TReportForm::DeleteActivePage(bool confirmed) {
-  const int index = reports_->currentIndex();
-  if (!confirmed || !rules_.book.Delete(index)) return;
-  QWidget* page = reports_->widget(index);
-  reports_->removeTab(index);
-  page->deleteLater();
-}
+void TReportForm::DeleteActivePage(bool confirmed) { DeleteActiveTab(*reports_, rules_.book, confirmed); }
 
 }  // namespace netprot

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "platform/text_file.h"
 #include "model/component.h"
 #include "model/diagram.h"
 #include "platform/qt/qpainter_canvas.h"
@@ -173,7 +174,7 @@ void TRelayCurr::SaveButClick() {
   const int entry = coordBox_->currentRow();
   if (entry >= 0)
     SaveRelayList(diagram_.FileLists().savedRelayLists, entry, chart_, FromQString(titleEdit_->text()),
-                  SavedListMemoLines(FromQString(otherMemo_->toPlainText())));
+                  MemoTextLines(FromQString(otherMemo_->toPlainText())));
   HideChooser();
 }
 

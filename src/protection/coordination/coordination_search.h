@@ -1,0 +1,86 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "protection/coordination/fault_evaluator.h"
+#include "protection/overcurrent/coordination_state.h"
+
+namespace netprot {
+
+// What the searches show in the coordination window.
+struct SearchTexts {
+  std::string test;         // the status box
+  std::string temp;         // the result box
+  std::string measCurrent;  // the calculated relay's current
+  std::string faultEdit;    // the fault line box
+  bool maxLabel = false;
+  bool multiButton = false;      // "multi Z" of the given line, with its help
+  bool pathMultiButton = false;  // "multi Z" of the path, with its help
+  // The coordinated and then the calculated transformer's result boxes were shown.
+  bool ctBoxesShown = false;
+  std::vector<std::string> messages;  // message boxes
+};
+
+// The labels the texts name the two relays by (the window's CT boxes).
+struct RelayNames {
+  std::string calculated;
+  std::string coordinated;
+};
+
+// One evaluation's outcome: both currents, the residual (coordinated current minus the
+// setting) and its side, "p" at or above the setting, "m" below.
+struct Evaluation {
+  PairCurrents currents;
+  float residual = 0.0f;
+  char side = 'p';
+};
+
+// The searches of the coordination on a fault evaluator.
+class CoordinationSearch {
+ public:
+  CoordinationSearch(CoordinationState& state, FaultEvaluator& evaluator, SearchTexts& texts, RelayNames names)
+      : state_(state), evaluator_(evaluator), texts_(texts), names_(std::move(names)) {}
+
+  // One evaluation at the place; `value` (a position or an impedance factor) and the
+  // residual go to the targets' side.
+  Evaluation CalculateCurrents(const FaultPlace& place, float value, SideMarks& targets);
+
+  // The given-line search from both probes on (the inputs checked, the pre-fault state
+  // prepared, the setting read).
+  void GivenLineSearch();
+  // 20 halvings between the state's m and p positions on the place's line.
+  void BisectFaultPosition(FaultPlace place);
+  // Doubles the fault impedance factor from 1 to 524288 until the coordinated current
+  // falls below the setting, then halves 20 times between the last two factors. Without
+  // such a factor it says so and restores the fault impedance it started with.
+  void MultiZSearch(const TComplex& z, const FaultPlace& place);
+  // The multi-Z search of the given line, with the fault at its end of the smaller
+  // coordinated current; the line's middle is put back afterwards.
+  void MultiZOnLine();
+
+  // The walk along the path (its checks passed, the pre-fault state prepared).
+  void PathWalk(std::span<const PathLine> path);
+  // The path's multi-Z search at the place the walk left the fault.
+  void PathMultiZ();
+
+  // The calculated relay's current of the last evaluation into its box.
+  void ShowCalcRelayCurrent();
+  const FaultPlace& LastPlace() const { return lastPlace_; }
+
+ private:
+  CoordinationState& state_;
+  FaultEvaluator& evaluator_;
+  SearchTexts& texts_;
+  RelayNames names_;
+  float lastCalculated_ = 0.0f;
+  FaultPlace lastPlace_;
+};
+
+inline constexpr const char* kCurrentSettingTooLarge = "current setting too large";
+inline constexpr const char* kSolutionNotFound = "Solution NOT found";
+inline constexpr const char* kNoMultiZSolution = "no solution up to 524288*Z";
+inline constexpr const char* kCTBetweenBuses = "Warning: Current transformer between buses";
+
+}  // namespace netprot

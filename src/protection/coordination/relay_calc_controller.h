@@ -1,0 +1,257 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/comp_handle.h"
+#include "platform/geometry.h"
+#include "platform/signal.h"
+#include "protection/coordination/coordination_search.h"
+#include "protection/coordination/line_path.h"
+#include "protection/coordination/network_fault_evaluator.h"
+
+namespace netprot {
+
+class TCompSet;
+struct AllBusFaultWindow;
+
+// What the coordination window asks of the program around it.
+class RelayCalcHost {
+ public:
+  virtual ~RelayCalcHost() = default;
+  virtual void Inform(std::string_view /*text*/) {}
+  // The transformer's result box, in the mode of the main window's current button.
+  virtual void ShowCTBox(TComp& /*ct*/) {}
+  // The main window's solved badge is cleared.
+  virtual void ClearSolvedBadge() {}
+};
+
+// The fault types of the window's radio buttons, with the text the evaluation takes.
+enum class CoordFaultType { ThreePhase, LineLine, LineEarth, LineLineEarth };
+std::string_view FaultTypeText(CoordFaultType type);
+
+// The help buttons ("?") and the warning button: each fills the help memo.
+enum class CoordHelp {
+  Current,
+  CalcRelay,
+  CoordRelay,
+  CalcSingle,
+  CalcMulti,
+  SingleMultiZ,
+  MultiMultiZ,
+  Parallel,
+  Forbidden,
+  UpDownBuses,
+  FaultMark,
+  GreenSquare,
+  Warn,
+};
+// The memo's lines: " ( X )" and then the button's text.
+std::vector<std::string> CoordHelpLines(CoordHelp help);
+
+// A green square on a line of a parallel path; clicking it closes that line.
+struct GreenSquare {
+  Rect bounds;
+  CompHandle line = nullptr;
+  int lineNumber = -1;  // k of a "Mutual impedance", -1 for a plain line
+  bool visible = true;
+};
+
+// The window's texts and the state of its buttons and boxes, as the window shows them.
+struct RelayCalcView {
+  std::string measureEdit;
+  std::string measureLabel = "current at";
+  std::string measCurrEdit;
+  std::string referenceEdit;
+  std::string currentEdit = "600";
+  bool currentEditYellow = false;
+  std::string faultEdit;
+  std::string upstreamBusEdit;
+  std::string downstreamBusEdit;
+  std::string testEdit;
+  std::string tempEdit;
+  std::string resEdit = "0";
+  std::string reactEdit = "0";
+  bool resYellow = false;
+  bool reactYellow = false;
+
+  // The "press here and click" buttons.
+  bool measureDown = false;
+  bool referenceDown = false;
+  bool upstreamDown = false;
+  bool downstreamDown = false;
+  bool forbiddenDown = false;
+  bool checkParallelDown = false;  // "===="
+  bool initDown = false;           // "old init.state"
+
+  CoordFaultType faultType = CoordFaultType::ThreePhase;
+  std::string sequence = "a";  // "+", "-", "0*3", "a", "max(a,b,c)"
+  bool sequenceBoxVisible = false;
+  bool methodBoxVisible = false;     // menu "Initial state ?"
+  bool impedanceBoxVisible = false;  // menu "Fault Impedance"
+
+  // The line box of a mutual impedance: section buttons 1..sectionButtons, one of them down.
+  bool lineBoxVisible = false;
+  int sectionButtons = 0;
+  int sectionDown = 0;  // 0: none
+
+  bool multiButVisible = false;   // with its help button
+  bool multiZButVisible = false;  // with its help button
+  bool maxLabelVisible = false;
+  bool exBusResetVisible = false;
+  bool warnButVisible = false;
+  bool faultMarkHideVisible = false;  // with its help button
+  bool greenSquareMode = false;       // the lime frame, the reset button and the square's help
+
+  // The entries of the four list boxes and the text shown in each.
+  std::vector<std::string> ctEntries;
+  std::vector<std::string> lineEntries;
+  std::vector<std::string> mutualEntries;
+  std::string faultBoxText;
+  std::string fault2BoxText;
+  std::string measureBoxText;
+  std::string referenceBoxText;
+};
+
+// The marks the window puts on the diagram.
+struct RelayCalcMarks {
+  std::vector<Rect> circles;  // red, hollow: the fault positions of the last search
+  std::vector<GreenSquare> squares;
+  std::vector<Rect> dashes;  // across the forbidden buses
+};
+
+// The rules of the coordination window "Coordination of relays": the two relays' current
+// transformers, the fault line, the buses of the line path, the searches behind its
+// calculation buttons and the marks on the diagram. It keeps components only while they
+// are in the diagram: a component that leaves is forgotten, a cleared diagram forgets all.
+class RelayCalcController {
+ public:
+  RelayCalcController(TCompSet& diagram, CoordinationState& state, AllBusFaultWindow& faultWindow,
+                      RelayCalcHost& host);
+  ~RelayCalcController();
+  RelayCalcController(const RelayCalcController&) = delete;
+  RelayCalcController& operator=(const RelayCalcController&) = delete;
+
+  const RelayCalcView& View() const { return view_; }
+  const RelayCalcMarks& Marks() const { return marks_; }
+  // Something the window shows changed.
+  Signal<> changed;
+
+  // --- life cycle ---------------------------------------------------------------------
+  // Every showing: the lists again, the line-path flag off.
+  void FormShow();
+  // Hidden by the user (not while the program closes): the choices are forgotten.
+  void FormHide(bool programClosing);
+  // "C", and every hiding: lists, texts, choices, buses, marks and paths emptied.
+  void ResetRelCalc();
+  // The diagram is cleared: no transformers, no fault line, then as `ResetRelCalc`.
+  void DiagramCleared();
+
+  // --- choices on the diagram -----------------------------------------------------------
+  // A click on a component while one of the "press and click" buttons is down.
+  void ComponentClicked(TComp& c);
+  void SetCalcRelayCT(TComp* ct);
+  void SetCoordRelayCT(TComp* ct);
+  void SetUpstreamBus(TComp* bus);
+  void SetDownstreamBus(TComp* bus);
+  void AddForbiddenBus(TComp& bus);
+  void ExBusResetButClick();
+  void PressMeasureBut() { view_.measureDown = true; }
+  void PressReferenceBut() { view_.referenceDown = true; }
+  void PressUpstreamBusBut() { view_.upstreamDown = true; }
+  void PressDownstreamBusBut() { view_.downstreamDown = true; }
+  void PressForbiddenBusBut() { view_.forbiddenDown = true; }
+  void SetCheckParallel(bool down) { view_.checkParallelDown = down; }
+  void SetInitialState(bool down);
+
+  // --- the lists ------------------------------------------------------------------------
+  void RefreshButClick();
+  // The list entry picked (0-based; out of range does nothing).
+  void MeasureBoxChange(int index);
+  void ReferenceBoxChange(int index);
+  void FaultBoxChange(int index);
+  void Fault2BoxChange(int index);
+  void SectButClick(int k);
+
+  // --- the fault -------------------------------------------------------------------------
+  // A "Short Circuit" placed or redrawn: it becomes the marker, its line the fault line.
+  void FindLineOfShort(TComp& shortCircuit);
+  // The marker is deleted.
+  void ClearFaultMarker();
+  void SetFaultLine(TComp* line, int index);
+  void SetFaultLineIndex(int k);
+  void SetFaultType(CoordFaultType type);
+  void SetSequence(std::string_view choice) { view_.sequence = std::string(choice); }
+  void CurrentEditChange(std::string_view text);
+  void ResEditChange(std::string_view text) { view_.resEdit = std::string(text); }
+  void ReactEditChange(std::string_view text) { view_.reactEdit = std::string(text); }
+  // Enter in the fault impedance boxes turns them white.
+  void ImpedanceEditEnter();
+  // Menu "Initial state ?" and "Fault Impedance": the check marks toggle.
+  void InitialStateItemClick();
+  void FaultImpedanceItemClick();
+
+  // --- the calculations -------------------------------------------------------------------
+  // "calculate 2": the fault on the given line.
+  void CalcButClick();
+  // "multi Z" of the given line.
+  void MultiButClick();
+  // "calculate 1 ": the fault somewhere between the buses.
+  void LinesCalcButClick();
+  // "multi Z" of the path.
+  void MultiZButClick();
+
+  // --- the marks --------------------------------------------------------------------------
+  void GreenSquareClick(std::size_t index);
+  void MarkResetButClick();
+  void FaultMarkHideButClick();
+  // The whole diagram moved.
+  void MoveParallelPathMarks(int dx, int dy);
+  void MoveForbiddenBusMarks(int dx, int dy);
+
+ private:
+  bool InUse(const TComp* c) const;
+  void ForgetComponent(const TComp& c);
+  void MoveFaultMarker(Point pin, bool circle);
+  void ReadFaultImpedance();
+  void ResetSearch();
+  bool ReadCurrentSetting();
+  EvaluationOptions Options() const;
+  std::unique_ptr<FastNetworkFaultEvaluator> MakeEvaluator();
+  // The search's texts into the window, the result boxes and the red circles.
+  void ShowSearch(const SearchTexts& texts, const NetworkFaultEvaluator& evaluator);
+  bool LinePathCoordination(int pass);
+  void CoordinationWalk();
+  void MarkParallelPaths(const PathSearch& search, std::span<const TLineSection> sections);
+  void ClearLists();
+  void RefreshLists();
+  void RemoveSquares();
+  void Changed() { changed.Notify(); }
+
+  TCompSet& diagram_;
+  CoordinationState& state_;
+  AllBusFaultWindow& faultWindow_;
+  RelayCalcHost& host_;
+  RelayCalcView view_;
+  RelayCalcMarks marks_;
+
+  // The components behind the list entries.
+  std::vector<CompHandle> cts_;
+  std::vector<CompHandle> lines_;
+  std::vector<CompHandle> mutuals_;
+  std::vector<CompHandle> forbiddenBuses_;
+  PathExclusionMasks masks_;
+  std::vector<PathLine> path_;
+  // The evaluator of the last search, kept for its "multi Z".
+  std::unique_ptr<FastNetworkFaultEvaluator> evaluator_;
+  bool lastSearchOnPath_ = false;
+  FaultPlace pathPlace_;  // where the path's walk left the fault
+
+  Subscription removed_;
+  Subscription freed_;
+};
+
+}  // namespace netprot

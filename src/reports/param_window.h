@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "reports/param_report.h"
+#include "reports/report_book.h"
+
+namespace netprot {
+
+class TCompSet;
+
+// The rules of the parameter report window: its buttons, its pages and where its save
+// dialog starts. The Qt window shows them and calls them.
+class ParamWindow {
+ public:
+  ParamButtons down;
+  ReportBook book;
+
+  // Presses or releases a button; the current-transformer and group buttons release each
+  // other.
+  void SetDown(bool ParamButtons::*member, bool isDown);
+  // The group button's caption: "All" while down, "Act" while up.
+  const char* GroupCaption() const { return down.group ? "All" : "Act"; }
+
+  // A new sheet from the diagram with the buttons as they are; false when the book is full.
+  bool NewPage(const TCompSet& diagram, ParamRequest request);
+
+  // The save dialog's folder: the settings file's, else the system's temporary folder.
+  void SetFolder(std::filesystem::path folder);
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  // Writes every page through the atomic writer. The message names the file written, or
+  // the failure (the old file stays); none when only the first page exists.
+  struct SaveResult {
+    FileWriteResult file;
+    std::string message;
+  };
+  SaveResult Save(const std::filesystem::path& path);
+
+ private:
+  std::filesystem::path folder_ = DefaultFolder();
+  static std::filesystem::path DefaultFolder();
+};
+
+}  // namespace netprot

@@ -1,0 +1,193 @@
+#include "reports/qt/param_form.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/qt_text.h"
+#include "reports/qt/sheet_widgets.h"
+#include "reports/report_sheet.h"
+
+namespace netprot {
+
+namespace {
+
+struct ParamButtonSpec {
+  bool ParamButtons::*member;
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+
+// The toggle buttons in their panel order; short texts stand for the pictures.
+const ParamButtonSpec kParamButtons[] = {
+    {&ParamButtons::help, "HelpBut", "' ? '", "write 'help-lines' for the parameters"},
+    {&ParamButtons::source, "SourceBut", "G F", "parameters of generators and feeders"},
+    {&ParamButtons::trafo, "TrafoBut", "-oo-", "parameters of transformers"},
+    {&ParamButtons::relay, "RelayBut", "I>", "parameters of relays"},
+    {&ParamButtons::dist, "DistBut", "Z<", "parameters of Mho-distance relays"},
+    {&ParamButtons::poly, "PolyBut", "Zp", "parameters of polygonal distance relays"},
+    {&ParamButtons::pqRelay, "PQRelayBut", "PGQ", "Parameters of PGQ- & electromech. relays"},
+    {&ParamButtons::rcRelay, "RCrelayBut", "RC", "Parameters of recloser and user defined relays"},
+    {&ParamButtons::imped, "ImpedBut", "Z", "parameters of impedances "},
+    {&ParamButtons::motor, "MotorBut", "M", "parameters of motors"},
+    {&ParamButtons::load, "LoadBut", "Ld", "parameters of loads"},
+    {&ParamButtons::bus, "BusBut", "bus", "Nominal voltages of buses"},
+    {&ParamButtons::ct, "CTBut", "CT", "Current transformers"},
+    {&ParamButtons::number, "NumberBut", "#", "Numbers of components"},
+    {&ParamButtons::group, "GroupBut", "Act.", "Active or all parameter groups for relays"},
+    {&ParamButtons::filter, "FilterBut", "\xA4", "Show only selected components"},
+    {&ParamButtons::label, "LabelBut", "lbl", "Show only labels"},
+};
+
+}  // namespace
+
+TParamForm::TParamForm(const TCompSet& diagram, std::function<std::string()> title, QWidget* parent)
+    : QMainWindow(parent), diagram_(diagram), title_(std::move(title)) {
+  setObjectName("TParamForm");
+  setWindowTitle("Parameters");
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  setGeometry(10, 10, 860, 600);
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  auto* panel = new QWidget(central);
+  panel->setObjectName("ButPanel");
+  BuildButtons(panel);
+  layout->addWidget(panel);
+  tabEdit_ = new QLineEdit(central);
+  tabEdit_->setObjectName("TabEdit");
+  tabEdit_->setToolTip("Edit tab caption");
+  tabEdit_->hide();
+  connect(tabEdit_, &QLineEdit::editingFinished, this, [this] {
+    if (!tabEdit_->isVisible()) return;
+    tabEdit_->hide();
+    ApplyCaption(tabEdit_->text());
+  });
+  layout->addWidget(tabEdit_);
+  params_ = new QTabWidget(central);
+  params_->setObjectName("Params");
+  paramMemo_ = NewSheetEdit(params_, "ParamMemo");
+  params_->addTab(paramMemo_, "First");
+  // Entering a sheet hides the tab-caption editor.
+  connect(params_, &QTabWidget::currentChanged, tabEdit_, &QWidget::hide);
+  layout->addWidget(params_);
+  setCentralWidget(central);
+  BuildMenus();
+  ShowButtonStates();
+}
+
+TParamForm::~TParamForm() = default;
+
+void TParamForm::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (onHidden) onHidden();
+}
+
+void TParamForm::BuildButtons(QWidget* panel) {
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const ParamButtonSpec& spec : kParamButtons) {
+    auto* button = new QToolButton(panel);
+    button->setObjectName(spec.name);
+    button->setText(ToQString(spec.caption));
+    button->setToolTip(spec.hint);
+    button->setCheckable(true);
+    buttons_.emplace_back(spec.member, button);
+    row->addWidget(button);
+    const auto member = spec.member;
+    connect(button, &QToolButton::toggled, this, [this, member](bool down) {
+      rules_.SetDown(member, down);
+      ShowButtonStates();
+    });
+  }
+  row->addStretch();
+}
+
+void TParamForm::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&New page", this, &TParamForm::PageItemClick);
+  file->addAction("Save file &As...", this, &TParamForm::SaveAs);
+  file->addAction("&Print active sheet", this, &TParamForm::Print);
+  file->addAction("E&xit", this, &QWidget::hide);
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addAction("&Edit tab caption", this, &TParamForm::EditCaption);
+  AddDeleteItems(*edit, "&Delete active sheet", "Delete A&ll sheets", *params_, rules_.book);
+}
+
+QToolButton* TParamForm::Button(bool ParamButtons::*member) const {
+  for (const auto& [at, button] : buttons_)
+    if (at == member) return button;
+  return nullptr;
+}
+
+void TParamForm::ShowButtonStates() {
+  for (const auto& [member, button] : buttons_) {
+    const QSignalBlocker quiet(button);
+    button->setChecked(rules_.down.*member);
+  }
+  QToolButton* group = Button(&ParamButtons::group);
+  group->setText(rules_.GroupCaption());
+  group->setStyleSheet(rules_.down.group ? "color: green" : "color: blue");
+}
+
+void TParamForm::PageItemClick() {
+  ParamRequest request;
+  request.title = title_ ? title_() : std::string();
+  const QDateTime now = QDateTime::currentDateTime();
+  request.date = ReportDateText(now.date().day(), now.date().month(), now.date().year());
+  request.clock = FromQString(now.time().toString());
+  if (!rules_.NewPage(diagram_, std::move(request))) return;
+  const ReportPage& page = rules_.book.Page(rules_.book.PageCount() - 1);
+  QPlainTextEdit* edit = NewSheetEdit(params_, "A" + ToQString(page.caption));
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ShowSheetLines(*edit, page.lines);
+  params_->addTab(edit, ToQString(page.caption));
+}
+
+bool TParamForm::SaveAllSheets(const QString& fileName) {
+  SyncBookFromTabs(*params_, rules_.book);
+  const ParamWindow::SaveResult result = rules_.Save(fileName.toStdString());
+  if (!result.file.ok)
+    QMessageBox::warning(this, windowTitle(), ToQString(result.message));
+  else if (!result.message.empty())
+    statusBar()->showMessage(QString::fromStdString(result.message));
+  return result.file.ok;
+}
+
+void TParamForm::SaveAs() {
+  QFileDialog dialog(this, "Save all parameter report sheets", QString::fromStdString(rules_.Folder().string()),
+                     "text files (*.txt);;all files (*.*)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("txt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveAllSheets(dialog.selectedFiles().front());
+}
+
+void TParamForm::PrintAll(QPrinter& printer) {
+  SyncBookFromTabs(*params_, rules_.book);
+  PrintBook(printer, rules_.book);
+}
+
+void TParamForm::Print() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintAll(printer);
+}
+
+void TParamForm::EditCaption() { StartCaptionEdit(*tabEdit_, *params_); }
+
+void TParamForm::ApplyCaption(const QString& caption) { ApplyTabCaption(*params_, rules_.book, caption); }
+
+void TParamForm::DeleteActivePage(bool confirmed) { DeleteActiveTab(*params_, rules_.book, confirmed); }
+
+}  // namespace netprot

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "radial_feeder_fixture.h"
+#include "calc/load_flow.h"
+#include "model/kinds/lines.h"
+#include "solver/equation_args.h"
+#include "protection/coordination/coordination_search.h"
+#include "protection/coordination/line_path.h"
+#include "protection/coordination/network_fault_evaluator.h"
+#include "solver/wires_nodes.h"
+
+namespace netprot::testing {
+namespace {
+
+using Cd = std::complex<double>;
+
+TEST(CoordinationLineValuesTest, NamesReadTheLineOrTheMutualsLine) {
+  RadialFeeder net;
+  TComp& mutual = net.At("mutual8_d_img", "M", 1, 640, 0);
+  mutual.PutPar(CoupledLinesPar::Lines, 3.0f);
+  for (int slot : {90, 105, 106, 107}) mutual.PutPar(slot, static_cast<float>(slot));
+  EXPECT_EQ(LineParameter(&mutual, "middle", 3), 90.0f);
+  EXPECT_EQ(LineParameter(&mutual, "length", 3), 105.0f);
+  EXPECT_EQ(LineParameter(&mutual, "RpL", 3), 106.0f);
+  EXPECT_EQ(LineParameter(&mutual, "XpL", 3), 107.0f);
+  EXPECT_EQ(LineParameter(net.line1, "XpL", 1), 0.35f);
+  EXPECT_EQ(LineParameter(nullptr, "length", 1), 1.0f);
+
+  SetFaultPosition(&mutual, 0.3f);
+  EXPECT_EQ(mutual.GetPar(90), 0.3f);
+  net.line1->PutPar(LinePar::Length, 0.0f);
+  const TComplex zero = LineImpedance(net.line1, 1);
+  EXPECT_EQ(zero.re, 0.0f);
+  EXPECT_EQ(zero.im, 0.001f);
+
+  CoordinationState& s = net.State();
+  s.faultLine = net.line2;
+  s.end1Value = {1000.0f, 0.0f};
+  s.end2Value = {0.0f, 2000.0f};
+  net.line2->PutPar(LinePar::S1, 0.25f);
+  const std::pair<int, TComplex> selectors[] = {{0, {1000.0f, 0.0f}}, {1, {750.0f, 500.0f}}, {2, {0.0f, 2000.0f}}};
+  for (const auto& [selector, want] : selectors) {
+    s.prefaultSelector = selector;
+    const TComplex v = net.services.PrefaultVoltageAtFault();
+    EXPECT_FLOAT_EQ(v.re, want.re) << selector;
+    EXPECT_FLOAT_EQ(v.im, want.im) << selector;
+  }
+}
+
+// The coordinated current of a fault at x on L2: E / |Zs + ZL1 + x ZL2|.
+double RadialCurrent(double e, double x) {
+  const Cd source{0.079603, 0.796030}, line{1.0, 2.8};
+  return e / std::abs(source + line + x * line);
+}
+
+TEST(CoordinationNetworkTest, RadialFeederSearchMeetsTheSettingWhereTheCurrentDoes) {
+  for (const bool fast : {false, true}) {
+    RadialFeeder net;
+    std::unique_ptr<NetworkFaultEvaluator> evaluator =
+        fast ? std::make_unique<FastNetworkFaultEvaluator>(net.diagram, net.State(), net.window, EvaluationOptions{})
+             : std::make_unique<NetworkFaultEvaluator>(net.diagram, net.State(), net.window, EvaluationOptions{});
+    SearchTexts texts;
+    CoordinationSearch search(net.State(), *evaluator, texts, {"CT1", "CT2"});
+    ASSERT_TRUE(evaluator->Prepare({}));
+    search.GivenLineSearch();
+    const double found = net.line2->GetPar(LinePar::S1);
+
+    // The same pre-fault voltage: the network is unloaded, so it is the source's everywhere.
+    const double e = Abs(PrefaultVoltageAtFault(net.State()));
+    double lo = 0.0, hi = 1.0;
+    for (int k = 0; k < 60; ++k) ((RadialCurrent(e, (lo + hi) / 2) >= 2400.0) ? lo : hi) = (lo + hi) / 2;
+    EXPECT_NEAR(found, lo, 0.01 * lo) << (fast ? "fast" : "full");
+    EXPECT_EQ(texts.test, "20") << (fast ? "fast" : "full");
+    // The diagram shows the full calculation of the final place: CT2 at the setting.
+    EXPECT_NEAR(std::abs(Cd(net.ct2->GetVar(1), net.ct2->GetVar(2))), 2400.0, 2.0) << (fast ? "fast" : "full");
+  }
+}
+
+TEST(CoordinationNetworkTest, LowRankUpdateMatchesTheFullSolveAtEachPosition) {
+  RadialFeeder full, fast;
+  NetworkFaultEvaluator reference(full.diagram, full.State(), full.window, {});
+  FastNetworkFaultEvaluator updated(fast.diagram, fast.State(), fast.window, {});
+  ASSERT_TRUE(reference.Prepare({}));
+  ASSERT_TRUE(updated.Prepare({}));
+  // The first position is the one the network is factorised with; the others update it.
+  for (const float x : {0.5f, 0.1f, 0.37f, 0.8f, 0.999f}) {
+    const FaultPlace place{nullptr, 1, x, 0, 1, -1};
+    FaultPlace a = place, b = place;
+    a.line = full.line2;
+    b.line = fast.line2;
+    const PairCurrents want = reference.Evaluate(a);
+    const PairCurrents got = updated.Evaluate(b);
+    EXPECT_NEAR(got.coordinated, want.coordinated, 1e-5 * want.coordinated) << x;
+    EXPECT_NEAR(got.calculated, want.calculated, 1e-5 * want.calculated) << x;
+  }
+}
+
+TEST(CoordinationNetworkTest, MultiZOnTheLineKeepsItsPositionAndRestoresTheImpedanceWithoutSolution) {
+  RadialFeeder net;
+  net.State().currentSetting = 0.001f;  // below every current: no factor reaches it
+  FastNetworkFaultEvaluator evaluator(net.diagram, net.State(), net.window, {});
+  SearchTexts texts;
+  CoordinationSearch search(net.State(), evaluator, texts, {"CT1", "CT2"});
+  net.diagram.Calculation().coordinationFaultImpedance = {0.25f, 0.5f};
+  ASSERT_TRUE(evaluator.Prepare({}));
+  search.GivenLineSearch();
+  ASSERT_TRUE(texts.multiButton);
+  net.line2->PutPar(LinePar::S1, 0.5f);
+  search.MultiZOnLine();
+  EXPECT_EQ(texts.test, "no solution up to 524288*Z");
+  EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.re, 0.25f);
+  EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.im, 0.5f);
+  EXPECT_EQ(net.line2->GetPar(LinePar::S1), 0.5f);
+}
+
+TEST(CoordinationNetworkTest, OldInitialStateRepeatsTheCalculationOfTheStoredOperatingPoint) {
+  // The load flow needs loads: without them its own message shows that it ran again.
+  RadialFeeder net;
+  net.State().oldInitialState = true;
+  net.diagram.Calculation().OperatingPointMode = SolveModes::LoadFlow;
+  CoordPrefaultSolve(net.diagram, net.State());
+  ASSERT_EQ(net.host.messages.size(), 1u);
+  EXPECT_EQ(net.host.messages[0].rfind(kNoGeneratorOrLoad, 0), 0u) << net.host.messages[0];
+
+  // Up: a plain solution, whose transformer currents (none, unloaded) are the pre-fault ones.
+  RadialFeeder plain;
+  plain.ct2->PutVar(1, "test", 5.0f);
+  CoordPrefaultSolve(plain.diagram, plain.State());
+  EXPECT_TRUE(plain.host.messages.empty());
+  EXPECT_NEAR(plain.State().coordPrefaultCurrent.re, 0.0f, 1e-3f);
+}
+
+// --- the line path --------------------------------------------------------------------
+
+struct PathOutcome {
+  PathSearch search;
+  bool connected = false;
+};
+
+PathOutcome FindPath(RadialFeeder& net, const std::string& up, const std::string& down, PathExclusionMasks& masks,
+                     bool greenSquares = false) {
+  BuildNodes(net.diagram, {});
+  PathOutcome out;
+  const std::vector<TLineSection> sections = BuildSections(net.diagram, masks, greenSquares);
+  const int upNode = PinNode(net[up], 1), downNode = PinNode(net[down], 1);
+  out.connected = FindConnectedSections(sections, upNode, downNode, out.search);
+  const int count = out.connected ? NumberPathNodes(sections, out.search) : 0;
+  if (out.connected) ExtractPath(sections, upNode, downNode, count, out.search);
+  return out;
+}
+
+TEST(CoordinationPathTest, RadialPathRunsDownstreamAndLeavesDeadEndsOut) {
+  RadialFeeder net;
+  // A dead end off B2 to a bus of its own.
+  net.Line("L4", 160, 64);
+  net.Bus("B4", 96, 224, 96, 20000.0f);
+  PathExclusionMasks masks;
+  const PathOutcome out = FindPath(net, "B1", "B3", masks);
+  ASSERT_TRUE(out.search.found) << out.search.text;
+  ASSERT_EQ(out.search.path.size(), 2u);
+  EXPECT_EQ(out.search.path[0].line, net.line1);
+  EXPECT_EQ(out.search.path[1].line, net.line2);
+  EXPECT_FALSE(out.search.path[0].reversed);
+  EXPECT_EQ(out.search.path[1].startNode, PinNode(*net.line2, 1));
+
+  // From the other end the lines are walked from pin b.
+  const PathOutcome back = FindPath(net, "B3", "B1", masks);
+  ASSERT_EQ(back.search.path.size(), 2u);
+  EXPECT_EQ(back.search.path[0].line, net.line2);
+  EXPECT_TRUE(back.search.path[0].reversed);
+  EXPECT_EQ(back.search.path[0].startPin, 2);
+}
+
+TEST(CoordinationPathTest, ParallelLinesAreMarkedUntilOneIsClosed) {
+  RadialFeeder net;
+  TComp& parallel = net.Line("L3", 256, 64);
+  net.VWire("W", 256, 96, 128);
+  PathExclusionMasks masks;
+  const PathOutcome out = FindPath(net, "B2", "B3", masks);
+  EXPECT_FALSE(out.search.found);
+  EXPECT_EQ(out.search.text, "Error. Probably parallel paths between buses");
+  const std::vector<const ConnectedSection*> squares = ParallelPathEntries(out.search);
+  EXPECT_EQ(squares.size(), 2u);
+
+  // The square on L3 clicked: with the green squares on, the other line is the path.
+  SetPathExclusion(masks, &parallel, -1);
+  const PathOutcome closed = FindPath(net, "B2", "B3", masks, true);
+  ASSERT_TRUE(closed.search.found) << closed.search.text;
+  ASSERT_EQ(closed.search.path.size(), 1u);
+  EXPECT_EQ(closed.search.path[0].line, net.line2);
+}
+
+TEST(CoordinationPathTest, MissingConnectionsAndLinesAreNamed) {
+  RadialFeeder net;
+  net.Bus("B5", 480, 608, 0, 20000.0f);
+  PathExclusionMasks masks;
+  EXPECT_EQ(FindPath(net, "B1", "B5", masks).search.text, "No direct connection. Maybe bus(es) in path?");
+
+  FaultNetwork empty;
+  empty.Bus("B1", 0, 128, 0, 20000.0f);
+  BuildNodes(empty.diagram, {});
+  PathSearch search;
+  const std::vector<TLineSection> none = BuildSections(empty.diagram, masks, false);
+  EXPECT_FALSE(FindConnectedSections(none, 1, 2, search));
+  EXPECT_EQ(search.text, "No transmission lines ! ?");
+}
+
+TEST(CoordinationPathTest, PassOneClosesLinesThatTouchOtherBuses) {
+  RadialFeeder net;
+  PathExclusionMasks masks;
+  BuildNodes(net.diagram, {});
+  std::vector<TLineSection> sections = BuildSections(net.diagram, masks, false);
+  const int busNodes[] = {PinNode(net["B1"], 1), PinNode(net["B2"], 1), PinNode(net["B3"], 1)};
+  FlagLinesConnectedToOtherBuses(sections, busNodes, busNodes[0], busNodes[2], masks);
+  EXPECT_TRUE(sections.empty());
+  EXPECT_EQ(masks[net.line1], 1);
+  EXPECT_EQ(masks[net.line2], 1);
+}
+
+TEST(CoordinationPathTest, WalkAlongThePathFindsTheFaultOnTheSecondLine) {
+  RadialFeeder net;
+  PathExclusionMasks masks;
+  const PathOutcome out = FindPath(net, "B1", "B3", masks);
+  ASSERT_TRUE(out.search.found);
+  CoordinationState& s = net.State();
+  s.linePathCalc = true;
+  s.coordinatedCT = net.ct1;  // both relays upstream of the path's lines
+  FastNetworkFaultEvaluator evaluator(net.diagram, s, net.window, {});
+  SearchTexts texts;
+  CoordinationSearch search(s, evaluator, texts, {"CT1", "CT1"});
+  ASSERT_TRUE(evaluator.Prepare(out.search.path));
+  search.PathWalk(out.search.path);
+  s.linePathCalc = false;
+  EXPECT_EQ(s.faultLine, net.line2) << texts.test;
+  EXPECT_EQ(texts.faultEdit.substr(0, 8), "L2 (node");
+  EXPECT_NEAR(std::abs(Cd(net.ct1->GetVar(1), net.ct1->GetVar(2))), 2400.0, 2.0);
+  EXPECT_FALSE(evaluator.circles.empty());
+}
+
+}  // namespace
+}  // namespace netprot::testing

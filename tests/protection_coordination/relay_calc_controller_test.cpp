@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/kinds/lines.h"
+#include "protection/coordination/coordination_marks.h"
+#include "protection/coordination/relay_calc_controller.h"
+#include "radial_feeder_fixture.h"
+
+namespace netprot::testing {
+namespace {
+
+class RecordingRelayCalcHost final : public RelayCalcHost {
+ public:
+  void Inform(std::string_view text) override { messages.emplace_back(text); }
+  void ShowCTBox(TComp& ct) override { ctBoxes.push_back(&ct); }
+  std::vector<std::string> messages;
+  std::vector<const TComp*> ctBoxes;
+};
+
+// The radial feeder with the window's choices empty, as the window starts.
+class RelayCalcRig {
+ public:
+  RelayCalcRig() {
+    CoordinationState& s = net.State();
+    s.calculatedCT = nullptr;
+    s.coordinatedCT = nullptr;
+    s.faultMarker = nullptr;
+    s.faultLine = nullptr;
+  }
+  // Both relays chosen from the list, the buses on the diagram.
+  void ChooseAll(const std::string& up = "B1", const std::string& down = "B3") {
+    rules.FormShow();
+    rules.MeasureBoxChange(0);
+    rules.ReferenceBoxChange(1);
+    rules.PressUpstreamBusBut();
+    rules.ComponentClicked(net[up]);
+    rules.PressDownstreamBusBut();
+    rules.ComponentClicked(net[down]);
+  }
+
+  RadialFeeder net;
+  RecordingRelayCalcHost host;
+  RelayCalcController rules{net.diagram, net.State(), net.window, host};
+};
+
+// The coordinated transformer's current with the fault at the middle of the second line
+// (the transformers chosen).
+float CoordinatedCurrentAtMiddle(RadialFeeder& net) {
+  CoordinationState& s = net.State();
+  s.faultLine = net.line2;
+  NetworkFaultEvaluator evaluator(net.diagram, s, net.window, {});
+  evaluator.Prepare({});
+  const float current = evaluator.Evaluate(FaultPlace{net.line2, 1, 0.5f, 0, 1, -1}).coordinated;
+  evaluator.Finish();
+  return current;
+}
+
+TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsTheMiddle) {
+  RelayCalcRig rig;
+  rig.ChooseAll();
+  char setting[32];
+  std::snprintf(setting, sizeof setting, "%.4f", static_cast<double>(CoordinatedCurrentAtMiddle(rig.net)));
+  EXPECT_EQ(rig.rules.View().measureEdit, "CT1");
+  EXPECT_EQ(rig.rules.View().measureLabel, "current at CT1");
+  EXPECT_EQ(rig.rules.View().upstreamBusEdit, "B1");
+  rig.rules.CurrentEditChange(setting);
+  ASSERT_FALSE(rig.rules.View().currentEditYellow);
+
+  // Pass 1 leaves out the lines that touch B2; pass 2 walks through it and CT2.
+  rig.rules.LinesCalcButClick();
+  const RelayCalcView& v = rig.rules.View();
+  EXPECT_EQ(v.testEdit, "Warning: Current transformer between buses");
+  EXPECT_EQ(v.tempEdit, " Relative fault position 0,500");
+  EXPECT_EQ(v.faultEdit.substr(0, 9), "L2 (node ");
+  EXPECT_FALSE(v.measCurrEdit.empty());
+  EXPECT_EQ(rig.host.ctBoxes, (std::vector<const TComp*>{rig.net.ct2, rig.net.ct1}));
+  EXPECT_FALSE(rig.rules.Marks().circles.empty());
+  EXPECT_TRUE(v.faultMarkHideVisible);
+  EXPECT_FALSE(rig.net.State().linePathCalc);
+  EXPECT_TRUE(rig.host.messages.empty());
+}
+
+TEST(RelayCalcControllerTest, InputChecksOfBothCalculations) {
+  {
+    RelayCalcRig rig;
+    rig.rules.CalcButClick();
+    EXPECT_EQ(rig.rules.View().testEdit, "not complete input");
+    rig.ChooseAll();
+    rig.rules.CurrentEditChange("12a");
+    EXPECT_TRUE(rig.rules.View().currentEditYellow);
+    rig.rules.CalcButClick();
+    EXPECT_EQ(rig.rules.View().testEdit, "input error");
+  }
+  {
+    RelayCalcRig rig;
+    rig.rules.LinesCalcButClick();
+    EXPECT_EQ(rig.host.messages, std::vector<std::string>{"Buses not defined?"});
+  }
+  {
+    // No "Short Circuit" on the diagram.
+    RelayCalcRig rig;
+    rig.ChooseAll();
+    rig.rules.ClearFaultMarker();
+    rig.rules.LinesCalcButClick();
+    EXPECT_EQ(rig.host.messages, std::vector<std::string>{"No fault!"});
+  }
+  {
+    RelayCalcRig rig;
+    rig.ChooseAll();
+    rig.rules.CurrentEditChange("amps");
+    rig.rules.LinesCalcButClick();
+    EXPECT_EQ(rig.host.messages, std::vector<std::string>{"Error in Current setting"});
+  }
+  {
+    RelayCalcRig rig;
+    rig.ChooseAll();
+    rig.rules.SetCalcRelayCT(nullptr);
+    rig.rules.LinesCalcButClick();
+    EXPECT_EQ(rig.rules.View().testEdit, "measurement CT??");
+    EXPECT_TRUE(rig.host.messages.empty());
+  }
+}
+
+TEST(RelayCalcControllerTest, ShortCircuitOnALineMiddleMakesItTheFaultLine) {
+  RelayCalcRig rig;
+  rig.rules.FormShow();
+  EXPECT_EQ(rig.rules.View().ctEntries, (std::vector<std::string>{"CT1", "CT2"}));
+  EXPECT_EQ(rig.rules.View().lineEntries, (std::vector<std::string>{"L1", "L2"}));
+  EXPECT_EQ(rig.net.State().faultMarker, rig.net.marker);
+  EXPECT_EQ(rig.net.State().faultLine, rig.net.line2);
+  EXPECT_EQ(rig.rules.View().faultEdit, "L2");
+
+  // A later short circuit on no line's middle is the marker now, on no line.
+  TComp& second = rig.net.At("Short_r_img", "SC2", 1, 608, 400);
+  rig.rules.RefreshButClick();
+  EXPECT_EQ(rig.net.State().faultMarker, &second);
+  EXPECT_EQ(rig.net.State().faultLine, nullptr);
+  EXPECT_EQ(rig.rules.View().faultEdit, "??");
+}
+
+TEST(RelayCalcControllerTest, HidingForgetsTheChoicesAndComponentsThatLeaveAreForgotten) {
+  RelayCalcRig rig;
+  rig.ChooseAll();
+  rig.rules.PressForbiddenBusBut();
+  rig.rules.ComponentClicked(rig.net["B2"]);
+  EXPECT_EQ(rig.rules.Marks().dashes.size(), 1u);
+  EXPECT_TRUE(rig.rules.View().warnButVisible);
+
+  rig.rules.FormHide(false);
+  CoordinationState& s = rig.net.State();
+  EXPECT_EQ(s.calculatedCT, nullptr);
+  EXPECT_EQ(s.coordinatedCT, nullptr);
+  EXPECT_EQ(s.upstreamBus, nullptr);
+  EXPECT_TRUE(rig.rules.Marks().dashes.empty());
+  EXPECT_FALSE(rig.rules.View().exBusResetVisible);
+  EXPECT_EQ(s.faultMarker, rig.net.marker);
+  EXPECT_EQ(s.faultLine, rig.net.line2);
+
+  rig.ChooseAll();
+  rig.net.ct1->RemoveFromLists();
+  rig.net.line2->RemoveFromLists();
+  EXPECT_EQ(s.calculatedCT, nullptr);
+  EXPECT_EQ(s.coordinatedCT, rig.net.ct2);
+  EXPECT_EQ(s.faultLine, nullptr);
+  EXPECT_EQ(rig.rules.View().ctEntries, std::vector<std::string>{"CT2"});
+  EXPECT_EQ(rig.rules.View().lineEntries, std::vector<std::string>{"L1"});
+
+  // Clearing the diagram forgets everything.
+  rig.net.diagram.FreeSchComp();
+  EXPECT_EQ(s.coordinatedCT, nullptr);
+  EXPECT_EQ(s.faultMarker, nullptr);
+  EXPECT_EQ(s.downstreamBus, nullptr);
+  EXPECT_TRUE(rig.rules.View().ctEntries.empty());
+  EXPECT_EQ(rig.rules.View().faultEdit, "??");
+}
+
+TEST(RelayCalcControllerTest, MutualLinesAndFaultTypeChoices) {
+  RelayCalcRig rig;
+  TComp& mutual = rig.net.At("mutual8_d_img", "M", 1, 640, 0);
+  mutual.PutPar(CoupledLinesPar::Lines, 3.0f);
+  rig.rules.FormShow();
+  rig.rules.SectButClick(5);
+  rig.rules.Fault2BoxChange(0);
+  const RelayCalcView& v = rig.rules.View();
+  EXPECT_TRUE(v.lineBoxVisible);
+  EXPECT_EQ(v.sectionButtons, 3);
+  EXPECT_EQ(v.sectionDown, 1);
+  EXPECT_EQ(rig.net.State().faultLine, &mutual);
+  EXPECT_EQ(rig.net.State().faultLineIndex, 1);
+
+  EXPECT_FALSE(v.sequenceBoxVisible);
+  rig.rules.SetFaultType(CoordFaultType::LineEarth);
+  EXPECT_TRUE(v.sequenceBoxVisible);
+  EXPECT_EQ(v.sequence, "a");
+}
+
+TEST(RelayCalcControllerTest, ParallelLinesGetSquaresUntilOneIsClosed) {
+  RelayCalcRig rig;
+  TComp& parallel = rig.net.Line("L3", 256, 64);
+  rig.net.VWire("W", 256, 96, 128);
+  rig.ChooseAll("B2", "B3");
+  rig.rules.SetCheckParallel(true);
+  rig.rules.LinesCalcButClick();
+  EXPECT_EQ(rig.rules.View().testEdit, "Error. Probably parallel paths between buses");
+  ASSERT_EQ(rig.rules.Marks().squares.size(), 2u);
+  EXPECT_TRUE(rig.rules.View().greenSquareMode);
+
+  std::size_t onParallel = rig.rules.Marks().squares[0].line == &parallel ? 0 : 1;
+  EXPECT_EQ(rig.rules.Marks().squares[onParallel].bounds, GreenSquareBounds(parallel, -1));
+  rig.rules.GreenSquareClick(onParallel);
+  EXPECT_FALSE(rig.rules.Marks().squares[onParallel].visible);
+  rig.rules.LinesCalcButClick();
+  EXPECT_NE(rig.rules.View().testEdit, "Error. Probably parallel paths between buses");
+  EXPECT_TRUE(rig.rules.Marks().squares.empty());
+
+  rig.rules.MarkResetButClick();
+  EXPECT_FALSE(rig.rules.View().greenSquareMode);
+}
+
+TEST(CoordinationMarksTest, MarkerCornersDashesAndShifts) {
+  struct Case {
+    SymbolOrientation orientation;
+    Point corner;
+  };
+  const Point pin{100, 200};
+  for (const Case& c : {Case{SymbolOrientation::Down, {84, 200}}, Case{SymbolOrientation::Up, {84, 168}},
+                        Case{SymbolOrientation::Right, {100, 184}}, Case{SymbolOrientation::Left, {68, 184}}}) {
+    Point corner;
+    ASSERT_TRUE(MarkerCorner(c.orientation, pin, corner));
+    EXPECT_EQ(corner, c.corner);
+  }
+  Point unchanged{1, 2};
+  EXPECT_FALSE(MarkerCorner(SymbolOrientation::Unknown, pin, unchanged));
+  EXPECT_EQ(unchanged, (Point{1, 2}));
+
+  RadialFeeder net;
+  const TComp& bus = net["B1"];  // horizontal
+  const Rect dash = ForbiddenBusDash(bus);
+  EXPECT_EQ(dash.Width(), 32);
+  EXPECT_EQ(dash.Height(), 4);
+  EXPECT_EQ(dash.top, bus.Top() + 2);
+  EXPECT_EQ(MoveMark({18, 34, 50, 38}, 16, 0, 2), (Rect{30, 30, 62, 34}));
+  EXPECT_EQ(RedCircleBounds({40, 40}), (Rect{32, 32, 48, 48}));
+}
+
+TEST(CoordinationMarksTest, HelpMemoStartsWithItsCloseMark) {
+  const std::vector<std::string> lines = CoordHelpLines(CoordHelp::Warn);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], " ( X )");
+  EXPECT_EQ(lines[1], "Actually, \"Forbidden bus\" = Forbidden NODE");
+  EXPECT_EQ(CoordHelpLines(CoordHelp::SingleMultiZ), CoordHelpLines(CoordHelp::MultiMultiZ));
+}
+
+}  // namespace
+}  // namespace netprot::testing
