@@ -1,7 +1,6 @@
 #include "app/diagram_controls.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/settings_file.h"
 #include "model/calculation_codes.h"
@@ -17,16 +16,6 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// The extension of the name's last component with its dot, in lower case; empty when none.
-std::string LowerExtension(std::string_view fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  if (std::any_of(fileName.begin() + static_cast<std::ptrdiff_t>(dot), fileName.end(), IsSeparator)) return {};
-  std::string extension(fileName.substr(dot));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
 
 }  // namespace
 
@@ -90,21 +79,6 @@ std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int appl
     default:
       return CtBoxMode::None;
   }
-}
-
-std::optional<PictureFormat> PictureFormatOfName(std::string_view fileName) {
-  const std::string extension = LowerExtension(fileName);
-  if (extension == ".bmp") return PictureFormat::Bitmap;
-  if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
-  return std::nullopt;
-}
-
-std::string_view PictureExtension(PictureFormat format) { return format == PictureFormat::Bitmap ? ".bmp" : ".jpg"; }
-
-std::string PictureFileName(std::string_view fileName, PictureFormat chosenFilter) {
-  std::string name(fileName);
-  if (!PictureFormatOfName(name)) name += PictureExtension(chosenFilter);
-  return name;
 }
 
 void MakeMonochrome(Raster& picture) {

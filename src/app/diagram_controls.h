@@ -41,18 +41,6 @@ std::optional<CtBoxMode> NextCtBoxMode(CtBoxMode mode, int faultMethod, int appl
 // and loads 11.
 unsigned ParamWindowGroupsOfFilterMask(unsigned filterMask);
 
-// The picture files the whole diagram can be exported to.
-enum class PictureFormat { Bitmap, Jpeg };
-
-// The format named by the file's extension, compared without regard to case: ".bmp" a
-// bitmap, ".jpg" and ".jpeg" JPEG; none for any other extension or none at all.
-std::optional<PictureFormat> PictureFormatOfName(std::string_view fileName);
-// The extension the save dialog's filter of the format adds (".bmp", ".jpg").
-std::string_view PictureExtension(PictureFormat format);
-// The name as given when its extension names a format, else with the extension of the
-// filter the user chose appended.
-std::string PictureFileName(std::string_view fileName, PictureFormat chosenFilter);
-
 // A black and white picture: white stays white, every other colour becomes black, as a
 // diagram is printed on a monochrome device.
 void MakeMonochrome(Raster& picture);

@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,20 @@ void FileCommands::SetFolders(std::filesystem::path save, std::filesystem::path 
   saveFolder_ = std::move(save);
   openFolder_ = std::move(open);
   deleteFolder_ = std::move(del);
+}
+
+bool FileCommands::RemoveFile() {
+  if (!chooser_) return false;
+  FileDialogRequest request;
+  request.remove = true;
+  request.folder = deleteFolder_;
+  const std::optional<std::filesystem::path> file = chooser_(request);
+  if (!file) return false;
+  if (dialogs_.Confirm(kReallyRemoveFileQuestion, DialogButtons::YesNoCancel) != DialogAnswer::Yes) return false;
+  std::error_code error;
+  const bool removed = std::filesystem::remove(*file, error);
+  if (!removed) dialogs_.Inform(kFileNotRemoved);
+  return removed;
 }
 
 std::optional<std::filesystem::path> FileCommands::Choose(bool save) const {

@@ -16,6 +16,8 @@ class TCompSet;
 
 inline constexpr char kClearFirstQuestion[] = "Clear diagram first? (CANNOT BE UNDONE!!)";
 inline constexpr char kReallyDeleteQuestion[] = "Really delete the diagram? (CANNOT BE UNDONE!!)";
+inline constexpr char kReallyRemoveFileQuestion[] = "Really remove (DELETE) the file ?";
+inline constexpr char kFileNotRemoved[] = "NOT deleted ??";
 
 // The message of a file without a component record: "<file>" holds no diagram...
 std::string NoDiagramMessage(const std::filesystem::path& file);
@@ -24,6 +26,7 @@ std::string NoDiagramMessage(const std::filesystem::path& file);
 // in and the name it proposes.
 struct FileDialogRequest {
   bool save = false;
+  bool remove = false;  // an existing diagram file to remove (delete)
   std::filesystem::path folder;
   std::filesystem::path fileName;  // the diagram's file when saving one that has a file
 };
@@ -65,6 +68,9 @@ class FileCommands {
   bool Open();
   // "delete diagram": true when the user confirmed and the diagram was cleared.
   bool Clear();
+  // "&Remove (delete) file": a diagram file is chosen and, only when the user answers Yes,
+  // removed; a failed removal is reported. True when the file was removed.
+  bool RemoveFile();
 
   // The file the diagram was last opened from or saved to; empty after a clear.
   const std::filesystem::path& DiagramPath() const { return diagramPath_; }

@@ -59,6 +59,7 @@ struct SettingsState {
 // Where the diagram dialogs' folders stand in `SettingsState::dialogFolders`.
 inline constexpr std::size_t kSaveFolderLine = 0;
 inline constexpr std::size_t kOpenFolderLine = 1;
+inline constexpr std::size_t kExportFolderLine = 2;
 inline constexpr std::size_t kDeleteFolderLine = 3;
 
 // The designed state, its folders the user's home folder (a fixed "c:\temp" exists on few

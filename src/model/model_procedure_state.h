@@ -67,6 +67,8 @@ class ModelProcedureHost {
   virtual void ShowTapPosition(TComp& transformer);
   // The kind of calculation whose results are shown.
   virtual int ApplOp() const { return 0; }
+  // A clicked line's data go to the earth-return factor calculator when it runs.
+  virtual void SendLineData(const TComp& /*line*/) {}
 };
 
 // The diagram's state and ports that the model's type procedures use.

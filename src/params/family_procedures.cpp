@@ -84,6 +84,7 @@ void BindLineWindow(TComp& line) {
 }  // namespace
 
 void LineMouseDw(TComp& line) {
+  line.GetipSet()->ModelProcedures().Host().SendLineData(line);
   BindLineWindow(line);
   ImpedanceSum* sum = Windows(line).impedanceSum;
   if (sum == nullptr) return;

@@ -125,30 +125,6 @@ TEST(ParamWindowGroupsTest, TheFilterBoxesOfTheGroupsChooseThem) {
   }
 }
 
-TEST(PictureNameTest, FormatFollowsTheExtensionAndAMissingOneComesFromTheFilter) {
-  struct Case {
-    const char* name;
-    std::optional<PictureFormat> format;
-    const char* jpegFilterName;  // after the JPEG filter was chosen
-  };
-  const Case cases[] = {
-      {"net.bmp", PictureFormat::Bitmap, "net.bmp"},
-      {"NET.BMP", PictureFormat::Bitmap, "NET.BMP"},
-      {"net.jpg", PictureFormat::Jpeg, "net.jpg"},
-      {"net.JPEG", PictureFormat::Jpeg, "net.JPEG"},
-      {"net", std::nullopt, "net.jpg"},
-      {"net.v2", std::nullopt, "net.v2.jpg"},
-      {"pictures.bmp/net", std::nullopt, "pictures.bmp/net.jpg"},
-      {"C:\\old.jpg\\net", std::nullopt, "C:\\old.jpg\\net.jpg"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(PictureFormatOfName(c.name), c.format);
-    EXPECT_EQ(PictureFileName(c.name, PictureFormat::Jpeg), c.jpegFilterName);
-  }
-  EXPECT_EQ(PictureFileName("net", PictureFormat::Bitmap), "net.bmp");
-}
-
 TEST(MonochromeTest, OnlyWhiteStaysWhite) {
   Raster picture(3, 1);
   picture.SetPixel(1, 0, Raster::FromColor(Color::Rgb(255, 255, 0)));  // yellow, light but not white

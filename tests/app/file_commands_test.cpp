@@ -53,6 +53,7 @@ class FileCommandsTest : public testing::ProgramDiagramTest {
     asks.clear();
     requests.clear();
     dialogs.asked.clear();
+    dialogs.askedButtons.clear();
     dialogs.informed.clear();
   }
 
@@ -420,6 +421,47 @@ TEST_F(FileCommandsTest, SaveWritesOnlyTheEquationsTheRelaysUse) {
   const std::string bytes(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(bytes.find("\xBDunused"), std::string::npos);
   EXPECT_NE(bytes.find("\xBD\xBD\r\n\xBD" "13\r\n\xBDused\r\n\xBD" "14\r\n\xBDM^2\r\n"), std::string::npos);
+}
+
+// Removing a file: chosen in the delete folder, removed only on Yes; a failure is said.
+TEST_F(FileCommandsTest, RemoveFileDeletesOnlyOnYesAndSaysWhenItCannot) {
+  const fs::path del = folder.path() / "old";
+  fs::create_directories(del);
+  files.SetFolders(folder.path(), folder.path(), del);
+  const fs::path file = del / "net.sld";
+  std::ofstream(file) << "x";
+  chosen = file;
+  for (const DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Cancel}) {
+    Forget();
+    dialogs.answers = {answer};
+    EXPECT_FALSE(files.RemoveFile());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Really remove (DELETE) the file ?"});
+    EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>{DialogButtons::YesNoCancel});
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests.front().remove);
+    EXPECT_FALSE(requests.front().save);
+    EXPECT_EQ(requests.front().folder, del);
+  }
+
+  Forget();
+  dialogs.answers = {DialogAnswer::Yes};
+  EXPECT_TRUE(files.RemoveFile());
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(dialogs.informed.empty());
+
+  // The file has gone already: not deleted, and said so.
+  Forget();
+  dialogs.answers = {DialogAnswer::Yes};
+  EXPECT_FALSE(files.RemoveFile());
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"NOT deleted ??"});
+
+  // A cancelled dialog asks nothing.
+  Forget();
+  chosen.reset();
+  EXPECT_FALSE(files.RemoveFile());
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(MainWindowControlsTest, ResultBoxButtonsStepAndSwitch) {
   EXPECT_TRUE(Diagram().Settings().showResultBoxes);
 }
 
-TEST_F(MainWindowControlsTest, ExportPicksTheFormatByExtensionAndReportsAFailedWrite) {
+TEST_F(MainWindowControlsTest, ExportWritesTheChosenFormatAndReportsAFailedWrite) {
   TComp& feeder = Place("feeder_d", 320, 80);
   Place("imped_d", 320, 112);
   Place("Load_d", 320, 144);
@@ -190,23 +190,26 @@ TEST_F(MainWindowControlsTest, ExportPicksTheFormatByExtensionAndReportsAFailedW
 
   struct Case {
     const char* name;
+    PictureFileFormat format;
     bool coloured;
+    const char* file;
     const char* magic;  // none: the write fails
     int depth;          // of a bitmap
   };
   const Case cases[] = {
-      {"net.jpg", false, "\xFF\xD8\xFF", 0},
-      {"net.jpeg", true, "\xFF\xD8\xFF", 0},
-      {"NET.BMP", false, "BM", 1},
-      {"colour.bmp", true, "BM", 32},
-      {"missing/net.jpg", false, nullptr, 0},
-      {"missing/net.bmp", false, nullptr, 0},
+      {"net.jpg", PictureFileFormat::Jpeg, false, "net.jpg", "\xFF\xD8\xFF", 0},
+      {"net", PictureFileFormat::Jpeg, true, "net.jpg", "\xFF\xD8\xFF", 0},
+      {"NET.BMP", PictureFileFormat::Bitmap, false, "NET.BMP", "BM", 1},
+      {"colour.bmp", PictureFileFormat::Bitmap, true, "colour.bmp", "BM", 32},
+      {"vector.wmf", PictureFileFormat::Svg, true, "vector.wmf.svg", "<?xml", 0},
+      {"missing/net.jpg", PictureFileFormat::Jpeg, false, "missing/net.jpg", nullptr, 0},
+      {"missing/net.bmp", PictureFileFormat::Bitmap, false, "missing/net.bmp", nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.informed.clear();
-    const std::filesystem::path file = folder / c.name;
-    const bool written = window->ExportDiagramBitmap(file, c.coloured);
+    const std::filesystem::path file = folder / c.file;
+    const bool written = window->ExportDiagramPicture(folder / c.name, c.format, c.coloured);
     if (c.magic == nullptr) {
       EXPECT_FALSE(written);
       ASSERT_EQ(dialogs.informed.size(), 1u);
@@ -246,7 +249,7 @@ TEST_F(MainWindowControlsTest, ExportPicksTheFormatByExtensionAndReportsAFailedW
   const std::filesystem::path pipe = folder / "pipe.bmp";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   dialogs.informed.clear();
-  EXPECT_FALSE(window->ExportDiagramBitmap(pipe, false));
+  EXPECT_FALSE(window->ExportDiagramPicture(pipe, PictureFileFormat::Bitmap, false));
   EXPECT_EQ(dialogs.informed,
             std::vector<std::string>{"Cannot write \"" + pipe.string() + "\": it is not a regular file"});
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
@@ -254,7 +257,7 @@ TEST_F(MainWindowControlsTest, ExportPicksTheFormatByExtensionAndReportsAFailedW
   // A component placed far out by a file makes a picture too large to write: refused, said.
   feeder.SetCoord(900000, 80);
   dialogs.informed.clear();
-  EXPECT_FALSE(window->ExportDiagramBitmap(folder / "far.jpg", true));
+  EXPECT_FALSE(window->ExportDiagramPicture(folder / "far.jpg", PictureFileFormat::Jpeg, true));
   EXPECT_EQ(dialogs.informed.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(folder / "far.jpg"));
 }

@@ -102,6 +102,10 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
   files_->SetGraphicsOwners(&graphicsOwners_);
   edits_ = std::make_unique<EditingCommands>(diagram_, *editor_);
+  export_ = std::make_unique<DiagramExport>(
+      diagram_, *dialogs_, [this](const std::filesystem::path& name, PictureFileFormat format, bool coloured) {
+        return ExportDiagramPicture(name, format, coloured);
+      });
   calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
     if (event == CalculationEvent::Prepared)
       ClearWarnings();
@@ -111,6 +115,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   BuildOverlays();
   BuildControls();
   BuildParameterGroupControls();
+  BuildScalingBox();
+  BuildCompanionControls();
   BuildResultControls();
   InstallProcedureHost();
 
@@ -160,6 +166,8 @@ Tpelmoo::~Tpelmoo() {
   diagram_.ModelProcedures().SetHost(nullptr);
   view_->AttachResultDisplay(nullptr);
   view_->AttachEditor(nullptr);
+  companions_.reset();
+  export_.reset();
   edits_.reset();
   files_.reset();
   editor_.reset();
@@ -179,6 +187,7 @@ QWidget* Tpelmoo::ProgramWindow(std::string_view windowClass) const {
 void Tpelmoo::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   BuildEditMenu(file);
+  BuildExportControls(file);
   QAction* exitItem = file->addAction("E&xit");
   exitItem->setObjectName("ExitItem");
   connect(exitItem, &QAction::triggered, this, [this] { ExitMenuClick(); });
@@ -283,6 +292,8 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   files_->SetFolders(FolderOfSettingsLine(folders[kSaveFolderLine]), FolderOfSettingsLine(folders[kOpenFolderLine]),
                      FolderOfSettingsLine(folders[kDeleteFolderLine]));
   reportForm_->SetFolder(FolderOfSettingsLine(state.reportFolder));
+  export_->SetFolder(FolderOfSettingsLine(folders[kExportFolderLine]));
+  export_->SetFilterIndex(state.exportFilterIndex);
   aboutCheck_->setChecked(state.hideAboutAtStart);
 
   if (!state.voltCaption.empty()) voltCaption_ = state.voltCaption;
@@ -327,6 +338,8 @@ SettingsState Tpelmoo::CollectSettings() const {
   folders[kSaveFolderLine] = SettingsLineOfFolder(files_->SaveFolder(), folders[kSaveFolderLine]);
   folders[kOpenFolderLine] = SettingsLineOfFolder(files_->OpenFolder(), folders[kOpenFolderLine]);
   folders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder(), folders[kDeleteFolderLine]);
+  folders[kExportFolderLine] = SettingsLineOfFolder(export_->Folder(), folders[kExportFolderLine]);
+  state.exportFilterIndex = export_->FilterIndex();
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
   if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
     state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);

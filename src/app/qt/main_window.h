@@ -12,7 +12,9 @@
 
 #include "app/all_short_controller.h"
 #include "app/calculation_controller.h"
+#include "app/companion_messages.h"
 #include "app/diagram_controls.h"
+#include "app/diagram_export.h"
 #include "app/display_controls.h"
 #include "app/editing_commands.h"
 #include "app/file_commands.h"
@@ -43,6 +45,8 @@ class QAbstractSpinBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
+class QSpinBox;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -107,9 +111,29 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   CtBoxMode CurrentTransformerBoxMode() const { return ctBoxMode_; }
   // The "Hide component labels" button; it comes with a later change and stays up meanwhile.
   bool HideLabelsDown() const { return hideLabelsDown_; }
-  // The whole diagram as a bitmap (".bmp") or JPEG picture, black and white unless
-  // `coloured`; a failed write is reported. True when the file was written.
-  bool ExportDiagramBitmap(const std::filesystem::path& fileName, bool coloured);
+
+  // Export, printing and file removal (main_window_export.cpp).
+  // The whole diagram as a picture in the format, under the name with the format's
+  // extension; black and white unless `coloured`. A failed write is reported. True when
+  // the file was written.
+  bool ExportDiagramPicture(const std::filesystem::path& fileName, PictureFileFormat format, bool coloured);
+  // "&Export diagram ...": the dialog, then `Exports().Export`.
+  void ExportMenuClick();
+  DiagramExport& Exports() { return *export_; }
+  // "W": the diagram as a vector picture "short.svg" in the export folder.
+  void WmfButClick();
+  // "&Remove (delete) file".
+  bool DeleteMenuClick() { return files_->RemoveFile(); }
+  // "&Print": the print dialog, then `PrintDiagram`.
+  void PrintItemClick();
+  // Prints the diagram on the printer at the scaling box's factor, as many pages as its
+  // width needs; the number of pages printed (0 when nothing was).
+  int PrintDiagram(QPrinter& printer);
+  void PrinterScalingFactor1Click();
+  void HintButClick();
+  void ScalingOKButClick();
+  // The two calculators beside the program (main_window_companions.cpp).
+  CompanionCommands& Companions() { return *companions_; }
 
   // The result display controls (main_window_results.cpp).
   void PhaseButClick(bool altHeld);
@@ -201,6 +225,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);
+  void BuildExportControls(QMenu* file);
+  void BuildScalingBox();
+  void BuildCompanionControls();
   std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request);
   // What the window shows of a file command.
   void ShowFileEvent(FileEvent event);
@@ -284,6 +311,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
   std::unique_ptr<ParameterGroupCommands> groupCommands_;
+  std::unique_ptr<DiagramExport> export_;
+  std::unique_ptr<CompanionLink> companionLink_;
+  std::unique_ptr<CompanionCommands> companions_;
   ResultDisplay results_{diagram_};
   CalculationController calculations_{diagram_};
   DisplayControls displayControls_{diagram_, results_, calculations_};
@@ -345,6 +375,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QPushButton* messageBut_ = nullptr;
   QFrame* aboutPanel_ = nullptr;
   QCheckBox* aboutCheck_ = nullptr;
+  QFrame* setupBox_ = nullptr;  // the printer scaling box
+  QSpinBox* scalingSpin_ = nullptr;
+  QPlainTextEdit* setupHint_ = nullptr;
 
   QToolButton* panBut_ = nullptr;
   QToolButton* showCurrBut_ = nullptr;

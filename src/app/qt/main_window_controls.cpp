@@ -1,18 +1,16 @@
 // The small controls of the main window: the network title, "Select all", the
-// current-transformer box mode, the component-menu and result-box switches, the picture of
-// the whole diagram, the menu items of the option windows, and what the open and clear
-// commands do to the windows that refer to components.
+// current-transformer box mode, the component-menu and result-box switches, the menu items
+// of the option windows, and what the open and clear commands do to the windows that
+// refer to components.
 
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,12 +23,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/main_window_controls.h"
 #include "app/qt/option_windows.h"
-#include "model/diagram_drawing.h"
-#include "platform/cp1252.h"
-#include "platform/jpeg_writer.h"
-#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
-#include "platform/qt/raster_image.h"
 
 namespace netprot {
 
@@ -41,25 +34,8 @@ constexpr int kEmptyTitleHeight = 16;
 const QColor kEmptyTitleGround(240, 240, 240);
 constexpr int kTitleGap = 16;  // between the edit tool bar and the title at start
 constexpr int kCtButtonWidth = 36;
-constexpr int kExportMargin = 32;
-constexpr int kJpegQuality = 100;
-// A diagram file may place components anywhere; a picture is refused beyond this side.
-constexpr int kLargestPictureSide = 16384;
 constexpr char kUnitsCaption[] = "A, V, W ( VA )";
 constexpr int kExitingTitlePoints = 40;
-
-// Hands the events of the objects it watches to a function of the main window.
-class EventHook final : public QObject {
- public:
-  using Handler = std::function<bool(QObject*, QEvent*)>;
-  EventHook(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
-
- private:
-  Handler handler_;
-};
 
 QMenu* MenuOfBar(QMenuBar& bar, const QString& title) {
   for (QAction* action : bar.actions())
@@ -301,62 +277,6 @@ void Tpelmoo::HideButClick() {
 void Tpelmoo::ResButClick() {
   diagram_.Settings().showResultBoxes = !resBut_->isChecked();
   view_->update();
-}
-
-// --- the picture of the whole diagram -----------------------------------------------------------------
-
-bool Tpelmoo::ExportDiagramBitmap(const std::filesystem::path& fileName, bool coloured) {
-  diagram_.Deactivate();
-  Rect box;
-  {
-    // Labels are measured in the fonts they are drawn in.
-    QImage scratch(1, 1, QImage::Format_ARGB32);
-    QPainter painter(&scratch);
-    QPainterCanvas measure(painter);
-    box = DiagramDim(diagram_, kExportMargin, kExportMargin, &measure);
-  }
-  const long long width = static_cast<long long>(box.Width()) + 2 * kExportMargin;
-  const long long height = static_cast<long long>(box.Height()) + 2 * kExportMargin;
-  QImage image;
-  if (width > 0 && height > 0 && width <= kLargestPictureSide && height <= kLargestPictureSide)
-    image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
-  if (image.isNull()) {
-    dialogs_->Inform("Cannot write \"" + Utf8ToCp1252(fileName.string()) +
-                     "\": the diagram is too large for a picture");
-    return false;
-  }
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    QPainterCanvas canvas(painter);
-    const DiagramPage page{.x0 = box.left,
-                           .y0 = box.top,
-                           .ox = kExportMargin,
-                           .oy = kExportMargin,
-                           .scale = 1,
-                           .leftEdge = 0,
-                           .rightEdge = image.width()};
-    DrawDiagram(diagram_, canvas, page);
-  }
-  Raster picture = FromQImage(image);
-  if (!coloured) MakeMonochrome(picture);
-
-  bool written = false;
-  std::string problem;
-  if (PictureFormatOfName(fileName.string()).value_or(PictureFormat::Jpeg) == PictureFormat::Bitmap) {
-    QImage bitmap = ToQImage(picture);
-    if (!coloured) bitmap = bitmap.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    const FileWriteResult result = WriteBitmapFile(bitmap, fileName);
-    written = result.ok;
-    problem = result.error;
-  } else {
-    // The writer's message names the file itself.
-    const JpegResult result = WriteJpeg(picture, fileName, kJpegQuality);
-    written = result.ok;
-    problem = result.error;
-  }
-  if (!written) dialogs_->Inform(problem);
-  return written;
 }
 
 // --- the windows that refer to components -------------------------------------------------------------

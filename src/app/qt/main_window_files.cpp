@@ -21,6 +21,8 @@ namespace netprot {
 namespace {
 
 constexpr char kFileFilter[] = "Single Line Diagram (*.sld);;all (*)";
+constexpr char kRemoveFileFilter[] = "Single Line Diagram (*.sld)";
+constexpr char kRemoveFileTitle[] = "                     D E L E T E    F I L E ? ? ! !";
 constexpr char kTitlePlaceholder[] = "Title of the network";
 
 }  // namespace
@@ -60,8 +62,12 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
 std::optional<std::filesystem::path> Tpelmoo::ChooseFile(const FileDialogRequest& request) {
   if (fileChooser_) return fileChooser_(request);
   const bool save = request.save;
-  QFileDialog dialog(this, save ? "Save Diagram" : "Open single line diagram",
-                     QString::fromStdString(DialogStartFolder(request.folder).string()), kFileFilter);
+  QFileDialog dialog(this,
+                     request.remove ? kRemoveFileTitle
+                     : save         ? "Save Diagram"
+                                    : "Open single line diagram",
+                     QString::fromStdString(DialogStartFolder(request.folder).string()),
+                     request.remove ? kRemoveFileFilter : kFileFilter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("sld");

@@ -73,6 +73,7 @@ class WindowProcedureHost final : public ModelProcedureHost {
   }
   bool AutoParameterGroups() const override { return window_.GroupCommands().AutoChanges(); }
   void ApplyAllRelayGroups() override { window_.GroupCommands().ParamGroupButClick(); }
+  void SendLineData(const TComp& line) override { window_.Companions().SendLineData(line); }
 
  private:
   Tpelmoo& window_;

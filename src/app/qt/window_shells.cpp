@@ -172,6 +172,7 @@ void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
     form->Rules().MoveParallelPathMarks(dx, dy);
     form->Rules().MoveForbiddenBusMarks(dx, dy);
   });
+}
 
 // The parameter report, toggled by the view menu's "&Parameter report" at (155, 150); its
 // save dialog starts in the settings file's folder.

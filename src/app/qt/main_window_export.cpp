@@ -1,0 +1,269 @@
+// The export, printing and file-removal commands of the main window: the export dialog and
+// the pictures it writes, the printer scaling box and the print job.
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPicture>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/print_planner.h"
+#include "app/qt/bar_items.h"
+#include "app/qt/main_window.h"
+#include "app/qt/main_window_controls.h"
+#include "model/diagram_drawing.h"
+#include "model/message_button.h"
+#include "platform/cp1252.h"
+#include "platform/home_folder.h"
+#include "platform/qt/picture_export.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/raster_image.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kExportMargin = 32;
+constexpr int kVectorMargin = 64;
+// A diagram file may place components anywhere; a picture is refused beyond this side.
+constexpr int kLargestPictureSide = 16384;
+constexpr char kVectorButtonFile[] = "short.svg";
+constexpr char kScalingHint[] =
+    "(X)\n"
+    "The diagram is printed at 128 diagram pixels per inch (a symbol is a quarter inch)\n"
+    "times this factor in percent. A diagram wider than the page goes on as many pages\n"
+    "as it needs, each repeating 16 pixels of the one before.";
+
+// Lets the widget be dragged with the left button; `press` sees the presses first.
+void MakeDraggable(QWidget* widget, QObject* events, std::function<void(QPoint)> press = {}) {
+  events->installEventFilter(
+      new EventHook(widget, [widget, press, drag = FloatingDrag{}](QObject*, QEvent* event) mutable {
+        if (event->type() == QEvent::MouseButtonPress && press)
+          press(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (event->type() != QEvent::MouseMove) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const std::optional<Point> place =
+            drag.Move({at.x(), at.y()}, mouse->buttons().testFlag(Qt::LeftButton), {widget->x(), widget->y()});
+        if (place) widget->move(place->x, place->y);
+        return place.has_value();
+      }));
+}
+
+// The diagram's extent, its labels measured in the fonts they are drawn in.
+Rect MeasuredDiagramBox(TCompSet& diagram) {
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  QPainter painter(&scratch);
+  QPainterCanvas measure(painter);
+  return DiagramDim(diagram, kExportMargin, kExportMargin, &measure);
+}
+
+void DrawWholeDiagram(TCompSet& diagram, QPainter& painter, const Rect& box, int margin, int width) {
+  QPainterCanvas canvas(painter);
+  DrawDiagram(
+      diagram, canvas,
+      {.x0 = box.left, .y0 = box.top, .ox = margin, .oy = margin, .scale = 1, .leftEdge = 0, .rightEdge = width});
+}
+
+}  // namespace
+
+void Tpelmoo::BuildExportControls(QMenu* file) {
+  connect(AddMenuItem(file, "ExportMenu", "&Export diagram ..."), &QAction::triggered, this,
+          [this] { ExportMenuClick(); });
+  connect(AddMenuItem(file, "DeleteMenu", "&Remove (delete) file"), &QAction::triggered, this,
+          [this] { DeleteMenuClick(); });
+  file->addSeparator();
+  connect(AddMenuItem(file, "PrintItem", "&Print"), &QAction::triggered, this, [this] { PrintItemClick(); });
+  connect(AddMenuItem(file, "PrinterScalingFactor1", "P&rinter Scaling Factor"), &QAction::triggered, this,
+          [this] { PrinterScalingFactor1Click(); });
+  file->addSeparator();
+  if (auto* bar = findChild<QToolBar*>("EditBar"))
+    connect(AddBarButton(bar, "WmfBut", "W", "Save the schema as a vector picture "), &QToolButton::clicked, this,
+            [this] { WmfButClick(); });
+}
+
+// --- the export -------------------------------------------------------------------------------
+
+bool Tpelmoo::ExportDiagramPicture(const std::filesystem::path& fileName, PictureFileFormat format, bool coloured) {
+  diagram_.Deactivate();
+  const std::filesystem::path file(PictureFileNameFor(fileName.string(), format));
+  const Rect box = MeasuredDiagramBox(diagram_);
+  const int margin = format == PictureFileFormat::Svg ? kVectorMargin : kExportMargin;
+  const long long width = static_cast<long long>(box.Width()) + 2 * margin;
+  const long long height = static_cast<long long>(box.Height()) + 2 * margin;
+  if (width <= 0 || height <= 0 || width > kLargestPictureSide || height > kLargestPictureSide) {
+    dialogs_->Inform("Cannot write \"" + Utf8ToCp1252(file.string()) + "\": the diagram is too large for a picture");
+    return false;
+  }
+  const QSize size(static_cast<int>(width), static_cast<int>(height));
+  PictureToExport picture;
+  if (format == PictureFileFormat::Svg) {
+    picture.vectorSize = size;
+    picture.paintVector = [this, box, margin, size](QPainter& painter) {
+      painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+      DrawWholeDiagram(diagram_, painter, box, margin, size.width());
+    };
+  } else {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      DrawWholeDiagram(diagram_, painter, box, margin, image.width());
+    }
+    if (!coloured) {
+      Raster raster = FromQImage(image);
+      MakeMonochrome(raster);
+      image = ToQImage(raster);
+      if (format == PictureFileFormat::Bitmap) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    }
+    picture.bitmap = image;
+  }
+  // The writer's message names the file itself.
+  const FileWriteResult result = WritePictureFile(file, format, picture);
+  if (!result.ok) dialogs_->Inform(result.error);
+  return result.ok;
+}
+
+void Tpelmoo::ExportMenuClick() {
+  QFileDialog dialog(this, kExportDialogTitle, QString::fromStdString(DialogStartFolder(export_->Folder()).string()),
+                     QString::fromStdString(ExportFilterText()));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectNameFilter(QString::fromStdString(ExportFilterTextOf(export_->FilterIndex())));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const int filter = ExportFilterOfText(dialog.selectedNameFilter().toStdString());
+  export_->Export(std::filesystem::path(dialog.selectedFiles().front().toStdString()),
+                  static_cast<ExportFilter>(filter != 0 ? filter : export_->FilterIndex()));
+}
+
+void Tpelmoo::WmfButClick() {
+  ExportDiagramPicture(DialogStartFolder(export_->Folder()) / kVectorButtonFile, PictureFileFormat::Svg, true);
+}
+
+// --- printing -----------------------------------------------------------------------------------
+
+void Tpelmoo::BuildScalingBox() {
+  setupBox_ = new QFrame(this);
+  setupBox_->setObjectName("SetupBox");
+  setupBox_->setFrameShape(QFrame::Panel);
+  setupBox_->setFrameShadow(QFrame::Raised);
+  setupBox_->setAutoFillBackground(true);
+  setupBox_->setToolTip("additional reduction/enlargement factor");
+  auto* caption = new QLabel("Printer Scaling Factor", setupBox_);
+  caption->move(8, 6);
+  scalingSpin_ = new QSpinBox(setupBox_);
+  scalingSpin_->setObjectName("ScalingSpin");
+  scalingSpin_->setToolTip("reduction / enlargement factor");
+  scalingSpin_->setRange(10, 10000);
+  scalingSpin_->setSingleStep(5);
+  scalingSpin_->setValue(100);
+  scalingSpin_->setGeometry(8, 28, 80, 24);
+  auto* ok = new QPushButton("OK", setupBox_);
+  ok->setObjectName("ScalingOKBut");
+  ok->setGeometry(96, 28, 48, 24);
+  connect(ok, &QPushButton::clicked, this, [this] { ScalingOKButClick(); });
+  auto* hint = new QPushButton("Hint", setupBox_);
+  hint->setObjectName("HintBut");
+  hint->setGeometry(152, 28, 48, 24);
+  connect(hint, &QPushButton::clicked, this, [this] { HintButClick(); });
+  setupBox_->resize(208, 60);
+  setupBox_->hide();
+
+  setupHint_ = new QPlainTextEdit(kScalingHint, this);
+  setupHint_->setObjectName("SetupHint");
+  setupHint_->setReadOnly(true);
+  setupHint_->hide();
+
+  setupBox_->setMouseTracking(true);
+  MakeDraggable(setupBox_, setupBox_);
+  setupHint_->viewport()->setMouseTracking(true);
+  MakeDraggable(setupHint_, setupHint_->viewport(), [this](QPoint at) {
+    if (ClosesScalingHint(at.x(), at.y())) setupHint_->hide();
+  });
+}
+
+void Tpelmoo::PrinterScalingFactor1Click() {
+  // Centred at a quarter of the main window's width and height.
+  setupBox_->move(width() / 4 - setupBox_->width() / 2, height() / 4 - setupBox_->height() / 2);
+  setupBox_->show();
+  setupBox_->raise();
+}
+
+void Tpelmoo::HintButClick() {
+  setupHint_->setGeometry(setupBox_->x() + setupBox_->width() + 16, setupBox_->y(), 450, 200);
+  setupHint_->show();
+  setupHint_->raise();
+}
+
+void Tpelmoo::ScalingOKButClick() {
+  setupBox_->hide();
+  setupHint_->hide();
+}
+
+void Tpelmoo::PrintItemClick() {
+  if (diagram_.NumberOfComponents() == 0) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintDiagram(printer);
+}
+
+int Tpelmoo::PrintDiagram(QPrinter& printer) {
+  if (diagram_.NumberOfComponents() == 0) return 0;
+  diagram_.Deactivate();
+  // The printer's own scale is not ours to read: it counts as 100 %.
+  const int scale = EffectivePrintScale(scalingSpin_->value(), std::nullopt);
+  const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+  const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
+  const PrinterPage page{.dpi = printer.resolution(),
+                         .offsetX = printable.left() - paper.left(),
+                         .offsetY = printable.top() - paper.top(),
+                         .pageWidth = paper.width(),
+                         .printableHeight = printable.height()};
+  PrintPlan plan;
+  {
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    QPainterCanvas canvas(painter);
+    plan = PlanDiagramPrint(diagram_, page, scale, canvas);
+  }
+  if (plan.tooLarge) {
+    dialogs_->Inform(kPrintScaleTooLarge);
+    return 0;
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  int printed = 0;
+  for (const int start : plan.pageStarts) {
+    if (printed > 0) printer.newPage();
+    // Each page is drawn afresh at one diagram pixel per unit and stretched onto the paper.
+    QPicture picture;
+    {
+      QPainter recorder(&picture);
+      QPainterCanvas canvas(recorder);
+      DrawDiagram(diagram_, canvas, {.x0 = start, .y0 = plan.box.top, .rightEdge = plan.pageWidth});
+    }
+    painter.save();
+    painter.translate(plan.marginLeft, plan.marginTop);
+    painter.scale(plan.devicePerDiagramPixel, plan.devicePerDiagramPixel);
+    painter.setClipRect(QRect(0, 0, plan.pageWidth, plan.box.Height()));
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+    ++printed;
+  }
+  painter.end();
+  if (plan.cut) ShowButtonMessage(MessageButtonCaption(kPrintDiagramCut));
+  return printed;
+}
+
+}  // namespace netprot

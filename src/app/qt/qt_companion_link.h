@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/companion_messages.h"
+
+namespace netprot {
+
+// The companions reached through local sockets, started as programs of their own (never
+// through a shell, with no arguments).
+class QtCompanionLink final : public CompanionLink {
+ public:
+  bool Running(std::string_view endpoint) override;
+  std::optional<std::int32_t> Send(std::string_view endpoint, std::span<const std::uint8_t> packet) override;
+  bool Start(const std::filesystem::path& program) override;
+};
+
+}  // namespace netprot

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/qt/main_window.h"
+#include "model/component.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportPrintTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    folder = dir.path().toStdString();
+  }
+  static QByteArray Head(const fs::path& file, int bytes) {
+    QFile in(QString::fromStdString(file.string()));
+    return in.open(QIODevice::ReadOnly) ? in.read(bytes) : QByteArray();
+  }
+  // A 32 x 32 symbol whose drawing starts at (x, y).
+  void PlaceSymbolAt(int x, int y) {
+    TComp& c = Place("Load_d", x, y);
+    c.SetSize(32, 32);
+    c.SetCoord(x - c.GetXYsnap().x, y - c.GetXYsnap().y);
+  }
+  // Prints on Letter paper into a PDF file; the number of pages the file holds.
+  int PrintToPdf(const fs::path& file, int* printed) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    *printed = window->PrintDiagram(printer);
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray bytes = in.readAll();
+    return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/") +
+                            bytes.count("/Type /Page>"));
+  }
+
+  static void Move(QWidget* widget, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  }
+  void HintButClick() { window->HintButClick(); }
+
+  fs::path folder;
+};
+
+TEST_F(ExportPrintTest, TheFilterDecidesTheFormatAndTheExtension) {
+  Place("feeder_d", 320, 80);
+  Place("Load_d", 320, 144);
+  DiagramExport& exports = window->Exports();
+  EXPECT_TRUE(exports.Export(folder / "plan", ExportFilter::ColouredJpeg));
+  EXPECT_EQ(Head(folder / "plan.jpg", 3), QByteArray("\xFF\xD8\xFF"));
+  EXPECT_TRUE(exports.Export(folder / "plan.BMP", ExportFilter::ColouredBitmap));
+  EXPECT_EQ(Head(folder / "plan.BMP", 2), QByteArray("BM"));
+  EXPECT_FALSE(fs::exists(folder / "plan.BMP.bmp"));
+  EXPECT_TRUE(exports.Export(folder / "plan", ExportFilter::Metafile));
+  EXPECT_TRUE(Head(folder / "plan.svg", 200).contains("<svg"));
+  EXPECT_TRUE(dialogs.informed.empty());
+
+  EXPECT_FALSE(exports.Export(folder / "missing" / "plan", ExportFilter::ColouredJpeg));
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_EQ(dialogs.informed.front().rfind("Cannot write \"" + (folder / "missing" / "plan.jpg").string() + "\"", 0),
+            0u)
+      << dialogs.informed.front();
+
+  // The folder and the filter are kept in the settings file.
+  const SettingsState state = window->CollectSettings();
+  EXPECT_EQ(FolderOfSettingsLine(state.dialogFolders[kExportFolderLine]), folder / "missing");
+  EXPECT_EQ(state.exportFilterIndex, 6);
+}
+
+TEST_F(ExportPrintTest, AWideDiagramPrintsOnAsManyPagesAsItNeeds) {
+  for (const int x : {0, 1500, 3000}) PlaceSymbolAt(x, 100);
+  auto* spin = Child<QSpinBox>("ScalingSpin");
+  EXPECT_EQ(spin->value(), 100);
+  int printed = 0;
+  EXPECT_EQ(PrintToPdf(folder / "wide.pdf", &printed), 3);
+  EXPECT_EQ(printed, 3);
+  spin->setValue(50);
+  EXPECT_EQ(PrintToPdf(folder / "half.pdf", &printed), 2);
+  EXPECT_EQ(printed, 2);
+  EXPECT_TRUE(dialogs.informed.empty());
+
+  // A symbol that cannot fit a page prints nothing and says why.
+  spin->setValue(10000);
+  EXPECT_EQ(PrintToPdf(folder / "huge.pdf", &printed), 0);
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"scaling factor too large"});
+}
+
+TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheWindowWithItsHintBeside) {
+  window->resize(1000, 800);
+  window->PrinterScalingFactor1Click();
+  auto* box = Child<QWidget>("SetupBox");
+  EXPECT_FALSE(box->isHidden());
+  EXPECT_EQ(box->x(), 250 - box->width() / 2);
+  EXPECT_EQ(box->y(), 200 - box->height() / 2);
+  In<QPushButton>(box, "HintBut")->click();
+  auto* hint = Child<QPlainTextEdit>("SetupHint");
+  EXPECT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->geometry(), QRect(box->x() + box->width() + 16, box->y(), 450, 200));
+  EXPECT_TRUE(hint->toPlainText().startsWith("(X)"));
+
+  // Dragged with the left button; a press in the hint's corner hides it.
+  const QPoint before = box->pos();
+  Move(box, QPoint(30, 10), Qt::NoButton);
+  Move(box, QPoint(50, 5), Qt::LeftButton);
+  EXPECT_EQ(box->pos(), before + QPoint(20, -5));
+  QTest::mousePress(hint->viewport(), Qt::LeftButton, {}, QPoint(25, 5));
+  EXPECT_FALSE(hint->isHidden());
+  QTest::mousePress(hint->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(hint->isHidden());
+  HintButClick();
+  In<QPushButton>(box, "ScalingOKBut")->click();
+  EXPECT_TRUE(box->isHidden());
+  EXPECT_TRUE(hint->isHidden());
+}
+
+TEST_F(ExportPrintTest, TheRemoveItemDeletesTheChosenFileOnYes) {
+  const fs::path file = folder / "old.sld";
+  std::ofstream(file) << "x";
+  std::optional<FileDialogRequest> asked;
+  window->SetFileChooser([&](const FileDialogRequest& request) -> std::optional<fs::path> {
+    asked = request;
+    return file;
+  });
+  dialogs.answers = {DialogAnswer::Yes};
+  Child<QAction>("DeleteMenu")->trigger();
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_TRUE(asked->remove);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+// A companion listening on its local socket: it takes one probe and one packet and answers
+// with `answer`.
+class FakeCompanion {
+ public:
+  FakeCompanion(const std::string& name, std::int32_t answer) {
+    path_ = (QDir::tempPath() + "/" + QString::fromStdString(name)).toStdString();
+    ::unlink(path_.c_str());
+    server_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path_.c_str(), sizeof(address.sun_path) - 1);
+    ok_ = ::bind(server_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && ::listen(server_, 4) == 0;
+    if (!ok_) return;
+    thread_ = std::thread([this, answer] {
+      for (int connection = 0; connection < 2; ++connection) {
+        const int client = ::accept(server_, nullptr, nullptr);
+        if (client < 0) return;
+        std::array<std::uint8_t, 256> buffer{};
+        std::vector<std::uint8_t> got;
+        ssize_t n = 0;
+        while (got.size() < 8 || got.size() < 8 + static_cast<std::size_t>(got[4])) {
+          n = ::read(client, buffer.data(), buffer.size());
+          if (n <= 0) break;
+          got.insert(got.end(), buffer.begin(), buffer.begin() + n);
+        }
+        if (!got.empty()) {
+          received = got;
+          std::uint8_t reply[4];
+          for (int k = 0; k < 4; ++k)
+            reply[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(answer) >> (8 * k));
+          (void)::write(client, reply, 4);
+        }
+        ::close(client);
+      }
+    });
+  }
+  ~FakeCompanion() {
+    ::shutdown(server_, SHUT_RDWR);
+    ::close(server_);
+    if (thread_.joinable()) thread_.join();
+    ::unlink(path_.c_str());
+  }
+  bool ok() const { return ok_; }
+  std::vector<std::uint8_t> received;
+
+ private:
+  std::string path_;
+  int server_ = -1;
+  bool ok_ = false;
+  std::thread thread_;
+};
+
+TEST_F(ExportPrintTest, AClickedLineSendsItsDataToTheRunningK0Calculator) {
+  TComp& line = Place("Trline_d", 320, 80);
+  line.PutPar(1, 0.1f);
+  {
+    FakeCompanion companion("TKelmuForm", 0);
+    ASSERT_TRUE(companion.ok());
+    window->HideButtonMessage();
+    line.GetMouseDw()(line);
+    EXPECT_FALSE(window->MessageButtonVisible());
+    ASSERT_EQ(companion.received.size(), 8u + 118u);
+    EXPECT_EQ(companion.received[0], 2);
+    EXPECT_EQ(companion.received[4], 118);
+    EXPECT_EQ(companion.received[8], 3);
+    EXPECT_EQ(std::string(companion.received.begin() + 9, companion.received.begin() + 12), "0.1");
+  }
+  {
+    FakeCompanion companion("TKelmuForm", -1);
+    ASSERT_TRUE(companion.ok());
+    line.GetMouseDw()(line);
+    EXPECT_TRUE(window->MessageButtonVisible());
+    EXPECT_EQ(Child<QPushButton>("MessageBut")->text(), "probl     OK");
+  }
+}
+
+}  // namespace
+}  // namespace netprot
