@@ -5,6 +5,7 @@
 
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
+#include "app/qt/calculator_windows.h"
 #include "app/qt/window_wiring_distance.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
@@ -223,7 +224,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
     else if (window.windowClass == "TDistrel" || window.windowClass == "TPolyRel")
       CreateDistanceWindow(mainWindow, window.windowClass, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
-             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
+             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&
+             !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }
