@@ -126,7 +126,8 @@ TEST_F(TimeDiffWindow, PartsFromTheOpenSettingsWindow) {
   rules.CurveEditChange(Rules::B, "2");
   EXPECT_EQ(rules.Shown().hintText[Rules::A], "complete curve") << "not in the grid: the element's own choice";
   EXPECT_EQ(rules.Shown().hintText[Rules::B], "only def.time");
-  const float b = TimeOfCurve(*pgq, 2, 3000.0f, chart.commonVoltage, chart.options.plane, ElementParts{false, true}).time;
+  const float b =
+      TimeOfCurve(*pgq, 2, 3000.0f, chart.commonVoltage, chart.options.plane, ElementParts{false, true}).time;
   EXPECT_EQ(rules.Shown().timeText[Rules::B], TimeDiffResultTexts(0, b).timeB);
 }
 

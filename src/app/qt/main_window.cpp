@@ -159,6 +159,7 @@ Tpelmoo::~Tpelmoo() {
   // The relay chart window leaves the diagram's port while the diagram is still there.
   delete ProgramWindow("TRelayCurr");
   programWindows_.erase("TRelayCurr");
+  programWindows_.erase("TTimeDiffForm");  // the chart window's own
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);

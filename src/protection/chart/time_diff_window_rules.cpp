@@ -116,14 +116,18 @@ void TimeDiffWindowRules::UpdateRelayIndex() {
 
 void TimeDiffWindowRules::RemoveRelay(const TComp& component) {
   for (Curve c : {A, B})
-    if (curves_[c].relay == &component) {
-      Forget(c);
-      view_.timeText = {};
-      view_.differenceText.clear();
-    }
+    if (curves_[c].relay == &component) ClearCurve(c);
 }
 
-void TimeDiffWindowRules::ClearCompPointers() { curves_ = {}; }
+void TimeDiffWindowRules::ClearCompPointers() {
+  for (Curve c : {A, B}) ClearCurve(c);
+}
+
+void TimeDiffWindowRules::ClearCurve(Curve c) {
+  Forget(c);
+  view_.timeText = {};
+  view_.differenceText.clear();
+}
 
 std::optional<float> TimeDiffWindowRules::Current() const {
   const std::string& text = view_.keyboard ? view_.currentText : view_.graphText;

@@ -26,14 +26,14 @@ class TimeDiffWindowRules {
   using GridParts = std::function<std::optional<ElementParts>(const TComp& relay, int element)>;
 
   struct View {
-    std::array<std::string, 2> curveText;  // CurveAEdit, CurveBEdit
+    std::array<std::string, 2> curveText;                // CurveAEdit, CurveBEdit
     std::array<Color, 2> curveColour{clBlack, clBlack};  // the "Curve A" and "Curve B" labels
-    std::array<std::string, 2> timeText;   // TimeAEdit, TimeBEdit
-    std::string differenceText;            // TimeDiffEdit
-    std::array<std::string, 2> hintText;   // HintAEdit, HintBEdit
-    std::string currentText;               // CurrentEdit (typed)
-    std::string graphText;                 // GraphCurrEdit (from the chart)
-    bool keyboard = true;                  // "keyboard" checked, else "graph"
+    std::array<std::string, 2> timeText;                 // TimeAEdit, TimeBEdit
+    std::string differenceText;                          // TimeDiffEdit
+    std::array<std::string, 2> hintText;                 // HintAEdit, HintBEdit
+    std::string currentText;                             // CurrentEdit (typed)
+    std::string graphText;                               // GraphCurrEdit (from the chart)
+    bool keyboard = true;                                // "keyboard" checked, else "graph"
   };
 
   explicit TimeDiffWindowRules(const TimeCurrentChart& chart) : chart_(chart) {}
@@ -72,7 +72,7 @@ class TimeDiffWindowRules {
   // as the chart closes its slot) and its identifier box emptied; a member of a curve's
   // group leaves the times of the next computation.
   void RemoveRelay(const TComp& component);
-  // Both curves forgotten (the diagram was cleared).
+  // Both curves forgotten and their boxes emptied (the diagram was cleared).
   void ClearCompPointers();
 
   // Computes both times and the difference from the current source's box.
@@ -83,6 +83,8 @@ class TimeDiffWindowRules {
   bool InChart(const TimeDiffCurve& curve) const;
   Color CurveColour(const TimeDiffCurve& curve) const;
   void Forget(Curve c);
+  // Forgotten, with the times that depended on it.
+  void ClearCurve(Curve c);
 
   const TimeCurrentChart& chart_;
   GridParts gridParts_;
