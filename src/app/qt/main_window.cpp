@@ -163,6 +163,7 @@ Tpelmoo::~Tpelmoo() {
     delete ProgramWindow(name);
     programWindows_.erase(name);
   }
+  programWindows_.erase("TTimeDiffForm");  // the chart window's own
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
