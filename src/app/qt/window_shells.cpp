@@ -120,9 +120,13 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TEquationMenuForm(*equations, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
     Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
-  else if (windowClass == "TCharForm")
-    Register(mainWindow, windowClass, new TCharForm(mainWindow.Dialogs(), &mainWindow), marks);
-  else if (windowClass == "TFuseForm")
+  else if (windowClass == "TCharForm") {
+    auto* table = new TCharForm(mainWindow.Dialogs(), &mainWindow);
+    Register(mainWindow, windowClass, table, marks);
+    // The recloser window, made before, opens it for a user-defined relay's columns.
+    if (auto* recloser = qobject_cast<TRecloserForm*>(mainWindow.ProgramWindow("TRecloserForm")))
+      recloser->SetCharacteristicsWindow(table);
+  } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm")
     Register(mainWindow, windowClass, new TRecloserForm(diagram, &mainWindow), marks);
