@@ -85,7 +85,8 @@ bool CaseFoldedLess(std::string_view a, std::string_view b) {
 
 void SortLocateGrid(LocateGrid& grid) {
   if (grid.rows.size() < 2 || grid.rows[1].text.empty()) return;
-  const auto end = std::find_if(grid.rows.begin(), grid.rows.end(), [](const LocateGridRow& r) { return r.key.empty(); });
+  const auto end =
+      std::find_if(grid.rows.begin(), grid.rows.end(), [](const LocateGridRow& r) { return r.key.empty(); });
   std::vector<std::string> texts;
   for (auto row = grid.rows.begin(); row != end; ++row) texts.push_back(row->text + " " + row->key);
   std::stable_sort(texts.begin(), texts.end(), CaseFoldedLess);

@@ -96,7 +96,8 @@ std::string ParameterCopy::Copy(TComp& source, TComp& destination) {
       std::vector<CompHandle> members;
       if (d.GetName() == kSummingCurrentTransformer) {
         if (!to->components.empty()) members.push_back(to->components.front());
-        members.insert(members.end(), from->components.begin() + std::min<std::ptrdiff_t>(1, std::ssize(from->components)),
+        members.insert(members.end(),
+                       from->components.begin() + std::min<std::ptrdiff_t>(1, std::ssize(from->components)),
                        from->components.end());
       } else {
         members = from->components;

@@ -65,7 +65,11 @@ TEST_F(LocateListsTest, SortingFoldsLabelAndKeyIntoOneText) {
   single.rows = {{"2", "b"}, {"", ""}};
   SortLocateGrid(single);
   EXPECT_EQ(single.rows[0], (LocateGridRow{"2", "b"}));
-  EXPECT_TRUE(CaseFoldedLess("\xE4" "b", "\xC4" "c"));
+  EXPECT_TRUE(
+      CaseFoldedLess("\xE4"
+                     "b",
+                     "\xC4"
+                     "c"));
 }
 
 TEST_F(LocateListsTest, FiltersKeepThePassingRowsOnTopOfAtLeastFive) {

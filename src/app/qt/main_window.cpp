@@ -159,6 +159,8 @@ Tpelmoo::~Tpelmoo() {
   // The relay chart window leaves the diagram's port while the diagram is still there.
   delete ProgramWindow("TRelayCurr");
   programWindows_.erase("TRelayCurr");
+  // The locate windows stay (hidden with this window) but stop calling back.
+  delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
