@@ -164,6 +164,8 @@ Tpelmoo::~Tpelmoo() {
     programWindows_.erase(name);
   }
   programWindows_.erase("TTimeDiffForm");  // the chart window's own
+  // The locate windows stay (hidden with this window) but stop calling back.
+  delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);

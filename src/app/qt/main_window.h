@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/all_short_controller.h"
+#include "app/breaker_commands.h"
 #include "app/calculation_controller.h"
 #include "app/companion_messages.h"
 #include "app/diagram_controls.h"
@@ -171,6 +172,12 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QMenu* AdvancedMenu();
   // The commands on the relays' parameter groups (main_window_groups.cpp).
   ParameterGroupCommands& GroupCommands() { return *groupCommands_; }
+  // The commands on breakers and relay modes as a whole (main_window_groups.cpp).
+  BreakerCommands& Breakers() { return *breakerCommands_; }
+  // Chooses a label file for "Open &Breakers" and "Open file for Auto-mode" (the dialog's
+  // title); tests put their own.
+  using LabelFileChooser = std::function<std::optional<std::filesystem::path>(const QString& title)>;
+  void SetLabelFileChooser(LabelFileChooser chooser) { labelFileChooser_ = std::move(chooser); }
 
   // Tests put their own in place of the file dialogs.
   void SetFileChooser(FileCommands::FileChooser chooser) { fileChooser_ = std::move(chooser); }
@@ -319,6 +326,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
   std::unique_ptr<ParameterGroupCommands> groupCommands_;
+  std::unique_ptr<BreakerCommands> breakerCommands_;
+  LabelFileChooser labelFileChooser_;
+  void BuildBreakerControls();
   std::unique_ptr<DiagramExport> export_;
   std::unique_ptr<ResultFileCommands> resultFiles_;
   QAction* saveCurrMenu_ = nullptr;

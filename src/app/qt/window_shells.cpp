@@ -2,10 +2,12 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QToolButton>
 
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
 #include "app/qt/calculator_windows.h"
+#include "app/qt/locate_forms.h"
 #include "app/qt/window_wiring_distance.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
@@ -202,6 +204,14 @@ void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
   };
 }
 
+// The locate, find and search windows are made together, with the locate window; the
+// diagram's listings show in them and the open-breakers button raises with them.
+void CreateLocateWindows(Tpelmoo& mainWindow, std::string_view marks) {
+  auto* binding = new LocateWindowsBinding(mainWindow);
+  binding->SetBreakerButton(mainWindow.findChild<QToolButton*>("BreakerBut"));
+  mainWindow.Startup().AddMarks(marks);
+}
+
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
@@ -225,6 +235,10 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       RegisterTimeDiffWindow(mainWindow, window.marks);
     else if (window.windowClass == "TRelayCalcForm")
       CreateRelayCalcWindow(mainWindow, window.marks);
+    else if (window.windowClass == "TLocateForm")
+      CreateLocateWindows(mainWindow, window.marks);
+    else if (window.windowClass == "TFindForm" || window.windowClass == "TSearchForm")
+      mainWindow.Startup().AddMarks(window.marks);
     else if (window.windowClass == "TParamForm")
       CreateParamReportWindow(mainWindow, window.marks);
     else if (window.windowClass == "TDistrel" || window.windowClass == "TPolyRel")
