@@ -48,6 +48,8 @@ ParamWindowGroup RecloserWindow::BoxOf(const TComp& relay) const {
 }
 
 void RecloserWindow::Filled() {
+  // An open user table belongs to the relay shown before: it must not apply to this one.
+  if (characteristics_ != nullptr && Relay() != infoBackupOf_) characteristics_->HideAll();
   infoShown_ = false;
   infoBackup_.clear();
   infoBackupOf_ = Relay();

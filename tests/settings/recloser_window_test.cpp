@@ -265,6 +265,13 @@ TEST_F(RecloserCharacteristicsTest, TheCurveCellOfAUserDefinedColumnOpensItsTabl
 
 // "apply" stores the table and its marked point, names the catalogue curve in the code cell
 // and applies the recloser window, whose write-back leaves the table as it is.
+TEST_F(RecloserCharacteristicsTest, AnotherRelayShownClosesTheOpenTable) {
+  OpenWithPoints(3);
+  ASSERT_TRUE(onScreen.visible);
+  RecloserMouseDw(rc);
+  EXPECT_FALSE(onScreen.visible) << "the first relay's table cannot be applied to the second";
+}
+
 TEST_F(RecloserCharacteristicsTest, ApplyStoresTheTableAndTheCatalogueCode) {
   OpenWithPoints(3);
   characteristics.SetFuseCode(3006);
