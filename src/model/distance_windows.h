@@ -19,6 +19,14 @@ class DistanceWindows {
   // impedance lines adds it (`TDist.AddImpedance`); `windingPair` chooses the windings of
   // a three-winding transformer.
   virtual void BranchClicked(TComp& /*branch*/, int /*windingPair*/) {}
+
+  // The distance relays' type procedures: a relay clicked, started (made, read or
+  // pasted), recalculated after its settings changed, deleted and created.
+  virtual void ParameterShow(TComp& /*relay*/) {}
+  virtual void DistanceShow(TComp& /*relay*/) {}
+  virtual void CalculateAndHide(TComp& /*relay*/) {}
+  virtual void DistDelPro(TComp& /*relay*/) {}
+  virtual void DistCrePro(TComp& /*relay*/) {}
 };
 
 }  // namespace netprot

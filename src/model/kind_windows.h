@@ -11,6 +11,8 @@ class PgqWindow;
 class RecloserWindow;
 class CopyGroupWindow;
 class ConditionWindow;
+class ImpedanceSum;
+class CapacitorCalculator;
 
 // The windows of feeders, transmission lines and coupled lines (parameter-window
 // subsystem) and of the relays set in grids (relay settings), which those components' type
@@ -31,6 +33,10 @@ struct KindWindows {
   CopyGroupWindow* copyGroup = nullptr;
   // The parameter-group condition window, to which the breakers also report their clicks.
   ConditionWindow* conditions = nullptr;
+  // The impedance-sum calculator, which lines and transformers feed when clicked.
+  ImpedanceSum* impedanceSum = nullptr;
+  // The shunt capacitor calculator, which copies a clicked capacitor.
+  CapacitorCalculator* capacitorCalculator = nullptr;
 };
 
 }  // namespace netprot

@@ -4,8 +4,10 @@
 #include "model/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/procedure_table.h"
+#include "params/capacitor_calculator.h"
 #include "params/coupled_lines.h"
 #include "params/feeder_window.h"
+#include "params/impedance_sum.h"
 #include "params/line_window.h"
 
 namespace netprot {
@@ -66,17 +68,44 @@ void FeederDelPro(TComp& feeder) {
 
 // --- transmission line -------------------------------------------------------------------------
 
+namespace {
+
+void BindLineWindow(TComp& line) {
+  LineWindow* window = Windows(line).line;
+  if (window == nullptr) return;
+  if (window->Visible() && !window->Deactivate()) return;
+  if (BoxTicked(line, ParamWindowGroup::Lines)) {
+    window->Fill(line);
+    window->Show();
+  }
+  window->Bind(line);
+}
+
+void AddLineToImpedanceSum(TComp& line) {
+  ImpedanceSum* sum = Windows(line).impedanceSum;
+  if (sum == nullptr) return;
+  if (sum->Tool() == ImpedSumTool::Add || sum->Tool() == ImpedSumTool::Subtract)
+    sum->AddComponent(line);
+  else
+    sum->CopyInto(line);
+}
+
+}  // namespace
+
 void LineMouseDw(TComp& line) {
   line.GetipSet()->ModelProcedures().Host().SendLineData(line);
-  if (LineWindow* window = Windows(line).line) {
-    if (window->Visible() && !window->Deactivate()) return;
-    if (BoxTicked(line, ParamWindowGroup::Lines)) {
-      window->Fill(line);
-      window->Show();
-    }
-    window->Bind(line);
-  }
+  BindLineWindow(line);
+  AddLineToImpedanceSum(line);
   line.GetipSet()->Distance().BranchClicked(line, 0);
+}
+
+void CapMouseDw(TComp& capacitor) {
+  if (CapacitorCalculator* calculator = Windows(capacitor).capacitorCalculator)
+    calculator->CopyFrom(capacitor, capacitor.GetipSet()->Calculation().frequency);
+}
+
+void TrafoImpedSumMouseDw(TComp& transformer) {
+  if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
 }
 
 void TrLineDelPro(TComp& line) {
@@ -131,6 +160,8 @@ void ProvideFamilyWindowProcedures(ProcedureTable& table) {
   table.Provide("FeedMouseDw", FeedMouseDw);
   table.Provide("FeederDelPro", FeederDelPro);
   table.Provide("LineMouseDw", LineMouseDw);
+  table.Provide("AddTransformerPhasors", TrafoImpedSumMouseDw);
+  table.Provide("CapMouseDw", CapMouseDw);
   table.Provide("TrLineDelPro", TrLineDelPro);
   table.Provide("MutualStrtPro", MutualStrtPro);
   table.Provide("MutualMouseDw", MutualMouseDw);

@@ -18,8 +18,15 @@ void FeedMouseDw(TComp& feeder);
 void FeederDelPro(TComp& feeder);
 
 // MouseDw: the line window is filled and shown while the "transmission lines" box is
-// ticked, and bound in any case; then the distance windows collecting impedance lines add it.
+// ticked, and bound in any case; then the distance windows collecting impedance lines add it,
+// and the line goes into the impedance sum (or the sum into the line) when its tools are down.
 void LineMouseDw(TComp& line);
+// MouseDw of "Capacitor": the shunt capacitor calculator copies it while its copy button
+// is down.
+void CapMouseDw(TComp& capacitor);
+// MouseDw of the transformers but the three-winding one: the impedance sum's share of the
+// click (a transformer summed at once, or asked for its zero-sequence impedance first).
+void TrafoImpedSumMouseDw(TComp& transformer);
 // DelPro: as the feeder's; the chart loses the line's damage curve.
 void TrLineDelPro(TComp& line);
 
