@@ -3,6 +3,7 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
 #include "model/procedure_table.h"
 #include "params/capacitor_calculator.h"
 #include "params/coupled_lines.h"
@@ -106,6 +107,7 @@ void CapMouseDw(TComp& capacitor) {
 
 void TrafoImpedSumMouseDw(TComp& transformer) {
   if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
+  if (transformer.GetName() != kIdealYDTransformer) transformer.GetipSet()->Distance().BranchClicked(transformer, 0);
 }
 
 void TrLineDelPro(TComp& line) {

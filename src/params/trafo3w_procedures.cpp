@@ -56,6 +56,8 @@ void Trafo3wMouseDw(TComp& c) {
   if (WindowGroupTicked(c, ParamWindowGroup::ThreeWindingTransformers)) ParamWindowsOf(c).Show();
   // The impedance sum asks for the winding pair.
   if (ImpedanceSum* sum = c.GetipSet()->FamilyWindows().impedanceSum) sum->TransformerClicked(c);
+  // The distance windows collecting impedance lines ask for the winding pair.
+  c.GetipSet()->Distance().BranchClicked(c, 0);
 }
 
 void Trafo3wCrePro(TComp& c) { ShowThreeWindingConnection(c, c.GetPar(ThreeWindingPar::Type) == 2.0f); }

@@ -1,14 +1,17 @@
 // The distance windows in the running program: a mho relay clicked on the diagram, its
-// first zone set in the window's grid, and an IEC 60909 earth fault at the line's far end.
+// first zone set in the window's grid, and an IEC 60909 earth fault at the line's far end;
+// the R-X diagram of a polygonal and a mho relay after such a fault, kept as a PNG.
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QImage>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -18,8 +21,13 @@
 #include "model/protection_links.h"
 #include "program_window_fixture.h"
 #include "protection/distance/distance_rows.h"
+#include "protection/distance/distance_settings.h"
+#include "protection/distance/overlay_items.h"
 #include "protection/distance/qt/distance_relay_window.h"
+#include "protection/distance/qt/rx_diagram_view.h"
+#include "protection/distance/rx_view.h"
 #include "protection/distance/zone_evaluation.h"
+#include "rx_picture_checks.h"
 
 namespace netprot {
 namespace {
@@ -54,11 +62,10 @@ class DistanceWindowsTest : public testing::ProgramWindowTest {
     Bus("B2", end.x - 64, end.x + 64, end.y);
     AtPin("Short_d", "SC", 1, end.x + 32, end.y);
 
-    relay = &AtPin("measZ_d", "D", 1, 0, 0);
-    const Point hook = RelayHookPoint(*relay);
-    const Point secondary = ct.GetNxy(3);
-    relay->SetCoord(relay->Left() + secondary.x - hook.x, relay->Top() + secondary.y - hook.y);
+    lineL1 = &line;
+    relay = &OnTransformer("measZ_d", "D", ct);
     ASSERT_EQ(relay->GetNxy(1).y, kBusY) << "the relay's voltage pin lies on B1";
+    currentTransformer = &ct;
 
     // The relay looks along the line; k0 of the line; the earth plane's zone 2 at 150 %.
     const Cx k0 = (kZ0PerKm - kZ1PerKm) / (3.0 * kZ1PerKm);
@@ -81,6 +88,21 @@ class DistanceWindowsTest : public testing::ProgramWindowTest {
   static float LineZ() { return static_cast<float>(std::abs(kLength * kZ1PerKm)); }
   static float LineAngle() { return static_cast<float>(std::arg(kZ1PerKm) * 180.0 / std::numbers::pi); }
 
+  // A relay hung on the current transformer's secondary.
+  TComp& OnTransformer(std::string_view image, std::string label, TComp& ct) {
+    TComp& r = AtPin(image, std::move(label), 1, 0, 0);
+    const Point hook = RelayHookPoint(r);
+    const Point secondary = ct.GetNxy(3);
+    r.SetCoord(r.Left() + secondary.x - hook.x, r.Top() + secondary.y - hook.y);
+    return r;
+  }
+  // "LE" with IEC 60909 at the far end, until the calculation is done.
+  void EarthFaultAtFarEnd() {
+    Child<QToolButton>("IECBut")->setChecked(true);
+    QTest::mouseClick(Child<QToolButton>("EarthFaultBut"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+  }
+
   TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
     Telcomp& type = *PaletteType(image);
     TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
@@ -94,7 +116,21 @@ class DistanceWindowsTest : public testing::ProgramWindowTest {
   }
 
   TComp* relay = nullptr;
+  TComp* lineL1 = nullptr;
+  TComp* currentTransformer = nullptr;
 };
+
+using testing::PixelsOf;
+
+// Most pixels of the 7 x 7 square around a point have the colour (lines drawn later may
+// cross the 6 x 6 square of a loop point).
+bool SquareOf(const QImage& image, Point p, QRgb colour) {
+  int n = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx)
+      if ((image.pixel(p.x + dx, p.y + dy) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+  return n >= 25;
+}
 
 TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTwo) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
@@ -112,10 +148,7 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
   QTest::mouseClick(mhoWindow->findChild<QToolButton*>("OKBut"), Qt::LeftButton);
   EXPECT_NEAR(relay->GetPar(MhoPar::GroundReach1), 0.8f * LineZ(), 1e-3f);
 
-  // "LE" with IEC 60909 at the far end.
-  Child<QToolButton>("IECBut")->setChecked(true);
-  QTest::mouseClick(Child<QToolButton>("EarthFaultBut"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
 
   const TComplex loop{relay->GetVar(1), relay->GetVar(2)};
   EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s") << "the relay's box shows zone 2 with its time";
@@ -126,7 +159,83 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
   // The window shows the diagram of the fault for the clicked relay again.
   Click(*relay);
   EXPECT_TRUE(mhoWindow->isVisible());
-  EXPECT_FALSE(mhoWindow->Pane().Widget().property("redrawTag").toString().isEmpty()) << "the diagram is drawn";
+  EXPECT_FALSE(mhoWindow->LastRedraw().empty()) << "the diagram is drawn";
+
+  // In the R-X diagram the loop point, a red square, lies outside zone 1's circle and
+  // inside zone 2's (the circles through the origin along the line angle).
+  RxDiagramView& view = mhoWindow->View();
+  ASSERT_TRUE(view.isVisible());
+  const QImage picture = view.Picture();
+  const RxView frame = FrameView(mhoWindow->Rx().Frame());
+  const Point at = OhmToPixel(frame, {loop.re, loop.im});
+  EXPECT_TRUE(SquareOf(picture, at, qRgb(255, 0, 0))) << "the loop point is drawn";
+  const auto reachPixel = [&](float reach) { return OhmToPixel(frame, {reach * std::cos(phi), reach * std::sin(phi)}); };
+  const auto centre = [&](float reach) { return OhmToPixel(frame, {0.5f * reach * std::cos(phi), 0.5f * reach * std::sin(phi)}); };
+  const auto fromCentre = [&](float reach) { return std::hypot(at.x - centre(reach).x, at.y - centre(reach).y); };
+  const auto radius = [&](float reach) {
+    return std::hypot(reachPixel(reach).x - centre(reach).x, reachPixel(reach).y - centre(reach).y);
+  };
+  EXPECT_GT(fromCentre(0.8f * LineZ()), radius(0.8f * LineZ())) << "outside zone 1";
+  EXPECT_LT(fromCentre(1.5f * LineZ()), radius(1.5f * LineZ())) << "inside zone 2";
+  EXPECT_EQ(mhoWindow->windowTitle(), "D    Residual plane (21N)");
+}
+
+// The polygonal relay hangs on the same transformer; after the earth fault its window
+// collects the line as an impedance line and, in multi-relay mode, the mho relay; the
+// polygonal relay carries a load zone and two markers.
+TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPicture) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  TComp& polygon = OnTransformer("polyg_d", "P", *currentTransformer);
+  const Cx k0 = (kZ0PerKm - kZ1PerKm) / (3.0 * kZ1PerKm);
+  polygon.PutPar(DistanceRelayPar::K0, static_cast<float>(std::abs(k0)));
+  polygon.PutPar(DistanceRelayPar::K0Angle, static_cast<float>(std::arg(k0) * 180.0 / std::numbers::pi));
+  polygon.PutPar(PolygonPar::Alpha, LineAngle());
+  polygon.PutPar(PolygonPar::Beta, 15.0f);
+  polygon.PutPar(PolygonPar::Gamma, 5.0f);
+  polygon.PutPar(PolygonPar::Delta, 30.0f);
+  polygon.PutPar(PolygonPar::Ratio, 1.0f);
+  polygon.PutPar(kPolygonSlots.lineImpedance, LineZ());
+  polygon.PutPar(kPolygonSlots.lineAngle, LineAngle());
+  polygon.PutPar(kPolygonSlots.options, 0.0f);
+  for (int k = 0; k < kDistanceZones; ++k)
+    for (const int first : {Slot(PolygonPar::PhaseR1), Slot(PolygonPar::GroundR1)}) {
+      polygon.PutPar(first + 2 * k, k < 2 ? 2.0f * (k + 1) : 0.0f);
+      polygon.PutPar(first + 2 * k + 1, k < 2 ? (0.8f + 0.7f * k) * LineZ() : 0.0f);
+    }
+  const float twoPixelPens = static_cast<float>(EncodeThickness({2, 2, 2, 2, 2, 2}));
+  polygon.PutPar(kPolygonSlots.phaseThickness, twoPixelPens);
+  polygon.PutPar(kPolygonSlots.groundThickness, twoPixelPens);
+  relay->PutPar(kMhoSlots.groundThickness, twoPixelPens);
+  // The forward load zone: 20 kV at 100 MVA is 4 ohm, in palette colour 7 (orange).
+  testing::ForwardLoadZone(polygon, kPolygonSlots, 100.0f, 7.0f);
+  PutMarkerText(polygon, "M1\\ R = 6 Ohm\\ X = 2 Ohm\\   ( 1 )\\both\\point\\0\\-18\\"
+                         "M2\\ Z = 9 Ohm\\ \xD8 = 100 deg\\   ( 6 )\\both\\point\\0\\-18\\");
+
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  Click(polygon);
+  auto* polygonWindow = qobject_cast<TPolyRel*>(Form("TPolyRel"));
+  ASSERT_NE(polygonWindow, nullptr);
+  ASSERT_TRUE(polygonWindow->isVisible());
+  polygonWindow->findChild<QToolButton*>("CompBut")->setChecked(true);
+  Click(*lineL1);
+  ASSERT_EQ(polygonWindow->Model().Lines().NumberOfImpedances(), 1) << "the clicked line";
+  polygonWindow->findChild<QToolButton*>("MultiRelBut")->setChecked(true);
+  // The mho relay lies under the polygonal one: its click procedure runs as a click would.
+  window->DistanceProcedures().ParameterShow(*relay);
+  ASSERT_EQ(polygonWindow->Model().Relays().Count(), 2) << "the mho relay joins the polygonal relay's view";
+  polygonWindow->Redraw("test");
+
+  const QImage picture = polygonWindow->View().Picture();
+  const std::filesystem::path file = std::filesystem::current_path() / "rx_diagram_after_earth_fault.png";
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  const TComplex loop{polygon.GetVar(1), polygon.GetVar(2)};
+  const Point at = OhmToPixel(FrameView(polygonWindow->Rx().Frame()), {loop.re, loop.im});
+  EXPECT_TRUE(SquareOf(picture, at, qRgb(255, 0, 0))) << "the loop point of the fault";
+  EXPECT_GT(PixelsOf(picture, qRgb(255, 0, 0)), 200) << "zone 1 of the polygon and marker 1";
+  EXPECT_GT(PixelsOf(picture, qRgb(0, 128, 0)), 200) << "zone 2 of both relays and the impedance line";
+  EXPECT_GT(PixelsOf(picture, qRgb(255, 160, 32)), 50) << "the load zone";
+  EXPECT_GT(PixelsOf(picture, qRgb(0, 0, 255)), 10) << "marker 2, a blue symbol";
 }
 
 TEST_F(DistanceWindowsTest, HideDistanceRelayGraphsKeepsTheWindowsHidden) {

@@ -1,5 +1,5 @@
-// A transmission line clicked on the diagram reaches the distance windows, which add it to
-// their impedance lines while they collect them.
+// A transmission line or transformer clicked on the diagram reaches the distance windows,
+// which add it to their impedance lines while they collect them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "../model/diagram_fixture.h"
 #include "model/distance_windows.h"
 #include "params/family_procedures.h"
+#include "params/trafo3w_procedures.h"
 
 namespace netprot {
 namespace {
@@ -31,6 +32,20 @@ TEST_F(LineClickDistanceTest, AClickedLineIsOfferedToTheDistanceWindows) {
   LineMouseDw(line);
   EXPECT_EQ(windows.branches, std::vector<TComp*>{&line});
   EXPECT_EQ(windows.pairs, std::vector<int>{0});
+  diagram.SetDistanceWindows(nullptr);
+}
+
+TEST_F(LineClickDistanceTest, ClickedTransformersButTheIdealOneAreOffered) {
+  ClickedBranches windows;
+  diagram.SetDistanceWindows(&windows);
+  TComp& yd = Place("TrafoYD_d_img");
+  TComp& ideal = Place("YDideal_a_img", 100, 0);
+  TComp& threeWinding = Place("Trafo3w_d_img", 200, 0);
+  TrafoImpedSumMouseDw(yd);
+  TrafoImpedSumMouseDw(ideal);
+  Trafo3wMouseDw(threeWinding);
+  EXPECT_EQ(windows.branches, (std::vector<TComp*>{&yd, &threeWinding}));
+  EXPECT_EQ(windows.pairs, (std::vector<int>{0, 0})) << "the windows ask a three-winding transformer's pair";
   diagram.SetDistanceWindows(nullptr);
 }
 

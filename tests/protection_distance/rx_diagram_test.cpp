@@ -201,7 +201,7 @@ TEST_F(RxDiagramTest, AChainedLineFollowsTheLineItStartsAt) {
   rx.BranchClicked(second, 0);
   ASSERT_EQ(rx.StartSquares().size(), 2u);
   EXPECT_TRUE(rx.CancelRelayButton().visible);
-  rx.ImpedImgClick(1, 0);  // at the end of line 1
+  rx.ImpedImgClick(1);  // at the end of line 1
   EXPECT_TRUE(rx.StartSquares().empty());
   ASSERT_EQ(models.polygon.Lines().NumberOfImpedances(), 2);
   EXPECT_EQ(models.polygon.Lines().Slot(1).end, (TComplex{1.0f, 3.0f}));
@@ -224,12 +224,12 @@ TEST_F(RxDiagramTest, ASeventhLineIsRefused) {
   rx.BranchClicked(*branches[0], 0);
   for (int k = 1; k < 6; ++k) {
     rx.BranchClicked(*branches[static_cast<std::size_t>(k)], 0);
-    rx.ImpedImgClick(0, 0);
+    rx.ImpedImgClick(0);
   }
   ASSERT_EQ(models.polygon.Lines().NumberOfImpedances(), 6);
   rx.BranchClicked(*branches[6], 0);
   EXPECT_TRUE(rx.StartSquares().empty()) << "no start is offered";
-  rx.ImpedImgClick(0, 0);
+  rx.ImpedImgClick(0);
   EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 6);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(models.polygon.Lines().Slot(k).component, branches[static_cast<std::size_t>(k)]);
 }

@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 #include "../model/diagram_fixture.h"
+#include "fakes.h"
+#include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/distance_relays.h"
@@ -53,8 +55,9 @@ class DistanceRelayWindowTest : public testing::DiagramTest {
 
   DistanceModels models{diagram};
   DistanceRelayProcedures procedures{diagram, models};
-  TDistrel mhoWindow{diagram, models.mho, procedures, PlainRxPane, nullptr};
-  TPolyRel polygonWindow{diagram, models.polygon, procedures, PlainRxPane, nullptr};
+  testing::RecordingDialogs dialogs;
+  TDistrel mhoWindow{diagram, models.mho, procedures, dialogs, nullptr};
+  TPolyRel polygonWindow{diagram, models.polygon, procedures, dialogs, nullptr};
   TComp& mho = Place("measZ_d_img");
   TComp& polygon = Place("polyg_d_img", 300, 100);
 };
@@ -63,14 +66,18 @@ TEST_F(DistanceRelayWindowTest, ScaleButtonsStopAt36AndDecreaseNotAtSmallScale) 
   auto* inc = Child<QToolButton>(mhoWindow, "IncBut");
   for (int i = 0; i < 40; ++i) inc->click();
   EXPECT_EQ(mhoWindow.Scale().Step(), 36);
-  mhoWindow.SetSmallScale(true);
-  Child<QToolButton>(mhoWindow, "DecBut")->click();
-  EXPECT_EQ(mhoWindow.Scale().Step(), 36) << "Decrease scale does nothing at the small scale";
-  mhoWindow.SetSmallScale(false);
   Child<QToolButton>(mhoWindow, "DecBut")->click();
   EXPECT_EQ(mhoWindow.Scale().Step(), 35);
   Child<QToolButton>(mhoWindow, "ResetBut")->click();
   EXPECT_EQ(mhoWindow.Scale().Step(), 0);
+
+  // A relay of 0.03-ohm zones drawn after a fault: the scale is small.
+  mho.PutPar(Slot(MhoPar::PhaseReach1) + 1, 0.03f);
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  ASSERT_TRUE(mhoWindow.Rx().Scale().smallScale);
+  Child<QToolButton>(mhoWindow, "DecBut")->click();
+  EXPECT_EQ(mhoWindow.Scale().Step(), 0) << "Decrease scale does nothing at the small scale";
 }
 
 TEST_F(DistanceRelayWindowTest, NotesTypedInTheMainWindowsMemoAreStoredLineByLine) {

@@ -12,17 +12,12 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/overlay_items.h"
 #include "protection/distance/qt/rx_diagram_view.h"
+#include "rx_picture_checks.h"
 
 namespace netprot {
 namespace {
 
-int PixelsOf(const QImage& image, QRgb colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
-  return n;
-}
+using testing::PixelsOf;
 
 class RxDiagramPicture : public testing::DistanceRelayTest {};
 
@@ -32,13 +27,7 @@ TEST_F(RxDiagramPicture, MhoAndPolygonRelaysLoadZoneLineLoopAndMarkers) {
   for (int k = 1; k <= 3; ++k) MhoZone(false, k, 4.0f * k, 0.4f * (k - 1));
   mho.PutPar(kMhoSlots.phaseThickness, static_cast<float>(EncodeThickness({2, 2, 2, 2, 2, 2})));
   // Its forward load zone: 20 kV at 30 MVA is 13.3 ohm.
-  mho.PutStringPar(0, "Load F;Load R;OOS 6;OOS 7;");
-  mho.PutSystLev(20000.0f);
-  mho.PutPar(kMhoSlots.forward.mva, 30.0f);
-  mho.PutPar(kMhoSlots.forward.plusAngle, 30.0f);
-  mho.PutPar(kMhoSlots.forward.minusAngle, -30.0f);
-  mho.PutPar(kMhoSlots.forward.colour, 5.0f);
-  mho.PutPar(kMhoSlots.forward.width, 2.0f);
+  testing::ForwardLoadZone(mho, kMhoSlots, 30.0f, 5.0f);
   // The loop a-g after the earth fault at 2 + j5 ohm; loops b and c carry no value.
   const int n = mho.GetNvar();
   mho.PutVar(1, "test", 2.0f);

@@ -241,7 +241,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       mainWindow.Startup().AddMarks(window.marks);
     else if (window.windowClass == "TParamForm")
       CreateParamReportWindow(mainWindow, window.marks);
-    else if (window.windowClass == "TDistrel" || window.windowClass == "TPolyRel")
+    else if (window.windowClass == "TDistrel" || window.windowClass == "TPolyRel" ||
+             window.windowClass == "TImpedanceForm" || window.windowClass == "TRXLineForm")
       CreateDistanceWindow(mainWindow, window.windowClass, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&

@@ -9,6 +9,7 @@
 #include "model/diagram.h"
 #include "model/kind_windows.h"
 #include "protection/distance/qt/distance_relay_window.h"
+#include "protection/distance/qt/overlay_forms.h"
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"
 #include "settings/qt/settings_form_parts.h"
@@ -58,6 +59,45 @@ void AddDistanceGraphsButton(Tpelmoo& mainWindow) {
   });
 }
 
+DistanceRelayWindow* DistanceWindowOf(Tpelmoo& mainWindow, DistanceKind kind) {
+  return qobject_cast<DistanceRelayWindow*>(mainWindow.ProgramWindow(kind == DistanceKind::Mho ? "TDistrel" : "TPolyRel"));
+}
+
+// "&Marker" > "&Point" and "&Line" open these windows for a relay.
+void OpenMarkerWindow(Tpelmoo& mainWindow, TComp* relay, bool rxLines, int creationWidth) {
+  QWidget* form = mainWindow.ProgramWindow(rxLines ? "TRXLineForm" : "TImpedanceForm");
+  if (auto* lines = qobject_cast<TRXLineForm*>(form))
+    lines->ShowFor(relay, creationWidth);
+  else if (auto* markers = qobject_cast<TImpedanceForm*>(form))
+    markers->ShowFor(relay);
+  else
+    return;
+  form->show();
+  form->raise();
+}
+
+// The marker and R-X line windows: a change of a relay's texts redraws its window.
+void CreateMarkerWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  OverlayListForm* form = nullptr;
+  OverlayEditor* editor = nullptr;
+  if (windowClass == "TImpedanceForm") {
+    auto* markers = new TImpedanceForm(mainWindow.Diagram(), &mainWindow);
+    editor = &markers->Rules();
+    form = markers;
+  } else {
+    auto* lines = new TRXLineForm(mainWindow.Diagram(), &mainWindow);
+    editor = &lines->Rules();
+    form = lines;
+  }
+  mainWindow.RegisterProgramWindow(windowClass, form);
+  if (DistanceRelayWindow* mhoWindow = DistanceWindowOf(mainWindow, DistanceKind::Mho))
+    mhoWindow->Keep(editor->relayChanged.Subscribe([&mainWindow](TComp& relay) {
+      if (DistanceRelayWindow* window = DistanceWindowOf(mainWindow, WindowKindOf(relay)))
+        window->Redraw("RedrawDistanceRelay");
+    }));
+  mainWindow.Startup().AddMarks(marks);
+}
+
 }  // namespace
 
 void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
@@ -67,16 +107,29 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   for (TDist* model : {&models.mho, &models.polygon})
     model->Hooks().calculateAndHide = [&procedures](TComp& relay) { procedures.CalculateAndHide(relay); };
   AddDistanceGraphsButton(mainWindow);
+  if (windowClass == "TImpedanceForm" || windowClass == "TRXLineForm") {
+    CreateMarkerWindow(mainWindow, windowClass, marks);
+    return;
+  }
   DistanceRelayWindow* window = nullptr;
-  if (windowClass == "TDistrel")
-    window = new TDistrel(mainWindow.Diagram(), models.mho, procedures, PlainRxPane, &mainWindow);
-  else
-    window = new TPolyRel(mainWindow.Diagram(), models.polygon, procedures, PlainRxPane, &mainWindow);
+  if (windowClass == "TDistrel") {
+    window = new TDistrel(mainWindow.Diagram(), models.mho, procedures, mainWindow.Dialogs(), &mainWindow);
+  } else {
+    window = new TPolyRel(mainWindow.Diagram(), models.polygon, procedures, mainWindow.Dialogs(), &mainWindow);
+    if (DistanceRelayWindow* mhoWindow = DistanceWindowOf(mainWindow, DistanceKind::Mho)) window->Pair(*mhoWindow);
+  }
   mainWindow.RegisterProgramWindow(windowClass, window);
-  // Every fault calculation tests the shown relay again.
+  // Every fault calculation redraws the diagram and tests the shown relay again.
   window->Keep(mainWindow.Calculations().events.Subscribe([window](CalculationEvent event) {
-    if (event == CalculationEvent::Ended) window->TestButClick();
+    if (event == CalculationEvent::Ended) window->AfterCalculation();
   }));
+  // Lines and transformers clicked on the diagram.
+  window->Keep(models.branchClicked.Subscribe(
+      [window](TComp& branch, int windingPair) { window->BranchClicked(branch, windingPair); }));
+  window->deleteKey = [&mainWindow] { mainWindow.DeleteSelectionClick(); };
+  window->openMarkers = [&mainWindow](TComp* relay, bool rxLines, int creationWidth) {
+    OpenMarkerWindow(mainWindow, relay, rxLines, creationWidth);
+  };
   mainWindow.Startup().AddMarks(marks);
 }
 

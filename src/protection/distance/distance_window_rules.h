@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "model/kinds/distance_relays.h"
 
 namespace netprot {
 
@@ -25,6 +28,18 @@ class ScaleStep {
 
 // The swatch a colour row shows: its value as an integer, kept within 1..16.
 int ColourRowIndex(std::string_view cell);
+
+// How a value cell of a distance window's grid is painted (`TDist.DrawCell`): the rows set
+// by dragging, the second thickness row and the group index are covered with the grid's
+// colour (the ID rows show their names on it), the first thickness row is white with
+// " select ", a colour row shows a swatch of its palette colour at the left.
+struct DistanceCellLook {
+  enum class Fill { Plain, GridColour, White };
+  Fill fill = Fill::Plain;
+  std::string text;  // what the cell shows
+  int swatch = 0;    // 1..16, 0 for none
+};
+DistanceCellLook DrawCellLook(DistanceKind kind, int row, std::string_view value);
 
 // The colour-picker cell under a click on the 4 x 4 swatches of 20 pixels: 1..16.
 constexpr int ColourImageIndex(int x, int y) { return (x / 20) * 4 + (y / 20) + 1; }

@@ -68,17 +68,9 @@ void RxDiagram::SetImageWidth(int width) {
   view.width = width;
 }
 
-void RxDiagram::IncreaseScale() {
-  if (step_ < kLargestScaleStep) ++step_;
-}
-
-void RxDiagram::DecreaseScale() {
-  if (!scale_.smallScale) --step_;
-}
-
 void RxDiagram::ScaleFor(float largestZone) {
   if (!options.keepScale) scaleBase_ = largestZone;
-  CalculateScale(SteppedScaleBase(scaleBase_, step_), scale_);
+  CalculateScale(SteppedScaleBase(scaleBase_, step_.Step()), scale_);
   model_.View().halfRange = scale_.halfRange;
 }
 
@@ -194,12 +186,15 @@ void RxDiagram::HideSquares() {
 
 void RxDiagram::BranchClicked(TComp& branch, int windingPair) {
   if (!collecting_) return;
+  windingPair_ = windingPair;
   if (model_.Lines().AddImpedance(branch, windingPair) == AddLineResult::ChooseStart) OfferSquares(startSquares_);
 }
 
-void RxDiagram::ImpedImgClick(int k, int windingPair) {
+bool RxDiagram::NeedsWindingPair(const TComp& branch) const { return collecting_ && IsThreeWindingTransformer(branch); }
+
+void RxDiagram::ImpedImgClick(int k) {
   if (k < 0 || k >= static_cast<int>(startSquares_.size())) return;
-  ::netprot::ImpedImgClick(model_.Lines(), startSquares_[static_cast<std::size_t>(k)].tag, windingPair);
+  ::netprot::ImpedImgClick(model_.Lines(), startSquares_[static_cast<std::size_t>(k)].tag, windingPair_);
   startSquares_.clear();
   cancelRelay_.visible = false;
 }
@@ -322,13 +317,15 @@ void RxDiagram::RelayClicked(TComp& relay) {
   OfferSquares(positionSquares_);
 }
 
-void RxDiagram::OhmImgClick(int k) {
-  if (k < 0 || k >= static_cast<int>(positionSquares_.size())) return;
+TComp* RxDiagram::OhmImgClick(int k) {
+  if (k < 0 || k >= static_cast<int>(positionSquares_.size())) return nullptr;
   const int position = positionSquares_[static_cast<std::size_t>(k)].tag;
   TComp* relay = RelayOfId(latestRelay_);
   HideSquares();
   latestRelay_.clear();
-  if (relay != nullptr && !model_.Relays().RelayInList(*relay)) model_.Relays().AddNext(*relay, position);
+  if (relay == nullptr || model_.Relays().RelayInList(*relay)) return nullptr;
+  model_.Relays().AddNext(*relay, position);
+  return relay;
 }
 
 void RxDiagram::MultiRelButClick(bool down) {

@@ -7,6 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/signal.h"
+#include "protection/distance/distance_window_rules.h"
 #include "protection/distance/label_drag.h"
 #include "protection/distance/rx_plane.h"
 
@@ -66,7 +67,7 @@ struct RxRelayBox {
   int relay = -1;  // place in the view's list
 };
 
-inline constexpr int kLargestScaleStep = 36;
+inline constexpr int kLargestScaleStep = ScaleStep::kLargest;
 
 class RxDiagram {
  public:
@@ -86,10 +87,12 @@ class RxDiagram {
   // The image's side; the first one is remembered as the width at creation.
   void SetImageWidth(int width);
   const RxScale& Scale() const { return scale_; }
-  int ScaleStep() const { return step_; }
-  void IncreaseScale();  // at most 36
-  void DecreaseScale();  // not while the scale is small; may go below 0
-  void ResetScale() { step_ = 0; }
+  int ScaleStep() const { return step_.Step(); }
+  const ::netprot::ScaleStep& Step() const { return step_; }
+  void IncreaseScale() { step_.Increase(); }  // at most 36
+  // Not while the scale is small; may go below 0.
+  void DecreaseScale() { step_.Decrease(scale_.smallScale); }
+  void ResetScale() { step_.Reset(); }
   // The scale of a largest zone size, after the window's scale step, unless kept.
   void ScaleFor(float largestZone);
 
@@ -104,13 +107,16 @@ class RxDiagram {
   // --- impedance lines (a branch clicked while collecting) -------------------------------
   bool Collecting() const { return collecting_; }
   void SetCollecting(bool down) { collecting_ = down; }
-  // The branch is added at once as the first line, or the start squares are offered.
+  // The branch is added at once as the first line, or the start squares are offered; the
+  // winding pair (of a three-winding transformer) is kept for the line that follows.
   void BranchClicked(TComp& branch, int windingPair);
+  // A three-winding transformer clicked while collecting lines needs its winding pair.
+  bool NeedsWindingPair(const TComp& branch) const;
   const std::vector<RxControl>& StartSquares() const { return startSquares_; }
   const std::vector<RxControl>& PositionSquares() const { return positionSquares_; }
   const RxControl& CancelRelayButton() const { return cancelRelay_; }
   // Red square k: the pending branch becomes a line from it.
-  void ImpedImgClick(int k, int windingPair);
+  void ImpedImgClick(int k);
   void CancelRelayButClick();
   // "C": every line gone (the window asks first when the user pressed it).
   void ClearCompButClick();
@@ -124,8 +130,9 @@ class RxDiagram {
   // relay button of either window is shown, the list restarts; a multi-relay view is first
   // saved under an automatic title unless this window's relay button was used last.
   void RelayClicked(TComp& relay);
-  // Green square k: the relay clicked last joins the view there.
-  void OhmImgClick(int k);
+  // Green square k: the relay clicked last joins the view there; it is returned (none when
+  // nothing joined).
+  TComp* OhmImgClick(int k);
   void MultiRelButClick(bool down);
   // Relay button 0 or 1: the box for its relay.
   void RelButClick(int button);
@@ -190,7 +197,8 @@ class RxDiagram {
   RxDiagram* peer_ = nullptr;
   RxScale scale_;
   float scaleBase_ = 0.0f;
-  int step_ = 0;
+  ::netprot::ScaleStep step_;
+  int windingPair_ = 0;
   std::string caption_;
   bool collecting_ = false;
   std::vector<RxControl> startSquares_;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,11 +22,16 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/component_kinds.h"
+#include "model/grid_helpers.h"
 #include "model/kind_windows.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_text.h"
+#include "protection/distance/qt/rx_diagram_view.h"
+#include "protection/distance/qt/saved_views_form.h"
+#include "protection/distance/view_relays.h"
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"
 #include "settings/qt/condition_form.h"
@@ -35,6 +43,8 @@ namespace {
 constexpr int kCaptionWidth = 90;
 constexpr int kValueWidth = 90;
 constexpr int kTestValueWidth = 61;
+constexpr int kDiagramSide = 400;
+constexpr int kReadoutHeight = 20;
 constexpr std::array<PictureFilter, 3> kDistanceExportFilters = {{{PictureFileFormat::Svg, "Windows metafile"},
                                                                   {PictureFileFormat::Bitmap, "bitmap file"},
                                                                   {PictureFileFormat::Jpeg, "jpeg file"}}};
@@ -62,18 +72,54 @@ void PaintGrid(QTableWidget& grid, const QColor& colour) {
   grid.setProperty("colour", colour.name());
 }
 
-std::vector<std::string> MemoLinesOf(const QPlainTextEdit& memo) {
-  std::vector<std::string> lines;
-  const QString text = memo.toPlainText();
-  if (text.isEmpty()) return lines;
-  for (const QString& line : text.split('\n')) lines.push_back(FromQString(line));
-  return lines;
-}
-
 void ShowMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
   QStringList texts;
   for (const std::string& line : lines) texts << ToQString(line);
   memo.setPlainText(texts.join('\n'));
+}
+
+// The value cells of the grid as the row's role paints them.
+class DistanceCellDelegate final : public QStyledItemDelegate {
+ public:
+  DistanceCellDelegate(DistanceKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const DistanceCellLook look = DrawCellLook(kind_, index.row(), FromQString(index.data().toString()));
+    if (look.fill == DistanceCellLook::Fill::Plain && look.swatch == 0) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->save();
+    const bool covered = look.fill == DistanceCellLook::Fill::GridColour;
+    painter->fillRect(option.rect, covered ? option.palette.color(QPalette::Button) : QColor(Qt::white));
+    QRect text = option.rect.adjusted(2, 0, 0, 0);
+    if (look.swatch > 0) {
+      const Color c = TableColor(look.swatch);
+      painter->fillRect(QRect(text.left(), text.top() + 2, kSwatchWidth, text.height() - 4),
+                        QColor(c.Red(), c.Green(), c.Blue()));
+      text.setLeft(text.left() + kSwatchWidth + 4);
+    }
+    painter->setPen(Qt::black);
+    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, ToQString(look.text));
+    painter->restore();
+  }
+
+ private:
+  static constexpr int kSwatchWidth = 16;
+  DistanceKind kind_;
+};
+
+// The winding pair of a three-winding transformer clicked while collecting impedance lines:
+// 12, 13 or 23, 0 for "cancel".
+int ChooseWindingPair(QWidget& window) {
+  QMenu box(&window);
+  box.setTitle(" select ");
+  int chosen = 0;
+  for (auto [caption, pair] : {std::pair{"prim-sec", 12}, {"prim-tert", 13}, {"sec-tert", 23}})
+    QObject::connect(box.addAction(caption), &QAction::triggered, &window, [&chosen, pair = pair] { chosen = pair; });
+  box.addAction("cancel");
+  box.exec(QCursor::pos() + QPoint(8, 0));
+  return chosen;
 }
 
 void ShowResult(QLineEdit& edit, QLabel& label, const std::string& text, bool emphasised) {
@@ -93,14 +139,20 @@ void ShowResult(QLineEdit& edit, QLabel& label, const std::string& text, bool em
 }  // namespace
 
 DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures,
-                                         const RxPaneFactory& pane, QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), diagram_(diagram), model_(model), procedures_(procedures) {
+                                         UserDialogs& dialogs, QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window),
+      diagram_(diagram),
+      model_(model),
+      procedures_(procedures),
+      dialogs_(dialogs),
+      rx_(model, diagram),
+      views_(dialogs) {
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
   side_ = new QWidget(central);
   auto* column = new QVBoxLayout(side_);
-  titleEdit_ = new QLineEdit("--title--", side_);
-  titleEdit_->setObjectName("TitleEdit");
+  titleEdit_ = new DistanceTitleEdit(model_, side_);
+  titleEdit_->ShowTitle("--title--");
   column->addWidget(titleEdit_);
   warnEdit_ = new QLineEdit(side_);
   warnEdit_->setObjectName("Warnedit");
@@ -109,8 +161,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   warnEdit_->installEventFilter(this);
   column->addWidget(warnEdit_);
   row->addWidget(side_);
-  pane_ = (pane ? pane : RxPaneFactory(PlainRxPane))(model_, central);
-  row->addWidget(&pane_->Widget());
+  BuildDiagram(central);
+  row->addWidget(view_);
   setCentralWidget(central);
   BuildGrid();
   BuildButtons();
@@ -127,6 +179,7 @@ void DistanceRelayWindow::BuildGrid() {
   grid_ = TwoColumnGrid(side_, model_.Kind() == DistanceKind::Mho ? "MhoGrid" : "PolyGrid", model_.Grid().RowCount());
   grid_->setColumnWidth(0, kCaptionWidth);
   grid_->setColumnWidth(1, kValueWidth);
+  grid_->setItemDelegateForColumn(1, new DistanceCellDelegate(model_.Kind(), grid_));
   side_->layout()->addWidget(grid_);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item->column() != 1) return;
@@ -174,11 +227,15 @@ void DistanceRelayWindow::BuildButtons() {
   connect(AddButton("DecBut", "-", "Decrease scale", false), &QToolButton::clicked, this, [this] { DecButClick(); });
   connect(AddButton("ResetBut", "0", "Reset scale", false), &QToolButton::clicked, this, [this] { ResetButClick(); });
   compBut_ = AddButton("CompBut", "", "Click tr.lines or trafos to draw impedance", true);
-  AddButton("ClearCompBut", "C", "clear impedance lines", false);
+  connect(compBut_, &QToolButton::toggled, this, [this](bool down) { rx_.SetCollecting(down); });
+  connect(AddButton("ClearCompBut", "C", "clear impedance lines", false), &QToolButton::clicked, this,
+          [this] { ClearCompButClick(true); });
   multiRelBut_ = AddButton("MultiRelBut", "", "Show zones of all clicked distance relays", true);
-  // Collecting several relays closes the test panel.
+  // Collecting several relays closes the test panel; releasing the button keeps the first.
   connect(multiRelBut_, &QToolButton::toggled, this, [this](bool down) {
+    rx_.MultiRelButClick(down);
     if (down) ShowTestPanel(false);
+    Redraw("MultiRelButClick");
   });
   revBut_ = AddButton("RevBut", "pr", "polarized in reverse direction", true);
   connect(revBut_, &QToolButton::clicked, this, [this](bool down) {
@@ -222,6 +279,7 @@ void DistanceRelayWindow::BuildMenus() {
   connect(add(options, DistanceItem::HideTitle, "HideTitleItem", "Hide &Title", true), &QAction::toggled, this,
           [this](bool hidden) { titleEdit_->setVisible(!hidden); });
   QMenu* view = bar->addMenu("&View");
+  BuildDiagramMenus(*file, *options, *view);
   connect(add(view, DistanceItem::Notes, "NotesItem", "&Notes", true), &QAction::toggled, this, [this](bool shown) {
     copyMemo_->setVisible(shown && width() >= parentWidget()->width() - 128);
     mainMemo_->setVisible(shown && !copyMemo_->isVisible());
@@ -251,10 +309,93 @@ void DistanceRelayWindow::BuildMenus() {
     if (model_.ChangeParamGroup("inc")) model_.SetWarning();
     AfterGroupChange();
   });
+  // The marker and R-X line windows, for the first shown relay, while fault results show.
+  QMenu* marker = bar->addMenu("&Marker");
+  marker->setObjectName("MarkerMenu");
+  for (const bool lines : {false, true}) {
+    QAction* item = add(marker, lines ? DistanceItem::MarkerLine : DistanceItem::MarkerPoint,
+                        lines ? "LineItem" : "PointItem", lines ? "&Line" : "&Point", false);
+    item->setVisible(false);
+    connect(item, &QAction::triggered, this, [this, lines] {
+      TComp* relay = model_.Kind() == DistanceKind::Mho ? model_.Relays().First() : model_.GetActRel();
+      if (openMarkers && (relay != nullptr || model_.Kind() == DistanceKind::Polygon))
+        openMarkers(relay, lines, model_.View().creationWidth);
+    });
+  }
+}
+
+void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view) {
+  RxDiagramOptions& o = rx_.options;
+  const auto toggle = [this](QMenu& menu, const char* name, const char* text, bool& option, bool checked) {
+    QAction* action = menu.addAction(text);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    option = checked;
+    connect(action, &QAction::toggled, this, [this, &option](bool on) {
+      option = on;
+      Redraw("MenuItemClick");
+    });
+  };
+  QAction* save = file.addAction("&Save/recall/delete...");
+  save->setObjectName("SaveItem");
+  items_[DistanceItem::SaveRecall] = save;
+  connect(save, &QAction::triggered, this, [this] { saveForm_->Open(); });
+  toggle(options, "LoadZoneItem", "Hide Load &ZONES", o.hideLoadZones, false);
+  toggle(options, "LoadNameItem", "Hide Load Zone &NAMES", o.hideLoadZoneNames, false);
+  toggle(options, "OosZoneItem", "Hide &O.o.s.  ZONES", o.hideOutOfStepZones, false);
+  toggle(options, "OosNameItem", "Hide Out of &Step NAMES", o.hideOutOfStepNames, false);
+  toggle(options, "SymbolItem", "Hide S&ymbol", o.hideSymbol, false);
+  toggle(options, "ImpedancesItem", "Hide &Impedances", o.hideImpedances, false);
+  toggle(options, "LineMarkersItem", "Show impedance line &markers", o.lineMarkers, false);
+  for (std::size_t k = 0; k < o.zoneShown.size(); ++k) {
+    const std::string text = "Zone &" + std::to_string(k + 1);
+    const std::string name = "Zone" + std::to_string(k + 1) + "Item";
+    toggle(view, name.c_str(), text.c_str(), o.zoneShown[k], true);
+  }
+  toggle(view, "ZLineItem", "Z of &Line", o.lineImpedance, false);
+  toggle(view, "AxisUnitsItem", "Show Axis &Units", o.axisUnits, false);
+  toggle(view, "KeepScaleItem", "Keep scale", o.keepScale, false);
+}
+
+void DistanceRelayWindow::BuildDiagram(QWidget* central) {
+  view_ = new RxDiagramView(rx_, central);
+  view_->setObjectName(model_.Kind() == DistanceKind::Mho ? "DistChar" : "PolyChar");
+  view_->setMinimumSize(kDiagramSide, kDiagramSide);
+  view_->hide();
+  rx_.SetImageWidth(kDiagramSide);
+  rx_.AttachViews(views_, model_.Kind() == DistanceKind::Mho ? diagram_.FileLists().mhoViews
+                                                             : diagram_.FileLists().polygonViews);
+  impedEdit_ = new QLineEdit(view_);
+  impedEdit_->setObjectName("ImpedEdit");
+  impedEdit_->setToolTip("cursor position");
+  impedEdit_->setReadOnly(true);
+  impedEdit_->setGeometry(0, kDiagramSide - kReadoutHeight, kDiagramSide / 2, kReadoutHeight);
+  connect(view_, &RxDiagramView::ImpedanceText, impedEdit_, &QLineEdit::setText);
+  connect(view_, &RxDiagramView::DeleteKeyPressed, this, [this] {
+    if (deleteKey) deleteKey();
+  });
+  connect(view_, &RxDiagramView::Changed, this, [this] {
+    SyncMultiRelay();
+    if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
+  });
+  // A relay placed on a green square shows in the grid when it is of this window's kind.
+  connect(view_, &RxDiagramView::RelayJoined, this, [this](TComp* relay) {
+    if (WindowKindOf(*relay) != model_.Kind()) return;
+    model_.ShowParametersEtc(*relay);
+    ShowGrid();
+    Redraw("AddNextToRelayList");
+  });
+  saveForm_ = new SavedViewsForm(rx_, views_, view_);
+  saveForm_->diagramTitle = [this] { return FromQString(titleEdit_->text()); };
+  connect(saveForm_, &SavedViewsForm::Recalled, this, [this](TComp* first) {
+    SyncMultiRelay();
+    procedures_.ParameterShow(*first);
+  });
 }
 
 void DistanceRelayWindow::BuildTestPanel() {
-  testPanel_ = new QWidget(&pane_->Widget());
+  testPanel_ = new QWidget(view_);
   testPanel_->setObjectName("TestPanel");
   testPanel_->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(testPanel_);
@@ -318,51 +459,38 @@ void DistanceRelayWindow::BuildTestPanel() {
 }
 
 void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
-  copyMemo_ = new QPlainTextEdit(centralWidget());
-  copyMemo_->setObjectName("CopyMemo");
+  copyMemo_ = new DistanceNotesMemo(model_, "CopyMemo", centralWidget());
   copyMemo_->setFixedSize(kNotesMemoSize.width, kNotesMemoSize.height);
   copyMemo_->hide();
-  copyMemo_->installEventFilter(this);
-  mainMemo_ = new QPlainTextEdit(mainWindow != nullptr ? mainWindow : this);
-  mainMemo_->setObjectName(model_.Kind() == DistanceKind::Mho ? "MatMemo" : "PolyMemo");
+  mainMemo_ = new DistanceNotesMemo(model_, model_.Kind() == DistanceKind::Mho ? "MatMemo" : "PolyMemo",
+                                    mainWindow != nullptr ? mainWindow : this);
   mainMemo_->setFixedSize(kNotesMemoSize.width, kNotesMemoSize.height);
   mainMemo_->hide();
-  mainMemo_->installEventFilter(this);
+  mainMemo_->Pair(*copyMemo_);
+  for (DistanceNotesMemo* memo : {copyMemo_, mainMemo_})
+    connect(memo, &DistanceNotesMemo::Message, this, [this](const QString& text) { dialogs_.Inform(FromQString(text)); });
 }
 
 bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease && watched == mainMemo_)
-    MemoKeyUp(*mainMemo_, model_.Kind() == DistanceKind::Mho ? "MatMemo" : "PolyMemo");
-  else if (event->type() == QEvent::KeyRelease && watched == copyMemo_)
-    MemoKeyUp(*copyMemo_, "CopyMemo");
-  else if (event->type() == QEvent::MouseButtonPress && watched == warnEdit_)
-    warnEdit_->hide();
+  if (event->type() == QEvent::MouseButtonPress && watched == warnEdit_) warnEdit_->hide();
   return QMainWindow::eventFilter(watched, event);
-}
-
-void DistanceRelayWindow::MemoKeyUp(QPlainTextEdit& memo, std::string_view name) {
-  const NotesKeyUp result =
-      NotesMemoKeyUp(model_.Kind(), model_.GetActRel(), name, MemoLinesOf(memo), diagram_.Editing().closing);
-  if (!result.stored) return;
-  QPlainTextEdit& other = &memo == copyMemo_ ? *mainMemo_ : *copyMemo_;
-  ShowMemoLines(other, SplitMemoText(result.text).lines);
 }
 
 // --- buttons ---------------------------------------------------------------------------------
 
 void DistanceRelayWindow::IncButClick() {
-  scale_.Increase();
-  pane_->Redraw("IncButClick", scale_.Step());
+  rx_.IncreaseScale();
+  Redraw("IncButClick");
 }
 
 void DistanceRelayWindow::DecButClick() {
-  scale_.Decrease(smallScale_);
-  pane_->Redraw("DecButClick", scale_.Step());
+  rx_.DecreaseScale();
+  Redraw("DecButClick");
 }
 
 void DistanceRelayWindow::ResetButClick() {
-  scale_.Reset();
-  pane_->Redraw("ResetButClick", scale_.Step());
+  rx_.ResetScale();
+  Redraw("ResetButClick");
 }
 
 void DistanceRelayWindow::StoreGrid(DistanceControl control) {
@@ -374,7 +502,7 @@ void DistanceRelayWindow::StoreGrid(DistanceControl control) {
 
 void DistanceRelayWindow::OKButClick() {
   StoreGrid(DistanceControl::Ok);
-  if (testPanel_->isVisible()) TestButClick();
+  if (!testPanel_->isHidden()) TestButClick();
 }
 
 void DistanceRelayWindow::CancelButClick() {
@@ -384,14 +512,55 @@ void DistanceRelayWindow::CancelButClick() {
 
 void DistanceRelayWindow::ApplyButClick() {
   StoreGrid(DistanceControl::Apply);
-  if (testPanel_->isVisible()) TestButClick();
+  if (!testPanel_->isHidden()) TestButClick();
+}
+
+void DistanceRelayWindow::Redraw(std::string_view tag) {
+  if (!faultShown_) return;
+  lastRedraw_ = tag;
+  // Another relay shown over old impedance lines: keep them or not.
+  if (procedures_.ChangedShownRelay(model_.Kind())) {
+    if (model_.Lines().NumberOfImpedances() > 0 &&
+        dialogs_.Confirm("Draw old impedance lines?", DialogButtons::YesNo) != DialogAnswer::Yes)
+      rx_.ClearCompButClick();
+    procedures_.ClearChangedShownRelay(model_.Kind());
+  }
+  RxDrawInputs inputs;
+  inputs.resultTime = diagram_.Calculation().displayTime;
+  if (testPanel_ != nullptr && !testPanel_->isHidden() && !test_.RectYellow() && !test_.PolarYellow() &&
+      !test_.RectText(0).empty())
+    inputs.testPoint = test_.Impedance();
+  view_->Redraw(inputs);
+  if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
+}
+
+void DistanceRelayWindow::AfterCalculation() {
+  ShowDiagram(IsRelayFaultOperation(diagram_.Calculation().applOp), true, "RedrawDistanceRelay");
+  TestButClick();
+}
+
+void DistanceRelayWindow::BranchClicked(TComp& branch, int windingPair) {
+  if (!rx_.Collecting()) return;
+  if (windingPair == 0 && rx_.NeedsWindingPair(branch)) {
+    windingPair = chooseWindings ? chooseWindings() : ChooseWindingPair(*this);
+    if (windingPair == 0) return;
+  }
+  rx_.BranchClicked(branch, windingPair);
+  view_->Redraw(view_->Inputs());
+}
+
+void DistanceRelayWindow::ClearCompButClick(bool asked) {
+  if (asked && dialogs_.Confirm("Really clear impedance lines?", DialogButtons::YesCancel) != DialogAnswer::Yes)
+    return;
+  rx_.ClearCompButClick();
+  view_->Redraw(view_->Inputs());
 }
 
 void DistanceRelayWindow::AfterGroupChange() {
   ShowGrid();
   RefreshWarning();
-  if (TComp* relay = model_.GetActRel(); relay != nullptr && model_.Relays().First() == relay && faultShown_)
-    pane_->Redraw("ChangeParamGroup", scale_.Step());
+  if (TComp* relay = model_.GetActRel(); relay != nullptr && model_.Relays().First() == relay)
+    Redraw("ChangeParamGroup");
 }
 
 void DistanceRelayWindow::RefreshWarning() {
@@ -429,9 +598,9 @@ void DistanceRelayWindow::TestGridEdited(bool rect, int row) {
 }
 
 void DistanceRelayWindow::TestButClick() {
-  if (!test_.Run(model_.Relays(), testPanel_->isVisible())) return;
+  if (!test_.Run(model_.Relays(), !testPanel_->isHidden())) return;
   ShowTestResults();
-  if (faultShown_) pane_->Redraw("TestButClick", scale_.Step());
+  Redraw("TestButClick");
 }
 
 void DistanceRelayWindow::ShowTestResults() {
@@ -443,7 +612,11 @@ void DistanceRelayWindow::ShowTestResults() {
 
 // --- what the procedures ask -----------------------------------------------------------------
 
-bool DistanceRelayWindow::MultiRelayDown() const { return multiRelBut_->isChecked(); }
+bool DistanceRelayWindow::MultiRelayDown() const { return rx_.options.multiRelay; }
+
+bool DistanceRelayWindow::RelayButtonsHidden() const {
+  return !rx_.RelayButtons()[0].visible && !rx_.RelayButtons()[1].visible;
+}
 
 void DistanceRelayWindow::SetShown(bool shown) {
   if (shown) {
@@ -453,7 +626,7 @@ void DistanceRelayWindow::SetShown(bool shown) {
   hide();
 }
 
-void DistanceRelayWindow::ShowTitle(std::string_view title) { titleEdit_->setText(ToQString(title)); }
+void DistanceRelayWindow::ShowTitle(std::string_view title) { titleEdit_->ShowTitle(title); }
 
 void DistanceRelayWindow::ShowNotes(const std::vector<std::string>& lines) {
   ShowMemoLines(*copyMemo_, lines);
@@ -482,15 +655,22 @@ void DistanceRelayWindow::ShowGrid() {
 
 void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_view tag) {
   faultShown_ = faultShown;
-  if (!faultShown) {
-    pane_->Clear();
-    return;
-  }
-  if (redraw) pane_->Redraw(tag, scale_.Step());
+  // Without fault results the window is as wide as the grid.
+  view_->setVisible(faultShown);
+  items_.at(DistanceItem::MarkerPoint)->setVisible(faultShown);
+  items_.at(DistanceItem::MarkerLine)->setVisible(faultShown);
+  if (faultShown && redraw) Redraw(tag);
 }
 
 void DistanceRelayWindow::AddClickedRelay(TComp& relay) {
-  if (!model_.Relays().RelayInList(relay)) model_.Relays().AddNext(relay, -1);
+  rx_.RelayClicked(relay);
+  SyncMultiRelay();
+  view_->Redraw(view_->Inputs());
+}
+
+void DistanceRelayWindow::SyncMultiRelay() {
+  const QSignalBlocker blocker(multiRelBut_);
+  multiRelBut_->setChecked(rx_.options.multiRelay);
 }
 
 // --- window events ---------------------------------------------------------------------------
@@ -516,6 +696,14 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   if (model_.Kind() == DistanceKind::Mho) multiRelBut_->setChecked(false);
 }
 
+void DistanceRelayWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && deleteKey) {
+    deleteKey();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 // --- pictures --------------------------------------------------------------------------------
 
 std::span<const PictureFilter> DistanceRelayWindow::ExportFilters() { return kDistanceExportFilters; }
@@ -523,8 +711,8 @@ std::span<const PictureFilter> DistanceRelayWindow::ExportFilters() { return kDi
 PictureToExport DistanceRelayWindow::Picture() {
   PictureToExport picture;
   picture.bitmap = grab().toImage();
-  picture.vectorSize = pane_->Widget().size();
-  picture.paintVector = [this](QPainter& painter) { pane_->Paint(painter); };
+  picture.vectorSize = view_->size();
+  picture.paintVector = [this](QPainter& painter) { view_->PaintDiagram(painter); };
   return picture;
 }
 
@@ -534,9 +722,9 @@ FileWriteResult DistanceRelayWindow::ExportPicture(const std::filesystem::path& 
 
 // --- the two windows -------------------------------------------------------------------------
 
-TDistrel::TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+TDistrel::TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
                    QWidget* mainWindow)
-    : DistanceRelayWindow(diagram, model, procedures, pane, mainWindow) {
+    : DistanceRelayWindow(diagram, model, procedures, dialogs, mainWindow) {
   setObjectName("TDistrel");
   setWindowTitle("Distance Relay");
 }

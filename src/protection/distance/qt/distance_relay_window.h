@@ -16,7 +16,9 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_window_rules.h"
-#include "protection/distance/qt/rx_diagram_pane.h"
+#include "protection/distance/qt/distance_text_edits.h"
+#include "protection/distance/rx_diagram.h"
+#include "protection/distance/saved_views.h"
 
 class QAction;
 class QLabel;
@@ -29,8 +31,11 @@ class QWidget;
 
 namespace netprot {
 
+class RxDiagramView;
+class SavedViewsForm;
 class TCompSet;
 class TDist;
+class UserDialogs;
 
 // The commands of a distance window's menus and buttons, for the window's own wiring and
 // for tests.
@@ -47,25 +52,34 @@ enum class DistanceItem {
   PreviousGroup,
   NextGroup,
   CopyGroup,
+  SaveRecall,
+  MarkerPoint,
+  MarkerLine,
 };
 
 // A distance relay window (`TDistrel` of the mho relays, `TPolyRel` of the polygonal ones):
 // the R-X diagram of the shown relays beside the grid of the active relay's parameters,
 // with the activation test panel and, in the polygon window, the zone reaches as R and Z
 // and a reactance as an inductance. The rules are the model's (`TDist`), the procedures'
-// and the plain helpers'; the window shows them and keeps no relay of its own.
+// and the plain helpers'; the window shows them and keeps no relay of its own. The R-X
+// diagram is the controller `RxDiagram`, painted by its view.
 class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   Q_OBJECT
 
  public:
-  DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+  DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
                       QWidget* mainWindow);
   ~DistanceRelayWindow() override;
 
   TDist& Model() { return model_; }
-  const ScaleStep& Scale() const { return scale_; }
+  const ScaleStep& Scale() const { return rx_.Step(); }
   ActivationTest& Test() { return test_; }
-  RxDiagramPane& Pane() { return *pane_; }
+  RxDiagram& Rx() { return rx_; }
+  RxDiagramView& View() { return *view_; }
+  SavedViewsForm& SavePanel() { return *saveForm_; }
+  // The other distance window: they share the cancel tag and the memory of the relay
+  // button used last.
+  void Pair(DistanceRelayWindow& other) { rx_.Pair(other.rx_); }
   QAction* Item(DistanceItem item) const { return items_.at(item); }
   QTableWidget* Grid() const { return grid_; }
   // The main window's notes memo of this window ("MatMemo" or "PolyMemo").
@@ -83,8 +97,23 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void TestButClick();
   // Keeps a subscription of the main window's wiring as long as the window lives.
   void Keep(Subscription subscription) { kept_.push_back(std::move(subscription)); }
-  // The small-scale flag of the last drawing: "Decrease scale" does nothing while set.
-  void SetSmallScale(bool small) { smallScale_ = small; }
+  // The R-X diagram drawn again (when fault results are shown); the tag names the command.
+  void Redraw(std::string_view tag);
+  const std::string& LastRedraw() const { return lastRedraw_; }
+  // A calculation ended: the diagram follows the results shown.
+  void AfterCalculation();
+  // A line or transformer clicked on the diagram while "CompBut" is down becomes an
+  // impedance line; a three-winding transformer asks for its winding pair first.
+  void BranchClicked(TComp& branch, int windingPair);
+  // "C": every impedance line cleared; the user is asked first, the program is not.
+  void ClearCompButClick(bool asked);
+
+  // What the main window gives: the Delete key for the diagram's selection, the marker and
+  // R-X line windows opened for a relay, the winding pair of a three-winding transformer
+  // (12, 13, 23; 0 for cancel).
+  std::function<void()> deleteKey;
+  std::function<void(TComp* relay, bool rxLines, int creationWidth)> openMarkers;
+  std::function<int()> chooseWindings;
 
   // "&Export relay diagram": the picture in the format of the filter chosen.
   FileWriteResult ExportPicture(const std::filesystem::path& file, PictureFileFormat format);
@@ -95,8 +124,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   // DistanceWindowPort
   bool Shown() const override { return isVisible(); }
   bool MultiRelayDown() const override;
-  bool SavePanelShown() const override { return false; }
-  bool RelayButtonsHidden() const override { return true; }
+  bool SavePanelShown() const override { return views_.Shown(); }
+  bool RelayButtonsHidden() const override;
   void SetShown(bool shown) override;
   void ShowTitle(std::string_view title) override;
   void ShowNotes(const std::vector<std::string>& lines) override;
@@ -109,6 +138,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The polygon window's grid edits; the mho window has none of its own.
   virtual void GridCellEdited(int /*row*/) {}
@@ -126,28 +156,34 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void BuildButtons();
   void BuildTestPanel();
   void BuildNotes(QWidget* mainWindow);
+  void BuildDiagram(QWidget* central);
+  void BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view);
+  void SyncMultiRelay();
   void StoreGrid(DistanceControl control);
   void AfterGroupChange();
   void ShowTestPanel(bool shown);
   void ShowTestResults();
   void TestGridEdited(bool rect, int row);
-  void MemoKeyUp(QPlainTextEdit& memo, std::string_view name);
   void RefreshWarning();
   PictureToExport Picture();
 
   TCompSet& diagram_;
   TDist& model_;
   DistanceRelayProcedures& procedures_;
-  ScaleStep scale_;
+  UserDialogs& dialogs_;
+  RxDiagram rx_;
+  SavedViewsPanel views_;
   ActivationTest test_;
-  bool smallScale_ = false;
   bool faultShown_ = false;
-  std::unique_ptr<RxDiagramPane> pane_;
+  std::string lastRedraw_;
+  RxDiagramView* view_ = nullptr;
+  SavedViewsForm* saveForm_ = nullptr;
+  QLineEdit* impedEdit_ = nullptr;
   std::map<DistanceItem, QAction*> items_;
   QWidget* side_ = nullptr;
   QWidget* buttonRow_ = nullptr;
   QTableWidget* grid_ = nullptr;
-  QLineEdit* titleEdit_ = nullptr;
+  DistanceTitleEdit* titleEdit_ = nullptr;
   QLineEdit* warnEdit_ = nullptr;
   QToolButton* multiRelBut_ = nullptr;
   QToolButton* compBut_ = nullptr;
@@ -160,8 +196,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   QLabel* phaseLabel_ = nullptr;
   QLabel* groundLabel_ = nullptr;
   QLabel* relayLabel_ = nullptr;
-  QPlainTextEdit* copyMemo_ = nullptr;
-  QPlainTextEdit* mainMemo_ = nullptr;
+  DistanceNotesMemo* copyMemo_ = nullptr;
+  DistanceNotesMemo* mainMemo_ = nullptr;
   QMenu* groupMenu_ = nullptr;
   FileChooser chooseFile_;
   std::filesystem::path exportFolder_;
@@ -174,7 +210,7 @@ class TDistrel final : public DistanceRelayWindow {
   Q_OBJECT
 
  public:
-  TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+  TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
            QWidget* mainWindow);
 };
 
@@ -184,7 +220,7 @@ class TPolyRel final : public DistanceRelayWindow {
   Q_OBJECT
 
  public:
-  TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+  TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
            QWidget* mainWindow);
 
   QToolButton* ZBut() const { return zBut_; }

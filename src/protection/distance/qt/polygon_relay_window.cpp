@@ -53,9 +53,9 @@ std::array<std::string, kReachRows> CellsOf(const QTableWidget& grid) {
 
 }  // namespace
 
-TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
                    QWidget* mainWindow)
-    : DistanceRelayWindow(diagram, model, procedures, pane, mainWindow) {
+    : DistanceRelayWindow(diagram, model, procedures, dialogs, mainWindow) {
   setObjectName("TPolyRel");
   setWindowTitle("Polygonal Distance Relay");
   zBut_ = AddButton("ZBut", "Z", "Enter impedances as Z, R", true);

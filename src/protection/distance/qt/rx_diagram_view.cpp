@@ -113,12 +113,16 @@ void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
   picture_ = QImage(side, side, QImage::Format_RGB32);
   picture_.fill(Qt::white);
   QPainter painter(&picture_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  QPainterCanvas canvas(painter);
-  diagram_.Draw(canvas, inputs_);
+  PaintDiagram(painter);
   painter.end();
   ShowControls();
   update();
+}
+
+void RxDiagramView::PaintDiagram(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPainterCanvas canvas(painter);
+  diagram_.Draw(canvas, inputs_);
 }
 
 void RxDiagramView::ShowControls() {
@@ -130,10 +134,13 @@ void RxDiagramView::ShowControls() {
       square->setStyleSheet("background:" + colour + ";border:none");
       square->setGeometry(controls[k].at.x - kSquare / 2, controls[k].at.y - kSquare / 2, kSquare, kSquare);
       connect(square, &QPushButton::clicked, this, [this, k, start] {
+        TComp* joined = nullptr;
         if (start)
-          diagram_.ImpedImgClick(static_cast<int>(k), 0);
+          diagram_.ImpedImgClick(static_cast<int>(k));
         else
-          diagram_.OhmImgClick(static_cast<int>(k));
+          joined = diagram_.OhmImgClick(static_cast<int>(k));
+        Redraw(inputs_);
+        if (joined != nullptr) Q_EMIT RelayJoined(joined);
         Q_EMIT Changed();
       });
       square->show();

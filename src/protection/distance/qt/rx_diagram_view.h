@@ -29,7 +29,10 @@ class RxDiagramView final : public QWidget {
   RxDiagram& Diagram() { return diagram_; }
   // A square image of the side, drawn again with the window's inputs.
   void Redraw(const RxDrawInputs& inputs = {});
+  const RxDrawInputs& Inputs() const { return inputs_; }
   const QImage& Picture() const { return picture_; }
+  // The diagram drawn afresh on a painter of the view's size (the vector exports).
+  void PaintDiagram(QPainter& painter);
   // The controls over the image, by object name ("RelBut", "ButtonBox", "ImagePanel",
   // "ImpedLinePanel", "NoteBut", ...), for the window and tests.
   QWidget* Control(const char* name) const { return findChild<QWidget*>(name); }
@@ -41,6 +44,8 @@ class RxDiagramView final : public QWidget {
   void Changed();
   // The Delete key, which the window passes to the diagram when it has a selection.
   void DeleteKeyPressed();
+  // A green square placed the relay clicked last in the view (for this event only).
+  void RelayJoined(TComp* relay);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
