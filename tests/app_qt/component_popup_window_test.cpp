@@ -57,5 +57,26 @@ TEST_F(ComponentPopupWindowTest, TheFilterCommandsResetAndRestoreTheMarks) {
   EXPECT_EQ(load.GetLabel().Caption(), "L1\xA4");
 }
 
+// The pop-ups of the "&Advanced" and "&Options" menus open at their place in the main
+// window, wherever the window stands on the screen.
+TEST_F(ComponentPopupWindowTest, MenuPopUpsOpenRelativeToTheMainWindow) {
+  window->move(120, 90);
+  struct Case {
+    const char* item;
+    const char* menu;
+    QPoint at;
+  };
+  for (const Case& c : {Case{"AdvFilterItem", "AdvFilterMenu", {250, 32}},
+                        Case{"RelayParItem", "RelayParamMenu", {250, 32}},
+                        Case{"RelayItem", "ShowNotesMenu", {250, 100}}}) {
+    SCOPED_TRACE(c.item);
+    Child<QAction>(c.item)->trigger();
+    auto* menu = Child<QMenu>(c.menu);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), window->mapToGlobal(c.at));
+    menu->hide();
+  }
+}
+
 }  // namespace
 }  // namespace netprot
