@@ -14,6 +14,7 @@
 #include "model/kinds/relays.h"
 #include "model/picture_procedures.h"
 #include "platform/cp1252.h"
+#include "platform/home_folder.h"
 #include "platform/ports.h"
 
 namespace netprot {
@@ -71,6 +72,13 @@ bool SetRelayAutoMode(TComp& component, char mode) {
   return true;
 }
 
+BreakerCommands::BreakerCommands(TCompSet& diagram, UserDialogs& dialogs, ParameterGroupCommands& groups)
+    : diagram_(diagram), dialogs_(dialogs), groups_(groups), labelFolder_(HomeFolder()) {}
+
+void BreakerCommands::RememberFolder(const std::filesystem::path& file) {
+  if (file.has_parent_path()) labelFolder_ = file.parent_path();
+}
+
 void BreakerCommands::ApplyGroupsIfAutomatic() {
   if (groups_.AutoChanges()) groups_.ParamGroupButClick();
 }
@@ -89,6 +97,7 @@ void BreakerCommands::CloseButClick() {
 }
 
 bool BreakerCommands::BreakerItemClick(const std::filesystem::path& file) {
+  RememberFolder(file);
   const std::optional<std::vector<std::string>> lines = ReadLabelList(file);
   if (!lines) {
     ReportUnreadable(file);
@@ -118,6 +127,7 @@ void BreakerCommands::ManualItemClick() {
 }
 
 bool BreakerCommands::AutoModeItemClick(const std::filesystem::path& file) {
+  RememberFolder(file);
   if (diagram_.Lists().components.empty()) return false;
   const std::optional<std::vector<std::string>> lines = ReadLabelList(file);
   if (!lines) {

@@ -20,8 +20,7 @@ bool SetRelayAutoMode(TComp& component, char mode);
 // `relayGroupsApplied`.
 class BreakerCommands {
  public:
-  BreakerCommands(TCompSet& diagram, UserDialogs& dialogs, ParameterGroupCommands& groups)
-      : diagram_(diagram), dialogs_(dialogs), groups_(groups) {}
+  BreakerCommands(TCompSet& diagram, UserDialogs& dialogs, ParameterGroupCommands& groups);
 
   // "C": every breaker closed (and selected); then "G" while groups change automatically.
   void CloseButClick();
@@ -35,6 +34,10 @@ class BreakerCommands {
   bool AutoModeItemClick(const std::filesystem::path& file);
   // "Reset relay curves": the curve parameters of the setting relays bounded to 1.0.
   void ResetRelayItemClick();
+  // The folder the label file dialogs open in: the home folder until a label file is read,
+  // then that file's folder.
+  const std::filesystem::path& LabelFolder() const { return labelFolder_; }
+
   // "Do not show" (0), "Show notes" (1), "Show filtered" (2).
   void SetNoteDisplayMode(int mode);
   int NoteDisplayMode() const;
@@ -42,10 +45,12 @@ class BreakerCommands {
  private:
   void ApplyGroupsIfAutomatic();
   void ReportUnreadable(const std::filesystem::path& file);
+  void RememberFolder(const std::filesystem::path& file);
 
   TCompSet& diagram_;
   UserDialogs& dialogs_;
   ParameterGroupCommands& groups_;
+  std::filesystem::path labelFolder_;
 };
 
 }  // namespace netprot

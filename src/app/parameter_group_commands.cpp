@@ -14,13 +14,15 @@ void ParameterGroupCommands::AutoParItemClick() {
   if (autoChanges_) ParamGroupButClick();
 }
 
-void ParameterGroupCommands::ParamGroupButClick() { ApplyAllRelayGroups(diagram_); }
+void ParameterGroupCommands::ParamGroupButClick() {
+  if (ApplyAllRelayGroups(diagram_)) diagram_.SetModified(true);
+}
 
 void ParameterGroupCommands::ClearAllItemClick() {
   if (dialogs_.Confirm("Clear All conditions?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   // The window goes first: it never shows conditions that are gone.
   if (ConditionWindow* conditions = diagram_.FamilyWindows().conditions) conditions->Hide();
-  ClearAllConditions(diagram_);
+  if (ClearAllConditions(diagram_)) diagram_.SetModified(true);
 }
 
 }  // namespace netprot

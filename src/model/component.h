@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/attached_data.h"
@@ -298,6 +299,10 @@ class TComp {
   int ColorIndex() const;
   void PutColorIndex(int k);
   void ChangeColor(int k, bool recolour, Color fromColour);
+  // The parameter clipboard text the component had before the last paste of parameters
+  // from the clipboard; what undoing that paste puts back.
+  const std::string& SavedParamText() const { return savedParamText_; }
+  void SetSavedParamText(std::string text) { savedParamText_ = std::move(text); }
   void CreateColorWire(int k);
   const PlacedImage* pClrWire() const { return colourWire_ ? &*colourWire_ : nullptr; }
   PlacedImage* pClrWire() { return colourWire_ ? &*colourWire_ : nullptr; }
@@ -520,6 +525,7 @@ class TComp {
   Raster picture_;
   int pictPar_ = 0;
   int colorIndex_ = 1;
+  std::string savedParamText_;
 
   // Identity and state.
   std::string id_;

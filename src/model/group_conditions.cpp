@@ -131,9 +131,14 @@ void ClearBreakerFromConditions(TComp& breaker) {
       changer->ClearBreakerEverywhere(breaker);
 }
 
-void ClearAllConditions(TCompSet& diagram) {
-  for (CompHandle relay : diagram.Lists().components)
-    if (IsGroupRelayName(relay->GetName())) relay->FreeGroupChanger();
+bool ClearAllConditions(TCompSet& diagram) {
+  bool cleared = false;
+  for (CompHandle relay : diagram.Lists().components) {
+    if (!IsGroupRelayName(relay->GetName()) || relay->GroupChanger() == nullptr) continue;
+    relay->FreeGroupChanger();
+    cleared = true;
+  }
+  return cleared;
 }
 
 int ReadConditionDigit(std::string_view line) {

@@ -99,8 +99,9 @@ int CurrentRelayGroup(const TComp& relay);
 // A breaker's delete procedure: it leaves every condition slot of every relay of the
 // diagram's component list.
 void ClearBreakerFromConditions(TComp& breaker);
-// "Clear all conditions": every relay of the component list loses its conditions.
-void ClearAllConditions(TCompSet& diagram);
+// "Clear all conditions": every relay of the component list loses its conditions. Whether
+// any relay had some.
+bool ClearAllConditions(TCompSet& diagram);
 
 // The value of a condition line's fourth character when that is a digit, else 0.
 int ReadConditionDigit(std::string_view line);

@@ -12,24 +12,27 @@
 
 namespace netprot {
 
-void ApplyRelayGroup(TComp* relay) {
-  if (relay == nullptr) return;
+bool ApplyRelayGroup(TComp* relay) {
+  if (relay == nullptr) return false;
   const int g = EvaluateRelayGroup(*relay);
-  if (g == 0 || g == CurrentRelayGroup(*relay)) return;
+  if (g == 0 || g == CurrentRelayGroup(*relay)) return false;
   if (IsDistanceRelay(relay->GetName()))
     LoadDistanceGroup(*relay, g);
   else
     LoadGroupIntoRelay(*relay, g);
   TCompSet* diagram = relay->GetipSet();
-  if (diagram == nullptr) return;
+  if (diagram == nullptr) return true;
   diagram->RelayChart().RelayGroupChanged(*relay);
   diagram->ModelProcedures().Host().RedrawDistanceWindowsShowing(*relay);
+  return true;
 }
 
-void ApplyAllRelayGroups(TCompSet& diagram) {
+bool ApplyAllRelayGroups(TCompSet& diagram) {
+  bool loaded = false;
   for (CompHandle relay : diagram.Lists().components)
-    if (IsGroupRelayName(relay->GetName())) ApplyRelayGroup(relay);
+    if (IsGroupRelayName(relay->GetName())) loaded = ApplyRelayGroup(relay) || loaded;
   diagram.Events().relayGroupsApplied.Notify(nullptr);
+  return loaded;
 }
 
 void RefreshRelayGroup(TComp& relay) {

@@ -13,12 +13,13 @@ class TCompSet;
 // engine's loader, mho and polygonal relays through the distance groups' loader. A visible
 // relay chart that shows or plots the relay draws again, and a distance window showing it
 // redraws its diagram. Nothing for a null relay, one in manual mode or of another kind.
-void ApplyRelayGroup(TComp* relay);
+// Whether a group was loaded.
+bool ApplyRelayGroup(TComp* relay);
 // ApplyRelayGroup for every relay of the six group kinds in the component list; then the
 // visible settings windows fill again from their relay (`relayGroupsApplied`). The main
 // window's "G" command, the breaker toggles while "Parameters changed automatically" is
-// checked, and every diagram read.
-void ApplyAllRelayGroups(TCompSet& diagram);
+// checked, and every diagram read. Whether any relay took another group.
+bool ApplyAllRelayGroups(TCompSet& diagram);
 // After an edit of the relay's conditions or a switch to automatic mode: while
 // "Parameters changed automatically" is checked, ApplyRelayGroup and a refill of the
 // windows showing this relay; otherwise nothing.

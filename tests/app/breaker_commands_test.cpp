@@ -13,6 +13,7 @@
 #include "app/label_list_file.h"
 #include "app/parameter_group_commands.h"
 #include "model/kinds/relays.h"
+#include "platform/home_folder.h"
 #include "platform/text_file.h"
 
 namespace netprot {
@@ -42,6 +43,14 @@ class BreakerCommandsTest : public ::testing::Test {
   BreakerCommands commands{diagram, dialogs, groups};
   testing::TempFolder folder{"breaker_commands"};
 };
+
+// The label file dialogs open in the home folder, then in the folder of the last file read.
+TEST_F(BreakerCommandsTest, LabelFileDialogsOpenInTheLastFolderUsed) {
+  EXPECT_EQ(commands.LabelFolder(), HomeFolder());
+  Breaker("B1");
+  ASSERT_TRUE(commands.BreakerItemClick(LabelFile({"B1"})));
+  EXPECT_EQ(commands.LabelFolder(), folder.path());
+}
 
 TEST(LabelListFile, ALineNamesALabelWithOrWithoutTheFilterMark) {
   EXPECT_TRUE(LabelMatchesLine("B1", "B1"));

@@ -80,8 +80,14 @@ TEST_F(ParameterGroupCommandsTest, AnAutomaticRelayFollowsTheBreakerThroughAFaul
   ASSERT_FALSE(commands.AutoChanges());
   ToggleBreaker(b1);
   EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
+  // "G" marks the diagram modified when it loads a group, and only then.
+  diagram.SetModified(false);
   commands.ParamGroupButClick();
   EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 2.0f);
+  EXPECT_TRUE(diagram.Modified());
+  diagram.SetModified(false);
+  commands.ParamGroupButClick();
+  EXPECT_FALSE(diagram.Modified());
   ToggleBreaker(b1);
   commands.AutoParItemClick();
   EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
@@ -100,15 +106,18 @@ TEST_F(ParameterGroupCommandsTest, ClearAllConditionsTakesOnlyTheConditions) {
   window.SetConditionRelay(&relay);
   window.ShowConditionGroup(1);
 
+  diagram.SetModified(false);
   dialogs.answers = {DialogAnswer::Cancel};
   commands.ClearAllItemClick();
   EXPECT_NE(relay.GroupChanger(), nullptr);
   EXPECT_TRUE(window.Visible());
+  EXPECT_FALSE(diagram.Modified());
 
   commands.ClearAllItemClick();
   EXPECT_EQ(dialogs.asked.back(), "Clear All conditions?");
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(relay.GroupChanger(), nullptr);
+  EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(relay.GetUserCurveText(1, 2), "1 5 2 3");
 }
 

@@ -130,26 +130,26 @@ TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {
   EXPECT_EQ(chart->Rules().ChartRelay(), nullptr);
 }
 
-TEST_F(RelayChartWindowTest, TheRelaysPopUpOpensItsChart) {
+// A relay's right click opens the full component pop-up menu, whose items act on the
+// relay; the chart opens by the left click only.
+TEST_F(RelayChartWindowTest, TheRelaysRightClickOpensTheComponentMenu) {
   ClickRelay(Qt::RightButton);
-  auto* popup = window->findChild<QMenu*>("RelayPop");
+  auto* popup = window->findChild<QMenu*>("CompPop");
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->isVisible());
-  QAction* item = popup->findChild<QAction*>("RelayChartItem");
-  ASSERT_NE(item, nullptr);
-  popup->hide();
   EXPECT_FALSE(chart->isVisible()) << "the right click alone does not open it";
-  item->trigger();
-  EXPECT_TRUE(chart->isVisible());
-  EXPECT_EQ(chart->Chart().ShownRelay(), relay);
-
-  // The pop-up is for relays only.
-  TComp& bus = Place("bush_a", 40, 500);
+  for (const char* name : {"BlackItem", "FilterItem", "SymbolItem", "DeleteItem", "UseItem", "ParamCopyItem",
+                           "ParamPasteItem", "UndoPasteItem"})
+    EXPECT_NE(popup->findChild<QAction*>(name), nullptr) << name;
   popup->hide();
-  const QPoint at(bus.Left() + 4, bus.Top() + 4);
-  QTest::mousePress(&window->View(), Qt::RightButton, {}, at);
-  QTest::mouseRelease(&window->View(), Qt::RightButton, {}, at);
-  EXPECT_FALSE(popup->isVisible());
+  relay->PutLabel("R1");
+  ClickRelay(Qt::RightButton);
+  QAction* filter = popup->findChild<QAction*>("FilterItem");
+  ASSERT_TRUE(filter->isEnabled());
+  EXPECT_FALSE(filter->isChecked());
+  popup->hide();
+  filter->trigger();
+  EXPECT_EQ(relay->GetLabel().Caption(), "R1\xA4");
 }
 
 TEST_F(RelayChartWindowTest, OptionsRedrawAndScaleButtons) {

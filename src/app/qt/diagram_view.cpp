@@ -592,7 +592,7 @@ void DiagramView::ShowParameterWindow(bool shown) {
 }
 
 void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
-  if (menu.component != nullptr) Q_EMIT PopupMenuRequested(menu.component);
+  Q_EMIT PopupMenuRequested(menu);
 }
 
 void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }

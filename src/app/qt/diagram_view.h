@@ -109,7 +109,8 @@ class DiagramView final : public QWidget, public EditorPort {
   void MoveCoordinationMarks(int dx, int dy) override;
 
  Q_SIGNALS:
-  void PopupMenuRequested(TComp* component);
+  // The menu as the editor prepared it, good for this event only.
+  void PopupMenuRequested(const netprot::PopupMenuState& menu);
   // A click on a component, for the windows that pick components on the diagram; the
   // component is good for this event only.
   void ComponentPicked(TComp* component);

@@ -1,6 +1,7 @@
 #include "app/qt/main_window.h"
 
 #include "app/qt/bar_items.h"
+#include "app/qt/component_popup_binding.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -116,6 +117,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   BuildOverlays();
   BuildControls();
   BuildParameterGroupControls();
+  popupBinding_ = std::make_unique<ComponentPopupBinding>(*this);
   BuildScalingBox();
   BuildCompanionControls();
   BuildResultControls();

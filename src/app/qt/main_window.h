@@ -57,6 +57,7 @@ class QToolButton;
 
 namespace netprot {
 
+class ComponentPopupBinding;
 class EditingControls;
 class HelpWindow;
 class TDiagramForm;
@@ -331,6 +332,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void BuildBreakerControls();
   std::unique_ptr<DiagramExport> export_;
   std::unique_ptr<ResultFileCommands> resultFiles_;
+  // The component pop-up menu, the report filter pop-up and the variant pickers.
+  std::unique_ptr<ComponentPopupBinding> popupBinding_;
   QAction* saveCurrMenu_ = nullptr;
   QAction* saveImpedMenu_ = nullptr;
   std::unique_ptr<CompanionLink> companionLink_;

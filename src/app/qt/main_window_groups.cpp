@@ -19,7 +19,7 @@ namespace netprot {
 
 namespace {
 
-// Where the pop-up opens, on the screen.
+// Where the pop-ups open, in the main window.
 constexpr QPoint kRelayParamMenuAt{250, 32};
 constexpr QPoint kShowNotesMenuAt{250, 100};
 constexpr char kLabelFileFilter[] = "text files (*.txt);;all filws (*.*)";
@@ -51,14 +51,15 @@ void Tpelmoo::BuildParameterGroupControls() {
   QAction* clearAll = AddMenuItem(popup, "ClearAllItem", "Clear all conditions");
   connect(clearAll, &QAction::triggered, this, [this] { groupCommands_->ClearAllItemClick(); });
   QAction* item = AddMenuItem(AdvancedMenu(), "RelayParItem", "Relay parameter groups...");
-  connect(item, &QAction::triggered, popup, [popup] { popup->popup(kRelayParamMenuAt); });
+  connect(item, &QAction::triggered, popup, [this, popup] { popup->popup(mapToGlobal(kRelayParamMenuAt)); });
   BuildBreakerControls();
 }
 
 void Tpelmoo::BuildBreakerControls() {
   breakerCommands_ = std::make_unique<BreakerCommands>(diagram_, *dialogs_, *groupCommands_);
   labelFileChooser_ = [this](const QString& title) -> std::optional<std::filesystem::path> {
-    const QString name = QFileDialog::getOpenFileName(this, title, QDir::homePath(), kLabelFileFilter);
+    const QString folder = QString::fromStdString(breakerCommands_->LabelFolder().string());
+    const QString name = QFileDialog::getOpenFileName(this, title, folder, kLabelFileFilter);
     if (name.isEmpty()) return std::nullopt;
     return std::filesystem::path(name.toStdString());
   };
@@ -115,7 +116,7 @@ void Tpelmoo::BuildBreakerControls() {
   }
   if (QMenu* options = MenuTitled(menuBar(), "&Options"))
     connect(AddMenuItem(options, "RelayItem", "Show component notes..."), &QAction::triggered, notes,
-            [notes] { notes->popup(kShowNotesMenuAt); });
+            [this, notes] { notes->popup(mapToGlobal(kShowNotesMenuAt)); });
 }
 
 }  // namespace netprot

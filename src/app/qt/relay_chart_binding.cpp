@@ -1,21 +1,15 @@
 #include "app/qt/relay_chart_binding.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
-#include <algorithm>
 #include <memory>
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "model/component.h"
-#include "model/component_kinds.h"
 #include "model/diagram.h"
-#include "model/kinds/relays.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/time_diff_form.h"
 #include "settings/settings_grid_parts.h"
@@ -23,13 +17,6 @@
 namespace netprot {
 
 namespace {
-
-// The relays whose characteristic the chart draws.
-bool IsChartRelay(const TComp& c) {
-  const std::string& type = c.GetName();
-  return IsOvercurrentRelay(c) || type == kPgqOvercurrentRelay || type == kElectromechanicalRelay ||
-         type == kRecloserRelay || type == kUserDefinedRelay;
-}
 
 // A small log-log curve for the relay-chart button.
 QIcon ChartIcon() {
@@ -66,25 +53,6 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
   });
 }
 
-// The relays' pop-up menu: its one entry opens the chart of the relay it was opened on.
-void AddRelayPopup(Tpelmoo& mainWindow, TRelayCurr& chart) {
-  auto* popup = new QMenu(&mainWindow);
-  popup->setObjectName("RelayPop");
-  QAction* item = popup->addAction("Relay chart");
-  item->setObjectName("RelayChartItem");
-  auto target = std::make_shared<TComp*>(nullptr);
-  QObject::connect(item, &QAction::triggered, &chart, [&chart, &mainWindow, target] {
-    // Only a relay still in the diagram.
-    const std::vector<CompHandle>& listed = mainWindow.Diagram().Lists().components;
-    if (*target != nullptr && std::ranges::find(listed, *target) != listed.end()) chart.ShowRelayCurve(*target);
-  });
-  QObject::connect(&mainWindow.View(), &DiagramView::PopupMenuRequested, popup, [popup, target](TComp* component) {
-    if (component == nullptr || !IsChartRelay(*component)) return;
-    *target = component;
-    popup->popup(QCursor::pos());
-  });
-}
-
 }  // namespace
 
 void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
@@ -94,7 +62,6 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   // A recalled relay list that misses relays says so in the main window's warnings.
   chart->SetWarningsShower([&mainWindow] { mainWindow.ShowWarnings(); });
   AddRelayChartButton(mainWindow, *chart);
-  AddRelayPopup(mainWindow, *chart);
   // A calculation redraws the chart with its currents when the window shows.
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();
