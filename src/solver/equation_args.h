@@ -9,6 +9,8 @@
 
 namespace netprot {
 
+class GroundingImpedanceIndex;
+
 // Which calculation the equations are built for (the `SolveMode` byte of MatProArgs).
 namespace SolveModes {
 inline constexpr std::uint8_t Plain = 0;                // "Yv=i" and pre-fault states
@@ -58,6 +60,9 @@ struct MatProArgs {
   // Sources, loads and taps from the component's stored operating point instead of its
   // parameters.
   bool UseOperatingPoint = false;
+  // The grounding impedances by position, for the sequence rules of one pass (none: the
+  // rules search the diagram).
+  const GroundingImpedanceIndex* groundings = nullptr;
 };
 
 // Handed to every result procedure.

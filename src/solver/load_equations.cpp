@@ -382,7 +382,7 @@ namespace {
 // equation for every unknown.
 void WyeZero(MatProArgs& args) {
   TComp& c = *args.component;
-  const CompHandle earthing = FindGroundingImpedance(*c.GetipSet(), c.GetNxy(3));
+  const CompHandle earthing = NeutralGroundingImpedance(args);
   LinkNeutralEarthing(c, earthing);
   PinEntries y(args);
   if (earthing == nullptr) {

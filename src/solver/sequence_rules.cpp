@@ -1,5 +1,6 @@
 #include "solver/sequence_rules.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -29,13 +30,15 @@ const SequenceRuleRegistration* RulesOf(std::string_view typeName) {
 
 void ApplySequenceRules(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build, NetworkSequence sequence) {
   if (sequence == NetworkSequence::Positive || build.n <= 0) return;
+  const GroundingImpedanceIndex groundings(diagram);
   ForEachInUse(diagram, [&](TComp& c) {
     const SequenceRuleRegistration* rules = RulesOf(c.GetName());
     if (rules == nullptr) return;
     const SequenceRule rule = sequence == NetworkSequence::Negative ? rules->negative : rules->zero;
     if (rule == nullptr) return;
-    MatProArgs args{
-        &c, Y, {}, build.n, build.frequency, build.solveMode, build.sequenceSelector, build.useOperatingPoint};
+    MatProArgs args{&c, Y, {}, build.n, build.frequency, build.solveMode, build.sequenceSelector};
+    args.UseOperatingPoint = build.useOperatingPoint;
+    args.groundings = &groundings;
     rule(args);
   });
 }
@@ -107,6 +110,32 @@ CompHandle FindGroundingImpedance(const TCompSet& diagram, Point position) {
     if (found == nullptr && c.GetName() == kGroundingImpedance && c.GetNxy(1) == position) found = &c;
   });
   return found;
+}
+
+namespace {
+
+bool PositionBefore(const Point& a, const Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+}  // namespace
+
+GroundingImpedanceIndex::GroundingImpedanceIndex(const TCompSet& diagram) {
+  ForEachInUse(diagram, [&](TComp& c) {
+    if (c.GetName() == kGroundingImpedance) byPosition_.emplace_back(c.GetNxy(1), &c);
+  });
+  std::stable_sort(byPosition_.begin(), byPosition_.end(),
+                   [](const auto& a, const auto& b) { return PositionBefore(a.first, b.first); });
+}
+
+CompHandle GroundingImpedanceIndex::At(Point position) const {
+  const auto at = std::lower_bound(byPosition_.begin(), byPosition_.end(), position,
+                                   [](const auto& e, const Point& p) { return PositionBefore(e.first, p); });
+  return at != byPosition_.end() && at->first == position ? at->second : nullptr;
+}
+
+CompHandle NeutralGroundingImpedance(const MatProArgs& args) {
+  const TComp& c = *args.component;
+  if (args.groundings != nullptr) return args.groundings->At(c.GetNxy(3));
+  return FindGroundingImpedance(*c.GetipSet(), c.GetNxy(3));
 }
 
 CompHandle FindGroundCurrTrafo(const TCompSet& diagram, int node) {

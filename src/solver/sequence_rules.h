@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/comp_handle.h"
 #include "numeric/complex.h"
@@ -102,6 +104,20 @@ void UnearthedStarZero(MatProArgs& args);
 // neutral of a machine or terminating star is found by position, not by node); none when
 // there is none.
 CompHandle FindGroundingImpedance(const TCompSet& diagram, Point position);
+// The same answers for every position, from one visit of the diagram: a pass over many
+// machines and stars finds each neutral's impedance without scanning the diagram again.
+// Valid while no component moves or changes its use.
+class GroundingImpedanceIndex {
+ public:
+  explicit GroundingImpedanceIndex(const TCompSet& diagram);
+  CompHandle At(Point position) const;
+
+ private:
+  std::vector<std::pair<Point, CompHandle>> byPosition_;  // sorted by position, first in list order
+};
+// The grounding impedance on the neutral (pin 3) of the rule's component: from the pass's
+// index when it has one.
+CompHandle NeutralGroundingImpedance(const MatProArgs& args);
 // The first in-use "Ground current trafo" whose pin-2 node is the node; none when there is
 // none.
 CompHandle FindGroundCurrTrafo(const TCompSet& diagram, int node);

@@ -319,7 +319,7 @@ void GeneratorNegative(MatProArgs& args) {
 void GeneratorZero(MatProArgs& args) {
   TComp& c = *args.component;
   const float units = ParallelCount(c);
-  const CompHandle earthing = FindGroundingImpedance(*c.GetipSet(), c.GetNxy(3));
+  const CompHandle earthing = NeutralGroundingImpedance(args);
   LinkNeutralEarthing(c, earthing);
   TComplex zg = kOpenNeutral;
   if (earthing != nullptr)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "model/component.h"
@@ -58,7 +59,7 @@ TVoltComp::TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorType
       connectorTypes_(connectorTypes.begin(), connectorTypes.end()),
       compareSystemVoltages_(compareSystemVoltages) {
   const auto size = static_cast<std::size_t>(n_) + 1;
-  nodeLists_.assign(size, {});
+  nodeStart_.assign(size + 1, 0);
   nodes_.assign(size, NodeState{});
   sourceVoltages_.assign(size, VoltagePair{});
   transformerVoltages_.assign(size, VoltagePair{});
@@ -66,8 +67,29 @@ TVoltComp::TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorType
   busVoltages_.assign(size, VoltagePair{});
 }
 
-TVoltComp::ComponentFields& TVoltComp::Fields(const TComp& c) {
-  return fields_[static_cast<std::size_t>(indexOf_.at(&c))];
+std::span<const int> TVoltComp::Pins(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  return std::span<const int>(pinNodes_).subspan(static_cast<std::size_t>(pinStart_[i]),
+                                                 static_cast<std::size_t>(pinStart_[i + 1] - pinStart_[i]));
+}
+
+int TVoltComp::Pin(int index, int p) const {
+  const std::span<const int> pins = Pins(index);
+  if (p >= 1 && static_cast<std::size_t>(p) <= pins.size()) return pins[static_cast<std::size_t>(p - 1)];
+  return PinNode(*components_[static_cast<std::size_t>(index)], p);
+}
+
+std::span<const int> TVoltComp::OnNode(int node) const {
+  const auto k = static_cast<std::size_t>(node);
+  return std::span<const int>(nodeEntries_)
+      .subspan(static_cast<std::size_t>(nodeStart_[k]), static_cast<std::size_t>(nodeStart_[k + 1] - nodeStart_[k]));
+}
+
+int TVoltComp::IndexOf(const TComp& c) const {
+  const auto at = std::lower_bound(
+      byAddress_.begin(), byAddress_.end(), &c,
+      [](const std::pair<const TComp*, int>& e, const TComp* p) { return std::less<const TComp*>()(e.first, p); });
+  return at != byAddress_.end() && at->first == &c ? at->second : -1;
 }
 
 void TVoltComp::SetNew(int node) {
@@ -77,33 +99,72 @@ void TVoltComp::SetNew(int node) {
 }
 
 void TVoltComp::NodesAndComp() {
-  components_.clear();
-  transformers_.clear();
-  for (auto& list : nodeLists_) list.clear();
-  fields_.clear();
-  indexOf_.clear();
-  indexOf_.reserve(diagram_->Lists().components.size());
+  std::vector<CompHandle> visited;
   CompHandle handle = nullptr;
   int end = 0;
   int index = 0;
   for (;;) {
     diagram_->NextComp(handle, end, true, index);
     if (end != 0 || handle == nullptr) break;
-    if (handle == diagram_->DummyComp()) continue;
-    TComp& c = *handle;
-    const auto [at, fresh] = indexOf_.emplace(&c, static_cast<int>(components_.size()));
-    if (!fresh) continue;
-    components_.push_back(&c);
-    fields_.emplace_back();
+    if (handle != diagram_->DummyComp()) visited.push_back(handle);
+  }
+  // A component listed twice counts once, where it comes first.
+  const auto byAddress = [](const std::pair<const TComp*, int>& a, const std::pair<const TComp*, int>& b) {
+    return std::less<const TComp*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+  };
+  byAddress_.clear();
+  for (std::size_t v = 0; v < visited.size(); ++v) byAddress_.emplace_back(visited[v], static_cast<int>(v));
+  std::sort(byAddress_.begin(), byAddress_.end(), byAddress);
+  std::vector<char> repeated(visited.size(), 0);
+  for (std::size_t e = 1; e < byAddress_.size(); ++e)
+    if (byAddress_[e].first == byAddress_[e - 1].first) repeated[static_cast<std::size_t>(byAddress_[e].second)] = 1;
+  byAddress_.erase(std::unique(byAddress_.begin(), byAddress_.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   byAddress_.end());
+  components_.clear();
+  std::vector<int> renumbered(visited.size(), -1);
+  for (std::size_t v = 0; v < visited.size(); ++v) {
+    if (repeated[v]) continue;
+    renumbered[v] = static_cast<int>(components_.size());
+    components_.push_back(visited[v]);
+  }
+  for (auto& entry : byAddress_) entry.second = renumbered[static_cast<std::size_t>(entry.second)];
+
+  const std::size_t count = components_.size();
+  fields_.assign(count, ComponentFields{});
+  kinds_.assign(count, 0);
+  pinStart_.assign(count + 1, 0);
+  pinNodes_.clear();
+  transformers_.clear();
+  std::vector<char> connector(count, 0);
+  std::fill(nodeStart_.begin(), nodeStart_.end(), 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    TComp& c = *components_[i];
     c.PutVoltlev(0.0f);
     c.PutSystLev(0.0f);
-    if (!HasTypeTextIn(c, connectorTypes_)) {
-      for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-        const int node = PinNode(c, pin);
-        if (ValidNode(node)) nodeLists_[static_cast<std::size_t>(node)].push_back(at->second);
-      }
+    std::uint8_t kind = 0;
+    if (IsGeneratorOrFeeder(c)) kind |= kSourceBarrier;
+    if (BoundsRegions(c)) kind |= kBoundsRegions;
+    if (IsTransmissionLine(c)) kind |= kLine;
+    if (IsBus(c)) kind |= kBus;
+    kinds_[i] = kind;
+    connector[i] = HasTypeTextIn(c, connectorTypes_) ? 1 : 0;
+    for (int pin = 1; pin <= c.GetNnod(); ++pin) {
+      const int node = PinNode(c, pin);
+      pinNodes_.push_back(node);
+      if (!connector[i] && ValidNode(node)) ++nodeStart_[static_cast<std::size_t>(node) + 1];
     }
-    if (BoundsRegions(c)) transformers_.push_back(&c);
+    pinStart_[i + 1] = static_cast<int>(pinNodes_.size());
+    if ((kind & kBoundsRegions) != 0) transformers_.push_back(static_cast<int>(i));
+  }
+  for (std::size_t k = 1; k < nodeStart_.size(); ++k) nodeStart_[k] += nodeStart_[k - 1];
+  nodeEntries_.assign(static_cast<std::size_t>(nodeStart_.back()), 0);
+  std::vector<int> next(nodeStart_.begin(), nodeStart_.end() - 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (connector[i]) continue;
+    for (const int node : Pins(static_cast<int>(i)))
+      if (ValidNode(node))
+        nodeEntries_[static_cast<std::size_t>(next[static_cast<std::size_t>(node)]++)] = static_cast<int>(i);
   }
 }
 
@@ -136,7 +197,7 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
     Node(i).region = region_;
     Node(i).group = group_;
     Node(i).ready = true;
-    if (nodeLists_[static_cast<std::size_t>(i)].empty()) continue;
+    if (OnNode(i).empty()) continue;
     currentNode_ = i;
     pending_.Start(i);
     FindConnections(barriers);
@@ -153,22 +214,21 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
 
 bool TVoltComp::FindConnections(Barriers barriers) {
   bool reported = false;
-  // The list may be read while sides are recorded; it is not changed meanwhile.
-  const std::vector<int>& list = nodeLists_[static_cast<std::size_t>(currentNode_)];
-  for (const int index : list) {
-    TComp& c = *components_[static_cast<std::size_t>(index)];
+  for (const int index : OnNode(currentNode_)) {
     ComponentFields& f = fields_[static_cast<std::size_t>(index)];
     if (f.finishedRegion > 0) continue;
-    const bool barrier = barriers == Barriers::SourcesAndTransformers ? IsGeneratorOrFeeder(c) || BoundsRegions(c)
-                                                                      : IsTransmissionLine(c) || BoundsRegions(c);
+    const std::uint8_t kind = kinds_[static_cast<std::size_t>(index)];
+    const bool barrier = barriers == Barriers::SourcesAndTransformers ? (kind & (kSourceBarrier | kBoundsRegions)) != 0
+                                                                      : (kind & (kLine | kBoundsRegions)) != 0;
     if (barrier) {
+      TComp& c = *components_[static_cast<std::size_t>(index)];
       if (barriers == Barriers::SourcesAndTransformers) {
-        if (BoundsRegions(c))
+        if ((kind & kBoundsRegions) != 0)
           Trafo(c);
         else
           Source(c);
       } else {
-        if (IsTransmissionLine(c))
+        if ((kind & kLine) != 0)
           TLine();
         else
           MarkOtherTrafoNodes(c);
@@ -176,8 +236,7 @@ bool TVoltComp::FindConnections(Barriers barriers) {
       RecordSide(c, f);
       continue;
     }
-    for (int pin = 1; pin <= c.GetNnod(); ++pin) {
-      const int node = PinNode(c, pin);
+    for (const int node : Pins(index)) {
       if (!ValidNode(node) || IsReady(node) || IsNew(node)) continue;
       Node(node).isNew = true;
       Node(node).region = region_;
@@ -275,9 +334,8 @@ void TVoltComp::TrLinesOfComponents() {
     return ValidNode(region) ? lineAnchors_[static_cast<std::size_t>(region)] : 0;
   };
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    const TComp& c = *components_[i];
     ComponentFields& f = fields_[i];
-    if (!IsTransmissionLine(c) && !BoundsRegions(c)) {
+    if ((kinds_[i] & (kLine | kBoundsRegions)) == 0) {
       f.anchors.first = f.anchors.second = anchorOf(f.finishedRegion);
       continue;
     }
@@ -286,32 +344,34 @@ void TVoltComp::TrLinesOfComponents() {
         if (side.node == node) return side.region;
       return 0;
     };
-    f.anchors.first = anchorOf(regionAt(PinNode(c, 1)));
-    f.anchors.second = anchorOf(regionAt(PinNode(c, 2)));
+    f.anchors.first = anchorOf(regionAt(Pin(static_cast<int>(i), 1)));
+    f.anchors.second = anchorOf(regionAt(Pin(static_cast<int>(i), 2)));
   }
 }
 
 void TVoltComp::BusVoltages() {
   std::fill(busVoltages_.begin(), busVoltages_.end(), VoltagePair{});
-  for (CompHandle handle : components_) {
-    const TComp& c = *handle;
-    if (BoundsRegions(c)) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const TComp& c = *components_[i];
+    const auto index = static_cast<int>(i);
+    if ((kinds_[i] & kBoundsRegions) != 0) {
       for (int w = 1; w <= WindingCount(c); ++w) {
-        const int node = PinNode(c, w);
+        const int node = Pin(index, w);
         const VoltagePair winding = WindingVoltages(c, w);
         if (ValidNode(node) && winding.rated > 0.0f) busVoltages_[static_cast<std::size_t>(node)] = winding;
       }
     } else if (c.GetVoltlev() > 0.0f) {
       for (int pin = 1; pin <= std::min(c.GetNnod(), 3); ++pin) {
-        const int node = PinNode(c, pin);
+        const int node = Pin(index, pin);
         if (ValidNode(node)) busVoltages_[static_cast<std::size_t>(node)] = VoltagePair{c.GetVoltlev(), c.GetSystlev()};
       }
     }
   }
-  for (CompHandle handle : components_) {
-    if (!IsBus(*handle)) continue;
-    const int node = PinNode(*handle, 1);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if ((kinds_[i] & kBus) == 0) continue;
+    const int node = Pin(static_cast<int>(i), 1);
     if (!ValidNode(node)) continue;
+    const CompHandle handle = components_[i];
     handle->PutVoltlev(busVoltages_[static_cast<std::size_t>(node)].rated);
     handle->PutSystLev(busVoltages_[static_cast<std::size_t>(node)].system);
   }
@@ -409,13 +469,11 @@ void TVoltComp::SpreadNewNodes() {
     Node(k).isNew = false;
     Node(k).ready = true;
     WakeTransformers(k);
-    for (const int index : nodeLists_[static_cast<std::size_t>(k)]) {
-      const CompHandle handle = components_[static_cast<std::size_t>(index)];
+    for (const int index : OnNode(k)) {
       ComponentFields& f = fields_[static_cast<std::size_t>(index)];
-      if (BoundsRegions(*handle) || f.phaseDone) continue;
+      if ((kinds_[static_cast<std::size_t>(index)] & kBoundsRegions) != 0 || f.phaseDone) continue;
       f.phaseDone = true;
-      for (int pin = 1; pin <= handle->GetNnod(); ++pin) {
-        const int m = PinNode(*handle, pin);
+      for (const int m : Pins(index)) {
         if (!ValidNode(m) || IsReady(m) || IsNew(m)) continue;
         SetPhase(m, nodes_[static_cast<std::size_t>(k)].phase);
         SetNew(m);
@@ -459,7 +517,7 @@ void TVoltComp::DetermineRelativePhase() {
   unfinished_.clear();
   startable_.clear();
   for (std::size_t t = 0; t < transformers_.size(); ++t) {
-    const TComp& transformer = *transformers_[t];
+    const TComp& transformer = *components_[static_cast<std::size_t>(transformers_[t])];
     windings_[t] = WindingNodes(transformer);
     for (const int k : windings_[t]) {
       std::vector<int>& on = transformersOn_[static_cast<std::size_t>(k)];
@@ -481,7 +539,8 @@ void TVoltComp::DetermineRelativePhase() {
       if (next == candidates.end()) break;
       const int t = *next;
       cursor = t;
-      const TComp& transformer = *transformers_[static_cast<std::size_t>(t)];
+      const int index = transformers_[static_cast<std::size_t>(t)];
+      const TComp& transformer = *components_[static_cast<std::size_t>(index)];
       const bool island = !startable_.contains(t);
       pending_.Start(0);
       for (const int k : windings_[static_cast<std::size_t>(t)])
@@ -491,7 +550,7 @@ void TVoltComp::DetermineRelativePhase() {
         SetThreeWindPhases(transformer);
       else
         SetTrafoPhases(transformer);
-      Fields(transformer).phaseDone = true;
+      fields_[static_cast<std::size_t>(index)].phaseDone = true;
       SpreadNewNodes();
       unfinished_.erase(t);
       startable_.erase(t);
@@ -512,9 +571,9 @@ void TVoltComp::DetermineRelativePhase() {
 }
 
 void TVoltComp::SetRelativePhaseOfComponents() {
-  for (CompHandle handle : components_) {
-    const int node = PinNode(*handle, 1);
-    if (ValidNode(node)) handle->SetRelativePhase(nodes_[static_cast<std::size_t>(node)].phase);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const int node = Pin(static_cast<int>(i), 1);
+    if (ValidNode(node)) components_[i]->SetRelativePhase(nodes_[static_cast<std::size_t>(node)].phase);
   }
 }
 
@@ -527,8 +586,8 @@ TVoltComp::VoltagePair TVoltComp::BusVoltage(int node) const {
 }
 
 LineAnchors TVoltComp::Anchors(const TComp& component) const {
-  const auto at = indexOf_.find(&component);
-  return at != indexOf_.end() ? fields_[static_cast<std::size_t>(at->second)].anchors : LineAnchors{};
+  const int index = IndexOf(component);
+  return index >= 0 ? fields_[static_cast<std::size_t>(index)].anchors : LineAnchors{};
 }
 
 std::unordered_map<CompHandle, LineAnchors> TVoltComp::AllAnchors() const {

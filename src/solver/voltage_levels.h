@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <span>
@@ -91,7 +92,6 @@ class TVoltComp {
     float phase = 0.0f;
   };
 
-  ComponentFields& Fields(const TComp& c);
   bool ValidNode(int node) const { return node >= 1 && node <= n_; }
   bool IsNew(int node) const { return ValidNode(node) && nodes_[static_cast<std::size_t>(node)].isNew; }
   bool IsReady(int node) const { return ValidNode(node) && nodes_[static_cast<std::size_t>(node)].ready; }
@@ -121,12 +121,32 @@ class TVoltComp {
   std::vector<std::string> connectorTypes_;
   bool compareSystemVoltages_ = false;
 
-  std::vector<CompHandle> components_;  // in-use components in list order
-  std::vector<CompHandle> transformers_;
-  std::vector<std::vector<int>> nodeLists_;  // per node: the components (by index), one entry per pin
+  // The in-use components in list order, read once per run: what the floods ask of each
+  // one's type and the nodes of its pins (by index in components_).
+  enum KindBit : std::uint8_t {
+    kSourceBarrier = 1,  // generator or feeder
+    kBoundsRegions = 2,  // a transformer
+    kLine = 4,
+    kBus = 8,
+  };
+  std::span<const int> Pins(int index) const;
+  // Pin p's node, as PinNode gives it.
+  int Pin(int index, int p) const;
+  std::span<const int> OnNode(int node) const;
+  std::vector<CompHandle> components_;
+  std::vector<std::uint8_t> kinds_;
+  std::vector<int> pinStart_;
+  std::vector<int> pinNodes_;
+  std::vector<int> transformers_;  // by index
+  // Per node the components on it other than plain connectors (by index, one entry per
+  // pin): nodeEntries_[nodeStart_[k] .. nodeStart_[k + 1]).
+  std::vector<int> nodeStart_;
+  std::vector<int> nodeEntries_;
   std::vector<NodeState> nodes_;
   std::vector<ComponentFields> fields_;  // by index in components_
-  std::unordered_map<const TComp*, int> indexOf_;
+  // (component, index) by address, for the lookups from outside.
+  std::vector<std::pair<const TComp*, int>> byAddress_;
+  int IndexOf(const TComp& c) const;
 
   std::vector<VoltagePair> sourceVoltages_;       // by region
   std::vector<VoltagePair> transformerVoltages_;  // by region

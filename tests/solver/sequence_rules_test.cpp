@@ -281,6 +281,24 @@ TEST_F(SequenceBenchTest, GeneratorNeutralEarthedByPosition) {
   EXPECT_EQ(g.GetipComp(), nullptr);
 }
 
+// One visit of the diagram answers every neutral as the search does: the first in-use
+// impedance in list order at the position, none where there is none or only one out of use.
+TEST_F(SequenceBenchTest, GroundingImpedancesIndexedByPosition) {
+  TComp& first = At("GrImped_a_img", "Z1", 1, 64, 32);
+  At("GrImped_a_img", "Z2", 1, 64, 32);
+  TComp& apart = At("GrImped_a_img", "Z3", 1, -32, 96);
+  TComp& unused = At("GrImped_a_img", "Z4", 1, 160, 32);
+  unused.ChangeInUseState();
+  At("wireh_a_img", "W", 1, 200, 32);
+  const GroundingImpedanceIndex index(diagram);
+  const Point positions[] = {{64, 32}, {-32, 96}, {160, 32}, {200, 32}, {32, 64}};
+  const CompHandle want[] = {&first, &apart, nullptr, nullptr, nullptr};
+  for (std::size_t k = 0; k < std::size(positions); ++k) {
+    EXPECT_EQ(index.At(positions[k]), want[k]) << k;
+    EXPECT_EQ(index.At(positions[k]), FindGroundingImpedance(diagram, positions[k])) << k;
+  }
+}
+
 // A network of lines and one feeder: the negative network differs from the positive one
 // only in the feeder's source row, the zero network there and where the lines' y0 - y1 go.
 TEST_F(SequenceBenchTest, LinesAndFeederChangeOnlyTheirOwnEntries) {
