@@ -203,21 +203,7 @@ TEST_F(MixedMachines, EveryMachineDecaysToItsSteadyPart) {
 TEST_F(MotorAtFault, ASynchronousMotorFallsToItsInternalVoltageBehindXd) {
   motor->ChangeInUseState();
   const Point p = motor->GetNxy(1);
-  TComp& synchronous = Set(At("Moto_d_img", "S", 1, p.x + 32, p.y), {{1, 20e3},
-                                                                     {2, 0.05},
-                                                                     {3, 80},
-                                                                     {4, 0},
-                                                                     {5, 20},
-                                                                     {6, 12},
-                                                                     {7, 1},
-                                                                     {8, 0.05},
-                                                                     {9, 0.95},
-                                                                     {10, 2e6},
-                                                                     {11, 30},
-                                                                     {12, 12},
-                                                                     {13, 0.5},
-                                                                     {14, 0.05},
-                                                                     {15, 3e6}});
+  TComp& synchronous = testing::SynchronousMotor20kV(At("Moto_d_img", "S", 1, p.x + 32, p.y));
   diagram.Calculation().stepCount = 41;
   Command(Op::ThreePhaseFault, C::ThreePhaseFault);
   double internal = 0.0, load = 0.0;

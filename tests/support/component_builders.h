@@ -62,4 +62,24 @@ inline TComp& Generator20kV100MVA(TComp& generator) {
                          {P::Paral, 1}});
 }
 
+// A 20 kV, 3 MVA synchronous motor with a 2 MW load: Xd 80, X'd 20, X"d 12 ohm.
+inline TComp& SynchronousMotor20kV(TComp& motor) {
+  using P = SynchMotorPar;
+  return Set(motor, {{P::Vn, 20e3},
+                     {P::Rs, 0.05},
+                     {P::Xd, 80},
+                     {P::Fi, 0},
+                     {P::XPrime, 20},
+                     {P::XDoublePrime, 12},
+                     {P::TPrime, 1},
+                     {P::TDoublePrime, 0.05},
+                     {P::Ef, 0.95},
+                     {P::Load, 2e6},
+                     {P::XqPrime, 30},
+                     {P::XqDoublePrime, 12},
+                     {P::TqPrime, 0.5},
+                     {P::TqDoublePrime, 0.05},
+                     {P::VAn, 3e6}});
+}
+
 }  // namespace netprot::testing

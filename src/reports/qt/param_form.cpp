@@ -22,12 +22,7 @@ namespace netprot {
 
 namespace {
 
-struct ParamButtonSpec {
-  bool ParamButtons::*member;
-  const char* name;
-  const char* caption;
-  const char* hint;
-};
+using ParamButtonSpec = ToggleButtonSpec<ParamButtons>;
 
 // The toggle buttons in their panel order; short texts stand for the pictures.
 const ParamButtonSpec kParamButtons[] = {

@@ -26,12 +26,7 @@ namespace netprot {
 
 namespace {
 
-struct ButtonSpec {
-  bool ReportButtons::*member;
-  const char* name;
-  const char* caption;
-  const char* hint;
-};
+using ButtonSpec = ToggleButtonSpec<ReportButtons>;
 
 // The toggle buttons in their panel order.
 const ButtonSpec kButtons[] = {

@@ -48,6 +48,16 @@ class SheetBookForm : public QMainWindow {
   QLineEdit* tabEdit_ = nullptr;
 };
 
+// One toggle button of a window's panel: the member of the button states it shows, its
+// object name, caption and hint.
+template <class States>
+struct ToggleButtonSpec {
+  bool States::*member;
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+
 // A window's toggle buttons, each by the member of its button states it shows.
 template <class States>
 class ToggleButtons {
