@@ -2,7 +2,7 @@
 file(GLOB_RECURSE _files ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(_bad "")
 foreach(f IN LISTS _files)
-  if(f MATCHES "/qt/" OR f MATCHES "/src/app/main.cpp$")
+  if(f MATCHES "/qt/")
     continue()
   endif()
   file(STRINGS ${f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")

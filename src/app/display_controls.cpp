@@ -7,7 +7,6 @@
 #include "app/calculation_controller.h"
 #include "app/program_diagram.h"
 #include "editor/result_display.h"
-#include "editor/result_view.h"
 #include "model/calculation_codes.h"
 #include "model/compact_number_text.h"
 #include "model/component.h"
@@ -17,6 +16,7 @@
 #include "model/kinds/annotations.h"
 #include "model/kinds/loads.h"
 #include "model/number_text.h"
+#include "model/result_view.h"
 
 namespace netprot {
 

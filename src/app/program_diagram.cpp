@@ -5,8 +5,8 @@
 #include "app/palette_binding.h"
 #include "app/program_procedures.h"
 #include "app/type_help_notes.h"
-#include "editor/result_view.h"
 #include "model/diagram.h"
+#include "model/result_view.h"
 #include "model/type_catalogue.h"
 
 namespace netprot {

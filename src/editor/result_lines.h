@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/result_view.h"
+#include "model/result_view.h"
 
 namespace netprot {
 

@@ -10,6 +10,7 @@
 #include "params/feeder_quantities.h"
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
+#include "platform/window_view.h"
 
 namespace netprot {
 
@@ -43,12 +44,7 @@ FeederPage PageOf(FeederGrid grid);
 bool IsPerUnitGrid(FeederGrid grid);
 
 // What the feeder window's rules need of the window on the screen.
-class FeederWindowView {
- public:
-  virtual ~FeederWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  virtual void Changed() {}
-};
+using FeederWindowView = WindowView;
 
 // The feeder window: a feeder's ten parameters in three equivalent forms, one per page, in
 // ohms and in per unit of the feeder's bases. Filling shows the feeder read-only; a second

@@ -9,6 +9,7 @@
 #include "model/component_label.h"
 #include "model/diagram.h"
 #include "model/kind_windows.h"
+#include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 #include "model/number_text.h"
@@ -109,13 +110,14 @@ ImpedanceSum::Taken ImpedanceSum::Take(const TComp& c) const {
   v.voltage = TerminalVoltage(c, 1);
   const std::string& t = c.GetName();
   if (t == kTransmissionLine) {
-    const float n = Parallel(c, 24);
-    v.r = c.GetPar(1) / n;
-    v.x = c.GetPar(3) / n;
-    v.r0 = c.GetPar(5) / n;
-    v.x0 = c.GetPar(6) / n;
-    v.b = c.GetPar(2) * n;
-    v.length = c.GetPar(4);
+    const LineData d = LineDataOf(c);
+    const float n = d.CircuitsOrOne();
+    v.r = d.r1 / n;
+    v.x = d.x1 / n;
+    v.r0 = d.r0 / n;
+    v.x0 = d.x0 / n;
+    v.b = d.b * n;
+    v.length = d.length;
     return v;
   }
   v.length = 1;
@@ -290,13 +292,14 @@ void ImpedanceSum::ShowPartialSum(std::size_t last, float fraction) {
       p = {};
       continue;
     }
-    const float n = Parallel(c, 24);
-    const float length = c.GetPar(4) * (i == last ? fraction : 1.0f);
-    p.r += length * c.GetPar(1) / n;
-    p.x += length * c.GetPar(3) / n;
-    p.r0 += length * c.GetPar(5) / n;
-    p.x0 += length * c.GetPar(6) / n;
-    p.b += length * c.GetPar(2) * n;
+    const LineData d = LineDataOf(c);
+    const float n = d.CircuitsOrOne();
+    const float length = d.length * (i == last ? fraction : 1.0f);
+    p.r += length * d.r1 / n;
+    p.x += length * d.x1 / n;
+    p.r0 += length * d.r0 / n;
+    p.x0 += length * d.x0 / n;
+    p.b += length * d.b * n;
     p.length += length;
   }
   partialTexts_ = ImpedSumDisplay("Partial", p);
@@ -309,46 +312,48 @@ void ImpedanceSum::Find(bool move) {
     port_->ShowMarker(nullptr);
     return;
   }
-  // The line parameters of the variable: b, and c for the magnitudes.
-  int b = 1, c = 0;
+  // The line values of the variable: b, and c for the magnitudes.
+  float LineData::*b = &LineData::r1;
+  float LineData::*c = nullptr;
   float t1 = totals_.r, t2 = 0;
   switch (variable_) {
     case ImpedSumVariable::R:
       break;
     case ImpedSumVariable::X:
-      b = 3, t1 = totals_.x;
+      b = &LineData::x1, t1 = totals_.x;
       break;
     case ImpedSumVariable::Z:
-      c = 3, t2 = totals_.x;
+      c = &LineData::x1, t2 = totals_.x;
       break;
     case ImpedSumVariable::R0:
-      b = 5, t1 = totals_.r0;
+      b = &LineData::r0, t1 = totals_.r0;
       break;
     case ImpedSumVariable::X0:
-      b = 6, t1 = totals_.x0;
+      b = &LineData::x0, t1 = totals_.x0;
       break;
     case ImpedSumVariable::Z0:
-      b = 5, c = 6, t1 = totals_.r0, t2 = totals_.x0;
+      b = &LineData::r0, c = &LineData::x0, t1 = totals_.r0, t2 = totals_.x0;
       break;
     case ImpedSumVariable::S:
-      b = 2, t1 = totals_.b;
+      b = &LineData::b, t1 = totals_.b;
       break;
     case ImpedSumVariable::Length:
-      b = 4, t1 = totals_.length;
+      b = &LineData::length, t1 = totals_.length;
       break;
   }
-  const bool magnitude = c != 0;
+  const bool magnitude = c != nullptr;
   const float target = magnitude && t1 >= 0 && t2 >= 0 ? f * std::abs(Cplx(t1, t2)) : f * t1;
   Cplx r(0, 0);
   for (std::size_t i = 0; i < summed_.size(); ++i) {
     TComp& comp = *summed_[i];
     if (comp.GetName() != kTransmissionLine) continue;
-    const float n = Parallel(comp, 24);
-    const float length = comp.GetPar(4);
+    const LineData d = LineDataOf(comp);
+    const float n = d.CircuitsOrOne();
+    const float length = d.length;
     const float v = variable_ == ImpedSumVariable::Length ? 1.0f
-                    : variable_ == ImpedSumVariable::S    ? comp.GetPar(2) * n
-                                                          : comp.GetPar(b) / n;
-    const float w = magnitude ? comp.GetPar(c) / n : 0.0f;
+                    : variable_ == ImpedSumVariable::S    ? d.b * n
+                                                          : d.*b / n;
+    const float w = magnitude ? d.*c / n : 0.0f;
     const Cplx p = length * Cplx(v, w);
     r += p;
     if (std::abs(r) < target) continue;

@@ -8,6 +8,7 @@
 #include "params/invalid_inputs.h"
 #include "params/line_curve_page.h"
 #include "platform/signal.h"
+#include "platform/window_view.h"
 
 namespace netprot {
 
@@ -36,12 +37,7 @@ struct LinePerKm {
 };
 
 // What the line window's rules need of the window on the screen.
-class LineWindowView {
- public:
-  virtual ~LineWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  virtual void Changed() {}
-};
+using LineWindowView = WindowView;
 
 // The transmission line window: the line's series and zero-sequence impedances and its
 // susceptance per km, for the whole line and per unit, each rectangular and polar; the

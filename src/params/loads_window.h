@@ -4,18 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/window_view.h"
+
 namespace netprot {
 
 class TCompSet;
 class ScenarioWindow;
 
 // What the loads window's rules need of the window on the screen.
-class LoadsWindowView {
- public:
-  virtual ~LoadsWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  virtual void Changed() {}
-};
+using LoadsWindowView = WindowView;
 
 // The loads window ("Load scenario and multiplier"): which scenario every load of the
 // diagram uses, the four scenario descriptions and the global load factor. A scenario

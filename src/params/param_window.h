@@ -18,6 +18,7 @@
 #include "params/trafo3w_sheet.h"
 #include "params/window_kind.h"
 #include "platform/signal.h"
+#include "platform/window_view.h"
 
 namespace netprot {
 
@@ -29,12 +30,8 @@ class TComp;
 enum class ParamSheet { Main, Impedances, DamageCurves };
 
 // What the window's rules need of the window on the screen.
-class ParameterWindowView {
+class ParameterWindowView : public WindowView {
  public:
-  virtual ~ParameterWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  // Anything the window shows may have changed.
-  virtual void Changed() {}
   // The type's help note is on show and the pointer lies in it.
   virtual bool PointerInHelpNote() const { return false; }
 };

@@ -9,6 +9,7 @@
 #include "params/load_modes.h"
 #include "params/param_grid.h"
 #include "platform/signal.h"
+#include "platform/window_view.h"
 
 namespace netprot {
 
@@ -16,12 +17,7 @@ class TComp;
 class TCompSet;
 
 // What the scenario window's rules need of the window on the screen.
-class ScenarioWindowView {
- public:
-  virtual ~ScenarioWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  virtual void Changed() {}
-};
+using ScenarioWindowView = WindowView;
 
 // The scenario window: the three scenario sets A, B and C of one balanced load, each in
 // physical units (columns 1..3) and per unit (columns 4..6) of the parameter window's bases,

@@ -5,6 +5,7 @@
 
 #include "model/component.h"
 #include "model/deck_number_text.h"
+#include "model/kinds/line_data.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "reports/deck_cards.h"
@@ -110,12 +111,14 @@ void CoupledLineCards(DeckContext& deck, int p, int q, const SectionValues& v, D
   deck.branches.push_back(number('3') + P[2] + Q[2] + std::string(12, ' ') + mutual + mutual + self);
 }
 
+// The deck takes the length as entered, not the equations' lower limit, and keeps a
+// susceptance that is not a number, where the equations read it as 0.
 SectionValues LineSection(const TComp& c) {
-  const float L = c.GetPar(4);
+  const LineData d = LineDataOf(c);
+  const float L = d.length;
   const TComplex Z1 = LineSeriesImpedance(c, L, 1.0f);
   const TComplex Z0 = LineZeroSeqImpedance(c, L);
-  float B = c.GetPar(2);
-  if (c.GetPar(24) > 0.0f) B *= c.GetPar(24);
+  float B = d.b * d.CircuitsOrOne();
   if (B < 0.0f) B = 0.0f;
   return {Z1.re, Z1.im, Z0.re, Z0.im, B * L * 1e6f};
 }

@@ -65,7 +65,7 @@ void SheetWriter::PowerTables() {
 }
 
 void SheetWriter::SequenceTables() {
-  const ReportView& view = View();
+  const ResultView& view = View();
   const int op = view.applOp;
   if (op != ApplOpCode::LineToLineFault && op != ApplOpCode::LineToEarthFault &&
       op != ApplOpCode::LineToLineToEarthFault && op != ApplOpCode::UnsymmetricalLoads)
@@ -80,8 +80,8 @@ void SheetWriter::SequenceTables() {
       lines.push_back("      The sequence currents");
     else
       lines.push_back("      The initial sequence currents");
-    const bool three = view.sequenceFactor == 3;
-    if (view.complexForm && three)
+    const bool three = view.seqTimes3 == 3;
+    if (view.realImag && three)
       lines.push_back(buttons.zero ? "                        Re(I+)    Im(I+)  3*Re(I-)  3*Im(I-)  3*Re(I0)  3*Im(I0)"
                                    : "                      3*Re(I0)  3*Im(I0)");
     else
@@ -115,10 +115,10 @@ void SheetWriter::SequenceTables() {
         {"                       sqrt(3)V+   phase   sqrt(3)V-   phase   sqrt(3)V0   phase   ",
          "                       sqrt(3)V0   phase   "},
     }};
-    const std::size_t form = view.voltageForm == ReportVoltageForm::PhaseToGround  ? 0
-                             : view.voltageForm == ReportVoltageForm::PhaseToPhase ? 1
-                                                                                   : 2;
-    lines.push_back(kHeaders[(view.complexForm ? 0 : 3) + form][buttons.zero ? 0 : 1]);
+    const std::size_t form = view.voltMode == VoltageMode::PhaseToNeutral ? 0
+                             : view.voltMode == VoltageMode::PhaseToPhase ? 1
+                                                                          : 2;
+    lines.push_back(kHeaders[(view.realImag ? 0 : 3) + form][buttons.zero ? 0 : 1]);
     Rows(VoltageRows(source, decimals.voltage, buttons.zero, kSequenceMode, false));
   }
 }

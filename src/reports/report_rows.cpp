@@ -97,11 +97,11 @@ std::array<TComplex, 3> Sequences(const std::array<TComplex, 3>& phases, int fac
   return seq;
 }
 
-std::string SequenceColumns(const ReportView& view, bool all, int decimals, float factor,
+std::string SequenceColumns(const ResultView& view, bool all, int decimals, float factor,
                             const std::array<TComplex, 3>& phases) {
-  const std::array<TComplex, 3> seq = Sequences(phases, view.sequenceFactor);
+  const std::array<TComplex, 3> seq = Sequences(phases, view.seqTimes3);
   std::vector<TComplex> shown = all ? std::vector<TComplex>{seq[0], seq[1], seq[2]} : std::vector<TComplex>{seq[2]};
-  if (view.complexForm) return ComplexColumns(shown, decimals, factor);
+  if (view.realImag) return ComplexColumns(shown, decimals, factor);
   return PolarColumns(shown, decimals, factor, 0.0f, 0.1f);
 }
 
@@ -121,12 +121,12 @@ float ActivationKey(const TComp& ct) {
 
 }  // namespace
 
-std::string CurrentColumns(const ReportView& view, int mode, bool all, int decimals, bool skip,
+std::string CurrentColumns(const ResultView& view, int mode, bool all, int decimals, bool skip,
                            const std::array<TComplex, 3>& phases) {
   if (skip) return {};
-  const float k = view.currentFactor;
+  const float k = view.CurrentScale();
   if (mode != kPhaseTimeMode && mode != kPhaseMode) return SequenceColumns(view, all, decimals, k, phases);
-  if (view.complexForm) {
+  if (view.realImag) {
     std::vector<TComplex> shown;
     for (const TComplex& z : Shown(phases, all)) shown.push_back({ZeroBelow(z.re, 0.1f), ZeroBelow(z.im, 0.1f)});
     return ComplexColumns(shown, decimals, k);
@@ -134,11 +134,11 @@ std::string CurrentColumns(const ReportView& view, int mode, bool all, int decim
   return PolarColumns(Shown(phases, all), decimals, k, 0.1f, 0.1f);
 }
 
-std::string SequenceCurrentHeader(const ReportView& view, bool all) {
-  if (view.complexForm)
+std::string SequenceCurrentHeader(const ResultView& view, bool all) {
+  if (view.realImag)
     return all ? "                        Re(I+)    Im(I+)    Re(I-)    Im(I-)    Re(I0)    Im(I0)"
                : "                        Re(I0)    Im(I0)";
-  if (view.sequenceFactor == 3)
+  if (view.seqTimes3 == 3)
     return all ? "                              I+   phase        3*I-   phase        3*I0   phase   "
                : "                            3*I0   phase   ";
   return all ? "                              I+   phase          I-   phase          I0   phase   "
@@ -146,14 +146,14 @@ std::string SequenceCurrentHeader(const ReportView& view, bool all) {
 }
 
 ReportRows CurrentRows(const RowSource& source, std::string_view typeName, int decimals, bool all, int mode) {
-  const ReportView& view = source.view;
+  const ResultView& view = source.view;
   const bool shortCircuit = typeName == kShortCircuit;
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
     std::array<TComplex, 3> phases = PhasePairs(c, shortCircuit ? 3 : 1);
     if (!shortCircuit && view.Timed()) {
-      if (auto atTime = source.diagram.Protection().CTComplexCurrentsAtTime(c, view.displayTime)) phases = *atTime;
+      if (auto atTime = source.diagram.Protection().CTComplexCurrentsAtTime(c, view.resultTime)) phases = *atTime;
     }
     ReportRow row = RowOf(c, CurrentColumns(view, mode, all, decimals, shortCircuit && view.Timed(), phases));
     if (!shortCircuit && mode == kPhaseTimeMode) {
@@ -166,17 +166,17 @@ ReportRows CurrentRows(const RowSource& source, std::string_view typeName, int d
 }
 
 ReportRows SumCTRows(const RowSource& source, std::string_view typeName, int decimals, int timeMode) {
-  const ReportView& view = source.view;
+  const ResultView& view = source.view;
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
     const TComplex current{c.GetVar(1), c.GetVar(2)};
     std::string text;
-    if (view.complexForm)
+    if (view.realImag)
       text = ComplexColumns(std::vector<TComplex>{TComplex{ZeroBelow(current.re, 0.1f), ZeroBelow(current.im, 0.1f)}},
-                            decimals, view.currentFactor);
+                            decimals, view.CurrentScale());
     else
-      text = PolarColumns(std::vector<TComplex>{current}, decimals, view.currentFactor, 0.1f, 0.1f);
+      text = PolarColumns(std::vector<TComplex>{current}, decimals, view.CurrentScale(), 0.1f, 0.1f);
     const float t = c.GetCpar().re;
     if (timeMode != 0 && t > 0.0f) text += (timeMode == 1 ? std::string(40, ' ') : std::string()) + Fixed(t, 8, 2);
     rows.push_back(RowOf(c, std::move(text)));
@@ -186,7 +186,7 @@ ReportRows SumCTRows(const RowSource& source, std::string_view typeName, int dec
 
 ReportRows FaultCurrentRows(const RowSource& source, std::string_view typeName, int faultType, int decimals, bool all,
                             int mode) {
-  const ReportView& view = source.view;
+  const ResultView& view = source.view;
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
@@ -195,7 +195,7 @@ ReportRows FaultCurrentRows(const RowSource& source, std::string_view typeName, 
       std::vector<std::string> parts;
       for (int p = 0; p < (all ? 3 : 1); ++p)
         parts.push_back(
-            FormatByDecimals10(ZeroBelow(v[static_cast<std::size_t>(2 * p)], 0.1f) * view.currentFactor, decimals));
+            FormatByDecimals10(ZeroBelow(v[static_cast<std::size_t>(2 * p)], 0.1f) * view.CurrentScale(), decimals));
       rows.push_back(RowOf(c, Join(parts)));
       return;
     }
@@ -206,22 +206,22 @@ ReportRows FaultCurrentRows(const RowSource& source, std::string_view typeName, 
 }
 
 ReportRows VoltageRows(const RowSource& source, int decimals, bool all, int mode, bool perUnit) {
-  const ReportView& view = source.view;
-  const float d = view.voltageFactor;
+  const ResultView& view = source.view;
+  const float d = view.VoltageScale();
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != kBus && c.GetName() != kVoltmeter) return;
     const std::array<TComplex, 3> v = PhasePairs(c, 1);
     std::array<TComplex, 3> shown = v;
-    if (view.voltageForm == ReportVoltageForm::PhaseToPhase) {
+    if (view.voltMode == VoltageMode::PhaseToPhase) {
       shown = {ComplexSub(v[0], v[1]), ComplexSub(v[1], v[2]), ComplexSub(v[2], v[0])};
-    } else if (view.voltageForm == ReportVoltageForm::Root3) {
+    } else if (view.voltMode == VoltageMode::Root3) {
       for (TComplex& z : shown) z = ComplexScale(z, 1.73205f);
     }
     std::string text;
     if (mode == kSequenceMode)
       text = SequenceColumns(view, all, decimals, d, shown);
-    else if (view.complexForm)
+    else if (view.realImag)
       text = ComplexColumns(Shown(shown, all), decimals, d);
     else
       text = PolarColumns(Shown(shown, all), decimals, d, 0.0f, 0.0f);
@@ -243,7 +243,7 @@ ReportRows VoltageRows(const RowSource& source, int decimals, bool all, int mode
 }
 
 ReportRows SequenceImpedanceRows(const RowSource& source, std::string_view typeName, int decimals) {
-  const bool complexForm = source.view.complexForm;
+  const bool complexForm = source.view.realImag;
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
@@ -296,7 +296,7 @@ ReportRows DistanceImpedanceRows(const RowSource& source, int loopKind, bool zon
 
 ReportRows LinePowerRows(const RowSource& source, std::span<const std::string_view> typeNames, int currentDecimals,
                          int powerDecimals) {
-  const ReportView& view = source.view;
+  const ResultView& view = source.view;
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (std::find(typeNames.begin(), typeNames.end(), c.GetName()) == typeNames.end()) return;
@@ -307,9 +307,9 @@ ReportRows LinePowerRows(const RowSource& source, std::span<const std::string_vi
       s = ComplexAdd(s, ComplexMul(PhasePair(c, 1, p), ComplexConj(i)));
       imax = std::max(imax, Magnitude(i));
     }
-    std::string text = FormatByDecimals8(s.re * view.powerFactor, powerDecimals) + "    " +
-                       FormatByDecimals8(s.im * view.powerFactor, powerDecimals) + "        " +
-                       FormatByDecimals8(imax * view.currentFactor, currentDecimals);
+    std::string text = FormatByDecimals8(s.re * view.PowerScale(), powerDecimals) + "    " +
+                       FormatByDecimals8(s.im * view.PowerScale(), powerDecimals) + "        " +
+                       FormatByDecimals8(imax * view.CurrentScale(), currentDecimals);
     const PlacedImage* image = c.GetpImage();
     if (image != nullptr && image->tag > 0) text += "      A" + std::to_string(image->tag);
     rows.push_back(RowOf(c, std::move(text)));
@@ -329,7 +329,7 @@ std::string PowerText(float scaled, bool large, int decimals) {
 }  // namespace
 
 ReportRows SourcePowerRows(const RowSource& source, int powerDecimals) {
-  const float ps = source.view.powerFactor;
+  const float ps = source.view.PowerScale();
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     const std::string& name = c.GetName();
@@ -350,7 +350,7 @@ ReportRows SourcePowerRows(const RowSource& source, int powerDecimals) {
 }
 
 ReportRows CTPowerRows(const RowSource& source, int powerDecimals) {
-  const float ps = source.view.powerFactor;
+  const float ps = source.view.PowerScale();
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != kCurrentTransformer) return;
@@ -382,7 +382,7 @@ void KeepSmallestPositive(float& best, float x) {
 }
 
 ReportRows ActivationRows(const RowSource& source, int kind, int currentDecimals) {
-  const float k = source.view.currentFactor;
+  const float k = source.view.CurrentScale();
   const ProtectionServices& protection = source.diagram.Protection();
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {

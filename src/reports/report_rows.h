@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/result_view.h"
 #include "numeric/complex.h"
-#include "reports/report_view.h"
 
 namespace netprot {
 
@@ -27,7 +27,7 @@ using ReportRows = std::vector<ReportRow>;
 // What every row writer reads: the diagram and how its results are shown.
 struct RowSource {
   const TCompSet& diagram;
-  ReportView view;
+  ResultView view;
 };
 
 // Row modes: 0 phase values with the activation-time column, 3 phase values, 2 sequences.
@@ -36,9 +36,9 @@ inline constexpr int kSequenceMode = 2;
 inline constexpr int kPhaseMode = 3;
 
 // The columns of three phase currents (Re, Im pairs in A), or of their sequences.
-std::string CurrentColumns(const ReportView& view, int mode, bool all, int decimals, bool skip,
+std::string CurrentColumns(const ResultView& view, int mode, bool all, int decimals, bool skip,
                            const std::array<TComplex, 3>& phases);
-std::string SequenceCurrentHeader(const ReportView& view, bool all);
+std::string SequenceCurrentHeader(const ResultView& view, bool all);
 
 // Rows of current transformers, summing current transformers or short-circuit markers.
 ReportRows CurrentRows(const RowSource& source, std::string_view typeName, int decimals, bool all, int mode);

@@ -30,7 +30,7 @@ void SheetWriter::UnfilteredRows(const ReportRows& rows) {
 }
 
 std::string SheetWriter::PhaseCurrentHeader() const {
-  if (View().complexForm)
+  if (View().realImag)
     return std::string("                        Real(Ia)  Imag(Ia) ") +
            (buttons.abc ? " Real(Ib)  Imag(Ib)  Real(Ic)  Imag(Ic) " : "");
   return std::string("                              Ia   phase   ") +
@@ -38,10 +38,10 @@ std::string SheetWriter::PhaseCurrentHeader() const {
 }
 
 std::string SheetWriter::VoltageFormSuffix() const {
-  switch (View().voltageForm) {
-    case ReportVoltageForm::PhaseToGround:
+  switch (View().voltMode) {
+    case VoltageMode::PhaseToNeutral:
       return " (phase to ground voltages)";
-    case ReportVoltageForm::PhaseToPhase:
+    case VoltageMode::PhaseToPhase:
       return " (phase to phase voltages)";
     default:
       return " (sqrt(3) times phase to ground voltages )";
@@ -49,7 +49,7 @@ std::string SheetWriter::VoltageFormSuffix() const {
 }
 
 void SheetWriter::AllBusSection() {
-  const ReportView& view = View();
+  const ResultView& view = View();
   if (!buttons.z012) lines.push_back("      fault impedance = " + request.allBusFaultImpedance + " Ohm");
   switch (view.faultMethod) {
     case FaultMethodCode::AllBusIec:
@@ -77,10 +77,10 @@ void SheetWriter::AllBusSection() {
     if (!place.on) continue;
     Blank();
     lines.push_back(std::string("      The sequence impedances at the ") + place.word);
-    lines.push_back(std::string(view.complexForm ? "                           Re(Z1)   Im(Z1)     Re(Z2)   Im(Z2)  "
-                                                   "   Re(Z0)   Im(Z0)  "
-                                                 : "                           |Z1|     angle     |Z2|     angle  "
-                                                   "   |Z0|     angle  ") +
+    lines.push_back(std::string(view.realImag ? "                           Re(Z1)   Im(Z1)     Re(Z2)   Im(Z2)  "
+                                                "   Re(Z0)   Im(Z0)  "
+                                              : "                           |Z1|     angle     |Z2|     angle  "
+                                                "   |Z0|     angle  ") +
                     "  nom.Voltage");
     Rows(SequenceImpedanceRows(source, place.type, decimals.impedance));
   }
@@ -121,7 +121,7 @@ void SheetWriter::AllBusSection() {
 
 void SheetWriter::Sections() {
   if (buttons.notes) Notes();
-  const ReportView& view = View();
+  const ResultView& view = View();
   const int op = view.applOp;
   if (view.IsFault() && buttons.shortCurr && !view.Timed()) ShortCircuitCurrents();
   if (buttons.shortCurr && (op == ApplOpCode::LineToLineFault || op == ApplOpCode::LineToEarthFault ||
@@ -139,18 +139,18 @@ void SheetWriter::Sections() {
 }
 
 void SheetWriter::Notes() {
-  const ReportView& view = View();
+  const ResultView& view = View();
   if (buttons.volt || buttons.amp || buttons.voltSeq || buttons.ampSeq) {
     Blank();
-    lines.push_back(view.complexForm ? "NOTE: real and imag parts shown, because the \xD8 / r+i button is not down"
-                                     : "NOTE: abs.value and phase shown, because the \xD8/i button is down");
+    lines.push_back(view.realImag ? "NOTE: real and imag parts shown, because the \xD8 / r+i button is not down"
+                                  : "NOTE: abs.value and phase shown, because the \xD8/i button is down");
   }
   if (buttons.volt || buttons.voltSeq) {
-    switch (view.voltageForm) {
-      case ReportVoltageForm::PhaseToGround:
+    switch (view.voltMode) {
+      case VoltageMode::PhaseToNeutral:
         lines.push_back("NOTE: phase to ground voltages, see the sqrt(3), \xD8n, \xD8\xD8-button");
         break;
-      case ReportVoltageForm::PhaseToPhase:
+      case VoltageMode::PhaseToPhase:
         lines.push_back("NOTE: phase to phase voltages, see the sqrt(3), \xD8n, \xD8\xD8-button");
         break;
       default:
@@ -158,7 +158,7 @@ void SheetWriter::Notes() {
         break;
     }
   }
-  if (view.IsFault() && view.applOp != ApplOpCode::ThreePhaseFault && buttons.amp && view.sequenceFactor == 3)
+  if (view.IsFault() && view.applOp != ApplOpCode::ThreePhaseFault && buttons.amp && view.seqTimes3 == 3)
     lines.push_back("NOTE: 3*I- and 3*I0 shown because of the mode of the \"a b c + - 0\"-button");
 }
 
@@ -170,7 +170,7 @@ void SheetWriter::ShortCircuitCurrents() {
   UnfilteredRows(rows);
   if (View().faultMethod == FaultMethodCode::Iec60909 && !rows.empty()) {
     const TComp& last = *rows.back().component;
-    const float k = View().currentFactor;
+    const float k = View().CurrentScale();
     auto value = [&](ShortCircuitVar slot) {
       const float v = last.GetVar(slot);
       return (v > -0.1f && v < 0.1f ? 0.0f : v) * k;
@@ -192,7 +192,7 @@ void SheetWriter::ShortCircuitSequenceCurrents() {
 }
 
 void SheetWriter::TransformerCurrents() {
-  const ReportView& view = View();
+  const ResultView& view = View();
   Blank();
   if (!view.IsFault())
     lines.push_back("      The phase currents Ia, Ib, Ic in the current transformers");
@@ -226,7 +226,7 @@ void SheetWriter::OpenLineSequenceCurrents() {
 }
 
 void SheetWriter::BusVoltages() {
-  const ReportView& view = View();
+  const ResultView& view = View();
   Blank();
   if (!view.IsFault())
     lines.push_back("      The bus voltages " + VoltageFormSuffix());
@@ -242,10 +242,10 @@ void SheetWriter::BusVoltages() {
       {"                             Vab   phase   ", "      Vbc   phase   ", "      Vca   phase   "},
       {"                        sqrt(3)Va  phase   ", " sqrt(3)Vb  phase   ", " sqrt(3)Vc  phase   "},
   }};
-  const std::size_t form = view.voltageForm == ReportVoltageForm::PhaseToGround  ? 0
-                           : view.voltageForm == ReportVoltageForm::PhaseToPhase ? 1
-                                                                                 : 2;
-  const auto& header = kHeaders[(view.complexForm ? 0 : 3) + form];
+  const std::size_t form = view.voltMode == VoltageMode::PhaseToNeutral ? 0
+                           : view.voltMode == VoltageMode::PhaseToPhase ? 1
+                                                                        : 2;
+  const auto& header = kHeaders[(view.realImag ? 0 : 3) + form];
   const bool perUnit = buttons.pu && IsNetworkOperation(view.applOp);
   lines.push_back(std::string(header[0]) + (buttons.abc ? std::string(header[1]) + header[2] : "") +
                   (perUnit ? "  per unit  pu-min  pu-max" : ""));

@@ -25,7 +25,7 @@ struct SheetWriter {
   void Sections();
 
  private:
-  const ReportView& View() const { return source.view; }
+  const ResultView& View() const { return source.view; }
   void Blank() { lines.push_back(" "); }
   // Rows through the selection filter, or unfiltered with the label as it is.
   void Rows(const ReportRows& rows);

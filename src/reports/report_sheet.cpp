@@ -87,7 +87,7 @@ OpenBreakers OpenBreakerLists(const TCompSet& diagram) {
 
 namespace {
 
-std::string UnitsText(const ReportView& view) {
+std::string UnitsText(const ResultView& view) {
   const char* power = view.powerUnit == 2 ? "[MW]" : view.powerUnit == 1 ? "[kW]" : "[W]";
   return std::string("     Units: ") + (view.kiloAmperes ? "[kA]" : "[A]") + ", " + (view.kiloVolts ? "[kV]" : "[V]") +
          ", " + power + ", [Ohm], [s]";
@@ -96,7 +96,7 @@ std::string UnitsText(const ReportView& view) {
 }  // namespace
 
 std::vector<std::string> BuildReportSheet(const TCompSet& diagram, const ReportRequest& request) {
-  const ReportView view = ReportViewOf(diagram);
+  const ResultView view = CurrentResultView(diagram);
   SheetWriter sheet{{diagram, view}, request.buttons, DecimalsForTables(request.decimals), request, {}};
   std::vector<std::string>& lines = sheet.lines;
   lines.push_back(" ");

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "model/diagram.h"
-#include "reports/report_view.h"
+#include "model/result_view.h"
 
 namespace netprot {
 

@@ -7,6 +7,7 @@
 #include "model/group_conditions.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
+#include "platform/window_view.h"
 
 namespace netprot {
 
@@ -14,14 +15,7 @@ class TComp;
 class TCompSet;
 
 // What the condition window's rules need of the window on the screen.
-class ConditionWindowView {
- public:
-  virtual ~ConditionWindowView() = default;
-  // Shown (and brought to the front) or hidden.
-  virtual void SetShown(bool /*shown*/) {}
-  // Anything the window shows may have changed.
-  virtual void Changed() {}
-};
+using ConditionWindowView = WindowView;
 
 inline constexpr std::string_view kConditionWindowCaption = "Parameter group conditions";
 // Where "Hint" shows the main window's help memo on the conditions.

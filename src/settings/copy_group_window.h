@@ -8,6 +8,7 @@
 
 #include "model/component.h"
 #include "platform/signal.h"
+#include "platform/window_view.h"
 
 namespace netprot {
 
@@ -16,12 +17,8 @@ class TDist;
 class SettingsWindow;
 
 // What the copy window's rules need of the window on the screen.
-class CopyGroupWindowView {
+class CopyGroupWindowView : public WindowView {
  public:
-  virtual ~CopyGroupWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  // Anything the window shows may have changed.
-  virtual void Changed() {}
   // The OK button changed its caption: it returns to "OK" after the time below.
   virtual void StartCaptionTimer() {}
 };

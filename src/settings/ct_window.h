@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/signal.h"
+#include "platform/window_view.h"
 #include "settings/ct_display.h"
 
 namespace netprot {
@@ -15,13 +16,7 @@ class TComp;
 class TCompSet;
 
 // What the current-transformer window's rules need of the window on the screen.
-class CTWindowView {
- public:
-  virtual ~CTWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  // Texts, picture or mode changed: show them again.
-  virtual void Changed() {}
-};
+using CTWindowView = WindowView;
 
 // One word of the connection picture: its text at x, in the symbol font (the delta) or
 // Arial, blue and bold when it is the chosen connection, else grey.

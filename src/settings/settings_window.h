@@ -6,6 +6,7 @@
 
 #include "model/editor_services.h"
 #include "platform/signal.h"
+#include "platform/window_view.h"
 #include "settings/activation_test.h"
 #include "settings/ct_display.h"
 #include "settings/settings_checks.h"
@@ -19,12 +20,8 @@ class TCompSet;
 
 // What a settings window's rules need of the window on the screen and of the main
 // window's relay-chart button.
-class SettingsWindowView {
+class SettingsWindowView : public WindowView {
  public:
-  virtual ~SettingsWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  // Anything the window shows may have changed.
-  virtual void Changed() {}
   virtual bool Minimised() const { return false; }
   // The main window's "Show char. of all clicked relays" is down: the chart follows every
   // write-back and the window stays open.

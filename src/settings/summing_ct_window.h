@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/signal.h"
+#include "platform/window_view.h"
 #include "settings/summing_ct_grid.h"
 
 namespace netprot {
@@ -14,12 +15,7 @@ class TComp;
 class TCompSet;
 
 // What the summing-transformer window's rules need of the window on the screen.
-class SummingCTWindowView {
- public:
-  virtual ~SummingCTWindowView() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  virtual void Changed() {}
-};
+using SummingCTWindowView = WindowView;
 
 // One row of the connection picture beside the grid: the connection ("Y", or the delta
 // "D" of the symbol font with "a-b" or "a-c") and the ratio of a grid row's transformer.

@@ -168,27 +168,10 @@ void Z012Res(ResProArgs& args) {
 // ---------------------------------------------------------------------------------------
 // Transmission line
 
-float LineLength(const TComp& line) {
-  const float length = line.GetPar(LinePar::Length);
-  return length >= 0.001f ? length : 0.001f;
-}
-
 float LineMiddlePosition(const TComp& line) {
   const float s = line.GetPar(LinePar::S1);
   if (!(s >= 0.001f)) return 0.001f;
   return s <= 0.999f ? s : 0.999f;
-}
-
-TComplex LineZeroSeqImpedance(const TComp& line, float length) {
-  float r = line.GetPar(LinePar::R0), x = line.GetPar(LinePar::X0);
-  const float circuits = line.GetPar(LinePar::Parall);
-  if (circuits > 0.0f) {
-    r /= circuits;
-    x /= circuits;
-  }
-  r = r >= 0.0f ? r : 0.0f;
-  x = x >= 0.0f ? x : 0.0f;
-  return LimitMinImpedance(length * r, length * x);
 }
 
 void TrlineMat(MatProArgs& args) {

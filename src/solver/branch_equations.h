@@ -33,13 +33,8 @@ void MutualRes(ResProArgs& args);
 void OpenLineMat(MatProArgs& args);
 void OpenLineres(ResProArgs& args);
 
-// The line length used by the equations: parameter 4, at least 0.001 km.
-float LineLength(const TComp& line);
 // The relative position of a line's middle node, parameter 7 within 0.001..0.999.
 float LineMiddlePosition(const TComp& line);
-// The zero-sequence series impedance: length (parameter 5 + j parameter 6), over the
-// parallel circuits of parameter 24, negative parts read 0, at least MinImpedance.
-TComplex LineZeroSeqImpedance(const TComp& line, float length);
 
 // The results of a line from the series admittance and the shunt at each end: end
 // voltages, the current entering at end 1 and leaving at end 2; with a middle node, the

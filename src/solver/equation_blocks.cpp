@@ -8,6 +8,7 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/impedances.h"
+#include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "solver/equation_args.h"
@@ -206,24 +207,30 @@ TComplex CapAdmittance(const TComp& c, float frequency) {
   return {0.0f, static_cast<float>(b)};
 }
 
+float LineLength(const TComp& line) {
+  const float length = LineDataOf(line).length;
+  return length >= 0.001f ? length : 0.001f;
+}
+
+// The positive sequence reads negative parts as 0 before dividing by the circuits, the
+// zero sequence after: the same but for an infinite value over infinite circuits.
 TComplex LineSeriesImpedance(const TComp& c, float length, float k) {
-  float r = NonNegative(c.GetPar(LinePar::R1));
-  float x = NonNegative(c.GetPar(LinePar::X1));
-  const float circuits = c.GetPar(LinePar::Parall);
-  if (circuits > 0.0f) {
-    r /= circuits;
-    x /= circuits;
-  }
-  return LimitMinImpedance(length * r, length * k * x);
+  const LineData d = LineDataOf(c);
+  const float n = d.CircuitsOrOne();
+  return LimitMinImpedance(length * (NonNegative(d.r1) / n), length * k * (NonNegative(d.x1) / n));
+}
+
+TComplex LineZeroSeqImpedance(const TComp& line, float length) {
+  const LineData d = LineDataOf(line);
+  const float n = d.CircuitsOrOne();
+  return LimitMinImpedance(length * NonNegative(d.r0 / n), length * NonNegative(d.x0 / n));
 }
 
 LineAdmittanceValues LineAdmittances(const TComp& c, float k, float length) {
   if (!(k > 0.0f)) k = 0.0f;
-  float b = c.GetPar(LinePar::B);
-  if (c.GetipSet() != nullptr && c.GetipSet()->Calculation().impedanceSumMode) b = 0.0f;
-  const float circuits = c.GetPar(LinePar::Parall);
-  if (circuits > 0.0f) b *= circuits;
-  b = NonNegative(b);
+  const bool summing = c.GetipSet() != nullptr && c.GetipSet()->Calculation().impedanceSumMode;
+  const LineData d = LineDataOf(c);
+  const float b = summing ? 0.0f : NonNegative(d.b * d.CircuitsOrOne());
   LineAdmittanceValues v;
   v.yShunt = {0.0f, k * 0.5f * b * length};
   v.ySeries = ComplexDiv(kOne, LineSeriesImpedance(c, length, k));

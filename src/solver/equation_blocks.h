@@ -119,9 +119,15 @@ TComplex EquivalentFrequencyAdmittance(const TComp& component);
 TComplex LimitMinImpedance(float r, float x);
 // j 2 pi f C Np/Ns of parameters 1 to 3; 0 for f <= 0.
 TComplex CapAdmittance(const TComp& component, float frequency);
-// The series impedance of a line of this length at frequency factor k (parameters 1 and 3
-// per km, over the parallel circuits of parameter 24).
+// The line length used by the equations: parameter 4, at least 0.001 km.
+float LineLength(const TComp& line);
+// The series impedance of a line of this length at frequency factor k: R1 and X1 per km,
+// negative parts read 0, over the parallel circuits when those are positive, at least
+// MinImpedance.
 TComplex LineSeriesImpedance(const TComp& component, float length, float k);
+// The zero-sequence series impedance: length (R0 + j X0), over the parallel circuits when
+// those are positive, negative parts read 0, at least MinImpedance.
+TComplex LineZeroSeqImpedance(const TComp& line, float length);
 struct LineAdmittanceValues {
   TComplex ySeries;
   TComplex yShunt;  // at each end: half the line's susceptance

@@ -18,10 +18,10 @@
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
 #include "model/protection_links.h"
+#include "model/result_view.h"
 #include "protection/distance/distance_services.h"
 #include "protection/distance/zone_evaluation.h"
 #include "reports/report_rows.h"
-#include "reports/report_view.h"
 
 namespace netprot {
 namespace {
@@ -41,8 +41,7 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
   DistanceProtection() {
     diagram.ModelProcedures().SetPictureTexts(&texts);
     Bus("B1", 0, 256, 0, 20000.0f);
-    Set(At("feeder_u_img", "F", 1, 32, 0),
-        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 32, 0));
     ct = &At("CurrTrafo_d_img", "CT", 1, 128, 0);
     Point end = ct->GetNxy(2);
     for (const double share : {0.5, 0.5, 0.2, 0.8}) end = Section(end, share * kLength);
@@ -114,7 +113,7 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
     EXPECT_LE(error, 1e-3 * std::abs(want)) << "got " << got.re << " + j" << got.im << ", want " << want;
   }
   ReportRows GroundRows() {
-    const RowSource source{diagram, ReportViewOf(diagram)};
+    const RowSource source{diagram, CurrentResultView(diagram)};
     return DistanceImpedanceRows(source, 1, true, 3, true);
   }
 

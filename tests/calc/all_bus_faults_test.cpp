@@ -34,9 +34,7 @@ class FeederBus : public ::testing::Test, public testing::FaultNetwork {
  protected:
   FeederBus() {
     bus = &Bus("B", 0, 128, 0, 20000.0f);
-    feeder =
-        &Set(At("feeder_u_img", "F", 1, 0, 0),
-             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    feeder = &testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
     voltmeter = &At("VoltMeter_a_img", "V", 1, 64, 0);
   }
 

@@ -27,8 +27,7 @@ class Superposed : public ::testing::Test, public testing::FaultNetwork {
  protected:
   Superposed() {
     Bus("B", 0, 128, 0, 20e3f);
-    Set(At("feeder_u_img", "F", 1, 0, 0),
-        {{1, 20e3}, {2, 0.079603}, {3, 0.79603}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.79603}});
+    testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
     marker = &At("Short_d_img", "SC", 1, 64, 0);
     BuildNodes(diagram);
   }

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "../solver/solver_fixture.h"
+#include "component_builders.h"
 #include "fakes.h"
 #include "model/calculation_codes.h"
+#include "model/kinds/sources.h"
 #include "model/message_button.h"
 #include "model/procedure_table.h"
 #include "solver/network_procedures.h"
@@ -48,28 +50,30 @@ class FaultNetwork : public DiagramSketch {
     for (const auto& [i, v] : values) c.PutPar(i, static_cast<float>(v));
     return c;
   }
+  static TComp& Set(TComp& c, std::initializer_list<ParValue> values) { return testing::Set(c, values); }
 
   // A 20 kV, 8 MVA synchronous generator with its pin 1 at (x, y), earthed through 10 Ohm.
   TComp& EarthedGenerator(int x, int y) {
-    TComp& g = Set(At("Gener_u_img", "G", 1, x, y), {{1, 20e3},
-                                                     {2, 0.05},
-                                                     {3, 64},
-                                                     {4, 0},
-                                                     {5, 12},
-                                                     {6, 8},
-                                                     {7, 1},
-                                                     {8, 0.05},
-                                                     {9, 3},
-                                                     {10, 8},
-                                                     {11, 20},
-                                                     {12, 8},
-                                                     {13, 0.5},
-                                                     {14, 0.05},
-                                                     {15, 8e6},
-                                                     {16, 10e6},
-                                                     {17, 0.85},
-                                                     {18, 20e3},
-                                                     {19, 1}});
+    using P = GeneratorPar;
+    TComp& g = Set(At("Gener_u_img", "G", 1, x, y), {{P::Vn, 20e3},
+                                                     {P::Rs, 0.05},
+                                                     {P::X, 64},
+                                                     {P::Fi, 0},
+                                                     {P::XPrime, 12},
+                                                     {P::XDoublePrime, 8},
+                                                     {P::TPrime, 1},
+                                                     {P::TDoublePrime, 0.05},
+                                                     {P::X0, 3},
+                                                     {P::X2, 8},
+                                                     {P::XqPrime, 20},
+                                                     {P::XqDoublePrime, 8},
+                                                     {P::TqPrime, 0.5},
+                                                     {P::TqDoublePrime, 0.05},
+                                                     {P::P, 8e6},
+                                                     {P::VAn, 10e6},
+                                                     {P::Pf, 0.85},
+                                                     {P::Vs, 20e3},
+                                                     {P::Paral, 1}});
     Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
     return g;
   }

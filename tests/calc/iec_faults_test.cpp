@@ -37,16 +37,7 @@ class FeederFault : public ::testing::Test, public testing::FaultNetwork {
  protected:
   FeederFault() {
     Bus("B", 0, 128, 0, 20000.0f);
-    feeder = &Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 20000.0},
-                                                     {2, 0.079603},
-                                                     {3, 0.796030},
-                                                     {4, 0.0},
-                                                     {5, 0.0},
-                                                     {6, 0.0},
-                                                     {7, 0.238809},
-                                                     {8, 2.388089},
-                                                     {9, 0.079603},
-                                                     {10, 0.796030}});
+    feeder = &testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
     marker = &At("Short_d_img", "SC", 1, 64, 0);
   }
 
@@ -340,21 +331,7 @@ class MachineNetwork : public ::testing::Test, public testing::FaultNetwork {
 
     const int x = p2.x - 448, y = p2.y;
     EarthedGenerator(x + 32, y);
-    Set(At("Moto_d_img", "M", 1, x + 96, y), {{1, 20e3},
-                                              {2, 0.05},
-                                              {3, 80},
-                                              {4, 0},
-                                              {5, 20},
-                                              {6, 12},
-                                              {7, 1},
-                                              {8, 0.05},
-                                              {9, 0.95},
-                                              {10, 2e6},
-                                              {11, 30},
-                                              {12, 12},
-                                              {13, 0.5},
-                                              {14, 0.05},
-                                              {15, 3e6}});
+    testing::SynchronousMotor20kV(At("Moto_d_img", "M", 1, x + 96, y));
     Set(At("Asmot_d_img", "A", 1, x + 160, y),
         {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5}, {7, 1.2e6}, {8, 2}});
     Set(At("Load_d_img", "L20", 1, x + 224, y), {{1, 5e6}, {2, 20e3}, {3, 0.9}, {4, 1}});

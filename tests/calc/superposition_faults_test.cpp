@@ -32,16 +32,7 @@ class FeederOnly : public ::testing::Test, public testing::SuperpositionNetwork 
  protected:
   FeederOnly() {
     Bus("B", 0, 128, 0, 20000.0f);
-    feeder = &Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 20000.0},
-                                                     {2, 0.079603},
-                                                     {3, 0.796030},
-                                                     {4, 0.0},
-                                                     {5, 0.0},
-                                                     {6, 0.0},
-                                                     {7, 0.238809},
-                                                     {8, 2.388089},
-                                                     {9, 0.079603},
-                                                     {10, 0.796030}});
+    feeder = &testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
     marker = &At("Short_d_img", "SC", 1, 64, 0);
   }
   TComp* feeder = nullptr;

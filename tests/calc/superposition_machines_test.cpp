@@ -20,9 +20,7 @@ class MotorOnFeederBus : public ::testing::Test, public testing::SuperpositionNe
  protected:
   MotorOnFeederBus() {
     Bus("A", 0, 128, 0, 20000.0f);
-    feeder =
-        &Set(At("feeder_u_img", "F", 1, 0, 0),
-             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    feeder = &testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
     motor = &Set(At("Asmot_d_img", "M", 1, 64, 0),
                  {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5}, {7, 1.2e6}, {8, 2}});
     line = &Set(At("imped_r_img", "Z", 1, 128, 0), {{1, 0.5}, {2, 2.0}});
@@ -37,9 +35,7 @@ class MotorAtFault : public ::testing::Test, public testing::SuperpositionNetwor
  protected:
   MotorAtFault() {
     Bus("A", 0, 128, 0, 20000.0f);
-    feeder =
-        &Set(At("feeder_u_img", "F", 1, 0, 0),
-             {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    feeder = &testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
     line = &Set(At("imped_r_img", "Z", 1, 128, 0), {{1, 0.5}, {2, 2.0}});
     const Point p2 = line->GetNxy(2);
     Bus("B", p2.x, p2.x + 128, p2.y, 20000.0f);
@@ -162,25 +158,7 @@ class MixedMachines : public MotorAtFault {
  protected:
   MixedMachines() {
     const Point p = motor->GetNxy(1);
-    generator = &Set(At("Gener_u_img", "G", 1, p.x + 32, p.y), {{1, 20000},
-                                                                {2, 0.008},
-                                                                {3, 7.2},
-                                                                {4, 0},
-                                                                {5, 1.2},
-                                                                {6, 0.8},
-                                                                {7, 1.0},
-                                                                {8, 0.03},
-                                                                {9, 0.4},
-                                                                {10, 0.8},
-                                                                {11, 4.0},
-                                                                {12, 0.8},
-                                                                {13, 0.5},
-                                                                {14, 0.05},
-                                                                {15, 0},
-                                                                {16, 100e6},
-                                                                {17, 0.85},
-                                                                {18, 20000},
-                                                                {19, 1}});
+    generator = &testing::Generator20kV100MVA(At("Gener_u_img", "G", 1, p.x + 32, p.y));
   }
   TComp* generator = nullptr;
 };
@@ -225,21 +203,7 @@ TEST_F(MixedMachines, EveryMachineDecaysToItsSteadyPart) {
 TEST_F(MotorAtFault, ASynchronousMotorFallsToItsInternalVoltageBehindXd) {
   motor->ChangeInUseState();
   const Point p = motor->GetNxy(1);
-  TComp& synchronous = Set(At("Moto_d_img", "S", 1, p.x + 32, p.y), {{1, 20e3},
-                                                                     {2, 0.05},
-                                                                     {3, 80},
-                                                                     {4, 0},
-                                                                     {5, 20},
-                                                                     {6, 12},
-                                                                     {7, 1},
-                                                                     {8, 0.05},
-                                                                     {9, 0.95},
-                                                                     {10, 2e6},
-                                                                     {11, 30},
-                                                                     {12, 12},
-                                                                     {13, 0.5},
-                                                                     {14, 0.05},
-                                                                     {15, 3e6}});
+  TComp& synchronous = testing::SynchronousMotor20kV(At("Moto_d_img", "S", 1, p.x + 32, p.y));
   diagram.Calculation().stepCount = 41;
   Command(Op::ThreePhaseFault, C::ThreePhaseFault);
   double internal = 0.0, load = 0.0;
@@ -264,27 +228,7 @@ TEST_F(MotorAtFault, ASynchronousMotorFallsToItsInternalVoltageBehindXd) {
 // sources see each other. Each ends at its current in the steady faulted network.
 class CoupledMachines : public MotorOnFeederBus {
  protected:
-  CoupledMachines() {
-    generator = &Set(At("Gener_u_img", "G", 1, 96, 0), {{1, 20000},
-                                                        {2, 0.008},
-                                                        {3, 7.2},
-                                                        {4, 0},
-                                                        {5, 1.2},
-                                                        {6, 0.8},
-                                                        {7, 1.0},
-                                                        {8, 0.03},
-                                                        {9, 0.4},
-                                                        {10, 0.8},
-                                                        {11, 4.0},
-                                                        {12, 0.8},
-                                                        {13, 0.5},
-                                                        {14, 0.05},
-                                                        {15, 0},
-                                                        {16, 100e6},
-                                                        {17, 0.85},
-                                                        {18, 20000},
-                                                        {19, 1}});
-  }
+  CoupledMachines() { generator = &testing::Generator20kV100MVA(At("Gener_u_img", "G", 1, 96, 0)); }
   TComp* generator = nullptr;
 };
 

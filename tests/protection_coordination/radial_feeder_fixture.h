@@ -15,8 +15,7 @@ class RadialFeeder : public FaultNetwork {
  public:
   RadialFeeder() {
     Bus("B1", 0, 256, 0, 20000.0f);
-    Set(At("feeder_u_img", "F", 1, 32, 0), {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089},
-                                           {9, 0.079603}, {10, 0.796030}});
+    testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 32, 0));
     ct1 = &At("CurrTrafo_d_img", "CT1", 1, 192, 0);
     line1 = &Line("L1", 192, 32);
     Bus("B2", 128, 320, 64, 20000.0f);

@@ -266,7 +266,7 @@ TEST_F(DeckCards, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
 TEST_F(DeckCards, LintOfBothDecks) {
   SolvedTransformer("TrafoYD_d_img", {});
   Set(At("Cap_d_img", "C", 1, 240, 0), {{1, 1e-6}, {2, 1}, {3, 1}});
-  Set(At("Short_d_img", "K", 1, 280, 0), {});
+  At("Short_d_img", "K", 1, 280, 0);
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   const std::regex name("([A-Z]{1,2}[0-9]+ *| {6})");
   for (DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {

@@ -43,22 +43,22 @@ TEST(ReportFormats, DecimalsChooseFixedElseGeneral) {
 }
 
 TEST(CurrentColumns, SmallCurrentsPrintZeroAndSequencesScale) {
-  ReportView view;
+  ResultView view;
   const std::array<TComplex, 3> phases{TComplex{0.05f, 0.0f}, TComplex{-50.0f, -86.6f}, TComplex{-50.0f, 86.6f}};
   EXPECT_EQ(CurrentColumns(view, kPhaseMode, true, 1, false, phases),
             "       0.0     0.0       100.0  -120.0       100.0   120.0");
   EXPECT_EQ(CurrentColumns(view, kPhaseMode, false, 1, true, phases), "") << "skipped";
-  view.complexForm = true;
+  view.realImag = true;
   EXPECT_EQ(CurrentColumns(view, kPhaseMode, false, 1, false, phases), "     0.0       0.0");
 
   // 100 A of zero sequence, in kA with the factor 3: 0.300 in both forms of the row.
-  view.currentFactor = 0.001f;
-  view.sequenceFactor = 3;
+  view.kiloAmperes = true;
+  view.seqTimes3 = 3;
   const std::array<TComplex, 3> zero{TComplex{100.0f, 0.0f}, TComplex{100.0f, 0.0f}, TComplex{100.0f, 0.0f}};
   EXPECT_EQ(CurrentColumns(view, kSequenceMode, false, 3, false, zero), "   0.300     0.000");
   EXPECT_EQ(CurrentColumns(view, kSequenceMode, true, 3, false, zero),
             "   0.000     0.000     0.000     0.000     0.300     0.000");
-  view.complexForm = false;
+  view.realImag = false;
   EXPECT_EQ(SequenceCurrentHeader(view, false), "                            3*I0   phase   ");
 }
 
@@ -78,7 +78,7 @@ TEST_F(ReportRowsTest, TransformerRowsSortByTripTimeNonTripsLast) {
     c.PutZpar(7, ct.times);
     SetPhases(c, 1, {{{100.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}});
   }
-  ReportRows rows = CurrentRows({diagram, ReportView{}}, kCurrentTransformer, 1, false, kPhaseTimeMode);
+  ReportRows rows = CurrentRows({diagram, ResultView{}}, kCurrentTransformer, 1, false, kPhaseTimeMode);
   SortByActivationTime(rows);
   std::vector<std::string> order;
   for (const ReportRow& row : rows) order.push_back(row.label + ":" + row.text);
@@ -98,9 +98,9 @@ TEST_F(ReportRowsTest, PerUnitVoltagesCarryTheirLimitMarks) {
   meter.PutPar(VoltmeterPar::PuVmin, 0.95f);
   meter.PutPar(VoltmeterPar::PuVmax, 1.05f);
   SetPhases(meter, 1, {{{va, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}});
-  ReportView view;
-  view.voltageForm = ReportVoltageForm::PhaseToGround;
-  view.voltageFactor = 0.001f;
+  ResultView view;
+  view.voltMode = VoltageMode::PhaseToNeutral;
+  view.kiloVolts = true;
   const std::string within = "    11.547     0.0     1.000     0.950   1.050";
   ReportRows rows = VoltageRows({diagram, view}, 3, false, kPhaseMode, true);
   ASSERT_EQ(rows.size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(ReportRowsTest, PerUnitVoltagesCarryTheirLimitMarks) {
   bus.PutPar(BusPar::Vn, 0.0f);  // a nominal voltage of 1 V
   EXPECT_EQ(VoltageRows({diagram, view}, 0, false, kPhaseMode, true)[0].text.substr(0, 34),
             "        12     0.0    20000.000 !?");
-  view.voltageForm = ReportVoltageForm::PhaseToPhase;
+  view.voltMode = VoltageMode::PhaseToPhase;
   EXPECT_EQ(VoltageRows({diagram, view}, 1, true, kPhaseMode, false)[0].text,
             "      20.0    30.0        20.0   -90.0        20.0   150.0");
 }
@@ -123,8 +123,8 @@ TEST_F(ReportRowsTest, LinesTapsAndPowers) {
     SetPhase(line, 1, p, 1000.0f, 0.0f);
     SetPhase(line, 5, p, 600.0f, 0.0f);
   }
-  ReportView view;
-  view.powerFactor = 0.001f;
+  ResultView view;
+  view.powerUnit = 1;
   const std::array<std::string_view, 1> lines{kTransmissionLine};
   EXPECT_EQ(LinePowerRows({diagram, view}, lines, 1, 1)[0].text, "  1800.0         0.0           600.0");
   line.CreateResultImage().tag = 523;
@@ -140,7 +140,7 @@ TEST_F(ReportRowsTest, LinesTapsAndPowers) {
   load.PutVar(5, "test", 2e6f);
   TComp& ct = At("CurrTrafo_d_img", "CT", 1, 400, 0);
   ct.PutVar(CurrentTransformerVar::P, "test", 2e6f);
-  view.powerFactor = 1e-6f;
+  view.powerUnit = 2;
   EXPECT_EQ(SourcePowerRows({diagram, view}, -1)[0].text, "         2         0.0");
   EXPECT_EQ(CTPowerRows({diagram, view}, -1)[0].text, "       2.0         0.0");
   EXPECT_EQ(SourcePowerRows({diagram, view}, 2)[0].text, "      2.00        0.00");

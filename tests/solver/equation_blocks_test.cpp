@@ -4,9 +4,13 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "equation_test_support.h"
 #include "model/calculation_codes.h"
+#include "model/kinds/line_data.h"
+#include "model/kinds/lines.h"
 
 namespace netprot {
 namespace {
@@ -111,6 +115,26 @@ TEST_F(ImpedanceHelpers, LineAdmittancesPerKmAndCircuits) {
   ExpectComplexNear(two.yShunt, {0, 0.4 * 3e-5}, 1e-11, "two circuits at 0.4 f");
   diagram.Calculation().impedanceSumMode = true;
   EXPECT_EQ(LineAdmittances(line, 1.0f, 10.0f).yShunt, TComplex{});
+}
+
+// Every reader takes the values as entered; the equations then read negative parts as 0,
+// divide by the circuits and keep a least length.
+TEST_F(ImpedanceHelpers, LineDataAsEnteredAndTheEquationsLimits) {
+  TComp& line = At("Trline_d_img", "L", 1, 0, 0);
+  const std::vector<std::pair<LinePar, float>> entered = {
+      {LinePar::R1, -0.1f}, {LinePar::B, 3e-6f},  {LinePar::X1, 0.4f},    {LinePar::Length, 0.0f},
+      {LinePar::R0, 0.3f},  {LinePar::X0, -1.2f}, {LinePar::Parall, 2.0f}};
+  for (const auto& [slot, value] : entered) line.PutPar(slot, value);
+  const LineData d = LineDataOf(line);
+  EXPECT_EQ(std::vector<float>({d.r1, d.x1, d.r0, d.x0, d.b, d.length, d.circuits}),
+            std::vector<float>({-0.1f, 0.4f, 0.3f, -1.2f, 3e-6f, 0.0f, 2.0f}));
+  EXPECT_EQ(d.CircuitsOrOne(), 2.0f);
+  EXPECT_EQ(LineLength(line), 0.001f);
+  ExpectComplexNear(LineSeriesImpedance(line, 10.0f, 1.0f), {0.0, 2.0}, 1e-6, "negative R1 reads 0");
+  ExpectComplexNear(LineZeroSeqImpedance(line, 10.0f), {1.5, 0.0}, 1e-6, "negative X0 reads 0");
+  line.PutPar(LinePar::Parall, -3.0f);
+  EXPECT_EQ(LineDataOf(line).CircuitsOrOne(), 1.0f);
+  ExpectComplexNear(LineZeroSeqImpedance(line, 10.0f), {3.0, 0.0}, 1e-6, "no circuits count as one");
 }
 
 TEST_F(ImpedanceHelpers, StampsAndNodeValues) {

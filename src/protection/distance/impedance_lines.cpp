@@ -5,7 +5,7 @@
 
 #include "model/component.h"
 #include "model/component_kinds.h"
-#include "model/kinds/lines.h"
+#include "model/kinds/line_data.h"
 #include "model/kinds/transformers.h"
 #include "protection/distance/view_geometry.h"
 
@@ -42,9 +42,10 @@ TComplex Trafo3wImped(const TComp& t, int windingPair) {
 
 TComplex GetImped(const TComp& branch, int windingPair) {
   if (IsTransmissionLine(branch)) {
-    const float length = PositiveOrOne(branch.GetPar(LinePar::Length));
-    const float parallel = PositiveOrOne(branch.GetPar(LinePar::Parall));
-    return {length * branch.GetPar(LinePar::R1) / parallel, length * branch.GetPar(LinePar::X1) / parallel};
+    const LineData d = LineDataOf(branch);
+    const float length = PositiveOrOne(d.length);
+    const float parallel = d.CircuitsOrOne();
+    return {length * d.r1 / parallel, length * d.x1 / parallel};
   }
   if (IsThreeWindingTransformer(branch)) return Trafo3wImped(branch, windingPair);
   if (IsTransformer(branch)) return {branch.GetPar(TwoWindingPar::R), branch.GetPar(TwoWindingPar::X)};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/component.h"
+#include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "numeric/complex.h"
 #include "numeric/rounding.h"
@@ -20,18 +21,21 @@ bool IsMutual(const TComp& c) { return c.GetName() == kMutualImpedance; }
 
 float LineParameter(const TComp* line, std::string_view name, int k) {
   if (line == nullptr) return 1.0f;
-  const bool mutual = IsMutual(*line);
-  const int offset = 7 * (k - 1);
-  int slot = 1;
-  if (name == "middle")
-    slot = mutual ? 90 : 7;
-  else if (name == "length")
-    slot = mutual ? 91 + offset : 4;
-  else if (name == "RpL")
-    slot = mutual ? 92 + offset : 1;
-  else if (name == "XpL")
-    slot = mutual ? 93 + offset : 3;
-  return line->GetPar(slot);
+  if (IsMutual(*line)) {
+    using V = CoupledLineValue;
+    if (name == "middle") return line->GetPar(CoupledLinesPar::Middle);
+    if (name == "length") return line->GetPar(CoupledLineSlot(k, V::LengthT));
+    if (name == "RpL") return line->GetPar(CoupledLineSlot(k, V::R));
+    if (name == "XpL") return line->GetPar(CoupledLineSlot(k, V::X));
+    return line->GetPar(1);  // any other name reads the first slot
+  }
+  // The line's values as entered: the search takes neither the parallel circuits nor
+  // the equations' limits.
+  if (name == "middle") return line->GetPar(LinePar::S1);
+  const LineData d = LineDataOf(*line);
+  if (name == "length") return d.length;
+  if (name == "XpL") return d.x1;
+  return d.r1;
 }
 
 void SetFaultPosition(TComp* line, float x) {

@@ -22,12 +22,7 @@ namespace netprot {
 
 namespace {
 
-struct ParamButtonSpec {
-  bool ParamButtons::*member;
-  const char* name;
-  const char* caption;
-  const char* hint;
-};
+using ParamButtonSpec = ToggleButtonSpec<ParamButtons>;
 
 // The toggle buttons in their panel order; short texts stand for the pictures.
 const ParamButtonSpec kParamButtons[] = {
@@ -53,34 +48,18 @@ const ParamButtonSpec kParamButtons[] = {
 }  // namespace
 
 TParamForm::TParamForm(const TCompSet& diagram, std::function<std::string()> title, QWidget* parent)
-    : QMainWindow(parent), diagram_(diagram), title_(std::move(title)) {
+    : SheetBookForm(parent), diagram_(diagram), title_(std::move(title)) {
   setObjectName("TParamForm");
   setWindowTitle("Parameters");
-  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  setGeometry(10, 10, 860, 600);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* panel = new QWidget(central);
   panel->setObjectName("ButPanel");
   BuildButtons(panel);
   layout->addWidget(panel);
-  tabEdit_ = new QLineEdit(central);
-  tabEdit_->setObjectName("TabEdit");
-  tabEdit_->setToolTip("Edit tab caption");
-  tabEdit_->hide();
-  connect(tabEdit_, &QLineEdit::editingFinished, this, [this] {
-    if (!tabEdit_->isVisible()) return;
-    tabEdit_->hide();
-    ApplyCaption(tabEdit_->text());
-  });
-  layout->addWidget(tabEdit_);
-  params_ = new QTabWidget(central);
-  params_->setObjectName("Params");
-  paramMemo_ = NewSheetEdit(params_, "ParamMemo");
-  params_->addTab(paramMemo_, "First");
+  AddSheetArea(*layout, "Edit tab caption", "Params", "ParamMemo");
   // Entering a sheet hides the tab-caption editor.
-  connect(params_, &QTabWidget::currentChanged, tabEdit_, &QWidget::hide);
-  layout->addWidget(params_);
+  connect(tabs_, &QTabWidget::currentChanged, tabEdit_, &QWidget::hide);
   setCentralWidget(central);
   BuildMenus();
   ShowButtonStates();
@@ -88,21 +67,11 @@ TParamForm::TParamForm(const TCompSet& diagram, std::function<std::string()> tit
 
 TParamForm::~TParamForm() = default;
 
-void TParamForm::hideEvent(QHideEvent* event) {
-  QMainWindow::hideEvent(event);
-  if (onHidden) onHidden();
-}
-
 void TParamForm::BuildButtons(QWidget* panel) {
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(0, 0, 0, 0);
   for (const ParamButtonSpec& spec : kParamButtons) {
-    auto* button = new QToolButton(panel);
-    button->setObjectName(spec.name);
-    button->setText(ToQString(spec.caption));
-    button->setToolTip(spec.hint);
-    button->setCheckable(true);
-    buttons_.emplace_back(spec.member, button);
+    QToolButton* button = buttons_.Add(*panel, spec.member, spec.name, ToQString(spec.caption), spec.hint);
     row->addWidget(button);
     const auto member = spec.member;
     connect(button, &QToolButton::toggled, this, [this, member](bool down) {
@@ -121,20 +90,11 @@ void TParamForm::BuildMenus() {
   file->addAction("E&xit", this, &QWidget::hide);
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->addAction("&Edit tab caption", this, &TParamForm::EditCaption);
-  AddDeleteItems(*edit, "&Delete active sheet", "Delete A&ll sheets", *params_, rules_.book);
-}
-
-QToolButton* TParamForm::Button(bool ParamButtons::*member) const {
-  for (const auto& [at, button] : buttons_)
-    if (at == member) return button;
-  return nullptr;
+  AddDeleteItems(*edit, "&Delete active sheet", "Delete A&ll sheets", *tabs_, rules_.book);
 }
 
 void TParamForm::ShowButtonStates() {
-  for (const auto& [member, button] : buttons_) {
-    const QSignalBlocker quiet(button);
-    button->setChecked(rules_.down.*member);
-  }
+  buttons_.ShowChecked(rules_.down);
   QToolButton* group = Button(&ParamButtons::group);
   group->setText(rules_.GroupCaption());
   group->setStyleSheet(rules_.down.group ? "color: green" : "color: blue");
@@ -148,14 +108,14 @@ void TParamForm::PageItemClick() {
   request.clock = FromQString(now.time().toString());
   if (!rules_.NewPage(diagram_, std::move(request))) return;
   const ReportPage& page = rules_.book.Page(rules_.book.PageCount() - 1);
-  QPlainTextEdit* edit = NewSheetEdit(params_, "A" + ToQString(page.caption));
+  QPlainTextEdit* edit = NewSheetEdit(tabs_, "A" + ToQString(page.caption));
   edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ShowSheetLines(*edit, page.lines);
-  params_->addTab(edit, ToQString(page.caption));
+  tabs_->addTab(edit, ToQString(page.caption));
 }
 
 bool TParamForm::SaveAllSheets(const QString& fileName) {
-  SyncBookFromTabs(*params_, rules_.book);
+  SyncBookFromTabs(*tabs_, rules_.book);
   const ParamWindow::SaveResult result = rules_.Save(fileName.toStdString());
   if (!result.file.ok)
     QMessageBox::warning(this, windowTitle(), ToQString(result.message));
@@ -172,22 +132,5 @@ void TParamForm::SaveAs() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   SaveAllSheets(dialog.selectedFiles().front());
 }
-
-void TParamForm::PrintAll(QPrinter& printer) {
-  SyncBookFromTabs(*params_, rules_.book);
-  PrintBook(printer, rules_.book);
-}
-
-void TParamForm::Print() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintAll(printer);
-}
-
-void TParamForm::EditCaption() { StartCaptionEdit(*tabEdit_, *params_); }
-
-void TParamForm::ApplyCaption(const QString& caption) { ApplyTabCaption(*params_, rules_.book, caption); }
-
-void TParamForm::DeleteActivePage(bool confirmed) { DeleteActiveTab(*params_, rules_.book, confirmed); }
 
 }  // namespace netprot

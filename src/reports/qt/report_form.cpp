@@ -26,12 +26,7 @@ namespace netprot {
 
 namespace {
 
-struct ButtonSpec {
-  bool ReportButtons::*member;
-  const char* name;
-  const char* caption;
-  const char* hint;
-};
+using ButtonSpec = ToggleButtonSpec<ReportButtons>;
 
 // The toggle buttons in their panel order.
 const ButtonSpec kButtons[] = {
@@ -70,32 +65,16 @@ const ButtonSpec kButtons[] = {
 }  // namespace
 
 TReportForm::TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts, QWidget* parent)
-    : QMainWindow(parent), diagram_(diagram), texts_(std::move(texts)) {
+    : SheetBookForm(parent), diagram_(diagram), texts_(std::move(texts)) {
   setObjectName("ReportForm");
   setWindowTitle("ReportForm");
-  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  setGeometry(10, 10, 860, 600);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* panel = new QWidget(central);
   BuildButtons(panel);
   layout->addWidget(panel);
-  tabEdit_ = new QLineEdit(central);
-  tabEdit_->setObjectName("TabEdit");
-  tabEdit_->setToolTip("Edit Tab label, max. 12 char.");
+  AddSheetArea(*layout, "Edit Tab label, max. 12 char.", "Reports", "FirstMemo");
   tabEdit_->setMaxLength(30);
-  tabEdit_->hide();
-  connect(tabEdit_, &QLineEdit::editingFinished, this, [this] {
-    if (!tabEdit_->isVisible()) return;
-    tabEdit_->hide();
-    ApplyCaption(tabEdit_->text());
-  });
-  layout->addWidget(tabEdit_);
-  reports_ = new QTabWidget(central);
-  reports_->setObjectName("Reports");
-  firstMemo_ = NewSheetEdit("FirstMemo");
-  reports_->addTab(firstMemo_, "First");
-  layout->addWidget(reports_);
   setCentralWidget(central);
   decimals_ = new TDecimalsDlg(rules_, this);
   BuildMenus();
@@ -103,11 +82,6 @@ TReportForm::TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts
 }
 
 TReportForm::~TReportForm() = default;
-
-void TReportForm::hideEvent(QHideEvent* event) {
-  QMainWindow::hideEvent(event);
-  if (onHidden) onHidden();
-}
 
 void TReportForm::BuildButtons(QWidget* panel) {
   auto* row = new QHBoxLayout(panel);
@@ -118,14 +92,9 @@ void TReportForm::BuildButtons(QWidget* panel) {
   connect(ok, &QPushButton::clicked, this, &TReportForm::TabNewClick);
   row->addWidget(ok);
   for (const ButtonSpec& spec : kButtons) {
-    auto* button = new QToolButton(panel);
-    button->setObjectName(spec.name);
-    button->setText(ToQString(spec.caption));
-    button->setToolTip(spec.hint);
-    button->setCheckable(true);
+    QToolButton* button = buttons_.Add(*panel, spec.member, spec.name, ToQString(spec.caption), spec.hint);
     if (spec.member == &ReportButtons::ohm || spec.member == &ReportButtons::ohmGround)
       button->setFont(QFont(QStringLiteral("Symbol")));  // W is the ohm sign there
-    buttons_.emplace_back(spec.member, button);
     row->addWidget(button);
     const auto member = spec.member;
     connect(button, &QToolButton::toggled, this, [this, member](bool down) {
@@ -151,7 +120,7 @@ void TReportForm::BuildMenus() {
   file->addAction("E&xit", this, &QWidget::hide);
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->addAction("&Edit Tab Caption", this, &TReportForm::EditCaption);
-  AddDeleteItems(*edit, "&Delete active page", "Delete A&ll pages", *reports_, rules_.book);
+  AddDeleteItems(*edit, "&Delete active page", "Delete A&ll pages", *tabs_, rules_.book);
   QAction* options = menuBar()->addAction("Decimals");
   options->setObjectName("OptionsMenu");
   connect(options, &QAction::triggered, this, [this] {
@@ -161,20 +130,9 @@ void TReportForm::BuildMenus() {
   });
 }
 
-QPlainTextEdit* TReportForm::NewSheetEdit(const QString& name) { return netprot::NewSheetEdit(reports_, name); }
-
-QToolButton* TReportForm::Button(bool ReportButtons::*member) const {
-  for (const auto& [at, button] : buttons_)
-    if (at == member) return button;
-  return nullptr;
-}
-
 void TReportForm::ShowButtonStates() {
-  for (const auto& [member, button] : buttons_) {
-    const QSignalBlocker quiet(button);
-    button->setChecked(rules_.down.*member);
-    button->setEnabled(rules_.enabled.*member);
-  }
+  buttons_.ShowChecked(rules_.down);
+  for (const auto& [member, button] : buttons_.All()) button->setEnabled(rules_.enabled.*member);
   Button(&ReportButtons::pu)->setVisible(rules_.puVisible);
 }
 
@@ -187,15 +145,13 @@ void TReportForm::TabNewClick() {
   request.clock = FromQString(now.time().toString());
   if (!rules_.NewPage(diagram_, std::move(request))) return;
   const ReportPage& page = rules_.book.Page(rules_.book.PageCount() - 1);
-  QPlainTextEdit* edit = NewSheetEdit("A" + ToQString(page.caption));
+  QPlainTextEdit* edit = NewSheetEdit(tabs_, "A" + ToQString(page.caption));
   ShowSheetLines(*edit, page.lines);
-  reports_->addTab(edit, ToQString(page.caption));
+  tabs_->addTab(edit, ToQString(page.caption));
 }
 
-void TReportForm::SyncLinesFromEditors() { SyncBookFromTabs(*reports_, rules_.book); }
-
 bool TReportForm::WriteReportFile(const QString& fileName) {
-  SyncLinesFromEditors();
+  SyncBookFromTabs(*tabs_, rules_.book);
   const FileWriteResult result = rules_.book.Write(fileName.toStdString());
   if (!result.ok) QMessageBox::warning(this, windowTitle(), ToQString(result.error));
   return result.ok;
@@ -212,22 +168,5 @@ void TReportForm::SaveAs() {
   const std::string folder = FolderOfPath(file.toStdString());
   if (folder.size() > 1) folder_ = folder;
 }
-
-void TReportForm::PrintAll(QPrinter& printer) {
-  SyncLinesFromEditors();
-  PrintBook(printer, rules_.book);
-}
-
-void TReportForm::Print() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintAll(printer);
-}
-
-void TReportForm::EditCaption() { StartCaptionEdit(*tabEdit_, *reports_); }
-
-void TReportForm::ApplyCaption(const QString& caption) { ApplyTabCaption(*reports_, rules_.book, caption); }
-
-void TReportForm::DeleteActivePage(bool confirmed) { DeleteActiveTab(*reports_, rules_.book, confirmed); }
 
 }  // namespace netprot

@@ -33,8 +33,7 @@ constexpr int kPanelGap = 8;
 
 }  // namespace
 
-TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
+TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow) : SettingsForm(mainWindow), window_(diagram) {
   setObjectName("TPQForm");
   setWindowTitle("PGQ-relay");
   window_.SetView(this);
@@ -166,18 +165,6 @@ void TPQForm::BuildTextsGrid() {
 
 // --- the view -----------------------------------------------------------------------------------
 
-void TPQForm::SetShown(bool shown) {
-  if (shown) {
-    show();
-    raise();
-  } else {
-    notesItem_->setChecked(false);
-    hide();
-  }
-}
-
-void TPQForm::Changed() { Refresh(); }
-
 QWidget* TPQForm::HelpWindow() const {
   QWidget* owner = parentWidget();
   return owner != nullptr ? owner->findChild<QWidget*>("TPQHelpForm", Qt::FindDirectChildrenOnly) : nullptr;
@@ -186,21 +173,6 @@ QWidget* TPQForm::HelpWindow() const {
 bool TPQForm::HelpWindowShown() const {
   const QWidget* help = HelpWindow();
   return help != nullptr && help->isVisible();
-}
-
-bool TPQForm::RelayChartButtonDown() const { return netprot::RelayChartButtonDown(*this); }
-bool TPQForm::RelayChartKeepsWindowsHidden() const { return RelayChartButtonHides(*this); }
-
-bool TPQForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();
-  return QWidget::event(event);
-}
-
-// Hidden from outside (the diagram cleared, the program's windows hidden): the rules follow
-// without storing.
-void TPQForm::hideEvent(QHideEvent* event) {
-  window_.Dismiss();
-  QWidget::hideEvent(event);
 }
 
 void TPQForm::Refresh() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "settings/pgq_window.h"
+#include "settings/qt/settings_form.h"
 #include "settings/qt/settings_form_parts.h"
 
 class QAction;
@@ -26,7 +27,7 @@ class TCompSet;
 // The PGQ window (`TPQForm`, "PGQ-relay"): the settings grid of a PGQ or electromechanical
 // relay with its pickers, group menu, buttons and warning panel. It lives until the program
 // ends. It only shows and wires; the rules are `PgqWindow`'s.
-class TPQForm final : public QWidget, public PgqWindowView {
+class TPQForm final : public SettingsForm<PgqWindowView> {
   Q_OBJECT
 
  public:
@@ -41,22 +42,14 @@ class TPQForm final : public QWidget, public PgqWindowView {
   void SaveAsClick();
 
   // PgqWindowView
-  void SetShown(bool shown) override;
-  void Changed() override;
   bool HelpWindowShown() const override;
-  bool Minimised() const override { return isMinimized(); }
-  bool RelayChartButtonDown() const override;
-  bool RelayChartKeepsWindowsHidden() const override;
-
- protected:
-  bool event(QEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
+  SettingsWindow& Settings() override { return window_; }
+  void Refresh() override;
   void BuildMenu();
   void BuildWarningPanel();
   void BuildTextsGrid();
-  void Refresh();
   void RefreshTexts();
   void RefreshPickers();
   std::optional<std::filesystem::path> AskFile();
@@ -64,7 +57,6 @@ class TPQForm final : public QWidget, public PgqWindowView {
 
   PgqWindow window_;
   FileChooser chooseFile_;
-  bool modal_ = false;  // a dialog of ours is up: the window is not being left
   QTableWidget* grid_ = nullptr;
   PickerList* groupPanel_ = nullptr;
   PickerList* curvePanel_ = nullptr;
@@ -73,7 +65,6 @@ class TPQForm final : public QWidget, public PgqWindowView {
   QWidget* timeSpin_ = nullptr;
   SettingsFormParts parts_;
   QAction* textsItem_ = nullptr;
-  QAction* notesItem_ = nullptr;
   QTableWidget* labelGrid_ = nullptr;
   QFrame* warningPanel_ = nullptr;
   QLabel* warningLabel_ = nullptr;

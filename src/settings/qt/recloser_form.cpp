@@ -79,8 +79,7 @@ void CharFormLink::InfoTextChanged(std::string_view text) {
   if (form_ != nullptr) form_->ShowInfoText(text);
 }
 
-TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
+TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow) : SettingsForm(mainWindow), window_(diagram) {
   setObjectName("TRecloserForm");
   setWindowTitle("Recloser");
   window_.SetView(this);
@@ -218,33 +217,6 @@ void TRecloserForm::BuildCodePanel() {
 }
 
 // --- the view -----------------------------------------------------------------------------------
-
-void TRecloserForm::SetShown(bool shown) {
-  if (shown) {
-    show();
-    raise();
-  } else {
-    notesItem_->setChecked(false);
-    hide();
-  }
-}
-
-void TRecloserForm::Changed() { Refresh(); }
-
-bool TRecloserForm::RelayChartButtonDown() const { return netprot::RelayChartButtonDown(*this); }
-bool TRecloserForm::RelayChartKeepsWindowsHidden() const { return RelayChartButtonHides(*this); }
-
-bool TRecloserForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();
-  return QWidget::event(event);
-}
-
-// Hidden from outside (the diagram cleared, the program's windows hidden): the rules follow
-// without storing.
-void TRecloserForm::hideEvent(QHideEvent* event) {
-  window_.Dismiss();
-  QWidget::hideEvent(event);
-}
 
 void TRecloserForm::Refresh() {
   setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("Recloser"));

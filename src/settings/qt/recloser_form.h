@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "settings/qt/settings_form.h"
 #include "settings/qt/settings_form_parts.h"
 #include "settings/recloser_window.h"
 
@@ -41,7 +42,7 @@ class CharFormLink final : public UserCharacteristicsPort {
 // relay with the curve-code picture, the colour and show pickers, the information texts
 // and the group menu. It lives until the program ends. It only shows and wires; the rules
 // are `RecloserWindow`'s.
-class TRecloserForm final : public QWidget, public SettingsWindowView {
+class TRecloserForm final : public SettingsForm<SettingsWindowView> {
   Q_OBJECT
 
  public:
@@ -61,22 +62,12 @@ class TRecloserForm final : public QWidget, public SettingsWindowView {
   void SetInformer(Informer inform) { inform_ = std::move(inform); }
   void SaveAsClick();
 
-  // SettingsWindowView
-  void SetShown(bool shown) override;
-  void Changed() override;
-  bool Minimised() const override { return isMinimized(); }
-  bool RelayChartButtonDown() const override;
-  bool RelayChartKeepsWindowsHidden() const override;
-
- protected:
-  bool event(QEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-
  private:
+  SettingsWindow& Settings() override { return window_; }
+  void Refresh() override;
   void BuildMenu();
   void BuildTextsGrid();
   void BuildCodePanel();
-  void Refresh();
   void RefreshPickers();
   void PaintCatalogueCurveCells();
   void Inform(const std::string& text);
@@ -86,7 +77,6 @@ class TRecloserForm final : public QWidget, public SettingsWindowView {
   SettingsFormParts parts_;
   FileChooser chooseFile_;
   Informer inform_;
-  bool modal_ = false;  // a dialog of ours is up: the window is not being left
   QTableWidget* grid_ = nullptr;
   QTableWidget* labelGrid_ = nullptr;
   QWidget* codePanel_ = nullptr;
@@ -97,7 +87,6 @@ class TRecloserForm final : public QWidget, public SettingsWindowView {
   QPlainTextEdit* infoMemo_ = nullptr;
   QAction* saveAsItem_ = nullptr;
   QAction* textsItem_ = nullptr;
-  QAction* notesItem_ = nullptr;
   QAction* infoItem_ = nullptr;
 };
 

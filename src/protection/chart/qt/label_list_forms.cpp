@@ -103,6 +103,14 @@ void LabelListForm::Done(const LabelListResult& result) {
   if (result.changed && changed_) changed_();
 }
 
+void LabelListForm::WirePicker(ChartImage& picker, std::function<void(int, int)> picked) {
+  connect(&picker, &ChartImage::Released, this, [this, picked = std::move(picked)](QMouseEvent* event) {
+    StoreRows();
+    picked(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
+    ShowRules();
+  });
+}
+
 void LabelListForm::ShowList(const std::vector<std::string>& lines, int selected) {
   list_->clear();
   for (const std::string& line : lines) list_->addItem(ToQString(line));
@@ -126,26 +134,9 @@ TMarkerForm::TMarkerForm(ChartMarkers& markers, QWidget* parent)
   picker_->resize(symbols.size());
   picker_->SetPicture(symbols);
   picker_->hide();
-  connect(picker_, &ChartImage::Released, this, [this](QMouseEvent* event) {
-    StoreRows();
-    rules_.TypePicked(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
-    ShowRules();
-  });
+  WirePicker(*picker_, [this](int x, int y) { rules_.TypePicked(x, y); });
   rows_[static_cast<std::size_t>(MarkerCell::Type)]->setReadOnly(true);
-  connect(Button("Add"), &QPushButton::clicked, this, [this] {
-    StoreRows();
-    Done(rules_.Add());
-  });
-  connect(Button("Delete"), &QPushButton::clicked, this, [this] { Done(rules_.Delete()); });
-  connect(Button("Modify"), &QPushButton::clicked, this, [this] {
-    StoreRows();
-    Done(rules_.Modify());
-  });
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row < 0 || row == rules_.Selected()) return;
-    rules_.SelectLine(row);
-    ShowRules();
-  });
+  WireCommands(rules_);
   ShowRules();
 }
 
@@ -223,26 +214,9 @@ TLineForm::TLineForm(ChartLines& lines, QWidget* parent)
   picker_->resize(swatches.size());
   picker_->SetPicture(swatches);
   picker_->hide();
-  connect(picker_, &ChartImage::Released, this, [this](QMouseEvent* event) {
-    StoreRows();
-    rules_.ColorPicked(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
-    ShowRules();
-  });
+  WirePicker(*picker_, [this](int x, int y) { rules_.ColorPicked(x, y); });
   rows_[static_cast<std::size_t>(LineCell::Color)]->setReadOnly(true);
-  connect(Button("Add"), &QPushButton::clicked, this, [this] {
-    StoreRows();
-    Done(rules_.Add());
-  });
-  connect(Button("Delete"), &QPushButton::clicked, this, [this] { Done(rules_.Delete()); });
-  connect(Button("Modify"), &QPushButton::clicked, this, [this] {
-    StoreRows();
-    Done(rules_.Modify());
-  });
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row < 0 || row == rules_.Selected()) return;
-    rules_.SelectLine(row);
-    ShowRules();
-  });
+  WireCommands(rules_);
   ShowRules();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -10,8 +12,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
 
 namespace netprot {
@@ -44,6 +44,26 @@ class LabelListForm : public QWidget {
   void Done(const LabelListResult& result);
   void ShowMessage(const std::string& text);
   void ShowList(const std::vector<std::string>& lines, int selected);
+  // Add, Delete and Modify, and a line chosen in the list, told to the rules.
+  template <class Rules>
+  void WireCommands(Rules& rules) {
+    connect(Button("Add"), &QPushButton::clicked, this, [this, &rules] {
+      StoreRows();
+      Done(rules.Add());
+    });
+    connect(Button("Delete"), &QPushButton::clicked, this, [this, &rules] { Done(rules.Delete()); });
+    connect(Button("Modify"), &QPushButton::clicked, this, [this, &rules] {
+      StoreRows();
+      Done(rules.Modify());
+    });
+    connect(list_, &QListWidget::currentRowChanged, this, [this, &rules](int row) {
+      if (row < 0 || row == rules.Selected()) return;
+      rules.SelectLine(row);
+      ShowRules();
+    });
+  }
+  // A click on the picker at (x, y): the rows to the rules, then the pick.
+  void WirePicker(ChartImage& picker, std::function<void(int, int)> picked);
 
   std::vector<QLineEdit*> rows_;
   std::vector<QLabel*> titles_;

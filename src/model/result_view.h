@@ -22,8 +22,8 @@ inline constexpr float kInverseRoot3 = 0.5773502f;
 // A box of the diagram's own windows colour, for results at a time after the fault.
 inline constexpr Color kTimedResultGround{0xF0F0F0};
 
-// Everything the result boxes and result texts are shown by: the display settings the main
-// window chooses and the calculation whose results they are.
+// Everything the result boxes, the result texts and the report sheets are shown by: the
+// display settings the main window chooses and the calculation whose results they are.
 struct ResultView {
   int seqTimes3 = 1;  // 3: the negative- and zero-sequence values three times
   VoltageMode voltMode = VoltageMode::Root3;

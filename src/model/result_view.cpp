@@ -1,4 +1,4 @@
-#include "editor/result_view.h"
+#include "model/result_view.h"
 
 #include "model/diagram.h"
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QHideEvent;
+class QLineEdit;
+class QPrinter;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace netprot {
+
+class ReportBook;
+
+// What the report and parameter report windows do alike around their book of sheets: the
+// tab-caption editor above the tabs, printing, caption edits and deletes, and telling the
+// owner when the window is hidden.
+class SheetBookForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Called when the window is hidden (its exit item or closing it).
+  std::function<void()> onHidden;
+  QTabWidget* Notebook() const { return tabs_; }
+  // Prints every page on the printer, each sheet from a new page.
+  void PrintAll(QPrinter& printer);
+  // Applies a caption to the active page (the tab-caption editor's text).
+  void ApplyCaption(const QString& caption);
+  void DeleteActivePage(bool confirmed);
+
+ protected:
+  explicit SheetBookForm(QWidget* parent);
+  virtual ReportBook& Book() = 0;
+  // The tab-caption editor (hint, longest caption) and below it the tabs, with an empty
+  // first sheet.
+  void AddSheetArea(QVBoxLayout& layout, const QString& captionHint, const QString& tabsName,
+                    const QString& firstSheetName);
+  void hideEvent(QHideEvent* event) override;
+  void Print();
+  void EditCaption();
+
+  QTabWidget* tabs_ = nullptr;
+  QLineEdit* tabEdit_ = nullptr;
+};
+
+// One toggle button of a window's panel: the member of the button states it shows, its
+// object name, caption and hint.
+template <class States>
+struct ToggleButtonSpec {
+  bool States::*member;
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+
+// A window's toggle buttons, each by the member of its button states it shows.
+template <class States>
+class ToggleButtons {
+ public:
+  QToolButton* Add(QWidget& panel, bool States::*member, const char* name, const QString& caption, const char* hint) {
+    auto* button = new QToolButton(&panel);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setCheckable(true);
+    buttons_.emplace_back(member, button);
+    return button;
+  }
+  QToolButton* Button(bool States::*member) const {
+    for (const auto& [at, button] : buttons_)
+      if (at == member) return button;
+    return nullptr;
+  }
+  // Each button checked as its state, without announcing it.
+  void ShowChecked(const States& down) const {
+    for (const auto& [member, button] : buttons_) {
+      const QSignalBlocker quiet(button);
+      button->setChecked(down.*member);
+    }
+  }
+  const std::vector<std::pair<bool States::*, QToolButton*>>& All() const { return buttons_; }
+
+ private:
+  std::vector<std::pair<bool States::*, QToolButton*>> buttons_;
+};
+
+}  // namespace netprot
