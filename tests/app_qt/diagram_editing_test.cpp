@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,7 +100,7 @@ const QPoint kFreeArea(700, 500);
 
 TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
   // Loads are edited in the parameter window while their box is ticked.
-  window->findChild<QCheckBox*>("FeedBox")->setChecked(false);
+  window->findChild<QAction*>("FeedBox")->setChecked(false);
   Telcomp& load = *PaletteType("Load_d");
   const Point home{load.Left(), load.Top()};
   const QPoint press(home.x + 5, home.y + 5);
@@ -372,7 +371,7 @@ TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
 // The panel aligns names and values word under word; while the user types, the words must
 // stay as typed: a whole line typed at the panel is stored value for value.
 TEST_F(DiagramEditingTest, AValuesLineTypedKeyByKeyIsStoredAsTyped) {
-  window->findChild<QCheckBox*>("FeedBox")->setChecked(false);  // the feeder's panel
+  window->findChild<QAction*>("FeedBox")->setChecked(false);  // the feeder's panel
   struct Case {
     const char* image;
     std::string typed;
@@ -431,7 +430,7 @@ TEST_F(DiagramEditingTest, TheLabelEditorRefusesTheFieldSeparator) {
 // Place a feeder, a line and a load from the palette, one under the other so that their
 // pins meet, set the load's power in the panel and solve with "Yv=i".
 TEST_F(DiagramEditingTest, ASessionPlacesANetworkSetsAParameterAndSolvesIt) {
-  window->findChild<QCheckBox*>("FeedBox")->setChecked(false);  // the load's panel
+  window->findChild<QAction*>("FeedBox")->setChecked(false);  // the load's panel
   TComp& feeder = Drop("feeder_d", 320, 80);
   TComp& line = Drop("Trline_d", 320, 112);
   TComp& load = Drop("Load_d", 320, 144);

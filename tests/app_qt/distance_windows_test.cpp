@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QCheckBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -98,7 +97,7 @@ class DistanceWindowsTest : public testing::ProgramWindowTest {
 };
 
 TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTwo) {
-  if (auto* box = Child<QCheckBox>("DistRelBox")) box->setChecked(true);
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   Click(*relay);
   auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
   ASSERT_NE(mhoWindow, nullptr);
@@ -131,7 +130,7 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
 }
 
 TEST_F(DistanceWindowsTest, HideDistanceRelayGraphsKeepsTheWindowsHidden) {
-  if (auto* box = Child<QCheckBox>("DistRelBox")) box->setChecked(true);
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   Click(*relay);
   QWidget* mhoWindow = Form("TDistrel");
   ASSERT_TRUE(mhoWindow->isVisible());

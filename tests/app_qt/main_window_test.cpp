@@ -333,13 +333,13 @@ TEST_F(MainWindowTest, SettingsWrittenAtExitReadBackTheSame) {
   for (int bit = 0; bit < 12; ++bit) {
     static constexpr const char* kBoxes[12] = {"TrafoBox", "DistRelBox", "PGQBox",     "EMBox",  "RCBox",  "UDBox",
                                                "CTBox",    "TLBox",      "Trafo2wBox", "GenBox", "CapBox", "FeedBox"};
-    EXPECT_EQ(Child<QCheckBox>(kBoxes[bit])->isChecked(), ((1234u >> bit) & 1u) != 0) << kBoxes[bit];
+    EXPECT_EQ(Child<QAction>(kBoxes[bit])->isChecked(), ((1234u >> bit) & 1u) != 0) << kBoxes[bit];
   }
   // The boxes choose what opens in a parameter window; a click changes it at once.
   EXPECT_EQ(window->Diagram().Settings().paramWindowGroups, ParamWindowGroupsOfFilterMask(1234));
-  Child<QCheckBox>("TLBox")->click();
+  Child<QAction>("TLBox")->trigger();
   EXPECT_EQ(window->Diagram().Settings().paramWindowGroups, ParamWindowGroupsOfFilterMask(1234 ^ (1u << 7)));
-  Child<QCheckBox>("TLBox")->click();
+  Child<QAction>("TLBox")->trigger();
 
   EXPECT_TRUE(window->close());
   const auto written = ReadTextLines(location.SettingsFile());

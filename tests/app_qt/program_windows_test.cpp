@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -95,7 +94,7 @@ TEST_F(ProgramWindowsTest, TheCurrentTransformerWindowNamesTheItemThatOpensItsBo
   EXPECT_TRUE(box->isHidden());
   item->trigger();
   EXPECT_FALSE(box->isHidden());
-  EXPECT_EQ(Child<QCheckBox>("CTBox")->parentWidget(), box);
+  EXPECT_EQ(Child<QAction>("CTBox")->parent(), box);
 }
 
 TEST_F(ProgramWindowsTest, TheViewMenuTogglesTheParameterReport) {

@@ -59,7 +59,7 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
   grid_->viewport()->installEventFilter(this);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
     // Only the user's choice counts, not a refill.
-    if (!filling_ && onRowSelected && (grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
+    if (!filling_ && onRowSelected && (userChoosing_ || grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
   });
 
   if (window == LocateWindow::Search) {
@@ -149,8 +149,13 @@ void LocateForm::hideEvent(QHideEvent* event) {
 }
 
 bool LocateForm::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) && onRowChosen)
-    onRowChosen();
+  // A row reached by the user's press or key is chosen, whether or not the window has taken
+  // the keyboard yet.
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) userChoosing_ = true;
+  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) {
+    userChoosing_ = false;
+    if (onRowChosen) onRowChosen();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -60,6 +60,7 @@ class LocateForm final : public QWidget {
   QToolButton* saveBut_ = nullptr;
   std::vector<QWidget*> filterButtons_;
   bool filling_ = false;
+  bool userChoosing_ = false;  // between the user's press (or key) in the grid and its release
 };
 
 // The three windows and what the diagram's listings ask of them; rules in `LocateLists`.

@@ -390,7 +390,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QAction* copyLabelItem_ = nullptr;
   QAction* seqImpedItem_ = nullptr;
   QAction* impedItem_ = nullptr;  // "IEC impedance correction"
-  std::array<QCheckBox*, ParamBox::kBoxes> filterBoxes_{};
+  // The boxes' states, as checkable actions (the box's check boxes follow them).
+  std::array<QAction*, ParamBox::kBoxes> filterBoxes_{};
   ParamBox paramBox_;
   QFrame* paramBoxPanel_ = nullptr;
   std::unique_ptr<ComponentMenuPort> componentMenuPort_;

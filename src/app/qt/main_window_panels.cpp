@@ -149,14 +149,18 @@ void Tpelmoo::BuildParamBox() {
   layout->addWidget(new QLabel("show param. windows", paramBoxPanel_), 0, 0, 1, 2);
   for (int i = 0; i < ParamBox::kBoxes; ++i) {
     const ParamBox::BoxName& name = ParamBox::kBoxNames[static_cast<std::size_t>(i)];
-    auto* box = new QCheckBox(QString::fromLatin1(name.caption.data(), static_cast<qsizetype>(name.caption.size())),
-                              paramBoxPanel_);
-    box->setObjectName(QString::fromLatin1(name.objectName.data(), static_cast<qsizetype>(name.objectName.size())));
-    connect(box, &QCheckBox::toggled, this, [this, i](bool checked) {
+    const QString caption = QString::fromLatin1(name.caption.data(), static_cast<qsizetype>(name.caption.size()));
+    auto* state = new QAction(caption, paramBoxPanel_);
+    state->setObjectName(QString::fromLatin1(name.objectName.data(), static_cast<qsizetype>(name.objectName.size())));
+    state->setCheckable(true);
+    auto* box = new QCheckBox(caption, paramBoxPanel_);
+    connect(box, &QCheckBox::toggled, state, &QAction::setChecked);
+    connect(state, &QAction::toggled, box, &QCheckBox::setChecked);
+    connect(state, &QAction::toggled, this, [this, i](bool checked) {
       paramBox_.SetChecked(i, checked);
       StoreParamWindowGroups();
     });
-    filterBoxes_[static_cast<std::size_t>(i)] = box;
+    filterBoxes_[static_cast<std::size_t>(i)] = state;
     layout->addWidget(box, 1 + i / 2, i % 2);
   }
   const auto button = [this, layout](const char* name, const char* caption, int row, int column) {
@@ -197,7 +201,7 @@ void Tpelmoo::BuildParamBox() {
 
 void Tpelmoo::ShowParamBoxes() {
   for (int i = 0; i < ParamBox::kBoxes; ++i)
-    if (QCheckBox* box = filterBoxes_[static_cast<std::size_t>(i)]) box->setChecked(paramBox_.Checked(i));
+    if (QAction* box = filterBoxes_[static_cast<std::size_t>(i)]) box->setChecked(paramBox_.Checked(i));
   StoreParamWindowGroups();
 }
 
