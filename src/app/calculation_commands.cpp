@@ -168,11 +168,15 @@ void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool ie
   state.groundLoopFlag = row.groundLoopFlag;
 }
 
-void FindOverlapping(TCompSet& diagram) {
-  CalculationState& state = diagram.Calculation();
-  state.wireCheckDone = false;
-  state.commandCode = CommandCodes::DeduceNodes;
+void NodeButClick(TCompSet& diagram) {
+  diagram.Deactivate();
+  diagram.Calculation().commandCode = CommandCodes::DeduceNodes;
   NumberNodes(diagram);
+}
+
+void FindOverlapping(TCompSet& diagram) {
+  diagram.Calculation().wireCheckDone = false;
+  NodeButClick(diagram);
 }
 
 }  // namespace netprot

@@ -114,6 +114,10 @@ CalculationWork PlannedWork(const CalculationCommandRow& row, const WorkSelector
 // wire check cleared, ApplOp, CommandCode, FaultMethod and GroundLoopFlag recorded.
 void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool iecButtonDown);
 
+// "N": the in-place editor closed, the command recorded as the node command, the nodes
+// numbered anew.
+void NodeButClick(TCompSet& diagram);
+
 // "Find &Overlapping": the nodes numbered anew as the node command does, with the wire check
 // cleared first, so the shorted and the overlapping components are listed again.
 void FindOverlapping(TCompSet& diagram);

@@ -13,7 +13,8 @@ namespace netprot {
 
 namespace {
 
-constexpr Point kPaletteOrigin{8, 8};
+// Low enough for the component menu's title bar and tabs above the palette.
+constexpr Point kPaletteOrigin{8, 48};
 constexpr int kPaletteColumns = 5;
 constexpr int kPalettePitch = 40;
 constexpr int kStartStepCount = 28;

@@ -50,6 +50,7 @@ enum class CursorShape {
   SizeWE,    // over the stretchable end of a horizontal component
   SizeNS,    // over the stretchable end of a vertical component
   SizeNWSE,  // over the moving image of a band selection
+  SizeNESW,  // over the component menu's title bar and bottom strip: it can be dragged
 };
 
 // Where the view stands in its window, for edge scrolling and the panel layout. The

@@ -132,9 +132,10 @@ std::optional<LocateListing> TCompSet::LocateComp(std::string_view typeName) {
   LocateWindowContent& locate = listing.locate;
   LocateWindowContent& find = listing.find;
   listing.copyParametersMode = modes.copyParameters;
+  // The filters serve the find mode; the copy mode lists every component of the type.
   for (LocateWindowContent* window : {&locate, &find}) {
-    window->relayControls = IsGroupRelayName(typeName);
-    window->impedanceControls = HasImpedanceControls(typeName);
+    window->relayControls = !modes.copyParameters && IsGroupRelayName(typeName);
+    window->impedanceControls = !modes.copyParameters && HasImpedanceControls(typeName);
   }
 
   // Types with symbol variants list the components drawn in a variant in the find window.

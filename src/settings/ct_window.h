@@ -49,7 +49,7 @@ class CTWindow {
   static std::span<const std::string_view> ModeNames() { return CTSettingModeNames(); }
   static constexpr std::string_view kModeHint = "use primary current, secondary current, or relative secondary current";
   static constexpr std::array<std::string_view, 2> kRemark = {"These parameters are optional ! To hide, click",
-                                                              "Options | show param. windows in the menu bar"};
+                                                              "View | Parameter windows... in the menu bar"};
 
   explicit CTWindow(TCompSet& diagram);
   ~CTWindow();

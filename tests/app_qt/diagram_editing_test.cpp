@@ -155,6 +155,7 @@ class PlacedPairTest : public DiagramEditingTest {
     DiagramEditingTest::SetUp();
     a = &Drop("imped_d", 208, 208);
     b = &Drop("imped_d", 304, 304);
+    HideComponentMenu();  // the bands start where it lies
     Click(kFreeArea);
     Diagram().Undo().undo.clear();
     homeA = At(*a);

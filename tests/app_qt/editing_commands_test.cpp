@@ -43,6 +43,7 @@ class EditingCommandsTest : public testing::ProgramWindowTest {
 
   // A band over the diagram from (150, 150) to (400, 400) selects what lies inside.
   void BandSelect() {
+    HideComponentMenu();
     QWidget* view = &window->View();
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(700, 500));
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(150, 150));

@@ -49,9 +49,7 @@ TEST_F(LocateWindowsTest, TheBreakerButtonListsOpenBreakersAndADeletedOneLeaves)
   EXPECT_FALSE(Form("TLocateForm")->isVisible());
 }
 
-// Known gap: offscreen, the click on the row does not reach the row handler yet, so the
-// breaker stays where it is (the rule itself is tested in the editor's tests).
-TEST_F(LocateWindowsTest, DISABLED_AChosenRowCentresItsComponent) {
+TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   window->resize(1000, 700);
   TComp& open = Place("Switch_d", 29, 300);

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
@@ -49,6 +50,11 @@ class ProgramWindowTest : public ::testing::Test {
   }
 
   TCompSet& Diagram() { return window->Diagram(); }
+
+  // Puts the floating component menu away, leaving the diagram's left part free.
+  void HideComponentMenu() {
+    if (auto* hideBut = Child<QToolButton>("HideBut"); hideBut != nullptr && !hideBut->isChecked()) hideBut->click();
+  }
 
   template <class T>
   T* Child(const char* name) const {

@@ -76,20 +76,25 @@ TEST_F(ProgramWindowsTest, AWindowInsideStaysAndOneTooLargeShrinks) {
   EXPECT_GE(window->frameGeometry().width(), area.width() - 8) << "as large as the screen takes";
 }
 
-// The remark names the menu that holds the boxes choosing which parameter windows open.
-TEST_F(ProgramWindowsTest, TheCurrentTransformerWindowNamesTheMenuWhereItsBoxIs) {
-  auto* filter = Child<QMenu>("FilterMenu");
-  ASSERT_NE(filter, nullptr);
-  ASSERT_NE(Child<QAction>("CTBox"), nullptr);
-  EXPECT_TRUE(filter->actions().contains(Child<QAction>("CTBox")));
+// The remark names the menu item that opens the box holding the current transformers' box.
+TEST_F(ProgramWindowsTest, TheCurrentTransformerWindowNamesTheItemThatOpensItsBox) {
+  QAction* item = Child<QAction>("ParamWindowItem");
+  ASSERT_NE(item, nullptr);
   const QMenu* holder = nullptr;
-  for (QAction* item : window->menuBar()->actions())
-    if (item->menu() != nullptr && item->menu()->actions().contains(filter->menuAction())) holder = item->menu();
+  for (QAction* entry : window->menuBar()->actions())
+    if (entry->menu() != nullptr && entry->menu()->actions().contains(item)) holder = entry->menu();
   ASSERT_NE(holder, nullptr);
-  const QString place = QString(holder->title()).remove('&') + " | " + QString(filter->title()).remove('&');
   auto* remark = In<QPlainTextEdit>(Form("TCTForm"), "RemarkMemo");
   ASSERT_NE(remark, nullptr);
-  EXPECT_TRUE(remark->toPlainText().contains(place + " in the menu bar")) << remark->toPlainText().toStdString();
+  EXPECT_TRUE(remark->toPlainText().contains(QString(holder->title()).remove('&') + " | Parameter windows..."))
+      << remark->toPlainText().toStdString();
+
+  QWidget* box = Child<QWidget>("ParamBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isHidden());
+  item->trigger();
+  EXPECT_FALSE(box->isHidden());
+  EXPECT_EQ(Child<QAction>("CTBox")->parent(), box);
 }
 
 TEST_F(ProgramWindowsTest, TheViewMenuTogglesTheParameterReport) {

@@ -231,6 +231,8 @@ TEST_F(DiagramLocateTest, LocateCompMarksCurrentLimitsOutsideCopyMode) {
   EXPECT_FALSE(listing->locate.caption.has_value());
   EXPECT_TRUE(listing->copyParametersMode);
   EXPECT_EQ(listing->find.picture.symbolVariant, 0);
+  EXPECT_EQ(listing->locate.impedanceControls, false);
+  EXPECT_EQ(listing->find.impedanceControls, false);
 }
 
 TEST_F(DiagramLocateTest, LocateCompOfPlainTypesHidesTheFindWindow) {
@@ -249,6 +251,10 @@ TEST_F(DiagramLocateTest, LocateCompOfPlainTypesHidesTheFindWindow) {
 
   EXPECT_FALSE(diagram.LocateComp("no such type").has_value());
   EXPECT_EQ(windows.shown.size(), 2u);
+
+  // The copy mode lists every relay: no mode filters.
+  diagram.Editing().locate = {.paletteLocate = true, .copyParameters = true};
+  EXPECT_EQ(diagram.LocateComp("PGQ Overcurrent relay")->locate.relayControls, false);
 }
 
 }  // namespace

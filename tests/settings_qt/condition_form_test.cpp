@@ -27,6 +27,7 @@ class ConditionFormTest : public testing::ProgramWindowTest {
     form = Form("TConditionForm");
     ASSERT_NE(form, nullptr);
     window->findChild<QAction*>("PGQBox")->setChecked(true);
+    HideComponentMenu();  // the relays lie where it floats
   }
 
   QWidget* form = nullptr;

@@ -66,8 +66,9 @@ class MainWindowSumPort final : public ImpedanceSumPort {
   QFrame* marker_ = nullptr;
 };
 
-void AddShowItem(Tpelmoo& mainWindow, const char* name, const char* caption, QWidget* window) {
-  QAction* item = mainWindow.AdvancedMenu()->addAction(caption);
+void AddShowItem(QMenu* menu, const char* name, const char* caption, QWidget* window) {
+  if (menu == nullptr) return;
+  QAction* item = menu->addAction(caption);
   item->setObjectName(name);
   QObject::connect(item, &QAction::triggered, window, [window] {
     window->show();
@@ -91,15 +92,15 @@ bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, s
   } else if (windowClass == "TImpedCalcForm") {
     auto* window = new TImpedCalcForm(diagram, std::make_unique<MainWindowSumPort>(mainWindow), &mainWindow);
     Register(mainWindow, windowClass, window, marks);
-    AddShowItem(mainWindow, "ImpedCalcItem", "&Impedance sum", window);
+    AddShowItem(mainWindow.AdvancedMenu(), "ImpedCalcItem", "&Impedance sum", window);
   } else if (windowClass == "TCapForm") {
     auto* window = new TCapForm(diagram, &mainWindow);
     Register(mainWindow, windowClass, window, marks);
-    AddShowItem(mainWindow, "CapItem", "S&hunt Capacitor Calculator", window);
+    AddShowItem(mainWindow.AdvancedMenu(), "CapItem", "S&hunt Capacitor Calculator", window);
   } else if (windowClass == "TPuForm") {
     auto* window = new TPuForm(diagram, &mainWindow);
     Register(mainWindow, windowClass, window, marks);
-    AddShowItem(mainWindow, "PerUnitMenu", "Per &Unit calc.", window);
+    AddShowItem(mainWindow.findChild<QMenu*>("ViewMenu"), "PerUnitMenu", "Per &Unit calc.", window);
   } else {
     return false;
   }

@@ -18,6 +18,7 @@
 #include "app/qt/help_note_memo.h"
 #include "app/qt/qt_input.h"
 #include "app/qt/result_memo_painter.h"
+#include "editor/component_menu.h"
 #include "editor/diagram_editor.h"
 #include "editor/placed_drawn_component.h"
 #include "editor/result_display.h"
@@ -221,7 +222,16 @@ void DiagramView::paintEvent(QPaintEvent*) {
 
 void DiagramView::PaintPalette(QPainter& painter) const {
   const Palette& palette = diagram_.GetPalette();
-  if (palette.VisibleCount() > 0) {
+  if (menu_ != nullptr) {
+    if (menu_->Visible()) {
+      painter.save();
+      painter.translate(menu_->Left(), menu_->Top());
+      QPainterCanvas canvas(painter);
+      menu_->DrawBackground(canvas);
+      menu_->DrawTabs(canvas);
+      painter.restore();
+    }
+  } else if (palette.VisibleCount() > 0) {
     const Rect area = palette.PaletteArea();
     painter.fillRect(QRect(QPoint(area.left - kPaletteMargin, area.top - kPaletteMargin),
                            QPoint(area.right + kPaletteMargin, area.bottom + kPaletteMargin)),
@@ -313,9 +323,27 @@ void DiagramView::PaintOverlays(QPainter& painter) const {
 
 // --- mouse and keys ------------------------------------------------------------------------
 
+bool DiagramView::OnMenuGround(QPoint at) const {
+  return menu_ != nullptr && menu_->Contains(at.x(), at.y()) && PaletteEntryAt(at) == nullptr;
+}
+
+void DiagramView::AttachComponentMenu(ComponentMenu* menu) {
+  menu_ = menu;
+  menuPress_ = false;
+  update();
+}
+
 void DiagramView::mousePressEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (OnMenuGround(at)) {
+    if (event->button() == Qt::LeftButton) {
+      menuPress_ = true;
+      menu_->MouseDown(at.x() - menu_->Left(), at.y() - menu_->Top());
+    }
+    update();
+    return;
+  }
   if (GraphicsTakeMouse()) {
     if (event->button() == Qt::LeftButton) drawMenu_->Rules().MouseDown(at.x(), at.y());
     return;
@@ -336,6 +364,15 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (menuPress_ || (event->buttons() == Qt::NoButton && OnMenuGround(at))) {
+    SetCursor(menu_->MouseMove(at.x() - menu_->Left(), at.y() - menu_->Top()).cursor);
+    menuCursor_ = true;
+    return;
+  }
+  if (menuCursor_) {
+    menuCursor_ = false;
+    SetCursor(CursorShape::Default);
+  }
   if (GraphicsTakeMouse()) {
     drawMenu_->Rules().MouseMove(at.x(), at.y());
     return;
@@ -348,6 +385,12 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
 void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  if (menuPress_) {
+    menuPress_ = false;
+    if (event->button() == Qt::LeftButton) menu_->MouseUp();
+    update();
+    return;
+  }
   if (GraphicsTakeMouse()) {
     if (event->button() == Qt::LeftButton) drawMenu_->Rules().MouseUp(at.x(), at.y());
     return;
@@ -388,6 +431,10 @@ bool DiagramView::event(QEvent* event) {
   const auto* help = static_cast<QHelpEvent*>(event);
   if (const Telcomp* type = PaletteEntryAt(help->pos()))
     QToolTip::showText(help->globalPos(), ToQString(PaletteEntryHint(*type)), this);
+  else if (OnMenuGround(help->pos()))
+    QToolTip::showText(help->globalPos(),
+                       ToQString(menu_->PointerAt(help->pos().x() - menu_->Left(), help->pos().y() - menu_->Top()).hint),
+                       this);
   else
     QToolTip::hideText();
   return true;
@@ -490,6 +537,9 @@ void DiagramView::SetCursor(CursorShape shape) {
       break;
     case CursorShape::SizeNWSE:
       setCursor(Qt::SizeFDiagCursor);
+      break;
+    case CursorShape::SizeNESW:
+      setCursor(Qt::SizeBDiagCursor);
       break;
   }
 }

@@ -16,6 +16,7 @@ class QTimer;
 
 namespace netprot {
 
+class ComponentMenu;
 class DiagramEditor;
 class HelpNoteMemo;
 class TDrawMenuForm;
@@ -61,6 +62,10 @@ class DiagramView final : public QWidget, public EditorPort {
   // The zoomed diagram window: its refresh and its indicator following a shift of the
   // diagram (mode 3 a scroll, 4 an undo).
   void SetZoomHooks(std::function<void()> refresh, std::function<void(int, int, int)> shifted);
+
+  // The floating component menu painted behind the palette, which takes the mouse on its
+  // ground; none detaches it.
+  void AttachComponentMenu(ComponentMenu* menu);
 
   // The visible palette entry under the point, none elsewhere.
   Telcomp* PaletteEntryAt(QPoint point) const;
@@ -159,6 +164,11 @@ class DiagramView final : public QWidget, public EditorPort {
   std::function<void()> refreshZoom_;
   std::function<void(int, int, int)> zoomShifted_;
   bool GraphicsTakeMouse() const;
+  // The point lies on the component menu's ground, not on a palette entry.
+  bool OnMenuGround(QPoint at) const;
+  ComponentMenu* menu_ = nullptr;
+  bool menuPress_ = false;   // the last press went to the component menu
+  bool menuCursor_ = false;  // the menu set the cursor
 };
 
 }  // namespace netprot

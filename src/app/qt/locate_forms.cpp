@@ -10,6 +10,9 @@
 #include <QToolButton>
 
 #include "app/qt/main_window.h"
+#include "app/qt/main_window_controls.h"
+#include "model/component.h"
+#include "model/component_type.h"
 #include "editor/centre_on_comp.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
@@ -24,6 +27,7 @@ constexpr int kGridHeight = 313;
 constexpr int kRowHeight = 16;
 constexpr int kButtonSize = 20;
 constexpr int kSquareSize = 32;
+constexpr int kNodeImageSize = 8;
 constexpr QPoint kSearchAt{290, 0};
 
 const char* const kFormNames[] = {"TLocateForm", "TFindForm", "TSearchForm"};
@@ -55,7 +59,7 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
   grid_->viewport()->installEventFilter(this);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
     // Only the user's choice counts, not a refill.
-    if (!filling_ && onRowSelected && (grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
+    if (!filling_ && onRowSelected && (userChoosing_ || grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
   });
 
   if (window == LocateWindow::Search) {
@@ -137,14 +141,21 @@ void LocateForm::ShowPicture(const LocatePicture& picture) {
   }
 }
 
+void LocateForm::ClearPicture() { image_->clear(); }
+
 void LocateForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (onHidden) onHidden();
 }
 
 bool LocateForm::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) && onRowChosen)
-    onRowChosen();
+  // A row reached by the user's press or key is chosen, whether or not the window has taken
+  // the keyboard yet.
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) userChoosing_ = true;
+  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) {
+    userChoosing_ = false;
+    if (onRowChosen) onRowChosen();
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -164,8 +175,22 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   square_->setFrameStyle(QFrame::Box);
   square_->setStyleSheet("color: red;");
   square_->setGeometry(0, 0, kSquareSize, kSquareSize);
-  square_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  square_->setMouseTracking(true);
   square_->hide();
+  nodeImage_ = new QFrame(&mainWindow.View());
+  nodeImage_->setObjectName("NodeImage");
+  nodeImage_->setStyleSheet("background: red;");
+  nodeImage_->setGeometry(0, 0, kNodeImageSize, kNodeImageSize);
+  nodeImage_->hide();
+  // A click on the node marker, and a click on or a pass over the locate marker, hides it.
+  auto* hider = new EventHook(this, [this](QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool hides = type == QEvent::MouseButtonPress || (watched == square_ && type == QEvent::MouseMove);
+    if (hides) static_cast<QWidget*>(watched)->hide();
+    return hides;
+  });
+  square_->installEventFilter(hider);
+  nodeImage_->installEventFilter(hider);
   changed_ = lists_.changed.Subscribe([this] { Refill(); });
   saveFileChooser = [this] {
     return QFileDialog::getSaveFileName(&main_, {}, QDir::homePath(), "text files (*.txt);;all files (*.*)");
@@ -254,6 +279,39 @@ void LocateWindowsBinding::CentreOnComp(const TComp& component) {
   square_->show();
   square_->raise();
   main_.Repaint();
+}
+
+void LocateWindowsBinding::ShowNodeImage(const TComp& component, int pin) {
+  const Telcomp* type = component.GetpMod();
+  const PinCoordinate at = type != nullptr ? type->GetCop(pin) : PinCoordinate{};
+  if (at.missing) return;
+  const int x = component.Left() + at.x;
+  const int y = component.Top() + at.y;
+  nodeImage_->move(x - nodeImage_->width() / 2, y - nodeImage_->height() / 2);
+  nodeImage_->show();
+  nodeImage_->raise();
+}
+
+void LocateWindowsBinding::HideMarkers() {
+  nodeImage_->hide();
+  square_->hide();
+}
+
+void LocateWindowsBinding::ShowModeWindows(const LocateModeWindows& windows) {
+  LocateListing listing;
+  listing.copyParametersMode = main_.Diagram().Editing().locate.copyParameters;
+  listing.locate.clearGrid = true;
+  listing.find.clearGrid = true;
+  listing.locate.caption = windows.firstCaption;
+  listing.find.caption = windows.secondCaption;
+  listing.locate.visibility = windows.on ? WindowVisibility::Show : WindowVisibility::Hide;
+  listing.find.visibility = WindowVisibility::Hide;
+  LocateForm& locate = Form(LocateWindow::Locate);
+  const QPoint at = main_.View().mapToGlobal(QPoint(windows.firstAt.x, windows.firstAt.y));
+  locate.move(at);
+  Form(LocateWindow::Find).move(at.x() + locate.frameGeometry().width(), at.y());
+  locate.ClearPicture();
+  ShowListing(listing);
 }
 
 void LocateWindowsBinding::CopyButClick() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/locate_lists.h"
+#include "editor/component_menu.h"
 #include "model/locate_listing.h"
 
 class QFrame;
@@ -37,6 +38,7 @@ class LocateForm final : public QWidget {
   const std::vector<QWidget*>& FilterButtons() const { return filterButtons_; }
   void ShowRows(const LocateGrid& grid);
   void ShowPicture(const LocatePicture& picture);
+  void ClearPicture();
 
   std::function<void()> onHidden;
   std::function<void(int row)> onRowSelected;
@@ -58,6 +60,7 @@ class LocateForm final : public QWidget {
   QToolButton* saveBut_ = nullptr;
   std::vector<QWidget*> filterButtons_;
   bool filling_ = false;
+  bool userChoosing_ = false;  // between the user's press (or key) in the grid and its release
 };
 
 // The three windows and what the diagram's listings ask of them; rules in `LocateLists`.
@@ -79,6 +82,12 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   void ShowListing(const LocateListing& listing) override;
   bool BreakerButtonDown() const override;
   void CentreOnComp(const TComp& component) override;
+  void ShowNodeImage(const TComp& component, int pin) override;
+
+  // The component menu's find or copy-parameters mode begins or ends.
+  void ShowModeWindows(const LocateModeWindows& windows);
+  // The node search's marker and the locate marker leave the diagram.
+  void HideMarkers();
 
   void CopyButClick();
   void UndoButClick();
@@ -95,6 +104,7 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   std::array<LocateForm*, 3> forms_{};
   QToolButton* breakerBut_ = nullptr;
   QFrame* square_ = nullptr;
+  QFrame* nodeImage_ = nullptr;
   Subscription changed_;
 };
 

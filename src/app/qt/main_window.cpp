@@ -49,18 +49,6 @@ constexpr Point kPaletteOrigin{8, 8};
 constexpr int kPaletteColumns = 5;
 constexpr int kPalettePitch = 40;
 
-// The parameter-window filter boxes, in the bit order of the saved mask.
-struct FilterBoxName {
-  const char* objectName;
-  const char* caption;
-};
-constexpr FilterBoxName kFilterBoxes[12] = {
-    {"TrafoBox", "3w transformers"},   {"DistRelBox", "distance relays"}, {"PGQBox", "PGQ-relays"},
-    {"EMBox", "electromech.relays"},   {"RCBox", "recloser relays"},      {"UDBox", "user defined relays"},
-    {"CTBox", "current transformers"}, {"TLBox", "transmission lines"},   {"Trafo2wBox", "transformers 2w"},
-    {"GenBox", "generators, motors"},  {"CapBox", "capacitors"},          {"FeedBox", "feeders, loads"},
-};
-
 constexpr char kNotice[] =
     "NetProt calculates load flows, short circuits and the protection of power networks "
     "drawn as single line diagrams.\n\nDrag a component from the palette onto the diagram, "
@@ -124,6 +112,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   InstallProcedureHost();
 
   InitializeDiagram();
+  BuildPanels();
   diagram_.SetAutomUnselect(autoItem_->isChecked());
   painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();
 
@@ -174,6 +163,7 @@ Tpelmoo::~Tpelmoo() {
   diagram_.SetReportServices(nullptr);
   diagram_.ModelProcedures().SetHost(nullptr);
   view_->AttachResultDisplay(nullptr);
+  view_->AttachComponentMenu(nullptr);
   view_->AttachEditor(nullptr);
   companions_.reset();
   export_.reset();
@@ -269,25 +259,19 @@ void Tpelmoo::BuildMenus() {
       AddCheckItem(options, "Trafo3wItem", "3w trafo impedances checked", diagram_.Settings().threeWindingChecked);
   connect(trafo3wItem, &QAction::toggled, this,
           [this](bool checked) { diagram_.Settings().threeWindingChecked = checked; });
-  QMenu* filter = options->addMenu("show param. windows");
-  filter->setObjectName("FilterMenu");
-  for (std::size_t i = 0; i < filterBoxes_.size(); ++i) {
-    filterBoxes_[i] = AddCheckItem(filter, kFilterBoxes[i].objectName, kFilterBoxes[i].caption, false);
-    connect(filterBoxes_[i], &QAction::toggled, this, [this] { StoreParamWindowGroups(); });
-  }
 
   BuildReportWindow();
 
   helpMenu_ = menuBar()->addMenu("&Help");
   helpMenu_->setObjectName("HelpMenu");
-  QAction* contents = helpMenu_->addAction("&Contents");
+  QAction* contents = helpMenu_->addAction("&Help Topics");
   contents->setObjectName("HelpContentsItem");
   connect(contents, &QAction::triggered, this, [this] {
     if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(location_.HelpFile(), this);
     helpWindow_->show();
     helpWindow_->raise();
   });
-  QAction* about = helpMenu_->addAction("&About");
+  QAction* about = helpMenu_->addAction("&About ...");
   about->setObjectName("AboutItem");
   connect(about, &QAction::triggered, this, [this] {
     aboutPanel_->show();
@@ -327,17 +311,13 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
 
   autoItem_->setChecked(state.unselectAutomatically);
   diagram_.SetAutomUnselect(state.unselectAutomatically);
-  for (std::size_t i = 0; i < filterBoxes_.size(); ++i) filterBoxes_[i]->setChecked((state.filterMask >> i) & 1u);
+  paramBox_.SetMask(state.filterMask);
+  ShowParamBoxes();
   StoreParamWindowGroups();
   resBut_->setChecked(state.resultBoxesHidden);
 }
 
-unsigned Tpelmoo::FilterMask() const {
-  unsigned mask = 0;
-  for (std::size_t i = 0; i < filterBoxes_.size(); ++i)
-    if (filterBoxes_[i] != nullptr && filterBoxes_[i]->isChecked()) mask |= 1u << i;
-  return mask;
-}
+unsigned Tpelmoo::FilterMask() const { return paramBox_.Mask(); }
 
 void Tpelmoo::StoreParamWindowGroups() {
   diagram_.Settings().paramWindowGroups = ParamWindowGroupsOfFilterMask(FilterMask());
@@ -496,7 +476,8 @@ DialogAnswer Tpelmoo::ConfirmBox(std::string_view text, DialogButtons buttons) {
 }
 
 Rect Tpelmoo::ComponentMenuBounds() const {
-  // The floating component menu is not built yet: nothing lies under it.
+  // A hidden menu lies out of the window, where nothing is dropped.
+  if (componentMenu_ != nullptr && componentMenu_->Visible()) return componentMenu_->Bounds();
   constexpr int kNowhere = -32000;
   return {kNowhere, kNowhere, kNowhere, kNowhere};
 }

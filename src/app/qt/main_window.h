@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@
 #include "app/display_controls.h"
 #include "app/editing_commands.h"
 #include "app/file_commands.h"
+#include "app/floating_memos.h"
+#include "app/param_box.h"
 #include "app/parameter_group_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
@@ -27,6 +30,7 @@
 #include "app/qt/diagram_view.h"
 #include "app/qt/qt_picture_texts.h"
 #include "app/settings_file.h"
+#include "editor/component_menu.h"
 #include "editor/diagram_editor.h"
 #include "editor/drawn_component.h"
 #include "editor/qt/symbol_picture_source.h"
@@ -163,6 +167,13 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ClearWarnings();
   void ShowWarnings();
 
+  // The floating panels and memos and the component menu (main_window_panels.cpp).
+  ComponentMenu& Menu() { return *componentMenu_; }
+  // The "show param. windows" boxes.
+  ParamBox& ParamWindowBoxes() { return paramBox_; }
+  // Shows the matrix in the sequence-impedance memo, sized to it.
+  void ShowIntMatrix(std::span<const std::int32_t> matrix, int rows, int columns);
+
   // The settings the window holds and shows, as the settings file keeps them.
   SettingsState CollectSettings() const;
 
@@ -233,6 +244,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // groups whose parameters open in a parameter window.
   unsigned FilterMask() const;
   void StoreParamWindowGroups();
+  // The floating panels, memos and the component menu (main_window_panels.cpp).
+  void BuildPanels();
+  void BuildComponentMenu();
+  void BuildButtonsItem();
+  void BuildParamBox();
+  void ShowParamBoxes();
+  void BuildNodePanel();
+  void WireMemos();
   void SetUpHelp();
   void ShowAboutAtStart();
   void TakeKeysForMessage();
@@ -293,6 +312,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The "G" button and the "Relay parameter groups..." pop-up.
   void BuildParameterGroupControls();
   void NetTitleKeyUp();
+  // A release on the title edit: the right button brings the memos back, another colours the
+  // title blue.
+  void NetTitleMouseUp(bool rightButton);
   // The pointer moved over the title edit, at `at` in the edit's coordinates.
   bool NetTitleMouseMove(QPoint at, bool leftHeld);
   void SetNetTitleColour(Qt::GlobalColor colour);
@@ -371,7 +393,15 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QAction* copyLabelItem_ = nullptr;
   QAction* seqImpedItem_ = nullptr;
   QAction* impedItem_ = nullptr;  // "IEC impedance correction"
-  std::array<QAction*, 12> filterBoxes_{};
+  // The boxes' states, as checkable actions (the box's check boxes follow them).
+  std::array<QAction*, ParamBox::kBoxes> filterBoxes_{};
+  ParamBox paramBox_;
+  QFrame* paramBoxPanel_ = nullptr;
+  std::unique_ptr<ComponentMenuPort> componentMenuPort_;
+  std::unique_ptr<ComponentMenu> componentMenu_;
+  MemoDragState outMemoDrag_;
+  PlainDrag warnMemoDrag_;
+  PlainDrag nodePanelDrag_;
   std::map<CalculationCommand, QToolButton*> commandButtons_;
   QToolButton* iecBut_ = nullptr;
   QToolButton* initialStateBut_ = nullptr;

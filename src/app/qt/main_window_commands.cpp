@@ -130,10 +130,11 @@ void Tpelmoo::BuildToolBar() {
   warnIcoAction_ = bar->addWidget(warnIco_);
   warnIcoAction_->setVisible(false);
   connect(warnIco_, &QToolButton::clicked, this, [this] {
-    // At the top right of the diagram, where it covers the least of a drawing.
-    const QRect area = view_->geometry();
-    warnMemo_->move(std::max(area.left(), area.right() - warnMemo_->width() - 8), area.top() + 8);
-    warnMemo_->setVisible(!warnMemo_->isVisible());
+    // The icon gives way to the memo, which opens under it.
+    const QPoint icon = warnIco_->mapTo(this, QPoint(0, 0));
+    warnIcoAction_->setVisible(false);
+    warnMemo_->move(icon.x(), icon.y() + warnIco_->height() + 8);
+    warnMemo_->show();
     warnMemo_->raise();
   });
 

@@ -154,6 +154,9 @@ void Tpelmoo::BuildControls() {
       case QEvent::MouseButtonPress:
         titleGrip_ = static_cast<QMouseEvent*>(event)->position().toPoint();
         return false;
+      case QEvent::MouseButtonRelease:
+        NetTitleMouseUp(static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
+        return false;
       case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         return NetTitleMouseMove(mouse->position().toPoint(), mouse->buttons().testFlag(Qt::LeftButton));
@@ -208,6 +211,17 @@ void Tpelmoo::ShowPhaseButtonColour() {
   QPalette palette = phaseBut_->palette();
   palette.setColor(QPalette::ButtonText, QColor(colour.Red(), colour.Green(), colour.Blue()));
   phaseBut_->setPalette(palette);
+}
+
+void Tpelmoo::NetTitleMouseUp(bool rightButton) {
+  if (!rightButton) {
+    SetNetTitleColour(Qt::blue);
+    return;
+  }
+  // The sequence-impedance memo and the mho window's notes come back.
+  outMemo_->show();
+  outMemo_->raise();
+  if (auto* notes = findChild<QWidget*>("MatMemo")) notes->show();
 }
 
 void Tpelmoo::NetTitleKeyUp() {
@@ -267,11 +281,6 @@ void Tpelmoo::ReleaseCtBoxes() {
   results_.SetCtBoxMode(ctBoxMode_);
   results_.UpdateCTBoxes();
   if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
-}
-
-void Tpelmoo::HideButClick() {
-  // The floating component menu comes with a later change; the button keeps its state
-  // for it and for the picture export meanwhile.
 }
 
 void Tpelmoo::ResButClick() {
