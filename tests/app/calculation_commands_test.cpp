@@ -7,6 +7,7 @@
 #include "app/calculation_commands.h"
 #include "app/calculation_run.h"
 #include "model/calculation_codes.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/model_type_procedures.h"
 

@@ -13,6 +13,7 @@
 #include "calc/load_flow.h"
 #include "load_flow_fixture.h"
 #include "model/compact_number_text.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/kinds/transformers.h"
 #include "model/tap_display.h"
