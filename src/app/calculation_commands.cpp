@@ -5,6 +5,7 @@
 #include "calc/calculation_scope.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
+#include "model/message_button.h"
 #include "protection/overcurrent/trip_time_labels.h"
 
 namespace netprot {
@@ -173,6 +174,7 @@ void FindOverlapping(TCompSet& diagram) {
   state.wireCheckDone = false;
   state.commandCode = CommandCodes::DeduceNodes;
   NumberNodes(diagram);
+  ShowAndClearMessages(state.messages);
 }
 
 }  // namespace netprot
