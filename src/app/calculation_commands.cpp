@@ -5,6 +5,7 @@
 #include "calc/calculation_scope.h"
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
+#include "model/message_button.h"
 #include "protection/overcurrent/trip_time_labels.h"
 
 namespace netprot {
@@ -172,6 +173,7 @@ void NodeButClick(TCompSet& diagram) {
   diagram.Deactivate();
   diagram.Calculation().commandCode = CommandCodes::DeduceNodes;
   NumberNodes(diagram);
+  ShowAndClearMessages(state.messages);
 }
 
 void FindOverlapping(TCompSet& diagram) {

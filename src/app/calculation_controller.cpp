@@ -239,7 +239,7 @@ bool CalculationController::AdmatOper(int mode) {
   if (!result.warnings.empty()) {
     std::string text;
     for (const std::string& warning : result.warnings) text += (text.empty() ? "" : "; ") + warning;
-    ShowButtonMessage(text);
+    diagram_.Calculation().messages.push_back(text);
   }
   return result.solved;
 }

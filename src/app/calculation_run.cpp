@@ -24,7 +24,16 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
 
 bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation) {
   ResultSnapshot before(diagram);
-  if (!calculation()) return false;
+  std::vector<std::string>& said = diagram.Calculation().messages;
+  bool solved = false;
+  try {
+    solved = calculation();
+  } catch (...) {
+    ShowAndClearMessages(said);
+    throw;
+  }
+  ShowAndClearMessages(said);
+  if (!solved) return false;
   const TComp* outOfRange = FirstNonFiniteResult(diagram);
   if (outOfRange == nullptr) return true;
   const std::string& label = outOfRange->GetLabel().Caption();

@@ -15,7 +15,8 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
 
 inline constexpr char kResultsOutOfRange[] = "results out of range at ";
 
-// Runs a calculation that says whether it succeeded, and checks what it handed out: a
+// Runs a calculation that says whether it succeeded, shows what it said (also when it
+// throws), and checks what it handed out: a
 // result that is infinite or not a number makes it fail. The results from before the run
 // then come back (boxes refreshed) and the message button names the first component with
 // such a result, as "results out of range at " and its label. True when it succeeded.

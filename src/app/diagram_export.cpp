@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/diagram_controls.h"
+#include "model/diagram.h"
 #include "model/message_button.h"
 #include "platform/ports.h"
 #include "reports/deck_files.h"
@@ -110,6 +111,8 @@ bool DiagramExport::Export(const std::filesystem::path& chosen, ExportFilter fil
 bool DiagramExport::ExportDeck(const std::filesystem::path& file, ExportFilter filter) {
   const DeckWriteResult result =
       filter == ExportFilter::AtpDeck ? WriteAtpDeck(diagram_, file) : WriteEmtpDeck(diagram_, file);
+  // What the component equations said while the cards were written.
+  ShowAndClearMessages(diagram_.Calculation().messages);
   if (!result.file.ok && !result.file.error.empty()) dialogs_.Inform(result.file.error);
   if (!result.warnings.empty()) {
     std::string text;

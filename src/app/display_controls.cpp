@@ -11,6 +11,7 @@
 #include "model/compact_number_text.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/diagram_refresh.h"
 #include "model/kinds/annotations.h"

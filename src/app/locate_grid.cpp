@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/protection_links.h"
 

@@ -1,6 +1,7 @@
 #include "app/parameter_copy.h"
 
 #include "editor/edit_panel.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/diagram_edit.h"
 #include "model/kinds/annotations.h"

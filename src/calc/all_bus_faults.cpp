@@ -16,7 +16,6 @@
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/measurement.h"
-#include "model/message_button.h"
 #include "model/protection_services.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
@@ -277,7 +276,7 @@ bool LocationImpedancesOf(TCompSet& diagram, const SequenceBuild& build, Sequenc
   for (const Group& group : groups) {
     PowerStationUnits::Mark(*group.unit, true, group.near);
     SequenceNetworks marked = BuildSequenceSystem(diagram, build);
-    if (!UsableNetworks(marked)) {
+    if (!UsableNetworks(diagram, marked)) {
       PowerStationUnits::Mark(*group.unit, false, false);
       return false;
     }
@@ -304,7 +303,7 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
   const PowerStationUnits units(diagram);
   SequenceNetworks networks = BuildSequenceSystem(diagram, build);
   if (networks.n() < 1) return false;
-  if (!UsableNetworks(networks)) return false;
+  if (!UsableNetworks(diagram, networks)) return false;
 
   std::vector<TComp*> locations;
   std::vector<int> nodes;
@@ -400,7 +399,7 @@ bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInit
   }
   if (oldInitialState) {
     if (diagram.Calculation().OperatingPointMode == 0) {
-      ShowButtonMessage(kNoStoredInitialState);
+      diagram.Calculation().messages.emplace_back(kNoStoredInitialState);
       return false;
     }
     NumberNodes(diagram);

@@ -7,7 +7,6 @@
 #include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "model/kinds/faults.h"
-#include "model/message_button.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/matrix_buffers.h"
@@ -68,7 +67,7 @@ CompHandle FindShortCircuit(TCompSet& diagram) {
     else
       more = true;
   });
-  if (more) ShowButtonMessage(kTooManyShortCircuits);
+  if (more) diagram.Calculation().messages.emplace_back(kTooManyShortCircuits);
   return first;
 }
 

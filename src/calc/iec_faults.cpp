@@ -16,7 +16,6 @@
 #include "model/kinds/faults.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/message_button.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/network_solution.h"
@@ -56,7 +55,7 @@ std::optional<std::vector<TComplex>> SolveEquivalentFrequency(TCompSet& diagram)
       BuildSequenceSystem(diagram, {SolveModes::Iec60909EquivalentFrequency, kPositiveSequence, false, false, false});
   if (networks.n() <= 0) return std::vector<TComplex>{};
   if (const std::optional<Seq> singular = networks.SingularNetwork()) {
-    ShowButtonMessage(SingularNetworkMessage(*singular));
+    diagram.Calculation().messages.emplace_back(SingularNetworkMessage(*singular));
     return std::nullopt;
   }
   std::vector<TComplex> x(networks.Sources().begin(), networks.Sources().end());
@@ -137,7 +136,7 @@ std::optional<DrivingPoint> DrivingPointImpedances(TCompSet& diagram, const TCom
                                                    bool negative) {
   SequenceNetworks networks =
       BuildSequenceSystem(diagram, {SolveModes::Iec60909EarthFaults, selector, false, negative, false});
-  if (!UsableNetworks(networks)) return std::nullopt;
+  if (!UsableNetworks(diagram, networks)) return std::nullopt;
   std::vector<TComplex> x(static_cast<std::size_t>(networks.n()));
   const int slot = PinNode(marker, 2), fault = PinNode(marker, 1);
   DrivingPoint z;
@@ -166,7 +165,7 @@ class FaultFrame {
     const NodeBuildResult nodes = NumberNodes(diagram);
     marker_ = FindShortCircuit(diagram);
     if (marker_ == nullptr) {
-      ShowButtonMessage(kNoShortCircuit);
+      diagram.Calculation().messages.emplace_back(kNoShortCircuit);
       return;
     }
     location_ = FaultLocation(nodes.faultCaptions);
@@ -182,7 +181,7 @@ class FaultFrame {
   bool Build(const SequenceBuild& build, bool linkRelayGroups) {
     arrays_.emplace(diagram_);
     networks_ = BuildSequenceSystem(diagram_, build);
-    if (networks_.n() < 1 || !UsableNetworks(networks_)) return false;
+    if (networks_.n() < 1 || !UsableNetworks(diagram_, networks_)) return false;
     sets_ = CreateSets(diagram_, linkRelayGroups);
     return true;
   }

@@ -9,7 +9,6 @@
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "model/load_scenarios.h"
-#include "model/message_button.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
@@ -78,11 +77,11 @@ TLoadFlow::TLoadFlow(TCompSet& diagram, bool& ok) : TSetVoltage(diagram, ok) {
   slackCount_ = feederCount_;
   bool generatorsUsable = nG_ > 0;
   if (generatorsUsable && !AllGeneratorsHavePower(generators_)) {
-    ShowButtonMessage(kNonpositivePowers);
+    diagram_.Calculation().messages.emplace_back(kNonpositivePowers);
     generatorsUsable = false;
   }
   if (!generatorsUsable && !(nL_ > 0 && slackCount_ > 0)) {
-    ShowButtonMessage(kNoGeneratorOrLoad);
+    diagram_.Calculation().messages.emplace_back(kNoGeneratorOrLoad);
     return;
   }
   if (n_ > 0) {
@@ -90,7 +89,7 @@ TLoadFlow::TLoadFlow(TCompSet& diagram, bool& ok) : TSetVoltage(diagram, ok) {
     v_.assign(static_cast<std::size_t>(n_), TComplex{});
   }
   if (slackCount_ == 0) {
-    ShowButtonMessage(kNoSlackBus);
+    diagram_.Calculation().messages.emplace_back(kNoSlackBus);
     return;
   }
   if (nL_ > 0) {
@@ -244,7 +243,7 @@ void TLoadFlow::GeneratorRows(int g, SparseRealSystem& system) {
   if (power > 0.0f) {
     R(p) = power / 3.0 - (Vr * Ir + Vi * Ii);
   } else {
-    ShowButtonMessage(kNonpositivePower);
+    diagram_.Calculation().messages.emplace_back(kNonpositivePower);
   }
   // A generator whose output the network holds (case A) cannot reach another voltage: its
   // reactive power stays, else the voltage error would move it without end.
@@ -291,7 +290,7 @@ void TLoadFlow::LoadRows(int l, SparseRealSystem& system) {
 
   const LoadSet set = SetPower(load);
   if (std::fabs(set.pf) > 1.0f) {
-    ShowButtonMessage(kNotReasonableLoad);
+    diagram_.Calculation().messages.emplace_back(kNotReasonableLoad);
     return;
   }
   if (row >= 0) return;
@@ -373,7 +372,7 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
     Mismatches(run);
   } else {
     // The components show the plain solution with the initial source values and currents.
-    ShowButtonMessage(kLoadFlowNotConverged);
+    diagram_.Calculation().messages.emplace_back(kLoadFlowNotConverged);
     Distribute(base_);
   }
   return converged;
@@ -397,7 +396,7 @@ OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, Operati
   const ProtectionArraysScope arrays(diagram);
   run.factorised = loadFlow.FactorLoadFlowMatrix(solveMode);
   if (!run.factorised) {
-    ShowButtonMessage(kCoeffMatrixError);
+    diagram.Calculation().messages.emplace_back(kCoeffMatrixError);
     return run;
   }
   loadFlow.BaseSolution();

@@ -13,7 +13,6 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/faults.h"
-#include "model/message_button.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/lu.h"
@@ -128,7 +127,7 @@ std::optional<std::vector<TComplex>> SolveBreak(BreakNetworks& networks, OpenCon
 
 }  // namespace
 
-CompHandle FindOpenLine(const TCompSet& diagram) {
+CompHandle FindOpenLine(TCompSet& diagram) {
   CompHandle found = nullptr;
   int count = 0;
   ForEachInUse(diagram, [&](TComp& c) {
@@ -136,7 +135,7 @@ CompHandle FindOpenLine(const TCompSet& diagram) {
     if (++count == 1) found = &c;
   });
   if (count == 1) return found;
-  ShowButtonMessage(count == 0 ? kNoOpenLines : kTooManyOpenLines);
+  diagram.Calculation().messages.emplace_back(count == 0 ? kNoOpenLines : kTooManyOpenLines);
   return nullptr;
 }
 
@@ -150,13 +149,13 @@ bool OpenLineFault(TCompSet& diagram, OpenConductors kind) {
   // excitation the trials add.
   SequenceNetworks networks = BuildSequenceSystem(diagram, {SolveModes::OpenConductor, kPositiveSequence,
                                                             diagram.Calculation().options.oldInitialState, true, true});
-  if (networks.n() <= 0 || !UsableNetworks(networks)) return false;
+  if (networks.n() <= 0 || !UsableNetworks(diagram, networks)) return false;
   sets.CreateLinkedSets();
 
   BreakNetworks ends(networks, *marker);
   const std::optional<std::vector<TComplex>> voltages = SolveBreak(ends, kind);
   if (!voltages) {
-    ShowButtonMessage(kOpenLineSingular);
+    diagram.Calculation().messages.emplace_back(kOpenLineSingular);
     return false;
   }
   ends.Drive(EndVoltages(kind, *voltages));

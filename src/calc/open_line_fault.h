@@ -22,7 +22,7 @@ enum class OpenConductors { One, Two };
 
 // The single in-use "Open line fault"; none, with "No open lines" or "Too many open lines" on
 // the message button, when there is none or more than one.
-CompHandle FindOpenLine(const TCompSet& diagram);
+CompHandle FindOpenLine(TCompSet& diagram);
 
 // The nodes are numbered in any case. False, with every result left as it was, when there is
 // no single marker or the equations are singular (the message button says why).

@@ -8,7 +8,6 @@
 #include "calc/fault_time_grid.h"
 #include "calc/machine_model.h"
 #include "model/component.h"
-#include "model/message_button.h"
 #include "solver/equation_blocks.h"
 
 namespace netprot {
@@ -145,7 +144,7 @@ void TGenMot::RotorDQEquations(bool keepMatrix, int /*subStep*/, int /*step*/, f
     signMessage_ = "negative resistance !?";
   else if (capacitiveImpedance_)
     signMessage_ = "capacitive impedance !?";
-  if (!signMessage_.empty()) ShowButtonMessage(signMessage_);
+  if (!signMessage_.empty()) diagram_.Calculation().messages.emplace_back(signMessage_);
 }
 
 // The source of a machine as the rotor system sees it: a synchronous machine's internal

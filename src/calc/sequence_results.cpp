@@ -5,7 +5,6 @@
 #include "calc/fault_injections.h"
 #include "calc/sequence_networks.h"
 #include "model/diagram.h"
-#include "model/message_button.h"
 #include "solver/equation_args.h"
 #include "solver/network_solution.h"
 #include "solver/phase_expansion.h"
@@ -20,12 +19,12 @@ void NumberNodesForCalculation(TCompSet& diagram) {
   BuildNodes(diagram, options);
 }
 
-bool UsableNetworks(const SequenceNetworks& networks) {
+bool UsableNetworks(TCompSet& diagram, const SequenceNetworks& networks) {
   if (const std::optional<NetworkSequence> singular = networks.SingularNetwork()) {
-    ShowButtonMessage(SingularNetworkMessage(*singular));
+    diagram.Calculation().messages.emplace_back(SingularNetworkMessage(*singular));
     return false;
   }
-  if (networks.PositiveNearlySingular()) ShowButtonMessage(kReplacedPivotsWarning);
+  if (networks.PositiveNearlySingular()) diagram.Calculation().messages.emplace_back(kReplacedPivotsWarning);
   return true;
 }
 

@@ -18,7 +18,7 @@ void NumberNodesForCalculation(TCompSet& diagram);
 
 // The calculation may go on with these networks: a singular one stops it with its message on
 // the message button; replaced pivots only warn.
-bool UsableNetworks(const SequenceNetworks& networks);
+bool UsableNetworks(TCompSet& diagram, const SequenceNetworks& networks);
 
 // The sequence solutions into result sets 1, 2, 3 of every in-use component (positive,
 // negative, zero), then into phases a, b, c. The result procedures write set 1, and the copies

@@ -7,7 +7,6 @@
 #include "model/diagram.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
-#include "model/message_button.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
@@ -208,7 +207,7 @@ OperatingPointRun SolveWithGivenVoltages(TCompSet& diagram, std::uint8_t solveMo
   // Without generators the base solution is the plain solution of the mode.
   run.factorised = setVoltage.FactorLoadFlowMatrix(solveMode);
   if (!run.factorised) {
-    ShowButtonMessage(kCoeffMatrixError);
+    diagram.Calculation().messages.emplace_back(kCoeffMatrixError);
     return run;
   }
   setVoltage.BaseSolution();

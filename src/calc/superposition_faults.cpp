@@ -16,7 +16,6 @@
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
-#include "model/message_button.h"
 #include "model/protection_services.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
@@ -80,7 +79,7 @@ class SuperpositionRun {
     NumberNodesForCalculation(diagram_);
     marker_ = FindShortCircuit(diagram_);
     if (marker_ == nullptr) {
-      ShowButtonMessage(kNoShortCircuit);
+      diagram_.Calculation().messages.emplace_back(kNoShortCircuit);
       return run;
     }
     FaultMarkerScope fault(diagram_, marker_);
@@ -114,11 +113,11 @@ class SuperpositionRun {
   // stored state, the machine data, the networks; then the pre-fault state is solved.
   bool Prepared() {
     if (useStored_ && !HasStoredInitialState(diagram_)) {
-      ShowButtonMessage(kNoStoredInitialState);
+      diagram_.Calculation().messages.emplace_back(kNoStoredInitialState);
       return false;
     }
     if (const std::optional<std::string> problem = MachineFitProblem(diagram_, useStored_)) {
-      ShowButtonMessage(*problem);
+      diagram_.Calculation().messages.emplace_back(*problem);
       return false;
     }
     const int unknowns = diagram_.Calculation().unknowns;
@@ -128,7 +127,7 @@ class SuperpositionRun {
       // Without a current slot the marker cannot hold its node: the fault is made by an
       // injection there instead.
       kind_ = FaultKind::BoltedAtNode;
-      ShowButtonMessage(kFaultWithoutSlot);
+      diagram_.Calculation().messages.emplace_back(kFaultWithoutSlot);
     }
     const ComponentCounts counts = CountComponentsByCategory(diagram_);
     const bool async = counts.nasync > 0;
@@ -136,7 +135,7 @@ class SuperpositionRun {
     if (!useStored_) {
       const SolveNetResult prefault = SolveNet(diagram_, false, SolveModes::Plain, NodeNumbering::Keep);
       if (!prefault.solved) {
-        for (const std::string& warning : prefault.warnings) ShowButtonMessage(warning);
+        for (const std::string& warning : prefault.warnings) diagram_.Calculation().messages.emplace_back(warning);
         return false;
       }
       // A synchronous motor's source is the internal voltage just solved.
@@ -150,12 +149,12 @@ class SuperpositionRun {
   bool BuildNetworks(bool async) {
     steady_ = BuildSequenceSystem(diagram_, BuildOf(kind_, kOperatingPoint, useStored_));
     if (steady_.n() < 1) return true;
-    if (!UsableNetworks(steady_)) return false;
+    if (!UsableNetworks(diagram_, steady_)) return false;
     if (!async) return true;
     sensitivities_ = BuildSequenceSystem(diagram_, BuildOf(kind_, kOpenRotor, useStored_));
-    if (!UsableNetworks(sensitivities_)) return false;
+    if (!UsableNetworks(diagram_, sensitivities_)) return false;
     timeLoop_ = BuildSequenceSystem(diagram_, BuildOf(kind_, kCurrentSource, useStored_));
-    return UsableNetworks(timeLoop_);
+    return UsableNetworks(diagram_, timeLoop_);
   }
 
   int CountDistanceRelays() const {

@@ -9,7 +9,6 @@
 #include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/message_button.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/matrix_buffers.h"
@@ -362,7 +361,7 @@ TapChangerRun TTrafoCalc::Run() {
   {
     const ProtectionArraysScope arrays(diagram_);
     if (n_ <= 0 || !dVdTap()) {
-      ShowButtonMessage(kCoeffMatrixError);
+      diagram_.Calculation().messages.emplace_back(kCoeffMatrixError);
       return run;
     }
   }
@@ -391,7 +390,7 @@ TapChangerRun TTrafoCalc::Run() {
     run.converged = meanDeviation < kTapVoltageTolerance || meanTapChange < kTapChangeTolerance;
   }
   for (const CompHandle t : transformers_) diagram_.ModelProcedures().Host().ShowTapPosition(*t);
-  if (!run.converged) ShowButtonMessage(kTapsNotConverged);
+  if (!run.converged) diagram_.Calculation().messages.emplace_back(kTapsNotConverged);
   ListUnregulated(run);
   return run;
 }

@@ -12,7 +12,6 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/loads.h"
-#include "model/message_button.h"
 #include "model/protection_services.h"
 #include "model/text_helpers.h"
 #include "solver/equation_blocks.h"
@@ -61,7 +60,7 @@ StarImpedances ImpedancesOf(const TComp& load, const LoadForm& form) {
 
 // The loads the calculation can solve: those whose terminal is an unknown of the network.
 // The others are named on the message button and keep no current.
-std::vector<CompHandle> ConnectedLoads(const TCompSet& diagram, int n) {
+std::vector<CompHandle> ConnectedLoads(TCompSet& diagram, int n) {
   std::vector<CompHandle> connected;
   std::string leftOut;
   for (CompHandle load : CollectUnsymmLoads(diagram)) {
@@ -70,7 +69,7 @@ std::vector<CompHandle> ConnectedLoads(const TCompSet& diagram, int n) {
     else
       leftOut = AddToCommaList(load->GetLabel().Caption(), leftOut, ',');
   }
-  if (!leftOut.empty()) ShowButtonMessage(kUnsymmLoadsUnconnected + leftOut);
+  if (!leftOut.empty()) diagram.Calculation().messages.emplace_back(kUnsymmLoadsUnconnected + leftOut);
   return connected;
 }
 
@@ -168,7 +167,7 @@ bool SolveUnsymmLoads(TCompSet& diagram, const LoadForm& form) {
   SequenceNetworks networks =
       BuildSequenceSystem(diagram, {SolveModes::Plain, kPositiveSequence, false, true, form.earthed});
   const int n = networks.n();
-  if (n <= 0 || !UsableNetworks(networks)) return false;
+  if (n <= 0 || !UsableNetworks(diagram, networks)) return false;
   const std::vector<CompHandle> loads = ConnectedLoads(diagram, n);
 
   // The network with every load drawing nothing.
@@ -179,7 +178,7 @@ bool SolveUnsymmLoads(TCompSet& diagram, const LoadForm& form) {
   for (CompHandle load : loads) stars.push_back(ImpedancesOf(*load, form));
   UnsymmLoadSystem system(stars, UnsymmLoadResponses(networks, loads, form), balanced);
   if (!system.Solve()) {
-    ShowButtonMessage(kUnsymmLoadSingular);
+    diagram.Calculation().messages.emplace_back(kUnsymmLoadSingular);
     return false;
   }
 

@@ -10,6 +10,7 @@
 #include "editor/selection.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/component_picture.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/grid_helpers.h"

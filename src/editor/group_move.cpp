@@ -8,6 +8,7 @@
 #include "editor/editor_port.h"
 #include "editor/selection.h"
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/grid_helpers.h"
 #include "model/undo_record.h"

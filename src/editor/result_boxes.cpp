@@ -5,6 +5,7 @@
 #include "editor/result_kinds.h"
 #include "editor/result_values.h"
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/model_procedure_state.h"

@@ -9,6 +9,7 @@
 #include "editor/result_memo.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"

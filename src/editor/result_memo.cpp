@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/component_overlays.h"
+#include "model/component_results.h"
 
 namespace netprot {
 

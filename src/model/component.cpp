@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/component_colours.h"
+#include "model/component_picture.h"
 #include "model/component_text.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
@@ -17,7 +18,7 @@ namespace netprot {
 
 namespace {}  // namespace
 
-TComp::TComp(TCompSet& diagram) : diagram_(&diagram) {}
+TComp::TComp(TCompSet& diagram) : diagram_(&diagram), picture_(std::make_unique<ComponentPicture>()) {}
 
 TComp::~TComp() = default;
 
@@ -65,19 +66,7 @@ void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {
 
   CreateParameters(type);
 
-  if (type.ResultCount() <= 0) {
-    nvar_ = 0;
-    mult_ = 1;
-    vars_.DelArr();
-    varsNM_.DelArr();
-  } else {
-    nvar_ = type.ResultCount();
-    mult_ = type.Multiplicity();
-    vars_.CreArr(mult_ * nvar_);
-    varsNM_.CreArr(nvar_);
-  }
-
-  displaySet_ = diagram.Settings().defaultDisplaySet;
+  CreateVars(type.ResultCount(), type.Multiplicity(), diagram.Settings().defaultDisplaySet);
   if (type.HasLabel()) CreateLabel(type, placement);
 
   procedures_.CrePro(*this);
@@ -87,7 +76,7 @@ void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {
 void TComp::SetTypeAndPicture(Telcomp& type, const CompPlacement& placement) {
   const int requested = placement.colourIndex;
   if (HasTypeBit(type.Tag(), TypeBit::Recolourable)) {
-    picture_ = type.Picture();
+    SetPicture(type.Picture());
     colorIndex_ = IsColourIndex(requested) ? requested : 1;
     const int typeIndex = IsColourIndex(type.ColorIndex()) ? type.ColorIndex() : 1;
     const Color from = ComponentColourTable[typeIndex];
@@ -95,14 +84,14 @@ void TComp::SetTypeAndPicture(Telcomp& type, const CompPlacement& placement) {
     if (from != to) diagram_->Pictures().RecolourPicture(*this, from, to);
   } else if (type.HasColorImages()) {
     if (const PaletteImage* variant = type.pColorImage(requested)) {
-      picture_ = variant->picture;
+      SetPicture(variant->picture);
       colorIndex_ = requested;
     } else {
-      picture_ = type.Picture();
+      SetPicture(type.Picture());
       colorIndex_ = 1;
     }
   } else {
-    picture_ = type.Picture();
+    SetPicture(type.Picture());
     colorIndex_ = 1;
   }
 }
@@ -195,7 +184,7 @@ void TComp::HideComp() {
   RemoveFromLists();
   FreeResMemo1();
   FreeResMemo2();
-  for (PlacedImage* image : {GetpImage(), colourWire_ ? &*colourWire_ : nullptr}) {
+  for (PlacedImage* image : {GetpImage(), pClrWire()}) {
     if (image == nullptr) continue;
     image->visible = false;
     image->enabled = false;
@@ -225,9 +214,9 @@ void TComp::Undeleted() {
     ShowComp(!diagram_->Settings().textsHidden);
   }
   beingDeleted_ = false;
-  if (colourWire_) {
-    colourWire_->visible = true;
-    colourWire_->enabled = false;
+  if (PlacedImage* wire = pClrWire()) {
+    wire->visible = true;
+    wire->enabled = false;
   }
 }
 
@@ -239,29 +228,20 @@ void TComp::RemoveFromLists() {
 }
 
 void TComp::CloSchCom() {
-  FreeResMemo1();
-  FreeResMemo2();
+  ComponentResults::FreeAll();
   if (label_) {
     diagram_->Editor().CloseLabelEditor(*this);
     label_.reset();
   }
-  resultImage_.reset();
   nodes_.clear();
   nodeSlots_ = 0;
   params_.DelArr();
   textFlags_.clear();
-  FreeSpace();
-  multix_.Free();
-  vars_.DelArr();
-  varsNM_.DelArr();
-  intSing_.Free();
-  conComps_.clear();
-  colourWire_.reset();
   descrLines_.reset();
   adInfo_.reset();
   userCurves_.reset();
   groupList_.reset();
-  picture_ = Raster{};
+  picture_->Clear();
   attached_.reset();
   groupChanger_.reset();
 }
@@ -273,21 +253,63 @@ TGroupChanger& TComp::MakeGroupChanger() {
 
 void TComp::FreeGroupChanger() { groupChanger_.reset(); }
 
-void TComp::FreeSpace() {
-  singles_.Free();
-  extraPinCurrents_.clear();
-  extraPinCurrents_.shrink_to_fit();
-  triples_.Free();
-  phases_.Free();
-}
-
 void TComp::ForgetComps(const std::unordered_set<const TComp*>& gone) {
   if (gone.contains(partner_)) partner_ = nullptr;
   if (gone.contains(parallel_)) parallel_ = nullptr;
-  for (ConCompEntry& entry : conComps_)
-    if (gone.contains(entry.comp)) entry.comp = nullptr;
+  ComponentResults::ForgetComps(gone);
   if (groupList_) std::erase_if(groupList_->components, [&](CompHandle c) { return gone.contains(c); });
   if (groupChanger_) groupChanger_->ForgetComps(gone);
 }
+
+// --- results and pictures ----------------------------------------------------------------
+
+std::string TComp::GetVarnam(int k) const { return type_ != nullptr ? type_->GetVarNam(k) : std::string(); }
+
+void TComp::ClearResults(bool freeStores) {
+  ClearValues(freeStores);
+  if (PlacedImage* image = GetpImage()) image->picture = Raster{};
+}
+
+TComplex TComp::SumCurr() const {
+  TComplex sum;
+  const ConnectedList list = GetConData();
+  for (const ConCompEntry& entry : list.entries)
+    if (entry.comp != nullptr) sum = ComplexAdd(sum, entry.comp->GetCurrOut(entry.pin));
+
+  // While the coordination search walks a fault along a line, this current transformer
+  // also sees the fault current the search feeds in on its side of the line.
+  if (const std::optional<CoordinationLineWalk> walk = diagram_->Protection().ActiveLineWalk()) {
+    const TComp* line = walk->faultLine;
+    const TComp* marker = walk->faultMarker;
+    if (line != nullptr && marker != nullptr) {
+      const bool lineQualifies = line->GetNnod() == 2 || PinNode(*line, 3) != PinNode(*marker, 1);
+      const bool relayCT = this == walk->calculatedRelayCT || this == walk->coordinatedRelayCT;
+      const bool measuresLine =
+          std::any_of(list.entries.begin(), list.entries.end(), [line](const ConCompEntry& e) { return e.comp == line; });
+      if (lineQualifies && relayCT && measuresLine && line->CoordinationNode() == PinNode(*this, 1)) {
+        if (list.direction == 1) sum = ComplexAdd(sum, walk->faultCurrent);
+        if (list.direction == 2) sum = ComplexSub(sum, walk->faultCurrent);
+      }
+    }
+  }
+
+  if (list.direction == 1) return sum;
+  if (list.direction == 2) return {-sum.re, -sum.im};
+  return {};
+}
+
+Raster* TComp::GetpPict() { return picture_->GetpPict(); }
+const Raster& TComp::Picture() const { return picture_->Picture(); }
+void TComp::SetPicture(Raster picture) { picture_->SetPicture(std::move(picture)); }
+int TComp::GetPictPar() const { return picture_->GetPictPar(); }
+void TComp::SetPictPar(int value) { picture_->SetPictPar(value); }
+PlacedImage* TComp::GetpImage() { return picture_->GetpImage(); }
+const PlacedImage* TComp::GetpImage() const { return picture_->GetpImage(); }
+PlacedImage& TComp::CreateResultImage() { return picture_->CreateResultImage(); }
+void TComp::FreeResultImage() { picture_->FreeResultImage(); }
+const PlacedImage* TComp::pClrWire() const { return picture_->pClrWire(); }
+PlacedImage* TComp::pClrWire() { return picture_->pClrWire(); }
+void TComp::SetpWire(Telcomp* const* wireTypeCell) { picture_->SetpWire(wireTypeCell); }
+Telcomp* const* TComp::GetpWire() const { return picture_->GetpWire(); }
 
 }  // namespace netprot

@@ -13,17 +13,15 @@
 #include "model/attached_data.h"
 #include "model/comp_handle.h"
 #include "model/component_label.h"
-#include "model/component_overlays.h"
+#include "model/component_results.h"
 #include "model/kinds/slots.h"
 #include "model/palette_hint.h"
 #include "model/parameter_groups.h"
-#include "model/result_stores.h"
 #include "model/solver_marks.h"
 #include "model/type_procedures.h"
 #include "numeric/complex.h"
 #include "numeric/rearr.h"
 #include "platform/geometry.h"
-#include "platform/raster.h"
 
 namespace netprot {
 
@@ -31,7 +29,10 @@ class TComp;
 class TCompSet;
 class Telcomp;
 class TGroupChanger;
+class ComponentPicture;
+class Raster;
 struct PaletteImage;
+struct PlacedImage;
 
 // How files and old records mark a text parameter: its value is exactly this. In memory a
 // parameter is text by its own flag, so a user's 1.015625 stays a number.
@@ -50,24 +51,6 @@ inline constexpr std::array<DescrSlot, kDescriptionSlots> kLabelLineSlots = {
     DescrSlot::P3, DescrSlot::G3, DescrSlot::Q3, DescrSlot::D4_1, DescrSlot::D4_2, DescrSlot::D4_3};
 
 inline constexpr int kTextParams = 7;  // text parameters 0..6
-inline constexpr int kFixedPinCurrents = 4;
-
-// What a calculation hands out in a component: its result values, the operating point it
-// keeps, its pin currents, its per-time-point stores and its kept pre-fault and sequence
-// values. Kept aside while a calculation runs, so a calculation that fails late can leave
-// the previous results in place.
-struct ComponentResultValues {
-  TRearr vars;
-  TRearr varsNM;
-  std::array<TComplex, 4> pinCurrents{};
-  std::vector<TComplex> extraPinCurrents;
-  TimePointStore<float> singles;
-  TimePointStore<Quintuple> triples;
-  TimePointStore<Quintuple> phases;
-  TimePointStore<Sextuple> multix;
-  TComplex pref;
-  std::array<TComplex, 3> keptSeqVolt{};
-};
 
 // Where and how a component is made (`TCompSet::NewComp`, `TComp::CreSchCom`).
 struct CompPlacement {
@@ -100,11 +83,6 @@ struct NodeCoord {
   int status = 3;  // 0 found, 1 no node slots, 2 a pin's node slot was missing, 3 not found
 };
 
-struct ConnectedList {
-  std::span<const ConCompEntry> entries;
-  int direction = 0;
-};
-
 struct EquationRef {
   std::string name;
   std::string text;
@@ -114,8 +92,10 @@ struct EquationRef {
 // type text, ID, label, nodes, parameters with their text flags, the seven text
 // parameters, the 84 descriptions, parameter groups, results, links, and the procedures
 // copied from its type. Indices are 1-based where the accessors say so; reads out of range
-// give 0 or an empty text and writes out of range are ignored.
-class TComp {
+// give 0 or an empty text and writes out of range are ignored. Its results are a
+// `ComponentResults` (whose accessors it offers under the same names) and its pictures a
+// `ComponentPicture` owned beside them.
+class TComp : private ComponentResults {
  public:
   explicit TComp(TCompSet& diagram);
   TComp(const TComp&) = delete;
@@ -131,8 +111,7 @@ class TComp {
   void RemoveFromLists();
   // Frees everything the component owns.
   void CloSchCom();
-  // Frees the single series, extra pin currents, triple store and phase store.
-  void FreeSpace();
+  using ComponentResults::FreeSpace;
   // Back from the hidden list into the diagram: shown and enabled again with its label (a
   // "Text" as the diagram's text option says); the result image stays hidden.
   void Undeleted();
@@ -304,11 +283,6 @@ class TComp {
   const std::string& SavedParamText() const { return savedParamText_; }
   void SetSavedParamText(std::string text) { savedParamText_ = std::move(text); }
   void CreateColorWire(int k);
-  const PlacedImage* pClrWire() const { return colourWire_ ? &*colourWire_ : nullptr; }
-  PlacedImage* pClrWire() { return colourWire_ ? &*colourWire_ : nullptr; }
-  // The diagram's cell of the wire type this component's coloured wire follows.
-  void SetpWire(Telcomp* const* wireTypeCell) { wireTypeRef_ = wireTypeCell; }
-  Telcomp* const* GetpWire() const { return wireTypeRef_; }
   bool GetPWR() const { return powerStation_; }
   void SetPWR(bool flag) { powerStation_ = flag; }
   // Values the network equations keep here between calculations.
@@ -333,8 +307,6 @@ class TComp {
   };
   PerUnitBases GetVPref() const { return bases_; }
   void PutVPref(float voltage, float power) { bases_ = {voltage, power}; }
-  int GetPictPar() const { return pictPar_; }
-  void SetPictPar(int value) { pictPar_ = value; }
   CompHandle GetParal() const { return parallel_; }
   void PutParal(CompHandle parallel) { parallel_ = parallel; }
   bool GetShiftState() const { return shiftState_; }
@@ -352,14 +324,6 @@ class TComp {
   bool partab_s() const;
   // In the diagram's selection list.
   bool CompInList() const;
-  Raster* GetpPict() { return &picture_; }
-  const Raster& Picture() const { return picture_; }
-  void SetPicture(Raster picture) { picture_ = std::move(picture); }
-  // The result image beside the component, or none.
-  PlacedImage* GetpImage() { return resultImage_ ? &*resultImage_ : nullptr; }
-  const PlacedImage* GetpImage() const { return resultImage_ ? &*resultImage_ : nullptr; }
-  PlacedImage& CreateResultImage();
-  void FreeResultImage() { resultImage_.reset(); }
   // Written by the node search and the relay coordination.
   int FirstPinOnNode() const { return firstPinOnNode_; }
   void SetFirstPinOnNode(int pin) { firstPinOnNode_ = pin; }
@@ -380,101 +344,102 @@ class TComp {
   DeckProc GetAtpPro() const { return procedures_.AtpPro; }
   CompProc GetCrePro() const { return procedures_.CrePro; }
 
-  // --- results: result array (VarMultiple) and per-variable array --------------------
-  // Variable k of set j is result k + (j - 1) * nvar.
-  void PutVar(int i, std::string_view callerTag, float value);
-  float GetVar(int i) const { return vars_.Getval(i); }
-  template <ResultSlot E>
-  void PutVar(E slot, std::string_view callerTag, float value) {
-    PutVar(Slot(slot), callerTag, value);
-  }
-  template <ResultSlot E>
-  float GetVar(E slot) const {
-    return GetVar(Slot(slot));
-  }
-  TRearr* GetpVar() { return nvar_ > 0 ? &vars_ : nullptr; }
-  TRearr* GetpVarNM() { return nvar_ > 0 ? &varsNM_ : nullptr; }
-  int GetNvar() const { return nvar_; }
-  int GetMult() const { return mult_; }
-  std::string GetVarnam(int k) const;
-  void PutSetToBeDisplayed(int k);
-  int GetSetToBeDisplayed() const;
-  void ClearResults(bool freeStores);
-  ComponentResultValues SaveResults() const;
-  void RestoreResults(ComponentResultValues kept);
-  // False when a value a calculation handed out is infinite or not a number.
-  bool ResultsFinite() const;
+  // --- pictures (model/component_picture.h) ------------------------------------------
+  ComponentPicture& PictureData() { return *picture_; }
+  const ComponentPicture& PictureData() const { return *picture_; }
+  Raster* GetpPict();
+  const Raster& Picture() const;
+  void SetPicture(Raster picture);
+  int GetPictPar() const;
+  void SetPictPar(int value);
+  // The result image beside the component, or none.
+  PlacedImage* GetpImage();
+  const PlacedImage* GetpImage() const;
+  PlacedImage& CreateResultImage();
+  void FreeResultImage();
+  const PlacedImage* pClrWire() const;
+  PlacedImage* pClrWire();
+  // The diagram's cell of the wire type this component's coloured wire follows.
+  void SetpWire(Telcomp* const* wireTypeCell);
+  Telcomp* const* GetpWire() const;
 
-  // --- results: pin currents and the connected list ----------------------------------
-  void PutCurrOut(int pin, float re, float im);
-  TComplex GetCurrOut(int pin) const;
-  void CheckAndGetMemForConComp(int n, int direction);
-  void ExpandMemForConComp(int n);
-  void PutFirstConComp(CompHandle comp, int pin);
-  void PutLastConComp(CompHandle comp, int pin);
-  ConnectedList GetConData() const { return {conComps_, sumDirection_}; }
+  // --- results (model/component_results.h) -------------------------------------------
+  ComponentResults& Results() { return *this; }
+  const ComponentResults& Results() const { return *this; }
+  using ComponentResults::GetMult;
+  using ComponentResults::GetNvar;
+  using ComponentResults::GetpVar;
+  using ComponentResults::GetpVarNM;
+  using ComponentResults::GetSetToBeDisplayed;
+  using ComponentResults::GetVar;
+  using ComponentResults::PutSetToBeDisplayed;
+  using ComponentResults::PutVar;
+  using ComponentResults::RestoreResults;
+  using ComponentResults::ResultsFinite;
+  using ComponentResults::SaveResults;
+  std::string GetVarnam(int k) const;
+  // The boxes freed and the result values zeroed (the stores freed too when asked); the
+  // result image keeps its place but loses its picture.
+  void ClearResults(bool freeStores);
+
+  // Pins past the fixed four are kept while the node array has that many slots.
+  void PutCurrOut(int pin, float re, float im) { PutPinCurrent(pin, {re, im}, NodeArraySize()); }
+  TComplex GetCurrOut(int pin) const { return PinCurrent(pin, NodeArraySize()); }
+  using ComponentResults::CheckAndGetMemForConComp;
+  using ComponentResults::ExpandMemForConComp;
+  using ComponentResults::GetConData;
+  using ComponentResults::PutFirstConComp;
+  using ComponentResults::PutLastConComp;
   // The current balance over the connected list, in the summing direction.
   TComplex SumCurr() const;
 
-  // --- results: time-point stores ----------------------------------------------------
-  void GetMemSingle(int n) { singles_.Allocate(n); }
-  void PutSingle(int i, float value) { singles_.Put(i, value); }
-  float GetSingle(int i) const { return singles_.Get(i); }
-  int GetNSingle() const { return singles_.Count(); }
-  void GetMemTriple1(int n) { triples_.Allocate(n); }
-  void PutTriple(int i, const Quintuple& values) { triples_.Put(i, values); }
-  Quintuple GetTriple(int i) const { return triples_.Get(i); }
-  int GetNTriple() const { return triples_.Count(); }
-  void GetMemPhase(int n) { phases_.Allocate(n); }
-  void PutPhase(int i, const Quintuple& values) { phases_.Put(i, values); }
-  Quintuple GetPhase(int i) const { return phases_.Get(i); }
-  int GetNPhase() const { return phases_.Count(); }
-  void GetMemMultix1(int n) { multix_.Allocate(n); }
-  // Value j is stored when bit 2^(j-1) of the mask is set.
-  void PutMultix(int i, int mask, const Sextuple& values);
-  Sextuple GetMultix(int i) const { return multix_.Get(i); }
-  int GetNmultix() const { return multix_.Count(); }
-  // Allocates only for n > 0.
-  void GetMemIntSing(int n);
-  void PutIntSing(int i, const IntSingEntry& entry) { intSing_.Put(i, entry); }
-  IntSingEntry GetIntSing(int i) const { return intSing_.Get(i); }
-  int GetNIntSing() const { return intSing_.Count(); }
+  using ComponentResults::GetIntSing;
+  using ComponentResults::GetMemIntSing;
+  using ComponentResults::GetMemMultix1;
+  using ComponentResults::GetMemPhase;
+  using ComponentResults::GetMemSingle;
+  using ComponentResults::GetMemTriple1;
+  using ComponentResults::GetMultix;
+  using ComponentResults::GetNIntSing;
+  using ComponentResults::GetNmultix;
+  using ComponentResults::GetNPhase;
+  using ComponentResults::GetNSingle;
+  using ComponentResults::GetNTriple;
+  using ComponentResults::GetPhase;
+  using ComponentResults::GetSingle;
+  using ComponentResults::GetTriple;
+  using ComponentResults::PutIntSing;
+  using ComponentResults::PutMultix;
+  using ComponentResults::PutPhase;
+  using ComponentResults::PutSingle;
+  using ComponentResults::PutTriple;
 
-  // --- results: other values -----------------------------------------------------------
-  void PutPref(float re, float im) { pref_ = {re, im}; }
-  TComplex GetPref() const { return pref_; }
-  // Solver value j := value j when bit 2^(j-1) of the mask is set.
-  void PutZpar(int mask, const std::array<float, 3>& values);
-  std::array<float, 3> GetZpar() const { return zpar_; }
-  TComplex GetCpar() const { return {zpar_[0], zpar_[1]}; }
-  void PutVoltlev(float level) { voltLevel_ = level; }
-  float GetVoltlev() const { return voltLevel_; }
-  void PutSystLev(float level) { systLevel_ = level; }
-  float GetSystlev() const { return systLevel_; }
-  // The IEC 60909 impedance correction factor the equation procedure last applied
-  // (machines, transformers); 1 while none was.
-  float GetCorrectionFactor() const { return correctionFactor_; }
-  void PutCorrectionFactor(float k) { correctionFactor_ = k; }
-  // Whether the machine's equation procedure wrote it as a source into the network built
-  // last; its result procedure takes the direction of its current from this.
-  bool StampedAsSource() const { return stampedAsSource_; }
-  void SetStampedAsSource(bool source) { stampedAsSource_ = source; }
-  void SetRelativePhase(float phase) { relativePhase_ = phase; }
-  float GetRelativePhase() const { return relativePhase_; }
-  // A distance relay's kept sequence voltage: 1 positive, 2 negative, 3 zero; others ignored.
-  void PutKeptSeqVolt(int kind, TComplex value);
-  TComplex GetKeptSeqVolt(int kind) const;
+  using ComponentResults::GetCorrectionFactor;
+  using ComponentResults::GetCpar;
+  using ComponentResults::GetKeptSeqVolt;
+  using ComponentResults::GetPref;
+  using ComponentResults::GetRelativePhase;
+  using ComponentResults::GetSystlev;
+  using ComponentResults::GetVoltlev;
+  using ComponentResults::GetZpar;
+  using ComponentResults::PutCorrectionFactor;
+  using ComponentResults::PutKeptSeqVolt;
+  using ComponentResults::PutPref;
+  using ComponentResults::PutSystLev;
+  using ComponentResults::PutVoltlev;
+  using ComponentResults::PutZpar;
+  using ComponentResults::SetRelativePhase;
+  using ComponentResults::SetStampedAsSource;
+  using ComponentResults::StampedAsSource;
 
-  // --- results: result boxes -----------------------------------------------------------
-  TResMemo* GetResPoint() const { return resMemo1_.get(); }
-  TResMemo* GetRes2Point() const { return resMemo2_.get(); }
-  bool ResultShown1() const { return resMemo1_ != nullptr; }
-  bool ResultShown2() const { return resMemo2_ != nullptr; }
-  // The box, made when missing (by the result display).
-  TResMemo& MakeResMemo1();
-  TResMemo& MakeResMemo2();
-  void FreeResMemo1() { resMemo1_.reset(); }
-  void FreeResMemo2() { resMemo2_.reset(); }
+  using ComponentResults::FreeResMemo1;
+  using ComponentResults::FreeResMemo2;
+  using ComponentResults::GetRes2Point;
+  using ComponentResults::GetResPoint;
+  using ComponentResults::MakeResMemo1;
+  using ComponentResults::MakeResMemo2;
+  using ComponentResults::ResultShown1;
+  using ComponentResults::ResultShown2;
 
   // --- links -----------------------------------------------------------------------------
   // Forgets every link to the components about to be destroyed.
@@ -500,7 +465,7 @@ class TComp {
   TCompSet* diagram_;
   Telcomp* type_ = nullptr;
   // What the node numbering and the solution read of every component on every pass, kept
-  // together in the first cache lines: in drawings of tens of thousands of components the
+  // together in a few cache lines: in drawings of tens of thousands of components the
   // passes are bound by memory.
   bool inUse_ = true;
   bool stretchH_ = false;
@@ -522,8 +487,6 @@ class TComp {
   Point snap_;
   bool visible_ = false;
   bool enabled_ = true;
-  Raster picture_;
-  int pictPar_ = 0;
   int colorIndex_ = 1;
   std::string savedParamText_;
 
@@ -545,9 +508,7 @@ class TComp {
   // Links and attachments.
   CompHandle partner_ = nullptr;
   CompHandle parallel_ = nullptr;
-  Telcomp* const* wireTypeRef_ = nullptr;
-  std::optional<PlacedImage> colourWire_;
-  std::optional<PlacedImage> resultImage_;
+  std::unique_ptr<ComponentPicture> picture_;  // never null
   std::unique_ptr<AttachedData> attached_;
   std::unique_ptr<TGroupChanger> groupChanger_;
   std::optional<ParameterGroupList> groupList_;
@@ -562,32 +523,6 @@ class TComp {
   std::optional<std::vector<std::string>> descrLines_;
   std::optional<std::vector<std::string>> adInfo_;
   std::unique_ptr<std::array<std::string, 36>> userCurves_;  // made by the first text put
-
-  // Results.
-  int nvar_ = 0;
-  int mult_ = 1;
-  TRearr vars_;
-  TRearr varsNM_;
-  int displaySet_ = 1;
-  std::array<TComplex, kFixedPinCurrents> pinCurrents_{};
-  std::vector<TComplex> extraPinCurrents_;  // pins 5 and up, indexed by pin - 1
-  std::vector<ConCompEntry> conComps_;
-  int sumDirection_ = 0;
-  TimePointStore<float> singles_;
-  TimePointStore<Quintuple> triples_;
-  TimePointStore<Quintuple> phases_;
-  TimePointStore<Sextuple> multix_;
-  TimePointStore<IntSingEntry> intSing_;
-  float voltLevel_ = 0.0f;
-  float systLevel_ = 0.0f;
-  float correctionFactor_ = 1.0f;
-  bool stampedAsSource_ = false;
-  float relativePhase_ = 0.0f;
-  TComplex pref_;
-  std::array<float, 3> zpar_{};
-  std::array<TComplex, 3> keptSeqVolt_{};
-  std::unique_ptr<TResMemo> resMemo1_;
-  std::unique_ptr<TResMemo> resMemo2_;
 };
 
 }  // namespace netprot

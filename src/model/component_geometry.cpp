@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/grid_helpers.h"
@@ -75,11 +76,7 @@ void TComp::ShiftAttachments(int dx, int dy) {
     label_->left += dx;
     label_->top += dy;
   }
-  for (std::optional<PlacedImage>* image : {&resultImage_, &colourWire_}) {
-    if (!*image) continue;
-    (*image)->left += dx;
-    (*image)->top += dy;
-  }
+  picture_->Shift(dx, dy);
 }
 
 ResultBox TComp::GetImagxy1() const {

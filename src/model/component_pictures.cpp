@@ -1,6 +1,7 @@
 #include "model/component_pictures.h"
 
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/component_type.h"
 
 namespace netprot {

@@ -2,9 +2,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "model/component.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/component_results.h"
 
 namespace netprot {
 
@@ -17,32 +15,68 @@ constexpr int kLastDisplaySet = 6;
 
 // --- result array and per-variable array -------------------------------------------------
 
-void TComp::PutVar(int i, std::string_view /*callerTag*/, float value) { vars_.Putval(i, value); }
+void ComponentResults::PutVar(int i, std::string_view /*callerTag*/, float value) { vars_.Putval(i, value); }
 
-std::string TComp::GetVarnam(int k) const { return type_ != nullptr ? type_->GetVarNam(k) : std::string(); }
+void ComponentResults::CreateVars(int nvar, int mult, int displaySet) {
+  if (nvar <= 0) {
+    nvar_ = 0;
+    mult_ = 1;
+    vars_.DelArr();
+    varsNM_.DelArr();
+  } else {
+    nvar_ = nvar;
+    mult_ = mult;
+    vars_.CreArr(mult_ * nvar_);
+    varsNM_.CreArr(nvar_);
+  }
+  displaySet_ = displaySet;
+}
 
-void TComp::PutSetToBeDisplayed(int k) {
+void ComponentResults::PutSetToBeDisplayed(int k) {
   if (k > 0) displaySet_ = k;
 }
 
-int TComp::GetSetToBeDisplayed() const {
+int ComponentResults::GetSetToBeDisplayed() const {
   return displaySet_ >= kFirstDisplaySet && displaySet_ <= kLastDisplaySet ? displaySet_ : kFirstDisplaySet;
 }
 
-void TComp::ClearResults(bool freeStores) {
+void ComponentResults::ClearValues(bool freeStores) {
   if (freeStores) FreeSpace();
   FreeResMemo1();
   FreeResMemo2();
   vars_.Clear();
   varsNM_.Clear();
-  if (resultImage_) resultImage_->picture = Raster{};
 }
 
-ComponentResultValues TComp::SaveResults() const {
+void ComponentResults::FreeAll() {
+  FreeResMemo1();
+  FreeResMemo2();
+  FreeSpace();
+  multix_.Free();
+  vars_.DelArr();
+  varsNM_.DelArr();
+  intSing_.Free();
+  conComps_.clear();
+}
+
+void ComponentResults::FreeSpace() {
+  singles_.Free();
+  extraPinCurrents_.clear();
+  extraPinCurrents_.shrink_to_fit();
+  triples_.Free();
+  phases_.Free();
+}
+
+void ComponentResults::ForgetComps(const std::unordered_set<const TComp*>& gone) {
+  for (ConCompEntry& entry : conComps_)
+    if (gone.contains(entry.comp)) entry.comp = nullptr;
+}
+
+ComponentResultValues ComponentResults::SaveResults() const {
   return {vars_, varsNM_, pinCurrents_, extraPinCurrents_, singles_, triples_, phases_, multix_, pref_, keptSeqVolt_};
 }
 
-void TComp::RestoreResults(ComponentResultValues kept) {
+void ComponentResults::RestoreResults(ComponentResultValues kept) {
   vars_ = std::move(kept.vars);
   varsNM_ = std::move(kept.varsNM);
   pinCurrents_ = kept.pinCurrents;
@@ -80,7 +114,7 @@ bool AllFinite(const Range& range) {
 
 }  // namespace
 
-bool TComp::ResultsFinite() const {
+bool ComponentResults::ResultsFinite() const {
   return Finite(vars_) && Finite(varsNM_) && AllFinite(pinCurrents_) && AllFinite(extraPinCurrents_) &&
          Finite(singles_) && Finite(triples_) && Finite(phases_) && Finite(multix_) && Finite(pref_) &&
          AllFinite(keptSeqVolt_);
@@ -88,27 +122,28 @@ bool TComp::ResultsFinite() const {
 
 // --- pin currents ------------------------------------------------------------------------------
 
-void TComp::PutCurrOut(int pin, float re, float im) {
+void ComponentResults::PutPinCurrent(int pin, TComplex current, int pinSlots) {
   if (pin >= 1 && pin <= kFixedPinCurrents) {
-    pinCurrents_[static_cast<std::size_t>(pin - 1)] = {re, im};
+    pinCurrents_[static_cast<std::size_t>(pin - 1)] = current;
     return;
   }
-  if (pin <= kFixedPinCurrents || pin > NodeArraySize()) return;
+  if (pin <= kFixedPinCurrents || pin > pinSlots) return;
   // One entry per node slot, indexed by pin; grows with the node array.
-  if (extraPinCurrents_.size() < nodes_.size()) extraPinCurrents_.resize(nodes_.size());
-  extraPinCurrents_[static_cast<std::size_t>(pin - 1)] = {re, im};
+  const auto slots = static_cast<std::size_t>(pinSlots);
+  if (extraPinCurrents_.size() < slots) extraPinCurrents_.resize(slots);
+  extraPinCurrents_[static_cast<std::size_t>(pin - 1)] = current;
 }
 
-TComplex TComp::GetCurrOut(int pin) const {
+TComplex ComponentResults::PinCurrent(int pin, int pinSlots) const {
   if (pin < 1) return {};
   if (pin <= kFixedPinCurrents) return pinCurrents_[static_cast<std::size_t>(pin - 1)];
-  if (pin > NodeArraySize() || extraPinCurrents_.size() < nodes_.size()) return {};
+  if (pin > pinSlots || extraPinCurrents_.size() < static_cast<std::size_t>(pinSlots)) return {};
   return extraPinCurrents_[static_cast<std::size_t>(pin - 1)];
 }
 
 // --- connected list ------------------------------------------------------------------------
 
-void TComp::CheckAndGetMemForConComp(int n, int direction) {
+void ComponentResults::CheckAndGetMemForConComp(int n, int direction) {
   if (n < 1) {
     conComps_.clear();
     conComps_.shrink_to_fit();
@@ -118,80 +153,53 @@ void TComp::CheckAndGetMemForConComp(int n, int direction) {
   sumDirection_ = direction;
 }
 
-void TComp::ExpandMemForConComp(int n) {
+void ComponentResults::ExpandMemForConComp(int n) {
   if (!conComps_.empty() && conComps_.size() < static_cast<std::size_t>(std::max(n, 0)))
     conComps_.resize(static_cast<std::size_t>(n));
 }
 
-void TComp::PutFirstConComp(CompHandle comp, int pin) {
+void ComponentResults::PutFirstConComp(CompHandle comp, int pin) {
   if (!conComps_.empty()) conComps_.front() = {comp, pin};
 }
 
-void TComp::PutLastConComp(CompHandle comp, int pin) {
+void ComponentResults::PutLastConComp(CompHandle comp, int pin) {
   if (!conComps_.empty()) conComps_.back() = {comp, pin};
-}
-
-TComplex TComp::SumCurr() const {
-  TComplex sum;
-  for (const ConCompEntry& entry : conComps_)
-    if (entry.comp != nullptr) sum = ComplexAdd(sum, entry.comp->GetCurrOut(entry.pin));
-
-  // While the coordination search walks a fault along a line, this current transformer
-  // also sees the fault current the search feeds in on its side of the line.
-  if (const std::optional<CoordinationLineWalk> walk = diagram_->Protection().ActiveLineWalk()) {
-    const TComp* line = walk->faultLine;
-    const TComp* marker = walk->faultMarker;
-    if (line != nullptr && marker != nullptr) {
-      const bool lineQualifies = line->GetNnod() == 2 || PinNode(*line, 3) != PinNode(*marker, 1);
-      const bool relayCT = this == walk->calculatedRelayCT || this == walk->coordinatedRelayCT;
-      const bool measuresLine =
-          std::any_of(conComps_.begin(), conComps_.end(), [line](const ConCompEntry& e) { return e.comp == line; });
-      if (lineQualifies && relayCT && measuresLine && line->CoordinationNode() == PinNode(*this, 1)) {
-        if (sumDirection_ == 1) sum = ComplexAdd(sum, walk->faultCurrent);
-        if (sumDirection_ == 2) sum = ComplexSub(sum, walk->faultCurrent);
-      }
-    }
-  }
-
-  if (sumDirection_ == 1) return sum;
-  if (sumDirection_ == 2) return {-sum.re, -sum.im};
-  return {};
 }
 
 // --- time-point stores and other values ------------------------------------------------------
 
-void TComp::PutMultix(int i, int mask, const Sextuple& values) {
+void ComponentResults::PutMultix(int i, int mask, const Sextuple& values) {
   Sextuple* entry = multix_.At(i);
   if (entry == nullptr) return;
   for (std::size_t j = 0; j < values.size(); ++j)
     if ((mask & (1 << j)) != 0) (*entry)[j] = values[j];
 }
 
-void TComp::GetMemIntSing(int n) {
+void ComponentResults::GetMemIntSing(int n) {
   if (n > 0) intSing_.Allocate(n);
 }
 
-void TComp::PutZpar(int mask, const std::array<float, 3>& values) {
+void ComponentResults::PutZpar(int mask, const std::array<float, 3>& values) {
   for (std::size_t j = 0; j < values.size(); ++j)
     if ((mask & (1 << j)) != 0) zpar_[j] = values[j];
 }
 
-void TComp::PutKeptSeqVolt(int kind, TComplex value) {
+void ComponentResults::PutKeptSeqVolt(int kind, TComplex value) {
   if (kind >= 1 && kind <= 3) keptSeqVolt_[static_cast<std::size_t>(kind - 1)] = value;
 }
 
-TComplex TComp::GetKeptSeqVolt(int kind) const {
+TComplex ComponentResults::GetKeptSeqVolt(int kind) const {
   return kind >= 1 && kind <= 3 ? keptSeqVolt_[static_cast<std::size_t>(kind - 1)] : TComplex{};
 }
 
 // --- result boxes ------------------------------------------------------------------------------
 
-TResMemo& TComp::MakeResMemo1() {
+TResMemo& ComponentResults::MakeResMemo1() {
   if (!resMemo1_) resMemo1_ = std::make_unique<TResMemo>();
   return *resMemo1_;
 }
 
-TResMemo& TComp::MakeResMemo2() {
+TResMemo& ComponentResults::MakeResMemo2() {
   if (!resMemo2_) resMemo2_ = std::make_unique<TResMemo>();
   return *resMemo2_;
 }

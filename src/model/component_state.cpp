@@ -3,6 +3,7 @@
 
 #include "model/component.h"
 #include "model/component_colours.h"
+#include "model/component_picture.h"
 #include "model/component_kinds.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
@@ -53,7 +54,7 @@ void TComp::ShowComp(bool shown) {
     label_->visible = shown;
     label_->enabled = shown;
   }
-  if (resultImage_) resultImage_->visible = shown;
+  if (PlacedImage* image = GetpImage()) image->visible = shown;
 }
 
 // --- filter mark ---------------------------------------------------------------------------
@@ -110,14 +111,14 @@ void TComp::ChangeColor(int k, bool recolour, Color fromColour) {
   ComponentPictures& pictures = diagram_->Pictures();
   if (type_ == nullptr) return;
   if (!type_->HasColorImages()) {
-    if (wireTypeRef_ != nullptr) {
+    if (Telcomp* const* wireTypeRef = GetpWire(); wireTypeRef != nullptr) {
       if (k == 1) {
-        colourWire_.reset();
+        picture_->FreeClrWire();
         colorIndex_ = 1;
-      } else if (colourWire_) {
-        const Telcomp* wireType = *wireTypeRef_;
+      } else if (PlacedImage* wire = pClrWire()) {
+        const Telcomp* wireType = *wireTypeRef;
         if (const PaletteImage* variant = wireType != nullptr ? wireType->pColorImage(k) : nullptr) {
-          colourWire_->picture = variant->picture;
+          wire->picture = variant->picture;
           colorIndex_ = k;
         }
       } else {
@@ -138,7 +139,7 @@ void TComp::ChangeColor(int k, bool recolour, Color fromColour) {
     if (typeName_ == kBreaker2) {
       pictures.RedrawSymbol(*this);
     } else {
-      picture_ = variant->picture;
+      SetPicture(variant->picture);
       pictures.RedrawWireStyle(*this);
     }
   }
@@ -146,8 +147,9 @@ void TComp::ChangeColor(int k, bool recolour, Color fromColour) {
 }
 
 void TComp::CreateColorWire(int k) {
-  if (wireTypeRef_ == nullptr || *wireTypeRef_ == nullptr || k <= 1) return;
-  const Telcomp& wireType = **wireTypeRef_;
+  Telcomp* const* wireTypeRef = GetpWire();
+  if (wireTypeRef == nullptr || *wireTypeRef == nullptr || k <= 1) return;
+  const Telcomp& wireType = **wireTypeRef;
   const PaletteImage* variant = wireType.pColorImage(k);
   if (variant == nullptr) return;
   PlacedImage wire;
@@ -159,7 +161,7 @@ void TComp::CreateColorWire(int k) {
   wire.top = top_ + snap_.y - wire.height / 2 + kColouredWireOffset;
   wire.left = left_ + snap_.x - wire.width / 2 + kColouredWireOffset;
   wire.hint = std::string(kColouredWireHint);
-  colourWire_ = std::move(wire);
+  picture_->PutClrWire(std::move(wire));
   colorIndex_ = k;
 }
 
@@ -185,11 +187,6 @@ bool TComp::partab_s() const { return type_ != nullptr && type_->InParameterTabl
 bool TComp::CompInList() const {
   const std::vector<CompHandle>& selection = diagram_->Lists().selection;
   return std::find(selection.begin(), selection.end(), this) != selection.end();
-}
-
-PlacedImage& TComp::CreateResultImage() {
-  if (!resultImage_) resultImage_.emplace();
-  return *resultImage_;
 }
 
 }  // namespace netprot

@@ -136,6 +136,9 @@ struct CalculationState {
   int sequenceFactor = 1;      // 3 while three times I2 and I0 are shown
   int negSeqRelayFactor = 1;   // 1: relays use 3·I2, 0: I2
   int gridErrorFlag = 0;       // a settings grid cell holds no valid number
+  // What the calculations said to the user, in the order said: they do not show it
+  // themselves; the command that ran them shows the texts and empties the list.
+  std::vector<std::string> messages;
   TComplex equivalentSource;   // the IEC 60909 equivalent source at the fault marker
   // The "Short Circuit" the running fault calculation faults; every other marker is
   // stamped open meanwhile. None outside a fault calculation.

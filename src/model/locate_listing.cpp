@@ -1,6 +1,7 @@
 #include <string>
 
 #include "model/component_kinds.h"
+#include "model/component_picture.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"

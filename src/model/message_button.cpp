@@ -1,5 +1,7 @@
 #include "model/message_button.h"
 
+#include <utility>
+
 #include "platform/canvas.h"
 #include "platform/ports.h"
 
@@ -39,6 +41,11 @@ void InstallMessageHost(DiagramHost* host) { g_messageHost = host; }
 
 void ShowButtonMessage(std::string_view text) {
   if (g_messageHost != nullptr) g_messageHost->ShowButtonMessage(MessageButtonCaption(text));
+}
+
+void ShowAndClearMessages(std::vector<std::string>& texts) {
+  const std::vector<std::string> shown = std::exchange(texts, {});
+  for (const std::string& text : shown) ShowButtonMessage(text);
 }
 
 }  // namespace netprot

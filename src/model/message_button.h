@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -32,5 +33,7 @@ void DrawMessageButtonGlyph(Canvas& canvas);
 // Where ShowButtonMessage sends its message; none installed: the message is dropped.
 void InstallMessageHost(DiagramHost* host);
 void ShowButtonMessage(std::string_view text);
+// Shows the texts in order, as the calculations left them, and empties the list.
+void ShowAndClearMessages(std::vector<std::string>& texts);
 
 }  // namespace netprot

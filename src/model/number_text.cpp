@@ -8,7 +8,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "model/message_button.h"
 
 namespace netprot {
 
@@ -385,7 +384,7 @@ float ConvertNumberText(std::string_view text) {
   return static_cast<float>(value);
 }
 
-ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors, const float (&values)[4]) {
+ParsedLine ParseNumbersLine(std::string_view text, int k, bool wantMessages, const float (&values)[4]) {
   ParsedLine line;
   for (int i = 0; i < 4; ++i) line.value[i] = values[i];
   bool anyDigit = false;
@@ -405,9 +404,9 @@ ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors, const
     if (kept) line.text[slot] = word;
     if (check.code == 0) {
       if (kept) line.value[slot] = ConvertNumberText(check.normalised);
-    } else if (showErrors) {
-      ShowButtonMessage("parameter " + IntToText(line.count) + " is not a number," + " error code " +
-                        IntToText(line.errorSum) + "   " + word);
+    } else if (wantMessages) {
+      line.messages.push_back("parameter " + IntToText(line.count) + " is not a number," + " error code " +
+                              IntToText(line.errorSum) + "   " + word);
     }
   };
 
@@ -425,9 +424,9 @@ ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors, const
   return line;
 }
 
-ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors) {
+ParsedLine ParseNumbersLine(std::string_view text, int k, bool wantMessages) {
   const float zeros[4] = {0, 0, 0, 0};
-  return ParseNumbersLine(text, k, showErrors, zeros);
+  return ParseNumbersLine(text, k, wantMessages, zeros);
 }
 
 NumberAt ReadNumberAt(std::string_view text, int pos, float& value) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace netprot {
 
@@ -49,10 +50,12 @@ struct ParsedLine {
   float value[4] = {0, 0, 0, 0};
   std::string text[4];
   int errorSum = 0;
+  // One message per faulty word, when asked for, for the caller to show.
+  std::vector<std::string> messages;
 };
 // `values` gives the values kept where the line has fewer words (they stay unchanged).
-ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors, const float (&values)[4]);
-ParsedLine ParseNumbersLine(std::string_view text, int k, bool showErrors);
+ParsedLine ParseNumbersLine(std::string_view text, int k, bool wantMessages, const float (&values)[4]);
+ParsedLine ParseNumbersLine(std::string_view text, int k, bool wantMessages);
 // The first word of a text whose words are all numbers: true and `value` set; false and
 // `value` unchanged otherwise.
 bool ReadNumber(std::string_view text, float& value);

@@ -7,6 +7,7 @@
 #include "model/component.h"
 #include "model/component_colours.h"
 #include "model/component_kinds.h"
+#include "model/component_picture.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"

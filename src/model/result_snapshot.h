@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "model/component.h"
+#include "model/component_results.h"
 #include "model/diagram_state.h"
 
 namespace netprot {
 
+class TComp;
 class TCompSet;
 
 // The results a calculation may overwrite, taken before it runs: every component's result

@@ -4,6 +4,7 @@
 #include "model/compact_number_text.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/component_picture.h"
 #include "model/deck_number_text.h"
 #include "model/diagram.h"
 #include "model/picture_primitives.h"

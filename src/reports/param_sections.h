@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "model/component.h"
 #include "reports/param_report.h"
 
 namespace netprot {
+
+class TComp;
+class TCompSet;
 
 // The sheet a parameter report is building: the diagram's components in stored order (in
 // use or not), the buttons, and the lines written so far.

@@ -10,6 +10,7 @@
 #include "model/diagram.h"
 #include "model/kind_windows.h"
 #include "model/kinds/measurement.h"
+#include "model/message_button.h"
 #include "model/number_text.h"
 #include "settings/ct_window_updates.h"
 #include "settings/summing_ct_window.h"
@@ -227,6 +228,7 @@ void CTWindow::StoreRows(TComp& ct) {
     if (n == kRatioRow + 1) continue;
     // A cell that does not read shows its message and keeps its parameter.
     const ParsedLine line = ParseNumbersLine(Row(n), 1, true);
+    for (const std::string& message : line.messages) ShowButtonMessage(message);
     if (line.count < 1 || line.errorSum != 0) continue;
     const float value = line.value[0];
     if (ct.GetPar(n + offset) != value) changed = true;

@@ -7,7 +7,6 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/sources.h"
-#include "model/message_button.h"
 #include "model/procedure_table.h"
 #include "model/warning_lists.h"
 #include "solver/equation_args.h"
@@ -70,12 +69,12 @@ float SlipOf(float rr, float rl) {
   return sum != 0.0f ? rr / sum : 0.001f;
 }
 
-void ShowMachineMessage(const TComp& machine, std::string_view text) {
+void AddMachineMessage(const TComp& machine, std::string_view text) {
   std::string message = "Asynchr. motor ";
   message += machine.GetLabel().Caption();
   message += ": ";
   message += text;
-  ShowButtonMessage(message);
+  machine.GetipSet()->Calculation().messages.emplace_back(std::move(message));
 }
 
 }  // namespace
@@ -281,17 +280,17 @@ TComplex AsIecMotorImpedance(float Vn, float Pn, float polePairs, float Vph, flo
 void ASMotMat(MatProArgs& args) {
   TComp& c = *args.component;
   const AsMotorData d = AsMotorParams(c);
-  if (!d.message.empty()) ShowMachineMessage(c, d.message);
+  if (!d.message.empty()) AddMachineMessage(c, d.message);
 
   const AsMachineCircuit& e = d.circuit;
   const TComplex z1{e.Rs, e.X1}, z2{e.Rr, e.X2}, zm{0.0f, e.Xm};
   const AsSlipResult slip = AsMotorSlip(z1, z2, zm, c.GetPar(AsMachinePar::Sn), d.P, d.Vph);
   if (slip.status == 1)
-    ShowMachineMessage(c, "no solution for power");
+    AddMachineMessage(c, "no solution for power");
   else if (slip.status == 2)
-    ShowMachineMessage(c, "strange parameters (power ?)");
+    AddMachineMessage(c, "strange parameters (power ?)");
   else if (slip.status != 0)
-    ShowMachineMessage(c, "parameters ?");
+    AddMachineMessage(c, "parameters ?");
 
   const TComplex zOperating = ComplexAdd(z1, Parallel(zm, TComplex{e.Rr + slip.RL, e.X2}));
   const TComplex zOpenRotor = ComplexAdd(z1, zm);

@@ -13,7 +13,6 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/load_scenarios.h"
-#include "model/message_button.h"
 #include "model/procedure_table.h"
 #include "model/protection_links.h"
 #include "solver/equation_args.h"
@@ -52,11 +51,11 @@ LoadImpedanceValues LoadImpedance(const TComp& load) {
   if (va != 0.0f) {
     s = va * m * diagram.Settings().loadMultiplier;
   } else {
-    ShowButtonMessage("Load with zero power !");
+    load.GetipSet()->Calculation().messages.emplace_back("Load with zero power !");
   }
   float u = vn;
   if (!(u > 0.0f)) {
-    ShowButtonMessage("Load with nonpositive nominal voltage !");
+    load.GetipSet()->Calculation().messages.emplace_back("Load with nonpositive nominal voltage !");
     u = 1.0f;
   }
   LoadImpedanceValues z;
@@ -111,7 +110,7 @@ void LoadMat(MatProArgs& args) {
 
   if (state.applOp != ApplOpCode::LoadFlow && state.applOp != ApplOpCode::LoadFlowWithTapChangers &&
       !(GetLoadParam(*c.GetipSet(), c, LoadPar::VA) > 0.0f))
-    ShowButtonMessage("The generating PQ bus " + c.GetLabel().Caption() + " cannot be used in this calculation");
+    c.GetipSet()->Calculation().messages.emplace_back("The generating PQ bus " + c.GetLabel().Caption() + " cannot be used in this calculation");
   // y between the terminal and the star point (held at 0); the slot reads y (V1 - V3).
   StampShunt(c, args.Y, n, TComplex{}, y);
   if (ValidNode(k3, n)) {

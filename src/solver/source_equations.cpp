@@ -10,7 +10,6 @@
 #include "model/kinds/impedances.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/message_button.h"
 #include "model/procedure_table.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
@@ -109,7 +108,7 @@ TComplex SMotLoadAdmittance(TComp& motor) {
   float fi = motor.GetPar(SynchMotorPar::Fi);
   if (fi > 90.0f || fi < -90.0f) {
     fi = 0.0f;
-    ShowButtonMessage("fii (phase angle) must be between -90 and 90 degrees");
+    motor.GetipSet()->Calculation().messages.emplace_back("fii (phase angle) must be between -90 and 90 degrees");
   }
   float ef = motor.GetPar(SynchMotorPar::Ef);
   if (!(ef >= 0.1f)) ef = 0.1f;

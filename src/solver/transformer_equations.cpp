@@ -11,7 +11,6 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/message_button.h"
 #include "model/palette_hint.h"
 #include "model/procedure_table.h"
 #include "numeric/rounding.h"
@@ -497,7 +496,7 @@ TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpeda
   const float omega = o.omega > 0.0f ? o.omega : 1.0f;
   float zmag = kPhaseVoltageFactor * v1p / iop;
   if (zmag <= rw) {
-    ShowButtonMessage("R1 or I1o in trafo " + label + " is not correct");
+    c.GetipSet()->Calculation().messages.emplace_back("R1 or I1o in trafo " + label + " is not correct");
     zmag = 2.0f * rw;
   }
   const float lm = std::sqrt(zmag * zmag - rw * rw) / omega;
@@ -508,7 +507,7 @@ TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpeda
   float l2 = secondaryDelta ? 3.0f * l2m : l2m;
   float ll = (primaryDelta ? 3.0f : 1.0f) * xp / (2.0f * omega);
   if (ll >= l1) {
-    ShowButtonMessage("X or I1o in trafo " + label + " is not correct");
+    c.GetipSet()->Calculation().messages.emplace_back("X or I1o in trafo " + label + " is not correct");
     ll = l1 / 2.0f;
   }
   float m = l1 > 0.0f ? std::sqrt(l2 / l1) * (l1 - ll) : 0.0f;

@@ -11,7 +11,6 @@
 #include "model/diagram.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/message_button.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -292,7 +291,7 @@ void TVoltComp::Trafo(TComp& transformer) {
       const double now = compareSystemVoltages_ ? offered.system : offered.rated;
       if (was != 0.0 && std::fabs((was - now) / was) > kVoltageTolerance) {
         std::string message = "inconsistent voltages in node  " + std::to_string(currentNode_);
-        ShowButtonMessage(message);
+        diagram_->Calculation().messages.push_back(message);
         messages_.push_back(std::move(message));
       }
     }

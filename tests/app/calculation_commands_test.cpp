@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "../solver/solver_fixture.h"
+#include "fakes.h"
 #include "app/calculation_commands.h"
 #include "app/calculation_run.h"
 #include "model/calculation_codes.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
+#include "model/message_button.h"
 #include "model/model_type_procedures.h"
 
 namespace netprot {
@@ -161,6 +165,33 @@ TEST(CalculationRun, FailureIsReportedAndTheEndRunsAnyway) {
   EXPECT_EQ(RunProtected([] { throw 7; }, [&] { ++ends; }), std::optional<std::string>("unknown error"));
   EXPECT_EQ(done, 1);
   EXPECT_EQ(ends, 3);
+}
+
+// What a calculation said reaches the message button in order before its results are
+// checked, also when it throws, and the list is left empty.
+TEST(CalculationRun, CheckedRunShowsWhatTheCalculationSaid) {
+  ::netprot::testing::DiagramSketch sketch;
+  TCompSet& diagram = sketch.diagram;
+  ::netprot::testing::RecordingHost host;
+  InstallMessageHost(&host);
+  std::vector<std::string>& said = diagram.Calculation().messages;
+  EXPECT_FALSE(RunCheckingResults(diagram, [&] {
+    said.push_back("first");
+    said.push_back("second");
+    return false;
+  }));
+  EXPECT_EQ(host.messages, (std::vector<std::string>{MessageButtonCaption("first"), MessageButtonCaption("second")}));
+  EXPECT_TRUE(said.empty());
+
+  host.messages.clear();
+  const auto failing = [&]() -> bool {
+    said.push_back("before the failure");
+    throw std::runtime_error("matrix too large");
+  };
+  EXPECT_THROW(RunCheckingResults(diagram, failing), std::runtime_error);
+  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("before the failure")});
+  EXPECT_TRUE(said.empty());
+  InstallMessageHost(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/protection_result_sources.h"
 #include "calc/iec_faults.h"
 #include "editor/result_display.h"
+#include "model/component_picture.h"
 #include "model/ct_data_record.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"

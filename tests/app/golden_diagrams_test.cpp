@@ -406,6 +406,8 @@ Outcome ReadSolveWrite(std::string_view bytes, std::span<const Solve> solves) {
     const SolveNetResult result = SolveNet(d.diagram, false, s.mode);
     out << "== " << s.title << ": solved " << result.solved << " unknowns " << d.diagram.Calculation().unknowns << "\n";
     for (const std::string& w : result.warnings) out << "warning " << w << "\n";
+    // Shown as the command that ran the solution shows what it said.
+    ShowAndClearMessages(d.diagram.Calculation().messages);
     for (const std::string& m : host.messages) out << "message " << m << "\n";
     host.messages.clear();
     RecordResults(d.diagram, s.mode, out);

@@ -32,6 +32,7 @@
 #include "fakes.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/kinds/lines.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"

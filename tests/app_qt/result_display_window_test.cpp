@@ -15,7 +15,7 @@
 
 #include "editor/result_lines.h"
 #include "model/component.h"
-#include "model/component_overlays.h"
+#include "model/component_results.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "program_window_fixture.h"

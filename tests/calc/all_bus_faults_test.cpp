@@ -138,8 +138,8 @@ TEST_F(FeederBus, EarthFaultBySuperpositionOnTheSolvedNetwork) {
 TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
   diagram.Calculation().OperatingPointMode = 0;
   EXPECT_FALSE(PrepareLocationPrefault(diagram, true, true));
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_TRUE(host.messages.front().starts_with(kNoStoredInitialState)) << host.messages.front();
+  ASSERT_EQ(diagram.Calculation().messages.size(), 1u);
+  EXPECT_TRUE(diagram.Calculation().messages.front().starts_with(kNoStoredInitialState)) << diagram.Calculation().messages.front();
 }
 
 // The window's "old init.state" down: the superposition's pre-fault voltage is the stored

@@ -50,7 +50,7 @@ class FeederFault : public ::testing::Test, public testing::FaultNetwork {
 TEST_F(FeederFault, ThreePhasePeakAndBreakingCurrents) {
   Command(Op::ThreePhaseFault, C::ThreePhaseFault);
   ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   const double ik = std::abs(Current(1));
   ExpectRelative(ik, 14434.0, 1e-4, "I\"k3");
   ExpectRelative(marker->GetVar(ShortCircuitVar::Ip), 35640.0, 1e-4, "ip");
@@ -81,7 +81,7 @@ TEST_F(FeederFault, UnbalancedFaultCurrents) {
     SCOPED_TRACE(row.name);
     Command(row.applOp, row.command);
     ASSERT_TRUE(row.driver(diagram).solved);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(diagram.Calculation().messages.empty());
     const double want[3] = {row.ia, row.ib, row.ic};
     for (int p = 1; p <= 3; ++p) {
       SCOPED_TRACE(p);
@@ -195,10 +195,10 @@ TEST_F(FeederFault, WithoutAMarkerNothingIsCalculated) {
   marker->ChangeInUseState();
   feeder->PutVar(1, "earlier", 123.0f);
   for (FaultRun (*driver)(TCompSet&) : {ThreePhaseFaultIEC, LineLineFaultIEC, EarthFaultIEC, LineLineEarthFaultIEC}) {
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     Command(Op::ThreePhaseFault, C::ThreePhaseFault);
     EXPECT_FALSE(driver(diagram).solved);
-    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("no short circuit! ")});
+    EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{"no short circuit! "});
     EXPECT_EQ(feeder->GetVar(1), 123.0f);
   }
 }
@@ -217,10 +217,10 @@ TEST_F(FeederFault, ASecondMarkerIsToldOnceAndLeftOpen) {
                          Row{Op::LineToEarthFault, C::LineToEarthFault, EarthFaultIEC, 8660.0},
                          Row{Op::LineToLineFault, C::LineToLineFault, LineLineFaultIEC, 12500.0}}) {
     SCOPED_TRACE(row.command);
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     Command(row.applOp, row.command);
     ASSERT_TRUE(row.driver(diagram).solved);
-    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("too many short circuits")});
+    EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{"too many short circuits"});
     // The first in list order is the fault on every run: numbering keeps the markers' order.
     ExpectRelative(std::abs(Phase(*marker, 3, 1)), row.ia, 1e-4, "the first marker");
     EXPECT_LT(std::abs(Phase(second, 3, 1)), 1e-3) << "the other carries nothing";
@@ -268,11 +268,11 @@ TEST_F(FeederFault, ASingularZeroSequenceNetworkStopsTheEarthFault) {
   TComp& z = Set(At("Z012_a_img", "Z", 1, 256, 0), {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 0.0}, {6, 0.0}});
   At("ground_a_img", "G1", 1, z.GetNxy(1).x, z.GetNxy(1).y);
   At("ground_a_img", "G2", 1, z.GetNxy(2).x, z.GetNxy(2).y);
-  host.messages.clear();
+  diagram.Calculation().messages.clear();
   Command(Op::LineToEarthFault, C::LineToEarthFault);
   EXPECT_FALSE(EarthFaultIEC(diagram).solved);
-  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(
-                               "zero-sequence network equations singular, no results (check for isolated parts)")});
+  EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{
+                               "zero-sequence network equations singular, no results (check for isolated parts)"});
   EXPECT_EQ(Current(1), before);
   // The line-to-line fault needs no zero-sequence network.
   Command(Op::LineToLineFault, C::LineToLineFault);
@@ -362,12 +362,12 @@ TEST_F(MachineNetwork, EveryFaultKindSolves) {
                          Row{"LLE", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, LineLineEarthFaultIEC, 3},
                          Row{"Z012", Op::LineToEarthFault, C::SequenceImpedances, EarthFaultIEC, 2}}) {
     SCOPED_TRACE(row.name);
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     diagram.Warnings().Clear();
     Command(row.applOp, row.command);
     const FaultRun run = row.driver(diagram);
     ASSERT_TRUE(run.solved);
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
     EXPECT_TRUE(diagram.Warnings().Empty()) << diagram.Warnings().Get(WarningKind::ThreeWindingTransformer);
     const double ia = std::abs(Current(1));
     EXPECT_TRUE(std::isfinite(ia));

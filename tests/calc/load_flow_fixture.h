@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "fault_network_fixture.h"
 
@@ -12,10 +14,8 @@ namespace netprot::testing {
 inline Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
 inline double Degrees(const Cx& z) { return std::arg(z) * 180.0 / std::numbers::pi; }
 
-inline bool HasMessage(const RecordingHost& host, const std::string& text) {
-  for (const std::string& m : host.messages)
-    if (m == MessageButtonCaption(text)) return true;
-  return false;
+inline bool HasMessage(const std::vector<std::string>& said, const std::string& text) {
+  return std::find(said.begin(), said.end(), text) != said.end();
 }
 
 // A feeder bus B1 (0..64) feeding bus B2 (96..352) through the impedance Z; every bus at
@@ -38,7 +38,7 @@ class RadialNetwork : public FaultNetwork {
     return Set(At("Gener_u_img", name, 1, x, 0), {{1, u}, {2, 0.0}, {3, 2.0}, {4, fi}, {15, p}, {19, 1.0}});
   }
 
-  bool HasMessage(const std::string& text) const { return testing::HasMessage(host, text); }
+  bool HasMessage(const std::string& text) const { return testing::HasMessage(diagram.Calculation().messages, text); }
 
   TComp* feeder = nullptr;
 

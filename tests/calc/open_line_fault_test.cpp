@@ -84,7 +84,7 @@ TEST_F(OpenLineFeeder, CurrentsThroughTheBreak) {
       ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
     else
       ASSERT_TRUE(Open(row.open == 1 ? OpenConductors::One : OpenConductors::Two));
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
     const double want[3] = {row.ia, row.ib, row.ic};
     for (int p = 1; p <= 3; ++p) {
       SCOPED_TRACE(p);
@@ -130,10 +130,10 @@ TEST_F(OpenLineFeeder, WithoutASingleMarkerNothingIsSolved) {
     if (marker->IsInUse() != row.firstInUse) marker->ChangeInUseState();
     if (second.IsInUse() != row.secondInUse) second.ChangeInUseState();
     for (OpenConductors kind : {OpenConductors::One, OpenConductors::Two}) {
-      host.messages.clear();
+      diagram.Calculation().messages.clear();
       diagram.Calculation().unknowns = 0;
       EXPECT_FALSE(Open(kind));
-      EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(row.message)});
+      EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{row.message});
       EXPECT_GT(diagram.Calculation().unknowns, 0) << "the nodes are numbered in any case";
       EXPECT_EQ(Phase(*load, Slot(LoadVar::Ir), 1), before);
     }
@@ -171,10 +171,10 @@ TEST_F(OpenLineFeeder, ASingularNetworkStopsTheCalculation) {
   At("ground_a_img", "G1", 1, z.GetNxy(1).x, z.GetNxy(1).y);
   At("ground_a_img", "G2", 1, z.GetNxy(2).x, z.GetNxy(2).y);
   for (OpenConductors kind : {OpenConductors::One, OpenConductors::Two}) {
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     EXPECT_FALSE(Open(kind));
-    EXPECT_EQ(host.messages,
-              std::vector<std::string>{MessageButtonCaption(SingularNetworkMessage(NetworkSequence::Zero))});
+    EXPECT_EQ(diagram.Calculation().messages,
+              std::vector<std::string>{SingularNetworkMessage(NetworkSequence::Zero)});
     EXPECT_EQ(Phase(*load, Slot(LoadVar::Ir), 1), before);
   }
 }

@@ -42,7 +42,7 @@ class FeederOnly : public ::testing::Test, public testing::SuperpositionNetwork 
 TEST_F(FeederOnly, ThreePhaseCurrentIsVOverZAtEveryPoint) {
   Command(Op::ThreePhaseFault, C::ThreePhaseFault);
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   ASSERT_EQ(points.size(), 28u);
   const double want = 20000.0 / std::numbers::sqrt3 / std::abs(Cx(0.079603, 0.796030));
   for (std::size_t i = 1; i <= points.size(); ++i) {
@@ -78,7 +78,7 @@ TEST_F(FeederOnly, UnbalancedFaultsEqualTheIecCurrentsAtEveryPoint) {
     SCOPED_TRACE(row.name);
     Command(row.applOp, row.command);
     ASSERT_TRUE(RunFault(row.driver).solved);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(diagram.Calculation().messages.empty());
     ASSERT_EQ(points.size(), 28u);
     for (int point = 1; point <= 28; ++point) {
       SCOPED_TRACE(point);
@@ -145,7 +145,7 @@ class GeneratorFault : public ::testing::Test, public testing::SuperpositionNetw
 TEST_F(GeneratorFault, ThreePhaseCurrentFollowsTheEnvelope) {
   Command(Op::ThreePhaseFault, C::ThreePhaseFault);
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   ASSERT_EQ(points.size(), 28u);
   ExpectRelative(PerUnit(1), 5.000, 0.005, "subtransient current");
   for (int point = 2; point <= 28; ++point) {
@@ -176,7 +176,7 @@ TEST_F(GeneratorFault, LineToEarthAtInception) {
   diagram.Calculation().stepCount = 41;  // 119 s: the transient part is gone
   Command(Op::LineToEarthFault, C::LineToEarthFault);
   ASSERT_TRUE(RunFault(SuperpositionEarthFault).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   const Cx z1{0.002, 0.2}, z2{0.002, 0.2}, z0{0.002 + 3.0, 0.1};
   const double want = std::numbers::sqrt3 * 10000.0 / std::abs(z1 + z2 + z0);
   ExpectRelative(std::abs(SlotCurrent(*marker, 1, 1)), want, 0.005, "phase a");
@@ -193,7 +193,7 @@ TEST_F(GeneratorFault, LineToLineFromSubtransientToSynchronous) {
   diagram.Calculation().stepCount = 41;
   Command(Op::LineToLineFault, C::LineToLineFault);
   ASSERT_TRUE(RunFault(TwoShortCalc).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   const Cx z2{0.002, 0.2};
   ExpectRelative(std::abs(SlotCurrent(*marker, 1, 1)), 10000.0 / std::abs(Cx(0.002, 0.2) + z2), 0.005, "inception");
   ExpectRelative(std::abs(SlotCurrent(*marker, 41, 2)), 10000.0 / std::abs(Cx(0.002, 1.8) + z2), 0.01, "steady");
@@ -251,7 +251,7 @@ TEST_F(GeneratorFault, TheOldInitialStateIsUsedWithoutANewSolution) {
   prefault.im.clear();
   Command(Op::ThreePhaseFault, C::ThreePhaseFault);
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines, true).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   EXPECT_TRUE(prefault.re.empty()) << "no network solution before the fault";
   ExpectRelative(PerUnit(1), 5.000, 0.005, "subtransient current");
   ExpectRelative(PerUnit(28), 0.556, 0.01, "synchronous current");
@@ -265,18 +265,18 @@ TEST_F(GeneratorFault, ACalculationThatCannotBeMadeKeepsThePreviousResults) {
   const Cx before = Phase(*marker, 3, 1);
   const float time = diagram.GetSingle(28);
 
-  host.messages.clear();
+  diagram.Calculation().messages.clear();
   EXPECT_FALSE(RunFault(ThreePhaseFaultWithMachines, true).solved);
-  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kNoStoredInitialState)});
+  EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{kNoStoredInitialState});
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(Phase(*marker, 3, 1), before);
 
   // Xd 100 pu with T'd 100 s and T"d 0.1 ms.
   Set(*generator, {{3, 100.0}, {7, 100.0}, {8, 0.0001}});
   diagram.Calculation().stepCount = 21;
-  host.messages.clear();
+  diagram.Calculation().messages.clear();
   EXPECT_FALSE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("G: machine data cannot be fitted")});
+  EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{"G: machine data cannot be fitted"});
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(Phase(*marker, 3, 1), before);
   EXPECT_EQ(diagram.GetSingle(28), time) << "the time series too";
@@ -292,11 +292,11 @@ TEST_F(FeederOnly, ASingularNetworkStopsTheCalculation) {
   At("ground_a_img", "G2", 1, z.GetNxy(2).x, z.GetNxy(2).y);
   for (const int applOp : {Op::LineToEarthFault, Op::LineToLineToEarthFault}) {
     SCOPED_TRACE(applOp);
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     Command(applOp, applOp == Op::LineToEarthFault ? C::LineToEarthFault : C::LineToLineToEarthFault);
     EXPECT_FALSE(RunFault(SuperpositionEarthFault).solved);
-    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(
-                                 "zero-sequence network equations singular, no results (check for isolated parts)")});
+    EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{
+                                 "zero-sequence network equations singular, no results (check for isolated parts)"});
     EXPECT_TRUE(points.empty());
     EXPECT_EQ(Phase(*marker, 3, 1), before);
   }
@@ -324,10 +324,10 @@ TEST_F(FeederOnly, ASecondMarkerIsToldOnceAndLeftOpen) {
   // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     Command(row.applOp, row.command);
     ASSERT_TRUE(RunFault(row.driver).solved);
-    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("too many short circuits")});
+    EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{"too many short circuits"});
     // The first in the order the numbering left.
     CompHandle first = nullptr;
     ForEachInUse(diagram, [&first](TComp& c) {
@@ -354,11 +354,11 @@ TEST_F(FeederOnly, AMarkerWithoutSlotGivesTheBoltedThreePhaseFault) {
   for (const Row& row : {Row{Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault},
                          Row{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultWithMachines}}) {
     SCOPED_TRACE(row.command);
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     Command(row.applOp, row.command);
     ASSERT_TRUE(RunFault(row.driver).solved);
     ASSERT_LT(PinNode(*marker, 2), 1);
-    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(kFaultWithoutSlot)});
+    EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{kFaultWithoutSlot});
     for (int p = 1; p <= 3; ++p) ExpectRelative(std::abs(SlotCurrent(*feeder, 28, p)), want, 1e-4, "each phase");
   }
 }

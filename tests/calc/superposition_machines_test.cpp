@@ -62,7 +62,7 @@ TEST_F(MotorAtFault, TheMotorsContributionDecaysToZero) {
     transient = (L - M * M / L) / r.Get(AsynchMachineRecord::kR2);
   };
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   ASSERT_EQ(points.size(), 41u);
   const double feederOnly = 20000.0 / std::sqrt(3.0) / std::abs(Cx(0.579603, 2.796030));
   const double first = std::abs(SlotCurrent(*motor, 1));
@@ -110,7 +110,7 @@ TEST_F(MotorAtFault, UnbalancedFaultsSettleToTheSteadyFaultCurrents) {
     SCOPED_TRACE(row.name);
     Command(row.applOp, row.command);
     ASSERT_TRUE(RunFault(row.driver).solved);
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
     const int motorSlot = PinNode(*motor, 2);
     const double first = std::abs(ValueAt(points.front().positive, motorSlot));
     EXPECT_GT(first, 1.5 * std::abs(steady));
@@ -135,7 +135,7 @@ TEST_F(MotorOnFeederBus, FeederAndMotorSettleToTheirSteadyFaultCurrents) {
     feederSteady = {m.GetSSCurr(2).re, m.GetSSCurr(2).im};
   };
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   ASSERT_EQ(points.size(), 41u);
   EXPECT_LT(std::abs(SlotCurrent(*motor, 1)), 60.0) << "the rotor flux kept at inception";
   for (int point = 2; point <= 41; ++point) {
@@ -177,7 +177,7 @@ TEST_F(MixedMachines, EveryMachineDecaysToItsSteadyPart) {
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(m.FaultFelt(i)) << i;
   };
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   ASSERT_EQ(points.size(), 41u);
   const double unit = 20000.0 / std::sqrt(3.0) / 4.0;  // E / Z_base
   ExpectRelative(std::abs(SlotCurrent(*generator, 1)) / unit, 5.0, 0.02, "generator at inception");
@@ -213,7 +213,7 @@ TEST_F(MotorAtFault, ASynchronousMotorFallsToItsInternalVoltageBehindXd) {
     load = std::abs(Cx(m.GetLDCurr(1).re, m.GetLDCurr(1).im));
   };
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   EXPECT_GT(load, 10.0) << "the motor draws its load before the fault";
   const double first = std::abs(SlotCurrent(synchronous, 1)), last = std::abs(SlotCurrent(synchronous, 41));
   ExpectRelative(last, internal / std::abs(Cx(0.05, 80.0)), 0.02, "behind Xd");
@@ -244,7 +244,7 @@ TEST_F(CoupledMachines, EverySourceSettlesToItsSteadyFaultCurrent) {
     }
   };
   ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   for (int point = 2; point <= 41; ++point) {
     SCOPED_TRACE(point);
     EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));

@@ -13,6 +13,7 @@
 #include "calc/load_flow.h"
 #include "load_flow_fixture.h"
 #include "model/compact_number_text.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/kinds/transformers.h"
 #include "model/tap_display.h"
@@ -58,7 +59,7 @@ class TapNetwork : public testing::FaultNetwork {
     load = &Set(At("Load_d_img", "L", 1, 48, y20), {{1, loadVA}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
   }
 
-  bool HasMessage(const std::string& text) const { return testing::HasMessage(host, text); }
+  bool HasMessage(const std::string& text) const { return testing::HasMessage(diagram.Calculation().messages, text); }
   double SecondaryLineVoltage() const { return std::abs(VarCx(*load, 1)) * std::numbers::sqrt3; }
 
   std::vector<TComp*> transformers;

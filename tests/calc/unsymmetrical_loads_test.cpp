@@ -153,9 +153,9 @@ TEST_F(UnsymmFeeder, PhaseCurrentsAndStarPoint) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Put(load, row.star);
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     ASSERT_TRUE(RunLoads(row.form));
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
     Cx sum;
     for (int p = 1; p <= 3; ++p) {
       SCOPED_TRACE(p);
@@ -229,10 +229,10 @@ TEST_F(UnsymmFeeder, ALoadWithoutATerminalNodeIsLeftOutWithAWarning) {
   At("ground_a_img", "G", 1, 96, 64);
   for (Form form : {Form::Isolated, Form::Earthed}) {
     SCOPED_TRACE(form == Form::Isolated ? "UnsymmLoad" : "UnsymmLoad2");
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     ASSERT_TRUE(RunLoads(form));
-    EXPECT_EQ(host.messages,
-              std::vector<std::string>{MessageButtonCaption(std::string(kUnsymmLoadsUnconnected) + "Uearth")});
+    EXPECT_EQ(diagram.Calculation().messages,
+              std::vector<std::string>{std::string(kUnsymmLoadsUnconnected) + "Uearth"});
     // Its star is earthed through the default 1e6 ohm: all but isolated.
     ExpectNear(Drawn(load, 1), Polar(26.12, -19.46), 1e-3, "the connected load");
     for (int p = 1; p <= 3; ++p) EXPECT_EQ(Drawn(earthed, p), Cx());
@@ -251,15 +251,15 @@ TEST_F(UnsymmFeeder, ASingularNetworkStopsTheCalculation) {
   z.PutPar(SequenceImpedancePar::R0, 0.0f);
   z.PutPar(SequenceImpedancePar::X0, 0.0f);
   At("ground_a_img", "G", 1, z.GetNxy(1).x, z.GetNxy(1).y);
-  host.messages.clear();
+  diagram.Calculation().messages.clear();
   EXPECT_FALSE(RunLoads(Form::Earthed));
-  EXPECT_EQ(host.messages,
-            std::vector<std::string>{MessageButtonCaption(SingularNetworkMessage(NetworkSequence::Zero))});
+  EXPECT_EQ(diagram.Calculation().messages,
+            std::vector<std::string>{SingularNetworkMessage(NetworkSequence::Zero)});
   EXPECT_EQ(Drawn(load, 3), before);
   // The isolated stars need no zero-sequence network.
-  host.messages.clear();
+  diagram.Calculation().messages.clear();
   EXPECT_TRUE(RunLoads(Form::Isolated));
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
 }
 
 // A 10 kV feeder (1 + j5 ohm in every sequence, solidly earthed), a 10/0.4 kV Y-D transformer
@@ -373,7 +373,7 @@ TEST(UnsymmetricalLoadsAcrossATransformer, AgreeWithThePhaseDomainSolution) {
     network.diagram.Calculation().options.iecMethod = row.iecOptions;
     network.diagram.Calculation().options.iecImpedanceCorrection = row.iecOptions;
     ASSERT_TRUE(network.RunLoads(row.form));
-    EXPECT_TRUE(network.host.messages.empty()) << network.host.messages.front();
+    EXPECT_TRUE(network.diagram.Calculation().messages.empty()) << network.diagram.Calculation().messages.front();
     const UnsymmAcrossTransformer::Reference ref = network.Solve(row.form);
     struct Side {
       const char* name;

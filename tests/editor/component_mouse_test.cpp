@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "model/component_picture.h"
 #include "model/component_type.h"
 
 namespace netprot::testing {

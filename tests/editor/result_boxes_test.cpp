@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/component_picture.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/number_text.h"

@@ -1,3 +1,4 @@
+#include "model/component_picture.h"
 #include "model/component_record.h"
 
 #include <gtest/gtest.h>

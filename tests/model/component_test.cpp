@@ -8,6 +8,7 @@
 #include "diagram_fixture.h"
 #include "model/component_colours.h"
 #include "model/component_id.h"
+#include "model/component_picture.h"
 #include "model/component_text.h"
 
 namespace netprot {

@@ -1,3 +1,4 @@
+#include "model/component_picture.h"
 #include "model/diagram_file.h"
 
 #include <gtest/gtest.h>

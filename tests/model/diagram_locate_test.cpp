@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagram_fixture.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 
 namespace netprot {

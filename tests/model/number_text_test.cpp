@@ -277,20 +277,17 @@ TEST_P(NumberTextTest, ParseNumbersLineReportsFaultyWords) {
   EXPECT_EQ(line.text[1], Sep("2.5"));
   EXPECT_EQ(line.text[2], "x");
   EXPECT_EQ(line.text[3], "");
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], "parameter 3 is not a number, error code 1   x     OK");
+  EXPECT_EQ(line.messages, std::vector<std::string>{"parameter 3 is not a number, error code 1   x"});
 
   // The error code of the message is the running sum of the line.
-  host.messages.clear();
   const ParsedLine two = ParseNumbersLine("a 1\t\t12a", 1, true);
   EXPECT_EQ(two.count, 3);
   EXPECT_EQ(two.errorSum, 3);
-  ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[0], "parameter 1 is not a number, error code 1   a     OK");
-  EXPECT_EQ(host.messages[1], "parameter 3 is not a number, error code 3   12a     OK");
+  EXPECT_EQ(two.messages, (std::vector<std::string>{"parameter 1 is not a number, error code 1   a",
+                                                    "parameter 3 is not a number, error code 3   12a"}));
 
-  host.messages.clear();
-  EXPECT_EQ(ParseNumbersLine("1 x", 1, false).errorSum, 1);
+  EXPECT_TRUE(ParseNumbersLine("1 x", 1, false).messages.empty());
+  // The parse only hands the messages back: the caller shows them.
   EXPECT_TRUE(host.messages.empty());
 }
 
@@ -323,6 +320,7 @@ TEST_P(NumberTextTest, ParseNumbersLineKeepsAWindowOfFourWords) {
     EXPECT_EQ(none.count, 0);
     EXPECT_EQ(none.errorSum, 10);
     for (float v : none.value) EXPECT_EQ(v, 0.0f);
+    EXPECT_TRUE(none.messages.empty());
   }
   EXPECT_TRUE(host.messages.empty());
 }

@@ -1,3 +1,4 @@
+#include "model/component_picture.h"
 #include "model/picture_procedures.h"
 
 #include <gtest/gtest.h>

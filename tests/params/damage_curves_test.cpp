@@ -7,6 +7,7 @@
 
 #include "model/calculation_codes.h"
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/transformers.h"

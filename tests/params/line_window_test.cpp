@@ -1,6 +1,7 @@
 // The transmission line window: its three forms of the impedances, the length, the bases,
 // what it writes into the line, and the line's damage curve.
 
+#include "model/component_picture.h"
 #include "params/line_window.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/diagram_file.h"
 #include "model/kinds/transformers.h"
 #include "params/trafo3w_procedures.h"

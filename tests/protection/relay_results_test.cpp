@@ -7,6 +7,7 @@
 #include <complex>
 
 #include "model/calculation_codes.h"
+#include "model/component_picture.h"
 #include "model/ct_data_record.h"
 #include "model/diagram_refresh.h"
 #include "model/kinds/lines.h"

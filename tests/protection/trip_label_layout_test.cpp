@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/component_picture.h"
 #include "protection/overcurrent/trip_time_labels.h"
 #include "relay_network_fixture.h"
 

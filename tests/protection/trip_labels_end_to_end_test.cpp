@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/iec_faults.h"
+#include "model/component_picture.h"
 #include "model/ct_data_record.h"
 #include "model/number_text.h"
 #include "protection/overcurrent/trip_time_labels.h"

@@ -123,14 +123,15 @@ TEST(CoordinationNetworkTest, OldInitialStateRepeatsTheCalculationOfTheStoredOpe
   net.State().oldInitialState = true;
   net.diagram.Calculation().OperatingPointMode = SolveModes::LoadFlow;
   CoordPrefaultSolve(net.diagram, net.State());
-  ASSERT_EQ(net.host.messages.size(), 1u);
-  EXPECT_EQ(net.host.messages[0].rfind(kNoGeneratorOrLoad, 0), 0u) << net.host.messages[0];
+  // Said for the coordination window to show, not shown here.
+  EXPECT_TRUE(net.host.messages.empty());
+  EXPECT_EQ(net.diagram.Calculation().messages, std::vector<std::string>{kNoGeneratorOrLoad});
 
   // Up: a plain solution, whose transformer currents (none, unloaded) are the pre-fault ones.
   RadialFeeder plain;
   plain.ct2->PutVar(1, "test", 5.0f);
   CoordPrefaultSolve(plain.diagram, plain.State());
-  EXPECT_TRUE(plain.host.messages.empty());
+  EXPECT_TRUE(plain.diagram.Calculation().messages.empty());
   EXPECT_NEAR(plain.State().coordPrefaultCurrent.re, 0.0f, 1e-3f);
 }
 

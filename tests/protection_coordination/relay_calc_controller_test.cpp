@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/load_flow.h"
 #include "model/kinds/lines.h"
+#include "model/message_button.h"
 #include "protection/coordination/coordination_marks.h"
 #include "protection/coordination/relay_calc_controller.h"
 #include "radial_feeder_fixture.h"
+#include "solver/equation_args.h"
 
 namespace netprot::testing {
 namespace {
@@ -122,6 +125,21 @@ TEST(RelayCalcControllerTest, InputChecksOfBothCalculations) {
     EXPECT_EQ(rig.rules.View().testEdit, "measurement CT??");
     EXPECT_TRUE(rig.host.messages.empty());
   }
+}
+
+// What the calculations said for the window shows on the message button, also when the
+// search stops at its input: here the load flow repeated for the stored initial state, on
+// a feeder without loads.
+TEST(RelayCalcControllerTest, ShowsWhatTheCalculationsSaid) {
+  RelayCalcRig rig;
+  rig.ChooseAll();
+  rig.rules.SetInitialState(true);
+  rig.net.diagram.Calculation().OperatingPointMode = SolveModes::LoadFlow;
+  rig.rules.CurrentEditChange("12a");
+  rig.rules.CalcButClick();
+  EXPECT_EQ(rig.rules.View().testEdit, "input error");
+  EXPECT_EQ(rig.net.host.messages, std::vector<std::string>{MessageButtonCaption(kNoGeneratorOrLoad)});
+  EXPECT_TRUE(rig.net.diagram.Calculation().messages.empty());
 }
 
 TEST(RelayCalcControllerTest, ShortCircuitOnALineMiddleMakesItTheFaultLine) {

@@ -1,3 +1,4 @@
+#include "model/component_picture.h"
 #include "reports/report_rows.h"
 
 #include <gtest/gtest.h>

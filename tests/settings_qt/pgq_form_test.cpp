@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/component_picture.h"
 #include "model/ct_data.h"
 #include "model/ct_data_record.h"
 #include "model/kinds/relays.h"

@@ -266,7 +266,7 @@ TEST_F(AsynchronousMachineTest, MotorAtRatedVoltageAndPowerDrawsRatedCurrentInTh
   SetParams(feeder, {{1, static_cast<float>(Vn)}, {2, 0.0f}, {3, 0.0f}});
   TComp& m = Machine();
   ASSERT_TRUE(Solve(5, SolveModes::LoadFlow).solved);
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(diagram.Calculation().messages.empty());
   const Cx i = Var(m, 3);
   EXPECT_NEAR(std::abs(i), RatedCurrent(), 2e-4 * RatedCurrent());
   const double input = Pn / eff;
@@ -281,9 +281,9 @@ TEST_F(AsynchronousMachineTest, EquationMessagesNameTheMachine) {
   m.PutPar(3, 0.3f);
   m.PutPar(7, static_cast<float>(50 * Pn));
   (void)Build(3, SolveModes::Plain);
-  ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[0], MessageButtonCaption("Asynchr. motor M1:  wrong slip "));
-  EXPECT_EQ(host.messages[1], MessageButtonCaption("Asynchr. motor M1: no solution for power"));
+  ASSERT_EQ(diagram.Calculation().messages.size(), 2u);
+  EXPECT_EQ(diagram.Calculation().messages[0], "Asynchr. motor M1:  wrong slip ");
+  EXPECT_EQ(diagram.Calculation().messages[1], "Asynchr. motor M1: no solution for power");
 }
 
 TEST_F(AsynchronousMachineTest, ValuesThatAreNotNumbersAreReplacedLikeImplausibleOnes) {

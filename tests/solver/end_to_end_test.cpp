@@ -185,7 +185,7 @@ TEST_F(EndToEnd, BusVoltagesAndBranchCurrentsMatchAnIndependentNodalSolution) {
   const SolveNetResult result = SolveNet(diagram, false, SolveModes::Plain);
   ASSERT_TRUE(result.solved);
   EXPECT_TRUE(result.warnings.empty());
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
 
   // The reference itself is a sensible operating point: about 0.99 pu at the station bus,
   // 0.95 pu at the far end, the generator exporting.

@@ -72,7 +72,7 @@ TEST_F(LoadStamps, ImpedanceOrCurrentSinkByMode) {
     EXPECT_EQ(s.At(3, 3), (TComplex{1, 0}));
     EXPECT_EQ(s.b[1], TComplex{});
   }
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(diagram.Calculation().messages.empty());
 }
 
 TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
@@ -99,9 +99,10 @@ TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
   BareSystem zero(3);
   zero.Build(load, load.GetMatPro(), SolveModes::Plain);
   ExpectComplexNear(zero.At(1, 1), {8e-9, -6e-9}, 1e-13, "1 VA at 10 kV, pf 0.8");
-  ASSERT_FALSE(host.messages.empty());
-  EXPECT_EQ(host.messages.front(), MessageButtonCaption("Load with zero power !"));
-  host.messages.clear();
+  ASSERT_FALSE(diagram.Calculation().messages.empty());
+  EXPECT_EQ(diagram.Calculation().messages.front(), "Load with zero power !");
+  EXPECT_TRUE(host.messages.empty());  // said, not shown: the command shows it
+  diagram.Calculation().messages.clear();
 
   // A zero multiplier: no load at all rather than an infinite impedance.
   load.PutPar(1, 1e6f);
@@ -110,7 +111,7 @@ TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
   none.Build(load, load.GetMatPro(), SolveModes::Plain);
   EXPECT_EQ(none.At(1, 1), TComplex{});
   EXPECT_EQ(none.At(2, 2), (TComplex{-1, 0}));
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(diagram.Calculation().messages.empty());
 
   // A generating load (negative power) in a plain solution, but not in load-flow results.
   load.PutPar(1, -1e6f);
@@ -118,12 +119,12 @@ TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
   BareSystem generating(3);
   generating.Build(load, load.GetMatPro(), SolveModes::Plain);
   EXPECT_LT(generating.At(1, 1).re, 0.0f);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], MessageButtonCaption("The generating PQ bus Ld cannot be used in this calculation"));
-  host.messages.clear();
+  ASSERT_EQ(diagram.Calculation().messages.size(), 1u);
+  EXPECT_EQ(diagram.Calculation().messages[0], "The generating PQ bus Ld cannot be used in this calculation");
+  diagram.Calculation().messages.clear();
   diagram.SetApplOp(ApplOpCode::LoadFlow);
   generating.Build(load, load.GetMatPro(), SolveModes::Plain);
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(diagram.Calculation().messages.empty());
 }
 
 TEST_F(LoadStamps, DrainStarAndCurrentTransformerRows) {

@@ -232,14 +232,14 @@ TEST_F(SourceEquationsTest, SynchronousMotorAngleOutsideNinetyDegreesReadsZeroWi
                         {90.0f, {g, 1e9 * g}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fi);
-    host.messages.clear();
+    diagram.Calculation().messages.clear();
     motor.PutPar(4, c.fi);
     EXPECT_LT(RelDiff(ToCx(SMotLoadAdmittance(motor)), c.y), 1e-5);
     if (c.message) {
-      ASSERT_EQ(host.messages.size(), 1u);
-      EXPECT_EQ(host.messages[0], MessageButtonCaption(message));
+      ASSERT_EQ(diagram.Calculation().messages.size(), 1u);
+      EXPECT_EQ(diagram.Calculation().messages[0], message);
     } else {
-      EXPECT_TRUE(host.messages.empty());
+      EXPECT_TRUE(diagram.Calculation().messages.empty());
     }
   }
 }

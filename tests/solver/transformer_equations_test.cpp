@@ -164,8 +164,11 @@ TEST_F(TwoWinding, ImplausibleResistanceOrNoLoadCurrentNamesTheTransformer) {
     t.PutPar(row.param, row.value);
     TrafoImpedances(t, TrafoKindOf(t), TrafoImpedanceOptions{});
     InstallMessageHost(nullptr);
-    ASSERT_FALSE(host.messages.empty());
-    EXPECT_EQ(host.messages.front(), MessageButtonCaption("R1 or I1o in trafo T is not correct"));
+    // Said to the calculation's list, not shown: the command that ran it shows it.
+    EXPECT_TRUE(host.messages.empty());
+    const std::vector<std::string>& said = fresh.diagram.Calculation().messages;
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "R1 or I1o in trafo T is not correct");
   }
 }
 

@@ -115,11 +115,13 @@ TEST_F(VoltageLevels, TransformersFeedingOneRegionMustAgree) {
     if (row.reported) {
       const std::string expected = "inconsistent voltages in node  " + std::to_string(t.NodeOf("LV.1"));
       EXPECT_EQ(result.messages, std::vector<std::string>{expected});
-      EXPECT_EQ(t.host.shown, std::vector<std::string>{MessageButtonCaption(expected)});
+      EXPECT_EQ(t.diagram.Calculation().messages, std::vector<std::string>{expected});
     } else {
       EXPECT_TRUE(result.messages.empty());
-      EXPECT_TRUE(t.host.shown.empty());
+      EXPECT_TRUE(t.diagram.Calculation().messages.empty());
     }
+    // The numbering only says it: the command that ran it shows it.
+    EXPECT_TRUE(t.host.shown.empty());
   }
 }
 

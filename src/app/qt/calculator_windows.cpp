@@ -10,6 +10,7 @@
 #include "editor/diagram_editor.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/message_button.h"
 #include "params/qt/capacitor_form.h"
 #include "params/qt/damage_curve_form.h"
 #include "params/qt/impedance_sum_form.h"
@@ -41,6 +42,7 @@ class MainWindowSumPort final : public ImpedanceSumPort {
     state.impedanceSumMode = true;
     state.impedanceSumComponent = &component;
     SolveNet(main_.Diagram(), false, SolveModes::Plain);
+    ShowAndClearMessages(state.messages);
     state.impedanceSumMode = false;
     state.impedanceSumComponent = nullptr;
     main_.View().update();

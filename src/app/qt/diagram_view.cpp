@@ -26,6 +26,7 @@
 #include "graphics/qt/draw_menu_form.h"
 #include "model/component.h"
 #include "model/component_label.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"

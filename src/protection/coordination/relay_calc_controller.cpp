@@ -10,6 +10,7 @@
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
+#include "model/message_button.h"
 #include "model/number_text.h"
 #include "protection/coordination/coordination_marks.h"
 #include "solver/wires_nodes.h"
@@ -444,6 +445,7 @@ void RelayCalcController::ResetSearch() {
 }
 
 void RelayCalcController::ShowSearch(const SearchTexts& texts, const NetworkFaultEvaluator& evaluator) {
+  ShowAndClearMessages(diagram_.Calculation().messages);
   view_.testEdit = texts.test;
   view_.tempEdit = texts.temp;
   if (!texts.measCurrent.empty()) view_.measCurrEdit = texts.measCurrent;
@@ -474,6 +476,7 @@ void RelayCalcController::CalcButClick() {
   evaluator_ = MakeEvaluator();
   evaluator_->Prepare({});
   if (view_.currentEditYellow || !ReadCurrentSetting()) {
+    ShowAndClearMessages(diagram_.Calculation().messages);
     view_.testEdit = "input error";
     evaluator_->Finish();
     Changed();
@@ -521,6 +524,7 @@ bool RelayCalcController::LinePathCoordination(int pass) {
   for (const PathLine& p : path_)
     if (p.line != nullptr) p.line->SetCoordinationNode(kNoFaultNode);
   BuildNodes(diagram_);
+  ShowAndClearMessages(diagram_.Calculation().messages);
   std::vector<TLineSection> sections = BuildSections(diagram_, masks_, view_.greenSquareMode);
   const int upNode = PinNode(*state_.upstreamBus, 1), downNode = PinNode(*state_.downstreamBus, 1);
   if (pass == 1) {

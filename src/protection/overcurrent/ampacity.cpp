@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/component.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"

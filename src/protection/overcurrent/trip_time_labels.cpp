@@ -4,7 +4,7 @@
 
 #include "model/component.h"
 #include "model/component_kinds.h"
-#include "model/component_overlays.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/model_type_procedures.h"
