@@ -36,14 +36,20 @@ constexpr char kChildFlag[] = "--start-up-child";
 std::string self;     // this benchmark's executable
 std::string program;  // the netprot executable whose folder the windows use
 
-// Ends the event loop at the first paint of the watched window.
+// Ends the event loop once the first paint of the watched window is done.
 class FirstPaint final : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) QCoreApplication::quit();
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  bool painted_ = false;
 };
 
 // The program's start-up, ending at the main window's first paint.
