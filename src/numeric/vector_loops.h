@@ -6,8 +6,9 @@
 // one where the compiler can make them; the loader picks the one the processor runs. They
 // are also compiled assuming no floating-point trap is observed, which lets the compiler
 // turn comparisons and selections into vector minima, maxima and blends: nothing here reads
-// the exception flags, and every value is the same. The arithmetic stays element by element
-// without contraction, so every variant gives the same bits.
+// the exception flags, and every value is the same. The compiler may fuse a multiplication
+// and an addition in the AVX2 and AVX-512 variants; in loops whose products are of two
+// singles taken in double that changes no bit, as such a product is exact.
 //
 // Helpers called inside such a loop must be NETPROT_VECTOR_INLINE: a function compiled with
 // other options is otherwise not inlined into it, and the loop stays scalar.
