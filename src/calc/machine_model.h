@@ -236,8 +236,32 @@ class TGenMot {
   TComplex SlipRotation(int a, float t) const;
   void AssembleSynchronousRows(bool keepMatrix, float h);
   void AssembleAsynchronousRows(float h, std::span<const TComplex> statorBefore);
-  // Z_ai of the asynchronous machine a for machine i at time tau.
-  TComplex Coupling(int a, int i, float tau);
+
+  // What stays fixed of the coupling Z_ai of asynchronous machine a with machine i through
+  // the time loop: Z_ai(tau) = z e^{j (turnRate tau + phase)}.
+  struct CouplingTerms {
+    TComplex z;
+    double turnRate = 0.0;
+    double phase = 0.0;
+    bool used = false;  // dVdI(a, i) is not zero
+    bool negativeResistance = false, capacitiveImpedance = false;
+  };
+  // The couplings of every asynchronous machine (rows) with every machine, and the
+  // sensitivities of each machine's current to the felt asynchronous machines' sources,
+  // made at the first assembly once the sensitivities are final; the couplings turned to
+  // the last time asked for, so that a sub-step reuses those of the one before.
+  struct CouplingTable {
+    std::vector<CouplingTerms> terms;  // (a - nsync - 1) * ntotal + (i - 1)
+    std::vector<int> feltAsync;        // machine numbers, ascending
+    std::vector<float> toFeltRe, toFeltIm;  // dIdIV(i, feltAsync[k]) at (i - 1) * felt + k
+    std::vector<TComplex> turned;           // Z_ai at turnedAt, indexed as terms
+    float turnedAt = 0.0f;
+    bool haveTurned = false;
+  };
+  CouplingTerms CouplingTermsOf(int a, int i) const;
+  void MakeCouplingTable();
+  // Every used Z_ai at time tau, indexed as the terms.
+  std::vector<TComplex> TurnedCouplings(float tau) const;
   void NotifyStep(int step, int subStep, int count, float h, std::span<const float> matrix,
                   std::span<const float> rhs) const;
 
@@ -258,6 +282,7 @@ class TGenMot {
   std::vector<int> feltAll_;
   MachineTable dIdVfelt_;
   TRealSystem rotor_;
+  CouplingTable couplings_;
   float t_ = 0.0f;
   float tBefore_ = 0.0f;
   bool negativeResistance_ = false, capacitiveImpedance_ = false;

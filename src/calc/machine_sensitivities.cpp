@@ -54,6 +54,7 @@ void TGenMot::FilldIdIV(SequenceNetworks& networks, const TComp* marker, std::sp
 
 void TGenMot::FillTables(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources,
                          FaultKind kind, bool timeLoop) {
+  couplings_ = CouplingTable{};  // made again from the new sensitivities
   const int n = networks.n();
   if (n <= 0) return;
   const auto un = static_cast<std::size_t>(n);
@@ -176,6 +177,7 @@ int TGenMot::CopydIdVreal(std::vector<float>& real) const {
 }
 
 void TGenMot::Calc_dVdI() {
+  couplings_ = CouplingTable{};  // made again from the new sensitivities
   const int m = NTotal();
   if (m <= 0) return;
   const auto um = static_cast<std::size_t>(m);

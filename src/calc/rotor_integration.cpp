@@ -3,11 +3,14 @@
 // stators following algebraically through the sensitivity tables.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "calc/fault_time_grid.h"
 #include "calc/machine_model.h"
 #include "model/component.h"
+#include "numeric/vector_loops.h"
 #include "solver/equation_blocks.h"
 
 namespace netprot {
@@ -49,6 +52,40 @@ Windings WindingsOf(const PhysicalParameterSet& p) {
   w.M[3] = p.Get(P::kMQ2);
   return w;
 }
+
+// q_k = (z d_k) s_k for k < count, both products rounded and saturated as ComplexMul does.
+NETPROT_VECTOR_LOOPS
+void TurnedProducts(TComplex z, const float* dRe, const float* dIm, const float* sRe, const float* sIm, float* qRe,
+                    float* qIm, int count) {
+  const double zr = z.re, zi = z.im;
+  for (int k = 0; k < count; ++k) {
+    const double dr = dRe[k], di = dIm[k];
+    const double pr = SaturatedPart(zr * dr - zi * di), pi = SaturatedPart(zi * dr + zr * di);
+    const double sr = sRe[k], si = sIm[k];
+    qRe[k] = SaturatedPart(pr * sr - pi * si);
+    qIm[k] = SaturatedPart(pi * sr + pr * si);
+  }
+}
+
+// The blocks [[q, -j q], [j q, q]] of q_k = (z d_k) s_k (as TurnedProducts) added to two
+// rows of the rotor matrix at columns 2k and 2k + 1.
+NETPROT_VECTOR_LOOPS
+void AddTurnedBlocks(float* row0, float* row1, TComplex z, const float* dRe, const float* dIm, const float* sRe,
+                     const float* sIm, int count) {
+  const double zr = z.re, zi = z.im;
+  for (int k = 0; k < count; ++k) {
+    const double dr = dRe[k], di = dIm[k];
+    const double pr = SaturatedPart(zr * dr - zi * di), pi = SaturatedPart(zi * dr + zr * di);
+    const double sr = sRe[k], si = sIm[k];
+    const float qr = SaturatedPart(pr * sr - pi * si), qi = SaturatedPart(pi * sr + pr * si);
+    row0[2 * k] += qr;
+    row0[2 * k + 1] += -qi;
+    row1[2 * k] += qi;
+    row1[2 * k + 1] += qr;
+  }
+}
+
+bool SameTime(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 }  // namespace
 
@@ -160,11 +197,13 @@ TComplex TGenMot::SourceOf(int i) const {
 }
 
 std::vector<TComplex> TGenMot::StatorCurrentsNow() const {
-  std::vector<TComplex> currents(static_cast<std::size_t>(NTotal()));
+  std::vector<TComplex> currents(static_cast<std::size_t>(NTotal())), sources(currents.size());
+  for (int i = 1; i <= NTotal(); ++i) sources[static_cast<std::size_t>(i - 1)] = SourceOf(i);
   for (int j = 1; j <= NTotal(); ++j) {
     if (IsAsynchronous(j)) continue;
     TComplex sum;
-    for (int i = 1; i <= NTotal(); ++i) sum = ComplexAdd(sum, ComplexMul(GetdIdIV(j, i), SourceOf(i)));
+    for (int i = 1; i <= NTotal(); ++i)
+      sum = ComplexAdd(sum, ComplexMul(GetdIdIV(j, i), sources[static_cast<std::size_t>(i - 1)]));
     currents[static_cast<std::size_t>(j - 1)] = sum;
   }
   return currents;
@@ -243,8 +282,10 @@ void TGenMot::AssembleSynchronousRows(bool keepMatrix, float h) {
   }
 }
 
-TComplex TGenMot::Coupling(int a, int i, float tau) {
+TGenMot::CouplingTerms TGenMot::CouplingTermsOf(int a, int i) const {
+  CouplingTerms terms;
   const TComplex zeta = GetdVdI(a, i);
+  terms.used = zeta != TComplex{};
   const float sigma = IsAsynchronous(i) ? 1.0f : -1.0f;
   const double modulus = ComplexAbs(zeta);
   const float threshold = modulus < 0.1 ? 0.0011f : 0.011f * static_cast<float>(modulus);
@@ -253,21 +294,64 @@ TComplex TGenMot::Coupling(int a, int i, float tau) {
   if (sr < -threshold)
     r = -sr;
   else if (sr >= threshold)
-    negativeResistance_ = true;
+    terms.negativeResistance = true;
   if (si < -threshold) {
     x = -si;
   } else if (si >= threshold) {
     x = -si;
-    capacitiveImpedance_ = true;
+    terms.capacitiveImpedance = true;
   }
   const double omegaI = IsAsynchronous(i) ? GetAsmPar(i).Get(R::kOmegaRotor) : omega_;
   const double omegaA = GetAsmPar(a).Get(R::kOmegaRotor);
   const CompHandle ca = GetGMpoint(a), ci = GetGMpoint(i);
-  const double kappa =
-      ((ca != nullptr ? ca->GetRelativePhase() : 0.0f) - (ci != nullptr ? ci->GetRelativePhase() : 0.0f)) *
-      kDegreesToRadians;
-  const TComplex z = ComplexScale(TComplex{r, x}, omega_ != 0.0f ? sigma / omega_ : 0.0f);
-  return ComplexMul(z, Rotation((omegaI - omegaA) * tau + kappa));
+  terms.turnRate = omegaI - omegaA;
+  terms.phase = ((ca != nullptr ? ca->GetRelativePhase() : 0.0f) - (ci != nullptr ? ci->GetRelativePhase() : 0.0f)) *
+                kDegreesToRadians;
+  terms.z = ComplexScale(TComplex{r, x}, omega_ != 0.0f ? sigma / omega_ : 0.0f);
+  return terms;
+}
+
+void TGenMot::MakeCouplingTable() {
+  CouplingTable& table = couplings_;
+  table = CouplingTable{};
+  const int total = NTotal();
+  for (int a = nsync_ + 1; a <= NMach(); ++a)
+    for (int i = 1; i <= total; ++i) table.terms.push_back(CouplingTermsOf(a, i));
+  for (int bm = nsync_ + 1; bm <= NMach(); ++bm)
+    if (FaultFelt(bm)) table.feltAsync.push_back(bm);
+  for (int i = 1; i <= total; ++i) {
+    for (const int bm : table.feltAsync) {
+      const TComplex d = GetdIdIV(i, bm);
+      table.toFeltRe.push_back(d.re);
+      table.toFeltIm.push_back(d.im);
+    }
+  }
+}
+
+std::vector<TComplex> TGenMot::TurnedCouplings(float tau) const {
+  const std::vector<CouplingTerms>& terms = couplings_.terms;
+  std::vector<TComplex> turned(terms.size());
+  // Neighbouring couplings often turn alike (all those of one motor with the synchronous
+  // machines and feeders of one phase): the last rotation serves again.
+  std::uint64_t lastAngle = 0;
+  bool haveLast = false;
+  TComplex rotation;
+  for (int a = nsync_ + 1; a <= NMach(); ++a) {
+    if (!FaultFelt(a)) continue;
+    const auto first = static_cast<std::size_t>(a - nsync_ - 1) * static_cast<std::size_t>(NTotal());
+    for (std::size_t p = first; p < first + static_cast<std::size_t>(NTotal()); ++p) {
+      const CouplingTerms& c = terms[p];
+      if (!c.used) continue;
+      const double angle = c.turnRate * tau + c.phase;
+      if (!haveLast || std::bit_cast<std::uint64_t>(angle) != lastAngle) {
+        rotation = Rotation(angle);
+        lastAngle = std::bit_cast<std::uint64_t>(angle);
+        haveLast = true;
+      }
+      turned[p] = ComplexMul(c.z, rotation);
+    }
+  }
+  return turned;
 }
 
 // Each asynchronous machine a: c_a (-j) X_a(t) + sum_i Z_ai(t) X_i(t)
@@ -275,15 +359,10 @@ TComplex TGenMot::Coupling(int a, int i, float tau) {
 // the rotor flux decaying through its resistance; the stator currents of synchronous
 // machines and feeders at t expressed through the unknowns and the feeders' sources.
 void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> statorBefore) {
-  const int n = N_;
-  const auto entry = [&](int row, int col) -> float& {
-    return rotor_.matrix[static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col)];
-  };
-  const auto block = [&](int row, int col, const TComplex& z) {
-    entry(row, col) += z.re;
-    entry(row, col + 1) += -z.im;
-    entry(row + 1, col) += z.im;
-    entry(row + 1, col + 1) += z.re;
+  if (nasync_ <= 0) return;
+  const int n = N_, total = NTotal();
+  const auto rowOf = [&](int row) {
+    return rotor_.matrix.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(n);
   };
   const auto addRhs = [&](int row, const TComplex& z) {
     rotor_.rhs[static_cast<std::size_t>(row)] += z.re;
@@ -291,12 +370,45 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
   };
   const float k = -omega_ * 0.707107f;
   const float now = t_, before = tBefore_;
+  if (couplings_.terms.empty()) MakeCouplingTable();
+  // The couplings at t - h are those of the sub-step before, when it ended there.
+  const std::vector<TComplex> zBeforeAll = couplings_.haveTurned && SameTime(couplings_.turnedAt, before)
+                                               ? std::move(couplings_.turned)
+                                               : TurnedCouplings(before);
+  const std::vector<TComplex> zNowAll = TurnedCouplings(now);
+  const CouplingTable& table = couplings_;
+
   // Per machine once, not per pair of machines.
-  std::vector<Windings> windings(static_cast<std::size_t>(nsync_));
-  for (int s = 1; s <= nsync_; ++s) windings[static_cast<std::size_t>(s - 1)] = WindingsOf(GetPhysPar(s));
-  std::vector<TComplex> slipNow(static_cast<std::size_t>(NMach()));
-  for (int bm = nsync_ + 1; bm <= NMach(); ++bm)
-    if (FaultFelt(bm)) slipNow[static_cast<std::size_t>(bm - 1)] = SlipRotation(bm, now);
+  std::vector<float> mutual(static_cast<std::size_t>(4 * nsync_));
+  for (int s = 1; s <= nsync_; ++s) {
+    const Windings w = WindingsOf(GetPhysPar(s));
+    std::copy(std::begin(w.M), std::end(w.M), mutual.begin() + 4 * (s - 1));
+  }
+  const auto felt = static_cast<int>(table.feltAsync.size());
+  std::vector<float> slipRe(static_cast<std::size_t>(felt)), slipIm(slipRe.size()), qRe(slipRe.size()),
+      qIm(slipRe.size());
+  std::vector<int> feltColumn(slipRe.size());
+  for (int f = 0; f < felt; ++f) {
+    const int bm = table.feltAsync[static_cast<std::size_t>(f)];
+    const TComplex slip = SlipRotation(bm, now);
+    slipRe[static_cast<std::size_t>(f)] = slip.re;
+    slipIm[static_cast<std::size_t>(f)] = slip.im;
+    feltColumn[static_cast<std::size_t>(f)] = 4 * nsync_ + 2 * (bm - nsync_ - 1);
+  }
+  // When every asynchronous machine feels the fault their columns follow one another.
+  const bool feltSideBySide = felt == nasync_;
+  // The stator currents' share of the sources that do not change within the sub-step:
+  // the asynchronous machines that do not feel the fault and the feeders.
+  std::vector<TComplex> constant(static_cast<std::size_t>(total));
+  for (int i = 1; i <= total; ++i) {
+    if (IsAsynchronous(i)) continue;
+    TComplex sum;
+    for (int bm = nsync_ + 1; bm <= NMach(); ++bm)
+      if (!FaultFelt(bm)) sum = ComplexAdd(sum, ComplexMul(GetdIdIV(i, bm), GetVtt(bm)));
+    for (int f = NMach() + 1; f <= total; ++f) sum = ComplexAdd(sum, ComplexMul(GetdIdIV(i, f), GetVin(f)));
+    constant[static_cast<std::size_t>(i - 1)] = sum;
+  }
+
   for (int a = nsync_ + 1; a <= NMach(); ++a) {
     const AsynchMachineRecord rec = GetAsmPar(a);
     const float L = rec.Get(R::kL), M = rec.Get(R::kM), r2 = rec.Get(R::kR2);
@@ -304,19 +416,30 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
     const float lambda = denominator != 0.0f ? (L - h * r2 / 2.0f) / denominator : 0.0f;
     const float ca = denominator != 0.0f ? 2.25f * M * M / denominator : 0.0f;
     const int ra = 4 * nsync_ + 2 * (a - nsync_ - 1);
+    float* const row0 = rowOf(ra);
+    float* const row1 = rowOf(ra + 1);
     // The self term c_a (-j) X_a.
-    entry(ra, ra + 1) += ca;
-    entry(ra + 1, ra) += -ca;
+    row0[ra + 1] += ca;
+    row1[ra] += -ca;
     const TComplex xaBefore = GetVtt(a);
     addRhs(ra, ComplexMul(TComplex{0.0f, -ca}, xaBefore));
     if (!FaultFelt(a)) continue;
 
-    for (int i = 1; i <= NTotal(); ++i) {
-      if (GetdVdI(a, i) == TComplex{}) continue;
-      const TComplex zNow = Coupling(a, i, now);
-      const TComplex zBefore = ComplexScale(Coupling(a, i, before), lambda);
+    const auto first = static_cast<std::size_t>(a - nsync_ - 1) * static_cast<std::size_t>(total);
+    for (int i = 1; i <= total; ++i) {
+      const std::size_t pair = first + static_cast<std::size_t>(i - 1);
+      const CouplingTerms& terms = table.terms[pair];
+      if (!terms.used) continue;
+      negativeResistance_ = negativeResistance_ || terms.negativeResistance;
+      capacitiveImpedance_ = capacitiveImpedance_ || terms.capacitiveImpedance;
+      const TComplex zNow = zNowAll[pair];
+      const TComplex zBefore = ComplexScale(zBeforeAll[pair], lambda);
       if (IsAsynchronous(i)) {
-        block(ra, 4 * nsync_ + 2 * (i - nsync_ - 1), zNow);
+        const int col = 4 * nsync_ + 2 * (i - nsync_ - 1);
+        row0[col] += zNow.re;
+        row0[col + 1] += -zNow.im;
+        row1[col] += zNow.im;
+        row1[col + 1] += zNow.re;
         addRhs(ra, ComplexMul(zBefore, GetVtt(i)));
         continue;
       }
@@ -328,29 +451,38 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
       // from its steady value instead of letting it settle.
       for (int s = 1; s <= nsync_; ++s) {
         const TComplex wz = ComplexMul(zNow, GetdIdIV(i, s));
-        const Windings& ws = windings[static_cast<std::size_t>(s - 1)];
+        const float* const ms = mutual.data() + 4 * (s - 1);
         const int col = 4 * (s - 1);
         for (int m = 0; m < 2; ++m) {
           // Real part of E_S: k M i for the d-axis windings; imaginary part for the q axis.
-          entry(ra, col + m) += wz.re * k * ws.M[m];
-          entry(ra + 1, col + m) += wz.im * k * ws.M[m];
-          entry(ra, col + 2 + m) += -wz.im * k * ws.M[2 + m];
-          entry(ra + 1, col + 2 + m) += wz.re * k * ws.M[2 + m];
+          row0[col + m] += wz.re * k * ms[m];
+          row1[col + m] += wz.im * k * ms[m];
+          row0[col + 2 + m] += -wz.im * k * ms[2 + m];
+          row1[col + 2 + m] += wz.re * k * ms[2 + m];
         }
       }
-      for (int bm = nsync_ + 1; bm <= NMach(); ++bm) {
-        if (!FaultFelt(bm)) continue;
-        block(ra, 4 * nsync_ + 2 * (bm - nsync_ - 1),
-              ComplexMul(ComplexMul(zNow, GetdIdIV(i, bm)), slipNow[static_cast<std::size_t>(bm - 1)]));
+      const std::size_t sensitivities = static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(felt);
+      const float* const dRe = table.toFeltRe.data() + sensitivities;
+      const float* const dIm = table.toFeltIm.data() + sensitivities;
+      if (feltSideBySide) {
+        const int col = 4 * nsync_;
+        AddTurnedBlocks(row0 + col, row1 + col, zNow, dRe, dIm, slipRe.data(), slipIm.data(), felt);
+      } else {
+        TurnedProducts(zNow, dRe, dIm, slipRe.data(), slipIm.data(), qRe.data(), qIm.data(), felt);
+        for (std::size_t f = 0; f < feltColumn.size(); ++f) {
+          const int col = feltColumn[f];
+          row0[col] += qRe[f];
+          row0[col + 1] += -qIm[f];
+          row1[col] += qIm[f];
+          row1[col + 1] += qRe[f];
+        }
       }
-      TComplex constant;
-      for (int bm = nsync_ + 1; bm <= NMach(); ++bm)
-        if (!FaultFelt(bm)) constant = ComplexAdd(constant, ComplexMul(GetdIdIV(i, bm), GetVtt(bm)));
-      for (int f = NMach() + 1; f <= NTotal(); ++f)
-        constant = ComplexAdd(constant, ComplexMul(GetdIdIV(i, f), GetVin(f)));
-      addRhs(ra, ComplexScale(ComplexMul(zNow, constant), -1.0f));
+      addRhs(ra, ComplexScale(ComplexMul(zNow, constant[static_cast<std::size_t>(i - 1)]), -1.0f));
     }
   }
+  couplings_.turned = zNowAll;
+  couplings_.turnedAt = now;
+  couplings_.haveTurned = true;
 }
 
 }  // namespace netprot

@@ -4,18 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
+#include "numeric/vector_loops.h"
 #include "solver/complex_lu_rules.h"
-
-// The elimination's inner loops get AVX2 and AVX-512 variants beside the baseline one where
-// the compiler can make them; the loader picks the one the processor runs. The arithmetic
-// is element by element without contraction, so every variant gives the same bits.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-#define NETPROT_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define NETPROT_VECTOR_CLONES
-#endif
 
 namespace netprot {
 
@@ -78,45 +71,112 @@ using complex_lu::SubtractProduct;
 // ---------------------------------------------------------------------------------------
 // Complex
 
-// complex_detail::ClampPart in double, written without branches.
-inline double Saturated(double v) {
-  const double bound = v > 0.0 ? kComplexLimit : -kComplexLimit;
-  return std::fabs(v) < kComplexLimit ? v : bound;
+#if defined(__GNUC__) && !defined(__clang__)
+#define NETPROT_COMPLEX_VECTORS 1
+// Four complex values as their eight interleaved parts, in single and in double precision.
+using Parts = float __attribute__((vector_size(32)));
+using WideParts = double __attribute__((vector_size(64)));
+using PartMask = int __attribute__((vector_size(32)));
+constexpr PartMask kSwapParts = {1, 0, 3, 2, 5, 4, 7, 6};
+
+// A multiplier l spread over the parts: the real part multiplies each part as it is,
+// the imaginary part (negated for real parts) each part swapped with its partner.
+struct WideMultiplier {
+  WideParts re, im;
+};
+NETPROT_VECTOR_INLINE WideMultiplier Spread(TComplex l) {
+  const double lr = l.re, li = l.im;
+  return {WideParts{lr, lr, lr, lr, lr, lr, lr, lr}, WideParts{-li, li, -li, li, -li, li, -li, li}};
 }
 
+// x -= l u for four complex x and u, each part of l u rounded to single as ComplexMul
+// rounds it (saturated when `kSaturate`), and +0 where u is zero (x - (+0) is x for every
+// x, -0 and NaN included, so a skipped product subtracts +0). The real part lr ur + (-li) ui and the
+// imaginary part lr ui + li ur are the same doubles as lr ur - li ui and li ur + lr ui,
+// the products of two singles being exact in double.
+template <bool kSaturate>
+NETPROT_VECTOR_INLINE void SubtractProducts(Parts& x, const Parts& u, const WideMultiplier& l) {
+  const WideParts p = l.re * __builtin_convertvector(u, WideParts) +
+                      l.im * __builtin_convertvector(__builtin_shuffle(u, kSwapParts), WideParts);
+  Parts rounded;
+  if constexpr (kSaturate) {
+    const WideParts lowBound = -kComplexLimit + WideParts{}, highBound = kComplexLimit + WideParts{};
+    const WideParts low = lowBound < p ? p : lowBound;
+    rounded = __builtin_convertvector(low < highBound ? low : highBound, Parts);
+  } else {
+    rounded = __builtin_convertvector(p, Parts);
+  }
+  const PartMask zeroPart = u == 0.0f;
+  x -= (zeroPart & __builtin_shuffle(zeroPart, kSwapParts)) ? Parts{} : rounded;
+}
+#endif
+
 // row[c] = row[c] - l * source[c] for c < count, each product and difference rounded as
-// ComplexMul and ComplexSub round them; zero source entries are skipped. l is not zero.
-// Written without branches so that it vectorises; with AVX2 where the processor has it.
-NETPROT_VECTOR_CLONES
-void SubtractMultiple(TComplex* row, const TComplex* source, int count, TComplex l) {
+// ComplexMul and ComplexSub round them (each part saturated when `kSaturate`); zero source
+// entries are skipped. l is not zero. Four elements at a time, the scalar loop for the rest.
+template <bool kSaturate>
+NETPROT_VECTOR_INLINE void SubtractMultipleSteps(TComplex* row, const TComplex* source, int count, TComplex l) {
+  int c = 0;
+#ifdef NETPROT_COMPLEX_VECTORS
+  const WideMultiplier wide = Spread(l);
+  for (; c + 4 <= count; c += 4) {
+    Parts u, x;
+    std::memcpy(&u, source + c, sizeof u);
+    std::memcpy(&x, row + c, sizeof x);
+    SubtractProducts<kSaturate>(x, u, wide);
+    std::memcpy(static_cast<void*>(row + c), &x, sizeof x);
+  }
+#endif
   const double lr = l.re, li = l.im;
-  for (int c = 0; c < count; ++c) {
+  const auto part = [](double v) { return kSaturate ? SaturatedPart(v) : static_cast<float>(v); };
+  for (; c < count; ++c) {
     const float sr = source[c].re, si = source[c].im;
     const double ur = sr, ui = si;
-    const auto pr = static_cast<float>(Saturated(lr * ur - li * ui));
-    const auto pi = static_cast<float>(Saturated(li * ur + lr * ui));
-    // x - (+0) is x for every x, -0 and NaN included: a skipped product subtracts +0.
+    const float pr = part(lr * ur - li * ui);
+    const float pi = part(li * ur + lr * ui);
     const bool zero = (sr == 0.0f) & (si == 0.0f);
     row[c].re -= zero ? 0.0f : pr;
     row[c].im -= zero ? 0.0f : pi;
   }
+}
+
+NETPROT_VECTOR_LOOPS
+void SubtractMultiple(TComplex* row, const TComplex* source, int count, TComplex l) {
+  SubtractMultipleSteps<true>(row, source, count, l);
 }
 
 // The same where no product can reach the saturation bound: the caller has checked
 // (|l.re| + |l.im|) max(|source parts|) < 1e34, so the bound never applies and the result
 // is identical.
-NETPROT_VECTOR_CLONES
+NETPROT_VECTOR_LOOPS
 void SubtractMultipleInRange(TComplex* row, const TComplex* source, int count, TComplex l) {
-  const double lr = l.re, li = l.im;
-  for (int c = 0; c < count; ++c) {
-    const float sr = source[c].re, si = source[c].im;
-    const double ur = sr, ui = si;
-    const auto pr = static_cast<float>(lr * ur - li * ui);
-    const auto pi = static_cast<float>(li * ur + lr * ui);
-    const bool zero = (sr == 0.0f) & (si == 0.0f);
-    row[c].re -= zero ? 0.0f : pr;
-    row[c].im -= zero ? 0.0f : pi;
+  SubtractMultipleSteps<false>(row, source, count, l);
+}
+
+// Up to four rows of U at once: row[c] -= l_m * sources[m][c] for m = 0, 1, ... in that
+// order, for c < count, each as SubtractMultipleInRange does it (no product can saturate,
+// zero source entries skipped), the row held in registers between them.
+constexpr int kFusedRows = 4;
+
+NETPROT_VECTOR_LOOPS
+void SubtractMultiplesInRange(TComplex* row, const TComplex* const* sources, const TComplex* l, int rows,
+                              int count) {
+  int c = 0;
+#ifdef NETPROT_COMPLEX_VECTORS
+  WideMultiplier wide[kFusedRows];
+  for (int m = 0; m < rows; ++m) wide[m] = Spread(l[m]);
+  for (; c + 4 <= count; c += 4) {
+    Parts x;
+    std::memcpy(&x, row + c, sizeof x);
+    for (int m = 0; m < rows; ++m) {
+      Parts u;
+      std::memcpy(&u, sources[m] + c, sizeof u);
+      SubtractProducts<false>(x, u, wide[m]);
+    }
+    std::memcpy(static_cast<void*>(row + c), &x, sizeof x);
   }
+#endif
+  for (int m = 0; m < rows; ++m) SubtractMultipleSteps<false>(row + c, sources[m] + c, count - c, l[m]);
 }
 
 // The columns [first, last] of a row that hold its non-zero entries from column `from` on
@@ -143,16 +203,65 @@ RowRange NonZeroRange(const TComplex* row, int from, int n) {
   return range;
 }
 
+// No product of l with an entry of the range can reach the saturation bound.
+bool NeverSaturates(const RowRange& range, TComplex l) {
+  constexpr double kNeverSaturates = 1e34;  // a tenth of the bound, for the rounding of this test
+  const double lBound = std::fabs(static_cast<double>(l.re)) + std::fabs(static_cast<double>(l.im));
+  return lBound * range.largestPart < kNeverSaturates;
+}
+
 // row -= l * (the range of the source row), through the cheaper loop when no product can
 // saturate.
 void SubtractRange(TComplex* row, const TComplex* source, const RowRange& range, TComplex l) {
-  constexpr double kNeverSaturates = 1e34;  // a tenth of the bound, for the rounding of this test
-  const double lBound = std::fabs(static_cast<double>(l.re)) + std::fabs(static_cast<double>(l.im));
-  if (lBound * range.largestPart < kNeverSaturates)
+  if (NeverSaturates(range, l))
     SubtractMultipleInRange(row + range.first, source + range.first, range.Count(), l);
   else
     SubtractMultiple(row + range.first, source + range.first, range.Count(), l);
 }
+
+// The subtractions of one row below a block from several rows of U, gathered so that up to
+// kFusedRows of them run together over the union of their ranges (outside its own range a
+// row of U holds zeros, which are skipped). A row of U whose products may saturate runs
+// alone, after those gathered before it, so that every element still receives the
+// subtractions in ascending k.
+class GatheredSubtractions {
+ public:
+  explicit GatheredSubtractions(TComplex* target) : target_(target) {}
+  GatheredSubtractions(const GatheredSubtractions&) = delete;
+  GatheredSubtractions& operator=(const GatheredSubtractions&) = delete;
+  ~GatheredSubtractions() { Flush(); }
+
+  void Add(const TComplex* source, const RowRange& range, TComplex l) {
+    if (!NeverSaturates(range, l)) {
+      Flush();
+      SubtractMultiple(target_ + range.first, source + range.first, range.Count(), l);
+      return;
+    }
+    first_ = count_ == 0 ? range.first : std::min(first_, range.first);
+    last_ = count_ == 0 ? range.last : std::max(last_, range.last);
+    sources_[count_] = source;
+    l_[count_] = l;
+    if (++count_ == kFusedRows) Flush();
+  }
+
+  void Flush() {
+    if (count_ == 1) {
+      SubtractMultipleInRange(target_ + first_, sources_[0] + first_, last_ - first_ + 1, l_[0]);
+    } else if (count_ > 1) {
+      const TComplex* shifted[kFusedRows];
+      for (int m = 0; m < count_; ++m) shifted[m] = sources_[m] + first_;
+      SubtractMultiplesInRange(target_ + first_, shifted, l_, count_, last_ - first_ + 1);
+    }
+    count_ = 0;
+  }
+
+ private:
+  TComplex* target_;
+  const TComplex* sources_[kFusedRows] = {};
+  TComplex l_[kFusedRows] = {};
+  int count_ = 0;
+  int first_ = 0, last_ = -1;
+};
 
 // The first j in [from, to) with a non-zero row[j], or `to`. Groups of zeros are passed
 // eight at a time: the factors of a network are mostly zeros.
@@ -256,13 +365,13 @@ void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int 
     for (int c0 = k1; c0 < n; c0 += kStripColumns) {
       const int c1 = std::min(c0 + kStripColumns, n);
       for (int i = k1; i < n; ++i) {
-        TComplex* const target = row(i);
+        GatheredSubtractions target(row(i));
         for (int k = k0; k < k1; ++k) {
-          const TComplex l = target[k];
+          const TComplex l = row(i)[k];
           const RowRange& whole = uRange[static_cast<std::size_t>(k - k0)];
           const RowRange r{std::max(whole.first, c0), std::min(whole.last, c1 - 1), whole.largestPart};
           if (IsZero(l) || r.Count() <= 0) continue;
-          SubtractRange(target, row(k), r, l);
+          target.Add(row(k), r, l);
         }
       }
     }
@@ -285,7 +394,7 @@ T MinusProduct(T sum, T x, T y) {
 // row[c] = row[c] - l * source[c] for c < count, each through MinusProduct; no product is
 // skipped (a zero multiplier still turns -0 into +0, as the column-by-column form does).
 template <typename T>
-NETPROT_VECTOR_CLONES void SubtractScaledRow(T* row, const T* source, int count, T l) {
+NETPROT_VECTOR_LOOPS void SubtractScaledRow(T* row, const T* source, int count, T l) {
   const double dl = l;
   for (int c = 0; c < count; ++c)
     row[c] = static_cast<T>(static_cast<double>(row[c]) - dl * static_cast<double>(source[c]));

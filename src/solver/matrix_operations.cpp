@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "numeric/vector_loops.h"
 #include "solver/lu.h"
 #include "solver/matrix_buffers.h"
 
@@ -32,6 +33,14 @@ bool BlockSizesBad(std::span<const float> a, std::span<float> c, int n, int rows
          c.size() < MatrixElementCount(rows, cols);
 }
 
+// row_j = row_j + x source_j for j < count, in double and stored as a single.
+NETPROT_VECTOR_LOOPS
+void AddScaledRow(float* row, const float* source, float x, int count) {
+  const double dx = x;
+  for (int j = 0; j < count; ++j)
+    row[j] = static_cast<float>(static_cast<double>(row[j]) + dx * static_cast<double>(source[j]));
+}
+
 }  // namespace
 
 void ComplexMatMul(std::span<const TComplex> a, std::span<const TComplex> b, std::span<TComplex> c, int n, int m) {
@@ -56,15 +65,24 @@ void RealMatMul(std::span<const float> a, std::span<const float> b, std::span<fl
   if (cols <= 0 || inner <= 0 || rows <= 0 || a.size() < MatrixElementCount(rows, inner) ||
       b.size() < MatrixElementCount(inner, cols) || c.size() < MatrixElementCount(rows, cols))
     return;
-  // c_ij = sum_k a_ik b_kj, the sum stored as a single after every term.
-  for (int i = 1; i <= rows; ++i) {
-    for (int j = 1; j <= cols; ++j) {
-      float sum = 0.0f;
-      for (int k = 1; k <= inner; ++k)
-        sum = static_cast<float>(static_cast<double>(sum) +
-                                 static_cast<double>(a[At(i, k, inner)]) * static_cast<double>(b[At(k, j, cols)]));
-      c[At(i, j, cols)] = sum;
+  // c_ij = sum_k a_ik b_kj in ascending k, the sum stored as a single after every term.
+  if (Overlap(a, c) || Overlap(b, c)) {
+    for (int i = 1; i <= rows; ++i) {
+      for (int j = 1; j <= cols; ++j) {
+        float sum = 0.0f;
+        for (int k = 1; k <= inner; ++k)
+          sum = static_cast<float>(static_cast<double>(sum) +
+                                   static_cast<double>(a[At(i, k, inner)]) * static_cast<double>(b[At(k, j, cols)]));
+        c[At(i, j, cols)] = sum;
+      }
     }
+    return;
+  }
+  // The same sums a row of c at a time, each term of a_ik along row k of b.
+  for (int i = 1; i <= rows; ++i) {
+    float* const row = &c[At(i, 1, cols)];
+    std::fill_n(row, cols, 0.0f);
+    for (int k = 1; k <= inner; ++k) AddScaledRow(row, &b[At(k, 1, cols)], a[At(i, k, inner)], cols);
   }
 }
 

@@ -87,6 +87,51 @@ TEST_F(MotorAtFault, TheMotorsContributionDecaysToZero) {
                  "the marker carries both");
 }
 
+// A second network beside the first, with its own feeder and motor, does not feel the
+// fault: its motor keeps its pre-fault current at every point, while the motor beside the
+// feeder settles as it does alone (its rotor rows then sit beside those of a machine left
+// out of the coupling).
+class MotorOnFeederBusBesideAnIsland : public MotorOnFeederBus {
+ protected:
+  MotorOnFeederBusBesideAnIsland() {
+    Bus("C", 0, 128, 400, 20000.0f);
+    Set(At("feeder_u_img", "F2", 1, 0, 400),
+        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    islandMotor = &Set(At("Asmot_d_img", "M2", 1, 64, 400),
+                       {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5}, {7, 1.2e6}, {8, 2}});
+  }
+  TComp* islandMotor = nullptr;
+};
+
+TEST_F(MotorOnFeederBusBesideAnIsland, OnlyTheMachinesThatFeelTheFaultMove) {
+  diagram.Calculation().stepCount = 41;
+  Command(Op::ThreePhaseFault, C::ThreePhaseFault);
+  int felt = 0;
+  Cx feederSteady, motorSteady;
+  inspectMachines = [&](TGenMot& m) {
+    ASSERT_EQ(m.NAsync(), 2);
+    felt = m.FeltAsync();
+    const int k = m.GetGMpoint(1) == motor ? 1 : 2;
+    motorSteady = {m.GetSSCurr(k).re, m.GetSSCurr(k).im};
+    const int f = m.GetGMpoint(3) == feeder ? 3 : 4;
+    feederSteady = {m.GetSSCurr(f).re, m.GetSSCurr(f).im};
+  };
+  ASSERT_TRUE(RunFault(ThreePhaseFaultWithMachines).solved);
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(points.size(), 41u);
+  EXPECT_EQ(felt, 1);
+  const Cx islandBefore = SlotCurrent(*islandMotor, 1);
+  EXPECT_GT(std::abs(islandBefore), 10.0) << "the island's motor runs";
+  for (int point = 2; point <= 41; ++point) {
+    SCOPED_TRACE(point);
+    EXPECT_EQ(SlotCurrent(*islandMotor, point), islandBefore);
+    EXPECT_LE(std::abs(SlotCurrent(*marker, point)), std::abs(SlotCurrent(*marker, point - 1)) * (1.0 + 1e-6));
+    EXPECT_LT(std::abs(SlotCurrent(*motor, point)), 60.0) << "no swing";
+  }
+  ExpectRelative(std::abs(SlotCurrent(*feeder, 41)), std::abs(feederSteady), 1e-3, "feeder");
+  ExpectRelative(std::abs(SlotCurrent(*motor, 41)), std::abs(motorSteady), 0.05, "motor");
+}
+
 // The unbalanced faults leave a positive-sequence voltage on the motor's bus: its
 // positive-sequence current falls from what its rotor flux drives at inception to what it
 // draws at that voltage, the steady value of the faulted network.

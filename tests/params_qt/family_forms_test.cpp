@@ -96,6 +96,23 @@ TEST_F(FamilyFormsTest, TheNumberOfCoupledLinesShowsTheirGrids) {
   EXPECT_EQ(coupled.GetPar(CoupledLinesPar::Lines), 3.0f);
 }
 
+// The parameter, line, coupled-line and feeder windows make their grids when first shown,
+// not at start-up; shown, they hold the component's values all the same.
+TEST_F(FamilyFormsTest, ParameterWindowsMakeTheirGridsWhenFirstShown) {
+  QWidget* lines = Form("TLineDataForm");
+  QWidget* pairs = Form("TMutualDataForm");
+  for (QWidget* form : {lines, pairs, Form("TFeederForm"), Form("TTrLineForm"), Form("TGridForm")})
+    EXPECT_TRUE(form->findChildren<QTableWidget*>().isEmpty()) << form->objectName().toStdString();
+  TComp& coupled = Place("mutual8_d", 320, 112);
+  coupled.PutPar(CoupledLinesPar::Lines, 2.0f);
+  coupled.PutPar(CoupledLineSlot(2, CoupledLineValue::X), 0.375f);
+  Tick("TLBox");
+  Click(coupled);
+  ASSERT_TRUE(lines->isVisible());
+  EXPECT_EQ(Cell(*In<QTableWidget>(lines, "Line2Grid"), 3, 0), "0.375");
+  EXPECT_TRUE(pairs->findChildren<QTableWidget*>().isEmpty()) << "not shown yet";
+}
+
 TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
   TComp& feeder = Place("feeder_d", 320, 112);
   feeder.PutLabel("F1");

@@ -320,10 +320,11 @@ void ReferenceComplexSubstitute(const std::vector<TComplex>& a, int n, const Piv
   }
 }
 
-// The elimination works on blocks of columns and substitution skips runs of zeros, for
-// speed; every factor, pivot, count and solution must still be exactly what the plain steps
-// give, also across block borders, with row exchanges, zeros to skip, dependent rows and
-// pivots to replace.
+// The elimination works on blocks of columns, strips and vectors, and substitution skips
+// runs of zeros, for speed; every factor (to the bit: signed zeros too), pivot, count and
+// solution must still be exactly what the plain steps give, also across block and strip
+// borders, with row exchanges, zeros of both signs to skip, dependent rows, pivots to
+// replace and products that saturate beside products that do not.
 TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
   struct Shape {
     const char* name;
@@ -331,13 +332,13 @@ TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
     double density;     // share of non-zero off-diagonal entries
     double diagonal;    // added to the diagonal's real part
     int dependentRows;  // copies of row 1 placed at the end (replaced pivots)
+    double hugeShare;   // share of entries scaled up by 1e30
   };
   const Shape shapes[] = {
-      {"DenseWithExchanges", 75, 1.0, 0.0, 0},
-      {"SparseNetwork", 130, 0.03, 4.0, 0},
-      {"SparseWithExchanges", 97, 0.08, 0.0, 0},
-      {"DependentRows", 40, 0.5, 0.0, 2},
-      {"Small", 3, 1.0, 0.0, 0},
+      {"DenseWithExchanges", 75, 1.0, 0.0, 0, 0.0},   {"SparseNetwork", 130, 0.03, 4.0, 0, 0.0},
+      {"SparseWithExchanges", 97, 0.08, 0.0, 0, 0.0}, {"DependentRows", 40, 0.5, 0.0, 2, 0.0},
+      {"Small", 3, 1.0, 0.0, 0, 0.0},                 {"PastOneStrip", 350, 0.6, 0.0, 0, 0.0},
+      {"Saturating", 150, 0.7, 0.0, 0, 0.02},
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
@@ -346,9 +347,14 @@ TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
     const int n = shape.n;
     std::vector<TComplex> a(static_cast<std::size_t>(n * n));
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j)
+      for (int j = 0; j < n; ++j) {
+        TComplex& v = a[static_cast<std::size_t>(i * n + j)];
         if (i == j || pick(random) < shape.density)
-          a[static_cast<std::size_t>(i * n + j)] = TComplex{value(random), value(random)};
+          v = TComplex{value(random), value(random)};
+        else if (pick(random) < 0.1f)
+          v = TComplex{-0.0f, pick(random) < 0.5f ? -0.0f : 0.0f};
+        if (pick(random) < shape.hugeShare) v = TComplex{v.re * 1e30f, v.im * 1e30f};
+      }
     for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i * n + i)].re += static_cast<float>(shape.diagonal);
     for (int d = 0; d < shape.dependentRows; ++d)
       std::copy_n(a.begin(), n, a.begin() + static_cast<std::ptrdiff_t>((n - 1 - d) * n));
@@ -362,14 +368,14 @@ TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
     EXPECT_EQ(got.singularCount, want.singularCount);
     EXPECT_EQ(got.firstSingular, want.firstSingular);
     EXPECT_EQ(pivots, expectedPivots);
-    EXPECT_TRUE(a == expected) << "factors differ";
+    EXPECT_TRUE(std::memcmp(a.data(), expected.data(), a.size() * sizeof(TComplex)) == 0) << "factors differ";
 
     std::vector<TComplex> x(static_cast<std::size_t>(n));
     for (int i = 0; i < n; i += 3) x[static_cast<std::size_t>(i)] = TComplex{value(random), value(random)};
     std::vector<TComplex> y = x;
     ReferenceComplexSubstitute(expected, n, expectedPivots, y);
     ComplexLUSubstitute(a, n, pivots, x);
-    EXPECT_TRUE(x == y) << "solutions differ";
+    EXPECT_TRUE(std::memcmp(x.data(), y.data(), x.size() * sizeof(TComplex)) == 0) << "solutions differ";
     if (shape.dependentRows > 0) {
       EXPECT_GE(got.replacedPivots, 1);
     }

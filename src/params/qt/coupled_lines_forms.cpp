@@ -1,5 +1,8 @@
 #include "params/qt/coupled_lines_forms.h"
 
+#include <functional>
+#include <utility>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -25,8 +28,23 @@ constexpr int kLabelWidth = 56;
 constexpr std::array<const char*, W::kLineValues> kLineValueNames = {"LengthT", "R", "X", "R0", "X0", "B", "xyz"};
 constexpr std::array<const char*, W::kPairValues> kPairValueNames = {"LengthP", "rm0", "xm0"};
 
-QWidget* ToolWindow(QWidget* mainWindow, const char* name) {
-  auto* window = new QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+// A tool window that makes its content just before it is first shown.
+class FirstShownWindow final : public QWidget {
+ public:
+  FirstShownWindow(QWidget* mainWindow, std::function<void()> beforeFirstShow)
+      : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+        beforeFirstShow_(std::move(beforeFirstShow)) {}
+  void setVisible(bool visible) override {
+    if (visible && beforeFirstShow_) std::exchange(beforeFirstShow_, nullptr)();
+    QWidget::setVisible(visible);
+  }
+
+ private:
+  std::function<void()> beforeFirstShow_;
+};
+
+QWidget* ToolWindow(QWidget* mainWindow, const char* name, std::function<void()> beforeFirstShow) {
+  auto* window = new FirstShownWindow(mainWindow, std::move(beforeFirstShow));
   window->setObjectName(QString::fromLatin1(name));
   window->hide();
   return window;
@@ -60,17 +78,26 @@ QTableWidget* ValueColumn(QWidget* parent, const QString& name, int rows) {
 
 CoupledLinesForms::CoupledLinesForms(TCompSet& diagram, QWidget* mainWindow) : QObject(mainWindow), rules_(diagram) {
   rules_.SetView(this);
-  BuildLinesWindow(mainWindow);
-  BuildPairsWindow(mainWindow);
+  // The windows are made now, their grids and controls just before each is first shown,
+  // so that the program starts sooner.
+  lines_ = ToolWindow(mainWindow, "TLineDataForm", [this] {
+    BuildLinesWindow();
+    Refresh();
+  });
+  lines_->setWindowTitle("Line impedances");
+  lines_->installEventFilter(this);
+  pairs_ = ToolWindow(mainWindow, "TMutualDataForm", [this] {
+    BuildPairsWindow();
+    Refresh();
+  });
+  pairs_->setWindowTitle("Mutual impedances");
+  pairs_->installEventFilter(this);
   Refresh();
 }
 
 CoupledLinesForms::~CoupledLinesForms() { rules_.SetView(nullptr); }
 
-void CoupledLinesForms::BuildLinesWindow(QWidget* mainWindow) {
-  lines_ = ToolWindow(mainWindow, "TLineDataForm");
-  lines_->setWindowTitle("Line impedances");
-  lines_->installEventFilter(this);
+void CoupledLinesForms::BuildLinesWindow() {
   auto* layout = new QVBoxLayout(lines_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* grids = new QHBoxLayout;
@@ -111,10 +138,7 @@ void CoupledLinesForms::BuildLinesWindow(QWidget* mainWindow) {
   connect(ok, &QPushButton::clicked, this, [this] { rules_.Ok(CoupledWindow::Lines); });
 }
 
-void CoupledLinesForms::BuildPairsWindow(QWidget* mainWindow) {
-  pairs_ = ToolWindow(mainWindow, "TMutualDataForm");
-  pairs_->setWindowTitle("Mutual impedances");
-  pairs_->installEventFilter(this);
+void CoupledLinesForms::BuildPairsWindow() {
   auto* layout = new QVBoxLayout(pairs_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // One row of grids per higher line number: pairs 1-j .. (j-1)-j.
@@ -190,6 +214,11 @@ void CoupledLinesForms::Refresh() {
   lines_->setWindowTitle(caption.isEmpty() ? QStringLiteral("Line impedances") : caption);
   pairs_->setWindowTitle(caption.isEmpty() ? QStringLiteral("Mutual impedances") : caption);
   const bool bound = rules_.Component() != nullptr;
+  if (number_ != nullptr) RefreshLines(bound);
+  if (from_ != nullptr) RefreshPairs(bound);
+}
+
+void CoupledLinesForms::RefreshLines(bool bound) {
   for (int k = 1; k <= W::kMaxLines; ++k) {
     QTableWidget& grid = *lineGrids_[static_cast<std::size_t>(k - 1)];
     for (int r = 1; r <= W::kLineValues; ++r) PutCell(grid, r, 0, rules_.LineCell(k, r), bound);
@@ -199,6 +228,9 @@ void CoupledLinesForms::Refresh() {
   PutEditText(*number_, rules_.NumberText());
   SetEditYellow(*number_, rules_.NumberYellow());
   PutEditText(*middle_, rules_.MiddleText());
+}
+
+void CoupledLinesForms::RefreshPairs(bool bound) {
   for (int p = 1; p <= W::kPairs; ++p) {
     QTableWidget& grid = *pairGrids_[static_cast<std::size_t>(p - 1)];
     for (int r = 1; r <= W::kPairValues; ++r) PutCell(grid, r, 0, rules_.PairCell(p, r), bound);

@@ -33,9 +33,12 @@ class CoupledLinesForms final : public QObject, public CoupledLinesView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildLinesWindow(QWidget* mainWindow);
-  void BuildPairsWindow(QWidget* mainWindow);
+  // The grids and controls of each window, made when it is first polished.
+  void BuildLinesWindow();
+  void BuildPairsWindow();
   void Refresh();
+  void RefreshLines(bool bound);
+  void RefreshPairs(bool bound);
 
   CoupledLinesWindows rules_;
   QWidget* lines_ = nullptr;

@@ -55,6 +55,13 @@ TFeederForm::TFeederForm(TCompSet& diagram, QWidget* mainWindow)
       diagram_(diagram) {
   setObjectName("TFeederForm");
   window_.SetView(this);
+  hide();
+  Refresh();
+}
+
+TFeederForm::~TFeederForm() { window_.SetView(nullptr); }
+
+void TFeederForm::BuildContent() {
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   pages_ = new QTabWidget(this);
@@ -82,11 +89,7 @@ TFeederForm::TFeederForm(TCompSet& diagram, QWidget* mainWindow)
   connect(closeWarning, &QPushButton::clicked, warningPanel_, &QWidget::hide);
   warningPanel_->hide();
   layout->addWidget(warningPanel_);
-  hide();
-  Refresh();
 }
-
-TFeederForm::~TFeederForm() { window_.SetView(nullptr); }
 
 QTableWidget* TFeederForm::BuildGrid(FeederGrid grid, const char* name, QWidget* parent) {
   QTableWidget* table = MakeGrid(parent, name, window_.Rows(grid), 2);
@@ -208,6 +211,7 @@ void TFeederForm::Changed() { Refresh(); }
 
 void TFeederForm::Refresh() {
   setWindowTitle(window_.Caption().empty() ? QStringLiteral("Feeder parameters") : ToQString(window_.Caption()));
+  if (pages_ == nullptr) return;  // made on first show
   if (pages_->currentIndex() != static_cast<int>(window_.Page()))
     pages_->setCurrentIndex(static_cast<int>(window_.Page()));
   for (int g = 0; g < kFeederGrids; ++g) {
@@ -234,6 +238,16 @@ void TFeederForm::Refresh() {
   }
   warningMemo_->setPlainText(ToQString(window_.WarningLine()));
   if (!window_.WarningShown()) warningPanel_->hide();
+}
+
+void TFeederForm::setVisible(bool visible) {
+  // The pages and grids are made just before the window is first shown, so that the program
+  // starts sooner.
+  if (visible && pages_ == nullptr) {
+    BuildContent();
+    Refresh();
+  }
+  QWidget::setVisible(visible);
 }
 
 bool TFeederForm::event(QEvent* event) {

@@ -33,6 +33,9 @@ class TFeederForm final : public QWidget, public FeederWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
 
+  // The content is made just before the window is first shown.
+  void setVisible(bool visible) override;
+
  protected:
   bool event(QEvent* event) override;
 
@@ -48,6 +51,7 @@ class TFeederForm final : public QWidget, public FeederWindowView {
     std::array<QWidget*, 4> warning{};  // " Warning", "Parameters", " can not be saved", "?"
     QPlainTextEdit* help = nullptr;
   };
+  void BuildContent();
   QWidget* BuildPage(FeederPage page, const char* caption);
   QTableWidget* BuildGrid(FeederGrid grid, const char* name, QWidget* parent);
   void Refresh();

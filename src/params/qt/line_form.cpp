@@ -64,6 +64,15 @@ TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)
       diagram_(diagram) {
   setObjectName("TTrLineForm");
   window_.SetView(this);
+  // The window opens in the screen's top left corner.
+  move(0, 0);
+  hide();
+  Refresh();
+}
+
+TTrLineForm::~TTrLineForm() { window_.SetView(nullptr); }
+
+void TTrLineForm::BuildContent() {
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   pages_ = new QTabWidget(this);
@@ -77,15 +86,9 @@ TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)
   layout->addWidget(sendCurve_);
   layout->addWidget(bases_->UpdatePanel());
   connect(sendCurve_, &QPushButton::clicked, this, [this] { window_.SendDamageCurve(); });
-  // The window opens in the screen's top left corner.
-  move(0, 0);
   connect(pages_, &QTabWidget::currentChanged, this,
           [this](int index) { window_.SetPage(index == 0 ? LinePage::Parameters : LinePage::DamageCurve); });
-  hide();
-  Refresh();
 }
-
-TTrLineForm::~TTrLineForm() { window_.SetView(nullptr); }
 
 void TTrLineForm::BuildForm(LineForm form, const char* panel, const char* rect, const char* polar, QWidget* parent) {
   FormGrids& grids = forms_[static_cast<std::size_t>(form)];
@@ -249,6 +252,7 @@ void TTrLineForm::Changed() { Refresh(); }
 
 void TTrLineForm::Refresh() {
   setWindowTitle(window_.Caption().empty() ? QStringLiteral("Transmission line") : ToQString(window_.Caption()));
+  if (pages_ == nullptr) return;  // made on first show
   const int page = window_.Page() == LinePage::Parameters ? 0 : 1;
   if (pages_->currentIndex() != page) pages_->setCurrentIndex(page);
   RefreshParameters();
@@ -305,6 +309,16 @@ void TTrLineForm::RefreshCurve() {
   }
   const Color colour = TableColor(static_cast<int>(ReadCellNumber(curve.Cell(line_curve_row::Color)).value_or(1.0f)));
   curveGrid_->item(line_curve_row::Color, 1)->setBackground(QColor(colour.Red(), colour.Green(), colour.Blue()));
+}
+
+void TTrLineForm::setVisible(bool visible) {
+  // The pages and grids are made just before the window is first shown, so that the program
+  // starts sooner.
+  if (visible && pages_ == nullptr) {
+    BuildContent();
+    Refresh();
+  }
+  QWidget::setVisible(visible);
 }
 
 bool TTrLineForm::event(QEvent* event) {

@@ -32,6 +32,9 @@ class TTrLineForm final : public QWidget, public LineWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
 
+  // The content is made just before the window is first shown.
+  void setVisible(bool visible) override;
+
  protected:
   bool event(QEvent* event) override;
 
@@ -42,6 +45,7 @@ class TTrLineForm final : public QWidget, public LineWindowView {
     QTableWidget* rect = nullptr;
     QTableWidget* polar = nullptr;
   };
+  void BuildContent();
   QWidget* BuildParametersPage();
   QWidget* BuildCurvePage();
   void BuildForm(LineForm form, const char* panel, const char* rect, const char* polar, QWidget* parent);

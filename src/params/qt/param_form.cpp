@@ -46,6 +46,13 @@ TGridForm::TGridForm(TCompSet& diagram, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
   setObjectName("TGridForm");
   window_.SetView(this);
+  hide();
+  Refresh();
+}
+
+TGridForm::~TGridForm() { window_.SetView(nullptr); }
+
+void TGridForm::BuildContent() {
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -79,11 +86,7 @@ TGridForm::TGridForm(TCompSet& diagram, QWidget* mainWindow)
   sheets_->addWidget(curves_);
   BuildAmpacity();
   BuildButtons();
-  hide();
-  Refresh();
 }
-
-TGridForm::~TGridForm() { window_.SetView(nullptr); }
 
 void TGridForm::BuildMainSheet() {
   auto* page = new QWidget(sheets_);
@@ -217,6 +220,7 @@ void TGridForm::Refresh() {
   const ParamSheet sheet = window_.Sheet();
   const ParamWindowKind kind = window_.Kind();
   setWindowTitle(ToQString(window_.Caption()));
+  if (sheets_ == nullptr) return;  // made on first show
   ShowPage(*sheets_, static_cast<int>(sheet));
   avoBut_->setVisible(sheet == ParamSheet::Main);
   puBut_->setVisible(sheet == ParamSheet::Main);
@@ -335,6 +339,16 @@ void TGridForm::ShowRowListing() {
 }
 
 // --- leaving the window ----------------------------------------------------------------------
+
+void TGridForm::setVisible(bool visible) {
+  // The sheets and grids are made just before the window is first shown, so that the program
+  // starts sooner.
+  if (visible && sheets_ == nullptr) {
+    BuildContent();
+    Refresh();
+  }
+  QWidget::setVisible(visible);
+}
 
 bool TGridForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) window_.Deactivate();

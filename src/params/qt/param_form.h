@@ -39,12 +39,16 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
 
+  // The content is made just before the window is first shown.
+  void setVisible(bool visible) override;
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildContent();
   void BuildButtons();
   void BuildMainSheet();
   void BuildAmpacity();
