@@ -8,6 +8,7 @@
 #include "protection/chart/relay_chart_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
 #include "reports/deck_procedures.h"
+#include "reports/phasor_windows.h"
 #include "settings/condition_procedures.h"
 #include "settings/ct_window_procedures.h"
 #include "settings/settings_procedures.h"
@@ -29,6 +30,7 @@ ProcedureTable ProgramProcedureTable() {
   ProvideCTWindowProcedures(table);
   ProvideConditionProcedures(table);
   ProvideDeckProcedures(table);
+  ProvidePhasorProcedures(table);
   return table;
 }
 

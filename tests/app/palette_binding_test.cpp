@@ -193,14 +193,15 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"RemoveBusphasor", "CapMouseDw"})
+  for (const char* name : {"FindLineOfShort", "CapMouseDw"})
     EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   // The parameter windows' procedures are there.
   for (const char* name :
        {"Trafo3wStrtPro",   "Trafo3wMouseDw", "Trafo3wCrePro", "Trafo3wRePro", "TrafoRemovedHook", "FeedMouseDw",
         "LineMouseDw",      "TrLineDelPro",   "MutualStrtPro", "MutualReProH", "RelayMouseDw",     "ShowRelayCurveIf",
         "RelayDelPro",      "CTRePro",        "CTStrtPro",     "CTDelPro",     "CurrTrafoMouseDw", "SummingCTStrtPro",
-        "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro"})
+        "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro",   "AddBusPhasors",  "RemoveBusphasor",
+        "AddTransformerPhasors"})
     EXPECT_EQ(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
   EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);
