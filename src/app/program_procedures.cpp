@@ -6,6 +6,7 @@
 #include "model/type_extenders.h"
 #include "params/trafo3w_procedures.h"
 #include "protection/chart/relay_chart_procedures.h"
+#include "protection/distance/distance_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
 #include "reports/deck_procedures.h"
 #include "reports/phasor_windows.h"
@@ -27,6 +28,7 @@ ProcedureTable ProgramProcedureTable() {
   ProvideParameterWindowProcedures(table);
   ProvideOvercurrentProcedures(table);
   ProvideRelayChartProcedures(table);
+  ProvideDistanceProcedures(table);
   ProvideCTWindowProcedures(table);
   ProvideConditionProcedures(table);
   ProvideDeckProcedures(table);

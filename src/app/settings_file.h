@@ -61,6 +61,7 @@ inline constexpr std::size_t kSaveFolderLine = 0;
 inline constexpr std::size_t kOpenFolderLine = 1;
 inline constexpr std::size_t kExportFolderLine = 2;
 inline constexpr std::size_t kDeleteFolderLine = 3;
+inline constexpr std::size_t kSaveCurrentsFolderLine = 4;
 
 // The designed state, its folders the user's home folder (a fixed "c:\temp" exists on few
 // systems).

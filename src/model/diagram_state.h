@@ -145,6 +145,8 @@ struct CalculationState {
   std::array<TComplex, 3> sequenceImpedances{};  // Z0, Z1, Z2 of the last calculation
   TComplex coordinationFaultImpedance;
   std::string coordinationFaultImpedanceText;
+  // The fault markers' "Fault at ..." captions of the last node numbering, each closed by ';'.
+  std::string faultLocation;
   int componentCount = 0;  // counted by the last node numbering
   int unsymmLoadCount = 0;
   TimePointStore<float> series;                 // the time of every time point of a time-stepped fault

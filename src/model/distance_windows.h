@@ -2,6 +2,8 @@
 
 namespace netprot {
 
+class TComp;
+
 enum class DistanceWindow { Mho, Polygon };
 
 // What the diagram needs of the mho and polygon distance-relay windows. The distance
@@ -13,6 +15,14 @@ class DistanceWindows {
   // The grid row of the active parameter group of the relay the window shows
   // (`TDist.GetParGroupRow`).
   virtual int GetParGroupRow(DistanceWindow /*window*/) const { return 0; }
+
+  // The distance relays' type procedures: a relay clicked, started (made, read or
+  // pasted), recalculated after its settings changed, deleted and created.
+  virtual void ParameterShow(TComp& /*relay*/) {}
+  virtual void DistanceShow(TComp& /*relay*/) {}
+  virtual void CalculateAndHide(TComp& /*relay*/) {}
+  virtual void DistDelPro(TComp& /*relay*/) {}
+  virtual void DistCrePro(TComp& /*relay*/) {}
 };
 
 }  // namespace netprot

@@ -12,6 +12,8 @@ class PgqWindow;
 class RecloserWindow;
 class CopyGroupWindow;
 class ConditionWindow;
+class ImpedanceSum;
+class CapacitorCalculator;
 
 // The phasor windows' answers to clicks on, and removals of, the components they show.
 class PhasorClicks {
@@ -45,6 +47,10 @@ struct KindWindows {
   ConditionWindow* conditions = nullptr;
   // The current, component and voltage phasor windows (reports subsystem).
   PhasorClicks* phasors = nullptr;
+  // The impedance-sum calculator, which lines and transformers feed when clicked.
+  ImpedanceSum* impedanceSum = nullptr;
+  // The shunt capacitor calculator, which copies a clicked capacitor.
+  CapacitorCalculator* capacitorCalculator = nullptr;
 };
 
 }  // namespace netprot

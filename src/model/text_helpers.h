@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace netprot {
 
@@ -10,6 +11,8 @@ namespace netprot {
 // 1-based, texts are Windows-1252 bytes.
 
 int CountWords(std::string_view text);
+// The words between blanks, in order.
+std::vector<std::string> SplitBlankWords(std::string_view text);
 
 struct NextWordResult {
   std::string word;

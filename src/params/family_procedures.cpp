@@ -4,8 +4,10 @@
 #include "model/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/procedure_table.h"
+#include "params/capacitor_calculator.h"
 #include "params/coupled_lines.h"
 #include "params/feeder_window.h"
+#include "params/impedance_sum.h"
 #include "params/line_window.h"
 
 namespace netprot {
@@ -66,8 +68,9 @@ void FeederDelPro(TComp& feeder) {
 
 // --- transmission line -------------------------------------------------------------------------
 
-void LineMouseDw(TComp& line) {
-  line.GetipSet()->ModelProcedures().Host().SendLineData(line);
+namespace {
+
+void BindLineWindow(TComp& line) {
   LineWindow* window = Windows(line).line;
   if (window == nullptr) return;
   if (window->Visible() && !window->Deactivate()) return;
@@ -76,6 +79,29 @@ void LineMouseDw(TComp& line) {
     window->Show();
   }
   window->Bind(line);
+}
+
+}  // namespace
+
+void LineMouseDw(TComp& line) {
+  line.GetipSet()->ModelProcedures().Host().SendLineData(line);
+  BindLineWindow(line);
+  ImpedanceSum* sum = Windows(line).impedanceSum;
+  if (sum == nullptr) return;
+  if (sum->Tool() == ImpedSumTool::Add || sum->Tool() == ImpedSumTool::Subtract)
+    sum->AddComponent(line);
+  else
+    sum->CopyInto(line);
+}
+
+void CapMouseDw(TComp& capacitor) {
+  if (CapacitorCalculator* calculator = Windows(capacitor).capacitorCalculator)
+    calculator->CopyFrom(capacitor, capacitor.GetipSet()->Calculation().frequency);
+}
+
+void AddTransformerPhasors(TComp& transformer) {
+  if (PhasorClicks* phasors = Windows(transformer).phasors) phasors->TransformerClicked(transformer);
+  if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
 }
 
 void TrLineDelPro(TComp& line) {
@@ -130,6 +156,8 @@ void ProvideFamilyWindowProcedures(ProcedureTable& table) {
   table.Provide("FeedMouseDw", FeedMouseDw);
   table.Provide("FeederDelPro", FeederDelPro);
   table.Provide("LineMouseDw", LineMouseDw);
+  table.Provide("AddTransformerPhasors", AddTransformerPhasors);
+  table.Provide("CapMouseDw", CapMouseDw);
   table.Provide("TrLineDelPro", TrLineDelPro);
   table.Provide("MutualStrtPro", MutualStrtPro);
   table.Provide("MutualMouseDw", MutualMouseDw);

@@ -18,8 +18,16 @@ void FeedMouseDw(TComp& feeder);
 void FeederDelPro(TComp& feeder);
 
 // MouseDw: the line window is filled and shown while the "transmission lines" box is
-// ticked, and bound in any case.
+// ticked, and bound in any case; then the line goes into the impedance sum (or the sum
+// into the line) when its tools are down.
 void LineMouseDw(TComp& line);
+// MouseDw of "Capacitor": the shunt capacitor calculator copies it while its copy button
+// is down.
+void CapMouseDw(TComp& capacitor);
+// MouseDw of the transformers but the three-winding one: the component phasor window takes
+// its windings, then the impedance sum its share of the click (a transformer summed at
+// once, or asked for its zero-sequence impedance first).
+void AddTransformerPhasors(TComp& transformer);
 // DelPro: as the feeder's; the chart loses the line's damage curve.
 void TrLineDelPro(TComp& line);
 

@@ -471,6 +471,13 @@ void ParameterWindow::ChooseCurveAir(int k, bool air) {
 void ParameterWindow::ChooseCurveUserPoints(int k, bool user) {
   if (component_ == nullptr) return;
   curves_.ChooseUserPoints(*component_, k, user);
+  if (!user) curveEditor_.Dismiss();
+  Notify();
+}
+
+void ParameterWindow::OpenUserCurve(int k) {
+  if (component_ == nullptr || k < 1 || k > kDamageCurves) return;
+  curveEditor_.Open(*component_, k);
   Notify();
 }
 
@@ -588,7 +595,8 @@ void ParameterWindow::AfterStore(TComp& c) {
 bool ParameterWindow::Deactivate() {
   if (!shown_ || diagram_.Editing().closing) return true;
   if (updatePending_) return false;
-  if (view_->PointerInHelpNote() || cancelled_) return true;
+  // The editor of the curve points keeps this window as it is while it is open.
+  if (view_->PointerInHelpNote() || cancelled_ || curveEditor_.Visible()) return true;
   if (component_ != nullptr && !diagram_.IsHidden(component_)) {
     if (!Store()) return false;
     AfterStore(*component_);
@@ -601,6 +609,7 @@ bool ParameterWindow::Deactivate() {
 
 bool ParameterWindow::Ok() {
   if (!OkEnabled()) return false;
+  curveEditor_.Dismiss();
   if (component_ != nullptr && !diagram_.IsHidden(component_)) {
     if (!Store()) return false;
     AfterStore(*component_);
@@ -614,12 +623,15 @@ bool ParameterWindow::Apply() {
   if (updatePending_ || component_ == nullptr || diagram_.IsHidden(component_)) return false;
   if (!Store()) return false;
   AfterStore(*component_);
+  if (curveEditor_.Visible() && curveEditor_.Component() == component_ && curves_.UserPoints(curveEditor_.Curve()))
+    curveEditor_.Apply();
   Notify();
   return true;
 }
 
 void ParameterWindow::Cancel() {
   if (updatePending_) return;
+  if (curveEditor_.Visible()) curveEditor_.Cancel();
   cancelled_ = true;
   problems_.ClearAll();
   Hide();

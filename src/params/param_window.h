@@ -7,6 +7,7 @@
 
 #include "model/parameter_windows.h"
 #include "params/capacitor_panel.h"
+#include "params/damage_curve_editor.h"
 #include "params/damage_curves.h"
 #include "params/invalid_inputs.h"
 #include "params/load_panel.h"
@@ -127,6 +128,10 @@ class ParameterWindow final : public ParameterWindows {
   void ChooseCurveUserPoints(int k, bool user);
   void ChooseCurveColour(int k, int x, int y);
   CurveDataTexts CurveDataPanel() const;
+  // "usr data k": the damage-curve editor takes curve k of the component on show.
+  void OpenUserCurve(int k);
+  DamageCurveEditor& CurveEditor() { return curveEditor_; }
+  const DamageCurveEditor& CurveEditor() const { return curveEditor_; }
   // Tells the window's screen that a sheet changed through its own methods.
   void SheetChanged() { Notify(); }
 
@@ -211,6 +216,7 @@ class ParameterWindow final : public ParameterWindows {
   LoadPanel loads_{grid_, problems_};
   CapacitorPanel capacitor_{grid_};
   MachineBase machine_{grid_, problems_};
+  DamageCurveEditor curveEditor_{diagram_, *this};
   ScenarioWindow scenarios_{diagram_, grid_};
   bool machineBaseShown_ = false;
   bool reopenScenarios_ = false;  // the scenario window was open when the window moved on

@@ -9,6 +9,7 @@
 #include "model/load_scenarios.h"
 #include "model/message_button.h"
 #include "model/number_text.h"
+#include "model/text_helpers.h"
 
 namespace netprot {
 
@@ -17,18 +18,6 @@ namespace {
 constexpr std::string_view kPhysicalHeading = "units: VA, V";
 constexpr std::string_view kPerUnitHeading = "per unit";
 constexpr int kOffset = ScenarioWindow::kSets;
-
-std::vector<std::string> BlankWords(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && text[at] == ' ') ++at;
-    const std::size_t start = at;
-    while (at < text.size() && text[at] != ' ') ++at;
-    if (at > start) words.emplace_back(text.substr(start, at - start));
-  }
-  return words;
-}
 
 }  // namespace
 
@@ -69,7 +58,7 @@ void ScenarioWindow::Open(TComp& load, const GridCells& modeNames) {
   for (int row = 0; row < 2; ++row) modes_.SetCell(0, row, modeNames.Cell(kNameCol, row));
   const int n = std::min(load.GetNpar(), kParamRows - 1);
   for (int s = 1; s <= kSets; ++s) {
-    const std::vector<std::string> words = BlankWords(load.GetDescrP1(s));
+    const std::vector<std::string> words = SplitBlankWords(load.GetDescrP1(s));
     for (int j = 1; j < kParamRows; ++j) {
       const std::string word = j <= n && j <= static_cast<int>(words.size()) ? words[j - 1] : std::string();
       const std::optional<float> value = ReadCellNumber(word);

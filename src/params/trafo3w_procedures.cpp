@@ -9,6 +9,7 @@
 #include "model/procedure_table.h"
 #include "params/damage_curves.h"
 #include "params/family_procedures.h"
+#include "params/impedance_sum.h"
 #include "params/trafo3w_tables.h"
 
 namespace netprot {
@@ -55,6 +56,8 @@ void Trafo3wMouseDw(TComp& c) {
   if (PhasorClicks* phasors = c.GetipSet()->FamilyWindows().phasors) phasors->TransformerClicked(c);
   ParamWindowsOf(c).Bind(c);
   if (WindowGroupTicked(c, ParamWindowGroup::ThreeWindingTransformers)) ParamWindowsOf(c).Show();
+  // The impedance sum asks for the winding pair.
+  if (ImpedanceSum* sum = c.GetipSet()->FamilyWindows().impedanceSum) sum->TransformerClicked(c);
 }
 
 void Trafo3wCrePro(TComp& c) { ShowThreeWindingConnection(c, c.GetPar(ThreeWindingPar::Type) == 2.0f); }

@@ -12,11 +12,6 @@ PhasorClicks* PhasorWindowsOf(const TComp& c) {
   return c.GetipSet() != nullptr ? c.GetipSet()->FamilyWindows().phasors : nullptr;
 }
 
-// MouseDw of the two-winding, ideal Y D and auto transformers.
-void AddTransformerPhasors(TComp& transformer) {
-  if (PhasorClicks* phasors = PhasorWindowsOf(transformer)) phasors->TransformerClicked(transformer);
-}
-
 // MouseDw of buses and voltmeters.
 void AddBusPhasors(TComp& bus) {
   if (PhasorClicks* phasors = PhasorWindowsOf(bus)) phasors->BusClicked(bus);
@@ -30,7 +25,6 @@ void RemoveBusphasor(TComp& bus) {
 }  // namespace
 
 void ProvidePhasorProcedures(ProcedureTable& table) {
-  table.Provide("AddTransformerPhasors", AddTransformerPhasors);
   table.Provide("AddBusPhasors", AddBusPhasors);
   table.Provide("RemoveBusphasor", RemoveBusphasor);
 }

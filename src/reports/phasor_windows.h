@@ -138,7 +138,8 @@ class PhasorWindowSet : public PhasorClicks {
   TCompSet& diagram_;
 };
 
-// The bus, voltmeter and transformer procedures under their names.
+// The bus and voltmeter procedures under their names (the transformers' click joins the
+// impedance sum's in the parameter windows).
 void ProvidePhasorProcedures(ProcedureTable& table);
 
 }  // namespace netprot

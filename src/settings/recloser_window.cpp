@@ -7,6 +7,7 @@
 #include "protection/overcurrent/curve_catalogue.h"
 #include "protection/overcurrent/fuse_catalogues.h"
 #include "settings/chart_points_file.h"
+#include "settings/fuse_picker.h"
 #include "settings/recloser_codes.h"
 #include "settings/settings_display.h"
 #include "settings/settings_equations.h"
@@ -47,6 +48,8 @@ ParamWindowGroup RecloserWindow::BoxOf(const TComp& relay) const {
 }
 
 void RecloserWindow::Filled() {
+  // An open user table belongs to the relay shown before: it must not apply to this one.
+  if (characteristics_ != nullptr && Relay() != infoBackupOf_) characteristics_->HideAll();
   infoShown_ = false;
   infoBackup_.clear();
   infoBackupOf_ = Relay();
@@ -77,7 +80,7 @@ std::string RecloserWindow::DisplayText(int column, int row) const {
   if (row == RcRowOf(RR::Curve)) {
     const int code = CellInteger(grid, column, row, 0);
     if (!UserDefined()) return code >= 1 && code <= kRecloserCodes ? " " + RecloserCurveCode(code) : "   ";
-    return code < kFirstCatalogueCode ? " userdef" : " " + FuseCurveShortName(code);
+    return code < kFirstCatalogueCode ? " userdef" : " " + FuseCode(std::to_string(code));
   }
   if ((row == RcRowOf(RR::LineImpedance) || row == RcRowOf(RR::LineAngle)) && column > 1) return grid.Text(1, row);
   return grid.Text(column, row);
@@ -87,6 +90,11 @@ int RecloserWindow::TitleElement(int column, int row) const {
   if (column < 1 || column >= ColumnCount()) return 0;
   return row == RcRowOf(RR::Header) || IsRecloserTitleRow(row) ? ElementOfColumn(SettingsWindowKind::Recloser, column)
                                                                : 0;
+}
+
+bool RecloserWindow::CatalogueCurveCell(int column, int row) const {
+  return UserDefined() && row == RcRowOf(RR::Curve) && column >= 1 && column < ColumnCount() &&
+         CellInteger(Grid(), column, row, 0) >= kFirstCatalogueCode;
 }
 
 bool RecloserWindow::FramedTitle(int column, int row) const {
@@ -151,8 +159,57 @@ std::string RecloserWindow::InfoText() const {
 
 void RecloserWindow::EditInfo(std::string_view text) {
   if (Relay() == nullptr) return;
+  SetInfoMemoText(text);
+  if (UserDefined() && characteristics_ != nullptr) characteristics_->InfoTextChanged(text);
+}
+
+// --- the user characteristics window -----------------------------------------------------------
+
+std::string RecloserWindow::ColumnCaption(int column) {
+  return ElementTitleOf(SettingsWindowKind::Recloser, column, RcRowOf(RR::Header), true).text +
+         (column % 2 == 1 ? "C1" : "C2");
+}
+
+void RecloserWindow::CellSelected(int column, int row) {
+  if (row != RcRowOf(RR::Curve)) return;
+  curveCell_ = {column, Grid().Text(column, row), InfoText()};
+  if (UserDefined() && characteristics_ != nullptr)
+    characteristics_->OpenForColumn(*Relay(), column, ColumnCaption(column));
+}
+
+void RecloserWindow::SetCurveCodeCell(std::string_view text) {
+  if (Relay() == nullptr) return;
+  MutableGrid().SetCell(SelectedColumn(), RcRowOf(RR::Curve), std::string(text));
+  Notify();
+}
+
+void RecloserWindow::SetInfoMemoText(std::string_view text) {
+  if (Relay() == nullptr) return;
   Relay()->ReplaceInfoLine(InfoLineIndex(ShownGroup(), SelectedColumn()), text);
   Notify();
+}
+
+void RecloserWindow::RestoreCurveCell() {
+  if (Relay() == nullptr) return;
+  MutableGrid().SetCell(curveCell_.column, RcRowOf(RR::Curve), curveCell_.text);
+  SetInfoMemoText(curveCell_.info);
+  Apply();
+}
+
+// Leaving the window would store the grid under the user's edits of the table.
+bool RecloserWindow::HelperWindowInUse() const { return CharacteristicsVisible(); }
+
+void RecloserWindow::GroupCommandStarting() {
+  if (UserDefined() && CharacteristicsVisible()) characteristics_->Ok();
+}
+
+void RecloserWindow::ButtonDone() {
+  if (characteristics_ != nullptr) characteristics_->HideAll();
+}
+
+void RecloserWindow::Hiding() {
+  infoShown_ = false;
+  if (characteristics_ != nullptr) characteristics_->HideAll();
 }
 
 // --- curve points ------------------------------------------------------------------------------------

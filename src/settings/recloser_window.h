@@ -8,6 +8,7 @@
 
 #include "platform/text_file.h"
 #include "settings/settings_window.h"
+#include "settings/user_characteristics.h"
 
 namespace netprot {
 
@@ -26,7 +27,23 @@ class TCompSet;
 //   window.SelectCell(1, 2);         // the code picker opens
 //   window.ChooseCurveCodeAt(40, 0); // code 2 into column 1, applied
 //   window.Ok();
-class RecloserWindow final : public SettingsWindow {
+// What the recloser window asks of the user characteristics window, which edits the point
+// table of a user-defined relay's column.
+class UserCharacteristicsPort {
+ public:
+  virtual ~UserCharacteristicsPort() = default;
+  virtual bool Visible() const = 0;
+  // The table of column c shown, saved for its cancel; `columnCaption` is "51P C1" .. "51Q C2".
+  virtual void OpenForColumn(TComp& relay, int c, std::string_view columnCaption) = 0;
+  // Its own OK: the table applied, the window hidden.
+  virtual void Ok() = 0;
+  // The window, its curve-file browser and its fuse group panel hidden.
+  virtual void HideAll() = 0;
+  // The information text of the column changed here: its information editor follows.
+  virtual void InfoTextChanged(std::string_view text) = 0;
+};
+
+class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHost {
  public:
   explicit RecloserWindow(TCompSet& diagram);
   ~RecloserWindow() override;
@@ -44,6 +61,8 @@ class RecloserWindow final : public SettingsWindow {
   // The title cells of the value columns are framed in black.
   bool FramedTitle(int column, int row) const;
   bool Grey(int column, int row) const override;
+  // A user-defined column's catalogue curve: its name is painted small on white.
+  bool CatalogueCurveCell(int column, int row) const;
 
   // --- the curve-code picker ----------------------------------------------------------------
   // The code framed in the picture: that of the picker's column when its cell holds 1..42.
@@ -66,6 +85,28 @@ class RecloserWindow final : public SettingsWindow {
   // group shown. Cancel returns every line to what it was when the relay was clicked.
   void EditInfo(std::string_view text);
 
+  // --- the user characteristics window --------------------------------------------------------
+  // Selecting the curve cell of a user-defined relay's column opens it on that column's
+  // table; OK, Cancel, "<", ">", "Copy" and hiding this window close it ("<", ">" and
+  // "Copy" after its own OK). None for none.
+  void SetCharacteristicsWindow(UserCharacteristicsPort* port) { characteristics_ = port; }
+  // "51P C1" .. "51Q C2".
+  static std::string ColumnCaption(int column);
+
+  // UserCharacteristicsHost: the relay shown, the group shown and the selected column.
+  TComp* ShownRelay() override { return Relay(); }
+  int ActiveGroup() override { return ShownGroup(); }
+  int CurrentColumn() override { return SelectedColumn(); }
+  void SetCurveCodeCell(std::string_view text) override;
+  // The information memo shows the relay's line of the group and column: the text is stored
+  // there.
+  void SetInfoMemoText(std::string_view text) override;
+  void ShowColumnInfo() override { Notify(); }
+  void ApplySettings() override { Apply(); }
+  // The curve cell and the information text as they were when the cell was last selected,
+  // applied.
+  void RestoreCurveCell() override;
+
   // --- curve points ---------------------------------------------------------------------------
   // The lines "Save As" writes: the 200 points of the selected column's recloser curve, none
   // for a column outside 1..6 (an empty file); nothing at all for a curve without data
@@ -80,13 +121,26 @@ class RecloserWindow final : public SettingsWindow {
   void ChooseOwnPickerLine(SettingsPicker picker, int column, int k) override;
   void Filled() override;
   void Cancelling() override;
-  void Hiding() override { infoShown_ = false; }
+  void Hiding() override;
+  void CellSelected(int column, int row) override;
+  bool HelperWindowInUse() const override;
+  void GroupCommandStarting() override;
+  void ButtonDone() override;
+  bool CharacteristicsVisible() const { return characteristics_ != nullptr && characteristics_->Visible(); }
 
   bool closeCodesAfterChoice_ = true;
   bool infoShown_ = false;
   // The relay's information lines when it was clicked, for Cancel.
   std::vector<std::string> infoBackup_;
   const TComp* infoBackupOf_ = nullptr;
+  UserCharacteristicsPort* characteristics_ = nullptr;
+  // The curve cell last selected: its column, its text and the information text then.
+  struct CurveCellMemory {
+    int column = 1;
+    std::string text;
+    std::string info;
+  };
+  CurveCellMemory curveCell_;
 };
 
 }  // namespace netprot

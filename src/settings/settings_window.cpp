@@ -192,6 +192,7 @@ void SettingsWindow::ClosePicker() {
 
 void SettingsWindow::ChangeGroup(std::string_view step) {
   if (Relay() == nullptr) return;
+  GroupCommandStarting();
   LeavingGroup();
   grid_.ChangeGroup(step);
   autoModeWarning_ = grid_.Automatic();
@@ -219,7 +220,9 @@ void SettingsWindow::HideAutoModeWarning() {
 
 void SettingsWindow::CopyGroup() {
   CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup;
-  if (copy != nullptr && Relay() != nullptr) copy->Open(*Relay(), true);
+  if (copy == nullptr || Relay() == nullptr) return;
+  GroupCommandStarting();
+  if (Relay() != nullptr) copy->Open(*Relay(), true);
 }
 
 void SettingsWindow::GroupReloaded() { Notify(); }
@@ -299,12 +302,16 @@ void SettingsWindow::RefreshChart() {
   if (TComp* relay = Relay()) diagram_.RelayChart().ShowRelayCurveIfVisible(*relay);
 }
 
-void SettingsWindow::Ok() { WriteBack(SettingsGrid::WriteBackButton::Ok, SettingsSender::OkButton); }
+void SettingsWindow::Ok() {
+  WriteBack(SettingsGrid::WriteBackButton::Ok, SettingsSender::OkButton);
+  ButtonDone();
+}
 void SettingsWindow::Apply() { WriteBack(SettingsGrid::WriteBackButton::Apply, SettingsSender::ApplyButton); }
 void SettingsWindow::Cancel() {
   if (Relay() == nullptr) return;
   Cancelling();
   WriteBack(SettingsGrid::WriteBackButton::Cancel, SettingsSender::CancelButton);
+  ButtonDone();
 }
 
 void SettingsWindow::Deactivate() {

@@ -184,6 +184,10 @@ class SettingsWindow {
   virtual TimeMultiplierWarning CheckAfterWriteBack() const { return {}; }
   // Before the grid leaves the group it shows.
   virtual void LeavingGroup() {}
+  // Before "<", ">" and "Copy" act on a shown relay.
+  virtual void GroupCommandStarting() {}
+  // After OK and Cancel, whether the window hid or stays.
+  virtual void ButtonDone() {}
   // Before Cancel puts back the texts the grid was filled with.
   virtual void Cancelling() {}
   // The window hides (or is hidden already).

@@ -11,7 +11,7 @@
 
 #include "platform/ports.h"
 #include "settings/curve_csv_file.h"
-#include "settings/point_table.h"
+#include "model/point_table.h"
 
 namespace netprot {
 

@@ -521,6 +521,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   }
 
   for (CompHandle fault : shortCircuits) result.faultCaptions += FaultCaption(diagram, *fault) + ";";
+  diagram.Calculation().faultLocation = result.faultCaptions;
 
   // The final numbering, current transformers as connectors: the nodes the solution uses.
   wires.SetNumberOfWires(wires.MaxNumberOfWires());

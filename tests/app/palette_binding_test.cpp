@@ -185,7 +185,7 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
   }
 }
 
-void FakeCapMouseDw(TComp&) {}
+void FakeBusMouseDw(TComp&) {}
 void FakeDeck(DeckContext&) {}
 
 // Procedures not yet in the program stay NoPro until their subsystem provides them under
@@ -193,15 +193,14 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"FindLineOfShort", "CapMouseDw"})
-    EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
+  EXPECT_NE(std::find(pending.begin(), pending.end(), "FindLineOfShort"), pending.end());
   // The parameter windows' procedures are there.
   for (const char* name :
-       {"Trafo3wStrtPro",   "Trafo3wMouseDw", "Trafo3wCrePro", "Trafo3wRePro", "TrafoRemovedHook", "FeedMouseDw",
-        "LineMouseDw",      "TrLineDelPro",   "MutualStrtPro", "MutualReProH", "RelayMouseDw",     "ShowRelayCurveIf",
-        "RelayDelPro",      "CTRePro",        "CTStrtPro",     "CTDelPro",     "CurrTrafoMouseDw", "SummingCTStrtPro",
-        "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro",   "AddBusPhasors",  "RemoveBusphasor",
-        "AddTransformerPhasors"})
+       {"Trafo3wStrtPro",   "Trafo3wMouseDw", "Trafo3wCrePro",  "Trafo3wRePro",  "TrafoRemovedHook", "FeedMouseDw",
+        "LineMouseDw",      "TrLineDelPro",   "MutualStrtPro",  "MutualReProH",  "RelayMouseDw",     "ShowRelayCurveIf",
+        "RelayDelPro",      "CTRePro",        "CTStrtPro",      "CTDelPro",      "CurrTrafoMouseDw", "SummingCTStrtPro",
+        "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro", "ParameterShow", "DistanceShow",     "CalculateAndHide",
+        "DistDelPro",       "DistCrePro",     "CapMouseDw",     "AddTransformerPhasors", "AddBusPhasors", "RemoveBusphasor"})
     EXPECT_EQ(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
   EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);
@@ -213,12 +212,13 @@ TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   }
 
   EXPECT_NE(Bound(table, "imped_d_img").MatPro, static_cast<MatProc>(NoPro));
-  EXPECT_FALSE(table.Provide("CapMouseDw", FakeDeck));  // not the slot's signature
-  EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeCapMouseDw));
-  EXPECT_TRUE(table.Provide("CapMouseDw", FakeCapMouseDw));
-  const TypeProcedureTable capacitor = Bound(table, "Cap_d_img");
-  EXPECT_EQ(capacitor.MouseDw, FakeCapMouseDw);
-  EXPECT_EQ(capacitor.AtpPro, AtpWriteCapacitor);  // the decks are there
+  EXPECT_FALSE(table.Provide("AddBusPhasors", FakeDeck));  // not the slot's signature
+  EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeBusMouseDw));
+  EXPECT_TRUE(table.Provide("AddBusPhasors", FakeBusMouseDw));
+  const TypeProcedureTable bus = Bound(table, "bush_a_img");
+  EXPECT_EQ(bus.MouseDw, FakeBusMouseDw);
+  EXPECT_EQ(bus.DelPro, static_cast<CompProc>(NoPro));
+  EXPECT_EQ(Bound(table, "Cap_d_img").AtpPro, AtpWriteCapacitor);  // the decks are there
   EXPECT_EQ(Bound(table, "imped_r_img").MouseDw, static_cast<CompProc>(NoPro));
   const std::vector<std::string> after = table.Unresolved();
   EXPECT_EQ(after.size(), pending.size() - 1);

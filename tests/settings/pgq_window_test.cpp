@@ -2,9 +2,11 @@
 // write-back on its buttons and on leaving, and the curve points saved to a file.
 
 #include "settings/pgq_window.h"
+#include "settings/settings_grid_parts.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -381,6 +383,25 @@ TEST_F(PgqWindowTest, SaveAsOfAnElectromechanicalModel) {
   EXPECT_EQ(*lines, EMCurvePointLines(1.0f, 1.0f, 1.0f)) << "a dial of 0 counts as 1";
   ASSERT_FALSE(lines->empty());
   EXPECT_EQ(lines->front().substr(lines->front().size() - 10, 2), "  ");
+}
+
+// The time-difference window reads the parts from the grid of the open window, before
+// they are written back.
+TEST_F(PgqWindowTest, OpenGridPartsOfTheRelayShown) {
+  EXPECT_FALSE(OpenSettingsGridParts(diagram, pgq, 1)) << "no window open";
+  PQRelayMouseDw(pgq);
+  ASSERT_TRUE(window.Visible());
+  // The grid's show cells, not yet written back: "1" both parts, "2" inverse, "3" definite.
+  const std::array<const char*, 3> show = {"1", "3", "2"};
+  const std::array<ElementParts, 3> parts = {ElementParts{true, true}, ElementParts{false, true}, ElementParts{true, false}};
+  for (int e = 1; e <= 3; ++e) window.Engine().SetCell(e, kShowRow, show[static_cast<std::size_t>(e - 1)]);
+  for (int e = 1; e <= 3; ++e) {
+    const std::optional<ElementParts> p = OpenSettingsGridParts(diagram, pgq, e);
+    ASSERT_TRUE(p) << e;
+    EXPECT_EQ(p->inverse, parts[static_cast<std::size_t>(e - 1)].inverse) << e;
+    EXPECT_EQ(p->definite, parts[static_cast<std::size_t>(e - 1)].definite) << e;
+  }
+  EXPECT_FALSE(OpenSettingsGridParts(diagram, em, 2)) << "another relay: its own setting";
 }
 
 }  // namespace

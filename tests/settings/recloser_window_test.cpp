@@ -1,6 +1,7 @@
 // The recloser window's rules: the curve codes and what the grid shows, the code picker,
-// the information texts and Cancel, the curve points saved to a file, and binding only the
-// relay the grid was filled from.
+// the information texts and Cancel, the curve points saved to a file, binding only the
+// relay the grid was filled from, and serving the user characteristics window of a
+// user-defined relay's columns.
 
 #include "settings/recloser_window.h"
 
@@ -11,6 +12,7 @@
 #include <iterator>
 
 #include "../solver/solver_fixture.h"
+#include "../support/fakes.h"
 #include "model/compact_number_text.h"
 #include "model/editor_services.h"
 #include "model/kind_windows.h"
@@ -18,9 +20,12 @@
 #include "model/number_text.h"
 #include "protection/overcurrent/curve_catalogue.h"
 #include "protection/overcurrent/recloser_curves.h"
+#include "settings/fuse_picker.h"
 #include "settings/recloser_codes.h"
 #include "settings/recloser_procedures.h"
 #include "settings/settings_equations.h"
+#include "settings/settings_relay.h"
+#include "settings/user_characteristics.h"
 
 namespace netprot {
 namespace {
@@ -182,6 +187,184 @@ TEST_F(RecloserWindowTest, AReadOrPastedRelayDoesNotTakeTheWindow) {
   window.Apply();
   window.Ok();
   EXPECT_EQ(pasted.GetPar(7), 0.0f) << "the window holds no relay to store into";
+}
+
+// The characteristics window on the screen: its rules, shown or hidden.
+class CharacteristicsOnScreen final : public UserCharacteristicsPort, public UserCharacteristicsView {
+ public:
+  explicit CharacteristicsOnScreen(UserCharacteristics& rules) : rules_(rules) { rules_.SetView(this); }
+  ~CharacteristicsOnScreen() override { rules_.SetView(nullptr); }
+  bool Visible() const override { return visible; }
+  void OpenForColumn(TComp& relay, int c, std::string_view columnCaption) override {
+    rules_.OpenForColumn(relay, c);
+    caption = columnCaption;
+    visible = true;
+  }
+  void Ok() override { rules_.Ok(); }
+  void HideAll() override { visible = false; }
+  void InfoTextChanged(std::string_view text) override { infoText = text; }
+  void HideWindow() override { visible = false; }
+
+  bool visible = false;
+  std::string caption;
+  std::string infoText;
+
+ private:
+  UserCharacteristics& rules_;
+};
+
+// The recloser window serving the user characteristics window of a user-defined relay.
+class RecloserCharacteristicsTest : public RecloserWindowTest {
+ protected:
+  RecloserCharacteristicsTest() {
+    characteristics.SetHost(&window);
+    window.SetCharacteristicsWindow(&onScreen);
+  }
+  ~RecloserCharacteristicsTest() override { window.SetCharacteristicsWindow(nullptr); }
+  float Current(int c, int point) const { return ud.GetPar(UserCurveTableSlot(c) + 2 * point - 2); }
+  float Time(int c, int point) const { return ud.GetPar(UserCurveTableSlot(c) + 2 * point - 1); }
+  // Column c's table opened with three typed points.
+  void OpenWithPoints(int c) {
+    RecloserMouseDw(ud);
+    window.SelectCell(c, kCurveRow);
+    PointTable& grid = characteristics.Grid();
+    grid.SetPoint(1, "2", "40");
+    grid.SetPoint(2, "5", "8");
+    grid.SetPoint(3, "20", "0,5");
+  }
+
+  testing::RecordingDialogs dialogs;
+  UserCharacteristics characteristics{dialogs};
+  CharacteristicsOnScreen onScreen{characteristics};
+};
+
+// The curve cell of a user-defined column opens that column's table under its caption;
+// other cells, and a recloser's curve cells, do not.
+TEST_F(RecloserCharacteristicsTest, TheCurveCellOfAUserDefinedColumnOpensItsTable) {
+  ud.PutPar(UserCurveTableSlot(4), 3.0f);
+  ud.PutPar(UserCurveTableSlot(4) + 1, 12.0f);
+  RecloserMouseDw(ud);
+  window.SelectCell(4, 5);
+  EXPECT_FALSE(onScreen.visible);
+  window.SelectCell(4, kCurveRow);
+  ASSERT_TRUE(onScreen.visible);
+  EXPECT_EQ(onScreen.caption, "51G C2");
+  EXPECT_EQ(characteristics.Table(), 4);
+  EXPECT_EQ(characteristics.Grid().Current(1), "3");
+  EXPECT_EQ(characteristics.Grid().Time(1), "12");
+  const std::pair<int, const char*> captions[] = {{1, "51P C1"}, {2, "51P C2"}, {5, "51Q C1"}, {6, "51Q C2"}};
+  for (const auto& [column, caption] : captions) EXPECT_EQ(RecloserWindow::ColumnCaption(column), caption);
+
+  window.Dismiss();
+  EXPECT_FALSE(onScreen.visible) << "closed with the recloser window";
+  RecloserMouseDw(rc);
+  window.SelectCell(1, kCurveRow);
+  EXPECT_FALSE(onScreen.visible);
+  EXPECT_EQ(window.OpenPicker(), SettingsPicker::Curve);
+}
+
+// "apply" stores the table and its marked point, names the catalogue curve in the code cell
+// and applies the recloser window, whose write-back leaves the table as it is.
+TEST_F(RecloserCharacteristicsTest, AnotherRelayShownClosesTheOpenTable) {
+  OpenWithPoints(3);
+  ASSERT_TRUE(onScreen.visible);
+  RecloserMouseDw(rc);
+  EXPECT_FALSE(onScreen.visible) << "the first relay's table cannot be applied to the second";
+}
+
+TEST_F(RecloserCharacteristicsTest, ApplyStoresTheTableAndTheCatalogueCode) {
+  OpenWithPoints(3);
+  characteristics.SetFuseCode(3006);
+  characteristics.Apply();
+  EXPECT_EQ(Current(3, 2), 5.0f);
+  EXPECT_EQ(Time(3, 3), 0.5f);
+  EXPECT_EQ(ud.GetPar(UserCurveMarkedPointSlot(3)), 3.0f);
+  EXPECT_EQ(window.Grid().Text(3, kCurveRow), "3006");
+  EXPECT_EQ(ud.GetPar(3), 3006.0f) << "the recloser window applied";
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.DisplayText(3, kCurveRow), " " + FuseCode("3006"));
+  EXPECT_TRUE(window.CatalogueCurveCell(3, kCurveRow));
+  EXPECT_FALSE(window.CatalogueCurveCell(1, kCurveRow));
+  EXPECT_EQ(window.DisplayText(1, kCurveRow), " userdef");
+
+  window.Ok();
+  EXPECT_FALSE(onScreen.visible);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(Current(3, 3), 20.0f) << "the recloser's OK keeps the table";
+}
+
+// "cancel" after applies puts back the table, the code cell and the information text the
+// column had when its cell was selected, and stores them.
+TEST_F(RecloserCharacteristicsTest, CancelPutsBackTheTableTheCodeAndTheInformation) {
+  ud.PutPar(2, 7.0f);
+  ud.PutPar(UserCurveTableSlot(2), 4.0f);
+  ud.PutPar(UserCurveTableSlot(2) + 1, 9.0f);
+  ud.ReplaceInfoLine(InfoLineIndex(1, 2), "as bought");
+  OpenWithPoints(2);
+  characteristics.SetFuseCode(1002);
+  characteristics.EditCurveInfoLine("fuse 2");
+  EXPECT_EQ(window.InfoText(), "fuse 2") << "the recloser window's information follows";
+  characteristics.Apply();
+  ASSERT_EQ(ud.GetPar(2), 1002.0f);
+  characteristics.Cancel(true);
+  EXPECT_FALSE(onScreen.visible);
+  EXPECT_EQ(Current(2, 1), 4.0f);
+  EXPECT_EQ(Time(2, 1), 9.0f);
+  EXPECT_EQ(Current(2, 2), 0.0f);
+  EXPECT_EQ(window.Grid().Text(2, kCurveRow), "7");
+  EXPECT_EQ(ud.GetPar(2), 7.0f) << "applied";
+  EXPECT_EQ(ud.GetInfoLine(InfoLineIndex(1, 2)), "as bought");
+  EXPECT_TRUE(window.Visible());
+}
+
+// "<" and ">" run the table's OK first: its points become the group's curve text, so they
+// come back with the group.
+TEST_F(RecloserCharacteristicsTest, GroupStepsRunTheTablesOkFirst) {
+  struct Step {
+    int column;
+    void (RecloserWindow::*step)();
+    void (RecloserWindow::*back)();
+  };
+  const Step steps[] = {{1, &RecloserWindow::NextGroup, &RecloserWindow::PreviousGroup},
+                        {2, &RecloserWindow::PreviousGroup, &RecloserWindow::NextGroup}};
+  for (const Step& s : steps) {
+    OpenWithPoints(s.column);
+    const int group = window.ShownGroup();
+    (window.*s.step)();
+    EXPECT_FALSE(onScreen.visible) << s.column;
+    EXPECT_NE(window.ShownGroup(), group) << s.column;
+    EXPECT_EQ(Current(s.column, 2), 0.0f) << "the other group has no curve";
+    (window.*s.back)();
+    EXPECT_EQ(Current(s.column, 2), 5.0f) << s.column;
+    window.Dismiss();
+  }
+}
+
+// While the table is open the recloser window does not store on losing the focus; Cancel
+// closes the table too.
+TEST_F(RecloserCharacteristicsTest, TheOpenTableKeepsTheGridFromStoringOnLeaving) {
+  OpenWithPoints(5);
+  window.Deactivate();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Relay(), &ud) << "the grid is still bound";
+  window.Cancel();
+  EXPECT_FALSE(onScreen.visible);
+  EXPECT_FALSE(window.Visible());
+}
+
+// The information text typed in the recloser window reaches the table's information editor
+// for user-defined relays only.
+TEST_F(RecloserCharacteristicsTest, TypedInformationIsCopiedToTheTablesEditor) {
+  RecloserMouseDw(rc);
+  window.SelectCell(2, 4);
+  window.EditInfo("recloser note");
+  EXPECT_EQ(onScreen.infoText, "");
+  window.Dismiss();
+  RecloserMouseDw(ud);
+  window.SelectCell(2, 4);
+  window.EditInfo("curve of the maker");
+  EXPECT_EQ(onScreen.infoText, "curve of the maker");
+  EXPECT_EQ(characteristics.CurveInfoLine(), "curve of the maker");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "protection/overcurrent/relay_set.h"
 #include "settings/equation_library.h"
 #include "settings/settings_file_owners.h"
+#include "settings/settings_layout.h"
+#include "settings/settings_relay.h"
 #include "temp_folder.h"
 
 namespace netprot {
@@ -68,6 +70,12 @@ TEST_F(EquationFileRelay, TripTimeIsTheFormulaAtTheTransformerCurrent) {
 
 TEST_F(EquationFileRelay, AReopenedDiagramBringsItsEquation) {
   RelayOnFileEquation();
+  // As the settings window stores it: group 1 names the equation too.
+  TComp& relay = *diagram.Lists().components.back();
+  ASSERT_EQ(relay.GetName(), kPgqOvercurrentRelay);
+  relay.CreateGroupArrays(GroupArrayLength(relay));
+  relay.PutParOfParGroup(PQParamNumber(1), 1, 12.0f);
+  relay.PutParOfParGroup(PQParamNumber(kPgqElements + 1), 1, 1.0f);
   SettingsFileOwners owners;
   const std::string bytes = DiagramFileBytes(diagram, &owners);
 

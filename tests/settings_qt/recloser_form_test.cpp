@@ -13,9 +13,12 @@
 
 #include <filesystem>
 
+#include "model/kinds/relays.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 #include "protection/overcurrent/curve_catalogue.h"
+#include "settings/fuse_picker.h"
+#include "settings/qt/char_form.h"
 #include "settings/qt/copy_group_form.h"
 #include "settings/qt/pgq_help_form.h"
 #include "settings/qt/recloser_form.h"
@@ -123,6 +126,42 @@ TEST_F(RecloserFormTest, TheHelpWindowStepsThroughTheGroups) {
   EXPECT_TRUE(help->findChild<QToolButton*>("Group1But")->isChecked());
   QTest::keyClick(help, Qt::Key_Up);
   EXPECT_EQ(help->ShownGroup(), 1) << "nothing before IEC";
+}
+
+// A user-defined relay's curve cell opens the user characteristics window on its column:
+// the typed points reach the relay on its "apply", and the recloser window's OK closes it.
+TEST_F(RecloserFormTest, TheCurveCellOfAUserDefinedRelayOpensItsTable) {
+  window->findChild<QAction*>("UDBox")->setChecked(true);
+  TComp& ud = Place("UDrelay_d", 420, 200);
+  ud.GetStrtPro()(ud);
+  ud.PutPar(1, 3006.0f);
+  Click(ud);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(Cell(2, 1), " " + FuseCode("3006")) << "a catalogue curve";
+  EXPECT_EQ(Grid().item(2, 1)->font().pointSize(), 7);
+  EXPECT_EQ(Cell(2, 3), " userdef");
+  auto* table = qobject_cast<TCharForm*>(window->ProgramWindow("TCharForm"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_FALSE(table->isVisible());
+
+  ClickCell(2, 3);
+  ASSERT_TRUE(table->isVisible());
+  EXPECT_EQ(In<QMenu>(table, "IDMenu")->title(), "            User defined relay module  51G C1");
+  QTableWidget& points = *In<QTableWidget>(table, "CharGrid");
+  Type(points, 1, 1, "2");
+  Type(points, 1, 2, "30");
+  Type(points, 2, 1, "10");
+  Type(points, 2, 2, "0.5");
+  QTest::mouseClick(In<QPushButton>(table, "ApplyBut"), Qt::LeftButton);
+  EXPECT_EQ(ud.GetPar(UserCurveTableSlot(3) + 2), 10.0f);
+  EXPECT_EQ(ud.GetPar(UserCurveTableSlot(3) + 3), 0.5f);
+  EXPECT_EQ(ud.GetPar(UserCurveMarkedPointSlot(3)), 2.0f);
+  EXPECT_TRUE(form->isVisible());
+
+  QTest::mouseClick(form->findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(table->isVisible());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(ud.GetPar(UserCurveTableSlot(3) + 2), 10.0f) << "the relay holds the points";
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
       diagram_, *dialogs_, [this](const std::filesystem::path& name, PictureFileFormat format, bool coloured) {
         return ExportDiagramPicture(name, format, coloured);
       });
+  MakeResultFileCommands();
   calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
     if (event == CalculationEvent::Prepared)
       ClearWarnings();
@@ -159,8 +160,14 @@ Tpelmoo::~Tpelmoo() {
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   // The relay chart window leaves the diagram's port while the diagram is still there.
-  delete ProgramWindow("TRelayCurr");
-  programWindows_.erase("TRelayCurr");
+  // So do the distance windows, while their procedures are still there.
+  for (const char* name : {"TRelayCurr", "TDistrel", "TPolyRel"}) {
+    delete ProgramWindow(name);
+    programWindows_.erase(name);
+  }
+  programWindows_.erase("TTimeDiffForm");  // the chart window's own
+  // The locate windows stay (hidden with this window) but stop calling back.
+  delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   InstallMessageHost(nullptr);
@@ -296,6 +303,8 @@ void Tpelmoo::ApplySettings(const SettingsState& state) {
   reportForm_->SetFolder(FolderOfSettingsLine(state.reportFolder));
   export_->SetFolder(FolderOfSettingsLine(folders[kExportFolderLine]));
   export_->SetFilterIndex(state.exportFilterIndex);
+  resultFiles_->SetFolder(ResultFileKind::Currents, FolderOfSettingsLine(folders[kSaveCurrentsFolderLine]));
+  resultFiles_->SetFolder(ResultFileKind::Impedances, FolderOfSettingsLine(state.saveImpedancesFolder));
   aboutCheck_->setChecked(state.hideAboutAtStart);
 
   if (!state.voltCaption.empty()) voltCaption_ = state.voltCaption;
@@ -342,6 +351,10 @@ SettingsState Tpelmoo::CollectSettings() const {
   folders[kDeleteFolderLine] = SettingsLineOfFolder(files_->DeleteFolder(), folders[kDeleteFolderLine]);
   folders[kExportFolderLine] = SettingsLineOfFolder(export_->Folder(), folders[kExportFolderLine]);
   state.exportFilterIndex = export_->FilterIndex();
+  folders[kSaveCurrentsFolderLine] =
+      SettingsLineOfFolder(resultFiles_->Folder(ResultFileKind::Currents), folders[kSaveCurrentsFolderLine]);
+  state.saveImpedancesFolder =
+      SettingsLineOfFolder(resultFiles_->Folder(ResultFileKind::Impedances), state.saveImpedancesFolder);
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
   if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
     state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);

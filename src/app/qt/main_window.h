@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/all_short_controller.h"
+#include "app/breaker_commands.h"
 #include "app/calculation_controller.h"
 #include "app/companion_messages.h"
 #include "app/diagram_controls.h"
@@ -21,6 +22,7 @@
 #include "app/parameter_group_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
+#include "app/result_file_commands.h"
 #include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/qt_picture_texts.h"
@@ -35,6 +37,7 @@
 #include "model/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
 
 class QAction;
@@ -79,6 +82,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   ~Tpelmoo() override;
 
   TCompSet& Diagram() { return diagram_; }
+  DistanceModels& DistanceWindowModels() { return distance_; }
+  DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
   DiagramView& View() { return *view_; }
   DiagramEditor& Editor() { return *editor_; }
   FileCommands& Files() { return *files_; }
@@ -126,6 +131,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DiagramExport& Exports() { return *export_; }
   // "W": the diagram as a vector picture "short.svg" in the export folder.
   void WmfButClick();
+  // "Save Currents with &Time...", "Save &Impedances with Time" and "F".
+  ResultFileCommands& ResultFiles() { return *resultFiles_; }
   // "&Remove (delete) file".
   bool DeleteMenuClick() { return files_->RemoveFile(); }
   // "&Print": the print dialog, then `PrintDiagram`.
@@ -169,6 +176,12 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QMenu* AdvancedMenu();
   // The commands on the relays' parameter groups (main_window_groups.cpp).
   ParameterGroupCommands& GroupCommands() { return *groupCommands_; }
+  // The commands on breakers and relay modes as a whole (main_window_groups.cpp).
+  BreakerCommands& Breakers() { return *breakerCommands_; }
+  // Chooses a label file for "Open &Breakers" and "Open file for Auto-mode" (the dialog's
+  // title); tests put their own.
+  using LabelFileChooser = std::function<std::optional<std::filesystem::path>(const QString& title)>;
+  void SetLabelFileChooser(LabelFileChooser chooser) { labelFileChooser_ = std::move(chooser); }
 
   // Tests put their own in place of the file dialogs.
   void SetFileChooser(FileCommands::FileChooser chooser) { fileChooser_ = std::move(chooser); }
@@ -230,6 +243,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);
   void BuildExportControls(QMenu* file);
+  void MakeResultFileCommands();
   void BuildScalingBox();
   void BuildCompanionControls();
   std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request);
@@ -309,13 +323,20 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The protection's steps of every result pass, and what the result boxes read of it.
   DistanceServices protection_{diagram_};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
+  DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
   ProtectionResultSources resultSources_;
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
   std::unique_ptr<ParameterGroupCommands> groupCommands_;
+  std::unique_ptr<BreakerCommands> breakerCommands_;
+  LabelFileChooser labelFileChooser_;
+  void BuildBreakerControls();
   std::unique_ptr<DiagramExport> export_;
+  std::unique_ptr<ResultFileCommands> resultFiles_;
+  QAction* saveCurrMenu_ = nullptr;
+  QAction* saveImpedMenu_ = nullptr;
   std::unique_ptr<CompanionLink> companionLink_;
   std::unique_ptr<CompanionCommands> companions_;
   ResultDisplay results_{diagram_};

@@ -1,7 +1,9 @@
 // The export, printing and file-removal commands of the main window: the export dialog and
 // the pictures it writes, the printer scaling box and the print job.
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -28,7 +30,9 @@
 #include "platform/home_folder.h"
 #include "platform/qt/picture_export.h"
 #include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "reports/report_sheet.h"
 
 namespace netprot {
 
@@ -83,14 +87,43 @@ void Tpelmoo::BuildExportControls(QMenu* file) {
           [this] { ExportMenuClick(); });
   connect(AddMenuItem(file, "DeleteMenu", "&Remove (delete) file"), &QAction::triggered, this,
           [this] { DeleteMenuClick(); });
+  saveCurrMenu_ = AddMenuItem(file, "SaveCurrMenu", "Save Currents with &Time...");
+  connect(saveCurrMenu_, &QAction::triggered, this, [this] { resultFiles_->SaveWithTime(ResultFileKind::Currents); });
+  saveImpedMenu_ = AddMenuItem(file, "SaveImpedMenu", "Save &Impedances with Time");
+  connect(saveImpedMenu_, &QAction::triggered, this,
+          [this] { resultFiles_->SaveWithTime(ResultFileKind::Impedances); });
   file->addSeparator();
   connect(AddMenuItem(file, "PrintItem", "&Print"), &QAction::triggered, this, [this] { PrintItemClick(); });
   connect(AddMenuItem(file, "PrinterScalingFactor1", "P&rinter Scaling Factor"), &QAction::triggered, this,
           [this] { PrinterScalingFactor1Click(); });
   file->addSeparator();
-  if (auto* bar = findChild<QToolBar*>("EditBar"))
+  if (auto* bar = findChild<QToolBar*>("EditBar")) {
     connect(AddBarButton(bar, "WmfBut", "W", "Save the schema as a vector picture "), &QToolButton::clicked, this,
             [this] { WmfButClick(); });
+    connect(AddBarButton(bar, "FileBut", "F", "Save results to a temp. file"), &QToolButton::clicked, this,
+            [this] { resultFiles_->WriteQuickCurrents(); });
+  }
+}
+
+void Tpelmoo::MakeResultFileCommands() {
+  auto request = [this] {
+    ResultFileRequest r;
+    r.title = netTitle_ != nullptr ? FromQString(netTitle_->text()) : std::string();
+    const QDateTime now = QDateTime::currentDateTime();
+    r.date = ReportDateText(now.date().day(), now.date().month(), now.date().year());
+    r.clock = FromQString(now.time().toString());
+    r.distanceEquation = diagram_.Settings().distancePlaneMode;
+    return r;
+  };
+  auto choose = [this](ResultFileKind kind, const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
+    const QString caption = kind == ResultFileKind::Currents ? "Save Currents with Time" : "Save Impedances with Time";
+    const QString name = QFileDialog::getSaveFileName(this, caption, QString::fromStdString(folder.string()),
+                                                      QString::fromStdString(kResultFileFilter));
+    if (name.isEmpty()) return std::nullopt;
+    return std::filesystem::path(name.toStdString());
+  };
+  resultFiles_ = std::make_unique<ResultFileCommands>(diagram_, *dialogs_, request, choose,
+                                                      [this](std::string_view text) { ShowButtonMessage(text); });
 }
 
 // --- the export -------------------------------------------------------------------------------

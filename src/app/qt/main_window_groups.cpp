@@ -1,8 +1,13 @@
-// The main window's commands on the relays' parameter groups: the "G" button and the
-// "Relay parameter groups..." pop-up of the "&Advanced" menu. Their rules are
-// `ParameterGroupCommands`; the model's procedures ask them through the procedure host.
+// The main window's commands on the relays' parameter groups and the breakers: the "G",
+// "C" and open-breakers buttons, "Open &Breakers", the "Relay parameter groups..." pop-up
+// of the "&Advanced" menu, "Reset relay curves" and "Show component notes...". Their rules
+// are `ParameterGroupCommands` and `BreakerCommands`; the model's procedures ask them
+// through the procedure host.
 
+#include <QActionGroup>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -16,6 +21,14 @@ namespace {
 
 // Where the pop-up opens, on the screen.
 constexpr QPoint kRelayParamMenuAt{250, 32};
+constexpr QPoint kShowNotesMenuAt{250, 100};
+constexpr char kLabelFileFilter[] = "text files (*.txt);;all filws (*.*)";
+
+QMenu* MenuTitled(QMenuBar* bar, const QString& title) {
+  for (QAction* action : bar->actions())
+    if (action->menu() != nullptr && action->text() == title) return action->menu();
+  return nullptr;
+}
 
 }  // namespace
 
@@ -39,6 +52,70 @@ void Tpelmoo::BuildParameterGroupControls() {
   connect(clearAll, &QAction::triggered, this, [this] { groupCommands_->ClearAllItemClick(); });
   QAction* item = AddMenuItem(AdvancedMenu(), "RelayParItem", "Relay parameter groups...");
   connect(item, &QAction::triggered, popup, [popup] { popup->popup(kRelayParamMenuAt); });
+  BuildBreakerControls();
+}
+
+void Tpelmoo::BuildBreakerControls() {
+  breakerCommands_ = std::make_unique<BreakerCommands>(diagram_, *dialogs_, *groupCommands_);
+  labelFileChooser_ = [this](const QString& title) -> std::optional<std::filesystem::path> {
+    const QString name = QFileDialog::getOpenFileName(this, title, QDir::homePath(), kLabelFileFilter);
+    if (name.isEmpty()) return std::nullopt;
+    return std::filesystem::path(name.toStdString());
+  };
+  if (auto* bar = findChild<QToolBar*>("OptionBar")) {
+    QToolButton* close = AddBarButton(bar, "CloseBut", "C", "close all breakers");
+    connect(close, &QToolButton::clicked, this, [this] {
+      breakerCommands_->CloseButClick();
+      Repaint();
+    });
+    QToolButton* open = AddBarButton(bar, "BreakerBut", "B", "Show list of open breakers", true);
+    connect(open, &QToolButton::toggled, this, [this](bool down) {
+      if (down) {
+        diagram_.ListOpenBreakers();
+        return;
+      }
+      for (const char* name : {"TLocateForm", "TFindForm", "TSearchForm"})
+        if (QWidget* window = ProgramWindow(name)) window->hide();
+    });
+  }
+  if (QMenu* file = MenuTitled(menuBar(), "&File")) {
+    QAction* item = new QAction("Open &Breakers", file);
+    item->setObjectName("BreakerItem");
+    file->insertAction(findChild<QAction*>("ExitItem"), item);
+    connect(item, &QAction::triggered, this, [this] {
+      if (const auto chosen = labelFileChooser_("Read breakers to be opened"))
+        breakerCommands_->BreakerItemClick(*chosen);
+      Repaint();
+    });
+  }
+  if (auto* popup = findChild<QMenu*>("RelayParamMenu")) {
+    connect(AddMenuItem(popup, "ManualItem", "Manual mode for all relays"), &QAction::triggered, this, [this] {
+      breakerCommands_->ManualItemClick();
+      Repaint();
+    });
+    connect(AddMenuItem(popup, "AutoModeItem", "Open file for Auto-mode"), &QAction::triggered, this, [this] {
+      if (const auto chosen = labelFileChooser_("Set relays to auto mode for parameter change"))
+        breakerCommands_->AutoModeItemClick(*chosen);
+      Repaint();
+    });
+  }
+  connect(AddMenuItem(AdvancedMenu(), "ResetRelayItem", "Reset relay curves"), &QAction::triggered, this,
+          [this] { breakerCommands_->ResetRelayItemClick(); });
+  auto* notes = new QMenu(this);
+  notes->setObjectName("ShowNotesMenu");
+  auto* group = new QActionGroup(notes);
+  const std::array<std::pair<const char*, const char*>, 3> items = {
+      std::pair{"ShowNoItem", "Do not show"}, {"ShowAllItem", "Show notes"}, {"ShowFilteredItem", "Show filtered"}};
+  for (int mode = 0; mode < 3; ++mode) {
+    QAction* item =
+        AddCheckItem(notes, items[static_cast<std::size_t>(mode)].first, items[static_cast<std::size_t>(mode)].second,
+                     mode == breakerCommands_->NoteDisplayMode());
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, mode] { breakerCommands_->SetNoteDisplayMode(mode); });
+  }
+  if (QMenu* options = MenuTitled(menuBar(), "&Options"))
+    connect(AddMenuItem(options, "RelayItem", "Show component notes..."), &QAction::triggered, notes,
+            [notes] { notes->popup(kShowNotesMenuAt); });
 }
 
 }  // namespace netprot

@@ -196,6 +196,9 @@ void Tpelmoo::OnIecToggled(bool down) {
   SetBarItemVisible(initialStateBut_, !down);
   SetBarItemVisible(finalTimeBut_, !down);
   SetBarItemVisible(iecEdit_, down);
+  // IEC 60909 results have no time points.
+  if (saveCurrMenu_ != nullptr) saveCurrMenu_->setEnabled(!down);
+  if (saveImpedMenu_ != nullptr) saveImpedMenu_->setEnabled(!down);
   if (down) {
     ShowPhaseButton(displayControls_.StepPhaseIfSequence());
     if (ctBoxMode_ == CtBoxMode::Power) ShowCurrButClick();

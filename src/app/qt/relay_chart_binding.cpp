@@ -17,6 +17,8 @@
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
 #include "protection/chart/qt/relay_chart_window.h"
+#include "protection/chart/qt/time_diff_form.h"
+#include "settings/settings_grid_parts.h"
 
 namespace netprot {
 
@@ -97,6 +99,16 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();
   }));
+  // The time difference takes the curve parts of an open settings window from its grid.
+  const TCompSet& diagram = mainWindow.Diagram();
+  chart->TimeDiffForm().Rules().SetGridParts(
+      [&diagram](const TComp& relay, int element) { return OpenSettingsGridParts(diagram, relay, element); });
+}
+
+void RegisterTimeDiffWindow(Tpelmoo& mainWindow, std::string_view marks) {
+  if (auto* chart = dynamic_cast<TRelayCurr*>(mainWindow.ProgramWindow("TRelayCurr")))
+    mainWindow.RegisterProgramWindow("TTimeDiffForm", &chart->TimeDiffForm());
+  mainWindow.Startup().AddMarks(marks);
 }
 
 }  // namespace netprot

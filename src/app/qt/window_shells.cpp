@@ -2,9 +2,13 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QToolButton>
 
 #include "app/program_lifecycle.h"
 #include "app/qt/all_short_form.h"
+#include "app/qt/calculator_windows.h"
+#include "app/qt/locate_forms.h"
+#include "app/qt/window_wiring_distance.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "app/qt/relay_chart_binding.h"
@@ -118,9 +122,13 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TEquationMenuForm(*equations, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
     Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
-  else if (windowClass == "TCharForm")
-    Register(mainWindow, windowClass, new TCharForm(mainWindow.Dialogs(), &mainWindow), marks);
-  else if (windowClass == "TFuseForm")
+  else if (windowClass == "TCharForm") {
+    auto* table = new TCharForm(mainWindow.Dialogs(), &mainWindow);
+    Register(mainWindow, windowClass, table, marks);
+    // The recloser window, made before, opens it for a user-defined relay's columns.
+    if (auto* recloser = qobject_cast<TRecloserForm*>(mainWindow.ProgramWindow("TRecloserForm")))
+      recloser->SetCharacteristicsWindow(table);
+  } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm")
     Register(mainWindow, windowClass, new TRecloserForm(diagram, &mainWindow), marks);
@@ -196,6 +204,14 @@ void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
   };
 }
 
+// The locate, find and search windows are made together, with the locate window; the
+// diagram's listings show in them and the open-breakers button raises with them.
+void CreateLocateWindows(Tpelmoo& mainWindow, std::string_view marks) {
+  auto* binding = new LocateWindowsBinding(mainWindow);
+  binding->SetBreakerButton(mainWindow.findChild<QToolButton*>("BreakerBut"));
+  mainWindow.Startup().AddMarks(marks);
+}
+
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
@@ -215,13 +231,21 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       mainWindow.CreateDrawMenuWindow(window.marks);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
+    else if (window.windowClass == "TTimeDiffForm")
+      RegisterTimeDiffWindow(mainWindow, window.marks);
     else if (window.windowClass == "TRelayCalcForm")
       CreateRelayCalcWindow(mainWindow, window.marks);
-
+    else if (window.windowClass == "TLocateForm")
+      CreateLocateWindows(mainWindow, window.marks);
+    else if (window.windowClass == "TFindForm" || window.windowClass == "TSearchForm")
+      mainWindow.Startup().AddMarks(window.marks);
     else if (window.windowClass == "TParamForm")
       CreateParamReportWindow(mainWindow, window.marks);
+    else if (window.windowClass == "TDistrel" || window.windowClass == "TPolyRel")
+      CreateDistanceWindow(mainWindow, window.windowClass, window.marks);
     else if (!CreateParameterWindow(mainWindow, window.windowClass, window.marks) &&
-             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks))
+             !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&
+             !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
 }

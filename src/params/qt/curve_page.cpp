@@ -56,7 +56,7 @@ CurvePage::CurvePage(ParameterWindow& window, QWidget* parent) : QWidget(parent)
     // The user points are edited in the damage-curve editor.
     user_[i] = new QPushButton(QStringLiteral("usr data %1").arg(k), this);
     user_[i]->setObjectName(kUserNames[i]);
-    user_[i]->setEnabled(false);
+    connect(user_[i], &QPushButton::clicked, this, [this, k] { window_.OpenUserCurve(k); });
     layout->addWidget(user_[i], 2, k - 1);
 
     oil_[i] = new WordChoice("Oil", "Air", grid_);

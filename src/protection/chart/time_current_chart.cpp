@@ -122,6 +122,11 @@ void TimeCurrentChart::RemoveFromArrays(const TComp* component) {
   if (damage.motor == component) damage.motor = nullptr;
 }
 
+int TimeCurrentChart::CtColorIndexOf(const TComp* transformer) const {
+  const auto it = ctColors_.find(transformer);
+  return it != ctColors_.end() ? it->second : -1;
+}
+
 const RelayAnchors* TimeCurrentChart::AnchorsOf(const TComp* relay) const {
   const auto it = anchors_.find(relay);
   return it != anchors_.end() ? &it->second : nullptr;

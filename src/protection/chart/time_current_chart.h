@@ -127,6 +127,8 @@ class TimeCurrentChart {
 
   // --- texts beside the chart ----------------------------------------------------------
   const std::vector<CurveIdentifier>& Identifiers() const { return identifiers_; }
+  // The index (0..9) of a transformer's curve colour; -1 before it was drawn.
+  int CtColorIndexOf(const TComp* transformer) const;
   // The lines of the phase, residual and negative-sequence lists for the export, each text
   // line after its colour line "}])" + index.
   std::array<std::vector<std::string>, 3> RelayListLines(bool phase, bool residual, bool negSeq) const;

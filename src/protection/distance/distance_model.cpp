@@ -19,10 +19,6 @@ namespace {
 // The relay's mode: 2 while its conditions switch its groups, 0 for manual change.
 constexpr int kDistanceAutoGroups = 2;
 constexpr int kDistanceManualGroups = 0;
-// The window buttons as the relay records them.
-constexpr int kDistanceOkAction = 1;
-constexpr int kDistanceCancelAction = 2;
-constexpr int kDistanceApplyAction = 3;
 // The code the shared number parser gives a text without any digit, the only text in
 // which no number is found.
 constexpr int kNoDigitErrorCode = 10;

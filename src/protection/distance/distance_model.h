@@ -6,17 +6,18 @@
 #include <string_view>
 
 #include "model/distance_windows.h"
+#include "platform/signal.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_settings.h"
 #include "protection/distance/impedance_lines.h"
 #include "protection/distance/overlay_geometry.h"
-#include "platform/signal.h"
 #include "protection/distance/view_geometry.h"
 #include "protection/distance/view_relays.h"
 
 namespace netprot {
 
+class DistanceRelayProcedures;
 class TComp;
 class TCompSet;
 
@@ -62,6 +63,11 @@ inline constexpr int kThicknessCellWidth = 16;
 inline constexpr int kThicknessCellHeight = 12;
 inline constexpr int kThicknessCellGap = 4;
 
+// The window buttons as the relay records them.
+inline constexpr int kDistanceOkAction = 1;
+inline constexpr int kDistanceCancelAction = 2;
+inline constexpr int kDistanceApplyAction = 3;
+
 inline constexpr std::string_view kGroupWarning = "Warning: Parameter group reset in Auto-mode (OK)";
 inline constexpr int kGroupWarningWidth = 320;
 
@@ -100,6 +106,9 @@ class TDist {
   // Where the last drawing put the first relay's marker and R-X line labels.
   LabelTables& Labels() { return labels_; }
   const LabelTables& Labels() const { return labels_; }
+  // The axis labels' positions of the relay last clicked (its description Q2).
+  const AxisLabels& OhmCoord() const { return ohmCoord_; }
+  void PutOhmCoord(const AxisLabels& labels) { ohmCoord_ = labels; }
 
   // --- what the window shows -----------------------------------------------------------
   bool ReverseDown() const { return reverseDown_; }
@@ -186,6 +195,7 @@ class TDist {
   ImpedanceLines lines_;
   ViewRelays relays_;
   LabelTables labels_;
+  AxisLabels ohmCoord_;
   TComp* active_ = nullptr;
   TComp* gridRelay_ = nullptr;
   bool reverseDown_ = false;
@@ -210,6 +220,13 @@ class DistanceModels final : public DistanceWindows {
   ~DistanceModels() override;
 
   int GetParGroupRow(DistanceWindow window) const override;
+  // The type procedures go to the procedures installed (none: they do nothing).
+  void SetProcedures(DistanceRelayProcedures* procedures) { procedures_ = procedures; }
+  void ParameterShow(TComp& relay) override;
+  void DistanceShow(TComp& relay) override;
+  void CalculateAndHide(TComp& relay) override;
+  void DistDelPro(TComp& relay) override;
+  void DistCrePro(TComp& relay) override;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
 
   TDist mho{DistanceKind::Mho};
@@ -217,6 +234,7 @@ class DistanceModels final : public DistanceWindows {
 
  private:
   TCompSet& diagram_;
+  DistanceRelayProcedures* procedures_ = nullptr;
   Subscription removed_;
   Subscription freed_;
 };

@@ -267,6 +267,10 @@ void TCharForm::OpenForColumn(TComp& relay, int c, std::string_view columnCaptio
   raise();
 }
 
+void TCharForm::ShowInfoText(std::string_view text) {
+  if (!infoMemo_->hasFocus()) infoMemo_->setPlainText(ToQString(text));
+}
+
 void TCharForm::HideFuseGroupPanel() { fuseGroupPanel_->hide(); }
 
 void TCharForm::HideCurveBrowser() {

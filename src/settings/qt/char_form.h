@@ -48,6 +48,9 @@ class TCharForm final : public QWidget, public UserCharacteristicsView {
   // The settings window of the user-defined relay opens the table of its column c.
   void SetHost(UserCharacteristicsHost* host) { rules_.SetHost(host); }
   void OpenForColumn(TComp& relay, int c, std::string_view columnCaption);
+  // The settings window's information text of the column changed: the information editor
+  // follows (unless the user is typing in it).
+  void ShowInfoText(std::string_view text);
   // The button "file.." shows this window.
   void SetCurveBrowser(QWidget* browser) { browser_ = browser; }
 

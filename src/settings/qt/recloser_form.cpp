@@ -19,6 +19,7 @@
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "settings/qt/char_form.h"
 #include "settings/qt/pgq_pickers.h"
 #include "settings/recloser_codes.h"
 #include "settings/settings_display.h"
@@ -56,6 +57,27 @@ class CurveCodeImage final : public QWidget {
 };
 
 }  // namespace
+
+bool CharFormLink::Visible() const { return form_ != nullptr && form_->isVisible(); }
+
+void CharFormLink::OpenForColumn(TComp& relay, int c, std::string_view columnCaption) {
+  if (form_ != nullptr) form_->OpenForColumn(relay, c, columnCaption);
+}
+
+void CharFormLink::Ok() {
+  if (form_ != nullptr) form_->Rules().Ok();
+}
+
+void CharFormLink::HideAll() {
+  if (form_ == nullptr) return;
+  form_->HideFuseGroupPanel();
+  form_->HideCurveBrowser();
+  form_->hide();
+}
+
+void CharFormLink::InfoTextChanged(std::string_view text) {
+  if (form_ != nullptr) form_->ShowInfoText(text);
+}
 
 TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
@@ -95,7 +117,17 @@ TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow)
   Refresh();
 }
 
-TRecloserForm::~TRecloserForm() { window_.SetView(nullptr); }
+TRecloserForm::~TRecloserForm() {
+  window_.SetView(nullptr);
+  window_.SetCharacteristicsWindow(nullptr);
+  if (TCharForm* form = charLink_.Form()) form->SetHost(nullptr);
+}
+
+void TRecloserForm::SetCharacteristicsWindow(TCharForm* form) {
+  charLink_.Bind(form);
+  window_.SetCharacteristicsWindow(form != nullptr ? &charLink_ : nullptr);
+  if (form != nullptr) form->SetHost(&window_);
+}
 
 void TRecloserForm::BuildMenu() {
   auto* bar = new QMenuBar(this);
@@ -221,6 +253,7 @@ void TRecloserForm::Refresh() {
   grid_->setVisible(!window_.TextsShown());
   labelGrid_->setVisible(window_.TextsShown());
   parts_.RefreshValueGrid(window_);
+  PaintCatalogueCurveCells();
   const SettingsTexts& texts = window_.Texts();
   for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 2, ToQString(texts.Text(r)), true);
   infoItem_->setChecked(window_.InfoShown());
@@ -260,6 +293,23 @@ void TRecloserForm::RefreshPickers() {
     }
   }
   codeImage_->update();
+}
+
+// A user-defined column's catalogue curve: its name small on white.
+void TRecloserForm::PaintCatalogueCurveCells() {
+  const int row = SettingsRow(SettingsWindowKind::Recloser, SettingsRole::Curve);
+  for (int c = 1; c < window_.ColumnCount(); ++c) {
+    QTableWidgetItem* item = grid_->item(row, c);
+    if (item == nullptr) continue;
+    const bool catalogue = window_.CatalogueCurveCell(c, row);
+    if (catalogue) item->setBackground(QBrush(Qt::white));
+    QFont font = item->font();
+    const int size = catalogue ? 7 : grid_->font().pointSize();
+    if (font.pointSize() != size) {
+      font.setPointSize(size);
+      item->setFont(font);
+    }
+  }
 }
 
 // --- Save As --------------------------------------------------------------------------------------

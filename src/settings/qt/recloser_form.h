@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,24 @@ namespace netprot {
 
 class ColourGrid;
 class PickerList;
+class TCharForm;
 class TCompSet;
+
+// The user characteristics window as the recloser window's rules reach it; the window may
+// be gone first.
+class CharFormLink final : public UserCharacteristicsPort {
+ public:
+  void Bind(TCharForm* form) { form_ = form; }
+  TCharForm* Form() const { return form_; }
+  bool Visible() const override;
+  void OpenForColumn(TComp& relay, int c, std::string_view columnCaption) override;
+  void Ok() override;
+  void HideAll() override;
+  void InfoTextChanged(std::string_view text) override;
+
+ private:
+  QPointer<TCharForm> form_;
+};
 
 // The recloser window (`TRecloserForm`): the settings grid of a recloser or user-defined
 // relay with the curve-code picture, the colour and show pickers, the information texts
@@ -31,6 +49,9 @@ class TRecloserForm final : public QWidget, public SettingsWindowView {
   ~TRecloserForm() override;
 
   RecloserWindow& Rules() { return window_; }
+  // The user characteristics window a user-defined relay's curve cell opens; it is served by
+  // this window from now on.
+  void SetCharacteristicsWindow(TCharForm* form);
 
   // The save dialog of "Save As.."; tests answer it themselves.
   using FileChooser = std::function<std::optional<std::filesystem::path>()>;
@@ -57,8 +78,10 @@ class TRecloserForm final : public QWidget, public SettingsWindowView {
   void BuildCodePanel();
   void Refresh();
   void RefreshPickers();
+  void PaintCatalogueCurveCells();
   void Inform(const std::string& text);
 
+  CharFormLink charLink_;
   RecloserWindow window_;
   SettingsFormParts parts_;
   FileChooser chooseFile_;

@@ -37,6 +37,7 @@
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/chart_picture.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
+#include "protection/chart/qt/time_diff_form.h"
 #include "protection/chart/relay_characteristic.h"
 #include "protection/chart/relay_lists.h"
 
@@ -86,11 +87,15 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
     rules_.SetChartRelay(nullptr);
     markerForm_->HideMarkerForm();
     lineForm_->HideLineForm();
+    timeDiffForm_->ClearCompPointers();
     labelOwner_ = {};
   });
 }
 
-TRelayCurr::~TRelayCurr() { diagram_.SetRelayChartWindow(nullptr); }
+TRelayCurr::~TRelayCurr() {
+  diagram_.SetRelayChartWindow(nullptr);
+  timeDiffForm_->SetHidden(nullptr);
+}
 
 void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&relay); }
 
@@ -186,6 +191,11 @@ void TRelayCurr::OnItem(ChartItem item) {
     case ChartItem::Lines:
       lineForm_->ShowFor(chart_.axes.EndCurr());
       break;
+    case ChartItem::TimeDifference:
+      Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
+      timeDiffForm_->setVisible(rules_.Checked(item));
+      if (rules_.Checked(item)) timeDiffForm_->raise();
+      break;
     case ChartItem::LabelDialogue:
       LabelDlgClick();
       break;
@@ -252,6 +262,8 @@ void TRelayCurr::PaintChart() {
   chart_.damage = DamageSourcesOf(diagram_);
   chart_.Resize(image_->width(), image_->height());
   image_->SetPicture(ChartPicture(chart_));
+  // The curves were numbered again.
+  timeDiffForm_->UpdateRelayIndex();
   PaintRelayLists();
   const auto removers = chart_.RemoveButtons();
   rules_.SetLineDamageShown(removers[0].visible);
@@ -348,6 +360,7 @@ void TRelayCurr::RelayDeleted(TComp& relay) {
 void TRelayCurr::ComponentRemoved(const TComp& component) {
   // The relay on show leaves with the window, as its deletion procedure would have it.
   const bool shown = rules_.ChartRelay() == &component || chart_.ShownRelay() == &component;
+  timeDiffForm_->RemoveRelay(component);
   labelOwner_.Forget(component);
   chart_.RemoveFromArrays(&component);
   chart_.RemoveRelayIf(&component);
@@ -476,6 +489,10 @@ void TRelayCurr::ChartMoved(QMouseEvent* event) {
   if (event->buttons().testFlag(Qt::LeftButton) || !FaultResultsShown(diagram_)) return;
   const QPoint at = event->position().toPoint();
   xyEdit_->setText(ToQString(chart_.ReadOut(at.x(), at.y())));
+  if (chart_.axes.normalOrientation) {
+    const ChartAxes::TimeCurrent tc = chart_.axes.CTfromXY(at.x(), at.y());
+    if (!tc.failed) timeDiffForm_->MouseCurrent(tc.current);
+  }
   const auto boxes = chart_.CurrentBoxes(at.x(), at.y());
   Font symbol;
   symbol.name = "Symbol";

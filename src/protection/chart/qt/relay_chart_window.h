@@ -35,6 +35,7 @@ namespace netprot {
 class ChartImage;
 class TLineForm;
 class TMarkerForm;
+class TTimeDiffForm;
 class TCompSet;
 class TComp;
 
@@ -101,6 +102,8 @@ class TRelayCurr final : public QMainWindow {
   // Other windows' points as markers of this chart.
   ChartMarkerPort& MarkerPort() { return markerPort_; }
   TLineForm& LineForm() const { return *lineForm_; }
+  // "Time Difference" of two curves of this chart.
+  TTimeDiffForm& TimeDiffForm() const { return *timeDiffForm_; }
   // The floating labels A..C and their dialogue.
   QLabel* FloatLabel(int k) const { return floatLabels_.at(static_cast<std::size_t>(k)); }
   void ShowFloatingLabel();
@@ -225,6 +228,7 @@ class TRelayCurr final : public QMainWindow {
   // Markers and lines.
   TMarkerForm* markerForm_ = nullptr;
   TLineForm* lineForm_ = nullptr;
+  TTimeDiffForm* timeDiffForm_ = nullptr;
   // Floating labels.
   std::array<QLabel*, 3> floatLabels_{};
   QWidget* labelPanel_ = nullptr;

@@ -24,6 +24,7 @@
 #include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
+#include "protection/chart/qt/time_diff_form.h"
 #include "protection/chart/saved_relay_lists.h"
 
 namespace netprot {
@@ -77,6 +78,11 @@ void TRelayCurr::BuildSavedLists() {
   };
   markerForm_->SetChanged(redraw);
   lineForm_->SetChanged(redraw);
+  timeDiffForm_ = new TTimeDiffForm(chart_, diagram_, this);
+  timeDiffForm_->SetHidden([this] {
+    rules_.WindowHidden();
+    ShowMenuState();
+  });
 }
 
 void TRelayCurr::BuildFloatingLabels() {

@@ -14,7 +14,8 @@ namespace netprot {
 // A curve given point by point, as its string grid holds it: R rows (row 0 the header)
 // and six columns. Point p lies in row p, columns 1 and 2 while p <= R - 1, else in row
 // p - (R - 1), columns 4 and 5; the capacity is 2 (R - 1) points. Cells hold number
-// texts, an empty point is "0", "0".
+// texts, an empty point is "0", "0". The user-defined relays' characteristics and the
+// transformers' damage curves are edited in such tables.
 class PointTable {
  public:
   static constexpr int kColumns = 6;
@@ -36,6 +37,7 @@ class PointTable {
   const std::string& Current(int point) const;
   const std::string& Time(int point) const;
   void SetPoint(int point, std::string current, std::string time);
+  static bool IsPointColumn(int column) { return column == 1 || column == 2 || column == 4 || column == 5; }
   // The text of a point cell (column 1, 2, 4 or 5, row 1..R-1); empty elsewhere.
   const std::string& At(int column, int row) const;
   void SetAt(int column, int row, std::string text);

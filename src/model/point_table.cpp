@@ -1,4 +1,4 @@
-#include "settings/point_table.h"
+#include "model/point_table.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,10 +41,8 @@ void PointTable::SetPoint(int point, std::string current, std::string time) {
 }
 
 int PointTable::PointAt(int column, int row) const {
-  if (row < 1 || row > rows_ - 1) return 0;
-  if (column == 1 || column == 2) return row;
-  if (column == 4 || column == 5) return row + rows_ - 1;
-  return 0;
+  if (row < 1 || row > rows_ - 1 || !IsPointColumn(column)) return 0;
+  return column <= 2 ? row : row + rows_ - 1;
 }
 
 const std::string& PointTable::At(int column, int row) const {

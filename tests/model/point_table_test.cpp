@@ -1,7 +1,7 @@
 // Point tables: the cells of the points, the row operations, and the text files read in
 // either order and written whole.
 
-#include "settings/point_table.h"
+#include "model/point_table.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +167,31 @@ TEST(PointTableFiles, ALongFileIsCutAfterTheReversal) {
 
   lines.resize(120);
   EXPECT_FALSE(ReadPointTable(table, lines).cut);
+}
+
+// The damage curves' 50-point table: a title, tabs, decimal commas and a trailing word.
+TEST(PointTableFiles, DamageCurveFilesAreTurnedRoundAndWrittenPointByPoint) {
+  testing::TempFolder folder("point_table");
+  const auto path = folder.path() / "damage.txt";
+  TextFileWriter file;
+  for (const char* line : {"title", "100 1", "50\t2,5", "10  9 x"}) file.AddLine(line);
+  ASSERT_TRUE(file.Commit(path).ok);
+  PointTable table(26);
+  ASSERT_TRUE(ReadPointTableFile(table, path));
+  const std::string sep(1, GetDecimalSeparator());
+  EXPECT_EQ(table.Current(1), "10");
+  EXPECT_EQ(table.Time(1), "9");
+  EXPECT_EQ(table.Time(2), "2" + sep + "5");
+  EXPECT_EQ(table.Current(3), "100");
+  EXPECT_EQ(table.Current(4), "0");  // the title takes part in the turn and ends last
+  ASSERT_TRUE(WritePointTableFile(table, path).ok);
+  const auto lines = ReadTextLines(path);
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 50u);
+  EXPECT_EQ((*lines)[0], "10  9");
+  PointTable again(26);
+  ASSERT_TRUE(ReadPointTableFile(again, path));
+  EXPECT_EQ(PointTableLines(again), PointTableLines(table));
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "app/breaker_commands.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/label_list_file.h"
+#include "app/parameter_group_commands.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/diagram_edit.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/relays.h"
+#include "model/picture_procedures.h"
+#include "platform/cp1252.h"
+#include "platform/ports.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kOpenSymbolIndex = 21;
+constexpr int kDistanceAutomatic = 2;
+constexpr float kCurveBound = 1.0f;
+constexpr std::array kPgqCurveParams{67, 68, 69};
+constexpr std::array kRecloserCurveParams{127, 128, 129, 130, 131, 132};
+
+bool IsPgqOrElectromechanical(std::string_view name) {
+  return name == kPgqOvercurrentRelay || name == kElectromechanicalRelay;
+}
+bool IsRecloserOrUserDefined(std::string_view name) { return name == kRecloserRelay || name == kUserDefinedRelay; }
+
+void OpenBreaker(TCompSet& diagram, TComp& breaker) {
+  if (breaker.GetName() == kBreaker) {
+    if (breaker.TypeText() == kWire) {
+      breaker.SetTypeText(std::string(kBreaker));
+      diagram.Pictures().SwitchPicture(breaker);
+    }
+  } else if (breaker.TypeText() != kBreaker) {
+    SymbolPicture(breaker, kOpenSymbolIndex);
+  }
+}
+
+// Whether any parameter was above the bound.
+template <std::size_t N>
+bool BoundCurveParams(TComp& relay, const std::array<int, N>& params) {
+  bool changed = false;
+  for (int p : params) {
+    if (relay.GetPar(p) <= kCurveBound) continue;
+    relay.PutPar(p, kCurveBound);
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool SetRelayAutoMode(TComp& component, char mode) {
+  const std::string& name = component.GetName();
+  const bool automatic = mode == 'A';
+  if (IsPgqOrElectromechanical(name))
+    component.PutPar(PgqRelayPar::Automatic, automatic ? 1.0f : 0.0f);
+  else if (IsRecloserOrUserDefined(name))
+    component.PutPar(RecloserRelayPar::Automatic, automatic ? 1.0f : 0.0f);
+  else if (IsDistanceRelay(name))
+    component.PutAdpar(automatic ? kDistanceAutomatic : 0);
+  else
+    return false;
+  component.GetipSet()->WriteGroupIndex(component);
+  return true;
+}
+
+void BreakerCommands::ApplyGroupsIfAutomatic() {
+  if (groups_.AutoChanges()) groups_.ParamGroupButClick();
+}
+
+void BreakerCommands::ReportUnreadable(const std::filesystem::path& file) {
+  dialogs_.Inform("Cannot read \"" + Utf8ToCp1252(file.string()) + "\"");
+}
+
+void BreakerCommands::CloseButClick() {
+  {
+    const DiagramEdit edit(diagram_);
+    diagram_.CloseBreakers();
+    diagram_.SetModified(true);
+  }
+  ApplyGroupsIfAutomatic();
+}
+
+bool BreakerCommands::BreakerItemClick(const std::filesystem::path& file) {
+  const std::optional<std::vector<std::string>> lines = ReadLabelList(file);
+  if (!lines) {
+    ReportUnreadable(file);
+    return false;
+  }
+  {
+    const DiagramEdit edit(diagram_);
+    diagram_.CloseBreakers();
+    std::vector<CompHandle>& selection = diagram_.Lists().selection;
+    for (const std::string& line : *lines)
+      for (CompHandle breaker : selection)
+        if (LabelMatchesLine(breaker->GetLabel().Caption(), line)) OpenBreaker(diagram_, *breaker);
+    selection.clear();
+    diagram_.SetModified(true);
+  }
+  ApplyGroupsIfAutomatic();
+  return true;
+}
+
+void BreakerCommands::ManualItemClick() {
+  if (dialogs_.Confirm("Manual to All relays ?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
+  const DiagramEdit edit(diagram_);
+  bool changed = false;
+  for (CompHandle component : diagram_.Lists().components) changed = SetRelayAutoMode(*component, 'M') || changed;
+  if (changed) diagram_.SetModified(true);
+  diagram_.Events().relayGroupsApplied.Notify(nullptr);
+}
+
+bool BreakerCommands::AutoModeItemClick(const std::filesystem::path& file) {
+  if (diagram_.Lists().components.empty()) return false;
+  const std::optional<std::vector<std::string>> lines = ReadLabelList(file);
+  if (!lines) {
+    ReportUnreadable(file);
+    return false;
+  }
+  const DiagramEdit edit(diagram_);
+  for (const std::string& line : *lines) {
+    for (CompHandle component : diagram_.Lists().components) {
+      if (!LabelMatchesLine(component->GetLabel().Caption(), line)) continue;
+      if (SetRelayAutoMode(*component, 'A')) {
+        diagram_.SetModified(true);
+        diagram_.Events().relayGroupsApplied.Notify(component);
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+void BreakerCommands::ResetRelayItemClick() {
+  const DiagramEdit edit(diagram_);
+  for (CompHandle component : diagram_.Lists().components) {
+    const std::string& name = component->GetName();
+    bool changed = false;
+    if (IsPgqOrElectromechanical(name))
+      changed = BoundCurveParams(*component, kPgqCurveParams);
+    else if (IsRecloserOrUserDefined(name))
+      changed = BoundCurveParams(*component, kRecloserCurveParams);
+    if (!changed) continue;
+    diagram_.SetModified(true);
+    diagram_.RelayChart().RelayGroupChanged(*component);
+  }
+}
+
+void BreakerCommands::SetNoteDisplayMode(int mode) { diagram_.Settings().noteDisplayMode = mode; }
+
+int BreakerCommands::NoteDisplayMode() const { return diagram_.Settings().noteDisplayMode; }
+
+}  // namespace netprot

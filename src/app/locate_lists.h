@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "app/locate_grid.h"
+#include "app/parameter_copy.h"
+#include "model/locate_listing.h"
+#include "platform/signal.h"
+#include "platform/text_file.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+enum class LocateWindow { Locate = 0, Find = 1, Search = 2 };
+
+// The rules of the locate, find and search windows: the rows each grid holds (stable keys
+// of components, never addresses), the filters and sorting, the row-chosen flags that
+// enable the parameter copy, the copy and its undo, and saving the lists. A component
+// that leaves the diagram drops its rows at once.
+class LocateLists {
+ public:
+  static constexpr int kInitialRows = 20;
+
+  LocateLists(TCompSet& diagram, ParameterCopy::Refresh refresh);
+
+  const LocateGrid& Grid(LocateWindow window) const { return grids_[Index(window)]; }
+  // The component of a row; none for an empty row or one whose component has gone.
+  TComp* RowComponent(LocateWindow window, int row) const;
+
+  // Writes the rows of a listing into the grids (sorting both grids when it asks).
+  void ShowListing(const LocateListing& listing);
+  // "Select filtered" (level 0, blank), "A1" … "A4" (level 1 … 4), "A" / "M" (mode).
+  void SelectRows(LocateWindow window, int level, char mode);
+
+  // A key or mouse release in the locate or the find grid: that window's row is chosen.
+  void RowChosen(LocateWindow window);
+  bool CopyEnabled() const { return copyEnabled_; }
+  bool UndoEnabled() const { return undoEnabled_; }
+  // Copies the locate row's component onto the find row's; the message of a refusal.
+  std::string Copy(int locateRow, int findRow);
+  bool Undo() { return copy_.Undo(); }
+  // A window hid: its flag is cleared and the copy disabled.
+  void WindowHidden(LocateWindow window);
+
+  // Both lists as a text file: list 2 after "/components on the second list" when the find
+  // window is visible; a closed breaker's line starts with "/".
+  FileWriteResult SaveLists(const std::filesystem::path& file, bool findVisible) const;
+
+  // The grids changed (rows dropped because a component left).
+  Signal<> changed;
+
+ private:
+  static std::size_t Index(LocateWindow window) { return static_cast<std::size_t>(window); }
+  void Fill(LocateWindow window, const LocateWindowContent& content);
+  void DropRowsOf(const TComp& component);
+  void DropAllRows();
+
+  TCompSet& diagram_;
+  ComponentKeys keys_;
+  ParameterCopy copy_;
+  std::array<LocateGrid, 3> grids_;
+  std::array<bool, 2> chosen_{};
+  bool copyEnabled_ = false;
+  bool undoEnabled_ = false;
+  Subscription removed_;
+  Subscription freed_;
+};
+
+}  // namespace netprot

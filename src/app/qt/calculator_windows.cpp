@@ -1,0 +1,109 @@
+#include "app/qt/calculator_windows.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <memory>
+
+#include "app/program_lifecycle.h"
+#include "app/qt/diagram_view.h"
+#include "app/qt/main_window.h"
+#include "editor/diagram_editor.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "params/qt/capacitor_form.h"
+#include "params/qt/damage_curve_form.h"
+#include "params/qt/impedance_sum_form.h"
+#include "params/qt/param_form.h"
+#include "params/qt/per_unit_form.h"
+#include "solver/equation_args.h"
+#include "solver/network_solution.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kMarkerSize = 12;
+
+// What the impedance sum needs of the main window: the solution for the sum, the diagram
+// moved to a component, and the marker square.
+class MainWindowSumPort final : public ImpedanceSumPort {
+ public:
+  explicit MainWindowSumPort(Tpelmoo& mainWindow) : main_(mainWindow) {
+    marker_ = new QFrame(&main_.View());
+    marker_->setObjectName("square");
+    marker_->setFrameShape(QFrame::Box);
+    marker_->setStyleSheet("border: 2px solid red;");
+    marker_->setFixedSize(kMarkerSize, kMarkerSize);
+    marker_->hide();
+  }
+  void SolveForSum(TComp& component) override {
+    CalculationState& state = main_.Diagram().Calculation();
+    state.impedanceSumMode = true;
+    state.impedanceSumComponent = &component;
+    SolveNet(main_.Diagram(), false, SolveModes::Plain);
+    state.impedanceSumMode = false;
+    state.impedanceSumComponent = nullptr;
+    main_.View().update();
+  }
+  int MainWidth() const override { return main_.width(); }
+  int MainHeight() const override { return main_.height(); }
+  void ShiftDiagram(int dx, int dy) override {
+    main_.Editor().Moves().ShiftWholeDiagram(dx, dy);
+    main_.View().update();
+  }
+  void ShowMarker(const TComp* at) override {
+    if (at == nullptr) {
+      marker_->hide();
+      return;
+    }
+    marker_->move(at->Left() + at->Width() / 2 - kMarkerSize / 2, at->Top() - kMarkerSize);
+    marker_->show();
+    marker_->raise();
+  }
+
+ private:
+  Tpelmoo& main_;
+  QFrame* marker_ = nullptr;
+};
+
+void AddShowItem(Tpelmoo& mainWindow, const char* name, const char* caption, QWidget* window) {
+  QAction* item = mainWindow.AdvancedMenu()->addAction(caption);
+  item->setObjectName(name);
+  QObject::connect(item, &QAction::triggered, window, [window] {
+    window->show();
+    window->raise();
+  });
+}
+
+void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window, std::string_view marks) {
+  mainWindow.RegisterProgramWindow(windowClass, window);
+  mainWindow.Startup().AddMarks(marks);
+}
+
+}  // namespace
+
+bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  TCompSet& diagram = mainWindow.Diagram();
+  if (windowClass == "TDmgCurveForm") {
+    auto* parameters = qobject_cast<TGridForm*>(mainWindow.ProgramWindow("TGridForm"));
+    if (parameters == nullptr) return false;
+    Register(mainWindow, windowClass, new TDmgCurveForm(parameters->Rules().CurveEditor(), &mainWindow), marks);
+  } else if (windowClass == "TImpedCalcForm") {
+    auto* window = new TImpedCalcForm(diagram, std::make_unique<MainWindowSumPort>(mainWindow), &mainWindow);
+    Register(mainWindow, windowClass, window, marks);
+    AddShowItem(mainWindow, "ImpedCalcItem", "&Impedance sum", window);
+  } else if (windowClass == "TCapForm") {
+    auto* window = new TCapForm(diagram, &mainWindow);
+    Register(mainWindow, windowClass, window, marks);
+    AddShowItem(mainWindow, "CapItem", "S&hunt Capacitor Calculator", window);
+  } else if (windowClass == "TPuForm") {
+    auto* window = new TPuForm(diagram, &mainWindow);
+    Register(mainWindow, windowClass, window, marks);
+    AddShowItem(mainWindow, "PerUnitMenu", "Per &Unit calc.", window);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace netprot

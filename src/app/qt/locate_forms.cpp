@@ -1,0 +1,295 @@
+#include "app/qt/locate_forms.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "app/qt/main_window.h"
+#include "editor/centre_on_comp.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/raster_image.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kStripHeight = 33;
+constexpr int kGridWidth = 136;
+constexpr int kGridHeight = 313;
+constexpr int kRowHeight = 16;
+constexpr int kButtonSize = 20;
+constexpr int kSquareSize = 32;
+constexpr QPoint kSearchAt{290, 0};
+
+const char* const kFormNames[] = {"TLocateForm", "TFindForm", "TSearchForm"};
+
+QString ToQ(const std::string& text) { return ToQString(text); }
+
+}  // namespace
+
+LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), window_(window) {
+  setObjectName(kFormNames[static_cast<int>(window)]);
+  setWindowTitle("Locate");
+  setFixedSize(kGridWidth + 1, kStripHeight + kGridHeight);
+  image_ = new QLabel(this);
+  image_->setObjectName("LocateImage");
+  image_->setGeometry(0, 0, 32, 32);
+  grid_ = new QTableWidget(LocateLists::kInitialRows, 2, this);
+  grid_->setObjectName("LocateGrid");
+  grid_->setGeometry(0, kStripHeight, kGridWidth, kGridHeight);
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grid_->setColumnWidth(0, 1);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setFont(QFont("Courier New", 8));
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    // Only the user's choice counts, not a refill.
+    if (!filling_ && onRowSelected && (grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
+  });
+
+  if (window == LocateWindow::Search) {
+    move(kSearchAt);
+    return;
+  }
+  filterBut_ = AddButton("FilterBut", "F", "Select filtered", 36);
+  int x = 56;
+  for (int level = 1; level <= 4; ++level) {
+    const QString caption = QString("A%1").arg(level);
+    QToolButton* amp = AddButton(QString("Amp%1But").arg(level).toLatin1().constData(), caption,
+                                 QString("Show lines exceeding Ampacity %1").arg(caption), x);
+    amp->setStyleSheet("color: blue; font-family: 'Times New Roman';");
+    amp->hide();
+    filterButtons_.push_back(amp);
+    x += kButtonSize;
+  }
+  copyBut_ = AddButton("CopyBut", "C", "copy parameters", 0);
+  undoBut_ = AddButton("UndoBut", "U", "undo copying of parameters", 0);
+  for (QToolButton* b : {copyBut_, undoBut_}) {
+    b->hide();
+    b->setEnabled(false);
+  }
+  if (window == LocateWindow::Locate) {
+    copyBut_->move(kStripHeight, 0);
+    undoBut_->move(kStripHeight, kRowHeight);
+    copyBut_->setFixedSize(8, kRowHeight);
+    undoBut_->setFixedSize(8, kRowHeight);
+    saveBut_ = AddButton("SaveBut", "S", "save (both) list(s)", 116);
+    saveBut_->hide();
+    for (const auto& [name, caption, hint] :
+         {std::tuple{"AutoBut", "A", "Relays in auto-mode"}, std::tuple{"ManBut", "M", "Relays in manual-mode"}}) {
+      QToolButton* b = AddButton(name, caption, hint, x);
+      b->hide();
+      filterButtons_.push_back(b);
+      x += kButtonSize;
+    }
+  } else {
+    copyBut_->move(116, 0);
+    undoBut_->move(96, 0);
+  }
+}
+
+QToolButton* LocateForm::AddButton(const char* name, const QString& caption, const QString& hint, int x) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setGeometry(x, 6, kButtonSize, kButtonSize);
+  return button;
+}
+
+void LocateForm::ShowRows(const LocateGrid& grid) {
+  filling_ = true;
+  grid_->clearContents();
+  grid_->setRowCount(static_cast<int>(grid.rows.size()));
+  for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
+    const LocateGridRow& cells = grid.rows[static_cast<std::size_t>(row)];
+    grid_->setItem(row, 0, new QTableWidgetItem(ToQ(cells.key)));
+    grid_->setItem(row, 1, new QTableWidgetItem(ToQ(cells.text)));
+  }
+  filling_ = false;
+}
+
+void LocateForm::ShowPicture(const LocatePicture& picture) {
+  switch (picture.kind) {
+    case LocatePicture::Kind::FilledRed: {
+      QPixmap red(32, 32);
+      red.fill(Qt::red);
+      image_->setPixmap(red);
+      break;
+    }
+    case LocatePicture::Kind::TypePicture:
+      image_->setPixmap(QPixmap::fromImage(ToQImage(picture.picture)));
+      image_->move(0, picture.top);
+      break;
+    default:
+      break;
+  }
+}
+
+void LocateForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (onHidden) onHidden();
+}
+
+bool LocateForm::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) && onRowChosen)
+    onRowChosen();
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- the binding --------------------------------------------------------------------------
+
+LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
+    : QObject(&mainWindow), main_(mainWindow), lists_(mainWindow.Diagram(), {}) {
+  setObjectName("LocateWindowsBinding");
+  for (LocateWindow w : {LocateWindow::Locate, LocateWindow::Find, LocateWindow::Search}) {
+    auto* form = new LocateForm(w, &mainWindow);
+    forms_[static_cast<std::size_t>(w)] = form;
+    mainWindow.RegisterProgramWindow(kFormNames[static_cast<int>(w)], form);
+    Wire(*form);
+  }
+  square_ = new QFrame(&mainWindow.View());
+  square_->setObjectName("square");
+  square_->setFrameStyle(QFrame::Box);
+  square_->setStyleSheet("color: red;");
+  square_->setGeometry(0, 0, kSquareSize, kSquareSize);
+  square_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  square_->hide();
+  changed_ = lists_.changed.Subscribe([this] { Refill(); });
+  saveFileChooser = [this] {
+    return QFileDialog::getSaveFileName(&main_, {}, QDir::homePath(), "text files (*.txt);;all files (*.*)");
+  };
+  mainWindow.Diagram().SetLocateWindows(this);
+}
+
+LocateWindowsBinding::~LocateWindowsBinding() {
+  for (LocateForm* form : forms_) {
+    form->onHidden = nullptr;
+    form->onRowSelected = nullptr;
+    form->onRowChosen = nullptr;
+  }
+  main_.Diagram().SetLocateWindows(nullptr);
+}
+
+void LocateWindowsBinding::Wire(LocateForm& form) {
+  const LocateWindow w = form.Kind();
+  form.onRowSelected = [this, w](int row) {
+    if (main_.Exiting()) return;
+    if (TComp* component = lists_.RowComponent(w, row)) CentreOnComp(*component);
+  };
+  form.onHidden = [this, w] { Hidden(w); };
+  if (w == LocateWindow::Search) return;
+  form.onRowChosen = [this, w] {
+    if (main_.Exiting()) return;
+    lists_.RowChosen(w);
+    Form(LocateWindow::Find).CopyBut()->setEnabled(lists_.CopyEnabled());
+  };
+  const auto filter = [this, w](int level, char mode) {
+    lists_.SelectRows(w, level, mode);
+    Form(w).ShowRows(lists_.Grid(w));
+  };
+  connect(form.FilterBut(), &QToolButton::clicked, this, [filter] { filter(0, ' '); });
+  const std::vector<QWidget*>& buttons = form.FilterButtons();
+  for (int level = 1; level <= 4; ++level)
+    connect(static_cast<QToolButton*>(buttons[static_cast<std::size_t>(level - 1)]), &QToolButton::clicked, this,
+            [filter, level] { filter(level, ' '); });
+  if (w == LocateWindow::Locate) {
+    connect(static_cast<QToolButton*>(buttons[4]), &QToolButton::clicked, this, [filter] { filter(0, 'A'); });
+    connect(static_cast<QToolButton*>(buttons[5]), &QToolButton::clicked, this, [filter] { filter(0, 'M'); });
+    connect(form.SaveBut(), &QToolButton::clicked, this, [this] { SaveButClick(); });
+  }
+  connect(form.CopyBut(), &QToolButton::clicked, this, [this] { CopyButClick(); });
+  connect(form.UndoBut(), &QToolButton::clicked, this, [this] { UndoButClick(); });
+}
+
+void LocateWindowsBinding::Refill() {
+  for (LocateForm* form : forms_) form->ShowRows(lists_.Grid(form->Kind()));
+}
+
+void LocateWindowsBinding::ShowContent(LocateForm& form, const LocateWindowContent& content) {
+  if (content.caption) form.setWindowTitle(ToQ(*content.caption));
+  form.ShowPicture(content.picture);
+  const std::vector<QWidget*>& buttons = form.FilterButtons();
+  if (content.impedanceControls)
+    for (std::size_t i = 0; i < 4 && i < buttons.size(); ++i) buttons[i]->setVisible(*content.impedanceControls);
+  if (content.relayControls)
+    for (std::size_t i = 4; i < buttons.size(); ++i) buttons[i]->setVisible(*content.relayControls);
+  if (content.placement.rule == LocatePlacement::Rule::At) form.move(content.placement.at.x, content.placement.at.y);
+  if (content.placement.rule == LocatePlacement::Rule::RightEdgeInsideMainWindow)
+    form.move(main_.geometry().right() - content.placement.margin - form.width(), main_.geometry().top());
+  if (content.visibility == WindowVisibility::Show) form.show();
+  if (content.visibility == WindowVisibility::Hide) form.hide();
+}
+
+void LocateWindowsBinding::ShowListing(const LocateListing& listing) {
+  lists_.ShowListing(listing);
+  Refill();
+  const bool copyMode = listing.copyParametersMode;
+  LocateForm& find = Form(LocateWindow::Find);
+  find.CopyBut()->setVisible(copyMode);
+  find.UndoBut()->setVisible(copyMode);
+  Form(LocateWindow::Locate).SaveBut()->setVisible(main_.Diagram().Editing().locate.find);
+  ShowContent(Form(LocateWindow::Locate), listing.locate);
+  ShowContent(find, listing.find);
+  ShowContent(Form(LocateWindow::Search), listing.search);
+}
+
+bool LocateWindowsBinding::BreakerButtonDown() const { return breakerBut_ != nullptr && breakerBut_->isChecked(); }
+
+void LocateWindowsBinding::CentreOnComp(const TComp& component) {
+  const CentreFrame frame{main_.width(), main_.height(), main_.ComponentMenuBounds()};
+  const Point at = netprot::CentreOnComp(main_.Editor().Moves(), main_.View(), frame, component);
+  square_->move(at.x, at.y);
+  square_->show();
+  square_->raise();
+  main_.Repaint();
+}
+
+void LocateWindowsBinding::CopyButClick() {
+  const int locateRow = Form(LocateWindow::Locate).Grid()->currentRow();
+  const int findRow = Form(LocateWindow::Find).Grid()->currentRow();
+  const std::string refused = lists_.Copy(locateRow, findRow);
+  if (!refused.empty()) main_.Dialogs().Inform(refused);
+  LocateForm& find = Form(LocateWindow::Find);
+  find.CopyBut()->setEnabled(lists_.CopyEnabled());
+  find.UndoBut()->setEnabled(lists_.UndoEnabled());
+  Form(LocateWindow::Locate).UndoBut()->setEnabled(lists_.UndoEnabled());
+  main_.Repaint();
+}
+
+void LocateWindowsBinding::UndoButClick() {
+  lists_.Undo();
+  main_.Repaint();
+}
+
+void LocateWindowsBinding::SaveButClick() {
+  const QString name = saveFileChooser ? saveFileChooser() : QString();
+  if (name.isEmpty()) return;
+  const FileWriteResult written = lists_.SaveLists(name.toStdString(), Form(LocateWindow::Find).isVisible());
+  if (!written.ok) main_.Dialogs().Inform(written.error);
+}
+
+void LocateWindowsBinding::Hidden(LocateWindow window) {
+  lists_.WindowHidden(window);
+  Form(LocateWindow::Find).CopyBut()->setEnabled(false);
+  if (window == LocateWindow::Locate)
+    for (QWidget* b : Form(LocateWindow::Locate).FilterButtons()) b->hide();
+  if (main_.Exiting() || breakerBut_ == nullptr || !breakerBut_->isChecked()) return;
+  bool anyVisible = false;
+  for (LocateForm* form : forms_)
+    if (form->Kind() != window && form->isVisible()) anyVisible = true;
+  if (!anyVisible) breakerBut_->setChecked(false);
+}
+
+}  // namespace netprot

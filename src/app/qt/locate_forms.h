@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/locate_lists.h"
+#include "model/locate_listing.h"
+
+class QFrame;
+class QLabel;
+class QTableWidget;
+class QToolButton;
+class QPushButton;
+
+namespace netprot {
+
+class Tpelmoo;
+
+// One of the locate, find and search windows: the picture strip, the two-column grid
+// (column 0, one pixel wide, the row's component key) and its buttons. It shows the rows
+// of `LocateLists` and hands its clicks to the binding.
+class LocateForm final : public QWidget {
+  Q_OBJECT
+
+ public:
+  LocateForm(LocateWindow window, QWidget* mainWindow);
+
+  LocateWindow Kind() const { return window_; }
+  QTableWidget* Grid() const { return grid_; }
+  QToolButton* FilterBut() const { return filterBut_; }
+  QToolButton* CopyBut() const { return copyBut_; }
+  QToolButton* UndoBut() const { return undoBut_; }
+  QToolButton* SaveBut() const { return saveBut_; }
+  // "A1" … "A4", then (locate window) "A" and "M".
+  const std::vector<QWidget*>& FilterButtons() const { return filterButtons_; }
+  void ShowRows(const LocateGrid& grid);
+  void ShowPicture(const LocatePicture& picture);
+
+  std::function<void()> onHidden;
+  std::function<void(int row)> onRowSelected;
+  std::function<void()> onRowChosen;  // a key or mouse release in the grid
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QToolButton* AddButton(const char* name, const QString& caption, const QString& hint, int x);
+
+  LocateWindow window_;
+  QLabel* image_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QToolButton* filterBut_ = nullptr;
+  QToolButton* copyBut_ = nullptr;
+  QToolButton* undoBut_ = nullptr;
+  QToolButton* saveBut_ = nullptr;
+  std::vector<QWidget*> filterButtons_;
+  bool filling_ = false;
+};
+
+// The three windows and what the diagram's listings ask of them; rules in `LocateLists`.
+class LocateWindowsBinding final : public QObject, public LocateWindows {
+  Q_OBJECT
+
+ public:
+  explicit LocateWindowsBinding(Tpelmoo& mainWindow);
+  ~LocateWindowsBinding() override;
+
+  LocateLists& Lists() { return lists_; }
+  LocateForm& Form(LocateWindow window) const { return *forms_[static_cast<std::size_t>(window)]; }
+  // The main window's open-breakers button.
+  void SetBreakerButton(QToolButton* button) { breakerBut_ = button; }
+  // Chooses the file the lists are saved to (tests put their own).
+  std::function<QString()> saveFileChooser;
+
+  // LocateWindows
+  void ShowListing(const LocateListing& listing) override;
+  bool BreakerButtonDown() const override;
+  void CentreOnComp(const TComp& component) override;
+
+  void CopyButClick();
+  void UndoButClick();
+  void SaveButClick();
+
+ private:
+  void Wire(LocateForm& form);
+  void Refill();
+  void Hidden(LocateWindow window);
+  void ShowContent(LocateForm& form, const LocateWindowContent& content);
+
+  Tpelmoo& main_;
+  LocateLists lists_;
+  std::array<LocateForm*, 3> forms_{};
+  QToolButton* breakerBut_ = nullptr;
+  QFrame* square_ = nullptr;
+  Subscription changed_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,382 @@
+#include "params/impedance_sum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "model/component.h"
+#include "model/component_label.h"
+#include "model/diagram.h"
+#include "model/kind_windows.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
+#include "model/number_text.h"
+#include "platform/geometry.h"
+
+namespace netprot {
+
+namespace {
+
+using Cplx = std::complex<float>;
+
+constexpr float kVeryLarge = 1e6f;
+constexpr const char* kAngle = "\xD8\xB0= ";
+constexpr const char* kAngle0 =
+    "\xD8"
+    "0\xB0= ";
+
+std::string Eng(float x) { return FloatToEngText11(x, true); }
+
+float Degrees(Cplx z) { return std::arg(z) * 180.0f / std::numbers::pi_v<float>; }
+
+ImpedSumTexts ZeroTexts(std::string_view name) {
+  ImpedSumTexts t;
+  t.r = "R = 0";
+  t.x = "X = 0";
+  t.r0 = "R0 = 0";
+  t.x0 = "X0 = 0";
+  t.b = "B = 0";
+  t.length = std::string(name) + " length = 0";
+  t.z = "|Z| = 0";
+  t.z0 = "|Z0| = 0";
+  t.k0 = t.k0Polar = "k0 = 0";
+  return t;
+}
+
+std::string PadLeft(std::string_view label, std::size_t width) {
+  const std::string_view cut = label.substr(0, width);
+  return std::string(width - cut.size(), ' ') + std::string(cut);
+}
+
+float Parallel(const TComp& c, int parameter) {
+  const float n = c.GetPar(parameter);
+  return n > 0 ? n : 1.0f;
+}
+
+float TerminalVoltage(const TComp& c, int first) { return std::abs(Cplx(c.GetVar(first), c.GetVar(first + 1))); }
+
+bool IsTwoWindingTrafo(std::string_view t) {
+  return t == kTransformatorYY || t == kTransformatorYD || t == kTransformatorDY || t == kTransformatorDD;
+}
+
+}  // namespace
+
+ImpedSumTexts ImpedSumDisplay(std::string_view name, const ImpedSumTotals& s) {
+  ImpedSumTexts t;
+  t.r = "R = " + Eng(s.r);
+  t.x = "X = " + Eng(s.x);
+  t.r0 = "R0 = " + Eng(s.r0);
+  t.x0 = "X0 = " + Eng(s.x0);
+  t.b = "B = " + Eng(s.b);
+  t.length = std::string(name) + " length = " + Eng(s.length) + " km";
+  const Cplx z1(s.r, s.x), z0(s.r0, s.x0);
+  t.z = "|Z| = " + Eng(std::abs(z1)) + "  " + kAngle + Eng(Degrees(z1));
+  t.z0 = "|Z0| = " + Eng(std::abs(z0)) + "  " + kAngle0 + Eng(Degrees(z0));
+  // A lossless sum has an earth-return factor as well.
+  const Cplx k0 = std::abs(z1) > 0 ? (z0 - z1) / (3.0f * z1) : Cplx(0, 0);
+  t.k0 = "k0 = " + Eng(k0.real()) + (k0.imag() >= 0 ? "+" : "") + Eng(k0.imag()) + "j";
+  t.k0Polar = "|k0| = " + Eng(std::abs(k0)) + "  " + kAngle + Eng(Degrees(k0));
+  return t;
+}
+
+ImpedanceSum::ImpedanceSum(TCompSet& diagram) : diagram_(diagram) {
+  sumTexts_ = ZeroTexts("Total");
+  partialTexts_ = ZeroTexts("Partial");
+  log_.push_back({std::string(kImpedSumLogHeading), false});
+  removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
+    if (asking_ == &c) asking_ = nullptr;
+    const auto found = std::find(summed_.begin(), summed_.end(), &c);
+    if (found != summed_.end()) Subtract(**found);
+  });
+  freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Reset(); });
+  results_ = diagram_.Events().results.Subscribe([this](ResultEvent event, TComp*) {
+    if (event == ResultEvent::ImpedanceSumSolved)
+      solvedForSum_ = true;
+    else if (!solving_)
+      solvedForSum_ = false;
+  });
+  diagram_.FamilyWindows().impedanceSum = this;
+}
+
+ImpedanceSum::~ImpedanceSum() {
+  if (diagram_.FamilyWindows().impedanceSum == this) diagram_.FamilyWindows().impedanceSum = nullptr;
+}
+
+ImpedanceSum::Taken ImpedanceSum::Take(const TComp& c) const {
+  Taken v;
+  v.label = c.GetLabel().Caption();
+  v.voltage = TerminalVoltage(c, 1);
+  const std::string& t = c.GetName();
+  if (t == kTransmissionLine) {
+    const float n = Parallel(c, 24);
+    v.r = c.GetPar(1) / n;
+    v.x = c.GetPar(3) / n;
+    v.r0 = c.GetPar(5) / n;
+    v.x0 = c.GetPar(6) / n;
+    v.b = c.GetPar(2) * n;
+    v.length = c.GetPar(4);
+    return v;
+  }
+  v.length = 1;
+  if (IsTwoWindingTrafo(t)) {
+    const float n = Parallel(c, t == kTransformatorYY ? 19 : t == kTransformatorDD ? 14 : 17);
+    v.r = c.GetPar(4) / n;
+    v.x = c.GetPar(3) / n;
+    v.r0 = c.GetPar(7) / n;
+    v.x0 = c.GetPar(6) / n;
+    if (t == kTransformatorDY || t == kTransformatorDD || (t == kTransformatorYD && !z0Finite_))
+      v.r0 = v.x0 = kVeryLarge;
+    return v;
+  }
+  if (t == kThreeWindingTransformer) {
+    const auto referred = [&c](int ra, int rb, int va, int vb) {
+      const float a = c.GetPar(va), b = c.GetPar(vb);
+      return a > 0 && b > 0 ? c.GetPar(ra) + c.GetPar(rb) * (a / b) * (a / b) : c.GetPar(ra);
+    };
+    const bool yyd = c.GetPar(11) == 2.0f;
+    float factor = c.GetPar(22);
+    if (windings_ == 13) {
+      v.r = referred(7, 9, 1, 3);
+      v.x = c.GetPar(5);
+      factor = c.GetPar(23);
+    } else if (windings_ == 23) {
+      v.r = referred(8, 9, 2, 3);
+      v.x = c.GetPar(6);
+      factor = c.GetPar(24);
+      v.voltage = TerminalVoltage(c, 3);
+    } else {
+      v.r = referred(7, 8, 1, 2);
+      v.x = c.GetPar(4);
+    }
+    v.r0 = factor * v.r;
+    v.x0 = factor * v.x;
+    if (yyd && windings_ != 12) v.r0 = v.x0 = kVeryLarge;
+    return v;
+  }
+  v.length = 0;  // nothing else is summed
+  return v;
+}
+
+void ImpedanceSum::WriteLog(const Taken& v, bool subtracted) {
+  std::string line = PadLeft(v.label, 10);
+  for (float value : {v.r, v.x, v.r0, v.x0, v.b, v.length}) line += FloatToEngText11(value, false);
+  logPosition_ += static_cast<int>(line.size()) + 2;
+  log_.push_back({std::move(line), subtracted});
+}
+
+void ImpedanceSum::Accumulate(const Taken& v, float sign) {
+  float k = 1.0f;
+  if (mode_ == ImpedSumMode::LinesAndTransformers) {
+    if (totals_.AllZero()) vref_ = v.voltage;
+    if (vref_ > 0 && v.voltage > 0) k = (vref_ / v.voltage) * (vref_ / v.voltage);
+  }
+  if (!(v.length > 0)) return;
+  const float c = sign * v.length;
+  totals_.r += k * v.r * c;
+  totals_.x += k * v.x * c;
+  totals_.r0 += k * v.r0 * c;
+  totals_.x0 += k * v.x0 * c;
+  totals_.b += v.b * c;
+  totals_.length += c;
+  sumTexts_ = ImpedSumDisplay("Total", totals_);
+  changed.Notify();
+}
+
+void ImpedanceSum::AddComponent(TComp& c) {
+  if (mode_ == ImpedSumMode::LinesAndTransformers && (totals_.AllZero() || !solvedForSum_)) {
+    solving_ = true;
+    port_->SolveForSum(c);
+    solving_ = false;
+  }
+  if (tool_ == ImpedSumTool::Add) {
+    if (std::find(summed_.begin(), summed_.end(), &c) != summed_.end()) {
+      warning_ = true;
+      changed.Notify();
+      return;
+    }
+    summed_.push_back(&c);
+    const Taken v = Take(c);
+    WriteLog(v, false);
+    Accumulate(v, 1.0f);
+  } else if (tool_ == ImpedSumTool::Subtract) {
+    if (std::find(summed_.begin(), summed_.end(), &c) != summed_.end()) Subtract(c);
+  }
+}
+
+void ImpedanceSum::Subtract(TComp& c) {
+  const Taken v = Take(c);
+  WriteLog(v, true);
+  std::erase(summed_, &c);
+  Accumulate(v, -1.0f);
+}
+
+ImpedanceSum::Question ImpedanceSum::TransformerClicked(TComp& transformer) {
+  if (mode_ != ImpedSumMode::LinesAndTransformers || (tool_ != ImpedSumTool::Add && tool_ != ImpedSumTool::Subtract))
+    return Question::None;
+  const std::string& t = transformer.GetName();
+  if (t == kThreeWindingTransformer || t == kTransformatorYD || t == kAutotrafo) {
+    asking_ = &transformer;
+    const Question question = t == kThreeWindingTransformer ? Question::Windings : Question::ZeroSequence;
+    asked.Notify(question);
+    return question;
+  }
+  if (IsTwoWindingTrafo(t)) AddComponent(transformer);
+  return Question::None;
+}
+
+void ImpedanceSum::AnswerWindings(int pair) {
+  SetWindings(pair);
+  if (TComp* c = std::exchange(asking_, nullptr)) AddComponent(*c);
+}
+
+void ImpedanceSum::AnswerZeroSequence(bool finite) {
+  SetZ0Finite(finite);
+  if (TComp* c = std::exchange(asking_, nullptr)) AddComponent(*c);
+}
+
+LinePerKm ImpedanceSum::PerKm() const {
+  LinePerKm v{0, 0, 0, 0, 0, totals_.length};
+  if (!(totals_.length > 0)) return v;
+  v.r1 = totals_.r / totals_.length;
+  v.x1 = totals_.x / totals_.length;
+  v.r0 = totals_.r0 / totals_.length;
+  v.x0 = totals_.x0 / totals_.length;
+  v.b = totals_.b / totals_.length;
+  return v;
+}
+
+void ImpedanceSum::CopyInto(TComp& line) {
+  if (tool_ != ImpedSumTool::Copy || mode_ != ImpedSumMode::Lines || line.GetName() != kTransmissionLine) return;
+  const LinePerKm v = PerKm();
+  LineWindow* window = diagram_.FamilyWindows().line;
+  if (window != nullptr && window->Visible() && window->Component() == &line) {
+    window->SetValues(v);
+  } else {
+    line.PutPar(1, v.r1);
+    line.PutPar(3, v.x1);
+    line.PutPar(5, v.r0);
+    line.PutPar(6, v.x0);
+    line.PutPar(2, v.b);
+    line.PutPar(4, v.length);
+    diagram_.SetModified(true);
+  }
+  tool_ = ImpedSumTool::None;
+  changed.Notify();
+}
+
+void ImpedanceSum::Reset() {
+  totals_ = {};
+  sumTexts_ = ZeroTexts("Total");
+  log_.assign(1, {std::string(kImpedSumLogHeading), false});
+  logPosition_ = 90;
+  summed_.clear();
+  asking_ = nullptr;
+  ResetAnalyze();
+}
+
+void ImpedanceSum::ResetAnalyze() {
+  partialTexts_ = ZeroTexts("Partial");
+  foundPosition_ = "0";
+  foundLabel_ = "....";
+  port_->ShowMarker(nullptr);
+}
+
+void ImpedanceSum::ShowPartialSum(std::size_t last, float fraction) {
+  ImpedSumTotals p;
+  for (std::size_t i = 0; i <= last && i < summed_.size(); ++i) {
+    const TComp& c = *summed_[i];
+    if (c.GetName() != kTransmissionLine) {
+      p = {};
+      continue;
+    }
+    const float n = Parallel(c, 24);
+    const float length = c.GetPar(4) * (i == last ? fraction : 1.0f);
+    p.r += length * c.GetPar(1) / n;
+    p.x += length * c.GetPar(3) / n;
+    p.r0 += length * c.GetPar(5) / n;
+    p.x0 += length * c.GetPar(6) / n;
+    p.b += length * c.GetPar(2) * n;
+    p.length += length;
+  }
+  partialTexts_ = ImpedSumDisplay("Partial", p);
+}
+
+void ImpedanceSum::Find(bool move) {
+  float f = 0.0f;
+  if (!ReadNumber(factorText_, f) || f < 0 || f > 1) {
+    factorYellow_ = true;
+    port_->ShowMarker(nullptr);
+    return;
+  }
+  // The line parameters of the variable: b, and c for the magnitudes.
+  int b = 1, c = 0;
+  float t1 = totals_.r, t2 = 0;
+  switch (variable_) {
+    case ImpedSumVariable::R:
+      break;
+    case ImpedSumVariable::X:
+      b = 3, t1 = totals_.x;
+      break;
+    case ImpedSumVariable::Z:
+      c = 3, t2 = totals_.x;
+      break;
+    case ImpedSumVariable::R0:
+      b = 5, t1 = totals_.r0;
+      break;
+    case ImpedSumVariable::X0:
+      b = 6, t1 = totals_.x0;
+      break;
+    case ImpedSumVariable::Z0:
+      b = 5, c = 6, t1 = totals_.r0, t2 = totals_.x0;
+      break;
+    case ImpedSumVariable::S:
+      b = 2, t1 = totals_.b;
+      break;
+    case ImpedSumVariable::Length:
+      b = 4, t1 = totals_.length;
+      break;
+  }
+  const bool magnitude = c != 0;
+  const float target = magnitude && t1 >= 0 && t2 >= 0 ? f * std::abs(Cplx(t1, t2)) : f * t1;
+  Cplx r(0, 0);
+  for (std::size_t i = 0; i < summed_.size(); ++i) {
+    TComp& comp = *summed_[i];
+    if (comp.GetName() != kTransmissionLine) continue;
+    const float n = Parallel(comp, 24);
+    const float length = comp.GetPar(4);
+    const float v = variable_ == ImpedSumVariable::Length ? 1.0f
+                    : variable_ == ImpedSumVariable::S    ? comp.GetPar(2) * n
+                                                          : comp.GetPar(b) / n;
+    const float w = magnitude ? comp.GetPar(c) / n : 0.0f;
+    const Cplx p = length * Cplx(v, w);
+    r += p;
+    if (std::abs(r) < target) continue;
+    float s1 = 0.0f;
+    if (!magnitude) {
+      const float g = std::abs(r) - target;
+      if (length * v > 0 && length > 0) s1 = 1 - g / (length * v);
+    } else {
+      const float a = std::norm(p);
+      const float bq = 2 * (r * std::conj(p)).real();
+      const float cq = std::norm(r) - target * target;
+      const float disc = bq * bq - 4 * a * cq;
+      if (a != 0 && disc > 0) s1 = 1 + (-bq + std::sqrt(disc)) / (2 * a);
+    }
+    foundLabel_ = comp.GetLabel().Caption();
+    foundPosition_ = FormatFixed(s1, 7, 5);
+    ShowPartialSum(i, s1);
+    if (move) {
+      const int dx = port_->MainWidth() / 2 - comp.Left();
+      const int dy = port_->MainHeight() / 2 - 32 - comp.Top();
+      const Point snapped = comp.SnappedPosition(comp.Left() + dx, comp.Top() + dy);
+      const int sx = snapped.x - comp.Left(), sy = snapped.y - comp.Top();
+      if (sx != 0 || sy != 0) port_->ShiftDiagram(sx, sy);
+      port_->ShowMarker(&comp);
+    }
+    break;
+  }
+  factorYellow_ = false;
+}
+
+}  // namespace netprot

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "params/line_window.h"
+#include "platform/signal.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+enum class ImpedSumMode { Lines, LinesAndTransformers };
+// "S+", "S-" and "S=>": which one is down, if any.
+enum class ImpedSumTool { None, Add, Subtract, Copy };
+// The variables of the Analyze sheet, in the order of its list.
+enum class ImpedSumVariable { R, X, Z, R0, X0, Z0, S, Length };
+
+// The running sums (ohm, susceptance, km).
+struct ImpedSumTotals {
+  float r = 0, x = 0, r0 = 0, x0 = 0, b = 0, length = 0;
+  bool AllZero() const { return r == 0 && x == 0 && r0 == 0 && x0 == 0 && b == 0 && length == 0; }
+};
+
+// The ten captions of a sum: R, X, R0, X0, B, the length, |Z|, |Z0|, k0 and |k0|.
+struct ImpedSumTexts {
+  std::string r, x, r0, x0, b, length, z, z0, k0, k0Polar;
+};
+ImpedSumTexts ImpedSumDisplay(std::string_view name, const ImpedSumTotals& totals);
+
+struct ImpedSumLogLine {
+  std::string text;
+  bool subtracted = false;  // shown red
+};
+inline constexpr std::string_view kImpedSumLogHeading =
+    "         .           R            X           R0           X0            S           km ";
+
+// What the sum needs of the rest of the program.
+class ImpedanceSumPort {
+ public:
+  virtual ~ImpedanceSumPort() = default;
+  // Solves the network for the impedance of this component (lines and transformers).
+  virtual void SolveForSum(TComp& /*component*/) {}
+  virtual int MainWidth() const { return 0; }
+  virtual int MainHeight() const { return 0; }
+  // Moves every component and graphic by (dx, dy) as one whole-diagram undo step.
+  virtual void ShiftDiagram(int /*dx*/, int /*dy*/) {}
+  // The marker square at the component; none hides it.
+  virtual void ShowMarker(const TComp* /*at*/) {}
+};
+
+// The impedance-sum calculator: sums of the series and zero-sequence impedances, the
+// susceptance and the length of clicked lines (and, in the mode "Lines and Transformers",
+// of transformer impedances referred to the first component's voltage), a log of every
+// step, the per-km average for another line, and the Analyze sheet, which finds where
+// along the summed lines a fraction of a total is reached. Each component is summed once;
+// a component that leaves the diagram leaves the sum.
+class ImpedanceSum {
+ public:
+  explicit ImpedanceSum(TCompSet& diagram);
+  ~ImpedanceSum();
+  ImpedanceSum(const ImpedanceSum&) = delete;
+  ImpedanceSum& operator=(const ImpedanceSum&) = delete;
+  void SetPort(ImpedanceSumPort* port) { port_ = port != nullptr ? port : &noPort_; }
+
+  ImpedSumMode Mode() const { return mode_; }
+  void SetMode(ImpedSumMode mode) { mode_ = mode; }
+  ImpedSumTool Tool() const { return tool_; }
+  void SetTool(ImpedSumTool tool) { tool_ = tool; }
+  // The three-winding transformer's pair, 12, 13 or 23 (anything else 12).
+  void SetWindings(int pair) { windings_ = pair == 13 || pair == 23 ? pair : 12; }
+  int Windings() const { return windings_; }
+  void SetZ0Finite(bool finite) { z0Finite_ = finite; }
+
+  // A component clicked while "S+" or "S-" is down.
+  void AddComponent(TComp& component);
+  // A click on a transformer: what it asks before it is summed. The three-winding
+  // transformer asks for its pair, "Transformator Y D" and the autotransformer for their
+  // zero-sequence impedance; the choice then sums the component it was asked for.
+  enum class Question { None, Windings, ZeroSequence };
+  Question TransformerClicked(TComp& transformer);
+  TComp* Asking() const { return asking_; }
+  void AnswerWindings(int pair);
+  void AnswerZeroSequence(bool finite);
+  void CancelQuestion() { asking_ = nullptr; }
+  // A transformer asks its question; anything the window shows may have changed.
+  Signal<Question> asked;
+  Signal<> changed;
+  // A line clicked with "S=>" down in the mode "Lines": the per-km sums go into it (into
+  // its window when that shows it), and "S=>" goes up.
+  void CopyInto(TComp& line);
+
+  const std::vector<TComp*>& Summed() const { return summed_; }
+  const ImpedSumTotals& Totals() const { return totals_; }
+  const ImpedSumTexts& SumTexts() const { return sumTexts_; }
+  // The sums per km and the total length; zeros when the length is not above 0.
+  LinePerKm PerKm() const;
+  const std::vector<ImpedSumLogLine>& Log() const { return log_; }
+  int LogPosition() const { return logPosition_; }
+  // "A component only once! (OK)" instead of the hint; clicking it brings the hint back.
+  bool WarningShown() const { return warning_; }
+  void DismissWarning() { warning_ = false; }
+  void Reset();
+
+  // --- Analyze ------------------------------------------------------------------------------
+  const std::string& FactorText() const { return factorText_; }
+  void SetFactorText(std::string_view text) { factorText_ = text; }
+  ImpedSumVariable Variable() const { return variable_; }
+  void SetVariable(ImpedSumVariable variable) { variable_ = variable; }
+  bool FactorYellow() const { return factorYellow_; }
+  // "Find": with `move`, the diagram is moved to the component found.
+  void Find(bool move);
+  const std::string& FoundLabel() const { return foundLabel_; }
+  const std::string& FoundPosition() const { return foundPosition_; }
+  const ImpedSumTexts& PartialTexts() const { return partialTexts_; }
+  void ResetAnalyze();
+
+ private:
+  struct Taken {
+    float r = 0, x = 0, r0 = 0, x0 = 0, b = 0, length = 0, voltage = 0;
+    std::string label;
+  };
+  Taken Take(const TComp& component) const;
+  void Accumulate(const Taken& taken, float sign);
+  void WriteLog(const Taken& taken, bool subtracted);
+  void Subtract(TComp& component);
+  void ShowPartialSum(std::size_t last, float fraction);
+
+  TCompSet& diagram_;
+  ImpedanceSumPort noPort_;
+  ImpedanceSumPort* port_ = &noPort_;
+  Subscription removed_;
+  Subscription freed_;
+  Subscription results_;
+  bool solving_ = false;
+  bool solvedForSum_ = false;  // the last solution was this sum's
+
+  ImpedSumMode mode_ = ImpedSumMode::Lines;
+  ImpedSumTool tool_ = ImpedSumTool::None;
+  int windings_ = 12;
+  bool z0Finite_ = true;
+  TComp* asking_ = nullptr;
+  std::vector<TComp*> summed_;
+  ImpedSumTotals totals_;
+  ImpedSumTexts sumTexts_;
+  float vref_ = 1.0f;
+  std::vector<ImpedSumLogLine> log_;
+  int logPosition_ = 90;
+  bool warning_ = false;
+
+  std::string factorText_ = "0.5";
+  ImpedSumVariable variable_ = ImpedSumVariable::R;
+  bool factorYellow_ = false;
+  std::string foundLabel_ = "....";
+  std::string foundPosition_ = "0";
+  ImpedSumTexts partialTexts_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,171 @@
+#include "params/qt/capacitor_form.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/diagram.h"
+#include "params/qt/grid_widgets.h"
+#include "params/qt/key_edit_delegate.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kResultBackground = 15790320;  // light grey, as 0x00BBGGRR
+
+QColor ColourOf(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+}  // namespace
+
+TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), diagram_(diagram) {
+  diagram_.FamilyWindows().capacitorCalculator = &calculator_;
+  copied_ = calculator_.copied.Subscribe([this] {
+    copyBut_->setChecked(false);
+    Refresh();
+  });
+  setObjectName("TCapForm");
+  setWindowTitle("Shunt Capacitor Calculator");
+  resize(480, 320);
+  auto* layout = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  connect(menu->addMenu("&File")->addAction("E&xit"), &QAction::triggered, this, &QWidget::hide);
+  layout->setMenuBar(menu);
+
+  auto* top = new QHBoxLayout();
+  values_ = MakeGrid(this, "ValueGrid", kCapInputRows, 2);
+  values_->setColumnWidth(0, 180);
+  values_->setColumnWidth(1, 80);
+  values_->setItemDelegate(new KeyEditDelegate(
+      [this](int row, int col, const QString& text) {
+        if (col != 1) return false;
+        calculator_.EditInput(row, FromQString(text));
+        Refresh();
+        return true;
+      },
+      values_));
+  top->addWidget(values_);
+
+  auto* side = new QVBoxLayout();
+  side->addWidget(new QLabel("line-line voltage   V", this));
+  voltage_ = NamedEdit(this, "VoltEdit");
+  connect(voltage_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    calculator_.EditVoltage(FromQString(text));
+    Refresh();
+  });
+  side->addWidget(voltage_);
+  auto* frequencies = new QButtonGroup(this);
+  hz50_ = BarButton(this, "F50But", "50 Hz", "", true);
+  hz60_ = BarButton(this, "f60But", "60 Hz", "", true);
+  for (QToolButton* b : {hz50_, hz60_}) {
+    frequencies->addButton(b);
+    side->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, b] {
+      calculator_.ChooseFrequency(b == hz60_);
+      Refresh();
+    });
+  }
+  auto* connections = new QButtonGroup(this);
+  struct Choice {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    CapConnection connection;
+  };
+  const Choice choices[] = {{"WyeBut", "Y", "wye", CapConnection::Wye},
+                            {"DeltaBut", "D", "delta", CapConnection::Delta},
+                            {"Wye2But", "YY", "double wye, neutrals connected", CapConnection::DoubleWye},
+                            {"Wye2gBut", "YYg", "double wye, grounded", CapConnection::DoubleWyeGrounded}};
+  auto* connectionRow = new QHBoxLayout();
+  for (std::size_t i = 0; i < connections_.size(); ++i) {
+    const Choice& c = choices[i];
+    connections_[i] = BarButton(this, c.name, c.caption, c.hint, true);
+    connections->addButton(connections_[i]);
+    connectionRow->addWidget(connections_[i]);
+    const CapConnection connection = c.connection;
+    connect(connections_[i], &QToolButton::clicked, this, [this, connection] {
+      calculator_.ChooseConnection(connection);
+      Refresh();
+    });
+  }
+  side->addLayout(connectionRow);
+  calcPanel_ = new QWidget(this);
+  calcPanel_->setObjectName("CalcPanel");
+  calcPanel_->setAutoFillBackground(true);
+  auto* calcLayout = new QHBoxLayout(calcPanel_);
+  QPushButton* calculate = Button(calcPanel_, "CalculateBut", "Calculate");
+  connect(calculate, &QPushButton::clicked, this, [this] {
+    calculator_.Calculate();
+    Refresh();
+  });
+  calcLayout->addWidget(calculate);
+  side->addWidget(calcPanel_);
+  copyBut_ = BarButton(this, "CapCopyBut", "copy", "Copy capacitor parameters from the diagram", true);
+  copyLabel_ = NamedLabel(this, "CopyLabel", "Click a capacitor in the diagram to copy parameters");
+  connect(copyBut_, &QToolButton::toggled, this, [this](bool down) {
+    calculator_.SetCopyDown(down);
+    copyLabel_->setVisible(down);
+  });
+  side->addWidget(copyBut_);
+  side->addWidget(copyLabel_);
+  top->addLayout(side);
+  layout->addLayout(top);
+
+  results_ = MakeGrid(this, "ResultGrid", kCapResultRows, 2);
+  results_->setColumnWidth(0, 220);
+  results_->setColumnWidth(1, 120);
+  results_->setStyleSheet(QStringLiteral("QTableWidget { background: %1; }").arg(ColourOf(kResultBackground).name()));
+  layout->addWidget(results_);
+  Refresh();
+  copyLabel_->hide();
+}
+
+TCapForm::~TCapForm() {
+  if (diagram_.FamilyWindows().capacitorCalculator == &calculator_)
+    diagram_.FamilyWindows().capacitorCalculator = nullptr;
+}
+
+void TCapForm::showEvent(QShowEvent* event) {
+  calculator_.SetShown(true);
+  QWidget::showEvent(event);
+}
+
+void TCapForm::hideEvent(QHideEvent* event) {
+  calculator_.SetShown(false);
+  QWidget::hideEvent(event);
+}
+
+void TCapForm::Refresh() {
+  refreshing_ = true;
+  values_->setRowCount(calculator_.InputRows());
+  for (int row = 0; row < calculator_.InputRows(); ++row) {
+    PutCell(*values_, row, 0, CapacitorCalculator::InputLabel(row), false);
+    PutCell(*values_, row, 1, calculator_.Input(row), true);
+  }
+  SetYellow(*values_, calculator_.InputsYellow());
+  PutEditText(*voltage_, calculator_.Voltage());
+  SetEditYellow(*voltage_, calculator_.VoltageYellow());
+  hz50_->setChecked(!calculator_.Hz60());
+  hz60_->setChecked(calculator_.Hz60());
+  hz50_->setEnabled(calculator_.FrequencyEnabled());
+  hz60_->setEnabled(calculator_.FrequencyEnabled());
+  connections_[static_cast<std::size_t>(calculator_.Connection())]->setChecked(true);
+  QPalette palette = calcPanel_->palette();
+  palette.setColor(QPalette::Window, calculator_.Stale() ? QColor(Qt::yellow) : this->palette().window().color());
+  calcPanel_->setPalette(palette);
+  for (int row = 0; row < kCapResultRows; ++row) {
+    PutCell(*results_, row, 0, CapacitorCalculator::ResultLabel(row), false);
+    PutCell(*results_, row, 1, calculator_.Result(row), false);
+  }
+  refreshing_ = false;
+}
+
+}  // namespace netprot

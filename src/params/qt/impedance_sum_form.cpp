@@ -1,0 +1,235 @@
+#include "params/qt/impedance_sum_form.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "params/qt/grid_widgets.h"
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+std::array<const std::string*, 10> TextsOf(const ImpedSumTexts& t) {
+  return {&t.r, &t.x, &t.r0, &t.x0, &t.b, &t.length, &t.z, &t.z0, &t.k0, &t.k0Polar};
+}
+
+QWidget* CaptionPanel(QWidget* parent, std::array<QLabel*, 10>& labels) {
+  auto* panel = new QWidget(parent);
+  auto* grid = new QGridLayout(panel);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    labels[i] = new QLabel(panel);
+    labels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(labels[i], static_cast<int>(i % 5), static_cast<int>(i / 5));
+  }
+  return panel;
+}
+
+}  // namespace
+
+TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPort> port, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), port_(std::move(port)), sum_(diagram) {
+  setObjectName("TImpedCalcForm");
+  setWindowTitle("Sum impedance of transmission lines or transformers");
+  sum_.SetPort(port_.get());
+  auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout();
+  layout->addLayout(left);
+
+  auto* modes = new QHBoxLayout();
+  lineRadio_ = new QRadioButton("Lines", this);
+  lineRadio_->setObjectName("LineRadioBut");
+  trafoRadio_ = new QRadioButton("Lines and Transformers", this);
+  trafoRadio_->setObjectName("TrafoRadioBut");
+  lineRadio_->setChecked(true);
+  connect(lineRadio_, &QRadioButton::clicked, this, [this] {
+    sum_.SetMode(ImpedSumMode::Lines);
+    Refresh();
+  });
+  connect(trafoRadio_, &QRadioButton::clicked, this, [this] {
+    sum_.SetMode(ImpedSumMode::LinesAndTransformers);
+    if (sum_.Tool() == ImpedSumTool::Copy) sum_.SetTool(ImpedSumTool::None);
+    pages_->setCurrentIndex(0);
+    Refresh();
+  });
+  modes->addWidget(lineRadio_);
+  modes->addWidget(trafoRadio_);
+  left->addLayout(modes);
+
+  auto* toolRow = new QHBoxLayout();
+  struct Tool {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    ImpedSumTool tool;
+  };
+  const Tool tools[] = {{"AddButton", "S+", "add to the sum", ImpedSumTool::Add},
+                        {"SubButton", "S-", "subtract from the sum", ImpedSumTool::Subtract},
+                        {"CopyButton", "S=>", "Copy sum to selected line", ImpedSumTool::Copy}};
+  for (std::size_t i = 0; i < tools_.size(); ++i) {
+    tools_[i] = BarButton(this, tools[i].name, tools[i].caption, tools[i].hint, true);
+    const ImpedSumTool tool = tools[i].tool;
+    connect(tools_[i], &QToolButton::clicked, this, [this, tool](bool down) {
+      sum_.SetTool(down ? tool : ImpedSumTool::None);
+      Refresh();
+    });
+    toolRow->addWidget(tools_[i]);
+  }
+  clickLabel_ = NamedLabel(this, "ClickLabel", "Click a line or transformer to add");
+  warnBut_ = Button(this, "WarnBut", "A component only once! (OK)");
+  warnBut_->setFixedWidth(170);
+  warnBut_->setStyleSheet("color: red;");
+  connect(warnBut_, &QPushButton::clicked, this, [this] {
+    sum_.DismissWarning();
+    Refresh();
+  });
+  toolRow->addWidget(clickLabel_);
+  toolRow->addWidget(warnBut_);
+  left->addLayout(toolRow);
+
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("ImpedCalc");
+  auto* sumPage = new QWidget(pages_);
+  auto* sumLayout = new QVBoxLayout(sumPage);
+  sumLayout->addWidget(CaptionPanel(sumPage, sumLabels_));
+  auto* sumButtons = new QHBoxLayout();
+  QPushButton* reset = Button(sumPage, "ResetBut", "Reset");
+  connect(reset, &QPushButton::clicked, this, [this] {
+    sum_.Reset();
+    Refresh();
+  });
+  QPushButton* logBut = Button(sumPage, "LogBut", "Log");
+  logBut->setCheckable(true);
+  connect(logBut, &QPushButton::toggled, this, [this](bool on) { log_->setVisible(on); });
+  QPushButton* close = Button(sumPage, "CloseBut", "Close");
+  connect(close, &QPushButton::clicked, this, &QWidget::hide);
+  for (QPushButton* b : {reset, logBut, close}) sumButtons->addWidget(b);
+  sumLayout->addLayout(sumButtons);
+  pages_->addTab(sumPage, "Sum");
+
+  auto* analyze = new QWidget(pages_);
+  auto* analyzeLayout = new QVBoxLayout(analyze);
+  auto* findRow = new QHBoxLayout();
+  factor_ = NamedEdit(analyze, "FactorEdit");
+  connect(factor_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { sum_.SetFactorText(FromQString(text)); });
+  variable_ = new QComboBox(analyze);
+  variable_->setObjectName("VarCombox");
+  variable_->addItems({"R", "X", "Z", "R0", "X0", "Z0", "S", "length"});
+  connect(variable_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { sum_.SetVariable(static_cast<ImpedSumVariable>(index)); });
+  QPushButton* find = Button(analyze, "CalcBut", "Find");
+  connect(find, &QPushButton::clicked, this, [this] {
+    sum_.Find(true);
+    Refresh();
+  });
+  QPushButton* resetA = Button(analyze, "ResetABut", "Reset");
+  connect(resetA, &QPushButton::clicked, this, [this] {
+    sum_.ResetAnalyze();
+    Refresh();
+  });
+  findRow->addWidget(factor_);
+  findRow->addWidget(variable_);
+  findRow->addWidget(find);
+  findRow->addWidget(resetA);
+  analyzeLayout->addLayout(findRow);
+  auto* foundRow = new QHBoxLayout();
+  labelEdit_ = NamedEdit(analyze, "LabelEdit");
+  resultEdit_ = NamedEdit(analyze, "ResultEdit");
+  labelEdit_->setReadOnly(true);
+  resultEdit_->setReadOnly(true);
+  foundRow->addWidget(labelEdit_);
+  foundRow->addWidget(resultEdit_);
+  analyzeLayout->addLayout(foundRow);
+  analyzeLayout->addWidget(CaptionPanel(analyze, partialLabels_));
+  pages_->addTab(analyze, "Analyze");
+  connect(pages_, &QTabWidget::currentChanged, this, [this] { PageLeft(); });
+  left->addWidget(pages_);
+
+  log_ = new QTextEdit(this);
+  log_->setObjectName("LogMemo");
+  log_->setReadOnly(true);
+  log_->setFont(QFont("Courier New", 7));
+  log_->setLineWrapMode(QTextEdit::NoWrap);
+  log_->hide();
+  layout->addWidget(log_);
+
+  changed_ = sum_.changed.Subscribe([this] { Refresh(); });
+  asked_ = sum_.asked.Subscribe([this](ImpedanceSum::Question q) { Ask(q); });
+  Refresh();
+}
+
+void TImpedCalcForm::PageLeft() {
+  if (pages_->currentIndex() == 1) sum_.Find(false);
+  sum_.SetTool(ImpedSumTool::None);
+  Refresh();
+}
+
+void TImpedCalcForm::hideEvent(QHideEvent* event) {
+  PageLeft();
+  QWidget::hideEvent(event);
+}
+
+void TImpedCalcForm::Ask(ImpedanceSum::Question question) {
+  QMenu box(this);
+  if (question == ImpedanceSum::Question::Windings) {
+    box.setTitle(" select ");
+    for (auto [caption, pair] : {std::pair{"prim-sec", 12}, {"prim-tert", 13}, {"sec-tert", 23}})
+      connect(box.addAction(caption), &QAction::triggered, this, [this, pair] { sum_.AnswerWindings(pair); });
+  } else {
+    box.setTitle(" Z0 ? ");
+    connect(box.addAction("infinite"), &QAction::triggered, this, [this] { sum_.AnswerZeroSequence(false); });
+    connect(box.addAction("finite"), &QAction::triggered, this, [this] { sum_.AnswerZeroSequence(true); });
+  }
+  box.addAction("cancel");
+  box.exec(QCursor::pos() + QPoint(8, 0));
+  sum_.CancelQuestion();
+  Refresh();
+}
+
+void TImpedCalcForm::Refresh() {
+  const bool lines = sum_.Mode() == ImpedSumMode::Lines;
+  lineRadio_->setChecked(lines);
+  trafoRadio_->setChecked(!lines);
+  tools_[2]->setVisible(lines);
+  pages_->setTabVisible(1, lines);
+  const ImpedSumTool down = sum_.Tool();
+  tools_[0]->setChecked(down == ImpedSumTool::Add);
+  tools_[1]->setChecked(down == ImpedSumTool::Subtract);
+  tools_[2]->setChecked(down == ImpedSumTool::Copy);
+  warnBut_->setVisible(sum_.WarningShown());
+  clickLabel_->setVisible(!sum_.WarningShown());
+  const auto sumTexts = TextsOf(sum_.SumTexts());
+  const auto partialTexts = TextsOf(sum_.PartialTexts());
+  for (std::size_t i = 0; i < sumLabels_.size(); ++i) {
+    sumLabels_[i]->setText(ToQString(*sumTexts[i]));
+    partialLabels_[i]->setText(ToQString(*partialTexts[i]));
+    // Length, B and k0 belong to lines only.
+    const bool linesOnly = i == 4 || i == 5 || i >= 8;
+    sumLabels_[i]->setVisible(lines || !linesOnly);
+  }
+  PutEditText(*factor_, sum_.FactorText());
+  SetEditYellow(*factor_, sum_.FactorYellow());
+  labelEdit_->setText(ToQString(sum_.FoundLabel()));
+  resultEdit_->setText(ToQString(sum_.FoundPosition()));
+  QString html;
+  for (const ImpedSumLogLine& line : sum_.Log()) {
+    const QString text = ToQString(line.text).toHtmlEscaped().replace(' ', "&nbsp;");
+    html += line.subtracted ? "<span style=\"color:red\">" + text + "</span><br>" : text + "<br>";
+  }
+  log_->setHtml("<div style=\"font-family:'Courier New'\">" + html + "</div>");
+}
+
+}  // namespace netprot

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "params/impedance_sum.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+
+namespace netprot {
+
+// The impedance-sum calculator (`TImpedCalcForm`): shows and wires `ImpedanceSum`. A
+// transformer that asks for its winding pair or zero-sequence impedance gets a small
+// menu at the pointer.
+class TImpedCalcForm final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPort> port, QWidget* mainWindow);
+  ImpedanceSum& Rules() { return sum_; }
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void Refresh();
+  void Ask(ImpedanceSum::Question question);
+  void PageLeft();
+
+  std::unique_ptr<ImpedanceSumPort> port_;
+  ImpedanceSum sum_;
+  Subscription changed_;
+  Subscription asked_;
+  QTabWidget* pages_ = nullptr;
+  std::array<QToolButton*, 3> tools_{};
+  QRadioButton* lineRadio_ = nullptr;
+  QRadioButton* trafoRadio_ = nullptr;
+  std::array<QLabel*, 10> sumLabels_{};
+  std::array<QLabel*, 10> partialLabels_{};
+  QPushButton* warnBut_ = nullptr;
+  QLabel* clickLabel_ = nullptr;
+  QTextEdit* log_ = nullptr;
+  QLineEdit* factor_ = nullptr;
+  QComboBox* variable_ = nullptr;
+  QLineEdit* labelEdit_ = nullptr;
+  QLineEdit* resultEdit_ = nullptr;
+};
+
+}  // namespace netprot

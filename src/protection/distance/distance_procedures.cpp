@@ -1,0 +1,211 @@
+#include "protection/distance/distance_procedures.h"
+
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/kinds/relays.h"
+#include "model/model_type_procedures.h"
+#include "model/procedure_table.h"
+#include "protection/distance/distance_model.h"
+#include "protection/distance/distance_notes.h"
+#include "protection/distance/distance_rows.h"
+
+namespace netprot {
+
+namespace {
+
+std::size_t At(DistanceKind kind) { return kind == DistanceKind::Mho ? 0 : 1; }
+DistanceKind Other(DistanceKind kind) { return kind == DistanceKind::Mho ? DistanceKind::Polygon : DistanceKind::Mho; }
+
+}  // namespace
+
+// A window not made yet: hidden, and asked nothing.
+class DistanceRelayProcedures::NoWindow final : public DistanceWindowPort {
+ public:
+  bool Shown() const override { return false; }
+  bool MultiRelayDown() const override { return false; }
+  bool SavePanelShown() const override { return false; }
+  bool RelayButtonsHidden() const override { return true; }
+  void SetShown(bool) override {}
+  void ShowTitle(std::string_view) override {}
+  void ShowNotes(const std::vector<std::string>&) override {}
+  void HideNotes() override {}
+  void ShowGrid() override {}
+  void ShowDiagram(bool, bool, std::string_view) override {}
+  void AddClickedRelay(TComp&) override {}
+  void RunActivationTest() override {}
+};
+
+bool IsMhoRelay(const TComp& relay) { return relay.GetName() == kMhoDistanceRelay; }
+
+DistanceKind WindowKindOf(const TComp& relay) { return IsMhoRelay(relay) ? DistanceKind::Mho : DistanceKind::Polygon; }
+
+DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceModels& models)
+    : diagram_(diagram), models_(models) {
+  models_.SetProcedures(this);
+}
+
+DistanceRelayProcedures::~DistanceRelayProcedures() { models_.SetProcedures(nullptr); }
+
+void DistanceRelayProcedures::SetWindow(DistanceKind kind, DistanceWindowPort* window) { windows_[At(kind)] = window; }
+
+DistanceWindowPort& DistanceRelayProcedures::Window(DistanceKind kind) {
+  static NoWindow none;
+  DistanceWindowPort* window = windows_[At(kind)];
+  return window != nullptr ? *window : none;
+}
+
+bool DistanceRelayProcedures::FaultShown() const { return IsRelayFaultOperation(diagram_.Calculation().applOp); }
+
+bool DistanceRelayProcedures::ChangedShownRelay(DistanceKind kind) const { return changedShown_[At(kind)]; }
+
+void DistanceRelayProcedures::ClearChangedShownRelay(DistanceKind kind) { changedShown_[At(kind)] = false; }
+
+bool DistanceRelayProcedures::CheckSame(DistanceKind kind, TComp& relay) {
+  if (!relay.IsInUse()) return false;
+  TDist& model = models_.Of(kind);
+  const TComp* first = model.Relays().First();
+  if (!Window(kind).MultiRelayDown() && model.Lines().NumberOfImpedances() > 0 && first != nullptr && first != &relay)
+    changedShown_[At(kind)] = true;
+  return true;
+}
+
+void DistanceRelayProcedures::ParameterShow(TComp& relay) {
+  if (main_->AskingToSave()) return;
+  const DistanceKind kind = WindowKindOf(relay);
+  if (!CheckSame(kind, relay)) return;
+  TDist& model = models_.Of(kind);
+  DistanceWindowPort& window = Window(kind);
+  if (main_->DistanceRelaysChecked()) {
+    const std::string title = relay.GetDescrG()[0];
+    if (!title.empty()) window.ShowTitle(title);
+    const bool multi = window.MultiRelayDown();
+    if (!multi || model.Relays().Count() == 0) {
+      const OriginFractions origin = OrigoFromComp(&relay);
+      model.View().originX = origin.x;
+      model.View().originY = origin.y;
+    }
+    window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
+    model.SaveActRelay(&relay);
+    if (!multi || model.Relays().Count() == 0)
+      model.Relays().Restart(relay);
+    else
+      window.AddClickedRelay(relay);
+    const DistanceKind other = Other(kind);
+    DistanceWindowPort& otherWindow = Window(other);
+    ViewRelays& otherRelays = models_.Of(other).Relays();
+    if (!window.SavePanelShown() && !otherWindow.SavePanelShown() && otherWindow.RelayButtonsHidden() &&
+        otherWindow.MultiRelayDown() && otherRelays.Count() > 0 && !otherRelays.RelayInList(relay))
+      otherRelays.AddNext(relay, -1);
+    const bool shows = !multi || model.Relays().RelayInList(relay);
+    if (shows) model.ShowParametersEtc(relay);
+    model.PutOhmCoord(AxisLabelsFromText(relay.GetDescrQ()[1]));
+    main_->HideMarkerWindow();
+    RefreshDistRelayResults(&relay);
+    window.ShowGrid();
+    window.ShowDiagram(FaultShown(), FaultShown() && shows, "ParameterShow");
+    if (!main_->DistanceGraphsHidden() &&
+        (!multi || otherRelays.RelayInList(relay) || (!window.Shown() && model.Relays().Count() > 0)))
+      window.SetShown(true);
+  }
+  main_->RefreshConditionWindow(relay);
+  window.RunActivationTest();
+}
+
+void DistanceRelayProcedures::DistanceShow(TComp& relay) {
+  if (diagram_.Editing().undeleteRunning) return;
+  const bool placed = diagram_.Editing().paletteDrop;
+  const DistanceKind kind = WindowKindOf(relay);
+  TDist& model = models_.Of(kind);
+  DistanceWindowPort& window = Window(kind);
+  window.HideNotes();
+  model.SaveActRelay(&relay);
+  main_->SetConditionRelay(relay);
+  relay.PutPar(SlotsOf(kind).groupIndex, 1.0f);
+  model.ShowGroupCaption(1);
+  if (placed) {
+    model.ShowParametersEtc(relay);
+    const std::array<int, 4> names = NameRows(kind);
+    model.Grid().SetText(names[0], "forw.");
+    model.Grid().SetText(names[1], "rev.");
+    model.PutAMcaption("M");
+  }
+  window.ShowGrid();
+  window.ShowDiagram(FaultShown(), FaultShown(), "DistanceShow");
+  if (placed && !main_->RelayChartsHidden()) window.SetShown(true);
+  CreateResultBoxIf(relay);
+  relay.CreateList();
+  diagram_.WriteGroupIndex(relay);
+}
+
+void DistanceRelayProcedures::CalculateAndHide(TComp& relay) {
+  if (!relay.IsInUse() || diagram_.Editing().undeleteRunning) return;
+  const DistanceKind kind = WindowKindOf(relay);
+  TDist& model = models_.Of(kind);
+  DistanceWindowPort& window = Window(kind);
+  if (FaultShown()) {
+    RefreshDistRelayResults(&relay);
+    window.ShowDiagram(true, true, "CalculateAndHide");
+    model.SetPolarizedButton();
+  } else if (relay.GetWindowAction() != kDistanceApplyAction) {
+    if (!main_->CopyGroupShown()) window.SetShown(false);
+    window.HideNotes();
+  }
+  model.FromGridToParamGroup();
+}
+
+void DistanceRelayProcedures::DistDelPro(TComp& relay) {
+  --distanceRelays_;
+  const DistanceKind kind = WindowKindOf(relay);
+  models_.Of(kind).SaveActRelay(nullptr);
+  ViewRelays& mhoRelays = models_.mho.Relays();
+  DistanceWindowPort& mhoWindow = Window(DistanceKind::Mho);
+  if (!mhoRelays.RelayInList(relay) || mhoRelays.Count() <= 1) mhoWindow.SetShown(false);
+  Window(kind).HideNotes();
+  main_->HideConditionWindowOf(relay);
+  mhoRelays.RelayFromList(relay);
+  models_.polygon.Relays().RelayFromList(relay);
+  if (mhoWindow.Shown() && mhoRelays.First() != nullptr) ParameterShow(*mhoRelays.First());
+}
+
+void DistanceModels::ParameterShow(TComp& relay) {
+  if (procedures_ != nullptr) procedures_->ParameterShow(relay);
+}
+
+void DistanceModels::DistanceShow(TComp& relay) {
+  if (procedures_ != nullptr) procedures_->DistanceShow(relay);
+}
+
+void DistanceModels::CalculateAndHide(TComp& relay) {
+  if (procedures_ != nullptr) procedures_->CalculateAndHide(relay);
+}
+
+void DistanceModels::DistDelPro(TComp& relay) {
+  if (procedures_ != nullptr) procedures_->DistDelPro(relay);
+}
+
+void DistanceModels::DistCrePro(TComp& /*relay*/) {
+  if (procedures_ != nullptr) procedures_->DistCrePro();
+}
+
+namespace {
+
+void ParameterShowProc(TComp& relay) { relay.GetipSet()->Distance().ParameterShow(relay); }
+void DistanceShowProc(TComp& relay) { relay.GetipSet()->Distance().DistanceShow(relay); }
+void CalculateAndHideProc(TComp& relay) { relay.GetipSet()->Distance().CalculateAndHide(relay); }
+void DistDelProc(TComp& relay) {
+  if (relay.IsBeingDeleted()) relay.GetipSet()->Distance().DistDelPro(relay);
+}
+void DistCreProc(TComp& relay) { relay.GetipSet()->Distance().DistCrePro(relay); }
+
+}  // namespace
+
+void ProvideDistanceProcedures(ProcedureTable& table) {
+  table.Provide("ParameterShow", ParameterShowProc);
+  table.Provide("DistanceShow", DistanceShowProc);
+  table.Provide("CalculateAndHide", CalculateAndHideProc);
+  table.Provide("DistDelPro", DistDelProc);
+  table.Provide("DistCrePro", DistCreProc);
+}
+
+}  // namespace netprot

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/kinds/distance_relays.h"
+
+namespace netprot {
+
+class DistanceModels;
+class ProcedureTable;
+class TComp;
+class TCompSet;
+class TDist;
+
+// What the distance relays' type procedures ask of a distance window; the window
+// implements it and holds no relay of its own.
+class DistanceWindowPort {
+ public:
+  virtual ~DistanceWindowPort() = default;
+  virtual bool Shown() const = 0;
+  virtual bool MultiRelayDown() const = 0;
+  virtual bool SavePanelShown() const = 0;
+  virtual bool RelayButtonsHidden() const = 0;
+  virtual void SetShown(bool shown) = 0;
+  virtual void ShowTitle(std::string_view title) = 0;
+  // The notes memos: the lines given, or emptied (and hidden).
+  virtual void ShowNotes(const std::vector<std::string>& lines) = 0;
+  virtual void HideNotes() = 0;
+  // The grid, captions and buttons again from the model.
+  virtual void ShowGrid() = 0;
+  // After a fault calculation the window takes its remembered width and, with `redraw`,
+  // draws the R-X diagram (tagged); otherwise it is as wide as the grid and the R-X image
+  // is emptied.
+  virtual void ShowDiagram(bool faultShown, bool redraw, std::string_view tag) = 0;
+  // A relay clicked in multi-relay mode joins the list (the user may choose its origin).
+  virtual void AddClickedRelay(TComp& relay) = 0;
+  virtual void RunActivationTest() = 0;
+};
+
+// What they ask of the main window and the settings windows.
+class DistanceMainPort {
+ public:
+  virtual ~DistanceMainPort() = default;
+  virtual bool AskingToSave() const { return false; }
+  // The "distance relays" check box of the main window.
+  virtual bool DistanceRelaysChecked() const { return true; }
+  // "Hide distance relay graphs" is down.
+  virtual bool DistanceGraphsHidden() const { return false; }
+  // The relay-chart button keeps its windows hidden (its caption is "/").
+  virtual bool RelayChartsHidden() const { return false; }
+  virtual bool CopyGroupShown() const { return false; }
+  virtual void HideMarkerWindow() {}
+  // The parameter-group condition window: refreshed after a click, hidden when it shows a
+  // relay being deleted, given the relay just made.
+  virtual void RefreshConditionWindow(TComp& /*relay*/) {}
+  virtual void HideConditionWindowOf(const TComp& /*relay*/) {}
+  virtual void SetConditionRelay(TComp& /*relay*/) {}
+};
+
+// The mho window shows the relays of the mho palette entry's type; any other distance
+// relay goes to the polygon window.
+bool IsMhoRelay(const TComp& relay);
+DistanceKind WindowKindOf(const TComp& relay);
+
+// The type procedures of both distance relay kinds, over the two windows' models.
+class DistanceRelayProcedures {
+ public:
+  // Installs itself as the models' procedures for its life.
+  DistanceRelayProcedures(TCompSet& diagram, DistanceModels& models);
+  DistanceRelayProcedures(const DistanceRelayProcedures&) = delete;
+  DistanceRelayProcedures& operator=(const DistanceRelayProcedures&) = delete;
+  ~DistanceRelayProcedures();
+
+  void SetWindow(DistanceKind kind, DistanceWindowPort* window);
+  void SetMain(DistanceMainPort* main) { main_ = main != nullptr ? main : &noMain_; }
+
+  // A relay clicked (`ParameterShow`).
+  void ParameterShow(TComp& relay);
+  // A relay created, read or pasted (`DistanceShow`); one just placed from the palette
+  // also shows its new settings.
+  void DistanceShow(TComp& relay);
+  // A relay's settings changed (`CalculateAndHide`).
+  void CalculateAndHide(TComp& relay);
+  // A relay deleted (`DistDelPro`).
+  void DistDelPro(TComp& relay);
+  // The diagram's count of distance relays (`DistCrePro` adds one).
+  void DistCrePro() { ++distanceRelays_; }
+  int DistanceRelayCount() const { return distanceRelays_; }
+
+  // The window of the kind is asked whether a changed shown relay keeps the old impedance
+  // lines: set by a click on another relay than the first shown while lines exist outside
+  // multi-relay mode.
+  bool ChangedShownRelay(DistanceKind kind) const;
+  void ClearChangedShownRelay(DistanceKind kind);
+
+ private:
+  DistanceWindowPort& Window(DistanceKind kind);
+  bool FaultShown() const;
+  bool CheckSame(DistanceKind kind, TComp& relay);
+
+  class NoWindow;
+  TCompSet& diagram_;
+  DistanceModels& models_;
+  DistanceMainPort noMain_;
+  DistanceMainPort* main_ = &noMain_;
+  std::array<DistanceWindowPort*, 2> windows_{};
+  std::array<bool, 2> changedShown_{};
+  int distanceRelays_ = 0;
+};
+
+// The procedures under the names the palette binds them by; each reaches the relay's
+// diagram's distance windows.
+void ProvideDistanceProcedures(ProcedureTable& table);
+
+}  // namespace netprot

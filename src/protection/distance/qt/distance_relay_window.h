@@ -1,0 +1,217 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/picture_files.h"
+#include "platform/qt/picture_export.h"
+#include "platform/signal.h"
+#include "platform/text_file.h"
+#include "protection/distance/activation_test.h"
+#include "protection/distance/distance_model.h"
+#include "protection/distance/distance_procedures.h"
+#include "protection/distance/distance_window_rules.h"
+#include "protection/distance/qt/rx_diagram_pane.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace netprot {
+
+class TCompSet;
+class TDist;
+
+// The commands of a distance window's menus and buttons, for the window's own wiring and
+// for tests.
+enum class DistanceItem {
+  Export,
+  CopyToClipboard,
+  Exit,
+  ShowButtons,
+  HideParameters,
+  HideTitle,
+  Notes,
+  Activation,
+  AutoMan,
+  PreviousGroup,
+  NextGroup,
+  CopyGroup,
+};
+
+// A distance relay window (`TDistrel` of the mho relays, `TPolyRel` of the polygonal ones):
+// the R-X diagram of the shown relays beside the grid of the active relay's parameters,
+// with the activation test panel and, in the polygon window, the zone reaches as R and Z
+// and a reactance as an inductance. The rules are the model's (`TDist`), the procedures'
+// and the plain helpers'; the window shows them and keeps no relay of its own.
+class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
+  Q_OBJECT
+
+ public:
+  DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+                      QWidget* mainWindow);
+  ~DistanceRelayWindow() override;
+
+  TDist& Model() { return model_; }
+  const ScaleStep& Scale() const { return scale_; }
+  ActivationTest& Test() { return test_; }
+  RxDiagramPane& Pane() { return *pane_; }
+  QAction* Item(DistanceItem item) const { return items_.at(item); }
+  QTableWidget* Grid() const { return grid_; }
+  // The main window's notes memo of this window ("MatMemo" or "PolyMemo").
+  QPlainTextEdit* MainMemo() const { return mainMemo_; }
+
+  // The scale buttons.
+  void IncButClick();
+  void DecButClick();
+  void ResetButClick();
+  // OK, Cancel and Apply: recorded in the active relay, the grid stored.
+  void OKButClick();
+  void CancelButClick();
+  void ApplyButClick();
+  // The activation test of the first shown relay (the main window's fault commands too).
+  void TestButClick();
+  // Keeps a subscription of the main window's wiring as long as the window lives.
+  void Keep(Subscription subscription) { kept_.push_back(std::move(subscription)); }
+  // The small-scale flag of the last drawing: "Decrease scale" does nothing while set.
+  void SetSmallScale(bool small) { smallScale_ = small; }
+
+  // "&Export relay diagram": the picture in the format of the filter chosen.
+  FileWriteResult ExportPicture(const std::filesystem::path& file, PictureFileFormat format);
+  static std::span<const PictureFilter> ExportFilters();
+  using FileChooser = std::function<std::optional<ChosenPictureFile>()>;
+  void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+  // DistanceWindowPort
+  bool Shown() const override { return isVisible(); }
+  bool MultiRelayDown() const override;
+  bool SavePanelShown() const override { return false; }
+  bool RelayButtonsHidden() const override { return true; }
+  void SetShown(bool shown) override;
+  void ShowTitle(std::string_view title) override;
+  void ShowNotes(const std::vector<std::string>& lines) override;
+  void HideNotes() override;
+  void ShowGrid() override;
+  void ShowDiagram(bool faultShown, bool redraw, std::string_view tag) override;
+  void AddClickedRelay(TComp& relay) override;
+  void RunActivationTest() override { TestButClick(); }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The polygon window's grid edits; the mho window has none of its own.
+  virtual void GridCellEdited(int /*row*/) {}
+  virtual void GridCellSelected(int /*row*/) {}
+  virtual void RefreshExtras() {}
+  TCompSet& Diagram() { return diagram_; }
+  QToolButton* AddButton(const char* name, const char* text, const char* hint, bool checkable);
+  QWidget* ButtonRow() const { return buttonRow_; }
+  QWidget* Side() const { return side_; }
+  void SetCell(int row, const std::string& text);
+
+ private:
+  void BuildMenus();
+  void BuildGrid();
+  void BuildButtons();
+  void BuildTestPanel();
+  void BuildNotes(QWidget* mainWindow);
+  void StoreGrid(DistanceControl control);
+  void AfterGroupChange();
+  void ShowTestPanel(bool shown);
+  void ShowTestResults();
+  void TestGridEdited(bool rect, int row);
+  void MemoKeyUp(QPlainTextEdit& memo, std::string_view name);
+  void RefreshWarning();
+  PictureToExport Picture();
+
+  TCompSet& diagram_;
+  TDist& model_;
+  DistanceRelayProcedures& procedures_;
+  ScaleStep scale_;
+  ActivationTest test_;
+  bool smallScale_ = false;
+  bool faultShown_ = false;
+  std::unique_ptr<RxDiagramPane> pane_;
+  std::map<DistanceItem, QAction*> items_;
+  QWidget* side_ = nullptr;
+  QWidget* buttonRow_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QLineEdit* titleEdit_ = nullptr;
+  QLineEdit* warnEdit_ = nullptr;
+  QToolButton* multiRelBut_ = nullptr;
+  QToolButton* compBut_ = nullptr;
+  QToolButton* revBut_ = nullptr;
+  QWidget* testPanel_ = nullptr;
+  QTableWidget* rectGrid_ = nullptr;
+  QTableWidget* polarGrid_ = nullptr;
+  QLineEdit* phaseEdit_ = nullptr;
+  QLineEdit* groundEdit_ = nullptr;
+  QLabel* phaseLabel_ = nullptr;
+  QLabel* groundLabel_ = nullptr;
+  QLabel* relayLabel_ = nullptr;
+  QPlainTextEdit* copyMemo_ = nullptr;
+  QPlainTextEdit* mainMemo_ = nullptr;
+  QMenu* groupMenu_ = nullptr;
+  FileChooser chooseFile_;
+  std::filesystem::path exportFolder_;
+  bool filling_ = false;
+  std::vector<Subscription> kept_;
+};
+
+// The mho relays' window "Distance Relay".
+class TDistrel final : public DistanceRelayWindow {
+  Q_OBJECT
+
+ public:
+  TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+           QWidget* mainWindow);
+};
+
+// The polygonal relays' window "Polygonal Distance Relay", with the zone reaches entered
+// as R and Z ("Z" mode) and a reactance as an inductance.
+class TPolyRel final : public DistanceRelayWindow {
+  Q_OBJECT
+
+ public:
+  TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, const RxPaneFactory& pane,
+           QWidget* mainWindow);
+
+  QToolButton* ZBut() const { return zBut_; }
+  QTableWidget* PhaseGrid() const { return phaseGrid_; }
+  QTableWidget* GroundGrid() const { return groundGrid_; }
+  QLineEdit* HenryEdit() const { return henryEdit_; }
+  // Z mode on or off: option bit 2 of the grid, the reach grids filled and shown.
+  void ZButClick(bool down);
+
+ protected:
+  void GridCellEdited(int row) override;
+  void GridCellSelected(int row) override;
+  void RefreshExtras() override;
+
+ private:
+  void FillZoneReachGrids();
+  void ReachGridEdited(QTableWidget& grid, int base, int row);
+  void HenryEditKeyUp();
+
+  QToolButton* zBut_ = nullptr;
+  QWidget* phasePanel_ = nullptr;
+  QWidget* groundPanel_ = nullptr;
+  QTableWidget* phaseGrid_ = nullptr;
+  QTableWidget* groundGrid_ = nullptr;
+  QWidget* henryPanel_ = nullptr;
+  QLineEdit* henryEdit_ = nullptr;
+  int henryRow_ = -1;
+};
+
+}  // namespace netprot

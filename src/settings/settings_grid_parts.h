@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "protection/overcurrent/operating_time.h"
+
+namespace netprot {
+
+class TComp;
+class TCompSet;
+
+// The parts of an element's curve in use as the open settings window showing the relay has
+// them in its grid (its "Show curve and Act. test" cell, not yet written back); none when
+// no open settings window shows the relay.
+std::optional<ElementParts> OpenSettingsGridParts(const TCompSet& diagram, const TComp& relay, int element);
+
+}  // namespace netprot

@@ -1,0 +1,215 @@
+// The impedance-sum calculator: totals and their captions, the log, referral of
+// transformers, the once-only rule, the per-km copy, and the Analyze sheet's search.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/component.h"
+#include "model/component_label.h"
+#include "model/diagram.h"
+#include "params/family_procedures.h"
+#include "params/impedance_sum.h"
+#include "params/line_window.h"
+#include "params_fixture.h"
+
+namespace netprot {
+namespace {
+
+using testing::ParamWindowTest;
+
+// Solves by announcing the sum's solution; records moves and the marker.
+class RecordingSumPort final : public ImpedanceSumPort {
+ public:
+  explicit RecordingSumPort(TCompSet& diagram) : diagram_(diagram) {}
+  void SolveForSum(TComp&) override {
+    ++solves;
+    diagram_.Events().results.Notify(ResultEvent::ImpedanceSumSolved, nullptr);
+  }
+  int MainWidth() const override { return 800; }
+  int MainHeight() const override { return 600; }
+  void ShiftDiagram(int dx, int dy) override { shifts.push_back({dx, dy}); }
+  void ShowMarker(const TComp* at) override { marker = at; }
+
+  int solves = 0;
+  std::vector<Point> shifts;
+  const TComp* marker = nullptr;
+
+ private:
+  TCompSet& diagram_;
+};
+
+class ImpedanceSumTest : public ParamWindowTest {
+ protected:
+  ImpedanceSumTest() { sum.SetPort(&port); }
+
+  TComp& Line(float km, float r1 = 0.125f, float x1 = 0.5f, float r0 = 0.375f, float x0 = 1.5f) {
+    TComp& line = Place("Trline_d_img");
+    for (auto [p, v] : {std::pair{1, r1}, {2, 0.0f}, {3, x1}, {4, km}, {5, r0}, {6, x0}, {24, 1.0f}}) line.PutPar(p, v);
+    return line;
+  }
+  void Click(TComp& c) { LineMouseDw(c); }
+
+  ImpedanceSum sum{diagram};
+  RecordingSumPort port{diagram};
+};
+
+TEST_F(ImpedanceSumTest, TwoLinesGiveTheTotalsTheirCaptionsAndALogLineEach) {
+  TComp& a = Line(8);
+  TComp& b = Line(4);
+  a.PutLabel("first");
+  sum.SetTool(ImpedSumTool::Add);
+  Click(a);
+  Click(b);
+  const ImpedSumTexts& t = sum.SumTexts();
+  EXPECT_EQ(t.r, "R = 1.5");
+  EXPECT_EQ(t.x, "X = 6");
+  EXPECT_EQ(t.length, "Total length = 12 km");
+  EXPECT_EQ(t.z, "|Z| = 6.1847  \xD8\xB0= 75.964");
+  EXPECT_EQ(t.k0, "k0 = 0.66667+0j");
+  ASSERT_EQ(sum.Log().size(), 3u);
+  EXPECT_EQ(sum.Log()[0].text.size(), 88u);
+  EXPECT_EQ(sum.Log()[1].text.size(), 88u);
+  EXPECT_EQ(sum.Log()[1].text.substr(0, 10), "     first");
+  EXPECT_EQ(sum.LogPosition(), 90 + 2 * 90);
+  const LinePerKm perKm = sum.PerKm();
+  EXPECT_FLOAT_EQ(perKm.r1, 0.125f);
+  EXPECT_FLOAT_EQ(perKm.length, 12.0f);
+}
+
+TEST_F(ImpedanceSumTest, ALosslessSumHasItsEarthReturnFactor) {
+  sum.SetTool(ImpedSumTool::Add);
+  Click(Line(10, 0.0f, 0.4f, 0.0f, 1.2f));
+  EXPECT_EQ(sum.SumTexts().k0, "k0 = 0.66667+0j");
+}
+
+TEST_F(ImpedanceSumTest, AComponentIsSummedOnceAndSubtractingMakesRoomAgain) {
+  TComp& a = Line(8);
+  sum.SetTool(ImpedSumTool::Add);
+  Click(a);
+  Click(a);
+  EXPECT_TRUE(sum.WarningShown());
+  EXPECT_EQ(sum.Summed().size(), 1u);
+  EXPECT_EQ(sum.SumTexts().r, "R = 1");
+  sum.DismissWarning();
+  sum.SetTool(ImpedSumTool::Subtract);
+  Click(a);
+  EXPECT_TRUE(sum.Log().back().subtracted);
+  EXPECT_EQ(sum.SumTexts().r, "R = 0");
+  EXPECT_TRUE(sum.Summed().empty());
+  Click(a);  // not in the sum: nothing
+  EXPECT_EQ(sum.Log().size(), 3u);
+  sum.SetTool(ImpedSumTool::Add);
+  Click(a);
+  EXPECT_FALSE(sum.WarningShown());
+  EXPECT_EQ(sum.Summed().size(), 1u);
+}
+
+TEST_F(ImpedanceSumTest, AComponentLeavingTheDiagramLeavesTheSum) {
+  TComp& a = Line(8);
+  TComp& b = Line(4);
+  sum.SetTool(ImpedSumTool::Add);
+  Click(a);
+  Click(b);
+  diagram.Events().componentRemoved.Notify(a);
+  EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&b});
+  EXPECT_EQ(sum.SumTexts().r, "R = 0.5");
+}
+
+TEST_F(ImpedanceSumTest, TransformersAreReferredToTheFirstComponentsVoltage) {
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  sum.SetTool(ImpedSumTool::Add);
+  TComp& line = Line(1, 0, 0, 0, 0);
+  line.PutVar(1, "test", 20e3f);
+  TComp& t = Place("trafoyy_d_img");
+  t.PutPar(4, 1.0f);  // R
+  t.PutPar(3, 2.0f);  // X
+  t.PutPar(19, 1.0f);
+  t.PutVar(1, "test", 110e3f);
+  Click(line);
+  EXPECT_EQ(port.solves, 1);
+  AddTransformerPhasors(t);
+  EXPECT_EQ(port.solves, 1) << "solved for the sum already";
+  EXPECT_NEAR(sum.Totals().r, 0.0330579f, 1e-7f);
+  EXPECT_NEAR(sum.Totals().x, 2 * 0.0330579f, 1e-7f);
+}
+
+TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  sum.SetTool(ImpedSumTool::Add);
+  TComp& yd = Place("TrafoYD_d_img");
+  yd.PutPar(4, 1.0f);
+  yd.PutPar(7, 3.0f);
+  yd.PutPar(17, 1.0f);
+  std::vector<ImpedanceSum::Question> asked;
+  const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
+  AddTransformerPhasors(yd);
+  ASSERT_EQ(asked, std::vector{ImpedanceSum::Question::ZeroSequence});
+  EXPECT_TRUE(sum.Summed().empty());
+  sum.AnswerZeroSequence(false);
+  EXPECT_EQ(sum.Summed().size(), 1u);
+  EXPECT_FLOAT_EQ(sum.Totals().r0, 1e6f);
+  // In the mode "Lines" a transformer is no part of the sum.
+  sum.Reset();
+  sum.SetMode(ImpedSumMode::Lines);
+  AddTransformerPhasors(Place("TrafoDY_d_img"));
+  EXPECT_TRUE(sum.Summed().empty());
+}
+
+TEST_F(ImpedanceSumTest, AnalyzeFindsTheFractionOnTheFourthOfFiveLines) {
+  std::vector<TComp*> lines;
+  sum.SetTool(ImpedSumTool::Add);
+  for (int i = 0; i < 5; ++i) {
+    lines.push_back(&Line(10, 0.1f, 0.4f, 0.3f, 1.2f));
+    lines.back()->PutLabel("L" + std::to_string(i + 1));
+    Click(*lines.back());
+  }
+  sum.SetFactorText("0.7");
+  for (ImpedSumVariable v : {ImpedSumVariable::Length, ImpedSumVariable::Z, ImpedSumVariable::R}) {
+    sum.SetVariable(v);
+    sum.Find(false);
+    EXPECT_EQ(sum.FoundPosition(), "0.50000");
+    EXPECT_EQ(sum.FoundLabel(), "L4");
+  }
+  EXPECT_EQ(sum.PartialTexts().length, "Partial length = 35 km");
+  EXPECT_TRUE(port.shifts.empty());
+  sum.Find(true);
+  ASSERT_EQ(port.shifts.size(), 1u);
+  EXPECT_EQ(port.marker, lines[3]);
+  sum.SetFactorText("1.5");
+  sum.Find(true);
+  EXPECT_TRUE(sum.FactorYellow());
+  EXPECT_EQ(port.marker, nullptr);
+}
+
+TEST_F(ImpedanceSumTest, FindSkipsTransformersInTheSum) {
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  sum.SetTool(ImpedSumTool::Add);
+  TComp& t = Place("trafoyy_d_img");
+  t.PutPar(4, 100.0f);  // would be read as a length of 100 km
+  t.PutPar(19, 1.0f);
+  AddTransformerPhasors(t);
+  TComp& a = Line(10);
+  a.PutLabel("A");
+  Click(a);
+  sum.SetVariable(ImpedSumVariable::Length);
+  sum.SetFactorText("0.5");
+  sum.Find(false);
+  EXPECT_EQ(sum.FoundLabel(), "A");
+}
+
+TEST_F(ImpedanceSumTest, TheCopyToolPutsThePerKmSumIntoTheLine) {
+  sum.SetTool(ImpedSumTool::Add);
+  Click(Line(8));
+  Click(Line(4, 0.25f));
+  TComp& target = Line(1, 9, 9, 9, 9);
+  sum.SetTool(ImpedSumTool::Copy);
+  Click(target);
+  EXPECT_FLOAT_EQ(target.GetPar(1), 2.0f / 12.0f);
+  EXPECT_FLOAT_EQ(target.GetPar(4), 12.0f);
+  EXPECT_EQ(sum.Tool(), ImpedSumTool::None);
+}
+
+}  // namespace
+}  // namespace netprot

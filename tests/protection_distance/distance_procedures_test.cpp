@@ -1,0 +1,183 @@
+// The distance relays' type procedures: which window a relay goes to and what the window
+// is told when a relay is clicked, made, recalculated or deleted.
+
+#include "protection/distance/distance_procedures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../model/diagram_fixture.h"
+#include "model/calculation_codes.h"
+#include "model/component.h"
+#include "model/diagram.h"
+#include "protection/distance/distance_model.h"
+#include "protection/distance/distance_rows.h"
+
+namespace netprot {
+namespace {
+
+// A window that records what it is told.
+class RecordingDistanceWindow final : public DistanceWindowPort {
+ public:
+  bool Shown() const override { return shown; }
+  bool MultiRelayDown() const override { return multi; }
+  bool SavePanelShown() const override { return false; }
+  bool RelayButtonsHidden() const override { return true; }
+  void SetShown(bool s) override { shown = s; }
+  void ShowTitle(std::string_view t) override { title = t; }
+  void ShowNotes(const std::vector<std::string>& lines) override { notes = lines; }
+  void HideNotes() override { notes.clear(); }
+  void ShowGrid() override { ++grids; }
+  void ShowDiagram(bool, bool redraw, std::string_view tag) override {
+    if (redraw) redraws.emplace_back(tag);
+  }
+  void AddClickedRelay(TComp& relay) override { added.push_back(&relay); }
+  void RunActivationTest() override { ++tests; }
+
+  bool shown = false;
+  bool multi = false;
+  std::string title;
+  std::vector<std::string> notes;
+  std::vector<std::string> redraws;
+  std::vector<TComp*> added;
+  int grids = 0;
+  int tests = 0;
+};
+
+class DistanceProcedures : public testing::DiagramTest {
+ protected:
+  DistanceProcedures() {
+    procedures.SetWindow(DistanceKind::Mho, &mhoWindow);
+    procedures.SetWindow(DistanceKind::Polygon, &polygonWindow);
+  }
+  TComp& Relay(std::string_view image, int left = 100) {
+    TComp& relay = Place(image, left, 100);
+    procedures.DistCrePro();
+    return relay;
+  }
+
+  DistanceModels models{diagram};
+  DistanceRelayProcedures procedures{diagram, models};
+  RecordingDistanceWindow mhoWindow;
+  RecordingDistanceWindow polygonWindow;
+};
+
+TEST_F(DistanceProcedures, AClickedRelayFillsTheWindowOfItsKind) {
+  TComp& mho = Relay("measZ_d_img");
+  TComp& polygon = Relay("polyg_d_img", 300);
+  mho.PutDescrG(3, {"Feeder 7", "first\xA3second\xA3lost", ""});
+  mho.PutDescrQ(2, {"", "1 2 3 4", ""});
+  polygon.PutDescrQ(2, {"", "1 2 3", ""});
+
+  diagram.Distance().ParameterShow(mho);
+  EXPECT_TRUE(mhoWindow.shown);
+  EXPECT_FALSE(polygonWindow.shown);
+  EXPECT_EQ(mhoWindow.title, "Feeder 7");
+  EXPECT_EQ(mhoWindow.notes, (std::vector<std::string>{"first", "second"})) << "the part after the last 0xA3 is lost";
+  EXPECT_EQ(models.mho.GetActRel(), &mho);
+  EXPECT_EQ(models.mho.Relays().First(), &mho);
+  EXPECT_EQ(models.mho.GridRelay(), &mho);
+  EXPECT_EQ(models.mho.OhmCoord(), (AxisLabels{1, 2, 3, 4}));
+  EXPECT_EQ(mhoWindow.tests, 1);
+  EXPECT_TRUE(mhoWindow.redraws.empty()) << "no fault results: no diagram";
+
+  diagram.Distance().ParameterShow(polygon);
+  EXPECT_TRUE(polygonWindow.shown);
+  EXPECT_EQ(models.polygon.GetActRel(), &polygon);
+  EXPECT_EQ(models.polygon.OhmCoord(), AxisLabels{}) << "three numbers: every label at -20";
+  EXPECT_EQ(models.mho.GetActRel(), &mho);
+
+  diagram.SetApplOp(ApplOpCode::LineToEarthFault);
+  diagram.Distance().ParameterShow(mho);
+  EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"ParameterShow"}));
+}
+
+TEST_F(DistanceProcedures, TheMhoWindowTakesOnlyTheMhoTypeName) {
+  EXPECT_TRUE(IsMhoRelay(Relay("measZ_d_img")));
+  TComp& polygon = Relay("polyg_d_img");
+  EXPECT_FALSE(IsMhoRelay(polygon));
+  EXPECT_EQ(WindowKindOf(polygon), DistanceKind::Polygon);
+}
+
+TEST_F(DistanceProcedures, ARelayOutOfUseOrHiddenGraphsShowNothing) {
+  TComp& mho = Relay("measZ_d_img");
+  mho.ChangeInUseState();
+  diagram.Distance().ParameterShow(mho);
+  EXPECT_EQ(models.mho.GetActRel(), nullptr);
+  EXPECT_EQ(mhoWindow.tests, 0);
+}
+
+TEST_F(DistanceProcedures, InMultiRelayModeTheWindowAddsTheClickedRelay) {
+  TComp& first = Relay("measZ_d_img");
+  TComp& second = Relay("measZ_d_img", 200);
+  diagram.Distance().ParameterShow(first);
+  mhoWindow.multi = true;
+  diagram.Distance().ParameterShow(second);
+  EXPECT_EQ(mhoWindow.added, (std::vector<TComp*>{&second}));
+  EXPECT_EQ(models.mho.GridRelay(), &first) << "a relay not yet in the list does not fill the grid";
+}
+
+TEST_F(DistanceProcedures, DeletingTheOnlyRelayHidesTheWindowAndOneOfSeveralShowsTheFirst) {
+  TComp& first = Relay("measZ_d_img");
+  TComp& second = Relay("measZ_d_img", 200);
+  TComp& third = Relay("measZ_d_img", 300);
+  diagram.Distance().ParameterShow(first);
+  models.mho.Relays().AddNext(second, -1);
+  models.mho.Relays().AddNext(third, -1);
+  mhoWindow.multi = true;
+  const int tests = mhoWindow.tests;
+  EXPECT_EQ(procedures.DistanceRelayCount(), 3);
+
+  procedures.DistDelPro(third);
+  EXPECT_EQ(procedures.DistanceRelayCount(), 2);
+  EXPECT_TRUE(mhoWindow.shown);
+  EXPECT_EQ(models.mho.Relays().Count(), 2);
+  EXPECT_EQ(mhoWindow.tests, tests + 1) << "the first relay is shown again";
+  EXPECT_EQ(models.mho.GetActRel(), &first);
+
+  procedures.DistDelPro(second);
+  procedures.DistDelPro(first);
+  EXPECT_FALSE(mhoWindow.shown);
+  EXPECT_EQ(models.mho.Relays().Count(), 0);
+  EXPECT_EQ(models.mho.GetActRel(), nullptr);
+}
+
+TEST_F(DistanceProcedures, ARelayPlacedFromThePaletteShowsItsNewSettings) {
+  TComp& polygon = Place("polyg_d_img");
+  diagram.Editing().paletteDrop = true;
+  procedures.DistanceShow(polygon);
+  diagram.Editing().paletteDrop = false;
+  EXPECT_TRUE(polygonWindow.shown);
+  EXPECT_EQ(models.polygon.GetActRel(), &polygon);
+  const std::array<int, 4> names = NameRows(DistanceKind::Polygon);
+  EXPECT_EQ(models.polygon.Grid().Text(names[0]), "forw.");
+  EXPECT_EQ(models.polygon.Grid().Text(names[1]), "rev.");
+  EXPECT_EQ(models.polygon.GroupCaption(), "group 1");
+  EXPECT_EQ(polygon.GetPar(SlotsOf(DistanceKind::Polygon).groupIndex), 1.0f);
+
+  polygonWindow.shown = false;
+  procedures.DistanceShow(Place("polyg_d_img", 300, 100));
+  EXPECT_FALSE(polygonWindow.shown) << "a relay read or pasted opens no window";
+}
+
+TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
+  TComp& mho = Relay("measZ_d_img");
+  diagram.Distance().ParameterShow(mho);
+  mho.PutWindowAction(kDistanceApplyAction);
+  procedures.CalculateAndHide(mho);
+  EXPECT_TRUE(mhoWindow.shown);
+  mho.PutWindowAction(kDistanceOkAction);
+  procedures.CalculateAndHide(mho);
+  EXPECT_FALSE(mhoWindow.shown);
+
+  mhoWindow.shown = true;
+  diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+  procedures.CalculateAndHide(mho);
+  EXPECT_TRUE(mhoWindow.shown);
+  EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"CalculateAndHide"}));
+}
+
+}  // namespace
+}  // namespace netprot
