@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::string_view kWindingTags[] = {kPrimaryTag, kSecondaryTag, kTertiaryTag};
 
+constexpr PictureFilter kPhasorFilters[] = {{PictureFileFormat::Bitmap, "bitmaps"},
+                                            {PictureFileFormat::Jpeg, "Jpeg file"},
+                                            {PictureFileFormat::Svg, "Windows metafile"}};
+
 int WindingsOf(const TComp& transformer) {
   const std::string& name = transformer.GetName();
   return name == kThreeWindingTransformer || name == kAutotrafo ? 3 : 2;
@@ -19,6 +23,10 @@ int WindingsOf(const TComp& transformer) {
 }  // namespace
 
 // --- frame -------------------------------------------------------------------------------
+
+std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode) {
+  return std::span(kPhasorFilters).first(viewMode == 2 ? 2 : 3);
+}
 
 PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit)
     : phase(unit), sequence(unit), diagram_(diagram) {
@@ -41,6 +49,7 @@ PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit)
   results_ = events.results.Subscribe([this](ResultEvent e, TComp*) {
     if (e == ResultEvent::PhasorsChanged) Refresh();
   });
+  cleared_ = events.resultsCleared.Subscribe([this] { RemoveAll(); });
 }
 
 void PhasorWindowCore::Forget(const TComp& component) {
@@ -72,6 +81,25 @@ void PhasorWindowCore::DeleteSlot(int headerRow) {
   sequence.DeleteCTphasor(headerRow);
 }
 
+PhasorCellSelection PhasorWindowCore::SelectCell(TPhasorGrid& grid, int col, int row) {
+  active_ = &grid;
+  selectedRow_ = row;
+  selectedHeader_ = row;
+  const bool phasorRow = row % 4 != 0;
+  if (col == 1) {
+    if (phasorRow) return {PhasorCellControl::ShowBox, grid.Cell(1, row) != "0"};
+    return {PhasorCellControl::DeleteButton, false};
+  }
+  if (col == 0 && phasorRow) return {PhasorCellControl::ColourPanel, false};
+  return {};
+}
+
+void PhasorWindowCore::ToggleShown() { active_->SetShown(selectedRow_, active_->Cell(1, selectedRow_) == "0"); }
+
+void PhasorWindowCore::ChooseColour(int number) {
+  if (number >= 1 && number <= 16) active_->SetColour(selectedRow_, number);
+}
+
 bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::string_view tag,
                                const PhasorValues& values) {
   const std::string& label = component.GetLabel().Caption();
@@ -86,6 +114,8 @@ bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::stri
 
 CurrentPhasorWindow::CurrentPhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "A") {
   sequence.SetSequenceOption(&noMult_);
+  // The currents of the time point on show.
+  time_ = diagram.Events().displayTimeChanged.Subscribe([this] { Refresh(); });
 }
 
 PhasorValues CurrentPhasorWindow::Values(const TComp& ct) const {
@@ -216,7 +246,12 @@ std::string ComponentPhasorWindow::SequenceTitle() const {
 
 // --- buses -------------------------------------------------------------------------------
 
-VoltagePhasorWindow::VoltagePhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "V") {}
+VoltagePhasorWindow::VoltagePhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "V") {
+  // Only the solved network itself has voltages: after inception the window goes.
+  time_ = diagram.Events().displayTimeChanged.Subscribe([this] {
+    if (diagram_.Calculation().displayTime > 0.0f) Hide();
+  });
+}
 
 void VoltagePhasorWindow::AddBusPhasors(TComp& bus) {
   if (buttonDown && AddSlot(bus, PhasorKind::Voltages, "", BusVoltagePhasors(&bus, phase.PhasePhaseVolt())))

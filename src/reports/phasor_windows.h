@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "model/kind_windows.h"
+#include "platform/picture_files.h"
 #include "platform/signal.h"
 #include "reports/phasor_grid.h"
 
@@ -11,6 +14,18 @@ namespace netprot {
 
 class TCompSet;
 class ProcedureTable;
+
+// What a click on a table cell brings up beside it: the Show box of a phasor's shown flag,
+// the "Delete" button of a header row, the colour swatches of a phasor's colour.
+enum class PhasorCellControl { None, ShowBox, DeleteButton, ColourPanel };
+struct PhasorCellSelection {
+  PhasorCellControl control = PhasorCellControl::None;
+  bool shown = false;  // the Show box's check mark
+};
+
+// The formats the export offers in a view (0 phase, 1 sequence, 2 both): bitmap, JPEG and,
+// with one picture on show, that picture as a vector drawing in the metafile's place.
+std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode);
 
 // What the three phasor windows share: a phase grid and a sequence grid over one diagram,
 // the main window's button that lets clicks add components, and the forgetting of
@@ -33,6 +48,18 @@ class PhasorWindowCore {
   // The "Delete" button on the header row: that slot leaves both tables.
   virtual void DeleteSlot(int headerRow);
 
+  // A click on a cell of either grid: that grid becomes the active one, on which the Show
+  // box, the "Delete" button and the swatches act, and the cell says which of them it
+  // brings up.
+  PhasorCellSelection SelectCell(TPhasorGrid& grid, int col, int row);
+  // The Show box pressed: the selected phasor is hidden, or shown again.
+  void ToggleShown();
+  // A swatch picked (colour number 1..16): the selected phasor's colour.
+  void ChooseColour(int number);
+  // The "Delete" button: the slot of the header row selected last.
+  void DeleteSelected() { DeleteSlot(selectedHeader_); }
+  TPhasorGrid& ActiveGrid() const { return *active_; }
+
   TPhasorGrid phase;
   TPhasorGrid sequence;
   // The main window's button: down, clicked components enter the tables.
@@ -51,7 +78,10 @@ class PhasorWindowCore {
  private:
   void Forget(const TComp& component);
   bool visible_ = false;
-  Subscription removed_, freed_, results_;
+  TPhasorGrid* active_ = &phase;
+  int selectedRow_ = 0;
+  int selectedHeader_ = 0;
+  Subscription removed_, freed_, results_, cleared_;
 };
 
 // "Current Phasors": the phase and sequence currents of up to six current transformers.
@@ -76,6 +106,7 @@ class CurrentPhasorWindow : public PhasorWindowCore {
  private:
   bool noMult_ = true;
   bool secondary_ = false;
+  Subscription time_;
 };
 
 // "Component phasors": the currents of the windings of clicked transformers.
@@ -114,6 +145,9 @@ class VoltagePhasorWindow : public PhasorWindowCore {
   void SetPhasePhase(bool phasePhase);
   std::string PhaseTitle() const;
   std::string SequenceTitle() const;
+
+ private:
+  Subscription time_;
 };
 
 // The three windows answer the type procedures of the components they show.

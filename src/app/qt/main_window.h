@@ -129,7 +129,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // "&Export diagram ...": the dialog, then `Exports().Export`.
   void ExportMenuClick();
   DiagramExport& Exports() { return *export_; }
-  // "W": the diagram as a vector picture "short.svg" in the export folder.
+  // "W": the diagram as a vector picture "short.svg" in the user's own folder, and where.
   void WmfButClick();
   // "Save Currents with &Time...", "Save &Impedances with Time" and "F".
   ResultFileCommands& ResultFiles() { return *resultFiles_; }

@@ -13,6 +13,14 @@ void Tpelmoo::BuildPhasorWindows() {
   currPhasorForm_ = std::make_unique<TCurrPhasorForm>(phasorWindows_->currents);
   compPhasorForm_ = std::make_unique<TCompPhasorForm>(phasorWindows_->components);
   voltPhasorForm_ = std::make_unique<TVoltPhasorForm>(phasorWindows_->voltages);
+  for (const auto& [windowClass, form] :
+       {std::pair<const char*, TPhasorForm*>{"TCurrPhasorForm", currPhasorForm_.get()},
+        {"TCompPhasorForm", compPhasorForm_.get()},
+        {"TVoltPhasorForm", voltPhasorForm_.get()}}) {
+    form->setObjectName(windowClass);
+    form->SetMessageShower([this](const std::string& text) { dialogs_->Inform(text); });
+    RegisterProgramWindow(windowClass, form);
+  }
   phasorWindows_->currents.sendCurrents = [this](const PhasorValues& values) {
     if (companions_ != nullptr) companions_->SendCurrents(values);
   };
@@ -28,7 +36,7 @@ void Tpelmoo::BuildPhasorWindows() {
       window->buttonDown = down;
       if (down) window->Show();
     });
-    auto* form = window == &phasorWindows_->currents   ? static_cast<QWidget*>(currPhasorForm_.get())
+    auto* form = window == &phasorWindows_->currents     ? static_cast<QWidget*>(currPhasorForm_.get())
                  : window == &phasorWindows_->components ? static_cast<QWidget*>(compPhasorForm_.get())
                                                          : static_cast<QWidget*>(voltPhasorForm_.get());
     window->visibilityChanged = [form, button](bool shown) {
