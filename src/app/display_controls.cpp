@@ -197,6 +197,7 @@ void ClearComponentResults(TCompSet& diagram) {
     c->ClearResults(true);
     if (keepsPicture) c->GetpImage()->picture = std::move(picture);
   }
+  diagram.Events().resultsCleared.Notify();
 }
 
 // --- the controls ---------------------------------------------------------------------------------------
@@ -337,6 +338,7 @@ TimeEditView DisplayControls::TimeEdited(std::string_view text, bool iecDown) {
     UpdateImpedanceBoxes(diagram_);
     display_.UpdateDistanceRelayBoxes();
     display_.UpdateResultBoxes(3);
+    diagram_.Events().displayTimeChanged.Notify();
     view = TimeAvailability(iecDown);
     view.ground = value != 0.0f ? TimeEditGround::Yellow : TimeEditGround::White;
   }

@@ -99,7 +99,8 @@ constexpr bool UnsymmetricalLoadCommandsEnabled(int unsymmLoadCount) { return un
 constexpr bool ClearsPicture(int x, int y) { return x >= 0 && y >= 0 && x < 10 && y < 10; }
 
 // Every component, listed, hidden, in use or not, loses its results and its result boxes;
-// the pictures that show no result (the lines of a "Text", a load's scaling) stay.
+// the pictures that show no result (the lines of a "Text", a load's scaling) stay. The
+// windows that show results are told.
 void ClearComponentResults(TCompSet& diagram);
 
 // The main window's result display controls: the phase button, the complex form, the

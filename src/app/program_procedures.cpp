@@ -9,6 +9,7 @@
 #include "protection/distance/distance_procedures.h"
 #include "protection/overcurrent/ct_unlink.h"
 #include "reports/deck_procedures.h"
+#include "reports/phasor_windows.h"
 #include "settings/condition_procedures.h"
 #include "settings/ct_window_procedures.h"
 #include "settings/settings_procedures.h"
@@ -31,6 +32,7 @@ ProcedureTable ProgramProcedureTable() {
   ProvideCTWindowProcedures(table);
   ProvideConditionProcedures(table);
   ProvideDeckProcedures(table);
+  ProvidePhasorProcedures(table);
   return table;
 }
 

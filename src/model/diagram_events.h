@@ -70,6 +70,10 @@ struct DiagramEvents {
 
   // --- results -----------------------------------------------------------------------------
   Signal<ResultEvent, TComp*> results;
+  // "Clear results" took every component's results away.
+  Signal<> resultsCleared;
+  // The time after fault inception on show changed (the main window's time field).
+  Signal<> displayTimeChanged;
 
   // --- the user ----------------------------------------------------------------------------
   // A message the user closes, and the one-line message (`width` pixels wide).

@@ -105,7 +105,8 @@ void CapMouseDw(TComp& capacitor) {
     calculator->CopyFrom(capacitor, capacitor.GetipSet()->Calculation().frequency);
 }
 
-void TrafoImpedSumMouseDw(TComp& transformer) {
+void AddTransformerPhasors(TComp& transformer) {
+  if (PhasorClicks* phasors = Windows(transformer).phasors) phasors->TransformerClicked(transformer);
   if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
   if (transformer.GetName() != kIdealYDTransformer) transformer.GetipSet()->Distance().BranchClicked(transformer, 0);
 }
@@ -162,7 +163,7 @@ void ProvideFamilyWindowProcedures(ProcedureTable& table) {
   table.Provide("FeedMouseDw", FeedMouseDw);
   table.Provide("FeederDelPro", FeederDelPro);
   table.Provide("LineMouseDw", LineMouseDw);
-  table.Provide("AddTransformerPhasors", TrafoImpedSumMouseDw);
+  table.Provide("AddTransformerPhasors", AddTransformerPhasors);
   table.Provide("CapMouseDw", CapMouseDw);
   table.Provide("TrLineDelPro", TrLineDelPro);
   table.Provide("MutualStrtPro", MutualStrtPro);

@@ -24,11 +24,11 @@ void LineMouseDw(TComp& line);
 // MouseDw of "Capacitor": the shunt capacitor calculator copies it while its copy button
 // is down.
 void CapMouseDw(TComp& capacitor);
-// MouseDw of the transformers but the three-winding one: the impedance sum's share of the
-// click (a transformer summed at once, or asked for its zero-sequence impedance first);
-// then, but for the ideal YD transformer, the distance windows collecting impedance lines
-// add it.
-void TrafoImpedSumMouseDw(TComp& transformer);
+// MouseDw of the transformers but the three-winding one: the component phasor window takes
+// its windings, then the impedance sum its share of the click (a transformer summed at
+// once, or asked for its zero-sequence impedance first); then, but for the ideal YD
+// transformer, the distance windows collecting impedance lines add it.
+void AddTransformerPhasors(TComp& transformer);
 // DelPro: as the feeder's; the chart loses the line's damage curve.
 void TrLineDelPro(TComp& line);
 

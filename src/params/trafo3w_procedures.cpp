@@ -3,6 +3,7 @@
 #include "model/component.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
+#include "model/kind_windows.h"
 #include "model/kinds/transformers.h"
 #include "model/picture_primitives.h"
 #include "model/procedure_table.h"
@@ -52,6 +53,7 @@ void Trafo3wStrtPro(TComp& c) {
 }
 
 void Trafo3wMouseDw(TComp& c) {
+  if (PhasorClicks* phasors = c.GetipSet()->FamilyWindows().phasors) phasors->TransformerClicked(c);
   ParamWindowsOf(c).Bind(c);
   if (WindowGroupTicked(c, ParamWindowGroup::ThreeWindingTransformers)) ParamWindowsOf(c).Show();
   // The impedance sum asks for the winding pair.
@@ -69,8 +71,12 @@ void Trafo3wRePro(TComp& c) {
 }
 
 // A window on this transformer closes with it (the diagram announces the removal); a
-// window on another component keeps that component's input.
-void TrafoRemovedHook(TComp& c) { ReleaseDamageCurveOwner(c); }
+// window on another component keeps that component's input. Its slots leave the component
+// phasor window.
+void TrafoRemovedHook(TComp& c) {
+  ReleaseDamageCurveOwner(c);
+  if (PhasorClicks* phasors = c.GetipSet()->FamilyWindows().phasors) phasors->TransformerRemoved(c);
+}
 
 void ProvideParameterWindowProcedures(ProcedureTable& table) {
   table.Provide("Trafo3wStrtPro", Trafo3wStrtPro);

@@ -73,6 +73,7 @@ void CTDelPro(TComp& ct) {
 }
 
 void CurrTrafoMouseDw(TComp& ct) {
+  if (PhasorClicks* phasors = Windows(ct).phasors) phasors->CurrentTransformerClicked(ct);
   ShowInCTWindow(ct, kCTCaption);
   SummingCTWindow* summing = Windows(ct).summingCT;
   if (summing != nullptr && summing->Visible()) summing->AddCTToSumming(ct);

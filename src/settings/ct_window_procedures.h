@@ -16,8 +16,8 @@ void CTStrtPro(TComp& ct);
 void CTRePro(TComp& ct);
 // DelPro: the transformer leaves its relays and summing transformers, and the windows.
 void CTDelPro(TComp& ct);
-// MouseDw of "Current Transformer": the window shows it; while the summing window is
-// shown, the transformer joins its grid.
+// MouseDw of "Current Transformer": the phasor windows take it, the window shows it;
+// while the summing window is shown, the transformer joins its grid.
 void CurrTrafoMouseDw(TComp& ct);
 // The "Summing Current Transformer".
 void SummingCTStrtPro(TComp& summing);

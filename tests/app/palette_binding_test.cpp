@@ -15,6 +15,7 @@
 #include "model/model_type_procedures.h"
 #include "model/type_catalogue.h"
 #include "model/type_extenders.h"
+#include "params/family_procedures.h"
 #include "params/trafo3w_procedures.h"
 #include "reports/deck_procedures.h"
 #include "settings/pgq_procedures.h"
@@ -185,7 +186,7 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
   }
 }
 
-void FakeBusMouseDw(TComp&) {}
+void FakeShortMouseDw(TComp&) {}
 void FakeDeck(DeckContext&) {}
 
 // Procedures not yet in the program stay NoPro until their subsystem provides them under
@@ -193,19 +194,20 @@ void FakeDeck(DeckContext&) {}
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   ProcedureTable table = ProgramProcedureTable();
   const std::vector<std::string> pending = table.Unresolved();
-  for (const char* name : {"RemoveBusphasor", "AddBusPhasors"})
-    EXPECT_NE(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
+  EXPECT_NE(std::find(pending.begin(), pending.end(), "FindLineOfShort"), pending.end());
   // The parameter windows' procedures are there.
   for (const char* name :
        {"Trafo3wStrtPro",   "Trafo3wMouseDw", "Trafo3wCrePro",  "Trafo3wRePro",  "TrafoRemovedHook", "FeedMouseDw",
         "LineMouseDw",      "TrLineDelPro",   "MutualStrtPro",  "MutualReProH",  "RelayMouseDw",     "ShowRelayCurveIf",
         "RelayDelPro",      "CTRePro",        "CTStrtPro",      "CTDelPro",      "CurrTrafoMouseDw", "SummingCTStrtPro",
         "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro", "ParameterShow", "DistanceShow",     "CalculateAndHide",
-        "DistDelPro",       "DistCrePro",     "CapMouseDw",     "AddTransformerPhasors"})
+        "DistDelPro",       "DistCrePro",     "CapMouseDw",     "AddTransformerPhasors", "AddBusPhasors", "RemoveBusphasor"})
     EXPECT_EQ(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
   EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
   EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);
   EXPECT_EQ(Bound(table, "TrafoDD_u_img").DelPro, TrafoRemovedHook);
+  // One procedure serves the phasor window and the impedance sum.
+  EXPECT_EQ(Bound(table, "TrafoYD_d_img").MouseDw, AddTransformerPhasors);
   for (const std::string& name : pending) {
     EXPECT_EQ(FindPainter(name), nullptr) << name;  // every painter is there
     EXPECT_FALSE(name == "NoPro");
@@ -213,12 +215,10 @@ TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   }
 
   EXPECT_NE(Bound(table, "imped_d_img").MatPro, static_cast<MatProc>(NoPro));
-  EXPECT_FALSE(table.Provide("AddBusPhasors", FakeDeck));  // not the slot's signature
-  EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeBusMouseDw));
-  EXPECT_TRUE(table.Provide("AddBusPhasors", FakeBusMouseDw));
-  const TypeProcedureTable bus = Bound(table, "bush_a_img");
-  EXPECT_EQ(bus.MouseDw, FakeBusMouseDw);
-  EXPECT_EQ(bus.DelPro, static_cast<CompProc>(NoPro));
+  EXPECT_FALSE(table.Provide("FindLineOfShort", FakeDeck));  // not the slot's signature
+  EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeShortMouseDw));
+  EXPECT_TRUE(table.Provide("FindLineOfShort", FakeShortMouseDw));
+  EXPECT_EQ(Bound(table, "Short_d_img").MouseDw, FakeShortMouseDw);
   EXPECT_EQ(Bound(table, "Cap_d_img").AtpPro, AtpWriteCapacitor);  // the decks are there
   EXPECT_EQ(Bound(table, "imped_r_img").MouseDw, static_cast<CompProc>(NoPro));
   const std::vector<std::string> after = table.Unresolved();

@@ -12,8 +12,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +95,20 @@ TEST_F(ExportPrintTest, TheFilterDecidesTheFormatAndTheExtension) {
   const SettingsState state = window->CollectSettings();
   EXPECT_EQ(FolderOfSettingsLine(state.dialogFolders[kExportFolderLine]), folder / "missing");
   EXPECT_EQ(state.exportFilterIndex, 6);
+}
+
+// "W" writes the diagram as a vector picture into the user's own folder, made when missing,
+// and says where.
+TEST_F(ExportPrintTest, TheVectorButtonWritesIntoTheUsersFolderAndShowsWhere) {
+  Place("feeder_d", 320, 80);
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  setenv("HOME", folder.c_str(), 1);
+  Child<QToolButton>("WmfBut")->click();
+  setenv("HOME", savedHome.c_str(), 1);
+  const fs::path file = folder / "netprot" / "short.svg";
+  EXPECT_EQ(Head(file, 5), QByteArray("<?xml"));
+  EXPECT_EQ(Child<QPushButton>("MessageBut")->text().toStdString(), "Written: " + file.string());
 }
 
 TEST_F(ExportPrintTest, AWideDiagramPrintsOnAsManyPagesAsItNeeds) {

@@ -129,12 +129,25 @@ TEST_F(ImpedanceSumTest, TransformersAreReferredToTheFirstComponentsVoltage) {
   t.PutVar(1, "test", 110e3f);
   Click(line);
   EXPECT_EQ(port.solves, 1);
-  TrafoImpedSumMouseDw(t);
+  AddTransformerPhasors(t);
   EXPECT_EQ(port.solves, 1) << "solved for the sum already";
   EXPECT_NEAR(sum.Totals().r, 0.0330579f, 1e-7f);
   EXPECT_NEAR(sum.Totals().x, 2 * 0.0330579f, 1e-7f);
 }
 
+// The phasor windows' share of a click, recorded.
+class RecordingPhasorClicks final : public PhasorClicks {
+ public:
+  void CurrentTransformerClicked(TComp&) override {}
+  void TransformerClicked(TComp& t) override { clicked.push_back(&t); }
+  void TransformerRemoved(TComp&) override {}
+  void BusClicked(TComp&) override {}
+  void BusRemoved(TComp&) override {}
+  std::vector<const TComp*> clicked;
+};
+
+// One click serves both: the component phasor window takes the transformer's windings and
+// the sum asks for its zero-sequence impedance.
 TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
@@ -144,7 +157,11 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   yd.PutPar(17, 1.0f);
   std::vector<ImpedanceSum::Question> asked;
   const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
-  TrafoImpedSumMouseDw(yd);
+  RecordingPhasorClicks phasors;
+  diagram.FamilyWindows().phasors = &phasors;
+  AddTransformerPhasors(yd);
+  diagram.FamilyWindows().phasors = nullptr;
+  EXPECT_EQ(phasors.clicked, std::vector<const TComp*>{&yd});
   ASSERT_EQ(asked, std::vector{ImpedanceSum::Question::ZeroSequence});
   EXPECT_TRUE(sum.Summed().empty());
   sum.AnswerZeroSequence(false);
@@ -153,7 +170,7 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   // In the mode "Lines" a transformer is no part of the sum.
   sum.Reset();
   sum.SetMode(ImpedSumMode::Lines);
-  TrafoImpedSumMouseDw(Place("TrafoDY_d_img"));
+  AddTransformerPhasors(Place("TrafoDY_d_img"));
   EXPECT_TRUE(sum.Summed().empty());
 }
 
@@ -189,7 +206,7 @@ TEST_F(ImpedanceSumTest, FindSkipsTransformersInTheSum) {
   TComp& t = Place("trafoyy_d_img");
   t.PutPar(4, 100.0f);  // would be read as a length of 100 km
   t.PutPar(19, 1.0f);
-  TrafoImpedSumMouseDw(t);
+  AddTransformerPhasors(t);
   TComp& a = Line(10);
   a.PutLabel("A");
   Click(a);

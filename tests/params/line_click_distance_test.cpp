@@ -41,8 +41,8 @@ TEST_F(LineClickDistanceTest, ClickedTransformersButTheIdealOneAreOffered) {
   TComp& yd = Place("TrafoYD_d_img");
   TComp& ideal = Place("YDideal_a_img", 100, 0);
   TComp& threeWinding = Place("Trafo3w_d_img", 200, 0);
-  TrafoImpedSumMouseDw(yd);
-  TrafoImpedSumMouseDw(ideal);
+  AddTransformerPhasors(yd);
+  AddTransformerPhasors(ideal);
   Trafo3wMouseDw(threeWinding);
   EXPECT_EQ(windows.branches, (std::vector<TComp*>{&yd, &threeWinding}));
   EXPECT_EQ(windows.pairs, (std::vector<int>{0, 0})) << "the windows ask a three-winding transformer's pair";

@@ -32,6 +32,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/param_form.h"
+#include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
 
 namespace netprot {
@@ -82,6 +83,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 
   BuildMenus();
   BuildToolBar();
+  BuildPhasorWindows();
   view_ = new DiagramView(diagram_, *this, this);
   setCentralWidget(view_);
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);

@@ -67,6 +67,10 @@ class HelpWindow;
 class TDiagramForm;
 class TDrawMenuForm;
 class TReportForm;
+class PhasorWindowSet;
+class TCurrPhasorForm;
+class TCompPhasorForm;
+class TVoltPhasorForm;
 class Tpelmoo;
 
 // The main window: palette and diagram, the tool bars and menus of the file, editing and
@@ -130,7 +134,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // "&Export diagram ...": the dialog, then `Exports().Export`.
   void ExportMenuClick();
   DiagramExport& Exports() { return *export_; }
-  // "W": the diagram as a vector picture "short.svg" in the export folder.
+  // "W": the diagram as a vector picture "short.svg" in the user's own folder, and where.
   void WmfButClick();
   // "Save Currents with &Time...", "Save &Impedances with Time" and "F".
   ResultFileCommands& ResultFiles() { return *resultFiles_; }
@@ -411,6 +415,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QToolButton* voltBut_ = nullptr;
   QToolButton* riBut_ = nullptr;
   QToolButton* voltPhasorBut_ = nullptr;
+  QToolButton* currPhasorBut_ = nullptr;
+  QToolButton* compPhasorBut_ = nullptr;
   QToolButton* resBut_ = nullptr;
   QToolButton* timeBut_ = nullptr;
   QToolButton* distanceBut_ = nullptr;
@@ -450,6 +456,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QAction* reportItem_ = nullptr;
   Subscription reportCalculationEvents_;
   void BuildReportWindow();
+
+  // The current, component and voltage phasor windows and the buttons that let clicks add
+  // to them (main_window_phasors.cpp).
+  std::unique_ptr<PhasorWindowSet> phasorWindows_;
+  std::unique_ptr<TCurrPhasorForm> currPhasorForm_;
+  std::unique_ptr<TCompPhasorForm> compPhasorForm_;
+  std::unique_ptr<TVoltPhasorForm> voltPhasorForm_;
+  void BuildPhasorWindows();
 
   // The zoomed diagram window and the graphical elements (main_window_graphics.cpp).
   void ConnectGraphics();

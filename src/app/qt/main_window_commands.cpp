@@ -170,7 +170,9 @@ void Tpelmoo::BuildToolBar() {
   busBut_ = AddBarButton(bar, "BusBut", "", "show bus voltages", true);
   riBut_ = AddBarButton(bar, "RIbut", "", "", true);
   connect(riBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().rectangular = !down; });
+  currPhasorBut_ = AddBarButton(bar, "CurrPhasorBut", "I\u2220", "Show phasors of current transformers", true);
   voltPhasorBut_ = AddBarButton(bar, "VoltPhasorBut", "V\u2220", "Show voltage phasors of buses", true);
+  compPhasorBut_ = AddBarButton(bar, "CompPhasorBut", "T\u2220", "show phasors of transformer currents", true);
   resBut_ = AddBarButton(bar, "ResBut", "R", "do not show result boxes", true);
   timeBut_ = AddBarButton(bar, "TimeBut", "t", "Do not show the activation times of relays", true);
   distanceBut_ = AddBarButton(bar, "DistanceBut", "Z", "Hide distance relay impedance", true);

@@ -180,7 +180,14 @@ void Tpelmoo::ExportMenuClick() {
 }
 
 void Tpelmoo::WmfButClick() {
-  ExportDiagramPicture(DialogStartFolder(export_->Folder()) / kVectorButtonFile, PictureFileFormat::Svg, true);
+  std::string error;
+  if (!MakeQuickFileFolder(error)) {
+    dialogs_->Inform(error);
+    return;
+  }
+  const std::filesystem::path file = QuickFileFolder() / kVectorButtonFile;
+  if (ExportDiagramPicture(file, PictureFileFormat::Svg, true))
+    ShowButtonMessage("Written: " + Utf8ToCp1252(file.string()));
 }
 
 // --- printing -----------------------------------------------------------------------------------

@@ -237,7 +237,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       CreateRelayCalcWindow(mainWindow, window.marks);
     else if (window.windowClass == "TLocateForm")
       CreateLocateWindows(mainWindow, window.marks);
-    else if (window.windowClass == "TFindForm" || window.windowClass == "TSearchForm")
+    else if (window.windowClass == "TFindForm" || window.windowClass == "TSearchForm" ||
+             mainWindow.ProgramWindow(window.windowClass) != nullptr)  // made with the main window
       mainWindow.Startup().AddMarks(window.marks);
     else if (window.windowClass == "TParamForm")
       CreateParamReportWindow(mainWindow, window.marks);

@@ -1,0 +1,111 @@
+#include "reports/phasor_values.h"
+
+#include <numbers>
+
+#include "model/component.h"
+#include "model/ct_data.h"
+#include "model/diagram.h"
+#include "model/kinds/transformers.h"
+#include "numeric/complex.h"
+#include "protection/overcurrent/ct_time_series.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+PhasorValues PolarOf(const std::array<TComplex, 3>& phases) {
+  PhasorValues out{};
+  for (int j = 0; j < 3; ++j) {
+    out[2 * j] = Abs(phases[j]);
+    out[2 * j + 1] = ComplexArg(phases[j]) * kRadToDeg;
+  }
+  return out;
+}
+
+// Phase a at (first, first + 1), b and c one and two result sets further.
+std::array<TComplex, 3> PhasePairs(const TComp& c, int first) {
+  const int n = c.GetNvar();
+  return {TComplex{c.GetVar(first), c.GetVar(first + 1)}, TComplex{c.GetVar(n + first), c.GetVar(n + first + 1)},
+          TComplex{c.GetVar(2 * n + first), c.GetVar(2 * n + first + 1)}};
+}
+
+// The first result variable of winding k's terminal current; 0 when the type has none.
+int TerminalVariable(const TComp& t, int winding) {
+  const std::string& name = t.GetName();
+  if (name == kThreeWindingTransformer) return winding >= 1 && winding <= 3 ? 5 + 2 * winding : 0;
+  if (name == kAutotrafo) return winding == 1 ? 5 : winding == 2 ? 7 : winding == 3 ? 13 : 0;
+  return winding == 1 ? 5 : winding == 2 ? 7 : 0;
+}
+
+}  // namespace
+
+PhasorValues CTPhasorsAtTime(const TComp* ct) {
+  if (ct == nullptr) return {};
+  const TCompSet* diagram = ct->GetipSet();
+  const float t = diagram != nullptr ? diagram->Calculation().displayTime : 0.0f;
+  if (t > 0.0f) {
+    const CTStep step = CTCurrentsAtTime(ct, t);
+    return {step.magnitudes[0], step.angles[0], step.magnitudes[1], step.angles[1], step.magnitudes[2], step.angles[2]};
+  }
+  return PolarOf(PhasePairs(*ct, 1));
+}
+
+PhasorValues CTSecondaryPhasors(const TComp& ct, const PhasorValues& primary) {
+  const float ratio = ct.GetPar(4) > 0.0f ? ct.GetPar(4) : 1.0f;
+  PhaseCurrents currents;
+  TComplex* phases[] = {&currents.a, &currents.b, &currents.c};
+  for (int j = 0; j < 3; ++j) {
+    const float magnitude = primary[2 * j] / ratio;
+    const float radians = primary[2 * j + 1] / kRadToDeg;
+    *phases[j] = TComplex{magnitude * std::cos(radians), magnitude * std::sin(radians)};
+  }
+  CTData data = GetCTData(ct);
+  data.settingMode = 0;  // the ratio is applied above
+  const PhaseCurrents out = CTConnectionCurrents(currents, data, data.connection == 1 || data.connection == 2);
+  return PolarOf({out.a, out.b, out.c});
+}
+
+PhasorValues TransformerTerminalPhasors(const TComp* transformer, int winding) {
+  if (transformer == nullptr) return {};
+  const int first = TerminalVariable(*transformer, winding);
+  if (first == 0) return {};
+  return PolarOf(PhasePairs(*transformer, first));
+}
+
+PhasorValues TransformerWindingPhasors(const TComp* transformer, int multiple) {
+  if (transformer == nullptr) return {};
+  const Sextuple s = transformer->GetMultix(multiple);
+  std::array<TComplex, 3> phases{};
+  SeqToPhase(TComplex{s[2], s[3]}, TComplex{s[4], s[5]}, TComplex{s[0], s[1]}, phases[0], phases[1], phases[2]);
+  const std::string& name = transformer->GetName();
+  if (name == kTransformatorYD || name == kIdealYDTransformer)
+    for (TComplex& p : phases) p = TComplex{-p.re, -p.im};
+  return PolarOf(phases);
+}
+
+DeltaWinding DeltaWindingOf(const TComp& t, int winding) {
+  const std::string& name = t.GetName();
+  if (name == kTransformatorDY && winding == 1) return {true, 1};
+  if ((name == kTransformatorYD || name == kIdealYDTransformer) && winding == 2) return {true, 1};
+  if (name == kThreeWindingTransformer && winding == 3 && t.GetPar(11) == 2.0f) return {true, 1};
+  if (name == kAutotrafo && winding == 3 && t.GetPar(8) != 0.0f) return {true, 1};
+  if (name == kTransformatorDD && (winding == 1 || winding == 2)) return {true, winding};
+  return {};
+}
+
+float NormalisingFactor(const TComp& t, int winding) {
+  if (winding == 1 || !(t.GetPar(1) > 0.0f)) return 1.0f;
+  if (t.GetName() == kThreeWindingTransformer) return (winding == 3 ? t.GetPar(3) : t.GetPar(2)) / t.GetPar(1);
+  return t.GetPar(2) / t.GetPar(1);
+}
+
+PhasorValues BusVoltagePhasors(const TComp* bus, bool phasePhase) {
+  if (bus == nullptr) return {};
+  std::array<TComplex, 3> v = PhasePairs(*bus, 1);
+  if (phasePhase) v = {ComplexSub(v[0], v[1]), ComplexSub(v[1], v[2]), ComplexSub(v[2], v[0])};
+  return PolarOf(v);
+}
+
+}  // namespace netprot

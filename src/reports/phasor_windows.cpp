@@ -1,0 +1,304 @@
+#include "reports/phasor_windows.h"
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "model/kinds/transformers.h"
+#include "reports/phasor_values.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr std::string_view kWindingTags[] = {kPrimaryTag, kSecondaryTag, kTertiaryTag};
+
+constexpr PictureFilter kPhasorFilters[] = {{PictureFileFormat::Bitmap, "bitmaps"},
+                                            {PictureFileFormat::Jpeg, "Jpeg file"},
+                                            {PictureFileFormat::Svg, "Windows metafile"}};
+
+int WindingsOf(const TComp& transformer) {
+  const std::string& name = transformer.GetName();
+  return name == kThreeWindingTransformer || name == kAutotrafo ? 3 : 2;
+}
+
+}  // namespace
+
+// --- frame -------------------------------------------------------------------------------
+
+std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode) {
+  return std::span(kPhasorFilters).first(viewMode == 2 ? 2 : 3);
+}
+
+PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit)
+    : phase(unit), sequence(unit), diagram_(diagram) {
+  phase.SetDiagram(&diagram);
+  sequence.SetDiagram(&diagram);
+  phase.SetPartner(&sequence);
+  sequence.SetPartner(&phase);
+  // A component that leaves the table loses its phasor mark.
+  phase.componentLeft = [](CompHandle c) {
+    if (c != nullptr) c->SetPWR(false);
+  };
+  const auto draw = [this] {
+    if (redraw) redraw();
+  };
+  phase.changed = draw;
+  sequence.changed = draw;
+  DiagramEvents& events = diagram.Events();
+  removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { Forget(c); });
+  freed_ = events.componentsFreed.Subscribe([this] { RemoveAll(); });
+  results_ = events.results.Subscribe([this](ResultEvent e, TComp*) {
+    if (e == ResultEvent::PhasorsChanged) Refresh();
+  });
+  cleared_ = events.resultsCleared.Subscribe([this] { RemoveAll(); });
+}
+
+void PhasorWindowCore::Forget(const TComp& component) {
+  const CompHandle handle = const_cast<TComp*>(&component);
+  phase.ForgetComponent(handle);
+  sequence.ForgetComponent(handle);
+}
+
+void PhasorWindowCore::RemoveAll() {
+  phase.RemoveAllPhasors();
+  sequence.RemoveAllPhasors();
+  Hide();
+}
+
+void PhasorWindowCore::Show() {
+  visible_ = true;
+  if (visibilityChanged) visibilityChanged(true);
+}
+
+void PhasorWindowCore::Hide() {
+  const bool was = visible_;
+  visible_ = false;
+  buttonDown = false;
+  if (was && visibilityChanged) visibilityChanged(false);
+}
+
+void PhasorWindowCore::DeleteSlot(int headerRow) {
+  phase.DeleteCTphasor(headerRow);
+  sequence.DeleteCTphasor(headerRow);
+}
+
+PhasorCellSelection PhasorWindowCore::SelectCell(TPhasorGrid& grid, int col, int row) {
+  active_ = &grid;
+  selectedRow_ = row;
+  selectedHeader_ = row;
+  const bool phasorRow = row % 4 != 0;
+  if (col == 1) {
+    if (phasorRow) return {PhasorCellControl::ShowBox, grid.Cell(1, row) != "0"};
+    return {PhasorCellControl::DeleteButton, false};
+  }
+  if (col == 0 && phasorRow) return {PhasorCellControl::ColourPanel, false};
+  return {};
+}
+
+void PhasorWindowCore::ToggleShown() { active_->SetShown(selectedRow_, active_->Cell(1, selectedRow_) == "0"); }
+
+void PhasorWindowCore::ChooseColour(int number) {
+  if (number >= 1 && number <= 16) active_->SetColour(selectedRow_, number);
+}
+
+bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::string_view tag,
+                               const PhasorValues& values) {
+  const std::string& label = component.GetLabel().Caption();
+  if (!phase.ShowPhasors(&component, phaseKind, tag, label, values)) return false;
+  const PhasorKind sequenceKind =
+      phaseKind == PhasorKind::Voltages ? PhasorKind::SequenceVoltages : PhasorKind::SequenceCurrents;
+  sequence.ShowPhasors(&component, sequenceKind, tag, label, {});
+  return true;
+}
+
+// --- current transformers ----------------------------------------------------------------
+
+CurrentPhasorWindow::CurrentPhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "A") {
+  sequence.SetSequenceOption(&noMult_);
+  // The currents of the time point on show.
+  time_ = diagram.Events().displayTimeChanged.Subscribe([this] { Refresh(); });
+}
+
+PhasorValues CurrentPhasorWindow::Values(const TComp& ct) const {
+  const PhasorValues primary = CTPhasorsAtTime(&ct);
+  return secondary_ ? CTSecondaryPhasors(ct, primary) : primary;
+}
+
+void CurrentPhasorWindow::CurrTrafoMouseDw(TComp& ct) {
+  if (buttonDown && AddSlot(ct, PhasorKind::PhaseCurrents, "", Values(ct))) ct.SetPWR(true);
+  if (sendCurrents) sendCurrents(CTPhasorsAtTime(&ct));
+}
+
+void CurrentPhasorWindow::RemoveCTphasor(TComp& ct) {
+  const TPhasorGrid::Presence there = phase.isThere(&ct);
+  if (!there.present) return;
+  DeleteSlot(there.row);
+}
+
+void CurrentPhasorWindow::Refresh() {
+  if (phase.NoOfItems() <= 0) return;
+  for (int i = 1; i <= phase.NoOfItems(); ++i)
+    if (const TComp* ct = phase.GetIp(i)) phase.UpdatePhasors(PhasorKind::PhaseCurrents, Values(*ct), i);
+  sequence.UpdatePhasors(PhasorKind::SequenceCurrents, {}, 0);
+}
+
+void CurrentPhasorWindow::SetNoMult(bool checked) {
+  noMult_ = checked;
+  sequence.UpdateSeqIdentifiers();
+  sequence.UpdatePhasors(PhasorKind::SequenceCurrents, {}, 0);
+}
+
+void CurrentPhasorWindow::SetSecondary(bool secondary) {
+  secondary_ = secondary;
+  Refresh();
+}
+
+std::string CurrentPhasorWindow::PhaseTitle() const {
+  return secondary_ ? "Phase components, in Amp-sec" : "Current phase components";
+}
+
+std::string CurrentPhasorWindow::SequenceTitle() const {
+  return secondary_ ? "Sequence components, in Amp-sec" : "Current sequence components";
+}
+
+// --- transformers ------------------------------------------------------------------------
+
+ComponentPhasorWindow::ComponentPhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "A") {
+  sequence.SetSequenceOption(&noMult_);
+  sequence.phaseToNeutral = 1;
+}
+
+PhasorValues ComponentPhasorWindow::TransformerPhasorValues(const TComp& transformer, int winding) {
+  const DeltaWinding delta = winding_ ? DeltaWindingOf(transformer, winding) : DeltaWinding{};
+  PhasorValues values = delta.delta ? TransformerWindingPhasors(&transformer, delta.multiple)
+                                    : TransformerTerminalPhasors(&transformer, winding);
+  phase.phaseToNeutral = delta.delta ? 0 : 1;
+  if (normalised_) {
+    const float f = NormalisingFactor(transformer, winding);
+    for (int j = 0; j < 3; ++j) values[2 * j] *= f;
+  }
+  return values;
+}
+
+void ComponentPhasorWindow::AddTransformerPhasors(TComp& transformer) {
+  if (!buttonDown) return;
+  const int windings = WindingsOf(transformer);
+  for (int k = 1; k <= windings; ++k)
+    AddSlot(transformer, PhasorKind::PhaseCurrents, kWindingTags[k - 1], TransformerPhasorValues(transformer, k));
+}
+
+void ComponentPhasorWindow::RemoveTransformerPhasors(const TComp& transformer) {
+  const CompHandle handle = const_cast<TComp*>(&transformer);
+  for (int k = TPhasorGrid::kMaxSlots; k >= 1; --k) {
+    if (phase.GetCompPointer(k) != handle) continue;
+    phase.DeleteCTphasor(4 * (k - 1));
+    sequence.DeleteCTphasor(4 * (k - 1));
+  }
+}
+
+void ComponentPhasorWindow::DeleteSlot(int headerRow) {
+  const CompHandle component = phase.GetIp(headerRow / 4 + 1);
+  if (component != nullptr) RemoveTransformerPhasors(*component);
+}
+
+void ComponentPhasorWindow::Refresh() {
+  if (phase.NoOfItems() <= 0) return;
+  int winding = 0;
+  CompHandle previous = nullptr;
+  for (int i = 1; i <= phase.NoOfItems(); ++i) {
+    const CompHandle t = phase.GetIp(i);
+    winding = t == previous ? winding + 1 : 1;
+    previous = t;
+    if (t != nullptr) phase.UpdatePhasors(PhasorKind::PhaseCurrents, TransformerPhasorValues(*t, winding), i);
+  }
+  sequence.UpdatePhasors(PhasorKind::SequenceCurrents, {}, 0);
+}
+
+void ComponentPhasorWindow::SetWindingCurrents(bool down) {
+  winding_ = down;
+  if (down) {
+    phase.WindingCurrentID();
+  } else {
+    phase.PhaseNeutralID();
+  }
+  Refresh();
+}
+
+void ComponentPhasorWindow::SetNormalised(bool down) {
+  normalised_ = down;
+  Refresh();
+}
+
+void ComponentPhasorWindow::SetNoMult(bool checked) {
+  noMult_ = checked;
+  sequence.UpdateSeqIdentifiers();
+  sequence.UpdatePhasors(PhasorKind::SequenceCurrents, {}, 0);
+}
+
+void ComponentPhasorWindow::SetShowLabels(bool shown) {
+  phase.showLabels = shown ? 1 : 0;
+  sequence.showLabels = phase.showLabels;
+  if (redraw) redraw();
+}
+
+std::string ComponentPhasorWindow::SequenceTitle() const {
+  return noMult_ ? "Current Sequence components (I1, I2, I0)" : "Current Sequence components (I1, 3I2, 3I0)";
+}
+
+// --- buses -------------------------------------------------------------------------------
+
+VoltagePhasorWindow::VoltagePhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "V") {
+  // Only the solved network itself has voltages: after inception the window goes.
+  time_ = diagram.Events().displayTimeChanged.Subscribe([this] {
+    if (diagram_.Calculation().displayTime > 0.0f) Hide();
+  });
+}
+
+void VoltagePhasorWindow::AddBusPhasors(TComp& bus) {
+  if (buttonDown && AddSlot(bus, PhasorKind::Voltages, "", BusVoltagePhasors(&bus, phase.PhasePhaseVolt())))
+    bus.SetPWR(true);
+}
+
+void VoltagePhasorWindow::RemoveBusphasor(TComp& bus) {
+  const TPhasorGrid::Presence there = phase.isThere(&bus);
+  if (there.present) DeleteSlot(there.row);
+}
+
+void VoltagePhasorWindow::Refresh() {
+  if (phase.NoOfItems() <= 0) return;
+  for (int i = 1; i <= phase.NoOfItems(); ++i)
+    if (const TComp* bus = phase.GetIp(i))
+      phase.UpdatePhasors(PhasorKind::Voltages, BusVoltagePhasors(bus, phase.PhasePhaseVolt()), i);
+  sequence.UpdatePhasors(PhasorKind::SequenceVoltages, {}, 0);
+}
+
+void VoltagePhasorWindow::SetPhasePhase(bool phasePhase) {
+  phase.phaseToNeutral = phasePhase ? 0 : 1;
+  sequence.phaseToNeutral = phase.phaseToNeutral;
+  if (phasePhase) {
+    phase.PhasePhaseID();
+  } else {
+    phase.PhaseNeutralID();
+  }
+  Refresh();
+}
+
+std::string VoltagePhasorWindow::PhaseTitle() const {
+  return phase.PhasePhaseVolt() ? "\xD8 - \xD8  Voltage phase components" : "\xD8 - n  Voltage phase components";
+}
+
+std::string VoltagePhasorWindow::SequenceTitle() const {
+  return phase.PhasePhaseVolt() ? "\xD8 - \xD8  Voltage sequence components" : "\xD8 - n  Voltage sequence components";
+}
+
+// --- the set -----------------------------------------------------------------------------
+
+PhasorWindowSet::PhasorWindowSet(TCompSet& diagram)
+    : currents(diagram), components(diagram), voltages(diagram), diagram_(diagram) {
+  diagram.FamilyWindows().phasors = this;
+}
+
+PhasorWindowSet::~PhasorWindowSet() {
+  if (diagram_.FamilyWindows().phasors == this) diagram_.FamilyWindows().phasors = nullptr;
+}
+
+}  // namespace netprot

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "model/kind_windows.h"
+#include "platform/picture_files.h"
+#include "platform/signal.h"
+#include "reports/phasor_grid.h"
+
+namespace netprot {
+
+class TCompSet;
+class ProcedureTable;
+
+// What a click on a table cell brings up beside it: the Show box of a phasor's shown flag,
+// the "Delete" button of a header row, the colour swatches of a phasor's colour.
+enum class PhasorCellControl { None, ShowBox, DeleteButton, ColourPanel };
+struct PhasorCellSelection {
+  PhasorCellControl control = PhasorCellControl::None;
+  bool shown = false;  // the Show box's check mark
+};
+
+// The formats the export offers in a view (0 phase, 1 sequence, 2 both): bitmap, JPEG and,
+// with one picture on show, that picture as a vector drawing in the metafile's place.
+std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode);
+
+// What the three phasor windows share: a phase grid and a sequence grid over one diagram,
+// the main window's button that lets clicks add components, and the forgetting of
+// components that leave the diagram. The Qt windows only show and wire these.
+class PhasorWindowCore {
+ public:
+  PhasorWindowCore(TCompSet& diagram, std::string unit);
+  virtual ~PhasorWindowCore() = default;
+  PhasorWindowCore(const PhasorWindowCore&) = delete;
+  PhasorWindowCore& operator=(const PhasorWindowCore&) = delete;
+
+  // Recomputes every slot from the diagram's results.
+  virtual void Refresh() = 0;
+  // Empties both tables and hides the window.
+  void RemoveAll();
+  // Hides the window; the main window's button is released.
+  void Hide();
+  void Show();
+  bool Visible() const { return visible_; }
+  // The "Delete" button on the header row: that slot leaves both tables.
+  virtual void DeleteSlot(int headerRow);
+
+  // A click on a cell of either grid: that grid becomes the active one, on which the Show
+  // box, the "Delete" button and the swatches act, and the cell says which of them it
+  // brings up.
+  PhasorCellSelection SelectCell(TPhasorGrid& grid, int col, int row);
+  // The Show box pressed: the selected phasor is hidden, or shown again.
+  void ToggleShown();
+  // A swatch picked (colour number 1..16): the selected phasor's colour.
+  void ChooseColour(int number);
+  // The "Delete" button: the slot of the header row selected last.
+  void DeleteSelected() { DeleteSlot(selectedHeader_); }
+  TPhasorGrid& ActiveGrid() const { return *active_; }
+
+  TPhasorGrid phase;
+  TPhasorGrid sequence;
+  // The main window's button: down, clicked components enter the tables.
+  bool buttonDown = false;
+  // Told when the window is shown or hidden (the Qt window follows; hiding releases the
+  // main window's button).
+  std::function<void(bool)> visibilityChanged;
+  // Told after the tables changed, so that the pictures are drawn again.
+  std::function<void()> redraw;
+
+ protected:
+  // Adds the component's slot to the phase grid and, when accepted, to the sequence grid.
+  bool AddSlot(TComp& component, PhasorKind phaseKind, std::string_view tag, const PhasorValues& values);
+  TCompSet& diagram_;
+
+ private:
+  void Forget(const TComp& component);
+  bool visible_ = false;
+  TPhasorGrid* active_ = &phase;
+  int selectedRow_ = 0;
+  int selectedHeader_ = 0;
+  Subscription removed_, freed_, results_, cleared_;
+};
+
+// "Current Phasors": the phase and sequence currents of up to six current transformers.
+class CurrentPhasorWindow : public PhasorWindowCore {
+ public:
+  explicit CurrentPhasorWindow(TCompSet& diagram);
+  void Refresh() override;
+  // The CT's six values as the window shows them (primary or secondary amperes).
+  PhasorValues Values(const TComp& ct) const;
+  void CurrTrafoMouseDw(TComp& ct);
+  void RemoveCTphasor(TComp& ct);
+  void SetNoMult(bool checked);
+  void SetSecondary(bool secondary);
+  bool Secondary() const { return secondary_; }
+  bool NoMult() const { return noMult_; }
+  // The sequence title of the option chosen.
+  std::string PhaseTitle() const;
+  std::string SequenceTitle() const;
+  // The CT's primary currents go to the differential-protection calculator on a click.
+  std::function<void(const PhasorValues&)> sendCurrents;
+
+ private:
+  bool noMult_ = true;
+  bool secondary_ = false;
+  Subscription time_;
+};
+
+// "Component phasors": the currents of the windings of clicked transformers.
+class ComponentPhasorWindow : public PhasorWindowCore {
+ public:
+  explicit ComponentPhasorWindow(TCompSet& diagram);
+  void Refresh() override;
+  void DeleteSlot(int headerRow) override;
+  // The six values of winding k; sets the phase grid's phase-to-neutral flag.
+  PhasorValues TransformerPhasorValues(const TComp& transformer, int winding);
+  void AddTransformerPhasors(TComp& transformer);
+  // Every slot of the transformer leaves both tables.
+  void RemoveTransformerPhasors(const TComp& transformer);
+  void SetWindingCurrents(bool down);
+  void SetNormalised(bool down);
+  void SetNoMult(bool checked);
+  void SetShowLabels(bool shown);
+  bool WindingCurrents() const { return winding_; }
+  bool Normalised() const { return normalised_; }
+  bool NoMult() const { return noMult_; }
+  std::string SequenceTitle() const;
+
+ private:
+  bool winding_ = false;
+  bool normalised_ = false;
+  bool noMult_ = true;
+};
+
+// "Voltage phasors": the phase or line voltages of up to six buses and voltmeters.
+class VoltagePhasorWindow : public PhasorWindowCore {
+ public:
+  explicit VoltagePhasorWindow(TCompSet& diagram);
+  void Refresh() override;
+  void AddBusPhasors(TComp& bus);
+  void RemoveBusphasor(TComp& bus);
+  void SetPhasePhase(bool phasePhase);
+  std::string PhaseTitle() const;
+  std::string SequenceTitle() const;
+
+ private:
+  Subscription time_;
+};
+
+// The three windows answer the type procedures of the components they show.
+class PhasorWindowSet : public PhasorClicks {
+ public:
+  explicit PhasorWindowSet(TCompSet& diagram);
+  ~PhasorWindowSet() override;
+  PhasorWindowSet(const PhasorWindowSet&) = delete;
+  PhasorWindowSet& operator=(const PhasorWindowSet&) = delete;
+
+  void CurrentTransformerClicked(TComp& ct) override { currents.CurrTrafoMouseDw(ct); }
+  void TransformerClicked(TComp& transformer) override { components.AddTransformerPhasors(transformer); }
+  void TransformerRemoved(TComp& transformer) override { components.RemoveTransformerPhasors(transformer); }
+  void BusClicked(TComp& bus) override { voltages.AddBusPhasors(bus); }
+  void BusRemoved(TComp& bus) override { voltages.RemoveBusphasor(bus); }
+
+  CurrentPhasorWindow currents;
+  ComponentPhasorWindow components;
+  VoltagePhasorWindow voltages;
+
+ private:
+  TCompSet& diagram_;
+};
+
+// The bus and voltmeter procedures under their names (the transformers' click joins the
+// impedance sum's in the parameter windows).
+void ProvidePhasorProcedures(ProcedureTable& table);
+
+}  // namespace netprot
