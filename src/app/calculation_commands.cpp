@@ -173,7 +173,7 @@ void NodeButClick(TCompSet& diagram) {
   diagram.Deactivate();
   diagram.Calculation().commandCode = CommandCodes::DeduceNodes;
   NumberNodes(diagram);
-  ShowAndClearMessages(state.messages);
+  ShowAndClearMessages(diagram.Calculation().messages);
 }
 
 void FindOverlapping(TCompSet& diagram) {
