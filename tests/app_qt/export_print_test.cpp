@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -95,6 +96,28 @@ TEST_F(ExportPrintTest, TheFilterDecidesTheFormatAndTheExtension) {
   const SettingsState state = window->CollectSettings();
   EXPECT_EQ(FolderOfSettingsLine(state.dialogFolders[kExportFolderLine]), folder / "missing");
   EXPECT_EQ(state.exportFilterIndex, 6);
+}
+
+// The graphical elements are part of the picture, drawn where the diagram shows them.
+TEST_F(ExportPrintTest, TheGraphicalElementsAreExportedWithTheComponents) {
+  Place("feeder_d", 320, 80);
+  Place("Load_d", 320, 144);
+  TGraphel& box = window->Graphics().CreateGraphel(kGraphelRectangle);
+  box.x1 = 300;
+  box.y1 = 120;
+  box.x2 = 370;
+  box.y2 = 140;
+  box.fillColor = 0x0000FF;  // red
+  ASSERT_TRUE(window->Exports().Export(folder / "with_box", ExportFilter::ColouredBitmap));
+  const QImage image(QString::fromStdString((folder / "with_box.bmp").string()));
+  ASSERT_FALSE(image.isNull());
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+    }
+  EXPECT_GT(red, 400) << "the filled rectangle is in the picture";
 }
 
 // "W" writes the diagram as a vector picture into the user's own folder, made when missing,

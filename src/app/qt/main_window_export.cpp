@@ -73,11 +73,25 @@ Rect MeasuredDiagramBox(TCompSet& diagram) {
   return DiagramDim(diagram, kExportMargin, kExportMargin, &measure);
 }
 
-void DrawWholeDiagram(TCompSet& diagram, QPainter& painter, const Rect& box, int margin, int width) {
+// The graphical elements share the components' diagram pixels: drawn over them on the same
+// page, shifted as the page shifts the diagram.
+void DrawPageGraphics(const TGraphiq& graphics, QPainter& painter, const DiagramPage& page) {
+  painter.save();
+  painter.translate(page.ox - page.x0, page.oy - page.y0);
   QPainterCanvas canvas(painter);
-  DrawDiagram(
-      diagram, canvas,
-      {.x0 = box.left, .y0 = box.top, .ox = margin, .oy = margin, .scale = 1, .leftEdge = 0, .rightEdge = width});
+  graphics.DrawGraphics(canvas);
+  painter.restore();
+}
+
+void DrawWholeDiagram(TCompSet& diagram, const TGraphiq& graphics, QPainter& painter, const Rect& box, int margin,
+                      int width) {
+  const DiagramPage page{
+      .x0 = box.left, .y0 = box.top, .ox = margin, .oy = margin, .scale = 1, .leftEdge = 0, .rightEdge = width};
+  {
+    QPainterCanvas canvas(painter);
+    DrawDiagram(diagram, canvas, page);
+  }
+  DrawPageGraphics(graphics, painter, page);
 }
 
 }  // namespace
@@ -145,14 +159,14 @@ bool Tpelmoo::ExportDiagramPicture(const std::filesystem::path& fileName, Pictur
     picture.vectorSize = size;
     picture.paintVector = [this, box, margin, size](QPainter& painter) {
       painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-      DrawWholeDiagram(diagram_, painter, box, margin, size.width());
+      DrawWholeDiagram(diagram_, graphics_, painter, box, margin, size.width());
     };
   } else {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
       QPainter painter(&image);
-      DrawWholeDiagram(diagram_, painter, box, margin, image.width());
+      DrawWholeDiagram(diagram_, graphics_, painter, box, margin, image.width());
     }
     if (!coloured) {
       Raster raster = FromQImage(image);
@@ -290,8 +304,12 @@ int Tpelmoo::PrintDiagram(QPrinter& printer) {
     QPicture picture;
     {
       QPainter recorder(&picture);
-      QPainterCanvas canvas(recorder);
-      DrawDiagram(diagram_, canvas, {.x0 = start, .y0 = plan.box.top, .rightEdge = plan.pageWidth});
+      const DiagramPage page{.x0 = start, .y0 = plan.box.top, .rightEdge = plan.pageWidth};
+      {
+        QPainterCanvas canvas(recorder);
+        DrawDiagram(diagram_, canvas, page);
+      }
+      DrawPageGraphics(graphics_, recorder, page);
     }
     painter.save();
     painter.translate(plan.marginLeft, plan.marginTop);
