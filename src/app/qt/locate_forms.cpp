@@ -11,6 +11,7 @@
 
 #include "app/qt/main_window.h"
 #include "editor/centre_on_comp.h"
+#include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
 
@@ -168,7 +169,8 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   square_->hide();
   changed_ = lists_.changed.Subscribe([this] { Refill(); });
   saveFileChooser = [this] {
-    return QFileDialog::getSaveFileName(&main_, {}, QDir::homePath(), "text files (*.txt);;all files (*.*)");
+    const QString folder = QString::fromStdString(DialogStartFolder(lists_.SaveFolder()).string());
+    return QFileDialog::getSaveFileName(&main_, {}, folder, "text files (*.txt);;all files (*.*)");
   };
   mainWindow.Diagram().SetLocateWindows(this);
 }
