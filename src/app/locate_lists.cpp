@@ -4,6 +4,7 @@
 
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"
+#include "platform/home_folder.h"
 
 namespace netprot {
 
@@ -20,7 +21,7 @@ bool SavedRow(const LocateGridRow& row) {
 }  // namespace
 
 LocateLists::LocateLists(TCompSet& diagram, ParameterCopy::Refresh refresh)
-    : diagram_(diagram), keys_(diagram), copy_(diagram, std::move(refresh)) {
+    : diagram_(diagram), keys_(diagram), copy_(diagram, std::move(refresh)), saveFolder_(HomeFolder()) {
   for (LocateGrid& grid : grids_) grid.Clear(kInitialRows);
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { DropRowsOf(c); });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { DropAllRows(); });
@@ -79,7 +80,8 @@ void LocateLists::WindowHidden(LocateWindow window) {
   copyEnabled_ = false;
 }
 
-FileWriteResult LocateLists::SaveLists(const std::filesystem::path& file, bool findVisible) const {
+FileWriteResult LocateLists::SaveLists(const std::filesystem::path& file, bool findVisible) {
+  if (file.has_parent_path()) saveFolder_ = file.parent_path();
   TextFileWriter writer;
   for (LocateWindow window : {LocateWindow::Locate, LocateWindow::Find}) {
     const LocateGrid& grid = grids_[Index(window)];

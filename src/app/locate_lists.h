@@ -48,7 +48,10 @@ class LocateLists {
 
   // Both lists as a text file: list 2 after "/components on the second list" when the find
   // window is visible; a closed breaker's line starts with "/".
-  FileWriteResult SaveLists(const std::filesystem::path& file, bool findVisible) const;
+  FileWriteResult SaveLists(const std::filesystem::path& file, bool findVisible);
+  // The folder the save dialog opens in: the home folder until the lists are saved, then
+  // the folder they were saved in.
+  const std::filesystem::path& SaveFolder() const { return saveFolder_; }
 
   // The grids changed (rows dropped because a component left).
   Signal<> changed;
@@ -66,6 +69,7 @@ class LocateLists {
   std::array<bool, 2> chosen_{};
   bool copyEnabled_ = false;
   bool undoEnabled_ = false;
+  std::filesystem::path saveFolder_;
   Subscription removed_;
   Subscription freed_;
 };

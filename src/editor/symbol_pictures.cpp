@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/breaker_symbols.h"
 #include "editor/painters.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/connectors.h"
@@ -9,6 +10,7 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "model/picture_procedures.h"
 #include "model/type_catalogue.h"
 
 namespace netprot {
@@ -76,23 +78,17 @@ void PictureSequenceImpedance(Canvas& canvas, int left, int top, int, int, int, 
   c.Text(13, 18, "0");
 }
 
-void BreakerSymbol(const SymbolCell& c) {
-  const Color color = StateColor();
-  c.MediumPen(color);
-  c.ClearBrush();
-  c.Line(16, 0, 16, 11);
-  c.Line(16, 21, 16, 32);
-  c.ThinPen(color);
-  c.SolidBrush(color);
-  c.Box(11, 11, 22, 22);
-}
-
 void PictureBreakerSymbolV(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  BreakerSymbol(SymbolCell(canvas, left, top, scale));
+  DrawBreakerSymbol(SymbolCell(canvas, left, top, scale), 1, false);
 }
 
 void PictureBreakerSymbolH(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  BreakerSymbol(SymbolCell(canvas, left, top, scale, CellMap{0, 1, 0, 1, 0, 0}));
+  DrawBreakerSymbol(SymbolCell(canvas, left, top, scale, CellMap{0, 1, 0, 1, 0, 0}), 1, false);
+}
+
+// The "breaker-2" symbol pictures, upright: variant k the closed symbol k, -k its open form.
+void PictureBreakerSymbol(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
+  DrawBreakerSymbol(SymbolCell(canvas, left, top, scale), variant < 0 ? -variant : variant, variant < 0);
 }
 
 void PictureAutotrafo(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
@@ -366,6 +362,11 @@ std::vector<Recipe> BuildRecipes() {
   recipes.push_back(Variant("AsgenU", PaintAsmotUp, -1, kAsynchronousMachine));
   recipes.push_back(Variant("AsgenR", PaintAsmotRight, -1, kAsynchronousMachine));
   recipes.push_back(Variant("AsgenL", PaintAsmotLeft, -1, kAsynchronousMachine));
+
+  for (int symbol = 1; symbol <= kBreakerSymbolCount; ++symbol) {
+    recipes.push_back(Variant(BreakerSymbolPictureName(symbol, false), PictureBreakerSymbol, symbol, kBreaker2));
+    recipes.push_back(Variant(BreakerSymbolPictureName(symbol, true), PictureBreakerSymbol, -symbol, kBreaker2));
+  }
 
   recipes.push_back(Variant("Grounded", PaintGrImped, 2, kGroundingImpedance));
   recipes.push_back(Variant("text_line", PictureTextLine, 0, kText));

@@ -10,6 +10,7 @@
 #include "model/number_text.h"
 #include "numeric/rounding.h"
 #include "params/param_grid.h"
+#include "params/type_help_note.h"
 
 namespace netprot {
 
@@ -293,10 +294,13 @@ void CoupledLinesWindows::Cancel(CoupledWindow window) {
   Notify();
 }
 
+void CoupledLinesWindows::Help() { ShowTypeHelpNote(diagram_, component_, kParameterHelpNoteBounds); }
+
 bool CoupledLinesWindows::Deactivate(CoupledWindow window) {
   const CoupledWindow other = window == CoupledWindow::Lines ? CoupledWindow::Pairs : CoupledWindow::Lines;
   if (!Visible(window) || Visible(other) || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag)
     return true;
+  if (window == CoupledWindow::Lines && TypeHelpNoteShown(component_)) return true;
   return Ok(window);
 }
 

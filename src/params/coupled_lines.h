@@ -52,6 +52,8 @@ class CoupledLinesWindows {
   void Fill(TComp& component);
   void ShowLines();
   void ShowPairs();
+  // "Help" of "Line impedances": the type's help note; that window stays while it shows.
+  void Help();
   bool Visible(CoupledWindow window) const { return shown_[Index(window)]; }
   TComp* Component() const { return component_; }
   const std::string& Caption() const { return caption_; }

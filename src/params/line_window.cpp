@@ -14,6 +14,7 @@
 #include "numeric/complex.h"
 #include "params/feeder_quantities.h"
 #include "params/param_grid.h"
+#include "params/type_help_note.h"
 #include "params/window_kind.h"
 
 namespace netprot {
@@ -560,9 +561,11 @@ void LineWindow::Cancel() {
   Notify();
 }
 
+void LineWindow::Hint() { ShowTypeHelpNote(diagram_, line_, kParameterHelpNoteBounds); }
+
 bool LineWindow::Deactivate() {
   if (!shown_ || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag) return true;
-  if (bases_.UpdatePanelShown()) return false;
+  if (bases_.UpdatePanelShown() || TypeHelpNoteShown(line_)) return false;
   if (line_ != nullptr && !diagram_.IsHidden(line_) && !Store()) return false;
   Hide();
   Notify();

@@ -130,6 +130,8 @@ class LineWindow {
   // --- leaving --------------------------------------------------------------------------
   bool Ok();
   void Cancel();
+  // "Hint": the line type's help note; the window stays while it shows.
+  void Hint();
   bool Deactivate();
   // A line was deleted: the window closes on its own line, else it is left; the chart
   // loses the line's damage curve.

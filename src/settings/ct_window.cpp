@@ -278,7 +278,7 @@ void CTWindow::Hint() const {
   const TComp* c = ct_;
   if (c == nullptr || c->GetipMod() == nullptr) return;
   if (const HelpNote* note = c->GetipMod()->GetpHelp())
-    diagram_.Events().helpNoteRequested.Notify(*note, {100, 200, 450, 300});
+    diagram_.Events().helpNoteRequested.Notify(*note, kCTHelpNoteBounds);
 }
 
 }  // namespace netprot

@@ -6,11 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/geometry.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/ct_display.h"
 
 namespace netprot {
+
+// Where the current-transformer windows' "Hint" shows the type's help note: left 100,
+// top 200, 450 x 300.
+inline constexpr Rect kCTHelpNoteBounds{100, 200, 550, 500};
 
 class TComp;
 class TCompSet;

@@ -13,6 +13,7 @@
 #include "model/message_button.h"
 #include "model/parameter_groups.h"
 #include "platform/color.h"
+#include "settings/ct_window.h"
 #include "settings/summing_ct_window_sums.h"
 
 namespace netprot {
@@ -231,7 +232,7 @@ void SummingCTWindow::Hint() const {
   const TComp* c = grid_.Summing();
   if (c == nullptr || c->GetipMod() == nullptr) return;
   if (const HelpNote* note = c->GetipMod()->GetpHelp())
-    diagram_.Events().helpNoteRequested.Notify(*note, {100, 200, 450, 300});
+    diagram_.Events().helpNoteRequested.Notify(*note, kCTHelpNoteBounds);
 }
 
 }  // namespace netprot

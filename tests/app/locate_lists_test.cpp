@@ -11,6 +11,7 @@
 #include "app/locate_lists.h"
 #include "editor/edit_panel.h"
 #include "model/component_picture.h"
+#include "platform/home_folder.h"
 #include "platform/text_file.h"
 
 namespace netprot {
@@ -270,6 +271,20 @@ TEST_F(LocateListsTest, SavingWritesBothListsWithClosedBreakersMarked) {
                     : std::vector<std::string>{"open", "/closed", "Z"};
     EXPECT_EQ(ReadTextLines(file), expected);
   }
+}
+
+// The save dialog opens in the home folder, then where the lists were last saved.
+TEST_F(LocateListsTest, TheSaveDialogOpensWhereTheListsWereLastSaved) {
+  testing::TempFolder folder("locate_save_folder");
+  EXPECT_EQ(lists.SaveFolder(), HomeFolder());
+  TComp& z = Add("imped_d_img", "Z");
+  List({&z}, {});
+  ASSERT_TRUE(lists.SaveLists(folder.path() / "lists.txt", false).ok);
+  EXPECT_EQ(lists.SaveFolder(), folder.path());
+  // A failed save still remembers the folder the user chose.
+  const std::filesystem::path missing = folder.path() / "missing";
+  EXPECT_FALSE(lists.SaveLists(missing / "lists.txt", false).ok);
+  EXPECT_EQ(lists.SaveFolder(), missing);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
+
 #include "model/component.h"
+#include "platform/raster.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -44,6 +47,71 @@ TEST_F(ComponentPopupWindowTest, TheBreakerPickerShowsAndApplies) {
   EXPECT_EQ(breaker.GetAdpar(), 3);
   EXPECT_FALSE(picker->isVisible());
   EXPECT_TRUE(Diagram().Modified());
+}
+
+int OpaquePixels(const Raster& picture) {
+  return static_cast<int>(std::count_if(picture.Pixels().begin(), picture.Pixels().end(),
+                                        [](std::uint32_t p) { return Raster::Alpha(p) != 0; }));
+}
+
+// Whether the picker's image shows something other than white in the 32 x 32 cell at (x, y).
+bool CellDrawn(const QImage& image, int x, int y) {
+  for (int j = y + 1; j < y + 31; ++j)
+    for (int i = x + 1; i < x + 31; ++i)
+      if (image.pixelColor(i, j) != QColor(Qt::white)) return true;
+  return false;
+}
+
+// "Symbol" on a "breaker-2" shows the twenty symbols and the current one's open form; the
+// picked symbol is the one the component then shows, upright or turned for a horizontal one.
+TEST_F(ComponentPopupWindowTest, TheSymbolPickerShowsAndAppliesTheBreakerSymbols) {
+  TComp& upright = Place("symbolv_a", 400, 200);
+  TComp& lying = Place("symbolh_a", 400, 300);
+  auto* picker = Child<QWidget>("SelectSymbImg");
+  for (TComp* breaker : {&upright, &lying}) {
+    RightClick(*breaker);
+    Child<QMenu>("CompPop")->hide();
+    Child<QAction>("SymbolItem")->trigger();
+    ASSERT_TRUE(picker->isVisible());
+    const QImage cells = picker->grab().toImage();
+    for (int k = 0; k < 20; ++k) EXPECT_TRUE(CellDrawn(cells, (k % 4) * 32, 24 + (k / 4) * 36)) << "symbol " << k + 1;
+    EXPECT_TRUE(CellDrawn(cells, 0, 204)) << "the open form";
+  }
+  // (40, 60): symbol 6; (72, 96): symbol 11, one of the compact forms.
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(40, 70));
+  EXPECT_EQ(lying.GetAdpar(), 6);
+  const int lyingPixels = OpaquePixels(lying.Picture());
+  EXPECT_GT(lyingPixels, 30);
+  RightClick(upright);
+  Child<QMenu>("CompPop")->hide();
+  Child<QAction>("SymbolItem")->trigger();
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(72, 100));
+  EXPECT_EQ(upright.GetAdpar(), 11);
+  EXPECT_GT(OpaquePixels(upright.Picture()), 30);
+  EXPECT_NE(upright.Picture(), lying.Picture());
+  // The open form.
+  RightClick(upright);
+  Child<QMenu>("CompPop")->hide();
+  Child<QAction>("SymbolItem")->trigger();
+  const Raster closed = upright.Picture();
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(10, 210));
+  EXPECT_EQ(upright.TypeText(), "open");
+  EXPECT_GT(OpaquePixels(upright.Picture()), 30);
+  EXPECT_NE(upright.Picture(), closed);
+}
+
+// Deleting any "breaker-2" puts the symbol picker away, whichever symbol it was opened for.
+TEST_F(ComponentPopupWindowTest, DeletingABreakerSymbolHidesTheSymbolPicker) {
+  TComp& shown = Place("symbolv_a", 400, 200);
+  TComp& other = Place("symbolv_a", 500, 200);
+  RightClick(shown);
+  Child<QMenu>("CompPop")->hide();
+  Child<QAction>("SymbolItem")->trigger();
+  auto* picker = Child<QWidget>("SelectSymbImg");
+  ASSERT_TRUE(picker->isVisible());
+  window->DeleteItemClick(&other);
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(picker->pos(), QPoint(-200, -200));
 }
 
 // The "&Advanced" menu's "&Filter..." holds the three report filter commands.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "editor/symbol_pictures.h"
+#include "model/picture_procedures.h"
 #include "painter_recording.h"
 
 namespace netprot {
@@ -46,6 +47,30 @@ TEST(SymbolPictures, EveryNamedVariantTheModelAsksForHasOne) {
   // Every variant looks different from the others but for the impedances, whose d and u
   // (and r and l) pictures share a painter.
   EXPECT_EQ(distinct.size(), std::size(names) - 4);
+}
+
+// The "breaker-2" symbols the model's symbol procedure and the symbol picker ask for.
+TEST(SymbolPictures, EveryBreakerSymbolHasAClosedAndAnOpenPicture) {
+  std::set<std::string> closed;
+  std::set<std::string> open;
+  for (int symbol = 1; symbol <= 20; ++symbol) {
+    SCOPED_TRACE(symbol);
+    const std::string shut = RecordPicture(BreakerSymbolPictureName(symbol, false));
+    const std::string opened = RecordPicture(BreakerSymbolPictureName(symbol, true));
+    EXPECT_NE(shut, "");
+    closed.insert(shut);
+    // The last two show no switching state: their open form is the symbol itself.
+    if (symbol >= 19) {
+      EXPECT_EQ(opened, shut);
+    } else {
+      EXPECT_NE(opened, shut);
+      open.insert(opened);
+    }
+  }
+  EXPECT_EQ(closed.size(), 20u);
+  EXPECT_EQ(open.size(), 18u);
+  EXPECT_FALSE(HasSymbolPicture(BreakerSymbolPictureName(21, false)));
+  EXPECT_FALSE(HasSymbolPicture(BreakerSymbolPictureName(0, true)));
 }
 
 // The three-winding transformer's connections, for the parameter window's selector.

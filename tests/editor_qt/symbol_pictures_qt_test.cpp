@@ -7,6 +7,7 @@
 #include "editor/qt/symbol_picture_source.h"
 #include "editor/symbol_pictures.h"
 #include "model/palette.h"
+#include "model/picture_procedures.h"
 #include "model/type_catalogue.h"
 
 namespace netprot {
@@ -76,6 +77,47 @@ TEST(SymbolPictureSource, ClosedBreakerCrossGoesWhenNavyBecomesWhite) {
     picture.ReplaceColour(clNavy, clWhite);
     picture.MakeWhiteTransparent();
     EXPECT_EQ(picture, RenderSymbolPicture(name, true));
+  }
+}
+
+bool Opaque(const Raster& picture, int x, int y) { return Raster::Alpha(picture.Pixel(x, y)) != 0; }
+
+// Every "breaker-2" symbol meets both pins on the conductor's two columns, as the turned
+// horizontal pictures and the stubs of the compact forms expect.
+TEST(SymbolPictureSource, BreakerSymbolsMeetBothPins) {
+  for (int symbol = 1; symbol <= 20; ++symbol) {
+    for (bool open : {false, true}) {
+      SCOPED_TRACE(BreakerSymbolPictureName(symbol, open));
+      const Raster picture = RenderSymbolPicture(BreakerSymbolPictureName(symbol, open));
+      ASSERT_EQ(picture.Width(), 32);
+      for (int x : {15, 16})
+        for (int y : {0, 31}) EXPECT_TRUE(Opaque(picture, x, y)) << x << "," << y;
+      EXPECT_FALSE(Opaque(picture, 0, 0));
+    }
+  }
+}
+
+// A horizontal entry shows the compact forms (7 to 12) by their centre only, between stubs
+// of its own: nothing of theirs but the conductor may lie outside the centre.
+TEST(SymbolPictureSource, CompactBreakerSymbolsKeepToTheCentre) {
+  constexpr int kBorder = 9;
+  for (int symbol = 7; symbol <= 12; ++symbol) {
+    for (bool open : {false, true}) {
+      SCOPED_TRACE(BreakerSymbolPictureName(symbol, open));
+      const Raster picture = RenderSymbolPicture(BreakerSymbolPictureName(symbol, open));
+      int centre = 0;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          if (!Opaque(picture, x, y)) continue;
+          const bool inCentre = x >= kBorder && x < 32 - kBorder && y >= kBorder && y < 32 - kBorder;
+          if (inCentre && x != 15 && x != 16) ++centre;
+          if (!inCentre) {
+            EXPECT_TRUE(x == 15 || x == 16) << x << "," << y;
+          }
+        }
+      }
+      EXPECT_GT(centre, 10);
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/component_type.h"
 #include "model/diagram.h"
@@ -20,12 +22,24 @@ inline Telcomp& PaletteType(TCompSet& diagram, std::string_view image) {
   return *type;
 }
 
+// A help note for each type of the catalogue, holding its first line alone.
+inline std::vector<HelpNote> TitleOnlyHelpNotes() {
+  std::vector<HelpNote> notes;
+  for (const PaletteEntry& e : PaletteCatalogue()) {
+    const std::string title = "(X) " + std::string(e.typeName);
+    if (std::none_of(notes.begin(), notes.end(), [&](const HelpNote& n) { return n.lines.front() == title; }))
+      notes.push_back(HelpNote{.lines = {title}});
+  }
+  return notes;
+}
+
 // Gives the diagram the whole catalogue as its palette and then the dummy component a
 // diagram starts with.
 inline void FillCataloguePalette(TCompSet& diagram, PictureSource* pictures = nullptr,
-                                 PaletteClickHandler clickHandler = {}) {
+                                 PaletteClickHandler clickHandler = {}, std::vector<HelpNote> helpNotes = {}) {
   PaletteScan scan;
   scan.images = CataloguePaletteImages();
+  scan.helpNotes = std::move(helpNotes);
   scan.pictures = pictures;
   scan.clickHandler = std::move(clickHandler);
   diagram.GetPalette().CreateComp(std::move(scan));

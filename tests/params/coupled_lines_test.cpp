@@ -176,5 +176,24 @@ TEST_F(CoupledLinesTest, APlacedFeederBindsTheFeederWindowShownOnlyWithItsBox) {
   EXPECT_FALSE(feeder.Visible());
 }
 
+// "Help" of "Line impedances" shows the type's note at left 100, top 200, 380 x 430; the
+// window stays while the note shows.
+TEST_F(CoupledLinesTest, HelpShowsTheTypesNoteAndTheLinesWindowWaitsForIt) {
+  std::vector<std::pair<std::string, Rect>> notes;
+  const Subscription listening = diagram.Events().helpNoteRequested.Subscribe(
+      [&](const HelpNote& note, const Rect& bounds) { notes.emplace_back(note.lines.front(), bounds); });
+  TComp& m = Drop("mutual8_d_img");
+  ASSERT_TRUE(windows.Visible(CoupledWindow::Lines));
+  windows.Help();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].first, "(X) " + std::string(kMutualImpedance));
+  EXPECT_EQ(notes[0].second, (Rect{100, 200, 480, 630}));
+  windows.Deactivate(CoupledWindow::Lines);
+  EXPECT_TRUE(windows.Visible(CoupledWindow::Lines));
+  m.GetipMod()->GetpHelp()->visible = false;
+  windows.Deactivate(CoupledWindow::Lines);
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));
+}
+
 }  // namespace
 }  // namespace netprot

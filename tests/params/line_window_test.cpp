@@ -276,5 +276,24 @@ TEST_F(LineTest, ADroppedLineTakesTheWindowsDefaults) {
   EXPECT_TRUE(line.Visible());
 }
 
+// "Hint" shows the line type's note at left 100, top 200, 380 x 430; leaving the window for
+// it keeps the window, until the note is closed.
+TEST_F(LineTest, HintShowsTheLineTypesNoteAndTheWindowWaitsForIt) {
+  std::vector<std::pair<std::string, Rect>> notes;
+  const Subscription listening = diagram.Events().helpNoteRequested.Subscribe(
+      [&](const HelpNote& note, const Rect& bounds) { notes.emplace_back(note.lines.front(), bounds); });
+  TComp& l = Line(0.05f, 0.4f, 10);
+  Open(l);
+  line.Hint();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].first, "(X) " + std::string(kTransmissionLine));
+  EXPECT_EQ(notes[0].second, (Rect{100, 200, 480, 630}));
+  line.Deactivate();
+  EXPECT_TRUE(line.Visible());
+  l.GetipMod()->GetpHelp()->visible = false;  // closed by its corner
+  line.Deactivate();
+  EXPECT_FALSE(line.Visible());
+}
+
 }  // namespace
 }  // namespace netprot

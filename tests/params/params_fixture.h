@@ -33,7 +33,7 @@ class RecordingWindowView final : public ParameterWindowView {
 class ParamWindowTest : public ::testing::Test {
  protected:
   ParamWindowTest() {
-    FillCataloguePalette(diagram, nullptr, ProgramProcedureTable().Handler());
+    FillCataloguePalette(diagram, nullptr, ProgramProcedureTable().Handler(), TitleOnlyHelpNotes());
     diagram.Calculation().frequency = 50.0f;
     window.SetView(&view);
     InstallMessageHost(&host);

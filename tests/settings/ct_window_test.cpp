@@ -13,6 +13,7 @@
 #include "model/kinds/relays.h"
 #include "model/protection_services.h"
 #include "settings/ct_window_procedures.h"
+#include "settings/summing_ct_window.h"
 
 namespace netprot {
 namespace {
@@ -222,6 +223,39 @@ TEST_F(CTWindowTest, LeavingAsksTheLinkedRelayForItsTimeAgain) {
   ASSERT_EQ(recorder.asked.size(), 1u);
   EXPECT_EQ(recorder.asked[0], &relay);
   diagram.SetProtectionServices(nullptr);
+}
+
+// "Hint" of both transformer windows shows the type's note at left 100, top 200, 450 x 300.
+class CTHintTest : public ::testing::Test, public testing::DiagramSketch {
+ protected:
+  CTHintTest() : DiagramSketch({}, testing::TitleOnlyHelpNotes()) {
+    listening_ = diagram.Events().helpNoteRequested.Subscribe(
+        [this](const HelpNote& note, const Rect& bounds) { notes.emplace_back(note.lines.front(), bounds); });
+  }
+  std::vector<std::pair<std::string, Rect>> notes;
+
+ private:
+  Subscription listening_;
+};
+
+TEST_F(CTHintTest, BothTransformerWindowsShowTheTypesNote) {
+  TComp& ct = At("CurrTrafo_d_img", "T1", 1, 100, 0);
+  CTWindow window{diagram};
+  window.CTParamToGrids(ct);
+  window.Hint();
+  TComp& summing = At("CTspec_d_img", "S1", 1, 0, 0);
+  SummingCTWindow summingWindow{diagram};
+  summingWindow.MouseDown(summing);
+  summingWindow.Hint();
+  const Rect bounds{100, 200, 550, 500};
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].first, "(X) " + std::string(ct.GetName()));
+  EXPECT_EQ(notes[1].first, "(X) " + std::string(summing.GetName()));
+  for (const auto& note : notes) {
+    EXPECT_EQ(note.second, bounds);
+    EXPECT_EQ(note.second.Width(), 450);
+    EXPECT_EQ(note.second.Height(), 300);
+  }
 }
 
 }  // namespace

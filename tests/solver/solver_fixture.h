@@ -27,7 +27,9 @@ class DiagramSketch {
   // Procedures installed per palette image before the palette is built.
   using Installer = std::function<void(const PaletteImage&, TypeProcedureTable&)>;
 
-  explicit DiagramSketch(Installer installer = {}) { FillCataloguePalette(diagram, nullptr, std::move(installer)); }
+  explicit DiagramSketch(Installer installer = {}, std::vector<HelpNote> helpNotes = {}) {
+    FillCataloguePalette(diagram, nullptr, std::move(installer), std::move(helpNotes));
+  }
 
   Telcomp& Type(std::string_view image) { return PaletteType(diagram, image); }
 

@@ -14,6 +14,7 @@
 #include "model/component.h"
 #include "model/component_type.h"
 #include "editor/centre_on_comp.h"
+#include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
 
@@ -193,7 +194,8 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   nodeImage_->installEventFilter(hider);
   changed_ = lists_.changed.Subscribe([this] { Refill(); });
   saveFileChooser = [this] {
-    return QFileDialog::getSaveFileName(&main_, {}, QDir::homePath(), "text files (*.txt);;all files (*.*)");
+    const QString folder = QString::fromStdString(DialogStartFolder(lists_.SaveFolder()).string());
+    return QFileDialog::getSaveFileName(&main_, {}, folder, "text files (*.txt);;all files (*.*)");
   };
   mainWindow.Diagram().SetLocateWindows(this);
 }

@@ -186,6 +186,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The "&Advanced" menu, made before the last menu when it is not there yet.
   QMenu* AdvancedMenu();
+  // The component pop-up menu and the variant pickers (component_popup_binding.cpp).
+  ComponentPopupBinding* PopupBinding() { return popupBinding_.get(); }
   // The commands on the relays' parameter groups (main_window_groups.cpp).
   ParameterGroupCommands& GroupCommands() { return *groupCommands_; }
   // The commands on breakers and relay modes as a whole (main_window_groups.cpp).

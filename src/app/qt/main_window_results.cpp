@@ -12,6 +12,7 @@
 
 #include "app/program_diagram.h"
 #include "app/qt/bar_items.h"
+#include "app/qt/component_popup_binding.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "model/diagram_refresh.h"
@@ -74,6 +75,11 @@ class WindowProcedureHost final : public ModelProcedureHost {
   bool AutoParameterGroups() const override { return window_.GroupCommands().AutoChanges(); }
   void ApplyAllRelayGroups() override { window_.GroupCommands().ParamGroupButClick(); }
   void SendLineData(const TComp& line) override { window_.Companions().SendLineData(line); }
+  // Deleting any "breaker-2" puts the symbol picker away.
+  void HideSymbolPicker() override {
+    ComponentPopupBinding* binding = window_.PopupBinding();
+    if (binding != nullptr && binding->Pickers().Open(PickerKind::Symbol)) binding->Pickers().Close(PickerKind::Symbol);
+  }
 
  private:
   Tpelmoo& window_;

@@ -126,14 +126,16 @@ void CoupledLinesForms::BuildLinesWindow() {
   bottom->addWidget(new QLabel("s1 =rel.pos.", lines_));
   bottom->addWidget(middle_);
   QPushButton* mutual = Button(lines_, "MutualBut", "Mutual");
+  QPushButton* help = Button(lines_, "HelpBut", "Help");
   QPushButton* cancel = Button(lines_, "CancelBut", "cancel");
   QPushButton* ok = Button(lines_, "OKBut", "OK");
-  for (QPushButton* b : {mutual, cancel, ok}) bottom->addWidget(b);
+  for (QPushButton* b : {mutual, help, cancel, ok}) bottom->addWidget(b);
   bottom->addStretch();
   layout->addLayout(bottom);
   connect(number_, &QLineEdit::textEdited, this, [this](const QString& text) { rules_.EditNumber(FromQString(text)); });
   connect(middle_, &QLineEdit::textEdited, this, [this](const QString& text) { rules_.EditMiddle(FromQString(text)); });
   connect(mutual, &QPushButton::clicked, this, [this] { rules_.ShowPairs(); });
+  connect(help, &QPushButton::clicked, this, [this] { rules_.Help(); });
   connect(cancel, &QPushButton::clicked, this, [this] { rules_.Cancel(CoupledWindow::Lines); });
   connect(ok, &QPushButton::clicked, this, [this] { rules_.Ok(CoupledWindow::Lines); });
 }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -30,14 +29,6 @@ constexpr int kLabelWidth = 48;
 constexpr int kValueWidth = 80;
 constexpr int kCurveLabelWidth = 104;
 constexpr int kAmpWidth = 56;
-
-constexpr const char* kHelp =
-    "R1, X1: series resistance and reactance (positive and negative sequence)\n"
-    "R0, X0: zero-sequence resistance and reactance\n"
-    "B: total shunt susceptance (both capacitors of the pi)\n"
-    "|Z|, \xD8: the same impedances in polar form\n"
-    "s1: relative length of the first section; parall: number of parallel lines\n"
-    "k0 = (Z0 - Z1) / 3 Z1: earth-return factor";
 
 // An edit that hands every typed text to the rules.
 QLineEdit* TypedEdit(QWidget* parent, const char* name, const char* hint,
@@ -181,11 +172,6 @@ QWidget* TTrLineForm::BuildParametersPage() {
   layout->addWidget(ampPanel_);
 
   layout->addWidget(ButtonRow(page, false));
-  help_ = new QPlainTextEdit(QString::fromLatin1(kHelp), page);
-  help_->setObjectName("HelpMemo");
-  help_->setReadOnly(true);
-  help_->hide();
-  layout->addWidget(help_);
   return page;
 }
 
@@ -210,7 +196,7 @@ QWidget* TTrLineForm::ButtonRow(QWidget* parent, bool curve) {
     layout->addWidget(puCalc);
     connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
-    connect(hint, &QPushButton::clicked, this, [this] { help_->setVisible(help_->isHidden()); });
+    connect(hint, &QPushButton::clicked, this, [this] { window_.Hint(); });
     connect(puCalc, &QPushButton::clicked, this, [this] { diagram_.PuValuClick(); });
   }
   return row;
@@ -322,7 +308,7 @@ void TTrLineForm::setVisible(bool visible) {
 }
 
 bool TTrLineForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowDeactivate && isVisible() && !help_->isVisible()) window_.Deactivate();
+  if (event->type() == QEvent::WindowDeactivate && isVisible()) window_.Deactivate();
   return QWidget::event(event);
 }
 

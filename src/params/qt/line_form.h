@@ -7,7 +7,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -67,7 +66,6 @@ class TTrLineForm final : public QWidget, public LineWindowView {
   QLabel* k0_ = nullptr;
   QLabel* k0Polar_ = nullptr;
   BaseEditsPanel* bases_ = nullptr;
-  QPlainTextEdit* help_ = nullptr;
   QTableWidget* curveGrid_ = nullptr;
   ColourGrid* colours_ = nullptr;
   QPushButton* sendCurve_ = nullptr;
