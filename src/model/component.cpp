@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/component_colours.h"
+#include "model/component_kinds.h"
 #include "model/component_picture.h"
 #include "model/component_text.h"
 #include "model/component_type.h"
@@ -22,6 +23,11 @@ TComp::TComp(TCompSet& diagram) : diagram_(&diagram), picture_(std::make_unique<
 
 TComp::~TComp() = default;
 
+void TComp::SetTypeText(std::string text) {
+  typeText_ = std::move(text);
+  kind_ = KindOfTypeText(typeText_);
+}
+
 void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {
   TCompSet& diagram = *diagram_;
   enabled_ = true;
@@ -29,7 +35,7 @@ void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {
 
   std::string typeText = GetDelimitedField(placement.typeLine, 1, ';');
   if (typeText == kAsynchronousMachineOldText) typeText = kAsynchronousMachine;
-  typeText_ = typeText.empty() ? type.Hint() : typeText;
+  SetTypeText(typeText.empty() ? type.Hint() : typeText);
 
   const std::string storedId = placement.isNew ? std::string() : GetDelimitedField(placement.typeLine, 2, ';');
   if (storedId.empty()) {

@@ -12,6 +12,7 @@
 
 #include "model/attached_data.h"
 #include "model/comp_handle.h"
+#include "model/component_kind.h"
 #include "model/component_label.h"
 #include "model/component_results.h"
 #include "model/kinds/slots.h"
@@ -247,7 +248,9 @@ class TComp : private ComponentResults {
   // The type text, at first the type's hint: the type name, or a state such as "wire" for
   // a closed "Breaker"; the kind predicates test it.
   const std::string& TypeText() const { return typeText_; }
-  void SetTypeText(std::string text) { typeText_ = std::move(text); }
+  void SetTypeText(std::string text);
+  // The type text's kind (Other for a text the calculations do not tell apart).
+  ComponentKind Kind() const { return kind_; }
   Telcomp* GetipMod() const { return type_; }
   Telcomp* GetpMod() const { return type_; }
   TCompSet* GetipSet() const { return diagram_; }
@@ -478,6 +481,7 @@ class TComp : private ComponentResults {
   int nodeSlots_ = 0;
   std::vector<int> nodes_;
   std::string typeText_;
+  ComponentKind kind_ = ComponentKind::Other;
   std::string typeName_;
   ComponentProcedures procedures_;
 

@@ -86,7 +86,7 @@ ResultBox TComp::GetImagxy1() const {
 }
 
 int TComp::GetNnod() const {
-  if (typeText_ == kMutualImpedance) {
+  if (kind_ == ComponentKind::MutualImpedance) {
     // Five pins per coupled line; the two-line image, whose first parameter is a
     // resistance, has only its own six.
     const int lines = std::clamp(RoundHalfEven(GetPar(CoupledLinesPar::Lines)), kFewestCoupledLines, kMostCoupledLines);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <bitset>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/component_kind.h"
 
 namespace netprot {
 
@@ -10,7 +14,11 @@ class TComp;
 
 // Component kinds are told apart by text. The predicates on a component test its type
 // text (`TComp::TypeText`: the type name, or a state such as "wire" for a closed
-// "Breaker"); the same tests are given on a text. Comparisons are exact.
+// "Breaker") through the kind set with it; the same tests are given on a text.
+// Comparisons are exact.
+
+// The kind of a type text: Other for any text not listed.
+ComponentKind KindOfTypeText(std::string_view typeText);
 
 bool IsGenerator(std::string_view typeText);
 bool IsGeneratorOrFeeder(std::string_view typeText);
@@ -42,5 +50,19 @@ bool IsInverseTimeRelayType(std::string_view typeName);
 bool IsOvercurrentRelay(const TComp& c);
 // The name is one of the list's items (a configured list of type names).
 bool IsInTypeList(std::string_view typeName, std::span<const std::string> list);
+
+// A list of type texts asked about many components: a component's kind answers, and only
+// texts the kinds do not cover are compared.
+class TypeTextSet {
+ public:
+  TypeTextSet() = default;
+  explicit TypeTextSet(std::span<const std::string> list);
+  // The component's type text is one of the list.
+  bool Contains(const TComp& c) const;
+
+ private:
+  std::bitset<kComponentKinds> kinds_;
+  std::vector<std::string> otherTexts_;  // texts of kind Other
+};
 
 }  // namespace netprot

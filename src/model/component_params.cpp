@@ -76,7 +76,7 @@ void TComp::PutParFromRecord(int i, float value) {
 }
 
 int TComp::GetnBasPar() const {
-  if (typeText_ == kThreeWindingTransformer) return kThreeWindingBasicParams;
+  if (kind_ == ComponentKind::ThreeWindingTransformer) return kThreeWindingBasicParams;
   return type_ != nullptr ? type_->BasicParameterCount() : 0;
 }
 

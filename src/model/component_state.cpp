@@ -96,9 +96,9 @@ void TComp::RestoreFilterState() {
 void TComp::ChangeInUseState() {
   inUse_ = !inUse_;
   if (!inUse_ && typeText_ == kWire)
-    typeText_ = kWireOutOfUseText;
+    SetTypeText(std::string(kWireOutOfUseText));
   else if (inUse_ && typeText_ == kWireOutOfUseText)
-    typeText_ = kWire;
+    SetTypeText(std::string(kWire));
   diagram_->Pictures().ShowInUseState(*this);
   if (!inUse_) ClearResults(false);
 }

@@ -39,14 +39,30 @@ enum class NodeKind { InList1, InList2, ShortCircuit, DistanceRelay, SettingRela
 constexpr int kNodeKinds = 6;
 
 // The first kind that the component matches among those offered.
-NodeKind FirstMatch(const TComp& component, std::span<const std::string> typeList1,
-                    std::span<const std::string> typeList2, const std::array<bool, kNodeKinds>& offered) {
-  const std::string& text = component.TypeText();
-  const std::array<bool, kNodeKinds> matches = {IsInTypeList(text, typeList1), IsInTypeList(text, typeList2),
-                                                text == kShortCircuit,         IsDistanceRelay(text),
-                                                IsSettingRelayName(text),      IsTransmissionLine(text)};
+NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const TypeTextSet& typeList2,
+                    const std::array<bool, kNodeKinds>& offered) {
+  // Tested in order, each only when offered.
+  const auto matches = [&](int k) {
+    switch (static_cast<NodeKind>(k)) {
+      case NodeKind::InList1:
+        return typeList1.Contains(component);
+      case NodeKind::InList2:
+        return typeList2.Contains(component);
+      case NodeKind::ShortCircuit:
+        return component.Kind() == ComponentKind::ShortCircuit;
+      case NodeKind::DistanceRelay:
+        return IsDistanceRelay(component);
+      case NodeKind::SettingRelay:
+        return component.Kind() == ComponentKind::Other && IsSettingRelayName(component.TypeText());
+      case NodeKind::Line:
+        return IsTransmissionLine(component);
+      case NodeKind::Other:
+        break;
+    }
+    return false;
+  };
   for (int k = 0; k < kNodeKinds; ++k)
-    if (offered[static_cast<std::size_t>(k)] && matches[static_cast<std::size_t>(k)]) return static_cast<NodeKind>(k);
+    if (offered[static_cast<std::size_t>(k)] && matches(k)) return static_cast<NodeKind>(k);
   return NodeKind::Other;
 }
 
@@ -81,10 +97,11 @@ void TCompSet::FindCompOfNode(int node, std::vector<CompHandle>& list) const {
 WireRelayFaultCounts TCompSet::NumberOfWiresRelaysAndFaults(std::span<const std::string> typeList1,
                                                             std::span<const std::string> typeList2) const {
   constexpr std::array<bool, kNodeKinds> kAll = {true, true, true, true, true, true};
+  const TypeTextSet list1(typeList1), list2(typeList2);
   WireRelayFaultCounts counts;
   for (CompHandle component : lists_.components) {
     if (!component->IsInUse() || NotInImpedSum(*component)) continue;
-    switch (FirstMatch(*component, typeList1, typeList2, kAll)) {
+    switch (FirstMatch(*component, list1, list2, kAll)) {
       case NodeKind::InList1:
         ++counts.inList1;
         break;
@@ -117,9 +134,10 @@ void TCompSet::FillListOfWiresRelaysAndFaults(std::vector<CompHandle>* inList1, 
   // Only kinds with an array are tried; the relays have none here.
   const std::array<bool, kNodeKinds> offered = {
       inList1 != nullptr, inList2 != nullptr, shortCircuits != nullptr, false, false, lines != nullptr};
+  const TypeTextSet list1(typeList1), list2(typeList2);
   for (CompHandle component : lists_.components) {
     if (!component->IsInUse() || NotInImpedSum(*component)) continue;
-    switch (FirstMatch(*component, typeList1, typeList2, offered)) {
+    switch (FirstMatch(*component, list1, list2, offered)) {
       case NodeKind::InList1:
         inList1->push_back(component);
         break;

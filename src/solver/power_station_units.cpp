@@ -17,7 +17,6 @@
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "solver/equation_blocks.h"
-#include "solver/in_use_components.h"
 #include "solver/lu.h"
 #include "solver/real_system.h"
 #include "solver/wires_nodes.h"
@@ -381,23 +380,30 @@ bool UnitFaultNearAt(TComp& location, TComp& unitTransformer) {
 }
 
 void FindPowerStations(TNodeSet& nodes, std::span<const std::string> wireTypes) {
-  TCompSet& diagram = nodes.Diagram();
   const auto clearMarks = [](TComp& c) {
     c.Marks().unitFault = false;
     c.Marks().unitFaultNear = false;
   };
+  const std::span<const CompHandle> inUse = nodes.Table().Components();
   if (nodes.NodeCount() <= 0) {
-    ForEachInUse(diagram, clearMarks);
+    for (CompHandle c : inUse) clearMarks(*c);
+    nodes.FreeTableMem();
     return;
   }
-  nodes.GetTableMem();
-  nodes.FillNodeCompTable(wireTypes);
+  // A table left by the current transformers' lists serves: since then only connectors
+  // have changed nodes (relays hung on the transformers, the transformers' pin 3), and
+  // connectors take no part here.
+  if (!nodes.HasTable()) {
+    nodes.GetTableMem();
+    nodes.FillNodeCompTable(wireTypes);
+  }
+  const TypeTextSet connectors(wireTypes);
   std::vector<CompHandle> generators;
-  ForEachInUse(diagram, [&](TComp& c) {
-    c.SetPWR(false);
-    clearMarks(c);
-    if (c.GetName() == kGenerator) generators.push_back(&c);
-  });
+  for (CompHandle c : inUse) {
+    c->SetPWR(false);
+    clearMarks(*c);
+    if (c->GetName() == kGenerator) generators.push_back(c);
+  }
 
   for (const CompHandle generator : generators) {
     if (generator->GetPWR()) continue;
@@ -409,7 +415,7 @@ void FindPowerStations(TNodeSet& nodes, std::span<const std::string> wireTypes) 
     int otherTransformers = 0;
     bool foreign = false;
     for (const CompHandle c : nodes.ConnectedToNode(k, nodes.NumberConnectedToNode(k))) {
-      if (c == nullptr || HasTypeTextIn(*c, wireTypes)) continue;
+      if (c == nullptr || connectors.Contains(*c)) continue;
       const std::string& name = c->GetName();
       if (name == kGenerator) {
         unitGenerators.push_back(c);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "model/component.h"
@@ -82,10 +81,11 @@ void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, 
     all = currentTransformer.GetipSet()->Lists().components;
     components = all;
   }
+  const TypeTextSet connectors(wireTypes);
   std::vector<ConCompEntry> entries;
   for (CompHandle c : components) {
     if (static_cast<int>(entries.size()) >= capacity) break;
-    if (c == nullptr || c == &currentTransformer || HasTypeTextIn(*c, wireTypes)) continue;
+    if (c == nullptr || c == &currentTransformer || connectors.Contains(*c)) continue;
     for (int pin = 1; pin <= c->GetNnod() && static_cast<int>(entries.size()) < capacity; ++pin)
       if (PinNode(*c, pin) == node) entries.push_back(ConCompEntry{c, pin});
   }
@@ -104,9 +104,9 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
   // Each transformer's node is numbered again in sets of its own, and the node slots of
   // the components there are put back afterwards: the numbering of the whole diagram, and
   // the sets that hold it, stay as they are.
-  TNodeSet local(nodes.Diagram(), nodes.WireTypeList());
+  TNodeSet local(nodes.Diagram(), nodes.Table(), nodes.WireTypeList());
   local.SizeLike(nodes);
-  TWireSet localWires(nodes.Diagram());
+  TWireSet localWires(nodes.Diagram(), nodes.Table());
   localWires.SetMaxNumberOfWires(wires.MaxNumberOfWires());
   localWires.GetWireMemory();
   localWires.SetWireList(wireTypes);
@@ -140,7 +140,6 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
       for (int pin = 1; pin <= c->GetNnod(); ++pin) c->PutNode(pin, kept[k++]);
   }
   nodes.Diagram().Calculation().unknowns = unknowns;
-  nodes.FreeTableMem();
 }
 
 std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransformers,
@@ -213,18 +212,23 @@ void LinkParallelShortCircuits(std::span<const CompHandle> shortCircuits) {
 void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
                        std::span<const CompHandle> currentTransformers, const TWireSet& wires) {
   if (lines.empty()) return;
-  // The connectors ending at each point, and the current transformers on each node, in
-  // list order.
-  std::unordered_map<std::uint64_t, std::vector<CompHandle>> endingAt;
+  // The connectors ending at each point, and the current transformers on each node, each
+  // sorted by point or node and then list order.
   const auto key = [](int x, int y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
   };
-  for (const WireRecord& w : wires.Records()) {
-    endingAt[key(w.x1, w.y1)].push_back(w.component);
-    if (w.x2 != w.x1 || w.y2 != w.y1) endingAt[key(w.x2, w.y2)].push_back(w.component);
+  std::vector<std::pair<std::uint64_t, int>> endingAt;  // (point, index in the records)
+  const std::vector<WireRecord>& records = wires.Records();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const WireRecord& w = records[i];
+    endingAt.emplace_back(key(w.x1, w.y1), static_cast<int>(i));
+    if (w.x2 != w.x1 || w.y2 != w.y1) endingAt.emplace_back(key(w.x2, w.y2), static_cast<int>(i));
   }
-  std::unordered_map<int, std::vector<CompHandle>> transformersOn;
-  for (CompHandle ct : currentTransformers) transformersOn[PinNode(*ct, 1)].push_back(ct);
+  std::sort(endingAt.begin(), endingAt.end());
+  std::vector<std::pair<int, int>> transformersOn;  // (node, index in the list)
+  for (std::size_t t = 0; t < currentTransformers.size(); ++t)
+    transformersOn.emplace_back(PinNode(*currentTransformers[t], 1), static_cast<int>(t));
+  std::sort(transformersOn.begin(), transformersOn.end());
 
   for (CompHandle line : lines) {
     const Point p1 = line->GetNxy(1);
@@ -235,12 +239,13 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
 
     std::optional<int> node = nodes.RecordNodeAt(mx, my);
     if (!node) {
-      if (const auto ending = endingAt.find(key(mx, my)); ending != endingAt.end()) {
-        for (CompHandle w : ending->second) {
-          if (PinNode(*w, 1) < 0) continue;
-          node = PinNode(*w, 1);
-          break;
-        }
+      const std::uint64_t at = key(mx, my);
+      for (auto e = std::lower_bound(endingAt.begin(), endingAt.end(), std::pair{at, 0});
+           e != endingAt.end() && e->first == at; ++e) {
+        const int wireNode = PinNode(*records[static_cast<std::size_t>(e->second)].component, 1);
+        if (wireNode < 0) continue;
+        node = wireNode;
+        break;
       }
     }
     if (!node) continue;
@@ -248,9 +253,9 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
     line->PutNnod(kMidpointPin);
     line->PutNode(kMidpointPin, *node);
     if (*node < 1) continue;
-    const auto on = transformersOn.find(*node);
-    if (on == transformersOn.end()) continue;
-    for (CompHandle ct : on->second) {
+    for (auto on = std::lower_bound(transformersOn.begin(), transformersOn.end(), std::pair{*node, 0});
+         on != transformersOn.end() && on->first == *node; ++on) {
+      CompHandle ct = currentTransformers[static_cast<std::size_t>(on->second)];
       const int side = SquaredDistance(ct->GetNxy(2), mx, my) < SquaredDistance(ct->GetNxy(1), mx, my) ? 2 : 1;
       AppendConnected(*ct, side, line, kMidpointPin);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 
 #include "model/component.h"
@@ -54,8 +55,9 @@ TVoltComp::VoltagePair WindingVoltages(const TComp& transformer, int w) {
 
 TVoltComp::TVoltComp(TNodeSet& nodes, std::span<const std::string> connectorTypes, bool compareSystemVoltages)
     : diagram_(&nodes.Diagram()),
+      table_(&nodes.Table()),
       n_(std::max(nodes.NodeCount(), 0)),
-      connectorTypes_(connectorTypes.begin(), connectorTypes.end()),
+      connectorTypes_(connectorTypes),
       compareSystemVoltages_(compareSystemVoltages) {
   const auto size = static_cast<std::size_t>(n_) + 1;
   nodeStart_.assign(size + 1, 0);
@@ -99,14 +101,8 @@ void TVoltComp::SetNew(int node) {
 
 void TVoltComp::NodesAndComp() {
   std::vector<CompHandle> visited;
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (;;) {
-    diagram_->NextComp(handle, end, true, index);
-    if (end != 0 || handle == nullptr) break;
+  for (CompHandle handle : table_->Components())
     if (handle != diagram_->DummyComp()) visited.push_back(handle);
-  }
   // A component listed twice counts once, where it comes first.
   const auto byAddress = [](const std::pair<const TComp*, int>& a, const std::pair<const TComp*, int>& b) {
     return std::less<const TComp*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
@@ -147,7 +143,7 @@ void TVoltComp::NodesAndComp() {
     if (IsTransmissionLine(c)) kind |= kLine;
     if (IsBus(c)) kind |= kBus;
     kinds_[i] = kind;
-    connector[i] = HasTypeTextIn(c, connectorTypes_) ? 1 : 0;
+    connector[i] = connectorTypes_.Contains(c) ? 1 : 0;
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
       const int node = PinNode(c, pin);
       pinNodes_.push_back(node);
@@ -589,11 +585,26 @@ LineAnchors TVoltComp::Anchors(const TComp& component) const {
   return index >= 0 ? fields_[static_cast<std::size_t>(index)].anchors : LineAnchors{};
 }
 
-std::unordered_map<CompHandle, LineAnchors> TVoltComp::AllAnchors() const {
-  std::unordered_map<CompHandle, LineAnchors> anchors;
-  anchors.reserve(components_.size());
-  for (std::size_t i = 0; i < components_.size(); ++i) anchors.emplace(components_[i], fields_[i].anchors);
-  return anchors;
+LineAnchorTable TVoltComp::AllAnchors() const {
+  std::vector<std::pair<const TComp*, LineAnchors>> anchors;
+  anchors.reserve(byAddress_.size());
+  for (const auto& [c, index] : byAddress_) anchors.emplace_back(c, fields_[static_cast<std::size_t>(index)].anchors);
+  return LineAnchorTable(std::move(anchors));
+}
+
+LineAnchorTable::LineAnchorTable(std::vector<std::pair<const TComp*, LineAnchors>> byAddress)
+    : byAddress_(std::move(byAddress)) {}
+
+const LineAnchors* LineAnchorTable::Find(const TComp* c) const {
+  const auto at = std::lower_bound(
+      byAddress_.begin(), byAddress_.end(), c,
+      [](const std::pair<const TComp*, LineAnchors>& e, const TComp* p) { return std::less<const TComp*>()(e.first, p); });
+  return at != byAddress_.end() && at->first == c ? &at->second : nullptr;
+}
+
+const LineAnchors& LineAnchorTable::at(const TComp* c) const {
+  if (const LineAnchors* found = Find(c)) return *found;
+  throw std::out_of_range("no line anchors for the component");
 }
 
 VoltageLevelOutcome DeriveVoltageLevels(TNodeSet& nodes, std::span<const std::string> connectorTypes,

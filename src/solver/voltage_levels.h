@@ -6,17 +6,18 @@
 #include <set>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/comp_handle.h"
+#include "model/component_kinds.h"
 
 namespace netprot {
 
 class TCompSet;
 class TComp;
 class TNodeSet;
+class NumberingTable;
 
 // For the relay coordination: the node where the first line was met in the region of each
 // end of a line or transformer; both the same for other components.
@@ -25,10 +26,25 @@ struct LineAnchors {
   int second = 0;
 };
 
+// Per in-use component its anchors, sorted by the component's address.
+class LineAnchorTable {
+ public:
+  LineAnchorTable() = default;
+  explicit LineAnchorTable(std::vector<std::pair<const TComp*, LineAnchors>> byAddress);
+  std::size_t size() const { return byAddress_.size(); }
+  // Null for a component not listed.
+  const LineAnchors* Find(const TComp* c) const;
+  // Throws std::out_of_range for a component not listed.
+  const LineAnchors& at(const TComp* c) const;
+
+ private:
+  std::vector<std::pair<const TComp*, LineAnchors>> byAddress_;
+};
+
 struct VoltageLevelOutcome {
   // "inconsistent voltages in node  k" for every transformer that disagreed with its region.
   std::vector<std::string> messages;
-  std::unordered_map<CompHandle, LineAnchors> lineAnchors;
+  LineAnchorTable lineAnchors;
 };
 
 // Voltage levels and phase shifts from the numbered drawing: the node graph is flooded
@@ -68,7 +84,7 @@ class TVoltComp {
   VoltagePair BusVoltage(int node) const;
   LineAnchors Anchors(const TComp& component) const;
   const std::vector<std::string>& Messages() const { return messages_; }
-  std::unordered_map<CompHandle, LineAnchors> AllAnchors() const;
+  LineAnchorTable AllAnchors() const;
 
   static constexpr float kUnsetPhase = 10000.0f;
 
@@ -117,8 +133,9 @@ class TVoltComp {
   void SetRelativePhaseOfComponents();
 
   TCompSet* diagram_;
+  const NumberingTable* table_;
   int n_ = 0;
-  std::vector<std::string> connectorTypes_;
+  TypeTextSet connectorTypes_;
   bool compareSystemVoltages_ = false;
 
   // The in-use components in list order, read once per run: what the floods ask of each

@@ -33,6 +33,11 @@ std::uint64_t PositionKey(int x, int y) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
+struct PinAt {
+  Point at;
+  int position = -1;  // the number of the position in the numbering's tables
+};
+
 std::string LabelWithoutMark(const TComp& c) {
   std::string caption = c.GetLabel().Caption();
   if (!caption.empty() && caption.back() == kFilterMark) caption.pop_back();
@@ -105,9 +110,7 @@ bool HasTypeTextIn(const TComp& component, std::span<const std::string> list) {
 // ---------------------------------------------------------------------------------------
 // TWireSet
 
-void TWireSet::SetWireList(std::span<const std::string> wireTypes) {
-  wireTypes_.assign(wireTypes.begin(), wireTypes.end());
-}
+void TWireSet::SetWireList(std::span<const std::string> wireTypes) { wireTypes_ = TypeTextSet(wireTypes); }
 
 void TWireSet::SetMaxNumberOfWires(int m) { maxWires_ = std::max(m, 0); }
 
@@ -120,7 +123,7 @@ void TWireSet::SetNumberOfWires(int k) { wantedWires_ = std::clamp(k, 0, maxWire
 
 void TWireSet::Keep(CompHandle component) {
   if (static_cast<int>(records_.size()) >= wantedWires_) return;
-  if (!HasTypeTextIn(*component, wireTypes_) || component->GetNnod() <= 1) return;
+  if (!wireTypes_.Contains(*component) || component->GetNnod() <= 1) return;
   const Point p1 = component->GetNxy(1);
   const Point p2 = component->GetNxy(2);
   records_.push_back(WireRecord{component, p1.x, p1.y, p2.x, p2.y});
@@ -130,7 +133,7 @@ void TWireSet::Keep(CompHandle component) {
 // connectors at (0, 0).
 void TWireSet::ListOfWires() {
   records_.clear();
-  ForEachInUse(*diagram_, [this](TComp& c) { Keep(&c); });
+  for (CompHandle c : table_->Components()) Keep(c);
   IndexContacts();
 }
 
@@ -281,8 +284,8 @@ void TWireSet::WiresAsNodes(int wire, int node) {
 // ---------------------------------------------------------------------------------------
 // TNodeSet
 
-TNodeSet::TNodeSet(TCompSet& diagram, std::span<const std::string> wireTypes)
-    : diagram_(&diagram), wireTypes_(wireTypes.begin(), wireTypes.end()) {}
+TNodeSet::TNodeSet(TCompSet& diagram, const NumberingTable& table, std::span<const std::string> wireTypes)
+    : diagram_(&diagram), table_(&table), wireTypes_(wireTypes.begin(), wireTypes.end()) {}
 
 int TNodeSet::NodesMaxAndComp() {
   pinCapacity_ = 0;
@@ -299,6 +302,8 @@ void TNodeSet::GetNodMem() {
   records_.clear();
   records_.reserve(static_cast<std::size_t>(pinCapacity_));
   recordAt_.clear();
+  recordedPositions_.clear();
+  extraPositions_.clear();
   pinCounts_.assign(static_cast<std::size_t>(pinCapacity_) + 1, 0);
   countedUpTo_ = 0;
 }
@@ -312,19 +317,43 @@ void TNodeSet::SizeLike(const TNodeSet& other) {
 void TNodeSet::FreeNodMem() {
   records_.clear();
   recordAt_.clear();
+  recordedPositions_.clear();
+  extraPositions_.clear();
   pinCounts_.clear();
 }
 
-int TNodeSet::NewRecord(int x, int y, int node) {
+int TNodeSet::NewRecord(int x, int y, int position, int node) {
   records_.push_back(NodeRecord{node, x, y});
-  recordAt_.emplace(PositionKey(x, y), static_cast<int>(records_.size()) - 1);
+  int& first = recordAt_[static_cast<std::size_t>(position)];
+  if (first < 0) {
+    first = static_cast<int>(records_.size()) - 1;
+    recordedPositions_.push_back(position);
+  }
   return node;
 }
 
+int TNodeSet::ExtraPosition(int x, int y) {
+  const std::uint64_t key = PositionKey(x, y);
+  const auto at = std::find(extraPositions_.begin(), extraPositions_.end(), key);
+  const auto extra = static_cast<int>(at - extraPositions_.begin());
+  if (at == extraPositions_.end()) {
+    extraPositions_.push_back(key);
+    recordAt_.push_back(-1);
+  }
+  return table_->PositionCount() + extra;
+}
+
 std::optional<int> TNodeSet::RecordNodeAt(int x, int y) const {
-  const auto at = recordAt_.find(PositionKey(x, y));
-  if (at == recordAt_.end()) return std::nullopt;
-  return records_[static_cast<std::size_t>(at->second)].node;
+  int position = table_->PositionOf(x, y);
+  if (position < 0) {
+    const auto at = std::find(extraPositions_.begin(), extraPositions_.end(), PositionKey(x, y));
+    if (at == extraPositions_.end()) return std::nullopt;
+    position = table_->PositionCount() + static_cast<int>(at - extraPositions_.begin());
+  }
+  if (static_cast<std::size_t>(position) >= recordAt_.size()) return std::nullopt;
+  const int record = recordAt_[static_cast<std::size_t>(position)];
+  if (record < 0) return std::nullopt;
+  return records_[static_cast<std::size_t>(record)].node;
 }
 
 void TNodeSet::IncCompCount(int node) {
@@ -340,10 +369,14 @@ int TNodeSet::PinCount(int node) const {
 }
 
 void TNodeSet::CompoNode(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes) {
-  std::vector<CompHandle> visited;
-  ForEachInUse(*diagram_, [&visited](TComp& c) { visited.push_back(&c); });
   diagram_->ResetNodes();
-  Number(wires, groundText, wireTypes, visited);
+  const NumberingTable& table = *table_;
+  Number(wires, groundText, wireTypes, table.Components(), [this, &table](int k, int pin) {
+    const auto p = static_cast<std::size_t>(pin - 1);
+    if (p < table.PinsAt(k).size()) return PinAt{table.PinsAt(k)[p], table.PositionIds(k)[p]};
+    const Point at = table.Component(k)->GetNxy(pin);
+    return PinAt{at, ExtraPosition(at.x, at.y)};
+  });
 }
 
 // Only the components given lose their numbers: the rest of the diagram keeps what it has
@@ -354,42 +387,52 @@ void TNodeSet::CompoNode(TWireSet& wires, std::string_view groundText, std::span
   for (CompHandle c : components)
     if (c != nullptr)
       for (int pin = 1; pin <= c->GetNnod(); ++pin) c->PutNode(pin, -1);
-  Number(wires, groundText, wireTypes, components);
+  Number(wires, groundText, wireTypes, components, [this, components](int k, int pin) {
+    const Point at = components[static_cast<std::size_t>(k)]->GetNxy(pin);
+    const int position = table_->PositionOf(at.x, at.y);
+    return PinAt{at, position >= 0 ? position : ExtraPosition(at.x, at.y)};
+  });
 }
 
+// The pins are taken as the table read them (pin count, positions) for the components of
+// the table, and as they are for the few components of a part.
+template <typename PinsOf>
 void TNodeSet::Number(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
-                      std::span<const CompHandle> components) {
+                      std::span<const CompHandle> components, const PinsOf& pinsOf) {
   groundRecords_ = 0;
+  // Only the positions the last pass recorded are cleared: a part costs what it holds.
+  recordAt_.resize(static_cast<std::size_t>(table_->PositionCount()) + extraPositions_.size(), -1);
+  for (const int position : recordedPositions_)
+    if (static_cast<std::size_t>(position) < recordAt_.size()) recordAt_[static_cast<std::size_t>(position)] = -1;
+  recordedPositions_.clear();
   records_.clear();
-  std::size_t pins = 0;
-  for (CompHandle c : components)
-    if (c != nullptr) pins += static_cast<std::size_t>(std::max(c->GetNnod(), 0));
-  recordAt_ = {};  // a fresh table sized for these pins, not for the largest pass before
-  recordAt_.reserve(pins);
+  const TypeTextSet connectors(wireTypes);
   const std::size_t counted = std::min(static_cast<std::size_t>(countedUpTo_) + 1, pinCounts_.size());
   std::fill_n(pinCounts_.begin(), counted, 0);
   countedUpTo_ = 0;
   int counter = 0;
 
-  for (CompHandle component : components) {
-    if (component == nullptr) continue;
-    TComp& c = *component;
+  for (std::size_t k = 0; k < components.size(); ++k) {
+    if (components[k] == nullptr) continue;
+    TComp& c = *components[k];
     const int pinCount = c.GetNnod();
-    if (pinCount <= 0 || HasTypeTextIn(c, wireTypes)) continue;
+    if (pinCount <= 0 || connectors.Contains(c)) continue;
     for (int pin = 1; pin <= pinCount; ++pin) {
-      const Point at = c.GetNxy(pin);
-      const WireHit hit = wires.ConnectedToWires(at.x, at.y);
+      const auto [at, position] = pinsOf(static_cast<int>(k), pin);
+      const int recorded = recordAt_[static_cast<std::size_t>(position)];
       int node = 0;
-      if (const std::optional<int> recorded = RecordNodeAt(at.x, at.y)) {
-        node = *recorded;
+      // A position met before keeps its node: the connectors there were asked then.
+      const WireHit hit = recorded >= 0 ? WireHit{} : wires.ConnectedToWires(at.x, at.y);
+      if (recorded >= 0) {
+        node = records_[static_cast<std::size_t>(recorded)].node;
       } else if (hit.node >= 0) {
         node = hit.node;
       } else {
         if (c.TypeText() == groundText) {
           ++groundRecords_;
-          node = NewRecord(at.x, at.y, 0);
+          node = NewRecord(at.x, at.y, position, 0);
         } else {
-          node = NewRecord(at.x, at.y, ++counter);
+          node = NewRecord(at.x, at.y, position, ++counter);
         }
         // The touching group takes the new node (ground components come first, so a
         // group on ground becomes node 0).
@@ -423,11 +466,11 @@ void TNodeSet::FreeTableMem() {
 // Per node the components with a pin on it, each once, in visiting order.
 void TNodeSet::FillNodeCompTable(std::span<const std::string> wireTypes) {
   if (tableNodes_ < 0) return;
+  const TypeTextSet connectors(wireTypes);
   std::vector<std::pair<int, int>> onNode;  // (node, visiting index)
-  int index = 0;
-  ForEachInUse(*diagram_, [&](TComp& c) {
-    const int at = index++;
-    if (at >= componentCount_) return;
+  const std::span<const CompHandle> visited = table_->Components();
+  for (int at = 0; at < static_cast<int>(visited.size()) && at < componentCount_; ++at) {
+    TComp& c = *visited[static_cast<std::size_t>(at)];
     componentTable_[static_cast<std::size_t>(at)] = &c;
     const std::size_t first = onNode.size();
     for (int pin = 1; pin <= c.GetNnod(); ++pin) {
@@ -437,11 +480,11 @@ void TNodeSet::FillNodeCompTable(std::span<const std::string> wireTypes) {
                                      [node](const std::pair<int, int>& e) { return e.first == node; });
       if (seen == onNode.end()) onNode.emplace_back(node, at);
     }
-    if (HasTypeTextIn(c, wireTypes)) {
+    if (connectors.Contains(c)) {
       const int node = PinNode(c, 1);
       if (node >= 0 && node <= tableNodes_) ++wiresPerNode_[static_cast<std::size_t>(node)];
     }
-  });
+  }
   std::fill(nodeStart_.begin(), nodeStart_.end(), 0);
   for (const auto& [node, at] : onNode) ++nodeStart_[static_cast<std::size_t>(node) + 1];
   for (std::size_t k = 1; k < nodeStart_.size(); ++k) nodeStart_[k] += nodeStart_[k - 1];
@@ -481,8 +524,10 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   diagram.GroundFirst(lists.groundText);
   diagram.FaultLast();
 
-  TNodeSet nodes(diagram, lists.wireList);
+  NumberingTable table;
+  TNodeSet nodes(diagram, table, lists.wireList);
   diagram.putNcomp(nodes.NodesMaxAndComp());
+  table.Read(diagram);  // with the lines' pins as counted
   nodes.GetNodMem();
   const std::vector<std::string> wireTypes = ExtendListOfWires(lists.wireList, lists.extWireList);
 
@@ -496,11 +541,10 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
                                          lists.relayTypes);
 
   // Room for every connector of the final numbering.
-  int connectors = 0;
-  ForEachInUse(diagram, [&](const TComp& c) {
-    if (HasTypeTextIn(c, wireTypes)) ++connectors;
-  });
-  TWireSet wires(diagram);
+  const TypeTextSet connectorTypes(wireTypes);
+  const auto connectors = static_cast<int>(std::count_if(table.Components().begin(), table.Components().end(),
+                                                         [&](CompHandle c) { return connectorTypes.Contains(*c); }));
+  TWireSet wires(diagram, table);
   wires.SetMaxNumberOfWires(connectors);
   wires.GetWireMemory();
 

@@ -5,11 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/comp_handle.h"
+#include "model/component_kinds.h"
 #include "model/kinds/connectors.h"
+#include "solver/numbering_table.h"
 #include "solver/voltage_levels.h"
 #include "solver/wire_contacts.h"
 
@@ -62,7 +63,8 @@ struct WireHit {
 // The connectors of one numbering pass and which of them form connected groups.
 class TWireSet {
  public:
-  explicit TWireSet(TCompSet& diagram) : diagram_(&diagram) {}
+  // The in-use connectors are read from the table, which must outlive the set.
+  TWireSet(TCompSet& diagram, const NumberingTable& table) : diagram_(&diagram), table_(&table) {}
   TWireSet(const TWireSet&) = delete;
   TWireSet& operator=(const TWireSet&) = delete;
 
@@ -101,7 +103,8 @@ class TWireSet {
   bool Touch(const WireRecord& a, const WireRecord& b) const;
 
   TCompSet* diagram_;
-  std::vector<std::string> wireTypes_;
+  const NumberingTable* table_;
+  TypeTextSet wireTypes_;
   int maxWires_ = 0;
   int wantedWires_ = 0;
   std::vector<WireRecord> records_;
@@ -124,11 +127,13 @@ struct NodeRecord {
 // table of which components have a pin on which node.
 class TNodeSet {
  public:
-  TNodeSet(TCompSet& diagram, std::span<const std::string> wireTypes);
+  // The in-use components are read from the table, which must outlive the set.
+  TNodeSet(TCompSet& diagram, const NumberingTable& table, std::span<const std::string> wireTypes);
   TNodeSet(const TNodeSet&) = delete;
   TNodeSet& operator=(const TNodeSet&) = delete;
 
   TCompSet& Diagram() const { return *diagram_; }
+  const NumberingTable& Table() const { return *table_; }
   // The connector types given at creation (the plain connectors).
   const std::vector<std::string>& WireTypeList() const { return wireTypes_; }
 
@@ -161,6 +166,7 @@ class TNodeSet {
   std::optional<int> RecordNodeAt(int x, int y) const;
 
   // The table of components on nodes, for the current node and component counts.
+  bool HasTable() const { return tableNodes_ >= 0; }
   void GetTableMem();
   void FreeTableMem();
   void FillNodeCompTable(std::span<const std::string> wireTypes);
@@ -173,18 +179,26 @@ class TNodeSet {
   std::vector<CompHandle> ConnectedToNode(int node, int maximum) const;
 
  private:
-  int NewRecord(int x, int y, int node);
+  int NewRecord(int x, int y, int position, int node);
+  // The number of the pin position of a component outside the table's reading; kept apart.
+  int ExtraPosition(int x, int y);
+  template <typename PinsOf>
   void Number(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
-              std::span<const CompHandle> components);
+              std::span<const CompHandle> components, const PinsOf& pinsOf);
 
   TCompSet* diagram_;
+  const NumberingTable* table_;
   std::vector<std::string> wireTypes_;
   int pinCapacity_ = 0;
   int componentCount_ = 0;
   int groundRecords_ = 0;
   int nodeCount_ = 0;
   std::vector<NodeRecord> records_;
-  std::unordered_map<std::uint64_t, int> recordAt_;  // position -> first record index
+  // Per pin position of the table (then per extra position) the first record made there;
+  // -1 for none.
+  std::vector<int> recordAt_;
+  std::vector<int> recordedPositions_;
+  std::vector<std::uint64_t> extraPositions_;
   std::vector<int> pinCounts_;                       // by node number
   int countedUpTo_ = 0;                              // highest node counted in the last pass
 
@@ -204,7 +218,7 @@ struct NodeBuildResult {
   // Messages shown while the voltage levels were derived.
   std::vector<std::string> messages;
   // Per in-use component, for the relay coordination.
-  std::unordered_map<CompHandle, LineAnchors> lineAnchors;
+  LineAnchorTable lineAnchors;
 };
 
 struct NodeBuildOptions {

@@ -58,6 +58,26 @@ TEST(ComponentKindsTest, TextPredicates) {
   }
 }
 
+// The kind a component keeps beside its type text answers as the text does, whatever text
+// it is given later.
+TEST_F(DiagramTest, ComponentPredicatesFollowEveryTypeTextSet) {
+  TComp& comp = Place("Gener_d_img");
+  for (const KindRow& r : kKindRows) {
+    SCOPED_TRACE(r.text);
+    comp.SetTypeText(r.text);
+    EXPECT_EQ(IsGenerator(comp), r.generator);
+    EXPECT_EQ(IsGeneratorOrFeeder(comp), r.generatorOrFeeder);
+    EXPECT_EQ(IsDistanceRelay(comp), r.distanceRelay);
+    EXPECT_EQ(IsIdealYDTransformer(comp), r.idealYD);
+    EXPECT_EQ(IsTransformer(comp), r.transformer);
+    EXPECT_EQ(IsThreeWindingTransformer(comp), r.threeWinding);
+    EXPECT_EQ(IsTransmissionLine(comp), r.line);
+    EXPECT_EQ(IsBus(comp), r.bus);
+    EXPECT_EQ(IsLineOrTransformer(comp), r.line || r.transformer);
+    EXPECT_EQ(IsSourceOrTransformer(comp), r.generatorOrFeeder || r.transformer);
+  }
+}
+
 TEST_F(DiagramTest, ComponentPredicatesTestTheTypeText) {
   // Components of the catalogue, classified by the type text they are made with.
   struct Case {
@@ -112,6 +132,12 @@ TEST_F(DiagramTest, StretchedWireNeedsWireTextAndAStretch) {
     const TComp& comp = Place(c.image, {.isNew = false, .width = 64, .height = 64, .typeLine = c.typeLine});
     EXPECT_EQ(IsStretchedWire(comp), c.stretched) << c.image << " " << c.typeLine;
   }
+  // Out of use a wire is "nowire", and a wire again back in use.
+  TComp& wire = Place("wireh_a_img", {.width = 64, .height = 8});
+  wire.ChangeInUseState();
+  EXPECT_FALSE(IsStretchedWire(wire));
+  wire.ChangeInUseState();
+  EXPECT_TRUE(IsStretchedWire(wire));
 }
 
 TEST_F(DiagramTest, OvercurrentRelaysByTypeName) {

@@ -1,0 +1,56 @@
+#include "solver/numbering_table.h"
+
+#include <algorithm>
+
+#include "model/component.h"
+#include "model/diagram.h"
+#include "solver/in_use_components.h"
+
+namespace netprot {
+
+namespace {
+
+std::uint64_t PinPositionKey(int x, int y) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+}  // namespace
+
+void NumberingTable::Read(const TCompSet& diagram) {
+  components_.clear();
+  pinStart_.assign(1, 0);
+  pinsAt_.clear();
+  ForEachInUse(diagram, [this](TComp& c) {
+    components_.push_back(&c);
+    for (int pin = 1; pin <= c.GetNnod(); ++pin) pinsAt_.push_back(c.GetNxy(pin));
+    pinStart_.push_back(static_cast<int>(pinsAt_.size()));
+  });
+  positions_.clear();
+  positions_.reserve(pinsAt_.size());
+  for (const Point p : pinsAt_) positions_.push_back(PinPositionKey(p.x, p.y));
+  std::sort(positions_.begin(), positions_.end());
+  positions_.erase(std::unique(positions_.begin(), positions_.end()), positions_.end());
+  positionIds_.clear();
+  positionIds_.reserve(pinsAt_.size());
+  for (const Point p : pinsAt_) positionIds_.push_back(PositionOf(p.x, p.y));
+}
+
+std::span<const Point> NumberingTable::PinsAt(int i) const {
+  const auto k = static_cast<std::size_t>(i);
+  return std::span<const Point>(pinsAt_).subspan(static_cast<std::size_t>(pinStart_[k]),
+                                                 static_cast<std::size_t>(pinStart_[k + 1] - pinStart_[k]));
+}
+
+std::span<const int> NumberingTable::PositionIds(int i) const {
+  const auto k = static_cast<std::size_t>(i);
+  return std::span<const int>(positionIds_)
+      .subspan(static_cast<std::size_t>(pinStart_[k]), static_cast<std::size_t>(pinStart_[k + 1] - pinStart_[k]));
+}
+
+int NumberingTable::PositionOf(int x, int y) const {
+  const std::uint64_t key = PinPositionKey(x, y);
+  const auto at = std::lower_bound(positions_.begin(), positions_.end(), key);
+  return at != positions_.end() && *at == key ? static_cast<int>(at - positions_.begin()) : -1;
+}
+
+}  // namespace netprot
