@@ -10,7 +10,7 @@
 #include "model/number_text.h"
 #include "numeric/rounding.h"
 #include "params/param_grid.h"
-#include "params/type_help_note.h"
+#include "model/type_help_note.h"
 
 namespace netprot {
 

@@ -14,7 +14,7 @@
 #include "numeric/complex.h"
 #include "params/feeder_quantities.h"
 #include "params/param_grid.h"
-#include "params/type_help_note.h"
+#include "model/type_help_note.h"
 #include "params/window_kind.h"
 
 namespace netprot {

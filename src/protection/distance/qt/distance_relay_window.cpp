@@ -25,6 +25,7 @@
 #include "model/component_kinds.h"
 #include "model/grid_helpers.h"
 #include "model/kind_windows.h"
+#include "model/type_help_note.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
@@ -211,6 +212,13 @@ QToolButton* DistanceRelayWindow::AddButton(const char* name, const char* text, 
   return button;
 }
 
+// The help note of the active relay's type, at top 200, left 100, 430 x 530.
+void DistanceRelayWindow::HintButClick() {
+  TComp* relay = model_.GetActRel();
+  if (relay != nullptr && relay->GetipSet() != nullptr)
+    ShowTypeHelpNote(*relay->GetipSet(), relay, Rect{100, 200, 530, 730});
+}
+
 void DistanceRelayWindow::BuildButtons() {
   auto* storeRow = new QWidget(side_);
   storeRow->setLayout(new QHBoxLayout);
@@ -219,7 +227,7 @@ void DistanceRelayWindow::BuildButtons() {
   connect(AddButton("OKBut", "OK", "OK", false), &QToolButton::clicked, this, [this] { OKButClick(); });
   connect(AddButton("CancelBut", "Cancel", "Cancel", false), &QToolButton::clicked, this, [this] { CancelButClick(); });
   connect(AddButton("ApplyBut", "Apply", "Apply", false), &QToolButton::clicked, this, [this] { ApplyButClick(); });
-  AddButton("HintBut", "Hint", "Hint", false);
+  connect(AddButton("HintBut", "Hint", "Hint", false), &QToolButton::clicked, this, [this] { HintButClick(); });
   buttonRow_ = new QWidget(side_);
   buttonRow_->setLayout(new QHBoxLayout);
   side_->layout()->addWidget(buttonRow_);

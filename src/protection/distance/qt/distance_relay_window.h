@@ -91,6 +91,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void ResetButClick();
   // OK, Cancel and Apply: recorded in the active relay, the grid stored.
   void OKButClick();
+  void HintButClick();
   void CancelButClick();
   void ApplyButClick();
   // The activation test of the first shown relay (the main window's fault commands too).

@@ -1,4 +1,4 @@
-#include "params/type_help_note.h"
+#include "model/type_help_note.h"
 
 #include "model/component.h"
 #include "model/component_type.h"
