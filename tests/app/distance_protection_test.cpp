@@ -11,13 +11,17 @@
 
 #include "../calc/fault_network_fixture.h"
 #include "../model/model_procedures_fixture.h"
+#include "app/calculation_controller.h"
+#include "app/display_controls.h"
 #include "app/protection_result_sources.h"
 #include "calc/iec_faults.h"
+#include "calc/superposition_faults.h"
 #include "editor/result_display.h"
 #include "model/component_picture.h"
 #include "model/ct_data_record.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
+#include "model/number_text.h"
 #include "model/protection_links.h"
 #include "model/result_view.h"
 #include "protection/distance/distance_services.h"
@@ -183,6 +187,79 @@ TEST_F(DistanceProtection, TheSourcesReadTheRelaysTransformer) {
   EXPECT_EQ(sources.ActivationTimes(*relay, false), (std::array<std::string, 3>{"0.25 s", "-", "1.5 s"}));
   EXPECT_EQ(sources.ActivationTimes(*relay, true)[0], "0.5 s");
   EXPECT_TRUE(sources.DistanceMeasurementAt(*relay, 0.1f));
+}
+
+// The time field after a three-phase fault followed over time. A generator at the end of
+// the first line feeds the fault in the second, so the relay at the start sees the second
+// line's share magnified by the generator's infeed: as the generator's current decays, the
+// measured loop shrinks, and the box beside the relay follows the time chosen.
+class DistanceTimePoint : public DistanceProtection {
+ protected:
+  // What the stored series give at time t, worked out here: the relay's voltages and the
+  // transformer's currents interpolated between the time points around t, and the a-b loop.
+  Cx LoopAbAt(float t) const {
+    int b = 1;
+    while (b <= diagram.Calculation().stepCount && !(diagram.GetSingle(b) > t)) ++b;
+    EXPECT_GT(b, 1);
+    EXPECT_LE(b, diagram.Calculation().stepCount);
+    const double t0 = diagram.GetSingle(b - 1), w = (t - t0) / (diagram.GetSingle(b) - t0);
+    const auto between = [w](float before, float after) { return before + w * (after - before); };
+    const auto voltage = [&](std::size_t p) {
+      return Cx(between(relay->GetTriple(b - 1)[p], relay->GetTriple(b)[p]),
+                between(relay->GetPhase(b - 1)[p], relay->GetPhase(b)[p]));
+    };
+    const auto current = [&](std::size_t p) {
+      return std::polar(between(ct->GetTriple(b - 1)[p], ct->GetTriple(b)[p]),
+                        between(ct->GetPhase(b - 1)[p], ct->GetPhase(b)[p]) * 3.14159265358979 / 180.0);
+    };
+    return (voltage(0) - voltage(1)) / (current(0) - current(1));
+  }
+  // The smallest mho reach, along the zone angle, that takes the point in.
+  double ReachFor(const Cx& z) const {
+    const double phi = relay->GetPar(MhoPar::Zang) * 3.14159265358979 / 180.0;
+    return std::norm(z) / (z.real() * std::cos(phi) + z.imag() * std::sin(phi));
+  }
+  void ThreePhaseFault() {
+    Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+    diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+    diagram.Calculation().stepCount = 28;
+    ASSERT_TRUE(ThreePhaseFaultWithMachines(diagram, false, nullptr).solved);
+  }
+  static std::string MagnitudeText(const Cx& z) { return RemoveBlanks(FormatGeneral(std::abs(z), 8, 3)); }
+  static std::string AngleText(const Cx& z) {
+    return RemoveBlanks(FormatFixed(std::arg(z) * 180.0 / 3.14159265358979, 8, 1) + "\xB0");
+  }
+};
+
+TEST_F(DistanceTimePoint, TheTimeFieldShowsTheLoopAndZoneOfThatTimePoint) {
+  EarthedGenerator(junctions[1].x - 32, junctions[1].y);
+  if (faultAtHalf->IsInUse()) faultAtHalf->ChangeInUseState();
+  if (!faultInSecond->IsInUse()) faultInSecond->ChangeInUseState();
+  ThreePhaseFault();
+  ASSERT_FALSE(relay->IsGroundRel()) << "a three-phase fault shows the phase loops";
+  const Cx atInception = LoopAbAt(0.0f), atPoint = LoopAbAt(0.1f);
+  ASSERT_GT(ReachFor(atInception), 1.02 * ReachFor(atPoint)) << "the generator's infeed decays";
+
+  // Zone 1 reaches the loop of 0.1 s but not that of inception, which zone 2 takes.
+  relay->PutPar(MhoPar::PhaseReach1, static_cast<float>((ReachFor(atInception) + ReachFor(atPoint)) / 2.0));
+  relay->PutPar(MhoPar::PhaseTime1, 0.0f);
+  relay->PutPar(Slot(MhoPar::PhaseReach1) + 1, static_cast<float>(2.0 * ReachFor(atInception)));
+  relay->PutPar(Slot(MhoPar::PhaseTime1) + 1, 0.4f);
+  ThreePhaseFault();
+  EXPECT_EQ(relay->GetDescrP(), (DescrTriple{MagnitudeText(atInception), "2\xB0Z 0.4s", AngleText(atInception)}));
+
+  CalculationController calculations{diagram};
+  DisplayControls controls{diagram, display, calculations};
+  texts.written.clear();
+  ASSERT_EQ(controls.TimeEdited("0.1", false).ground, TimeEditGround::Yellow);
+  EXPECT_EQ(relay->GetDescrP(), (DescrTriple{MagnitudeText(atPoint), "1\xB0Z 0.0s", AngleText(atPoint)}));
+  EXPECT_TRUE(relay->GetpImage()->visible);
+  std::vector<std::string> drawn;
+  for (const testing::RecordingTexts::Written& w : texts.written) drawn.push_back(w.text);
+  EXPECT_EQ(drawn, (std::vector<std::string>{MagnitudeText(atPoint), AngleText(atPoint), "1\xB0Z 0.0s"}));
+
+  ASSERT_EQ(controls.TimeEdited("0", false).ground, TimeEditGround::White);
+  EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s") << "back to the solved network";
 }
 
 }  // namespace
