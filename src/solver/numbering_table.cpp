@@ -1,6 +1,7 @@
 #include "solver/numbering_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/component.h"
 #include "model/diagram.h"
@@ -25,14 +26,18 @@ void NumberingTable::Read(const TCompSet& diagram) {
     for (int pin = 1; pin <= c.GetNnod(); ++pin) pinsAt_.push_back(c.GetNxy(pin));
     pinStart_.push_back(static_cast<int>(pinsAt_.size()));
   });
+  // One sort of (position, pin) numbers every pin's position without a search per pin.
+  std::vector<std::pair<std::uint64_t, int>> keyed;
+  keyed.reserve(pinsAt_.size());
+  for (std::size_t k = 0; k < pinsAt_.size(); ++k)
+    keyed.emplace_back(PinPositionKey(pinsAt_[k].x, pinsAt_[k].y), static_cast<int>(k));
+  std::sort(keyed.begin(), keyed.end());
   positions_.clear();
-  positions_.reserve(pinsAt_.size());
-  for (const Point p : pinsAt_) positions_.push_back(PinPositionKey(p.x, p.y));
-  std::sort(positions_.begin(), positions_.end());
-  positions_.erase(std::unique(positions_.begin(), positions_.end()), positions_.end());
-  positionIds_.clear();
-  positionIds_.reserve(pinsAt_.size());
-  for (const Point p : pinsAt_) positionIds_.push_back(PositionOf(p.x, p.y));
+  positionIds_.assign(pinsAt_.size(), -1);
+  for (const auto& [key, pin] : keyed) {
+    if (positions_.empty() || positions_.back() != key) positions_.push_back(key);
+    positionIds_[static_cast<std::size_t>(pin)] = static_cast<int>(positions_.size()) - 1;
+  }
 }
 
 std::span<const Point> NumberingTable::PinsAt(int i) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <tuple>
 #include <utility>
 
@@ -18,7 +17,10 @@ struct Stretch {
   int index = 0;
 };
 
-bool ByLineThenStart(const Stretch& a, const Stretch& b) { return a.line != b.line ? a.line < b.line : a.lo < b.lo; }
+// A function object, not a function: the sorts inline it.
+constexpr auto kByLineThenStart = [](const Stretch& a, const Stretch& b) {
+  return a.line != b.line ? a.line < b.line : a.lo < b.lo;
+};
 
 void AddSpan(std::vector<Stretch>& on, int line, int a, int b, bool stretches, int index) {
   if (stretches) {
@@ -35,7 +37,7 @@ bool Vertical(const ConnectorSpan& c) { return c.x1 == c.x2; }
 // Pairs on one line whose closed ranges overlap.
 template <typename Pair>
 void OverlapsOnLines(std::vector<Stretch>& stretches, const Pair& pair) {
-  std::sort(stretches.begin(), stretches.end(), ByLineThenStart);
+  std::sort(stretches.begin(), stretches.end(), kByLineThenStart);
   std::vector<Stretch> active;
   for (std::size_t k = 0; k < stretches.size(); ++k) {
     const Stretch& s = stretches[k];
@@ -57,13 +59,15 @@ void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
     if (Vertical(c)) AddSpan(vertical, c.x1, c.y1, c.y2, c.stretchesVertically, index);
   }
   // Per line, a sweep along it: at every start or end the first connector still open.
-  const auto pieces = [](std::vector<Stretch>& from, std::vector<Piece>& to) {
-    to.clear();
-    std::sort(from.begin(), from.end(), ByLineThenStart);
+  const auto pieces = [](std::vector<Stretch>& from, Lines& to) {
+    to = Lines{};
+    std::sort(from.begin(), from.end(), kByLineThenStart);
     std::vector<std::pair<std::int64_t, int>> events;  // (position, index + 1 starts, -(index + 1) ends)
-    std::multiset<int> open;
+    std::vector<int> open;  // sorted; few connectors overlap on one line
     for (std::size_t k = 0; k < from.size();) {
       const int line = from[k].line;
+      to.line.push_back(line);
+      to.start.push_back(static_cast<int>(to.at.size()));
       events.clear();
       for (; k < from.size() && from[k].line == line; ++k) {
         events.emplace_back(from[k].lo, from[k].index + 1);
@@ -74,33 +78,38 @@ void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
       for (std::size_t e = 0; e < events.size();) {
         const std::int64_t at = events[e].first;
         for (; e < events.size() && events[e].first == at; ++e) {
-          if (events[e].second > 0)
-            open.insert(events[e].second - 1);
-          else
-            open.erase(open.find(-events[e].second - 1));
+          if (events[e].second > 0) {
+            const int index = events[e].second - 1;
+            open.insert(std::lower_bound(open.begin(), open.end(), index), index);
+          } else {
+            open.erase(std::lower_bound(open.begin(), open.end(), -events[e].second - 1));
+          }
         }
-        to.push_back(Piece{line, at, open.empty() ? -1 : *open.begin()});
+        to.at.push_back(at);
+        to.first.push_back(open.empty() ? -1 : open.front());
       }
     }
+    to.start.push_back(static_cast<int>(to.at.size()));
   };
   pieces(horizontal, horizontal_);
   pieces(vertical, vertical_);
 }
 
-int ContactIndex::Query(const std::vector<Piece>& pieces, int line, int position) {
-  const auto after =
-      std::upper_bound(pieces.begin(), pieces.end(), std::pair{line, static_cast<std::int64_t>(position)},
-                       [](const std::pair<int, std::int64_t>& p, const Piece& piece) {
-                         return p.first != piece.line ? p.first < piece.line : p.second < piece.at;
-                       });
-  if (after == pieces.begin()) return -1;
-  const Piece& piece = *(after - 1);
-  return piece.line == line ? piece.first : -1;
+int ContactIndex::Lines::Query(int onLine, int position) const {
+  const auto found = std::lower_bound(line.begin(), line.end(), onLine);
+  if (found == line.end() || *found != onLine) return -1;
+  const auto l = static_cast<std::size_t>(found - line.begin());
+  const auto begin = at.begin() + start[l];
+  const auto end = at.begin() + start[l + 1];
+  // A line holds few pieces: the last one starting at or before the position answers.
+  const auto after = std::upper_bound(begin, end, static_cast<std::int64_t>(position));
+  if (after == begin) return -1;
+  return first[static_cast<std::size_t>(after - at.begin()) - 1];
 }
 
 int ContactIndex::FirstContaining(int x, int y) const {
-  const int onHorizontal = Query(horizontal_, y, x);
-  const int onVertical = Query(vertical_, x, y);
+  const int onHorizontal = horizontal_.Query(y, x);
+  const int onVertical = vertical_.Query(x, y);
   if (onHorizontal < 0) return onVertical;
   if (onVertical < 0) return onHorizontal;
   return std::min(onHorizontal, onVertical);

@@ -29,17 +29,19 @@ class ContactIndex {
   int FirstContaining(int x, int y) const;
 
  private:
-  // Along line `line`, from `at` on (up to the next piece of the line) the first connector
-  // is `first`; pieces sorted by line, then position.
-  struct Piece {
-    int line = 0;
-    std::int64_t at = 0;
-    int first = -1;
+  // The lines of one direction: a directory of the distinct lines and, per line, its
+  // pieces (from `at` on, up to the next piece, the first connector is `first`). Fields
+  // apart, so a query reads only the few it compares.
+  struct Lines {
+    std::vector<int> line;             // sorted, distinct
+    std::vector<int> start;            // per line its first piece; one more at the end
+    std::vector<std::int64_t> at;      // per piece, ascending within a line
+    std::vector<int> first;            // per piece
+    int Query(int onLine, int position) const;
   };
-  static int Query(const std::vector<Piece>& pieces, int line, int position);
 
-  std::vector<Piece> horizontal_;  // lines by y
-  std::vector<Piece> vertical_;    // lines by x
+  Lines horizontal_;  // lines by y
+  Lines vertical_;    // lines by x
 };
 
 // Every pair (i < j) of connectors that may touch, found through their lines and
