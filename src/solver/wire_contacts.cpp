@@ -63,7 +63,7 @@ void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
     to = Lines{};
     std::sort(from.begin(), from.end(), kByLineThenStart);
     std::vector<std::pair<std::int64_t, int>> events;  // (position, index + 1 starts, -(index + 1) ends)
-    std::vector<int> open;  // sorted; few connectors overlap on one line
+    std::vector<int> open;                             // sorted; few connectors overlap on one line
     for (std::size_t k = 0; k < from.size();) {
       const int line = from[k].line;
       to.line.push_back(line);

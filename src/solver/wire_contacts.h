@@ -33,10 +33,10 @@ class ContactIndex {
   // pieces (from `at` on, up to the next piece, the first connector is `first`). Fields
   // apart, so a query reads only the few it compares.
   struct Lines {
-    std::vector<int> line;             // sorted, distinct
-    std::vector<int> start;            // per line its first piece; one more at the end
-    std::vector<std::int64_t> at;      // per piece, ascending within a line
-    std::vector<int> first;            // per piece
+    std::vector<int> line;         // sorted, distinct
+    std::vector<int> start;        // per line its first piece; one more at the end
+    std::vector<std::int64_t> at;  // per piece, ascending within a line
+    std::vector<int> first;        // per piece
     int Query(int onLine, int position) const;
   };
 

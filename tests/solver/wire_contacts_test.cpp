@@ -113,5 +113,34 @@ TEST(WireContacts, OfferEveryTouchingPairAndFindTheFirstContainingConnector) {
   }
 }
 
+// Lines spread far apart (up to near the ends of the coordinate range) are found as well
+// as close ones, and points between and beyond the lines find nothing.
+TEST(WireContacts, FirstContainingConnectorWhetherTheLinesLieCloseOrFarApart) {
+  for (const int spread : {1, 2, 1000, 300'000'000}) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      SCOPED_TRACE(::testing::Message() << "spread " << spread << ", seed " << seed);
+      std::vector<ConnectorSpan> connectors = RandomConnectors(seed, 6 + static_cast<int>(seed % 30));
+      for (ConnectorSpan& c : connectors) {
+        c.x1 *= spread;
+        c.y1 *= spread;
+        c.x2 *= spread;
+        c.y2 *= spread;
+      }
+      ContactIndex index;
+      index.Build(connectors);
+      for (int gx = -4; gx <= 7; ++gx)
+        for (int gy = -4; gy <= 7; ++gy)
+          for (const int dx : {0, 1})
+            for (const int dy : {0, 1}) {
+              const int x = gx * spread + dx, y = gy * spread + dy;
+              int first = -1;
+              for (std::size_t i = 0; i < connectors.size() && first < 0; ++i)
+                if (Contains(connectors[i], x, y)) first = static_cast<int>(i);
+              EXPECT_EQ(index.FirstContaining(x, y), first) << "at " << x << "," << y;
+            }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace netprot
