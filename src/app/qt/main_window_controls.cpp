@@ -37,12 +37,6 @@ constexpr int kCtButtonWidth = 36;
 constexpr char kUnitsCaption[] = "A, V, W ( VA )";
 constexpr int kExitingTitlePoints = 40;
 
-QMenu* MenuOfBar(QMenuBar& bar, const QString& title) {
-  for (QAction* action : bar.actions())
-    if (action->text() == title && action->menu() != nullptr) return action->menu();
-  return nullptr;
-}
-
 void ShowWindow(QWidget* window) {
   if (window == nullptr) return;
   window->show();
@@ -305,6 +299,12 @@ void Tpelmoo::EndClearCommand() {
   }
   for (const char* box : {"ImpedBox", "Z0Box"})
     if (auto* widget = findChild<QWidget*>(box)) widget->hide();
+}
+
+QMenu* MenuOfBar(QMenuBar& bar, const QString& title) {
+  for (QAction* action : bar.actions())
+    if (action->text() == title && action->menu() != nullptr) return action->menu();
+  return nullptr;
 }
 
 }  // namespace netprot

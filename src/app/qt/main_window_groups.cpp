@@ -13,6 +13,7 @@
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
+#include "app/qt/main_window_controls.h"
 #include "settings/relay_group_switching.h"
 
 namespace netprot {
@@ -23,12 +24,6 @@ namespace {
 constexpr QPoint kRelayParamMenuAt{250, 32};
 constexpr QPoint kShowNotesMenuAt{250, 100};
 constexpr char kLabelFileFilter[] = "text files (*.txt);;all filws (*.*)";
-
-QMenu* MenuTitled(QMenuBar* bar, const QString& title) {
-  for (QAction* action : bar->actions())
-    if (action->menu() != nullptr && action->text() == title) return action->menu();
-  return nullptr;
-}
 
 }  // namespace
 
@@ -79,7 +74,7 @@ void Tpelmoo::BuildBreakerControls() {
         if (QWidget* window = ProgramWindow(name)) window->hide();
     });
   }
-  if (QMenu* file = MenuTitled(menuBar(), "&File")) {
+  if (QMenu* file = MenuOfBar(*menuBar(), "&File")) {
     QAction* item = new QAction("Open &Breakers", file);
     item->setObjectName("BreakerItem");
     file->insertAction(findChild<QAction*>("ExitItem"), item);
@@ -114,7 +109,7 @@ void Tpelmoo::BuildBreakerControls() {
     group->addAction(item);
     connect(item, &QAction::triggered, this, [this, mode] { breakerCommands_->SetNoteDisplayMode(mode); });
   }
-  if (QMenu* options = MenuTitled(menuBar(), "&Options"))
+  if (QMenu* options = MenuOfBar(*menuBar(), "&Options"))
     connect(AddMenuItem(options, "RelayItem", "Show component notes..."), &QAction::triggered, notes,
             [this, notes] { notes->popup(mapToGlobal(kShowNotesMenuAt)); });
 }

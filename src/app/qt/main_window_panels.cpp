@@ -33,12 +33,6 @@ constexpr int kWarnCloseHeight = 16;
 constexpr const char* kButtonsItemButtons[] = {"NodeBut", "ZeroVoltBut", "CloseBut", "ParamGroupBut", "mOhmBut",
                                                "IdealTrBut"};
 
-QMenu* MenuOf(QMenuBar& bar, const QString& title) {
-  for (QAction* action : bar.actions())
-    if (action->menu() != nullptr && action->text() == title) return action->menu();
-  return nullptr;
-}
-
 LocateWindowsBinding* LocateBinding(const QObject& mainWindow) {
   return mainWindow.findChild<LocateWindowsBinding*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
 }
@@ -127,7 +121,7 @@ void Tpelmoo::BuildButtonsItem() {
       view_->update();
     });
   }
-  QMenu* options = MenuOf(*menuBar(), "&Options");
+  QMenu* options = MenuOfBar(*menuBar(), "&Options");
   if (options == nullptr) return;
   QAction* item = AddCheckItem(options, "ButMenu", "&Buttons", true);
   connect(item, &QAction::toggled, this, [this](bool shown) {
@@ -251,7 +245,7 @@ void Tpelmoo::BuildNodePanel() {
     return false;
   }));
 
-  if (auto* editMenu = MenuOf(*menuBar(), "&Edit")) {
+  if (auto* editMenu = MenuOfBar(*menuBar(), "&Edit")) {
     QAction* item = AddMenuItem(editMenu, "NodeItem", "Find &Node...");
     connect(item, &QAction::triggered, this, [this, panel] {
       panel->move(width() / 2, height() / 2);
