@@ -16,6 +16,7 @@
 #include "model/component_label.h"
 #include "model/component_results.h"
 #include "model/kinds/slots.h"
+#include "model/node_slots.h"
 #include "model/palette_hint.h"
 #include "model/parameter_groups.h"
 #include "model/solver_marks.h"
@@ -473,22 +474,22 @@ class TComp : private ComponentResults {
   bool inUse_ = true;
   bool stretchH_ = false;
   bool stretchV_ = false;
+  ComponentKind kind_ = ComponentKind::Other;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
-  // Nodes: node slots 1..nodeSlots_ of an array that may hold one more (type bit 0x80).
-  int nodeSlots_ = 0;
-  std::vector<int> nodes_;
-  std::string typeText_;
-  ComponentKind kind_ = ComponentKind::Other;
-  std::string typeName_;
-  ComponentProcedures procedures_;
-
-  // Geometry and picture.
   int nominalWidth_ = 0;
   int nominalHeight_ = 0;
   Point snap_;
+  // Nodes: node slots 1..nodeSlots_ of an array that may hold one more (type bit 0x80).
+  int nodeSlots_ = 0;
+  NodeSlots nodes_;
+  std::string typeText_;
+  std::string typeName_;
+  ComponentProcedures procedures_;
+
+  // Picture.
   bool visible_ = false;
   bool enabled_ = true;
   int colorIndex_ = 1;

@@ -184,16 +184,18 @@ class ComponentResults {
   TimePointStore<Quintuple> phases_;
   TimePointStore<Sextuple> multix_;
   TimePointStore<IntSingEntry> intSing_;
-  float voltLevel_ = 0.0f;
-  float systLevel_ = 0.0f;
   float correctionFactor_ = 1.0f;
   bool stampedAsSource_ = false;
-  float relativePhase_ = 0.0f;
   TComplex pref_;
   std::array<float, 3> zpar_{};
   std::array<TComplex, 3> keptSeqVolt_{};
   std::unique_ptr<TResMemo> resMemo1_;
   std::unique_ptr<TResMemo> resMemo2_;
+  // Last, next to the component's own fields that the numbering reads: the voltage levels
+  // set for every component on every numbering.
+  float voltLevel_ = 0.0f;
+  float systLevel_ = 0.0f;
+  float relativePhase_ = 0.0f;
 };
 
 }  // namespace netprot

@@ -180,6 +180,8 @@ class TCompSet {
   void GroundFirst(std::string_view typeText);
   // Moves every "Short Circuit" to the end, keeping their order.
   void FaultLast();
+  // GroundFirst(typeText) then FaultLast() in one pass over the list.
+  void GroundFirstFaultLast(std::string_view typeText);
   // Every node slot of every component becomes -1.
   void ResetNodes();
 
@@ -220,11 +222,12 @@ class TCompSet {
   WireRelayFaultCounts NumberOfWiresRelaysAndFaults(std::span<const std::string> typeList1,
                                                     std::span<const std::string> typeList2) const;
   // Appends the same components, by the same first match, to the arrays given; a kind
-  // whose array is not given is skipped, so its components try the kinds after it.
+  // whose array is not given is skipped, so its components try the kinds after it. With
+  // `counts` given, counts them as NumberOfWiresRelaysAndFaults does, in the same pass.
   void FillListOfWiresRelaysAndFaults(std::vector<CompHandle>* inList1, std::vector<CompHandle>* inList2,
                                       std::vector<CompHandle>* shortCircuits, std::vector<CompHandle>* lines,
-                                      std::span<const std::string> typeList1,
-                                      std::span<const std::string> typeList2) const;
+                                      std::span<const std::string> typeList1, std::span<const std::string> typeList2,
+                                      WireRelayFaultCounts* counts = nullptr) const;
   // The numbers of in-use components of each of the four type names.
   std::array<int, 4> CountGivenComponents(std::string_view name1, std::string_view name2, std::string_view name3,
                                           std::string_view name4) const;

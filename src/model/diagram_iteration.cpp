@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "model/component_kinds.h"
 #include "model/component_type.h"
@@ -38,6 +39,25 @@ void TCompSet::FaultLast() {
   // In their order: the first marker stays the fault, however often the nodes are numbered.
   std::stable_partition(lists_.components.begin(), lists_.components.end(),
                         [](CompHandle c) { return c->GetName() != kShortCircuit; });
+}
+
+void TCompSet::GroundFirstFaultLast(std::string_view typeText) {
+  // The order of the two stable moves: grounds, the others, then the faults, those that
+  // are grounds first; each group in list order.
+  std::vector<CompHandle>& list = lists_.components;
+  std::vector<CompHandle> ordered, others, groundFaults, faults;
+  ordered.reserve(list.size());
+  for (CompHandle c : list) {
+    const bool ground = c->TypeText() == typeText;
+    if (c->GetName() == kShortCircuit)
+      (ground ? groundFaults : faults).push_back(c);
+    else
+      (ground ? ordered : others).push_back(c);
+  }
+  ordered.insert(ordered.end(), others.begin(), others.end());
+  ordered.insert(ordered.end(), groundFaults.begin(), groundFaults.end());
+  ordered.insert(ordered.end(), faults.begin(), faults.end());
+  list.swap(ordered);
 }
 
 void TCompSet::ResetNodes() {

@@ -94,35 +94,44 @@ void TCompSet::FindCompOfNode(int node, std::vector<CompHandle>& list) const {
   }
 }
 
+namespace {
+
+void CountKind(WireRelayFaultCounts& counts, NodeKind kind) {
+  switch (kind) {
+    case NodeKind::InList1:
+      ++counts.inList1;
+      break;
+    case NodeKind::InList2:
+      ++counts.inList2;
+      break;
+    case NodeKind::ShortCircuit:
+      ++counts.shortCircuits;
+      break;
+    case NodeKind::DistanceRelay:
+      ++counts.distanceRelays;
+      break;
+    case NodeKind::SettingRelay:
+      ++counts.settingRelays;
+      break;
+    case NodeKind::Line:
+      ++counts.lines;
+      break;
+    case NodeKind::Other:
+      break;
+  }
+}
+
+constexpr std::array<bool, kNodeKinds> kAllNodeKinds = {true, true, true, true, true, true};
+
+}  // namespace
+
 WireRelayFaultCounts TCompSet::NumberOfWiresRelaysAndFaults(std::span<const std::string> typeList1,
                                                             std::span<const std::string> typeList2) const {
-  constexpr std::array<bool, kNodeKinds> kAll = {true, true, true, true, true, true};
   const TypeTextSet list1(typeList1), list2(typeList2);
   WireRelayFaultCounts counts;
   for (CompHandle component : lists_.components) {
     if (!component->IsInUse() || NotInImpedSum(*component)) continue;
-    switch (FirstMatch(*component, list1, list2, kAll)) {
-      case NodeKind::InList1:
-        ++counts.inList1;
-        break;
-      case NodeKind::InList2:
-        ++counts.inList2;
-        break;
-      case NodeKind::ShortCircuit:
-        ++counts.shortCircuits;
-        break;
-      case NodeKind::DistanceRelay:
-        ++counts.distanceRelays;
-        break;
-      case NodeKind::SettingRelay:
-        ++counts.settingRelays;
-        break;
-      case NodeKind::Line:
-        ++counts.lines;
-        break;
-      case NodeKind::Other:
-        break;
-    }
+    CountKind(counts, FirstMatch(*component, list1, list2, kAllNodeKinds));
   }
   return counts;
 }
@@ -130,14 +139,26 @@ WireRelayFaultCounts TCompSet::NumberOfWiresRelaysAndFaults(std::span<const std:
 void TCompSet::FillListOfWiresRelaysAndFaults(std::vector<CompHandle>* inList1, std::vector<CompHandle>* inList2,
                                               std::vector<CompHandle>* shortCircuits, std::vector<CompHandle>* lines,
                                               std::span<const std::string> typeList1,
-                                              std::span<const std::string> typeList2) const {
+                                              std::span<const std::string> typeList2,
+                                              WireRelayFaultCounts* counts) const {
   // Only kinds with an array are tried; the relays have none here.
   const std::array<bool, kNodeKinds> offered = {
       inList1 != nullptr, inList2 != nullptr, shortCircuits != nullptr, false, false, lines != nullptr};
   const TypeTextSet list1(typeList1), list2(typeList2);
   for (CompHandle component : lists_.components) {
     if (!component->IsInUse() || NotInImpedSum(*component)) continue;
-    switch (FirstMatch(*component, list1, list2, offered)) {
+    NodeKind kind = NodeKind::Other;
+    if (counts != nullptr) {
+      // The first match among all kinds is the first among those offered unless it is a
+      // kind not offered: then the kinds after it are tried.
+      kind = FirstMatch(*component, list1, list2, kAllNodeKinds);
+      CountKind(*counts, kind);
+      if (kind != NodeKind::Other && !offered[static_cast<std::size_t>(kind)])
+        kind = FirstMatch(*component, list1, list2, offered);
+    } else {
+      kind = FirstMatch(*component, list1, list2, offered);
+    }
+    switch (kind) {
       case NodeKind::InList1:
         inList1->push_back(component);
         break;

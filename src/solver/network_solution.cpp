@@ -290,6 +290,15 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
 
   diagram.GetMemForCurrTrAndRelays();
   TNetSystem system = AllocNetMatrices(n);
+  // The factors of the last solution on this thread: solving the same network again keeps
+  // their order and elimination pattern (with the result of a fresh factorisation), which
+  // spares the ordering and the symbolic steps of every column.
+  static thread_local SparseLU lastFactors;
+  system.AdoptFactors(std::move(lastFactors));
+  struct KeepFactors {
+    TNetSystem& system;
+    ~KeepFactors() { lastFactors = system.ReleaseFactors(); }
+  } keepFactors{system};
   const auto solveMode = static_cast<std::uint8_t>(mode);
   BuildNetEquations(diagram, system.Y, system.b, n, frequency, kPositiveSequence, solveMode, useOperatingPoint);
 
@@ -312,7 +321,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
     diagram.Events().results.Notify(ResultEvent::ImpedanceSumSolved, nullptr);
   }
 
-  result.factorisation = system.Factor();
+  result.factorisation = system.Refactor();
   if (!result.factorisation.Factorised()) {
     // The matrix is left unfactorised: no solution exists to hand out, so the components
     // keep the results they have.

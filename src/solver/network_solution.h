@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/comp_handle.h"
@@ -51,6 +52,10 @@ class TNetSystem {
   // by its solution (nothing when `rhs` holds fewer than count x n values).
   void SubstituteMany(std::span<TComplex> rhs, int count) { lu_.SolveMany(rhs, count); }
   const SparseLU& Factors() const { return lu_; }
+  // The factors move in and out, so that a later system of the same pattern reuses their
+  // order and elimination pattern through Refactor().
+  void AdoptFactors(SparseLU&& factors) { lu_ = std::move(factors); }
+  SparseLU ReleaseFactors() { return std::move(lu_); }
 
   int n = 0;
   NetMatrix Y;

@@ -5,6 +5,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "numeric/radix_sort.h"
 #include "solver/in_use_components.h"
 
 namespace netprot {
@@ -31,7 +32,7 @@ void NumberingTable::Read(const TCompSet& diagram) {
   keyed.reserve(pinsAt_.size());
   for (std::size_t k = 0; k < pinsAt_.size(); ++k)
     keyed.emplace_back(PinPositionKey(pinsAt_[k].x, pinsAt_[k].y), static_cast<int>(k));
-  std::sort(keyed.begin(), keyed.end());
+  StableSortByKey(keyed, [](const std::pair<std::uint64_t, int>& e) { return e.first; });
   positions_.clear();
   positionIds_.assign(pinsAt_.size(), -1);
   for (const auto& [key, pin] : keyed) {

@@ -7,6 +7,7 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/measurement.h"
+#include "numeric/radix_sort.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -73,15 +74,16 @@ ConnectedCount CountConnectedComp(const TNodeSet& nodes, const TComp& currentTra
   return result;
 }
 
-void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, std::span<const std::string> wireTypes,
-                             std::span<const CompHandle> components) {
+namespace {
+
+void FillListOfConnected(TComp& currentTransformer, int capacity, int side, const TypeTextSet& connectors,
+                         std::span<const CompHandle> components) {
   const int node = PinNode(currentTransformer, side);
   std::vector<CompHandle> all;
   if (components.empty()) {
     all = currentTransformer.GetipSet()->Lists().components;
     components = all;
   }
-  const TypeTextSet connectors(wireTypes);
   std::vector<ConCompEntry> entries;
   for (CompHandle c : components) {
     if (static_cast<int>(entries.size()) >= capacity) break;
@@ -90,6 +92,13 @@ void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, 
       if (PinNode(*c, pin) == node) entries.push_back(ConCompEntry{c, pin});
   }
   SetConnectedList(currentTransformer, capacity, side, entries);
+}
+
+}  // namespace
+
+void FillListOfConnectedComp(TComp& currentTransformer, int capacity, int side, std::span<const std::string> wireTypes,
+                             std::span<const CompHandle> components) {
+  FillListOfConnected(currentTransformer, capacity, side, TypeTextSet(wireTypes), components);
 }
 
 void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandle> currentTransformers,
@@ -111,13 +120,15 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
   localWires.GetWireMemory();
   localWires.SetWireList(wireTypes);
   std::vector<int> kept;
+  std::vector<CompHandle> buffer;
+  const TypeTextSet connectors(wireTypes);
   const int unknowns = nodes.Diagram().Calculation().unknowns;
 
   for (std::size_t t = 0; t < currentTransformers.size(); ++t) {
     TComp& ct = *currentTransformers[t];
     const int workNode = workNodes[t];
     const int sharing = workNode == 0 ? nodes.NumberConnectedToGround() : nodes.NumberConnectedToNode(workNode);
-    const std::vector<CompHandle> buffer = nodes.ConnectedToNode(workNode, sharing);
+    nodes.ConnectedToNode(workNode, sharing, buffer);
     kept.clear();
     for (CompHandle c : buffer)
       for (int pin = 1; pin <= c->GetNnod(); ++pin) kept.push_back(PinNode(*c, pin));
@@ -133,7 +144,7 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
     ct.SetTypeText(typeText);
 
     const ConnectedCount measured = CountConnectedComp(local, ct);
-    FillListOfConnectedComp(ct, measured.count, measured.side, wireTypes, buffer);
+    FillListOfConnected(ct, measured.count, measured.side, connectors, buffer);
 
     std::size_t k = 0;
     for (CompHandle c : buffer)
@@ -224,7 +235,7 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
     endingAt.emplace_back(key(w.x1, w.y1), static_cast<int>(i));
     if (w.x2 != w.x1 || w.y2 != w.y1) endingAt.emplace_back(key(w.x2, w.y2), static_cast<int>(i));
   }
-  std::sort(endingAt.begin(), endingAt.end());
+  StableSortByKey(endingAt, [](const std::pair<std::uint64_t, int>& e) { return e.first; });
   std::vector<std::pair<int, int>> transformersOn;  // (node, index in the list)
   for (std::size_t t = 0; t < currentTransformers.size(); ++t)
     transformersOn.emplace_back(PinNode(*currentTransformers[t], 1), static_cast<int>(t));

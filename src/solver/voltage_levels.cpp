@@ -12,6 +12,7 @@
 #include "model/diagram.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "numeric/radix_sort.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -103,13 +104,13 @@ void TVoltComp::NodesAndComp() {
   std::vector<CompHandle> visited;
   for (CompHandle handle : table_->Components())
     if (handle != diagram_->DummyComp()) visited.push_back(handle);
-  // A component listed twice counts once, where it comes first.
-  const auto byAddress = [](const std::pair<const TComp*, int>& a, const std::pair<const TComp*, int>& b) {
-    return std::less<const TComp*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
-  };
+  // A component listed twice counts once, where it comes first: sorted by address, the
+  // entries of one component stay in visiting order.
   byAddress_.clear();
   for (std::size_t v = 0; v < visited.size(); ++v) byAddress_.emplace_back(visited[v], static_cast<int>(v));
-  std::sort(byAddress_.begin(), byAddress_.end(), byAddress);
+  StableSortByKey(byAddress_, [](const std::pair<const TComp*, int>& e) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(e.first));
+  });
   std::vector<char> repeated(visited.size(), 0);
   for (std::size_t e = 1; e < byAddress_.size(); ++e)
     if (byAddress_[e].first == byAddress_[e - 1].first) repeated[static_cast<std::size_t>(byAddress_[e].second)] = 1;
@@ -170,7 +171,7 @@ void TVoltComp::ConnectionsOfNodes(Barriers barriers) {
   for (ComponentFields& f : fields_) {
     f.finishedRegion = 0;
     f.group = 0;
-    f.sides.clear();
+    f.sideCount = 0;
   }
   for (NodeState& node : nodes_) {
     node.isNew = false;
@@ -248,9 +249,9 @@ bool TVoltComp::FindConnections(Barriers barriers) {
 // A two-sided barrier keeps the side it was met on first and finishes on its second; a
 // three-winding one on its third.
 void TVoltComp::RecordSide(const TComp& c, ComponentFields& f) {
-  f.sides.push_back(Side{region_, currentNode_});
-  const std::size_t sides = HasThreeWindings(c) ? 3 : 2;
-  if (f.sides.size() >= sides) {
+  const int sides = HasThreeWindings(c) ? 3 : 2;
+  if (f.sideCount < sides) f.sides[static_cast<std::size_t>(f.sideCount++)] = Side{region_, currentNode_};
+  if (f.sideCount >= sides) {
     f.finishedRegion = region_;
     f.group = group_;
   }
@@ -335,7 +336,7 @@ void TVoltComp::TrLinesOfComponents() {
       continue;
     }
     const auto regionAt = [&f](int node) {
-      for (const Side& side : f.sides)
+      for (const Side& side : f.Sides())
         if (side.node == node) return side.region;
       return 0;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -96,7 +97,11 @@ class TVoltComp {
   struct ComponentFields {
     int finishedRegion = 0;  // positive once the component is done in a flood
     int group = 0;
-    std::vector<Side> sides;  // as met: first, (second,) last
+    // As met: first, (second,) last. A barrier is finished on its second side, a
+    // three-winding one on its third, so it is never met more often.
+    std::array<Side, 3> sides{};
+    int sideCount = 0;
+    std::span<const Side> Sides() const { return std::span<const Side>(sides).first(static_cast<std::size_t>(sideCount)); }
     LineAnchors anchors;
     bool phaseDone = false;
   };

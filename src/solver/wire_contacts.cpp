@@ -1,7 +1,7 @@
 #include "solver/wire_contacts.h"
 
 #include <algorithm>
-#include <map>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -9,13 +9,7 @@ namespace netprot {
 
 namespace {
 
-// A stretch of a connector along a line (the y of a horizontal line, the x of a vertical).
-struct Stretch {
-  int line = 0;
-  std::int64_t lo = 0;
-  std::int64_t hi = 0;
-  int index = 0;
-};
+using Stretch = ConnectorStretch;
 
 // A function object, not a function: the sorts inline it.
 constexpr auto kByLineThenStart = [](const Stretch& a, const Stretch& b) {
@@ -36,9 +30,9 @@ bool Vertical(const ConnectorSpan& c) { return c.x1 == c.x2; }
 
 // Pairs on one line whose closed ranges overlap.
 template <typename Pair>
-void OverlapsOnLines(std::vector<Stretch>& stretches, const Pair& pair) {
+void OverlapsOnLines(std::vector<Stretch>& stretches, std::vector<Stretch>& active, const Pair& pair) {
   std::sort(stretches.begin(), stretches.end(), kByLineThenStart);
-  std::vector<Stretch> active;
+  active.clear();
   for (std::size_t k = 0; k < stretches.size(); ++k) {
     const Stretch& s = stretches[k];
     if (k == 0 || stretches[k - 1].line != s.line) active.clear();
@@ -51,48 +45,53 @@ void OverlapsOnLines(std::vector<Stretch>& stretches, const Pair& pair) {
 }  // namespace
 
 void ContactIndex::Build(std::span<const ConnectorSpan> connectors) {
-  std::vector<Stretch> horizontal, vertical;
+  horizontalStretches_.clear();
+  verticalStretches_.clear();
   for (std::size_t i = 0; i < connectors.size(); ++i) {
     const ConnectorSpan& c = connectors[i];
     const int index = static_cast<int>(i);
-    if (Horizontal(c)) AddSpan(horizontal, c.y1, c.x1, c.x2, c.stretchesHorizontally, index);
-    if (Vertical(c)) AddSpan(vertical, c.x1, c.y1, c.y2, c.stretchesVertically, index);
+    if (Horizontal(c)) AddSpan(horizontalStretches_, c.y1, c.x1, c.x2, c.stretchesHorizontally, index);
+    if (Vertical(c)) AddSpan(verticalStretches_, c.x1, c.y1, c.y2, c.stretchesVertically, index);
   }
-  // Per line, a sweep along it: at every start or end the first connector still open.
-  const auto pieces = [](std::vector<Stretch>& from, Lines& to) {
-    to = Lines{};
-    std::sort(from.begin(), from.end(), kByLineThenStart);
-    std::vector<std::pair<std::int64_t, int>> events;  // (position, index + 1 starts, -(index + 1) ends)
-    std::vector<int> open;                             // sorted; few connectors overlap on one line
-    for (std::size_t k = 0; k < from.size();) {
-      const int line = from[k].line;
-      to.line.push_back(line);
-      to.start.push_back(static_cast<int>(to.at.size()));
-      events.clear();
-      for (; k < from.size() && from[k].line == line; ++k) {
-        events.emplace_back(from[k].lo, from[k].index + 1);
-        events.emplace_back(from[k].hi + 1, -(from[k].index + 1));
-      }
-      std::sort(events.begin(), events.end());
-      open.clear();
-      for (std::size_t e = 0; e < events.size();) {
-        const std::int64_t at = events[e].first;
-        for (; e < events.size() && events[e].first == at; ++e) {
-          if (events[e].second > 0) {
-            const int index = events[e].second - 1;
-            open.insert(std::lower_bound(open.begin(), open.end(), index), index);
-          } else {
-            open.erase(std::lower_bound(open.begin(), open.end(), -events[e].second - 1));
-          }
-        }
-        to.at.push_back(at);
-        to.first.push_back(open.empty() ? -1 : open.front());
-      }
-    }
+  Pieces(horizontalStretches_, horizontal_);
+  Pieces(verticalStretches_, vertical_);
+}
+
+// Per line, a sweep along it: at every start or end the first connector still open.
+void ContactIndex::Pieces(std::vector<Stretch>& from, Lines& to) {
+  to.line.clear();
+  to.start.clear();
+  to.at.clear();
+  to.first.clear();
+  std::sort(from.begin(), from.end(), kByLineThenStart);
+  // (position, index + 1 starts, -(index + 1) ends); open_ sorted, few connectors overlap
+  // on one line.
+  for (std::size_t k = 0; k < from.size();) {
+    const int line = from[k].line;
+    to.line.push_back(line);
     to.start.push_back(static_cast<int>(to.at.size()));
-  };
-  pieces(horizontal, horizontal_);
-  pieces(vertical, vertical_);
+    events_.clear();
+    for (; k < from.size() && from[k].line == line; ++k) {
+      events_.emplace_back(from[k].lo, from[k].index + 1);
+      events_.emplace_back(from[k].hi + 1, -(from[k].index + 1));
+    }
+    std::sort(events_.begin(), events_.end());
+    open_.clear();
+    for (std::size_t e = 0; e < events_.size();) {
+      const std::int64_t at = events_[e].first;
+      for (; e < events_.size() && events_[e].first == at; ++e) {
+        if (events_[e].second > 0) {
+          const int index = events_[e].second - 1;
+          open_.insert(std::lower_bound(open_.begin(), open_.end(), index), index);
+        } else {
+          open_.erase(std::lower_bound(open_.begin(), open_.end(), -events_[e].second - 1));
+        }
+      }
+      to.at.push_back(at);
+      to.first.push_back(open_.empty() ? -1 : open_.front());
+    }
+  }
+  to.start.push_back(static_cast<int>(to.at.size()));
 }
 
 int ContactIndex::Lines::Query(int onLine, int position) const {
@@ -120,42 +119,52 @@ int ContactIndex::FirstContaining(int x, int y) const {
 // line: two that are not horizontal starting at one x, their y ranges overlapping; or (c)
 // across: a horizontal one and, at the first end's x, the y range of one that is not
 // horizontal (or is vertical), meeting.
-void ForEachPossibleContact(std::span<const ConnectorSpan> connectors, const std::function<void(int, int)>& pair) {
+void PossibleContacts::ForEach(std::span<const ConnectorSpan> connectors, const std::function<void(int, int)>& pair) {
   const auto ordered = [&pair](int a, int b) {
     if (a != b) pair(std::min(a, b), std::max(a, b));
   };
-  std::vector<Stretch> rows, columns;
+  rows_.clear();
+  columns_.clear();
   // Sweep events across x: 0 a horizontal stretch opens, 1 a vertical stretch asks, 2 a
   // horizontal stretch closes (so touching ends count).
-  std::vector<std::tuple<std::int64_t, int, int>> events;
+  events_.clear();
   for (std::size_t i = 0; i < connectors.size(); ++i) {
     const ConnectorSpan& c = connectors[i];
     const int index = static_cast<int>(i);
-    if (Horizontal(c) || !Vertical(c)) rows.push_back(Stretch{c.y1, std::min(c.x1, c.x2), std::max(c.x1, c.x2), index});
-    if (!Horizontal(c)) columns.push_back(Stretch{c.x1, std::min(c.y1, c.y2), std::max(c.y1, c.y2), index});
+    if (Horizontal(c) || !Vertical(c)) rows_.push_back(Stretch{c.y1, std::min(c.x1, c.x2), std::max(c.x1, c.x2), index});
+    if (!Horizontal(c)) columns_.push_back(Stretch{c.x1, std::min(c.y1, c.y2), std::max(c.y1, c.y2), index});
     if (Horizontal(c)) {
-      events.emplace_back(std::min(c.x1, c.x2), 0, index);
-      events.emplace_back(std::max(c.x1, c.x2), 2, index);
+      events_.emplace_back(std::min(c.x1, c.x2), 0, index);
+      events_.emplace_back(std::max(c.x1, c.x2), 2, index);
     }
-    if (Vertical(c) || !Horizontal(c)) events.emplace_back(c.x1, 1, index);
+    if (Vertical(c) || !Horizontal(c)) events_.emplace_back(c.x1, 1, index);
   }
-  OverlapsOnLines(rows, ordered);
-  OverlapsOnLines(columns, ordered);
+  OverlapsOnLines(rows_, active_, ordered);
+  OverlapsOnLines(columns_, active_, ordered);
 
-  std::sort(events.begin(), events.end());
-  std::multimap<int, int> open;  // y of each open horizontal stretch
-  std::vector<std::multimap<int, int>::iterator> where(connectors.size());
-  for (const auto& [x, kind, index] : events) {
+  std::sort(events_.begin(), events_.end());
+  // The open horizontal stretches as (y, index), sorted: at any x only the few rows
+  // crossing it are open, so a flat sorted array beats a tree.
+  open_.clear();
+  for (const auto& [x, kind, index] : events_) {
     const ConnectorSpan& c = connectors[static_cast<std::size_t>(index)];
+    const std::pair<int, int> entry{c.y1, index};
     if (kind == 0) {
-      where[static_cast<std::size_t>(index)] = open.emplace(c.y1, index);
+      open_.insert(std::lower_bound(open_.begin(), open_.end(), entry), entry);
     } else if (kind == 2) {
-      open.erase(where[static_cast<std::size_t>(index)]);
+      const auto at = std::lower_bound(open_.begin(), open_.end(), entry);
+      if (at != open_.end() && *at == entry) open_.erase(at);
     } else {
       const int lo = std::min(c.y1, c.y2), hi = std::max(c.y1, c.y2);
-      for (auto it = open.lower_bound(lo); it != open.end() && it->first <= hi; ++it) ordered(it->second, index);
+      for (auto it = std::lower_bound(open_.begin(), open_.end(), std::pair{lo, std::numeric_limits<int>::min()});
+           it != open_.end() && it->first <= hi; ++it)
+        ordered(it->second, index);
     }
   }
+}
+
+void ForEachPossibleContact(std::span<const ConnectorSpan> connectors, const std::function<void(int, int)>& pair) {
+  PossibleContacts().ForEach(connectors, pair);
 }
 
 }  // namespace netprot

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace netprot {
@@ -17,6 +19,14 @@ struct ConnectorSpan {
   int y2 = 0;
   bool stretchesHorizontally = false;
   bool stretchesVertically = false;
+};
+
+// A stretch of a connector along a line (the y of a horizontal line, the x of a vertical).
+struct ConnectorStretch {
+  int line = 0;
+  std::int64_t lo = 0;
+  std::int64_t hi = 0;
+  int index = 0;
 };
 
 // Which connector first (in list order) contains a point, without scanning the list: per
@@ -40,13 +50,30 @@ class ContactIndex {
     int Query(int onLine, int position) const;
   };
 
+  void Pieces(std::vector<ConnectorStretch>& from, Lines& to);
+
   Lines horizontal_;  // lines by y
   Lines vertical_;    // lines by x
+  // Kept between builds: the numbering builds an index per current transformer.
+  std::vector<ConnectorStretch> horizontalStretches_, verticalStretches_;
+  std::vector<std::pair<std::int64_t, int>> events_;
+  std::vector<int> open_;
 };
 
 // Every pair (i < j) of connectors that may touch, found through their lines and
 // crossings instead of trying all pairs; the caller decides each pair. A pair is reported
-// at least once.
+// at least once. The buffers are kept between searches.
+class PossibleContacts {
+ public:
+  void ForEach(std::span<const ConnectorSpan> connectors, const std::function<void(int, int)>& pair);
+
+ private:
+  std::vector<ConnectorStretch> rows_, columns_, active_;
+  std::vector<std::tuple<std::int64_t, int, int>> events_;
+  std::vector<std::pair<int, int>> open_;
+};
+
+// The same with buffers of its own.
 void ForEachPossibleContact(std::span<const ConnectorSpan> connectors, const std::function<void(int, int)>& pair);
 
 }  // namespace netprot

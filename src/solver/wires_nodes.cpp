@@ -168,16 +168,16 @@ void TWireSet::FreeConnectWires() {
 // Whether connector A (the earlier in the list) touches connector B. Stretched connectors
 // touch along their whole length, so crossing stretched wires always join; fixed ones
 // only at their ends.
-bool TWireSet::Touch(const WireRecord& a, const WireRecord& b) const {
+bool TWireSet::Touch(const ConnectorSpan& a, const ConnectorSpan& b) {
   const int x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2;
   const int X1 = b.x1, Y1 = b.y1, X2 = b.x2, Y2 = b.y2;
   const bool aHorizontal = y1 == y2;
-  const bool aStretchesH = a.component->StretchHoriz();
-  const bool aStretchesV = a.component->StretchVertic();
+  const bool aStretchesH = a.stretchesHorizontally;
+  const bool aStretchesV = a.stretchesVertically;
   const bool bVertical = X1 == X2;
   const bool bHorizontal = Y1 == Y2;
-  const bool bStretchesH = b.component->StretchHoriz();
-  const bool bStretchesV = b.component->StretchVertic();
+  const bool bStretchesH = b.stretchesHorizontally;
+  const bool bStretchesV = b.stretchesVertically;
 
   if (aHorizontal) {
     if (aStretchesH) {
@@ -214,7 +214,8 @@ bool TWireSet::Touch(const WireRecord& a, const WireRecord& b) const {
 // touches any record, itself included.
 void TWireSet::ConnectWires() {
   const int count = NumberOfWires();
-  std::vector<int> parent(static_cast<std::size_t>(count));
+  std::vector<int>& parent = parent_;
+  parent.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) parent[static_cast<std::size_t>(i)] = i;
   const auto root = [&parent](int i) {
     while (parent[static_cast<std::size_t>(i)] != i) {
@@ -223,12 +224,13 @@ void TWireSet::ConnectWires() {
     }
     return i;
   };
-  std::vector<char> related(static_cast<std::size_t>(count), 0);
+  std::vector<char>& related = related_;
+  related.assign(static_cast<std::size_t>(count), 0);
   for (int i = 0; i < count; ++i)
-    if (Touch(records_[static_cast<std::size_t>(i)], records_[static_cast<std::size_t>(i)]))
+    if (Touch(spans_[static_cast<std::size_t>(i)], spans_[static_cast<std::size_t>(i)]))
       related[static_cast<std::size_t>(i)] = 1;
-  ForEachPossibleContact(spans_, [&](int i, int j) {
-    if (!Touch(records_[static_cast<std::size_t>(i)], records_[static_cast<std::size_t>(j)])) return;
+  possibleContacts_.ForEach(spans_, [&](int i, int j) {
+    if (!Touch(spans_[static_cast<std::size_t>(i)], spans_[static_cast<std::size_t>(j)])) return;
     related[static_cast<std::size_t>(i)] = related[static_cast<std::size_t>(j)] = 1;
     const int a = root(i), b = root(j);
     if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
@@ -236,7 +238,8 @@ void TWireSet::ConnectWires() {
 
   // Groups numbered by their first record; members in list order.
   groupOf_.assign(static_cast<std::size_t>(count), -1);
-  std::vector<int> groupOfRoot(static_cast<std::size_t>(count), -1);
+  std::vector<int>& groupOfRoot = groupScratch_;
+  groupOfRoot.assign(static_cast<std::size_t>(count), -1);
   int groups = 0;
   groupStart_.assign(1, 0);
   for (int i = 0; i < count; ++i) {
@@ -251,7 +254,8 @@ void TWireSet::ConnectWires() {
   for (int g = 0; g < groups; ++g)
     groupStart_[static_cast<std::size_t>(g) + 1] += groupStart_[static_cast<std::size_t>(g)];
   groupMembers_.assign(static_cast<std::size_t>(groupStart_.back()), 0);
-  std::vector<int> next(groupStart_.begin(), groupStart_.end() - 1);
+  std::vector<int>& next = groupScratch_;
+  next.assign(groupStart_.begin(), groupStart_.end() - 1);
   for (int i = 0; i < count; ++i)
     if (const int g = groupOf_[static_cast<std::size_t>(i)]; g >= 0)
       groupMembers_[static_cast<std::size_t>(next[static_cast<std::size_t>(g)]++)] = i;
@@ -406,7 +410,7 @@ void TNodeSet::Number(TWireSet& wires, std::string_view groundText, std::span<co
     if (static_cast<std::size_t>(position) < recordAt_.size()) recordAt_[static_cast<std::size_t>(position)] = -1;
   recordedPositions_.clear();
   records_.clear();
-  const TypeTextSet connectors(wireTypes);
+  const TypeTextSet& connectors = ConnectorSet(wireTypes);
   const std::size_t counted = std::min(static_cast<std::size_t>(countedUpTo_) + 1, pinCounts_.size());
   std::fill_n(pinCounts_.begin(), counted, 0);
   countedUpTo_ = 0;
@@ -445,6 +449,14 @@ void TNodeSet::Number(TWireSet& wires, std::string_view groundText, std::span<co
 
   nodeCount_ = counter + (diagram_->Calculation().impedanceSumMode ? 1 : 0);
   diagram_->Calculation().unknowns = nodeCount_;
+}
+
+const TypeTextSet& TNodeSet::ConnectorSet(std::span<const std::string> wireTypes) {
+  if (!std::equal(wireTypes.begin(), wireTypes.end(), connectorTexts_.begin(), connectorTexts_.end())) {
+    connectorTexts_.assign(wireTypes.begin(), wireTypes.end());
+    connectors_ = TypeTextSet(wireTypes);
+  }
+  return connectors_;
 }
 
 void TNodeSet::GetTableMem() {
@@ -506,11 +518,16 @@ int TNodeSet::nWires(int node) const {
 
 std::vector<CompHandle> TNodeSet::ConnectedToNode(int node, int maximum) const {
   std::vector<CompHandle> found;
-  if (tableNodes_ < 0 || node < 0 || node > tableNodes_) return found;
+  ConnectedToNode(node, maximum, found);
+  return found;
+}
+
+void TNodeSet::ConnectedToNode(int node, int maximum, std::vector<CompHandle>& found) const {
+  found.clear();
+  if (tableNodes_ < 0 || node < 0 || node > tableNodes_) return;
   for (int k = nodeStart_[static_cast<std::size_t>(node)];
        k < nodeStart_[static_cast<std::size_t>(node) + 1] && static_cast<int>(found.size()) < maximum; ++k)
     found.push_back(componentTable_[static_cast<std::size_t>(nodeComponents_[static_cast<std::size_t>(k)])]);
-  return found;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -520,9 +537,8 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   const NodeTypeLists& lists = options.lists;
   NodeBuildResult result;
 
-  diagram.ResetNodes();
-  diagram.GroundFirst(lists.groundText);
-  diagram.FaultLast();
+  // The node slots are reset by the numbering below, before anything reads them.
+  diagram.GroundFirstFaultLast(lists.groundText);
 
   NumberingTable table;
   TNodeSet nodes(diagram, table, lists.wireList);
@@ -531,14 +547,14 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   nodes.GetNodMem();
   const std::vector<std::string> wireTypes = ExtendListOfWires(lists.wireList, lists.extWireList);
 
-  const WireRelayFaultCounts counts = diagram.NumberOfWiresRelaysAndFaults(lists.extWireList, lists.relayTypes);
+  WireRelayFaultCounts counts;
+  std::vector<CompHandle> currentTransformers, relays, shortCircuits, lines;
+  diagram.FillListOfWiresRelaysAndFaults(&currentTransformers, &relays, &shortCircuits, &lines, lists.extWireList,
+                                         lists.relayTypes, &counts);
   diagram.PutNcurrTr(counts.inList1);
   diagram.PutNRelays(counts.inList2);
   diagram.PutNMeasZ(counts.distanceRelays);
   diagram.PutNPQEMrel(counts.settingRelays);
-  std::vector<CompHandle> currentTransformers, relays, shortCircuits, lines;
-  diagram.FillListOfWiresRelaysAndFaults(&currentTransformers, &relays, &shortCircuits, &lines, lists.extWireList,
-                                         lists.relayTypes);
 
   // Room for every connector of the final numbering.
   const TypeTextSet connectorTypes(wireTypes);

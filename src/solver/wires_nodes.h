@@ -100,7 +100,7 @@ class TWireSet {
  private:
   void Keep(CompHandle component);
   void IndexContacts();
-  bool Touch(const WireRecord& a, const WireRecord& b) const;
+  static bool Touch(const ConnectorSpan& a, const ConnectorSpan& b);
 
   TCompSet* diagram_;
   const NumberingTable* table_;
@@ -115,6 +115,12 @@ class TWireSet {
   std::vector<int> groupOf_;
   std::vector<int> groupStart_;
   std::vector<int> groupMembers_;
+  // Buffers kept between passes: the numbering connects the wires once per current
+  // transformer.
+  PossibleContacts possibleContacts_;
+  std::vector<int> parent_;
+  std::vector<int> groupScratch_;
+  std::vector<char> related_;
 };
 
 struct NodeRecord {
@@ -177,11 +183,15 @@ class TNodeSet {
   int nWires(int node) const;
   // The components with a pin on the node, in table order, at most `maximum` of them.
   std::vector<CompHandle> ConnectedToNode(int node, int maximum) const;
+  void ConnectedToNode(int node, int maximum, std::vector<CompHandle>& found) const;
 
  private:
   int NewRecord(int x, int y, int position, int node);
   // The number of the pin position of a component outside the table's reading; kept apart.
   int ExtraPosition(int x, int y);
+  // The set of the connector texts given, made again only when they change (a part is
+  // numbered once per current transformer).
+  const TypeTextSet& ConnectorSet(std::span<const std::string> wireTypes);
   template <typename PinsOf>
   void Number(TWireSet& wires, std::string_view groundText, std::span<const std::string> wireTypes,
               std::span<const CompHandle> components, const PinsOf& pinsOf);
@@ -189,6 +199,8 @@ class TNodeSet {
   TCompSet* diagram_;
   const NumberingTable* table_;
   std::vector<std::string> wireTypes_;
+  std::vector<std::string> connectorTexts_;
+  TypeTextSet connectors_;
   int pinCapacity_ = 0;
   int componentCount_ = 0;
   int groundRecords_ = 0;

@@ -120,6 +120,23 @@ TEST_F(DiagramIterationTest, GroundsMoveFirstAndFaultsLastInOrder) {
   }
 }
 
+TEST_F(DiagramIterationTest, GroundFirstFaultLastInOnePassGivesTheOrderOfBoth) {
+  for (const char* before : {"SC1 G1 X G2 SC2 Y", "X SC1 G1 SC2", "G1 A", ""}) {
+    SCOPED_TRACE(before);
+    diagram.FreeSchComp();
+    names.clear();
+    PlaceNamed(before);
+    diagram.GroundFirst("Ground");
+    diagram.FaultLast();
+    const std::string expected = ListedNames();
+    diagram.FreeSchComp();
+    names.clear();
+    PlaceNamed(before);
+    diagram.GroundFirstFaultLast("Ground");
+    EXPECT_EQ(ListedNames(), expected);
+  }
+}
+
 TEST_F(DiagramIterationTest, GroundFirstGoesByTypeText) {
   PlaceNamed("A G1 B");
   TComp& g1 = *diagram.Lists().components[1];
