@@ -148,5 +148,3 @@ BENCHMARK(BM_DrivingPointsOneByOne)->Apply(Sizes);
 BENCHMARK(BM_DriversAtEveryBus)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace netprot::bench
-
-BENCHMARK_MAIN();

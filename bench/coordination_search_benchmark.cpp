@@ -123,5 +123,3 @@ BENCHMARK(BM_PathSearch<FastNetworkFaultEvaluator>)->Name("PathSearch/fast")->Un
 
 }  // namespace
 }  // namespace netprot::bench
-
-BENCHMARK_MAIN();

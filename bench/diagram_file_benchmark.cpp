@@ -66,5 +66,3 @@ BENCHMARK(BM_WriteDiagramFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace netprot
-
-BENCHMARK_MAIN();

@@ -69,5 +69,3 @@ BENCHMARK(BM_LoadFlowHalfLoad)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GivenOutputVoltages)->Apply(Sizes);
 
 }  // namespace netprot::bench
-
-BENCHMARK_MAIN();

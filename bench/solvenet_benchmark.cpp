@@ -120,5 +120,3 @@ BENCHMARK(BM_Results)->Apply(Sizes);
 
 }  // namespace
 }  // namespace netprot::bench
-
-BENCHMARK_MAIN();

@@ -182,5 +182,3 @@ BENCHMARK(BM_KluSolve)->Apply(Sizes);
 
 }  // namespace
 }  // namespace netprot::bench
-
-BENCHMARK_MAIN();

@@ -48,5 +48,3 @@ void BM_ThreePhaseFaultWithMachines(benchmark::State& state) {
 BENCHMARK(BM_ThreePhaseFaultWithMachines)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace netprot::bench
-
-BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/cp1252.h"
 #include "platform/regular_file.h"

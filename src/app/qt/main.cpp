@@ -4,8 +4,10 @@
 #include "app/qt/main_window.h"
 #include "app/qt/startup.h"
 #include "app/qt/window_shells.h"
+#include "platform/heap_reuse.h"
 
 int main(int argc, char* argv[]) {
+  netprot::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
   QApplication::setApplicationName("NetProt");
   netprot::ApplyUserLocale();
