@@ -6,6 +6,7 @@
 #include <complex>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/calculation_codes.h"
@@ -166,6 +167,29 @@ TEST_F(NetworkSolution, SolvesAVoltageDividerAndHandsOutTheResults) {
   const SavedSolution& saved = diagram.Calculation().savedSolutions[0];
   ASSERT_EQ(saved.re.size(), static_cast<std::size_t>(diagram.Calculation().unknowns));
   EXPECT_NEAR(saved.re[static_cast<std::size_t>(PinNode(z1, 2) - 1)], 50.0f, 1e-4f);
+}
+
+// A solution keeps its factors for the next one of the same pattern: solving again with
+// new values gives, bit for bit, what a solve with no factors kept (a new thread) gives.
+TEST_F(NetworkSolution, SolvingAgainWithNewValuesGivesTheFreshSolution) {
+  SourceOnBus(100.0f);
+  TComp& z1 = Impedance("Z1", 64, 0, 1.0f, 0.0f);
+  TComp& z2 = Impedance("Z2", 64, 32, 1.0f, 0.5f);
+  Ground("G", z2.GetNxy(2));
+  ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
+  const SavedSolution first = diagram.Calculation().savedSolutions[0];
+
+  z1.PutPar(1, 3.0f);
+  z1.PutPar(2, 2.0f);
+  ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
+  const SavedSolution again = diagram.Calculation().savedSolutions[0];
+  std::thread([this] { ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved); }).join();
+  const SavedSolution fresh = diagram.Calculation().savedSolutions[0];
+
+  EXPECT_NE(again.re, first.re);
+  EXPECT_EQ(again.re, fresh.re);
+  EXPECT_EQ(again.im, fresh.im);
+  ExpectNear(Var(z1, 5), {400.0f / 22.25f, -250.0f / 22.25f}, 1e-3f);  // 100 V / (4 + j2.5)
 }
 
 TEST_F(NetworkSolution, CurrentSourceIntoAnImpedance) {
