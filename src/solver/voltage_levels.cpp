@@ -128,6 +128,7 @@ void TVoltComp::NodesAndComp() {
 
   const std::size_t count = components_.size();
   fields_.assign(count, ComponentFields{});
+  levels_.assign(count, VoltagePair{});
   kinds_.assign(count, 0);
   pinStart_.assign(count + 1, 0);
   pinNodes_.clear();
@@ -135,9 +136,7 @@ void TVoltComp::NodesAndComp() {
   std::vector<char> connector(count, 0);
   std::fill(nodeStart_.begin(), nodeStart_.end(), 0);
   for (std::size_t i = 0; i < count; ++i) {
-    TComp& c = *components_[i];
-    c.PutVoltlev(0.0f);
-    c.PutSystLev(0.0f);
+    const TComp& c = *components_[i];
     std::uint8_t kind = 0;
     if (IsGeneratorOrFeeder(c)) kind |= kSourceBarrier;
     if (BoundsRegions(c)) kind |= kBoundsRegions;
@@ -312,16 +311,19 @@ void TVoltComp::TLine() {
   lineAnchors_[static_cast<std::size_t>(region_)] = currentNode_;
 }
 
+// Every component gets its region's levels, 0 outside a region; the levels are also kept
+// by index for the bus voltages, which so need not read them back from the components.
 void TVoltComp::VoltagesOfComponents() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    const CompHandle handle = components_[i];
     const ComponentFields& f = fields_[i];
-    if (!ValidNode(f.finishedRegion)) continue;
-    VoltagePair levels = transformerVoltages_[static_cast<std::size_t>(f.finishedRegion)];
-    if (levels.rated == 0.0f)
-      levels = ValidNode(f.group) ? sourceVoltages_[static_cast<std::size_t>(f.group)] : VoltagePair{};
-    handle->PutVoltlev(levels.rated);
-    handle->PutSystLev(levels.system);
+    VoltagePair& levels = levels_[i];
+    if (ValidNode(f.finishedRegion)) {
+      levels = transformerVoltages_[static_cast<std::size_t>(f.finishedRegion)];
+      if (levels.rated == 0.0f)
+        levels = ValidNode(f.group) ? sourceVoltages_[static_cast<std::size_t>(f.group)] : VoltagePair{};
+    }
+    components_[i]->PutVoltlev(levels.rated);
+    components_[i]->PutSystLev(levels.system);
   }
 }
 
@@ -348,18 +350,19 @@ void TVoltComp::TrLinesOfComponents() {
 void TVoltComp::BusVoltages() {
   std::fill(busVoltages_.begin(), busVoltages_.end(), VoltagePair{});
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    const TComp& c = *components_[i];
     const auto index = static_cast<int>(i);
     if ((kinds_[i] & kBoundsRegions) != 0) {
+      const TComp& c = *components_[i];
       for (int w = 1; w <= WindingCount(c); ++w) {
         const int node = Pin(index, w);
         const VoltagePair winding = WindingVoltages(c, w);
         if (ValidNode(node) && winding.rated > 0.0f) busVoltages_[static_cast<std::size_t>(node)] = winding;
       }
-    } else if (c.GetVoltlev() > 0.0f) {
-      for (int pin = 1; pin <= std::min(c.GetNnod(), 3); ++pin) {
+    } else if (levels_[i].rated > 0.0f) {
+      const int pins = std::min(static_cast<int>(Pins(index).size()), 3);
+      for (int pin = 1; pin <= pins; ++pin) {
         const int node = Pin(index, pin);
-        if (ValidNode(node)) busVoltages_[static_cast<std::size_t>(node)] = VoltagePair{c.GetVoltlev(), c.GetSystlev()};
+        if (ValidNode(node)) busVoltages_[static_cast<std::size_t>(node)] = levels_[i];
       }
     }
   }

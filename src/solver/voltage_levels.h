@@ -166,6 +166,7 @@ class TVoltComp {
   std::vector<int> nodeEntries_;
   std::vector<NodeState> nodes_;
   std::vector<ComponentFields> fields_;  // by index in components_
+  std::vector<VoltagePair> levels_;      // by index: the levels each component was given
   // (component, index) by address, for the lookups from outside.
   std::vector<std::pair<const TComp*, int>> byAddress_;
   int IndexOf(const TComp& c) const;
