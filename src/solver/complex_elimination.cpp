@@ -1,0 +1,699 @@
+#include "solver/complex_elimination.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "numeric/vector_loops.h"
+#include "solver/complex_lu_rules.h"
+#include "solver/lu_row_exchange.h"
+
+namespace netprot::complex_lu {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// One row at a time: the panel's updates, and rows whose products may saturate.
+
+#if defined(__GNUC__) && !defined(__clang__)
+#define NETPROT_COMPLEX_VECTORS 1
+// Four complex values as their eight interleaved parts, in single and in double precision.
+using Parts = float __attribute__((vector_size(32)));
+using WideParts = double __attribute__((vector_size(64)));
+using PartMask = int __attribute__((vector_size(32)));
+constexpr PartMask kSwapParts = {1, 0, 3, 2, 5, 4, 7, 6};
+
+// A multiplier l spread over the parts: the real part multiplies each part as it is,
+// the imaginary part (negated for real parts) each part swapped with its partner.
+struct WideMultiplier {
+  WideParts re, im;
+};
+NETPROT_VECTOR_INLINE WideMultiplier Spread(TComplex l) {
+  const double lr = l.re, li = l.im;
+  return {WideParts{lr, lr, lr, lr, lr, lr, lr, lr}, WideParts{-li, li, -li, li, -li, li, -li, li}};
+}
+
+// x -= l u for four complex x and u, each part of l u rounded to single as ComplexMul
+// rounds it (saturated when `kSaturate`), and +0 where u is zero (x - (+0) is x for every
+// x, -0 and NaN included, so a skipped product subtracts +0). The real part lr ur + (-li) ui and the
+// imaginary part lr ui + li ur are the same doubles as lr ur - li ui and li ur + lr ui,
+// the products of two singles being exact in double.
+template <bool kSaturate>
+NETPROT_VECTOR_INLINE void SubtractProducts(Parts& x, const Parts& u, const WideMultiplier& l) {
+  const WideParts p = l.re * __builtin_convertvector(u, WideParts) +
+                      l.im * __builtin_convertvector(__builtin_shuffle(u, kSwapParts), WideParts);
+  Parts rounded;
+  if constexpr (kSaturate) {
+    const WideParts lowBound = -kComplexLimit + WideParts{}, highBound = kComplexLimit + WideParts{};
+    const WideParts low = lowBound < p ? p : lowBound;
+    rounded = __builtin_convertvector(low < highBound ? low : highBound, Parts);
+  } else {
+    rounded = __builtin_convertvector(p, Parts);
+  }
+  const PartMask zeroPart = u == 0.0f;
+  x -= (zeroPart & __builtin_shuffle(zeroPart, kSwapParts)) ? Parts{} : rounded;
+}
+#endif
+
+// row[c] = row[c] - l * source[c] for c < count, each product and difference rounded as
+// ComplexMul and ComplexSub round them (each part saturated when `kSaturate`); zero source
+// entries are skipped. l is not zero. Four elements at a time, the scalar loop for the rest.
+template <bool kSaturate>
+NETPROT_VECTOR_INLINE void SubtractMultipleSteps(TComplex* row, const TComplex* source, int count, TComplex l) {
+  int c = 0;
+#ifdef NETPROT_COMPLEX_VECTORS
+  const WideMultiplier wide = Spread(l);
+  for (; c + 4 <= count; c += 4) {
+    Parts u, x;
+    std::memcpy(&u, source + c, sizeof u);
+    std::memcpy(&x, row + c, sizeof x);
+    SubtractProducts<kSaturate>(x, u, wide);
+    std::memcpy(static_cast<void*>(row + c), &x, sizeof x);
+  }
+#endif
+  const double lr = l.re, li = l.im;
+  const auto part = [](double v) { return kSaturate ? SaturatedPart(v) : static_cast<float>(v); };
+  for (; c < count; ++c) {
+    const float sr = source[c].re, si = source[c].im;
+    const double ur = sr, ui = si;
+    const float pr = part(lr * ur - li * ui);
+    const float pi = part(li * ur + lr * ui);
+    const bool zero = (sr == 0.0f) & (si == 0.0f);
+    row[c].re -= zero ? 0.0f : pr;
+    row[c].im -= zero ? 0.0f : pi;
+  }
+}
+
+NETPROT_VECTOR_LOOPS
+void SubtractMultiple(TComplex* row, const TComplex* source, int count, TComplex l) {
+  SubtractMultipleSteps<true>(row, source, count, l);
+}
+
+// The same where no product can reach the saturation bound: the caller has checked
+// (|l.re| + |l.im|) max(|source parts|) < 1e34, so the bound never applies and the result
+// is identical.
+NETPROT_VECTOR_LOOPS
+void SubtractMultipleInRange(TComplex* row, const TComplex* source, int count, TComplex l) {
+  SubtractMultipleSteps<false>(row, source, count, l);
+}
+
+// Up to four rows of U at once: row[c] -= l_m * sources[m][c] for m = 0, 1, ... in that
+// order, for c < count, each as SubtractMultipleInRange does it (no product can saturate,
+// zero source entries skipped), the row held in registers between them.
+constexpr int kFusedRows = 4;
+
+NETPROT_VECTOR_LOOPS
+void SubtractMultiplesInRange(TComplex* row, const TComplex* const* sources, const TComplex* l, int rows, int count) {
+  int c = 0;
+#ifdef NETPROT_COMPLEX_VECTORS
+  WideMultiplier wide[kFusedRows];
+  for (int m = 0; m < rows; ++m) wide[m] = Spread(l[m]);
+  for (; c + 4 <= count; c += 4) {
+    Parts x;
+    std::memcpy(&x, row + c, sizeof x);
+    for (int m = 0; m < rows; ++m) {
+      Parts u;
+      std::memcpy(&u, sources[m] + c, sizeof u);
+      SubtractProducts<false>(x, u, wide[m]);
+    }
+    std::memcpy(static_cast<void*>(row + c), &x, sizeof x);
+  }
+#endif
+  for (int m = 0; m < rows; ++m) SubtractMultipleSteps<false>(row + c, sources[m] + c, count - c, l[m]);
+}
+
+// The columns [first, last] of a row that hold its non-zero entries among the columns
+// [from, to) (first > last when there are none, 0-based), and the largest part magnitude
+// among them (infinite when one is not finite).
+struct RowRange {
+  int first = 0;
+  int last = -1;
+  double largestPart = 0.0;
+  int Count() const { return last - first + 1; }
+};
+
+RowRange NonZeroRange(const TComplex* row, int from, int to) {
+  RowRange range{to, -1, 0.0};
+  for (int c = from; c < to; ++c) {
+    if (IsZero(row[c])) continue;
+    range.first = std::min(range.first, c);
+    range.last = c;
+    for (const float part : {row[c].re, row[c].im}) {
+      const double magnitude = std::fabs(static_cast<double>(part));
+      if (!(magnitude <= range.largestPart)) range.largestPart = std::isnan(magnitude) ? HUGE_VAL : magnitude;
+    }
+  }
+  return range;
+}
+
+// No product of l with an entry of the range can reach the saturation bound.
+bool NeverSaturates(const RowRange& range, TComplex l) {
+  constexpr double kNeverSaturates = 1e34;  // a tenth of the bound, for the rounding of this test
+  const double lBound = std::fabs(static_cast<double>(l.re)) + std::fabs(static_cast<double>(l.im));
+  return lBound * range.largestPart < kNeverSaturates;
+}
+
+// row -= l * (the range of the source row), through the cheaper loop when no product can
+// saturate.
+void SubtractRange(TComplex* row, const TComplex* source, const RowRange& range, TComplex l) {
+  if (NeverSaturates(range, l))
+    SubtractMultipleInRange(row + range.first, source + range.first, range.Count(), l);
+  else
+    SubtractMultiple(row + range.first, source + range.first, range.Count(), l);
+}
+
+// The subtractions of one row below a block from several rows of U, gathered so that up to
+// kFusedRows of them run together over the union of their ranges (outside its own range a
+// row of U holds zeros, which are skipped). A row of U whose products may saturate runs
+// alone, after those gathered before it, so that every element still receives the
+// subtractions in ascending k.
+class GatheredSubtractions {
+ public:
+  explicit GatheredSubtractions(TComplex* target) : target_(target) {}
+  GatheredSubtractions(const GatheredSubtractions&) = delete;
+  GatheredSubtractions& operator=(const GatheredSubtractions&) = delete;
+  ~GatheredSubtractions() { Flush(); }
+
+  void Add(const TComplex* source, const RowRange& range, TComplex l) {
+    if (!NeverSaturates(range, l)) {
+      Flush();
+      SubtractMultiple(target_ + range.first, source + range.first, range.Count(), l);
+      return;
+    }
+    first_ = count_ == 0 ? range.first : std::min(first_, range.first);
+    last_ = count_ == 0 ? range.last : std::max(last_, range.last);
+    sources_[count_] = source;
+    l_[count_] = l;
+    if (++count_ == kFusedRows) Flush();
+  }
+
+  void Flush() {
+    if (count_ == 1) {
+      SubtractMultipleInRange(target_ + first_, sources_[0] + first_, last_ - first_ + 1, l_[0]);
+    } else if (count_ > 1) {
+      const TComplex* shifted[kFusedRows];
+      for (int m = 0; m < count_; ++m) shifted[m] = sources_[m] + first_;
+      SubtractMultiplesInRange(target_ + first_, shifted, l_, count_, last_ - first_ + 1);
+    }
+    count_ = 0;
+  }
+
+ private:
+  TComplex* target_;
+  const TComplex* sources_[kFusedRows] = {};
+  TComplex l_[kFusedRows] = {};
+  int count_ = 0;
+  int first_ = 0, last_ = -1;
+};
+
+// The union of two ranges of one row.
+void Merge(RowRange& whole, const RowRange& part) {
+  if (part.Count() <= 0) return;
+  if (whole.Count() <= 0) {
+    whole = part;
+    return;
+  }
+  whole.first = std::min(whole.first, part.first);
+  whole.last = std::max(whole.last, part.last);
+  whole.largestPart = std::max(whole.largestPart, part.largestPart);
+}
+
+RowRange Clip(const RowRange& range, int from, int to) {
+  return RowRange{std::max(range.first, from), std::min(range.last, to - 1), range.largestPart};
+}
+
+// ---------------------------------------------------------------------------------------
+// Tiles: a few rows by a few groups of four columns held in registers while k runs over
+// the rows of U of a block, so that each element still receives its subtractions in
+// ascending k, while each u serves several rows and each multiplier several columns.
+
+constexpr int kTileRows = 4;
+constexpr int kTileVectors = 4;
+
+// Eight doubles, aligned for vector loads (WideParts' own alignment depends on the target).
+struct alignas(64) PackedParts {
+  double part[8];
+};
+
+// The block's rows of U over a strip of columns in double, for the tiles: for row k of the
+// block and each group v of four columns, the parts (ur, ui, ...) and the parts swapped
+// with the real ones negated (-ui, ur, ...), so that
+//   lr (ur, ui) + li (-ui, ur) = (lr ur - li ui, lr ui + li ur),
+// the two parts of l u as ComplexMul forms them: each product is of two singles and exact
+// in double, and li (-ui) is -(li ui) to the sign of zero, so each sum is the same double.
+// Each element also has its zero addends, added to li (-ui, ur): -0 where u is not zero,
+// which leaves any double as it is, and +0 where u is zero, which makes both parts of l u
+// +0 whatever the signs of l and u (a zero product plus +0 is +0), so that a zero u
+// subtracts +0 and leaves every element as it is, as skipping the product would.
+class PackedU {
+ public:
+  // Room for `rows` rows over the columns [first, first + 4 vectors), none packed yet.
+  void Reset(int first, int vectors, int rows) {
+    first_ = first;
+    vectors_ = vectors;
+    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(vectors);
+    if (parts_.size() < 2 * size) parts_.resize(2 * size);
+    if (zeroAddends_.size() < size) zeroAddends_.resize(size);
+    hasZero_.assign(static_cast<std::size_t>(vectors), 0);
+    packed_.assign(static_cast<std::size_t>(rows), Groups{});
+  }
+
+  // Row k of the block (its columns start at `row`) over the groups holding its non-zero
+  // range; the row holds zeros elsewhere.
+  void PackRow(int k, const TComplex* row, const RowRange& range) {
+    Groups& groups = packed_[static_cast<std::size_t>(k)];
+    groups = Groups{};
+    if (range.Count() <= 0 || range.first >= End()) return;
+    groups.from = (range.first - first_) / 4;
+    groups.to = std::min(vectors_, (range.last - first_) / 4 + 1);
+    for (int v = groups.from; v < groups.to; ++v) PackGroup(k, v, row + first_ + 4 * v);
+  }
+
+  // Makes row k readable over the groups [from, to): those not packed yet are zeros.
+  void Cover(int k, int from, int to) {
+    Groups& groups = packed_[static_cast<std::size_t>(k)];
+    if (groups.from >= groups.to) groups = Groups{from, from};
+    for (int v = from; v < groups.from; ++v) PackZeros(k, v);
+    for (int v = groups.to; v < to; ++v) PackZeros(k, v);
+    groups.from = std::min(groups.from, from);
+    groups.to = std::max(groups.to, to);
+  }
+
+  int First() const { return first_; }
+  int Vectors() const { return vectors_; }
+  int End() const { return first_ + 4 * vectors_; }
+  const PackedParts* PartsAt(int k, int v) const { return parts_.data() + 2 * Index(k, v); }
+  const PackedParts* ZeroAddendsAt(int k, int v) const { return zeroAddends_.data() + Index(k, v); }
+  // Whether some packed row has a zero among the groups [v, v + count).
+  bool HasZero(int v, int count) const {
+    return std::any_of(hasZero_.begin() + v, hasZero_.begin() + v + count, [](unsigned char z) { return z != 0; });
+  }
+
+ private:
+  struct Groups {
+    int from = 0, to = 0;
+  };
+
+  void PackGroup(int k, int v, const TComplex* u) {
+    double* straight = parts_[2 * Index(k, v)].part;
+    double* swapped = parts_[2 * Index(k, v) + 1].part;
+    double* addend = zeroAddends_[Index(k, v)].part;
+    bool anyZero = false;
+    for (int e = 0; e < 4; ++e) {
+      const TComplex z = u[e];
+      const bool zero = IsZero(z);
+      straight[2 * e] = z.re;
+      straight[2 * e + 1] = z.im;
+      swapped[2 * e] = -static_cast<double>(z.im);
+      swapped[2 * e + 1] = z.re;
+      addend[2 * e] = addend[2 * e + 1] = zero ? 0.0 : -0.0;
+      anyZero = anyZero || zero;
+    }
+    if (anyZero) hasZero_[static_cast<std::size_t>(v)] = 1;
+  }
+
+  void PackZeros(int k, int v) {
+    PackedParts& addend = zeroAddends_[Index(k, v)];
+    parts_[2 * Index(k, v)] = parts_[2 * Index(k, v) + 1] = addend = PackedParts{};
+    hasZero_[static_cast<std::size_t>(v)] = 1;
+  }
+
+  std::size_t Index(int k, int v) const {
+    return static_cast<std::size_t>(k) * static_cast<std::size_t>(vectors_) + static_cast<std::size_t>(v);
+  }
+
+  int first_ = 0;
+  int vectors_ = 0;
+  std::vector<PackedParts> parts_;        // [k][v]: straight, swapped
+  std::vector<PackedParts> zeroAddends_;  // [k][v]
+  std::vector<unsigned char> hasZero_;    // [v]
+  std::vector<Groups> packed_;            // [k]: the groups packed
+};
+
+// x -= l u for a tile of kRows rows by kVectors groups of four columns from group `vector`
+// on, for the packed rows ks[0], ks[1], ... in that order; l holds (lr, li) in double for
+// each listed row of U and each tile row. No l is zero and no product can saturate, so each
+// part is the double sum rounded once to single (kZeros: with the zero addends).
+template <int kRows, int kVectors, bool kZeros>
+NETPROT_VECTOR_INLINE void UpdateTile(TComplex* const* rows, const double* l, const int* ks, int kCount,
+                                      const PackedU& u, int vector) {
+  const int column = u.First() + 4 * vector;
+#ifdef NETPROT_COMPLEX_VECTORS
+  Parts x[kRows][kVectors];
+  for (int r = 0; r < kRows; ++r)
+    for (int v = 0; v < kVectors; ++v) std::memcpy(&x[r][v], rows[r] + column + 4 * v, sizeof(Parts));
+  for (int t = 0; t < kCount; ++t) {
+    const PackedParts* parts = u.PartsAt(ks[t], vector);
+    const PackedParts* addends = u.ZeroAddendsAt(ks[t], vector);
+    const double* lt = l + static_cast<std::ptrdiff_t>(t) * kRows * 2;
+    for (int r = 0; r < kRows; ++r) {
+      const double a = lt[2 * r], b = lt[2 * r + 1];
+      const WideParts lr = {a, a, a, a, a, a, a, a}, li = {b, b, b, b, b, b, b, b};
+      for (int v = 0; v < kVectors; ++v) {
+        WideParts straight, swapped;
+        std::memcpy(&straight, parts[2 * v].part, sizeof straight);
+        std::memcpy(&swapped, parts[2 * v + 1].part, sizeof swapped);
+        // The compiler may fuse each multiplication with the addition after it: both
+        // products are exact, so a fused step rounds the same sum once, as the two do.
+        WideParts sum = li * swapped;
+        if constexpr (kZeros) {
+          WideParts addend;
+          std::memcpy(&addend, addends[v].part, sizeof addend);
+          sum += addend;
+        }
+        sum += lr * straight;
+        x[r][v] -= __builtin_convertvector(sum, Parts);
+      }
+    }
+  }
+  for (int r = 0; r < kRows; ++r)
+    for (int v = 0; v < kVectors; ++v)
+      std::memcpy(static_cast<void*>(rows[r] + column + 4 * v), &x[r][v], sizeof(Parts));
+#else
+  for (int t = 0; t < kCount; ++t) {
+    const PackedParts* parts = u.PartsAt(ks[t], vector);
+    const PackedParts* addends = u.ZeroAddendsAt(ks[t], vector);
+    for (int r = 0; r < kRows; ++r) {
+      const double lr = l[(t * kRows + r) * 2], li = l[(t * kRows + r) * 2 + 1];
+      for (int v = 0; v < kVectors; ++v)
+        for (int e = 0; e < 8; ++e) {
+          TComplex& z = rows[r][column + 4 * v + e / 2];
+          double sum = li * parts[2 * v + 1].part[e];
+          if (kZeros) sum += addends[v].part[e];
+          sum += lr * parts[2 * v].part[e];
+          (e % 2 == 0 ? z.re : z.im) -= static_cast<float>(sum);
+        }
+    }
+  }
+#endif
+}
+
+template <int kRows>
+NETPROT_VECTOR_INLINE void UpdateTiles(TComplex* const* rows, const double* l, const int* ks, int kCount,
+                                       const PackedU& u, int fromVector, int toVector) {
+  int v = fromVector;
+  for (; v + kTileVectors <= toVector; v += kTileVectors) {
+    if (u.HasZero(v, kTileVectors))
+      UpdateTile<kRows, kTileVectors, true>(rows, l, ks, kCount, u, v);
+    else
+      UpdateTile<kRows, kTileVectors, false>(rows, l, ks, kCount, u, v);
+  }
+  for (; v < toVector; ++v) UpdateTile<kRows, 1, true>(rows, l, ks, kCount, u, v);
+}
+
+// The tiles of kTileRows rows, or of one, over the groups [fromVector, toVector).
+NETPROT_VECTOR_LOOPS
+void UpdateTileRows(TComplex* const* rows, int rowCount, const double* l, const int* ks, int kCount, const PackedU& u,
+                    int fromVector, int toVector) {
+  if (rowCount == kTileRows)
+    UpdateTiles<kTileRows>(rows, l, ks, kCount, u, fromVector, toVector);
+  else
+    UpdateTiles<1>(rows, l, ks, kCount, u, fromVector, toVector);
+}
+
+// ---------------------------------------------------------------------------------------
+// The updates after a block's panel
+
+// Rows of n elements from `base`, 0-based.
+struct MatrixRows {
+  TComplex* base;
+  int n;
+  TComplex* operator()(int i) const { return base + static_cast<std::ptrdiff_t>(i) * n; }
+};
+
+// Rows below a block that share the same non-zero multipliers, taken together by the
+// tiles (kTileRows of them, or one).
+struct TileGroup {
+  int rows[kTileRows] = {};
+  int rowCount = 0;
+  int kFirst = 0;          // into the list of rows of U
+  int kCount = 0;          //
+  std::size_t lFirst = 0;  // into the multipliers in double
+};
+
+// For a block of columns [k0, k1) whose panel is factorised, the subtractions of the
+// columns [k1, last): the block's rows of U first, each from the rows above it in the
+// block, then every row below the block from all of them. A strip of columns at a time,
+// with the block's rows of U packed for the tiles. A row whose products may saturate takes
+// its subtractions one row of U after another, in order.
+class BlockUpdate {
+ public:
+  static constexpr int kMaxColumns = 64;  // the multipliers of a row fit in a 64-bit mask
+  static constexpr int kStripColumns = 256;
+
+  // Rows from `rowsEnd` on have no multiplier in the block.
+  void Run(MatrixRows m, int k0, int k1, int last, int rowsEnd) {
+    m_ = m;
+    k0_ = k0;
+    k1_ = k1;
+    rowsEnd_ = rowsEnd;
+    const auto rows = static_cast<std::size_t>(k1 - k0);
+    stripRange_.assign(rows, RowRange{});
+    wholeRange_.assign(rows, RowRange{});
+    int c0 = k1;
+    for (; c0 < last; c0 += kStripColumns) UpdateRowsOfU(c0, std::min(c0 + kStripColumns, last));
+    // The last strip is still packed: the rest starts there.
+    PlanRest();
+    for (c0 -= kStripColumns; c0 >= k1; c0 -= kStripColumns)
+      UpdateRest(c0, std::min(c0 + kStripColumns, last), c0 + kStripColumns < last);
+  }
+
+ private:
+  // The block's rows of U over the columns [c0, c1), in order: each takes the subtractions
+  // of the rows above it, then is packed.
+  void UpdateRowsOfU(int c0, int c1) {
+    packed_.Reset(c0, (c1 - c0) / 4, k1_ - k0_);
+    for (int j = k0_; j < k1_; ++j) {
+      TComplex* target = m_(j);
+      ks_.clear();
+      ls_.clear();
+      RowRange extent{c1, -1, 0.0};
+      bool inRange = true;
+      for (int k = 0; k < j - k0_; ++k) {
+        const TComplex l = target[k0_ + k];
+        const RowRange& r = stripRange_[static_cast<std::size_t>(k)];
+        if (IsZero(l) || r.Count() <= 0) continue;
+        inRange = inRange && NeverSaturates(r, l);
+        Merge(extent, r);
+        ks_.push_back(k);
+        ls_.insert(ls_.end(), {l.re, l.im});
+      }
+      if (inRange && !ks_.empty()) {
+        SubtractTiles(&target, 1, ls_.data(), ks_.data(), static_cast<int>(ks_.size()), extent);
+      } else {
+        for (const int k : ks_)
+          SubtractRange(target, m_(k0_ + k), stripRange_[static_cast<std::size_t>(k)], target[k0_ + k]);
+      }
+      const RowRange range = NonZeroRange(target, c0, c1);
+      stripRange_[static_cast<std::size_t>(j - k0_)] = range;
+      Merge(wholeRange_[static_cast<std::size_t>(j - k0_)], range);
+      packed_.PackRow(j - k0_, target, range);
+    }
+  }
+
+  // Sorts the rows below the block: rows without a multiplier have nothing to do; rows
+  // whose products may saturate take the one-row path; the others are grouped by their
+  // non-zero multipliers, with those in double.
+  void PlanRest() {
+    entries_.clear();
+    oneByOne_.clear();
+    groups_.clear();
+    ks_.clear();
+    ls_.clear();
+    for (int i = k1_; i < rowsEnd_; ++i) {
+      std::uint64_t mask = 0;
+      bool inRange = true;
+      for (int k = 0; k < k1_ - k0_; ++k) {
+        const TComplex l = m_(i)[k0_ + k];
+        const RowRange& r = wholeRange_[static_cast<std::size_t>(k)];
+        if (IsZero(l) || r.Count() <= 0) continue;
+        inRange = inRange && NeverSaturates(r, l);
+        mask |= std::uint64_t{1} << k;
+      }
+      if (mask == 0) continue;
+      if (inRange)
+        entries_.emplace_back(mask, i);
+      else
+        oneByOne_.push_back(i);
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t e = 0; e < entries_.size();) {
+      std::size_t same = e + 1;
+      while (same < entries_.size() && same - e < kTileRows && entries_[same].first == entries_[e].first) ++same;
+      TileGroup g;
+      g.rowCount = same - e == kTileRows ? kTileRows : 1;
+      g.kFirst = static_cast<int>(ks_.size());
+      g.lFirst = ls_.size();
+      for (int r = 0; r < g.rowCount; ++r) g.rows[r] = entries_[e + static_cast<std::size_t>(r)].second;
+      for (std::uint64_t bits = entries_[e].first; bits != 0; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
+        ks_.push_back(k);
+        for (int r = 0; r < g.rowCount; ++r) {
+          const TComplex l = m_(g.rows[r])[k0_ + k];
+          ls_.insert(ls_.end(), {l.re, l.im});
+        }
+      }
+      g.kCount = static_cast<int>(ks_.size()) - g.kFirst;
+      groups_.push_back(g);
+      e += static_cast<std::size_t>(g.rowCount);
+    }
+  }
+
+  // The rows below the block over the columns [c0, c1), packing the block's rows of U
+  // there first when `pack`.
+  void UpdateRest(int c0, int c1, bool pack) {
+    if (pack) {
+      packed_.Reset(c0, (c1 - c0) / 4, k1_ - k0_);
+      for (int k = 0; k < k1_ - k0_; ++k)
+        packed_.PackRow(k, m_(k0_ + k), Clip(wholeRange_[static_cast<std::size_t>(k)], c0, c1));
+    }
+    for (const TileGroup& g : groups_) {
+      RowRange extent{c1, -1, 0.0};
+      for (int t = 0; t < g.kCount; ++t)
+        Merge(extent, Clip(wholeRange_[static_cast<std::size_t>(ks_[static_cast<std::size_t>(g.kFirst + t)])], c0, c1));
+      if (extent.Count() <= 0) continue;
+      TComplex* rows[kTileRows];
+      for (int r = 0; r < g.rowCount; ++r) rows[r] = m_(g.rows[r]);
+      SubtractTiles(rows, g.rowCount, ls_.data() + g.lFirst, ks_.data() + g.kFirst, g.kCount, extent);
+    }
+    for (const int i : oneByOne_) {
+      GatheredSubtractions target(m_(i));
+      for (int k = k0_; k < k1_; ++k) {
+        const TComplex l = m_(i)[k];
+        const RowRange r = Clip(wholeRange_[static_cast<std::size_t>(k - k0_)], c0, c1);
+        if (IsZero(l) || r.Count() <= 0) continue;
+        target.Add(m_(k), r, l);
+      }
+    }
+  }
+
+  // The tiles for rows[0..rowCount) over the columns of `extent`, the columns past the
+  // packed groups of four one row of U after another.
+  void SubtractTiles(TComplex* const* rows, int rowCount, const double* l, const int* ks, int kCount,
+                     const RowRange& extent) {
+    const int fromVector = (extent.first - packed_.First()) / 4;
+    const int toVector = extent.last < packed_.End() ? (extent.last - packed_.First()) / 4 + 1 : packed_.Vectors();
+    if (fromVector < toVector) {
+      for (int t = 0; t < kCount; ++t) packed_.Cover(ks[t], fromVector, toVector);
+      UpdateTileRows(rows, rowCount, l, ks, kCount, packed_, fromVector, toVector);
+    }
+    if (extent.last < packed_.End()) return;
+    const int from = std::max(packed_.End(), extent.first);
+    for (int r = 0; r < rowCount; ++r)
+      for (int t = 0; t < kCount; ++t) {
+        const int k = k0_ + ks[t];
+        SubtractMultipleInRange(rows[r] + from, m_(k) + from, extent.last - from + 1, rows[r][k]);
+      }
+  }
+
+  MatrixRows m_{nullptr, 0};
+  int k0_ = 0, k1_ = 0, rowsEnd_ = 0;
+  std::vector<RowRange> stripRange_, wholeRange_;  // per row of the block
+  PackedU packed_;
+  std::vector<std::pair<std::uint64_t, int>> entries_;  // (multipliers, row)
+  std::vector<TileGroup> groups_;
+  std::vector<int> oneByOne_;
+  std::vector<int> ks_;
+  std::vector<double> ls_;
+};
+
+// ---------------------------------------------------------------------------------------
+
+// Crout's elimination rearranged into blocks of columns, with the same arithmetic: only
+// the moment at which each subtraction happens changes, never their order for an element,
+// so the factors and pivots are identical. For a block of columns [k0, k1) within the
+// columns [first, last) being factorised:
+//   panel:   the block's columns, rows k0..n-1: by smaller blocks in the same way, or
+//            column by column: pivot search on column j, row exchange, l_ij = s_ij / u_jj,
+//            and the subtraction of l_ij u_jc from the block's columns c > j;
+//   U block: rows j of the block, columns [k1, last): u_jc -= l_jk u_kc for k0 <= k < j;
+//   rest:    rows i >= k1, columns [k1, last): a_ic -= l_ik u_kc for k0 <= k < k1.
+class Elimination {
+ public:
+  Elimination(TComplex* base, int n, std::span<TComplex> scale, std::span<std::int32_t> pivotRows, LUResult& result)
+      : m_{base, n}, scale_(scale), pivotRows_(pivotRows), result_(result) {
+    scaleModulus_.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) scaleModulus_.push_back(ComplexAbs(scale[static_cast<std::size_t>(i)]));
+  }
+
+  void Run() {
+    Columns(0, m_.n, 0);
+    GuardPivot(m_(m_.n - 1)[m_.n - 1], m_.n, result_);
+  }
+
+ private:
+  static constexpr int kLevels = 2;
+  static constexpr int kBlockColumns[kLevels] = {64, 16};
+  static_assert(kBlockColumns[0] <= BlockUpdate::kMaxColumns);
+
+  // Factorises the columns [first, last); returns the end of the rows with a non-zero
+  // multiplier there.
+  int Columns(int first, int last, int level) {
+    const int width = kBlockColumns[level];
+    int columnsEnd = first;
+    for (int k0 = first; k0 < last; k0 += width) {
+      const int k1 = std::min(k0 + width, last);
+      const int rowsEnd = level + 1 < kLevels ? Columns(k0, k1, level + 1) : Panel(k0, k1);
+      if (k1 < last) updates_[level].Run(m_, k0, k1, last, rowsEnd);
+      columnsEnd = std::max(columnsEnd, rowsEnd);
+    }
+    return columnsEnd;
+  }
+
+  int Panel(int k0, int k1) {
+    const int n = m_.n;
+    int rowsEnd = k0;
+    for (int j = k0; j < k1; ++j) {
+      // Column j, rows j..n-1, holds s_ij. The pivot is the row with the largest
+      // |scale_i| |s_ij|, rounded to single (first of equals).
+      float big = 0.0f;
+      int imax = j;
+      for (int i = j; i < n; ++i) {
+        if (IsZero(m_(i)[j])) continue;  // gives 0, never above big
+        const auto dum = static_cast<float>(scaleModulus_[static_cast<std::size_t>(i)] * ComplexAbs(m_(i)[j]));
+        if (dum > big) {
+          big = dum;
+          imax = i;
+        }
+      }
+      ExchangeRows(m_(imax), m_(j), n, imax, j, scale_, pivotRows_, result_);
+      scaleModulus_[static_cast<std::size_t>(imax)] = scaleModulus_[static_cast<std::size_t>(j)];
+      if (j == n - 1) break;
+
+      // l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone; then the block's
+      // columns right of j lose l_ij u_jc.
+      GuardPivot(m_(j)[j], j + 1, result_);
+      TComplex inverse;
+      ComplexInv(m_(j)[j], inverse);
+      const int width = k1 - (j + 1);
+      for (int i = j + 1; i < n; ++i) {
+        TComplex& l = m_(i)[j];
+        if (IsZero(l)) continue;
+        rowsEnd = std::max(rowsEnd, i + 1);
+        ComplexMul(l, inverse, l);
+        if (width > 0 && !IsZero(l)) SubtractMultiple(m_(i) + j + 1, m_(j) + j + 1, width, l);
+      }
+    }
+    return rowsEnd;
+  }
+
+  MatrixRows m_;
+  std::span<TComplex> scale_;
+  std::span<std::int32_t> pivotRows_;
+  LUResult& result_;
+  std::vector<double> scaleModulus_;  // |scale_i|, moved with the scales
+  BlockUpdate updates_[kLevels];
+};
+
+}  // namespace
+
+void Eliminate(TComplex* base, int n, std::span<TComplex> scale, std::span<std::int32_t> pivotRows, LUResult& result) {
+  Elimination(base, n, scale, pivotRows, result).Run();
+}
+
+}  // namespace netprot::complex_lu
