@@ -102,31 +102,6 @@ void SubtractMultipleInRange(TComplex* row, const TComplex* source, int count, T
   SubtractMultipleSteps<false>(row, source, count, l);
 }
 
-// Up to four rows of U at once: row[c] -= l_m * sources[m][c] for m = 0, 1, ... in that
-// order, for c < count, each as SubtractMultipleInRange does it (no product can saturate,
-// zero source entries skipped), the row held in registers between them.
-constexpr int kFusedRows = 4;
-
-NETPROT_VECTOR_LOOPS
-void SubtractMultiplesInRange(TComplex* row, const TComplex* const* sources, const TComplex* l, int rows, int count) {
-  int c = 0;
-#ifdef NETPROT_COMPLEX_VECTORS
-  WideMultiplier wide[kFusedRows];
-  for (int m = 0; m < rows; ++m) wide[m] = Spread(l[m]);
-  for (; c + 4 <= count; c += 4) {
-    Parts x;
-    std::memcpy(&x, row + c, sizeof x);
-    for (int m = 0; m < rows; ++m) {
-      Parts u;
-      std::memcpy(&u, sources[m] + c, sizeof u);
-      SubtractProducts<false>(x, u, wide[m]);
-    }
-    std::memcpy(static_cast<void*>(row + c), &x, sizeof x);
-  }
-#endif
-  for (int m = 0; m < rows; ++m) SubtractMultipleSteps<false>(row + c, sources[m] + c, count - c, l[m]);
-}
-
 // The columns [first, last] of a row that hold its non-zero entries among the columns
 // [from, to) (first > last when there are none, 0-based), and the largest part magnitude
 // among them (infinite when one is not finite).
@@ -137,79 +112,32 @@ struct RowRange {
   int Count() const { return last - first + 1; }
 };
 
+// The largest part magnitude of count values, infinite when one is NaN.
+NETPROT_VECTOR_LOOPS
+double LargestPart(const TComplex* z, int count) {
+  float largest = 0.0f;
+  bool nan = false;
+  for (int c = 0; c < count; ++c)
+    for (const float part : {z[c].re, z[c].im}) {
+      const float magnitude = std::fabs(part);
+      nan = nan || magnitude != magnitude;
+      largest = largest < magnitude ? magnitude : largest;
+    }
+  return nan ? HUGE_VAL : largest;
+}
+
 RowRange NonZeroRange(const TComplex* row, int from, int to) {
-  RowRange range{to, -1, 0.0};
-  for (int c = from; c < to; ++c) {
-    if (IsZero(row[c])) continue;
-    range.first = std::min(range.first, c);
-    range.last = c;
-    for (const float part : {row[c].re, row[c].im}) {
-      const double magnitude = std::fabs(static_cast<double>(part));
-      if (!(magnitude <= range.largestPart)) range.largestPart = std::isnan(magnitude) ? HUGE_VAL : magnitude;
-    }
-  }
-  return range;
+  int first = from;
+  while (first < to && IsZero(row[first])) ++first;
+  if (first == to) return RowRange{to, -1, 0.0};
+  int last = to - 1;
+  while (IsZero(row[last])) --last;
+  return RowRange{first, last, LargestPart(row + first, last - first + 1)};
 }
 
-// No product of l with an entry of the range can reach the saturation bound.
-bool NeverSaturates(const RowRange& range, TComplex l) {
-  constexpr double kNeverSaturates = 1e34;  // a tenth of the bound, for the rounding of this test
-  const double lBound = std::fabs(static_cast<double>(l.re)) + std::fabs(static_cast<double>(l.im));
-  return lBound * range.largestPart < kNeverSaturates;
+RowRange Clip(const RowRange& range, int from, int to) {
+  return RowRange{std::max(range.first, from), std::min(range.last, to - 1), range.largestPart};
 }
-
-// row -= l * (the range of the source row), through the cheaper loop when no product can
-// saturate.
-void SubtractRange(TComplex* row, const TComplex* source, const RowRange& range, TComplex l) {
-  if (NeverSaturates(range, l))
-    SubtractMultipleInRange(row + range.first, source + range.first, range.Count(), l);
-  else
-    SubtractMultiple(row + range.first, source + range.first, range.Count(), l);
-}
-
-// The subtractions of one row below a block from several rows of U, gathered so that up to
-// kFusedRows of them run together over the union of their ranges (outside its own range a
-// row of U holds zeros, which are skipped). A row of U whose products may saturate runs
-// alone, after those gathered before it, so that every element still receives the
-// subtractions in ascending k.
-class GatheredSubtractions {
- public:
-  explicit GatheredSubtractions(TComplex* target) : target_(target) {}
-  GatheredSubtractions(const GatheredSubtractions&) = delete;
-  GatheredSubtractions& operator=(const GatheredSubtractions&) = delete;
-  ~GatheredSubtractions() { Flush(); }
-
-  void Add(const TComplex* source, const RowRange& range, TComplex l) {
-    if (!NeverSaturates(range, l)) {
-      Flush();
-      SubtractMultiple(target_ + range.first, source + range.first, range.Count(), l);
-      return;
-    }
-    first_ = count_ == 0 ? range.first : std::min(first_, range.first);
-    last_ = count_ == 0 ? range.last : std::max(last_, range.last);
-    sources_[count_] = source;
-    l_[count_] = l;
-    if (++count_ == kFusedRows) Flush();
-  }
-
-  void Flush() {
-    if (count_ == 1) {
-      SubtractMultipleInRange(target_ + first_, sources_[0] + first_, last_ - first_ + 1, l_[0]);
-    } else if (count_ > 1) {
-      const TComplex* shifted[kFusedRows];
-      for (int m = 0; m < count_; ++m) shifted[m] = sources_[m] + first_;
-      SubtractMultiplesInRange(target_ + first_, shifted, l_, count_, last_ - first_ + 1);
-    }
-    count_ = 0;
-  }
-
- private:
-  TComplex* target_;
-  const TComplex* sources_[kFusedRows] = {};
-  TComplex l_[kFusedRows] = {};
-  int count_ = 0;
-  int first_ = 0, last_ = -1;
-};
 
 // The union of two ranges of one row.
 void Merge(RowRange& whole, const RowRange& part) {
@@ -223,14 +151,44 @@ void Merge(RowRange& whole, const RowRange& part) {
   whole.largestPart = std::max(whole.largestPart, part.largestPart);
 }
 
-RowRange Clip(const RowRange& range, int from, int to) {
-  return RowRange{std::max(range.first, from), std::min(range.last, to - 1), range.largestPart};
+// No product of l with a part of at most `largestPart` can reach the saturation bound:
+// (|l.re| + |l.im|) largestPart stays below a tenth of it, a margin for the rounding of
+// this test.
+constexpr double kNeverSaturates = 1e34;
+
+bool NeverSaturates(const RowRange& range, TComplex l) {
+  const double lBound = std::fabs(static_cast<double>(l.re)) + std::fabs(static_cast<double>(l.im));
+  return lBound * range.largestPart < kNeverSaturates;
+}
+
+// Bit k set where z[k] is not zero, for k < count <= 64.
+NETPROT_VECTOR_LOOPS
+std::uint64_t NonZeroMask(const TComplex* z, int count) {
+  std::uint64_t mask = 0;
+  for (int k = 0; k < count; ++k) {
+    // every bit but the signs: +0 and -0 both count as zero
+    const std::uint32_t bits = (std::bit_cast<std::uint32_t>(z[k].re) | std::bit_cast<std::uint32_t>(z[k].im)) << 1;
+    mask |= std::uint64_t{bits != 0} << k;
+  }
+  return mask;
+}
+
+// NeverSaturates for every l[k] with bit k set in mask, the largest part of row k of U
+// being largest[k].
+NETPROT_VECTOR_LOOPS
+bool MultipliersNeverSaturate(const TComplex* l, std::uint64_t mask, const double* largest, int count) {
+  bool never = true;
+  for (int k = 0; k < count; ++k) {
+    const double lBound = std::fabs(static_cast<double>(l[k].re)) + std::fabs(static_cast<double>(l[k].im));
+    never = never && (((mask >> k) & 1) == 0 || lBound * largest[k] < kNeverSaturates);
+  }
+  return never;
 }
 
 // ---------------------------------------------------------------------------------------
 // Tiles: a few rows by a few groups of four columns held in registers while k runs over
-// the rows of U of a block, so that each element still receives its subtractions in
-// ascending k, while each u serves several rows and each multiplier several columns.
+// listed rows of U, so that each element still receives its subtractions in ascending k,
+// while each u serves several rows and each multiplier several columns.
 
 constexpr int kTileRows = 4;
 constexpr int kTileVectors = 4;
@@ -240,9 +198,9 @@ struct alignas(64) PackedParts {
   double part[8];
 };
 
-// The block's rows of U over a strip of columns in double, for the tiles: for row k of the
-// block and each group v of four columns, the parts (ur, ui, ...) and the parts swapped
-// with the real ones negated (-ui, ur, ...), so that
+// Rows of U over a strip of columns in double, for the tiles: for row k and each group v
+// of four columns, the parts (ur, ui, ...) and the parts swapped with the real ones
+// negated (-ui, ur, ...), so that
 //   lr (ur, ui) + li (-ui, ur) = (lr ur - li ui, lr ui + li ur),
 // the two parts of l u as ComplexMul forms them: each product is of two singles and exact
 // in double, and li (-ui) is -(li ui) to the sign of zero, so each sum is the same double.
@@ -263,15 +221,16 @@ class PackedU {
     packed_.assign(static_cast<std::size_t>(rows), Groups{});
   }
 
-  // Row k of the block (its columns start at `row`) over the groups holding its non-zero
-  // range; the row holds zeros elsewhere.
+  // Row k (its columns start at `row`) over the groups holding the columns of `range`,
+  // packed as zeros outside the range: that is where the row holds zeros, or, in a panel,
+  // columns that are not its part of U.
   void PackRow(int k, const TComplex* row, const RowRange& range) {
     Groups& groups = packed_[static_cast<std::size_t>(k)];
     groups = Groups{};
     if (range.Count() <= 0 || range.first >= End()) return;
     groups.from = (range.first - first_) / 4;
     groups.to = std::min(vectors_, (range.last - first_) / 4 + 1);
-    for (int v = groups.from; v < groups.to; ++v) PackGroup(k, v, row + first_ + 4 * v);
+    for (int v = groups.from; v < groups.to; ++v) PackGroup(k, v, row, range);
   }
 
   // Makes row k readable over the groups [from, to): those not packed yet are zeros.
@@ -299,18 +258,19 @@ class PackedU {
     int from = 0, to = 0;
   };
 
-  void PackGroup(int k, int v, const TComplex* u) {
+  void PackGroup(int k, int v, const TComplex* row, const RowRange& range) {
     double* straight = parts_[2 * Index(k, v)].part;
     double* swapped = parts_[2 * Index(k, v) + 1].part;
     double* addend = zeroAddends_[Index(k, v)].part;
     bool anyZero = false;
     for (int e = 0; e < 4; ++e) {
-      const TComplex z = u[e];
-      const bool zero = IsZero(z);
-      straight[2 * e] = z.re;
-      straight[2 * e + 1] = z.im;
-      swapped[2 * e] = -static_cast<double>(z.im);
-      swapped[2 * e + 1] = z.re;
+      const int c = first_ + 4 * v + e;
+      const TComplex u = c >= range.first && c <= range.last ? row[c] : TComplex{};
+      const bool zero = IsZero(u);
+      straight[2 * e] = u.re;
+      straight[2 * e + 1] = u.im;
+      swapped[2 * e] = -static_cast<double>(u.im);
+      swapped[2 * e + 1] = u.re;
       addend[2 * e] = addend[2 * e + 1] = zero ? 0.0 : -0.0;
       anyZero = anyZero || zero;
     }
@@ -335,24 +295,32 @@ class PackedU {
   std::vector<Groups> packed_;            // [k]: the groups packed
 };
 
+// Packed rows of U in the order they are subtracted (ks[t], t < count) with the
+// multipliers of the tile rows in double: l[2 (t rows + r)] and the next hold the real and
+// imaginary parts of row r's multiplier for ks[t]. No multiplier is zero and no product
+// can saturate.
+struct MultiplierList {
+  const int* ks;
+  const double* l;
+  int count;
+};
+
 // x -= l u for a tile of kRows rows by kVectors groups of four columns from group `vector`
-// on, for the packed rows ks[0], ks[1], ... in that order; l holds (lr, li) in double for
-// each listed row of U and each tile row. No l is zero and no product can saturate, so each
-// part is the double sum rounded once to single (kZeros: with the zero addends).
+// on, for the listed rows of U in order; each part of l u is the double sum rounded once
+// to single (kZeros: with the zero addends), as ComplexMul rounds it.
 template <int kRows, int kVectors, bool kZeros>
-NETPROT_VECTOR_INLINE void UpdateTile(TComplex* const* rows, const double* l, const int* ks, int kCount,
-                                      const PackedU& u, int vector) {
+NETPROT_VECTOR_INLINE void UpdateTile(TComplex* const* rows, const MultiplierList& list, const PackedU& u, int vector) {
   const int column = u.First() + 4 * vector;
 #ifdef NETPROT_COMPLEX_VECTORS
   Parts x[kRows][kVectors];
   for (int r = 0; r < kRows; ++r)
     for (int v = 0; v < kVectors; ++v) std::memcpy(&x[r][v], rows[r] + column + 4 * v, sizeof(Parts));
-  for (int t = 0; t < kCount; ++t) {
-    const PackedParts* parts = u.PartsAt(ks[t], vector);
-    const PackedParts* addends = u.ZeroAddendsAt(ks[t], vector);
-    const double* lt = l + static_cast<std::ptrdiff_t>(t) * kRows * 2;
+  for (int t = 0; t < list.count; ++t) {
+    const PackedParts* parts = u.PartsAt(list.ks[t], vector);
+    const PackedParts* addends = u.ZeroAddendsAt(list.ks[t], vector);
+    const double* l = list.l + static_cast<std::ptrdiff_t>(t) * kRows * 2;
     for (int r = 0; r < kRows; ++r) {
-      const double a = lt[2 * r], b = lt[2 * r + 1];
+      const double a = l[2 * r], b = l[2 * r + 1];
       const WideParts lr = {a, a, a, a, a, a, a, a}, li = {b, b, b, b, b, b, b, b};
       for (int v = 0; v < kVectors; ++v) {
         WideParts straight, swapped;
@@ -375,11 +343,11 @@ NETPROT_VECTOR_INLINE void UpdateTile(TComplex* const* rows, const double* l, co
     for (int v = 0; v < kVectors; ++v)
       std::memcpy(static_cast<void*>(rows[r] + column + 4 * v), &x[r][v], sizeof(Parts));
 #else
-  for (int t = 0; t < kCount; ++t) {
-    const PackedParts* parts = u.PartsAt(ks[t], vector);
-    const PackedParts* addends = u.ZeroAddendsAt(ks[t], vector);
+  for (int t = 0; t < list.count; ++t) {
+    const PackedParts* parts = u.PartsAt(list.ks[t], vector);
+    const PackedParts* addends = u.ZeroAddendsAt(list.ks[t], vector);
     for (int r = 0; r < kRows; ++r) {
-      const double lr = l[(t * kRows + r) * 2], li = l[(t * kRows + r) * 2 + 1];
+      const double lr = list.l[(t * kRows + r) * 2], li = list.l[(t * kRows + r) * 2 + 1];
       for (int v = 0; v < kVectors; ++v)
         for (int e = 0; e < 8; ++e) {
           TComplex& z = rows[r][column + 4 * v + e / 2];
@@ -394,30 +362,27 @@ NETPROT_VECTOR_INLINE void UpdateTile(TComplex* const* rows, const double* l, co
 }
 
 template <int kRows>
-NETPROT_VECTOR_INLINE void UpdateTiles(TComplex* const* rows, const double* l, const int* ks, int kCount,
-                                       const PackedU& u, int fromVector, int toVector) {
+NETPROT_VECTOR_INLINE void UpdateTiles(TComplex* const* rows, const MultiplierList& list, const PackedU& u,
+                                       int fromVector, int toVector) {
   int v = fromVector;
   for (; v + kTileVectors <= toVector; v += kTileVectors) {
     if (u.HasZero(v, kTileVectors))
-      UpdateTile<kRows, kTileVectors, true>(rows, l, ks, kCount, u, v);
+      UpdateTile<kRows, kTileVectors, true>(rows, list, u, v);
     else
-      UpdateTile<kRows, kTileVectors, false>(rows, l, ks, kCount, u, v);
+      UpdateTile<kRows, kTileVectors, false>(rows, list, u, v);
   }
-  for (; v < toVector; ++v) UpdateTile<kRows, 1, true>(rows, l, ks, kCount, u, v);
+  for (; v < toVector; ++v) UpdateTile<kRows, 1, true>(rows, list, u, v);
 }
 
 // The tiles of kTileRows rows, or of one, over the groups [fromVector, toVector).
 NETPROT_VECTOR_LOOPS
-void UpdateTileRows(TComplex* const* rows, int rowCount, const double* l, const int* ks, int kCount, const PackedU& u,
-                    int fromVector, int toVector) {
+void UpdateTileRows(TComplex* const* rows, int rowCount, const MultiplierList& list, const PackedU& u, int fromVector,
+                    int toVector) {
   if (rowCount == kTileRows)
-    UpdateTiles<kTileRows>(rows, l, ks, kCount, u, fromVector, toVector);
+    UpdateTiles<kTileRows>(rows, list, u, fromVector, toVector);
   else
-    UpdateTiles<1>(rows, l, ks, kCount, u, fromVector, toVector);
+    UpdateTiles<1>(rows, list, u, fromVector, toVector);
 }
-
-// ---------------------------------------------------------------------------------------
-// The updates after a block's panel
 
 // Rows of n elements from `base`, 0-based.
 struct MatrixRows {
@@ -426,24 +391,42 @@ struct MatrixRows {
   TComplex* operator()(int i) const { return base + static_cast<std::ptrdiff_t>(i) * n; }
 };
 
-// Rows below a block that share the same non-zero multipliers, taken together by the
-// tiles (kTileRows of them, or one).
-struct TileGroup {
-  int rows[kTileRows] = {};
-  int rowCount = 0;
-  int kFirst = 0;          // into the list of rows of U
-  int kCount = 0;          //
-  std::size_t lFirst = 0;  // into the multipliers in double
-};
+// rows[r] -= l_rk u_k for the listed rows of U (row k0 + ks[t] of the matrix, packed as
+// row ks[t]), over the columns of `extent`: the packed groups by the tiles, the columns
+// past them one row of U after another, each as SubtractMultipleInRange does it (each
+// element still takes them in order).
+void SubtractTiles(PackedU& u, MatrixRows m, int k0, TComplex* const* rows, int rowCount, const MultiplierList& list,
+                   const RowRange& extent) {
+  const int fromVector = (extent.first - u.First()) / 4;
+  const int toVector = extent.last < u.End() ? (extent.last - u.First()) / 4 + 1 : u.Vectors();
+  if (fromVector < toVector) {
+    for (int t = 0; t < list.count; ++t) u.Cover(list.ks[t], fromVector, toVector);
+    UpdateTileRows(rows, rowCount, list, u, fromVector, toVector);
+  }
+  if (extent.last < u.End()) return;
+  const int from = std::max(u.End(), extent.first);
+  for (int r = 0; r < rowCount; ++r)
+    for (int t = 0; t < list.count; ++t) {
+      const int k = k0 + list.ks[t];
+      SubtractMultipleInRange(rows[r] + from, m(k) + from, extent.last - from + 1, rows[r][k]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The updates after a block's panel
 
 // For a block of columns [k0, k1) whose panel is factorised, the subtractions of the
 // columns [k1, last): the block's rows of U first, each from the rows above it in the
 // block, then every row below the block from all of them. A strip of columns at a time,
-// with the block's rows of U packed for the tiles. A row whose products may saturate takes
-// its subtractions one row of U after another, in order.
+// with the block's rows of U packed for the tiles.
+//
+// Rows below the block are grouped by the multipliers they have (a 64-bit mask), four
+// rows with the same ones making a tile. A row that has a multiplier whose products may
+// saturate takes its subtractions alone, the runs of rows of U between such multipliers
+// through the tiles and each such one on its own, in order.
 class BlockUpdate {
  public:
-  static constexpr int kMaxColumns = 64;  // the multipliers of a row fit in a 64-bit mask
+  static constexpr int kMaxColumns = 64;
   static constexpr int kStripColumns = 256;
 
   // Rows from `rowsEnd` on have no multiplier in the block.
@@ -453,92 +436,75 @@ class BlockUpdate {
     k1_ = k1;
     rowsEnd_ = rowsEnd;
     const auto rows = static_cast<std::size_t>(k1 - k0);
-    stripRange_.assign(rows, RowRange{});
+    range_.assign(rows, RowRange{});
     wholeRange_.assign(rows, RowRange{});
     int c0 = k1;
     for (; c0 < last; c0 += kStripColumns) UpdateRowsOfU(c0, std::min(c0 + kStripColumns, last));
-    // The last strip is still packed: the rest starts there.
     PlanRest();
+    // The last strip is still packed: the rest starts there.
     for (c0 -= kStripColumns; c0 >= k1; c0 -= kStripColumns)
       UpdateRest(c0, std::min(c0 + kStripColumns, last), c0 + kStripColumns < last);
   }
 
  private:
   // The block's rows of U over the columns [c0, c1), in order: each takes the subtractions
-  // of the rows above it, then is packed.
+  // of the rows above it, then its range there is known and it is packed.
   void UpdateRowsOfU(int c0, int c1) {
     packed_.Reset(c0, (c1 - c0) / 4, k1_ - k0_);
     for (int j = k0_; j < k1_; ++j) {
       TComplex* target = m_(j);
-      ks_.clear();
-      ls_.clear();
-      RowRange extent{c1, -1, 0.0};
-      bool inRange = true;
-      for (int k = 0; k < j - k0_; ++k) {
-        const TComplex l = target[k0_ + k];
-        const RowRange& r = stripRange_[static_cast<std::size_t>(k)];
-        if (IsZero(l) || r.Count() <= 0) continue;
-        inRange = inRange && NeverSaturates(r, l);
-        Merge(extent, r);
-        ks_.push_back(k);
-        ls_.insert(ls_.end(), {l.re, l.im});
-      }
-      if (inRange && !ks_.empty()) {
-        SubtractTiles(&target, 1, ls_.data(), ks_.data(), static_cast<int>(ks_.size()), extent);
-      } else {
-        for (const int k : ks_)
-          SubtractRange(target, m_(k0_ + k), stripRange_[static_cast<std::size_t>(k)], target[k0_ + k]);
-      }
+      SubtractInOrder(target, NonZeroMask(target + k0_, j - k0_));
       const RowRange range = NonZeroRange(target, c0, c1);
-      stripRange_[static_cast<std::size_t>(j - k0_)] = range;
+      range_[static_cast<std::size_t>(j - k0_)] = range;
       Merge(wholeRange_[static_cast<std::size_t>(j - k0_)], range);
       packed_.PackRow(j - k0_, target, range);
     }
   }
 
   // Sorts the rows below the block: rows without a multiplier have nothing to do; rows
-  // whose products may saturate take the one-row path; the others are grouped by their
-  // non-zero multipliers, with those in double.
+  // with a multiplier whose products may saturate go alone; the others are grouped by
+  // their multipliers, with those in double.
   void PlanRest() {
+    const int count = k1_ - k0_;
+    std::uint64_t withU = 0;
+    largest_.clear();
+    for (int k = 0; k < count; ++k) {
+      const RowRange& r = wholeRange_[static_cast<std::size_t>(k)];
+      if (r.Count() > 0) withU |= std::uint64_t{1} << k;
+      largest_.push_back(r.largestPart);
+    }
     entries_.clear();
-    oneByOne_.clear();
-    groups_.clear();
-    ks_.clear();
-    ls_.clear();
+    alone_.clear();
     for (int i = k1_; i < rowsEnd_; ++i) {
-      std::uint64_t mask = 0;
-      bool inRange = true;
-      for (int k = 0; k < k1_ - k0_; ++k) {
-        const TComplex l = m_(i)[k0_ + k];
-        const RowRange& r = wholeRange_[static_cast<std::size_t>(k)];
-        if (IsZero(l) || r.Count() <= 0) continue;
-        inRange = inRange && NeverSaturates(r, l);
-        mask |= std::uint64_t{1} << k;
-      }
+      const TComplex* l = m_(i) + k0_;
+      const std::uint64_t mask = NonZeroMask(l, count) & withU;
       if (mask == 0) continue;
-      if (inRange)
+      if (MultipliersNeverSaturate(l, mask, largest_.data(), count))
         entries_.emplace_back(mask, i);
       else
-        oneByOne_.push_back(i);
+        alone_.emplace_back(mask, i);
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    groups_.clear();
+    groupKs_.clear();
+    groupLs_.clear();
     for (std::size_t e = 0; e < entries_.size();) {
       std::size_t same = e + 1;
       while (same < entries_.size() && same - e < kTileRows && entries_[same].first == entries_[e].first) ++same;
-      TileGroup g;
+      Group g;
       g.rowCount = same - e == kTileRows ? kTileRows : 1;
-      g.kFirst = static_cast<int>(ks_.size());
-      g.lFirst = ls_.size();
+      g.kFirst = groupKs_.size();
+      g.lFirst = groupLs_.size();
       for (int r = 0; r < g.rowCount; ++r) g.rows[r] = entries_[e + static_cast<std::size_t>(r)].second;
       for (std::uint64_t bits = entries_[e].first; bits != 0; bits &= bits - 1) {
         const int k = std::countr_zero(bits);
-        ks_.push_back(k);
+        groupKs_.push_back(k);
         for (int r = 0; r < g.rowCount; ++r) {
           const TComplex l = m_(g.rows[r])[k0_ + k];
-          ls_.insert(ls_.end(), {l.re, l.im});
+          groupLs_.insert(groupLs_.end(), {l.re, l.im});
         }
       }
-      g.kCount = static_cast<int>(ks_.size()) - g.kFirst;
+      g.kCount = static_cast<int>(groupKs_.size() - g.kFirst);
       groups_.push_back(g);
       e += static_cast<std::size_t>(g.rowCount);
     }
@@ -547,59 +513,76 @@ class BlockUpdate {
   // The rows below the block over the columns [c0, c1), packing the block's rows of U
   // there first when `pack`.
   void UpdateRest(int c0, int c1, bool pack) {
+    for (int k = 0; k < k1_ - k0_; ++k)
+      range_[static_cast<std::size_t>(k)] = Clip(wholeRange_[static_cast<std::size_t>(k)], c0, c1);
     if (pack) {
       packed_.Reset(c0, (c1 - c0) / 4, k1_ - k0_);
-      for (int k = 0; k < k1_ - k0_; ++k)
-        packed_.PackRow(k, m_(k0_ + k), Clip(wholeRange_[static_cast<std::size_t>(k)], c0, c1));
+      for (int k = 0; k < k1_ - k0_; ++k) packed_.PackRow(k, m_(k0_ + k), range_[static_cast<std::size_t>(k)]);
     }
-    for (const TileGroup& g : groups_) {
+    for (const Group& g : groups_) {
+      const MultiplierList list{groupKs_.data() + g.kFirst, groupLs_.data() + g.lFirst, g.kCount};
       RowRange extent{c1, -1, 0.0};
-      for (int t = 0; t < g.kCount; ++t)
-        Merge(extent, Clip(wholeRange_[static_cast<std::size_t>(ks_[static_cast<std::size_t>(g.kFirst + t)])], c0, c1));
+      for (int t = 0; t < list.count; ++t) Merge(extent, range_[static_cast<std::size_t>(list.ks[t])]);
       if (extent.Count() <= 0) continue;
       TComplex* rows[kTileRows];
       for (int r = 0; r < g.rowCount; ++r) rows[r] = m_(g.rows[r]);
-      SubtractTiles(rows, g.rowCount, ls_.data() + g.lFirst, ks_.data() + g.kFirst, g.kCount, extent);
+      SubtractTiles(packed_, m_, k0_, rows, g.rowCount, list, extent);
     }
-    for (const int i : oneByOne_) {
-      GatheredSubtractions target(m_(i));
-      for (int k = k0_; k < k1_; ++k) {
-        const TComplex l = m_(i)[k];
-        const RowRange r = Clip(wholeRange_[static_cast<std::size_t>(k - k0_)], c0, c1);
-        if (IsZero(l) || r.Count() <= 0) continue;
-        target.Add(m_(k), r, l);
-      }
-    }
+    for (const auto& [mask, i] : alone_) SubtractInOrder(m_(i), mask);
   }
 
-  // The tiles for rows[0..rowCount) over the columns of `extent`, the columns past the
-  // packed groups of four one row of U after another.
-  void SubtractTiles(TComplex* const* rows, int rowCount, const double* l, const int* ks, int kCount,
-                     const RowRange& extent) {
-    const int fromVector = (extent.first - packed_.First()) / 4;
-    const int toVector = extent.last < packed_.End() ? (extent.last - packed_.First()) / 4 + 1 : packed_.Vectors();
-    if (fromVector < toVector) {
-      for (int t = 0; t < kCount; ++t) packed_.Cover(ks[t], fromVector, toVector);
-      UpdateTileRows(rows, rowCount, l, ks, kCount, packed_, fromVector, toVector);
-    }
-    if (extent.last < packed_.End()) return;
-    const int from = std::max(packed_.End(), extent.first);
-    for (int r = 0; r < rowCount; ++r)
-      for (int t = 0; t < kCount; ++t) {
-        const int k = k0_ + ks[t];
-        SubtractMultipleInRange(rows[r] + from, m_(k) + from, extent.last - from + 1, rows[r][k]);
+  // target -= l_k u_k over the current strip for the rows k of U in `mask` (bit k: row
+  // k0 + k of the matrix, its range there in range_), in ascending k: runs of rows of U
+  // whose products cannot saturate through the tiles, each other one alone.
+  void SubtractInOrder(TComplex* target, std::uint64_t mask) {
+    for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1) {
+      const int k = std::countr_zero(bits);
+      const RowRange& r = range_[static_cast<std::size_t>(k)];
+      if (r.Count() <= 0) continue;
+      const TComplex l = target[k0_ + k];
+      if (NeverSaturates(r, l)) {
+        runKs_.push_back(k);
+        runLs_.insert(runLs_.end(), {l.re, l.im});
+        Merge(runExtent_, r);
+        continue;
       }
+      SubtractRun(target);
+      SubtractMultiple(target + r.first, m_(k0_ + k) + r.first, r.Count(), l);
+    }
+    SubtractRun(target);
   }
+
+  void SubtractRun(TComplex* target) {
+    if (!runKs_.empty()) {
+      const MultiplierList list{runKs_.data(), runLs_.data(), static_cast<int>(runKs_.size())};
+      SubtractTiles(packed_, m_, k0_, &target, 1, list, runExtent_);
+    }
+    runKs_.clear();
+    runLs_.clear();
+    runExtent_ = RowRange{};
+  }
+
+  struct Group {
+    int rows[kTileRows] = {};
+    int rowCount = 0;
+    std::size_t kFirst = 0;  // into groupKs_
+    int kCount = 0;
+    std::size_t lFirst = 0;  // into groupLs_
+  };
 
   MatrixRows m_{nullptr, 0};
   int k0_ = 0, k1_ = 0, rowsEnd_ = 0;
-  std::vector<RowRange> stripRange_, wholeRange_;  // per row of the block
+  std::vector<RowRange> range_;       // per row of U of the block: its range in the strip
+  std::vector<RowRange> wholeRange_;  // and over all the columns updated
+  std::vector<double> largest_;
   PackedU packed_;
-  std::vector<std::pair<std::uint64_t, int>> entries_;  // (multipliers, row)
-  std::vector<TileGroup> groups_;
-  std::vector<int> oneByOne_;
-  std::vector<int> ks_;
-  std::vector<double> ls_;
+  std::vector<std::pair<std::uint64_t, int>> entries_, alone_;  // (multipliers, row)
+  std::vector<Group> groups_;
+  std::vector<int> groupKs_;
+  std::vector<double> groupLs_;
+  std::vector<int> runKs_;
+  std::vector<double> runLs_;
+  RowRange runExtent_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -635,16 +618,17 @@ class Elimination {
   // multiplier there.
   int Columns(int first, int last, int level) {
     const int width = kBlockColumns[level];
-    int columnsEnd = first;
+    int rowsEnd = first;
     for (int k0 = first; k0 < last; k0 += width) {
       const int k1 = std::min(k0 + width, last);
-      const int rowsEnd = level + 1 < kLevels ? Columns(k0, k1, level + 1) : Panel(k0, k1);
-      if (k1 < last) updates_[level].Run(m_, k0, k1, last, rowsEnd);
-      columnsEnd = std::max(columnsEnd, rowsEnd);
+      const int blockRowsEnd = level + 1 < kLevels ? Columns(k0, k1, level + 1) : Panel(k0, k1);
+      if (k1 < last) updates_[level].Run(m_, k0, k1, last, blockRowsEnd);
+      rowsEnd = std::max(rowsEnd, blockRowsEnd);
     }
-    return columnsEnd;
+    return rowsEnd;
   }
 
+  // Column by column; returns the end of the rows with a non-zero multiplier.
   int Panel(int k0, int k1) {
     const int n = m_.n;
     int rowsEnd = k0;
@@ -666,20 +650,43 @@ class Elimination {
       if (j == n - 1) break;
 
       // l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone; then the block's
-      // columns right of j lose l_ij u_jc.
+      // columns right of j lose l_ij u_jc, through the tiles four rows at a time.
       GuardPivot(m_(j)[j], j + 1, result_);
       TComplex inverse;
       ComplexInv(m_(j)[j], inverse);
-      const int width = k1 - (j + 1);
+      const RowRange range = NonZeroRange(m_(j), j + 1, k1);
+      panelU_.Reset(k0, (k1 - k0) / 4, 1);
+      panelU_.PackRow(0, m_(j), range);
       for (int i = j + 1; i < n; ++i) {
         TComplex& l = m_(i)[j];
         if (IsZero(l)) continue;
         rowsEnd = std::max(rowsEnd, i + 1);
         ComplexMul(l, inverse, l);
-        if (width > 0 && !IsZero(l)) SubtractMultiple(m_(i) + j + 1, m_(j) + j + 1, width, l);
+        if (range.Count() <= 0 || IsZero(l)) continue;
+        if (!NeverSaturates(range, l)) {
+          SubtractMultiple(m_(i) + range.first, m_(j) + range.first, range.Count(), l);
+          continue;
+        }
+        panelRows_[panelCount_] = m_(i);
+        panelLs_[2 * panelCount_] = l.re;
+        panelLs_[2 * panelCount_ + 1] = l.im;
+        if (++panelCount_ == kTileRows) SubtractPanelRows(j, range);
       }
+      SubtractPanelRows(j, range);
     }
     return rowsEnd;
+  }
+
+  // The gathered rows lose l u_j over the range of the pivot row j.
+  void SubtractPanelRows(int j, const RowRange& range) {
+    constexpr int kFirst = 0;
+    if (panelCount_ == kTileRows) {
+      SubtractTiles(panelU_, m_, j, panelRows_, kTileRows, MultiplierList{&kFirst, panelLs_, 1}, range);
+    } else {
+      for (int r = 0; r < panelCount_; ++r)
+        SubtractTiles(panelU_, m_, j, panelRows_ + r, 1, MultiplierList{&kFirst, panelLs_ + 2 * r, 1}, range);
+    }
+    panelCount_ = 0;
   }
 
   MatrixRows m_;
@@ -688,6 +695,10 @@ class Elimination {
   LUResult& result_;
   std::vector<double> scaleModulus_;  // |scale_i|, moved with the scales
   BlockUpdate updates_[kLevels];
+  PackedU panelU_;
+  TComplex* panelRows_[kTileRows] = {};
+  double panelLs_[2 * kTileRows] = {};
+  int panelCount_ = 0;
 };
 
 }  // namespace
