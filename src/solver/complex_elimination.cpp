@@ -116,14 +116,13 @@ struct RowRange {
 NETPROT_VECTOR_LOOPS
 double LargestPart(const TComplex* z, int count) {
   float largest = 0.0f;
-  bool nan = false;
-  for (int c = 0; c < count; ++c)
-    for (const float part : {z[c].re, z[c].im}) {
-      const float magnitude = std::fabs(part);
-      nan = nan || magnitude != magnitude;
-      largest = largest < magnitude ? magnitude : largest;
-    }
-  return nan ? HUGE_VAL : largest;
+  int nan = 0;
+  for (int c = 0; c < count; ++c) {
+    const float re = std::fabs(z[c].re), im = std::fabs(z[c].im);
+    nan |= (re != re) | (im != im);
+    largest = std::max(largest, std::max(re, im));
+  }
+  return nan != 0 ? HUGE_VAL : largest;
 }
 
 RowRange NonZeroRange(const TComplex* row, int from, int to) {
@@ -183,6 +182,23 @@ bool MultipliersNeverSaturate(const TComplex* l, std::uint64_t mask, const doubl
     never = never && (((mask >> k) & 1) == 0 || lBound * largest[k] < kNeverSaturates);
   }
   return never;
+}
+
+// The multipliers l[k] with bit k set in mask, in order, as doubles (real, imaginary).
+NETPROT_VECTOR_LOOPS
+void SpreadMultipliers(const TComplex* l, std::uint64_t mask, double* out) {
+  if (mask == ~std::uint64_t{0}) {
+    for (int k = 0; k < 64; ++k) {
+      out[2 * k] = l[k].re;
+      out[2 * k + 1] = l[k].im;
+    }
+    return;
+  }
+  for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1, out += 2) {
+    const int k = std::countr_zero(bits);
+    out[0] = l[k].re;
+    out[1] = l[k].im;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -296,13 +312,14 @@ class PackedU {
 };
 
 // Packed rows of U in the order they are subtracted (ks[t], t < count) with the
-// multipliers of the tile rows in double: l[2 (t rows + r)] and the next hold the real and
-// imaginary parts of row r's multiplier for ks[t]. No multiplier is zero and no product
-// can saturate.
+// multipliers of the tile rows in double: l[r rowStride + 2 t] and the next hold the real
+// and imaginary parts of row r's multiplier for ks[t]. No multiplier is zero and no
+// product can saturate.
 struct MultiplierList {
   const int* ks;
   const double* l;
   int count;
+  std::ptrdiff_t rowStride;
 };
 
 // x -= l u for a tile of kRows rows by kVectors groups of four columns from group `vector`
@@ -318,9 +335,9 @@ NETPROT_VECTOR_INLINE void UpdateTile(TComplex* const* rows, const MultiplierLis
   for (int t = 0; t < list.count; ++t) {
     const PackedParts* parts = u.PartsAt(list.ks[t], vector);
     const PackedParts* addends = u.ZeroAddendsAt(list.ks[t], vector);
-    const double* l = list.l + static_cast<std::ptrdiff_t>(t) * kRows * 2;
+    const double* l = list.l + static_cast<std::ptrdiff_t>(t) * 2;
     for (int r = 0; r < kRows; ++r) {
-      const double a = l[2 * r], b = l[2 * r + 1];
+      const double a = l[r * list.rowStride], b = l[r * list.rowStride + 1];
       const WideParts lr = {a, a, a, a, a, a, a, a}, li = {b, b, b, b, b, b, b, b};
       for (int v = 0; v < kVectors; ++v) {
         WideParts straight, swapped;
@@ -347,7 +364,7 @@ NETPROT_VECTOR_INLINE void UpdateTile(TComplex* const* rows, const MultiplierLis
     const PackedParts* parts = u.PartsAt(list.ks[t], vector);
     const PackedParts* addends = u.ZeroAddendsAt(list.ks[t], vector);
     for (int r = 0; r < kRows; ++r) {
-      const double lr = list.l[(t * kRows + r) * 2], li = list.l[(t * kRows + r) * 2 + 1];
+      const double lr = list.l[r * list.rowStride + 2 * t], li = list.l[r * list.rowStride + 2 * t + 1];
       for (int v = 0; v < kVectors; ++v)
         for (int e = 0; e < 8; ++e) {
           TComplex& z = rows[r][column + 4 * v + e / 2];
@@ -493,18 +510,16 @@ class BlockUpdate {
       while (same < entries_.size() && same - e < kTileRows && entries_[same].first == entries_[e].first) ++same;
       Group g;
       g.rowCount = same - e == kTileRows ? kTileRows : 1;
+      const std::uint64_t mask = entries_[e].first;
       g.kFirst = groupKs_.size();
+      g.kCount = std::popcount(mask);
+      for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1) groupKs_.push_back(std::countr_zero(bits));
       g.lFirst = groupLs_.size();
-      for (int r = 0; r < g.rowCount; ++r) g.rows[r] = entries_[e + static_cast<std::size_t>(r)].second;
-      for (std::uint64_t bits = entries_[e].first; bits != 0; bits &= bits - 1) {
-        const int k = std::countr_zero(bits);
-        groupKs_.push_back(k);
-        for (int r = 0; r < g.rowCount; ++r) {
-          const TComplex l = m_(g.rows[r])[k0_ + k];
-          groupLs_.insert(groupLs_.end(), {l.re, l.im});
-        }
+      groupLs_.resize(g.lFirst + static_cast<std::size_t>(2 * g.rowCount * g.kCount));
+      for (int r = 0; r < g.rowCount; ++r) {
+        g.rows[r] = entries_[e + static_cast<std::size_t>(r)].second;
+        SpreadMultipliers(m_(g.rows[r]) + k0_, mask, groupLs_.data() + g.lFirst + 2 * r * g.kCount);
       }
-      g.kCount = static_cast<int>(groupKs_.size() - g.kFirst);
       groups_.push_back(g);
       e += static_cast<std::size_t>(g.rowCount);
     }
@@ -520,7 +535,7 @@ class BlockUpdate {
       for (int k = 0; k < k1_ - k0_; ++k) packed_.PackRow(k, m_(k0_ + k), range_[static_cast<std::size_t>(k)]);
     }
     for (const Group& g : groups_) {
-      const MultiplierList list{groupKs_.data() + g.kFirst, groupLs_.data() + g.lFirst, g.kCount};
+      const MultiplierList list{groupKs_.data() + g.kFirst, groupLs_.data() + g.lFirst, g.kCount, 2 * g.kCount};
       RowRange extent{c1, -1, 0.0};
       for (int t = 0; t < list.count; ++t) Merge(extent, range_[static_cast<std::size_t>(list.ks[t])]);
       if (extent.Count() <= 0) continue;
@@ -554,7 +569,7 @@ class BlockUpdate {
 
   void SubtractRun(TComplex* target) {
     if (!runKs_.empty()) {
-      const MultiplierList list{runKs_.data(), runLs_.data(), static_cast<int>(runKs_.size())};
+      const MultiplierList list{runKs_.data(), runLs_.data(), static_cast<int>(runKs_.size()), 0};
       SubtractTiles(packed_, m_, k0_, &target, 1, list, runExtent_);
     }
     runKs_.clear();
@@ -681,10 +696,10 @@ class Elimination {
   void SubtractPanelRows(int j, const RowRange& range) {
     constexpr int kFirst = 0;
     if (panelCount_ == kTileRows) {
-      SubtractTiles(panelU_, m_, j, panelRows_, kTileRows, MultiplierList{&kFirst, panelLs_, 1}, range);
+      SubtractTiles(panelU_, m_, j, panelRows_, kTileRows, MultiplierList{&kFirst, panelLs_, 1, 2}, range);
     } else {
       for (int r = 0; r < panelCount_; ++r)
-        SubtractTiles(panelU_, m_, j, panelRows_ + r, 1, MultiplierList{&kFirst, panelLs_ + 2 * r, 1}, range);
+        SubtractTiles(panelU_, m_, j, panelRows_ + r, 1, MultiplierList{&kFirst, panelLs_ + 2 * r, 1, 0}, range);
     }
     panelCount_ = 0;
   }
