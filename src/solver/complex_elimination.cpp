@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,51 @@ struct alignas(64) PackedParts {
   double part[8];
 };
 
+// One value u of a row of U as the tiles read it (see PackedU), into lanes 2e and 2e + 1
+// of the straight parts, the swapped parts and the zero addends; returns whether u is zero.
+bool PackValue(TComplex u, int e, PackedParts& straight, PackedParts& swapped, PackedParts& addend) {
+  const bool zero = IsZero(u);
+  straight.part[2 * e] = u.re;
+  straight.part[2 * e + 1] = u.im;
+  swapped.part[2 * e] = -static_cast<double>(u.im);
+  swapped.part[2 * e + 1] = u.re;
+  addend.part[2 * e] = addend.part[2 * e + 1] = zero ? 0.0 : -0.0;
+  return zero;
+}
+
+// count groups of four values from u on into parts (straight and swapped for each group)
+// and addends; hasZero[g] becomes 1 where group g holds a zero.
+NETPROT_VECTOR_LOOPS
+void PackValues(const TComplex* u, int count, PackedParts* parts, PackedParts* addends, unsigned char* hasZero) {
+  for (int g = 0; g < count; ++g, u += 4) {
+#ifdef NETPROT_COMPLEX_VECTORS
+    using WideBits = long long __attribute__((vector_size(64)));
+    constexpr long long kSign = std::numeric_limits<long long>::min();  // the sign bit of a double
+    Parts values;
+    std::memcpy(&values, u, sizeof values);
+    const WideParts straight = __builtin_convertvector(values, WideParts);
+    // (-ui, ur): the parts swapped, the sign bit of ui flipped as negating it does
+    WideBits bits;
+    std::memcpy(&bits, &straight, sizeof bits);
+    const WideBits swapped =
+        __builtin_shuffle(bits, WideBits{1, 0, 3, 2, 5, 4, 7, 6}) ^ WideBits { kSign, 0, kSign, 0, kSign, 0, kSign, 0 };
+    const PartMask zeroPart = values == 0.0f;
+    const PartMask zero = zeroPart & __builtin_shuffle(zeroPart, kSwapParts);
+    const WideBits addend = ~__builtin_convertvector(zero, WideBits) & kSign;  // +0 where zero, else -0
+    std::memcpy(parts[2 * g].part, &straight, sizeof straight);
+    std::memcpy(parts[2 * g + 1].part, &swapped, sizeof swapped);
+    std::memcpy(addends[g].part, &addend, sizeof addend);
+    bool anyZero = false;
+    for (int e = 0; e < 8; ++e) anyZero = anyZero || zero[e] != 0;
+    if (anyZero) hasZero[g] = 1;
+#else
+    bool anyZero = false;
+    for (int e = 0; e < 4; ++e) anyZero = PackValue(u[e], e, parts[2 * g], parts[2 * g + 1], addends[g]) || anyZero;
+    if (anyZero) hasZero[g] = 1;
+#endif
+  }
+}
+
 // Rows of U over a strip of columns in double, for the tiles: for row k and each group v
 // of four columns, the parts (ur, ui, ...) and the parts swapped with the real ones
 // negated (-ui, ur, ...), so that
@@ -246,7 +292,13 @@ class PackedU {
     if (range.Count() <= 0 || range.first >= End()) return;
     groups.from = (range.first - first_) / 4;
     groups.to = std::min(vectors_, (range.last - first_) / 4 + 1);
-    for (int v = groups.from; v < groups.to; ++v) PackGroup(k, v, row, range);
+    // Groups wholly inside the range at once; the one or two at its ends value by value.
+    int from = groups.from, to = groups.to;
+    if (first_ + 4 * from < range.first) PackGroup(k, from++, row, range);
+    if (from < to && first_ + 4 * to - 1 > range.last) PackGroup(k, --to, row, range);
+    if (from < to)
+      PackValues(row + first_ + 4 * from, to - from, &parts_[2 * Index(k, from)], &zeroAddends_[Index(k, from)],
+                 &hasZero_[static_cast<std::size_t>(from)]);
   }
 
   // Makes row k readable over the groups [from, to): those not packed yet are zeros.
@@ -275,20 +327,12 @@ class PackedU {
   };
 
   void PackGroup(int k, int v, const TComplex* row, const RowRange& range) {
-    double* straight = parts_[2 * Index(k, v)].part;
-    double* swapped = parts_[2 * Index(k, v) + 1].part;
-    double* addend = zeroAddends_[Index(k, v)].part;
     bool anyZero = false;
     for (int e = 0; e < 4; ++e) {
       const int c = first_ + 4 * v + e;
       const TComplex u = c >= range.first && c <= range.last ? row[c] : TComplex{};
-      const bool zero = IsZero(u);
-      straight[2 * e] = u.re;
-      straight[2 * e + 1] = u.im;
-      swapped[2 * e] = -static_cast<double>(u.im);
-      swapped[2 * e + 1] = u.re;
-      addend[2 * e] = addend[2 * e + 1] = zero ? 0.0 : -0.0;
-      anyZero = anyZero || zero;
+      anyZero =
+          PackValue(u, e, parts_[2 * Index(k, v)], parts_[2 * Index(k, v) + 1], zeroAddends_[Index(k, v)]) || anyZero;
     }
     if (anyZero) hasZero_[static_cast<std::size_t>(v)] = 1;
   }
@@ -401,6 +445,18 @@ void UpdateTileRows(TComplex* const* rows, int rowCount, const MultiplierList& l
     UpdateTiles<1>(rows, list, u, fromVector, toVector);
 }
 
+// Each of rowCount rows loses its own multiple of packed row 0 (row r's multiplier in
+// l[2 r] and l[2 r + 1]) over the groups [fromVector, toVector), kTileRows rows at a time.
+NETPROT_VECTOR_LOOPS
+void UpdateRowsFromOneRow(TComplex* const* rows, const double* l, int rowCount, const PackedU& u, int fromVector,
+                          int toVector) {
+  constexpr int kFirst = 0;
+  int r = 0;
+  for (; r + kTileRows <= rowCount; r += kTileRows)
+    UpdateTiles<kTileRows>(rows + r, MultiplierList{&kFirst, l + 2 * r, 1, 2}, u, fromVector, toVector);
+  for (; r < rowCount; ++r) UpdateTiles<1>(rows + r, MultiplierList{&kFirst, l + 2 * r, 1, 0}, u, fromVector, toVector);
+}
+
 // Rows of n elements from `base`, 0-based.
 struct MatrixRows {
   TComplex* base;
@@ -408,18 +464,23 @@ struct MatrixRows {
   TComplex* operator()(int i) const { return base + static_cast<std::ptrdiff_t>(i) * n; }
 };
 
-// rows[r] -= l_rk u_k for the listed rows of U (row k0 + ks[t] of the matrix, packed as
-// row ks[t]), over the columns of `extent`: the packed groups by the tiles, the columns
-// past them one row of U after another, each as SubtractMultipleInRange does it (each
-// element still takes them in order).
-void SubtractTiles(PackedU& u, MatrixRows m, int k0, TComplex* const* rows, int rowCount, const MultiplierList& list,
-                   const RowRange& extent) {
-  const int fromVector = (extent.first - u.First()) / 4;
-  const int toVector = extent.last < u.End() ? (extent.last - u.First()) / 4 + 1 : u.Vectors();
-  if (fromVector < toVector) {
-    for (int t = 0; t < list.count; ++t) u.Cover(list.ks[t], fromVector, toVector);
-    UpdateTileRows(rows, rowCount, list, u, fromVector, toVector);
-  }
+// The packed groups [from, to) that hold the columns of `extent`, made readable for the
+// listed rows of U.
+struct VectorSpan {
+  int from = 0, to = 0;
+};
+
+VectorSpan CoverGroups(PackedU& u, const MultiplierList& list, const RowRange& extent) {
+  const VectorSpan span{(extent.first - u.First()) / 4,
+                        extent.last < u.End() ? (extent.last - u.First()) / 4 + 1 : u.Vectors()};
+  for (int t = 0; t < list.count && span.from < span.to; ++t) u.Cover(list.ks[t], span.from, span.to);
+  return span;
+}
+
+// The columns of `extent` past the packed groups, one row of U after another, each as
+// SubtractMultipleInRange does it (each element still takes them in order).
+void SubtractPastGroups(const PackedU& u, MatrixRows m, int k0, TComplex* const* rows, int rowCount,
+                        const MultiplierList& list, const RowRange& extent) {
   if (extent.last < u.End()) return;
   const int from = std::max(u.End(), extent.first);
   for (int r = 0; r < rowCount; ++r)
@@ -427,6 +488,15 @@ void SubtractTiles(PackedU& u, MatrixRows m, int k0, TComplex* const* rows, int 
       const int k = k0 + list.ks[t];
       SubtractMultipleInRange(rows[r] + from, m(k) + from, extent.last - from + 1, rows[r][k]);
     }
+}
+
+// rows[r] -= l_rk u_k for the listed rows of U (row k0 + ks[t] of the matrix, packed as
+// row ks[t]) over the columns of `extent`.
+void SubtractTiles(PackedU& u, MatrixRows m, int k0, TComplex* const* rows, int rowCount, const MultiplierList& list,
+                   const RowRange& extent) {
+  const VectorSpan span = CoverGroups(u, list, extent);
+  if (span.from < span.to) UpdateTileRows(rows, rowCount, list, u, span.from, span.to);
+  SubtractPastGroups(u, m, k0, rows, rowCount, list, extent);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -670,38 +740,39 @@ class Elimination {
       TComplex inverse;
       ComplexInv(m_(j)[j], inverse);
       const RowRange range = NonZeroRange(m_(j), j + 1, k1);
-      panelU_.Reset(k0, (k1 - k0) / 4, 1);
-      panelU_.PackRow(0, m_(j), range);
+      panelRows_.clear();
+      panelLs_.clear();
       for (int i = j + 1; i < n; ++i) {
         TComplex& l = m_(i)[j];
         if (IsZero(l)) continue;
         rowsEnd = std::max(rowsEnd, i + 1);
         ComplexMul(l, inverse, l);
         if (range.Count() <= 0 || IsZero(l)) continue;
-        if (!NeverSaturates(range, l)) {
+        if (NeverSaturates(range, l)) {
+          panelRows_.push_back(m_(i));
+          panelLs_.insert(panelLs_.end(), {l.re, l.im});
+        } else {
           SubtractMultiple(m_(i) + range.first, m_(j) + range.first, range.Count(), l);
-          continue;
         }
-        panelRows_[panelCount_] = m_(i);
-        panelLs_[2 * panelCount_] = l.re;
-        panelLs_[2 * panelCount_ + 1] = l.im;
-        if (++panelCount_ == kTileRows) SubtractPanelRows(j, range);
       }
-      SubtractPanelRows(j, range);
+      if (!panelRows_.empty()) SubtractPivotRow(j, k0, k1, range);
     }
     return rowsEnd;
   }
 
-  // The gathered rows lose l u_j over the range of the pivot row j.
-  void SubtractPanelRows(int j, const RowRange& range) {
+  // The gathered rows lose l u_j over the range of the pivot row j in the block [k0, k1).
+  void SubtractPivotRow(int j, int k0, int k1, const RowRange& range) {
     constexpr int kFirst = 0;
-    if (panelCount_ == kTileRows) {
-      SubtractTiles(panelU_, m_, j, panelRows_, kTileRows, MultiplierList{&kFirst, panelLs_, 1, 2}, range);
-    } else {
-      for (int r = 0; r < panelCount_; ++r)
-        SubtractTiles(panelU_, m_, j, panelRows_ + r, 1, MultiplierList{&kFirst, panelLs_ + 2 * r, 1, 0}, range);
-    }
-    panelCount_ = 0;
+    panelU_.Reset(k0, (k1 - k0) / 4, 1);
+    panelU_.PackRow(0, m_(j), range);
+    const int rowCount = static_cast<int>(panelRows_.size());
+    const VectorSpan span = CoverGroups(panelU_, MultiplierList{&kFirst, panelLs_.data(), 1, 0}, range);
+    if (span.from < span.to)
+      UpdateRowsFromOneRow(panelRows_.data(), panelLs_.data(), rowCount, panelU_, span.from, span.to);
+    if (range.last < panelU_.End()) return;
+    for (int r = 0; r < rowCount; ++r)
+      SubtractPastGroups(panelU_, m_, j, &panelRows_[static_cast<std::size_t>(r)], 1,
+                         MultiplierList{&kFirst, panelLs_.data() + 2 * r, 1, 0}, range);
   }
 
   MatrixRows m_;
@@ -710,10 +781,9 @@ class Elimination {
   LUResult& result_;
   std::vector<double> scaleModulus_;  // |scale_i|, moved with the scales
   BlockUpdate updates_[kLevels];
-  PackedU panelU_;
-  TComplex* panelRows_[kTileRows] = {};
-  double panelLs_[2 * kTileRows] = {};
-  int panelCount_ = 0;
+  PackedU panelU_;                    // the pivot row in the panel
+  std::vector<TComplex*> panelRows_;  // the rows below it with a multiplier
+  std::vector<double> panelLs_;       // and their multipliers
 };
 
 }  // namespace

@@ -225,12 +225,17 @@ LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std:
   std::fill_n(scale.begin(), n, TComplex{});
   for (int i = 1; i <= n; ++i) {
     TComplex big{};
-    double bigAbs = 0.0;
+    double bigAbs = 0.0, bigSquares = 0.0;
     for (int j = 1; j <= n; ++j) {
       if (IsZero(m(i, j))) continue;  // modulus 0 never wins
+      // A smaller sum of squares cannot give a larger modulus (a saturated modulus comes
+      // with a larger sum, or a NaN one, which is not smaller), so only larger sums need it.
+      const double re = m(i, j).re, im = m(i, j).im;
+      if (const double squares = re * re + im * im; squares < bigSquares) continue;
       if (const double abs = ComplexAbs(m(i, j)); abs > bigAbs) {
         big = m(i, j);
         bigAbs = abs;
+        bigSquares = re * re + im * im;
       }
     }
     if (bigAbs <= complex_lu::kRowTiny) {
