@@ -161,28 +161,38 @@ bool NeverSaturates(const RowRange& range, TComplex l) {
   return lBound * range.largestPart < kNeverSaturates;
 }
 
+// Bit k set where z is not zero (k < 64).
+inline std::uint64_t NonZeroBit(const TComplex& z, int k) {
+  // every bit but the signs: +0 and -0 both count as zero
+  const std::uint32_t bits = (std::bit_cast<std::uint32_t>(z.re) | std::bit_cast<std::uint32_t>(z.im)) << 1;
+  return std::uint64_t{bits != 0} << k;
+}
+
 // Bit k set where z[k] is not zero, for k < count <= 64.
-NETPROT_VECTOR_LOOPS
 std::uint64_t NonZeroMask(const TComplex* z, int count) {
   std::uint64_t mask = 0;
-  for (int k = 0; k < count; ++k) {
-    // every bit but the signs: +0 and -0 both count as zero
-    const std::uint32_t bits = (std::bit_cast<std::uint32_t>(z[k].re) | std::bit_cast<std::uint32_t>(z[k].im)) << 1;
-    mask |= std::uint64_t{bits != 0} << k;
-  }
+  for (int k = 0; k < count; ++k) mask |= NonZeroBit(z[k], k);
   return mask;
 }
 
-// NeverSaturates for every l[k] with bit k set in mask, the largest part of row k of U
-// being largest[k].
-NETPROT_VECTOR_LOOPS
-bool MultipliersNeverSaturate(const TComplex* l, std::uint64_t mask, const double* largest, int count) {
+// The multipliers l[k] of a row below a block that have work (bit k: l[k] is not zero and
+// row k of U has entries, bit k of withU), and whether none of them can saturate a product
+// (NeverSaturates, the largest part of row k of U being largest[k]).
+struct RowMultipliers {
+  std::uint64_t mask;
+  bool neverSaturate;
+};
+
+RowMultipliers ClassifyMultipliers(const TComplex* l, int count, std::uint64_t withU, const double* largest) {
+  std::uint64_t mask = 0;
   bool never = true;
   for (int k = 0; k < count; ++k) {
+    const std::uint64_t bit = NonZeroBit(l[k], k) & withU;
     const double lBound = std::fabs(static_cast<double>(l[k].re)) + std::fabs(static_cast<double>(l[k].im));
-    never = never && (((mask >> k) & 1) == 0 || lBound * largest[k] < kNeverSaturates);
+    never = never && (bit == 0 || lBound * largest[k] < kNeverSaturates);
+    mask |= bit;
   }
-  return never;
+  return RowMultipliers{mask, never};
 }
 
 // The multipliers l[k] with bit k set in mask, in order, as doubles (real, imaginary).
@@ -281,19 +291,20 @@ class PackedU {
     if (zeroAddends_.size() < size) zeroAddends_.resize(size);
     hasZero_.assign(static_cast<std::size_t>(vectors), 0);
     packed_.assign(static_cast<std::size_t>(rows), Groups{});
+    partRows_ = vectors > 0 ? rows : 0;
   }
 
   // Row k (its columns start at `row`) over the groups holding the columns of `range`,
   // packed as zeros outside the range: that is where the row holds zeros, or, in a panel,
   // columns that are not its part of U.
   void PackRow(int k, const TComplex* row, const RowRange& range) {
-    Groups& groups = packed_[static_cast<std::size_t>(k)];
-    groups = Groups{};
-    if (range.Count() <= 0 || range.first >= End()) return;
-    groups.from = (range.first - first_) / 4;
-    groups.to = std::min(vectors_, (range.last - first_) / 4 + 1);
+    if (range.Count() <= 0 || range.first >= End()) {
+      SetGroups(k, Groups{});
+      return;
+    }
+    SetGroups(k, Groups{(range.first - first_) / 4, std::min(vectors_, (range.last - first_) / 4 + 1)});
     // Groups wholly inside the range at once; the one or two at its ends value by value.
-    int from = groups.from, to = groups.to;
+    int from = packed_[static_cast<std::size_t>(k)].from, to = packed_[static_cast<std::size_t>(k)].to;
     if (first_ + 4 * from < range.first) PackGroup(k, from++, row, range);
     if (from < to && first_ + 4 * to - 1 > range.last) PackGroup(k, --to, row, range);
     if (from < to)
@@ -303,13 +314,15 @@ class PackedU {
 
   // Makes row k readable over the groups [from, to): those not packed yet are zeros.
   void Cover(int k, int from, int to) {
-    Groups& groups = packed_[static_cast<std::size_t>(k)];
+    Groups groups = packed_[static_cast<std::size_t>(k)];
     if (groups.from >= groups.to) groups = Groups{from, from};
     for (int v = from; v < groups.from; ++v) PackZeros(k, v);
     for (int v = groups.to; v < to; ++v) PackZeros(k, v);
-    groups.from = std::min(groups.from, from);
-    groups.to = std::max(groups.to, to);
+    SetGroups(k, Groups{std::min(groups.from, from), std::max(groups.to, to)});
   }
+
+  // Whether every row is packed over all the groups, so that there is nothing to cover.
+  bool Whole() const { return partRows_ == 0; }
 
   int First() const { return first_; }
   int Vectors() const { return vectors_; }
@@ -325,6 +338,13 @@ class PackedU {
   struct Groups {
     int from = 0, to = 0;
   };
+
+  void SetGroups(int k, Groups next) {
+    Groups& groups = packed_[static_cast<std::size_t>(k)];
+    const auto whole = [this](const Groups& g) { return g.from == 0 && g.to == vectors_; };
+    partRows_ += (whole(groups) ? 1 : 0) - (whole(next) ? 1 : 0);
+    groups = next;
+  }
 
   void PackGroup(int k, int v, const TComplex* row, const RowRange& range) {
     bool anyZero = false;
@@ -353,6 +373,7 @@ class PackedU {
   std::vector<PackedParts> zeroAddends_;  // [k][v]
   std::vector<unsigned char> hasZero_;    // [v]
   std::vector<Groups> packed_;            // [k]: the groups packed
+  int partRows_ = 0;                      // rows not packed over all the groups
 };
 
 // Packed rows of U in the order they are subtracted (ks[t], t < count) with the
@@ -473,6 +494,7 @@ struct VectorSpan {
 VectorSpan CoverGroups(PackedU& u, const MultiplierList& list, const RowRange& extent) {
   const VectorSpan span{(extent.first - u.First()) / 4,
                         extent.last < u.End() ? (extent.last - u.First()) / 4 + 1 : u.Vectors()};
+  if (u.Whole()) return span;
   for (int t = 0; t < list.count && span.from < span.to; ++t) u.Cover(list.ks[t], span.from, span.to);
   return span;
 }
@@ -564,9 +586,9 @@ class BlockUpdate {
     alone_.clear();
     for (int i = k1_; i < rowsEnd_; ++i) {
       const TComplex* l = m_(i) + k0_;
-      const std::uint64_t mask = NonZeroMask(l, count) & withU;
+      const auto [mask, neverSaturate] = ClassifyMultipliers(l, count, withU, largest_.data());
       if (mask == 0) continue;
-      if (MultipliersNeverSaturate(l, mask, largest_.data(), count))
+      if (neverSaturate)
         entries_.emplace_back(mask, i);
       else
         alone_.emplace_back(mask, i);
