@@ -19,7 +19,7 @@ namespace netprot::complex_lu {
 namespace {
 
 // ---------------------------------------------------------------------------------------
-// One row at a time: the panel's updates, and rows whose products may saturate.
+// One row of U at a time: products that may saturate, and the columns past the tiles.
 
 #if defined(__GNUC__) && !defined(__clang__)
 #define NETPROT_COMPLEX_VECTORS 1
@@ -721,8 +721,8 @@ class Elimination {
   static constexpr int kBlockColumns[kLevels] = {64, 16};
   static_assert(kBlockColumns[0] <= BlockUpdate::kMaxColumns);
 
-  // Factorises the columns [first, last); returns the end of the rows with a non-zero
-  // multiplier there.
+  // Factorises the columns [first, last); returns the end of the rows that may hold a
+  // non-zero multiplier there.
   int Columns(int first, int last, int level) {
     const int width = kBlockColumns[level];
     int rowsEnd = first;
@@ -735,7 +735,7 @@ class Elimination {
     return rowsEnd;
   }
 
-  // Column by column; returns the end of the rows with a non-zero multiplier.
+  // Column by column; returns the end of the rows that may hold a non-zero multiplier.
   int Panel(int k0, int k1) {
     const int n = m_.n;
     int rowsEnd = k0;
@@ -754,6 +754,7 @@ class Elimination {
       }
       ExchangeRows(m_(imax), m_(j), n, imax, j, scale_, pivotRows_, result_);
       scaleModulus_[static_cast<std::size_t>(imax)] = scaleModulus_[static_cast<std::size_t>(j)];
+      if (imax != j) rowsEnd = std::max(rowsEnd, imax + 1);  // row j may bring multipliers down
       if (j == n - 1) break;
 
       // l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone; then the block's

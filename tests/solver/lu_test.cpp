@@ -414,6 +414,24 @@ TEST(ComplexLU, BlockedEliminationKeepsNegativeZerosBetweenTheRangesOfRowsOfU) {
   ExpectColumnByColumnFactors(a, n, b);
 }
 
+// Rows below the last multiplier of a block have nothing to take from it, unless a row
+// exchange puts a row with multipliers there: here row 1 has a multiplier in column 0 and
+// a zero in column 1, whose pivot comes from row 70, so that row 1 moves to row 70 and
+// must still lose l u_0 in column 20.
+TEST(ComplexLU, BlockedEliminationFollowsRowsWithMultipliersMovedDownByAnExchange) {
+  constexpr int n = 80;
+  std::vector<TComplex> a(static_cast<std::size_t>(n * n));
+  const auto at = [&a](int i, int j) -> TComplex& { return a[static_cast<std::size_t>(i * n + j)]; };
+  for (int i = 0; i < n; ++i)
+    if (i != 1) at(i, i) = TComplex{1.0f, 0.0f};
+  at(0, 20) = TComplex{1.0f, 0.0f};
+  at(1, 0) = TComplex{0.5f, 0.0f};
+  at(1, 20) = TComplex{1.0f, 0.0f};
+  at(70, 1) = TComplex{1.0f, 0.0f};
+  std::vector<TComplex> b(static_cast<std::size_t>(n), TComplex{1.0f, 0.0f});
+  ExpectColumnByColumnFactors(a, n, b);
+}
+
 // The real factorisation as the column-by-column Crout steps state it, kept plain as the
 // reference for the blocked elimination.
 template <typename T>
