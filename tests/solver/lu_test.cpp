@@ -380,8 +380,11 @@ TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
         else if (pick(random) < 0.1f)
           v = TComplex{-0.0f, pick(random) < 0.5f ? -0.0f : 0.0f};
         if (pick(random) < shape.hugeShare) v = TComplex{v.re * 1e30f, v.im * 1e30f};
-        if (pick(random) < shape.notFiniteShare)
+        if (pick(random) < shape.notFiniteShare) {
+          // beside a huge part the modulus saturates even where the other part is NaN
+          if (pick(random) < 0.5f) v.re *= 1e30f;
           v.im = pick(random) < 0.5f ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+        }
       }
     for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i * n + i)].re += static_cast<float>(shape.diagonal);
     for (int d = 0; d < shape.dependentRows; ++d)
