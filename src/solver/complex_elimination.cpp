@@ -709,6 +709,8 @@ class Elimination {
       : m_{base, n}, scale_(scale), pivotRows_(pivotRows), result_(result) {
     scaleModulus_.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) scaleModulus_.push_back(ComplexAbs(scale[static_cast<std::size_t>(i)]));
+    panelRows_.reserve(static_cast<std::size_t>(n));
+    panelLs_.reserve(2 * static_cast<std::size_t>(n));
   }
 
   void Run() {
@@ -762,33 +764,44 @@ class Elimination {
       GuardPivot(m_(j)[j], j + 1, result_);
       TComplex inverse;
       ComplexInv(m_(j)[j], inverse);
-      const RowRange range = NonZeroRange(m_(j), j + 1, k1);
       panelRows_.clear();
-      panelLs_.clear();
       for (int i = j + 1; i < n; ++i) {
         TComplex& l = m_(i)[j];
         if (IsZero(l)) continue;
         rowsEnd = std::max(rowsEnd, i + 1);
         ComplexMul(l, inverse, l);
-        if (range.Count() <= 0 || IsZero(l)) continue;
-        if (NeverSaturates(range, l)) {
-          panelRows_.push_back(m_(i));
-          panelLs_.insert(panelLs_.end(), {l.re, l.im});
-        } else {
-          SubtractMultiple(m_(i) + range.first, m_(j) + range.first, range.Count(), l);
-        }
+        if (!IsZero(l)) panelRows_.push_back(m_(i));
       }
-      if (!panelRows_.empty()) SubtractPivotRow(j, k0, k1, range);
+      if (j + 1 < k1) SubtractPivotRow(j, k0, k1);
     }
     return rowsEnd;
   }
 
-  // The gathered rows lose l u_j over the range of the pivot row j in the block [k0, k1).
-  void SubtractPivotRow(int j, int k0, int k1, const RowRange& range) {
+  // The gathered rows lose l u_j over the block's columns right of j, [j + 1, k1).
+  void SubtractPivotRow(int j, int k0, int k1) {
+    if (panelRows_.size() < kTileRows) {  // too few to pack the pivot row for
+      for (TComplex* row : panelRows_) SubtractMultiple(row + j + 1, m_(j) + j + 1, k1 - (j + 1), row[j]);
+      return;
+    }
+    const RowRange range = NonZeroRange(m_(j), j + 1, k1);
+    if (range.Count() <= 0) return;
+    // Rows whose products may saturate one by one, the others through the tiles.
+    std::size_t tiled = 0;
+    panelLs_.clear();
+    for (TComplex* row : panelRows_) {
+      const TComplex l = row[j];
+      if (NeverSaturates(range, l)) {
+        panelRows_[tiled++] = row;
+        panelLs_.insert(panelLs_.end(), {l.re, l.im});
+      } else {
+        SubtractMultiple(row + range.first, m_(j) + range.first, range.Count(), l);
+      }
+    }
+    panelRows_.resize(tiled);
+    const int rowCount = static_cast<int>(tiled);
     constexpr int kFirst = 0;
     panelU_.Reset(k0, (k1 - k0) / 4, 1);
     panelU_.PackRow(0, m_(j), range);
-    const int rowCount = static_cast<int>(panelRows_.size());
     const VectorSpan span = CoverGroups(panelU_, MultiplierList{&kFirst, panelLs_.data(), 1, 0}, range);
     if (span.from < span.to)
       UpdateRowsFromOneRow(panelRows_.data(), panelLs_.data(), rowCount, panelU_, span.from, span.to);
