@@ -27,16 +27,6 @@ void ComplexDiv(const TComplex& a, const TComplex& b, TComplex& out) {
 
 void ComplexInv(const TComplex& a, TComplex& out) { ComplexDiv(TComplex{1.0f, 0.0f}, a, out); }
 
-double ComplexAbs(const TComplex& a) {
-  const double re = a.re, im = a.im;
-  const double re2 = re * re, im2 = im * im, sum = re2 + im2;
-  if (std::fabs(re) > kComplexLimit || std::fabs(im) > kComplexLimit || re2 > kComplexLimit || im2 > kComplexLimit ||
-      sum > kComplexLimit) {
-    return kComplexLimit;
-  }
-  return std::sqrt(sum);
-}
-
 float ComplexArg(const TComplex& a) {
   const double re = a.re, im = a.im;
   double arg = 0.0;

@@ -68,8 +68,18 @@ inline void ComplexScale(const TComplex& a, TComplex& out, float k) {
 void ComplexDiv(const TComplex& a, const TComplex& b, TComplex& out);
 void ComplexInv(const TComplex& a, TComplex& out);
 
-// The modulus; 1e35 whenever a part, a square or their sum exceeds 1e35.
-double ComplexAbs(const TComplex& a);
+// The modulus; 1e35 whenever a part, a square or their sum exceeds 1e35. Inline: the
+// pivot searches call it for every element of a column.
+inline double ComplexAbs(const TComplex& a) {
+  const double re = a.re, im = a.im;
+  const double re2 = re * re, im2 = im * im, sum = re2 + im2;
+  if (std::fabs(re) > kComplexLimit || std::fabs(im) > kComplexLimit || re2 > kComplexLimit || im2 > kComplexLimit ||
+      sum > kComplexLimit) {
+    return kComplexLimit;
+  }
+  return std::sqrt(sum);
+}
+
 // |a| as a single.
 inline float Abs(const TComplex& a) { return static_cast<float>(ComplexAbs(a)); }
 // The argument in radians, in (-pi, pi]; 0 for 0.

@@ -4,11 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "numeric/vector_loops.h"
+#include "solver/complex_elimination.h"
 #include "solver/complex_lu_rules.h"
+#include "solver/lu_row_exchange.h"
 
 namespace netprot {
 
@@ -52,216 +54,12 @@ LUResult BuffersTooSmall(int n) {
   return LUResult{.d = 1.0f, .singularCount = n, .singularRows = n, .firstSingular = 1};
 }
 
-// Brings the pivot row imax up to row j (0-based); row j's scale moves with it to row imax.
-template <typename T>
-void ExchangeRows(T* pivotRow, T* rowJ, int n, int imax, int j, std::span<T> scale, std::span<std::int32_t> pivotRows,
-                  LUResult& result) {
-  if (imax != j) {
-    std::swap_ranges(pivotRow, pivotRow + n, rowJ);
-    result.d = -result.d;
-    scale[static_cast<std::size_t>(imax)] = scale[static_cast<std::size_t>(j)];
-  }
-  pivotRows[static_cast<std::size_t>(j)] = imax + 1;
-}
-
 using complex_lu::CountSingularRow;
 using complex_lu::IsZero;
 using complex_lu::SubtractProduct;
 
 // ---------------------------------------------------------------------------------------
 // Complex
-
-#if defined(__GNUC__) && !defined(__clang__)
-#define NETPROT_COMPLEX_VECTORS 1
-// Four complex values as their eight interleaved parts, in single and in double precision.
-using Parts = float __attribute__((vector_size(32)));
-using WideParts = double __attribute__((vector_size(64)));
-using PartMask = int __attribute__((vector_size(32)));
-constexpr PartMask kSwapParts = {1, 0, 3, 2, 5, 4, 7, 6};
-
-// A multiplier l spread over the parts: the real part multiplies each part as it is,
-// the imaginary part (negated for real parts) each part swapped with its partner.
-struct WideMultiplier {
-  WideParts re, im;
-};
-NETPROT_VECTOR_INLINE WideMultiplier Spread(TComplex l) {
-  const double lr = l.re, li = l.im;
-  return {WideParts{lr, lr, lr, lr, lr, lr, lr, lr}, WideParts{-li, li, -li, li, -li, li, -li, li}};
-}
-
-// x -= l u for four complex x and u, each part of l u rounded to single as ComplexMul
-// rounds it (saturated when `kSaturate`), and +0 where u is zero (x - (+0) is x for every
-// x, -0 and NaN included, so a skipped product subtracts +0). The real part lr ur + (-li) ui and the
-// imaginary part lr ui + li ur are the same doubles as lr ur - li ui and li ur + lr ui,
-// the products of two singles being exact in double.
-template <bool kSaturate>
-NETPROT_VECTOR_INLINE void SubtractProducts(Parts& x, const Parts& u, const WideMultiplier& l) {
-  const WideParts p = l.re * __builtin_convertvector(u, WideParts) +
-                      l.im * __builtin_convertvector(__builtin_shuffle(u, kSwapParts), WideParts);
-  Parts rounded;
-  if constexpr (kSaturate) {
-    const WideParts lowBound = -kComplexLimit + WideParts{}, highBound = kComplexLimit + WideParts{};
-    const WideParts low = lowBound < p ? p : lowBound;
-    rounded = __builtin_convertvector(low < highBound ? low : highBound, Parts);
-  } else {
-    rounded = __builtin_convertvector(p, Parts);
-  }
-  const PartMask zeroPart = u == 0.0f;
-  x -= (zeroPart & __builtin_shuffle(zeroPart, kSwapParts)) ? Parts{} : rounded;
-}
-#endif
-
-// row[c] = row[c] - l * source[c] for c < count, each product and difference rounded as
-// ComplexMul and ComplexSub round them (each part saturated when `kSaturate`); zero source
-// entries are skipped. l is not zero. Four elements at a time, the scalar loop for the rest.
-template <bool kSaturate>
-NETPROT_VECTOR_INLINE void SubtractMultipleSteps(TComplex* row, const TComplex* source, int count, TComplex l) {
-  int c = 0;
-#ifdef NETPROT_COMPLEX_VECTORS
-  const WideMultiplier wide = Spread(l);
-  for (; c + 4 <= count; c += 4) {
-    Parts u, x;
-    std::memcpy(&u, source + c, sizeof u);
-    std::memcpy(&x, row + c, sizeof x);
-    SubtractProducts<kSaturate>(x, u, wide);
-    std::memcpy(static_cast<void*>(row + c), &x, sizeof x);
-  }
-#endif
-  const double lr = l.re, li = l.im;
-  const auto part = [](double v) { return kSaturate ? SaturatedPart(v) : static_cast<float>(v); };
-  for (; c < count; ++c) {
-    const float sr = source[c].re, si = source[c].im;
-    const double ur = sr, ui = si;
-    const float pr = part(lr * ur - li * ui);
-    const float pi = part(li * ur + lr * ui);
-    const bool zero = (sr == 0.0f) & (si == 0.0f);
-    row[c].re -= zero ? 0.0f : pr;
-    row[c].im -= zero ? 0.0f : pi;
-  }
-}
-
-NETPROT_VECTOR_LOOPS
-void SubtractMultiple(TComplex* row, const TComplex* source, int count, TComplex l) {
-  SubtractMultipleSteps<true>(row, source, count, l);
-}
-
-// The same where no product can reach the saturation bound: the caller has checked
-// (|l.re| + |l.im|) max(|source parts|) < 1e34, so the bound never applies and the result
-// is identical.
-NETPROT_VECTOR_LOOPS
-void SubtractMultipleInRange(TComplex* row, const TComplex* source, int count, TComplex l) {
-  SubtractMultipleSteps<false>(row, source, count, l);
-}
-
-// Up to four rows of U at once: row[c] -= l_m * sources[m][c] for m = 0, 1, ... in that
-// order, for c < count, each as SubtractMultipleInRange does it (no product can saturate,
-// zero source entries skipped), the row held in registers between them.
-constexpr int kFusedRows = 4;
-
-NETPROT_VECTOR_LOOPS
-void SubtractMultiplesInRange(TComplex* row, const TComplex* const* sources, const TComplex* l, int rows,
-                              int count) {
-  int c = 0;
-#ifdef NETPROT_COMPLEX_VECTORS
-  WideMultiplier wide[kFusedRows];
-  for (int m = 0; m < rows; ++m) wide[m] = Spread(l[m]);
-  for (; c + 4 <= count; c += 4) {
-    Parts x;
-    std::memcpy(&x, row + c, sizeof x);
-    for (int m = 0; m < rows; ++m) {
-      Parts u;
-      std::memcpy(&u, sources[m] + c, sizeof u);
-      SubtractProducts<false>(x, u, wide[m]);
-    }
-    std::memcpy(static_cast<void*>(row + c), &x, sizeof x);
-  }
-#endif
-  for (int m = 0; m < rows; ++m) SubtractMultipleSteps<false>(row + c, sources[m] + c, count - c, l[m]);
-}
-
-// The columns [first, last] of a row that hold its non-zero entries from column `from` on
-// (first > last when there are none, 0-based), and the largest part magnitude among them
-// (infinite when one is not finite).
-struct RowRange {
-  int first = 0;
-  int last = -1;
-  double largestPart = 0.0;
-  int Count() const { return last - first + 1; }
-};
-
-RowRange NonZeroRange(const TComplex* row, int from, int n) {
-  RowRange range{n, -1, 0.0};
-  for (int c = from; c < n; ++c) {
-    if (IsZero(row[c])) continue;
-    range.first = std::min(range.first, c);
-    range.last = c;
-    for (const float part : {row[c].re, row[c].im}) {
-      const double magnitude = std::fabs(static_cast<double>(part));
-      if (!(magnitude <= range.largestPart)) range.largestPart = std::isnan(magnitude) ? HUGE_VAL : magnitude;
-    }
-  }
-  return range;
-}
-
-// No product of l with an entry of the range can reach the saturation bound.
-bool NeverSaturates(const RowRange& range, TComplex l) {
-  constexpr double kNeverSaturates = 1e34;  // a tenth of the bound, for the rounding of this test
-  const double lBound = std::fabs(static_cast<double>(l.re)) + std::fabs(static_cast<double>(l.im));
-  return lBound * range.largestPart < kNeverSaturates;
-}
-
-// row -= l * (the range of the source row), through the cheaper loop when no product can
-// saturate.
-void SubtractRange(TComplex* row, const TComplex* source, const RowRange& range, TComplex l) {
-  if (NeverSaturates(range, l))
-    SubtractMultipleInRange(row + range.first, source + range.first, range.Count(), l);
-  else
-    SubtractMultiple(row + range.first, source + range.first, range.Count(), l);
-}
-
-// The subtractions of one row below a block from several rows of U, gathered so that up to
-// kFusedRows of them run together over the union of their ranges (outside its own range a
-// row of U holds zeros, which are skipped). A row of U whose products may saturate runs
-// alone, after those gathered before it, so that every element still receives the
-// subtractions in ascending k.
-class GatheredSubtractions {
- public:
-  explicit GatheredSubtractions(TComplex* target) : target_(target) {}
-  GatheredSubtractions(const GatheredSubtractions&) = delete;
-  GatheredSubtractions& operator=(const GatheredSubtractions&) = delete;
-  ~GatheredSubtractions() { Flush(); }
-
-  void Add(const TComplex* source, const RowRange& range, TComplex l) {
-    if (!NeverSaturates(range, l)) {
-      Flush();
-      SubtractMultiple(target_ + range.first, source + range.first, range.Count(), l);
-      return;
-    }
-    first_ = count_ == 0 ? range.first : std::min(first_, range.first);
-    last_ = count_ == 0 ? range.last : std::max(last_, range.last);
-    sources_[count_] = source;
-    l_[count_] = l;
-    if (++count_ == kFusedRows) Flush();
-  }
-
-  void Flush() {
-    if (count_ == 1) {
-      SubtractMultipleInRange(target_ + first_, sources_[0] + first_, last_ - first_ + 1, l_[0]);
-    } else if (count_ > 1) {
-      const TComplex* shifted[kFusedRows];
-      for (int m = 0; m < count_; ++m) shifted[m] = sources_[m] + first_;
-      SubtractMultiplesInRange(target_ + first_, shifted, l_, count_, last_ - first_ + 1);
-    }
-    count_ = 0;
-  }
-
- private:
-  TComplex* target_;
-  const TComplex* sources_[kFusedRows] = {};
-  TComplex l_[kFusedRows] = {};
-  int count_ = 0;
-  int first_ = 0, last_ = -1;
-};
 
 // The first j in [from, to) with a non-zero row[j], or `to`. Groups of zeros are passed
 // eight at a time: the factors of a network are mostly zeros.
@@ -289,94 +87,6 @@ void SubtractRowProducts(TComplex& sum, const TComplex* row, const TComplex* x, 
     SubtractProduct(sum, row[j], x[j]);
     ++j;
   }
-}
-
-// Crout's elimination rearranged into blocks of columns, with the same arithmetic: every
-// element a_ij still becomes a_ij - l_i1 u_1j - l_i2 u_2j - ... in that order, each product
-// and difference rounded as in the column-by-column form, products with a zero factor
-// skipped, the same pivot search and the same pivot replacement. Only the moment at which
-// each subtraction happens changes, so the factors and pivots are identical, while the
-// inner loops run along contiguous rows and skip rows without a multiplier.
-//
-// For a block of columns [k0, k1):
-//   panel:   for j in the block: pivot search on column j (rows j..n), row exchange,
-//            l_ij = s_ij / u_jj, and the subtraction of l_ij u_jc from the block's
-//            columns c > j;
-//   U block: rows j of the block, columns c >= k1: u_jc -= l_jk u_kc for k0 <= k < j;
-//   rest:    rows i >= k1, columns c >= k1: a_ic -= l_ik u_kc for k0 <= k < k1, a strip of
-//            columns at a time.
-void ComplexEliminate(const Square<TComplex>& m, std::span<TComplex> scale, int n, std::span<std::int32_t> pivotRows,
-                      LUResult& result) {
-  constexpr int kBlockColumns = 64;
-  constexpr int kStripColumns = 256;
-  // 0-based row pointers; the rows never overlap.
-  TComplex* const base = &m(1, 1);
-  const auto row = [base, n](int i) { return base + static_cast<std::ptrdiff_t>(i) * n; };
-  std::vector<RowRange> uRange(static_cast<std::size_t>(kBlockColumns));
-
-  for (int k0 = 0; k0 < n; k0 += kBlockColumns) {
-    const int k1 = std::min(k0 + kBlockColumns, n);
-
-    for (int j = k0; j < k1; ++j) {
-      // Column j, rows j..n-1, holds s_ij. The pivot is the row with the largest
-      // |scale_i| |s_ij|, rounded to single (first of equals).
-      float big = 0.0f;
-      int imax = j;
-      for (int i = j; i < n; ++i) {
-        if (IsZero(row(i)[j])) continue;  // gives 0, never above big
-        const auto dum = static_cast<float>(ComplexAbs(scale[i]) * ComplexAbs(row(i)[j]));
-        if (dum > big) {
-          big = dum;
-          imax = i;
-        }
-      }
-      ExchangeRows(row(imax), row(j), n, imax, j, scale, pivotRows, result);
-      if (j == n - 1) break;
-
-      // l_ij = s_ij * (1 / u_jj) for i > j, zero entries left alone; then the block's
-      // columns right of j lose l_ij u_jc.
-      complex_lu::GuardPivot(row(j)[j], j + 1, result);
-      TComplex inverse;
-      ComplexInv(row(j)[j], inverse);
-      const int width = k1 - (j + 1);
-      for (int i = j + 1; i < n; ++i) {
-        TComplex& l = row(i)[j];
-        if (IsZero(l)) continue;
-        ComplexMul(l, inverse, l);
-        if (width > 0 && !IsZero(l)) SubtractMultiple(row(i) + j + 1, row(j) + j + 1, width, l);
-      }
-    }
-    if (k1 >= n) break;
-
-    // U block: row j takes the subtractions of the rows above it in the block, in order;
-    // then its non-zero range right of the block is known.
-    for (int j = k0; j < k1; ++j) {
-      for (int k = k0; k < j; ++k) {
-        const TComplex l = row(j)[k];
-        const RowRange& r = uRange[static_cast<std::size_t>(k - k0)];
-        if (IsZero(l) || r.Count() <= 0) continue;
-        SubtractRange(row(j), row(k), r, l);
-      }
-      uRange[static_cast<std::size_t>(j - k0)] = NonZeroRange(row(j), k1, n);
-    }
-
-    // The rest: each row below the block takes the block's subtractions in order k0..k1-1,
-    // a strip of columns at a time so that the block's rows of U stay in cache.
-    for (int c0 = k1; c0 < n; c0 += kStripColumns) {
-      const int c1 = std::min(c0 + kStripColumns, n);
-      for (int i = k1; i < n; ++i) {
-        GatheredSubtractions target(row(i));
-        for (int k = k0; k < k1; ++k) {
-          const TComplex l = row(i)[k];
-          const RowRange& whole = uRange[static_cast<std::size_t>(k - k0)];
-          const RowRange r{std::max(whole.first, c0), std::min(whole.last, c1 - 1), whole.largestPart};
-          if (IsZero(l) || r.Count() <= 0) continue;
-          target.Add(row(k), r, l);
-        }
-      }
-    }
-  }
-  complex_lu::GuardPivot(row(n - 1)[n - 1], n, result);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -515,12 +225,17 @@ LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std:
   std::fill_n(scale.begin(), n, TComplex{});
   for (int i = 1; i <= n; ++i) {
     TComplex big{};
-    double bigAbs = 0.0;
+    double bigAbs = 0.0, bigSquares = 0.0;
     for (int j = 1; j <= n; ++j) {
       if (IsZero(m(i, j))) continue;  // modulus 0 never wins
+      // A smaller sum of squares cannot give a larger modulus (a saturated modulus comes
+      // with a larger sum, or a NaN one, which is not smaller), so only larger sums need it.
+      const double re = m(i, j).re, im = m(i, j).im;
+      if (const double squares = re * re + im * im; squares < bigSquares) continue;
       if (const double abs = ComplexAbs(m(i, j)); abs > bigAbs) {
         big = m(i, j);
         bigAbs = abs;
+        bigSquares = re * re + im * im;
       }
     }
     if (bigAbs <= complex_lu::kRowTiny) {
@@ -531,7 +246,7 @@ LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std:
   }
   if (result.singularCount != 0) return result;
 
-  ComplexEliminate(m, scale, n, pivotRows, result);
+  complex_lu::Eliminate(&m(1, 1), n, scale, pivotRows, result);
   return result;
 }
 

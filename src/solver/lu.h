@@ -30,7 +30,8 @@ struct LUResult {
 // Single-precision complex. A row whose largest modulus is at most 1e-10 counts as singular
 // and the matrix is then left unfactorised (pivot rows untouched). A pivot of modulus below
 // that of 1e-10 + j0 becomes 1e-10 + j0 and is counted. Products with a zero factor are skipped.
-// Besides the four buffers it uses only a small table, one entry per column of a block.
+// Besides the four buffers it works in about 1 MB (a block's rows of U in double over a strip
+// of columns) and 1 kB per row (the rows' multipliers of a block in double).
 LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std::span<std::int32_t> pivotRows);
 // A diagonal element whose modulus, as a single, is at most the single 1e-10 multiplies by
 // 1e-10 instead of dividing; a replaced pivot (exactly 1e-10 + j0) therefore multiplies.

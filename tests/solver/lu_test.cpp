@@ -320,25 +320,51 @@ void ReferenceComplexSubstitute(const std::vector<TComplex>& a, int n, const Piv
   }
 }
 
-// The elimination works on blocks of columns, strips and vectors, and substitution skips
-// runs of zeros, for speed; every factor (to the bit: signed zeros too), pivot, count and
-// solution must still be exactly what the plain steps give, also across block and strip
-// borders, with row exchanges, zeros of both signs to skip, dependent rows, pivots to
-// replace and products that saturate beside products that do not.
+// Factorises a with ComplexLU and with the plain steps and expects the same factors (to the
+// bit: signed zeros too), pivots, counts and solution for b; returns ComplexLU's report.
+LUResult ExpectColumnByColumnFactors(std::vector<TComplex> a, int n, std::vector<TComplex> b) {
+  std::vector<TComplex> expected = a, scale(static_cast<std::size_t>(n));
+  Pivots expectedPivots(static_cast<std::size_t>(n)), pivots(static_cast<std::size_t>(n));
+  const LUResult want = ReferenceComplexLU(expected, n, expectedPivots);
+  const LUResult got = ComplexLU(a, scale, n, pivots);
+  EXPECT_EQ(got.d, want.d);
+  EXPECT_EQ(got.replacedPivots, want.replacedPivots);
+  EXPECT_EQ(got.singularCount, want.singularCount);
+  EXPECT_EQ(got.firstSingular, want.firstSingular);
+  EXPECT_EQ(pivots, expectedPivots);
+  EXPECT_TRUE(std::memcmp(a.data(), expected.data(), a.size() * sizeof(TComplex)) == 0) << "factors differ";
+
+  std::vector<TComplex> y = b;
+  ReferenceComplexSubstitute(expected, n, expectedPivots, y);
+  ComplexLUSubstitute(a, n, pivots, b);
+  EXPECT_TRUE(std::memcmp(b.data(), y.data(), b.size() * sizeof(TComplex)) == 0) << "solutions differ";
+  return got;
+}
+
+// The elimination works on blocks of columns, strips and register tiles, and substitution
+// skips runs of zeros, for speed; every factor, pivot, count and solution must still be
+// exactly what the plain steps give, also across block, strip and tile borders, with row
+// exchanges, zeros of both signs to skip, dependent rows, pivots to replace, products that
+// saturate beside products that do not, and entries that are infinite or NaN.
 TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
   struct Shape {
     const char* name;
     int n;
-    double density;     // share of non-zero off-diagonal entries
-    double diagonal;    // added to the diagonal's real part
-    int dependentRows;  // copies of row 1 placed at the end (replaced pivots)
-    double hugeShare;   // share of entries scaled up by 1e30
+    double density;               // share of non-zero off-diagonal entries
+    double diagonal;              // added to the diagonal's real part
+    int dependentRows;            // copies of row 1 placed at the end (replaced pivots)
+    double hugeShare;             // share of entries scaled up by 1e30
+    double notFiniteShare = 0.0;  // share of entries given an infinite or NaN part
   };
   const Shape shapes[] = {
-      {"DenseWithExchanges", 75, 1.0, 0.0, 0, 0.0},   {"SparseNetwork", 130, 0.03, 4.0, 0, 0.0},
-      {"SparseWithExchanges", 97, 0.08, 0.0, 0, 0.0}, {"DependentRows", 40, 0.5, 0.0, 2, 0.0},
-      {"Small", 3, 1.0, 0.0, 0, 0.0},                 {"PastOneStrip", 350, 0.6, 0.0, 0, 0.0},
+      {"DenseWithExchanges", 75, 1.0, 0.0, 0, 0.0},
+      {"SparseNetwork", 130, 0.03, 4.0, 0, 0.0},
+      {"SparseWithExchanges", 97, 0.08, 0.0, 0, 0.0},
+      {"DependentRows", 40, 0.5, 0.0, 2, 0.0},
+      {"Small", 3, 1.0, 0.0, 0, 0.0},
+      {"PastOneStrip", 350, 0.6, 0.0, 0, 0.0},
       {"Saturating", 150, 0.7, 0.0, 0, 0.02},
+      {"NotFinite", 120, 0.8, 0.0, 0, 0.0, 0.0004},
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
@@ -354,32 +380,59 @@ TEST(ComplexLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
         else if (pick(random) < 0.1f)
           v = TComplex{-0.0f, pick(random) < 0.5f ? -0.0f : 0.0f};
         if (pick(random) < shape.hugeShare) v = TComplex{v.re * 1e30f, v.im * 1e30f};
+        if (pick(random) < shape.notFiniteShare) {
+          // beside a huge part the modulus saturates even where the other part is NaN
+          if (pick(random) < 0.5f) v.re *= 1e30f;
+          v.im = pick(random) < 0.5f ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+        }
       }
     for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i * n + i)].re += static_cast<float>(shape.diagonal);
     for (int d = 0; d < shape.dependentRows; ++d)
       std::copy_n(a.begin(), n, a.begin() + static_cast<std::ptrdiff_t>((n - 1 - d) * n));
 
-    std::vector<TComplex> expected = a, scale(static_cast<std::size_t>(n));
-    Pivots expectedPivots(static_cast<std::size_t>(n)), pivots(static_cast<std::size_t>(n));
-    const LUResult want = ReferenceComplexLU(expected, n, expectedPivots);
-    const LUResult got = ComplexLU(a, scale, n, pivots);
-    EXPECT_EQ(got.d, want.d);
-    EXPECT_EQ(got.replacedPivots, want.replacedPivots);
-    EXPECT_EQ(got.singularCount, want.singularCount);
-    EXPECT_EQ(got.firstSingular, want.firstSingular);
-    EXPECT_EQ(pivots, expectedPivots);
-    EXPECT_TRUE(std::memcmp(a.data(), expected.data(), a.size() * sizeof(TComplex)) == 0) << "factors differ";
-
-    std::vector<TComplex> x(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; i += 3) x[static_cast<std::size_t>(i)] = TComplex{value(random), value(random)};
-    std::vector<TComplex> y = x;
-    ReferenceComplexSubstitute(expected, n, expectedPivots, y);
-    ComplexLUSubstitute(a, n, pivots, x);
-    EXPECT_TRUE(std::memcmp(x.data(), y.data(), x.size() * sizeof(TComplex)) == 0) << "solutions differ";
+    std::vector<TComplex> b(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i += 3) b[static_cast<std::size_t>(i)] = TComplex{value(random), value(random)};
+    const LUResult got = ExpectColumnByColumnFactors(a, n, b);
     if (shape.dependentRows > 0) {
       EXPECT_GE(got.replacedPivots, 1);
     }
   }
+}
+
+// A zero u subtracts nothing, not even a zero: a -0 element stays -0 when the multiplier's
+// parts are both negative, which would turn l 0 into -0 and -0 - (-0) into +0. Here two rows
+// of U have entries in separate columns right of the first block (row 10 in 64-67, row 20
+// in 76-79), and row 70 has multipliers for both and -0 in the columns between them, which
+// neither row of U reaches.
+TEST(ComplexLU, BlockedEliminationKeepsNegativeZerosBetweenTheRangesOfRowsOfU) {
+  constexpr int n = 80;
+  std::vector<TComplex> a(static_cast<std::size_t>(n * n));
+  const auto at = [&a](int i, int j) -> TComplex& { return a[static_cast<std::size_t>(i * n + j)]; };
+  for (int i = 0; i < n; ++i) at(i, i) = TComplex{100.0f, 0.0f};
+  for (int c = 64; c < 68; ++c) at(10, c) = TComplex{1.0f, 0.5f};
+  for (int c = 76; c < 80; ++c) at(20, c) = TComplex{0.5f, -1.0f};
+  at(70, 10) = at(70, 20) = TComplex{-1.0f, -1.0f};
+  for (int c = 68; c < 76; ++c) at(70, c) = TComplex{-0.0f, -0.0f};
+  std::vector<TComplex> b(static_cast<std::size_t>(n), TComplex{1.0f, 0.0f});
+  ExpectColumnByColumnFactors(a, n, b);
+}
+
+// Rows below the last multiplier of a block have nothing to take from it, unless a row
+// exchange puts a row with multipliers there: here row 1 has a multiplier in column 0 and
+// a zero in column 1, whose pivot comes from row 70, so that row 1 moves to row 70 and
+// must still lose l u_0 in column 20.
+TEST(ComplexLU, BlockedEliminationFollowsRowsWithMultipliersMovedDownByAnExchange) {
+  constexpr int n = 80;
+  std::vector<TComplex> a(static_cast<std::size_t>(n * n));
+  const auto at = [&a](int i, int j) -> TComplex& { return a[static_cast<std::size_t>(i * n + j)]; };
+  for (int i = 0; i < n; ++i)
+    if (i != 1) at(i, i) = TComplex{1.0f, 0.0f};
+  at(0, 20) = TComplex{1.0f, 0.0f};
+  at(1, 0) = TComplex{0.5f, 0.0f};
+  at(1, 20) = TComplex{1.0f, 0.0f};
+  at(70, 1) = TComplex{1.0f, 0.0f};
+  std::vector<TComplex> b(static_cast<std::size_t>(n), TComplex{1.0f, 0.0f});
+  ExpectColumnByColumnFactors(a, n, b);
 }
 
 // The real factorisation as the column-by-column Crout steps state it, kept plain as the
@@ -404,8 +457,8 @@ LUResult ReferenceRealLU(std::vector<T>& a, int n, Pivots& pivots) {
     int imax = j;
     for (int i = j; i <= n; ++i) {
       for (int k = 1; k < j; ++k) m(i, j) = minus(m(i, j), m(i, k), m(k, j));
-      const T dum =
-          static_cast<T>(std::abs(static_cast<double>(m(i, j))) * static_cast<double>(scale[static_cast<std::size_t>(i - 1)]));
+      const T dum = static_cast<T>(std::abs(static_cast<double>(m(i, j))) *
+                                   static_cast<double>(scale[static_cast<std::size_t>(i - 1)]));
       if (dum > big) {
         big = dum;
         imax = i;
@@ -434,9 +487,12 @@ void ExpectBlockedRealEliminationExact() {
     int dependentRows;
   };
   const Shape shapes[] = {
-      {"DenseWithExchanges", 75, 1.0, 0.0, 0}, {"SparseNetwork", 130, 0.03, 4.0, 0},
-      {"SparseWithExchanges", 97, 0.08, 0.0, 0}, {"DependentRows", 40, 0.5, 0.0, 2},
-      {"PastOneStrip", 600, 0.3, 0.0, 0},      {"Small", 3, 1.0, 0.0, 0},
+      {"DenseWithExchanges", 75, 1.0, 0.0, 0},
+      {"SparseNetwork", 130, 0.03, 4.0, 0},
+      {"SparseWithExchanges", 97, 0.08, 0.0, 0},
+      {"DependentRows", 40, 0.5, 0.0, 2},
+      {"PastOneStrip", 600, 0.3, 0.0, 0},
+      {"Small", 3, 1.0, 0.0, 0},
       {"Ties", 50, 1.0, 0.0, 0},
   };
   for (const Shape& shape : shapes) {
