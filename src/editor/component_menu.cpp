@@ -32,13 +32,7 @@ constexpr std::array<std::string_view, kMenuTabCount> kTabCaptions = {"v", ">", 
 constexpr std::array<Orientation, kMenuTabCount> kTabOrientations = {Orientation::D, Orientation::R, Orientation::U,
                                                                       Orientation::L};
 
-Font ArialFont(int size, Color colour) {
-  Font font;
-  font.name = "Arial";
-  font.size = size;
-  font.color = colour;
-  return font;
-}
+Font ArialFont(int size, Color colour) { return Font{.name = "Arial", .size = size, .color = colour}; }
 
 }  // namespace
 

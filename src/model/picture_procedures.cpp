@@ -158,13 +158,7 @@ void ApplyRelayGroupsIfAutomatic(TComp& c) {
   if (host.AutoParameterGroups()) host.ApplyAllRelayGroups();
 }
 
-Font TimesFont(int size, Color colour) {
-  Font font;
-  font.name = "Times New Roman";
-  font.size = size;
-  font.color = colour;
-  return font;
-}
+Font TimesFont(int size, Color colour) { return Font{.name = "Times New Roman", .size = size, .color = colour}; }
 
 }  // namespace
 

@@ -10,14 +10,6 @@
 
 namespace netprot {
 
-namespace {
-
-std::uint64_t PinPositionKey(int x, int y) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-}
-
-}  // namespace
-
 void NumberingTable::Read(const TCompSet& diagram) {
   components_.clear();
   pinStart_.assign(1, 0);

@@ -11,6 +11,11 @@ namespace netprot {
 
 class TCompSet;
 
+// One number per pin position (x in the high half, y in the low), ordered by x then y.
+inline std::uint64_t PinPositionKey(int x, int y) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
 // The in-use components of one node numbering, read once into flat arrays that the
 // numbering's passes share instead of each walking the diagram: the handles in visiting
 // order (the dummy standing in for a component that takes no part, as the in-use iteration

@@ -225,15 +225,12 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
   if (lines.empty()) return;
   // The connectors ending at each point, and the current transformers on each node, each
   // sorted by point or node and then list order.
-  const auto key = [](int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-  };
   std::vector<std::pair<std::uint64_t, int>> endingAt;  // (point, index in the records)
   const std::vector<WireRecord>& records = wires.Records();
   for (std::size_t i = 0; i < records.size(); ++i) {
     const WireRecord& w = records[i];
-    endingAt.emplace_back(key(w.x1, w.y1), static_cast<int>(i));
-    if (w.x2 != w.x1 || w.y2 != w.y1) endingAt.emplace_back(key(w.x2, w.y2), static_cast<int>(i));
+    endingAt.emplace_back(PinPositionKey(w.x1, w.y1), static_cast<int>(i));
+    if (w.x2 != w.x1 || w.y2 != w.y1) endingAt.emplace_back(PinPositionKey(w.x2, w.y2), static_cast<int>(i));
   }
   StableSortByKey(endingAt, [](const std::pair<std::uint64_t, int>& e) { return e.first; });
   std::vector<std::pair<int, int>> transformersOn;  // (node, index in the list)
@@ -250,7 +247,7 @@ void LineMidpointNodes(std::span<const CompHandle> lines, const TNodeSet& nodes,
 
     std::optional<int> node = nodes.RecordNodeAt(mx, my);
     if (!node) {
-      const std::uint64_t at = key(mx, my);
+      const std::uint64_t at = PinPositionKey(mx, my);
       for (auto e = std::lower_bound(endingAt.begin(), endingAt.end(), std::pair{at, 0});
            e != endingAt.end() && e->first == at; ++e) {
         const int wireNode = PinNode(*records[static_cast<std::size_t>(e->second)].component, 1);

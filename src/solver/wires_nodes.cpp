@@ -29,10 +29,6 @@ bool RangesOverlap(int p, int q, int r, int s) {
 
 bool SharesEnd(int a1, int a2, int b1, int b2) { return a1 == b1 || a1 == b2 || a2 == b1 || a2 == b2; }
 
-std::uint64_t PositionKey(int x, int y) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-}
-
 struct PinAt {
   Point at;
   int position = -1;  // the number of the position in the numbering's tables
@@ -337,7 +333,7 @@ int TNodeSet::NewRecord(int x, int y, int position, int node) {
 }
 
 int TNodeSet::ExtraPosition(int x, int y) {
-  const std::uint64_t key = PositionKey(x, y);
+  const std::uint64_t key = PinPositionKey(x, y);
   const auto at = std::find(extraPositions_.begin(), extraPositions_.end(), key);
   const auto extra = static_cast<int>(at - extraPositions_.begin());
   if (at == extraPositions_.end()) {
@@ -350,7 +346,7 @@ int TNodeSet::ExtraPosition(int x, int y) {
 std::optional<int> TNodeSet::RecordNodeAt(int x, int y) const {
   int position = table_->PositionOf(x, y);
   if (position < 0) {
-    const auto at = std::find(extraPositions_.begin(), extraPositions_.end(), PositionKey(x, y));
+    const auto at = std::find(extraPositions_.begin(), extraPositions_.end(), PinPositionKey(x, y));
     if (at == extraPositions_.end()) return std::nullopt;
     position = table_->PositionCount() + static_cast<int>(at - extraPositions_.begin());
   }
