@@ -11,6 +11,7 @@
 #include "editor/result_values.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/distance_relay_pin.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/measurement.h"
@@ -39,7 +40,13 @@ struct Pending {
 class SteadyListing {
  public:
   SteadyListing(TComp& c, const ResultView& view, const CurrentUnit& unit, ResultLineWriter& out)
-      : c_(c), view_(view), unit_(unit), out_(out), set_(c.GetSetToBeDisplayed()), sum_(ShowsSum(c)) {}
+      : c_(c),
+        view_(view),
+        unit_(unit),
+        out_(out),
+        set_(c.GetSetToBeDisplayed()),
+        sum_(ShowsSum(c)),
+        noVoltage_(MeasuresNoNetworkVoltage(c)) {}
 
   void Run();
   bool VoltageShown() const { return voltageShown_; }
@@ -56,6 +63,7 @@ class SteadyListing {
   ResultLineWriter& out_;
   int set_;
   bool sum_;
+  bool noVoltage_;  // a distance relay measuring no voltage: neither V nor Z is listed
   Pending pending_;
   bool voltageShown_ = false;
   bool polarLook_ = false;
@@ -75,6 +83,7 @@ void SteadyListing::Run() {
   for (int k = 1; k <= nvar; ++k) {
     const std::string name = c_.GetVarnam(k);
     const char letter = Letter(name, 0);
+    if (noVoltage_ && (letter == 'V' || letter == 'Z')) continue;
     float v = c_.GetVar(k + (shownMultiple - 1) * nvar);
     std::array<float, 3> phases{};
     if (multiples >= 3)
@@ -213,18 +222,22 @@ void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit, const
   if (!IsDistanceRelay(c)) return;
   const DistanceMeasurement measured =
       sources.DistanceMeasurementAt(c, view.resultTime).value_or(DistanceMeasurement{});
-  const bool loop = IsPhaseSet(c.GetSetToBeDisplayed());
+  // Without a network voltage only the current is a measurement.
+  const bool voltage = !MeasuresNoNetworkVoltage(c);
+  const bool loop = voltage && IsPhaseSet(c.GetSetToBeDisplayed());
   const float voltageScale = view.VoltageScale() * kInverseRoot3;
   const auto scaled = [](const TComplex& z, float k) { return TComplex{z.re * k, z.im * k}; };
-  const TComplex voltage = scaled(measured.voltage, voltageScale);
+  const TComplex phaseVoltage = scaled(measured.voltage, voltageScale);
   const TComplex current = scaled(measured.current, unit.scale);
   if (view.realImag) {
     if (loop) {
       out.Line("Zr", "", measured.impedance.re);
       out.Line("Zi", "", measured.impedance.im);
     }
-    out.Line("Vr", "", voltage.re);
-    out.Line("Vi", "", voltage.im);
+    if (voltage) {
+      out.Line("Vr", "", phaseVoltage.re);
+      out.Line("Vi", "", phaseVoltage.im);
+    }
     out.Line("Ir", unit.suffix, current.re);
     out.Line("Ii", unit.suffix, current.im);
     return;
@@ -234,9 +247,11 @@ void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit, const
     out.Line("Z", "", z.magnitude);
     out.Line("fii", "", z.degrees);
   }
-  const Polar v = PolarOf(voltage);
-  out.Line("V", "", v.magnitude);
-  out.Line("fii", "", v.degrees);
+  if (voltage) {
+    const Polar v = PolarOf(phaseVoltage);
+    out.Line("V", "", v.magnitude);
+    out.Line("fii", "", v.degrees);
+  }
   const Polar i = PolarOf(current);
   out.Line("I", unit.suffix, i.magnitude);
   out.Line("fii", "", i.degrees);
@@ -324,6 +339,7 @@ ResultText ComponentResultText(TComp& c, const ResultView& view, const ResultSou
     if (view.faultMethod == FaultMethodCode::SuperpositionWithMachines && listing.VoltageShown() && noted)
       AppendVoltageNote(text.lines, view);
   }
+  if (MeasuresNoNetworkVoltage(c)) text.lines.push_back(kNoVoltageResultLine);
   text.lines.insert(text.lines.begin(), ResultTitle(c) + DisplaySetText(c, set, view.voltMode));
   if (c.GetName() == kBus && view.voltMode == VoltageMode::Root3) text.extraLines = 1;
   if (IsSequenceSet(set))

@@ -9,6 +9,7 @@
 #include "editor/result_values.h"
 #include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/distance_relay_pin.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
 #include "model/number_text.h"
@@ -44,7 +45,7 @@ void DistanceLines(TComp& relay, const ResultView& view, const ResultSources& so
                    std::vector<std::string>& lines) {
   const BoxLines box = DistanceBoxLines(relay, view, sources);
   lines.push_back("Z = " + box.text[0]);
-  lines.push_back("\xD8 = " + box.text[1]);
+  lines.push_back(MeasuresNoNetworkVoltage(relay) ? std::string(kNoVoltageResultLine) : "\xD8 = " + box.text[1]);
   lines.push_back(box.text[2]);
   const long direction = std::lround(relay.GetZpar()[0]);
   lines.push_back(direction > 0 ? "dir = F" : (direction < 0 ? "dir = R" : "dir = ?"));

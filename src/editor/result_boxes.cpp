@@ -6,6 +6,7 @@
 #include "editor/result_values.h"
 #include "model/component.h"
 #include "model/component_picture.h"
+#include "model/distance_relay_pin.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/model_procedure_state.h"
@@ -225,6 +226,14 @@ Color ZoneColour(std::string_view zoneText) {
 }
 
 BoxLines DistanceBoxLines(TComp& relay, const ResultView& view, const ResultSources& sources) {
+  BoxLines lines;
+  if (MeasuresNoNetworkVoltage(relay)) {
+    // No value, the reason, no zone; in every quantity shown.
+    lines.text = {kNoVoltageImpedanceText, kNoVoltageBoxText, kNoZoneReached};
+    lines.colour = {clBlue, clBlack, ZoneColour(kNoZoneReached)};
+    lines.shown = !view.distanceImpedancesHidden;
+    return lines;
+  }
   const int set = relay.GetSetToBeDisplayed();
   std::array<TComplex, 3> loops = {VarPair(relay, 1), VarPair(relay, 7), VarPair(relay, 13)};
   TComplex z;
@@ -237,7 +246,6 @@ BoxLines DistanceBoxLines(TComp& relay, const ResultView& view, const ResultSour
     z = loops[static_cast<std::size_t>(set - 1)];
   }
 
-  BoxLines lines;
   if (z.re == TextParamSentinel || z.im == TextParamSentinel / 2) {
     lines.text = {"?", "?", ""};
     return lines;

@@ -59,7 +59,8 @@ BoxLines BusBoxLines(const TComp& bus, BusBoxUnit unit, const ResultView& view);
 void ShowBusBox(TComp& bus, bool show, BusBoxUnit unit, const ResultView& view, PictureTexts& texts);
 
 // A distance relay's box: the measured impedance (magnitude, angle) and the zone it
-// reaches, coloured by the zone. "?" for both when nothing was measured. The reports read
+// reaches, coloured by the zone. "?" for both when nothing was measured; "??", "no bus"
+// and no zone when the relay's pin carries no network voltage. The reports read
 // its texts (line 1, zone, line 2) from the relay's P descriptions.
 BoxLines DistanceBoxLines(TComp& relay, const ResultView& view, const ResultSources& sources);
 void ShowDistRelayBox(TComp& relay, const ResultView& view, const ResultSources& sources, PictureTexts& texts);

@@ -29,9 +29,10 @@ struct DistanceMeasurement {
 
 // The zone a distance relay's loop impedances reach, as the text of each plane: the zone
 // number, "\xB0Z", a blank and its time ("2\xB0Z 0.4s"), "------" when no zone is reached.
+inline constexpr char kNoZoneReached[] = "------";
 struct ZoneTexts {
-  std::string ground = "------";
-  std::string phase = "------";
+  std::string ground = kNoZoneReached;
+  std::string phase = kNoZoneReached;
 };
 
 // What the result boxes and texts read from the protection subsystems: the stored time

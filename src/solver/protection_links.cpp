@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "model/component.h"
+#include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "model/kinds/measurement.h"
+#include "model/relay_names.h"
 #include "numeric/radix_sort.h"
 #include "solver/wires_nodes.h"
 
@@ -206,6 +208,29 @@ std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransform
     }
   }
   return records;
+}
+
+void MarkDistanceRelayVoltagePins(std::span<const CompHandle> components, std::span<const std::string> connectorTypes,
+                                  int nodeCount) {
+  const auto isRelay = [](CompHandle c) { return c != nullptr && IsDistanceRelay(*c); };
+  if (std::none_of(components.begin(), components.end(), isRelay)) return;
+  // Fault markers and voltmeters write nothing into the network at their node; relays and
+  // connectors have no equations of their own there either.
+  const TypeTextSet connectors(connectorTypes);
+  std::vector<char> network(static_cast<std::size_t>(std::max(nodeCount, 0)) + 1, 0);
+  for (CompHandle c : components) {
+    if (c == nullptr || connectors.Contains(*c) || IsAnyRelayName(c->GetName())) continue;
+    if (c->Kind() == ComponentKind::ShortCircuit || c->Kind() == ComponentKind::Voltmeter) continue;
+    for (int pin = 1; pin <= c->GetNnod(); ++pin) {
+      const int node = PinNode(*c, pin);
+      if (node >= 1 && node <= nodeCount) network[static_cast<std::size_t>(node)] = 1;
+    }
+  }
+  for (CompHandle c : components) {
+    if (!isRelay(c)) continue;
+    const int node = PinNode(*c, 1);
+    c->Marks().voltagePinOffNetwork = !(node >= 1 && node <= nodeCount && network[static_cast<std::size_t>(node)]);
+  }
 }
 
 void LinkParallelShortCircuits(std::span<const CompHandle> shortCircuits) {

@@ -592,6 +592,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   LinkParallelShortCircuits(shortCircuits);
   FindPowerStations(nodes, wireTypes);
   LineMidpointNodes(lines, nodes, currentTransformers, wires);
+  if (counts.distanceRelays > 0) MarkDistanceRelayVoltagePins(table.Components(), wireTypes, nodes.NodeCount());
 
   VoltageLevelOutcome levels = DeriveVoltageLevels(nodes, nodes.WireTypeList(), options.compareSystemVoltages);
   result.messages = std::move(levels.messages);

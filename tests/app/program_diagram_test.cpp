@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/component_type.h"
@@ -44,6 +46,54 @@ TEST(ProgramDiagram, TypesWithNamedParametersHaveAHelpNote) {
   EXPECT_EQ(note("Load_d")->lines.front(), "(X) Load");
   EXPECT_EQ(note("Load_d"), note("Load_l")) << "one note for every orientation";
   EXPECT_EQ(note("CurrTrafo_d"), nullptr) << "parameters that are a bare count";
+}
+
+// Every relay type's "Hint" names its parameters by number and says where the relay's pins
+// go and how it finds its current transformer.
+TEST(ProgramDiagram, EveryRelayTypeHasAHelpNoteWithItsPins) {
+  TCompSet diagram;
+  InitializeProgramDiagram(diagram, {});
+  const auto note = [&diagram](const char* image) -> std::vector<std::string> {
+    const Telcomp* type = diagram.GetPalette().FindType(std::string(image) + "_img_m");
+    EXPECT_NE(type, nullptr) << image;
+    return type != nullptr && type->GetpHelp() != nullptr ? type->GetpHelp()->lines : std::vector<std::string>{};
+  };
+  const auto has = [](const std::vector<std::string>& lines, std::string_view line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  struct Case {
+    const char* image;
+    const char* title;
+    std::vector<const char*> parameters;
+    const char* pins;  // the first line about the pins
+  };
+  const char* plainPins = "Pins: the relay's left pin goes on the secondary pin";
+  const char* voltagePin = "Pins: its own pin (the top of the upright symbol)";
+  const Case cases[] = {
+      {"Relay_a", "(X) relay", {"1  I0 = 0", "2  t = 0.1"}, plainPins},
+      {"Relay_inv_a", "(X) relay (normal inverse)", {"1  Is = 0", "2  k = 0.1"}, plainPins},
+      {"Relay_Ltinv_a", "(X) relay (long time inverse)", {"1  Is = 0", "2  k = 0.1"}, plainPins},
+      {"measZ_d", "(X) Mho distance relay", {"1  Ko mag", "4-8  Z1mag(21) .. Z5mag(21)", "24  |Z line|"}, voltagePin},
+      {"polyg_l", "(X) Polygonal distance relay", {"7  R-/R+", "8-17  R1(21) .. X5(21)", "38  |Z line|"}, voltagePin},
+      {"PGQrelay_d", "(X) PGQ Overcurrent relay", {"7-9  Set current", "88  active parameter group 1..6"}, voltagePin},
+      {"EMrelay_d", "(X) Electromechanical relay", {"58-60  Directional  (0 = no)"}, voltagePin},
+      {"RCrelay_u", "(X) Recloser relay", {"7-12  Set current", "170  automatic group change (0 = manual)"},
+       voltagePin},
+      {"UDrelay_d", "(X) User defined relay", {"49-54  Pickup Def 1", "1615-1620  the marked point of each table"},
+       voltagePin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    const std::vector<std::string> lines = note(c.image);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.title);
+    for (const char* parameter : c.parameters) EXPECT_TRUE(has(lines, parameter)) << parameter;
+    EXPECT_TRUE(has(lines, c.pins));
+    EXPECT_TRUE(has(lines, "(pin 3) of its current transformer, or on the right") ||
+                has(lines, "left corner) goes on the secondary pin (pin 3) of"))
+        << "how it finds its transformer";
+  }
+  EXPECT_TRUE(has(note("measZ_d"), "shows \"??\" and \"no bus\"."));
 }
 
 // The diagram shows results by the main window's display buttons as the program starts.

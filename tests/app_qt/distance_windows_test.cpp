@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -253,6 +254,27 @@ TEST_F(DistanceWindowsTest, HideDistanceRelayGraphsKeepsTheWindowsHidden) {
   hide->click();
   Click(*relay);
   EXPECT_TRUE(mhoWindow->isVisible());
+}
+
+// The window's "Hint" shows the note of the relay's type over the diagram: the relay's
+// parameters by number and where its pins go.
+TEST_F(DistanceWindowsTest, TheHintShowsTheMhoRelaysNote) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  Click(*relay);
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_NE(mhoWindow, nullptr);
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isVisible());
+
+  QTest::mouseClick(mhoWindow->findChild<QToolButton*>("HintBut"), Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  const std::string text = FromQString(note->toPlainText());
+  EXPECT_EQ(text.substr(0, text.find("\n9-13")),
+            "(X) Mho distance relay\n1  Ko mag\n2  Ko ang\n3  Zang\n4-8  Z1mag(21) .. Z5mag(21)");
+  EXPECT_NE(text.find("\n19-23  T1(21N) .. T5(21N)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nPins: its own pin (the top of the upright symbol)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("goes on the secondary pin (pin 3) of"), std::string::npos) << text;
 }
 
 }  // namespace

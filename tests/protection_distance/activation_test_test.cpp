@@ -89,6 +89,23 @@ TEST_F(ActivationTestPanel, AHiddenPanelOrAnEmptyListEvaluatesNothing) {
   EXPECT_FALSE(panel.Run(none, true));
 }
 
+// Its direction unknown, a relay whose pin carries no network voltage gives no result.
+TEST_F(ActivationTestPanel, ARelayMeasuringNoVoltageGivesNoResult) {
+  TypeRect("0", "0");
+  mho.Marks().voltagePinOffNetwork = true;
+  mho.PutZpar(1, {5.0f, 0.0f, 0.0f});
+  ASSERT_TRUE(panel.Run(relays, true));
+  EXPECT_EQ(panel.RelayCaption(), "Testing  D1");
+  EXPECT_EQ(panel.Results().phase, "");
+  EXPECT_EQ(panel.Results().ground, "");
+  EXPECT_EQ(panel.Results().emphasis, TestLoop::None);
+  EXPECT_EQ(mho.GetZpar()[0], 5.0f) << "the relay is not evaluated";
+
+  mho.Marks().voltagePinOffNetwork = false;
+  panel.Run(relays, true);
+  EXPECT_NE(panel.Results().phase, "");
+}
+
 TEST_F(ActivationTestPanel, ResetEmptiesValuesAndResults) {
   TypeRect("3", "4");
   panel.Run(relays, true);

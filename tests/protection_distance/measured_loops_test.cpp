@@ -6,6 +6,7 @@
 
 #include "distance_relay_fixture.h"
 #include "model/diagram.h"
+#include "protection/overcurrent/loop_impedances.h"
 
 namespace netprot {
 namespace {
@@ -91,6 +92,27 @@ TEST_F(MeasuredLoopsTest, TheQuantityShownByTheVoltageModeAndTheDisplayedSet) {
   EXPECT_NEAR(polar.voltage[0], 750.0f, 1e-3f);
   EXPECT_NEAR(polar.voltage[1], 90.0f, 1e-4f);
   EXPECT_EQ(polar.loops[0], MeasureDistRelayLoops(&mho, 0.02f).groundLoops[0]);
+}
+
+// A relay whose pin carries no network voltage keeps the current it measures, and nothing
+// else: no voltage, no loop value, no impedance, the label "??".
+TEST_F(MeasuredLoopsTest, ARelayWithoutNetworkVoltageKeepsOnlyItsCurrent) {
+  mho.PutipComp(&ct);
+  mho.Marks().voltagePinOffNetwork = true;
+  const MeasuredLoops m = MeasureDistRelayLoops(&mho, 0.02f);
+  EXPECT_EQ(m.status, kNoNetworkVoltageStatus);
+  EXPECT_FLOAT_EQ(m.currents[0].re, 150.0f);
+  EXPECT_EQ(m.voltages[0], (TComplex{}));
+  for (std::size_t p = 0; p < 3; ++p) {
+    EXPECT_EQ(m.groundLoops[p], kNoLoopValue);
+    EXPECT_EQ(m.phaseLoops[p], kNoLoopValue);
+  }
+  const DistanceImpedanceReading r = DistRelayImpedance(mho, 0.02f, true);
+  EXPECT_EQ(r.label, "??");
+  EXPECT_FLOAT_EQ(r.current[0], 150.0f);
+  EXPECT_EQ(r.voltage, (std::array<float, 2>{}));
+  EXPECT_EQ(r.impedance, (std::array<float, 2>{}));
+  EXPECT_EQ(r.loops[0], kNoLoopValue) << "the R-X diagram marks no loop";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/component.h"
+#include "model/distance_relay_pin.h"
 #include "model/number_text.h"
 #include "protection/distance/view_relays.h"
 #include "protection/distance/zone_evaluation.h"
@@ -77,7 +78,8 @@ bool ActivationTest::Run(const ViewRelays& relays, bool panelVisible) {
   results_ = {};
   if (relay == nullptr || !panelVisible) return true;
   caption_ = "Testing  " + relay->GetLabel().Caption();
-  if (rectYellow_ || polarYellow_) return true;
+  // A relay that measures no voltage decides no direction, close in or not: no result.
+  if (rectYellow_ || polarYellow_ || MeasuresNoNetworkVoltage(*relay)) return true;
   const std::array<TComplex, 3> loops{impedance_, impedance_, impedance_};
   const DistanceZoneTexts texts = EvaluateDistanceRelay(relay, loops, loops);
   results_.phase = " " + texts.phase;

@@ -3,6 +3,7 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/distance_relay_pin.h"
 #include "model/relay_direction.h"
 #include "protection/distance/measured_loops.h"
 #include "protection/distance/zone_evaluation.h"
@@ -27,6 +28,13 @@ void DistanceServices::PolarToRelaysAndBuses(TCompSet& diagram) {
 }
 
 std::optional<DistanceLoopReport> DistanceServices::DistanceLoops(const TComp& relay, int loopKind) const {
+  if (MeasuresNoNetworkVoltage(relay)) {
+    // Undefined loops, no zone, no loop current: the row shows "--?--" and no direction.
+    DistanceLoopReport report;
+    report.loops = NoLoopValues().phaseToEarth;
+    report.zoneText = kNoZoneText;
+    return report;
+  }
   const float time = relay.GetipSet()->Calculation().displayTime;
   std::array<TComplex, 3> ground, phase;
   if (time > 0.0f) {

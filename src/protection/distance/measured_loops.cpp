@@ -5,6 +5,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/distance_relay_pin.h"
 #include "protection/overcurrent/ct_time_series.h"
 #include "protection/overcurrent/loop_impedances.h"
 
@@ -43,11 +44,17 @@ MeasuredLoops MeasureDistRelayLoops(const TComp* relay, float time) {
     return m;
   }
   const CTStep currents = CTCurrentsAtTime(ct, time);
-  const CTStep voltages = StoredStepAtTime(*relay, relay->GetNTriple(), time, 1.0f);
-  for (std::size_t p = 0; p < 3; ++p) {
-    m.currents[p] = PolarPhasor(currents.magnitudes[p], currents.angles[p]);
-    m.voltages[p] = {voltages.magnitudes[p], voltages.angles[p]};
+  for (std::size_t p = 0; p < 3; ++p) m.currents[p] = PolarPhasor(currents.magnitudes[p], currents.angles[p]);
+  if (MeasuresNoNetworkVoltage(*relay)) {
+    // The current is measured; the voltages and the loops are not.
+    m.status = kNoNetworkVoltageStatus;
+    const LoopImpedanceSet none = NoLoopValues();
+    m.groundLoops = none.phaseToEarth;
+    m.phaseLoops = none.phaseToPhase;
+    return m;
   }
+  const CTStep voltages = StoredStepAtTime(*relay, relay->GetNTriple(), time, 1.0f);
+  for (std::size_t p = 0; p < 3; ++p) m.voltages[p] = {voltages.magnitudes[p], voltages.angles[p]};
   const TComplex residual = PolarPhasor(currents.magnitudes[3], currents.angles[3]);
   const LoopImpedanceSet loops = LoopImpedances(GetK0(*relay), residual, m.currents, m.voltages);
   m.groundLoops = loops.phaseToEarth;
@@ -59,7 +66,8 @@ MeasuredLoops MeasureDistRelayLoops(const TComp* relay, float time) {
 DistanceImpedanceReading DistRelayImpedance(const TComp& relay, float time, bool rectangular) {
   DistanceImpedanceReading reading;
   const MeasuredLoops m = MeasureDistRelayLoops(&relay, time);
-  if (m.status != kMeasuredStatus) return reading;
+  const bool measured = m.status == kMeasuredStatus;
+  if (!measured && m.status != kNoNetworkVoltageStatus) return reading;
   const bool ground = relay.IsGroundRel();
   reading.loops = ground ? m.groundLoops : m.phaseLoops;
 
@@ -90,8 +98,13 @@ DistanceImpedanceReading DistRelayImpedance(const TComp& relay, float time, bool
     impedance = {1.0f, 0.0f};
     reading.label = kSequenceLabels[k];
   }
-  reading.voltage = ReadingParts(voltage, rectangular);
   reading.current = ReadingParts(current, rectangular);
+  if (!measured) {
+    // Only the current: no voltage, no impedance, no label.
+    reading.label = DistanceImpedanceReading{}.label;
+    return reading;
+  }
+  reading.voltage = ReadingParts(voltage, rectangular);
   reading.impedance = ReadingParts(impedance, rectangular);
   return reading;
 }

@@ -15,6 +15,8 @@ class TComp;
 inline constexpr int kNoRelayStatus = 2;
 inline constexpr int kNoCurrentTransformerStatus = 1;
 inline constexpr int kMeasuredStatus = 0;
+// The relay's pin carries no network voltage (`MeasuresNoNetworkVoltage`).
+inline constexpr int kNoNetworkVoltageStatus = 3;
 
 struct MeasuredLoops {
   int status = kNoRelayStatus;
@@ -30,7 +32,8 @@ MeasuredLoops MeasureDistRelayLoops(const TComp* relay, float time);
 // neutral, phase to phase, else sqrt 3 times phase to neutral); q = 4..6 the positive,
 // negative and zero sequence of those voltages and of the currents, with the impedance
 // 1 + j0. Each as real and imaginary part (`rectangular`) or magnitude and angle in
-// degrees. Without a measurement every number is 0 and the label "??".
+// degrees. Without a measurement every number is 0 and the label "??"; a relay whose pin
+// carries no network voltage keeps only its current, and its loops have no value.
 struct DistanceImpedanceReading {
   std::array<float, 2> voltage{};
   std::array<float, 2> current{};

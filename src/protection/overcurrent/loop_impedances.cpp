@@ -1,10 +1,14 @@
 #include "protection/overcurrent/loop_impedances.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/distance_relay_pin.h"
 #include "model/kinds/relays.h"
 #include "protection/overcurrent/directional.h"
 #include "protection/overcurrent/relay_results.h"
@@ -43,6 +47,8 @@ LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const 
 }
 
 LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
+  // Neither the node's 0 V nor the pre-fault source voltage is a measurement.
+  if (MeasuresNoNetworkVoltage(relay)) return NoLoopValues();
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
   std::array<TComplex, 3> v{m.v.a, m.v.b, m.v.c};
   const CalculationState& state = relay.GetipSet()->Calculation();
@@ -58,8 +64,22 @@ LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
   return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, v);
 }
 
+LoopImpedanceSet NoLoopValues() {
+  LoopImpedanceSet z;
+  z.phaseToEarth.fill(kNoLoopValue);
+  z.phaseToPhase.fill(kNoLoopValue);
+  return z;
+}
+
 void CalculateGrImped(TComp& relay) {
   const LoopImpedanceSet z = DistanceRelayImpedances(relay);
+  if (MeasuresNoNetworkVoltage(relay)) {
+    relay.PutZpar(1, {0.0f, 0.0f, 0.0f});  // no direction either
+    std::vector<std::string>& messages = relay.GetipSet()->Calculation().messages;
+    std::string message = NoNetworkVoltageMessage(relay);
+    // Once per calculation, however many result passes it makes.
+    if (std::find(messages.begin(), messages.end(), message) == messages.end()) messages.push_back(std::move(message));
+  }
   const bool earth = relay.IsGroundRel();
   relay.GetipSet()->Calculation().distancePhasePlane = !earth;
   const std::array<TComplex, 3>& shown = earth ? z.phaseToEarth : z.phaseToPhase;

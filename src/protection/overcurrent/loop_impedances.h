@@ -25,14 +25,19 @@ struct LoopImpedanceSet {
 LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const std::array<TComplex, 3>& currents,
                                 const std::array<TComplex, 3>& voltages);
 
+// Every loop without a value.
+LoopImpedanceSet NoLoopValues();
+
 // The relay's loop impedances from its voltages and currents; after an IEC 60909 fault,
 // whose solution holds only the fault's changes, the pre-fault voltage (the equivalent
-// source turned to the relay's voltage level and phase) is put back first.
+// source turned to the relay's voltage level and phase) is put back first. A relay whose
+// pin carries no network voltage has no loop values.
 LoopImpedanceSet DistanceRelayImpedances(const TComp& relay);
 
 // The loops the relay shows: the earth loops when it is evaluated in the earth plane
 // (`TComp::IsGroundRel`), else the phase loops, into its result pairs 1, 2 of the three
-// sets; the diagram's phase-plane flag follows.
+// sets; the diagram's phase-plane flag follows. A relay whose pin carries no network
+// voltage gets no loop values and no direction, and the calculation's messages say why.
 void CalculateGrImped(TComp& relay);
 
 }  // namespace netprot

@@ -1,0 +1,197 @@
+// Where a distance relay's pin is: the relay measures the voltage of the node its own pin is
+// on and the current of the transformer whose secondary pin touches its left side. A relay
+// hung on its transformer with its pin on no node of the network measures no impedance:
+// its box, its result texts, the report and the message say so instead of showing numbers
+// made of 0 V or of the pre-fault source voltage.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "../calc/fault_network_fixture.h"
+#include "../model/model_procedures_fixture.h"
+#include "app/calculation_run.h"
+#include "app/protection_result_sources.h"
+#include "calc/iec_faults.h"
+#include "editor/component_result_text.h"
+#include "editor/more_result_text.h"
+#include "editor/result_display.h"
+#include "model/component_picture.h"
+#include "model/distance_relay_pin.h"
+#include "model/kinds/distance_relays.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/message_button.h"
+#include "model/protection_links.h"
+#include "model/result_view.h"
+#include "protection/distance/distance_services.h"
+#include "protection/overcurrent/loop_impedances.h"
+#include "reports/report_rows.h"
+
+namespace netprot {
+namespace {
+
+using testing::Cx;
+
+// The user's feeder: a 20 kV source on bus B1, a current transformer, a 10 km line
+// (0.16 + j0.35 ohm/km) with the fault marker at its middle and a load at its end; the mho
+// relay "zm1" with the user's settings hangs on the transformer. Its pin lies 32 pixels
+// right of the transformer's top pin, where B1 reaches only when it is drawn long.
+class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetwork {
+ protected:
+  static constexpr Point kTop{800, 544};
+
+  DistanceRelayPlacement() {
+    diagram.ModelProcedures().SetPictureTexts(&texts);
+    display.SetSources(&sources);
+    diagram.Settings().distancePlaneMode = "auto";
+    diagram.Settings().zeroVoltageMode = "+-";
+  }
+
+  // The feeder; `busEnd` is B1's right end.
+  void Network(int busEnd) {
+    Bus("B1", kTop.x - 32, busEnd, kTop.y, 20000.0f);
+    testing::Feeder20kV500MVA(At("feeder_d_img", "F1", 1, kTop.x, kTop.y));
+    ct = &At("CurrTrafo_d_img", "CT1", 1, kTop.x, kTop.y);
+    TComp& line = At("Trline_d_img", "TL1", 1, ct->GetNxy(2).x, ct->GetNxy(2).y);
+    Set(line, {{LinePar::R1, 0.16}, {LinePar::B, 1e-6}, {LinePar::X1, 0.35}, {LinePar::Length, 10.0},
+               {LinePar::R0, 0.5}, {LinePar::X0, 1.2}, {LinePar::S1, 0.5}, {LinePar::Parall, 1.0}});
+    const Point end = line.GetNxy(2);
+    At("Short_d_img", "SC", 1, end.x, (line.GetNxy(1).y + end.y) / 2);
+    Set(At("Load_d_img", "Ld1", 1, end.x, end.y),
+        {{LoadPar::VA, 1e7}, {LoadPar::Vn, 20000.0}, {LoadPar::Pf, 0.9}, {LoadPar::M, 1.0}});
+  }
+
+  // The relay hung on the transformer: the point 16 pixels below its snap point on the
+  // transformer's secondary pin.
+  TComp& HungRelay(std::string_view image) {
+    relay = &At(image, "zm1", 1, 0, 0);
+    const Point hook = RelayHookPoint(*relay), secondary = ct->GetNxy(3);
+    relay->SetCoord(relay->Left() + secondary.x - hook.x, relay->Top() + secondary.y - hook.y);
+    if (relay->GetpImage() == nullptr) diagram.ModelProcedures().Host().CreateResultBox(*relay);
+    // The user's settings: three zones in both planes along the line angle.
+    relay->PutPar(DistanceRelayPar::K0, 0.793f);
+    relay->PutPar(DistanceRelayPar::K0Angle, 2.77f);
+    relay->PutPar(MhoPar::Zang, 65.4f);
+    const float reaches[] = {3.08f, 4.62f, 7.7f, 0.0f, 0.0f}, times[] = {0.0f, 0.3f, 0.6f, 0.0f, 0.0f};
+    for (int k = 0; k < kDistanceZones; ++k) {
+      for (const int first : {Slot(MhoPar::PhaseReach1), Slot(MhoPar::GroundReach1)})
+        relay->PutPar(first + k, reaches[k]);
+      for (const int first : {Slot(MhoPar::PhaseTime1), Slot(MhoPar::GroundTime1)}) relay->PutPar(first + k, times[k]);
+    }
+    relay->PutPar(kMhoSlots.lineImpedance, 3.848f);
+    relay->PutPar(kMhoSlots.lineAngle, 65.4f);
+    relay->PutPar(kMhoSlots.options, 0.0f);
+    return *relay;
+  }
+
+  // "IEC" down, "3ph": the fault as the command runs it, its messages on the button.
+  void IecThreePhaseFault() {
+    Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+    ASSERT_TRUE(RunCheckingResults(diagram, [this] { return ThreePhaseFaultIEC(diagram).solved; }));
+  }
+
+  ReportRows PhaseRows() {
+    const RowSource source{diagram, CurrentResultView(diagram)};
+    return DistanceImpedanceRows(source, 2, true, 3, true);
+  }
+  bool MessageShown() const {
+    const std::string shown = MessageButtonCaption(NoNetworkVoltageMessage(*relay));
+    return std::find(host.messages.begin(), host.messages.end(), shown) != host.messages.end();
+  }
+
+  TComp* ct = nullptr;
+  TComp* relay = nullptr;
+  testing::RecordingTexts texts;
+  DistanceServices services{diagram};
+  ProtectionResultSources sources;
+  ResultDisplay display{diagram};
+};
+
+TEST_F(DistanceRelayPlacement, ARelayWithItsPinOnTheBusMeasuresTheLoopToTheFault) {
+  Network(kTop.x + 48);
+  HungRelay("measZ_d_img");
+  ASSERT_EQ(relay->GetNxy(1), (Point{kTop.x + 32, kTop.y})) << "on B1";
+  IecThreePhaseFault();
+  ASSERT_EQ(relay->GetipComp(), ct);
+  EXPECT_FALSE(MeasuresNoNetworkVoltage(*relay));
+
+  // Half the line: (0.16 + j0.35) ohm/km x 10 km / 2 = 0.8 + j1.75 ohm, 1.924 ohm at 65.4 deg.
+  const Cx half = Cx(0.16, 0.35) * 10.0 / 2.0;
+  for (int p = 0; p < 3; ++p) {
+    const Cx z{relay->GetVar(1 + p * relay->GetNvar()), relay->GetVar(2 + p * relay->GetNvar())};
+    EXPECT_LE(std::abs(z - half), 1e-3 * std::abs(half)) << "loop " << p << ": " << z;
+  }
+  EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"1.92", "1\xB0Z 0.0s", "65.4\xB0"}));
+  EXPECT_TRUE(relay->GetpImage()->visible);
+  EXPECT_EQ(relay->GetZpar()[0], 1.0f) << "forward";
+  EXPECT_FALSE(MessageShown());
+
+  const ReportRows rows = PhaseRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].text.find("1.924"), std::string::npos) << rows[0].text;
+  EXPECT_EQ(rows[0].text.substr(rows[0].text.size() - 10), "  1\xB0Z 0.0s") << rows[0].text;
+}
+
+// Hung on the transformer but with its pin where no component of the network is: alone
+// (the user's diagram), on the transformer's secondary pin (the sideways symbol has its pin
+// where it hangs), on a fault marker, on a voltmeter, on a bus that touches nothing else.
+TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
+  struct Case {
+    const char* name;
+    const char* image;
+    const char* company;  // what else is at the relay's pin
+  };
+  const Case cases[] = {
+      {"alone", "measZ_d_img", nullptr},
+      {"on the secondary pin", "measZ_r_img", nullptr},
+      {"on a fault marker", "measZ_d_img", "Short_d_img"},
+      {"on a voltmeter", "measZ_d_img", "VoltMeter_a_img"},
+      {"on a bus of its own", "measZ_d_img", "bush_a_img"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    diagram.FreeSchComp();
+    host.messages.clear();
+    Network(kTop.x + 16);
+    HungRelay(c.image);
+    if (c.company != nullptr) At(c.company, "other", 1, relay->GetNxy(1).x, relay->GetNxy(1).y);
+    IecThreePhaseFault();
+    ASSERT_EQ(relay->GetipComp(), ct) << "it hangs on the transformer";
+    EXPECT_TRUE(MeasuresNoNetworkVoltage(*relay));
+
+    // No loop value, no direction, no zone; the box says why.
+    for (int p = 0; p < 3; ++p) {
+      EXPECT_EQ(relay->GetVar(1 + p * relay->GetNvar()), kNoLoopValue.re);
+      EXPECT_EQ(relay->GetVar(2 + p * relay->GetNvar()), kNoLoopValue.im);
+    }
+    EXPECT_EQ(relay->GetZpar()[0], 0.0f);
+    EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"??", "------", "no bus"}));
+    EXPECT_TRUE(relay->GetpImage()->visible);
+    EXPECT_TRUE(MessageShown()) << (host.messages.empty() ? "" : host.messages.back());
+
+    // Neither the report nor the result texts show an impedance or a voltage.
+    const ReportRows rows = PhaseRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
+    EXPECT_EQ(rows[0].text.find("\xB0Z"), std::string::npos) << rows[0].text;
+    const ResultView view = CurrentResultView(diagram);
+    const ResultText more = RelayMoreResultText(*relay, view, sources);
+    EXPECT_EQ(more.lines, (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoVoltageResultLine, "------",
+                                                    "dir = ?"}));
+    ResultLineState state;
+    const ResultText listing = ComponentResultText(*relay, view, sources, state);
+    for (const std::string& line : listing.lines) {
+      EXPECT_NE(line.substr(0, 1), "Z") << line;
+      EXPECT_NE(line.substr(0, 1), "V") << line;
+    }
+    EXPECT_EQ(listing.lines.back(), kNoVoltageResultLine);
+  }
+}
+
+}  // namespace
+}  // namespace netprot

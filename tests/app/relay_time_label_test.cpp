@@ -1,0 +1,92 @@
+// The operating time beside an overcurrent relay after the fault commands: a normal-inverse
+// relay on the 110 kV side of a Yy transformer, the fault in the middle of a 20 kV line.
+// Every short circuit, by IEC 60909 or followed over time, passes current through the
+// transformer (its positive and negative sequences whatever the earthing), so the relay
+// shows a time after each; the sequence impedances evaluate no relay.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../calc/fault_network_fixture.h"
+#include "../model/model_procedures_fixture.h"
+#include "app/calculation_controller.h"
+#include "model/component_picture.h"
+#include "model/ct_data_record.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/transformers.h"
+#include "protection/distance/distance_services.h"
+
+namespace netprot {
+namespace {
+
+class RelayTimeLabel : public ::testing::Test, public testing::FaultNetwork {
+ protected:
+  RelayTimeLabel() {
+    diagram.ModelProcedures().SetPictureTexts(&texts);
+    diagram.Calculation().stepCount = 28;  // the time points of the faults followed over time
+    diagram.Calculation().timeRangeIndex = 1;
+    using F = FeederPar;
+    Set(At("feeder_d_img", "F1", 1, 800, 480), {{F::Vpp, 110000.0}, {F::R1, 0.265}, {F::X1, 2.65}, {F::R0, 0.265},
+                                               {F::X0, 2.65}, {F::R2, 0.265}, {F::X2, 2.65}});
+    ct = &At("CurrTrafo_d_img", "CT2", 1, 800, 480);
+    using C = CurrentTransformerPar;
+    Set(*ct, {{C::PrimaryCurrent, 1.0}, {C::SecondaryCurrent, 1.0}, {C::Ratio, 1.0}});
+    relay = &At("Relay_inv_a_img", "n1", 1, ct->GetNxy(3).x, ct->GetNxy(3).y);
+    Set(*relay, {{InverseRelayPar::Is, 300.0}, {InverseRelayPar::K, 0.1}});
+    using T = TransformatorYYPar;
+    TComp& t1 = At("trafoyy_d_img", "T1", 1, ct->GetNxy(2).x, ct->GetNxy(2).y);
+    Set(t1, {{T::V1, 110000.0}, {T::V2, 20000.0}, {T::X, 36.3}, {T::R, 3.025}, {T::Io1, 1.0}, {T::X0, 36.3},
+             {T::R0, 3.025}, {T::Rg1, 0.0}, {T::Xg1, 0.0}, {T::Rg2, 0.0}, {T::Xg2, 0.0}, {T::VAn, 4e7},
+             {T::TapMin, 1.0}, {T::TapMax, 1.0}, {T::Parall, 1.0}});
+    TComp& line = At("Trline_d_img", "TL1", 1, t1.GetNxy(2).x, t1.GetNxy(2).y);
+    Set(line, {{LinePar::R1, 0.16}, {LinePar::B, 1e-6}, {LinePar::X1, 0.35}, {LinePar::Length, 10.0},
+               {LinePar::R0, 0.5}, {LinePar::X0, 1.2}, {LinePar::S1, 0.5}, {LinePar::Parall, 1.0}});
+    const Point end = line.GetNxy(2);
+    At("Short_d_img", "SC", 1, end.x, (line.GetNxy(1).y + end.y) / 2);
+    Set(At("Load_d_img", "Ld1", 1, end.x, end.y),
+        {{LoadPar::VA, 1e7}, {LoadPar::Vn, 20000.0}, {LoadPar::Pf, 0.9}, {LoadPar::M, 1.0}});
+  }
+
+  // The command's click and its timer, as the buttons run them.
+  bool Run(CalculationCommand command, bool iec) {
+    diagram.Calculation().options.iecMethod = iec;
+    const CommandPreparation click = calculations.Click(command);
+    return click.prepared && calculations.TimerFired(click.timer).success;
+  }
+  bool LabelShown() const { return relay->GetpImage() != nullptr && relay->GetpImage()->visible; }
+
+  TComp* ct = nullptr;
+  TComp* relay = nullptr;
+  testing::RecordingTexts texts;
+  DistanceServices services{diagram};
+  CalculationController calculations{diagram};
+};
+
+TEST_F(RelayTimeLabel, EveryShortCircuitShowsTheRelaysTime) {
+  using C = CalculationCommand;
+  for (const bool iec : {true, false}) {
+    for (const C command : {C::ThreePhaseFault, C::LineToLineFault, C::LineToEarthFault, C::LineToLineToEarthFault}) {
+      SCOPED_TRACE(std::string(CommandRow(command).caption) + (iec ? " IEC" : " superposition"));
+      ASSERT_TRUE(Run(command, iec));
+      EXPECT_TRUE(LabelShown());
+      const std::string time = GetCompAcTime1(*ct)[0];
+      EXPECT_GT(std::stof(time), 0.0f) << time;
+      if (iec && command == C::ThreePhaseFault) {
+        // IEC 60909 normal inverse: t = 0.14 k / ((I / Is)^0.02 - 1) at the transformer's current.
+        const double i = std::hypot(ct->GetVar(1), ct->GetVar(2));
+        EXPECT_NEAR(ct->GetZpar()[0], 0.14 * 0.1 / (std::pow(i / 300.0, 0.02) - 1.0), 1e-4) << i;
+        EXPECT_EQ(time, "   0.78");
+      }
+    }
+  }
+  ASSERT_TRUE(Run(C::SequenceImpedances, true));
+  EXPECT_FALSE(LabelShown()) << "the sequence impedances evaluate no relay";
+}
+
+}  // namespace
+}  // namespace netprot
