@@ -115,10 +115,11 @@ std::vector<std::string> BuildReportSheet(const TCompSet& diagram, const ReportR
     lines.push_back(" ");
   }
   if (view.IsFault() && request.buttons.fault) {
+    // Pieces each closed by ';', as the fault's node numbering left them.
+    const std::string& location = diagram.Calculation().faultLocation;
     std::size_t from = 0;
-    for (std::size_t close = request.faultLocation.find(';'); close != std::string::npos;
-         close = request.faultLocation.find(';', from)) {
-      lines.push_back("      " + request.faultLocation.substr(from, close - from));
+    for (std::size_t close = location.find(';'); close != std::string::npos; close = location.find(';', from)) {
+      lines.push_back("      " + location.substr(from, close - from));
       from = close + 1;
     }
   }

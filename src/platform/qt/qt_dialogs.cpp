@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/qt/qt_text.h"
@@ -24,12 +25,29 @@ QMessageBox::StandardButtons ToButtons(DialogButtons buttons) {
   }
   return QMessageBox::Ok;
 }
+
+// The window the box belongs to: the one the user works in when there is one, so that the
+// box comes up over it, else the dialogs' own window.
+QWidget* BoxOwner(QWidget* fallback) {
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr ? active : fallback;
+}
+
+// Some windows stay on top of the others; a box they would cover stays on top too.
+void KeepInFront(QMessageBox& box) { box.setWindowFlag(Qt::WindowStaysOnTopHint); }
+
 }  // namespace
 
-void QtDialogs::Inform(std::string_view text) { QMessageBox::information(parent_, kTitle, ToQString(text)); }
+void QtDialogs::Inform(std::string_view text) {
+  QMessageBox box(QMessageBox::Information, kTitle, ToQString(text), QMessageBox::Ok, BoxOwner(parent_));
+  KeepInFront(box);
+  box.exec();
+}
 
 DialogAnswer QtDialogs::Confirm(std::string_view text, DialogButtons buttons) {
-  switch (QMessageBox::question(parent_, kTitle, ToQString(text), ToButtons(buttons))) {
+  QMessageBox box(QMessageBox::Question, kTitle, ToQString(text), ToButtons(buttons), BoxOwner(parent_));
+  KeepInFront(box);
+  switch (box.exec()) {
     case QMessageBox::Ok:
       return DialogAnswer::Ok;
     case QMessageBox::Yes:

@@ -6,7 +6,8 @@ class QWidget;
 
 namespace netprot {
 
-// Message boxes of the program, parented to the main window.
+// Message boxes of the program: each belongs to the window the user works in (else to
+// the window given) and stays in front of the windows kept on top.
 class QtDialogs final : public UserDialogs {
  public:
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
