@@ -82,6 +82,25 @@ Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Ca
   return extent;
 }
 
+Rect ExtentWithLabels(const TCompSet& diagram, Rect extent, int margin, Canvas& measure) {
+  const Font kept = measure.font;
+  measure.font = LabelFont(kLabelPoints);
+  for (const TComp* component : diagram.Lists().components) {
+    const ComponentLabel* label = component->pLabel_s();
+    if (label == nullptr || !label->visible) continue;
+    bool marked = false;
+    const std::string caption = StripFilterMark(label->Caption(), marked);
+    if (caption.empty()) continue;
+    const Size size = measure.TextExtent(caption);
+    extent.left = std::min(extent.left, label->left + margin);
+    extent.top = std::min(extent.top, label->top + margin);
+    extent.right = std::max(extent.right, label->left + size.width - margin);
+    extent.bottom = std::max(extent.bottom, label->top + size.height - margin);
+  }
+  measure.font = kept;
+  return extent;
+}
+
 PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& page) {
   PageOverflow result;
   int nextX = INT_MAX;
@@ -107,7 +126,8 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
       const DrawingScope scope(component);
       const ComponentLabel label = component->GetLabel();
       bool marked = false;
-      const std::string caption = StripFilterMark(label.Caption(), marked);
+      std::string caption = StripFilterMark(label.Caption(), marked);
+      if (!label.visible) caption.clear();  // as on the main window; a filter mark still counts
       if (marked && diagram.Editing().filterHighlight) {
         canvas.pen = {clAqua, 1, PenStyle::Solid};
         canvas.brush = {clAqua, BrushStyle::Solid};

@@ -13,6 +13,11 @@ class TCompSet;
 // `measure` in their own font; without a canvas they count from their left edge only.
 Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Canvas* measure = nullptr);
 
+// The extent grown so that, with `margin` around it, it holds every shown label whole
+// (measured on `measure` in the label font): a picture of the extent and its margin then
+// shows each label the main window shows.
+Rect ExtentWithLabels(const TCompSet& diagram, Rect extent, int margin, Canvas& measure);
+
 // One page of a drawing: diagram point (x0, y0) lands on canvas point (ox, oy), every
 // diagram pixel becomes `scale` canvas pixels, and only the canvas columns between the
 // two edges are drawn.
@@ -36,7 +41,8 @@ struct PageOverflow {
 };
 
 // Draws every component of the list that fits the page (in use or not) with its DrawC
-// procedure and its label; stretched components are clipped to the page.
+// procedure and its label where the main window shows it; stretched components are
+// clipped to the page.
 PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& page);
 
 // The component DrawDiagram is drawing, for symbol painters that need more than their

@@ -1,8 +1,10 @@
 #include "app/qt/diagram_picture.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <QPainter>
-#include <QPicture>
+#include <QPaintDevice>
 
 #include "app/print_planner.h"
 #include "graphics/graphiq.h"
@@ -11,6 +13,9 @@
 namespace netprot {
 
 namespace {
+
+// The extent of an empty diagram.
+constexpr int kEmptyExtent = 32;
 
 // The graphical elements share the components' diagram pixels: drawn over them on the same
 // page, shifted as the page shifts the diagram.
@@ -36,25 +41,26 @@ Rect MeasuredDiagramBox(TCompSet& diagram, int margin) {
   QImage scratch(1, 1, QImage::Format_ARGB32);
   QPainter painter(&scratch);
   QPainterCanvas measure(painter);
-  return DiagramDim(diagram, margin, margin, &measure);
+  return ExtentWithLabels(diagram, DiagramDim(diagram, kEmptyExtent, kEmptyExtent, &measure), margin, measure);
 }
 
 void PaintPrintPage(QPainter& painter, TCompSet& diagram, const TGraphiq& graphics, const PrintPlan& plan, int page) {
   if (page < 0 || static_cast<std::size_t>(page) >= plan.pageStarts.size()) return;
-  // Each page is drawn afresh at one diagram pixel per unit and stretched onto the paper.
-  QPicture picture;
-  {
-    QPainter recorder(&picture);
-    const DiagramPage part{.x0 = plan.pageStarts[static_cast<std::size_t>(page)],
-                           .y0 = plan.box.top,
-                           .rightEdge = plan.pageWidth};
-    PaintDiagramPicture(recorder, diagram, graphics, part);
-  }
+  const double f = plan.devicePerDiagramPixel;
   painter.save();
+  // The diagram is drawn straight onto the printer with the page's scale as the painter's
+  // transform, so that labels and pens keep their proportions to the symbols. (A recorded
+  // picture played back on the printer would be enlarged once more by the printer's
+  // resolution over the screen's.) The first page lets labels reach into its left margin;
+  // a later page starts at its own left edge, repeating nothing of the page before there.
+  const int clipLeft = page == 0 ? 0 : plan.marginLeft;
+  const int clipRight = plan.marginLeft + static_cast<int>(std::lround(plan.pageWidth * f));
+  painter.setClipRect(QRect(clipLeft, 0, std::max(clipRight - clipLeft, 0), painter.device()->height()));
   painter.translate(plan.marginLeft, plan.marginTop);
-  painter.scale(plan.devicePerDiagramPixel, plan.devicePerDiagramPixel);
-  painter.setClipRect(QRect(0, 0, plan.pageWidth, plan.box.Height()));
-  painter.drawPicture(0, 0, picture);
+  painter.scale(f, f);
+  const DiagramPage part{
+      .x0 = plan.pageStarts[static_cast<std::size_t>(page)], .y0 = plan.box.top, .rightEdge = plan.pageWidth};
+  PaintDiagramPicture(painter, diagram, graphics, part);
   painter.restore();
 }
 

@@ -15,8 +15,8 @@ struct PrintPlan;
 // graphical elements shifted as the page shifts the components.
 void PaintDiagramPicture(QPainter& painter, TCompSet& diagram, const TGraphiq& graphics, const DiagramPage& page);
 
-// The diagram's extent for a picture, its labels measured in the fonts they are drawn in;
-// `margin` is the default extent of an empty diagram.
+// The diagram's extent for a picture with `margin` around it, its labels measured in the
+// font they are drawn in and each shown label whole within the picture.
 Rect MeasuredDiagramBox(TCompSet& diagram, int margin);
 
 // Page `page` (0 for the first) of the plan, drawn on the printer's painter in its device

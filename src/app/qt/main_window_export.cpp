@@ -121,8 +121,8 @@ void Tpelmoo::MakeResultFileCommands() {
 bool Tpelmoo::ExportDiagramPicture(const std::filesystem::path& fileName, PictureFileFormat format, bool coloured) {
   diagram_.Deactivate();
   const std::filesystem::path file(PictureFileNameFor(fileName.string(), format));
-  const Rect box = MeasuredDiagramBox(diagram_, kExportMargin);
   const int margin = format == PictureFileFormat::Svg ? kVectorMargin : kExportMargin;
+  const Rect box = MeasuredDiagramBox(diagram_, margin);
   const long long width = static_cast<long long>(box.Width()) + 2 * margin;
   const long long height = static_cast<long long>(box.Height()) + 2 * margin;
   if (width <= 0 || height <= 0 || width > kLargestPictureSide || height > kLargestPictureSide) {
