@@ -7,6 +7,7 @@
 
 #include "model/component.h"
 #include "model/component_label.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 
 namespace netprot {
@@ -138,6 +139,11 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
       }
       component->GetDrawC()(canvas, h, y, component->ColorIndex(), static_cast<float>(s), component->Height(), w,
                             component->GetPictPar());
+      if (page.resultImages && s == 1) {
+        const PlacedImage* image = component->GetpImage();
+        if (image != nullptr && image->visible && !image->picture.IsEmpty())
+          canvas.DrawPicture(page.ox + image->left - page.x0, page.oy + image->top - page.y0, image->picture);
+      }
       if (!caption.empty()) {
         canvas.font = LabelFont(s > 1 ? kLabelPointsPerScale * s : kLabelPoints);
         canvas.brush.style = BrushStyle::Clear;

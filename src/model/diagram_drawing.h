@@ -31,6 +31,9 @@ struct DiagramPage {
   int rightEdge = 0;
   // Filtered components are framed in aqua (the diagram's filter-highlight flag).
   bool filterHighlight = false;
+  // The result images the main window shows beside components are drawn with them, where
+  // the main window shows them (at scale 1 only).
+  bool resultImages = false;
 };
 
 // Whether components were left out at the right edge, and the diagram x where the next

@@ -30,6 +30,7 @@
 #include "app/qt/diagram_picture.h"
 #include "app/qt/main_window.h"
 #include "platform/qt/qpainter_canvas.h"
+#include "platform/recording_canvas.h"
 #include "model/component.h"
 #include "program_window_fixture.h"
 
@@ -264,6 +265,21 @@ TEST_F(ExportPrintTest, APrintedPageIsTheScreensDiagramScaledToThePrinter) {
         if (qGray(sheet.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 0) << c->GetLabel().Caption();
   }
+}
+
+// The symbol painters of a picture know the component they draw, as on the main window: a
+// component out of use is grey, and a symbol drawn from the component's own picture is
+// there.
+TEST_F(ExportPrintTest, PicturesDrawEachComponentInItsOwnState) {
+  TComp& load = Place("Load_d", 320, 100);
+  load.ChangeInUseState();
+  ASSERT_FALSE(load.IsInUse());
+  Place("symbolv_a", 400, 100);
+  RecordingCanvas canvas;
+  DrawDiagram(Diagram(), canvas, {.leftEdge = 0, .rightEdge = 2000});
+  const std::string text = canvas.Text();
+  EXPECT_NE(text.find("#E7E7E7"), std::string::npos) << text;
+  EXPECT_NE(text.find("picture "), std::string::npos) << text;
 }
 
 TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheWindowWithItsHintBeside) {

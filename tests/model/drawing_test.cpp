@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/component_label.h"
+#include "model/component_picture.h"
 #include "model_procedures_fixture.h"
 #include "platform/recording_canvas.h"
 
@@ -191,6 +192,30 @@ TEST_F(DrawingTest, OnlyShownLabelsAreDrawnAndThePictureHoldsThemWhole) {
   EXPECT_EQ(grown.bottom, extent.bottom);
   // A label inside the margin needs nothing more.
   EXPECT_EQ(ExtentWithLabels(diagram, extent, 100, measure).left, extent.left);
+}
+
+// Pictures, print and the zoomed window show a component's result image where the main
+// window shows it, while it is shown there.
+TEST_F(DrawingTest, ResultImagesAreDrawnWhereTheMainWindowShowsThem) {
+  TComp& shown = Unlabelled({100, 40, 32, 32});
+  PlacedImage& image = shown.CreateResultImage();
+  image.picture = Raster(30, 12);
+  image.left = 140;
+  image.top = 44;
+  image.visible = true;
+  TComp& hidden = Unlabelled({300, 40, 32, 32});
+  PlacedImage& other = hidden.CreateResultImage();
+  other.picture = Raster(30, 12);
+  other.left = 340;
+  other.top = 44;
+
+  const DiagramPage page{.x0 = 100, .y0 = 40, .ox = 32, .oy = 32, .leftEdge = 0, .rightEdge = 600};
+  EXPECT_FALSE(Mentions(Draw(page), "picture")) << "not without being asked";
+  DiagramPage withImages = page;
+  withImages.resultImages = true;
+  const std::vector<std::string> lines = Draw(withImages);
+  EXPECT_TRUE(Mentions(lines, "picture 72,36 30x12"));
+  EXPECT_FALSE(Mentions(lines, "picture 272,36")) << "a hidden image stays hidden";
 }
 
 TEST_F(DrawingTest, DrawsComponentsOutOfUseAndNamesTheOneBeingDrawn) {

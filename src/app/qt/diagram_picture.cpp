@@ -32,7 +32,9 @@ void DrawPageGraphics(const TGraphiq& graphics, QPainter& painter, const Diagram
 void PaintDiagramPicture(QPainter& painter, TCompSet& diagram, const TGraphiq& graphics, const DiagramPage& page) {
   {
     QPainterCanvas canvas(painter);
-    DrawDiagram(diagram, canvas, page);
+    DiagramPage withResults = page;
+    withResults.resultImages = true;
+    DrawDiagram(diagram, canvas, withResults);
   }
   DrawPageGraphics(graphics, painter, page);
 }

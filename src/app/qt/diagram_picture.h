@@ -11,8 +11,9 @@ class TCompSet;
 class TGraphiq;
 struct PrintPlan;
 
-// The whole diagram drawn for a picture file: the components with their labels, and the
-// graphical elements shifted as the page shifts the components.
+// The whole diagram drawn for a picture file or a printed page, as the main window shows
+// it: the components with their result images and labels, and the graphical elements
+// shifted as the page shifts the components.
 void PaintDiagramPicture(QPainter& painter, TCompSet& diagram, const TGraphiq& graphics, const DiagramPage& page);
 
 // The diagram's extent for a picture with `margin` around it, its labels measured in the
