@@ -83,20 +83,25 @@ Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Ca
   return extent;
 }
 
-Rect ExtentWithLabels(const TCompSet& diagram, Rect extent, int margin, Canvas& measure) {
+Rect ExtentWithShownTexts(const TCompSet& diagram, Rect extent, int margin, Canvas& measure) {
+  const auto hold = [&](int left, int top, int width, int height) {
+    extent.left = std::min(extent.left, left + margin);
+    extent.top = std::min(extent.top, top + margin);
+    extent.right = std::max(extent.right, left + width - margin);
+    extent.bottom = std::max(extent.bottom, top + height - margin);
+  };
   const Font kept = measure.font;
   measure.font = LabelFont(kLabelPoints);
   for (const TComp* component : diagram.Lists().components) {
+    if (const PlacedImage* image = component->GetpImage(); image != nullptr && image->visible)
+      hold(image->left, image->top, image->picture.Width(), image->picture.Height());
     const ComponentLabel* label = component->pLabel_s();
     if (label == nullptr || !label->visible) continue;
     bool marked = false;
     const std::string caption = StripFilterMark(label->Caption(), marked);
     if (caption.empty()) continue;
     const Size size = measure.TextExtent(caption);
-    extent.left = std::min(extent.left, label->left + margin);
-    extent.top = std::min(extent.top, label->top + margin);
-    extent.right = std::max(extent.right, label->left + size.width - margin);
-    extent.bottom = std::max(extent.bottom, label->top + size.height - margin);
+    hold(label->left, label->top, size.width, size.height);
   }
   measure.font = kept;
   return extent;

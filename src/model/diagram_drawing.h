@@ -13,10 +13,10 @@ class TCompSet;
 // `measure` in their own font; without a canvas they count from their left edge only.
 Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Canvas* measure = nullptr);
 
-// The extent grown so that, with `margin` around it, it holds every shown label whole
-// (measured on `measure` in the label font): a picture of the extent and its margin then
-// shows each label the main window shows.
-Rect ExtentWithLabels(const TCompSet& diagram, Rect extent, int margin, Canvas& measure);
+// The extent grown so that, with `margin` around it, it holds every shown label (measured
+// on `measure` in the label font) and every shown result image whole: a picture of the
+// extent and its margin then shows each of them as the main window does.
+Rect ExtentWithShownTexts(const TCompSet& diagram, Rect extent, int margin, Canvas& measure);
 
 // One page of a drawing: diagram point (x0, y0) lands on canvas point (ox, oy), every
 // diagram pixel becomes `scale` canvas pixels, and only the canvas columns between the

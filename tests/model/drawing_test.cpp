@@ -185,13 +185,13 @@ TEST_F(DrawingTest, OnlyShownLabelsAreDrawnAndThePictureHoldsThemWhole) {
   const Rect extent = DiagramDim(diagram, 32, 32, &measure);
   ASSERT_EQ(extent.left, 200);
   // With a margin of 32 the picture starts at the label's left; the hidden label widens nothing.
-  const Rect grown = ExtentWithLabels(diagram, extent, 32, measure);
+  const Rect grown = ExtentWithShownTexts(diagram, extent, 32, measure);
   EXPECT_EQ(grown.left, 100 + 32);
   EXPECT_EQ(grown.top, std::min(extent.top, 90 + 32));
   EXPECT_EQ(grown.right, std::max(extent.right, 100 + 11 * charWidth - 32));
   EXPECT_EQ(grown.bottom, extent.bottom);
   // A label inside the margin needs nothing more.
-  EXPECT_EQ(ExtentWithLabels(diagram, extent, 100, measure).left, extent.left);
+  EXPECT_EQ(ExtentWithShownTexts(diagram, extent, 100, measure).left, extent.left);
 }
 
 // Pictures, print and the zoomed window show a component's result image where the main
@@ -216,6 +216,13 @@ TEST_F(DrawingTest, ResultImagesAreDrawnWhereTheMainWindowShowsThem) {
   const std::vector<std::string> lines = Draw(withImages);
   EXPECT_TRUE(Mentions(lines, "picture 72,36 30x12"));
   EXPECT_FALSE(Mentions(lines, "picture 272,36")) << "a hidden image stays hidden";
+
+  // A picture holds the shown image whole, however far right it stands.
+  image.left = 500;
+  RecordingCanvas measure;
+  const Rect extent = DiagramDim(diagram, 32, 32, &measure);
+  ASSERT_LT(extent.right, 500 + 30 - 8);
+  EXPECT_EQ(ExtentWithShownTexts(diagram, extent, 8, measure).right, 500 + 30 - 8);
 }
 
 TEST_F(DrawingTest, DrawsComponentsOutOfUseAndNamesTheOneBeingDrawn) {

@@ -43,7 +43,7 @@ Rect MeasuredDiagramBox(TCompSet& diagram, int margin) {
   QImage scratch(1, 1, QImage::Format_ARGB32);
   QPainter painter(&scratch);
   QPainterCanvas measure(painter);
-  return ExtentWithLabels(diagram, DiagramDim(diagram, kEmptyExtent, kEmptyExtent, &measure), margin, measure);
+  return ExtentWithShownTexts(diagram, DiagramDim(diagram, kEmptyExtent, kEmptyExtent, &measure), margin, measure);
 }
 
 void PaintPrintPage(QPainter& painter, TCompSet& diagram, const TGraphiq& graphics, const PrintPlan& plan, int page) {

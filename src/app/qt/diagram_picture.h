@@ -17,7 +17,7 @@ struct PrintPlan;
 void PaintDiagramPicture(QPainter& painter, TCompSet& diagram, const TGraphiq& graphics, const DiagramPage& page);
 
 // The diagram's extent for a picture with `margin` around it, its labels measured in the
-// font they are drawn in and each shown label whole within the picture.
+// font they are drawn in, and each shown label and result image whole within the picture.
 Rect MeasuredDiagramBox(TCompSet& diagram, int margin);
 
 // Page `page` (0 for the first) of the plan, drawn on the printer's painter in its device
