@@ -109,14 +109,13 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, std::ar
   TPhasorGrid* grids[] = {&core.phase, &core.sequence};
   for (int i = 0; i < 2; ++i) {
     halves_[i] = new QWidget(this);
-    auto* row = new QHBoxLayout(halves_[i]);
-    auto* column = new QVBoxLayout;
+    // The picture, its scale buttons and the table in a row, the read-out line below them.
+    auto* half = new QVBoxLayout(halves_[i]);
+    auto* row = new QHBoxLayout;
     readouts_[i] = new QLineEdit(halves_[i]);
     readouts_[i]->setObjectName(readouts[static_cast<std::size_t>(i)]);
     readouts_[i]->setReadOnly(true);
     pictures_[i] = new PhasorPicture(*grids[i], marker, readouts_[i], halves_[i]);
-    column->addWidget(pictures_[i], 1);
-    column->addWidget(readouts_[i]);
     auto* buttons = new QVBoxLayout;
     for (const auto& [text, step] : {std::pair{"R", 0}, {"<", -1}, {">", 1}}) {
       auto* b = new QToolButton(halves_[i]);
@@ -139,9 +138,11 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, std::ar
     tables_[i]->setColumnWidth(3, 128);
     tables_[i]->setFont(ToQFont(Font{.name = "Times New Roman", .size = 8}));
     connect(tables_[i], &QTableWidget::cellClicked, this, [this, i](int r, int c) { CellClicked(i, r, c); });
-    row->addLayout(column, 1);
+    row->addWidget(pictures_[i], 1);
     row->addLayout(buttons);
     row->addWidget(tables_[i]);
+    half->addLayout(row, 1);
+    half->addWidget(readouts_[i]);
     layout->addWidget(halves_[i]);
   }
   pictures_[0]->emptyHint = [this] { return core_.EmptyTableHint(); };
