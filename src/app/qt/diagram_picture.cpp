@@ -1,10 +1,10 @@
 #include "app/qt/diagram_picture.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <QPainter>
-#include <QPaintDevice>
 
 #include "app/print_planner.h"
 #include "graphics/graphiq.h"
