@@ -9,4 +9,9 @@ namespace netprot {
 // empty area leaves the window where it is.
 Rect KeepInArea(const Rect& window, const Rect& area);
 
+// Where a tool window opens: inside the area and off the main window's menu and tool bars
+// (`bars`, in the same coordinates), so that it never covers them. A window that would
+// cover them opens just below them, no taller than the room left there.
+Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area);
+
 }  // namespace netprot

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/qt/qt_text.h"
@@ -26,10 +27,15 @@ QMessageBox::StandardButtons ToButtons(DialogButtons buttons) {
 }
 }  // namespace
 
-void QtDialogs::Inform(std::string_view text) { QMessageBox::information(parent_, kTitle, ToQString(text)); }
+QWidget* QtDialogs::Owner() const {
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active->isVisible() ? active : parent_;
+}
+
+void QtDialogs::Inform(std::string_view text) { QMessageBox::information(Owner(), kTitle, ToQString(text)); }
 
 DialogAnswer QtDialogs::Confirm(std::string_view text, DialogButtons buttons) {
-  switch (QMessageBox::question(parent_, kTitle, ToQString(text), ToButtons(buttons))) {
+  switch (QMessageBox::question(Owner(), kTitle, ToQString(text), ToButtons(buttons))) {
     case QMessageBox::Ok:
       return DialogAnswer::Ok;
     case QMessageBox::Yes:
