@@ -253,6 +253,7 @@ TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
   for (int row = 0; row < grid->rowCount(); ++row) rows += grid->rowHeight(row);
   const QRect area = mhoWindow->screen()->availableGeometry();
   const bool wholeGrid = grid->viewport()->height() >= rows;
+  EXPECT_LE(mhoWindow->frameGeometry().bottom(), area.bottom()) << "OK and Cancel stay on the screen";
   const bool screenFull = mhoWindow->frameGeometry().bottom() >= area.bottom() - 1;
   EXPECT_TRUE(wholeGrid || screenFull) << "the grid shows " << grid->viewport()->height() << " of " << rows
                                        << " pixels in a window " << mhoWindow->height() << " high";

@@ -178,9 +178,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
 void DistanceRelayWindow::FitGrid() {
   int rows = 0;
   for (int row = 0; row < grid_->rowCount(); ++row) rows += grid_->rowHeight(row);
-  grid_->setMinimumHeight(rows + 2 * grid_->frameWidth());
-  resize(sizeHint());
-  grid_->setMinimumHeight(0);
+  const QSize hint = sizeHint();
+  resize(hint.width(), hint.height() - grid_->sizeHint().height() + rows + 2 * grid_->frameWidth());
 }
 
 DistanceRelayWindow::~DistanceRelayWindow() { procedures_.SetWindow(model_.Kind(), nullptr); }
