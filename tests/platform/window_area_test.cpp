@@ -54,6 +54,9 @@ TEST(KeepOffBarsTest, AToolWindowOpensBelowTheMainWindowsMenuAndToolBars) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(KeepOffBars(c.window, bars, area), c.kept);
   }
+  // A window that cannot be made shorter than the room below the bars stays on the screen.
+  EXPECT_EQ(KeepOffBars({0, 0, 300, 900}, bars, area, 900), (Rect{0, 100, 300, 1000}));
+  EXPECT_EQ(KeepOffBars({0, 0, 300, 900}, bars, area, 700), (Rect{0, 170, 300, 1000}));
   // Beside a main window that leaves the screen's left part free, nothing moves.
   EXPECT_EQ(KeepOffBars({0, 0, 300, 300}, {400, 40, 1600, 170}, area), (Rect{0, 40, 300, 340}));
   // No bars (the main window not shown), or no room below them: the area alone.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/window_area.h"
 
@@ -73,6 +75,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowPlacement::KeepOnScreen(QWidget& window) const {
+  // The window's least size as its layout will make it, before it is placed.
+  if (QLayout* layout = window.layout()) layout->activate();
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
   const QScreen* screen = QGuiApplication::screenAt(outer.center());
@@ -81,7 +85,10 @@ void WindowPlacement::KeepOnScreen(QWidget& window) const {
   const Rect wanted = ToRect(outer);
   const Rect area = ToRect(screen->availableGeometry());
   // Other windows leave the main window's menu and tool bars free.
-  const Rect kept = &window == &mainWindow_ ? KeepInArea(wanted, area) : KeepOffBars(wanted, BarsOf(mainWindow_), area);
+  const int minimumHeight =
+      std::max(window.minimumHeight(), window.minimumSizeHint().height()) + frame.top() + frame.bottom();
+  const Rect kept = &window == &mainWindow_ ? KeepInArea(wanted, area)
+                                            : KeepOffBars(wanted, BarsOf(mainWindow_), area, minimumHeight);
   if (kept == wanted) return;
   const QRect inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
   window.setGeometry(inner);  // a window that cannot shrink keeps its title bar inside
