@@ -2,7 +2,9 @@
 #include <charconv>
 #include <optional>
 
+#include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/component_label.h"
 #include "model/diagram.h"
 #include "model/diagram_edit.h"
 #include "model/kinds/connectors.h"
@@ -23,6 +25,17 @@ std::optional<int> NodeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// The component's label, without its filter mark, is the text, letter case aside.
+bool LabelledSo(const TComp& component, std::string_view text) {
+  const ComponentLabel* label = component.pLabel_s();
+  if (label == nullptr) return false;
+  std::string_view caption = label->Caption();
+  if (!caption.empty() && caption.back() == kFilterMark) caption.remove_suffix(1);
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return caption.size() == text.size() &&
+         std::equal(caption.begin(), caption.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 // The component's first pin on the node, 0 when none is.
@@ -69,18 +82,19 @@ NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const 
 }  // namespace
 
 std::optional<NodeHit> TCompSet::FindNode(std::string_view nodeText, bool continueSearch) {
+  locate_->HideMarkers();
   const std::optional<int> node = NodeNumber(nodeText);
-  if (!node) return std::nullopt;
+  if (!node && nodeText.empty()) return std::nullopt;
   NodeSearchPosition& at = editing_.nodeSearch;
   if (!continueSearch || at.index < 0 || at.index >= NumberOfComponents()) at = {};
   while (true) {
     NextComp(at.handle, at.end, false, at.index);
     if (at.end != 0) return std::nullopt;
-    if (const int pin = FirstPinOnNode(*at.handle, *node)) {
-      locate_->CentreOnComp(*at.handle);
-      locate_->ShowNodeImage(*at.handle, pin);
-      return NodeHit{at.handle, pin};
-    }
+    const int pin = node ? FirstPinOnNode(*at.handle, *node) : 0;
+    if (pin == 0 && (node || !LabelledSo(*at.handle, nodeText))) continue;
+    locate_->CentreOnComp(*at.handle);
+    if (pin != 0) locate_->ShowNodeImage(*at.handle, pin);
+    return NodeHit{at.handle, pin};
   }
 }
 

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QImage>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "editor/qt/diagram_form.h"
@@ -33,6 +34,26 @@ TEST_F(GraphicsWindowsTest, TheGraphButtonsWindowTakesTheMouseAndEveryDrawingMar
 
   graphBut->click();
   EXPECT_FALSE(drawMenu->isVisible());
+}
+
+// The user's way of writing a note: "A", a click on the diagram, the text, a click away.
+TEST_F(GraphicsWindowsTest, TheTextToolPlacesTheTextTypedAfterAClick) {
+  ShowWindow();
+  Child<QToolButton>("GraphBut")->click();
+  auto* drawMenu = qobject_cast<TDrawMenuForm*>(Form("TDrawMenuForm"));
+  ASSERT_NE(drawMenu, nullptr);
+  drawMenu->findChild<QToolButton*>("MemoBut")->click();
+  QWidget& view = window->View();
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(500, 300));
+  auto* box = view.findChild<QPlainTextEdit*>("GraphicsMemoBox");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->pos(), QPoint(500, 300));
+  QTest::keyClicks(box, "T1 110/20 kV");
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(700, 500));
+  EXPECT_FALSE(box->isVisible());
+  ASSERT_EQ(window->Graphics().Count(), 1u);
+  EXPECT_EQ(window->Graphics().Elements().back()->text, "T1 110/20 kV");
 }
 
 TEST_F(GraphicsWindowsTest, TheZoomedDiagramShowsFromTheViewMenuAndFollowsItsEdits) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_dialogs.h"
@@ -70,6 +71,31 @@ TEST(QtText, FaceNamesMapToInstalledStandIns) {
   const QFont q = ToQFont(f);
   EXPECT_EQ(q.family(), "Liberation Serif");
   EXPECT_EQ(q.pixelSize(), 16);  // 12 pt at 96 dpi
+}
+
+// A message opens in front of the window that asks, not behind it over the main window.
+TEST(QtDialogs, AMessageBelongsToTheActiveWindow) {
+  QWidget main;
+  main.show();
+  QWidget tool(&main, Qt::Window);
+  tool.show();
+  tool.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+  QtDialogs dialogs(&main);
+  EXPECT_EQ(dialogs.Owner(), &tool);
+  QWidget* shownOver = nullptr;
+  QTimer::singleShot(0, [&shownOver] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      shownOver = box->parentWidget();
+      box->close();
+    }
+  });
+  dialogs.Inform("Cannot update *.ini file");
+  EXPECT_EQ(shownOver, &tool);
+  tool.hide();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  EXPECT_EQ(dialogs.Owner(), &main);
 }
 
 TEST(QPainterCanvas, DrawsWithItsPenAndBrush) {

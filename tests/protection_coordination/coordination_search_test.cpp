@@ -74,7 +74,7 @@ TEST(CoordinationSearchTest, ResidualOfExactlyZeroIsOnTheOuterSide) {
   EXPECT_EQ(marks.mPosition, -1.0f);
 }
 
-TEST(CoordinationSearchTest, GivenLineFindsTheCrossingAndShowsItWithADecimalComma) {
+TEST(CoordinationSearchTest, GivenLineFindsTheCrossingAndShowsItWithTheDecimalSeparator) {
   SearchRig rig([](const FaultPlace& p, const TComplex&) {
     const float i = FeederCurrent(p.position);
     return PairCurrents{i, i * 0.9f};
@@ -89,7 +89,7 @@ TEST(CoordinationSearchTest, GivenLineFindsTheCrossingAndShowsItWithADecimalComm
   EXPECT_EQ(rig.evaluator.places.size(), 22u);
   EXPECT_EQ(rig.texts.test, "20");
   EXPECT_EQ(rig.texts.temp.substr(0, 25), " Relative fault position ");
-  EXPECT_NE(rig.texts.temp.find(','), std::string::npos);
+  EXPECT_NE(rig.texts.temp.find('.'), std::string::npos);
   EXPECT_FALSE(rig.state.endFlag);
   EXPECT_TRUE(rig.texts.ctBoxesShown);
   EXPECT_FALSE(rig.texts.measCurrent.empty());
@@ -130,7 +130,7 @@ TEST(CoordinationSearchTest, BisectionFarFromTheSettingSaysSolutionNotFound) {
   });
   rig.Search().GivenLineSearch();
   EXPECT_EQ(rig.texts.test, "Solution NOT found");
-  EXPECT_EQ(rig.texts.temp, " Relative fault position 0,300");
+  EXPECT_EQ(rig.texts.temp, " Relative fault position 0.300");
 }
 
 TEST(CoordinationSearchTest, MultiZFindsTheImpedanceOrRestoresTheEnteredOne) {

@@ -76,7 +76,7 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   rig.rules.LinesCalcButClick();
   const RelayCalcView& v = rig.rules.View();
   EXPECT_EQ(v.testEdit, "Warning: Current transformer between buses");
-  EXPECT_EQ(v.tempEdit, " Relative fault position 0,500");
+  EXPECT_EQ(v.tempEdit, " Relative fault position 0.500");
   EXPECT_EQ(v.faultEdit.substr(0, 9), "L2 (node ");
   EXPECT_FALSE(v.measCurrEdit.empty());
   EXPECT_EQ(rig.host.ctBoxes, (std::vector<const TComp*>{rig.net.ct2, rig.net.ct1}));

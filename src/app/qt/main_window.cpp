@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -559,6 +560,10 @@ void Tpelmoo::FormClose() {
   // A file that was there but could not be read was reported at start and stays as it is.
   if (settingsReplaceable_ && !WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok)
     dialogs_->Inform(kCannotUpdateSettings);
+  // The program ends with its main window: no other window keeps it running, whether it
+  // belongs to the main window or stands on its own.
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != this && other->isVisible()) other->hide();
   diagram_.FreeAll();
   if (helpWindow_ != nullptr) helpWindow_->close();
   view_->update();

@@ -26,26 +26,24 @@ QMessageBox::StandardButtons ToButtons(DialogButtons buttons) {
   return QMessageBox::Ok;
 }
 
-// The window the box belongs to: the one the user works in when there is one, so that the
-// box comes up over it, else the dialogs' own window.
-QWidget* BoxOwner(QWidget* fallback) {
-  QWidget* active = QApplication::activeWindow();
-  return active != nullptr ? active : fallback;
-}
-
 // Some windows stay on top of the others; a box they would cover stays on top too.
 void KeepInFront(QMessageBox& box) { box.setWindowFlag(Qt::WindowStaysOnTopHint); }
 
 }  // namespace
 
+QWidget* QtDialogs::Owner() const {
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active->isVisible() ? active : parent_;
+}
+
 void QtDialogs::Inform(std::string_view text) {
-  QMessageBox box(QMessageBox::Information, kTitle, ToQString(text), QMessageBox::Ok, BoxOwner(parent_));
+  QMessageBox box(QMessageBox::Information, kTitle, ToQString(text), QMessageBox::Ok, Owner());
   KeepInFront(box);
   box.exec();
 }
 
 DialogAnswer QtDialogs::Confirm(std::string_view text, DialogButtons buttons) {
-  QMessageBox box(QMessageBox::Question, kTitle, ToQString(text), ToButtons(buttons), BoxOwner(parent_));
+  QMessageBox box(QMessageBox::Question, kTitle, ToQString(text), ToButtons(buttons), Owner());
   KeepInFront(box);
   switch (box.exec()) {
     case QMessageBox::Ok:
