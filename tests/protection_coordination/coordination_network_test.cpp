@@ -6,7 +6,10 @@
 
 #include "radial_feeder_fixture.h"
 #include "calc/load_flow.h"
+#include "fakes.h"
 #include "model/kinds/lines.h"
+#include "model/message_button.h"
+#include "model/result_snapshot.h"
 #include "solver/equation_args.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
@@ -115,6 +118,37 @@ TEST(CoordinationNetworkTest, MultiZOnTheLineKeepsItsPositionAndRestoresTheImped
   EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.re, 0.25f);
   EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.im, 0.5f);
   EXPECT_EQ(net.line2->GetPar(LinePar::S1), 0.5f);
+}
+
+// A line whose impedance no number holds: the multi-Z search refuses it as every
+// calculation refuses a result out of range, and shows no impedance.
+TEST(CoordinationNetworkTest, MultiZRefusesAnImpedanceOutOfRange) {
+  RadialFeeder net;
+  RecordingHost host;
+  InstallMessageHost(&host);
+  net.State().currentSetting = 100.0f;  // below the current along the whole line
+  FastNetworkFaultEvaluator evaluator(net.diagram, net.State(), net.window, {});
+  SearchTexts texts;
+  CoordinationSearch search(net.State(), evaluator, texts, {"CT1", "CT2"});
+  net.diagram.Calculation().coordinationFaultImpedance = {0.25f, 0.5f};
+  ASSERT_TRUE(evaluator.Prepare({}));
+  search.GivenLineSearch();
+  ASSERT_TRUE(texts.multiButton);
+  net.line2->PutPar(LinePar::X1, 3.4e38f);
+  const float position = net.line2->GetPar(LinePar::S1);
+  texts = {};
+  ASSERT_TRUE(evaluator.Prepare({}));
+  search.MultiZOnLine();
+  InstallMessageHost(nullptr);
+  EXPECT_EQ(texts.test, "results out of range at L2");
+  EXPECT_EQ(host.messages, std::vector<std::string>{"results out of range at L2     OK"});
+  EXPECT_TRUE(texts.temp.empty()) << texts.temp;
+  EXPECT_TRUE(texts.measCurrent.empty()) << texts.measCurrent;
+  EXPECT_FALSE(texts.ctBoxesShown);
+  EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.re, 0.25f);
+  EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.im, 0.5f);
+  EXPECT_EQ(net.line2->GetPar(LinePar::S1), position) << "the line's fault position is put back";
+  EXPECT_EQ(FirstNonFiniteResult(net.diagram), nullptr);
 }
 
 TEST(CoordinationNetworkTest, OldInitialStateRepeatsTheCalculationOfTheStoredOperatingPoint) {
