@@ -55,6 +55,16 @@ std::string WithoutCR(std::string_view text) {
   return out;
 }
 
+// A value the format keeps on one line: a CR would end it and shift every later pair, and
+// only text values have their LFs restored on reading. The line breaks become blanks, as
+// the diagram file writes them: an expression is one formula, whose parser skips blanks.
+std::string OneLineValue(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '\r', ' ');
+  std::replace(out.begin(), out.end(), '\n', ' ');
+  return out;
+}
+
 // Every LF gets a CR before it: a memo's line breaks.
 std::string WithCRBeforeLF(std::string_view text) {
   std::string out;
@@ -155,10 +165,10 @@ void EquationFormula::WriteEquationLines() {
     lines_.push_back(std::to_string(tag));
     lines_.push_back(std::move(value));
   };
-  pair(kNameTag, name_);
-  pair(kExpressionTag, expression_);
-  for (const std::string& line : variables_) pair(kVariableTag, line);
-  for (const std::string& line : roles_) pair(kRoleTag, line);
+  pair(kNameTag, OneLineValue(name_));
+  pair(kExpressionTag, OneLineValue(expression_));
+  for (const std::string& line : variables_) pair(kVariableTag, OneLineValue(line));
+  for (const std::string& line : roles_) pair(kRoleTag, OneLineValue(line));
   for (const FormulaElement& e : elements_) {
     pair(kKindTag, std::to_string(e.kind));
     pair(kRectangleTag, Joined({e.x1, e.y1, e.x2, e.y2}));
@@ -167,7 +177,8 @@ void EquationFormula::WriteEquationLines() {
     pair(kPenWidthTag, std::to_string(e.penWidth));
     pair(kDirectionTag, std::to_string(e.direction));
     if (e.kind == kFormulaBar) pair(kOrientationTag, std::to_string(e.orientation));
-    if (e.kind == kFormulaText) pair(kTextTag, e.text);
+    // A text piece keeps its line breaks as bare LFs, as a comment does.
+    if (e.kind == kFormulaText) pair(kTextTag, WithoutCR(e.text));
     if (e.kind == kFormulaComment) {
       std::string text = WithoutCR(e.text);
       pair(kTextTag, text.empty() ? std::string(kEmptyText) : std::move(text));
