@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "settings/linear_expression.h"
 
@@ -195,7 +194,9 @@ void EquationFormula::ParseEquationLines() {
   variables_.clear();
   roles_.clear();
   if (lines_.size() < kFewestLines) return;
-  std::optional<std::size_t> current;
+  // The element the tags 2 to 11 change: an index, none past the end.
+  constexpr std::size_t kNoElement = std::numeric_limits<std::size_t>::max();
+  std::size_t current = kNoElement;
   for (std::size_t j = 0; j + 1 < lines_.size(); j += 2) {
     int tag = 0;
     if (!IsIntegerText(lines_[j], tag) || tag < kKindTag || tag > kRoleTag) continue;
@@ -203,7 +204,7 @@ void EquationFormula::ParseEquationLines() {
     switch (tag) {
       case kKindTag: {
         int kind = 0;
-        current.reset();
+        current = kNoElement;
         if (!IsIntegerText(value, kind) || kind < 0 || kind > kFormulaHighestKind) break;
         FormulaElement e;
         e.kind = kind;
@@ -230,7 +231,7 @@ void EquationFormula::ParseEquationLines() {
         if (onRoleRead_) onRoleRead_();
         break;
       default:
-        if (current) ApplyElementTag(elements_[*current], tag, value);
+        if (current < elements_.size()) ApplyElementTag(elements_[current], tag, value);
         break;
     }
   }
