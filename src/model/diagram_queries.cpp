@@ -49,7 +49,13 @@ int FirstPinOnNode(const TComp& component, int node) {
 
 // The kinds a node numbering counts, in the order they are tested.
 enum class NodeKind { InList1, InList2, ShortCircuit, DistanceRelay, SettingRelay, Line, Other };
-constexpr int kNodeKinds = 6;
+constexpr int kNodeKinds = static_cast<int>(NodeKind::Other);
+
+// Whether the kind is among those offered; Other never is.
+bool IsOffered(const std::array<bool, kNodeKinds>& offered, NodeKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  return k < offered.size() && offered[k];
+}
 
 // The first kind that the component matches among those offered.
 NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const TypeTextSet& typeList2,
@@ -75,7 +81,7 @@ NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const 
     return false;
   };
   for (int k = 0; k < kNodeKinds; ++k)
-    if (offered[static_cast<std::size_t>(k)] && matches(k)) return static_cast<NodeKind>(k);
+    if (IsOffered(offered, static_cast<NodeKind>(k)) && matches(k)) return static_cast<NodeKind>(k);
   return NodeKind::Other;
 }
 
@@ -167,7 +173,7 @@ void TCompSet::FillListOfWiresRelaysAndFaults(std::vector<CompHandle>* inList1, 
       // kind not offered: then the kinds after it are tried.
       kind = FirstMatch(*component, list1, list2, kAllNodeKinds);
       CountKind(*counts, kind);
-      if (kind != NodeKind::Other && !offered[static_cast<std::size_t>(kind)])
+      if (kind != NodeKind::Other && !IsOffered(offered, kind))
         kind = FirstMatch(*component, list1, list2, offered);
     } else {
       kind = FirstMatch(*component, list1, list2, offered);

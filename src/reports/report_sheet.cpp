@@ -105,7 +105,7 @@ std::vector<std::string> BuildReportSheet(const TCompSet& diagram, const ReportR
   lines.push_back("      Comments: ");
   lines.push_back("      No of components: " + std::to_string(diagram.NoOfComp()));
   const std::string operation = OperationText(view.applOp);
-  if (operation.empty()) return lines;
+  if (operation.empty() || diagram.Calculation().lastRunFailed) return lines;
   lines.push_back("      " + operation);
   const OpenBreakers open = OpenBreakerLists(diagram);
   if (!open.breakers.empty() || !open.breakers2.empty()) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "model/kinds/lines.h"
@@ -162,6 +163,20 @@ TEST(CoordinationSearchTest, MultiZFindsTheImpedanceOrRestoresTheEnteredOne) {
     EXPECT_EQ(rig.evaluator.zf.re, 0.5f);
     EXPECT_EQ(rig.evaluator.zf.im, 0.0f);
     EXPECT_TRUE(rig.texts.temp.empty());
+  }
+  {
+    // The calculated relay's current out of range: refused, named by its transformer.
+    SearchRig rig([&](const FaultPlace& p, const TComplex& zf) {
+      return PairCurrents{current(p, zf).coordinated, std::numeric_limits<float>::infinity()};
+    });
+    rig.state.currentSetting = 1000.0f;
+    rig.state.marks.pResidual = 700.0f;
+    rig.Search().MultiZSearch(lineZ, {});
+    EXPECT_EQ(rig.texts.test, "results out of range at CT1");
+    EXPECT_TRUE(rig.texts.temp.empty());
+    EXPECT_TRUE(rig.texts.measCurrent.empty());
+    EXPECT_FALSE(rig.texts.ctBoxesShown);
+    EXPECT_EQ(rig.evaluator.zf.re, 0.5f);
   }
 }
 
