@@ -14,15 +14,11 @@ bool EditingCommands::UndoHeld() {
 
 void EditingCommands::Undo() {
   editor_.ClearActiveControl();
-  if (undoTag_ == 1)
+  const auto& steps = diagram_.Undo().undo;
+  if (undoTag_ == 1 && !steps.empty() && steps.back()->GetUntype() == UndoKind::ShiftAll)
     editor_.UndoShiftRun();
   else
     editor_.Undo();
-}
-
-void EditingCommands::MenuUndo() {
-  undoTag_ = 0;
-  Undo();
 }
 
 void EditingCommands::Redo() {
