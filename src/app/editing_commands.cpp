@@ -14,8 +14,7 @@ bool EditingCommands::UndoHeld() {
 
 void EditingCommands::Undo() {
   editor_.ClearActiveControl();
-  const auto& steps = diagram_.Undo().undo;
-  if (undoTag_ == 1 && !steps.empty() && steps.back()->GetUntype() == UndoKind::ShiftAll)
+  if (undoTag_ == 1)
     editor_.UndoShiftRun();
   else
     editor_.Undo();

@@ -30,8 +30,8 @@ class EditingCommands {
   // The Undo button's tag: 1 while its click undoes the run.
   int UndoTag() const { return undoTag_; }
   // The Undo button's click and the Edit menu's "&Undo": one step, or while the tag is 1
-  // the run of whole-diagram shifts on top (one step when there is none on top, so that the
-  // menu never undoes nothing after the button left its tag at 1).
+  // the run of whole-diagram shifts on top (nothing when another kind of step is on top).
+  // Only a press on the button sets the tag back to 0, so the menu reads what it left.
   void Undo();
   void MenuUndo() { Undo(); }
   void Redo();

@@ -72,8 +72,9 @@ TEST_F(EditingCommandsTest, HoldingUndoOverARunOfShiftsUndoesTheWholeRun) {
 }
 
 // After the held button undid a run, its tag stays 1: the menu's Undo then takes the next
-// run of shifts whole, and with no shift on top one step, never nothing.
-TEST_F(EditingCommandsTest, TheMenusUndoAfterAHeldButtonUndoesARunOrOneStep) {
+// run of shifts whole, and with another kind of step on top undoes nothing until the button
+// is pressed again.
+TEST_F(EditingCommandsTest, TheMenusUndoReadsTheTagTheHeldButtonLeft) {
   TComp& kept = Place("imped_d", 320, 320);
   TComp& deleted = Place("imped_d", 416, 320);
   edits.DeleteFromPopup(&deleted);
@@ -90,7 +91,11 @@ TEST_F(EditingCommandsTest, TheMenusUndoAfterAHeldButtonUndoesARunOrOneStep) {
   EXPECT_EQ(kept.Left(), start) << "the run of three";
   EXPECT_EQ(Newest(), UndoKind::Delete);
   edits.MenuUndo();
-  EXPECT_TRUE(diagram.IsListed(&deleted)) << "one step";
+  EXPECT_FALSE(diagram.IsListed(&deleted)) << "nothing while the tag is 1";
+  EXPECT_EQ(Newest(), UndoKind::Delete);
+  edits.UndoPressed();
+  edits.MenuUndo();
+  EXPECT_TRUE(diagram.IsListed(&deleted)) << "one step after a press";
 }
 
 TEST_F(EditingCommandsTest, ClipboardCommandsRecordTheirCodeAndEndTheCopyCutFlag) {

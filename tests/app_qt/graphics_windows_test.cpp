@@ -251,7 +251,9 @@ TEST_F(GraphicsWindowsTest, TheSelectionFrameCarriesItsPicture) {
   const QPoint middle(corner.x + load.Width() / 2, corner.y + load.Height() / 2 + top);
   QTest::mouseClick(zoom, Qt::LeftButton, Qt::ControlModifier, middle);
   EXPECT_TRUE(Diagram().Lists().selection.empty());
-  EXPECT_EQ(blackIn(frame), 0) << "the load is white in the frame's picture";
+  // Its zoom rectangle is painted white; a stroke of the symbol beyond it may stay.
+  const QRect loadArea(corner.x, corner.y + top, load.Width(), load.Height());
+  EXPECT_EQ(blackIn(loadArea), 0) << "the load is white in the frame's picture";
 }
 
 }  // namespace
