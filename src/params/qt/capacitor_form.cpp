@@ -160,6 +160,8 @@ void TCapForm::BuildHelp(QVBoxLayout& layout) {
 void TCapForm::ShowHelp(bool shown) {
   calculator_.ShowHelp(shown);
   help_->setVisible(shown);
+  // The layout's minimum must drop the hidden pages before the window can shrink.
+  layout()->activate();
   const Size size = calculator_.WindowSize();
   resize(size.width, size.height);
 }
