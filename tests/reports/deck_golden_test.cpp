@@ -6,14 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "deck_fixture.h"
+#include "golden_files.h"
 #include "model/diagram_file.h"
 #include "solver/network_solution.h"
 
@@ -24,29 +21,11 @@ namespace fs = std::filesystem;
 
 fs::path DataFile(const std::string& relative) { return fs::path(NETPROT_TEST_DATA) / relative; }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Joined(const DeckText& deck) {
   std::string text;
   for (const std::string& line : deck.lines) text += line + "\r\n";
   for (const std::string& warning : deck.warnings) text += "warning: " + warning + "\r\n";
   return text;
-}
-
-std::string FirstDifference(const std::string& got, const std::string& want) {
-  std::istringstream a(got), b(want);
-  std::string la, lb;
-  for (int line = 1;; ++line) {
-    const bool moreA = static_cast<bool>(std::getline(a, la));
-    const bool moreB = static_cast<bool>(std::getline(b, lb));
-    if (!moreA && !moreB) return "identical";
-    if (!moreA || !moreB || la != lb)
-      return "line " + std::to_string(line) + ": got '" + (moreA ? la : "<end>") + "', want '" +
-             (moreB ? lb : "<end>") + "'";
-  }
 }
 
 class DeckGolden : public ::testing::Test, public testing::DeckNetwork {
@@ -55,7 +34,7 @@ class DeckGolden : public ::testing::Test, public testing::DeckNetwork {
   // kinds it lacks: coupled lines, an open line fault, a capacitive impedance and a
   // generator earthed through an impedance.
   void EveryKind() {
-    const DiagramReadResult read = ReadDiagramBytes(ReadBytes(DataFile("golden/every_equation_kind.sld")), diagram);
+    const DiagramReadResult read = ReadDiagramBytes(testing::ReadBytes(DataFile("golden/every_equation_kind.sld")), diagram);
     ASSERT_TRUE(read.opened);
     constexpr int y = 600;
     Bus("B20", 0, 640, y, 20e3);
@@ -82,15 +61,13 @@ TEST_F(DeckGolden, BothDecksAsRecorded) {
   for (const Deck& d : {Deck{"golden/decks/every_kind.atp", Joined(AtpDeckLines(diagram))},
                         Deck{"golden/decks/every_kind.dat", Joined(EmtpDeckLines(diagram))}}) {
     const fs::path path = DataFile(d.file);
-    const char* update = std::getenv("NETPROT_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-      fs::create_directories(path.parent_path());
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << d.text;
+    if (testing::UpdatingGoldenFiles()) {
+      testing::WriteBytes(path, d.text);
       continue;
     }
     ASSERT_TRUE(fs::exists(path)) << path;
-    const std::string want = ReadBytes(path);
-    EXPECT_TRUE(d.text == want) << d.file << ": " << FirstDifference(d.text, want);
+    const std::string want = testing::ReadBytes(path);
+    EXPECT_TRUE(d.text == want) << d.file << ": " << testing::FirstDifference(d.text, want);
   }
 }
 
