@@ -62,6 +62,29 @@ bool LiteralIsUsedAsName(std::string_view line, std::size_t open, std::size_t cl
   return rest.starts_with("==") || rest.starts_with("!=");
 }
 
+// The line with the insides of its string literals blanked.
+std::string WithoutStrings(std::string_view line) {
+  std::string out(line);
+  bool inside = false;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (!inside) {
+      const bool quoteChar = out[i] == '\'' && i + 2 < out.size() && out[i + 1] == '"' && out[i + 2] == '\'';
+      if (quoteChar) i += 2;
+      if (out[i] == '"') inside = true;
+      continue;
+    }
+    if (out[i] == '\\' && i + 1 < out.size()) {
+      out[i] = out[i + 1] = ' ';
+      ++i;
+    } else if (out[i] == '"') {
+      inside = false;
+    } else {
+      out[i] = ' ';
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> CodeLines(std::string_view source) {
@@ -142,9 +165,10 @@ std::vector<NameFinding> ScanForBareNames(std::string_view source, const std::se
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string_view line = lines[n];
     const int lineNumber = static_cast<int>(n) + 1;
+    const std::string code = WithoutStrings(line);
     for (std::string_view name : kSlotAccessors) {
-      for (std::size_t at = line.find(name); at != std::string_view::npos; at = line.find(name, at + 1))
-        if (NumberedSlotCallAt(line, at, name))
+      for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1))
+        if (NumberedSlotCallAt(code, at, name))
           findings.push_back({lineNumber, "slot by number in " + std::string(name) + "(...)"});
     }
     for (std::size_t i = 0; i < line.size(); ++i) {

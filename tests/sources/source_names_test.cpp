@@ -49,6 +49,7 @@ TEST(NameScan, FindsNumberedSlotsAndComparedTypeNamesOnly) {
       {"if (name <= \"Generator\") {}", 0},
       {"c = '\"'; if (n == \"Generator\") {}", 1},
       {"n = 1'000; if (n == \"Generator\") {}", 1},
+      {"q = '\"'; x = c.GetPar(7);", 1},
   };
   for (const ScanCase& c : cases)
     EXPECT_EQ(ScanForBareNames(c.source, kNames).size(), static_cast<std::size_t>(c.findings)) << c.source;
