@@ -35,12 +35,12 @@ class SettingsFormOptionsTest : public testing::ProgramWindowTest {
     for (const char* box : {"PGQBox", "RCBox"}) Child<QAction>(box)->setChecked(true);
   }
   static QTableWidget& Grid(QWidget* form) { return *form->findChild<QTableWidget*>("ValueGrid"); }
-  static void ClickCell(QWidget* form, int row, int col) {
-    QTableWidget& grid = Grid(form);
+  static void ClickCell(QTableWidget& grid, int row, int col) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(row, col)).center());
   }
-  static bool EditorOpen(QWidget* form) {
-    for (const QLineEdit* editor : Grid(form).viewport()->findChildren<QLineEdit*>())
+  static void ClickCell(QWidget* form, int row, int col) { ClickCell(Grid(form), row, col); }
+  static bool EditorOpen(const QTableWidget& grid) {
+    for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
       if (editor->isVisible()) return true;
     return false;
   }
@@ -113,18 +113,40 @@ TEST_F(SettingsFormOptionsTest, HintShowsTheRelayTypesNote) {
   EXPECT_TRUE(note->toPlainText().startsWith(ToQString("(X) " + std::string(kRecloserRelay))));
 }
 
-// A click on an editable cell opens its editor unless "&Highlight Selected Cell" is checked.
+// A click on an editable cell of either grid opens its editor unless the highlight option
+// is checked; a cell chosen with a picker never opens one.
 TEST_F(SettingsFormOptionsTest, TheHighlightOptionKeepsTheEditorClosed) {
-  Shown("PGQrelay_d", pgq);
-  ClickCell(pgq, 3, 1);
-  EXPECT_TRUE(EditorOpen(pgq));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  ClickCell(pgq, 1, 1);
-  EXPECT_FALSE(EditorOpen(pgq)) << "the curve group is picked";
-  pgq->findChild<QAction*>("HighlightItem")->trigger();
-  EXPECT_TRUE(pgq->findChild<QAction*>("HighlightItem")->isChecked());
-  ClickCell(pgq, 3, 2);
-  EXPECT_FALSE(EditorOpen(pgq));
+  struct Case {
+    const char* image;
+    QWidget* form;
+    int valueRow, pickerRow, textColumn;
+  };
+  for (const Case& t : {Case{"PGQrelay_d", pgq, 3, 1, 1}, Case{"RCrelay_d", recloser, 3, 2, 2}}) {
+    SCOPED_TRACE(t.image);
+    Shown(t.image, t.form);
+    QTableWidget& values = Grid(t.form);
+    auto& texts = *t.form->findChild<QTableWidget*>("LabelGrid");
+    auto* highlight = t.form->findChild<QAction*>("HighlightItem");
+    ClickCell(values, t.valueRow, 1);
+    EXPECT_TRUE(EditorOpen(values));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ClickCell(values, t.pickerRow, 1);
+    EXPECT_FALSE(EditorOpen(values)) << "the value is picked";
+    t.form->findChild<QAction*>("ParamItem")->trigger();
+    ASSERT_TRUE(texts.isVisible());
+    ClickCell(texts, 0, t.textColumn);
+    EXPECT_TRUE(EditorOpen(texts));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    highlight->trigger();
+    EXPECT_TRUE(highlight->isChecked());
+    ClickCell(texts, 1, t.textColumn);
+    EXPECT_FALSE(EditorOpen(texts));
+    t.form->findChild<QAction*>("ParamItem")->trigger();
+    ClickCell(values, t.valueRow, 2);
+    EXPECT_FALSE(EditorOpen(values));
+    highlight->trigger();
+  }
 }
 
 // The recloser window marks the column of the cell selected, on its "C1" / "C2" cell.

@@ -161,6 +161,7 @@ void TPQForm::BuildTextsGrid() {
                                                 return ToQString(window_.Texts().Text(row));
                                               },
                                               labelGrid_));
+  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 1);
   FitGrid(*labelGrid_);
   labelGrid_->hide();
   layout()->addWidget(labelGrid_);

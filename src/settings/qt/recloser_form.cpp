@@ -192,6 +192,7 @@ void TRecloserForm::BuildTextsGrid() {
                                                 return ToQString(window_.Texts().Text(row));
                                               },
                                               labelGrid_));
+  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 2);
   FitGrid(*labelGrid_);
   labelGrid_->hide();
   layout()->addWidget(labelGrid_);

@@ -163,6 +163,14 @@ void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
   }
 }
 
+void SettingsFormParts::EditTextsOnClick(QTableWidget& texts, const SettingsWindow& window, QWidget& form,
+                                         int textColumn) {
+  QObject::connect(&texts, &QTableWidget::cellClicked, &form, [&texts, &window, textColumn](int row, int col) {
+    if (col != textColumn || window.HighlightSelectedCell()) return;
+    if (QTableWidgetItem* item = texts.item(row, col)) texts.editItem(item);
+  });
+}
+
 void SettingsFormParts::AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
   ctRow = new QWidget(&form);
   auto* row = new QHBoxLayout(ctRow);

@@ -45,6 +45,9 @@ struct SettingsFormParts {
   void AddOptionItems(QMenuBar& bar, SettingsWindow& window, QWidget& form, const char* highlightCaption);
   // The settings grid: typing goes to the cell's rules key by key, a click selects.
   void AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth, int valueWidth);
+  // A click on a text of the texts grid (column `textColumn`) edits it at once, unless the
+  // highlight option is checked.
+  static void EditTextsOnClick(QTableWidget& texts, const SettingsWindow& window, QWidget& form, int textColumn);
   void AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
   void AddMomentBox(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
   // "OK", "Cancel", "Apply" and "Hint".
