@@ -148,7 +148,7 @@ void TEquationForm::BuildControls() {
   };
   testEdit_ = field("TestEdit", {400, top + 336, 400, 20});
   warnEdit_ = field("WarnEdit", {400, top + 357, 400, 20});
-  resultEdit_ = field("ResultEdit", {400, top + 378, 185, 20});
+  resultEdit_ = field("ResultEdit", {400, top + 378, 150, 20});
 
   shapeBut_ = EquationFormButton(this, "ShapeBut", "Edit equation", {596, top + 4, 86, 22});
   shapeBut_->setCheckable(true);
@@ -185,7 +185,7 @@ void TEquationForm::BuildControls() {
           });
 
   auto* select = new QLabel("Select an equation :", this);
-  select->setGeometry(606, top + 378, 96, 20);
+  select->setGeometry(572, top + 378, 128, 20);
   equationBox_ = new QComboBox(this);
   equationBox_->setObjectName("EquationBox");
   equationBox_->setGeometry(702, top + 378, 104, 20);

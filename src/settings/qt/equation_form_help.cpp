@@ -1,6 +1,7 @@
 // The help of the "Equation and curve" window: the "?" buttons beside the buttons they
 // explain, their memos over the curve image, and "NOTE" with its three labels.
 
+#include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@ namespace {
 constexpr int kHelpMemoLeft = 400;
 constexpr int kHelpMemoImageTop = 48;
 constexpr int kHelpMemoLineHeight = 16;
+constexpr int kNoteFontPixels = 11;
 
 // Where each "?" stands: beside "draw curve", "calculate", "Add Equation To List", "Edit
 // equation", "Save (replace) in List", "Select an equation :" and "Important !".
@@ -31,7 +33,7 @@ QRect HelpButtonPlace(EquationHelp help, int top) {
     case EquationHelp::Save:
       return {676, top + 26, 16, 22};
     case EquationHelp::Select:
-      return {588, top + 378, 16, 20};
+      return {553, top + 378, 16, 20};
     case EquationHelp::Label:
       break;
   }
@@ -72,7 +74,11 @@ void TEquationForm::BuildHelpControls(int top) {
   for (std::size_t i = 0; i < kEquationNoteLines.size(); ++i) {
     auto* label = new QLabel(ToQString(std::string(kEquationNoteLines[i])), this);
     label->setObjectName(QStringLiteral("NoteLabel%1").arg(i + 1));
-    label->setGeometry(150, top + 330 + static_cast<int>(i) * kHelpMemoLineHeight, 244, kHelpMemoLineHeight);
+    // Small enough to stand whole between the table and the curve image.
+    QFont font = label->font();
+    font.setPixelSize(kNoteFontPixels);
+    label->setFont(font);
+    label->setGeometry(144, top + 330 + static_cast<int>(i) * kHelpMemoLineHeight, 254, kHelpMemoLineHeight);
     label->hide();
     labels.push_back(label);
   }
