@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/edition_plane.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 
@@ -67,6 +68,9 @@ struct DiagramEvents {
   // Parameter groups were loaded from the relays' conditions: the visible settings windows
   // whose relay is the one given (every one for none) fill again from their relay.
   Signal<const TComp*> relayGroupsApplied;
+  // The user chose the edition plane in the relay chart or a settings window, and the
+  // chart holds it now: the settings windows start the plane's test cells afresh.
+  Signal<EditionPlane> editionPlaneChosen;
 
   // --- results -----------------------------------------------------------------------------
   Signal<ResultEvent, TComp*> results;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/edition_plane.h"
+
 namespace netprot {
 
 class TComp;
@@ -19,6 +21,11 @@ class RelayChartWindow {
   // The relay's conditions loaded another parameter group: a visible window that shows or
   // plots it draws its own relay again.
   virtual void RelayGroupChanged(const TComp& /*relay*/) {}
+  // The edition plane is the chart window's: the settings windows read it and switch it
+  // (the chart does not redraw for that; the settings window that switched puts its relay
+  // into the chart).
+  virtual EditionPlane Plane() const { return EditionPlane::Phase; }
+  virtual void SelectPlane(EditionPlane /*plane*/) {}
 };
 
 }  // namespace netprot

@@ -9,6 +9,9 @@ class TCompSet;
 
 // Where the parameter windows of the lines show the note: left 100, top 200, 380 x 430.
 inline constexpr Rect kParameterHelpNoteBounds{100, 200, 480, 630};
+// Where the relay settings and current-transformer windows show it: left 100, top 200,
+// 450 x 300.
+inline constexpr Rect kSettingsHelpNoteBounds{100, 200, 550, 500};
 
 // A window's "Hint" or "Help": the help note of the component's type on the main window,
 // placed at the bounds and shown; nothing without a component or a note.

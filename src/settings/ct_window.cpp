@@ -12,6 +12,7 @@
 #include "model/kinds/measurement.h"
 #include "model/message_button.h"
 #include "model/number_text.h"
+#include "model/type_help_note.h"
 #include "settings/ct_window_updates.h"
 #include "settings/summing_ct_window.h"
 
@@ -229,7 +230,10 @@ void CTWindow::Cancel() {
   WriteBack(Sender::Cancel);
 }
 
-void CTWindow::Deactivate() { WriteBack(Sender::Focus); }
+void CTWindow::Deactivate() {
+  if (TypeHelpNoteShown(ct_) && view_->PointerInHelpNote()) return;
+  WriteBack(Sender::Focus);
+}
 
 void CTWindow::StoreRows(TComp& ct) {
   const int offset = Offset();
@@ -286,11 +290,6 @@ void CTWindow::ResetPages() {
   mode_ = 0;
 }
 
-void CTWindow::Hint() const {
-  const TComp* c = ct_;
-  if (c == nullptr || c->GetipMod() == nullptr) return;
-  if (const HelpNote* note = c->GetipMod()->GetpHelp())
-    diagram_.Events().helpNoteRequested.Notify(*note, kCTHelpNoteBounds);
-}
+void CTWindow::Hint() const { ShowTypeHelpNote(diagram_, ct_, kSettingsHelpNoteBounds); }
 
 }  // namespace netprot

@@ -14,15 +14,16 @@
 
 namespace netprot {
 
-// Where the current-transformer windows' "Hint" shows the type's help note: left 100,
-// top 200, 450 x 300.
-inline constexpr Rect kCTHelpNoteBounds{100, 200, 550, 500};
-
 class TComp;
 class TCompSet;
 
 // What the current-transformer window's rules need of the window on the screen.
-using CTWindowView = WindowView;
+class CTWindowView : public WindowView {
+ public:
+  // The pointer is over the help note on the main window: leaving the window for the note
+  // stores nothing.
+  virtual bool PointerInHelpNote() const { return false; }
+};
 
 // One word of the connection picture: its text at x, in the symbol font (the delta) or
 // Arial, blue and bold when it is the chosen connection, else grey.
@@ -111,7 +112,8 @@ class CTWindow {
   void Apply();
   // The values shown when the window was filled are written back and the window closes.
   void Cancel();
-  // The window lost the focus: written back and closed.
+  // The window lost the focus: written back and closed, unless the transformer type's help
+  // note is under the pointer (the focus went to the note).
   void Deactivate();
   // The help note of the transformer's type.
   void Hint() const;

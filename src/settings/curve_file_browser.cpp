@@ -18,15 +18,19 @@ void CurveFileBrowser::SelectDirectory(int folder) {
   if (folder < 0 || folder >= static_cast<int>(folders_.size())) return;
   files_ = ListCsvFiles(folders_[static_cast<std::size_t>(folder)].path);
   head_ = {};
+  markedFolder_ = folder;
+  markedFile_ = -1;
   table_.ClearUserTableAndApply();
 }
 
 void CurveFileBrowser::SelectFile(int file) {
   okEnabled_ = false;
   head_ = {};
+  markedFile_ = -1;
   if (file >= 0 && file < static_cast<int>(files_.size())) {
     file_ = files_[static_cast<std::size_t>(file)];
     head_ = ReadCurveCsvHead(ChosenFileLines(), separator_);
+    markedFile_ = file;
   }
   table_.ClearUserTableAndApply();
 }
@@ -43,6 +47,9 @@ void CurveFileBrowser::ChooseCurve(int row) {
   table_.ShowCurveSource(description);
 }
 
-void CurveFileBrowser::Hidden() { head_.curveNames.clear(); }
+void CurveFileBrowser::Hidden() {
+  head_.curveNames.clear();
+  markedFile_ = -1;
+}
 
 }  // namespace netprot

@@ -27,6 +27,11 @@ class CurveFileBrowser {
   const std::vector<CsvPoint>& Points() const { return points_; }
   int ChosenRow() const { return chosenRow_; }
   bool OkEnabled() const { return okEnabled_; }
+  // The red markers beside the chosen folder of the tree and the chosen file of the list
+  // (indices as above); -1 where none shows. Another folder takes the file marker away,
+  // and so does hiding the window.
+  int MarkedFolder() const { return markedFolder_; }
+  int MarkedFile() const { return markedFile_; }
 
   char Separator() const { return separator_; }
   // Applies to the next file read.
@@ -55,6 +60,8 @@ class CurveFileBrowser {
   char separator_ = ';';
   int chosenRow_ = 0;
   bool okEnabled_ = false;
+  int markedFolder_ = -1;
+  int markedFile_ = -1;
 };
 
 }  // namespace netprot

@@ -103,6 +103,7 @@ bool PgqWindow::Grey(int column, int row) const {
       IsRow(row, R::TestTitle))
     return true;
   if ((IsRow(row, R::LineImpedance) || IsRow(row, R::LineAngle)) && column > 1) return true;
+  if (TestCellOutsidePlane(column, row)) return true;
   const CellContext context = Context();
   if (column == 2 && context.ctDelta && context.ctMode != 0) return true;
   return context.sumCT && column != 2;

@@ -51,6 +51,7 @@ void RecloserWindow::Filled() {
   // An open user table belongs to the relay shown before: it must not apply to this one.
   if (characteristics_ != nullptr && Relay() != infoBackupOf_) characteristics_->HideAll();
   infoShown_ = false;
+  markedColumn_ = 0;
   infoBackup_.clear();
   infoBackupOf_ = Relay();
   if (Relay() != nullptr) Relay()->CopyFromAdInfo(infoBackup_);
@@ -105,6 +106,7 @@ bool RecloserWindow::Grey(int column, int row) const {
   if (column < 1 || column >= ColumnCount() || row < 1 || row >= RowCount()) return false;
   if (row == RcRowOf(RR::CommonTitle)) return true;
   if ((row == RcRowOf(RR::LineImpedance) || row == RcRowOf(RR::LineAngle)) && column > 1) return true;
+  if (TestCellOutsidePlane(column, row)) return true;
   const CellContext context = Context();
   const bool residual = ElementOfColumn(SettingsWindowKind::Recloser, column) == 2;
   if (residual && context.ctDelta && context.ctMode != 0) return true;
@@ -171,6 +173,7 @@ std::string RecloserWindow::ColumnCaption(int column) {
 }
 
 void RecloserWindow::CellSelected(int column, int row) {
+  markedColumn_ = column;
   if (row != RcRowOf(RR::Curve)) return;
   curveCell_ = {column, Grid().Text(column, row), InfoText()};
   if (UserDefined() && characteristics_ != nullptr)

@@ -63,6 +63,9 @@ class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHo
   bool Grey(int column, int row) const override;
   // A user-defined column's catalogue curve: its name is painted small on white.
   bool CatalogueCurveCell(int column, int row) const;
+  // The column marker stands over the column of the cell last selected (whose information
+  // text "&Info" shows); 0 while no cell was selected since the relay was shown.
+  int MarkedColumn() const { return markedColumn_; }
 
   // --- the curve-code picker ----------------------------------------------------------------
   // The code framed in the picture: that of the picker's column when its cell holds 1..42.
@@ -130,6 +133,7 @@ class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHo
 
   bool closeCodesAfterChoice_ = true;
   bool infoShown_ = false;
+  int markedColumn_ = 0;
   // The relay's information lines when it was clicked, for Cancel.
   std::vector<std::string> infoBackup_;
   const TComp* infoBackupOf_ = nullptr;

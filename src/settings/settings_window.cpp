@@ -8,6 +8,8 @@
 #include "model/diagram_events.h"
 #include "model/kind_windows.h"
 #include "model/number_text.h"
+#include "model/relay_chart_window.h"
+#include "model/type_help_note.h"
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"
 #include "settings/relay_group_switching.h"
@@ -30,6 +32,7 @@ SettingsWindow::SettingsWindow(TCompSet& diagram, const SettingsLayout& layout) 
     if (Relay() != nullptr) RelayRemoved(*Relay());
   });
   applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
+  planeChosen_ = events.editionPlaneChosen.Subscribe([this](EditionPlane plane) { PlaneChosen(plane); });
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -104,7 +107,12 @@ void SettingsWindow::HideIfMinimised() {
 
 // --- the grid ------------------------------------------------------------------------------------
 
-CellContext SettingsWindow::Context() const { return Relay() != nullptr ? CellContextOf(*Relay()) : CellContext{}; }
+CellContext SettingsWindow::Context() const {
+  CellContext context = Relay() != nullptr ? CellContextOf(*Relay()) : CellContext{};
+  context.relayCurvesShown = view_->RelayChartButtonDown();
+  context.phasePlane = Plane() != EditionPlane::NegativeSequence;
+  return context;
+}
 
 bool SettingsWindow::TitleRow(int row) const { return RowCaptionOf(grid_.Layout().kind, row).title; }
 
@@ -135,6 +143,13 @@ void SettingsWindow::SelectCell(int column, int row) {
   CellSelected(column, row);
   Notify();
 }
+
+void SettingsWindow::SetHighlightSelectedCell(bool on) {
+  highlight_ = on;
+  Notify();
+}
+
+bool SettingsWindow::EditorOpensOnSelect() const { return !highlight_ && Editable(actCol_, actRow_); }
 
 bool SettingsWindow::EditCell(int column, int row, std::string_view text) {
   if (!Editable(column, row)) return false;
@@ -186,6 +201,33 @@ void SettingsWindow::ChoosePickerLine(int k) {
 void SettingsWindow::ClosePicker() {
   picker_ = SettingsPicker::None;
   Notify();
+}
+
+// --- the edition plane -------------------------------------------------------------------------------
+
+EditionPlane SettingsWindow::Plane() const { return diagram_.RelayChart().Plane(); }
+
+std::string_view SettingsWindow::PlaneMenuCaption() const {
+  return PlaneMenuEnabled() ? EditionPlaneCaption(grid_.Layout().kind, Plane()) : "Edition plane";
+}
+
+void SettingsWindow::ChoosePlane(EditionPlane plane) {
+  if (plane == EditionPlane::None || plane == Plane()) return;
+  diagram_.RelayChart().SelectPlane(plane);
+  // Without a chart window there is no plane to share.
+  if (Plane() != plane) return;
+  diagram_.Events().editionPlaneChosen.Notify(plane);
+  if (TComp* relay = Relay()) diagram_.RelayChart().ShowRelayCurve(*relay);
+}
+
+void SettingsWindow::PlaneChosen(EditionPlane plane) {
+  ResetTestCellsOfPlane(grid_, plane);
+  Notify();
+}
+
+bool SettingsWindow::TestCellOutsidePlane(int column, int row) const {
+  return column >= 1 && column < ColumnCount() && row >= kTestCurrentRow && row <= kTestMultiplesRow &&
+         view_->RelayChartButtonDown() && !ColumnInPlane(grid_.Layout().kind, column, Plane());
 }
 
 // --- parameter groups -------------------------------------------------------------------------------
@@ -320,8 +362,12 @@ void SettingsWindow::Deactivate() {
   if (editing.closing || editing.overCopyCutFlag) return;
   // The condition window opened from this one takes the focus: the relay stays on show.
   if (ConditionWindowVisible(diagram_)) return;
+  // A press on the relay type's help note leaves the window for the note only.
+  if (TypeHelpNoteShown(Relay()) && view_->PointerInHelpNote()) return;
   WriteBack(SettingsGrid::WriteBackButton::None, SettingsSender::Other);
 }
+
+void SettingsWindow::Hint() const { ShowTypeHelpNote(diagram_, Relay(), kSettingsHelpNoteBounds); }
 
 void SettingsWindow::Dismiss() {
   if (!shown_) return;

@@ -28,6 +28,9 @@ class SettingsWindowView : public WindowView {
   virtual bool RelayChartButtonDown() const { return false; }
   // The button shows "/": the settings windows stay hidden when a relay is clicked or placed.
   virtual bool RelayChartKeepsWindowsHidden() const { return false; }
+  // The pointer is over the help note on the main window: leaving the window for the note
+  // stores nothing.
+  virtual bool PointerInHelpNote() const { return false; }
 };
 
 // The pickers that choose a cell's value instead of typing it (the PGQ window's group and
@@ -98,6 +101,11 @@ class SettingsWindow {
   void SelectCell(int column, int row);
   int SelectedColumn() const { return actCol_; }
   int SelectedRow() const { return actRow_; }
+  // "Highlight selected cell": a selected cell shows highlighted; unchecked, selecting an
+  // editable cell opens its editor at once.
+  bool HighlightSelectedCell() const { return highlight_; }
+  void SetHighlightSelectedCell(bool on);
+  bool EditorOpensOnSelect() const;
   // The user typed a text into an editable cell (and released the key): ';', 0xA3 and
   // 0xA4 are dropped; the line impedance of column 1 goes into every column; the
   // activation test runs again. False when the cell cannot be edited.
@@ -110,6 +118,21 @@ class SettingsWindow {
   // the window's own group or curve choice; the picker closes.
   void ChoosePickerLine(int k);
   void ClosePicker();
+
+  // --- the edition plane ---------------------------------------------------------------------
+  // The plane the relay chart and both settings windows edit in; the chart holds it.
+  EditionPlane Plane() const;
+  // The plane menu works while the relay-chart button is down and then names the plane;
+  // otherwise it reads "Edition plane".
+  bool PlaneMenuEnabled() const { return view_->RelayChartButtonDown(); }
+  std::string_view PlaneMenuCaption() const;
+  // The user chose "PhasePlane" or "Negative Sequence Plane": nothing when it is the plane
+  // already; otherwise the chart and both settings windows switch, each starting the test
+  // cells of the plane from "0", and the relay shown goes into the chart.
+  void ChoosePlane(EditionPlane plane);
+  // The test cells (rows 28-30) of the plane not edited in, greyed and locked while the
+  // relay-chart button is down.
+  bool TestCellOutsidePlane(int column, int row) const;
 
   // --- texts, notes and the CT --------------------------------------------------------------
   // "Texts": the texts grid is shown instead of the settings grid.
@@ -157,8 +180,11 @@ class SettingsWindow {
   void Apply();
   void Cancel();
   // The window loses the focus: as OK, but nothing at all while another window the
-  // settings open is in use (the condition window, the window's own helpers).
+  // settings open is in use (the condition window, the window's own helpers, the relay
+  // type's help note under the pointer).
   void Deactivate();
+  // "Hint": the help note of the relay's type (none without a relay).
+  void Hint() const;
   // Hides the window without storing anything.
   void Dismiss();
   const TimeMultiplierWarning& Warning() const { return warning_; }
@@ -212,6 +238,7 @@ class SettingsWindow {
   // The relays' conditions loaded groups (of this relay, or of all for none): the visible
   // window fills again from its relay.
   void GroupsApplied(const TComp* relay);
+  void PlaneChosen(EditionPlane plane);
 
   TCompSet& diagram_;
   SettingsWindowView defaultView_;
@@ -228,9 +255,11 @@ class SettingsWindow {
   SettingsGrid::WriteBackButton lastButton_ = SettingsGrid::WriteBackButton::None;
   bool textsShown_ = false;
   bool autoModeWarning_ = false;
+  bool highlight_ = false;
   Subscription removed_;
   Subscription freed_;
   Subscription applied_;
+  Subscription planeChosen_;
 };
 
 }  // namespace netprot

@@ -12,6 +12,7 @@
 #include "model/kinds/measurement.h"
 #include "model/message_button.h"
 #include "model/parameter_groups.h"
+#include "model/type_help_note.h"
 #include "platform/color.h"
 #include "settings/ct_window.h"
 #include "settings/summing_ct_window_sums.h"
@@ -229,11 +230,6 @@ void SummingCTWindow::ShowPicture() {
     summing->SetPicture(type->Picture());
 }
 
-void SummingCTWindow::Hint() const {
-  const TComp* c = grid_.Summing();
-  if (c == nullptr || c->GetipMod() == nullptr) return;
-  if (const HelpNote* note = c->GetipMod()->GetpHelp())
-    diagram_.Events().helpNoteRequested.Notify(*note, kCTHelpNoteBounds);
-}
+void SummingCTWindow::Hint() const { ShowTypeHelpNote(diagram_, grid_.Summing(), kSettingsHelpNoteBounds); }
 
 }  // namespace netprot

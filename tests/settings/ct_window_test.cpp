@@ -258,5 +258,36 @@ TEST_F(CTHintTest, BothTransformerWindowsShowTheTypesNote) {
   }
 }
 
+// Leaving the transformer window for its type's note (the pointer on the note) stores
+// nothing and keeps the window; leaving it elsewhere stores and closes it.
+TEST_F(CTHintTest, LeavingForTheNoteKeepsTheWindow) {
+  class NoteView final : public CTWindowView {
+   public:
+    bool PointerInHelpNote() const override { return pointerInNote; }
+    bool pointerInNote = true;
+  } view;
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::CurrentTransformers);
+  TComp& ct = At("CurrTrafo_d_img", "T1", 1, 100, 0);
+  CTWindow window{diagram};
+  window.SetView(&view);
+  window.CTParamToGrids(ct);
+  window.EditParam(CTWindow::kPrimaryRow, "400");
+  window.Deactivate();
+  EXPECT_FALSE(window.Visible()) << "no note shows where the pointer is";
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 400.0f);
+
+  window.CTParamToGrids(ct);
+  window.Hint();
+  window.EditParam(CTWindow::kPrimaryRow, "300");
+  window.Deactivate();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 400.0f);
+  view.pointerInNote = false;
+  window.Deactivate();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 300.0f);
+  window.SetView(nullptr);
+}
+
 }  // namespace
 }  // namespace netprot

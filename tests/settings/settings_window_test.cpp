@@ -8,6 +8,7 @@
 #include "../solver/solver_fixture.h"
 #include "auto_groups_host.h"
 #include "model/calculation_codes.h"
+#include "model/component_type.h"
 #include "model/ct_data_record.h"
 #include "model/group_conditions.h"
 #include "model/kind_windows.h"
@@ -33,7 +34,9 @@ class ChartRecord final : public RelayChartWindow {
 class ChartButtonView final : public SettingsWindowView {
  public:
   bool RelayChartButtonDown() const override { return chartButton; }
+  bool PointerInHelpNote() const override { return pointerInNote; }
   bool chartButton = false;
+  bool pointerInNote = false;
 };
 
 // The palette's types take the settings windows' procedures, so that deleting a relay runs
@@ -49,7 +52,8 @@ void SettingsProcedures(const PaletteImage& image, TypeProcedureTable& slots) {
 
 class SettingsWindowTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
-  SettingsWindowTest() : DiagramSketch(SettingsProcedures), rc(At("RCrelay_d_img", "RC1", 1, 0, 0)) {
+  SettingsWindowTest()
+      : DiagramSketch(SettingsProcedures, testing::TitleOnlyHelpNotes()), rc(At("RCrelay_d_img", "RC1", 1, 0, 0)) {
     diagram.Settings().paramWindowGroups = ~0u;
     diagram.SetRelayChartWindow(&chart);
     diagram.ModelProcedures().SetHost(&host);
@@ -162,6 +166,52 @@ TEST_F(SettingsWindowTest, DeletingARelayClearsItsCTTexts) {
   rc.HideComp();
   EXPECT_FALSE(window.Visible());
   EXPECT_TRUE(conditions.Visible()) << "the condition window serves another relay";
+}
+
+// "Hint" shows the relay type's note at left 100, top 200, 450 x 300. Leaving the window
+// for that note (the pointer on it) stores nothing and keeps the window; leaving it
+// elsewhere stores and hides.
+TEST_F(SettingsWindowTest, LeavingForTheHelpNoteKeepsTheWindow) {
+  std::vector<Rect> requested;
+  const Subscription notes = diagram.Events().helpNoteRequested.Subscribe(
+      [&requested](const HelpNote&, const Rect& bounds) { requested.push_back(bounds); });
+  window.Hint();
+  EXPECT_TRUE(requested.empty()) << "no relay shown";
+  rc.GetMouseDw()(rc);
+  window.Hint();
+  ASSERT_EQ(requested.size(), 1u);
+  EXPECT_EQ(requested[0], (Rect{100, 200, 550, 500}));
+
+  window.EditCell(1, 3, "45");
+  view.pointerInNote = true;
+  window.Deactivate();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(rc.GetPar(7), 0.0f);
+  rc.GetipMod()->GetpHelp()->visible = false;  // the note closed: the pointer is over the diagram
+  window.Deactivate();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(rc.GetPar(7), 45.0f);
+}
+
+// Without "Highlight selected cell" selecting an editable cell opens its editor at once;
+// with it the cell only shows selected. The column marker stands over the column last
+// selected, from the first selection after the relay was shown.
+TEST_F(SettingsWindowTest, SelectingACellOpensItsEditorUnlessHighlighted) {
+  rc.GetMouseDw()(rc);
+  EXPECT_EQ(window.MarkedColumn(), 0);
+  window.SelectCell(4, 3);
+  EXPECT_TRUE(window.EditorOpensOnSelect());
+  EXPECT_EQ(window.MarkedColumn(), 4);
+  window.SelectCell(2, 2);
+  EXPECT_FALSE(window.EditorOpensOnSelect()) << "the curve code is picked";
+  EXPECT_EQ(window.MarkedColumn(), 2);
+  window.SetHighlightSelectedCell(true);
+  window.SelectCell(4, 3);
+  EXPECT_FALSE(window.EditorOpensOnSelect());
+
+  TComp& other = At("RCrelay_d_img", "RC2", 1, 300, 0);
+  other.GetMouseDw()(other);
+  EXPECT_EQ(window.MarkedColumn(), 0);
 }
 
 }  // namespace

@@ -151,10 +151,10 @@ TEST_F(UserCharacteristicsTest, OpenSaveAndClear) {
   EXPECT_EQ(FuseCode(host.codeCell), "userdef");
   EXPECT_FALSE(window.OpenTable(folder.path() / "missing.txt"));
   dialogs.informed.clear();
-  std::ofstream(folder.path() / "bad.txt") << "100 0.1\n1\x01" "0 5\n";
+  std::ofstream(folder.path() / "bad.txt") << "100 0.1\n1\x01"
+                                              "0 5\n";
   EXPECT_FALSE(window.OpenTable(folder.path() / "bad.txt"));
-  EXPECT_EQ(dialogs.informed,
-            std::vector<std::string>{PointTableRefusal((folder.path() / "bad.txt").string(), 2)});
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{PointTableRefusal((folder.path() / "bad.txt").string(), 2)});
   EXPECT_EQ(window.Grid().Current(1), "10") << "the table stays as it was";
 
   ASSERT_TRUE(window.SaveTable(folder.path() / "copy.txt"));
@@ -261,12 +261,16 @@ TEST_F(UserCharacteristicsTest, CurveFileBrowserCopiesAChosenCurve) {
   window.OpenForColumn(relay, 3);
   CurveFileBrowser browser(window, folder.path());
   ASSERT_EQ(browser.Folders().size(), 2u);
+  EXPECT_EQ(browser.MarkedFolder(), -1);
   window.Grid().SetPoint(1, "5", "5");
   browser.SelectDirectory(1);
   ASSERT_EQ(browser.Files().size(), 1u);
+  EXPECT_EQ(browser.MarkedFolder(), 1);
+  EXPECT_EQ(browser.MarkedFile(), -1);
   EXPECT_EQ(window.Grid().Current(1), "0") << "the open table is zero-filled and applied at once";
   EXPECT_EQ(host.applies, 1);
   browser.SelectFile(0);
+  EXPECT_EQ(browser.MarkedFile(), 0);
   EXPECT_EQ(browser.CurveNames(), (std::vector<std::string>{"K 6", "K 8"}));
   EXPECT_EQ(browser.InfoLines(), (std::vector<std::string>{"Maker fuses", "K 6"}));
   EXPECT_FALSE(browser.OkEnabled());
@@ -279,6 +283,15 @@ TEST_F(UserCharacteristicsTest, CurveFileBrowserCopiesAChosenCurve) {
   EXPECT_EQ(host.codeCell, "5000");
   EXPECT_EQ(InfoLine(), CsvCurveDescription(browser.Files()[0], "K 8"));
   EXPECT_EQ(host.memo, InfoLine());
+
+  // Hiding takes the file marker away, and so does another folder.
+  browser.Hidden();
+  EXPECT_EQ(browser.MarkedFile(), -1);
+  EXPECT_EQ(browser.MarkedFolder(), 1);
+  browser.SelectFile(0);
+  browser.SelectDirectory(0);
+  EXPECT_EQ(browser.MarkedFolder(), 0);
+  EXPECT_EQ(browser.MarkedFile(), -1);
 }
 
 TEST(CharGridKeys, LettersOtherThanTheExponentAreRefused) {

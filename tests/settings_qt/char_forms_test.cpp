@@ -4,7 +4,12 @@
 // folder fills the table.
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
 #include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -17,6 +22,7 @@
 #include "program_window_fixture.h"
 #include "protection/overcurrent/curve_catalogue.h"
 #include "settings/qt/char_form.h"
+#include "settings/qt/fuse_form.h"
 #include "settings/settings_relay.h"
 
 namespace netprot {
@@ -126,6 +132,60 @@ TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
   In<QPushButton>(form, "OKButton")->click();
   EXPECT_FALSE(browser->isVisible());
   EXPECT_FALSE(form->isVisible());
+}
+
+// Red markers stand beside the chosen folder and file; hiding the browser takes the file's
+// away. The separator chosen in its menu is what the settings file keeps.
+TEST_F(CharFormsTest, TheBrowserMarksItsChoicesAndKeepsItsSeparator) {
+  Press("MoreBut");
+  QWidget* browser = Form("TFuseForm");
+  auto* folders = In<QTreeWidget>(browser, "DirectoryTree");
+  auto* files = In<QTreeWidget>(browser, "FileTree");
+  auto* folderMarker = In<QWidget>(browser, "DirMarker");
+  auto* fileMarker = In<QWidget>(browser, "FileMarker");
+  EXPECT_FALSE(folderMarker->isVisible());
+  QTreeWidgetItem* curves = folders->topLevelItem(0)->child(0);
+  folders->setCurrentItem(curves);
+  ASSERT_TRUE(folderMarker->isVisible());
+  const QRect caption = folders->visualItemRect(curves);
+  EXPECT_GT(folderMarker->x(), caption.left() + folders->fontMetrics().horizontalAdvance(curves->text(0)));
+  EXPECT_TRUE(caption.contains(folderMarker->geometry().center()));
+  EXPECT_FALSE(fileMarker->isVisible());
+  QTreeWidgetItem* file = files->topLevelItem(0)->child(0);
+  files->setCurrentItem(file);
+  ASSERT_TRUE(fileMarker->isVisible());
+  EXPECT_TRUE(files->visualItemRect(file).contains(fileMarker->geometry().center()));
+  browser->hide();
+  EXPECT_FALSE(fileMarker->isVisibleTo(browser));
+  EXPECT_TRUE(folderMarker->isVisibleTo(browser));
+
+  EXPECT_TRUE(window->CollectSettings().semicolonCurveFiles);
+  auto* comma = browser->findChild<QAction*>("CommaItem");
+  ASSERT_NE(comma, nullptr);
+  comma->trigger();
+  EXPECT_FALSE(window->CollectSettings().semicolonCurveFiles);
+  browser->findChild<QAction*>("SemicolonItem")->trigger();
+  EXPECT_TRUE(window->CollectSettings().semicolonCurveFiles);
+}
+
+// The information memo of the characteristics window follows the pointer while the left
+// button is held, and stays where it was left when shown again.
+TEST_F(CharFormsTest, TheInformationMemoIsDragged) {
+  form->show();
+  auto* info = In<QPlainTextEdit>(form, "InfoMemo");
+  form->findChild<QAction*>("InfoItem")->trigger();
+  ASSERT_TRUE(info->isVisible());
+  const QPoint start = info->pos();
+  QWidget* viewport = info->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(30, 10));
+  const QPointF to(50, 30);
+  QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(30, 10));
+  EXPECT_EQ(info->pos(), start + QPoint(20, 20));
+  form->findChild<QAction*>("InfoItem")->trigger();
+  form->findChild<QAction*>("InfoItem")->trigger();
+  EXPECT_EQ(info->pos(), start + QPoint(20, 20));
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +49,44 @@ TEST_F(EquationForms, LibraryFromTheProgramFolderShownAndComputed) {
   In<QPushButton>(form, "ShapeBut")->click();
   EXPECT_TRUE(Form("TEquationMenuForm")->isVisible());
   form->hide();
+}
+
+// The "?" buttons show their memos over the curve image one at a time; "NOTE" shows its
+// three labels while it is down.
+TEST_F(EquationForms, TheHelpButtonsShowTheirMemos) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  auto* draw = In<QPushButton>(form, "DrawHelpBut");
+  auto* save = In<QPushButton>(form, "SaveHelpBut");
+  auto* drawMemo = In<QPlainTextEdit>(form, "DrawHelpMemo");
+  auto* saveMemo = In<QPlainTextEdit>(form, "SaveHelpMemo");
+  ASSERT_EQ(form->findChildren<QPushButton*>(QRegularExpression("HelpBut$")).size(), 7);
+  EXPECT_FALSE(drawMemo->isVisible());
+  QTest::mouseClick(draw, Qt::LeftButton);
+  EXPECT_TRUE(drawMemo->isVisible());
+  const QWidget* image = In<QWidget>(form, "CurveImg");
+  EXPECT_EQ(drawMemo->pos(), image->pos() + QPoint(0, 8));
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_FALSE(drawMemo->isVisible());
+  EXPECT_FALSE(draw->isChecked());
+  EXPECT_TRUE(saveMemo->isVisible());
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_FALSE(saveMemo->isVisible());
+  QTest::mouseClick(In<QPushButton>(form, "EditHelpBut"), Qt::LeftButton);
+  EXPECT_EQ(In<QPlainTextEdit>(form, "EditHelpMemo")->toPlainText(),
+            "Display the window with the tools to edit the equation (or to write a new equation)");
+
+  auto* note = In<QPushButton>(form, "NoteBut");
+  auto* first = In<QLabel>(form, "NoteLabel1");
+  EXPECT_FALSE(first->isVisible());
+  QTest::mouseClick(note, Qt::LeftButton);
+  EXPECT_EQ(first->text(), "Note: Current/Set current, Time mutilplier (B),");
+  EXPECT_EQ(In<QLabel>(form, "NoteLabel2")->text(), "and Time Adder (C) are relay parameters.");
+  EXPECT_EQ(In<QLabel>(form, "NoteLabel3")->text(), "Their values are used here only for the curve.");
+  for (const char* name : {"NoteLabel1", "NoteLabel2", "NoteLabel3"}) EXPECT_TRUE(In<QLabel>(form, name)->isVisible());
+  QTest::mouseClick(note, Qt::LeftButton);
+  EXPECT_FALSE(first->isVisible());
 }
 
 }  // namespace

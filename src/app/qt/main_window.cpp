@@ -35,6 +35,7 @@
 #include "reports/qt/param_form.h"
 #include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
+#include "settings/qt/fuse_form.h"
 
 namespace netprot {
 
@@ -341,6 +342,9 @@ SettingsState Tpelmoo::CollectSettings() const {
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
   if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
     state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);
+  // The curve browser's separator, chosen in its menu.
+  if (auto* browser = qobject_cast<TFuseForm*>(ProgramWindow("TFuseForm")))
+    state.semicolonCurveFiles = browser->Rules().Separator() == ';';
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;
   state.voltHint = voltHint_;

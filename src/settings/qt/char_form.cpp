@@ -22,6 +22,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/overcurrent/curve_catalogue.h"
+#include "settings/qt/panel_drag_filter.h"
 
 namespace netprot {
 
@@ -133,11 +134,15 @@ TCharForm::TCharForm(UserDialogs& dialogs, QWidget* mainWindow)
   for (const char* line : kCharHelpLines) helpMemo_->appendPlainText(line);
   helpMemo_->hide();
   helpMemo_->viewport()->installEventFilter(this);
+  new PanelDragFilter(*helpMemo_->viewport(), *helpMemo_);
 
+  // The information memo starts at the top left; where the user drags it, it stays.
   infoMemo_ = new QPlainTextEdit(this);
   infoMemo_->setObjectName("InfoMemo");
+  infoMemo_->move(0, layout->menuBar()->sizeHint().height());
   infoMemo_->hide();
   infoMemo_->installEventFilter(this);
+  new PanelDragFilter(*infoMemo_->viewport(), *infoMemo_);
 
   BuildFusePanels();
   hide();
@@ -153,11 +158,12 @@ void TCharForm::BuildMenu() {
   connect(file->addAction("Save &As"), &QAction::triggered, this, [this] { SaveClick(); });
   QMenu* view = bar->addMenu("&View");
   infoItem_ = view->addAction("&Info");
+  infoItem_->setObjectName("InfoItem");
   infoItem_->setCheckable(true);
   connect(infoItem_, &QAction::toggled, this, [this](bool on) {
     infoMemo_->setVisible(on);
     if (!on) return;
-    infoMemo_->setGeometry(0, 0, width() - 8, 50);
+    infoMemo_->resize(width() - 8, 50);
     infoMemo_->setPlainText(ToQString(rules_.CurveInfoLine()));
     infoMemo_->raise();
   });
@@ -285,6 +291,13 @@ bool TCharForm::eventFilter(QObject* watched, QEvent* event) {
     rules_.EditCurveInfoLine(FromQString(infoMemo_->toPlainText()));
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TCharForm::showEvent(QShowEvent* event) {
+  // The information memo is kept below the menu.
+  const int top = layout()->menuBar()->height();
+  if (infoMemo_->y() < top) infoMemo_->move(infoMemo_->x(), top);
+  QWidget::showEvent(event);
 }
 
 void TCharForm::hideEvent(QHideEvent* event) {

@@ -60,6 +60,7 @@ class TCharForm final : public QWidget, public UserCharacteristicsView {
   void HideCurveBrowser() override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

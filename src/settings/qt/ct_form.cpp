@@ -14,6 +14,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qt_text.h"
+#include "settings/qt/settings_form_parts.h"
 
 namespace netprot {
 
@@ -149,6 +150,8 @@ void TCTForm::SetShown(bool shown) {
 }
 
 void TCTForm::Changed() { Refresh(); }
+
+bool TCTForm::PointerInHelpNote() const { return PointerOverHelpNote(*this); }
 
 void TCTForm::Refresh() {
   refreshing_ = true;

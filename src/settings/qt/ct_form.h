@@ -40,6 +40,7 @@ class TCTForm final : public QWidget, public CTWindowView {
 
   void SetShown(bool shown) override;
   void Changed() override;
+  bool PointerInHelpNote() const override;
 
  protected:
   bool event(QEvent* event) override;

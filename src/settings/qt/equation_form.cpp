@@ -41,14 +41,14 @@ Font FromQFont(const QFont& font, Color color) {
   return f;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect place) {
+}  // namespace
+
+QPushButton* EquationFormButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setGeometry(place);
   return button;
 }
-
-}  // namespace
 
 TEquationForm::TEquationForm(TCompSet& diagram, UserDialogs& dialogs, std::filesystem::path programFolder,
                              QWidget* mainWindow)
@@ -148,49 +148,54 @@ void TEquationForm::BuildControls() {
   };
   testEdit_ = field("TestEdit", {400, top + 336, 400, 20});
   warnEdit_ = field("WarnEdit", {400, top + 357, 400, 20});
-  resultEdit_ = field("ResultEdit", {400, top + 378, 185, 20});
+  resultEdit_ = field("ResultEdit", {400, top + 378, 150, 20});
 
-  shapeBut_ = Button(this, "ShapeBut", "Edit equation", {400 + 2 * 96, top + 4, 92, 22});
+  shapeBut_ = EquationFormButton(this, "ShapeBut", "Edit equation", {596, top + 4, 86, 22});
   shapeBut_->setCheckable(true);
   connect(shapeBut_, &QPushButton::toggled, this, [this](bool down) {
     if (menu_ != nullptr) menu_->setVisible(down);
   });
-  connect(Button(this, "CalcBut", "calculate", {400 + 96, top + 4, 92, 22}), &QPushButton::clicked, this, [this] {
-    window_.Calculate();
-    Refresh();
-  });
-  connect(Button(this, "CurveBut", "draw curve", {400, top + 4, 92, 22}), &QPushButton::clicked, this, [this] {
-    ShowCurve(true);
-    Refresh();
-  });
-  auto* add = Button(this, "AddBut", "Add Equation To List", {400, top + 26, 130, 22});
+  connect(EquationFormButton(this, "CalcBut", "calculate", {498, top + 4, 76, 22}), &QPushButton::clicked, this,
+          [this] {
+            window_.Calculate();
+            Refresh();
+          });
+  connect(EquationFormButton(this, "CurveBut", "draw curve", {400, top + 4, 76, 22}), &QPushButton::clicked, this,
+          [this] {
+            ShowCurve(true);
+            Refresh();
+          });
+  auto* add = EquationFormButton(this, "AddBut", "Add Equation To List", {400, top + 26, 126, 22});
   add->setToolTip("Add new curve to set of curves");
   connect(add, &QPushButton::clicked, this, [this] {
     window_.AddToLibrary();
     FillEquationBox();
     Refresh();
   });
-  auto* putBack = Button(this, "PutBackBut", "Save (replace) in List", {532, top + 26, 130, 22});
+  auto* putBack = EquationFormButton(this, "PutBackBut", "Save (replace) in List", {548, top + 26, 126, 22});
   putBack->setToolTip("put modified equation back in the original place");
   connect(putBack, &QPushButton::clicked, this, [this] {
     window_.ReplaceInLibrary();
     Refresh();
   });
-  connect(Button(this, "ClearBut", "Clear equation", {664, top + 26, 120, 22}), &QPushButton::clicked, this, [this] {
-    window_.Clear();
-    Refresh();
-  });
+  connect(EquationFormButton(this, "ClearBut", "Clear equation", {696, top + 26, 104, 22}), &QPushButton::clicked, this,
+          [this] {
+            window_.Clear();
+            Refresh();
+          });
 
   auto* select = new QLabel("Select an equation :", this);
-  select->setGeometry(590, top + 378, 110, 20);
+  select->setGeometry(572, top + 378, 128, 20);
   equationBox_ = new QComboBox(this);
   equationBox_->setObjectName("EquationBox");
-  equationBox_->setGeometry(700, top + 378, 106, 20);
+  equationBox_->setGeometry(702, top + 378, 104, 20);
   connect(equationBox_, &QComboBox::textActivated, this, [this](const QString& text) {
     window_.SelectEquation(FromQString(text));
     ShowCurve(false);
     Refresh();
   });
+
+  BuildHelpControls(top);
 
   textEditor_ = new QLineEdit(this);
   textEditor_->setObjectName("InlineTextEditor");

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 
+#include "settings/equation_help.h"
 #include "settings/equation_window.h"
 #include "settings/formula_editor.h"
 
@@ -47,6 +48,9 @@ class TEquationForm final : public QWidget {
 
  private:
   void BuildControls();
+  // The "?" buttons with their memos over the curve image, and "NOTE" with its labels.
+  void BuildHelpControls(int top);
+  void ShowHelpMemos();
   void FillEquationBox();
   void ShowCurve(bool draw);
   void SyncEditors();
@@ -67,11 +71,17 @@ class TEquationForm final : public QWidget {
   QLineEdit* textEditor_ = nullptr;
   QPlainTextEdit* commentEditor_ = nullptr;
   std::array<QLabel*, 3> roleLabels_{};
+  EquationHelpMemos help_;
+  std::array<QPushButton*, kEquationHelps> helpButtons_{};
+  std::array<QPlainTextEdit*, kEquationHelps> helpMemos_{};
   QImage curve_;
   QWidget* menu_ = nullptr;
   QPoint dragFrom_;
   bool syncing_ = false;
 };
+
+// A button of the window at its place.
+QPushButton* EquationFormButton(QWidget* parent, const char* name, const QString& caption, QRect place);
 
 // The "equation menus" window (`TEquationMenuForm`): the formula editor's tools.
 class TEquationMenuForm final : public QWidget {

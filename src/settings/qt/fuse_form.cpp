@@ -5,14 +5,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/char_form.h"
+#include "settings/qt/panel_drag_filter.h"
+#include "settings/qt/red_marker.h"
 
 namespace netprot {
 
@@ -20,6 +24,10 @@ namespace {
 
 constexpr int kCurveRows = 20;
 constexpr int kCurveRowHeight = 16;
+constexpr int kMarkerGap = 4;
+// A press in the help memo's top left corner closes it.
+constexpr int kHelpCloseWidth = 40;
+constexpr int kHelpCloseHeight = 22;
 
 const char* const kBrowserHelpLines[] = {"( X ) close",
                                          "1 Expand directory tree and select directory",
@@ -64,26 +72,36 @@ TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolde
   layout->addWidget(new QLabel("3  Select curve", this), 0, 2);
   directoryTree_ = MakeTree(this, "DirectoryTree");
   fileTree_ = MakeTree(this, "FileTree");
-  std::vector<QTreeWidgetItem*> nodes;
   for (std::size_t i = 0; i < browser_.Folders().size(); ++i) {
     const CsvFolder& folder = browser_.Folders()[i];
-    QTreeWidgetItem* node = folder.parent < 0 ? new QTreeWidgetItem(directoryTree_)
-                                              : new QTreeWidgetItem(nodes[static_cast<std::size_t>(folder.parent)]);
+    QTreeWidgetItem* node = folder.parent < 0
+                                ? new QTreeWidgetItem(directoryTree_)
+                                : new QTreeWidgetItem(folderNodes_[static_cast<std::size_t>(folder.parent)]);
     node->setText(0, ToQString(folder.caption));
     node->setData(0, Qt::UserRole, static_cast<int>(i));
-    nodes.push_back(node);
+    folderNodes_.push_back(node);
+  }
+  folderMarker_ = new RedMarker(directoryTree_->viewport(), "DirMarker", Qt::LeftArrow);
+  fileMarker_ = new RedMarker(fileTree_->viewport(), "FileMarker", Qt::LeftArrow);
+  // The markers stay beside their nodes as the trees open, close and scroll.
+  for (QTreeWidget* tree : {directoryTree_, fileTree_}) {
+    connect(tree, &QTreeWidget::itemExpanded, this, [this] { PlaceMarkers(); });
+    connect(tree, &QTreeWidget::itemCollapsed, this, [this] { PlaceMarkers(); });
+    connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceMarkers(); });
   }
   connect(directoryTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
     if (node == nullptr || filling_) return;
     closeBut_->setEnabled(false);
     browser_.SelectDirectory(node->data(0, Qt::UserRole).toInt());
     FillFiles();
+    PlaceMarkers();
   });
   connect(fileTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
     if (node == nullptr || filling_ || node->parent() == nullptr) return;
     closeBut_->setEnabled(false);
     browser_.SelectFile(node->parent()->indexOfChild(node));
     FillCurves();
+    PlaceMarkers();
   });
   layout->addWidget(directoryTree_, 1, 0);
   layout->addWidget(fileTree_, 1, 1);
@@ -116,6 +134,10 @@ TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolde
   helpMemo_->setReadOnly(true);
   for (const char* line : kBrowserHelpLines) helpMemo_->appendPlainText(line);
   helpMemo_->hide();
+  // Both memos move with the left button; a press in the help's top left corner closes it.
+  new PanelDragFilter(*infoMemo_->viewport(), *infoMemo_);
+  new PanelDragFilter(*helpMemo_->viewport(), *helpMemo_);
+  helpMemo_->viewport()->installEventFilter(this);
   SetSeparator(semicolon ? ';' : ',');
   hide();
 }
@@ -136,6 +158,8 @@ void TFuseForm::BuildMenu() {
   auto* group = new QActionGroup(this);
   semicolonItem_ = separatorMenu_->addAction("Semicolon ( ; )");
   commaItem_ = separatorMenu_->addAction("Comma ( , ) ");
+  semicolonItem_->setObjectName("SemicolonItem");
+  commaItem_->setObjectName("CommaItem");
   for (QAction* item : {semicolonItem_, commaItem_}) {
     item->setCheckable(true);
     group->addAction(item);
@@ -179,6 +203,38 @@ void TFuseForm::FillCurves() {
   infoMemo_->setPlainText(info);
 }
 
+// Each marker stands to the right of its node's caption, while the node shows.
+void TFuseForm::PlaceMarkers() {
+  const auto place = [](QTreeWidget& tree, QWidget& marker, QTreeWidgetItem* node) {
+    const QRect caption = node != nullptr ? tree.visualItemRect(node) : QRect();
+    if (caption.isEmpty()) {
+      marker.hide();
+      return;
+    }
+    const int right = caption.left() + tree.fontMetrics().horizontalAdvance(node->text(0)) + kMarkerGap;
+    marker.move(right, caption.top() + (caption.height() - marker.height()) / 2);
+    marker.show();
+  };
+  const int folder = browser_.MarkedFolder();
+  place(*directoryTree_, *folderMarker_,
+        folder >= 0 && folder < static_cast<int>(folderNodes_.size()) ? folderNodes_[static_cast<std::size_t>(folder)]
+                                                                      : nullptr);
+  const QTreeWidgetItem* root = fileTree_->topLevelItem(0);
+  const int file = browser_.MarkedFile();
+  place(*fileTree_, *fileMarker_, root != nullptr && file >= 0 ? root->child(file) : nullptr);
+}
+
+bool TFuseForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == helpMemo_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (at.x() < kHelpCloseWidth && at.y() < kHelpCloseHeight) {
+      helpMemo_->hide();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TFuseForm::showEvent(QShowEvent* event) {
   closeBut_->setEnabled(false);
   QWidget::showEvent(event);
@@ -191,6 +247,7 @@ void TFuseForm::hideEvent(QHideEvent* event) {
   infoMemo_->clear();
   infoMemo_->hide();
   infoItem_->setChecked(false);
+  PlaceMarkers();
   QWidget::hideEvent(event);
 }
 

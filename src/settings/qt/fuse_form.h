@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <vector>
 
 #include "settings/curve_file_browser.h"
 
@@ -30,17 +31,22 @@ class TFuseForm final : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenu();
   void SetSeparator(char separator);
   void FillFiles();
   void FillCurves();
+  void PlaceMarkers();
 
   TCharForm& table_;
   CurveFileBrowser browser_;
   QTreeWidget* directoryTree_ = nullptr;
   QTreeWidget* fileTree_ = nullptr;
+  std::vector<QTreeWidgetItem*> folderNodes_;  // by folder index
+  QWidget* folderMarker_ = nullptr;
+  QWidget* fileMarker_ = nullptr;
   QTableWidget* curveGrid_ = nullptr;
   QPushButton* closeBut_ = nullptr;
   QPlainTextEdit* infoMemo_ = nullptr;

@@ -103,12 +103,16 @@ void TPQForm::BuildMenu() {
   notesItem_ = view->addAction("&Notes");
   notesItem_->setObjectName("NotesItem");
   notesItem_->setCheckable(true);
-  connect(notesItem_, &QAction::toggled, this, [this](bool on) { parts_.notes->setVisible(on); });
+  connect(notesItem_, &QAction::toggled, this, [this](bool on) {
+    window_.ClosePicker();
+    parts_.ShowNotes(on, window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_);
+  });
   parts_.ctItem = view->addAction("&CT parameters");
   parts_.ctItem->setObjectName("CTParamItem");
   parts_.ctItem->setCheckable(true);
   parts_.ctItem->setChecked(true);
   connect(parts_.ctItem, &QAction::toggled, this, [this] { Refresh(); });
+  parts_.AddOptionItems(*bar, window_, *this, "&Highlight Selected Cell");
   parts_.AddGroupItems(*bar, window_, *this, false);
   QAction* help = bar->addAction("Help");
   help->setObjectName("HelpItem");
@@ -157,10 +161,11 @@ void TPQForm::BuildTextsGrid() {
                                                 return ToQString(window_.Texts().Text(row));
                                               },
                                               labelGrid_));
+  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 1);
   FitGrid(*labelGrid_);
   labelGrid_->hide();
   layout()->addWidget(labelGrid_);
-  parts_.AddNotes(static_cast<QVBoxLayout&>(*layout()), window_, *this);
+  parts_.AddNotes(window_, *this);
 }
 
 // --- the view -----------------------------------------------------------------------------------

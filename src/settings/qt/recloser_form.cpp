@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/grid_helpers.h"
 #include "params/qt/colour_grid.h"
@@ -20,7 +21,9 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/char_form.h"
+#include "settings/qt/panel_drag_filter.h"
 #include "settings/qt/pgq_pickers.h"
+#include "settings/qt/red_marker.h"
 #include "settings/recloser_codes.h"
 #include "settings/settings_display.h"
 
@@ -31,6 +34,7 @@ namespace {
 constexpr int kRecloserCaptionWidth = 154;
 constexpr int kRecloserValueWidth = 44;
 constexpr int kRecloserPanelGap = 8;
+constexpr int kInfoMemoHeight = 50;
 
 // The picture of the 42 curve codes; a click picks the code under the mouse.
 class CurveCodeImage final : public QWidget {
@@ -86,15 +90,19 @@ TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow) : SettingsF
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   BuildMenu();
+  const QWidget* bar = layout->menuBar();
 
   parts_.AddValueGrid(*layout, window_, *this, kRecloserCaptionWidth, kRecloserValueWidth);
   grid_ = parts_.grid;
   BuildTextsGrid();
 
+  // The information memo lies over the grid's top, where the left button drags it.
   infoMemo_ = new QPlainTextEdit(this);
   infoMemo_->setObjectName("InfoMemo");
+  infoMemo_->setGeometry(0, bar->sizeHint().height(), grid_->width(), kInfoMemoHeight);
   infoMemo_->hide();
-  layout->addWidget(infoMemo_);
+  new PanelDragFilter(*infoMemo_->viewport(), *infoMemo_);
+  colMarker_ = new RedMarker(this, "ColMarker", Qt::DownArrow);
   connect(infoMemo_, &QPlainTextEdit::textChanged, this,
           [this] { window_.EditInfo(FromQString(infoMemo_->toPlainText())); });
 
@@ -148,7 +156,7 @@ void TRecloserForm::BuildMenu() {
   notesItem_->setCheckable(true);
   connect(notesItem_, &QAction::toggled, this, [this](bool on) {
     window_.ClosePicker();
-    parts_.notes->setVisible(on);
+    parts_.ShowNotes(on, window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_);
   });
   parts_.ctItem = view->addAction("&CT parameters");
   parts_.ctItem->setObjectName("CTParamItem");
@@ -159,6 +167,7 @@ void TRecloserForm::BuildMenu() {
   infoItem_->setObjectName("InfoItem");
   infoItem_->setCheckable(true);
   connect(infoItem_, &QAction::triggered, this, [this](bool on) { window_.SetInfoShown(on); });
+  parts_.AddOptionItems(*bar, window_, *this, "Highlight selected cell");
   parts_.AddGroupItems(*bar, window_, *this, true);
 }
 
@@ -183,10 +192,11 @@ void TRecloserForm::BuildTextsGrid() {
                                                 return ToQString(window_.Texts().Text(row));
                                               },
                                               labelGrid_));
+  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 2);
   FitGrid(*labelGrid_);
   labelGrid_->hide();
   layout()->addWidget(labelGrid_);
-  parts_.AddNotes(static_cast<QVBoxLayout&>(*layout()), window_, *this);
+  parts_.AddNotes(window_, *this);
 }
 
 // The curve-code picture with "A" (close after a choice), "M" (close by hand) and "close".
@@ -206,7 +216,13 @@ void TRecloserForm::BuildCodePanel() {
   row->addWidget(close);
   column->addLayout(row);
   auto* image = new CurveCodeImage(codePanel_, window_);
-  image->picked = [this](int x, int y) { window_.ChooseCurveCodeAt(x, y); };
+  // The left button drags the panel by its edge or its picture; a release that ends a drag
+  // chooses no code.
+  new PanelDragFilter(*codePanel_, *codePanel_);
+  auto* imageDrag = new PanelDragFilter(*image, *codePanel_);
+  image->picked = [this, imageDrag](int x, int y) {
+    if (!imageDrag->Dragged()) window_.ChooseCurveCodeAt(x, y);
+  };
   codeImage_ = image;
   column->addWidget(image);
   connect(autoBut_, &QToolButton::clicked, this, [this] { window_.SetCloseCodesAfterChoice(true); });
@@ -229,6 +245,7 @@ void TRecloserForm::Refresh() {
   const SettingsTexts& texts = window_.Texts();
   for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 2, ToQString(texts.Text(r)), true);
   infoItem_->setChecked(window_.InfoShown());
+  if (window_.InfoShown() && !infoMemo_->isVisible()) infoMemo_->raise();
   infoMemo_->setVisible(window_.InfoShown());
   const QString info = ToQString(window_.InfoText());
   if (infoMemo_->toPlainText() != info && !infoMemo_->hasFocus()) {
@@ -239,6 +256,31 @@ void TRecloserForm::Refresh() {
   findChild<QToolButton*>("ManBut")->setChecked(!window_.CloseCodesAfterChoice());
   parts_.Refresh(window_);
   RefreshPickers();
+  PlaceColumnMarker();
+}
+
+// Over the column of the cell last selected, at the right of its "C1" / "C2" cell.
+void TRecloserForm::PlaceColumnMarker() {
+  const int column = window_.MarkedColumn();
+  if (column < 1 || !grid_->isVisible()) {
+    colMarker_->hide();
+    return;
+  }
+  const int right = grid_->columnViewportPosition(column) + grid_->columnWidth(column);
+  const QPoint at =
+      grid_->viewport()->mapTo(this, QPoint(right - colMarker_->width() - 2, grid_->rowViewportPosition(1)));
+  colMarker_->move(at.x(), at.y() + 3);
+  colMarker_->raise();
+  colMarker_->show();
+}
+
+void TRecloserForm::showEvent(QShowEvent* event) {
+  // The information memo stays between the menu and the buttons.
+  const QWidget* ok = findChild<QWidget*>("OKBut");
+  const int top = layout()->menuBar()->height();
+  const int bottom = ok != nullptr ? ok->y() : height();
+  infoMemo_->move(infoMemo_->x(), std::clamp(infoMemo_->y(), top, std::max(top, bottom - infoMemo_->height())));
+  SettingsForm::showEvent(event);
 }
 
 void TRecloserForm::RefreshPickers() {
@@ -257,7 +299,11 @@ void TRecloserForm::RefreshPickers() {
                                                         {codePanel_, SettingsPicker::Curve}};
   for (const auto& [panel, kind] : panels) {
     if (kind == picker) {
-      panel->move(below);
+      // Placed when it opens at a column; where the user dragged it, it stays.
+      if (!panel->isVisible() || panel->property("column").toInt() != window_.PickerColumn()) {
+        panel->move(below);
+        panel->setProperty("column", window_.PickerColumn());
+      }
       panel->raise();
       panel->show();
     } else {

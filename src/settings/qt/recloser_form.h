@@ -62,6 +62,9 @@ class TRecloserForm final : public SettingsForm<SettingsWindowView> {
   void SetInformer(Informer inform) { inform_ = std::move(inform); }
   void SaveAsClick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   SettingsWindow& Settings() override { return window_; }
   void Refresh() override;
@@ -69,6 +72,7 @@ class TRecloserForm final : public SettingsForm<SettingsWindowView> {
   void BuildTextsGrid();
   void BuildCodePanel();
   void RefreshPickers();
+  void PlaceColumnMarker();
   void PaintCatalogueCurveCells();
   void Inform(const std::string& text);
 
@@ -85,6 +89,7 @@ class TRecloserForm final : public SettingsForm<SettingsWindowView> {
   PickerList* showPanel_ = nullptr;
   ColourGrid* colourPanel_ = nullptr;
   QPlainTextEdit* infoMemo_ = nullptr;
+  QWidget* colMarker_ = nullptr;
   QAction* saveAsItem_ = nullptr;
   QAction* textsItem_ = nullptr;
   QAction* infoItem_ = nullptr;

@@ -28,6 +28,7 @@ class SettingsForm : public QWidget, public View {
   bool Minimised() const override { return isMinimized(); }
   bool RelayChartButtonDown() const override { return netprot::RelayChartButtonDown(*this); }
   bool RelayChartKeepsWindowsHidden() const override { return RelayChartButtonHides(*this); }
+  bool PointerInHelpNote() const override { return PointerOverHelpNote(*this); }
 
  protected:
   explicit SettingsForm(QWidget* mainWindow)

@@ -1,6 +1,7 @@
 #include "settings/qt/settings_form_parts.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/condition_form.h"
+#include "settings/qt/panel_drag_filter.h"
 #include "settings/qt/pgq_pickers.h"
 #include "settings/settings_window.h"
 
@@ -24,7 +26,7 @@ namespace netprot {
 
 namespace {
 
-const QToolButton* ChartButton(const QWidget& form) {
+QToolButton* ChartButton(const QWidget& form) {
   const QWidget* owner = form.parentWidget();
   return owner != nullptr ? owner->findChild<QToolButton*>("RelCharBut") : nullptr;
 }
@@ -52,6 +54,12 @@ bool RelayChartButtonHides(const QWidget& form) {
   return button != nullptr && button->text() == "/";
 }
 
+bool PointerOverHelpNote(const QWidget& form) {
+  const QWidget* owner = form.parentWidget();
+  const QWidget* note = owner != nullptr ? owner->findChild<QWidget*>("HelpNoteMemo") : nullptr;
+  return note != nullptr && note->isVisible() && note->rect().contains(note->mapFromGlobal(QCursor::pos()));
+}
+
 void SettingsFormParts::AddGroupItems(QMenuBar& bar, SettingsWindow& window, QWidget& form, bool spaced) {
   QAction* dec = bar.addAction("<");
   dec->setObjectName("DecItem");
@@ -70,6 +78,31 @@ void SettingsFormParts::AddGroupItems(QMenuBar& bar, SettingsWindow& window, QWi
   QObject::connect(autoManItem, &QAction::triggered, &form, [&window] { window.ToggleAutomatic(); });
 }
 
+void SettingsFormParts::AddOptionItems(QMenuBar& bar, SettingsWindow& window, QWidget& form,
+                                       const char* highlightCaption) {
+  QMenu* options = bar.addMenu("&Options");
+  options->setObjectName("OptionsMenu");
+  highlightItem = options->addAction(highlightCaption);
+  highlightItem->setObjectName("HighlightItem");
+  highlightItem->setCheckable(true);
+  QObject::connect(highlightItem, &QAction::triggered, &form,
+                   [&window](bool on) { window.SetHighlightSelectedCell(on); });
+  planeMenu = bar.addMenu("Edition plane");
+  planeMenu->setObjectName("PlaneMenu");
+  phaseItem = planeMenu->addAction("PhasePlane");
+  phaseItem->setObjectName("PhaseItem");
+  negSeqItem = planeMenu->addAction("Negative Sequence Plane");
+  negSeqItem->setObjectName("NegSeqItem");
+  for (auto [item, plane] : {std::pair{phaseItem, EditionPlane::Phase}, {negSeqItem, EditionPlane::NegativeSequence}}) {
+    item->setCheckable(true);
+    QObject::connect(item, &QAction::triggered, &form, [&window, plane] { window.ChoosePlane(plane); });
+  }
+  // The chart button enables the menu; the chart takes its plane back when it goes up. The
+  // chart window made before has its own answer to the click in first.
+  if (QToolButton* button = ChartButton(form))
+    QObject::connect(button, &QToolButton::clicked, &form, [this, &window] { Refresh(window); });
+}
+
 void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth,
                                      int valueWidth) {
   grid = MakeGrid(&form, "ValueGrid", window.RowCount(), window.ColumnCount());
@@ -81,8 +114,12 @@ void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window
         return ToQString(window.Grid().Text(col, row));
       },
       grid));
-  QObject::connect(grid, &QTableWidget::cellClicked, &form,
-                   [&window](int row, int col) { window.SelectCell(col, row); });
+  QObject::connect(grid, &QTableWidget::cellClicked, &form, [this, &window](int row, int col) {
+    window.SelectCell(col, row);
+    // Without the highlight the cell is edited at once.
+    if (window.EditorOpensOnSelect())
+      if (QTableWidgetItem* item = grid->item(row, col)) grid->editItem(item);
+  });
   layout.addWidget(grid);
   FitGrid(*grid);
 }
@@ -124,6 +161,14 @@ void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
       if (item.data(Qt::DecorationRole) != decoration) item.setData(Qt::DecorationRole, decoration);
     }
   }
+}
+
+void SettingsFormParts::EditTextsOnClick(QTableWidget& texts, const SettingsWindow& window, QWidget& form,
+                                         int textColumn) {
+  QObject::connect(&texts, &QTableWidget::cellClicked, &form, [&texts, &window, textColumn](int row, int col) {
+    if (col != textColumn || window.HighlightSelectedCell()) return;
+    if (QTableWidgetItem* item = texts.item(row, col)) texts.editItem(item);
+  });
 }
 
 void SettingsFormParts::AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
@@ -180,25 +225,35 @@ void SettingsFormParts::AddButtons(QVBoxLayout& layout, SettingsWindow& window, 
   QPushButton* ok = Button(&form, "OKBut", "OK");
   QPushButton* cancel = Button(&form, "CancelBut", "Cancel");
   QPushButton* apply = Button(&form, "ApplyBut", "Apply");
-  for (QPushButton* button : {ok, cancel, apply}) row->addWidget(button);
+  QPushButton* hint = Button(&form, "HintBut", "Hint");
+  for (QPushButton* button : {ok, cancel, apply, hint}) row->addWidget(button);
   row->addStretch();
   layout.addLayout(row);
   QObject::connect(ok, &QPushButton::clicked, &form, [&window] { window.Ok(); });
   QObject::connect(cancel, &QPushButton::clicked, &form, [&window] { window.Cancel(); });
   QObject::connect(apply, &QPushButton::clicked, &form, [&window] { window.Apply(); });
+  QObject::connect(hint, &QPushButton::clicked, &form, [&window] { window.Hint(); });
 }
 
-void SettingsFormParts::AddNotes(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
+void SettingsFormParts::AddNotes(SettingsWindow& window, QWidget& form) {
   notes = new QPlainTextEdit(&form);
   notes->setObjectName("DescrMemo");
   notes->hide();
-  layout.addWidget(notes);
+  new PanelDragFilter(*notes->viewport(), *notes);
   QObject::connect(notes, &QPlainTextEdit::textChanged, &form, [this, &window] {
     std::vector<std::string> lines;
     for (const QString& line : notes->toPlainText().split('\n')) lines.push_back(FromQString(line));
     if (lines.size() == 1 && lines.front().empty()) lines.clear();
     window.SetNotes(std::move(lines));
   });
+}
+
+void SettingsFormParts::ShowNotes(bool shown, const QWidget& over) {
+  if (shown) {
+    notes->setGeometry(over.geometry().adjusted(10, 10, -10, -10));
+    notes->raise();
+  }
+  notes->setVisible(shown);
 }
 
 void SettingsFormParts::Refresh(const SettingsWindow& window) {
@@ -211,6 +266,13 @@ void SettingsFormParts::Refresh(const SettingsWindow& window) {
   ctRow->setVisible((ctItem == nullptr || ctItem->isChecked()) && !window.AutoModeWarningShown());
   const int momentary = window.MomentaryMode();
   for (int mode = 0; mode < 3; ++mode) momentButtons[static_cast<std::size_t>(mode)]->setChecked(mode == momentary);
+  if (planeMenu != nullptr) {
+    planeMenu->setTitle(ToQString(window.PlaneMenuCaption()));
+    planeMenu->setEnabled(window.PlaneMenuEnabled());
+    phaseItem->setChecked(window.Plane() != EditionPlane::NegativeSequence);
+    negSeqItem->setChecked(window.Plane() == EditionPlane::NegativeSequence);
+    highlightItem->setChecked(window.HighlightSelectedCell());
+  }
   if (notes == nullptr) return;
   QStringList lines;
   for (const std::string& line : window.Texts().Notes()) lines << ToQString(line);

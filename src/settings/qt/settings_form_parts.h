@@ -31,17 +31,32 @@ struct SettingsFormParts {
   QPushButton* autoModeWarning = nullptr;
   std::array<QToolButton*, 3> momentButtons{};
   QPlainTextEdit* notes = nullptr;
+  QMenu* planeMenu = nullptr;
+  QAction* phaseItem = nullptr;
+  QAction* negSeqItem = nullptr;
+  QAction* highlightItem = nullptr;
 
   // "<", "Group" ("Copy", "Group1 conditions" .. "Group6 conditions" or, `spaced`,
   // "Group 1 conditions" .., "All conditions"), ">", "M".
   void AddGroupItems(QMenuBar& bar, SettingsWindow& window, QWidget& form, bool spaced);
+  // "&Options" with the highlight item (`highlightCaption`), and the plane menu with
+  // "PhasePlane" and "Negative Sequence Plane". The plane menu follows the main window's
+  // relay-chart button.
+  void AddOptionItems(QMenuBar& bar, SettingsWindow& window, QWidget& form, const char* highlightCaption);
   // The settings grid: typing goes to the cell's rules key by key, a click selects.
   void AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth, int valueWidth);
+  // A click on a text of the texts grid (column `textColumn`) edits it at once, unless the
+  // highlight option is checked.
+  static void EditTextsOnClick(QTableWidget& texts, const SettingsWindow& window, QWidget& form, int textColumn);
   void AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
   void AddMomentBox(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
+  // "OK", "Cancel", "Apply" and "Hint".
   void AddButtons(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
-  // The notes memo ("DescrMemo"), hidden until "&Notes" shows it.
-  void AddNotes(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
+  // The notes memo ("DescrMemo") over the grids, hidden until "&Notes" shows it; the left
+  // button drags it.
+  void AddNotes(SettingsWindow& window, QWidget& form);
+  // "&Notes": the memo covers `over` inset by 10 pixels, in front.
+  void ShowNotes(bool shown, const QWidget& over);
   // The parts from the rules.
   void Refresh(const SettingsWindow& window);
   // The grid's texts, greys, marks, element titles in their colours and colour swatches.
@@ -54,5 +69,7 @@ bool RelayChartButtonDown(const QWidget& form);
 // The colour of element 1 (P, red), 2 (G, green) or 3 (Q, blue) in titles and texts.
 QColor ElementTitleColour(int element);
 bool RelayChartButtonHides(const QWidget& form);
+// The pointer is over the help note the main window shows ("HelpNoteMemo").
+bool PointerOverHelpNote(const QWidget& form);
 
 }  // namespace netprot

@@ -109,6 +109,13 @@ void TRelayCurr::Port::RelayGroupChanged(const TComp& relay) {
   if (shown) window_.ShowRelayCurveIfVisible();
 }
 
+EditionPlane TRelayCurr::Port::Plane() const {
+  return window_.rules_.Checked(ChartItem::NegSeqPlane) ? EditionPlane::NegativeSequence : EditionPlane::Phase;
+}
+
+// A settings window's plane item: the chart's menu follows without a redraw.
+void TRelayCurr::Port::SelectPlane(EditionPlane plane) { window_.Apply(window_.rules_.SelectPlane(plane, false)); }
+
 // --- what the window shows ---------------------------------------------------------------
 
 void TRelayCurr::OtherMemoInitialize() {
@@ -166,6 +173,8 @@ void TRelayCurr::Apply(const ChartCommandResult& result) {
   ShowControls();
   if (result.hideWindow) hide();
   if (result.redraw) Redraw();
+  // The plane chosen here is the settings windows' too.
+  if (result.switchSettingsPlane) diagram_.Events().editionPlaneChosen.Notify(port_.Plane());
 }
 
 void TRelayCurr::OnItem(ChartItem item) {

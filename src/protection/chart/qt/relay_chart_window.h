@@ -166,6 +166,8 @@ class TRelayCurr final : public QMainWindow {
     void ShowRelayCurveIfVisible(TComp& relay) override;
     void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
     void RelayGroupChanged(const TComp& relay) override;
+    EditionPlane Plane() const override;
+    void SelectPlane(EditionPlane plane) override;
 
    private:
     TRelayCurr& window_;
