@@ -444,6 +444,8 @@ Rect DiagramEditor::SelectAll() {
   s.movOffset = {};
   s.selectInRect = true;
   s.DrawMovImg(rect, true);
+  // The drawings go with the components wherever they lie.
+  port_.SelectAllGraphics();
   s.savedLeft = rect.left;
   s.savedTop = rect.top;
   port_.Repaint();

@@ -200,8 +200,14 @@ void Tpelmoo::BuildMenus() {
   hz60Item_ = AddCheckItem(calculation, "Hz60Item", "60Hz", false);
   frequencies->addAction(hz50Item_);
   frequencies->addAction(hz60Item_);
-  connect(hz50Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 50.0f; });
-  connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
+  connect(hz50Item_, &QAction::triggered, this, [this] {
+    diagram_.Calculation().frequency = 50.0f;
+    ShowFrequency();
+  });
+  connect(hz60Item_, &QAction::triggered, this, [this] {
+    diagram_.Calculation().frequency = 60.0f;
+    ShowFrequency();
+  });
   calculation->addSeparator();
   negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
   connect(negZeroItem_, &QAction::triggered, this, [this] {

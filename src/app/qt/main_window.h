@@ -57,6 +57,7 @@ class QSpinBox;
 class QPushButton;
 class QTimer;
 class QToolBar;
+class QRadioButton;
 class QToolButton;
 
 namespace netprot {
@@ -245,6 +246,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // Start-up, in the order of the creation step.
   void BuildMenus();
   void BuildToolBar();
+  void BuildFrequencyButtons(QToolBar& bar);
   void BuildOverlays();
   void InitializeDiagram();
   void ApplySettings(const SettingsState& state);
@@ -398,6 +400,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   EditingControls* editing_ = nullptr;  // a child object: the editing buttons' events
   QAction* hz50Item_ = nullptr;
   QAction* hz60Item_ = nullptr;
+  QRadioButton* freqBut50_ = nullptr;
+  QRadioButton* freqBut60_ = nullptr;
   QAction* negZeroItem_ = nullptr;
   QAction* autoItem_ = nullptr;
   QAction* copyLabelItem_ = nullptr;
