@@ -321,8 +321,8 @@ void DisplayControls::RefreshDistanceRelayResults(TComp& relay) {
   const bool allBuses = applOp == ApplOpCode::FaultAtAllBuses;
   // Without a solution (none yet, cleared, a diagram opened or deleted) there is nothing to
   // measure; the faults at all buses choose no loops.
-  const bool solved = applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened &&
-                      applOp != ApplOpCode::Deleted && !allBuses;
+  const bool solved =
+      applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted && !allBuses;
   if (solved) CalculateGrImped(relay);
   if (relay.ResultShown1()) display_.ShowResults(relay);
   if (applOp != ApplOpCode::Opened && applOp != ApplOpCode::OutputVoltagesWithTapChangers && !allBuses)

@@ -155,6 +155,10 @@ void ComponentMenu::MouseUp() {
   diagram_.Editing().autoScrollDirection = ' ';
 }
 
+void ComponentMenu::EndLocateMode() {
+  if (diagram_.Editing().locate.paletteLocate) ToggleLocateMode(true);
+}
+
 void ComponentMenu::ToggleLocateMode(bool search) {
   LocateModes& modes = diagram_.Editing().locate;
   modes.find = search;

@@ -99,6 +99,8 @@ class ComponentMenu {
 
   // Shows or hides the menu with the palette entries it holds.
   void ShowComponentMenu(bool show);
+  // The find or copy-parameters mode ends as a second press on its button ends it.
+  void EndLocateMode();
 
   // Paints the frame, title bar, buttons, swatches and tabs, at (0, 0).
   void DrawBackground(Canvas& canvas) const;

@@ -569,6 +569,7 @@ void DiagramEditor::Services::ExitParamPanel(TComp& /*sender*/) {
 }
 void DiagramEditor::Services::CloseLabelEditor(const TComp& c) { editor_.labels_.CloseEditor(c); }
 void DiagramEditor::Services::OnTopOfAnother() { editor_.OnTopOfAnother(); }
+void DiagramEditor::Services::DeleteKey() { editor_.DeleteKeyDown(); }
 
 // --- reversing undo steps ----------------------------------------------------------------------------
 

@@ -86,7 +86,8 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
       if (caption != faultAt || !IsTransmissionLine(c) || c.GetNnod() < 2) return;
       const Point p1 = c.GetNxy(1), p2 = c.GetNxy(2);
       if ((p1.x + p2.x) / 2 != at.x || (p1.y + p2.y) / 2 != at.y) return;
-      caption += "line  " + LabelWithoutMark(c) + " Relative fault position " + FloatToText3Comma(LineMiddlePosition(c));
+      caption +=
+          "line  " + LabelWithoutMark(c) + " Relative fault position " + FloatToText3Comma(LineMiddlePosition(c));
     });
   }
   return caption;

@@ -32,6 +32,8 @@
 #include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "protection/chart/qt/relay_chart_window.h"
+#include "protection/distance/qt/distance_relay_window.h"
 #include "reports/qt/param_form.h"
 #include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
@@ -332,6 +334,30 @@ void Tpelmoo::StoreParamWindowGroups() {
   diagram_.Settings().paramWindowGroups = ParamWindowGroupsOfFilterMask(FilterMask());
 }
 
+namespace {
+
+// The windows whose export folders settings lines 16-20 keep, in the lines' order.
+constexpr std::array<const char*, 5> kExportFolderWindows = {"TRelayCurr", "TCurrPhasorForm", "TVoltPhasorForm",
+                                                             "TDistrel", "TPolyRel"};
+
+std::filesystem::path* ExportFolderOf(QWidget* window) {
+  if (auto* chart = dynamic_cast<TRelayCurr*>(window)) return &chart->ExportFolder();
+  if (auto* phasors = dynamic_cast<TPhasorForm*>(window)) return &phasors->ExportFolder();
+  if (auto* distance = dynamic_cast<DistanceRelayWindow*>(window)) return &distance->ExportFolder();
+  return nullptr;
+}
+
+}  // namespace
+
+void Tpelmoo::ApplyWindowFolders() {
+  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i) {
+    const std::string& line = held_.windowFolders[i];
+    if (std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i]));
+        folder != nullptr && !line.empty())
+      *folder = FolderOfSettingsLine(line);
+  }
+}
+
 SettingsState Tpelmoo::CollectSettings() const {
   SettingsState state = held_;
   auto& folders = state.dialogFolders;
@@ -347,6 +373,9 @@ SettingsState Tpelmoo::CollectSettings() const {
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
   if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
     state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);
+  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i)
+    if (const std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i])))
+      state.windowFolders[i] = SettingsLineOfFolder(*folder, state.windowFolders[i]);
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;
   state.voltHint = voltHint_;

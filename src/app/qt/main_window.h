@@ -181,6 +181,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The settings the window holds and shows, as the settings file keeps them.
   SettingsState CollectSettings() const;
+  // The export folders the settings file keeps for the chart, phasor and distance windows,
+  // given to those windows once they are made.
+  void ApplyWindowFolders();
 
   // "E&xit".
   void ExitMenuClick();
