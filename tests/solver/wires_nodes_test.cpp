@@ -297,14 +297,15 @@ TEST_F(Numbering, FaultCaptionsNameTheBusOrTheCommonPoint) {
          t.At("Short_d_img", "", 1, (a.x + b.x) / 2, (a.y + b.y) / 2);
        },
        15, "at line  TL2 Relative fault position " + std::string("0") + GetDecimalSeparator() + "500" + ";"},
-      // Off the middle the marker meets nothing: no line is named.
+      // Off the middle the marker only touches the line: it is named by its label alone,
+      // with no position.
       {"BesideALinesMiddle",
        [](DiagramSketch& t) {
          const TComp& line = t.At("Trline_r_img", "TL1", 1, 0, 0);
          const Point a = line.GetNxy(1), b = line.GetNxy(2);
          t.At("Short_d_img", "", 1, (a.x + b.x) / 2 + 16, (a.y + b.y) / 2);
        },
-       2, "Fault at ;"},
+       2, "Fault at  TL1;"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
