@@ -170,7 +170,6 @@ void Tpelmoo::BuildToolBar() {
   bar = addToolBar("Options");
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
-  BuildFrequencyButtons(*bar);
   iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
   connect(iecBut_, &QToolButton::toggled, this, [this](bool down) {
     diagram_.Calculation().options.iecMethod = down;
