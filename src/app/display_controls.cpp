@@ -18,6 +18,7 @@
 #include "model/kinds/loads.h"
 #include "model/number_text.h"
 #include "model/result_view.h"
+#include "protection/overcurrent/loop_impedances.h"
 
 namespace netprot {
 
@@ -313,6 +314,26 @@ bool DisplayControls::HasDistanceRelay() const {
 
 void DisplayControls::UseNegativeSequenceOnce(bool checked) {
   diagram_.Calculation().negSeqRelayFactor = checked ? 0 : 1;
+}
+
+void DisplayControls::RefreshDistanceRelayResults(TComp& relay) {
+  const int applOp = diagram_.Calculation().applOp;
+  const bool allBuses = applOp == ApplOpCode::FaultAtAllBuses;
+  // Without a solution (none yet, cleared, a diagram opened or deleted) there is nothing to
+  // measure; the faults at all buses choose no loops.
+  const bool solved =
+      applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted && !allBuses;
+  if (solved) CalculateGrImped(relay);
+  if (relay.ResultShown1()) display_.ShowResults(relay);
+  if (applOp != ApplOpCode::Opened && applOp != ApplOpCode::OutputVoltagesWithTapChangers && !allBuses)
+    display_.ShowDistRelayBoxOf(relay);
+}
+
+void DisplayControls::UnitsChanged() {
+  display_.UpdateResultBoxes(1);
+  display_.UpdateCTBoxes();
+  display_.UpdateBusBoxes();
+  diagram_.Events().results.Notify(ResultEvent::PhasorsChanged, nullptr);
 }
 
 TimeEditView DisplayControls::TimeAvailability(bool iecDown) const {

@@ -74,6 +74,21 @@ std::string LocateLists::Copy(int locateRow, int findRow) {
   return {};
 }
 
+LocateHiding WindowHiding(LocateWindow hidden, bool paletteLocate, const std::array<bool, 3>& visible) {
+  const auto shown = [&](LocateWindow w) { return visible[static_cast<std::size_t>(w)]; };
+  LocateHiding outcome;
+  if (paletteLocate && hidden != LocateWindow::Search) {
+    const LocateWindow partner = hidden == LocateWindow::Locate ? LocateWindow::Find : LocateWindow::Locate;
+    outcome.endPaletteLocate = !shown(partner);
+    return outcome;
+  }
+  bool others = false;
+  for (LocateWindow w : {LocateWindow::Locate, LocateWindow::Find, LocateWindow::Search})
+    if (w != hidden && shown(w)) others = true;
+  outcome.raiseBreakerButton = !others;
+  return outcome;
+}
+
 void LocateLists::WindowHidden(LocateWindow window) {
   if (window == LocateWindow::Search) return;
   chosen_[Index(window)] = false;

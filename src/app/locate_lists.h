@@ -17,6 +17,16 @@ class TCompSet;
 
 enum class LocateWindow { Locate = 0, Find = 1, Search = 2 };
 
+// What hiding one of the windows leads to, given which of the three are still on show
+// (indexed by `LocateWindow`). In the palette's locate mode the locate and find windows
+// belong to the mode: hiding one of them while the other is not on show ends the mode.
+// Otherwise the open-breakers button rises once none of the three is left.
+struct LocateHiding {
+  bool raiseBreakerButton = false;
+  bool endPaletteLocate = false;
+};
+LocateHiding WindowHiding(LocateWindow hidden, bool paletteLocate, const std::array<bool, 3>& visible);
+
 // The rules of the locate, find and search windows: the rows each grid holds (stable keys
 // of components, never addresses), the filters and sorting, the row-chosen flags that
 // enable the parameter copy, the copy and its undo, and saving the lists. A component

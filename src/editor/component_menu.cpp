@@ -155,7 +155,12 @@ void ComponentMenu::MouseUp() {
   diagram_.Editing().autoScrollDirection = ' ';
 }
 
+void ComponentMenu::EndLocateMode() {
+  if (!togglingLocate_ && diagram_.Editing().locate.paletteLocate) ToggleLocateMode(true);
+}
+
 void ComponentMenu::ToggleLocateMode(bool search) {
+  togglingLocate_ = true;
   LocateModes& modes = diagram_.Editing().locate;
   modes.find = search;
   modes.copyParameters = !search;
@@ -171,6 +176,7 @@ void ComponentMenu::ToggleLocateMode(bool search) {
   windows.secondCaption = modes.find ? "Find also" : "destinat.(paste to)";
   windows.firstAt = {left_ + 200, top_ + 100};
   port_.ShowLocateModeWindows(windows);
+  togglingLocate_ = false;
   port_.RepaintMenu();
 }
 

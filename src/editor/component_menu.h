@@ -99,6 +99,9 @@ class ComponentMenu {
 
   // Shows or hides the menu with the palette entries it holds.
   void ShowComponentMenu(bool show);
+  // The find or copy-parameters mode ends as a second press on its button ends it. The
+  // windows the mode itself hides or shows while it turns on or off end nothing.
+  void EndLocateMode();
 
   // Paints the frame, title bar, buttons, swatches and tabs, at (0, 0).
   void DrawBackground(Canvas& canvas) const;
@@ -122,6 +125,7 @@ class ComponentMenu {
   int tab_ = 0;
   int rememberedLeft_ = 0;
   bool dragging_ = false;
+  bool togglingLocate_ = false;
   Point dragStart_;
   Point saved_;  // the menu's place when its drag began
 };

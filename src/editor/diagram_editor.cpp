@@ -444,6 +444,8 @@ Rect DiagramEditor::SelectAll() {
   s.movOffset = {};
   s.selectInRect = true;
   s.DrawMovImg(rect, true);
+  // The drawings go with the components wherever they lie.
+  port_.SelectAllGraphics();
   s.savedLeft = rect.left;
   s.savedTop = rect.top;
   port_.Repaint();
@@ -567,6 +569,7 @@ void DiagramEditor::Services::ExitParamPanel(TComp& /*sender*/) {
 }
 void DiagramEditor::Services::CloseLabelEditor(const TComp& c) { editor_.labels_.CloseEditor(c); }
 void DiagramEditor::Services::OnTopOfAnother() { editor_.OnTopOfAnother(); }
+void DiagramEditor::Services::DeleteKey() { editor_.DeleteKeyDown(); }
 
 // --- reversing undo steps ----------------------------------------------------------------------------
 

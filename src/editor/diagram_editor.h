@@ -161,6 +161,7 @@ class DiagramEditor {
     void ExitParamPanel(TComp& sender) override;
     void CloseLabelEditor(const TComp& component) override;
     void OnTopOfAnother() override;
+    void DeleteKey() override;
 
    private:
     DiagramEditor& editor_;

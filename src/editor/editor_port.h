@@ -100,6 +100,7 @@ class EditorPort {
 
   // --- graphical elements -------------------------------------------------------------------
   virtual void SelectGraphicsInRect(const Rect& /*rect*/) {}
+  virtual void SelectAllGraphics() {}
   virtual void ShiftSelectedGraphics(int /*dx*/, int /*dy*/) {}
   virtual void ShiftGraphics(int /*dx*/, int /*dy*/) {}
   virtual GraphicsList GetSelectedGraphics() const { return {}; }

@@ -263,6 +263,12 @@ void ResultDisplay::UpdateDistanceRelayBoxes() {
   Changed();
 }
 
+void ResultDisplay::ShowDistRelayBoxOf(TComp& relay) {
+  if (state_ != State::Live || relay.GetpImage() == nullptr) return;
+  ShowDistRelayBox(relay, CurrentResultView(diagram_), *sources_, diagram_.ModelProcedures().Texts());
+  Changed();
+}
+
 void ResultDisplay::ShowDistanceRelayBoxes(bool hide) {
   const bool allBuses = diagram_.Calculation().applOp == ApplOpCode::FaultAtAllBuses;
   for (const CompHandle c : Components(diagram_))

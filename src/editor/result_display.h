@@ -68,6 +68,8 @@ class ResultDisplay {
   // A bus whose parameters changed: its box and, when open, its result text.
   void BusChanged(TComp& bus);
   void UpdateDistanceRelayBoxes();
+  // One distance relay's box.
+  void ShowDistRelayBoxOf(TComp& relay);
   // During the faults at all buses the distance relays' boxes stay hidden.
   void ShowDistanceRelayBoxes(bool hide);
   void ShowRelayBoxes(bool hide);

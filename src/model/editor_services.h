@@ -3,6 +3,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // The groups of component types whose parameters open in a parameter window instead of
 // the in-place edit panel when the main window's "show param. windows" box is ticked. The
@@ -50,6 +51,13 @@ class EditorServices {
   virtual void CloseLabelEditor(const TComp& /*component*/) {}
   // Selects every component lying exactly on top of another one.
   virtual void OnTopOfAnother() {}
+  // The diagram's Delete key: the selection, or the component whose panel is open, goes.
+  virtual void DeleteKey() {}
 };
+
+// The Delete key pressed in a parameter or settings window (no input of the window took
+// it): while a component's edit panel is open, the diagram deletes as its own Delete key
+// does. True when the key went to the diagram.
+bool PassDeleteKeyToDiagram(TCompSet& diagram);
 
 }  // namespace netprot

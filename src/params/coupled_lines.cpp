@@ -304,6 +304,10 @@ bool CoupledLinesWindows::Deactivate(CoupledWindow window) {
   return Ok(window);
 }
 
+void CoupledLinesWindows::DeleteKey() {
+  if (component_ != nullptr) PassDeleteKeyToDiagram(diagram_);
+}
+
 void CoupledLinesWindows::Removed(const TComp& component) {
   if (&component == component_) {
     Forget();

@@ -94,6 +94,9 @@ class CoupledLinesWindows {
   bool Deactivate(CoupledWindow window);
   // The component was deleted: both windows close; on another component they are left.
   void Removed(const TComp& component);
+  // The Delete key that neither window's inputs took goes to the diagram while a component
+  // is bound.
+  void DeleteKey();
 
  private:
   static std::size_t Index(CoupledWindow window) { return window == CoupledWindow::Lines ? 0 : 1; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/kinds/transformers.h"
 #include "model/point_table.h"
 #include "platform/signal.h"
 
@@ -15,11 +16,9 @@ class TComp;
 class TCompSet;
 class UserDialogs;
 
-// The points of a transformer's user-defined damage curve k (its text parameter k): 50
-// pairs of a current in per unit of the rated current and a time in seconds, each word
-// followed by a blank. An empty text is no curve; a missing word reads as "0".
-inline constexpr int kDamagePoints = 50;
-inline constexpr int kDamageGridRows = 26;
+// The points of a transformer's user-defined damage curve k (its text parameter k):
+// `kDamagePoints` pairs of a current in per unit of the rated current and a time in seconds,
+// each word followed by a blank. An empty text is no curve; a missing word reads as "0".
 // The "Oil/Air" parameter of curve k (11 k + 14).
 constexpr int DamageOilAirParameter(int k) { return 11 * k + 14; }
 

@@ -569,6 +569,10 @@ void LineWindow::Cancel() {
 
 void LineWindow::Hint() { ShowTypeHelpNote(diagram_, line_, kParameterHelpNoteBounds); }
 
+void LineWindow::DeleteKey() {
+  if (line_ != nullptr) PassDeleteKeyToDiagram(diagram_);
+}
+
 bool LineWindow::Deactivate() {
   if (!shown_ || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag) return true;
   if (bases_.UpdatePanelShown() || TypeHelpNoteShown(line_)) return false;

@@ -137,6 +137,9 @@ class LineWindow {
   void Cancel();
   // "Hint": the line type's help note; the window stays while it shows.
   void Hint();
+  // The Delete key that no input of the window took goes to the diagram while a line is
+  // bound.
+  void DeleteKey();
   bool Deactivate();
   // A line was deleted: the window closes on its own line, else it is left; the chart
   // loses the line's damage curve.

@@ -647,6 +647,10 @@ void ParameterWindow::Cancel() {
   Notify();
 }
 
+void ParameterWindow::DeleteKey() {
+  if (PassDeleteKeyToDiagram(diagram_)) Dismiss();
+}
+
 void ParameterWindow::Hint() {
   if (component_ == nullptr || component_->GetipMod() == nullptr) return;
   if (const HelpNote* note = component_->GetipMod()->GetpHelp())

@@ -184,6 +184,9 @@ class ParameterWindow final : public ParameterWindows {
   bool Deactivate();
   // "Hint": the type's help note.
   void Hint();
+  // The Delete key that no input of the window took: the diagram deletes its selection and
+  // the window goes without storing.
+  void DeleteKey();
   bool CanClose() const { return !updatePending_; }
   // A right click on the grid: every row's name, two blanks and its value.
   std::vector<std::string> RowListing() const;

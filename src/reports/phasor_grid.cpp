@@ -7,6 +7,7 @@
 
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/grid_helpers.h"
 #include "model/kinds/transformers.h"
 #include "model/number_text.h"
 #include "numeric/complex.h"
@@ -98,6 +99,24 @@ int TPhasorGrid::ColourNumber(std::string_view text) {
   int number = 1;
   std::from_chars(text.data(), text.data() + text.size(), number);
   return std::clamp(number, 1, 16);
+}
+
+TPhasorGrid::CellLook TPhasorGrid::Look(int col, int row) const {
+  CellLook look;
+  look.font.name = "Times New Roman";
+  look.font.size = 8;
+  const bool phasorRow = row >= 0 && row < RowCount() && row % 4 != 0 && !Cell(0, row).empty();
+  if (!phasorRow) return look;
+  const Color colour = TableColor(ColourNumber(Cell(0, row)));
+  if (col == 0) {
+    look.filled = true;
+    look.fill = colour;
+  } else if (col == 2) {
+    look.font.name = "Arial";
+    look.font.style = fsBold;
+    look.font.color = colour;
+  }
+  return look;
 }
 
 void TPhasorGrid::Changed() {

@@ -108,6 +108,14 @@ class TPhasorGrid {
   void SetColour(int row, int colour);
   // The colour number of a cell text, 1..16.
   static int ColourNumber(std::string_view text);
+  // How a cell is drawn: a phasor row's colour cell is filled with its colour and its
+  // identifier written bold in Arial in it; the rest plain in the table's font.
+  struct CellLook {
+    bool filled = false;
+    Color fill = clWhite;
+    Font font;
+  };
+  CellLook Look(int col, int row) const;
 
   // --- the circle diagram (phasor_diagram.cpp) -----------------------------------------
   // Reads the hidden column and chooses the automatic scale.

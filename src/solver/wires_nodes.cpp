@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "model/component.h"
+#include "model/compact_number_text.h"
 #include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "solver/branch_equations.h"
 #include "solver/in_use_components.h"
 #include "solver/power_station_units.h"
 #include "solver/protection_links.h"
@@ -76,6 +78,18 @@ std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
     }
   });
   if (labels == 1) caption += " " + remembered;
+  // A marker alone on a line's middle has nothing on its node yet (the line's middle node
+  // comes with the final numbering): the line and the position of its middle name it.
+  if (caption == faultAt) {
+    const Point at = fault.GetNxy(1);
+    ForEachInUse(diagram, [&](const TComp& c) {
+      if (caption != faultAt || !IsTransmissionLine(c) || c.GetNnod() < 2) return;
+      const Point p1 = c.GetNxy(1), p2 = c.GetNxy(2);
+      if ((p1.x + p2.x) / 2 != at.x || (p1.y + p2.y) / 2 != at.y) return;
+      caption +=
+          "line  " + LabelWithoutMark(c) + " Relative fault position " + FloatToText3Comma(LineMiddlePosition(c));
+    });
+  }
   return caption;
 }
 

@@ -23,6 +23,34 @@ std::vector<std::string> Texts(const LocateGrid& grid) {
   return texts;
 }
 
+TEST(LocateWindowHiding, TheMenusModeEndsOrTheBreakerButtonRises) {
+  using W = LocateWindow;
+  struct Case {
+    W hidden;
+    bool paletteLocate;
+    std::array<bool, 3> visible;  // locate, find, search after the hiding
+    bool raise;
+    bool end;
+  };
+  const Case cases[] = {
+      {W::Locate, false, {false, false, false}, true, false},
+      {W::Locate, false, {false, false, true}, false, false},
+      {W::Find, false, {true, false, false}, false, false},
+      {W::Search, false, {false, false, false}, true, false},
+      // In the mode the locate and find windows are the mode's.
+      {W::Locate, true, {false, false, false}, false, true},
+      {W::Locate, true, {false, true, false}, false, false},
+      {W::Find, true, {false, false, true}, false, true},
+      {W::Find, true, {true, false, false}, false, false},
+      {W::Search, true, {false, false, false}, true, false},
+  };
+  for (const Case& c : cases) {
+    const LocateHiding outcome = WindowHiding(c.hidden, c.paletteLocate, c.visible);
+    EXPECT_EQ(outcome.raiseBreakerButton, c.raise) << static_cast<int>(c.hidden) << c.paletteLocate;
+    EXPECT_EQ(outcome.endPaletteLocate, c.end) << static_cast<int>(c.hidden) << c.paletteLocate;
+  }
+}
+
 class LocateListsTest : public ::testing::Test {
  protected:
   TComp& Add(std::string_view image, const std::string& label) { return sketch.At(image, label, 1, 0, 0); }

@@ -29,6 +29,7 @@
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "protection/distance/rx_view.h"
 #include "protection/distance/zone_evaluation.h"
+#include "protection/overcurrent/loop_impedances.h"
 #include "rx_picture_checks.h"
 
 namespace netprot {
@@ -180,6 +181,33 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
   EXPECT_GT(fromCentre(0.8f * LineZ()), radius(0.8f * LineZ())) << "outside zone 1";
   EXPECT_LT(fromCentre(1.5f * LineZ()), radius(1.5f * LineZ())) << "inside zone 2";
   EXPECT_EQ(mhoWindow->windowTitle(), "D    Residual plane (21N)");
+}
+
+// The equation button chooses the loops the relay shows: after the earth fault "phase"
+// gives its phase-to-phase loop, in its values and in its box, and "grnd" the earth loop
+// again.
+TEST_F(DistanceWindowsTest, TheEquationButtonTurnsTheRelaysLoopAndBox) {
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  const LoopImpedanceSet loops = DistanceRelayImpedances(*relay);
+  const auto shown = [&] { return TComplex{relay->GetVar(1), relay->GetVar(2)}; };
+  const auto same = [](const TComplex& a, const TComplex& b) {
+    return std::abs(a.re - b.re) < 1e-4f && std::abs(a.im - b.im) < 1e-4f;
+  };
+  ASSERT_TRUE(same(shown(), loops.phaseToEarth[0])) << "an earth fault shows the earth loop";
+  ASSERT_FALSE(same(loops.phaseToEarth[0], loops.phaseToPhase[0]));
+  const std::string earthBox = relay->GetDescrP()[0];
+  ASSERT_FALSE(earthBox.empty());
+
+  auto* equation = Child<QToolButton>("DistRelBut");
+  QTest::mouseClick(equation, Qt::LeftButton);
+  ASSERT_EQ(equation->text(), "phase");
+  EXPECT_TRUE(same(shown(), loops.phaseToPhase[0]));
+  EXPECT_NE(relay->GetDescrP()[0], earthBox) << "the box shows the phase loop";
+
+  QTest::mouseClick(equation, Qt::LeftButton);
+  ASSERT_EQ(equation->text(), "grnd");
+  EXPECT_TRUE(same(shown(), loops.phaseToEarth[0]));
+  EXPECT_EQ(relay->GetDescrP()[0], earthBox);
 }
 
 // The polygonal relay hangs on the same transformer; after the earth fault its window

@@ -49,6 +49,25 @@ TEST_F(LocateWindowsTest, TheBreakerButtonListsOpenBreakersAndADeletedOneLeaves)
   EXPECT_FALSE(Form("TLocateForm")->isVisible());
 }
 
+// Closing the window of the component menu's find or copy-parameters mode ends the mode,
+// as a second press on the menu's button would; the breaker button is free again.
+TEST_F(LocateWindowsTest, HidingTheLocateWindowEndsTheMenusLocateMode) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  for (int button : {45, 60}) {  // the find and the copy-parameters buttons, from the right
+    SCOPED_TRACE(button);
+    ComponentMenu& menu = window->Menu();
+    menu.MouseDown(menu.Width() - button, 1);
+    ASSERT_TRUE(Diagram().Editing().locate.paletteLocate);
+    ASSERT_TRUE(Form("TLocateForm")->isVisible());
+    ASSERT_FALSE(Child<QToolButton>("BreakerBut")->isEnabled());
+    Form("TLocateForm")->hide();
+    EXPECT_FALSE(Diagram().Editing().locate.paletteLocate);
+    EXPECT_FALSE(Diagram().Editing().locate.find);
+    EXPECT_FALSE(Diagram().Editing().locate.copyParameters);
+    EXPECT_TRUE(Child<QToolButton>("BreakerBut")->isEnabled());
+  }
+}
+
 TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   window->resize(1000, 700);

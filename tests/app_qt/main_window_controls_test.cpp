@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +26,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "editor/selection.h"
+#include "graphics/graphel.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram_drawing.h"
@@ -166,6 +169,11 @@ TEST_F(MainWindowControlsTest, SelectAllFramesEveryComponentSixteenPixelsOut) {
   ASSERT_EQ(CompRect(last).right, 300);
   ASSERT_EQ(CompRect(last).bottom, 200);
   Diagram().Lists().selection = {&first};
+  // Drawings inside the frame and far outside it.
+  TGraphel& inside = window->Graphics().CreateGraphel(kGraphelRectangle);
+  SetNormalisedCorners(inside, 120, 150, 160, 170);
+  TGraphel& outside = window->Graphics().CreateGraphel(kGraphelRectangle);
+  SetNormalisedCorners(outside, 500, 400, 560, 440);
 
   Child<QToolButton>("PanBut")->click();
   const EditorOverlays overlays = window->Editor().Overlays();
@@ -173,9 +181,29 @@ TEST_F(MainWindowControlsTest, SelectAllFramesEveryComponentSixteenPixelsOut) {
   EXPECT_EQ(overlays.movingImage->bounds, (Rect{84, 84, 316, 216}));
   EXPECT_EQ(overlays.movingImage->frames.size(), 2u);
   EXPECT_EQ(Diagram().Lists().selection, (std::vector<CompHandle>{&first, &last}));
-  // The selection moves as one: a drag of the image carries both.
+  // The selection moves as one: a drag of the image carries both, and every drawing.
   EXPECT_TRUE(window->Editor().GetSelection().IsCarried(first));
   EXPECT_TRUE(window->Editor().GetSelection().IsCarried(last));
+  EXPECT_EQ(window->Graphics().Selected(), (GraphicsList{&inside, &outside}));
+}
+
+// The frequency radio buttons and the menu's items choose the frequency together.
+TEST_F(MainWindowControlsTest, FrequencyButtonsAndMenuItemsAgree) {
+  auto* fifty = Child<QRadioButton>("FreqBut50");
+  auto* sixty = Child<QRadioButton>("FreqBut60");
+  auto* fiftyItem = Child<QAction>("Hz50Item");
+  auto* sixtyItem = Child<QAction>("Hz60Item");
+  EXPECT_EQ(fifty->text(), "50Hz");
+  EXPECT_EQ(sixty->text(), "60Hz");
+  EXPECT_TRUE(fifty->isChecked());
+  sixty->click();
+  EXPECT_EQ(Diagram().Calculation().frequency, 60.0f);
+  EXPECT_TRUE(sixtyItem->isChecked());
+  EXPECT_FALSE(fifty->isChecked());
+  fiftyItem->trigger();
+  EXPECT_EQ(Diagram().Calculation().frequency, 50.0f);
+  EXPECT_TRUE(fifty->isChecked());
+  EXPECT_FALSE(sixty->isChecked());
 }
 
 TEST_F(MainWindowControlsTest, ResultBoxButtonsStepAndSwitch) {

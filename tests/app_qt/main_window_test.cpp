@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@
 #include "model/kinds/lines.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
+#include "protection/chart/qt/relay_chart_window.h"
+#include "protection/distance/qt/distance_relay_window.h"
+#include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
 
 namespace netprot {
@@ -225,6 +229,42 @@ TEST_F(MainWindowTest, OnAFreshStartTheFileDialogsStartInTheHomeFolder) {
   ASSERT_TRUE(written.has_value() && written->size() == 25u);
   for (std::size_t line : {0, 1, 2, 3, 4, 14, 15}) EXPECT_EQ((*written)[line], HomeFolder().string()) << line + 1;
   EXPECT_EQ((*written)[5], "") << "no report folder until one is chosen";
+}
+
+// Settings lines 16-20 are the export folders of the chart, the current and voltage phasor
+// windows and the mho and polygon windows: each window's dialog starts there, and the file
+// keeps the folder each window used last.
+TEST_F(MainWindowTest, TheWindowsExportFoldersComeFromTheSettingsFileAndGoBack) {
+  const std::array<const char*, 5> windows = {"TRelayCurr", "TCurrPhasorForm", "TVoltPhasorForm", "TDistrel",
+                                              "TPolyRel"};
+  const std::filesystem::path root = std::filesystem::canonical(dir.path().toStdString());
+  SettingsState state = DesignedSettings(root.string());
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    state.windowFolders[i] = (root / ("read" + std::to_string(i))).string();
+    std::filesystem::create_directory(state.windowFolders[i]);
+  }
+  ASSERT_TRUE(WriteSettingsFile(location.SettingsFile(), state).ok);
+  Start(false);
+
+  const auto folderOf = [this](const char* windowClass) -> std::filesystem::path& {
+    QWidget* w = window->ProgramWindow(windowClass);
+    if (auto* chart = dynamic_cast<TRelayCurr*>(w)) return chart->ExportFolder();
+    if (auto* phasors = dynamic_cast<TPhasorForm*>(w)) return phasors->ExportFolder();
+    return dynamic_cast<DistanceRelayWindow&>(*w).ExportFolder();
+  };
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    EXPECT_EQ(folderOf(windows[i]), std::filesystem::path(state.windowFolders[i])) << windows[i];
+  auto* mhoExport = window->ProgramWindow("TDistrel")->findChild<QAction*>("ExportItem");
+  ASSERT_NE(mhoExport, nullptr);
+  EXPECT_EQ(DialogShownBy([mhoExport] { mhoExport->trigger(); }).folder, state.windowFolders[3]);
+
+  // Each window exports somewhere else; the file keeps where.
+  for (std::size_t i = 0; i < windows.size(); ++i) folderOf(windows[i]) = root / ("used" + std::to_string(i));
+  EXPECT_TRUE(window->close());
+  const auto written = ReadTextLines(location.SettingsFile());
+  ASSERT_TRUE(written.has_value() && written->size() == 25u);
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    EXPECT_EQ((*written)[15 + i], (root / ("used" + std::to_string(i))).string()) << "line " << 16 + i;
 }
 
 // The start copies the display buttons (as the settings file leaves them) into the diagram,

@@ -97,6 +97,22 @@ TEST_F(ChartOverlays, TransformerCurveWithItsNameStoredAndReused) {
   EXPECT_NEAR(moved.front().x1 - blue.front().x1, 30, 1);
 }
 
+// A user curve is drawn with every point its editor holds: 50 points, 49 segments.
+TEST_F(ChartOverlays, TransformerUserCurveDrawsAllFiftyPoints) {
+  TComp& t = Transformer();
+  t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 2, 1.0f);  // user points
+  std::string points;
+  float current = 2.0f, time = 500.0f;  // 2 .. 213 per unit, 500 .. 0.07 s: inside the plot
+  for (int j = 0; j < 50; ++j, current *= 1.1f, time /= 1.2f)
+    points += std::to_string(current) + " " + std::to_string(time) + " ";
+  t.PutStringPar(1, points);
+  TrafoDamageCurve(Context(20000.0f), t);
+  const auto blue = SegmentsIn(canvas, kBlue);
+  ASSERT_EQ(blue.size(), 49u);
+  const float ir = 2e6f / (20000.0f * std::sqrt(3.0f));
+  EXPECT_NEAR(blue.back().x2, axes.unlimXfromI(current / 1.1f * ir), 1);
+}
+
 TEST_F(ChartOverlays, DraggingATransformerCurveName) {
   TComp& t = Transformer();
   TimeCurrentChart chart;

@@ -37,6 +37,18 @@ TEST(PhasorForms, CurrentWindowShowsTheTableAndHidesWithItsButton) {
   ASSERT_NE(form.PhaseTable()->item(1, 3), nullptr);
   EXPECT_EQ(form.PhaseTable()->item(1, 3)->text(), QString::fromUtf8("     0.0 A  < 0.0 \u00B0"));
   EXPECT_EQ(form.PhaseTable()->item(1, 2)->text(), "1A");
+  // The identifiers are written bold in Arial in their phasor's colour, as the colour cell
+  // beside them is filled; the values stay plain and black.
+  for (int row = 1; row <= 3; ++row) {
+    const QTableWidgetItem& id = *form.PhaseTable()->item(row, 2);
+    const QColor colour = form.PhaseTable()->item(row, 0)->background().color();
+    EXPECT_TRUE(id.font().bold()) << row;
+    EXPECT_EQ(id.font().family(), "Liberation Sans") << row;  // Arial's stand-in
+    EXPECT_EQ(id.foreground().color(), colour) << row;
+    EXPECT_NE(colour, QColor(Qt::black)) << row;
+    EXPECT_FALSE(form.PhaseTable()->item(row, 3)->font().bold()) << row;
+  }
+  EXPECT_NE(form.PhaseTable()->item(1, 2)->foreground().color(), form.PhaseTable()->item(2, 2)->foreground().color());
   form.close();
   EXPECT_FALSE(window.buttonDown);
   EXPECT_FALSE(window.Visible());

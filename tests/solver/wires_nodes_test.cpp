@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/kinds/lines.h"
+#include "model/number_text.h"
 #include "solver_fixture.h"
 
 namespace netprot {
@@ -278,6 +280,32 @@ TEST_F(Numbering, FaultCaptionsNameTheBusOrTheCommonPoint) {
          t.At("Short_d_img", "F", 1, 32, 0);
        },
        2, "Fault at  the common point of L1 L2 L3 ;"},
+      // Nothing else on the middle of a line: the line and where its middle lies.
+      {"OnALinesMiddle",
+       [](DiagramSketch& t) {
+         TComp& line = t.At("Trline_r_img", "TL1", 1, 0, 0);
+         line.PutPar(LinePar::S1, 0.25f);
+         const Point a = line.GetNxy(1), b = line.GetNxy(2);
+         t.At("Short_d_img", "", 1, (a.x + b.x) / 2, (a.y + b.y) / 2);
+       },
+       2, "Fault at line  TL1 Relative fault position " + std::string("0") + GetDecimalSeparator() + "250" + ";"},
+      {"OnALinesMiddleSequenceImpedances",
+       [](DiagramSketch& t) {
+         TComp& line = t.At("Trline_d_img", "TL2", 1, 0, 0);
+         line.PutPar(LinePar::S1, 0.5f);
+         const Point a = line.GetNxy(1), b = line.GetNxy(2);
+         t.At("Short_d_img", "", 1, (a.x + b.x) / 2, (a.y + b.y) / 2);
+       },
+       15, "at line  TL2 Relative fault position " + std::string("0") + GetDecimalSeparator() + "500" + ";"},
+      // Off the middle the marker only touches the line: it is named by its label alone,
+      // with no position.
+      {"BesideALinesMiddle",
+       [](DiagramSketch& t) {
+         const TComp& line = t.At("Trline_r_img", "TL1", 1, 0, 0);
+         const Point a = line.GetNxy(1), b = line.GetNxy(2);
+         t.At("Short_d_img", "", 1, (a.x + b.x) / 2 + 16, (a.y + b.y) / 2);
+       },
+       2, "Fault at  TL1;"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

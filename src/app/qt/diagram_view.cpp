@@ -687,6 +687,10 @@ void DiagramView::SelectGraphicsInRect(const Rect& rect) {
   if (graphics_ != nullptr) graphics_->SelectGraphicsInRect(rect);
 }
 
+void DiagramView::SelectAllGraphics() {
+  if (graphics_ != nullptr) graphics_->SelectAllGraphics();
+}
+
 void DiagramView::ShiftSelectedGraphics(int dx, int dy) {
   if (graphics_ != nullptr) graphics_->ShiftSelectedGraphics(dx, dy);
 }

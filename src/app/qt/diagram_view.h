@@ -105,6 +105,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void ZoomIndicatorMoved(int dx, int dy) override;
   void ZoomIndicatorShifted(int dx, int dy) override;
   void SelectGraphicsInRect(const Rect& rect) override;
+  void SelectAllGraphics() override;
   void ShiftSelectedGraphics(int dx, int dy) override;
   void ShiftGraphics(int dx, int dy) override;
   GraphicsList GetSelectedGraphics() const override;

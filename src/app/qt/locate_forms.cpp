@@ -344,11 +344,12 @@ void LocateWindowsBinding::Hidden(LocateWindow window) {
   Form(LocateWindow::Find).CopyBut()->setEnabled(false);
   if (window == LocateWindow::Locate)
     for (QWidget* b : Form(LocateWindow::Locate).FilterButtons()) b->hide();
-  if (main_.Exiting() || breakerBut_ == nullptr || !breakerBut_->isChecked()) return;
-  bool anyVisible = false;
-  for (LocateForm* form : forms_)
-    if (form->Kind() != window && form->isVisible()) anyVisible = true;
-  if (!anyVisible) breakerBut_->setChecked(false);
+  if (main_.Exiting()) return;
+  std::array<bool, 3> visible{};
+  for (LocateForm* form : forms_) visible[static_cast<std::size_t>(form->Kind())] = form->isVisible();
+  const LocateHiding outcome = WindowHiding(window, main_.Diagram().Editing().locate.paletteLocate, visible);
+  if (outcome.endPaletteLocate) main_.Menu().EndLocateMode();
+  if (outcome.raiseBreakerButton && breakerBut_ != nullptr && breakerBut_->isChecked()) breakerBut_->setChecked(false);
 }
 
 }  // namespace netprot

@@ -32,6 +32,8 @@
 #include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "protection/chart/qt/relay_chart_window.h"
+#include "protection/distance/qt/distance_relay_window.h"
 #include "reports/qt/param_form.h"
 #include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
@@ -201,8 +203,14 @@ void Tpelmoo::BuildMenus() {
   hz60Item_ = AddCheckItem(calculation, "Hz60Item", "60Hz", false);
   frequencies->addAction(hz50Item_);
   frequencies->addAction(hz60Item_);
-  connect(hz50Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 50.0f; });
-  connect(hz60Item_, &QAction::triggered, this, [this] { diagram_.Calculation().frequency = 60.0f; });
+  connect(hz50Item_, &QAction::triggered, this, [this] {
+    diagram_.Calculation().frequency = 50.0f;
+    ShowFrequency();
+  });
+  connect(hz60Item_, &QAction::triggered, this, [this] {
+    diagram_.Calculation().frequency = 60.0f;
+    ShowFrequency();
+  });
   calculation->addSeparator();
   negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
   connect(negZeroItem_, &QAction::triggered, this, [this] {
@@ -327,6 +335,30 @@ void Tpelmoo::StoreParamWindowGroups() {
   diagram_.Settings().paramWindowGroups = ParamWindowGroupsOfFilterMask(FilterMask());
 }
 
+namespace {
+
+// The windows whose export folders settings lines 16-20 keep, in the lines' order.
+constexpr std::array<const char*, 5> kExportFolderWindows = {"TRelayCurr", "TCurrPhasorForm", "TVoltPhasorForm",
+                                                             "TDistrel", "TPolyRel"};
+
+std::filesystem::path* ExportFolderOf(QWidget* window) {
+  if (auto* chart = dynamic_cast<TRelayCurr*>(window)) return &chart->ExportFolder();
+  if (auto* phasors = dynamic_cast<TPhasorForm*>(window)) return &phasors->ExportFolder();
+  if (auto* distance = dynamic_cast<DistanceRelayWindow*>(window)) return &distance->ExportFolder();
+  return nullptr;
+}
+
+}  // namespace
+
+void Tpelmoo::ApplyWindowFolders() {
+  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i) {
+    const std::string& line = held_.windowFolders[i];
+    if (std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i]));
+        folder != nullptr && !line.empty())
+      *folder = FolderOfSettingsLine(line);
+  }
+}
+
 SettingsState Tpelmoo::CollectSettings() const {
   SettingsState state = held_;
   auto& folders = state.dialogFolders;
@@ -345,6 +377,9 @@ SettingsState Tpelmoo::CollectSettings() const {
   // The curve browser's separator, chosen in its menu.
   if (auto* browser = qobject_cast<TFuseForm*>(ProgramWindow("TFuseForm")))
     state.semicolonCurveFiles = browser->Rules().Separator() == ';';
+  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i)
+    if (const std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i])))
+      state.windowFolders[i] = SettingsLineOfFolder(*folder, state.windowFolders[i]);
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;
   state.voltHint = voltHint_;

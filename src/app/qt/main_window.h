@@ -57,6 +57,7 @@ class QSpinBox;
 class QPushButton;
 class QTimer;
 class QToolBar;
+class QRadioButton;
 class QToolButton;
 
 namespace netprot {
@@ -180,6 +181,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The settings the window holds and shows, as the settings file keeps them.
   SettingsState CollectSettings() const;
+  // The export folders the settings file keeps for the chart, phasor and distance windows,
+  // given to those windows once they are made.
+  void ApplyWindowFolders();
 
   // "E&xit".
   void ExitMenuClick();
@@ -247,6 +251,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // Start-up, in the order of the creation step.
   void BuildMenus();
   void BuildToolBar();
+  void BuildFrequencyButtons(QToolBar& bar);
   void BuildOverlays();
   void InitializeDiagram();
   void ApplySettings(const SettingsState& state);
@@ -400,6 +405,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   EditingControls* editing_ = nullptr;  // a child object: the editing buttons' events
   QAction* hz50Item_ = nullptr;
   QAction* hz60Item_ = nullptr;
+  QRadioButton* freqBut50_ = nullptr;
+  QRadioButton* freqBut60_ = nullptr;
   QAction* negZeroItem_ = nullptr;
   QAction* autoItem_ = nullptr;
   QAction* copyLabelItem_ = nullptr;

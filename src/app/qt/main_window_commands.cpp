@@ -2,10 +2,12 @@
 // shows, the one-shot timers that run the calculations, the badge and the warnings.
 
 #include <QAbstractSpinBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 #include <QTimer>
@@ -92,6 +94,31 @@ void DrawAllBusBadge(QPainterCanvas& canvas, const CommandBadge& badge) {
 }
 
 }  // namespace
+
+// "50Hz" and "60Hz" beside the calculation options; the menu's items say the same.
+void Tpelmoo::BuildFrequencyButtons(QToolBar& bar) {
+  auto* box = new QWidget(&bar);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(2, 0, 2, 0);
+  freqBut50_ = new QRadioButton("50Hz", box);
+  freqBut50_->setObjectName("FreqBut50");
+  freqBut50_->setChecked(true);
+  freqBut60_ = new QRadioButton("60Hz", box);
+  freqBut60_->setObjectName("FreqBut60");
+  layout->addWidget(freqBut50_);
+  layout->addWidget(freqBut60_);
+  bar.addWidget(box);
+  const auto choose = [this](float frequency) {
+    diagram_.Calculation().frequency = frequency;
+    ShowFrequency();
+  };
+  connect(freqBut50_, &QRadioButton::clicked, this, [choose](bool checked) {
+    if (checked) choose(50.0f);
+  });
+  connect(freqBut60_, &QRadioButton::clicked, this, [choose](bool checked) {
+    if (checked) choose(60.0f);
+  });
+}
 
 void Tpelmoo::BuildToolBar() {
   QToolBar* bar = addToolBar("Commands");

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -88,6 +89,8 @@ void Tpelmoo::ShowFrequency() {
   const bool sixty = diagram_.Calculation().frequency == 60.0f;
   hz60Item_->setChecked(sixty);
   hz50Item_->setChecked(!sixty);
+  freqBut60_->setChecked(sixty);
+  freqBut50_->setChecked(!sixty);
 }
 
 void Tpelmoo::ShowFileEvent(FileEvent event) {

@@ -91,6 +91,9 @@ class MainWindowMenuPort final : public ComponentMenuPort {
 void Tpelmoo::BuildPanels() {
   BuildComponentMenu();
   BuildButtonsItem();
+  // Last on the option bar: a narrow window tucks them away first, and the menu's items
+  // choose the frequency as well.
+  if (auto* optionBar = findChild<QToolBar*>("OptionBar")) BuildFrequencyButtons(*optionBar);
   BuildParamBox();
   BuildNodePanel();
   WireMemos();

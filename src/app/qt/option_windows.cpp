@@ -124,6 +124,7 @@ void TUnitsForm::OKButClick() {
   if (QWidget* timeDiff = main_.ProgramWindow("TTimeDiffForm"))
     if (auto* label = timeDiff->findChild<QLabel*>(QStringLiteral("CurrentUnitLabel")))
       label->setText(ToQString(texts.timeDiffCurrent));
+  main_.Displays().UnitsChanged();
   main_.Repaint();
   hide();
 }

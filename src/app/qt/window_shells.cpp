@@ -250,6 +250,7 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
              !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
+  mainWindow.ApplyWindowFolders();
 }
 
 }  // namespace netprot

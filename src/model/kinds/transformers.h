@@ -16,6 +16,11 @@ inline constexpr std::string_view kThreeWindingTransformer = "Three-winding tran
 inline constexpr std::string_view kAutotrafo = "Autotrafo";
 inline constexpr std::string_view kIdealYDTransformer = "Ideal 1:1 YD transformer";
 
+// A two-winding transformer's user damage curve k (its text parameter k): the points its
+// editor holds, two on each row of the editor's grid below the heading row.
+inline constexpr int kDamagePoints = 50;
+inline constexpr int kDamageGridRows = 26;
+
 // The slots the four two-winding kinds share: rated voltages, the short-circuit reactance
 // and resistance seen from winding 1, and the no-load current.
 enum class TwoWindingPar {

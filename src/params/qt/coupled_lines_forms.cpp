@@ -16,6 +16,7 @@
 
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
+#include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -92,6 +93,7 @@ CoupledLinesForms::CoupledLinesForms(TCompSet& diagram, QWidget* mainWindow) : Q
   });
   pairs_->setWindowTitle("Mutual impedances");
   pairs_->installEventFilter(this);
+  for (QWidget* w : {lines_, pairs_}) OnDeleteKey(*w, [this] { rules_.DeleteKey(); });
   Refresh();
 }
 

@@ -21,6 +21,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "params/window_kind.h"
+#include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -57,6 +58,7 @@ TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)
       diagram_(diagram) {
   setObjectName("TTrLineForm");
   window_.SetView(this);
+  OnDeleteKey(*this, [this] { window_.DeleteKey(); });
   // The window opens in the screen's top left corner.
   move(0, 0);
   hide();

@@ -1,6 +1,7 @@
 #include "params/qt/param_form.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include "params/qt/two_winding_page.h"
 #include "params/qt/word_choice.h"
 #include "params/trafo3w_tables.h"
+#include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -48,6 +50,7 @@ TGridForm::TGridForm(TCompSet& diagram, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(diagram) {
   setObjectName("TGridForm");
   window_.SetView(this);
+  OnDeleteKey(*this, [this] { window_.DeleteKey(); });
   hide();
   Refresh();
 }
@@ -228,6 +231,16 @@ void TGridForm::SetShown(bool shown) {
 }
 
 void TGridForm::Changed() { Refresh(); }
+
+bool TGridForm::PointerInHelpNote() const {
+  // The note "Hint" shows floats over the main window's diagram: a press on it (to drag or
+  // close it) takes the activation away from this window, which then stays as it is.
+  if (parentWidget() == nullptr) return false;
+  const QPoint pointer = QCursor::pos();
+  for (const QWidget* note : parentWidget()->findChildren<QWidget*>(QStringLiteral("HelpNoteMemo")))
+    if (note->isVisible() && note->rect().contains(note->mapFromGlobal(pointer))) return true;
+  return false;
+}
 
 void TGridForm::Refresh() {
   const ParamSheet sheet = window_.Sheet();

@@ -39,6 +39,7 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   // ParameterWindowView
   void SetShown(bool shown) override;
   void Changed() override;
+  bool PointerInHelpNote() const override;
 
   // The content is made just before the window is first shown.
   void setVisible(bool visible) override;

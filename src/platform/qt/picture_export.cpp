@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include "platform/home_folder.h"
 #include "platform/jpeg_writer.h"
 #include "platform/qt/raster_image.h"
 
@@ -56,8 +57,9 @@ void CopyPictureToClipboard(const PictureToExport& picture) {
 std::optional<ChosenPictureFile> ChoosePictureFile(QWidget* parent, std::span<const PictureFilter> filters,
                                                    const std::filesystem::path& folder) {
   QString selected;
-  const QString name = QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(folder.string()),
-                                                    QString::fromStdString(PictureFilterText(filters)), &selected);
+  const QString name =
+      QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(DialogStartFolder(folder).string()),
+                                   QString::fromStdString(PictureFilterText(filters)), &selected);
   if (name.isEmpty()) return std::nullopt;
   return ChosenPictureFile{std::filesystem::path(name.toStdString()),
                            PictureFilterFormat(filters, selected.toStdString())};

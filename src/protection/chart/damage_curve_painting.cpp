@@ -34,8 +34,10 @@ enum CurveRow {
   kNameCurrent = 10,
   kNameTime
 };
-// The user points a curve reads at most: the pairs of the damage-curve grid's rows.
-constexpr int kUserDamagePoints = 2 * 20 - 1;
+// The user points a curve reads at most: two on every row of the damage-curve editor's grid,
+// less one (so all the editor holds).
+constexpr int kUserDamagePoints = 2 * kDamageGridRows - 1;
+static_assert(kUserDamagePoints >= kDamagePoints);
 
 bool IsTwoWinding(const TComp& c) { return TwoWindingSlotsOf(c.GetName()) != nullptr; }
 

@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/grid_helpers.h"
 #include "params/qt/colour_grid.h"
 #include "platform/cp1252.h"
 #include "platform/home_folder.h"
@@ -286,11 +285,10 @@ void TPhasorForm::FillTable(QTableWidget* table, const TPhasorGrid& grid) {
   for (int r = 0; r < TPhasorGrid::kRows; ++r) {
     for (int c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(ToQString(grid.Cell(c, r)));
-      // Column 0 of a phasor row is painted in the phasor's colour.
-      if (c == 0 && r % 4 != 0 && !grid.Cell(0, r).empty()) {
-        const Color colour = TableColor(TPhasorGrid::ColourNumber(grid.Cell(0, r)));
-        item->setBackground(QColor(colour.Red(), colour.Green(), colour.Blue()));
-      }
+      const TPhasorGrid::CellLook look = grid.Look(c, r);
+      if (look.filled) item->setBackground(QColor(look.fill.Red(), look.fill.Green(), look.fill.Blue()));
+      item->setFont(ToQFont(look.font));
+      item->setForeground(QColor(look.font.color.Red(), look.font.color.Green(), look.font.color.Blue()));
       table->setItem(r, c, item);
     }
     table->setRowHeight(r, 14);

@@ -45,6 +45,8 @@ class TPhasorForm : public QWidget {
   using FileChooser = std::function<std::optional<ChosenPictureFile>()>;
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   void SetMessageShower(std::function<void(const std::string&)> show) { showMessage_ = std::move(show); }
+  // The export dialog's folder: the one last used (the settings file keeps it).
+  std::filesystem::path& ExportFolder() { return exportFolder_; }
   FileWriteResult ExportPicture(const std::filesystem::path& file, PictureFileFormat format);
 
  protected:

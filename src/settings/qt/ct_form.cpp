@@ -11,8 +11,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "model/diagram.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
+#include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/settings_form_parts.h"
 
@@ -58,6 +60,7 @@ TCTForm::TCTForm(TCompSet& diagram, QWidget* mainWindow)
       window_(diagram) {
   setObjectName("TCTForm");
   window_.SetView(this);
+  OnDeleteKey(*this, [&diagram] { PassDeleteKeyToDiagram(diagram); });
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   pages_ = new QTabWidget(this);

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "model/diagram.h"
+#include "platform/qt/delete_key.h"
 #include "settings/qt/settings_form_parts.h"
 #include "settings/settings_window.h"
 
@@ -32,7 +34,9 @@ class SettingsForm : public QWidget, public View {
 
  protected:
   explicit SettingsForm(QWidget* mainWindow)
-      : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+      : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    OnDeleteKey(*this, [this] { PassDeleteKeyToDiagram(Settings().Diagram()); });
+  }
 
   virtual SettingsWindow& Settings() = 0;
   virtual void Refresh() = 0;

@@ -9,8 +9,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "model/diagram.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
+#include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -59,6 +61,7 @@ TSummingForm::TSummingForm(TCompSet& diagram, QWidget* mainWindow)
   setObjectName("TSummingForm");
   setWindowTitle(ToQString(SummingCTWindow::kCaption));
   window_.SetView(this);
+  OnDeleteKey(*this, [&diagram] { PassDeleteKeyToDiagram(diagram); });
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 

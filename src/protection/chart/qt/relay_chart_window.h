@@ -85,6 +85,8 @@ class TRelayCurr final : public QMainWindow {
   using FileChooser = std::function<std::optional<ChosenPictureFile>()>;
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   void SetMessageShower(std::function<void(const std::string&)> show) { showMessage_ = std::move(show); }
+  // The export dialog's folder: the one last used (the settings file keeps it).
+  std::filesystem::path& ExportFolder() { return exportFolder_; }
   // The warnings of the diagram are shown by the main window.
   void SetWarningsShower(std::function<void()> show) { showWarnings_ = std::move(show); }
 

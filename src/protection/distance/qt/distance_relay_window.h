@@ -121,6 +121,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   static std::span<const PictureFilter> ExportFilters();
   using FileChooser = std::function<std::optional<ChosenPictureFile>()>;
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  // The export dialog's folder: the one last used (the settings file keeps it).
+  std::filesystem::path& ExportFolder() { return exportFolder_; }
 
   // DistanceWindowPort
   bool Shown() const override { return isVisible(); }

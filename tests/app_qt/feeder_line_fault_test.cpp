@@ -1,0 +1,133 @@
+// An IEC 60909 fault on the middle of a feeder's line in the running program: the report
+// names where the fault is, and a change of units reaches every open result display.
+
+#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/result_display.h"
+#include "model/component.h"
+#include "model/component_results.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/faults.h"
+#include "model/kinds/lines.h"
+#include "model/number_text.h"
+#include "platform/text_file.h"
+#include "program_window_fixture.h"
+#include "reports/qt/report_form.h"
+
+namespace netprot {
+namespace {
+
+// A 20 kV feeder on bus B1 feeds the 10 km line TL1 through the current transformer CT1;
+// the line ends on bus B2; the fault marker, unlabelled, lies on the line's middle.
+class FeederLineFaultTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    Bus("B1", 40, 600, 304);
+    TComp& feeder = AtPin("feeder_u", "F1", 1, 80, 304);
+    const float feederData[] = {20000.0f, 0.079603f, 0.796030f, 0.0f,      0.0f,
+                                0.0f,     0.238809f, 2.388089f, 0.079603f, 0.796030f};
+    for (int k = 1; k <= 10; ++k) feeder.PutPar(k, feederData[k - 1]);
+    ct = &AtPin("CurrTrafo_d", "CT1", 1, 400, 304);
+    const Point start = ct->GetNxy(2);
+    line = &AtPin("Trline_d", "TL1", 1, start.x, start.y);
+    const float lineData[] = {0.1f, 0.0f, 0.4f, 10.0f, 0.25f, 1.1f, 0.5f};
+    for (int k = 1; k <= 7; ++k) line->PutPar(k, lineData[k - 1]);
+    line->PutPar(LinePar::Parall, 1.0f);
+    const Point end = line->GetNxy(2);
+    Bus("B2", end.x - 64, end.x + 64, end.y);
+    const Point a = line->GetNxy(1);
+    marker = &AtPin("Short_d", "", 1, (a.x + end.x) / 2, (a.y + end.y) / 2);
+  }
+
+  TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
+    Telcomp& type = *PaletteType(image);
+    TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
+    const Point p = c.GetNxy(pin);
+    c.SetCoord(c.Left() + x - p.x, c.Top() + y - p.y);
+    c.PutLabel(label);
+    return c;
+  }
+  void Bus(std::string label, int x1, int x2, int y) {
+    AtPin("bush_a", std::move(label), 1, x1, y, x2 - x1).PutPar(BusPar::Vn, 20000.0f);
+  }
+  // "3ph" with IEC 60909, until the calculation is done.
+  void IecThreePhaseFault() {
+    Child<QToolButton>("IECBut")->setChecked(true);
+    QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+    ASSERT_GT(marker->GetVar(ShortCircuitVar::Ip), 0.0f) << "the fault was calculated";
+  }
+
+  TComp* ct = nullptr;
+  TComp* line = nullptr;
+  TComp* marker = nullptr;
+};
+
+TEST_F(FeederLineFaultTest, TheSavedReportSaysTheFaultIsOnTheLinesMiddle) {
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  TReportForm& report = window->ReportForm();
+  report.Button(&ReportButtons::fault)->click();
+  report.TabNewClick();
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "report.txt";
+  ASSERT_TRUE(report.WriteReportFile(QString::fromStdString(file.string())));
+  const auto lines = ReadTextLines(file);
+  ASSERT_TRUE(lines.has_value());
+  const std::string location =
+      std::string("      Fault at line  TL1 Relative fault position 0") + GetDecimalSeparator() + "500";
+  std::size_t at = 0;
+  while (at < lines->size() && (*lines)[at] != "      Three phase fault") ++at;
+  ASSERT_LT(at + 1, lines->size()) << "the operation line";
+  EXPECT_EQ((*lines)[at + 1], location) << "right under the operation";
+
+  // Without the button the sheet has no such line.
+  report.Button(&ReportButtons::fault)->click();
+  report.TabNewClick();
+  ASSERT_TRUE(report.WriteReportFile(QString::fromStdString(file.string())));
+  const auto again = ReadTextLines(file);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(std::count(again->begin(), again->end(), location), 1);
+}
+
+// OK in the units window shows the open result boxes and the transformers' boxes in the
+// units chosen at once, as a new calculation would.
+TEST_F(FeederLineFaultTest, UnitsChosenWithOkReachTheOpenBoxesAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  Child<QToolButton>("ShowCurrBut")->click();  // the transformers' boxes show currents
+  ResultDisplay& results = window->Results();
+  results.ShowResults(*marker);
+  const TResMemo* box = marker->GetResPoint();
+  ASSERT_NE(box, nullptr);
+  const std::vector<std::string> boxInAmperes = box->lines;
+  const std::string ctInAmperes = ct->GetDescr(6, DescrSlot::G1);
+  ASSERT_FALSE(ctInAmperes.empty());
+
+  QWidget* units = Form("TUnitsForm");
+  units->show();
+  In<QRadioButton>(units, "[ k A ]")->click();
+  In<QPushButton>(units, "OKBut")->click();
+  EXPECT_EQ(Diagram().Settings().resultUnits[kResultUnitCurrent], 1);
+  const std::vector<std::string> boxAfterOk = box->lines;
+  const std::string ctAfterOk = ct->GetDescr(6, DescrSlot::G1);
+  EXPECT_NE(boxAfterOk, boxInAmperes);
+  EXPECT_NE(ctAfterOk, ctInAmperes);
+  // What they show is what showing them anew gives.
+  results.ShowResults(*marker);
+  results.UpdateCTBoxes();
+  EXPECT_EQ(marker->GetResPoint()->lines, boxAfterOk);
+  EXPECT_EQ(ct->GetDescr(6, DescrSlot::G1), ctAfterOk);
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,92 @@
+// The parameter windows in the running program: the help note that "Hint" shows is used
+// without closing the window, and the Delete key of a parameter window deletes on the
+// diagram.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "model/component.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+class ParameterWindowsKeysTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  }
+  // The window loses the activation while the pointer is at `pointer` (global), as a press
+  // there does.
+  static void LeaveWith(QWidget* form, QPoint pointer) {
+    QCursor::setPos(pointer);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(form, &deactivate);
+  }
+};
+
+TEST_F(ParameterWindowsKeysTest, TheHintNoteIsUsedWithoutClosingTheWindow) {
+  TComp& load = Place("Load_d", 304, 304);
+  Click(load);
+  QWidget* form = Form("TGridForm");
+  ASSERT_TRUE(form->isVisible());
+  QTest::mouseClick(In<QPushButton>(form, "HintBut"), Qt::LeftButton);
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  ASSERT_TRUE(note->isVisible());
+
+  // A press on the note's body, and its drag, leave the window as it is.
+  LeaveWith(form, note->mapToGlobal(note->rect().center()));
+  EXPECT_TRUE(form->isVisible());
+  QWidget* body = note->viewport();
+  const QPoint before = note->pos();
+  QTest::mousePress(body, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(body, QPoint(130, 90));
+  QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(130, 90));
+  EXPECT_EQ(note->pos(), before + QPoint(30, -10));
+  // So does a press on its close corner, which hides the note.
+  LeaveWith(form, note->mapToGlobal(QPoint(6, 6)));
+  EXPECT_TRUE(form->isVisible());
+  QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(6, 6)));
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_TRUE(form->isVisible());
+
+  // Left for anywhere else the window stores and goes.
+  LeaveWith(form, window->View().mapToGlobal(QPoint(5, 5)));
+  EXPECT_FALSE(form->isVisible());
+}
+
+// The Delete key that reaches a parameter window deletes the clicked component on the
+// diagram; the parameter window goes without storing, the line window goes with its line.
+TEST_F(ParameterWindowsKeysTest, TheDeleteKeyOfAParameterWindowDeletesOnTheDiagram) {
+  struct Case {
+    const char* image;
+    const char* windowClass;
+  };
+  const Case cases[] = {{"Load_d", "TGridForm"}, {"Trline_d", "TTrLineForm"}};
+  int x = 304;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowClass);
+    TComp& component = Place(c.image, x += 96, 304);
+    Click(component);
+    QWidget* form = Form(c.windowClass);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(Diagram().IsListed(&component));
+    QTest::keyClick(form, Qt::Key_Delete);
+    EXPECT_FALSE(Diagram().IsListed(&component));
+    EXPECT_TRUE(Diagram().IsHidden(&component)) << "kept for undo";
+    EXPECT_FALSE(form->isVisible());
+  }
+  // With no component open on the diagram the key does nothing.
+  const std::size_t count = Diagram().Lists().components.size();
+  QTest::keyClick(Form("TGridForm"), Qt::Key_Delete);
+  EXPECT_EQ(Diagram().Lists().components.size(), count);
+}
+
+}  // namespace
+}  // namespace netprot
