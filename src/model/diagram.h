@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -87,6 +88,11 @@ class TCompSet {
   // it. A change of the mark is announced (`modifiedChanged`), inside a `DiagramEdit` when
   // the bracket closes.
   void SetModified(bool modified);
+  // Counts the changes to the drawing: every setting of the modified mark (each edit sets
+  // it), every move, removal and release of components.
+  std::uint64_t DrawingChanges() const { return drawingChanges_; }
+  // A component moved, changed size, type text or in-use state without an announcement.
+  void NoteDrawingChange() { ++drawingChanges_; }
 
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);
@@ -237,6 +243,13 @@ class TCompSet {
   // --- locate listings (shown through the locate windows, and returned) -----------------
   // Lists the components shorted by their own wiring and those lying on top of another.
   LocateListing CheckWiresOnComponents();
+  // Whether the last check found nothing and the drawing has not changed since: a check
+  // now would find nothing again.
+  bool WiresCheckedClean() const { return wiresCleanAt_ == drawingChanges_; }
+  // What a check that finds nothing does besides: the selection is emptied.
+  void RepeatCleanWireCheck();
+  // The next check runs whatever the drawing.
+  void ForgetWireCheck() { wiresCleanAt_ = kNoCleanCheck; }
   // Lists the open breakers while the main window's breaker button is down.
   LocateListing ListOpenBreakers();
   // The palette-locate listing of the components of a type; none without that type.
@@ -310,6 +323,10 @@ class TCompSet {
   EditingState editing_;
   bool modified_ = false;
   int editDepth_ = 0;  // open DiagramEdit brackets
+  static constexpr std::uint64_t kNoCleanCheck = ~std::uint64_t{0};
+  std::uint64_t drawingChanges_ = 0;
+  std::uint64_t wiresCleanAt_ = kNoCleanCheck;  // the drawing changes at the last check that found nothing
+  Subscription movedCount_, removedCount_, freedCount_;
   CalculationState calculation_;
   DiagramSettings settings_;
   ComponentCounters counters_;

@@ -562,8 +562,11 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
 
   // First numbering: current transformers separate the nodes on their two sides. Only the
   // shorted-components check and the fault captions read it (the final numbering replaces
-  // all of it), so it is made only for them.
-  if (!diagram.Calculation().wireCheckDone || !shortCircuits.empty()) {
+  // all of it), so it is made only for them. The check finds nothing again on a drawing
+  // unchanged since it last found nothing.
+  CalculationState& calculation = diagram.Calculation();
+  const bool wireCheck = !calculation.wireCheckDone && !diagram.WiresCheckedClean();
+  if (wireCheck || !shortCircuits.empty()) {
     wires.SetNumberOfWires(wires.MaxNumberOfWires());
     wires.SetWireList(lists.wireList);
     wires.ListOfWires();
@@ -571,9 +574,12 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
     nodes.CompoNode(wires, lists.groundText, lists.wireList);
   }
 
-  if (!diagram.Calculation().wireCheckDone) {
-    diagram.CheckWiresOnComponents();
-    diagram.Calculation().wireCheckDone = true;
+  if (!calculation.wireCheckDone) {
+    if (wireCheck)
+      diagram.CheckWiresOnComponents();
+    else
+      diagram.RepeatCleanWireCheck();
+    calculation.wireCheckDone = true;
   }
 
   for (CompHandle fault : shortCircuits) result.faultCaptions += FaultCaption(diagram, *fault) + ";";
