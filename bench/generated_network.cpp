@@ -151,15 +151,15 @@ void Draw(GeneratedNetwork& net, int buses, NetworkExtras extras) {
                                         {M::M, 2.0f}})
         m.PutPar(slot, value);
     }
-    if (extras.markers) draw.At("Short_d_img", 1, x + 60, y);
+    if (extras.markers || (extras.middleMarker && b == buses / 2)) draw.At("Short_d_img", 1, x + 60, y);
   }
 }
 
 }  // namespace
 
 GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras) {
-  static std::map<std::tuple<int, bool, bool>, std::unique_ptr<GeneratedNetwork>> made;
-  std::unique_ptr<GeneratedNetwork>& net = made[{buses, extras.motors, extras.markers}];
+  static std::map<std::tuple<int, bool, bool, bool>, std::unique_ptr<GeneratedNetwork>> made;
+  std::unique_ptr<GeneratedNetwork>& net = made[{buses, extras.motors, extras.markers, extras.middleMarker}];
   if (!net) {
     net = std::make_unique<GeneratedNetwork>();
     Draw(*net, buses, extras);

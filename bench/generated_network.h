@@ -18,10 +18,11 @@ struct GeneratedNetwork {
 };
 
 // What a network holds beyond the above: an asynchronous motor of 1.5 MW on every tenth
-// bus (from the fifth), a fault marker on every bus.
+// bus (from the fifth), a fault marker on every bus, or one on the middle bus alone.
 struct NetworkExtras {
   bool motors = false;
   bool markers = false;
+  bool middleMarker = false;
 };
 
 // Made once per size and extras and kept (the same seed gives the same network).

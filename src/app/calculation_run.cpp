@@ -1,7 +1,11 @@
 #include "app/calculation_run.h"
 
+#include <array>
 #include <exception>
+#include <unordered_map>
+#include <vector>
 
+#include "model/calculation_progress.h"
 #include "model/diagram.h"
 #include "model/message_button.h"
 #include "model/result_snapshot.h"
@@ -22,12 +26,65 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
   return failure;
 }
 
+namespace {
+
+// What a run may change besides the results, put back when it is stopped: the calculation
+// state, the values the solver sets in components (tap offsets) and the components' in-use
+// state.
+class RunState {
+ public:
+  explicit RunState(const TCompSet& diagram) : calculation_(diagram.Calculation()) {
+    const std::vector<CompHandle>& components = diagram.Lists().components;
+    components_.reserve(components.size());
+    for (const CompHandle c : components) components_.push_back({c, c->GetZpar(), c->IsInUse()});
+  }
+  void Restore(TCompSet& diagram) {
+    diagram.Calculation() = std::move(calculation_);
+    const std::vector<CompHandle>& components = diagram.Lists().components;
+    std::unordered_map<const TComp*, const Kept*> kept;
+    kept.reserve(components_.size());
+    for (const Kept& k : components_) kept.emplace(k.component, &k);
+    for (const CompHandle c : components) {
+      const auto found = kept.find(c);
+      if (found == kept.end()) continue;
+      c->PutZpar(kAllSolverValues, found->second->zpar);
+      if (c->IsInUse() != found->second->inUse) c->ChangeInUseState();
+    }
+  }
+
+ private:
+  static constexpr int kAllSolverValues = 7;
+  struct Kept {
+    const TComp* component;
+    std::array<float, 3> zpar;
+    bool inUse;
+  };
+  CalculationState calculation_;
+  std::vector<Kept> components_;
+};
+
+void ShowResultsAgain(TCompSet& diagram) {
+  RefreshAllResultBoxes(diagram);
+  diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
+  diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
+}
+
+}  // namespace
+
 bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation) {
   ResultSnapshot before(diagram);
+  RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
   bool solved = false;
   try {
+    const ProgressRun run(diagram.Progress());
     solved = calculation();
+  } catch (const CalculationStopped&) {
+    // What the stopped run said is no result of it.
+    stateBefore.Restore(diagram);
+    before.Restore(diagram);
+    ShowResultsAgain(diagram);
+    throw;
   } catch (...) {
     ShowAndClearMessages(said);
     throw;
@@ -39,9 +96,7 @@ bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculat
   const std::string& label = outOfRange->GetLabel().Caption();
   const std::string name = label.empty() ? outOfRange->GetName() : label;
   before.Restore(diagram);
-  RefreshAllResultBoxes(diagram);
-  diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
-  diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
+  ShowResultsAgain(diagram);
   ShowButtonMessage(kResultsOutOfRange + name);
   return false;
 }

@@ -139,6 +139,7 @@ bool TTrafoCalc::dVdTap() {
   // Each column: the stiff network built anew with a small tap on transformer k alone.
   D_.assign(static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_), TComplex{});
   for (int k = 1; k <= count_; ++k) {
+    diagram_.Progress().Report("Tap measurement", k - 1, count_);
     SetTapOffset(*transformers_[ElementIndex(k)], kMeasuringTap);
     if (k > 1) SetTapOffset(*transformers_[ElementIndex(k - 1)], 0.0f);
     if (!SolveStiff(solution)) continue;

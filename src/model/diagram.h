@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/calculation_progress.h"
 #include "model/comp_handle.h"
 #include "model/component.h"
 #include "model/component_id.h"
@@ -103,6 +104,9 @@ class TCompSet {
   void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
+  void SetCalculationProgress(CalculationProgress* progress);
+  // Where the calculations on this diagram tell how far they are.
+  CalculationProgress& Progress() const { return *progress_; }
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
@@ -306,6 +310,7 @@ class TCompSet {
   RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
+  CalculationProgress defaultProgress_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
@@ -314,6 +319,7 @@ class TCompSet {
   RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
+  CalculationProgress* progress_ = &defaultProgress_;
   mutable KindWindows familyWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;

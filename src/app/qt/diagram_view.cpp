@@ -427,6 +427,22 @@ void DiagramView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool DiagramView::event(QEvent* event) {
+  if (inputRefused_) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        event->accept();
+        return true;
+      default:
+        break;
+    }
+  }
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   // Each palette entry names its type; the diagram's components say nothing.
   const auto* help = static_cast<QHelpEvent*>(event);

@@ -67,6 +67,10 @@ class DiagramView final : public QWidget, public EditorPort {
   // ground; none detaches it.
   void AttachComponentMenu(ComponentMenu* menu);
 
+  // While a calculation runs the diagram takes no mouse or key input.
+  void RefuseInput(bool refused) { inputRefused_ = refused; }
+  bool InputRefused() const { return inputRefused_; }
+
   // The visible palette entry under the point, none elsewhere.
   Telcomp* PaletteEntryAt(QPoint point) const;
 
@@ -169,6 +173,7 @@ class DiagramView final : public QWidget, public EditorPort {
   ComponentMenu* menu_ = nullptr;
   bool menuPress_ = false;   // the last press went to the component menu
   bool menuCursor_ = false;  // the menu set the cursor
+  bool inputRefused_ = false;
 };
 
 }  // namespace netprot
