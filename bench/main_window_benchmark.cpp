@@ -11,7 +11,8 @@
 // on "Open" in a started window to the end of the first paint of the diagram; the resident
 // memory of that process after the paint is reported with it.
 //
-// The files and the windows' settings go to a scratch folder that is removed at the end.
+// The files and the windows' settings go to a scratch folder that is removed at the end;
+// with --keep-files the folder and its ".sld" files stay (its name is printed).
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -33,6 +34,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,7 +55,7 @@
 #include "solver/equation_args.h"
 #include "solver/in_use_components.h"
 #include "solver/network_solution.h"
-#include "solver/wires_nodes.h"
+#include "calc/calculation_scope.h"
 
 extern char** environ;
 
@@ -320,6 +323,15 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/netprot-window-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   scratch = pattern;
+  bool keep = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--keep-files") == 0)
+      keep = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   int result = 0;
   {
     QApplication app(argc, argv);
@@ -333,6 +345,9 @@ int main(int argc, char** argv) {
     netprot::bench::windows.clear();
   }
   std::error_code ignored;
-  std::filesystem::remove_all(scratch, ignored);
+  if (keep)
+    std::printf("files kept in %s\n", scratch.c_str());
+  else
+    std::filesystem::remove_all(scratch, ignored);
   return result;
 }
