@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -123,11 +124,13 @@ struct Window {
     return child;
   }
 
-  // "Open" with the file chosen, then the diagram painted.
-  void Open(const std::filesystem::path& file) {
+  // "Open" with the file chosen, then the diagram painted; the seconds of the painting.
+  double Open(const std::filesystem::path& file) {
     main->SetFileChooser([file](const FileDialogRequest&) { return std::optional<std::filesystem::path>(file); });
     Child<QToolButton>("OpenBut")->click();
+    const auto start = Clock::now();
     main->View().repaint();
+    return std::chrono::duration<double>(Clock::now() - start).count();
   }
 
   // Clicks the button and waits for the timer's calculation, then paints.
@@ -244,9 +247,9 @@ int RunOpenChild(const char* file) {
   QApplication app(argc, argv);
   Window w;
   const auto start = Clock::now();
-  w.Open(file);
+  const double paint = w.Open(file);
   const std::chrono::duration<double> elapsed = Clock::now() - start;
-  std::printf("%.6f %.1f %d\n", elapsed.count(), ResidentMB(), w.main->Diagram().NumberOfComponents());
+  std::printf("%.6f %.6f %.1f %d\n", elapsed.count(), paint, ResidentMB(), w.main->Diagram().NumberOfComponents());
   return w.dialogs.said.empty() ? 0 : 1;
 }
 
@@ -256,7 +259,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  double rss = 0.0;
+  double rss = 0.0, paint = 0.0, paintLeast = 1e9;
   int components = 0;
   for (auto _ : state) {
     int out[2];
@@ -281,12 +284,14 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     waitpid(child, &status, 0);
     double seconds = 0.0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %lf %d", &seconds, &rss, &components) != 3)
+        std::sscanf(text.c_str(), "%lf %lf %lf %d", &seconds, &paint, &rss, &components) != 4)
       return state.SkipWithError("the child did not open the file");
     state.SetIterationTime(seconds);
+    paintLeast = std::min(paintLeast, paint);
   }
   state.SetLabel(std::to_string(state.range(0)) + " buses, " + std::to_string(components) + " components");
   state.counters["rss_MB"] = rss;
+  state.counters["least_paint_ms"] = paintLeast * 1e3;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -139,7 +139,8 @@ class DiagramView final : public QWidget, public EditorPort {
 
  private:
   void PaintPalette(QPainter& painter) const;
-  void PaintComponents(QPainter& painter) const;
+  // The components that reach into the area.
+  void PaintComponents(QPainter& painter, const QRect& area) const;
   void PaintOverlays(QPainter& painter) const;
   void UpdateMetrics();
   bool ValuesLineEvent(QEvent* event);
