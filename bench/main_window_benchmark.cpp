@@ -1,6 +1,6 @@
 // The calculation commands as a user gives them in the main window, offscreen, on drawn
 // meshed networks of 1,000 and 10,000 buses (generated_network.h, with the generators at
-// 4 MW and a fault marker on the middle bus) written as ".sld" files and opened in the
+// 4 MW, a fault marker on the middle bus, the 10,000-bus network at half load) written as ".sld" files and opened in the
 // window: "Yv=i", "LF", "3ph" by IEC 60909 at the marker and all fault types by IEC 60909
 // at all buses. Each command is timed from its click to the window painted with the
 // results; the command's timer fires at once (its fixed wait is the program's, not the
@@ -153,6 +153,8 @@ Window& OpenedWindow(int buses) {
     w->Open(NetworkFile(buses));
     auto* iec = w->Child<QToolButton>("IECBut");
     if (!iec->isChecked()) iec->click();
+    // The strip right of the last feeder column collapses at full load (load_flow_benchmark).
+    if (buses >= 10000) w->main->Diagram().Settings().loadMultiplier = 0.5f;
   }
   return *w;
 }

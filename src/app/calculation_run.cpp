@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,34 @@ class RunState {
   std::vector<Kept> components_;
 };
 
+// A snapshot taken from those the runs before left, so that its buffers are reused (copying
+// every component's results anew would cost an allocation each). Runs may nest: each
+// takes its own.
+class PooledSnapshot {
+ public:
+  explicit PooledSnapshot(const TCompSet& diagram) {
+    std::vector<std::unique_ptr<ResultSnapshot>>& pool = Pool();
+    if (pool.empty()) {
+      snapshot_ = std::make_unique<ResultSnapshot>();
+    } else {
+      snapshot_ = std::move(pool.back());
+      pool.pop_back();
+    }
+    snapshot_->Take(diagram);
+  }
+  PooledSnapshot(const PooledSnapshot&) = delete;
+  PooledSnapshot& operator=(const PooledSnapshot&) = delete;
+  ~PooledSnapshot() { Pool().push_back(std::move(snapshot_)); }
+  void Restore(TCompSet& diagram) { snapshot_->Restore(diagram); }
+
+ private:
+  static std::vector<std::unique_ptr<ResultSnapshot>>& Pool() {
+    static std::vector<std::unique_ptr<ResultSnapshot>> pool;
+    return pool;
+  }
+  std::unique_ptr<ResultSnapshot> snapshot_;
+};
+
 void ShowResultsAgain(TCompSet& diagram) {
   RefreshAllResultBoxes(diagram);
   diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
@@ -72,7 +101,7 @@ void ShowResultsAgain(TCompSet& diagram) {
 }  // namespace
 
 bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation) {
-  ResultSnapshot before(diagram);
+  PooledSnapshot before(diagram);
   RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
   bool solved = false;

@@ -94,6 +94,8 @@ class TCompSet {
   std::uint64_t DrawingChanges() const { return drawingChanges_; }
   // A component moved, changed size, type text or in-use state without an announcement.
   void NoteDrawingChange() { ++drawingChanges_; }
+  // A change made for a moment and put back is none: the count from before it returns.
+  void PutBackDrawingChanges(std::uint64_t before) { drawingChanges_ = before; }
 
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);

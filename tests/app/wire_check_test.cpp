@@ -68,5 +68,21 @@ TEST_F(WireCheckTest, FindingsComeWithEveryCommandAndFollowTheDrawing) {
   EXPECT_EQ(Command(), listed);
 }
 
+// A command changes nothing of the drawing, also where the numbering probes a current
+// transformer's sides for a moment: on a clean drawing the next command skips the check.
+TEST_F(WireCheckTest, ACommandLeavesTheDrawingUnchanged) {
+  PlaceSmallNetwork(320);
+  TComp& load = *diagram.Lists().components.back();
+  TComp& ct = Place("CurrTrafo_d", 0, 0);
+  const Point pin = ct.GetNxy(1), at = load.GetNxy(1);
+  ct.SetCoord(ct.Left() + at.x - pin.x, ct.Top() + at.y - pin.y);
+  EXPECT_EQ(Command(), std::vector<std::string>{});
+  ASSERT_TRUE(diagram.WiresCheckedClean());
+  const std::uint64_t before = diagram.DrawingChanges();
+  EXPECT_EQ(Command(), std::vector<std::string>{});
+  EXPECT_EQ(diagram.DrawingChanges(), before);
+  EXPECT_TRUE(diagram.WiresCheckedClean());
+}
+
 }  // namespace
 }  // namespace netprot::testing
