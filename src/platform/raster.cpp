@@ -25,6 +25,8 @@ const std::vector<std::uint32_t>& Raster::Pixels() const {
   return pixels_ ? *pixels_ : kNone;
 }
 
+std::uint32_t* Raster::MutablePixels() { return IsEmpty() ? nullptr : Own().data(); }
+
 std::vector<std::uint32_t>& Raster::Own() {
   if (!pixels_)
     pixels_ = std::make_shared<std::vector<std::uint32_t>>();

@@ -35,6 +35,15 @@ class Raster {
   void Draw(int x, int y, const Raster& source);
 
   const std::vector<std::uint32_t>& Pixels() const;
+  // The pixels row by row, to change in place (a copy of its own first when shared); none
+  // for an empty picture.
+  std::uint32_t* MutablePixels();
+  // Every pixel passed through `f` (one copy at most, however many pixels change).
+  template <typename F>
+  void Transform(F f) {
+    if (IsEmpty()) return;
+    for (std::uint32_t& p : Own()) p = f(p);
+  }
 
   static constexpr std::uint32_t FromColor(Color c, int alpha = 255) {
     return (static_cast<std::uint32_t>(alpha & 0xFF) << 24) | (static_cast<std::uint32_t>(c.Red()) << 16) |
