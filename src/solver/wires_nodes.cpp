@@ -529,9 +529,15 @@ void TNodeSet::ConnectedToNode(int node, int maximum, std::vector<CompHandle>& f
 // ---------------------------------------------------------------------------------------
 // BuildNodes
 
+namespace {
+constexpr char kNumberingStage[] = "Numbering the nodes";
+}  // namespace
+
 NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   const NodeTypeLists& lists = options.lists;
   NodeBuildResult result;
+  CalculationProgress& progress = diagram.Progress();
+  progress.Report(kNumberingStage, 0, 2);
 
   // The node slots are reset by the numbering below, before anything reads them.
   diagram.GroundFirstFaultLast(lists.groundText);
@@ -581,6 +587,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
       diagram.RepeatCleanWireCheck();
     calculation.wireCheckDone = true;
   }
+  progress.Report(kNumberingStage, 1, 2);
 
   for (CompHandle fault : shortCircuits) result.faultCaptions += FaultCaption(diagram, *fault) + ";";
   diagram.Calculation().faultLocation = result.faultCaptions;
