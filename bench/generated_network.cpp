@@ -167,11 +167,14 @@ GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras) {
   return *net;
 }
 
-double PeakMemoryMB() {
+namespace {
+
+// A memory line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
+double StatusMB(const std::string& wanted) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmHWM:") {
+    if (key == wanted) {
       double kilobytes = 0.0;
       status >> kilobytes;
       return kilobytes / 1024.0;
@@ -180,5 +183,10 @@ double PeakMemoryMB() {
   }
   return 0.0;
 }
+
+}  // namespace
+
+double PeakMemoryMB() { return StatusMB("VmHWM:"); }
+double ResidentMemoryMB() { return StatusMB("VmRSS:"); }
 
 }  // namespace netprot::bench

@@ -28,7 +28,8 @@ struct NetworkExtras {
 // Made once per size and extras and kept (the same seed gives the same network).
 GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras = {});
 
-// Peak resident memory of the process so far, in MB.
+// Peak resident memory of the process so far, and the resident memory now, in MB.
 double PeakMemoryMB();
+double ResidentMemoryMB();
 
 }  // namespace netprot::bench

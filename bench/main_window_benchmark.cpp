@@ -8,8 +8,9 @@
 // without the window (the core benchmark), so the two compare in one run.
 //
 // Opening is timed in a fresh process each time, as the user waits for it: from the click
-// on "Open" in a started window to the end of the first paint of the diagram; the resident
-// memory of that process after the paint is reported with it.
+// on "Open" in a started window to the end of the first paint of the diagram; the least
+// processor time of that path, of its paint alone, and the resident memory of the process
+// after the paint are reported with it.
 //
 // The files and the windows' settings go to a scratch folder that is removed at the end;
 // with --keep-files the folder and its ".sld" files stay (its name is printed).
@@ -28,11 +29,11 @@
 #include <QToolButton>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,20 +89,6 @@ std::filesystem::path NetworkFile(int buses) {
   });
   if (!WriteDiagramFile(file, net.diagram).ok) throw std::runtime_error("cannot write " + file.string());
   return file;
-}
-
-double ResidentMB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      double kilobytes = 0.0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-    std::getline(status, key);
-  }
-  return 0.0;
 }
 
 // A main window with the program's windows, living in the scratch folder.
@@ -162,7 +149,7 @@ Window& OpenedWindow(int buses) {
 void Label(benchmark::State& state, Window& w) {
   state.SetLabel(std::to_string(state.range(0)) + " buses, " +
                  std::to_string(w.main->Diagram().Calculation().unknowns) + " unknowns");
-  state.counters["rss_MB"] = ResidentMB();
+  state.counters["rss_MB"] = ResidentMemoryMB();
   if (!w.dialogs.said.empty()) state.SkipWithError(w.dialogs.said.back().c_str());
 }
 
@@ -241,6 +228,13 @@ void BM_CoreAllBusFaults(benchmark::State& state) {
 
 // --- opening, in a fresh process ---------------------------------------------------------
 
+// The processor time of this process so far (the machine may be busy with others).
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The child: a started window, "Open" clicked and the diagram painted; prints the seconds
 // and the resident megabytes.
 int RunOpenChild(const char* file) {
@@ -249,9 +243,12 @@ int RunOpenChild(const char* file) {
   QApplication app(argc, argv);
   Window w;
   const auto start = Clock::now();
+  const double cpuStart = CpuSeconds();
   const double paint = w.Open(file);
+  const double cpu = CpuSeconds() - cpuStart;
   const std::chrono::duration<double> elapsed = Clock::now() - start;
-  std::printf("%.6f %.6f %.1f %d\n", elapsed.count(), paint, ResidentMB(), w.main->Diagram().NumberOfComponents());
+  std::printf("%.6f %.6f %.6f %.1f %d\n", elapsed.count(), cpu, paint, ResidentMemoryMB(),
+              w.main->Diagram().NumberOfComponents());
   return w.dialogs.said.empty() ? 0 : 1;
 }
 
@@ -261,7 +258,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  double rss = 0.0, paint = 0.0, paintLeast = 1e9;
+  double rss = 0.0, paint = 0.0, paintLeast = 1e9, cpu = 0.0, cpuLeast = 1e9;
   int components = 0;
   for (auto _ : state) {
     int out[2];
@@ -286,14 +283,16 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     waitpid(child, &status, 0);
     double seconds = 0.0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %lf %lf %d", &seconds, &paint, &rss, &components) != 4)
+        std::sscanf(text.c_str(), "%lf %lf %lf %lf %d", &seconds, &cpu, &paint, &rss, &components) != 5)
       return state.SkipWithError("the child did not open the file");
     state.SetIterationTime(seconds);
     paintLeast = std::min(paintLeast, paint);
+    cpuLeast = std::min(cpuLeast, cpu);
   }
   state.SetLabel(std::to_string(state.range(0)) + " buses, " + std::to_string(components) + " components");
   state.counters["rss_MB"] = rss;
   state.counters["least_paint_ms"] = paintLeast * 1e3;
+  state.counters["least_cpu_ms"] = cpuLeast * 1e3;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
