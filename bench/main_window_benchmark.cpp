@@ -1,11 +1,13 @@
 // The calculation commands as a user gives them in the main window, offscreen, on drawn
 // meshed networks of 1,000 and 10,000 buses (generated_network.h, with the generators at
-// 4 MW, a fault marker on the middle bus, the 10,000-bus network at half load) written as ".sld" files and opened in the
-// window: "Yv=i", "LF", "3ph" by IEC 60909 at the marker and all fault types by IEC 60909
-// at all buses. Each command is timed from its click to the window painted with the
-// results; the command's timer fires at once (its fixed wait is the program's, not the
-// calculation's). Beside each, the same calculation called on the window's diagram
-// without the window (the core benchmark), so the two compare in one run.
+// 4 MW, a fault marker on the middle bus, the 10,000-bus network at half load) written as
+// ".sld" files and opened in the window: "Yv=i", "LF", "3ph" by IEC 60909 at the marker
+// and all fault types by IEC 60909 at all buses. Each command is timed from its click to
+// the window painted with the results; the command's timer fires at once (its fixed wait
+// is the program's, not the calculation's). Beside each, the same calculation called on
+// the window's diagram without the window (the core benchmark), so the two compare in one
+// run. The first "Yv=i" after the opening, which also checks the wiring, is run before
+// them and its processor time reported with "Yv=i" (first_cpu_ms).
 //
 // Opening is timed in a fresh process each time, as the user waits for it: from the click
 // on "Open" in a started window to the end of the first paint of the diagram; the least
@@ -91,6 +93,13 @@ std::filesystem::path NetworkFile(int buses) {
   return file;
 }
 
+// The processor time of this process so far (the machine may be busy with others).
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A main window with the program's windows, living in the scratch folder.
 struct Window {
   QuietDialogs dialogs;
@@ -132,6 +141,8 @@ struct Window {
 // One opened window per size, kept for all command benchmarks (closed before the
 // application ends).
 std::map<int, std::unique_ptr<Window>> windows;
+// The processor seconds of the first "Yv=i" after the opening, which checks the wiring.
+std::map<int, double> firstCommand;
 
 Window& OpenedWindow(int buses) {
   std::unique_ptr<Window>& w = windows[buses];
@@ -142,6 +153,9 @@ Window& OpenedWindow(int buses) {
     if (!iec->isChecked()) iec->click();
     // The strip right of the last feeder column collapses at full load (load_flow_benchmark).
     if (buses >= 10000) w->main->Diagram().Settings().loadMultiplier = 0.5f;
+    const double start = CpuSeconds();
+    w->Command(w->Child<QToolButton>("AdmatBut"), w->Child<QTimer>("AdmatTimer"));
+    firstCommand[buses] = CpuSeconds() - start;
   }
   return *w;
 }
@@ -163,7 +177,10 @@ void WindowCommand(benchmark::State& state, const char* button, const char* time
   Label(state, w);
 }
 
-void BM_WindowSolveNetwork(benchmark::State& state) { WindowCommand(state, "AdmatBut", "AdmatTimer"); }
+void BM_WindowSolveNetwork(benchmark::State& state) {
+  WindowCommand(state, "AdmatBut", "AdmatTimer");
+  state.counters["first_cpu_ms"] = firstCommand[static_cast<int>(state.range(0))] * 1e3;
+}
 void BM_WindowLoadFlow(benchmark::State& state) { WindowCommand(state, "LoadFlowBut", "LoadFlowTimer"); }
 void BM_WindowThreePhaseIec(benchmark::State& state) { WindowCommand(state, "ShortBut", "ShortCircTimer"); }
 
@@ -228,12 +245,6 @@ void BM_CoreAllBusFaults(benchmark::State& state) {
 
 // --- opening, in a fresh process ---------------------------------------------------------
 
-// The processor time of this process so far (the machine may be busy with others).
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The child: a started window, "Open" clicked and the diagram painted; prints the seconds
 // and the resident megabytes.
