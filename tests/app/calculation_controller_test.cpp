@@ -493,8 +493,6 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
   diagram.Calculation().frequency = 50.0f;
   TComp& load = PlaceFeederLineLoad();
   PlaceAt("Short_d", load.GetNxy(1));  // a fault marker at the load
-  ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
-  const std::vector<float> solved = AllResults(diagram);
 
   // How many reports each command's run gives when it is not stopped.
   struct Case {
@@ -510,10 +508,11 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
     EXPECT_EQ(counting.depth, 0);
     diagram.SetCalculationProgress(nullptr);
     ASSERT_FALSE(c.stages.empty()) << CommandRow(c.command).caption;
-    // Back to the plain solution the stops are compared with.
-    ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
-    ASSERT_EQ(AllResults(diagram), solved);
   }
+  // The results every stopped run must leave as they were (the fault marker keeps the
+  // currents of the last fault through a network solution).
+  ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
+  const std::vector<float> solved = AllResults(diagram);
   EXPECT_NE(std::find(cases[0].stages.begin(), cases[0].stages.end(), "Load flow"), cases[0].stages.end());
 
   for (const Case& c : cases) {

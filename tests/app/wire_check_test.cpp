@@ -72,10 +72,14 @@ TEST_F(WireCheckTest, FindingsComeWithEveryCommandAndFollowTheDrawing) {
 // transformer's sides for a moment: on a clean drawing the next command skips the check.
 TEST_F(WireCheckTest, ACommandLeavesTheDrawingUnchanged) {
   PlaceSmallNetwork(320);
+  // A current transformer between the impedance and the load, the load moved down to its
+  // pin 2 (no two components at one snapped point).
   TComp& load = *diagram.Lists().components.back();
   TComp& ct = Place("CurrTrafo_d", 0, 0);
   const Point pin = ct.GetNxy(1), at = load.GetNxy(1);
   ct.SetCoord(ct.Left() + at.x - pin.x, ct.Top() + at.y - pin.y);
+  load.SetCoord(load.Left(), load.Top() + ct.GetNxy(2).y - at.y);
+  ASSERT_EQ(load.GetNxy(1), ct.GetNxy(2));
   EXPECT_EQ(Command(), std::vector<std::string>{});
   ASSERT_TRUE(diagram.WiresCheckedClean());
   const std::uint64_t before = diagram.DrawingChanges();
