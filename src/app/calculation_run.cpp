@@ -104,6 +104,8 @@ bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculat
   PooledSnapshot before(diagram);
   RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
+  bool& failed = diagram.Calculation().lastRunFailed;
+  failed = true;
   bool solved = false;
   try {
     const ProgressRun run(diagram.Progress());
@@ -121,6 +123,7 @@ bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculat
   ShowAndClearMessages(said);
   if (!solved) return false;
   const TComp* outOfRange = FirstNonFiniteResult(diagram);
+  failed = outOfRange != nullptr;
   if (outOfRange == nullptr) return true;
   const std::string& label = outOfRange->GetLabel().Caption();
   const std::string name = label.empty() ? outOfRange->GetName() : label;
