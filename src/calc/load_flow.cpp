@@ -339,6 +339,7 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
   bool converged = false;
   for (int iteration = 1; iteration <= kLoadFlowIterations && !converged; ++iteration) {
     run.iterations = iteration;
+    diagram_.Progress().Report("Load flow", iteration - 1, kLoadFlowIterations);
     std::fill(residual_.begin(), residual_.end(), 0.0);
     system.BeginValues();
     NetworkRows(system);
