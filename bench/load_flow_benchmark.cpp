@@ -65,7 +65,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_LoadFlow)->Apply(Sizes);
-BENCHMARK(BM_LoadFlowHalfLoad)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFlowHalfLoad)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GivenOutputVoltages)->Apply(Sizes);
 
 }  // namespace netprot::bench
