@@ -253,7 +253,9 @@ class TGenMot {
   struct CouplingTable {
     std::vector<CouplingTerms> terms;  // (a - nsync - 1) * ntotal + (i - 1)
     std::vector<int> feltAsync;        // machine numbers, ascending
+    std::vector<int> feltIndex;        // by machine number - 1: its place in feltAsync, or -1
     std::vector<float> toFeltRe, toFeltIm;  // dIdIV(i, feltAsync[k]) at (i - 1) * felt + k
+    std::vector<float> toSyncRe, toSyncIm;  // dIdIV(i, s) at (i - 1) * nsync + s - 1
     std::vector<TComplex> turned;           // Z_ai at turnedAt, indexed as terms
     float turnedAt = 0.0f;
     bool haveTurned = false;

@@ -2,6 +2,7 @@
 // change of every source in the faulted network, which machines feel the fault, and the
 // inverse relation of sources to currents over those machines.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -181,7 +182,7 @@ void TGenMot::Calc_dVdI() {
   const int m = NTotal();
   if (m <= 0) return;
   const auto um = static_cast<std::size_t>(m);
-  std::vector<TComplex> a(um * um), scale(um), column(um);
+  std::vector<TComplex> a(um * um), scale(um);
   std::vector<std::int32_t> pivots(um);
   const auto phaseOf = [this](int i) {
     const CompHandle c = GetGMpoint(i);
@@ -211,13 +212,25 @@ void TGenMot::Calc_dVdI() {
     }
   }
   ComplexLU(a, scale, m, pivots);
+  // The unit column of every felt machine solved, a few side by side; the others are 0.
+  constexpr int kSideBySide = 64;
+  std::vector<int> felt;
   for (int i = 1; i <= m; ++i) {
-    std::fill(column.begin(), column.end(), TComplex{});
     if (FaultFelt(i)) {
-      column[static_cast<std::size_t>(i - 1)] = {1.0f, 0.0f};
-      ComplexLUSubstitute(a, m, pivots, column);
+      felt.push_back(i);
+      continue;
     }
-    for (int r = 1; r <= m; ++r) dVdI_.Put(r, i, column[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= m; ++r) dVdI_.Put(r, i, TComplex{});
+  }
+  std::vector<TComplex> columns(um * kSideBySide);
+  for (std::size_t f0 = 0; f0 < felt.size(); f0 += kSideBySide) {
+    const std::size_t count = std::min<std::size_t>(kSideBySide, felt.size() - f0);
+    std::fill(columns.begin(), columns.end(), TComplex{});
+    for (std::size_t c = 0; c < count; ++c)
+      columns[static_cast<std::size_t>(felt[f0 + c] - 1) * count + c] = {1.0f, 0.0f};
+    ComplexLUSubstituteColumns(a, m, pivots, columns, static_cast<int>(count));
+    for (std::size_t c = 0; c < count; ++c)
+      for (int r = 1; r <= m; ++r) dVdI_.Put(r, felt[f0 + c], columns[static_cast<std::size_t>(r - 1) * count + c]);
   }
 }
 

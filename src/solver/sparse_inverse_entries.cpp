@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "numeric/vector_loops.h"
-#include "solver/complex_lu_rules.h"
+#include "solver/complex_lanes.h"
 #include "solver/sparse_lu.h"
 
 namespace netprot {
@@ -19,21 +19,8 @@ namespace inverse_entries {
 
 std::size_t Slot(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-// Unit columns solved together; their values lie side by side at each step.
-constexpr int kBlock = 16;
-
-// t_c = t_c - x y_c (ComplexMul, then ComplexSub) for every column c whose y_c is not zero,
-// as SubtractProduct does one column at a time; x is not zero.
-NETPROT_VECTOR_INLINE void SubtractProducts(float* tRe, float* tIm, TComplex x, const float* yRe, const float* yIm) {
-  const double xr = x.re, xi = x.im;
-  for (int c = 0; c < kBlock; ++c) {
-    const double yr = yRe[c], yi = yIm[c];
-    const float pr = SaturatedPart(xr * yr - xi * yi), pi = SaturatedPart(xi * yr + xr * yi);
-    const bool zero = yRe[c] == 0.0f && yIm[c] == 0.0f;
-    tRe[c] = zero ? tRe[c] : tRe[c] - pr;
-    tIm[c] = zero ? tIm[c] : tIm[c] - pi;
-  }
-}
+using complex_lanes::kLanes;
+using complex_lanes::SubtractProducts;
 
 // One column of L applied to the block: the values at each target step t less l_t y.
 NETPROT_VECTOR_LOOPS
@@ -41,7 +28,7 @@ void ForwardColumn(float* re, float* im, const std::int32_t* targets, const TCom
                    const float* yRe, const float* yIm) {
   for (std::int32_t q = 0; q < count; ++q) {
     if (values[q].re == 0.0f && values[q].im == 0.0f) continue;
-    const std::size_t t = static_cast<std::size_t>(targets[q]) * kBlock;
+    const std::size_t t = static_cast<std::size_t>(targets[q]) * kLanes;
     SubtractProducts(re + t, im + t, values[q], yRe, yIm);
   }
 }
@@ -52,37 +39,8 @@ void BackRow(float* sumRe, float* sumIm, const std::int32_t* columns, const TCom
              const float* re, const float* im) {
   for (std::int32_t q = 0; q < count; ++q) {
     if (values[q].re == 0.0f && values[q].im == 0.0f) continue;
-    const std::size_t j = static_cast<std::size_t>(columns[q]) * kBlock;
+    const std::size_t j = static_cast<std::size_t>(columns[q]) * kLanes;
     SubtractProducts(sumRe, sumIm, values[q], re + j, im + j);
-  }
-}
-
-// v_c = ComplexDiv(v_c, d) for a divisor that is not (near) zero.
-NETPROT_VECTOR_LOOPS
-void DivideBlock(float* re, float* im, TComplex d) {
-  const double br = d.re, bi = -static_cast<double>(d.im);
-  const double size = static_cast<double>(d.re) * d.re + static_cast<double>(d.im) * d.im;
-  for (int c = 0; c < kBlock; ++c) {
-    const double ar = re[c], ai = im[c];
-    const float tr = SaturatedPart(ar * br - ai * bi), ti = SaturatedPart(ai * br + ar * bi);
-    re[c] = SaturatedPart(tr / size);
-    im[c] = SaturatedPart(ti / size);
-  }
-}
-
-// complex_lu::DivideByDiagonal for every column of the block.
-void DivideBlockByDiagonal(float* re, float* im, const TComplex& d) {
-  if (static_cast<float>(ComplexAbs(d)) <= complex_lu::kTinyPivot) {
-    for (int c = 0; c < kBlock; ++c) {
-      re[c] = static_cast<float>(static_cast<double>(re[c]) * complex_lu::kRowTiny);
-      im[c] = static_cast<float>(static_cast<double>(im[c]) * complex_lu::kRowTiny);
-    }
-  } else if (std::fabs(static_cast<double>(d.re)) <= complex_detail::kZeroDivisor &&
-             std::fabs(static_cast<double>(d.im)) <= complex_detail::kZeroDivisor) {
-    std::fill_n(re, kBlock, 0.0f);
-    std::fill_n(im, kBlock, 0.0f);
-  } else {
-    DivideBlock(re, im, d);
   }
 }
 
@@ -114,8 +72,8 @@ void Reached(std::span<const std::int32_t> starts, const std::vector<std::int32_
 
 void SparseLU::InverseEntries(std::span<const std::int32_t> columns, std::span<const std::int32_t> rows,
                               std::span<TComplex> out) const {
-  using inverse_entries::BackRow, inverse_entries::DivideBlockByDiagonal, inverse_entries::ForwardColumn,
-      inverse_entries::kBlock, inverse_entries::Reached, inverse_entries::Slot;
+  using complex_lanes::DivideByDiagonal, complex_lanes::kLanes, inverse_entries::BackRow,
+      inverse_entries::ForwardColumn, inverse_entries::Reached, inverse_entries::Slot;
   const std::size_t nc = columns.size(), nr = rows.size();
   if (!factorised_ || n_ <= 0 || out.size() < nr * nc) return;
   const std::size_t un = Slot(n_);
@@ -129,29 +87,29 @@ void SparseLU::InverseEntries(std::span<const std::int32_t> columns, std::span<c
   Reached(asked, urStart_, urColumn_, inBack, back);
   std::sort(back.begin(), back.end(), std::greater<>());
 
-  std::vector<float> re(un * kBlock, 0.0f), im(un * kBlock, 0.0f);
+  std::vector<float> re(un * kLanes, 0.0f), im(un * kLanes, 0.0f);
   std::vector<char> inForward(un, 0);
   std::vector<std::int32_t> forward, starts;
-  float sumRe[kBlock], sumIm[kBlock];
-  for (std::size_t c0 = 0; c0 < nc; c0 += kBlock) {
-    const std::size_t width = std::min<std::size_t>(kBlock, nc - c0);
+  float sumRe[kLanes], sumIm[kLanes];
+  for (std::size_t c0 = 0; c0 < nc; c0 += kLanes) {
+    const std::size_t width = std::min<std::size_t>(kLanes, nc - c0);
     // L y = P e: each unit sits at the step that pivoted its unknown's row.
     starts.clear();
     for (std::size_t c = 0; c < width; ++c) {
       const std::int32_t unknown = columns[c0 + c];
       if (!valid(unknown)) continue;
       const std::int32_t step = stepOfRow_[Slot(position_[Slot(unknown)])];
-      re[Slot(step) * kBlock + c] = 1.0f;
+      re[Slot(step) * kLanes + c] = 1.0f;
       starts.push_back(step);
     }
     forward.clear();
     Reached(starts, lStart_, lStep_, inForward, forward);
     std::sort(forward.begin(), forward.end());
     for (const std::int32_t k : forward) {
-      const float* const yRe = &re[Slot(k) * kBlock];
-      const float* const yIm = &im[Slot(k) * kBlock];
-      if (std::all_of(yRe, yRe + kBlock, [](float v) { return v == 0.0f; }) &&
-          std::all_of(yIm, yIm + kBlock, [](float v) { return v == 0.0f; }))
+      const float* const yRe = &re[Slot(k) * kLanes];
+      const float* const yIm = &im[Slot(k) * kLanes];
+      if (std::all_of(yRe, yRe + kLanes, [](float v) { return v == 0.0f; }) &&
+          std::all_of(yIm, yIm + kLanes, [](float v) { return v == 0.0f; }))
         continue;
       const std::int32_t first = lStart_[Slot(k)];
       ForwardColumn(re.data(), im.data(), &lStep_[Slot(first)], &lValue_[Slot(first)], lStart_[Slot(k) + 1] - first,
@@ -159,15 +117,15 @@ void SparseLU::InverseEntries(std::span<const std::int32_t> columns, std::span<c
     }
     // U x = y at the positions needed, each from later ones only.
     for (const std::int32_t k : back) {
-      const std::size_t at = Slot(k) * kBlock;
-      std::copy_n(&re[at], kBlock, sumRe);
-      std::copy_n(&im[at], kBlock, sumIm);
+      const std::size_t at = Slot(k) * kLanes;
+      std::copy_n(&re[at], kLanes, sumRe);
+      std::copy_n(&im[at], kLanes, sumIm);
       const std::int32_t first = urStart_[Slot(k)];
       BackRow(sumRe, sumIm, &urColumn_[Slot(first)], &urValue_[Slot(first)], urStart_[Slot(k) + 1] - first, re.data(),
               im.data());
-      DivideBlockByDiagonal(sumRe, sumIm, diagonal_[Slot(k)]);
-      std::copy_n(sumRe, kBlock, &re[at]);
-      std::copy_n(sumIm, kBlock, &im[at]);
+      DivideByDiagonal(sumRe, sumIm, diagonal_[Slot(k)]);
+      std::copy_n(sumRe, kLanes, &re[at]);
+      std::copy_n(sumIm, kLanes, &im[at]);
     }
     for (std::size_t r = 0; r < nr; ++r) {
       for (std::size_t c = 0; c < width; ++c) {
@@ -176,15 +134,15 @@ void SparseLU::InverseEntries(std::span<const std::int32_t> columns, std::span<c
           entry = {};
           continue;
         }
-        const std::size_t at = Slot(position_[Slot(rows[r])]) * kBlock + c;
+        const std::size_t at = Slot(position_[Slot(rows[r])]) * kLanes + c;
         entry = {re[at], im[at]};
       }
     }
     // Clean for the next block.
     for (const std::vector<std::int32_t>* touched : {&forward, &back}) {
       for (const std::int32_t k : *touched) {
-        std::fill_n(&re[Slot(k) * kBlock], kBlock, 0.0f);
-        std::fill_n(&im[Slot(k) * kBlock], kBlock, 0.0f);
+        std::fill_n(&re[Slot(k) * kLanes], kLanes, 0.0f);
+        std::fill_n(&im[Slot(k) * kLanes], kLanes, 0.0f);
       }
     }
     for (const std::int32_t k : forward) inForward[Slot(k)] = 0;
