@@ -255,6 +255,7 @@ class TGenMot {
     std::vector<int> feltAsync;        // machine numbers, ascending
     std::vector<int> feltIndex;        // by machine number - 1: its place in feltAsync, or -1
     std::vector<float> toFeltRe, toFeltIm;  // dIdIV(i, feltAsync[k]) at (i - 1) * felt + k
+    std::vector<double> toFeltBound;        // per i the largest |re| + |im| of those (inf: not finite)
     std::vector<float> toSyncRe, toSyncIm;  // dIdIV(i, s) at (i - 1) * nsync + s - 1
     std::vector<TComplex> turned;           // Z_ai at turnedAt, indexed as terms
     float turnedAt = 0.0f;

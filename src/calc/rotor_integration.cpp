@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "calc/fault_time_grid.h"
 #include "calc/machine_model.h"
@@ -105,6 +106,27 @@ void AddTurnedBlocks(float* __restrict re0, float* __restrict im0, float* __rest
     const double pr = SaturatedPart(zr * dr - zi * di), pi = SaturatedPart(zi * dr + zr * di);
     const double sr = sRe[f], si = sIm[f];
     const float qr = SaturatedPart(pr * sr - pi * si), qi = SaturatedPart(pi * sr + pr * si);
+    re0[f] += qr;
+    im0[f] += -qi;
+    re1[f] += qi;
+    im1[f] += qr;
+  }
+}
+
+// AddTurnedBlocks where no part can reach the saturation bound: every |z_re| + |z_im| times
+// |d_re| + |d_im| below 1e34 with finite values and |s| at most 1 (a rotation), so that
+// each part is the plain rounding of the same double value.
+NETPROT_VECTOR_LOOPS
+void AddTurnedBlocksInRange(float* __restrict re0, float* __restrict im0, float* __restrict re1,
+                            float* __restrict im1, TComplex z, const float* __restrict dRe,
+                            const float* __restrict dIm, const float* __restrict sRe, const float* __restrict sIm,
+                            int count) {
+  const double zr = z.re, zi = z.im;
+  for (int f = 0; f < count; ++f) {
+    const double dr = dRe[f], di = dIm[f];
+    const double pr = static_cast<float>(zr * dr - zi * di), pi = static_cast<float>(zi * dr + zr * di);
+    const double sr = sRe[f], si = sIm[f];
+    const auto qr = static_cast<float>(pr * sr - pi * si), qi = static_cast<float>(pi * sr + pr * si);
     re0[f] += qr;
     im0[f] += -qi;
     re1[f] += qi;
@@ -353,11 +375,15 @@ void TGenMot::MakeCouplingTable() {
     table.feltAsync.push_back(bm);
   }
   for (int i = 1; i <= total; ++i) {
+    double bound = 0.0;
     for (const int bm : table.feltAsync) {
       const TComplex d = GetdIdIV(i, bm);
       table.toFeltRe.push_back(d.re);
       table.toFeltIm.push_back(d.im);
+      const double size = std::fabs(static_cast<double>(d.re)) + std::fabs(static_cast<double>(d.im));
+      bound = std::isfinite(size) ? std::max(bound, size) : std::numeric_limits<double>::infinity();
     }
+    table.toFeltBound.push_back(bound);
     for (int s = 1; s <= nsync_; ++s) {
       const TComplex d = GetdIdIV(i, s);
       table.toSyncRe.push_back(d.re);
@@ -554,8 +580,14 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
         AddProducts(acc.sync1[2 + m], factorRe, mutualOf[2 + m], nsync_);
       }
       const std::size_t toFelt = static_cast<std::size_t>(i - 1) * uf;
-      AddTurnedBlocks(acc.re0, acc.im0, acc.re1, acc.im1, zNow, table.toFeltRe.data() + toFelt,
-                      table.toFeltIm.data() + toFelt, slipRe.data(), slipIm.data(), felt);
+      const double reach = (std::fabs(static_cast<double>(zNow.re)) + std::fabs(static_cast<double>(zNow.im))) *
+                           table.toFeltBound[static_cast<std::size_t>(i - 1)];
+      if (reach < 1e34)
+        AddTurnedBlocksInRange(acc.re0, acc.im0, acc.re1, acc.im1, zNow, table.toFeltRe.data() + toFelt,
+                               table.toFeltIm.data() + toFelt, slipRe.data(), slipIm.data(), felt);
+      else
+        AddTurnedBlocks(acc.re0, acc.im0, acc.re1, acc.im1, zNow, table.toFeltRe.data() + toFelt,
+                        table.toFeltIm.data() + toFelt, slipRe.data(), slipIm.data(), felt);
       addRhs(ra, ComplexScale(ComplexMul(zNow, constant[static_cast<std::size_t>(i - 1)]), -1.0f));
     }
     scatter(row0, row1);
