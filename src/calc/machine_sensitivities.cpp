@@ -147,33 +147,36 @@ void TGenMot::dIdVwhereFaultFelt() {
   feltAll_.clear();
   for (int i = 1; i <= NTotal(); ++i)
     if (FaultFelt(i)) feltAll_.push_back(i);
-  const int m = static_cast<int>(feltAll_.size());
-  dIdVfelt_.Allocate(m);
-  for (int r = 1; r <= m; ++r)
-    for (int c = 1; c <= m; ++c)
-      dIdVfelt_.Put(r, c,
-                    GetdIdV(feltAll_[static_cast<std::size_t>(r - 1)], feltAll_[static_cast<std::size_t>(c - 1)]));
 }
 
-int TGenMot::CopydIdVreal(std::vector<float>& real) const {
+std::vector<int> TGenMot::FeltInRealOrder() const {
   std::vector<int> order = feltSync_;
   order.insert(order.end(), feltFeeders_.begin(), feltFeeders_.end());
   order.insert(order.end(), feltAsync_.begin(), feltAsync_.end());
-  const int size = 2 * static_cast<int>(order.size());
-  real.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0.0f);
+  return order;
+}
+
+void TGenMot::RealdIdVBlock(std::span<const int> order, int row0, int col0, int rows, int cols,
+                            std::vector<float>& real) const {
+  real.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0f);
   const auto put = [&](int row, int col, float v) {
-    real[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(col)] = v;
+    real[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)] = v;
   };
-  for (std::size_t r = 0; r < order.size(); ++r) {
-    for (std::size_t c = 0; c < order.size(); ++c) {
-      const TComplex z = GetdIdV(order[r], order[c]);
-      const int row = 2 * static_cast<int>(r), col = 2 * static_cast<int>(c);
-      put(row, col, z.re);
-      put(row, col + 1, -z.im);
-      put(row + 1, col, z.im);
-      put(row + 1, col + 1, z.re);
+  for (int r = 0; r < rows / 2; ++r) {
+    for (int c = 0; c < cols / 2; ++c) {
+      const TComplex z = GetdIdV(order[static_cast<std::size_t>(row0 / 2 + r)], order[static_cast<std::size_t>(col0 / 2 + c)]);
+      put(2 * r, 2 * c, z.re);
+      put(2 * r, 2 * c + 1, -z.im);
+      put(2 * r + 1, 2 * c, z.im);
+      put(2 * r + 1, 2 * c + 1, z.re);
     }
   }
+}
+
+int TGenMot::CopydIdVreal(std::vector<float>& real) const {
+  const std::vector<int> order = FeltInRealOrder();
+  const int size = 2 * static_cast<int>(order.size());
+  RealdIdVBlock(order, 0, 0, size, size, real);
   return size;
 }
 
