@@ -39,7 +39,7 @@ class SparseLU {
   // Y x = b, b replaced by x; nothing unless the last factorisation went through.
   void Solve(std::span<TComplex> b) const;
   // `count` right-hand sides of n values each, one after another, each replaced by its
-  // solution.
+  // solution: the very values Solve gives each, to the bit, several at a time.
   void SolveMany(std::span<TComplex> b, int count) const;
 
   // Scratch of InverseDiagonal, kept between calls (all zero between them).

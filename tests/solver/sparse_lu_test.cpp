@@ -263,21 +263,27 @@ TEST(SparseLU, RefactorGivesFactorsResults) {
   }
 }
 
+// Many right-hand sides in one call, solved side by side, are each what its own solve gives,
+// to the bit (signed zeros too): full ones, unit columns, all zeros, across blocks of them.
 TEST(SparseLU, ManyRightHandSidesInOneCall) {
-  const Shape shape{"Network", 50, 2, 0.1, 0};
+  const Shape shape{"Exchanges", 120, 2, 0.2, 0};
   const Dense a = MakeMatrix(shape, 21u);
   SparseLU lu;
   ASSERT_TRUE(lu.Factor(ToSparse(a, shape.n)).Factorised());
   Dense block;
   std::vector<Dense> one;
-  for (unsigned r = 0; r < 4; ++r) {
-    one.push_back(RightHandSide(shape.n, 100u + r));
+  for (unsigned r = 0; r < 37; ++r) {
+    one.push_back(r % 3 == 0 ? RightHandSide(shape.n, 100u + r) : Dense(static_cast<std::size_t>(shape.n)));
+    if (r % 3 == 1) one.back()[r] = {1.0f, 0.0f};
     block.insert(block.end(), one.back().begin(), one.back().end());
   }
-  lu.SolveMany(block, 4);
+  lu.SolveMany(block, 37);
   for (std::size_t r = 0; r < one.size(); ++r) {
     lu.Solve(one[r]);
-    EXPECT_TRUE(std::equal(one[r].begin(), one[r].end(), block.begin() + static_cast<std::ptrdiff_t>(r * shape.n)));
+    EXPECT_EQ(std::memcmp(one[r].data(), block.data() + r * static_cast<std::size_t>(shape.n),
+                          one[r].size() * sizeof(TComplex)),
+              0)
+        << "right-hand side " << r;
   }
   Dense shortBlock(static_cast<std::size_t>(shape.n), TComplex{1, 0});
   lu.SolveMany(shortBlock, 2);  // room for one only: nothing happens

@@ -1,8 +1,9 @@
-// Chosen entries of Y^-1 from the factors: the unit columns solved a block at a time with
-// the arithmetic of SparseLU::Solve per column, so that every entry equals that of a full
-// solve to the bit. Only what the asked entries need is computed: the forward sweep runs
-// over the steps the block's units reach (ascending, as the full sweep meets them), the
-// back substitution over the positions the asked rows depend on through U (descending).
+// The factors applied to several right-hand sides side by side, kLanes at a time, with the
+// arithmetic of SparseLU::Solve per right-hand side, so that every value equals that of its
+// own solve to the bit: whole solutions (SolveMany), and chosen entries of Y^-1, for which
+// only what the asked entries need is computed: the forward sweep runs over the steps the
+// unit columns reach (ascending, as the full sweep meets them), the back substitution over
+// the positions the asked rows depend on through U (descending).
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@
 namespace netprot {
 
 // Named, so that nothing here meets the other files of a unity build.
-namespace inverse_entries {
+namespace lane_solves {
 
 std::size_t Slot(std::int32_t i) { return static_cast<std::size_t>(i); }
 
@@ -68,12 +69,65 @@ void Reached(std::span<const std::int32_t> starts, const std::vector<std::int32_
   }
 }
 
-}  // namespace inverse_entries
+}  // namespace lane_solves
+
+void SparseLU::SolveMany(std::span<TComplex> b, int count) const {
+  if (!factorised_ || n_ <= 0 || count <= 0) return;
+  const std::size_t un = static_cast<std::size_t>(n_);
+  if (b.size() < un * static_cast<std::size_t>(count)) return;
+  std::vector<TComplex> work;
+  if (count == 1) {
+    SolveOne(b.subspan(0, un), work);
+    return;
+  }
+  using complex_lanes::DivideByDiagonal, complex_lanes::kLanes, lane_solves::BackRow, lane_solves::ForwardColumn;
+  constexpr auto lanes = static_cast<std::size_t>(kLanes);
+  std::vector<float> re(un * lanes), im(un * lanes);
+  float sumRe[kLanes], sumIm[kLanes];
+  for (std::size_t c0 = 0; c0 < static_cast<std::size_t>(count); c0 += lanes) {
+    const std::size_t width = std::min(lanes, static_cast<std::size_t>(count) - c0);
+    std::fill(re.begin(), re.end(), 0.0f);
+    std::fill(im.begin(), im.end(), 0.0f);
+    for (std::size_t c = 0; c < width; ++c) {
+      const TComplex* const column = b.data() + (c0 + c) * un;
+      for (std::size_t k = 0; k < un; ++k) {
+        const TComplex v = column[static_cast<std::size_t>(order_[static_cast<std::size_t>(rowOfStep_[k])])];
+        re[k * lanes + c] = v.re;
+        im[k * lanes + c] = v.im;
+      }
+    }
+    for (std::size_t k = 0; k < un; ++k) {
+      const float* const yRe = &re[k * lanes];
+      const float* const yIm = &im[k * lanes];
+      if (std::all_of(yRe, yRe + kLanes, [](float v) { return v == 0.0f; }) &&
+          std::all_of(yIm, yIm + kLanes, [](float v) { return v == 0.0f; }))
+        continue;
+      const std::int32_t first = lStart_[k];
+      ForwardColumn(re.data(), im.data(), &lStep_[static_cast<std::size_t>(first)],
+                    &lValue_[static_cast<std::size_t>(first)], lStart_[k + 1] - first, yRe, yIm);
+    }
+    for (std::size_t k = un; k-- > 0;) {
+      std::copy_n(&re[k * lanes], kLanes, sumRe);
+      std::copy_n(&im[k * lanes], kLanes, sumIm);
+      const std::int32_t first = urStart_[k];
+      BackRow(sumRe, sumIm, &urColumn_[static_cast<std::size_t>(first)], &urValue_[static_cast<std::size_t>(first)],
+              urStart_[k + 1] - first, re.data(), im.data());
+      DivideByDiagonal(sumRe, sumIm, diagonal_[k]);
+      std::copy_n(sumRe, kLanes, &re[k * lanes]);
+      std::copy_n(sumIm, kLanes, &im[k * lanes]);
+    }
+    for (std::size_t c = 0; c < width; ++c) {
+      TComplex* const column = b.data() + (c0 + c) * un;
+      for (std::size_t k = 0; k < un; ++k)
+        column[static_cast<std::size_t>(order_[k])] = {re[k * lanes + c], im[k * lanes + c]};
+    }
+  }
+}
 
 void SparseLU::InverseEntries(std::span<const std::int32_t> columns, std::span<const std::int32_t> rows,
                               std::span<TComplex> out) const {
-  using complex_lanes::DivideByDiagonal, complex_lanes::kLanes, inverse_entries::BackRow,
-      inverse_entries::ForwardColumn, inverse_entries::Reached, inverse_entries::Slot;
+  using complex_lanes::DivideByDiagonal, complex_lanes::kLanes, lane_solves::BackRow,
+      lane_solves::ForwardColumn, lane_solves::Reached, lane_solves::Slot;
   const std::size_t nc = columns.size(), nr = rows.size();
   if (!factorised_ || n_ <= 0 || out.size() < nr * nc) return;
   const std::size_t un = Slot(n_);
