@@ -25,6 +25,8 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
 bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation) {
   ResultSnapshot before(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
+  bool& failed = diagram.Calculation().lastRunFailed;
+  failed = true;
   bool solved = false;
   try {
     solved = calculation();
@@ -35,6 +37,7 @@ bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculat
   ShowAndClearMessages(said);
   if (!solved) return false;
   const TComp* outOfRange = FirstNonFiniteResult(diagram);
+  failed = outOfRange != nullptr;
   if (outOfRange == nullptr) return true;
   const std::string& label = outOfRange->GetLabel().Caption();
   const std::string name = label.empty() ? outOfRange->GetName() : label;

@@ -56,6 +56,11 @@ std::vector<std::uint8_t> CompanionPacket(std::span<const std::uint8_t> payload)
   return packet;
 }
 
+std::string CompanionNotInstalled(const Companion& companion) {
+  return std::string(companion.title) + " (" + std::string(companion.program) +
+         ") is a separate program and is not installed";
+}
+
 std::string CompanionStartFailure(const std::filesystem::path& program) {
   return "Cannot start \"" + program.string() + "\"";
 }
@@ -75,7 +80,10 @@ void CompanionCommands::Send(const Companion& companion, std::span<const std::ui
 void CompanionCommands::Start(const Companion& companion) {
   if (link_.Running(companion.endpoint)) return;
   const std::filesystem::path program = programFolder_ / companion.program;
-  if (!link_.Start(program)) ShowButtonMessage(CompanionStartFailure(program));
+  if (!link_.Installed(program))
+    ShowButtonMessage(CompanionNotInstalled(companion));
+  else if (!link_.Start(program))
+    ShowButtonMessage(CompanionStartFailure(program));
 }
 
 }  // namespace netprot

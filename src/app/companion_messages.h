@@ -21,9 +21,10 @@ class TComp;
 struct Companion {
   std::string_view endpoint;  // the local socket
   std::string_view program;   // the executable beside the program's own
+  std::string_view title;     // what the user knows it as
 };
-inline constexpr Companion kDifferentialCalculator{"TDravoForm", "dravotin"};
-inline constexpr Companion kK0Calculator{"TKelmuForm", "kelmutin"};
+inline constexpr Companion kDifferentialCalculator{"TDravoForm", "dravotin", "The differential protection calculator"};
+inline constexpr Companion kK0Calculator{"TKelmuForm", "kelmutin", "The earth-return factor calculator"};
 
 inline constexpr std::uint32_t kCompanionDataKind = 2;
 inline constexpr std::size_t kCurrentsMessageSize = 24;
@@ -48,16 +49,20 @@ class CompanionLink {
   virtual bool Running(std::string_view endpoint) = 0;
   // The companion's result; none when it could not be reached or gave no answer.
   virtual std::optional<std::int32_t> Send(std::string_view endpoint, std::span<const std::uint8_t> packet) = 0;
+  // Whether the program's file is there to be started.
+  virtual bool Installed(const std::filesystem::path& program) = 0;
   // Starts the program without waiting for it; false when it could not be started.
   virtual bool Start(const std::filesystem::path& program) = 0;
 };
 
-// The message of a companion that could not be started.
+// The message of a companion whose program is not beside ours.
+std::string CompanionNotInstalled(const Companion& companion);
+// The message of a companion that is there but could not be started.
 std::string CompanionStartFailure(const std::filesystem::path& program);
 
 // The companion commands: the data go only to a companion that runs (the user starts it
 // from the menu); a companion that fails to take them or to start is reported on the
-// message button.
+// message button, and one that is not installed is named as the separate program it is.
 class CompanionCommands {
  public:
   CompanionCommands(CompanionLink& link, std::filesystem::path programFolder)

@@ -193,8 +193,14 @@ SettingsFileRead ReadSettingsFile(const std::filesystem::path& path, SettingsSta
 }
 
 FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const SettingsState& state) {
+  const std::vector<std::string> lines = SettingsLines(state);
+  // Each setting is known by its line number: a break inside one would move all after it.
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find_first_of("\r\n") != std::string::npos)
+      return {false, "The settings file was not written: its line " + std::to_string(i + 1) +
+                         " would hold a line break and shift every line after it."};
   TextFileWriter writer;
-  for (const std::string& line : SettingsLines(state)) writer.AddLine(line);
+  for (const std::string& line : lines) writer.AddLine(line);
   return writer.Commit(path);
 }
 

@@ -96,6 +96,7 @@ struct SettingsFileRead {
 // Reads the file when it exists. A file that cannot be read or is too large changes
 // nothing in the state (the designed settings stay) and is reported.
 SettingsFileRead ReadSettingsFile(const std::filesystem::path& path, SettingsState& state);
+// Refuses, leaving the file as it was, a state with a line break in any of its lines.
 FileWriteResult WriteSettingsFile(const std::filesystem::path& path, const SettingsState& state);
 
 // A folder as the settings file keeps it (Windows-1252) and as the file system names it.

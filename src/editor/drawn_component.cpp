@@ -1,5 +1,10 @@
 #include "editor/drawn_component.h"
 
+#include <optional>
+
+#include "editor/placed_drawn_component.h"
+#include "model/diagram_drawing.h"
+
 namespace netprot {
 
 namespace {
@@ -11,7 +16,16 @@ const PainterDisplay* currentDisplay = nullptr;
 
 }  // namespace
 
-const DrawnComponent* CurrentDrawnComp() { return currentDrawn; }
+const DrawnComponent* CurrentDrawnComp() {
+  if (currentDrawn != nullptr) return currentDrawn;
+  // A drawing of the whole diagram (pictures, print, the zoomed window) draws the placed
+  // component it is walking, with its state, pictures and result texts as on the screen.
+  const CompHandle drawing = CurrentDrawingComp();
+  if (drawing == nullptr) return nullptr;
+  static std::optional<PlacedDrawnComponent> placed;
+  if (!placed || &placed->Component() != drawing) placed.emplace(*drawing);
+  return &*placed;
+}
 
 void SetCurrentDrawnComp(const DrawnComponent* component) { currentDrawn = component; }
 

@@ -10,6 +10,7 @@ class TComp;
 class PlacedDrawnComponent final : public DrawnComponent {
  public:
   explicit PlacedDrawnComponent(TComp& component) : component_(component) {}
+  const TComp& Component() const { return component_; }
 
   std::string_view TypeText() const override;
   bool IsInUse() const override;

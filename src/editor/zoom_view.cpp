@@ -83,23 +83,28 @@ ZoomPlacement ZoomView::Refresh(const Rect& extent) {
   extent_ = extent;
   haveExtent_ = true;
   const int extentWidth = std::max(extent.right - extent.left, 1);
+  const int extentHeight = std::max(extent.bottom - extent.top, 1);
   if (width) {
-    // A window narrower than its margins keeps a small positive scale.
-    widthRatio_ = std::max(static_cast<float>(zoomClient_.width - 2 * margin_) / static_cast<float>(extentWidth),
-                           kSmallestZoomRatio);
+    // The whole diagram fits the window, across and down; a window narrower than its
+    // margins keeps a small positive scale.
+    const float across = static_cast<float>(zoomClient_.width - 2 * margin_) / static_cast<float>(extentWidth);
+    const float down = static_cast<float>(zoomClient_.height - 2 * margin_) / static_cast<float>(extentHeight);
+    widthRatio_ = std::max(std::min(across, down), kSmallestZoomRatio);
     ratio_ = widthRatio_;
   } else {
     ratio_ = kZoomRatios[static_cast<std::size_t>(zoomIndex_)];
   }
   const double r = ratio_;
 
+  // The diagram's middle goes to the middle of the window when the window is shown, a zoom
+  // is chosen or "Center" is pressed, and at every refresh while "Width" fits it; until then
+  // the point kept in the middle moves with the diagram, so that edits and shifts leave the
+  // picture where it is.
+  if (redrawPending_ || width) focus_ = {(extent.left + extent.right) / 2.0, (extent.top + extent.bottom) / 2.0};
   if (redrawPending_ || width || originMoved) {
     if (!originMoved) savedImageSize_ = zoomClient_;
-    if (redrawPending_ || originMoved)
-      imageOffset_.x = savedImageSize_.width / 2 - RoundUp((mainClient_.width / 2 - extent.left) * r);
-    imageOffset_.y =
-        width ? margin_
-              : savedImageSize_.height / 2 - RoundUp((mainClient_.height / 2 - (extent.top - kZoomAreaTop)) * r);
+    imageOffset_.x = savedImageSize_.width / 2 - RoundUp((focus_.x - extent.left + margin_) * r);
+    imageOffset_.y = savedImageSize_.height / 2 - RoundUp((focus_.y - extent.top + margin_) * r);
   }
   const int zw = RoundUp((extent.right - extent.left) * r);
   const int zh = RoundUp((extent.bottom - extent.top) * r);
@@ -175,6 +180,7 @@ void ZoomView::MarkerPosition(int mode, int a, int b) {
                       RoundHalfEven(static_cast<float>(old.y) * ratio_);
       for (Rect* rect : {&extent_, &anchorExtent_})
         *rect = {rect->left + a, rect->top + b, rect->right + a, rect->bottom + b};
+      focus_ = {focus_.x + a, focus_.y + b};
       break;
     }
     default:
@@ -191,6 +197,7 @@ IndicatorDrop ZoomView::DropIndicator(Point from) {
   const Point s = drop.snapped;
   for (Rect* rect : {&extent_, &anchorExtent_})
     *rect = {rect->left - s.x, rect->top - s.y, rect->right - s.x, rect->bottom - s.y};
+  focus_ = {focus_.x - s.x, focus_.y - s.y};
   return drop;
 }
 

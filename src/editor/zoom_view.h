@@ -8,7 +8,8 @@
 namespace netprot {
 
 // The zoom table of the zoomed diagram window: entry 0 is "Width" (its ratio computed at
-// each refresh), 1..15 fixed ratios from 5 % to 500 %.
+// each refresh so that the whole diagram fits the window), 1..15 fixed ratios from 5 % to
+// 500 %.
 inline constexpr int kZoomEntries = 16;
 inline constexpr int kZoomWidth = 0;
 inline constexpr std::array<float, kZoomEntries> kZoomRatios = {
@@ -74,7 +75,8 @@ class ZoomView {
   // "+" and "--": the next larger or smaller entry; false when nothing changes.
   bool ZoomIn();
   bool ZoomOut();
-  // The window is shown, or "Center": the next refresh centres anew.
+  // The window is shown, or "Center": the next refresh puts the diagram's middle in the
+  // middle of the window.
   void Recentre();
 
   // The refresh (`DrawButClick`) with the diagram's extent (`DiagramDim(32, 32)`).
@@ -118,6 +120,11 @@ class ZoomView {
   bool redrawPending_ = true;
   Point indicator_;
   Point indicatorShift_;
+  // The diagram point shown in the middle of the window.
+  struct Focus {
+    double x = 0;
+    double y = 0;
+  } focus_;
 };
 
 }  // namespace netprot

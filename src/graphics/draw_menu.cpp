@@ -256,7 +256,13 @@ void DrawMenu::GraphicsMouseUp(int x, int y) {
   if (!drawing_ || drawn_ == nullptr) return;
   TGraphel& element = *drawn_;
   drawing_ = false;
-  if (std::abs(x - element.x1) <= kSmallestDrag && std::abs(y - element.y1) <= kSmallestDrag) {
+  const bool clicked = std::abs(x - element.x1) <= kSmallestDrag && std::abs(y - element.y1) <= kSmallestDrag;
+  const bool text = element.kind == kGraphelText || element.kind == kGraphelMemo;
+  // A click places a text at the press, its box growing as it is typed.
+  if (clicked && text) {
+    x = element.x1;
+    y = element.y1;
+  } else if (clicked) {
     // Too small: discarded; the tool stays for another try.
     graphics_.DeleteGraphel(&element);
     fontBut_ = false;

@@ -25,7 +25,7 @@ std::string FloatToText3Comma(float x) {
   char buffer[16];
   std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, thousandths).ptr);
   if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  digits.insert(digits.size() - 3, 1, ',');
+  digits.insert(digits.size() - 3, 1, GetDecimalSeparator());
   return x < 0.0f ? "-" + digits : digits;
 }
 

@@ -9,9 +9,9 @@ namespace netprot {
 // blanks removed.
 std::string FloatToText6(float x);
 
-// Three decimals after a comma whatever the locale: round(|x| * 1000) with at least four
-// digits, the comma before the last three, "-" in front of a negative value; magnitudes
-// from 2000000 on give 2000000,000.
+// Exactly three decimals: round(|x| * 1000) with at least four digits, the decimal
+// separator before the last three, "-" in front of a negative value; magnitudes from
+// 2000000 on give 2000000.000.
 std::string FloatToText3Comma(float x);
 // Two decimals after the locale's separator; a value that rounds to zero or below gives
 // zero ("0.00").

@@ -7,6 +7,7 @@
 
 #include "model/component.h"
 #include "model/component_label.h"
+#include "model/component_picture.h"
 #include "model/diagram.h"
 
 namespace netprot {
@@ -82,6 +83,30 @@ Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Ca
   return extent;
 }
 
+Rect ExtentWithShownTexts(const TCompSet& diagram, Rect extent, int margin, Canvas& measure) {
+  const auto hold = [&](int left, int top, int width, int height) {
+    extent.left = std::min(extent.left, left + margin);
+    extent.top = std::min(extent.top, top + margin);
+    extent.right = std::max(extent.right, left + width - margin);
+    extent.bottom = std::max(extent.bottom, top + height - margin);
+  };
+  const Font kept = measure.font;
+  measure.font = LabelFont(kLabelPoints);
+  for (const TComp* component : diagram.Lists().components) {
+    if (const PlacedImage* image = component->GetpImage(); image != nullptr && image->visible)
+      hold(image->left, image->top, image->picture.Width(), image->picture.Height());
+    const ComponentLabel* label = component->pLabel_s();
+    if (label == nullptr || !label->visible) continue;
+    bool marked = false;
+    const std::string caption = StripFilterMark(label->Caption(), marked);
+    if (caption.empty()) continue;
+    const Size size = measure.TextExtent(caption);
+    hold(label->left, label->top, size.width, size.height);
+  }
+  measure.font = kept;
+  return extent;
+}
+
 PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& page) {
   PageOverflow result;
   int nextX = INT_MAX;
@@ -107,7 +132,8 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
       const DrawingScope scope(component);
       const ComponentLabel label = component->GetLabel();
       bool marked = false;
-      const std::string caption = StripFilterMark(label.Caption(), marked);
+      std::string caption = StripFilterMark(label.Caption(), marked);
+      if (!label.visible) caption.clear();  // as on the main window; a filter mark still counts
       if (marked && diagram.Editing().filterHighlight) {
         canvas.pen = {clAqua, 1, PenStyle::Solid};
         canvas.brush = {clAqua, BrushStyle::Solid};
@@ -118,6 +144,11 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
       }
       component->GetDrawC()(canvas, h, y, component->ColorIndex(), static_cast<float>(s), component->Height(), w,
                             component->GetPictPar());
+      if (page.resultImages && s == 1) {
+        const PlacedImage* image = component->GetpImage();
+        if (image != nullptr && image->visible && !image->picture.IsEmpty())
+          canvas.DrawPicture(page.ox + image->left - page.x0, page.oy + image->top - page.y0, image->picture);
+      }
       if (!caption.empty()) {
         canvas.font = LabelFont(s > 1 ? kLabelPointsPerScale * s : kLabelPoints);
         canvas.brush.style = BrushStyle::Clear;

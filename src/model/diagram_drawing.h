@@ -13,6 +13,11 @@ class TCompSet;
 // `measure` in their own font; without a canvas they count from their left edge only.
 Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Canvas* measure = nullptr);
 
+// The extent grown so that, with `margin` around it, it holds every shown label (measured
+// on `measure` in the label font) and every shown result image whole: a picture of the
+// extent and its margin then shows each of them as the main window does.
+Rect ExtentWithShownTexts(const TCompSet& diagram, Rect extent, int margin, Canvas& measure);
+
 // One page of a drawing: diagram point (x0, y0) lands on canvas point (ox, oy), every
 // diagram pixel becomes `scale` canvas pixels, and only the canvas columns between the
 // two edges are drawn.
@@ -26,6 +31,9 @@ struct DiagramPage {
   int rightEdge = 0;
   // Filtered components are framed in aqua (the diagram's filter-highlight flag).
   bool filterHighlight = false;
+  // The result images the main window shows beside components are drawn with them, where
+  // the main window shows them (at scale 1 only).
+  bool resultImages = false;
 };
 
 // Whether components were left out at the right edge, and the diagram x where the next
@@ -36,7 +44,8 @@ struct PageOverflow {
 };
 
 // Draws every component of the list that fits the page (in use or not) with its DrawC
-// procedure and its label; stretched components are clipped to the page.
+// procedure and its label where the main window shows it; stretched components are
+// clipped to the page.
 PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& page);
 
 // The component DrawDiagram is drawing, for symbol painters that need more than their

@@ -2,7 +2,9 @@
 #include <charconv>
 #include <optional>
 
+#include "model/component.h"
 #include "model/component_kinds.h"
+#include "model/component_label.h"
 #include "model/diagram.h"
 #include "model/diagram_edit.h"
 #include "model/kinds/connectors.h"
@@ -25,6 +27,17 @@ std::optional<int> NodeNumber(std::string_view text) {
   return value;
 }
 
+// The component's label, without its filter mark, is the text, letter case aside.
+bool LabelledSo(const TComp& component, std::string_view text) {
+  const ComponentLabel* label = component.pLabel_s();
+  if (label == nullptr) return false;
+  std::string_view caption = label->Caption();
+  if (!caption.empty() && caption.back() == kFilterMark) caption.remove_suffix(1);
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return caption.size() == text.size() &&
+         std::equal(caption.begin(), caption.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 // The component's first pin on the node, 0 when none is.
 int FirstPinOnNode(const TComp& component, int node) {
   for (int pin = 1; pin <= component.GetNnod(); ++pin) {
@@ -36,7 +49,13 @@ int FirstPinOnNode(const TComp& component, int node) {
 
 // The kinds a node numbering counts, in the order they are tested.
 enum class NodeKind { InList1, InList2, ShortCircuit, DistanceRelay, SettingRelay, Line, Other };
-constexpr int kNodeKinds = 6;
+constexpr int kNodeKinds = static_cast<int>(NodeKind::Other);
+
+// Whether the kind is among those offered; Other never is.
+bool IsOffered(const std::array<bool, kNodeKinds>& offered, NodeKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  return k < offered.size() && offered[k];
+}
 
 // The first kind that the component matches among those offered.
 NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const TypeTextSet& typeList2,
@@ -62,25 +81,26 @@ NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const 
     return false;
   };
   for (int k = 0; k < kNodeKinds; ++k)
-    if (offered[static_cast<std::size_t>(k)] && matches(k)) return static_cast<NodeKind>(k);
+    if (IsOffered(offered, static_cast<NodeKind>(k)) && matches(k)) return static_cast<NodeKind>(k);
   return NodeKind::Other;
 }
 
 }  // namespace
 
 std::optional<NodeHit> TCompSet::FindNode(std::string_view nodeText, bool continueSearch) {
+  locate_->HideMarkers();
   const std::optional<int> node = NodeNumber(nodeText);
-  if (!node) return std::nullopt;
+  if (!node && nodeText.empty()) return std::nullopt;
   NodeSearchPosition& at = editing_.nodeSearch;
   if (!continueSearch || at.index < 0 || at.index >= NumberOfComponents()) at = {};
   while (true) {
     NextComp(at.handle, at.end, false, at.index);
     if (at.end != 0) return std::nullopt;
-    if (const int pin = FirstPinOnNode(*at.handle, *node)) {
-      locate_->CentreOnComp(*at.handle);
-      locate_->ShowNodeImage(*at.handle, pin);
-      return NodeHit{at.handle, pin};
-    }
+    const int pin = node ? FirstPinOnNode(*at.handle, *node) : 0;
+    if (pin == 0 && (node || !LabelledSo(*at.handle, nodeText))) continue;
+    locate_->CentreOnComp(*at.handle);
+    if (pin != 0) locate_->ShowNodeImage(*at.handle, pin);
+    return NodeHit{at.handle, pin};
   }
 }
 
@@ -153,7 +173,7 @@ void TCompSet::FillListOfWiresRelaysAndFaults(std::vector<CompHandle>* inList1, 
       // kind not offered: then the kinds after it are tried.
       kind = FirstMatch(*component, list1, list2, kAllNodeKinds);
       CountKind(*counts, kind);
-      if (kind != NodeKind::Other && !offered[static_cast<std::size_t>(kind)])
+      if (kind != NodeKind::Other && !IsOffered(offered, kind))
         kind = FirstMatch(*component, list1, list2, offered);
     } else {
       kind = FirstMatch(*component, list1, list2, offered);

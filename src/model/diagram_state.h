@@ -117,6 +117,9 @@ struct CalculationState {
   float frequency = 1.0f;          // 50 or 60 once the program has started
   int commandCode = 0;             // the main window's last command (`CommandCodes`)
   int applOp = 0;                  // the results on show (`ApplOpCode`); set through SetApplOp
+  // The last calculation failed: what the components hold is an earlier one's, and no
+  // report shows it.
+  bool lastRunFailed = false;
   int faultMethod = 0;             // `FaultMethodCode`
   int groundLoopFlag = 0;          // 1 after a line-to-earth fault or the sequence impedances
   bool distancePhasePlane = true;  // the distance relays show their phase loops, else earth loops

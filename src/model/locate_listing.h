@@ -93,6 +93,8 @@ class LocateWindows {
   virtual void CentreOnComp(const TComp& /*component*/) {}
   // Shows the node marker at a pin of the component.
   virtual void ShowNodeImage(const TComp& /*component*/, int /*pin*/) {}
+  // The node marker and the marker of the component brought into view leave the diagram.
+  virtual void HideMarkers() {}
 };
 
 }  // namespace netprot

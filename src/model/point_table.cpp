@@ -14,6 +14,15 @@ constexpr std::string_view kZero = "0";
 
 bool IsSetText(const std::string& text) { return !text.empty() && text != kZero; }
 
+// A cell is a number text: a control character in it is no part of any number, and it
+// could neither be shown in a grid cell nor written back as read.
+bool HoldsControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 }  // namespace
 
 PointTable::PointTable(int rowCount) : rows_(std::max(rowCount, 2)) {
@@ -91,7 +100,6 @@ void PointTable::FlipRows() {
 
 PointTableRead ReadPointTable(PointTable& table, std::span<const std::string> lines) {
   PointTableRead read;
-  table.ZeroFill();
   std::vector<std::pair<std::string, std::string>> points;
   // The first and last line of positive numbers, for the order test.
   int firstCounted = 0, lastCounted = 0;
@@ -104,6 +112,10 @@ PointTableRead ReadPointTable(PointTable& table, std::span<const std::string> li
     if (words.count >= 2) point.second = words.text[1];
     points.push_back(std::move(point));
     const int number = static_cast<int>(points.size());
+    if (HoldsControlCharacter(points.back().first) || HoldsControlCharacter(points.back().second)) {
+      read.refusedLine = number;
+      return read;
+    }
     if (words.count >= 1 && words.errorSum == 0 && words.value[0] > 0) {
       if (firstCounted == 0) {
         firstCounted = number;
@@ -119,6 +131,7 @@ PointTableRead ReadPointTable(PointTable& table, std::span<const std::string> li
     read.reversed = true;
   }
   read.cut = read.linesRead > table.Capacity();
+  table.ZeroFill();
   const int stored = std::min(read.linesRead, table.Capacity());
   for (int p = 1; p <= stored; ++p) {
     auto& [current, time] = points[static_cast<std::size_t>(p - 1)];
@@ -143,6 +156,11 @@ FileWriteResult WritePointTableFile(const PointTable& table, const std::filesyst
   TextFileWriter writer;
   for (const std::string& line : PointTableLines(table)) writer.AddLine(line);
   return writer.Commit(path);
+}
+
+std::string PointTableRefusal(std::string_view file, int line) {
+  return "\"" + std::string(file) + "\" was not read: line " + std::to_string(line) +
+         " holds a control character where a number belongs.";
 }
 
 std::string PointTableCutWarning(int capacity) {

@@ -71,6 +71,9 @@ struct PointTableRead {
   int linesRead = 0;  // lines up to the first empty one or the end
   bool reversed = false;
   bool cut = false;  // the file held more points than the table: the rest is lost
+  // The first line (1-based) whose current or time holds a control character: such a file
+  // is refused and the table stays as it was. 0 when none does.
+  int refusedLine = 0;
 };
 
 // Reads the lines of a point-table file into the table, zero-filled first: line i is
@@ -78,7 +81,7 @@ struct PointTableRead {
 // decimal separators as the program's); a line without digits is a "0", "0" point; an
 // empty line ends the table. When the first line of positive numbers has a larger current
 // than the last one, every line read is reversed; then what lies beyond the capacity is
-// cut.
+// cut. A current or time holding a control character refuses the whole file.
 PointTableRead ReadPointTable(PointTable& table, std::span<const std::string> lines);
 // Nothing when the file cannot be read.
 std::optional<PointTableRead> ReadPointTableFile(PointTable& table, const std::filesystem::path& path);
@@ -89,5 +92,7 @@ FileWriteResult WritePointTableFile(const PointTable& table, const std::filesyst
 
 // The warning after a file whose points did not all fit.
 std::string PointTableCutWarning(int capacity);
+// The message of a file refused for the control characters in one of its lines.
+std::string PointTableRefusal(std::string_view file, int line);
 
 }  // namespace netprot

@@ -29,6 +29,9 @@ class ResultSnapshot {
   std::array<TComplex, 3> sequenceImpedances_{};
 };
 
+// What names a result that is infinite or not a number, followed by the component's label.
+inline constexpr char kResultsOutOfRange[] = "results out of range at ";
+
 // The first component in use, in list order, holding a result that is infinite or not a
 // number; none when every result is finite.
 const TComp* FirstNonFiniteResult(const TCompSet& diagram);

@@ -8,6 +8,7 @@
 #include "model/parameter_windows.h"
 #include "model/text_helpers.h"
 #include "numeric/complex.h"
+#include "platform/cp1252.h"
 #include "platform/ports.h"
 
 namespace netprot {
@@ -243,9 +244,17 @@ void DamageCurveEditor::Paste() {
   selText_ = points_.At(selCol_, selRow_);
 }
 
-bool DamageCurveEditor::ReadFile(const std::filesystem::path& path) {
+bool DamageCurveEditor::ReadFile(const std::filesystem::path& path, UserDialogs& dialogs) {
   InomUp();
-  if (!ReadPointTableFile(points_, path)) return false;
+  const std::optional<PointTableRead> read = ReadPointTableFile(points_, path);
+  if (!read) {
+    dialogs.Inform("Cannot read " + Utf8ToCp1252(path.string()));
+    return false;
+  }
+  if (read->refusedLine != 0) {
+    dialogs.Inform(PointTableRefusal(Utf8ToCp1252(path.string()), read->refusedLine));
+    return false;
+  }
   yellow_ = false;
   selText_ = points_.At(selCol_, selRow_);
   return true;

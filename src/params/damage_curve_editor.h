@@ -81,7 +81,8 @@ class DamageCurveEditor {
   void FlipRows();
   void SwapColumns();
   bool Clear(UserDialogs& dialogs);
-  bool ReadFile(const std::filesystem::path& path);
+  // A file that cannot be read, or is refused, is reported and leaves the points.
+  bool ReadFile(const std::filesystem::path& path, UserDialogs& dialogs);
   bool WriteFile(const std::filesystem::path& path) const { return WritePointTableFile(points_, path).ok; }
 
  private:

@@ -13,4 +13,21 @@ Rect KeepInArea(const Rect& window, const Rect& area) {
   return {left, top, left + width, top + height};
 }
 
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area, int minimumHeight) {
+  const Rect kept = KeepInArea(window, area);
+  if (!Overlap(kept, bars)) return kept;
+  const Rect below{area.left, std::max(area.top, bars.bottom), area.right, area.bottom};
+  if (below.Width() <= 0 || below.Height() <= 0) return kept;
+  const int height = std::max(std::min(kept.Height(), below.Height()), std::min(minimumHeight, kept.Height()));
+  return KeepInArea({kept.left, below.top, kept.right, below.top + height}, area);
+}
+
 }  // namespace netprot

@@ -9,4 +9,10 @@ namespace netprot {
 // empty area leaves the window where it is.
 Rect KeepInArea(const Rect& window, const Rect& area);
 
+// Where a tool window opens: inside the area and off the main window's menu and tool bars
+// (`bars`, in the same coordinates), so that it never covers them. A window that would
+// cover them opens just below them, no taller than the room left there; one that cannot
+// be made that small (`minimumHeight`) stays on the screen as low as it can.
+Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area, int minimumHeight = 0);
+
 }  // namespace netprot

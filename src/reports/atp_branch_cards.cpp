@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/deck_number_text.h"
+#include "model/diagram.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
@@ -45,7 +47,8 @@ void AtpWriteCapacitor(DeckContext& deck) {
 RLCValues LoadDeckImpedance(TComp& c) {
   const TComplex V = ResultPair(c, 1);
   const TComplex I = ResultPair(c, 3);
-  const bool solved = (V.re != 0.0f || V.im != 0.0f) && (I.re != 0.0f || I.im != 0.0f);
+  const bool ownImpedance = IsNetworkOperation(c.GetipSet()->Calculation().applOp);
+  const bool solved = ownImpedance && (V.re != 0.0f || V.im != 0.0f) && (I.re != 0.0f || I.im != 0.0f);
   if (solved) {
     const TComplex Z = ComplexDiv(V, I);
     return {Z.re < 0.0f ? 0.001f : Z.re, Z.im, 0.0f};
@@ -103,7 +106,7 @@ void CoupledLineCards(DeckContext& deck, int p, int q, const SectionValues& v, D
   }
   const std::string self = FloatToDeck6(Rs) + FloatToDeck6(Xs) + FloatToDeck6(v.C);
   const std::string mutual = FloatToDeck6Signed(Rm) + FloatToDeck6Signed(Xm) + std::string(6, ' ');
-  const auto number = [emtp](char n) { return emtp ? std::string{' ', n} : std::string{n, ' '}; };
+  const auto number = [](char n) { return std::string{' ', n}; };
   deck.branches.push_back(number('1') + P[0] + Q[0] + std::string(12, ' ') + self);
   ++deck.coupledCards;
   deck.branches.push_back(number('2') + P[1] + Q[1] + std::string(12, ' ') + mutual + self);
@@ -158,17 +161,17 @@ constexpr char kClose15[] = " 1.5      ";
 constexpr char kOpen1000[] = " 1000.0   ";
 constexpr char kMargin[] = " 1.e6     ";
 
+std::string AtpFaultSwitchCard(const std::string& node1, const std::string& node2, bool commented) {
+  return std::string(commented ? "C  " : "  ") + node1 + node2 + kClose15 + kOpen1000 + kMargin;
+}
+
 }  // namespace
 
 void AtpWriteFaultSwitches(DeckContext& deck) {
   const PhaseNames N = NodeNamesOfPin(*deck.component, 1);
-  const std::string blank(6, ' ');
-  deck.switches.push_back("C  three phase fault as switches- - - - - - - - - - - - ");
-  for (const std::string& phase : N) deck.switches.push_back("  " + phase + blank + kClose15 + kOpen1000 + kMargin);
-  deck.switches.push_back("C  line to earth fault as a switch- - - - - - - - - - - - ");
-  deck.switches.push_back("C  " + N[0] + blank + kClose15 + kOpen1000 + kMargin);
-  deck.switches.push_back("C  line to line fault as a switch- - - - - - - - - - - - ");
-  deck.switches.push_back("C  " + N[0] + N[1] + kClose15 + kOpen1000 + kMargin);
+  const std::vector<std::string> lines =
+      FaultSwitchLines(N, deck.diagram->Calculation().applOp, 'C', AtpFaultSwitchCard);
+  deck.switches.insert(deck.switches.end(), lines.begin(), lines.end());
 }
 
 void AtpWriteOpenLineSwitches(DeckContext& deck) {
@@ -185,8 +188,6 @@ void AtpWriteFeeder(DeckContext& deck) {
   const PhaseNames N1 = NodeNamesOfPin(c, 1);
   const PhaseNames N3 = NodeNamesOfPin(c, 3);
   const TComplex V = ResultPair(c, 1);
-  const float amplitude = Abs(V);
-  const float angle = ArgDegrees(V);
   const float R1 = c.GetPar(2), X1 = c.GetPar(3), Rg = c.GetPar(5), Xg = c.GetPar(6), R0 = c.GetPar(7),
               X0 = c.GetPar(8);
   const float Rn = R0 > R1 ? Rg + (R0 - R1) / 3.0f : Rg;
@@ -203,8 +204,7 @@ void AtpWriteFeeder(DeckContext& deck) {
   deck.sources.push_back("C  feeder  " + DeckLabel(c) + "  - - - - - - - - - - - ");
   const float shifts[3] = {0.0f, -120.0f, 120.0f};
   for (std::size_t p = 0; p < 3; ++p) {
-    deck.sources.push_back("14" + N2[p] + "  " + FloatToDeck10Signed(amplitude) + FloatToDeck10Signed(f) +
-                           FloatToDeck10Signed(angle + shifts[p]) + std::string(20, ' ') + "  0.0     " + " 32.0     ");
+    deck.sources.push_back(SourceCard14(N2[p], V, f, shifts[p], "  0.0     ", " 32.0     "));
     deck.sources.push_back("18" + S + "         1.0" + std::string(18, ' '));
   }
   if (earthed)

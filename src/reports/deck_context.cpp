@@ -1,6 +1,7 @@
 #include "reports/deck_context.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/component.h"
 #include "model/deck_number_text.h"
@@ -128,6 +129,15 @@ PhaseNames RLCBranchCards3Phase(const PhaseNames& from, const PhaseNames& to, bo
   for (std::size_t p = 0; p < 3; ++p)
     cards[p] = BranchCard(from[p], to[p], output, values[p].R, values[p].X, values[p].C);
   return cards;
+}
+
+std::string SourceCard14(const std::string& node, const TComplex& rms, float frequency, float shift,
+                         std::string_view start, std::string_view stop) {
+  const auto peak = static_cast<float>(std::sqrt(2.0) * ComplexAbs(rms));
+  std::string card = "14" + node + "  " + FloatToDeck10Signed(peak) + FloatToDeck10Signed(frequency) +
+                     FloatToDeck10Signed(ArgDegrees(rms) + shift) + std::string(20, ' ');
+  card.append(start).append(stop);
+  return card;
 }
 
 RLCValues SplitReactance(float R, float X) {

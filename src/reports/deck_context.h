@@ -84,6 +84,12 @@ struct RLCValues {
 };
 PhaseNames RLCBranchCards3Phase(const PhaseNames& from, const PhaseNames& to, bool output,
                                 const std::array<RLCValues, 3>& values);
+// A type-14 source card: node, amplitude, frequency and phase (the phasor's angle plus
+// `shift` degrees), two empty fields, start and stop time. The amplitude field holds the
+// peak value: sqrt(2) times the RMS phasor's magnitude.
+std::string SourceCard14(const std::string& node, const TComplex& rms, float frequency, float shift,
+                         std::string_view start, std::string_view stop);
+
 // Deck values of a series R + jX: 0.001 ohm for a zero impedance, a capacitive X as a
 // susceptance in microsiemens.
 RLCValues SplitReactance(float R, float X);

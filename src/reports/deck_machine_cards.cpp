@@ -215,11 +215,9 @@ void AtpWriteAsynchMachine(DeckContext& deck) {
   const std::string ground(6, ' ');
   Append(deck.branches, RLCBranchCards3(D, {ground, ground, ground}, false, 1e5f, 0.0f, 0.0f));
   deck.sources.push_back("C  voltage source for the initialization of as.motor  " + label);
-  const float angle = ArgDegrees(v.V);
   const float shifts[3] = {0.0f, -120.0f, 120.0f};
   for (std::size_t p = 0; p < 3; ++p)
-    deck.sources.push_back("14" + J[p] + "  " + F10(Abs(v.V)) + F10(f) + F10(angle + shifts[p]) + std::string(20, ' ') +
-                           " -1.0     " + " 32.0     ");
+    deck.sources.push_back(SourceCard14(J[p], v.V, f, shifts[p], " -1.0     ", " 32.0     "));
 }
 
 void EmtpWriteSynchMachine(DeckContext& deck) {

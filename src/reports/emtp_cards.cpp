@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/deck_number_text.h"
+#include "model/diagram.h"
 #include "reports/deck_cards.h"
 #include "reports/deck_procedures.h"
 #include "solver/equation_blocks.h"
@@ -65,13 +66,11 @@ void EmtpWriteLine(DeckContext& deck) { CoupledLineCards(deck, 1, 2, LineSection
 
 void EmtpWriteFaultSwitches(DeckContext& deck) {
   const PhaseNames N = NodeNamesOfPin(*deck.component, 1);
-  const std::string ground(6, ' ');
-  deck.switches.push_back("*  three phase fault as switches- - - - - - - - - - - - ");
-  for (const std::string& phase : N) deck.switches.push_back(EmtpSwitchCard(phase, ground, kEmtpClose1, kEmtpOpen1000));
-  deck.switches.push_back("*  line to earth fault as a switch- - - - - - - - - - - - ");
-  deck.switches.push_back(EmtpSwitchCard(N[0], ground, kEmtpClose1, kEmtpOpen1000, true));
-  deck.switches.push_back("*  line to line fault as a switch- - - - - - - - - - - - ");
-  deck.switches.push_back(EmtpSwitchCard(N[0], N[1], kEmtpClose1, kEmtpOpen1000, true));
+  const auto card = [](const std::string& node1, const std::string& node2, bool commented) {
+    return EmtpSwitchCard(node1, node2, kEmtpClose1, kEmtpOpen1000, commented);
+  };
+  const std::vector<std::string> lines = FaultSwitchLines(N, deck.diagram->Calculation().applOp, '*', card);
+  deck.switches.insert(deck.switches.end(), lines.begin(), lines.end());
 }
 
 void EmtpWriteOpenLineSwitches(DeckContext& deck) {
@@ -98,9 +97,7 @@ void EmtpWriteFeeder(DeckContext& deck) {
   deck.sources.push_back("*  feeder  " + DeckLabel(c) + "  - - - - - - - - - - - ");
   const float shifts[3] = {0.0f, -120.0f, 120.0f};
   for (std::size_t p = 0; p < 3; ++p)
-    deck.sources.push_back("14" + at[p] + "  " + FloatToDeck10Signed(Abs(V)) + FloatToDeck10Signed(f) +
-                           FloatToDeck10Signed(ArgDegrees(V) + shifts[p]) + std::string(20, ' ') + " 0.0      " +
-                           " 32.0     ");
+    deck.sources.push_back(SourceCard14(at[p], V, f, shifts[p], " 0.0      ", " 32.0     "));
 }
 
 }  // namespace netprot

@@ -10,6 +10,13 @@ namespace netprot {
 
 class TCompSet;
 
+// What the parameter report window's empty first page shows until something is typed
+// there; never a line of the page: the parameters are written on pages of their own.
+inline constexpr char kParamFirstPageHint[] =
+    "No parameters are written on this page.\n\n"
+    "Choose the kinds of components with the buttons above, then choose File, New page: each time a "
+    "page of the diagram's parameters is written, on a tab of its own (\"2\", \"3\", ...).";
+
 // The rules of the parameter report window: its buttons, its pages and where its save
 // dialog starts. The Qt window shows them and calls them.
 class ParamWindow {

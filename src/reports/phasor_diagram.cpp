@@ -144,7 +144,7 @@ void TPhasorGrid::DrawCircles(Canvas& canvas, int width, int height) {
     const int whole = static_cast<int>(scale_);
     const int tenth = Round(10.0 * (scale_ - whole));
     text = tenth == 10 ? std::to_string(whole + 1) + " " + unit
-                       : std::to_string(whole) + "," + std::to_string(tenth) + " " + unit;
+                       : std::to_string(whole) + GetDecimalSeparator() + std::to_string(tenth) + " " + unit;
   }
   canvas.TextOut((width - canvas.TextWidth(text)) / 2, (height - diagramSize_) / 2, text);
 }

@@ -1,5 +1,7 @@
 #include "reports/phasor_windows.h"
 
+#include <utility>
+
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/transformers.h"
@@ -28,8 +30,8 @@ std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode) {
   return std::span(kPhasorFilters).first(viewMode == 2 ? 2 : 3);
 }
 
-PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit)
-    : phase(unit), sequence(unit), diagram_(diagram) {
+PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit, std::string clickHint, std::string button)
+    : phase(unit), sequence(unit), diagram_(diagram), clickHint_(std::move(clickHint)), button_(std::move(button)) {
   phase.SetDiagram(&diagram);
   sequence.SetDiagram(&diagram);
   phase.SetPartner(&sequence);
@@ -76,6 +78,18 @@ void PhasorWindowCore::Hide() {
   if (was && visibilityChanged) visibilityChanged(false);
 }
 
+void PhasorWindowCore::SetButtonDown(bool down) {
+  buttonDown = down;
+  if (down) Show();
+  if (redraw) redraw();
+}
+
+std::string PhasorWindowCore::EmptyTableHint() const {
+  if (phase.NoOfItems() > 0) return {};
+  if (!buttonDown) return " Press \"" + button_ + "\" on the main window first";
+  return clickHint_;
+}
+
 void PhasorWindowCore::DeleteSlot(int headerRow) {
   phase.DeleteCTphasor(headerRow);
   sequence.DeleteCTphasor(headerRow);
@@ -112,7 +126,8 @@ bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::stri
 
 // --- current transformers ----------------------------------------------------------------
 
-CurrentPhasorWindow::CurrentPhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "A") {
+CurrentPhasorWindow::CurrentPhasorWindow(TCompSet& diagram)
+    : PhasorWindowCore(diagram, "A", " Click a current transformer", "Show phasors of current transformers") {
   sequence.SetSequenceOption(&noMult_);
   // The currents of the time point on show.
   time_ = diagram.Events().displayTimeChanged.Subscribe([this] { Refresh(); });
@@ -162,7 +177,8 @@ std::string CurrentPhasorWindow::SequenceTitle() const {
 
 // --- transformers ------------------------------------------------------------------------
 
-ComponentPhasorWindow::ComponentPhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "A") {
+ComponentPhasorWindow::ComponentPhasorWindow(TCompSet& diagram)
+    : PhasorWindowCore(diagram, "A", "  Click a transformer", "show phasors of transformer currents") {
   sequence.SetSequenceOption(&noMult_);
   sequence.phaseToNeutral = 1;
 }
@@ -246,7 +262,8 @@ std::string ComponentPhasorWindow::SequenceTitle() const {
 
 // --- buses -------------------------------------------------------------------------------
 
-VoltagePhasorWindow::VoltagePhasorWindow(TCompSet& diagram) : PhasorWindowCore(diagram, "V") {
+VoltagePhasorWindow::VoltagePhasorWindow(TCompSet& diagram)
+    : PhasorWindowCore(diagram, "V", "  Click a Bus", "Show voltage phasors of buses") {
   // Only the solved network itself has voltages: after inception the window goes.
   time_ = diagram.Events().displayTimeChanged.Subscribe([this] {
     if (diagram_.Calculation().displayTime > 0.0f) Hide();

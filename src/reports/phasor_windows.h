@@ -32,7 +32,9 @@ std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode);
 // components that leave the diagram. The Qt windows only show and wire these.
 class PhasorWindowCore {
  public:
-  PhasorWindowCore(TCompSet& diagram, std::string unit);
+  // `clickHint`: how components get into the table; `button`: the hint of the main
+  // window's button that lets clicks add them.
+  PhasorWindowCore(TCompSet& diagram, std::string unit, std::string clickHint, std::string button);
   virtual ~PhasorWindowCore() = default;
   PhasorWindowCore(const PhasorWindowCore&) = delete;
   PhasorWindowCore& operator=(const PhasorWindowCore&) = delete;
@@ -45,6 +47,12 @@ class PhasorWindowCore {
   void Hide();
   void Show();
   bool Visible() const { return visible_; }
+  // The main window's button went down (the window shows) or up.
+  void SetButtonDown(bool down);
+  // What the phase read-out says while the table is empty: the window's own hint, or, with
+  // the main window's button up (clicks add nothing then), that the button comes first.
+  // Empty once a component is in the table.
+  std::string EmptyTableHint() const;
   // The "Delete" button on the header row: that slot leaves both tables.
   virtual void DeleteSlot(int headerRow);
 
@@ -77,6 +85,8 @@ class PhasorWindowCore {
 
  private:
   void Forget(const TComp& component);
+  std::string clickHint_;
+  std::string button_;
   bool visible_ = false;
   TPhasorGrid* active_ = &phase;
   int selectedRow_ = 0;

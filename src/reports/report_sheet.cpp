@@ -105,7 +105,7 @@ std::vector<std::string> BuildReportSheet(const TCompSet& diagram, const ReportR
   lines.push_back("      Comments: ");
   lines.push_back("      No of components: " + std::to_string(diagram.NoOfComp()));
   const std::string operation = OperationText(view.applOp);
-  if (operation.empty()) return lines;
+  if (operation.empty() || diagram.Calculation().lastRunFailed) return lines;
   lines.push_back("      " + operation);
   const OpenBreakers open = OpenBreakerLists(diagram);
   if (!open.breakers.empty() || !open.breakers2.empty()) {
@@ -115,10 +115,11 @@ std::vector<std::string> BuildReportSheet(const TCompSet& diagram, const ReportR
     lines.push_back(" ");
   }
   if (view.IsFault() && request.buttons.fault) {
+    // Pieces each closed by ';', as the fault's node numbering left them.
+    const std::string& location = diagram.Calculation().faultLocation;
     std::size_t from = 0;
-    for (std::size_t close = request.faultLocation.find(';'); close != std::string::npos;
-         close = request.faultLocation.find(';', from)) {
-      lines.push_back("      " + request.faultLocation.substr(from, close - from));
+    for (std::size_t close = location.find(';'); close != std::string::npos; close = location.find(';', from)) {
+      lines.push_back("      " + location.substr(from, close - from));
       from = close + 1;
     }
   }

@@ -16,18 +16,17 @@ class TCompSet;
 struct ReportRequest {
   ReportButtons buttons;
   ReportDecimals decimals;
-  std::string date;      // "d.m.yyyy"
-  std::string clock;     // time of day
-  std::string title;     // the diagram's title
-  std::string timeText;  // the displayed time as the main window's time box shows it
-  // The fault location: pieces each closed by ';'.
-  std::string faultLocation;
+  std::string date;                  // "d.m.yyyy"
+  std::string clock;                 // time of day
+  std::string title;                 // the diagram's title
+  std::string timeText;              // the displayed time as the main window's time box shows it
   std::string allBusFaultImpedance;  // of the fault at all buses
   // The sequence-impedance report of the main window's output box.
   std::vector<std::string> sequenceImpedanceMemo;
 };
 
-// The lines of a new report sheet: header, then the sections the buttons choose.
+// The lines of a new report sheet: header, then the sections the buttons choose. The
+// operation, the fault location and the results are read from the diagram.
 std::vector<std::string> BuildReportSheet(const TCompSet& diagram, const ReportRequest& request);
 
 // "d.m.yyyy".

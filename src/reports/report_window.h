@@ -13,6 +13,14 @@ namespace netprot {
 
 class TCompSet;
 
+// What the report window's empty first page shows until something is typed there; never
+// a line of the page: reports are written on pages of their own.
+inline constexpr char kReportFirstPageHint[] =
+    "No report is written on this page.\n\n"
+    "Choose the sections with the buttons above (for example \"Ap\" for the currents of the current "
+    "transformers, \"Vp\" for the bus voltages), then press \"OK\" or choose File, New page: each press "
+    "writes a page of the results on show, on a tab of its own (\"2\", \"3\", ...).";
+
 // The rules of the report window: its buttons (down and enabled), decimals and pages. The
 // diagram reaches it through `ReportServices`; the Qt window shows its state and calls it.
 class ReportWindow : public ReportServices {

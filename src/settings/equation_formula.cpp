@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "settings/linear_expression.h"
 
@@ -52,6 +51,16 @@ std::string Joined(std::initializer_list<int> values) {
 std::string WithoutCR(std::string_view text) {
   std::string out(text);
   std::erase(out, '\r');
+  return out;
+}
+
+// A value the format keeps on one line: a CR would end it and shift every later pair, and
+// only text values have their LFs restored on reading. The line breaks become blanks, as
+// the diagram file writes them: an expression is one formula, whose parser skips blanks.
+std::string OneLineValue(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '\r', ' ');
+  std::replace(out.begin(), out.end(), '\n', ' ');
   return out;
 }
 
@@ -155,10 +164,10 @@ void EquationFormula::WriteEquationLines() {
     lines_.push_back(std::to_string(tag));
     lines_.push_back(std::move(value));
   };
-  pair(kNameTag, name_);
-  pair(kExpressionTag, expression_);
-  for (const std::string& line : variables_) pair(kVariableTag, line);
-  for (const std::string& line : roles_) pair(kRoleTag, line);
+  pair(kNameTag, OneLineValue(name_));
+  pair(kExpressionTag, OneLineValue(expression_));
+  for (const std::string& line : variables_) pair(kVariableTag, OneLineValue(line));
+  for (const std::string& line : roles_) pair(kRoleTag, OneLineValue(line));
   for (const FormulaElement& e : elements_) {
     pair(kKindTag, std::to_string(e.kind));
     pair(kRectangleTag, Joined({e.x1, e.y1, e.x2, e.y2}));
@@ -167,7 +176,8 @@ void EquationFormula::WriteEquationLines() {
     pair(kPenWidthTag, std::to_string(e.penWidth));
     pair(kDirectionTag, std::to_string(e.direction));
     if (e.kind == kFormulaBar) pair(kOrientationTag, std::to_string(e.orientation));
-    if (e.kind == kFormulaText) pair(kTextTag, e.text);
+    // A text piece keeps its line breaks as bare LFs, as a comment does.
+    if (e.kind == kFormulaText) pair(kTextTag, WithoutCR(e.text));
     if (e.kind == kFormulaComment) {
       std::string text = WithoutCR(e.text);
       pair(kTextTag, text.empty() ? std::string(kEmptyText) : std::move(text));
@@ -184,7 +194,9 @@ void EquationFormula::ParseEquationLines() {
   variables_.clear();
   roles_.clear();
   if (lines_.size() < kFewestLines) return;
-  std::optional<std::size_t> current;
+  // The element the tags 2 to 11 change: an index, none past the end.
+  constexpr std::size_t kNoElement = std::numeric_limits<std::size_t>::max();
+  std::size_t current = kNoElement;
   for (std::size_t j = 0; j + 1 < lines_.size(); j += 2) {
     int tag = 0;
     if (!IsIntegerText(lines_[j], tag) || tag < kKindTag || tag > kRoleTag) continue;
@@ -192,7 +204,7 @@ void EquationFormula::ParseEquationLines() {
     switch (tag) {
       case kKindTag: {
         int kind = 0;
-        current.reset();
+        current = kNoElement;
         if (!IsIntegerText(value, kind) || kind < 0 || kind > kFormulaHighestKind) break;
         FormulaElement e;
         e.kind = kind;
@@ -219,7 +231,7 @@ void EquationFormula::ParseEquationLines() {
         if (onRoleRead_) onRoleRead_();
         break;
       default:
-        if (current) ApplyElementTag(elements_[*current], tag, value);
+        if (current < elements_.size()) ApplyElementTag(elements_[current], tag, value);
         break;
     }
   }

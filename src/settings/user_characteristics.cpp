@@ -3,6 +3,7 @@
 #include "model/component.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
+#include "platform/cp1252.h"
 #include "protection/overcurrent/curve_catalogue.h"
 #include "protection/overcurrent/user_point_table.h"
 #include "settings/fuse_picker.h"
@@ -165,6 +166,10 @@ bool UserCharacteristics::OpenTable(const std::filesystem::path& file) {
   const std::optional<PointTableRead> read = ReadPointTableFile(grid_, file);
   if (!read) {
     dialogs_.Inform("Cannot read " + file.string());
+    return false;
+  }
+  if (read->refusedLine != 0) {
+    dialogs_.Inform(PointTableRefusal(Utf8ToCp1252(file.string()), read->refusedLine));
     return false;
   }
   rejected_.clear();

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/calculation_controller.h"
 #include "calc/all_bus_faults.h"
 #include "editor/result_display.h"
 #include "model/calculation_codes.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "model/message_button.h"
+#include "reports/report_sheet.h"
 #include "program_diagram_fixture.h"
 #include "solver/equation_args.h"
 #include "solver/network_solution.h"
@@ -229,6 +231,48 @@ TEST_F(AllShortRun, ResultsOutOfRangeFailTheRunAndKeepThePreviousSlots) {
   EXPECT_EQ(drain.GetVar(5), 0.0f) << "no power of the failed run stays";
 }
 
+// After a failed calculation the report holds its header only: the numbers the components
+// still hold are an earlier calculation's (put back, or left beside a run that stopped).
+TEST_F(AllShortRun, AReportAfterAFailedCalculationShowsNoNumberOfAnEarlierOne) {
+  ReportRequest request;
+  request.buttons.volt = request.buttons.pu = request.buttons.amp = request.buttons.earthFault = true;
+  const auto allBusReport = [&] {
+    all.Choices().type = T::LineEarth;
+    all.IECButClick();
+    EXPECT_TRUE(Run().calculated);
+    const std::vector<std::string> sheet = BuildReportSheet(diagram, request);
+    EXPECT_GT(sheet.size(), 6u);
+    return sheet;
+  };
+  const std::vector<std::string> header = [&] {
+    std::vector<std::string> sheet = allBusReport();
+    sheet.resize(5);
+    return sheet;
+  }();
+
+  // A load flow without loads does not start.
+  CalculationController calculations(diagram);
+  calculations.Click(CalculationCommand::LoadFlow);
+  EXPECT_FALSE(calculations.TimerFired(CalculationTimer::LoadFlow).success);
+  EXPECT_EQ(BuildReportSheet(diagram, request), header) << "after the load flow";
+
+  // A fault at all buses whose results are out of range puts the earlier ones back.
+  allBusReport();
+  TComp& drain = Place("CurrDrain_a", 0, 0);
+  drain.SetCoord(drain.Left() + 160 - drain.GetNxy(1).x, drain.Top() + 160 - drain.GetNxy(1).y);
+  drain.PutPar(CurrentDrainPar::Ix, 1e30f);
+  all.SuppButClick();
+  EXPECT_FALSE(Run().calculated);
+  std::vector<std::string> sheet = BuildReportSheet(diagram, request);
+  ASSERT_FALSE(sheet.empty());
+  EXPECT_EQ(sheet.size(), 5u) << "after the fault at all buses";
+  EXPECT_EQ(sheet.back(), "      No of components: 3");
+
+  // The next calculation that succeeds is reported again.
+  drain.PutPar(CurrentDrainPar::Ix, 0.0f);
+  allBusReport();
+}
+
 // Ruling: superposition on the old initial state when none is stored says so and
 // calculates nothing (rather than faulting from zero pre-fault voltages).
 TEST_F(AllShortRun, SuperpositionOnAnOldInitialStateThatIsNotThereCalculatesNothing) {
@@ -352,3 +396,4 @@ TEST_F(AllShortRun, NothingIsCalculatedWithoutAnActiveComponent) {
 
 }  // namespace
 }  // namespace netprot::all_short_controller_test
+

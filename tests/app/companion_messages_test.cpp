@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -82,12 +83,16 @@ class RecordingLink final : public CompanionLink {
     packets.emplace_back(packet.begin(), packet.end());
     return answer;
   }
+  bool Installed(const std::filesystem::path& program) override {
+    return std::find(missing.begin(), missing.end(), program) == missing.end();
+  }
   bool Start(const std::filesystem::path& program) override {
     started.push_back(program);
     return startable;
   }
   bool running = true;
   bool startable = true;
+  std::vector<std::filesystem::path> missing;  // programs not installed
   std::optional<std::int32_t> answer = 0;
   std::vector<std::string> asked;
   std::vector<std::string> sent;
@@ -140,6 +145,22 @@ TEST_F(CompanionTest, AStartRunsTheProgramBesideOursOnlyWhenItIsNotRunning) {
   link.startable = false;
   companions.Start(kDifferentialCalculator);
   EXPECT_EQ(host.messages, std::vector<std::string>{"Cannot start \"/opt/netprot/dravotin\"     OK"});
+}
+
+// A companion whose program is not beside ours is not started, and the message names it as
+// the separate program it is rather than a path that cannot start.
+TEST_F(CompanionTest, ACompanionNotInstalledIsNamedAsASeparateProgram) {
+  RecordingLink link;
+  link.running = false;
+  link.missing = {"/opt/netprot/kelmutin", "/opt/netprot/dravotin"};
+  CompanionCommands companions(link, "/opt/netprot");
+  companions.Start(kK0Calculator);
+  companions.Start(kDifferentialCalculator);
+  EXPECT_TRUE(link.started.empty());
+  EXPECT_EQ(host.messages,
+            (std::vector<std::string>{
+                "The earth-return factor calculator (kelmutin) is a separate program and is not installed     OK",
+                "The differential protection calculator (dravotin) is a separate program and is not installed     OK"}));
 }
 
 }  // namespace

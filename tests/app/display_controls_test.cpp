@@ -88,11 +88,11 @@ TEST(ResultTime, SpinStepsByDecades) {
   }
   EXPECT_EQ(TimeStepDown(0.0015f), 0.001f) << "exactly the first step";
   EXPECT_EQ(TimeStepDown(0.0009f), 0.0f);
-  EXPECT_EQ(SpinTimeText(0.001f), "0,001");
-  EXPECT_EQ(SpinTimeText(0.1f), "0,100");
+  EXPECT_EQ(SpinTimeText(0.001f), "0.001");
+  EXPECT_EQ(SpinTimeText(0.1f), "0.100");
   EXPECT_EQ(SpinTimeText(0.195f), "0.19") << "two decimals of 0.195 as a single";
   EXPECT_EQ(SpinTimeText(0.25f), "0.25");
-  EXPECT_EQ(SpinTimeText(0.0f), "0,000");
+  EXPECT_EQ(SpinTimeText(0.0f), "0.000");
 }
 
 TEST(FinalTime, CyclesTenHundredOne) {
@@ -174,7 +174,7 @@ TEST_F(DisplayControlsTest, TheTimeEditKeepsTheTimeOfAnyTextOutOfRange) {
   diagram.Calculation().displayTime = 0.095f;
   EXPECT_EQ(controls.TimeSpinUp(), "0.19") << "0.195, in two decimals";
   diagram.Calculation().displayTime = 0.0015f;
-  EXPECT_EQ(controls.TimeSpinDown(), "0,001");
+  EXPECT_EQ(controls.TimeSpinDown(), "0.001");
 }
 
 TEST_F(DisplayControlsTest, ThePhaseButtonSetsTheQuantityOfEveryComponent) {

@@ -151,6 +151,35 @@ TEST(SettingsFile, AFolderWithALineBreakKeepsThePreviousLine) {
   }
 }
 
+// The writer itself refuses a line break in any of its lines, whoever filled the state:
+// the file on disk stays as it was and the reason names the line.
+TEST(SettingsFile, TheWriterRefusesALineBreak) {
+  testing::TempFolder folder("netprot_settings");
+  const std::filesystem::path ini = folder.path() / "netprot.ini";
+  ASSERT_TRUE(WriteSettingsFile(ini, Designed()).ok);
+  const auto before = ReadTextLines(ini);
+  struct Case {
+    std::function<void(SettingsState&)> change;
+    int line;
+  };
+  const Case cases[] = {
+      {[](SettingsState& s) { s.dialogFolders[kOpenFolderLine] = "/data/two\nlines"; }, 2},
+      {[](SettingsState& s) { s.reportFolder = "/data/two\rlines"; }, 6},
+      {[](SettingsState& s) { s.windowFolders[4] = "/data/two\r\nlines"; }, 20},
+      {[](SettingsState& s) { s.voltHint = "two\nlines"; }, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SettingsState s = Designed();
+    c.change(s);
+    const FileWriteResult written = WriteSettingsFile(ini, s);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, "The settings file was not written: its line " + std::to_string(c.line) +
+                                 " would hold a line break and shift every line after it.");
+    EXPECT_EQ(ReadTextLines(ini), before);
+  }
+}
+
 TEST(SettingsFile, LineRules) {
   struct Case {
     const char* name;

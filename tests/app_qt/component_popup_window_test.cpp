@@ -49,6 +49,18 @@ TEST_F(ComponentPopupWindowTest, TheBreakerPickerShowsAndApplies) {
   EXPECT_TRUE(Diagram().Modified());
 }
 
+// The clipboard entries name the clipboard of whatever system the program runs on.
+TEST_F(ComponentPopupWindowTest, TheParameterClipboardEntriesNameNoPlatform) {
+  TComp& load = Place("Load_d", 400, 200);
+  RightClick(load);
+  auto* popup = Child<QMenu>("CompPop");
+  ASSERT_TRUE(popup->isVisible());
+  popup->hide();
+  EXPECT_EQ(Child<QAction>("ParamCopyItem")->text(), "copy parameters to clipboard");
+  EXPECT_EQ(Child<QAction>("ParamPasteItem")->text(), "paste parameters from clipboard");
+  for (const QAction* item : popup->actions()) EXPECT_FALSE(item->text().contains("Windows")) << item->text().toStdString();
+}
+
 int OpaquePixels(const Raster& picture) {
   return static_cast<int>(std::count_if(picture.Pixels().begin(), picture.Pixels().end(),
                                         [](std::uint32_t p) { return Raster::Alpha(p) != 0; }));

@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "app/qt/main_window.h"
+#include "editor/component_menu.h"
 #include "editor/diagram_editor.h"
 #include "model/component.h"
 #include "model/component_label.h"
+#include "model/component_type.h"
 #include "model/undo_record.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
@@ -121,6 +123,45 @@ TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
   EXPECT_TRUE(Editor().Overlays().selectionFrame.has_value());
   EXPECT_TRUE(View().NamesLine().isVisible());
   EXPECT_EQ(Words(Text(View().NamesLine())), (std::vector<std::string>{"VA", "Vn", "pf", "m"}));
+}
+
+// Every entry of every orientation lands where it is released: within half a grid step of
+// the released entry, with its pins on the grid (those a grid step apart in its cell).
+TEST_F(DiagramEditingTest, EveryPaletteEntryLandsOnTheGridWhereItIsReleased) {
+  const QPoint drop(620, 420);
+  int k = 0;
+  for (int tab = 0; tab < 4; ++tab) {
+    ComponentMenu& menu = window->Menu();
+    menu.MouseDown(3 + tab * kMenuTabWidth + kMenuTabWidth / 2, kMenuTabHeight + kMenuTabHeight / 2);
+    menu.MouseUp();
+    ASSERT_EQ(menu.CurrentTab(), tab);
+    std::vector<Telcomp*> entries;
+    for (Telcomp* t = Diagram().GetPalette().FirstType(); t != nullptr; t = t->Next())
+      if (t->Visible() && t->GetComNam() != "dummy") entries.push_back(t);
+    for (Telcomp* type : entries) {
+      SCOPED_TRACE(type->GetComNam() + " on tab " + std::to_string(tab));
+      const QPoint press(type->Left() + type->Width() / 2, type->Top() + type->Height() / 2);
+      // Released at a different place within a grid step each time.
+      const QPoint by = drop + QPoint(k % 16, (5 * k) % 16) - QPoint(type->Left(), type->Top());
+      const QPoint released(type->Left() + by.x(), type->Top() + by.y());
+      ++k;
+      const std::size_t before = Diagram().Lists().components.size();
+      Drag(press, press + by);
+      ASSERT_EQ(Diagram().Lists().components.size(), before + 1);
+      const TComp& c = *Diagram().Lists().components.back();
+      EXPECT_LE(std::abs(c.Left() - released.x()), 8);
+      EXPECT_LE(std::abs(c.Top() - released.y()), 8);
+      for (int pin = 1; pin <= c.GetNnod(); ++pin) {
+        const PinCoordinate cell = type->GetCop(pin);
+        if (cell.missing || cell.x % 16 != 0 || cell.y % 16 != 0) continue;
+        const Point at = c.GetNxy(pin);
+        EXPECT_EQ(at.x % 16, 0) << "pin " << pin;
+        EXPECT_EQ(at.y % 16, 0) << "pin " << pin;
+      }
+      QTest::keyClick(&View(), Qt::Key_Delete);  // the next one lands on a free place
+    }
+  }
+  EXPECT_GT(k, 150);
 }
 
 // A new user tells the palette's symbols apart by pointing at them: the name comes first,

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -237,6 +238,49 @@ TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPic
   EXPECT_GT(PixelsOf(picture, qRgb(0, 128, 0)), 200) << "zone 2 of both relays and the impedance line";
   EXPECT_GT(PixelsOf(picture, qRgb(255, 160, 32)), 50) << "the load zone";
   EXPECT_GT(PixelsOf(picture, qRgb(0, 0, 255)), 10) << "marker 2, a blue symbol";
+}
+
+// The window opens below the main window's menu and tool bars and as tall as its grid, or
+// as the screen below the bars allows.
+TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  Click(*relay);
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_TRUE(mhoWindow->isVisible());
+  const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  EXPECT_GE(mhoWindow->frameGeometry().top(), barsBottom) << "the main window's menu stays free";
+  QTableWidget* grid = mhoWindow->Grid();
+  int rows = 0;
+  for (int row = 0; row < grid->rowCount(); ++row) rows += grid->rowHeight(row);
+  const QRect area = mhoWindow->screen()->availableGeometry();
+  const bool wholeGrid = grid->viewport()->height() >= rows;
+  EXPECT_LE(mhoWindow->frameGeometry().bottom(), area.bottom()) << "OK and Cancel stay on the screen";
+  const bool screenFull = mhoWindow->frameGeometry().bottom() >= area.bottom() - 1;
+  EXPECT_TRUE(wholeGrid || screenFull) << "the grid shows " << grid->viewport()->height() << " of " << rows
+                                       << " pixels in a window " << mhoWindow->height() << " high";
+}
+
+// With the R-X diagram of a fault shown, OK, Cancel and Esc still close the window.
+TEST_F(DistanceWindowsTest, OkCancelAndEscCloseTheWindowWhileTheDiagramShows) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  const auto open = [&] {
+    Click(*relay);
+    return mhoWindow->isVisible() && mhoWindow->View().isVisible();
+  };
+  ASSERT_TRUE(open()) << "the window shows the fault's R-X diagram";
+  QTest::mouseClick(mhoWindow->findChild<QToolButton*>("OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(mhoWindow->isVisible()) << "OK";
+  ASSERT_TRUE(open());
+  QTest::mouseClick(mhoWindow->findChild<QToolButton*>("CancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(mhoWindow->isVisible()) << "Cancel";
+  ASSERT_TRUE(open());
+  QTest::keyClick(mhoWindow->Grid(), Qt::Key_Escape);
+  EXPECT_FALSE(mhoWindow->isVisible()) << "Esc";
+  ASSERT_TRUE(open());
+  QTest::mouseClick(mhoWindow->findChild<QToolButton*>("ApplyBut"), Qt::LeftButton);
+  EXPECT_TRUE(mhoWindow->isVisible()) << "Apply keeps it";
 }
 
 TEST_F(DistanceWindowsTest, HideDistanceRelayGraphsKeepsTheWindowsHidden) {

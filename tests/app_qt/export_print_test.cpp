@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/print_planner.h"
+#include "app/qt/diagram_picture.h"
 #include "app/qt/main_window.h"
+#include "platform/qt/qpainter_canvas.h"
+#include "platform/recording_canvas.h"
 #include "model/component.h"
 #include "program_window_fixture.h"
 
@@ -69,6 +74,43 @@ class ExportPrintTest : public testing::ProgramWindowTest {
     QApplication::sendEvent(widget, &move);
   }
   void HintButClick() { window->HintButClick(); }
+
+  // A labelled component whose symbol cell starts at (x, y).
+  TComp& Labelled(std::string_view image, int x, int y, std::string_view label) {
+    TComp& c = Place(image, x, y);
+    c.SetCoord(x - c.GetXYsnap().x, y - c.GetXYsnap().y);
+    c.PutLabel(label);
+    c.ShowLabel(true);
+    return c;
+  }
+
+  // The box of the pixels that are not white, and the rows of the topmost run of rows
+  // holding green (label) pixels.
+  struct Ink {
+    QRect box;
+    int firstLabelRows = 0;
+  };
+  static Ink InkOf(const QImage& image) {
+    Ink ink;
+    bool inLabel = false, labelDone = false;
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      bool green = false;
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = line[x];
+        if (qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235) continue;
+        ink.box |= QRect(x, y, 1, 1);
+        if (qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40) green = true;
+      }
+      if (green && !labelDone) {
+        inLabel = true;
+        ++ink.firstLabelRows;
+      } else if (inLabel) {
+        labelDone = true;
+      }
+    }
+    return ink;
+  }
 
   fs::path folder;
 };
@@ -151,6 +193,93 @@ TEST_F(ExportPrintTest, AWideDiagramPrintsOnAsManyPagesAsItNeeds) {
   EXPECT_EQ(PrintToPdf(folder / "huge.pdf", &printed), 0);
   EXPECT_EQ(printed, 0);
   EXPECT_EQ(dialogs.informed, std::vector<std::string>{"scaling factor too large"});
+}
+
+// A printed page is the diagram as the screen shows it, scaled to 128 diagram pixels per
+// inch of the printer: on a device of 300 dots per inch every symbol, wire and label is
+// there, each 300 / 128 times its size on the screen.
+TEST_F(ExportPrintTest, APrintedPageIsTheScreensDiagramScaledToThePrinter) {
+  Labelled("feeder_d", 320, 64, "F1");
+  Labelled("trafoyy_d", 320, 96, "T1");
+  Labelled("Load_d", 320, 160, "Ld1");
+  TCompSet& diagram = Diagram();
+
+  // The screen's drawing: one pixel per diagram pixel, the extent's corner at (32, 32).
+  const Rect box = MeasuredDiagramBox(diagram, 32);
+  QImage screen(box.Width() + 64, box.Height() + 64, QImage::Format_ARGB32);
+  screen.fill(Qt::white);
+  {
+    QPainter painter(&screen);
+    PaintDiagramPicture(painter, diagram, window->Graphics(),
+                        {.x0 = box.left, .y0 = box.top, .ox = 32, .oy = 32, .leftEdge = 0, .rightEdge = screen.width()});
+  }
+  const Ink onScreen = InkOf(screen);
+  ASSERT_FALSE(onScreen.box.isEmpty());
+  ASSERT_GT(onScreen.firstLabelRows, 4);
+
+  // A Letter sheet at 300 dots per inch.
+  constexpr int kDpi = 300;
+  QImage sheet(kDpi * 17 / 2, kDpi * 11, QImage::Format_ARGB32);
+  const int dotsPerMeter = static_cast<int>(std::lround(kDpi / 0.0254));
+  sheet.setDotsPerMeterX(dotsPerMeter);
+  sheet.setDotsPerMeterY(dotsPerMeter);
+  sheet.fill(Qt::white);
+  const PrinterPage page{
+      .dpi = kDpi, .offsetX = 0, .offsetY = 0, .pageWidth = sheet.width(), .printableHeight = sheet.height()};
+  PrintPlan plan;
+  {
+    QImage trials(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&trials);
+    QPainterCanvas scratch(painter);
+    plan = PlanDiagramPrint(diagram, page, 100, scratch);
+  }
+  ASSERT_EQ(plan.pageStarts.size(), 1u);
+  {
+    QPainter painter(&sheet);
+    PaintPrintPage(painter, diagram, window->Graphics(), plan, 0);
+  }
+  const Ink printed = InkOf(sheet);
+  const double f = static_cast<double>(kDpi) / kPrintDiagramPixelsPerInch;
+  // Where the screen's ink lands on the sheet: the extent's corner at the margins.
+  const auto onSheet = [&](int screenX, int screenY) {
+    return QPoint(plan.marginLeft + static_cast<int>(std::lround((screenX - 32 + box.left - plan.box.left) * f)),
+                  plan.marginTop + static_cast<int>(std::lround((screenY - 32 + box.top - plan.box.top) * f)));
+  };
+  const QPoint topLeft = onSheet(onScreen.box.left(), onScreen.box.top());
+  const QPoint bottomRight = onSheet(onScreen.box.right() + 1, onScreen.box.bottom() + 1);
+  const int slack = static_cast<int>(std::ceil(2 * f)) + 2;
+  EXPECT_NEAR(printed.box.left(), topLeft.x(), slack);
+  EXPECT_NEAR(printed.box.top(), topLeft.y(), slack);
+  EXPECT_NEAR(printed.box.right() + 1, bottomRight.x(), slack);
+  EXPECT_NEAR(printed.box.bottom() + 1, bottomRight.y(), slack);
+  // The top label "F1" at the symbols' scale.
+  EXPECT_NEAR(printed.firstLabelRows, onScreen.firstLabelRows * f, onScreen.firstLabelRows * f * 0.25)
+      << "label rows on the screen: " << onScreen.firstLabelRows;
+  // Every symbol is drawn in its own cell.
+  for (const CompHandle c : diagram.Lists().components) {
+    const QPoint at = onSheet(c->Left() + c->GetXYsnap().x - box.left + 32, c->Top() + c->GetXYsnap().y - box.top + 32);
+    const QRect cell(at, QSize(static_cast<int>(32 * f), static_cast<int>(32 * f)));
+    int dark = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (qGray(sheet.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 0) << c->GetLabel().Caption();
+  }
+}
+
+// The symbol painters of a picture know the component they draw, as on the main window: a
+// component out of use is grey, and a symbol drawn from the component's own picture is
+// there.
+TEST_F(ExportPrintTest, PicturesDrawEachComponentInItsOwnState) {
+  TComp& load = Place("Load_d", 320, 100);
+  load.ChangeInUseState();
+  ASSERT_FALSE(load.IsInUse());
+  Place("symbolv_a", 400, 100);
+  RecordingCanvas canvas;
+  DrawDiagram(Diagram(), canvas, {.leftEdge = 0, .rightEdge = 2000});
+  const std::string text = canvas.Text();
+  EXPECT_NE(text.find("#E7E7E7"), std::string::npos) << text;
+  EXPECT_NE(text.find("picture "), std::string::npos) << text;
 }
 
 TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheWindowWithItsHintBeside) {

@@ -226,11 +226,29 @@ TEST_F(FloatingPanelsTest, TheNodePanelFindsComponentsOnANodeOneAfterTheOther) {
   EXPECT_TRUE(marker->isVisible());
   EXPECT_EQ(find->property("tag").toInt(), 1);
   const QPoint firstMark = marker->pos();
+  const Point pin = first.GetNxy(1);
+  EXPECT_EQ(marker->pos() + QPoint(marker->width() / 2, marker->height() / 2), QPoint(pin.x, pin.y))
+      << "the marker sits on the pin";
   find->click();
   EXPECT_NE(marker->pos(), firstMark);
   // A changed text starts again from the first component.
   edit->setText("7 ");
   EXPECT_EQ(find->property("tag").toInt(), 0);
+
+  // A label is found too; the node marker of the search before goes.
+  // The component found is framed by the locate marker (the impedance sum has a "square" too).
+  QWidget* square = nullptr;
+  for (QWidget* w : window->View().findChildren<QWidget*>("square"))
+    if (w->isVisible()) square = w;
+  ASSERT_NE(square, nullptr);
+  edit->setText(QString::fromStdString(second.GetLabel().Caption()));
+  find->click();
+  EXPECT_FALSE(marker->isVisible());
+  EXPECT_TRUE(square->isVisible());
+  EXPECT_EQ(square->pos(), QPoint(second.Left(), second.Top()));
+  edit->setText("Ld1");
+  find->click();
+  EXPECT_FALSE(square->isVisible()) << "nothing found: no marker left behind";
 
   Child<QPushButton>("NodeExitBut")->click();
   EXPECT_FALSE(panel->isVisible());

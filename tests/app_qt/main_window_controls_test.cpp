@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
+#include "reports/qt/report_form.h"
 
 namespace netprot {
 namespace {
@@ -75,6 +77,41 @@ TEST_F(MainWindowControlsTest, TheMessageButtonShowsItsTickRightOfTheCaption) {
   EXPECT_GT(green, 40) << "the tick, 3 pixels wide";
   EXPECT_GE(blue, 5) << "the hair line";
   EXPECT_EQ(glyph.pixelColor(0, 23).alpha(), 0) << "clear around the tick";
+}
+
+// The report windows stay on top of the main window, over its middle: a message is a
+// window of its own kept on top too, over the main window's middle; it moves with it,
+// leaves the main window the active one and goes when it is minimised.
+TEST_F(MainWindowControlsTest, AMessageStaysInFrontOfTheReportWindows) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  QWidget& report = window->ReportForm();
+  report.show();
+  ASSERT_TRUE(report.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->ShowButtonMessage("Unsuccessful! Solve the network first ! A short circuit calculation will not do!     OK");
+  QTest::qWait(0);
+  auto* button = Child<QPushButton>("MessageBut");
+  ASSERT_TRUE(window->MessageButtonVisible());
+  EXPECT_TRUE(button->isWindow());
+  EXPECT_TRUE(button->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(QApplication::activeWindow(), window.get());
+  const auto middleOfWindow = [this] { return window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)); };
+  EXPECT_LE(std::abs(button->geometry().center().x() - middleOfWindow().x()), 1);
+  EXPECT_EQ(button->geometry().top(), middleOfWindow().y());
+  window->move(window->pos() + QPoint(40, 30));
+  QTest::qWait(0);
+  EXPECT_LE(std::abs(button->geometry().center().x() - middleOfWindow().x()), 1);
+  EXPECT_EQ(button->geometry().top(), middleOfWindow().y());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(window->MessageButtonVisible());
+  // Nor does it stay on the screen without the main window.
+  window->ShowButtonMessage("Look here     OK");
+  window->showMinimized();
+  QTest::qWait(0);
+  EXPECT_FALSE(window->MessageButtonVisible());
+  window->showNormal();
+  report.hide();
 }
 
 // When a message shows, the keys go to the window: an edit under it (the network title,

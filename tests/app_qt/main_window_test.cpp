@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "app/diagram_controls.h"
 #include "app/program_diagram.h"
@@ -480,6 +481,31 @@ TEST_F(MainWindowTest, ExitMenuEndsTheProgram) {
   EXPECT_EQ(title->palette().color(QPalette::Text), QColor(Qt::red));
   EXPECT_EQ(title->font().pointSize(), 40);
   EXPECT_TRUE(std::filesystem::exists(location.SettingsFile()));
+}
+
+// Tool windows open, some of them on their own (the report, the phasors) and some over the
+// main window: "Exit" still ends the event loop.
+TEST_F(MainWindowTest, ExitEndsTheEventLoopWhileToolWindowsAreOpen) {
+  Start();
+  std::vector<QWidget*> tools{&window->ReportForm()};
+  for (const char* windowClass : {"TCurrPhasorForm", "TVoltPhasorForm", "TPuForm", "TRelayCurr"})
+    tools.push_back(window->ProgramWindow(windowClass));
+  for (QWidget* tool : tools) {
+    ASSERT_NE(tool, nullptr);
+    tool->show();
+  }
+  QTimer exit;
+  exit.setSingleShot(true);
+  QObject::connect(&exit, &QTimer::timeout, window.get(), [this] { Child<QAction>("ExitItem")->trigger(); });
+  QTimer stuck;
+  stuck.setSingleShot(true);
+  QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  exit.start(0);
+  stuck.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0) << "the event loop kept running after Exit";
+  stuck.stop();
+  EXPECT_FALSE(window->isVisible());
+  for (QWidget* tool : tools) EXPECT_FALSE(tool->isVisible()) << tool->objectName().toStdString();
 }
 
 TEST_F(MainWindowTest, DraggingAPaletteEntryPlacesAComponent) {

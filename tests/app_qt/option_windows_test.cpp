@@ -35,6 +35,23 @@ class OptionWindowsTest : public testing::ProgramWindowTest {
   }
 };
 
+// The per-unit calculator opens below the main window's menu and tool bars; Esc closes it.
+TEST_F(OptionWindowsTest, ThePerUnitCalculatorOpensBelowTheBarsAndEscClosesIt) {
+  ShowWindow();
+  QWidget* calculator = window->ProgramWindow("TPuForm");
+  ASSERT_NE(calculator, nullptr);
+  Child<QAction>("PerUnitMenu")->trigger();
+  ASSERT_TRUE(calculator->isVisible());
+  const QRect bars(window->frameGeometry().topLeft(),
+                   QPoint(window->frameGeometry().right(), window->View().mapToGlobal(QPoint(0, 0)).y() - 1));
+  EXPECT_FALSE(calculator->frameGeometry().intersects(bars))
+      << "the calculator at " << calculator->frameGeometry().top() << ", the bars end at " << bars.bottom();
+  auto* voltage = calculator->findChild<QWidget*>("VoltEdit");
+  ASSERT_NE(voltage, nullptr);
+  QTest::keyClick(voltage, Qt::Key_Escape);
+  EXPECT_FALSE(calculator->isVisible());
+}
+
 TEST_F(OptionWindowsTest, UnitsOkStoresChoicesAndCancelRestoresThem) {
   auto& units = Form<TUnitsForm>("TUnitsForm");
   const auto& stored = window->Diagram().Settings().resultUnits;

@@ -65,11 +65,19 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensInsideTheScreen) {
 }
 
 TEST_F(ProgramWindowsTest, AWindowInsideStaysAndOneTooLargeShrinks) {
-  QWidget& pgq = *Form("TPQForm");
-  pgq.hide();
-  pgq.move(area.topLeft() + QPoint(20, 30));
-  pgq.show();
-  EXPECT_EQ(pgq.frameGeometry().topLeft(), area.topLeft() + QPoint(20, 30));
+  // Below the main window's menu and tool bars a window stays where it is put; over them
+  // it goes just below them.
+  const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  QWidget& copy = *Form("TCopyGroupForm");
+  copy.hide();
+  copy.move(area.left() + 20, barsBottom + 10);
+  copy.show();
+  EXPECT_EQ(copy.frameGeometry().topLeft(), QPoint(area.left() + 20, barsBottom + 10));
+  copy.hide();
+  copy.move(area.topLeft() + QPoint(20, 30));
+  copy.show();
+  EXPECT_EQ(copy.frameGeometry().topLeft(), QPoint(area.left() + 20, barsBottom));
+  copy.hide();
 
   ShowAt(*window, QRect(area.topLeft() + QPoint(40, 40), area.size() + QSize(300, 200)));
   EXPECT_TRUE(area.contains(window->frameGeometry()));

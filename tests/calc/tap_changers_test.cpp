@@ -16,6 +16,7 @@
 #include "model/component_picture.h"
 #include "model/diagram.h"
 #include "model/kinds/transformers.h"
+#include "model/number_text.h"
 #include "model/tap_display.h"
 #include "model/warning_lists.h"
 #include "solver/equation_args.h"
@@ -146,10 +147,14 @@ TEST(TapChangers, EightPassesWithoutConvergence) {
 }
 
 TEST(TapDisplay, TextAndColour) {
-  EXPECT_EQ(TapPositionText(0.05f, false), "0,952");
-  EXPECT_EQ(TapPositionText(0.0f, false), "1,000");
+  EXPECT_EQ(TapPositionText(0.05f, false), "0.952");
+  EXPECT_EQ(TapPositionText(0.0f, false), "1.000");
   EXPECT_EQ(TapPositionText(0.05f, true), "5%");
   EXPECT_EQ(TapPositionText(-0.0909091f, true), "-9.09%");
+  SetDecimalSeparator(',');  // the program's separator, in both forms
+  EXPECT_EQ(TapPositionText(0.05f, false), "0,952");
+  EXPECT_EQ(TapPositionText(-0.0909091f, true), "-9,09%");
+  SetDecimalSeparator('.');
   EXPECT_EQ(TapPositionColour(true), clFuchsia);
   EXPECT_EQ(TapPositionColour(false), clBlack);
 }
@@ -191,7 +196,7 @@ TEST(TapDisplay, WritesTheTapOnTheResultImage) {
   EXPECT_TRUE(image.visible);
   ShowTapsInPercent(net.diagram, false);
   ASSERT_EQ(texts.written.size(), 2u);
-  EXPECT_EQ(texts.written[1].text, "0,952");
+  EXPECT_EQ(texts.written[1].text, "0.952");
   EXPECT_EQ(texts.written[1].font.color, clBlack);
   net.diagram.ModelProcedures().SetPictureTexts(nullptr);
 }

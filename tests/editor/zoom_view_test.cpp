@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editor/zoom_view.h"
 
 namespace netprot {
@@ -13,9 +15,60 @@ TEST(ZoomView, WidthFitsTheExtentAndShowsItsPercentage) {
   EXPECT_FLOAT_EQ(view.Ratio(), 512.0f / 1032.0f);
   EXPECT_NEAR(view.Ratio(), 0.496124, 1e-6);
   EXPECT_EQ(view.Caption(), "&Zoom ( 49.6%)");
-  // An empty diagram's extent (0, 0, 32, 32).
+  // An empty diagram's extent (0, 0, 32, 32) fits the window's height.
   view.Refresh({0, 0, 32, 32});
-  EXPECT_FLOAT_EQ(view.Ratio(), (544.0f - 32.0f) / 32.0f);
+  EXPECT_FLOAT_EQ(view.Ratio(), (405.0f - 32.0f) / 32.0f);
+}
+
+// Where the diagram's extent appears in the window (zoom pixels).
+Rect Shown(const ZoomView& view, const ZoomPlacement& placement) {
+  const double r = view.Ratio();
+  const Rect& e = view.Extent();
+  const int left = placement.diagram.left + static_cast<int>(std::lround(view.Margin() * r));
+  const int top = placement.diagram.top + static_cast<int>(std::lround(view.Margin() * r));
+  return {left, top, left + static_cast<int>(std::lround(e.Width() * r)),
+          top + static_cast<int>(std::lround(e.Height() * r))};
+}
+
+// A tall, narrow diagram right of the main window's middle: "Width" fits it whole, each
+// zoom shows its middle in the window's middle, and "Center" brings it back after panning.
+TEST(ZoomView, EveryZoomShowsTheDiagramInTheMiddleOfTheWindow) {
+  const Rect extent{784, 448, 880, 640};
+  for (const int index : {kZoomWidth, 12, 9, 7}) {
+    ZoomView view;
+    view.SetSizes({544, 405}, {800, 600});
+    view.ChooseZoom(index);
+    const Rect shown = Shown(view, view.Refresh(extent));
+    EXPECT_NEAR((shown.left + shown.right) / 2, 272, 1) << index;
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, 202, 1) << index;
+    if (index == kZoomWidth) {
+      EXPECT_FLOAT_EQ(view.Ratio(), (405.0f - 32.0f) / 192.0f);
+      EXPECT_GE(shown.top, 15);
+      EXPECT_LE(shown.bottom, 405 - 15);
+    }
+    // Panned away and back with "Center".
+    view.PanKey(37, true);
+    view.PanKey(38, true);
+    const Rect panned = Shown(view, view.Refresh(extent));
+    EXPECT_EQ(panned.left, shown.left + 256) << index;
+    view.Recentre();
+    EXPECT_EQ(Shown(view, view.Refresh(extent)), shown) << index;
+  }
+}
+
+// The main window shifting the diagram moves the indicator, not the picture; "Center" then
+// finds the diagram where it went.
+TEST(ZoomView, ShiftsKeepThePictureAndCenterFollowsThem) {
+  ZoomView view;
+  view.SetSizes({544, 405}, {800, 600});
+  view.ChooseZoom(9);
+  const Rect extent{784, 448, 880, 640};
+  const Rect before = Shown(view, view.Refresh(extent));
+  view.MarkerPosition(3, -160, 0);
+  const Rect moved{624, 448, 720, 640};
+  EXPECT_EQ(Shown(view, view.Refresh(moved)), before);
+  view.Recentre();
+  EXPECT_EQ(Shown(view, view.Refresh(moved)), before) << "its middle was already in the middle";
 }
 
 TEST(ZoomView, PercentTexts) {

@@ -176,6 +176,26 @@ TEST(DrawMenu, MemoBoxesOfEachDirection) {
   }
 }
 
+// The text tool ("A") needs no frame: a click opens the box where it was pressed.
+TEST(DrawMenu, AClickWithTheTextToolPlacesATextThere) {
+  DrawMenuFixture f;
+  f.menu.ToolClicked(kGraphelMemo);
+  f.menu.MouseDown(300, 200);
+  f.menu.MouseUp(303, 198);
+  ASSERT_EQ(f.graphics.Count(), 1u);
+  ASSERT_TRUE(f.menu.MemoBox().visible);
+  EXPECT_EQ(f.menu.MemoBox().box.left, 300);
+  EXPECT_EQ(f.menu.MemoBox().box.top, 200);
+  EXPECT_EQ(f.menu.Tool(), kGraphelNone);
+  f.menu.MemoBoxTyped("Ld1 feeds the town", true);
+  f.Click(600, 600);  // leaving the box keeps the text
+  ASSERT_EQ(f.graphics.Count(), 1u);
+  const TGraphel& text = *f.graphics.Elements().back();
+  EXPECT_EQ(text.text, "Ld1 feeds the town");
+  // 18 characters of 7 pixels and 16 more, one line of 15 and half of it.
+  EXPECT_EQ(Corners(text), (Rect{300, 200, 300 + 18 * 7 + 16, 200 + 22}));
+}
+
 TEST(DrawMenu, LeavingAnEmptyBoxDeletesItsElement) {
   for (int kind : {kGraphelText, kGraphelMemo}) {
     DrawMenuFixture f;

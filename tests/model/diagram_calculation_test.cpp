@@ -171,12 +171,11 @@ TEST(FloatToText6Test, ChoosesTheFormatByMagnitude) {
   SetDecimalSeparator('.');
 }
 
-// The result time's texts: three decimals after a comma whatever the locale, or two after
-// the locale's separator.
-TEST(FloatToText3CommaTest, ThreeDecimalsAfterAComma) {
+// The result time's texts: three or two decimals after the user's separator.
+TEST(FloatToText3CommaTest, ThreeDecimalsAfterTheUsersSeparator) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0,000"},      {0.001f, "0,001"},  {0.0995f, "0,100"},    {0.1f, "0,100"},
-      {12.3456f, "12,346"}, {-0.02f, "-0,020"}, {5e6f, "2000000,000"},
+      {0.0f, "0.000"},      {0.001f, "0.001"},  {0.0995f, "0.100"},    {0.1f, "0.100"},
+      {12.3456f, "12.346"}, {-0.02f, "-0.020"}, {5e6f, "2000000.000"},
   };
   for (const auto& [x, text] : cases) EXPECT_EQ(FloatToText3Comma(x), text) << x;
   EXPECT_EQ(FloatToText2Fixed(0.196f), "0.20");

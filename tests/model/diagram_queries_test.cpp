@@ -16,8 +16,13 @@ class RecordingCentring final : public LocateWindows {
  public:
   void CentreOnComp(const TComp& c) override { centred.push_back(&c); }
   void ShowNodeImage(const TComp& c, int pin) override { markers.emplace_back(&c, pin); }
+  void HideMarkers() override {
+    markers.clear();
+    ++hidden;
+  }
   std::vector<const TComp*> centred;
-  std::vector<std::pair<const TComp*, int>> markers;
+  std::vector<std::pair<const TComp*, int>> markers;  // those shown now
+  int hidden = 0;
 };
 
 class RecordingSwitches final : public ComponentPictures {
@@ -65,8 +70,8 @@ TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {
       {"3", true, &c, 2},
       {"3", true, &d, 2},
       {"3", true, &a, 1},           // after the last one: from the first again
-      {"3a", true, nullptr, 0},     // not a node: nothing happens
-      {"3", true, &c, 2},           // ... so the position is kept
+      {"3a", true, nullptr, 0},     // not a node, and no label: the walk reaches the end
+      {"3", true, &a, 1},           // ... so the next one starts from the first
       {"-3", false, &c, 1},
       {"8", false, &b, 2},
       {"8", true, nullptr, 0},      // on to the end without another one
@@ -78,7 +83,7 @@ TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {
       {"--3", true, nullptr, 0},
       {" 3", true, nullptr, 0},
       {"99999999999", true, nullptr, 0},
-      {"3", true, &c, 2},
+      {"3", true, &a, 1},
   };
   // clang-format on
 
@@ -96,6 +101,33 @@ TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {
     EXPECT_EQ(locate.centred.back(), s.found);
     EXPECT_EQ(locate.markers, (std::vector<std::pair<const TComp*, int>>{{s.found, s.pin}}));
   }
+}
+
+// A user looks for "Ld1" the way they look for a node; the marker of the last search goes.
+TEST_F(DiagramQueriesTest, FindNodeFindsALabelAndClearsTheLastMarkers) {
+  TComp& feeder = Place("feeder_d_img");
+  TComp& load = Place("Load_d_img");
+  TComp& other = Place("Load_d_img");
+  Connect(feeder, {1, 0, 0});
+  Connect(load, {1, 0, 0});
+  load.PutLabel("Ld1");
+  other.PutLabel("ld1\xA4");  // filtered
+
+  ASSERT_TRUE(diagram.FindNode("1", false).has_value());
+  ASSERT_EQ(locate.markers.size(), 1u);
+
+  const std::optional<NodeHit> hit = diagram.FindNode("Ld1", false);
+  EXPECT_EQ(hit, (NodeHit{&load, 0}));
+  EXPECT_EQ(locate.centred.back(), &load);
+  EXPECT_TRUE(locate.markers.empty()) << "the node marker of the search before is gone";
+  EXPECT_EQ(diagram.FindNode("Ld1", true), (NodeHit{&other, 0})) << "letter case and filter mark aside";
+  EXPECT_EQ(diagram.FindNode("Ld1", true), (NodeHit{&load, 0})) << "after the last one: from the first again";
+
+  ASSERT_TRUE(diagram.FindNode("1", false).has_value());
+  const int hiddenBefore = locate.hidden;
+  EXPECT_EQ(diagram.FindNode("T9", false), std::nullopt);
+  EXPECT_EQ(locate.hidden, hiddenBefore + 1);
+  EXPECT_TRUE(locate.markers.empty()) << "a search that finds nothing leaves no marker behind";
 }
 
 TEST_F(DiagramQueriesTest, FindCompOfNodeListsEveryComponentWithItsFirstPin) {

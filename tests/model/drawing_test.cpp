@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/component_label.h"
+#include "model/component_picture.h"
 #include "model_procedures_fixture.h"
 #include "platform/recording_canvas.h"
 
@@ -137,6 +138,7 @@ TEST_F(DrawingTest, LabelsFollowTheScaleAndLoseTheFilterMark) {
   relay.pLabel_s()->left = 110;
   relay.pLabel_s()->top = 80;
   relay.PutLabel(std::string("R1") + kFilterMark);
+  relay.ShowLabel(true);
 
   RecordingCanvas canvas;
   DrawDiagram(diagram, canvas, {.scale = 2, .leftEdge = 0, .rightEdge = 600});
@@ -157,6 +159,70 @@ TEST_F(DrawingTest, LabelsFollowTheScaleAndLoseTheFilterMark) {
   ASSERT_NE(frame, lines.end()) << canvas.Text();
   ASSERT_NE(symbol, lines.end()) << canvas.Text();
   EXPECT_LT(frame, symbol);
+}
+
+// Pictures and print show the labels the main window shows, each whole.
+TEST_F(DrawingTest, OnlyShownLabelsAreDrawnAndThePictureHoldsThemWhole) {
+  TComp& shown = Place("Relay_a_img", {.left = 96, .top = 96});
+  shown.SetCoord(200, 100);
+  shown.pLabel_s()->left = 100;  // far left of its symbol: "CT-feeder-A" is 11 characters
+  shown.pLabel_s()->top = 90;
+  shown.PutLabel("CT-feeder-A");
+  shown.ShowLabel(true);
+  TComp& hidden = Place("Relay_a_img", {.left = 96, .top = 96});
+  hidden.SetCoord(300, 100);
+  hidden.pLabel_s()->left = 310;
+  hidden.pLabel_s()->top = 140;
+  hidden.PutLabel("R9");
+  hidden.ShowLabel(false);
+
+  const std::vector<std::string> lines = Draw({.leftEdge = 0, .rightEdge = 600});
+  EXPECT_TRUE(Mentions(lines, "\"CT-feeder-A\""));
+  EXPECT_FALSE(Mentions(lines, "\"R9\""));
+
+  RecordingCanvas measure;
+  const int charWidth = (FontPixelHeight(8) + 1) / 2;
+  const Rect extent = DiagramDim(diagram, 32, 32, &measure);
+  ASSERT_EQ(extent.left, 200);
+  // With a margin of 32 the picture starts at the label's left; the hidden label widens nothing.
+  const Rect grown = ExtentWithShownTexts(diagram, extent, 32, measure);
+  EXPECT_EQ(grown.left, 100 + 32);
+  EXPECT_EQ(grown.top, std::min(extent.top, 90 + 32));
+  EXPECT_EQ(grown.right, std::max(extent.right, 100 + 11 * charWidth - 32));
+  EXPECT_EQ(grown.bottom, extent.bottom);
+  // A label inside the margin needs nothing more.
+  EXPECT_EQ(ExtentWithShownTexts(diagram, extent, 100, measure).left, extent.left);
+}
+
+// Pictures, print and the zoomed window show a component's result image where the main
+// window shows it, while it is shown there.
+TEST_F(DrawingTest, ResultImagesAreDrawnWhereTheMainWindowShowsThem) {
+  TComp& shown = Unlabelled({100, 40, 32, 32});
+  PlacedImage& image = shown.CreateResultImage();
+  image.picture = Raster(30, 12);
+  image.left = 140;
+  image.top = 44;
+  image.visible = true;
+  TComp& hidden = Unlabelled({300, 40, 32, 32});
+  PlacedImage& other = hidden.CreateResultImage();
+  other.picture = Raster(30, 12);
+  other.left = 340;
+  other.top = 44;
+
+  const DiagramPage page{.x0 = 100, .y0 = 40, .ox = 32, .oy = 32, .leftEdge = 0, .rightEdge = 600};
+  EXPECT_FALSE(Mentions(Draw(page), "picture")) << "not without being asked";
+  DiagramPage withImages = page;
+  withImages.resultImages = true;
+  const std::vector<std::string> lines = Draw(withImages);
+  EXPECT_TRUE(Mentions(lines, "picture 72,36 30x12"));
+  EXPECT_FALSE(Mentions(lines, "picture 272,36")) << "a hidden image stays hidden";
+
+  // A picture holds the shown image whole, however far right it stands.
+  image.left = 500;
+  RecordingCanvas measure;
+  const Rect extent = DiagramDim(diagram, 32, 32, &measure);
+  ASSERT_LT(extent.right, 500 + 30 - 8);
+  EXPECT_EQ(ExtentWithShownTexts(diagram, extent, 8, measure).right, 500 + 30 - 8);
 }
 
 TEST_F(DrawingTest, DrawsComponentsOutOfUseAndNamesTheOneBeingDrawn) {

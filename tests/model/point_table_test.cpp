@@ -123,6 +123,32 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TextsKept", {"2 a", "1b 3"}, {"2", "1b"}, {"a", "3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A current or time holding a control character refuses the file: the table stays as it
+// was. A line without digits has no cells, whatever else it holds.
+TEST(PointTableFiles, ACellWithAControlCharacterRefusesTheFile) {
+  const std::pair<Texts, int> cases[] = {
+      {{"10 5", std::string("50 1\0", 6), "100 0.1"}, 2},
+      {{"10 5\x01"}, 1},
+      {{"Curve", "1\x7F" "0 5"}, 2},
+      {{"100 1\r50 2\r10 3"}, 1},  // line ends of a CR alone
+      {{"1\x0B" "0 5"}, 1},
+  };
+  for (const auto& [lines, refused] : cases) {
+    PointTable table(61);
+    table.SetPoint(1, "7", "8");
+    const PointTableRead read = ReadPointTable(table, lines);
+    EXPECT_EQ(read.refusedLine, refused) << lines.back();
+    EXPECT_EQ(table.Current(1), "7") << lines.back();
+    EXPECT_EQ(table.Time(1), "8") << lines.back();
+    EXPECT_EQ(table.Current(2), "0") << lines.back();
+  }
+  PointTable table(61);
+  const PointTableRead read = ReadPointTable(table, Texts{"\x1A\x01 title", "10 5 \x02"});
+  EXPECT_EQ(read.refusedLine, 0) << "neither a title nor a word after the time is a cell";
+  EXPECT_EQ(table.Current(2), "10");
+  EXPECT_EQ(PointTableRefusal("c.txt", 3), "\"c.txt\" was not read: line 3 holds a control character where a number belongs.");
+}
+
 TEST(PointTableFiles, SaveThenOpen) {
   testing::TempFolder folder("point_table");
   const auto path = folder.path() / "curve.txt";

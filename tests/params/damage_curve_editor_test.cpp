@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "model/component.h"
 #include "model/diagram.h"
@@ -11,6 +13,7 @@
 #include "model/number_text.h"
 #include "params/damage_curve_editor.h"
 #include "params_fixture.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -28,12 +31,13 @@ std::string Repeated(std::string_view text, int times) {
 class AnsweringDialogs final : public UserDialogs {
  public:
   explicit AnsweringDialogs(DialogAnswer answer) : answer_(answer) {}
-  void Inform(std::string_view) override {}
+  void Inform(std::string_view text) override { informed.emplace_back(text); }
   DialogAnswer Confirm(std::string_view text, DialogButtons) override {
     asked = text;
     return answer_;
   }
   std::string asked;
+  std::vector<std::string> informed;
 
  private:
   DialogAnswer answer_;
@@ -213,6 +217,26 @@ TEST_F(DamageCurveEditorTest, PointToolsAndTheLocalBuffer) {
   editor().Paste();
   EXPECT_EQ(editor().Cell(1, 1), "10");
   EXPECT_EQ(editor().Cell(3, 2), "1");
+}
+
+// A file that is refused or cannot be read says so and leaves the points as they were.
+TEST_F(DamageCurveEditorTest, AFileRefusedOrUnreadableIsReportedAndChangesNoPoint) {
+  OpenCurve(1);
+  Type(1, 1, "7");
+  testing::TempFolder folder("damage_curve");
+  const auto bad = folder.path() / "bad.txt";
+  std::ofstream(bad) << "100 1\n50 2\x03\n";
+  AnsweringDialogs dialogs(DialogAnswer::Yes);
+  EXPECT_FALSE(editor().ReadFile(bad, dialogs));
+  EXPECT_FALSE(editor().ReadFile(folder.path() / "missing.txt", dialogs));
+  EXPECT_EQ(dialogs.informed, (std::vector<std::string>{PointTableRefusal(bad.string(), 2),
+                                                        "Cannot read " + (folder.path() / "missing.txt").string()}));
+  EXPECT_EQ(editor().Cell(1, 1), "7");
+
+  std::ofstream(folder.path() / "good.txt") << "100 1\n50 2\n";
+  EXPECT_TRUE(editor().ReadFile(folder.path() / "good.txt", dialogs));
+  EXPECT_EQ(editor().Cell(1, 1), "50");
+  EXPECT_EQ(dialogs.informed.size(), 2u);
 }
 
 TEST_F(DamageCurveEditorTest, EditedCurvesOfEveryTwoWindingTypeSurviveSaveAndReopen) {

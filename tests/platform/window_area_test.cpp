@@ -36,6 +36,34 @@ TEST(KeepInAreaTest, MovesAndShrinksAWindowIntoTheArea) {
   }
 }
 
+TEST(KeepOffBarsTest, AToolWindowOpensBelowTheMainWindowsMenuAndToolBars) {
+  // The same screen; the main window's title, menu and tool bars from 40 to 170, from 8 to 1592.
+  const Rect area{0, 40, 1600, 1000};
+  const Rect bars{8, 40, 1592, 170};
+  // clang-format off
+  const std::vector<AreaCase> cases = {
+      {"below the bars stays",      {100, 200, 500, 500},   {100, 200, 500, 500}},
+      {"at the screen's corner",    {0, 0, 294, 367},       {0, 170, 294, 537}},
+      {"over the tool bars",        {600, 120, 900, 400},   {600, 170, 900, 450}},
+      {"touching the bars' bottom", {600, 170, 900, 400},   {600, 170, 900, 400}},
+      {"taller than the room left", {0, 0, 300, 1200},      {0, 170, 300, 1000}},
+      {"pushed up into the bars",   {100, 500, 500, 1400},  {100, 170, 500, 1000}},
+  };
+  // clang-format on
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KeepOffBars(c.window, bars, area), c.kept);
+  }
+  // A window that cannot be made shorter than the room below the bars stays on the screen.
+  EXPECT_EQ(KeepOffBars({0, 0, 300, 900}, bars, area, 900), (Rect{0, 100, 300, 1000}));
+  EXPECT_EQ(KeepOffBars({0, 0, 300, 900}, bars, area, 700), (Rect{0, 170, 300, 1000}));
+  // Beside a main window that leaves the screen's left part free, nothing moves.
+  EXPECT_EQ(KeepOffBars({0, 0, 300, 300}, {400, 40, 1600, 170}, area), (Rect{0, 40, 300, 340}));
+  // No bars (the main window not shown), or no room below them: the area alone.
+  EXPECT_EQ(KeepOffBars({0, 0, 300, 300}, Rect{}, area), (Rect{0, 40, 300, 340}));
+  EXPECT_EQ(KeepOffBars({0, 0, 300, 300}, {0, 40, 1600, 1000}, area), (Rect{0, 40, 300, 340}));
+}
+
 TEST(KeepInAreaTest, AnEmptyAreaLeavesTheWindowAlone) {
   const Rect window{-10, -10, 300, 200};
   EXPECT_EQ(KeepInArea(window, Rect{}), window);

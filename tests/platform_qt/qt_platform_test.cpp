@@ -1,13 +1,45 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
 
 namespace netprot {
 namespace {
+
+// A question comes up over the window the user works in (here one kept on top of the
+// others, as the report windows are), not behind it under the dialogs' own window, and
+// stays on top itself.
+TEST(QtDialogs, ABoxBelongsToTheActiveWindowAndStaysOnTop) {
+  QWidget owner;
+  owner.show();
+  QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  onTop.show();
+  onTop.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&onTop));
+  QWidget* parent = nullptr;
+  bool staysOnTop = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    parent = box->parentWidget();
+    staysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    box->button(QMessageBox::Yes)->click();
+  });
+  QtDialogs dialogs(&owner);
+  EXPECT_EQ(dialogs.Confirm("Really?", DialogButtons::YesNo), DialogAnswer::Yes);
+  EXPECT_EQ(parent, &onTop);
+  EXPECT_TRUE(staysOnTop);
+}
 
 TEST(QtText, EveryByteSurvivesQString) {
   std::string all;
@@ -39,6 +71,31 @@ TEST(QtText, FaceNamesMapToInstalledStandIns) {
   const QFont q = ToQFont(f);
   EXPECT_EQ(q.family(), "Liberation Serif");
   EXPECT_EQ(q.pixelSize(), 16);  // 12 pt at 96 dpi
+}
+
+// A message opens in front of the window that asks, not behind it over the main window.
+TEST(QtDialogs, AMessageBelongsToTheActiveWindow) {
+  QWidget main;
+  main.show();
+  QWidget tool(&main, Qt::Window);
+  tool.show();
+  tool.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+  QtDialogs dialogs(&main);
+  EXPECT_EQ(dialogs.Owner(), &tool);
+  QWidget* shownOver = nullptr;
+  QTimer::singleShot(0, [&shownOver] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      shownOver = box->parentWidget();
+      box->close();
+    }
+  });
+  dialogs.Inform("Cannot update *.ini file");
+  EXPECT_EQ(shownOver, &tool);
+  tool.hide();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  EXPECT_EQ(dialogs.Owner(), &main);
 }
 
 TEST(QPainterCanvas, DrawsWithItsPenAndBrush) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/number_text.h"
+
 namespace netprot {
 namespace {
 
@@ -26,6 +28,12 @@ TEST(DecadeLabelText, WritesDecadesWithThousandsMarks) {
     SCOPED_TRACE(c.exponent);
     EXPECT_EQ(DecadeLabelText(c.exponent), c.text);
   }
+  // The fractions are written with the program's decimal separator.
+  SetDecimalSeparator(',');
+  EXPECT_EQ(DecadeLabelText(-2), "0,01");
+  EXPECT_EQ(DecadeLabelText(0), "1,0");
+  EXPECT_EQ(DecadeLabelText(4), "10'000");
+  SetDecimalSeparator('.');
 }
 
 TEST(Power10, ClampsOutsideTheFloatRange) {

@@ -7,6 +7,7 @@
 #include "../protection/relay_network_fixture.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/number_text.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/time_current_chart.h"
@@ -112,9 +113,12 @@ TEST(TimeDifferenceTexts, IdentifiersAndResults) {
   EXPECT_EQ(CurveNumberOfText(""), 0);
 
   const TimeDiffTexts both = TimeDiffResultTexts(0.75f, 0.5f);
-  EXPECT_EQ(both.timeA, "0,750");
-  EXPECT_EQ(both.timeB, "0,500");
-  EXPECT_EQ(both.difference, "0,250");
+  EXPECT_EQ(both.timeA, "0.750");
+  EXPECT_EQ(both.timeB, "0.500");
+  EXPECT_EQ(both.difference, "0.250");
+  SetDecimalSeparator(',');
+  EXPECT_EQ(TimeDiffResultTexts(0.75f, 0.5f).difference, "0,250");
+  SetDecimalSeparator('.');
   const TimeDiffTexts none = TimeDiffResultTexts(-1.0f, NoTripTime);
   EXPECT_EQ(none.timeA, "out of range");
   EXPECT_EQ(none.timeB, "out of range");

@@ -10,6 +10,7 @@
 #include "canvas_segments.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/number_text.h"
 #include "platform/recording_canvas.h"
 #include "protection/overcurrent/operating_time.h"
 
@@ -310,12 +311,16 @@ TEST_F(ChartOfRelays, RatioTextAndCommonVoltage) {
   EXPECT_EQ(chart.RatioText(),
             "400:5\xD6"
             "3");
-  EXPECT_EQ(chart.CommonVoltageText(), "Common Voltage   20,0 kV");
+  EXPECT_EQ(chart.CommonVoltageText(), "Common Voltage   20.0 kV");
   ct->PutPar(CurrentTransformerPar::RelaySettingMode, 0.0f);
   EXPECT_EQ(chart.RatioText(), "");
   ct->PutVoltlev(400.0f);
   chart.ShowRelay(&relay, false);
+  EXPECT_EQ(chart.CommonVoltageText(), "Common Voltage    0.400 kV");
+  // The voltage is one of the program's numbers: a comma only where the program writes one.
+  SetDecimalSeparator(',');
   EXPECT_EQ(chart.CommonVoltageText(), "Common Voltage    0,400 kV");
+  SetDecimalSeparator('.');
 }
 
 TEST(PlaneFactors, RootThreeBetweenThePlanes) {

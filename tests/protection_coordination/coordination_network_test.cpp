@@ -6,7 +6,10 @@
 
 #include "radial_feeder_fixture.h"
 #include "calc/load_flow.h"
+#include "fakes.h"
 #include "model/kinds/lines.h"
+#include "model/message_button.h"
+#include "model/result_snapshot.h"
 #include "solver/equation_args.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
@@ -99,22 +102,56 @@ TEST(CoordinationNetworkTest, LowRankUpdateMatchesTheFullSolveAtEachPosition) {
   }
 }
 
-TEST(CoordinationNetworkTest, MultiZOnTheLineKeepsItsPositionAndRestoresTheImpedanceWithoutSolution) {
+// The given-line search on L2 with the fault impedance 0.25 + j0.5 entered, ended above the
+// setting all along the line: the "multi Z" button is offered.
+struct MultiZRig {
+  explicit MultiZRig(float setting) {
+    net.State().currentSetting = setting;
+    net.diagram.Calculation().coordinationFaultImpedance = {0.25f, 0.5f};
+    EXPECT_TRUE(evaluator.Prepare({}));
+    search.GivenLineSearch();
+    EXPECT_TRUE(texts.multiButton);
+  }
+  void ExpectTheEnteredImpedance() {
+    EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.re, 0.25f);
+    EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.im, 0.5f);
+  }
+
   RadialFeeder net;
-  net.State().currentSetting = 0.001f;  // below every current: no factor reaches it
-  FastNetworkFaultEvaluator evaluator(net.diagram, net.State(), net.window, {});
+  FastNetworkFaultEvaluator evaluator{net.diagram, net.State(), net.window, {}};
   SearchTexts texts;
-  CoordinationSearch search(net.State(), evaluator, texts, {"CT1", "CT2"});
-  net.diagram.Calculation().coordinationFaultImpedance = {0.25f, 0.5f};
-  ASSERT_TRUE(evaluator.Prepare({}));
-  search.GivenLineSearch();
-  ASSERT_TRUE(texts.multiButton);
-  net.line2->PutPar(LinePar::S1, 0.5f);
-  search.MultiZOnLine();
-  EXPECT_EQ(texts.test, "no solution up to 524288*Z");
-  EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.re, 0.25f);
-  EXPECT_EQ(net.diagram.Calculation().coordinationFaultImpedance.im, 0.5f);
-  EXPECT_EQ(net.line2->GetPar(LinePar::S1), 0.5f);
+  CoordinationSearch search{net.State(), evaluator, texts, {"CT1", "CT2"}};
+};
+
+TEST(CoordinationNetworkTest, MultiZOnTheLineKeepsItsPositionAndRestoresTheImpedanceWithoutSolution) {
+  MultiZRig rig(0.001f);  // below every current: no factor reaches it
+  rig.net.line2->PutPar(LinePar::S1, 0.5f);
+  rig.search.MultiZOnLine();
+  EXPECT_EQ(rig.texts.test, "no solution up to 524288*Z");
+  rig.ExpectTheEnteredImpedance();
+  EXPECT_EQ(rig.net.line2->GetPar(LinePar::S1), 0.5f);
+}
+
+// A line whose impedance no number holds: the multi-Z search refuses it as every
+// calculation refuses a result out of range, and shows no impedance.
+TEST(CoordinationNetworkTest, MultiZRefusesAnImpedanceOutOfRange) {
+  MultiZRig rig(100.0f);  // below the current along the whole line
+  rig.net.line2->PutPar(LinePar::X1, 3.4e38f);
+  const float position = rig.net.line2->GetPar(LinePar::S1);
+  rig.texts = {};
+  RecordingHost host;
+  InstallMessageHost(&host);
+  ASSERT_TRUE(rig.evaluator.Prepare({}));
+  rig.search.MultiZOnLine();
+  InstallMessageHost(nullptr);
+  EXPECT_EQ(rig.texts.test, "results out of range at L2");
+  EXPECT_EQ(host.messages, std::vector<std::string>{"results out of range at L2     OK"});
+  EXPECT_TRUE(rig.texts.temp.empty()) << rig.texts.temp;
+  EXPECT_TRUE(rig.texts.measCurrent.empty()) << rig.texts.measCurrent;
+  EXPECT_FALSE(rig.texts.ctBoxesShown);
+  rig.ExpectTheEnteredImpedance();
+  EXPECT_EQ(rig.net.line2->GetPar(LinePar::S1), position) << "the line's fault position is put back";
+  EXPECT_EQ(FirstNonFiniteResult(rig.net.diagram), nullptr);
 }
 
 TEST(CoordinationNetworkTest, OldInitialStateRepeatsTheCalculationOfTheStoredOperatingPoint) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "model/kinds/lines.h"
@@ -74,7 +75,7 @@ TEST(CoordinationSearchTest, ResidualOfExactlyZeroIsOnTheOuterSide) {
   EXPECT_EQ(marks.mPosition, -1.0f);
 }
 
-TEST(CoordinationSearchTest, GivenLineFindsTheCrossingAndShowsItWithADecimalComma) {
+TEST(CoordinationSearchTest, GivenLineFindsTheCrossingAndShowsItWithTheDecimalSeparator) {
   SearchRig rig([](const FaultPlace& p, const TComplex&) {
     const float i = FeederCurrent(p.position);
     return PairCurrents{i, i * 0.9f};
@@ -89,7 +90,7 @@ TEST(CoordinationSearchTest, GivenLineFindsTheCrossingAndShowsItWithADecimalComm
   EXPECT_EQ(rig.evaluator.places.size(), 22u);
   EXPECT_EQ(rig.texts.test, "20");
   EXPECT_EQ(rig.texts.temp.substr(0, 25), " Relative fault position ");
-  EXPECT_NE(rig.texts.temp.find(','), std::string::npos);
+  EXPECT_NE(rig.texts.temp.find('.'), std::string::npos);
   EXPECT_FALSE(rig.state.endFlag);
   EXPECT_TRUE(rig.texts.ctBoxesShown);
   EXPECT_FALSE(rig.texts.measCurrent.empty());
@@ -130,7 +131,7 @@ TEST(CoordinationSearchTest, BisectionFarFromTheSettingSaysSolutionNotFound) {
   });
   rig.Search().GivenLineSearch();
   EXPECT_EQ(rig.texts.test, "Solution NOT found");
-  EXPECT_EQ(rig.texts.temp, " Relative fault position 0,300");
+  EXPECT_EQ(rig.texts.temp, " Relative fault position 0.300");
 }
 
 TEST(CoordinationSearchTest, MultiZFindsTheImpedanceOrRestoresTheEnteredOne) {
@@ -162,6 +163,20 @@ TEST(CoordinationSearchTest, MultiZFindsTheImpedanceOrRestoresTheEnteredOne) {
     EXPECT_EQ(rig.evaluator.zf.re, 0.5f);
     EXPECT_EQ(rig.evaluator.zf.im, 0.0f);
     EXPECT_TRUE(rig.texts.temp.empty());
+  }
+  {
+    // The calculated relay's current out of range: refused, named by its transformer.
+    SearchRig rig([&](const FaultPlace& p, const TComplex& zf) {
+      return PairCurrents{current(p, zf).coordinated, std::numeric_limits<float>::infinity()};
+    });
+    rig.state.currentSetting = 1000.0f;
+    rig.state.marks.pResidual = 700.0f;
+    rig.Search().MultiZSearch(lineZ, {});
+    EXPECT_EQ(rig.texts.test, "results out of range at CT1");
+    EXPECT_TRUE(rig.texts.temp.empty());
+    EXPECT_TRUE(rig.texts.measCurrent.empty());
+    EXPECT_FALSE(rig.texts.ctBoxesShown);
+    EXPECT_EQ(rig.evaluator.zf.re, 0.5f);
   }
 }
 

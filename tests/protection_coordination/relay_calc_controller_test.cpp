@@ -76,7 +76,7 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   rig.rules.LinesCalcButClick();
   const RelayCalcView& v = rig.rules.View();
   EXPECT_EQ(v.testEdit, "Warning: Current transformer between buses");
-  EXPECT_EQ(v.tempEdit, " Relative fault position 0,500");
+  EXPECT_EQ(v.tempEdit, " Relative fault position 0.500");
   EXPECT_EQ(v.faultEdit.substr(0, 9), "L2 (node ");
   EXPECT_FALSE(v.measCurrEdit.empty());
   EXPECT_EQ(rig.host.ctBoxes, (std::vector<const TComp*>{rig.net.ct2, rig.net.ct1}));
@@ -86,11 +86,42 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   EXPECT_TRUE(rig.host.messages.empty());
 }
 
+// "calculate 2" names each input it still needs, in the order the window asks for them.
+TEST(RelayCalcControllerTest, IncompleteInputOfTheGivenLineNamesWhatIsMissing) {
+  struct Case {
+    const char* what;
+    void (*undo)(RelayCalcRig&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nothing chosen", [](RelayCalcRig& rig) { rig.rules.ResetRelCalc(); },
+       "not complete input: choose the CT of the calculated relay and the CT of the coordinated relay"},
+      {"second relay", [](RelayCalcRig& rig) { rig.rules.SetCoordRelayCT(nullptr); },
+       "not complete input: choose the CT of the coordinated relay"},
+      {"fault line", [](RelayCalcRig& rig) { rig.rules.SetFaultLine(nullptr, 1); },
+       "not complete input: choose the fault line"},
+      {"no fault marker",
+       [](RelayCalcRig& rig) {
+         rig.rules.ClearFaultMarker();
+         rig.rules.SetFaultLine(nullptr, 1);
+         rig.rules.SetCalcRelayCT(nullptr);
+       },
+       "not complete input: choose the CT of the calculated relay and the fault line (place a \"Short Circuit\" "
+       "on it)"},
+  };
+  for (const Case& c : cases) {
+    RelayCalcRig rig;
+    rig.ChooseAll();
+    c.undo(rig);
+    rig.rules.CalcButClick();
+    EXPECT_EQ(rig.rules.View().testEdit, c.message) << c.what;
+    EXPECT_TRUE(rig.rules.View().tempEdit.empty()) << c.what;
+  }
+}
+
 TEST(RelayCalcControllerTest, InputChecksOfBothCalculations) {
   {
     RelayCalcRig rig;
-    rig.rules.CalcButClick();
-    EXPECT_EQ(rig.rules.View().testEdit, "not complete input");
     rig.ChooseAll();
     rig.rules.CurrentEditChange("12a");
     EXPECT_TRUE(rig.rules.View().currentEditYellow);

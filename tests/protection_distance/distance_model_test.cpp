@@ -210,6 +210,23 @@ TEST_F(DistanceDeactivateTest, TheCurrentRowMovesToTheFirstVisibleHeading) {
   EXPECT_EQ(mho.FormDeactivate({DistanceControl::Hint, true}, state).currentRow, std::nullopt);
 }
 
+// OK and Cancel close the window, also while the R-X diagram of a fault shows (when the
+// recalculation redraws the diagram and hides nothing); Apply and leaving the window keep it.
+TEST_F(DistanceDeactivateTest, OkAndCancelCloseTheWindow) {
+  const struct {
+    DistanceControl control;
+    bool closes;
+  } cases[] = {{DistanceControl::Ok, true},
+               {DistanceControl::Cancel, true},
+               {DistanceControl::Apply, false},
+               {DistanceControl::Hint, false},
+               {DistanceControl::Other, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.control));
+    EXPECT_EQ(mho.FormDeactivate({c.control, c.control != DistanceControl::Other}, {}).closeWindow, c.closes);
+  }
+}
+
 TEST_F(DistanceDeactivateTest, TheWarningStaysOnlyForOkAndApply) {
   mho.PutAMcaption("A");
   for (DistanceControl control : {DistanceControl::Ok, DistanceControl::Apply, DistanceControl::Hint}) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
 
+#include "calc/iec_faults.h"
 #include "deck_fixture.h"
 #include "model/deck_number_text.h"
 #include "platform/text_file.h"
@@ -40,7 +42,7 @@ class DeckCards : public ::testing::Test, public testing::DeckNetwork {
     Bus("B2", 64, 224, y, 10e3);
     Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 10e3}, {3, 0.9}, {4, 1.0}});
     EXPECT_TRUE(SolveNet(diagram, false, 0).solved);
-    diagram.SetApplOp(1);
+    diagram.SetApplOp(ApplOpCode::NetworkSolved);
     return t;
   }
   Lines Atp() { return AtpDeckLines(diagram).lines; }
@@ -167,6 +169,7 @@ TEST_F(DeckCards, SecondDeckTitleLoadsAndFeeders) {
   Source();
   TComp& load = Set(At("Load_d_img", "Ld", 1, 160, 0), {{1, 2e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  diagram.SetApplOp(ApplOpCode::NetworkSolved);
   // A capacitive reactance inside the ATP deck's dead band.
   load.PutVar(1, "test", 100.0f);
   load.PutVar(2, "test", 0.0f);
@@ -180,6 +183,157 @@ TEST_F(DeckCards, SecondDeckTitleLoadsAndFeeders) {
   EXPECT_EQ(atpCard.substr(32, 12), "   0.0" + kBlank6);
   EXPECT_EQ(emtpCard.substr(32, 6), "   0.0");
   EXPECT_NE(emtpCard.substr(38, 6), kBlank6);  // C = -1e6 / X
+}
+
+// Type-14 sources carry the peak of the phase voltage: a 110 kV feeder's source of
+// 110e3 / sqrt(3) V RMS has the peak 110e3 * sqrt(2 / 3) = 89814.6 V, in both decks; an asynchronous machine's
+// initialisation source the peak of its terminal voltage.
+TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
+  Bus("B1", 0, 320, 0, 110e3);
+  TComp& feeder = Set(At("feeder_d_img", "F", 1, 32, 0), {{1, 110e3}, {2, 0.5}, {3, 5.0}, {4, 30.0}});
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  diagram.SetApplOp(ApplOpCode::NetworkSolved);
+  // The source exactly as entered (the solution holds it to single precision).
+  const float rms = 110e3f / std::sqrt(3.0f);
+  feeder.PutVar(Slot(FeederVar::V1r), "test", rms * std::cos(30.0f * 3.14159265f / 180.0f));
+  feeder.PutVar(Slot(FeederVar::V1i), "test", rms * std::sin(30.0f * 3.14159265f / 180.0f));
+  for (const Lines& deck : {Atp(), Emtp()}) {
+    Lines cards;
+    std::copy_if(deck.begin(), deck.end(), std::back_inserter(cards),
+                 [](const std::string& l) { return l.starts_with("14"); });
+    ASSERT_EQ(cards.size(), 3u);
+    const float phases[] = {30.0f, -90.0f, 150.0f};
+    for (std::size_t p = 0; p < 3; ++p) {
+      EXPECT_EQ(cards[p].substr(10, 10), "   89814.6") << cards[p];
+      EXPECT_EQ(cards[p].substr(30, 10), FloatToDeck10Signed(phases[p])) << cards[p];
+    }
+  }
+
+  TComp& motor = Set(At("Asmot_d_img", "M", 1, 240, 0),
+                     {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5.0}, {7, 1.2e6}, {8, 2.0}});
+  motor.PutVar(1, "test", 20e3f / std::sqrt(3.0f));
+  motor.PutVar(2, "test", 0.0f);
+  motor.PutVar(3, "test", 40.0f);
+  motor.PutVar(4, "test", -20.0f);
+  const Lines init = testing::LinesFrom(Atp(), "C  voltage source for the initialization of as.motor  M", 4);
+  ASSERT_EQ(init.size(), 4u);
+  for (std::size_t p = 1; p < 4; ++p) EXPECT_EQ(init[p].substr(10, 10), FloatToDeck10Signed(16329.93f)) << init[p];
+}
+
+// The coupled-pi type codes stand right-justified in columns 1-2 in both decks, for lines
+// and for the lines of a mutual impedance.
+TEST_F(DeckCards, CoupledPiTypeCodesAreRightJustified) {
+  Source();
+  Set(At("Trline_d_img", "L", 1, 64, 0), {{1, 0.1}, {3, 0.4}, {4, 10.0}, {5, 0.3}, {6, 1.2}});
+  Set(At("mutual8_d_img", "M", 1, 160, 0),
+      {{1, 1.0}, {90, 0.5}, {91, 10.0}, {92, 0.1}, {93, 0.4}, {94, 0.3}, {95, 1.2}});
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  const PhaseNames from = PhaseNodeNames(NodeOf("L.1"));
+  struct Case {
+    Lines deck;
+    const char* comment;
+  };
+  for (const Case& c : {Case{Atp(), "C  transmission line   L"}, Case{Emtp(), "*  transmission line   L"},
+                        Case{Atp(), "C  transmission line   M"}}) {
+    const Lines cards = testing::LinesFrom(c.deck, c.comment, 4);
+    ASSERT_EQ(cards.size(), 4u) << c.comment;
+    for (std::size_t p = 0; p < 3; ++p) {
+      const std::string code = std::string(" ") + static_cast<char>('1' + p);
+      EXPECT_EQ(cards[1 + p].substr(0, 2), code) << cards[1 + p];
+      if (c.comment[23] == 'L') {
+        EXPECT_EQ(cards[1 + p].substr(2, 6), from[p]) << cards[1 + p];
+      }
+    }
+  }
+}
+
+// The fault switches follow the fault last calculated; the other faults' switches stay as
+// comments. With no fault calculated the three-phase switches are active.
+TEST_F(DeckCards, FaultSwitchesFollowTheFaultLastCalculated) {
+  Source();
+  At("Short_d_img", "K", 1, 280, 0);
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  const PhaseNames N = PhaseNodeNames(NodeOf("K.1"));
+  const std::string a = StripBlanks(N[0]), b = StripBlanks(N[1]), cc = StripBlanks(N[2]);
+  struct Case {
+    int applOp;
+    const char* said;
+    std::set<std::string> active;  // node pairs "from-to", "" for ground
+  };
+  const std::vector<Case> cases{
+      {ApplOpCode::Cleared, "three phase fault, no fault calculated", {a + "-", b + "-", cc + "-"}},
+      {ApplOpCode::NetworkSolved, "three phase fault, no fault calculated", {a + "-", b + "-", cc + "-"}},
+      {ApplOpCode::ThreePhaseFault, "three phase fault, the fault last calculated", {a + "-", b + "-", cc + "-"}},
+      {ApplOpCode::LineToLineFault, "line to line fault, the fault last calculated", {a + "-" + b}},
+      {ApplOpCode::LineToEarthFault, "line to earth fault, the fault last calculated", {a + "-"}},
+      {ApplOpCode::LineToLineToEarthFault,
+       "line to line to earth fault, the fault last calculated",
+       {a + "-", b + "-"}},
+  };
+  for (const Case& c : cases) {
+    diagram.SetApplOp(c.applOp);
+    for (const DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+      const char mark = dialect == DeckDialect::Atp ? 'C' : '*';
+      const Lines deck = dialect == DeckDialect::Atp ? Atp() : Emtp();
+      const Lines lines = testing::LinesFrom(deck, std::string(1, mark) + "  active fault switches: ", 20);
+      ASSERT_FALSE(lines.empty()) << c.applOp;
+      EXPECT_EQ(lines[0], std::string(1, mark) + "  active fault switches: " + c.said);
+      std::set<std::string> active;
+      int commented = 0;
+      const std::string commentMark = std::string(1, mark) + "  ";
+      for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.starts_with("  "))
+          active.insert(StripBlanks(l.substr(2, 6)) + "-" + StripBlanks(l.substr(8, 6)));
+        else if (!l.starts_with(commentMark))
+          break;
+        else if (std::isupper(static_cast<unsigned char>(l[3])))
+          ++commented;  // a card commented out; group titles begin in lower case
+      }
+      EXPECT_EQ(active, c.active) << c.said;
+      EXPECT_EQ(commented,
+                5 - static_cast<int>(c.active.size()) + (c.applOp == ApplOpCode::LineToLineToEarthFault ? 2 : 0))
+          << c.said;
+    }
+  }
+  // The Part's layout of the three-phase, line-to-earth and line-to-line groups, here with
+  // the line-to-earth switch active.
+  diagram.SetApplOp(ApplOpCode::LineToEarthFault);
+  const std::string times = " 1.5      " + std::string(" 1000.0   ") + " 1.e6     ";
+  EXPECT_EQ(testing::LinesFrom(Atp(), "C  active fault switches: ", 9),
+            (Lines{"C  active fault switches: line to earth fault, the fault last calculated",
+                   "C  three phase fault as switches- - - - - - - - - - - - ", "C  " + N[0] + kBlank6 + times,
+                   "C  " + N[1] + kBlank6 + times, "C  " + N[2] + kBlank6 + times,
+                   "C  line to earth fault as a switch- - - - - - - - - - - - ", "  " + N[0] + kBlank6 + times,
+                   "C  line to line fault as a switch- - - - - - - - - - - - ", "C  " + N[0] + N[1] + times}));
+}
+
+// A load is written from its voltage over its current only after a solution in which it is
+// its own impedance; after a fault (IEC 60909: a 1 microsiemens conductance; an earth
+// fault: one phase of an unbalanced network) from its nominal data.
+TEST_F(DeckCards, LoadAfterAFaultIsWrittenFromItsNominalData) {
+  Source();
+  TComp& line = Set(At("Trline_d_img", "L", 1, 128, 0), {{1, 0.1}, {2, 3e-6}, {3, 0.4}, {4, 5.0}, {5, 0.3}, {6, 1.2}});
+  const int y = line.GetNxy(2).y;
+  Bus("B2", 64, 224, y, 20e3);
+  Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
+  At("Short_d_img", "K", 1, 96, y);
+  // pf 0.9 of 20 kV squared over 2 MVA.
+  const std::string nominal = FloatToDeck6Signed(180.0f) + FloatToDeck6Signed(87.178f);
+  struct Case {
+    int applOp;
+    int command;
+    FaultRun (*run)(TCompSet&);
+  };
+  for (const Case& c : {Case{ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault, ThreePhaseFaultIEC},
+                        Case{ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault, EarthFaultIEC}}) {
+    Command(c.applOp, c.command);
+    ASSERT_TRUE(c.run(diagram).solved) << c.applOp;
+    const std::string atp = testing::LinesFrom(Atp(), "C  Load  Ld", 2).at(1);
+    const std::string emtp = testing::LinesFrom(Emtp(), "*  Load  Ld", 2).at(1);
+    EXPECT_EQ(atp.substr(26, 12), nominal) << atp;
+    EXPECT_EQ(emtp.substr(26, 12), nominal) << emtp;
+  }
 }
 
 TEST_F(DeckCards, CoupledSectionsBeyondTheLimitAreWarnedAbout) {

@@ -43,12 +43,14 @@ class DeckReader {
         if (l.starts_with("$") || l.starts_with("*") || l.starts_with("Title")) continue;
       }
       if (section == "/BRANCH") {
-        i = Branch(lines, i, dialect);
+        i = Branch(lines, i);
       } else if (section == "/SWITCH") {
         if (Number(l, 14, 10) < 0.0 && Number(l, 24, 10) > 0.0) switches_.push_back({Node(l, 2), Node(l, 8)});
       } else if (section == "/SOURCE") {
         if (l.starts_with("14")) {
-          const double a = Number(l, 10, 10), phase = Number(l, 30, 10) * std::numbers::pi / 180.0;
+          // The amplitude field holds the peak; the network's phasors are RMS.
+          const double a = Number(l, 10, 10) / std::numbers::sqrt2,
+                       phase = Number(l, 30, 10) * std::numbers::pi / 180.0;
           sources_.push_back({Node(l, 2), "", std::polar(a, phase)});
         } else if (l.starts_with("18") && !sources_.empty()) {
           sources_.back().reference = Node(l, 2);
@@ -108,12 +110,10 @@ class DeckReader {
     return z;
   }
 
-  std::size_t Branch(const std::vector<std::string>& lines, std::size_t i, DeckDialect dialect) {
+  std::size_t Branch(const std::vector<std::string>& lines, std::size_t i) {
     const std::string& l = lines[i];
-    const bool atp = dialect == DeckDialect::Atp;
     if (l.starts_with("  TRANSFORMER")) return TrafoCards(lines, i);
-    const bool coupledLine = atp ? l.starts_with("1 ") : l.starts_with(" 1");
-    if (coupledLine && i + 2 < lines.size()) {
+    if (l.starts_with(" 1") && i + 2 < lines.size()) {
       const std::string& l3 = lines[i + 2];
       Coupled3 c;
       for (std::size_t p = 0; p < 3; ++p) {

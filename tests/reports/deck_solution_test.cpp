@@ -55,7 +55,7 @@ class DeckSolution : public ::testing::TestWithParam<DeckDialect>, public testin
 
   void ExpectDeckReproducesSolution(const std::vector<std::string>& buses) {
     ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
-    diagram.SetApplOp(1);
+    diagram.SetApplOp(ApplOpCode::NetworkSolved);
     const DeckText deck = GetParam() == DeckDialect::Atp ? AtpDeckLines(diagram) : EmtpDeckLines(diagram);
     const testing::DeckReader reader(deck.lines, GetParam(), 50.0);
     EXPECT_TRUE(reader.Complete()) << reader.UnknownCards().front();

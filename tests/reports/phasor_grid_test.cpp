@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/diagram.h"
+#include "model/number_text.h"
 #include "platform/recording_canvas.h"
 #include "report_fixture.h"
 #include "reports/phasor_grid.h"
@@ -58,8 +59,14 @@ TEST_F(PhasorGridTest, KiloAmpereScaleTextHasOneDecimal) {
   RecordingCanvas canvas;
   phase.DrawPhasors(canvas, 224, 224);
   EXPECT_FLOAT_EQ(phase.Scale(), 0.06f);
-  EXPECT_NE(canvas.Text().find("0,1 kA"), std::string::npos);
+  EXPECT_NE(canvas.Text().find("0.1 kA"), std::string::npos);
   EXPECT_EQ(phase.Cell(3, 1), "     0.1 kA  <   0.0 \xB0");
+  // The scale is written as the table writes its numbers.
+  SetDecimalSeparator(',');
+  RecordingCanvas comma;
+  phase.DrawPhasors(comma, 224, 224);
+  EXPECT_NE(comma.Text().find("0,1 kA"), std::string::npos);
+  SetDecimalSeparator('.');
 }
 
 TEST_F(PhasorGridTest, ScaleButtonsStepThroughTheDecades) {

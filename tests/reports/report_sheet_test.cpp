@@ -9,6 +9,7 @@
 #include "calc/iec_faults.h"
 #include "model/kinds/connectors.h"
 #include "report_fixture.h"
+#include "reports/report_window.h"
 
 namespace netprot {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(ReportSheet, OpenBreakersAndFaultLocation) {
   At("Switch_d_img", "S1", 1, 0, 0).SetTypeText("Breaker");  // open; a closed one reads "wire"
   At("Switch_d_img", "S2", 1, 64, 0).SetTypeText(std::string(kWire));
   diagram.SetApplOp(Op::ThreePhaseFault);
-  request.faultLocation = "Fault at B1;between B1 and B2;no close";
+  diagram.Calculation().faultLocation = "Fault at B1;between B1 and B2;no close";
   request.buttons.fault = true;
   EXPECT_EQ(Body(), (Lines{" ", "OPEN BREAKERS:  S1  ", "OPEN BREAKER-2: ", " ", "      Fault at B1",
                            "      between B1 and B2"}));
@@ -123,6 +124,25 @@ TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
   EXPECT_EQ(lines[3].substr(20), "      14.434   -84.3") << "after the label column";
   EXPECT_EQ(lines[5], " Peak current     Ip =   35.640");
   EXPECT_EQ(lines.back(), " - - - - - - - - - - - - - -");
+}
+
+// A sheet the window writes after a fault names the fault's location, which the node
+// numbering of that fault left in the diagram, when the "fault" button is down.
+TEST_F(ReportSheet, TheWindowsSheetAfterAFaultNamesItsLocation) {
+  Bus("B", 0, 128, 0, 20000.0f);
+  Set(At("feeder_u_img", "F", 1, 0, 0),
+      {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+  At("Short_d_img", "SC", 1, 64, 0);
+  Command(Op::LineToEarthFault, CommandCodes::LineToEarthFault);
+  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+  ReportWindow window;
+  window.Sync(diagram);
+  window.down.fault = true;
+  ASSERT_TRUE(window.NewPage(diagram, request));
+  const Lines& page = window.book.Page(1).lines;
+  ASSERT_GE(page.size(), 7u);
+  EXPECT_EQ(page[5], "      Line to earth fault");
+  EXPECT_EQ(page[6], "      Fault at bus  B");
 }
 
 }  // namespace

@@ -38,6 +38,24 @@ TEST_F(ParamFormTest, ButtonsChooseTheSectionsOfANewSheet) {
   EXPECT_TRUE(tables->toPlainText().contains("  Transmission lines"));
 }
 
+// The empty first page says how a page is written (this window has no "OK" button); the
+// hint is no line of it.
+TEST_F(ParamFormTest, TheEmptyFirstPageSaysHowAPageIsWritten) {
+  auto* first = form.findChild<QPlainTextEdit*>("ParamMemo");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->toPlainText().isEmpty());
+  EXPECT_TRUE(first->placeholderText().contains("then choose File, New page"))
+      << first->placeholderText().toStdString();
+  form.PageItemClick();
+  testing::TempFolder folder("param_form");
+  const std::filesystem::path file = folder.path() / "p.txt";
+  EXPECT_TRUE(form.SaveAllSheets(QString::fromStdString(file.string())));
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(bytes.substr(0, 3), " \r\n") << "page 2's first line first";
+  EXPECT_EQ(bytes.find("No parameters"), std::string::npos);
+}
+
 TEST_F(ParamFormTest, GroupAndCurrentTransformerButtonsReleaseEachOther) {
   QToolButton* group = form.Button(&ParamButtons::group);
   QToolButton* ct = form.Button(&ParamButtons::ct);

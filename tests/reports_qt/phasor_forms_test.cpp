@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -19,11 +20,20 @@ TEST(PhasorForms, CurrentWindowShowsTheTableAndHidesWithItsButton) {
   testing::DiagramSketch sketch;
   CurrentPhasorWindow window(sketch.diagram);
   TCurrPhasorForm form(window);
-  window.buttonDown = true;
-  window.Show();
+  window.SetButtonDown(true);
   EXPECT_TRUE(form.isVisible());
+  // The empty window's read-out says what to click, also when the mouse moves over the
+  // empty picture; the first transformer clears it.
+  QLineEdit* readout = form.Readout(0);
+  ASSERT_NE(readout, nullptr);
+  EXPECT_EQ(readout->objectName(), "PointEdit");
+  EXPECT_EQ(readout->text(), " Click a current transformer");
+  readout->clear();
+  QTest::mouseMove(form.Picture(0), QPoint(20, 20));
+  EXPECT_EQ(readout->text(), " Click a current transformer");
   TComp& ct = sketch.At("CurrTrafo_d_img", "CT", 1, 100, 100);
   window.CurrTrafoMouseDw(ct);
+  EXPECT_EQ(readout->text(), "");
   ASSERT_NE(form.PhaseTable()->item(1, 3), nullptr);
   EXPECT_EQ(form.PhaseTable()->item(1, 3)->text(), QString::fromUtf8("     0.0 A  < 0.0 \u00B0"));
   EXPECT_EQ(form.PhaseTable()->item(1, 2)->text(), "1A");

@@ -60,6 +60,26 @@ TEST_F(ReportFormTest, NewPagesAreNumberedAndSavedInOrder) {
   EXPECT_GT(std::filesystem::file_size(folder.path() / "r.pdf"), 0u);
 }
 
+// The empty first page says how a page is written; the hint is no line of it, neither
+// saved nor printed.
+TEST_F(ReportFormTest, TheEmptyFirstPageSaysHowAPageIsWritten) {
+  auto* first = form.findChild<QPlainTextEdit*>("FirstMemo");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->toPlainText().isEmpty());
+  EXPECT_TRUE(first->placeholderText().contains("press \"OK\" or choose File, New page"))
+      << first->placeholderText().toStdString();
+  diagram.SetApplOp(ApplOpCode::LoadFlow);
+  form.TabNewClick();
+  testing::TempFolder folder("report_form");
+  const std::filesystem::path file = folder.path() / "r.txt";
+  ASSERT_TRUE(form.WriteReportFile(QString::fromStdString(file.string())));
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str().substr(0, 3), " \r\n") << "page 2's first line first";
+  EXPECT_EQ(bytes.str().find("No report"), std::string::npos);
+}
+
 TEST_F(ReportFormTest, ButtonsFollowTheOperationAndTheDisplayedTime) {
   EXPECT_TRUE(form.Button(&ReportButtons::bus)->isChecked()) << "down at start";
   EXPECT_FALSE(form.Button(&ReportButtons::bus)->isEnabled());

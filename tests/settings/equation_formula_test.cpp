@@ -69,6 +69,32 @@ TEST(EquationFormulaLines, CommentsKeepTheirLinesAndEmptyOnesShowAQuestionMark) 
   EXPECT_EQ(read.GetFormulaName(), "n");
 }
 
+// Line breaks in the one-line values (an expression is one formula) are written as blanks,
+// and a text piece keeps its break as a comment does: no later tag or value moves.
+TEST(EquationFormulaLines, LineBreaksInValuesDoNotShiftTheLinesAfterThem) {
+  EquationFormula formula;
+  formula.SetFormulaName("IEC\r\nnormal");
+  formula.SetFormulaExpression("0.14/(M^0.02\r\n-1)\n+C");
+  formula.Variables() = {"M;1.01", "C;0\r\n"};
+  formula.Roles() = {"Current/Set current;0"};
+  formula.Elements().push_back(FormulaText(12, 24, "M^0.02\r\n-1"));
+  formula.Elements().push_back(FormulaBar(10, 50, 40));
+  formula.WriteEquationLines();
+  std::string bytes;
+  for (const std::string& line : formula.Lines()) bytes += line + "\r\n";
+
+  const EquationFormula read = Parsed(SplitEquationFileLines(bytes));
+  EXPECT_EQ(read.GetFormulaName(), "IEC  normal");
+  EXPECT_EQ(read.GetFormulaExpression(), "0.14/(M^0.02  -1) +C");
+  EXPECT_EQ(read.Variables(), (TextList{"M", "1.01", "C", "0  "}));
+  EXPECT_EQ(read.Roles(), (TextList{"Current/Set current;0"}));
+  ASSERT_EQ(read.Elements().size(), 2u);
+  EXPECT_EQ(read.Elements()[0].text, "M^0.02\r\n-1");
+  EXPECT_EQ(read.Elements()[0].kind, kFormulaText);
+  EXPECT_EQ(read.Elements()[1].kind, kFormulaBar);
+  EXPECT_EQ(read.Elements()[1].x2, 50);
+}
+
 TEST(EquationFormulaLines, FileSplitsAtCarriageReturnsOnlyAndStopsAtCtrlZ) {
   EXPECT_EQ(SplitEquationFileLines("13\r\nx\r\n8\r\na\nb\rc\x1A" "ignored\r\n"),
             (TextList{"13", "x", "8", "a\nb", "c"}));

@@ -150,6 +150,12 @@ TEST_F(UserCharacteristicsTest, OpenSaveAndClear) {
   EXPECT_EQ(host.memo, file.string());
   EXPECT_EQ(FuseCode(host.codeCell), "userdef");
   EXPECT_FALSE(window.OpenTable(folder.path() / "missing.txt"));
+  dialogs.informed.clear();
+  std::ofstream(folder.path() / "bad.txt") << "100 0.1\n1\x01" "0 5\n";
+  EXPECT_FALSE(window.OpenTable(folder.path() / "bad.txt"));
+  EXPECT_EQ(dialogs.informed,
+            std::vector<std::string>{PointTableRefusal((folder.path() / "bad.txt").string(), 2)});
+  EXPECT_EQ(window.Grid().Current(1), "10") << "the table stays as it was";
 
   ASSERT_TRUE(window.SaveTable(folder.path() / "copy.txt"));
   EXPECT_EQ(ReadTextLines(folder.path() / "copy.txt")->front(), "10  5");

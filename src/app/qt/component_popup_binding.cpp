@@ -39,8 +39,8 @@ constexpr std::array<PopupItemText, 13> kPopupItems = {{
     {kPopupSymbolEntry, "SymbolItem", "Symbol"},
     {kPopupDeleteEntry, "DeleteItem", "delete"},
     {kPopupInUseEntry, "UseItem", "in use/not in use "},
-    {kPopupCopyParamsEntry, "ParamCopyItem", "copy parameters to Windows clipboard"},
-    {kPopupPasteParamsEntry, "ParamPasteItem", "paste parameters from Windows clipboard"},
+    {kPopupCopyParamsEntry, "ParamCopyItem", "copy parameters to clipboard"},
+    {kPopupPasteParamsEntry, "ParamPasteItem", "paste parameters from clipboard"},
     {kPopupUndoPasteEntry, "UndoPasteItem", "\"undo\" paste parameters"},
 }};
 

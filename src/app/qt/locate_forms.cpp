@@ -285,11 +285,10 @@ void LocateWindowsBinding::CentreOnComp(const TComp& component) {
 
 void LocateWindowsBinding::ShowNodeImage(const TComp& component, int pin) {
   const Telcomp* type = component.GetpMod();
-  const PinCoordinate at = type != nullptr ? type->GetCop(pin) : PinCoordinate{};
-  if (at.missing) return;
-  const int x = component.Left() + at.x;
-  const int y = component.Top() + at.y;
-  nodeImage_->move(x - nodeImage_->width() / 2, y - nodeImage_->height() / 2);
+  if (type == nullptr || type->GetCop(pin).missing) return;
+  // Where the pin lies on the diagram: its symbol cell starts at left + snap offset.
+  const Point at = component.GetNxy(pin);
+  nodeImage_->move(at.x - nodeImage_->width() / 2, at.y - nodeImage_->height() / 2);
   nodeImage_->show();
   nodeImage_->raise();
 }

@@ -83,11 +83,10 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   bool BreakerButtonDown() const override;
   void CentreOnComp(const TComp& component) override;
   void ShowNodeImage(const TComp& component, int pin) override;
+  void HideMarkers() override;
 
   // The component menu's find or copy-parameters mode begins or ends.
   void ShowModeWindows(const LocateModeWindows& windows);
-  // The node search's marker and the locate marker leave the diagram.
-  void HideMarkers();
 
   void CopyButClick();
   void UndoButClick();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -383,6 +384,11 @@ void Tpelmoo::BuildOverlays() {
 
   messageBut_ = new QPushButton(this);
   messageBut_->setObjectName("MessageBut");
+  // A small window of its own over the middle of this one, kept on top: the report and
+  // parameter report windows stay on top of this window and would hide a child of it. As
+  // a tip window it is never made the active window, so the keys stay with this window
+  // (Enter hides the message).
+  messageBut_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   // Arial whose line is as high as the button's metrics count it.
   QFont messageFont = ToQFont(Font{});
   for (int pixels = kMessageButtonFontHeight; pixels > 1; --pixels) {
@@ -446,16 +452,19 @@ void Tpelmoo::ShowAboutAtStart() {
 // --- the message button and the host ports ---------------------------------------------------
 
 void Tpelmoo::ShowButtonMessage(std::string_view caption) {
-  const QString text = ToQString(caption);
-  messageBut_->setText(text);
-  const QFontMetrics metrics(messageBut_->font());
-  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(text), width(), height());
-  messageBut_->setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  messageBut_->setText(ToQString(caption));
+  PlaceMessageButton();
   messageBut_->show();
   messageBut_->raise();
   // Once the command that shows the message has ended, so that an edit it runs in is
   // not ended under it.
   QTimer::singleShot(0, this, [this] { TakeKeysForMessage(); });
+}
+
+void Tpelmoo::PlaceMessageButton() {
+  const QFontMetrics metrics(messageBut_->font());
+  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(messageBut_->text()), width(), height());
+  messageBut_->setGeometry(QRect(mapToGlobal(QPoint(bounds.left, bounds.top)), QSize(bounds.Width(), bounds.Height())));
 }
 
 void Tpelmoo::TakeKeysForMessage() {
@@ -500,6 +509,18 @@ void Tpelmoo::resizeEvent(QResizeEvent* event) {
   if (MessageButtonVisible()) ShowButtonMessage(FromQString(messageBut_->text()));
 }
 
+void Tpelmoo::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The message is a window of its own: it does not stay on the screen without this one.
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) HideButtonMessage();
+}
+
+void Tpelmoo::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The message is a window of its own: it moves with this one.
+  if (MessageButtonVisible()) PlaceMessageButton();
+}
+
 // --- the close protocol -------------------------------------------------------------------
 
 ExitContext Tpelmoo::MakeExitContext() {
@@ -539,6 +560,10 @@ void Tpelmoo::FormClose() {
   // A file that was there but could not be read was reported at start and stays as it is.
   if (settingsReplaceable_ && !WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok)
     dialogs_->Inform(kCannotUpdateSettings);
+  // The program ends with its main window: no other window keeps it running, whether it
+  // belongs to the main window or stands on its own.
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != this && other->isVisible()) other->hide();
   diagram_.FreeAll();
   if (helpWindow_ != nullptr) helpWindow_->close();
   view_->update();

@@ -25,10 +25,10 @@
 #include "app/parameter_group_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
-#include "app/result_file_commands.h"
 #include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/qt_picture_texts.h"
+#include "app/result_file_commands.h"
 #include "app/settings_file.h"
 #include "editor/component_menu.h"
 #include "editor/diagram_editor.h"
@@ -238,6 +238,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Start-up, in the order of the creation step.
@@ -261,6 +263,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void SetUpHelp();
   void ShowAboutAtStart();
   void TakeKeysForMessage();
+  // The message button over the middle of this window, sized to its caption.
+  void PlaceMessageButton();
 
   // The file and editing commands.
   void BuildEditMenu(QMenu* file);

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPicture>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +21,7 @@
 
 #include "app/print_planner.h"
 #include "app/qt/bar_items.h"
+#include "app/qt/diagram_picture.h"
 #include "app/qt/main_window.h"
 #include "app/qt/main_window_controls.h"
 #include "model/diagram_drawing.h"
@@ -65,33 +65,9 @@ void MakeDraggable(QWidget* widget, QObject* events, std::function<void(QPoint)>
       }));
 }
 
-// The diagram's extent, its labels measured in the fonts they are drawn in.
-Rect MeasuredDiagramBox(TCompSet& diagram) {
-  QImage scratch(1, 1, QImage::Format_ARGB32);
-  QPainter painter(&scratch);
-  QPainterCanvas measure(painter);
-  return DiagramDim(diagram, kExportMargin, kExportMargin, &measure);
-}
-
-// The graphical elements share the components' diagram pixels: drawn over them on the same
-// page, shifted as the page shifts the diagram.
-void DrawPageGraphics(const TGraphiq& graphics, QPainter& painter, const DiagramPage& page) {
-  painter.save();
-  painter.translate(page.ox - page.x0, page.oy - page.y0);
-  QPainterCanvas canvas(painter);
-  graphics.DrawGraphics(canvas);
-  painter.restore();
-}
-
-void DrawWholeDiagram(TCompSet& diagram, const TGraphiq& graphics, QPainter& painter, const Rect& box, int margin,
-                      int width) {
-  const DiagramPage page{
-      .x0 = box.left, .y0 = box.top, .ox = margin, .oy = margin, .scale = 1, .leftEdge = 0, .rightEdge = width};
-  {
-    QPainterCanvas canvas(painter);
-    DrawDiagram(diagram, canvas, page);
-  }
-  DrawPageGraphics(graphics, painter, page);
+// The whole diagram with its extent's corner at (margin, margin).
+DiagramPage WholeDiagramPage(const Rect& box, int margin, int width) {
+  return {.x0 = box.left, .y0 = box.top, .ox = margin, .oy = margin, .scale = 1, .leftEdge = 0, .rightEdge = width};
 }
 
 }  // namespace
@@ -145,8 +121,8 @@ void Tpelmoo::MakeResultFileCommands() {
 bool Tpelmoo::ExportDiagramPicture(const std::filesystem::path& fileName, PictureFileFormat format, bool coloured) {
   diagram_.Deactivate();
   const std::filesystem::path file(PictureFileNameFor(fileName.string(), format));
-  const Rect box = MeasuredDiagramBox(diagram_);
   const int margin = format == PictureFileFormat::Svg ? kVectorMargin : kExportMargin;
+  const Rect box = MeasuredDiagramBox(diagram_, margin);
   const long long width = static_cast<long long>(box.Width()) + 2 * margin;
   const long long height = static_cast<long long>(box.Height()) + 2 * margin;
   if (width <= 0 || height <= 0 || width > kLargestPictureSide || height > kLargestPictureSide) {
@@ -159,14 +135,14 @@ bool Tpelmoo::ExportDiagramPicture(const std::filesystem::path& fileName, Pictur
     picture.vectorSize = size;
     picture.paintVector = [this, box, margin, size](QPainter& painter) {
       painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-      DrawWholeDiagram(diagram_, graphics_, painter, box, margin, size.width());
+      PaintDiagramPicture(painter, diagram_, graphics_, WholeDiagramPage(box, margin, size.width()));
     };
   } else {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
       QPainter painter(&image);
-      DrawWholeDiagram(diagram_, graphics_, painter, box, margin, image.width());
+      PaintDiagramPicture(painter, diagram_, graphics_, WholeDiagramPage(box, margin, image.width()));
     }
     if (!coloured) {
       Raster raster = FromQImage(image);
@@ -298,25 +274,9 @@ int Tpelmoo::PrintDiagram(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   int printed = 0;
-  for (const int start : plan.pageStarts) {
+  for (int sheet = 0; sheet < static_cast<int>(plan.pageStarts.size()); ++sheet) {
     if (printed > 0) printer.newPage();
-    // Each page is drawn afresh at one diagram pixel per unit and stretched onto the paper.
-    QPicture picture;
-    {
-      QPainter recorder(&picture);
-      const DiagramPage page{.x0 = start, .y0 = plan.box.top, .rightEdge = plan.pageWidth};
-      {
-        QPainterCanvas canvas(recorder);
-        DrawDiagram(diagram_, canvas, page);
-      }
-      DrawPageGraphics(graphics_, recorder, page);
-    }
-    painter.save();
-    painter.translate(plan.marginLeft, plan.marginTop);
-    painter.scale(plan.devicePerDiagramPixel, plan.devicePerDiagramPixel);
-    painter.setClipRect(QRect(0, 0, plan.pageWidth, plan.box.Height()));
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
+    PaintPrintPage(painter, diagram_, graphics_, plan, sheet);
     ++printed;
   }
   painter.end();

@@ -32,10 +32,7 @@ void Tpelmoo::BuildPhasorWindows() {
                {voltPhasorBut_, &phasorWindows_->voltages}};
   for (const auto& [button, window] : pairs) {
     if (button == nullptr) continue;
-    connect(button, &QToolButton::toggled, this, [window](bool down) {
-      window->buttonDown = down;
-      if (down) window->Show();
-    });
+    connect(button, &QToolButton::toggled, this, [window](bool down) { window->SetButtonDown(down); });
     auto* form = window == &phasorWindows_->currents     ? static_cast<QWidget*>(currPhasorForm_.get())
                  : window == &phasorWindows_->components ? static_cast<QWidget*>(compPhasorForm_.get())
                                                          : static_cast<QWidget*>(voltPhasorForm_.get());

@@ -1,6 +1,7 @@
 #include "app/qt/qt_companion_link.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QString>
@@ -39,6 +40,11 @@ std::optional<std::int32_t> QtCompanionLink::Send(std::string_view endpoint, std
   std::uint32_t value = 0;
   for (int k = 0; k < 4; ++k) value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(answer[k])) << (8 * k);
   return static_cast<std::int32_t>(value);
+}
+
+bool QtCompanionLink::Installed(const std::filesystem::path& program) {
+  const QFileInfo file(QString::fromStdString(program.string()));
+  return file.isFile();
 }
 
 bool QtCompanionLink::Start(const std::filesystem::path& program) {

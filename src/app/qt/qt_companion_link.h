@@ -10,6 +10,7 @@ class QtCompanionLink final : public CompanionLink {
  public:
   bool Running(std::string_view endpoint) override;
   std::optional<std::int32_t> Send(std::string_view endpoint, std::span<const std::uint8_t> packet) override;
+  bool Installed(const std::filesystem::path& program) override;
   bool Start(const std::filesystem::path& program) override;
 };
 

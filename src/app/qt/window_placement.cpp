@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/window_area.h"
 
@@ -41,6 +44,16 @@ bool IsPlacedWindow(const QWidget& widget) {
   return !(widget.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+// The main window's title, menu and tool bars, in screen coordinates: from its frame's top
+// down to its diagram. None while it is not shown.
+Rect BarsOf(const QWidget& mainWindow) {
+  const auto* main = qobject_cast<const QMainWindow*>(&mainWindow);
+  if (main == nullptr || !main->isVisible() || main->centralWidget() == nullptr) return {};
+  const QRect frame = main->frameGeometry();
+  const int diagramTop = main->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+  return {frame.left(), frame.top(), frame.left() + frame.width(), diagramTop};
+}
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
@@ -52,19 +65,30 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
     auto& widget = static_cast<QWidget&>(*watched);
-    if (IsPlacedWindow(widget)) KeepOnScreen(widget);
+    if (IsPlacedWindow(widget)) {
+      KeepOnScreen(widget);
+      // A window the program opens comes in front of the others.
+      widget.raise();
+    }
   }
   return false;
 }
 
 void WindowPlacement::KeepOnScreen(QWidget& window) const {
+  // The window's least size as its layout will make it, before it is placed.
+  if (QLayout* layout = window.layout()) layout->activate();
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
   const QScreen* screen = QGuiApplication::screenAt(outer.center());
   if (screen == nullptr) screen = window.screen();
   if (screen == nullptr) return;
   const Rect wanted = ToRect(outer);
-  const Rect kept = KeepInArea(wanted, ToRect(screen->availableGeometry()));
+  const Rect area = ToRect(screen->availableGeometry());
+  // Other windows leave the main window's menu and tool bars free.
+  const int minimumHeight =
+      std::max(window.minimumHeight(), window.minimumSizeHint().height()) + frame.top() + frame.bottom();
+  const Rect kept = &window == &mainWindow_ ? KeepInArea(wanted, area)
+                                            : KeepOffBars(wanted, BarsOf(mainWindow_), area, minimumHeight);
   if (kept == wanted) return;
   const QRect inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
   window.setGeometry(inner);  // a window that cannot shrink keeps its title bar inside

@@ -184,6 +184,7 @@ void TDiagramForm::paintEvent(QPaintEvent*) {
     page.ox = view_.Margin();
     page.oy = view_.Margin();
     page.rightEdge = extent.right - std::min(extent.left, 0) + view_.Margin();
+    page.resultImages = true;
     DrawDiagram(diagram_, canvas, page);
     painter.restore();
   }

@@ -176,6 +176,9 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
   memoBox_->setObjectName("GraphicsMemoBox");
   memoBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memoBox_->setFrameShape(QFrame::NoFrame);
+  // The box grows with its text; scroll bars would only cover it.
+  memoBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memoBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memoBox_->hide();
   connect(editBox_, &QLineEdit::textEdited, this,
           [this](const QString& text) { rules_.EditBoxTyped(FromQString(text)); });

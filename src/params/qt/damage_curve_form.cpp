@@ -36,7 +36,10 @@ TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
   QMenu* file = menu->addMenu("&File");
   connect(file->addAction("&Open"), &QAction::triggered, this, [this] {
     const QString path = QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)");
-    if (!path.isEmpty()) editor_.ReadFile(path.toStdString());
+    if (!path.isEmpty()) {
+      QtDialogs dialogs(this);
+      editor_.ReadFile(path.toStdString(), dialogs);
+    }
     Refresh();
   });
   connect(file->addAction("Save &As"), &QAction::triggered, this, [this] {

@@ -1,6 +1,7 @@
 #include "params/qt/per_unit_form.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,14 @@ TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Q
 void TPuForm::hideEvent(QHideEvent* event) {
   calculator_.Hide(std::exchange(takenBack_, false));
   QWidget::hideEvent(event);
+}
+
+void TPuForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TPuForm::Refresh() {

@@ -25,6 +25,8 @@ class TPuForm final : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  // Esc closes the calculator as a Cancel would: nothing is taken back.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Refresh();

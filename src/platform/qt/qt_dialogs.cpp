@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/qt/qt_text.h"
@@ -24,12 +25,27 @@ QMessageBox::StandardButtons ToButtons(DialogButtons buttons) {
   }
   return QMessageBox::Ok;
 }
+
+// Some windows stay on top of the others; a box they would cover stays on top too.
+void KeepInFront(QMessageBox& box) { box.setWindowFlag(Qt::WindowStaysOnTopHint); }
+
 }  // namespace
 
-void QtDialogs::Inform(std::string_view text) { QMessageBox::information(parent_, kTitle, ToQString(text)); }
+QWidget* QtDialogs::Owner() const {
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active->isVisible() ? active : parent_;
+}
+
+void QtDialogs::Inform(std::string_view text) {
+  QMessageBox box(QMessageBox::Information, kTitle, ToQString(text), QMessageBox::Ok, Owner());
+  KeepInFront(box);
+  box.exec();
+}
 
 DialogAnswer QtDialogs::Confirm(std::string_view text, DialogButtons buttons) {
-  switch (QMessageBox::question(parent_, kTitle, ToQString(text), ToButtons(buttons))) {
+  QMessageBox box(QMessageBox::Question, kTitle, ToQString(text), ToButtons(buttons), Owner());
+  KeepInFront(box);
+  switch (box.exec()) {
     case QMessageBox::Ok:
       return DialogAnswer::Ok;
     case QMessageBox::Yes:

@@ -6,12 +6,15 @@ class QWidget;
 
 namespace netprot {
 
-// Message boxes of the program, parented to the main window.
+// Message boxes of the program, in front of the window that asks: the active window, or
+// the main window when none of the program's windows is active. They stay in front of the
+// windows kept on top.
 class QtDialogs final : public UserDialogs {
  public:
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
   void Inform(std::string_view text) override;
   DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+  QWidget* Owner() const;
 
  private:
   QWidget* parent_;

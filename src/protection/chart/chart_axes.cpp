@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "model/number_text.h"
+
 namespace netprot {
 
 int ChartRound(float v) { return static_cast<int>(std::lrint(v)); }
@@ -108,8 +110,9 @@ ChartAxes::TimeCurrent ChartAxes::CTfromXY(int x, int y) const {
 float ChartAxes::EndCurr() const { return Power10(static_cast<float>(upperDecade)); }
 
 std::string DecadeLabelText(int exponent) {
-  if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + "1";
-  if (exponent == 0) return "1.0";
+  const char separator = GetDecimalSeparator();
+  if (exponent < 0) return "0" + std::string(1, separator) + std::string(static_cast<size_t>(-exponent - 1), '0') + "1";
+  if (exponent == 0) return "1" + std::string(1, separator) + "0";
   std::string zeros;
   for (int i = 1; i <= exponent; ++i) {
     zeros.insert(zeros.begin(), '0');

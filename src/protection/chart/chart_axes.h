@@ -73,7 +73,8 @@ struct ChartAxes {
 // Nearest integer, ties to even: the rounding of every chart pixel.
 int ChartRound(float v);
 
-// 10^e as the axis writes it: "0.001", "1.0", "10'000", "1000'000".
+// 10^e as the axis writes it: "0.001", "1.0", "10'000", "1000'000", with the program's
+// decimal separator.
 std::string DecadeLabelText(int exponent);
 // 10^x; 1e38 above 38, 0 at -38 and below.
 float Power10(float x);

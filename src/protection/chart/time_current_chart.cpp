@@ -359,8 +359,7 @@ std::string TimeCurrentChart::RatioText() const {
 std::string TimeCurrentChart::CommonVoltageText() const {
   if (!(commonVoltage > 0.0f)) return {};
   const float kv = commonVoltage / 1000.0f;
-  std::string text = commonVoltage >= 1000.0f ? FormatFixed(kv, 6, 1) : FormatFixed(kv, 8, 3);
-  std::replace(text.begin(), text.end(), '.', ',');
+  const std::string text = commonVoltage >= 1000.0f ? FormatFixed(kv, 6, 1) : FormatFixed(kv, 8, 3);
   return "Common Voltage " + text + " kV";
 }
 

@@ -136,7 +136,8 @@ class TimeCurrentChart {
   std::vector<RelayListEntry> RelayListEntries(CurveList list) const;
   // The CT ratio caption of the shown relay ("400:5" and the root sign of a delta).
   std::string RatioText() const;
-  // "Common Voltage  20,0 kV"; empty without a common voltage.
+  // "Common Voltage   20.0 kV" (the program's decimal separator); empty without a common
+  // voltage.
   std::string CommonVoltageText() const;
 
   // The window's three remove buttons (line, transformer, motor): shown exactly when the

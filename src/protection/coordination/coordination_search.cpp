@@ -5,6 +5,8 @@
 #include "model/compact_number_text.h"
 #include "model/component.h"
 #include "model/deck_number_text.h"
+#include "model/message_button.h"
+#include "model/result_snapshot.h"
 
 namespace netprot {
 
@@ -18,6 +20,15 @@ constexpr float kNoMark = -10;
 
 std::string CurrentIncreasesText(std::string_view prefix, const RelayNames& names) {
   return std::string(prefix) + names.calculated + " and decreases in " + names.coordinated;
+}
+
+bool Finite(const TComplex& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
+// A component as the messages name it: its label, else its type.
+std::string NameOf(const TComp* c) {
+  if (c == nullptr) return {};
+  const std::string& label = c->GetLabel().Caption();
+  return label.empty() ? c->GetName() : label;
 }
 
 }  // namespace
@@ -86,8 +97,19 @@ void CoordinationSearch::BisectFaultPosition(FaultPlace place) {
   texts_.temp = " Relative fault position " + FloatToText3Comma(x);
 }
 
+void CoordinationSearch::RefuseOutOfRange(std::string_view name, const TComplex& entered) {
+  texts_.test = kResultsOutOfRange + std::string(name);
+  ShowButtonMessage(texts_.test);
+  evaluator_.SetFaultImpedance(entered);
+  evaluator_.Finish();
+}
+
 void CoordinationSearch::MultiZSearch(const TComplex& z, const FaultPlace& place) {
   const TComplex entered = evaluator_.FaultImpedance();
+  if (!Finite(z)) {
+    RefuseOutOfRange(NameOf(place.line), entered);
+    return;
+  }
   SideMarks local{-1.0f, 0.0f, 0.0f, state_.marks.pResidual};
   float factor = 0.5f;
   for (int attempt = 1; attempt <= kImpedanceDoublings && local.mPosition <= 0.0f; ++attempt) {
@@ -108,6 +130,15 @@ void CoordinationSearch::MultiZSearch(const TComplex& z, const FaultPlace& place
     texts_.test = std::to_string(round);
   }
   const TComplex found = evaluator_.FaultImpedance();
+  // A factor that outgrew the numbers names the line, a current that did its transformer.
+  if (!Finite(found)) {
+    RefuseOutOfRange(NameOf(place.line), entered);
+    return;
+  }
+  if (!std::isfinite(lastCalculated_)) {
+    RefuseOutOfRange(names_.calculated, entered);
+    return;
+  }
   texts_.temp = "Z = " + FloatToText2Dec(found.re) + " + j " + FloatToText2Dec(found.im);
   ShowCalcRelayCurrent();
   texts_.ctBoxesShown = true;

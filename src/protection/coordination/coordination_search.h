@@ -54,7 +54,10 @@ class CoordinationSearch {
   void BisectFaultPosition(FaultPlace place);
   // Doubles the fault impedance factor from 1 to 524288 until the coordinated current
   // falls below the setting, then halves 20 times between the last two factors. Without
-  // such a factor it says so and restores the fault impedance it started with.
+  // such a factor it says so and restores the fault impedance it started with; so it does
+  // when the impedance or the current is out of range (infinite or not a number), naming
+  // the fault's line or the calculated relay's transformer as every calculation names a
+  // result out of range.
   void MultiZSearch(const TComplex& z, const FaultPlace& place);
   // The multi-Z search of the given line, with the fault at its end of the smaller
   // coordinated current; the line's middle is put back afterwards.
@@ -70,6 +73,10 @@ class CoordinationSearch {
   const FaultPlace& LastPlace() const { return lastPlace_; }
 
  private:
+  // The search's result names a component whose value is infinite or not a number: the
+  // fault impedance entered comes back.
+  void RefuseOutOfRange(std::string_view name, const TComplex& entered);
+
   CoordinationState& state_;
   FaultEvaluator& evaluator_;
   SearchTexts& texts_;

@@ -468,8 +468,8 @@ void RelayCalcController::CalcButClick() {
   ResetSearch();
   state_.prefaultSelector = 1;
   lastSearchOnPath_ = false;
-  if (!InUse(state_.calculatedCT) || !InUse(state_.coordinatedCT) || !InUse(state_.faultLine)) {
-    view_.testEdit = "not complete input";
+  if (const std::string missing = MissingGivenLineInputs(); !missing.empty()) {
+    view_.testEdit = "not complete input: choose " + missing;
     Changed();
     return;
   }
@@ -487,6 +487,23 @@ void RelayCalcController::CalcButClick() {
   search.GivenLineSearch();
   ShowSearch(texts, *evaluator_);
   Changed();
+}
+
+std::string RelayCalcController::MissingGivenLineInputs() const {
+  std::vector<std::string> missing;
+  if (!InUse(state_.calculatedCT)) missing.emplace_back("the CT of the calculated relay");
+  if (!InUse(state_.coordinatedCT)) missing.emplace_back("the CT of the coordinated relay");
+  // A line is chosen from the list only while a fault marker is on the diagram.
+  if (!InUse(state_.faultLine))
+    missing.push_back(InUse(state_.faultMarker)
+                          ? std::string("the fault line")
+                          : "the fault line (place a \"" + std::string(kShortCircuit) + "\" on it)");
+  std::string text;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
+    text += missing[i];
+  }
+  return text;
 }
 
 void RelayCalcController::MultiButClick() {

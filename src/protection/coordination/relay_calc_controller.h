@@ -218,6 +218,8 @@ class RelayCalcController {
   void MoveFaultMarker(Point pin, bool circle);
   void ReadFaultImpedance();
   void ResetSearch();
+  // The inputs "calculate 2" still needs, as the message names them; empty when complete.
+  std::string MissingGivenLineInputs() const;
   bool ReadCurrentSetting();
   EvaluationOptions Options() const;
   std::unique_ptr<FastNetworkFaultEvaluator> MakeEvaluator();

@@ -163,6 +163,7 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
       outcome.groupRestored = ChangeParamGroup(std::to_string(savedGroup_));
   }
   if (sender.control != DistanceControl::Apply && sender.control != DistanceControl::Ok) HideWarning();
+  outcome.closeWindow = sender.control == DistanceControl::Ok || sender.control == DistanceControl::Cancel;
   return outcome;
 }
 

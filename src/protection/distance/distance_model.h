@@ -44,6 +44,8 @@ struct DeactivateOutcome {
   bool hideOhmImages = false;
   bool hideConditionWindow = false;
   bool hideParamPanel = false;
+  // OK and Cancel are done with the window, whether the R-X diagram shows or not.
+  bool closeWindow = false;
   std::optional<int> currentRow;  // the grid row to select
   bool groupRestored = false;     // the saved group came back: redraw the relay
 };

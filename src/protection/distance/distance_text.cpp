@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
+#include <system_error>
 
 namespace netprot {
 
@@ -16,6 +18,20 @@ std::size_t DigitsAt(std::string_view text, std::size_t at) {
   std::size_t end = at;
   while (end < text.size() && IsDigit(text[end])) ++end;
   return end - at;
+}
+
+// The value of unsigned digits in C's notation ("12.5e-3"), read whatever the process
+// locale: a magnitude beyond the double range gives infinity, one below it zero.
+double CNotationValue(std::string_view number, bool negative) {
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    const std::size_t e = number.find_first_of("eE");
+    const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -37,8 +53,9 @@ std::optional<double> FirstNumber(std::string_view text) {
     std::size_t fraction = 0;
     if (at + whole < text.size() && IsPoint(text[at + whole])) fraction = DigitsAt(text, at + whole + 1);
     if (whole == 0 && fraction == 0) continue;
-    // sign, digits, point and digits, as one number in C's notation
-    std::string number(text.substr(start, at - start));
+    // digits, point and digits (the sign aside), as one number in C's notation
+    const bool negative = text[start] == '-';
+    std::string number;
     number += text.substr(at, whole);
     std::size_t end = at + whole;
     if (fraction > 0) {
@@ -54,7 +71,7 @@ std::optional<double> FirstNumber(std::string_view text) {
       const std::size_t digits = DigitsAt(text, exponent);
       if (digits > 0) number += text.substr(end, exponent + digits - end);
     }
-    return std::strtod(number.c_str(), nullptr);
+    return CNotationValue(number, negative);
   }
   return std::nullopt;
 }

@@ -46,10 +46,13 @@ void ViewRelays::RelayFromList(const TComp& relay) {
 }
 
 void ViewRelays::RelaysFromList() {
-  const std::size_t keep = std::min<std::size_t>(relays_.size(), 1);
-  relays_.resize(keep);
-  drawn_.resize(keep);
-  companions_.resize(keep);
+  // Only the first stays: the lists shrink, never grow.
+  const auto dropAfterFirst = [](auto& list) {
+    if (list.size() > 1) list.erase(list.begin() + 1, list.end());
+  };
+  dropAfterFirst(relays_);
+  dropAfterFirst(drawn_);
+  dropAfterFirst(companions_);
 }
 
 void ViewRelays::ClearRelayList() {

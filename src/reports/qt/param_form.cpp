@@ -57,7 +57,7 @@ TParamForm::TParamForm(const TCompSet& diagram, std::function<std::string()> tit
   panel->setObjectName("ButPanel");
   BuildButtons(panel);
   layout->addWidget(panel);
-  AddSheetArea(*layout, "Edit tab caption", "Params", "ParamMemo");
+  AddSheetArea(*layout, "Edit tab caption", "Params", "ParamMemo", ToQString(kParamFirstPageHint));
   // Entering a sheet hides the tab-caption editor.
   connect(tabs_, &QTabWidget::currentChanged, tabEdit_, &QWidget::hide);
   setCentralWidget(central);

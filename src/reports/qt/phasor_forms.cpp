@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,7 +33,8 @@ constexpr int kMarkerSize = 12;
 // labels dragged to another place.
 class PhasorPicture : public QWidget {
  public:
-  PhasorPicture(TPhasorGrid& grid, QWidget* marker, QWidget* parent) : QWidget(parent), grid_(grid), marker_(marker) {
+  PhasorPicture(TPhasorGrid& grid, QWidget* marker, QLineEdit* readout, QWidget* parent)
+      : QWidget(parent), grid_(grid), marker_(marker), readout_(readout) {
     setMinimumSize(225, 225);
     setMouseTracking(true);
   }
@@ -42,6 +44,9 @@ class PhasorPicture : public QWidget {
     grid_.DrawPhasors(canvas, Side(), Side());
   }
   bool anyButtonDrags = false;
+  // What the read-out says over the picture while its table is empty (nothing: the
+  // read-out of the values under the mouse).
+  std::function<std::string()> emptyHint;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -61,7 +66,8 @@ class PhasorPicture : public QWidget {
     const QPoint at = event->position().toPoint();
     const TPhasorGrid::Readout readout = grid_.CursorCurrent(at.x(), at.y(), Side(), Side());
     setCursor(readout.inside ? Qt::CrossCursor : Qt::ArrowCursor);
-    setToolTip(ToQString(readout.text));
+    const std::string hint = emptyHint ? emptyHint() : std::string();
+    readout_->setText(ToQString(hint.empty() ? readout.text : hint));
     if (marker_->isVisible())
       marker_->move(mapTo(marker_->parentWidget(), at) - QPoint(kMarkerSize / 2, kMarkerSize / 2));
   }
@@ -75,9 +81,11 @@ class PhasorPicture : public QWidget {
  private:
   TPhasorGrid& grid_;
   QWidget* marker_;
+  QLineEdit* readout_;
 };
 
-TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, QWidget* parent)
+TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, std::array<const char*, 2> readouts,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), core_(core) {
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
@@ -101,8 +109,13 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, QWidget
   TPhasorGrid* grids[] = {&core.phase, &core.sequence};
   for (int i = 0; i < 2; ++i) {
     halves_[i] = new QWidget(this);
-    auto* row = new QHBoxLayout(halves_[i]);
-    pictures_[i] = new PhasorPicture(*grids[i], marker, halves_[i]);
+    // The picture, its scale buttons and the table in a row, the read-out line below them.
+    auto* half = new QVBoxLayout(halves_[i]);
+    auto* row = new QHBoxLayout;
+    readouts_[i] = new QLineEdit(halves_[i]);
+    readouts_[i]->setObjectName(readouts[static_cast<std::size_t>(i)]);
+    readouts_[i]->setReadOnly(true);
+    pictures_[i] = new PhasorPicture(*grids[i], marker, readouts_[i], halves_[i]);
     auto* buttons = new QVBoxLayout;
     for (const auto& [text, step] : {std::pair{"R", 0}, {"<", -1}, {">", 1}}) {
       auto* b = new QToolButton(halves_[i]);
@@ -123,12 +136,16 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, QWidget
     tables_[i]->setColumnWidth(1, 24);
     tables_[i]->setColumnWidth(2, 32);
     tables_[i]->setColumnWidth(3, 128);
+    tables_[i]->setFont(ToQFont(Font{.name = "Times New Roman", .size = 8}));
     connect(tables_[i], &QTableWidget::cellClicked, this, [this, i](int r, int c) { CellClicked(i, r, c); });
     row->addWidget(pictures_[i], 1);
     row->addLayout(buttons);
     row->addWidget(tables_[i]);
+    half->addLayout(row, 1);
+    half->addWidget(readouts_[i]);
     layout->addWidget(halves_[i]);
   }
+  pictures_[0]->emptyHint = [this] { return core_.EmptyTableHint(); };
   BuildCellControls();
   SetView(0);
   core_.redraw = [this] { Reload(); };
@@ -150,6 +167,8 @@ TPhasorForm::~TPhasorForm() {
 QMenu* TPhasorForm::AddMenu(const QString& title) { return menuBar_->addMenu(title); }
 
 QWidget* TPhasorForm::Picture(int which) const { return pictures_[which == 0 ? 0 : 1]; }
+
+QLineEdit* TPhasorForm::Readout(int which) const { return readouts_[which == 0 ? 0 : 1]; }
 
 void TPhasorForm::DragWithAnyButton(int which) { pictures_[which == 0 ? 0 : 1]->anyButtonDrags = true; }
 
@@ -282,6 +301,8 @@ void TPhasorForm::FillTable(QTableWidget* table, const TPhasorGrid& grid) {
 void TPhasorForm::Reload() {
   FillTable(tables_[0], core_.phase);
   FillTable(tables_[1], core_.sequence);
+  // The empty table says how components get in; the first one clears that.
+  readouts_[0]->setText(ToQString(core_.EmptyTableHint()));
   pictures_[0]->update();
   pictures_[1]->update();
 }
@@ -304,7 +325,7 @@ QAction* RadioItem(QMenu* menu, QActionGroup* group, const QString& text, bool c
 }  // namespace
 
 TCurrPhasorForm::TCurrPhasorForm(CurrentPhasorWindow& window, QWidget* parent)
-    : TPhasorForm(window, "             Current Phasors", parent) {
+    : TPhasorForm(window, "             Current Phasors", {"PointEdit", "SeqEdit"}, parent) {
   DragWithAnyButton(1);
   QMenu* options = AddMenu("&Options");
   auto* mult = new QActionGroup(this);
@@ -321,7 +342,7 @@ TCurrPhasorForm::TCurrPhasorForm(CurrentPhasorWindow& window, QWidget* parent)
 }
 
 TCompPhasorForm::TCompPhasorForm(ComponentPhasorWindow& window, QWidget* parent)
-    : TPhasorForm(window, "Component phasors", parent) {
+    : TPhasorForm(window, "Component phasors", {"CurrEdit", "CurrSeqEdit"}, parent) {
   QMenu* options = AddMenu("&Options");
   auto* mult = new QActionGroup(this);
   connect(RadioItem(options, mult, "I2, I0", true), &QAction::triggered, this, [&window] { window.SetNoMult(true); });
@@ -341,7 +362,7 @@ TCompPhasorForm::TCompPhasorForm(ComponentPhasorWindow& window, QWidget* parent)
 }
 
 TVoltPhasorForm::TVoltPhasorForm(VoltagePhasorWindow& window, QWidget* parent)
-    : TPhasorForm(window, "Voltage phasors", parent) {
+    : TPhasorForm(window, "Voltage phasors", {"VoltEdit", "VoltSeqEdit"}, parent) {
   QMenu* options = AddMenu("&Options");
   auto* kind = new QActionGroup(this);
   connect(RadioItem(options, kind, "Phase-ground voltages", true), &QAction::triggered, this,

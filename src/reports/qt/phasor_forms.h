@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "reports/phasor_windows.h"
 
 class QCheckBox;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -25,15 +27,18 @@ class TPhasorForm : public QWidget {
   Q_OBJECT
 
  public:
-  TPhasorForm(PhasorWindowCore& core, const QString& caption, QWidget* parent = nullptr);
+  // `readouts`: the names of the phase and the sequence picture's read-out lines.
+  TPhasorForm(PhasorWindowCore& core, const QString& caption, std::array<const char*, 2> readouts,
+              QWidget* parent = nullptr);
   ~TPhasorForm() override;
 
   // Shows the tables and pictures again from the core.
   void Reload();
   QTableWidget* PhaseTable() const { return tables_[0]; }
   QTableWidget* SequenceTable() const { return tables_[1]; }
-  // The phase (0) and the sequence (1) picture.
+  // The phase (0) and the sequence (1) picture, and the read-out line under it.
   QWidget* Picture(int which) const;
+  QLineEdit* Readout(int which) const;
 
   // "&Export diagram...": the window in the chosen format; the dialog's folder follows the
   // file. Tests choose the file themselves.
@@ -64,6 +69,7 @@ class TPhasorForm : public QWidget {
   QMenuBar* menuBar_ = nullptr;
   QTableWidget* tables_[2] = {};
   PhasorPicture* pictures_[2] = {};
+  QLineEdit* readouts_[2] = {};
   QWidget* halves_[2] = {};
   QWidget* showPanel_ = nullptr;
   QCheckBox* showBox_ = nullptr;

@@ -73,7 +73,7 @@ TReportForm::TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts
   auto* panel = new QWidget(central);
   BuildButtons(panel);
   layout->addWidget(panel);
-  AddSheetArea(*layout, "Edit Tab label, max. 12 char.", "Reports", "FirstMemo");
+  AddSheetArea(*layout, "Edit Tab label, max. 12 char.", "Reports", "FirstMemo", ToQString(kReportFirstPageHint));
   tabEdit_->setMaxLength(30);
   setCentralWidget(central);
   decimals_ = new TDecimalsDlg(rules_, this);

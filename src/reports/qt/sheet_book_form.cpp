@@ -1,6 +1,7 @@
 #include "reports/qt/sheet_book_form.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -16,7 +17,7 @@ SheetBookForm::SheetBookForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 void SheetBookForm::AddSheetArea(QVBoxLayout& layout, const QString& captionHint, const QString& tabsName,
-                                 const QString& firstSheetName) {
+                                 const QString& firstSheetName, const QString& firstSheetHint) {
   QWidget* central = layout.parentWidget();
   tabEdit_ = new QLineEdit(central);
   tabEdit_->setObjectName("TabEdit");
@@ -30,7 +31,10 @@ void SheetBookForm::AddSheetArea(QVBoxLayout& layout, const QString& captionHint
   layout.addWidget(tabEdit_);
   tabs_ = new QTabWidget(central);
   tabs_->setObjectName(tabsName);
-  tabs_->addTab(NewSheetEdit(tabs_, firstSheetName), "First");
+  QPlainTextEdit* first = NewSheetEdit(tabs_, firstSheetName);
+  // A placeholder: shown only while the page is empty, never saved or printed.
+  first->setPlaceholderText(firstSheetHint);
+  tabs_->addTab(first, "First");
   layout.addWidget(tabs_);
 }
 

@@ -37,9 +37,9 @@ class SheetBookForm : public QMainWindow {
   explicit SheetBookForm(QWidget* parent);
   virtual ReportBook& Book() = 0;
   // The tab-caption editor (hint, longest caption) and below it the tabs, with an empty
-  // first sheet.
+  // first sheet that shows `firstSheetHint` (how pages are written) while it is empty.
   void AddSheetArea(QVBoxLayout& layout, const QString& captionHint, const QString& tabsName,
-                    const QString& firstSheetName);
+                    const QString& firstSheetName, const QString& firstSheetHint);
   void hideEvent(QHideEvent* event) override;
   void Print();
   void EditCaption();

@@ -100,6 +100,15 @@ void SetText(QLineEdit& edit, const std::string& text) {
   if (edit.text() != shown) edit.setText(shown);
 }
 
+// A text the box may be too narrow for: its start shows, the whole of it in the tooltip.
+void SetMessageText(QLineEdit& edit, const std::string& text) {
+  const QString shown = ToQString(text);
+  if (edit.text() == shown) return;
+  edit.setText(shown);
+  edit.setCursorPosition(0);
+  edit.setToolTip(shown);
+}
+
 void SetYellow(QLineEdit& edit, bool yellow) { edit.setStyleSheet(yellow ? "background: yellow" : ""); }
 
 }  // namespace
@@ -147,13 +156,14 @@ void TRelayCalcForm::Build() {
   layout->addWidget(BuildRelays());
   layout->addWidget(BuildFault());
   layout->addWidget(BuildBuses());
-  auto* texts = new QHBoxLayout;
+  // The status takes a row of its own: its messages name what the search needs.
   testEdit_ = Edit("TestEdit", this, true);
+  layout->addWidget(testEdit_);
+  auto* texts = new QHBoxLayout;
   tempEdit_ = Edit("TempEdit", this, true);
   auto* refreshBut = new QPushButton("Refresh Lists", this);
   refreshBut->setObjectName("RefreshBut");
   connect(refreshBut, &QPushButton::clicked, this, [this] { rules_.RefreshButClick(); });
-  texts->addWidget(testEdit_);
   texts->addWidget(tempEdit_);
   texts->addWidget(refreshBut);
   layout->addLayout(texts);
@@ -445,8 +455,8 @@ void TRelayCalcForm::Refresh() {
   SetText(*faultEdit_, v.faultEdit);
   SetText(*upstreamBusEdit_, v.upstreamBusEdit);
   SetText(*downstreamBusEdit_, v.downstreamBusEdit);
-  SetText(*testEdit_, v.testEdit);
-  SetText(*tempEdit_, v.tempEdit);
+  SetMessageText(*testEdit_, v.testEdit);
+  SetMessageText(*tempEdit_, v.tempEdit);
   SetText(*resEdit_, v.resEdit);
   SetText(*reactEdit_, v.reactEdit);
   SetYellow(*resEdit_, v.resYellow);

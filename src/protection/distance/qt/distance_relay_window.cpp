@@ -171,7 +171,15 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   BuildTestPanel();
   BuildNotes(mainWindow);
   ShowGrid();
+  FitGrid();
   procedures_.SetWindow(model_.Kind(), this);
+}
+
+void DistanceRelayWindow::FitGrid() {
+  int rows = 0;
+  for (int row = 0; row < grid_->rowCount(); ++row) rows += grid_->rowHeight(row);
+  const QSize hint = sizeHint();
+  resize(hint.width(), hint.height() - grid_->sizeHint().height() + rows + 2 * grid_->frameWidth());
 }
 
 DistanceRelayWindow::~DistanceRelayWindow() { procedures_.SetWindow(model_.Kind(), nullptr); }
@@ -501,21 +509,30 @@ void DistanceRelayWindow::ResetButClick() {
   Redraw("ResetButClick");
 }
 
-void DistanceRelayWindow::StoreGrid(DistanceControl control) {
+bool DistanceRelayWindow::StoreGrid(DistanceControl control) {
   model_.RecordButton(control);
   const DeactivateOutcome outcome = model_.FormDeactivate({control, true}, {});
   if (outcome.groupRestored) ShowGrid();
   RefreshWarning();
+  return outcome.closeWindow;
+}
+
+void DistanceRelayWindow::CloseAfterStore() {
+  // The copy-group window, open over this one, keeps it open.
+  if (CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup; copy != nullptr && copy->Visible()) return;
+  hide();
 }
 
 void DistanceRelayWindow::OKButClick() {
-  StoreGrid(DistanceControl::Ok);
+  const bool close = StoreGrid(DistanceControl::Ok);
   if (!testPanel_->isHidden()) TestButClick();
+  if (close) CloseAfterStore();
 }
 
 void DistanceRelayWindow::CancelButClick() {
-  StoreGrid(DistanceControl::Cancel);
+  const bool close = StoreGrid(DistanceControl::Cancel);
   ShowGrid();
+  if (close) CloseAfterStore();
 }
 
 void DistanceRelayWindow::ApplyButClick() {
@@ -629,6 +646,7 @@ bool DistanceRelayWindow::RelayButtonsHidden() const {
 void DistanceRelayWindow::SetShown(bool shown) {
   if (shown) {
     show();
+    raise();  // a relay clicked again brings its window in front
     return;
   }
   hide();
@@ -707,6 +725,11 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
 void DistanceRelayWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && deleteKey) {
     deleteKey();
+    return;
+  }
+  // Esc is Cancel (a cell being edited takes its own Esc first).
+  if (event->key() == Qt::Key_Escape) {
+    CancelButClick();
     return;
   }
   QMainWindow::keyPressEvent(event);

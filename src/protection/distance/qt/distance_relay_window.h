@@ -150,6 +150,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   QWidget* ButtonRow() const { return buttonRow_; }
   QWidget* Side() const { return side_; }
   void SetCell(int row, const std::string& text);
+  // The window made tall enough to show every row of its grid (the screen may shorten it).
+  void FitGrid();
 
  private:
   void BuildMenus();
@@ -160,7 +162,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void BuildDiagram(QWidget* central);
   void BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view);
   void SyncMultiRelay();
-  void StoreGrid(DistanceControl control);
+  // OK, Cancel or Apply stores the grid; true when the window is done with.
+  bool StoreGrid(DistanceControl control);
+  void CloseAfterStore();
   void AfterGroupChange();
   void ShowTestPanel(bool shown);
   void ShowTestResults();

@@ -88,6 +88,7 @@ TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& pro
   henryPanel_->show();
   connect(henryEdit_, &QLineEdit::textEdited, this, [this] { HenryEditKeyUp(); });
   RefreshExtras();
+  FitGrid();
 }
 
 void TPolyRel::ZButClick(bool down) {
