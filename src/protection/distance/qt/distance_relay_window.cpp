@@ -29,7 +29,9 @@
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
+#include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"
+#include "protection/distance/qt/canvas_picker.h"
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "protection/distance/qt/saved_views_form.h"
 #include "protection/distance/view_relays.h"
@@ -147,7 +149,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
       procedures_(procedures),
       dialogs_(dialogs),
       rx_(model, diagram),
-      views_(dialogs) {
+      views_(dialogs),
+      pickers_(model, diagram) {
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
   side_ = new QWidget(central);
@@ -166,6 +169,7 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   row->addWidget(view_);
   setCentralWidget(central);
   BuildGrid();
+  BuildRowPickers();
   BuildButtons();
   BuildMenus();
   BuildTestPanel();
@@ -198,8 +202,63 @@ void DistanceRelayWindow::BuildGrid() {
     if (ToQString(text) != item->text()) SetCell(item->row(), text);
     GridCellEdited(item->row());
   });
-  connect(grid_, &QTableWidget::currentCellChanged, this,
-          [this](int current, int, int, int) { GridCellSelected(current); });
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int current, int, int, int) { RowEntered(current); });
+}
+
+void DistanceRelayWindow::BuildRowPickers() {
+  colorImage_ = new CanvasPicker("ColorImage", kColorImageSize, DrawColorImage, true, centralWidget());
+  colorImage_->picked = [this](int x, int y) {
+    const int row = pickers_.Row();
+    pickers_.ColorImageMouseUp(x, y);
+    SetCell(row, model_.Grid().Text(row));
+    ShowRowPickers();
+  };
+  thicknessImage_ = new CanvasPicker(
+      "ThicknessImage", ThicknessImageSize(),
+      [this](Canvas& canvas) { DrawThicknessImage(canvas, model_.GetAndDecodeThickness(nullptr)); }, true,
+      centralWidget());
+  thicknessImage_->picked = [this](int x, int y) {
+    pickers_.ThicknessImageMouseUp(x, y);
+    // The code goes into the thickness row of the plane drawn.
+    const DistanceSlots& slots = SlotsOf(model_.Kind());
+    for (const int slot : {slots.phaseThickness, slots.groundThickness})
+      SetCell(RowOfSlot(slot), model_.Grid().Text(RowOfSlot(slot)));
+    ShowRowPickers();
+  };
+  for (CanvasPicker* picker : {colorImage_, thicknessImage_}) {
+    picker->closed = [this] {
+      pickers_.Hide();
+      ShowRowPickers();
+    };
+    picker->hide();
+  }
+  kept_.push_back(pickers_.forgot.Subscribe([this] { ShowRowPickers(); }));
+}
+
+void DistanceRelayWindow::RowEntered(int row) {
+  if (row < 0) return;
+  const CellSelection selection = pickers_.SelectCell(row, diagram_.Calculation().frequency);
+  if (QTableWidgetItem* item = grid_->item(row, 1)) {
+    filling_ = true;
+    item->setFlags(selection.editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    filling_ = false;
+  }
+  ShowRowPickers();
+  GridCellSelected(row, selection);
+}
+
+// The picker over the caption column, from the row it belongs to down.
+void DistanceRelayWindow::ShowRowPickers() {
+  const RowHelp shown = pickers_.Shown();
+  for (auto [picker, help] : {std::pair{colorImage_, RowHelp::ColourPanel}, {thicknessImage_, RowHelp::ThicknessPanel}}) {
+    picker->setVisible(shown == help);
+    if (shown != help) continue;
+    const QPoint row = grid_->viewport()->mapTo(centralWidget(), QPoint(0, grid_->rowViewportPosition(pickers_.Row())));
+    picker->move(std::max(0, row.x() + grid_->columnWidth(0) - picker->width()), row.y());
+    picker->setToolTip(ToQString(pickers_.Hint()));
+    picker->raise();
+    picker->update();
+  }
 }
 
 void DistanceRelayWindow::SetCell(int row, const std::string& text) {

@@ -17,6 +17,7 @@
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_window_rules.h"
 #include "protection/distance/qt/distance_text_edits.h"
+#include "protection/distance/row_pickers.h"
 #include "protection/distance/rx_diagram.h"
 #include "protection/distance/saved_views.h"
 
@@ -31,6 +32,7 @@ class QWidget;
 
 namespace netprot {
 
+class CanvasPicker;
 class RxDiagramView;
 class SavedViewsForm;
 class TCompSet;
@@ -74,6 +76,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   TDist& Model() { return model_; }
   const ScaleStep& Scale() const { return rx_.Step(); }
   ActivationTest& Test() { return test_; }
+  const RowPickers& Pickers() const { return pickers_; }
   RxDiagram& Rx() { return rx_; }
   RxDiagramView& View() { return *view_; }
   SavedViewsForm& SavePanel() { return *saveForm_; }
@@ -143,7 +146,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The polygon window's grid edits; the mho window has none of its own.
   virtual void GridCellEdited(int /*row*/) {}
-  virtual void GridCellSelected(int /*row*/) {}
+  virtual void GridCellSelected(int /*row*/, const CellSelection& /*selection*/) {}
   virtual void RefreshExtras() {}
   TCompSet& Diagram() { return diagram_; }
   QToolButton* AddButton(const char* name, const char* text, const char* hint, bool checkable);
@@ -156,6 +159,10 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
  private:
   void BuildMenus();
   void BuildGrid();
+  void BuildRowPickers();
+  // A grid row entered: editable or not, and the picker beside it.
+  void RowEntered(int row);
+  void ShowRowPickers();
   void BuildButtons();
   void BuildTestPanel();
   void BuildNotes(QWidget* mainWindow);
@@ -179,6 +186,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   RxDiagram rx_;
   SavedViewsPanel views_;
   ActivationTest test_;
+  RowPickers pickers_;
   bool faultShown_ = false;
   std::string lastRedraw_;
   RxDiagramView* view_ = nullptr;
@@ -188,6 +196,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   QWidget* side_ = nullptr;
   QWidget* buttonRow_ = nullptr;
   QTableWidget* grid_ = nullptr;
+  CanvasPicker* colorImage_ = nullptr;
+  CanvasPicker* thicknessImage_ = nullptr;
   DistanceTitleEdit* titleEdit_ = nullptr;
   QLineEdit* warnEdit_ = nullptr;
   QToolButton* multiRelBut_ = nullptr;
@@ -237,7 +247,7 @@ class TPolyRel final : public DistanceRelayWindow {
 
  protected:
   void GridCellEdited(int row) override;
-  void GridCellSelected(int row) override;
+  void GridCellSelected(int row, const CellSelection& selection) override;
   void RefreshExtras() override;
 
  private:
