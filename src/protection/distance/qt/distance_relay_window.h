@@ -57,6 +57,8 @@ enum class DistanceItem {
   SaveRecall,
   MarkerPoint,
   MarkerLine,
+  ColorOfGrid,
+  Help,
 };
 
 // A distance relay window (`TDistrel` of the mho relays, `TPolyRel` of the polygonal ones):
@@ -82,7 +84,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   SavedViewsForm& SavePanel() { return *saveForm_; }
   // The other distance window: they share the cancel tag and the memory of the relay
   // button used last.
-  void Pair(DistanceRelayWindow& other) { rx_.Pair(other.rx_); }
+  void Pair(DistanceRelayWindow& other);
   QAction* Item(DistanceItem item) const { return items_.at(item); }
   QTableWidget* Grid() const { return grid_; }
   // The main window's notes memo of this window ("MatMemo" or "PolyMemo").
@@ -99,6 +101,16 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void ApplyButClick();
   // The activation test of the first shown relay (the main window's fault commands too).
   void TestButClick();
+  // The window is left (`FormDeactivate` with the control that ended the editing): the grid
+  // is stored unless the notes are shown. The other distance window's OK, Cancel and Apply
+  // run it too.
+  void LeaveWindow(const GridSender& sender);
+  // "TestIDBut": the texts of the reverse load zone's label row, as a message.
+  void TestIDButClick();
+  // A click on the title or the cursor readout (`TDist.ClickNonData`).
+  void ClickNonData();
+  // Whether a grid row lies in the part of the grid the window shows (`TDist.RowVisible`).
+  bool RowVisible(int row) const;
   // Keeps a subscription of the main window's wiring as long as the window lives.
   void Keep(Subscription subscription) { kept_.push_back(std::move(subscription)); }
   // The R-X diagram drawn again (when fault results are shown); the tag names the command.
@@ -142,6 +154,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The polygon window's grid edits; the mho window has none of its own.
@@ -169,8 +182,16 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void BuildDiagram(QWidget* central);
   void BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view);
   void SyncMultiRelay();
+  void BuildDiagramPictures();
+  // The zone marks beside the zone rows of the plane shown.
+  void PlaceMarkImage();
+  // The arrow under the relay whose parameters the grid shows.
+  void PlaceParamImage();
+  void ShowHelp();
+  void HideParamPanel();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
+  void AfterStore(const DeactivateOutcome& outcome);
   void CloseAfterStore();
   void AfterGroupChange();
   void ShowTestPanel(bool shown);
@@ -192,6 +213,11 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   RxDiagramView* view_ = nullptr;
   SavedViewsForm* saveForm_ = nullptr;
   QLineEdit* impedEdit_ = nullptr;
+  QWidget* markImage_ = nullptr;
+  CanvasPicker* paramImage_ = nullptr;
+  CanvasPicker* gridColour_ = nullptr;
+  QToolButton* paramBut_ = nullptr;
+  DistanceRelayWindow* other_ = nullptr;
   std::map<DistanceItem, QAction*> items_;
   QWidget* side_ = nullptr;
   QWidget* buttonRow_ = nullptr;
