@@ -48,6 +48,12 @@ struct DistanceCellLook {
 };
 DistanceCellLook DrawCellLook(DistanceKind kind, int row, std::string_view value);
 
+// Where "Hint" shows the relay type's note on the diagram: left 100, top 200; 430 x 530 for
+// the mho window, 480 x 550 for the polygonal one.
+constexpr Rect HintNoteBounds(DistanceKind kind) {
+  return kind == DistanceKind::Mho ? Rect{100, 200, 530, 730} : Rect{100, 200, 580, 750};
+}
+
 // The colour-picker cell under a click on the 4 x 4 swatches of 20 pixels: 1..16.
 constexpr int ColourImageIndex(int x, int y) { return (x / 20) * 4 + (y / 20) + 1; }
 

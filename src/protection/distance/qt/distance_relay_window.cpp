@@ -386,11 +386,11 @@ QToolButton* DistanceRelayWindow::AddButton(const char* name, const char* text, 
   return button;
 }
 
-// The help note of the active relay's type, at top 200, left 100, 430 x 530.
+// The help note of the active relay's type.
 void DistanceRelayWindow::HintButClick() {
   TComp* relay = model_.GetActRel();
   if (relay != nullptr && relay->GetipSet() != nullptr)
-    ShowTypeHelpNote(*relay->GetipSet(), relay, Rect{100, 200, 530, 730});
+    ShowTypeHelpNote(*relay->GetipSet(), relay, HintNoteBounds(model_.Kind()));
 }
 
 void DistanceRelayWindow::BuildButtons() {
