@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QDialog>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/grid_helpers.h"
 #include "model/group_conditions.h"
 #include "model/kinds/distance_relays.h"
 #include "model/number_text.h"
@@ -261,5 +264,49 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   EXPECT_TRUE(colours->isHidden());
 }
 
+// What the menus and buttons reach: the help window, the read-out with the buttons, the
+// other window's store on Apply, the test label button and the grid colour picker.
+TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
+  mhoWindow.Pair(polygonWindow);
+  procedures.ParameterShow(mho);
+  procedures.ParameterShow(polygon);
+
+  mhoWindow.Item(DistanceItem::Help)->trigger();
+  auto* help = mhoWindow.findChild<QDialog*>("PolygonRelayHelp");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->windowTitle(), "Polygon relay help");
+  EXPECT_EQ(Child<QTabWidget>(*help, "HelpPages")->count(), 5);
+  help->hide();
+
+  auto* readOut = Child<QLineEdit>(mhoWindow, "ImpedEdit");
+  mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(false);
+  EXPECT_TRUE(readOut->isHidden()) << "the cursor read-out goes with the buttons";
+  mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(true);
+  EXPECT_FALSE(readOut->isHidden());
+
+  // A value typed in the polygon window is stored by the mho window's Apply.
+  const int alpha = RowOfSlot(Slot(PolygonPar::Alpha));
+  Type(*polygonWindow.Grid(), alpha, "77");
+  Child<QToolButton>(mhoWindow, "ApplyBut")->click();
+  EXPECT_EQ(polygon.GetPar(PolygonPar::Alpha), 77.0f);
+
+  Child<QToolButton>(mhoWindow, "TestIDBut")->click();
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_EQ(dialogs.informed[0], Cell(*mhoWindow.Grid(), 59) + "  " + FloatToText12(mho.GetPar(60)));
+  EXPECT_EQ(polygonWindow.findChild<QToolButton*>("TestIDBut"), nullptr) << "the mho window's only";
+
+  auto* colours = Child<QWidget>(mhoWindow, "GridColor");
+  mhoWindow.Item(DistanceItem::ColorOfGrid)->trigger();
+  ASSERT_FALSE(colours->isHidden());
+  EXPECT_EQ(colours->y(), 64);
+  const Color before = mhoWindow.Rx().gridColour;
+  QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(kColorGridLeft + 30, kColorGridTop + 50));
+  EXPECT_TRUE(colours->isHidden());
+  EXPECT_NE(mhoWindow.Rx().gridColour, before);
+  EXPECT_EQ(mhoWindow.Rx().gridColour, TableColor(ColorGridPick(kColorGridLeft + 30, kColorGridTop + 50)));
+}
+
 }  // namespace
 }  // namespace netprot
+
