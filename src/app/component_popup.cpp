@@ -16,7 +16,6 @@ namespace netprot {
 namespace {
 
 constexpr int kPopupColourItems = 6;
-constexpr std::string_view kOpenBreaker2Text = "open";
 
 std::optional<PickerKind> PickerOfType(std::string_view typeName) {
   if (typeName == kBreaker) return PickerKind::Breaker;
@@ -51,7 +50,7 @@ void ComponentPopupCommands::Prepare(const PopupMenuState& menu) {
   // Undoing a paste acts on the component whose parameters the paste item took.
   tags_[kPopupUndoPasteEntry] = tags_[kPopupPasteParamsEntry];
   const std::string& typeText = menu.component->TypeText();
-  symbolCaption_ = typeText == kBreaker2 || typeText == kOpenBreaker2Text ? "Symbol (+open/close)" : "Symbol";
+  symbolCaption_ = typeText == kBreaker2 || typeText == kOpenBreakerText ? "Symbol (+open/close)" : "Symbol";
 }
 
 void ComponentPopupCommands::Changed() { diagram_.SetModified(true); }

@@ -20,11 +20,6 @@ void EditingCommands::Undo() {
     editor_.Undo();
 }
 
-void EditingCommands::MenuUndo() {
-  undoTag_ = 0;
-  Undo();
-}
-
 void EditingCommands::Redo() {
   editor_.ClearActiveControl();
   editor_.Redo();

@@ -29,9 +29,11 @@ class EditingCommands {
   bool UndoHeld();
   // The Undo button's tag: 1 while its click undoes the run.
   int UndoTag() const { return undoTag_; }
-  // The Undo button's click, and the menu's Undo, which is always one step.
+  // The Undo button's click and the Edit menu's "&Undo": one step, or while the tag is 1
+  // the run of whole-diagram shifts on top (nothing when another kind of step is on top).
+  // Only a press on the button sets the tag back to 0, so the menu reads what it left.
   void Undo();
-  void MenuUndo();
+  void MenuUndo() { Undo(); }
   void Redo();
   // "Undo " and "Redo " with what the next step would reverse.
   std::string UndoDescription() const;
@@ -57,10 +59,19 @@ class EditingCommands {
   // with the diagram) marks the diagram modified.
   void TitleTyped(std::string_view title);
 
+  // The local clipboard's commands belong to the active window: the main window's "copy",
+  // "cut" and "paste" while it is active, the zoomed diagram's "Copy", "Cut", "Paste" and
+  // "Delete" while that one is.
+  void MainWindowActivated() { zoomActive_ = false; }
+  void ZoomWindowActivated() { zoomActive_ = true; }
+  bool ClipboardButtonsEnabled() const { return !zoomActive_; }
+  bool ZoomClipboardItemsEnabled() const { return zoomActive_; }
+
  private:
   TCompSet& diagram_;
   DiagramEditor& editor_;
   int undoTag_ = 0;
+  bool zoomActive_ = false;
 };
 
 }  // namespace netprot

@@ -122,9 +122,9 @@ Sextuple SlotValues(const PhaseCurrents& i, bool magnitudes) {
 }
 
 void PutCurrents(TComp& c, const PhaseCurrents& i, const char* tag) {
-  c.PutVar(1, tag, static_cast<float>(ComplexAbs(i.a)));
-  c.PutVar(2, tag, static_cast<float>(ComplexAbs(i.b)));
-  c.PutVar(3, tag, static_cast<float>(ComplexAbs(i.c)));
+  c.PutVar(FaultLocationVar::Ia, tag, static_cast<float>(ComplexAbs(i.a)));
+  c.PutVar(FaultLocationVar::Ib, tag, static_cast<float>(ComplexAbs(i.b)));
+  c.PutVar(FaultLocationVar::Ic, tag, static_cast<float>(ComplexAbs(i.c)));
 }
 
 // One kind at one location, into its variables and slot.
@@ -318,7 +318,7 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
       nodes.push_back(f);
     } else if (bus || voltmeter) {
       if (c.GetNmultix() < kLocationSlots) c.GetMemMultix1(kLocationSlots);
-      c.PutVar(1, "AsymmFaults", 0.0f);
+      c.PutVar(FaultLocationVar::Ia, "AsymmFaults", 0.0f);
       for (const K kind : run.kinds) c.PutMultix(ResultSlotOf(kind), kAllValues, Sextuple{});
     }
   });

@@ -31,8 +31,8 @@ void ReadVoltage(TComp& machine, bool useStoredOperatingPoint, float& re, float&
     re = kept != nullptr ? kept->Getval(1) : 0.0f;
     im = kept != nullptr ? kept->Getval(2) : 0.0f;
   } else {
-    re = machine.GetVar(1);
-    im = machine.GetVar(2);
+    re = machine.GetVar(SourceVar::Vr);
+    im = machine.GetVar(SourceVar::Vi);
   }
 }
 

@@ -254,8 +254,8 @@ void TTrafoCalc::ModifyMatrForParallelTrafos(TRealSystem& x) {
     float factor = -1.0f;
     if (u1 > 0.0f && u2 > 0.0f && w1 > 0.0f && w2 > 0.0f) {
       // Both keep the same secondary no-load voltage.
-      const float vb = Modulus({member.GetVar(1), member.GetVar(2)});
-      const float vm = Modulus({master.GetVar(1), master.GetVar(2)});
+      const float vb = Modulus({member.GetVar(TwoWindingVar::V1r), member.GetVar(TwoWindingVar::V1i)});
+      const float vm = Modulus({master.GetVar(TwoWindingVar::V1r), master.GetVar(TwoWindingVar::V1i)});
       const float h = (vb + ReD(b, b)) * u2 / u1;
       const float l = (vm + ReD(o, o)) * w2 / w1;
       if (h > 0.0f && l > 0.0f) {
@@ -277,7 +277,7 @@ void TTrafoCalc::LoadMatrix(TRealSystem& x, bool withLimits) {
 
 float TTrafoCalc::SecondaryVoltage(int i) const {
   const TComp& t = *transformers_[ElementIndex(i)];
-  return Modulus({t.GetVar(3), t.GetVar(4)});
+  return Modulus({t.GetVar(TwoWindingVar::V2r), t.GetVar(TwoWindingVar::V2i)});
 }
 
 float TTrafoCalc::ConstructRhs() {

@@ -183,7 +183,7 @@ BoxLines BusBoxLines(const TComp& bus, BusBoxUnit unit, const ResultView& view) 
   BusVoltage voltage;
   if (IsPhaseSet(set)) {
     voltage.volts = BusVoltageOfSet(bus, set, view.voltMode);
-    voltage.perUnit = bus.GetVar(3 * set);
+    voltage.perUnit = bus.GetVar(PhaseSetSlot(BusVar::PuV, set - 1, kBusVarsPerSet));
   } else {
     voltage = BusSeqVoltage(bus, set, view.voltMode, view.seqTimes3);
   }

@@ -96,9 +96,11 @@ void ZoomEditing::MouseUp(int zx, int zy) {
   if (!editor_.SelectCompIf(frameRect_)) frameShown_ = false;
 }
 
+// `ShowSelectionFrame`: the frame takes a new copy of the zoomed picture under it.
 void ZoomEditing::ShowFrame(const Rect& zoomRect) {
   frame_ = zoomRect;
   frameShown_ = true;
+  framePicture_ = {++pictureSerial_, zoomRect, {}, false};
 }
 
 void ZoomEditing::FrameToMainCoords() {
@@ -148,7 +150,17 @@ void ZoomEditing::MarkerMouseUp(std::size_t index) {
 void ZoomEditing::FrameMouseDown(int zx, int zy, bool ctrl) {
   if (!ctrl) return;
   const Point at = view_.ZoomToMain(zx, zy);
-  if (TComp* hit = editor_.GetCompAt(at.x, at.y)) std::erase(diagram_.Lists().selection, hit);
+  TComp* hit = editor_.GetCompAt(at.x, at.y);
+  if (hit == nullptr) return;
+  std::erase(diagram_.Lists().selection, hit);
+  // Its place in the frame's picture, at least 2 x 2 pixels.
+  const double r = view_.Ratio();
+  const Point corner = view_.MainToZoom(hit->Left(), hit->Top());
+  const int left = corner.x - frame_.left;
+  const int top = corner.y - frame_.top;
+  const int w = std::max(RoundHalfEven(hit->Width() * r + 0.5), 2);
+  const int h = std::max(RoundHalfEven(hit->Height() * r + 0.5), 2);
+  framePicture_.whitened.push_back({left, top, left + w, top + h});
 }
 
 void ZoomEditing::FrameMouseUp(bool ctrl) {
@@ -190,6 +202,7 @@ void ZoomEditing::Copy() {
   }
   editor_.Clipboard().CopyComponents(selection, origin);
   copiedFrame_ = frame_;
+  if (frameShown_) pastePicture_ = framePicture_;
   frameShown_ = false;
   lastAction_ = 1;
 }
@@ -214,7 +227,11 @@ void ZoomEditing::Paste() {
   markersHidden_ = false;
   for (ZoomMarker& m : markers_) m.bounds = Moved(m.bounds, d, 0);
   if (copyHeldFrame_) {
-    ShowFrame(Moved(copiedFrame_, number * d, 0));
+    // The frame shows the picture of the copy, outlined aqua.
+    frame_ = Moved(copiedFrame_, number * d, 0);
+    frameShown_ = true;
+    framePicture_ = pastePicture_;
+    framePicture_.pasted = true;
     FrameToMainCoords();
     frameOrigin_ = {frameRect_.left, frameRect_.top};
     position = frameOrigin_;
@@ -253,9 +270,10 @@ void ZoomEditing::Relayout() {
     const int top = RoundHalfEven((c.Top() - kZoomAreaTop) * r) + l.y;
     m.bounds = {left, top, left + RoundHalfEven(c.Width() * r + 0.5), top + RoundHalfEven(c.Height() * r + 0.5)};
   }
+  // A shown frame is made again where its rectangle lies now, with a new picture.
   if (frameShown_)
-    frame_ = {RoundHalfEven(frameRect_.left * r) + l.x, RoundHalfEven((frameRect_.top - kZoomAreaTop) * r) + l.y,
-              l.x + RoundHalfEven(frameRect_.right * r), RoundHalfEven((frameRect_.bottom - kZoomAreaTop) * r) + l.y};
+    ShowFrame({RoundHalfEven(frameRect_.left * r) + l.x, RoundHalfEven((frameRect_.top - kZoomAreaTop) * r) + l.y,
+               l.x + RoundHalfEven(frameRect_.right * r), RoundHalfEven((frameRect_.bottom - kZoomAreaTop) * r) + l.y});
 }
 
 void ZoomEditing::MovePicture(int dx, int dy) {

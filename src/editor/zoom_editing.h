@@ -19,6 +19,18 @@ struct ZoomMarker {
   Rect bounds;
 };
 
+// The picture the selection frame carries: a copy of the zoomed picture under the frame as
+// it was when the frame was shown (`taken`, zoom pixels), with the components taken out of
+// the selection by Ctrl+click painted white over it (rectangles relative to the frame). The
+// copy goes with the frame when it is dragged; a paste shows the picture of the copy again,
+// in an aqua outline. Each new copy of the zoomed picture has a serial of its own.
+struct ZoomFramePicture {
+  int serial = 0;
+  Rect taken;
+  std::vector<Rect> whitened;
+  bool pasted = false;
+};
+
 // Selecting and editing components on the zoomed picture: a click selects the component
 // under it (with Ctrl one more), a band frames the components inside it, markers and the
 // frame drag the selection, and copy, cut, paste and delete act through the diagram's own
@@ -35,6 +47,9 @@ class ZoomEditing {
   // The band being dragged (normalised, zoom pixels).
   std::optional<Rect> Band() const;
   const Rect& FrameRect() const { return frameRect_; }
+  // The frame's picture, and the one kept by the last copy of a frame for its pastes.
+  const ZoomFramePicture& FramePicture() const { return framePicture_; }
+  const ZoomFramePicture& PastePicture() const { return pastePicture_; }
 
   // The picture's mouse, in zoom pixels.
   void MouseDown(int zx, int zy, bool ctrl);
@@ -45,7 +60,8 @@ class ZoomEditing {
   // The frame's and the markers' drag: the pointer moved by (dx, dy) zoom pixels.
   void DragSelection(int dx, int dy);
   void MarkerMouseUp(std::size_t index);
-  // The frame: Ctrl+click takes the component under the point out of the selection.
+  // The frame: Ctrl+click takes the component under the point out of the selection and
+  // paints it white in the frame's picture.
   void FrameMouseDown(int zx, int zy, bool ctrl);
   void FrameMouseUp(bool ctrl);
 
@@ -91,6 +107,9 @@ class ZoomEditing {
   Point dragStart_;
   bool copyHeldFrame_ = false;
   Rect copiedFrame_;
+  ZoomFramePicture framePicture_;
+  ZoomFramePicture pastePicture_;
+  int pictureSerial_ = 0;
   int lastAction_ = 4;
 };
 

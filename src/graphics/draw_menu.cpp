@@ -117,6 +117,11 @@ void DrawMenu::PenWidthClicked(int width) {
   }
 }
 
+void DrawMenu::NoteClicked(bool down) {
+  noteShown_ = down;
+  changed.Notify();
+}
+
 void DrawMenu::DirectionClicked(int direction) {
   graphics_.direction = direction;
   if (TGraphel* element = CurrentGraphel()) {

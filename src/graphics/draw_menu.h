@@ -18,6 +18,10 @@ namespace netprot {
 inline constexpr char kReallyDeleteAllGraphics[] = "Really delete ALL graphical elements?";
 inline constexpr char kOnceMoreDeleteAllGraphics[] = "Once more: Really delete ALL graphical elements?";
 inline constexpr char kReallyDeleteGraphic[] = "Really delete the graphical element?";
+// The note shown while "N O T E" is down.
+inline constexpr std::array<std::string_view, 2> kGraphicsNoteLines = {
+    "Please note: Vertical or upside-down text is not possible with some fonts!",
+    "That is, the direction buttons ( ^ > v < ) do not work for these fonts"};
 
 // The colour values of the colour buttons (black, grey, red, green, blue, yellow, lime,
 // aqua, fuchsia, white); the pen buttons use the first nine.
@@ -75,6 +79,9 @@ class DrawMenu {
   int Tool() const { return tool_; }
   bool DirPanelVisible() const { return dirPanel_; }
   bool FontButVisible() const { return fontBut_; }
+  // The note on rotated fonts, in front while "N O T E" is down.
+  bool NoteShown() const { return noteShown_; }
+  void NoteClicked(bool down);
   const GraphelHandles& Handles() const { return handles_; }
   const GraphelEditBox& EditBox() const { return editBox_; }
   const GraphelEditBox& MemoBox() const { return memoBox_; }
@@ -139,6 +146,7 @@ class DrawMenu {
   int tool_ = kGraphelNone;
   bool dirPanel_ = false;
   bool fontBut_ = false;
+  bool noteShown_ = false;
   bool drawing_ = false;
   TGraphel* drawn_ = nullptr;
   GraphelHandles handles_;

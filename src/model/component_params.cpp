@@ -239,10 +239,11 @@ std::string TComp::GetUserCurveText(int group, int curve) const {
 void TComp::FindEquations() {
   for (int g = 0; g <= kParameterGroupCount; ++g) {
     for (int j = 1; j <= 3; ++j) {
-      if (GetParOfParGroup(j, g) != kUserEquationCharacteristic) continue;
+      if (GetParOfParGroup(PgqElementSlot(PgqElementPar::CurveGroup, j), g) != kUserEquationCharacteristic) continue;
       const EquationRef equation = GetEquation(g, j);
       const int position = diagram_->Protection().EquationPosition(equation.name, equation.text);
-      if (position > 0) PutParOfParGroup(3 + j, g, static_cast<float>(position));
+      // A user equation's element keeps the equation's position as its curve.
+      if (position > 0) PutParOfParGroup(PgqElementSlot(PgqElementPar::Curve, j), g, static_cast<float>(position));
     }
   }
 }

@@ -57,6 +57,13 @@ struct TResMemo {
   Color ground = clWhite;
 };
 
+// The masks of PutZpar: which of the three solver values it sets.
+inline constexpr int kZparFirst = 1;
+inline constexpr int kZparSecond = 2;
+inline constexpr int kZparThird = 4;
+inline constexpr int kZparComplex = kZparFirst | kZparSecond;  // the pair GetCpar reads
+inline constexpr int kZparAll = kZparFirst | kZparSecond | kZparThird;
+
 // The results a component holds: the result array (VarMultiple) and per-variable array,
 // the pin currents and connected list, the per-time-point stores, the other values the
 // calculations keep, and the two result boxes. A component owns one; the solver and the
@@ -128,7 +135,7 @@ class ComponentResults {
   // --- other values --------------------------------------------------------------------
   void PutPref(float re, float im) { pref_ = {re, im}; }
   TComplex GetPref() const { return pref_; }
-  // Solver value j := value j when bit 2^(j-1) of the mask is set.
+  // Solver value j := value j when bit 2^(j-1) of the mask is set (kZparFirst ...).
   void PutZpar(int mask, const std::array<float, 3>& values);
   std::array<float, 3> GetZpar() const { return zpar_; }
   TComplex GetCpar() const { return {zpar_[0], zpar_[1]}; }

@@ -212,8 +212,9 @@ void TCompSet::SavePrefaultVoltages(std::string_view name) {
   for (CompHandle component : lists_.components) {
     const std::string& type = component->GetName();
     if (type != kBus && type != kVoltmeter && type != kShortCircuit) continue;
-    const float re = component->GetVar(1);
-    const float im = component->GetVar(2);
+    // The three kinds keep their voltage in their first result pair.
+    const float re = component->GetVar(BusVar::Vr);
+    const float im = component->GetVar(BusVar::Vi);
     if (name == "pref")
       component->PutPref(re, im);
     else

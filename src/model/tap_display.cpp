@@ -13,7 +13,7 @@ namespace netprot {
 
 float TapOffset(const TComp& transformer) { return transformer.GetZpar()[0]; }
 
-void SetTapOffset(TComp& transformer, float t) { transformer.PutZpar(1, {t, 0.0f, 0.0f}); }
+void SetTapOffset(TComp& transformer, float t) { transformer.PutZpar(kZparFirst, {t, 0.0f, 0.0f}); }
 
 std::string TapPositionText(float tapOffset, bool percent) {
   if (percent) return FloatToText2Dec(100.0f * tapOffset) + "%";

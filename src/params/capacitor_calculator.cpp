@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/component.h"
+#include "model/kinds/impedances.h"
 #include "model/number_text.h"
 #include "numeric/complex.h"
 
@@ -140,12 +141,12 @@ bool CapacitorCalculator::Calculate() {
 
 void CapacitorCalculator::CopyFrom(const TComp& capacitor, float diagramFrequency) {
   if (!shown_ || !copyDown_) return;
-  const float v = capacitor.GetPar(4);
-  const float c = capacitor.GetPar(1);
+  const float v = capacitor.GetPar(CapacitorPar::V);
+  const float c = capacitor.GetPar(CapacitorPar::C);
   inputs_[cap_row::Vn] = FloatToEngText11(v, true);
   inputs_[cap_row::Qn] = FloatToEngText11(v * (kTwoPi * diagramFrequency * v) * c, true);
-  inputs_[cap_row::Np] = FloatToEngText11(capacitor.GetPar(2), true);
-  inputs_[cap_row::Ns] = FloatToEngText11(capacitor.GetPar(3), true);
+  inputs_[cap_row::Np] = FloatToEngText11(capacitor.GetPar(CapacitorPar::Np), true);
+  inputs_[cap_row::Ns] = FloatToEngText11(capacitor.GetPar(CapacitorPar::Ns), true);
   if (diagramFrequency == 50.0f || diagramFrequency == 60.0f) hz60_ = diagramFrequency == 60.0f;
   frequencyEnabled_ = false;
   stale_ = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/geometry.h"
 #include "platform/signal.h"
 
 namespace netprot {
@@ -61,6 +62,12 @@ class CapacitorCalculator {
   // A copy from the diagram changed the inputs.
   Signal<> copied;
 
+  // "&Help" shows the help pages below the calculator, "Close" on their first page hides
+  // them; the window is 480 x 320 without them and 577 x 610 with them.
+  bool HelpShown() const { return helpShown_; }
+  void ShowHelp(bool shown) { helpShown_ = shown; }
+  Size WindowSize() const { return helpShown_ ? Size{577, 610} : Size{480, 320}; }
+
  private:
   std::array<std::string, kCapInputRows> inputs_;
   std::string voltage_ = "44000";
@@ -72,6 +79,7 @@ class CapacitorCalculator {
   bool copyDown_ = false;
   bool inputsYellow_ = false;
   bool voltageYellow_ = false;
+  bool helpShown_ = false;
   std::array<std::string, kCapResultRows> results_{};
 };
 

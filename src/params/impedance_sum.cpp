@@ -11,6 +11,7 @@
 #include "model/kind_windows.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/transformer_data.h"
 #include "model/kinds/transformers.h"
 #include "model/number_text.h"
 #include "platform/geometry.h"
@@ -48,11 +49,6 @@ ImpedSumTexts ZeroTexts(std::string_view name) {
 std::string PadLeft(std::string_view label, std::size_t width) {
   const std::string_view cut = label.substr(0, width);
   return std::string(width - cut.size(), ' ') + std::string(cut);
-}
-
-float Parallel(const TComp& c, int parameter) {
-  const float n = c.GetPar(parameter);
-  return n > 0 ? n : 1.0f;
 }
 
 float TerminalVoltage(const TComp& c, int first) { return std::abs(Cplx(c.GetVar(first), c.GetVar(first + 1))); }
@@ -121,35 +117,37 @@ ImpedanceSum::Taken ImpedanceSum::Take(const TComp& c) const {
     return v;
   }
   v.length = 1;
-  if (IsTwoWindingTrafo(t)) {
-    const float n = Parallel(c, t == kTransformatorYY ? 19 : t == kTransformatorDD ? 14 : 17);
-    v.r = c.GetPar(4) / n;
-    v.x = c.GetPar(3) / n;
-    v.r0 = c.GetPar(7) / n;
-    v.x0 = c.GetPar(6) / n;
+  if (const std::optional<TransformerData> d = TransformerDataOf(c)) {
+    const float n = d->ParallelOrOne();
+    v.r = d->r / n;
+    v.x = d->x / n;
+    v.r0 = d->r0 / n;
+    v.x0 = d->x0 / n;
     if (t == kTransformatorDY || t == kTransformatorDD || (t == kTransformatorYD && !z0Finite_))
       v.r0 = v.x0 = kVeryLarge;
     return v;
   }
   if (t == kThreeWindingTransformer) {
-    const auto referred = [&c](int ra, int rb, int va, int vb) {
+    using P = ThreeWindingPar;
+    // The resistance of winding b referred to winding a, added to a's own.
+    const auto referred = [&c](P ra, P rb, P va, P vb) {
       const float a = c.GetPar(va), b = c.GetPar(vb);
       return a > 0 && b > 0 ? c.GetPar(ra) + c.GetPar(rb) * (a / b) * (a / b) : c.GetPar(ra);
     };
-    const bool yyd = c.GetPar(11) == 2.0f;
-    float factor = c.GetPar(22);
+    const bool yyd = c.GetPar(P::Type) == 2.0f;
+    float factor = c.GetPar(P::Z0Z1_12);
     if (windings_ == 13) {
-      v.r = referred(7, 9, 1, 3);
-      v.x = c.GetPar(5);
-      factor = c.GetPar(23);
+      v.r = referred(P::R1, P::R3, P::Vp, P::Vt);
+      v.x = c.GetPar(P::X13);
+      factor = c.GetPar(P::Z0Z1_13);
     } else if (windings_ == 23) {
-      v.r = referred(8, 9, 2, 3);
-      v.x = c.GetPar(6);
-      factor = c.GetPar(24);
-      v.voltage = TerminalVoltage(c, 3);
+      v.r = referred(P::R2, P::R3, P::Vs, P::Vt);
+      v.x = c.GetPar(P::X23);
+      factor = c.GetPar(P::Z0Z1_23);
+      v.voltage = TerminalVoltage(c, Slot(ThreeWindingVar::V2r));
     } else {
-      v.r = referred(7, 8, 1, 2);
-      v.x = c.GetPar(4);
+      v.r = referred(P::R1, P::R2, P::Vp, P::Vs);
+      v.x = c.GetPar(P::X12);
     }
     v.r0 = factor * v.r;
     v.x0 = factor * v.x;
@@ -255,12 +253,12 @@ void ImpedanceSum::CopyInto(TComp& line) {
   if (window != nullptr && window->Visible() && window->Component() == &line) {
     window->SetValues(v);
   } else {
-    line.PutPar(1, v.r1);
-    line.PutPar(3, v.x1);
-    line.PutPar(5, v.r0);
-    line.PutPar(6, v.x0);
-    line.PutPar(2, v.b);
-    line.PutPar(4, v.length);
+    line.PutPar(LinePar::R1, v.r1);
+    line.PutPar(LinePar::X1, v.x1);
+    line.PutPar(LinePar::R0, v.r0);
+    line.PutPar(LinePar::X0, v.x0);
+    line.PutPar(LinePar::B, v.b);
+    line.PutPar(LinePar::Length, v.length);
     diagram_.SetModified(true);
   }
   tool_ = ImpedSumTool::None;

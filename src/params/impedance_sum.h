@@ -67,6 +67,10 @@ class ImpedanceSum {
 
   ImpedSumMode Mode() const { return mode_; }
   void SetMode(ImpedSumMode mode) { mode_ = mode; }
+  // "Help" (and the " Z0 ? " box's "help") shows the help panel of the mode on show, which
+  // follows a change of mode; "X" on it hides it.
+  bool HelpShown() const { return helpShown_; }
+  void ShowHelp(bool shown) { helpShown_ = shown; }
   ImpedSumTool Tool() const { return tool_; }
   void SetTool(ImpedSumTool tool) { tool_ = tool; }
   // The three-winding transformer's pair, 12, 13 or 23 (anything else 12).
@@ -138,6 +142,7 @@ class ImpedanceSum {
   bool solvedForSum_ = false;  // the last solution was this sum's
 
   ImpedSumMode mode_ = ImpedSumMode::Lines;
+  bool helpShown_ = false;
   ImpedSumTool tool_ = ImpedSumTool::None;
   int windings_ = 12;
   bool z0Finite_ = true;

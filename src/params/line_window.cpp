@@ -56,6 +56,12 @@ std::optional<float> FirstNumber(std::string_view text) {
 
 }  // namespace
 
+char LineWindowKey(char typed, char separator) {
+  if (separator == ',' && typed == '.') return ',';
+  if (separator == '.' && typed == ',') return '.';
+  return typed;
+}
+
 LineWindow::LineWindow(TCompSet& diagram) : diagram_(diagram) {
   diagram_.FamilyWindows().line = this;
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {

@@ -39,6 +39,11 @@ struct LinePerKm {
 // What the line window's rules need of the window on the screen.
 using LineWindowView = WindowView;
 
+// `FormKeyPress` of the line window: a '.' typed while the program's decimal separator is
+// ',' becomes ',', a ',' typed while it is '.' becomes '.'; every other key stays. The
+// window sees only the keys typed while none of its controls has the keyboard.
+char LineWindowKey(char typed, char separator);
+
 // The transmission line window: the line's series and zero-sequence impedances and its
 // susceptance per km, for the whole line and per unit, each rectangular and polar; the
 // earth-return factor; the sections, parallel lines and current limits; and its damage

@@ -202,6 +202,12 @@ std::string ParameterWindow::LiveTextParam(const TComp& c, int i) const {
 
 // --- the parameter grid -----------------------------------------------------------------------
 
+std::optional<int> ParameterWindow::TopRowOnMouseMove(int topRow) const {
+  constexpr int kLowestTopRow = 8;
+  if (topRow > kLowestTopRow) return kLowestTopRow;
+  return std::nullopt;
+}
+
 bool ParameterWindow::Editable(int col, int row) const {
   if (component_ == nullptr || !RowShown(row) || MachineBaseShown()) return false;
   if (kind_ == ParamWindowKind::ThreeWindingTransformer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,12 @@ class ParameterWindow final : public ParameterWindows {
 
   // --- the parameter grid --------------------------------------------------------------------
   bool Editable(int col, int row) const;
+  // The Down key does nothing while the selected row is the last basic row or below it, so
+  // that the caret never enters the hidden rows.
+  bool SwallowsDownKey(int selectedRow) const { return selectedRow >= basic_; }
+  // The top row the grid scrolls back to when the mouse moves over it: row 8 while its top
+  // row lies beyond row 8, else none (it stays).
+  std::optional<int> TopRowOnMouseMove(int topRow) const;
   // The cell's text after a key: the other column follows, and the kind's sheets. False when
   // the text is refused (a text with ';'); the cell keeps its text then.
   bool EditCell(int col, int row, std::string_view text);

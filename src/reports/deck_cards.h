@@ -49,10 +49,12 @@ void CoupledLineCards(DeckContext& deck, int p, int q, const SectionValues& valu
 // the group of the fault last calculated (the diagram's calculation kind) is written as
 // switches, the others as comments; a line-to-line-to-earth fault adds its own group
 // (phases A and B to ground). With no fault calculated the three-phase switches are
-// active. `card` makes one switch card from its two nodes, commented or not; `comment` is
-// the dialect's comment character.
-using SwitchCardMaker = std::string (*)(const std::string& node1, const std::string& node2, bool commented);
-std::vector<std::string> FaultSwitchLines(const PhaseNames& N, int applOp, char comment, SwitchCardMaker card);
+// active.
+std::vector<std::string> FaultSwitchLines(const PhaseNames& N, int applOp, DeckDialect dialect);
+// A switch card of the dialect between two nodes with its closing and opening time fields,
+// or its commented form.
+std::string SwitchCard(DeckDialect dialect, const std::string& node1, const std::string& node2, const char* close,
+                       const char* open, bool commented);
 
 // The grounding impedance at a machine's pin 3: R and X, 1e6 each when there is none.
 struct GroundingRX {

@@ -90,8 +90,8 @@ PhaseNames PinPhaseNodeNames(DeckContext& deck, const TComp& component, int pin)
   const auto grounding = std::find_if(deck.groundings.begin(), deck.groundings.end(),
                                       [&](const TComp* g) { return NodeOfPin(*g, 1) == starPoint; });
   if (grounding == deck.groundings.end()) return tied;
-  const float R = (*grounding)->GetPar(1);
-  const float X = (*grounding)->GetPar(2);
+  const float R = (*grounding)->GetPar(ImpedancePar::R);
+  const float X = (*grounding)->GetPar(ImpedancePar::X);
   if (R <= 0.0f && X <= 0.0f) return {std::string(6, ' '), std::string(6, ' '), std::string(6, ' ')};
   if (deck.writtenGroundings.insert(*grounding).second)
     deck.branches.push_back("  " + plain[0] + std::string(18, ' ') + FloatToDeck6(R) + FloatToDeck6(X));

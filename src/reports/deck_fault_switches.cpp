@@ -46,11 +46,24 @@ const char* FaultName(SwitchedFault fault) {
   return "three phase fault";
 }
 
+// The closing time of a fault switch: the ATP deck closes its fault later.
+const char* FaultClosing(DeckDialect dialect) { return dialect == DeckDialect::Atp ? " 1.5      " : " 1.0      "; }
+
 }  // namespace
 
-std::vector<std::string> FaultSwitchLines(const PhaseNames& N, int applOp, char comment, SwitchCardMaker card) {
+std::string SwitchCard(DeckDialect dialect, const std::string& node1, const std::string& node2, const char* close,
+                       const char* open, bool commented) {
+  if (dialect == DeckDialect::Atp) return std::string(commented ? "C  " : "  ") + node1 + node2 + close + open + " 1.e6     ";
+  return std::string(commented ? "*  " : "  ") + node1 + node2 + close + open + " 1        " + std::string(10, ' ') +
+         " 0        " + "               1";
+}
+
+std::vector<std::string> FaultSwitchLines(const PhaseNames& N, int applOp, DeckDialect dialect) {
   const FaultOnShow on = FaultOf(applOp);
-  const std::string c(1, comment);
+  const std::string c(1, dialect == DeckDialect::Atp ? 'C' : '*');
+  const auto card = [dialect](const std::string& from, const std::string& to, bool commented) {
+    return SwitchCard(dialect, from, to, FaultClosing(dialect), " 1000.0   ", commented);
+  };
   const std::string ground(6, ' ');
   std::vector<std::string> lines;
   lines.push_back(c + "  active fault switches: " + FaultName(on.fault) +

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "calc/machine_parameters.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/impedances.h"
 #include "model/deck_number_text.h"
 #include "model/diagram.h"
 #include "reports/deck_cards.h"
@@ -24,7 +26,7 @@ std::string F10(float x) { return FloatToDeck10Signed(x); }
 // The parameter set of a generator or synchronous motor from the last solution.
 MachineParameterSet SynchronousSet(TComp& c) {
   MachineParameterSet set;
-  if (c.GetName() == "Generator") {
+  if (c.GetName() == kGenerator) {
     GeneratorSet(c, true, set);
   } else {
     SynchMachineSet(c, true, set);
@@ -32,8 +34,11 @@ MachineParameterSet SynchronousSet(TComp& c) {
   return set;
 }
 
+// The generator's X0 over its parallel units. A synchronous motor has no zero-sequence
+// reactance of its own: the deck takes the slot the generator keeps it in, the motor's Ef.
 float ZeroSequenceReactance(const TComp& c) {
-  const float x0 = c.GetPar(9) / ParallelCount(c);
+  static_assert(Slot(GeneratorPar::X0) == Slot(SynchMotorPar::Ef));
+  const float x0 = c.GetPar(GeneratorPar::X0) / ParallelCount(c);
   return x0 > 0.0f ? x0 : 0.001f;
 }
 
@@ -52,11 +57,11 @@ AsynchValues AsynchMachineValues(TComp& c) {
   AsynchValues v;
   v.circuit = d.circuit;
   v.P = d.P;
-  v.V = ResultPair(c, 1);
-  v.I = ResultPair(c, 3);
+  v.V = ResultPair(c, Slot(AsMachineVar::Vr));
+  v.I = ResultPair(c, Slot(AsMachineVar::Ir));
   v.Z = Abs(v.I) > 0.1f && Abs(v.V) > 0.1f ? ComplexDiv(v.V, v.I) : TComplex{1.0f, 1.0f};
   const AsMachineCircuit& m = d.circuit;
-  v.slip = AsMotorSlip({m.Rs, m.X1}, {m.Rr, m.X2}, {0.0f, m.Xm}, c.GetPar(3), d.P, d.Vph).slip;
+  v.slip = AsMotorSlip({m.Rs, m.X1}, {m.Rr, m.X2}, {0.0f, m.Xm}, c.GetPar(AsMachinePar::Sn), d.P, d.Vph).slip;
   return v;
 }
 
@@ -93,13 +98,13 @@ AsynchInit AtpAsynchMachineInit(const TComplex& V, const TComplex& I, float Rr, 
 GroundingRX MachineGrounding(const TComp& machine) {
   const CompHandle g = FindGroundingImpedance(*machine.GetipSet(), machine.GetNxy(3));
   if (g == nullptr) return {};
-  return {g->GetPar(1), g->GetPar(2), true};
+  return {g->GetPar(ImpedancePar::R), g->GetPar(ImpedancePar::X), true};
 }
 
 void AtpWriteSynchMachine(DeckContext& deck) {
   TComp& c = *deck.component;
   const float f = deck.Frequency();
-  const TComplex V = ResultPair(c, 3);
+  const TComplex V = ResultPair(c, Slot(SynchronousMachineVar::Vr));
   const MachineParameterSet set = SynchronousSet(c);
   PhysicalParameterSet phys;
   CalcPhysPar(set, phys, f);
@@ -116,7 +121,7 @@ void AtpWriteSynchMachine(DeckContext& deck) {
   using P = MachineParameterSet;
   std::vector<std::string>& m = deck.machines;
   m.push_back("C  synchronous machine " + DeckLabel(c) + " - - - - - - - - - - - ");
-  m.push_back(c.GetName() == "Generator" ? "C  .   .   .   . Generator, constant speed assumed"
+  m.push_back(c.GetName() == kGenerator ? "C  .   .   .   . Generator, constant speed assumed"
                                          : "C  .   . Synchronous motor, constant speed assumed");
   m.push_back("59" + N[0] + "  " + F10(Abs(V)) + F10(f) + F10(ArgDegrees(V)));
   m.push_back("  " + N[1]);
@@ -233,7 +238,7 @@ void EmtpWriteSynchMachine(DeckContext& deck) {
   const std::string zero = " 0        ";
   std::vector<std::string>& m = deck.machines;
   m.push_back("*  synchronous machine " + DeckLabel(c) + " - - - - - - - - - - - ");
-  m.push_back(c.GetName() == "Generator" ? "*  .   .   .   . Generator, constant speed assumed"
+  m.push_back(c.GetName() == kGenerator ? "*  .   .   .   . Generator, constant speed assumed"
                                          : "*  .   . Synchronous motor, constant speed assumed");
   m.push_back("50" + A[0] + N + F10(f) + F10(set.Get(P::kVoltage) / std::sqrt(3.0f)) + S(P::kAngle) + " 0.001    ");
   m.push_back("  " + A[1] + N + " 1.0      " + " 1.0      ");

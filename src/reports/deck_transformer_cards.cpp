@@ -6,6 +6,7 @@
 
 #include "model/deck_number_text.h"
 #include "model/diagram.h"
+#include "model/kinds/transformer_data.h"
 #include "model/kinds/transformers.h"
 #include "reports/deck_cards.h"
 #include "reports/deck_procedures.h"
@@ -37,23 +38,21 @@ struct DeltaWiring {
   bool primaryTowardsB = true;
   bool secondaryTowardsB = true;
 };
-DeltaWiring WiringOf(DeckContext& deck, const TComp& c, std::string_view code) {
+DeltaWiring WiringOf(DeckContext& deck, const TransformerData& d, std::string_view code) {
   DeltaWiring wiring;
-  if (IsYD(code)) wiring.secondaryTowardsB = !DeltaLeads(deck, c.GetPar(TransformatorYDPar::Plus30));
-  if (IsDY(code)) wiring.primaryTowardsB = DeltaLeads(deck, c.GetPar(TransformatorYDPar::Plus30));
+  if (IsYD(code)) wiring.secondaryTowardsB = !DeltaLeads(deck, d.plus30);
+  if (IsDY(code)) wiring.primaryTowardsB = DeltaLeads(deck, d.plus30);
   return wiring;
 }
 
-// The secondary earthing: Rg2, Xg2 of the YY kind, the star's Rg, Xg of the D-Y kind.
+// The earthing of the secondary star (the Y-Y and D-Y kinds): Rg2, Xg2.
 struct Earthing {
   float R = 0.0f;
   float X = 0.0f;
 };
-Earthing SecondaryEarthing(const TComp& c, std::string_view code) {
-  if (code == "YY") return {c.GetPar(TransformatorYYPar::Rg2), c.GetPar(TransformatorYYPar::Xg2)};
-  if (IsDY(code)) return {c.GetPar(TransformatorYDPar::Rg), c.GetPar(TransformatorYDPar::Xg)};
-  return {};
-}
+Earthing SecondaryEarthing(const TransformerData& d) { return {d.rg2, d.xg2}; }
+
+TransformerData DataOf(const TComp& c) { return TransformerDataOf(c).value_or(TransformerData{}); }
 
 std::string EarthingCard(const std::string& star, const std::string& R, const std::string& X) {
   return "  " + star + std::string(18, ' ') + R + X;
@@ -71,15 +70,16 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   const float w = 2.0f * kTrafoPi * deck.Frequency();
   const bool starPrimary = PrimaryIsStar(code);
   const bool starSecondary = SecondaryIsStar(code);
-  const float V1 = starPrimary ? c.GetPar(1) / kTrafoSqrt3 : c.GetPar(1);
-  const float V2 = starSecondary ? c.GetPar(2) / kTrafoSqrt3 : c.GetPar(2);
-  const float Xw = starPrimary ? c.GetPar(3) : 3.0f * c.GetPar(3);
-  const float Rw = starPrimary ? c.GetPar(4) : 3.0f * c.GetPar(4);
+  const TransformerData d = DataOf(c);
+  const float V1 = starPrimary ? d.v1 / kTrafoSqrt3 : d.v1;
+  const float V2 = starSecondary ? d.v2 / kTrafoSqrt3 : d.v2;
+  const float Xw = starPrimary ? d.x : 3.0f * d.x;
+  const float Rw = starPrimary ? d.r : 3.0f * d.r;
   const float divisor = 1.0f + c.GetPref().re;
   const float V1t = V1 / divisor;
   const float Rt = Rw / divisor;
   const float Xt = Xw / divisor;
-  const float I0 = c.GetPar(5) / divisor;
+  const float I0 = d.io1 / divisor;
   const float flux = V1t / w;
   float X1 = 1e-5f;
   float X2 = 1e-5f;
@@ -89,20 +89,20 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   } else if (Xt > 0.0f) {
     X1 = Xt;
   }
-  const float dR = (c.GetPar(7) - Rt) / 3.0f;
-  const float dX = (c.GetPar(6) - Xt) / 3.0f;
+  const float dR = (d.r0 - Rt) / 3.0f;
+  const float dX = (d.x0 - Xt) / 3.0f;
   const PhaseNames N1 = NodeNamesOfPin(c, 1);
   const PhaseNames N2 = NodeNamesOfPin(c, 2);
   const PhaseNames N3 = NodeNamesOfPin(c, 3);
-  const float Rg1 = starPrimary ? c.GetPar(8) : 0.0f;
-  const float Xg1 = starPrimary ? c.GetPar(9) : 0.0f;
-  const Earthing g2 = SecondaryEarthing(c, code);
+  const float Rg1 = starPrimary ? d.rg1 : 0.0f;
+  const float Xg1 = starPrimary ? d.xg1 : 0.0f;
+  const Earthing g2 = SecondaryEarthing(d);
   const std::string blank(6, ' ');
   const std::string S1 = starPrimary ? TrafoStarNodeName(NodeOfPin(c, 5), Rg1 + dR, Xg1 + dX) : blank;
   std::string S2 = blank;
   if (code == "YY") S2 = TrafoStarNodeName(NodeOfPin(c, 6), g2.R, g2.X);
   if (IsDY(code)) S2 = TrafoStarNodeName(NodeOfPin(c, 6), g2.R + dR, g2.X + dX);
-  const DeltaWiring wiring = WiringOf(deck, c, code);
+  const DeltaWiring wiring = WiringOf(deck, d, code);
   const PhaseNames P = starPrimary ? StarEnds(S1) : DeltaEnds(N1, wiring.primaryTowardsB);
   const PhaseNames Q = starSecondary ? StarEnds(S2) : DeltaEnds(N2, wiring.secondaryTowardsB);
 
@@ -160,10 +160,11 @@ void EmtpWriteTrafo(DeckContext& deck) {
   const float U1 = v.V1p, U2 = v.V2, X = v.Xp, R1 = v.Rp, R2 = v.Z2.re;
   const std::string ground(6, ' ');
   deck.branches.push_back("*  Transformer  " + DeckLabel(c) + " - - - - - - - - - - ");
-  const float R0 = c.GetPar(7), X0 = c.GetPar(6);
+  const TransformerData d = DataOf(c);
+  const float R0 = d.r0, X0 = d.x0;
   std::string S1 = ground;
   if (starPrimary) {
-    const float Rg1 = c.GetPar(8), Xg1 = c.GetPar(9);
+    const float Rg1 = d.rg1, Xg1 = d.xg1;
     if (Rg1 > 0.0f || Xg1 > 0.0f || R0 > 0.0f || X0 > 0.0f) {
       S1 = NodeNamesOfPin(c, 5)[0];
       deck.branches.push_back(BranchCard(S1, ground, output, (R0 - R1) / 3.0f + Rg1, (X0 - X) / 3.0f + Xg1, 0.0f));
@@ -171,7 +172,7 @@ void EmtpWriteTrafo(DeckContext& deck) {
   }
   std::string S2 = ground;
   if (starSecondary) {
-    const Earthing g2 = SecondaryEarthing(c, code);
+    const Earthing g2 = SecondaryEarthing(d);
     const bool dy = IsDY(code);
     if (g2.R > 0.0f || g2.X > 0.0f || (dy && (R0 > 0.0f || X0 > 0.0f))) {
       S2 = NodeNamesOfPin(c, 6)[0];
@@ -183,7 +184,7 @@ void EmtpWriteTrafo(DeckContext& deck) {
   }
   const float R1w = starPrimary ? R1 : 3.0f * R1;
   const float X12 = X <= 0.0f ? v.Zm.im * 0.9999f : v.Zm.im;
-  const DeltaWiring wiring = WiringOf(deck, c, code);
+  const DeltaWiring wiring = WiringOf(deck, d, code);
   const PhaseNames P = starPrimary ? StarEnds(S1) : DeltaEnds(N1, wiring.primaryTowardsB);
   const PhaseNames Q = starSecondary ? StarEnds(S2) : DeltaEnds(N2, wiring.secondaryTowardsB);
   for (std::size_t p = 0; p < 3; ++p) {

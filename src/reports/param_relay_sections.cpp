@@ -89,12 +89,12 @@ ChainColumn ChainColumnOf(const TComp& ct, const std::vector<CompHandle>& chain)
     if (relay->GetName() == kRelay) {
       if (column.definiteTime == kMostDefiniteTimeRelays) continue;
       const std::size_t row = 2 + 2 * static_cast<std::size_t>(column.definiteTime++);
-      column.cells[row] = relay->GetPar(1);
-      column.cells[row + 1] = relay->GetPar(2);
+      column.cells[row] = relay->GetPar(RelayPar::I0);
+      column.cells[row + 1] = relay->GetPar(RelayPar::T);
     } else if (!inverse) {
       inverse = true;
-      column.cells[0] = relay->GetPar(1);
-      column.cells[1] = relay->GetPar(2);
+      column.cells[0] = relay->GetPar(InverseRelayPar::Is);
+      column.cells[1] = relay->GetPar(InverseRelayPar::K);
       column.curve = CurveLetter(relay->GetName());
     }
   }

@@ -9,6 +9,7 @@
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
@@ -118,7 +119,8 @@ void ParameterTable::Add(const TComp& c, std::string_view title) {
     }
     TableColumn column;
     column.label = PlainLabel(c);
-    if (line_ && c.GetPar(24) > 1) column.label += "*" + std::to_string(std::lround(c.GetPar(24)));
+    if (line_ && c.GetPar(LinePar::Parall) > 1)
+      column.label += "*" + std::to_string(std::lround(c.GetPar(LinePar::Parall)));
     if (groups) column.group = GroupLabel(g, active);
     if (rows_ <= kMaxTableRows) {
       if (groups && sheet_.buttons.group) {
@@ -182,7 +184,7 @@ void ParameterTable::WriteBlock() {
 std::pair<float, float> GeneratorGroundingRX(const TCompSet& diagram, const TComp& generator) {
   const CompHandle grounding = FindGroundingImpedance(diagram, generator.GetNxy(3));
   if (grounding == nullptr) return {1e6f, 1e6f};
-  return {grounding->GetPar(1), grounding->GetPar(2)};
+  return {grounding->GetPar(ImpedancePar::R), grounding->GetPar(ImpedancePar::X)};
 }
 
 std::vector<float> GroupParameters(const TComp& relay, int g) {

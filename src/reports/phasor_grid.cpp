@@ -51,8 +51,8 @@ bool ShowsDeltaWinding(const TComp& c, std::string_view tag) {
   if (name == kTransformatorYD || name == kIdealYDTransformer) return tag == kSecondaryTag;
   if (name == kTransformatorDY) return tag == kPrimaryTag;
   if (name == kTransformatorDD) return true;
-  if (name == kThreeWindingTransformer) return tag == kTertiaryTag && c.GetPar(11) == 2.0f;
-  if (name == kAutotrafo) return tag == kTertiaryTag && c.GetPar(8) != 0.0f;
+  if (name == kThreeWindingTransformer) return tag == kTertiaryTag && c.GetPar(ThreeWindingPar::Type) == 2.0f;
+  if (name == kAutotrafo) return tag == kTertiaryTag && c.GetPar(AutotrafoPar::D) != 0.0f;
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "model/component.h"
 #include "model/ct_data.h"
 #include "model/diagram.h"
+#include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
 #include "numeric/complex.h"
 #include "protection/overcurrent/ct_time_series.h"
@@ -27,16 +28,21 @@ PhasorValues PolarOf(const std::array<TComplex, 3>& phases) {
 // Phase a at (first, first + 1), b and c one and two result sets further.
 std::array<TComplex, 3> PhasePairs(const TComp& c, int first) {
   const int n = c.GetNvar();
-  return {TComplex{c.GetVar(first), c.GetVar(first + 1)}, TComplex{c.GetVar(n + first), c.GetVar(n + first + 1)},
-          TComplex{c.GetVar(2 * n + first), c.GetVar(2 * n + first + 1)}};
+  return {TComplex{c.GetVar(first), c.GetVar(first + 1)}, TComplex{c.GetVar(first + n), c.GetVar(first + n + 1)},
+          TComplex{c.GetVar(first + 2 * n), c.GetVar(first + 2 * n + 1)}};
 }
 
 // The first result variable of winding k's terminal current; 0 when the type has none.
 int TerminalVariable(const TComp& t, int winding) {
   const std::string& name = t.GetName();
-  if (name == kThreeWindingTransformer) return winding >= 1 && winding <= 3 ? 5 + 2 * winding : 0;
-  if (name == kAutotrafo) return winding == 1 ? 5 : winding == 2 ? 7 : winding == 3 ? 13 : 0;
-  return winding == 1 ? 5 : winding == 2 ? 7 : 0;
+  using W3 = ThreeWindingVar;
+  using A = AutotrafoVar;
+  using W2 = TransformatorYYVar;
+  if (name == kThreeWindingTransformer)
+    return winding == 1 ? Slot(W3::I1r) : winding == 2 ? Slot(W3::I2r) : winding == 3 ? Slot(W3::I3r) : 0;
+  if (name == kAutotrafo)
+    return winding == 1 ? Slot(A::I1r) : winding == 2 ? Slot(A::I2r) : winding == 3 ? Slot(A::I3r) : 0;
+  return winding == 1 ? Slot(W2::I1r) : winding == 2 ? Slot(W2::I2r) : 0;
 }
 
 }  // namespace
@@ -53,7 +59,8 @@ PhasorValues CTPhasorsAtTime(const TComp* ct) {
 }
 
 PhasorValues CTSecondaryPhasors(const TComp& ct, const PhasorValues& primary) {
-  const float ratio = ct.GetPar(4) > 0.0f ? ct.GetPar(4) : 1.0f;
+  const float entered = ct.GetPar(CurrentTransformerPar::Ratio);
+  const float ratio = entered > 0.0f ? entered : 1.0f;
   PhaseCurrents currents;
   TComplex* phases[] = {&currents.a, &currents.b, &currents.c};
   for (int j = 0; j < 3; ++j) {
@@ -89,16 +96,19 @@ DeltaWinding DeltaWindingOf(const TComp& t, int winding) {
   const std::string& name = t.GetName();
   if (name == kTransformatorDY && winding == 1) return {true, 1};
   if ((name == kTransformatorYD || name == kIdealYDTransformer) && winding == 2) return {true, 1};
-  if (name == kThreeWindingTransformer && winding == 3 && t.GetPar(11) == 2.0f) return {true, 1};
-  if (name == kAutotrafo && winding == 3 && t.GetPar(8) != 0.0f) return {true, 1};
+  if (name == kThreeWindingTransformer && winding == 3 && t.GetPar(ThreeWindingPar::Type) == 2.0f) return {true, 1};
+  if (name == kAutotrafo && winding == 3 && t.GetPar(AutotrafoPar::D) != 0.0f) return {true, 1};
   if (name == kTransformatorDD && (winding == 1 || winding == 2)) return {true, winding};
   return {};
 }
 
 float NormalisingFactor(const TComp& t, int winding) {
-  if (winding == 1 || !(t.GetPar(1) > 0.0f)) return 1.0f;
-  if (t.GetName() == kThreeWindingTransformer) return (winding == 3 ? t.GetPar(3) : t.GetPar(2)) / t.GetPar(1);
-  return t.GetPar(2) / t.GetPar(1);
+  // Winding 1's rated voltage lies in slot 1 and winding 2's in slot 2 of every kind.
+  const float v1 = t.GetPar(TwoWindingPar::V1);
+  if (winding == 1 || !(v1 > 0.0f)) return 1.0f;
+  if (t.GetName() == kThreeWindingTransformer)
+    return (winding == 3 ? t.GetPar(ThreeWindingPar::Vt) : t.GetPar(ThreeWindingPar::Vs)) / v1;
+  return t.GetPar(TwoWindingPar::V2) / v1;
 }
 
 PhasorValues BusVoltagePhasors(const TComp* bus, bool phasePhase) {

@@ -171,7 +171,7 @@ ReportRows SumCTRows(const RowSource& source, std::string_view typeName, int dec
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
-    const TComplex current{c.GetVar(1), c.GetVar(2)};
+    const TComplex current{c.GetVar(SumCTVar::Ir), c.GetVar(SumCTVar::Ii)};
     std::string text;
     if (view.realImag)
       text = ComplexColumns(std::vector<TComplex>{TComplex{ZeroBelow(current.re, 0.1f), ZeroBelow(current.im, 0.1f)}},

@@ -67,6 +67,19 @@ CTWindow::~CTWindow() {
 
 void CTWindow::SetView(CTWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
 
+float NameplateRatio(const TComp& ct, int shift) {
+  using P = CurrentTransformerPar;
+  return CTRatio(ct.GetPar(NameplateSlot(P::PrimaryCurrent, shift)), ct.GetPar(NameplateSlot(P::SecondaryCurrent, shift)),
+                 ct.GetPar(NameplateSlot(P::Connection, shift)));
+}
+
+void RepairNameplate(TComp& ct, int shift) {
+  using P = CurrentTransformerPar;
+  for (P rated : {P::PrimaryCurrent, P::SecondaryCurrent})
+    if (!(ct.GetPar(NameplateSlot(rated, shift)) > 0.0f)) ct.PutPar(NameplateSlot(rated, shift), 1.0f);
+  ct.PutPar(NameplateSlot(P::Ratio, shift), NameplateRatio(ct, shift));
+}
+
 int CTWindow::Offset() const {
   return ct_ != nullptr && ct_->GetName() == kSummingCurrentTransformer ? kSummingOffset : 0;
 }
@@ -84,15 +97,14 @@ void CTWindow::SetCTComp(TComp* ct) {
 void CTWindow::CTParamToGrids(TComp& ct) {
   ct_ = &ct;
   const int offset = Offset();
-  for (int n : {1, 2})
-    if (!(ct.GetPar(n + offset) > 0.0f)) ct.PutPar(n + offset, 1.0f);
-  ct.PutPar(4 + offset, CTRatio(ct.GetPar(1 + offset), ct.GetPar(2 + offset), ct.GetPar(3 + offset)));
+  const auto at = [offset](CurrentTransformerPar value) { return NameplateSlot(value, offset); };
+  RepairNameplate(ct, offset);
   if (!HasParamWindowGroup(diagram_.Settings().paramWindowGroups, ParamWindowGroup::CurrentTransformers)) return;
   for (int n = 1; n <= kParameters && n + offset <= ct.GetNpar(); ++n) Row(n) = FloatToText12(ct.GetPar(n + offset));
-  letter_ = LetterOf(ct.GetPar(3 + offset));
-  const long mode = std::lround(ct.GetPar(5 + offset));
+  letter_ = LetterOf(ct.GetPar(at(CurrentTransformerPar::Connection)));
+  const long mode = std::lround(ct.GetPar(at(CurrentTransformerPar::RelaySettingMode)));
   if (mode < 0 || mode > 2) {
-    ct.PutPar(5 + offset, 0.0f);
+    ct.PutPar(at(CurrentTransformerPar::RelaySettingMode), 0.0f);
     mode_ = 0;
   } else {
     mode_ = static_cast<int>(mode);
@@ -234,8 +246,8 @@ void CTWindow::StoreRows(TComp& ct) {
     if (ct.GetPar(n + offset) != value) changed = true;
     ct.PutPar(n + offset, value);
   }
-  const float ratio = CTRatio(ct.GetPar(1 + offset), ct.GetPar(2 + offset), ct.GetPar(3 + offset));
-  if (ratio > 0.0f) ct.PutPar(4 + offset, ratio);
+  const float ratio = NameplateRatio(ct, offset);
+  if (ratio > 0.0f) ct.PutPar(NameplateSlot(CurrentTransformerPar::Ratio, offset), ratio);
   if (changed) diagram_.SetModified(true);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/kinds/measurement.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
@@ -36,6 +37,12 @@ struct ConnectionWord {
 // connection 'Y', 'b' (delta a-b) or 'c' (delta a-c).
 std::vector<ConnectionWord> CTConnectionPicture(std::string_view typeName, char letter, int width);
 
+// The ratio of a nameplate from its rated currents and connection, the nameplate shifted by
+// 0 or kSummingNameplateShift.
+float NameplateRatio(const TComp& ct, int shift);
+// The rated currents not positive become 1; the stored ratio follows them.
+void RepairNameplate(TComp& ct, int shift);
+
 // The current-transformer window: the nameplate of a "Current Transformer", "Sum Current
 // Transformer" or "Summing Current Transformer" (whose nameplate starts at parameter 25)
 // on two pages, 15 rows and 18 spare rows, each row one parameter. It is filled from the
@@ -47,7 +54,7 @@ class CTWindow {
   static constexpr int kParamRows = 15;
   static constexpr int kSpareRows = 18;
   static constexpr int kParameters = kParamRows + kSpareRows;
-  static constexpr int kSummingOffset = 24;
+  static constexpr int kSummingOffset = kSummingNameplateShift;
   // The rows of the nameplate page.
   static constexpr int kPrimaryRow = 0, kSecondaryRow = 1, kConnectionRow = 2, kRatioRow = 3, kModeRow = 4;
   // The items of the mode box: the names of the relay setting modes.

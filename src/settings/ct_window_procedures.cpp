@@ -25,13 +25,6 @@ bool PlacedByUser(const TComp& c) {
   return editing.paletteDrop && !editing.undeleteRunning;
 }
 
-// The rated currents not positive become 1; the stored ratio follows them.
-void RepairNameplate(TComp& ct, int offset) {
-  for (int n : {1, 2})
-    if (!(ct.GetPar(n + offset) > 0.0f)) ct.PutPar(n + offset, 1.0f);
-  ct.PutPar(4 + offset, CTRatio(ct.GetPar(1 + offset), ct.GetPar(2 + offset), ct.GetPar(3 + offset)));
-}
-
 void ShowInCTWindow(TComp& ct, const char* caption) {
   CTWindow* window = Windows(ct).ct;
   if (window == nullptr) return;

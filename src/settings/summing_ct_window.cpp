@@ -109,8 +109,9 @@ void SummingCTWindow::Created(TComp& summing, bool placedByUser) {
   summing.PutDescr(0, DescrSlot::Q2, "");
   summing.GetpList()->components.assign(1, &summing);
   for (int r = 1; r <= SummingCTGrid::kRows; ++r) {
-    summing.PutPar(2 * r - 1, 1.0f);
-    summing.PutPar(2 * r, 0.0f);
+    // Row 1 is the transformer's own current, "member" 0.
+    summing.PutPar(SummingMemberWeightSlot(r - 1), 1.0f);
+    summing.PutPar(SummingMemberWeightSlot(r - 1) + 1, 0.0f);
   }
   summing.PutPar(SummingCTPar::Mode, 0.0f);
   Fill(summing);

@@ -298,7 +298,7 @@ void ASMotMat(MatProArgs& args) {
   TComplex zIec = zOperating;
   if (e.X2 + e.Xm > 0.0f) {
     zIec = AsIecMotorImpedance(c.GetPar(AsMachinePar::Vn), d.Pn, c.GetPar(AsMachinePar::M), d.Vph, d.IsIn, d.eff, d.pf);
-    if (args.SolveMode != SolveModes::Iec60909EquivalentFrequency) c.PutZpar(3, {zIec.re, zIec.im, 0.0f});
+    if (args.SolveMode != SolveModes::Iec60909EquivalentFrequency) c.PutZpar(kZparComplex, {zIec.re, zIec.im, 0.0f});
   }
 
   const int mode = args.SolveMode;

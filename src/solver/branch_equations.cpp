@@ -130,8 +130,8 @@ void CapRes(ResProArgs& args) {
   const TwoTerminalValues v = Twores(c, args.solution, args.n, CapAdmittance(c, args.frequency), args.ResultKind);
   if (!StoresVariables(args.ResultKind)) return;
   const PowerPQ s = PowerFromVI(v.v1, v.v2, v.current, 3.0f);
-  c.PutVar(7, "CapRes", s.P);
-  c.PutVar(8, "CapRes", s.Q);
+  c.PutVar(CapacitorVar::P, "CapRes", s.P);
+  c.PutVar(CapacitorVar::Q, "CapRes", s.Q);
 }
 
 void Z012Mat(MatProArgs& args) {
@@ -182,7 +182,7 @@ void TrlineMat(MatProArgs& args) {
   const LineAdmittanceValues y = LineAdmittances(c, k, LineLength(c));
   // IEC 60909 neglects the line capacitances, except in the sequence impedances.
   const TComplex shunt = IsIecMode(args.SolveMode) && !SequenceImpedanceCommand(c) ? TComplex{} : y.yShunt;
-  c.PutZpar(3, {shunt.re, shunt.im, 0.0f});
+  c.PutZpar(kZparComplex, {shunt.re, shunt.im, 0.0f});
   const int k1 = PinNode(c, 1), k2 = PinNode(c, 2);
   if (!middle) {
     StampBranch(c, args.Y, args.n, k1, k2, y.ySeries, shunt);

@@ -133,8 +133,8 @@ void Loadres(ResProArgs& args) {
     const PowerPQ s = PowerFromVI(v1, star, current, 3.0f);
     PutComplexVar(c, 1, "Loadres", v1);
     PutComplexVar(c, 3, "Loadres", current);
-    c.PutVar(5, "Loadres", s.P);
-    c.PutVar(6, "Loadres", s.Q);
+    c.PutVar(LoadVar::Ptot, "Loadres", s.P);
+    c.PutVar(LoadVar::Q, "Loadres", s.Q);
   }
   if (StoresPinCurrents(args.ResultKind)) {
     PutPinCurrent(c, 1, Negated(current));
@@ -163,7 +163,7 @@ void DrainRes(ResProArgs& args) {
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(c, 1, "DrainRes", v1);
     PutComplexVar(c, 3, "DrainRes", current);
-    c.PutVar(5, "DrainRes", 3.0f * (v1.re * current.re + v1.im * current.im));
+    c.PutVar(CurrentDrainVar::P, "DrainRes", 3.0f * (v1.re * current.re + v1.im * current.im));
   }
   if (StoresPinCurrents(args.ResultKind)) PutPinCurrent(c, 1, Negated(current));
 }
@@ -199,7 +199,7 @@ void BusRes(ResProArgs& args) {
     PutComplexVar(c, 1, "BusRes", v1);
     if (c.GetName() == kBus || c.GetName() == kVoltmeter) {
       const float vn = c.GetName() == kBus ? c.GetPar(BusPar::Vn) : c.GetPar(VoltmeterPar::Vn);
-      c.PutVar(3, "BusRes", vn > 0.0f ? static_cast<float>(kSqrt3 * ComplexAbs(v1) / vn) : 1.0f);
+      c.PutVar(BusVar::PuV, "BusRes", vn > 0.0f ? static_cast<float>(kSqrt3 * ComplexAbs(v1) / vn) : 1.0f);
     }
   }
   if (StoresPinCurrents(args.ResultKind)) {
@@ -256,7 +256,7 @@ void CurrTrMat(MatProArgs& args) {
 
 void CurrRes(ResProArgs& args) {
   TComp& c = *args.component;
-  c.PutZpar(3, {0.0f, 0.0f, 0.0f});
+  c.PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
   const TComplex current = c.SumCurr();
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(c, 1, "CurrRes", current);
@@ -272,7 +272,7 @@ void CurrRes(ResProArgs& args) {
 
 void SpecRes(ResProArgs& args) {
   TComp& c = *args.component;
-  c.PutZpar(3, {0.0f, 0.0f, 0.0f});
+  c.PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
   const TComplex current = c.SumCurr();
   if (StoresVariables(args.ResultKind)) PutComplexVar(c, 7, "SpecRes", current);
   if (StoresPinCurrents(args.ResultKind)) {
@@ -362,8 +362,8 @@ void MeasZRes(ResProArgs& args) {
   const TComplex current = RelayCTCurrent(relay);
   if (StoresVariables(args.ResultKind)) {
     // Placeholders until the distance evaluation writes the measured impedance.
-    relay.PutVar(1, "MeasZRes", 12.0f);
-    relay.PutVar(2, "MeasZRes", 13.0f);
+    relay.PutVar(DistanceRelayVar::Zr, "MeasZRes", 12.0f);
+    relay.PutVar(DistanceRelayVar::Zi, "MeasZRes", 13.0f);
     PutComplexVar(relay, 3, "MeasZRes", v1);
     PutComplexVar(relay, 5, "MeasZRes", current);
   }

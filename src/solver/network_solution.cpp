@@ -84,7 +84,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
         (voltmeter && state.faultsAtVoltmeters && applOp == ApplOpCode::FaultAtAllBuses) ||
         (name == kShortCircuit && (applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination));
     if (!location) {
-      if ((bus && !state.faultsAtBuses) || (voltmeter && !state.faultsAtVoltmeters)) c.PutVar(1, "SolveNet", 0.0f);
+      if ((bus && !state.faultsAtBuses) || (voltmeter && !state.faultsAtVoltmeters)) c.PutVar(FaultLocationVar::Ia, "SolveNet", 0.0f);
       return;
     }
 
@@ -223,8 +223,8 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
     if (ct->GetName() != kSummingCurrentTransformer) continue;
     const TComplex current = SumCTCurrents(*ct, -1).a;
     if (resultKind == ResultKinds::Variables || resultKind == ResultKinds::Both) {
-      ct->PutVar(1, "ResultsToComp", current.re);
-      ct->PutVar(2, "ResultsToComp", current.im);
+      ct->PutVar(SummingCTVar::Ir, "ResultsToComp", current.re);
+      ct->PutVar(SummingCTVar::Ii, "ResultsToComp", current.im);
     }
     ct->PutCurrOut(3, current.re, current.im);
   }
@@ -397,9 +397,10 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
 }
 
 void PerUnitVolt(TComp& c, bool phaseToPhaseMode) {
-  const TComplex va{c.GetVar(1), c.GetVar(2)};
-  const TComplex vb{c.GetVar(4), c.GetVar(5)};
-  const TComplex vc{c.GetVar(7), c.GetVar(8)};
+  const auto at = [](BusVar slot, int set) { return PhaseSetSlot(slot, set, kBusVarsPerSet); };
+  const TComplex va{c.GetVar(at(BusVar::Vr, 0)), c.GetVar(at(BusVar::Vi, 0))};
+  const TComplex vb{c.GetVar(at(BusVar::Vr, 1)), c.GetVar(at(BusVar::Vi, 1))};
+  const TComplex vc{c.GetVar(at(BusVar::Vr, 2)), c.GetVar(at(BusVar::Vi, 2))};
   const float vn = c.GetName() == kBus ? c.GetPar(BusPar::Vn) : c.GetPar(VoltmeterPar::Vn);
   float pu[3] = {1.0f, 1.0f, 1.0f};
   // A rated voltage too small to divide by gives 0, not an infinite per-unit value.
@@ -416,9 +417,7 @@ void PerUnitVolt(TComp& c, bool phaseToPhaseMode) {
       for (int i = 0; i < 3; ++i) pu[i] = perUnit(ComplexAbs(phases[i]) * kSqrt3);
     }
   }
-  c.PutVar(3, "PerUnitVolt", pu[0]);
-  c.PutVar(6, "PerUnitVolt", pu[1]);
-  c.PutVar(9, "PerUnitVolt", pu[2]);
+  for (int set = 0; set < 3; ++set) c.PutVar(at(BusVar::PuV, set), "PerUnitVolt", pu[set]);
 }
 
 void VarSeqToPhase(TComp& c, bool phaseToPhaseMode) {

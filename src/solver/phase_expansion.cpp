@@ -10,27 +10,31 @@ namespace netprot {
 
 namespace {
 
-// Rotates pairs first..last of set 1 into sets 2 and 3.
-void RotatePairs(TComp& c, int last, std::string_view tag) {
-  const int nvar = c.GetNvar();
-  for (int k = 1; k <= last; ++k) {
-    const TComplex q{c.GetVar(2 * k - 1), c.GetVar(2 * k)};
+// Rotates the complex pairs 1..last of set 1 (variables 1, 2; 3, 4 ...) into sets 2 and
+// 3, each set `nvar` variables long.
+void RotatePairs(TComp& c, int last, std::string_view tag, int nvar) {
+  for (int re = 1; re < 2 * last; re += 2) {
+    const TComplex q{c.GetVar(re), c.GetVar(re + 1)};
     const auto [b, cc] = RotateByAOperators(q);
-    c.PutVar(2 * k - 1 + nvar, tag, b.re);
-    c.PutVar(2 * k + nvar, tag, b.im);
-    c.PutVar(2 * k - 1 + 2 * nvar, tag, cc.re);
-    c.PutVar(2 * k + 2 * nvar, tag, cc.im);
+    c.PutVar(re + nvar, tag, b.re);
+    c.PutVar(re + 1 + nvar, tag, b.im);
+    c.PutVar(re + 2 * nvar, tag, cc.re);
+    c.PutVar(re + 1 + 2 * nvar, tag, cc.im);
   }
 }
+void RotatePairs(TComp& c, int last, std::string_view tag) { RotatePairs(c, last, tag, c.GetNvar()); }
 
 // Copies variables first..last of set 1 unchanged into sets 2 and 3.
-void CopyToPhases(TComp& c, int first, int last, std::string_view tag) {
-  const int nvar = c.GetNvar();
+void CopyToPhases(TComp& c, int first, int last, std::string_view tag, int nvar) {
   for (int v = first; v <= last; ++v) {
     const float value = c.GetVar(v);
     c.PutVar(v + nvar, tag, value);
     c.PutVar(v + 2 * nvar, tag, value);
   }
+}
+
+void CopyToPhases(TComp& c, int first, int last, std::string_view tag) {
+  CopyToPhases(c, first, last, tag, c.GetNvar());
 }
 
 }  // namespace
@@ -64,16 +68,10 @@ void VarNPhaseMinus(TComp& c) {
 
 void Var1PhasePlusOne(TComp& c) {
   constexpr std::string_view tag = "Var1PhasePlusOne";
-  if (c.GetMult() >= 3) {
-    const TComplex q{c.GetVar(1), c.GetVar(2)};
-    const auto [b, cc] = RotateByAOperators(q);
-    c.PutVar(4, tag, b.re);
-    c.PutVar(5, tag, b.im);
-    c.PutVar(7, tag, cc.re);
-    c.PutVar(8, tag, cc.im);
-  }
-  c.PutVar(6, tag, c.GetVar(3));
-  c.PutVar(9, tag, c.GetVar(3));
+  // One pair and one value in each set of three, whatever the type's variable count.
+  constexpr int kPerSet = 3;
+  if (c.GetMult() >= 3) RotatePairs(c, 1, tag, kPerSet);
+  CopyToPhases(c, kPerSet, kPerSet, tag, kPerSet);
 }
 
 void CopyNPhase(TComp& c) {

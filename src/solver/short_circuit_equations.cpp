@@ -134,7 +134,7 @@ float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
     const float turn = faultPhase - c.GetRelativePhase();
     if (name == kGenerator || name == kSynchMotor) {
       const bool generator = name == kGenerator;
-      const TComplex i = Turned({c.GetVar(5), c.GetVar(6)}, turn);
+      const TComplex i = Turned({c.GetVar(GeneratorVar::Ir), c.GetVar(GeneratorVar::Ii)}, turn);
       const float sr =
           AtLeastOne(generator ? c.GetPar(GeneratorPar::VAn) * ParallelCount(c) : c.GetPar(SynchMotorPar::VAn));
       const float ur = AtLeastOne(generator ? c.GetPar(GeneratorPar::Vn) : c.GetPar(SynchMotorPar::Vn));
@@ -143,7 +143,7 @@ float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
       const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
       add(DecayTerm(c.GetCorrectionFactor() * xst, i, u0), 1.0f - mu);
     } else if (name == kAsynchronousMachine) {
-      const TComplex drawn = Turned({c.GetVar(3), c.GetVar(4)}, turn);
+      const TComplex drawn = Turned({c.GetVar(AsMachineVar::Ir), c.GetVar(AsMachineVar::Ii)}, turn);
       const TComplex i{-drawn.re, -drawn.im};
       const float xm = c.GetZpar()[1];
       const AsMotorData d = AsMotorParams(c);

@@ -191,7 +191,7 @@ void SMotMat(MatProArgs& args) {
 
   if (mode >= SolveModes::TimeStepped && mode <= SolveModes::SuperpositionEarthFault2) {
     // The internal voltage of the last solution (or of the kept operating point) behind Xd.
-    const TComplex e = args.UseOperatingPoint ? OperatingPointSource(c) : TComplex{c.GetVar(1), c.GetVar(2)};
+    const TComplex e = args.UseOperatingPoint ? OperatingPointSource(c) : TComplex{c.GetVar(SourceVar::Vr), c.GetVar(SourceVar::Vi)};
     StampVoltageSource(c, args.Y, args.b, n, PhaseValue(e), TComplex{rs, xd}, TComplex{});
   } else if (IsIecMode(mode) || mode == SolveModes::RepeatedFault) {
     const float xt = c.GetPar(SynchMotorPar::XPrime);

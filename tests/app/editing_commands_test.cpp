@@ -24,7 +24,8 @@ class EditingCommandsTest : public testing::ProgramDiagramTest {
 };
 
 // The Undo button undoes one step; held over a run of whole-diagram shifts it offers the
-// whole run, which its click then undoes. The menu's Undo is always one step.
+// whole run, which its click then undoes. The menu's Undo is the button's click: it reads
+// the tag the button left.
 TEST_F(EditingCommandsTest, HoldingUndoOverARunOfShiftsUndoesTheWholeRun) {
   struct Case {
     const char* what;
@@ -36,7 +37,7 @@ TEST_F(EditingCommandsTest, HoldingUndoOverARunOfShiftsUndoesTheWholeRun) {
   const Case cases[] = {
       {"short click over shifts", 3, false, false, 1},   {"held over one shift", 1, true, false, 1},
       {"held over a run of three", 3, true, false, 3},   {"held with no shift on top", 0, true, false, 1},
-      {"the menu after a held click", 3, true, true, 1},
+      {"the menu after a held button", 3, true, true, 3}, {"the menu after a short click", 3, false, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,6 +69,33 @@ TEST_F(EditingCommandsTest, HoldingUndoOverARunOfShiftsUndoesTheWholeRun) {
     EXPECT_EQ(edits.UndoDescription(), "Undo " + UndoText(diagram));
   }
   EXPECT_EQ(edits.RedoDescription(), "Redo " + RedoText(diagram));
+}
+
+// After the held button undid a run, its tag stays 1: the menu's Undo then takes the next
+// run of shifts whole, and with another kind of step on top undoes nothing until the button
+// is pressed again.
+TEST_F(EditingCommandsTest, TheMenusUndoReadsTheTagTheHeldButtonLeft) {
+  TComp& kept = Place("imped_d", 320, 320);
+  TComp& deleted = Place("imped_d", 416, 320);
+  edits.DeleteFromPopup(&deleted);
+  const int start = kept.Left();
+  for (int i = 0; i < 2; ++i) Shift();
+  edits.UndoPressed();
+  ASSERT_TRUE(edits.UndoHeld());
+  edits.Undo();
+  ASSERT_EQ(kept.Left(), start);
+  ASSERT_EQ(Newest(), UndoKind::Delete);
+
+  for (int i = 0; i < 3; ++i) Shift();
+  edits.MenuUndo();
+  EXPECT_EQ(kept.Left(), start) << "the run of three";
+  EXPECT_EQ(Newest(), UndoKind::Delete);
+  edits.MenuUndo();
+  EXPECT_FALSE(diagram.IsListed(&deleted)) << "nothing while the tag is 1";
+  EXPECT_EQ(Newest(), UndoKind::Delete);
+  edits.UndoPressed();
+  edits.MenuUndo();
+  EXPECT_TRUE(diagram.IsListed(&deleted)) << "one step after a press";
 }
 
 TEST_F(EditingCommandsTest, ClipboardCommandsRecordTheirCodeAndEndTheCopyCutFlag) {

@@ -27,6 +27,7 @@
 #include "../model/diagram_fixture.h"
 #include "app/program_procedures.h"
 #include "fakes.h"
+#include "golden_files.h"
 #include "model/component.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
@@ -44,21 +45,11 @@ namespace fs = std::filesystem;
 
 fs::path DataFile(std::string_view relative) { return fs::path(NETPROT_TEST_DATA) / relative; }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::FirstDifference;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool Updating() {
-  const char* flag = std::getenv("NETPROT_UPDATE_GOLDEN");
-  return flag != nullptr && std::string_view(flag) == "1";
-}
+bool Updating() { return testing::UpdatingGoldenFiles(); }
 
 // A diagram as the program makes it: the whole catalogue bound to the program's
 // procedures, a fixed clock for the IDs.
@@ -414,20 +405,6 @@ Outcome ReadSolveWrite(std::string_view bytes, std::span<const Solve> solves) {
   }
   InstallMessageHost(nullptr);
   return {DiagramFileBytes(d.diagram), out.str()};
-}
-
-// The first line where the texts differ, for a readable failure.
-std::string FirstDifference(const std::string& got, const std::string& want) {
-  std::istringstream a(got), b(want);
-  std::string la, lb;
-  for (int line = 1;; ++line) {
-    const bool moreA = static_cast<bool>(std::getline(a, la));
-    const bool moreB = static_cast<bool>(std::getline(b, lb));
-    if (!moreA && !moreB) return "identical";
-    if (!moreA || !moreB || la != lb)
-      return "line " + std::to_string(line) + ": got '" + (moreA ? la : "<end>") + "', want '" +
-             (moreB ? lb : "<end>") + "'";
-  }
 }
 
 struct GoldenCase {

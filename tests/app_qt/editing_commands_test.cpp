@@ -110,7 +110,7 @@ TEST_F(EditingCommandsTest, HoldingUndoOverARunOfShiftsUndoesTheWholeRun) {
     EXPECT_EQ(undoEdit->text(), shiftsLeft > 0 ? "Undo move all" : c.shifts > 0 ? "Undo delete" : "Undo nothing");
   }
 
-  // The menu's Undo is one step even after a held click.
+  // The menu's Undo reads the tag the held button left: the whole run of shifts.
   for (int i = 0; i < 3; ++i) Shift();
   QTest::mousePress(undo, Qt::LeftButton);
   QTest::qWait(650);
@@ -119,7 +119,8 @@ TEST_F(EditingCommandsTest, HoldingUndoOverARunOfShiftsUndoesTheWholeRun) {
   for (int i = 0; i < 3; ++i) Shift();
   const std::size_t steps = Diagram().Undo().undo.size();
   window->findChild<QAction*>("UndoItem")->trigger();
-  EXPECT_EQ(Diagram().Undo().undo.size(), steps - 1);
+  EXPECT_EQ(Diagram().Undo().undo.size(), steps - 3);
+  EXPECT_EQ(undoEdit->text().toStdString(), "Undo " + UndoText(Diagram()));
 }
 
 TEST_F(EditingCommandsTest, HoverShowsTheUndoAndRedoDescriptionsBelowTheToolBar) {

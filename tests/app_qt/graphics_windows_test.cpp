@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -112,6 +114,146 @@ TEST_F(GraphicsWindowsTest, TheZoomedDiagramShowsTheDiagramAtEveryZoomAndCenterF
   EXPECT_EQ(BlackPixels(*zoom), 0);
   ItemOf(*zoom, "Center")->trigger();
   EXPECT_GT(BlackPixels(*zoom), 20) << "Center";
+}
+
+// The drawing window's tools show pictures, the text tools their letter; "N O T E" shows the
+// note on rotated fonts over the window's upper left corner while it is down.
+TEST_F(GraphicsWindowsTest, TheDrawingWindowsToolsShowPicturesAndTheNoteButtonItsNote) {
+  ShowWindow();
+  Child<QToolButton>("GraphBut")->click();
+  auto* drawMenu = qobject_cast<TDrawMenuForm*>(Form("TDrawMenuForm"));
+  ASSERT_NE(drawMenu, nullptr);
+  for (const char* name : {"ResetBut", "RectBut", "EllipBut", "LineBut", "TriangleBut", "ArrowBut"}) {
+    auto* tool = drawMenu->findChild<QToolButton*>(name);
+    ASSERT_NE(tool, nullptr) << name;
+    EXPECT_FALSE(tool->icon().isNull()) << name;
+    EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+  }
+  auto* memoBut = drawMenu->findChild<QToolButton*>("MemoBut");
+  EXPECT_TRUE(memoBut->icon().isNull());
+  EXPECT_EQ(memoBut->text(), "A");
+
+  memoBut->click();  // the memo tool shows the direction panel with the note button
+  auto* noteBut = drawMenu->findChild<QToolButton*>("NoteBut");
+  auto* note = drawMenu->findChild<QPlainTextEdit*>("NoteMemo");
+  ASSERT_NE(noteBut, nullptr);
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(noteBut->isVisible());
+  EXPECT_EQ(noteBut->text(), "N O T E");
+  EXPECT_FALSE(note->isVisible());
+  noteBut->click();
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->geometry(), QRect(2, 2, 200, 60));
+  EXPECT_EQ(note->toPlainText(),
+            "Please note: Vertical or upside-down text is not possible with some fonts!\n"
+            "That is, the direction buttons ( ^ > v < ) do not work for these fonts");
+  noteBut->click();
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_TRUE(drawMenu->findChild<QToolButton*>("EastBut")->isChecked()) << "the memo points east";
+}
+
+// The local clipboard's commands belong to the active window: the zoomed diagram's menu
+// items while it is active, the main window's buttons while that one is.
+TEST_F(GraphicsWindowsTest, CopyCutAndPasteBelongToTheActiveWindow) {
+  ShowWindow();
+  Child<QAction>("DiagrMenu")->trigger();
+  auto* zoom = qobject_cast<TDiagramForm*>(Form("TDiagramForm"));
+  ASSERT_NE(zoom, nullptr);
+  const auto activate = [](QWidget* w) {
+    QEvent event(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &event);
+  };
+  const auto zoomItems = [zoom] {
+    int enabled = 0;
+    for (const char* text : {"Copy", "Cut", "Paste", "Delete"}) enabled += ItemOf(*zoom, text)->isEnabled() ? 1 : 0;
+    return enabled;
+  };
+  for (int round = 0; round < 2; ++round) {
+    activate(zoom);
+    for (const char* name : {"CopyBut", "CutBut", "PasteBut"}) EXPECT_FALSE(Child<QToolButton>(name)->isEnabled());
+    EXPECT_EQ(zoomItems(), 4);
+    activate(window.get());
+    for (const char* name : {"CopyBut", "CutBut", "PasteBut"}) EXPECT_TRUE(Child<QToolButton>(name)->isEnabled());
+    EXPECT_EQ(zoomItems(), 0);
+  }
+}
+
+// While the program leaves, a resize does not redraw the zoomed diagram.
+TEST_F(GraphicsWindowsTest, TheZoomedDiagramDoesNotRefreshOnResizeWhileTheProgramLeaves) {
+  ShowWindow();
+  Place("Load_d", 400, 400);
+  Child<QAction>("DiagrMenu")->trigger();
+  auto* zoom = qobject_cast<TDiagramForm*>(Form("TDiagramForm"));
+  ASSERT_NE(zoom, nullptr);
+  const float ratio = zoom->View().Ratio();
+  Diagram().Editing().closing = true;
+  zoom->resize(zoom->width() * 2, zoom->height() * 2);
+  QApplication::processEvents();
+  EXPECT_EQ(zoom->View().Ratio(), ratio);
+  Diagram().Editing().closing = false;
+  zoom->resize(zoom->width() / 2, zoom->height() / 3);
+  QApplication::processEvents();
+  EXPECT_NE(zoom->View().Ratio(), ratio) << "\"Width\" fits the diagram to the new size";
+}
+
+// The selection frame carries its picture when it is dragged; a component taken out of the
+// selection with Ctrl+click turns white in it.
+TEST_F(GraphicsWindowsTest, TheSelectionFrameCarriesItsPicture) {
+  ShowWindow();
+  window->resize(800, 600);
+  TComp& load = Place("Load_d", 400, 300);
+  Child<QAction>("DiagrMenu")->trigger();
+  auto* zoom = qobject_cast<TDiagramForm*>(Form("TDiagramForm"));
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom));
+  ItemOf(*zoom, "100%")->trigger();
+  ItemOf(*zoom, "Indicator ")->trigger();  // the handles off the picture
+  const int top = zoom->findChild<QMenuBar*>()->geometry().bottom() + 1;
+  const Point corner = zoom->View().MainToZoom(load.Left(), load.Top());
+  const QRect frame(QPoint(corner.x - 8, corner.y - 8 + top),
+                    QPoint(corner.x + load.Width() + 8, corner.y + load.Height() + 8 + top));
+  const auto band = [&] {
+    QTest::mousePress(zoom, Qt::LeftButton, {}, frame.topLeft());
+    QTest::mouseMove(zoom, frame.bottomRight());
+    QTest::mouseRelease(zoom, Qt::LeftButton, {}, frame.bottomRight());
+  };
+  const auto blackIn = [zoom](const QRect& area) {
+    const QImage image = zoom->grab().toImage();
+    int black = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (const QColor c = image.pixelColor(x, y); c.red() < 60 && c.green() < 60 && c.blue() < 60) ++black;
+    return black;
+  };
+  const auto drag = [zoom](QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), zoom->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(zoom, &move);
+  };
+  band();
+  ASSERT_TRUE(zoom->Editing().Frame().has_value());
+  const int symbol = blackIn(frame);
+  ASSERT_GT(symbol, 10);
+
+  // Dragged 100 pixels to the right: the copy goes along; the diagram stays until the drop.
+  const QPoint grab = frame.center();
+  const int left = load.Left();
+  QTest::mousePress(zoom, Qt::LeftButton, {}, grab);
+  drag(grab + QPoint(100, 0));
+  EXPECT_EQ(blackIn(frame.translated(100, 0)), symbol);
+  EXPECT_EQ(blackIn(frame), symbol);
+  drag(grab);
+  QTest::mouseRelease(zoom, Qt::LeftButton, {}, grab);
+  EXPECT_EQ(load.Left(), left) << "dropped where it was picked up";
+
+  band();
+  ASSERT_TRUE(zoom->Editing().Frame().has_value());
+  ASSERT_EQ(Diagram().Lists().selection, (std::vector<CompHandle>{&load}));
+  const QPoint middle(corner.x + load.Width() / 2, corner.y + load.Height() / 2 + top);
+  QTest::mouseClick(zoom, Qt::LeftButton, Qt::ControlModifier, middle);
+  EXPECT_TRUE(Diagram().Lists().selection.empty());
+  // Its zoom rectangle is painted white; a stroke of the symbol beyond it may stay.
+  const QRect loadArea(corner.x, corner.y + top, load.Width(), load.Height());
+  EXPECT_EQ(blackIn(loadArea), 0) << "the load is white in the frame's picture";
 }
 
 }  // namespace

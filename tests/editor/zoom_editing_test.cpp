@@ -2,6 +2,7 @@
 
 #include "editor_fixture.h"
 #include "model/component.h"
+#include "numeric/rounding.h"
 
 namespace netprot::testing {
 namespace {
@@ -124,6 +125,55 @@ TEST_F(ZoomEditingTest, PastesGoOneStepFurtherEachTime) {
     EXPECT_EQ(At(*diagram.Lists().lastPaste[0]), (Point{origin.x + paste * 128, origin.y})) << paste;
     EXPECT_EQ(UndoKinds().back(), UndoKind::Paste);
   }
+}
+
+
+// The frame carries a copy of the picture under the band: dragging moves the copy with it,
+// Ctrl+click paints a component taken out of the selection white in it, and a paste shows
+// the copy's picture (whites and all) in an aqua outline one step to the right.
+TEST_F(ZoomEditingTest, TheFrameCarriesItsPictureAndPastesShowTheCopiedOne) {
+  const Point from = Z(a.Left() - 8, a.Top() - 8);
+  const Point to = Z(b.Left() + b.Width() + 8, b.Top() + b.Height() + 8);
+  ZoomBand(from, to);
+  ASSERT_TRUE(zoom.Frame().has_value());
+  ASSERT_EQ(SelectionList().size(), 2u);
+  const ZoomFramePicture shown = zoom.FramePicture();
+  EXPECT_EQ(shown.taken, *zoom.Frame());
+  EXPECT_TRUE(shown.whitened.empty());
+  EXPECT_FALSE(shown.pasted);
+
+  zoom.DragSelection(24, 8);
+  EXPECT_EQ(zoom.FramePicture().serial, shown.serial) << "the picture travels with the frame";
+  EXPECT_EQ(zoom.FramePicture().taken, shown.taken);
+  zoom.DragSelection(-24, -8);
+
+  const Point inB = Z(b.Left() + 4, b.Top() + 4);
+  zoom.FrameMouseDown(inB.x, inB.y, true);
+  EXPECT_EQ(SelectionList(), (std::vector<CompHandle>{&a}));
+  ASSERT_EQ(zoom.FramePicture().whitened.size(), 1u);
+  const Rect white = zoom.FramePicture().whitened[0];
+  const Point cornerB = Z(b.Left(), b.Top());
+  EXPECT_EQ(white.left, cornerB.x - zoom.Frame()->left);
+  EXPECT_EQ(white.top, cornerB.y - zoom.Frame()->top);
+  EXPECT_GE(white.Width(), 2);
+  EXPECT_GE(white.Height(), 2);
+
+  const Rect copied = *zoom.Frame();
+  zoom.Copy();
+  EXPECT_FALSE(zoom.Frame().has_value());
+  zoom.Paste();
+  ASSERT_TRUE(zoom.Frame().has_value());
+  const int d = RoundHalfEven(ZoomPasteStep(view.Ratio()) * static_cast<double>(view.Ratio()));
+  EXPECT_EQ(*zoom.Frame(), (Rect{copied.left + d, copied.top, copied.right + d, copied.bottom}));
+  EXPECT_EQ(zoom.FramePicture().serial, shown.serial);
+  EXPECT_EQ(zoom.FramePicture().whitened.size(), 1u);
+  EXPECT_TRUE(zoom.FramePicture().pasted);
+
+  // A refresh makes the shown frame again from the picture under it.
+  zoom.Relayout();
+  EXPECT_NE(zoom.FramePicture().serial, shown.serial);
+  EXPECT_TRUE(zoom.FramePicture().whitened.empty());
+  EXPECT_FALSE(zoom.FramePicture().pasted);
 }
 
 }  // namespace

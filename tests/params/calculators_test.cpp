@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/diagram_events.h"
 #include "model/number_text.h"
 #include "params/capacitor_calculator.h"
+#include "params/capacitor_help.h"
 #include "params/per_unit_calculator.h"
 
 namespace netprot {
@@ -25,6 +28,36 @@ TEST(CapacitorCalculatorTest, DefaultsOfAWyeBank) {
   EXPECT_EQ(cap.Result(11), "- - -");
   EXPECT_EQ(cap.Result(12), "- - -");
   EXPECT_FALSE(cap.Stale());
+}
+
+// "&Help" shows the five pages below the calculator in a larger window; the "Equations"
+// page holds every formula the calculator computes by.
+TEST(CapacitorCalculatorTest, TheHelpPagesAndTheirEquations) {
+  CapacitorCalculator calculator;
+  EXPECT_EQ(calculator.WindowSize(), (Size{480, 320}));
+  calculator.ShowHelp(true);
+  EXPECT_EQ(calculator.WindowSize(), (Size{577, 610}));
+  calculator.ShowHelp(false);
+  EXPECT_EQ(calculator.WindowSize(), (Size{480, 320}));
+
+  const auto pages = CapacitorHelpPages();
+  std::vector<std::string_view> captions;
+  for (const CapacitorHelpPage& page : pages) {
+    captions.push_back(page.caption);
+    EXPECT_FALSE(page.lines.empty()) << page.caption;
+  }
+  EXPECT_EQ(captions, (std::vector<std::string_view>{"Close", "Purpose", "Terminology", "How?", "Equations"}));
+  std::string equations;
+  for (std::string_view line : pages.back().lines) equations += std::string(line) + "\n";
+  for (const char* formula : {"Cn   = Qn / (2 pi f Vn\xB2)", "In   = Qn / Vn", "Cb   = Cn \xD7 Np / Ns",
+                              "Zb   = (Ns / Np) / (2 pi f Cn)", "Id   = w Cn Np Vll / Ns", "Vd   = Vll / Ns",
+                              "delta             Id             Id \xD7 sqrt(3)       Vd",
+                              "wye               Id / sqrt(3)   Id / sqrt(3)       Vd / sqrt(3)",
+                              "Vcap \xD7 100 / Vn", "Qstp  = Iph \xD7 Vll \xD7 sqrt(3)", "Iph \xD7 Nstp",
+                              "Qstp \xD7 Nstp", "D    = 6 Ns (Np - f) + 5 f",
+                              "In0  = f \xD7 Np \xD7 In \xD7 (Vll / sqrt(3)) \xD7 3 / (Ns \xD7 Vn \xD7 D)",
+                              "dV   = (Vll / sqrt(3)) / (Ns \xD7 Vn) \xD7 600 Ns Np / D"})
+    EXPECT_NE(equations.find(formula), std::string::npos) << formula;
 }
 
 TEST(CapacitorCalculatorTest, FaultedUnitsOfADoubleWyeAndTheDeltaBank) {

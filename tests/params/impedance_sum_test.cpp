@@ -11,6 +11,7 @@
 #include "model/diagram.h"
 #include "params/family_procedures.h"
 #include "params/impedance_sum.h"
+#include "params/impedance_sum_help.h"
 #include "params/line_window.h"
 #include "params_fixture.h"
 
@@ -226,6 +227,28 @@ TEST_F(ImpedanceSumTest, TheCopyToolPutsThePerKmSumIntoTheLine) {
   EXPECT_FLOAT_EQ(target.GetPar(1), 2.0f / 12.0f);
   EXPECT_FLOAT_EQ(target.GetPar(4), 12.0f);
   EXPECT_EQ(sum.Tool(), ImpedSumTool::None);
+}
+
+// Each mode has its own help, which stays open across a change of mode; the help of lines
+// and transformers warns that a sum solves the network over earlier results.
+TEST_F(ImpedanceSumTest, EachModeHasItsOwnHelp) {
+  const auto joined = [](ImpedSumMode mode) {
+    std::string text;
+    for (std::string_view line : ImpedanceSumHelp(mode)) text += std::string(line) + "\n";
+    return text;
+  };
+  const std::string lines = joined(ImpedSumMode::Lines);
+  const std::string transformers = joined(ImpedSumMode::LinesAndTransformers);
+  EXPECT_NE(lines, transformers);
+  EXPECT_NE(lines.find("Analyze"), std::string::npos);
+  EXPECT_NE(transformers.find("previous calculation are overwritten"), std::string::npos);
+
+  EXPECT_FALSE(sum.HelpShown());
+  sum.ShowHelp(true);
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  EXPECT_TRUE(sum.HelpShown());
+  sum.ShowHelp(false);
+  EXPECT_FALSE(sum.HelpShown());
 }
 
 }  // namespace

@@ -295,5 +295,16 @@ TEST_F(LineTest, HintShowsTheLineTypesNoteAndTheWindowWaitsForIt) {
   EXPECT_FALSE(line.Visible());
 }
 
+TEST(LineWindowKeyTest, TheOtherSeparatorTypedBecomesTheProgramsOwn) {
+  struct Case {
+    char typed;
+    char separator;
+    char key;
+  };
+  for (const Case& c : {Case{'.', ',', ','}, Case{',', '.', '.'}, Case{'.', '.', '.'}, Case{',', ',', ','},
+                        Case{'5', ',', '5'}, Case{'e', '.', 'e'}})
+    EXPECT_EQ(LineWindowKey(c.typed, c.separator), c.key) << c.typed << " with " << c.separator;
+}
+
 }  // namespace
 }  // namespace netprot

@@ -356,5 +356,16 @@ TEST_F(ParamFrameTest, ABaseThatIsNoNumberDisablesTheChoice) {
   EXPECT_EQ(window.Grid().Bases().vbase, 10.0f);
 }
 
+// The caret stays in the basic rows: Down does nothing from the last of them on; a mouse
+// move over the grid scrolled beyond row 8 brings row 8 back to the top.
+TEST_F(ParamFrameTest, TheGridKeepsItsCaretInTheBasicRowsAndScrollsBackToRowEight) {
+  Open(Transformer());
+  ASSERT_EQ(window.BasicCount(), 19);
+  for (const auto& [row, swallowed] : {std::pair{1, false}, {18, false}, {19, true}, {20, true}, {58, true}})
+    EXPECT_EQ(window.SwallowsDownKey(row), swallowed) << row;
+  for (const auto& [top, back] : {std::pair{1, 0}, {8, 0}, {9, 8}, {30, 8}})
+    EXPECT_EQ(window.TopRowOnMouseMove(top).value_or(0), back) << top;
+}
+
 }  // namespace
 }  // namespace netprot

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -193,6 +196,39 @@ TEST_F(ParamFormTest, ABaseChangeAsksWhichColumnKeepsItsNumbers) {
   ClickFormButton("OKBut");
   EXPECT_EQ(t.GetPar(TwoWindingPar::R), 1.0f);
   EXPECT_EQ(t.GetVPref().power, 200.0f);
+}
+
+// The update panel comes up at the window's left edge over the bases and follows the mouse
+// dragged on it or on its labels.
+TEST_F(ParamFormTest, TheUpdatePanelComesUpOverTheBasesAndIsDraggedByItsLabels) {
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {{4, 2.0f}});
+  t.PutVPref(10.0f, 100.0f);
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  Type(*FormChild<QTableWidget>("BaseGrid"), 0, 1, "200");
+  auto* panel = FormChild<QWidget>("UpdatePanel");
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->parentWidget(), form);
+  EXPECT_EQ(panel->pos(), QPoint(0, FormChild<QWidget>("BasePanel")->mapTo(form, QPoint(0, 0)).y() - 8));
+
+  const auto mouse = [](QWidget* on, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), on->mapToGlobal(QPointF(at)), button, held, {});
+    QApplication::sendEvent(on, &event);
+  };
+  for (QWidget* on : {static_cast<QWidget*>(panel->findChild<QLabel*>()), panel}) {
+    const QPoint start = panel->pos();
+    mouse(on, QEvent::MouseMove, {6, 4}, Qt::NoButton);
+    mouse(on, QEvent::MouseButtonPress, {6, 4}, Qt::LeftButton);
+    mouse(on, QEvent::MouseMove, {26, 14}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), start + QPoint(20, 10)) << on->metaObject()->className();
+    // Moved with the panel, the pointer is on the grab point again: it stays.
+    mouse(on, QEvent::MouseMove, {6, 4}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), start + QPoint(20, 10));
+    mouse(on, QEvent::MouseButtonRelease, {6, 4}, Qt::NoButton);
+  }
+  ClickFormButton("CancelUpdateBut");
+  EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector) {

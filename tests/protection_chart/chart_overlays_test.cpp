@@ -22,6 +22,7 @@
 #include "model/type_extenders.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_damage_sources.h"
+#include "protection/chart/chart_window_controller.h"
 #include "protection/chart/damage_curve_painting.h"
 #include "protection/chart/time_current_chart.h"
 #include "protection/overcurrent/operating_time.h"
@@ -221,6 +222,24 @@ class FaultMarksOfAFault : public ChartOverlays {
     r.PutipComp(ct);
     return r;
   }
+  TComp& FaultOverTime() {
+    ct->PutVoltlev(20000.0f);
+    TComp& relay = Pgq();
+    diagram.Calculation().applOp = ApplOpCode::LineToEarthFault;
+    diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+    diagram.GetMemSingle(3);
+    ct->GetMemSingle(3);
+    ct->GetMemTriple1(3);
+    ct->GetMemPhase(3);
+    const float times[3] = {0.02f, 0.1f, 1.0f};
+    for (int k = 1; k <= 3; ++k) {
+      diagram.PutSingle(k, times[k - 1]);
+      ct->PutSingle(k, 3000.0f);
+      ct->PutTriple(k, {3000.0f, 100.0f, 100.0f, 1000.0f, 300.0f});
+    }
+    ct->PutPref(100.0f, 0.0f);
+    return relay;
+  }
   int Rectangles() const {
     int n = 0;
     for (const std::string& l : canvas.Lines()) n += l.rfind("rectangle", 0) == 0 ? 1 : 0;
@@ -287,23 +306,9 @@ TEST_F(FaultMarksOfAFault, SettingRelayEvaluatedAgainAfterTheFault) {
   EXPECT_NEAR(std::stof(GetCompAcTime1(*ct)[0]), 2.0f * before, 0.011f);
 }
 
-// Three stored time points of a line-to-earth fault over time.
+// Three stored time points of a line-to-earth fault over time: 3000 A in the largest phase.
 TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
-  ct->PutVoltlev(20000.0f);
-  TComp& relay = Pgq();
-  diagram.Calculation().applOp = ApplOpCode::LineToEarthFault;
-  diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
-  diagram.GetMemSingle(3);
-  ct->GetMemSingle(3);
-  ct->GetMemTriple1(3);
-  ct->GetMemPhase(3);
-  const float times[3] = {0.02f, 0.1f, 1.0f};
-  for (int k = 1; k <= 3; ++k) {
-    diagram.PutSingle(k, times[k - 1]);
-    ct->PutSingle(k, 3000.0f);
-    ct->PutTriple(k, {3000.0f, 100.0f, 100.0f, 1000.0f, 300.0f});
-  }
-  ct->PutPref(100.0f, 0.0f);
+  TComp& relay = FaultOverTime();
   TimeCurrentChart chart;
   chart.Resize(560, 336);
   chart.ShowRelay(&relay, false);
@@ -342,6 +347,62 @@ TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
             " I*\xD6"
             "3  = " +
                 FormatFixed(3000.0f * 1.73205f, 8, 1));
+}
+
+// The cursor lines follow the pointer inside the plot where the read-out follows it: with
+// "&Currents" the lines chosen (the time-difference window turns "default" vertical), none
+// over the prefault spot, the vertical one alone on a transposed chart; without "&Currents"
+// the vertical line while the time-difference window is open. A release forgets the
+// vertical line.
+TEST_F(FaultMarksOfAFault, CursorLinesFollowThePointerAsChosen) {
+  TComp& relay = FaultOverTime();
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.ShowRelay(&relay, false);
+  chart.options.showCurrents = true;
+  chart.Paint(canvas);
+  const ChartCursorLines& lines = chart.cursorLines;
+  const int x = chart.axes.XfromI(3000.0f), y = chart.axes.YfromT(0.5f);
+  chart.FollowCursor(x, y, CursorLinesFor(MouseLines::Default, false), false);
+  EXPECT_EQ(lines.X(), 0);
+  EXPECT_EQ(lines.Y(), y);
+  chart.FollowCursor(x, y + 10, CursorLinesFor(MouseLines::Default, true), true);
+  EXPECT_EQ(lines.X(), x);
+  EXPECT_EQ(lines.Y(), y) << "the horizontal line stays where it was";
+  // Left of the plot the vertical line stays; below it neither moves.
+  chart.FollowCursor(2, y + 20, CursorLinesFor(MouseLines::Both, false), false);
+  EXPECT_EQ(lines.X(), x);
+  EXPECT_EQ(lines.Y(), y + 20);
+  chart.FollowCursor(x + 30, ChartAxes::kTop + chart.axes.h + 5, CursorLinesFor(MouseLines::Both, false), false);
+  EXPECT_EQ(lines.X(), x);
+  const Rect& spot = chart.marks.Entry(FaultMark::Prefault).hit;
+  chart.FollowCursor(spot.left + 1, spot.top + 1, CursorLinesFor(MouseLines::Both, false), false);
+  EXPECT_EQ(lines.X(), x);
+  EXPECT_EQ(lines.Y(), y + 20);
+
+  chart.cursorLines.WipeOldLines();
+  chart.Transpose();
+  chart.FollowCursor(x, y, CursorLinesFor(MouseLines::None, false), false);
+  EXPECT_EQ(lines.X(), x);
+  EXPECT_EQ(lines.Y(), 0);
+  chart.Transpose();
+
+  chart.options.showCurrents = false;
+  chart.cursorLines.WipeOldLines();
+  chart.FollowCursor(x, y, CursorLinesFor(MouseLines::Both, false), false);
+  EXPECT_EQ(lines.X(), 0);
+  EXPECT_EQ(lines.Y(), 0);
+  chart.FollowCursor(x, y, CursorLinesFor(MouseLines::Both, true), true);
+  EXPECT_EQ(lines.X(), x);
+  EXPECT_EQ(lines.Y(), 0);
+  chart.MouseDown(1, 1, false);
+  chart.MouseUp(1, 1);
+  EXPECT_EQ(lines.X(), 0);
+
+  // No fault on show: nothing follows.
+  diagram.Calculation().applOp = 0;
+  chart.FollowCursor(x, y, CursorLinesFor(MouseLines::Both, true), true);
+  EXPECT_EQ(lines.X(), 0);
 }
 
 // The picture of the issue: two coordinated relays, a transformer damage curve and the fault

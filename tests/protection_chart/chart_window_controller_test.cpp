@@ -236,6 +236,27 @@ TEST(ChartWindowPlanes, CombinedChartEnablesItemsAndPlanes) {
   EXPECT_EQ(c.ViewOptions().plane, EditionPlane::None);
 }
 
+// "default" follows with the vertical line while the time-difference window reads the current
+// under the pointer, with the horizontal line otherwise; the other choices stay as named.
+TEST(ChartWindowControls, MouseLinesTiedToTheTimeDifferenceWindow) {
+  struct Case {
+    MouseLines lines;
+    bool timeDiffOpen, vertical, horizontal;
+  };
+  const Case cases[] = {
+      {MouseLines::Default, true, true, false},     {MouseLines::Default, false, false, true},
+      {MouseLines::Vertical, true, true, false},    {MouseLines::Vertical, false, true, false},
+      {MouseLines::Horizontal, true, false, true},  {MouseLines::Horizontal, false, false, true},
+      {MouseLines::Both, true, true, true},         {MouseLines::Both, false, true, true},
+      {MouseLines::None, true, false, false},       {MouseLines::None, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const CursorLineChoice choice = CursorLinesFor(c.lines, c.timeDiffOpen);
+    EXPECT_EQ(choice.vertical, c.vertical) << static_cast<int>(c.lines) << " " << c.timeDiffOpen;
+    EXPECT_EQ(choice.horizontal, c.horizontal) << static_cast<int>(c.lines) << " " << c.timeDiffOpen;
+  }
+}
+
 TEST(ChartWindowControls, PickedGridColourIsDrawnOnce) {
   ChartAxes axes;
   ChartWindowController c(axes);

@@ -32,6 +32,9 @@ TEST(ChartWindowLayout, LabelPositionsScaleWithThePlot) {
   EXPECT_EQ(RescaleFromMargin(44 + 30, 44, 200, 100), 44 + 60);
   EXPECT_EQ(RescaleFromMargin(4 + 15, 4, 100, 200), 4 + 8) << "7.5 rounds to even";
   EXPECT_EQ(RescaleFromMargin(70, 44, 100, 0), 70);
+  // A floating label 30 right of and 20 below the plot's corner, the plot grown to 150 %.
+  EXPECT_EQ(RescaledInPlot({75, 54}, {45, 34}, {400, 300}, {600, 450}), (Point{90, 64}));
+  EXPECT_EQ(RescaledInPlot({75, 54}, {45, 34}, {0, 300}, {600, 300}), (Point{75, 54})) << "no plot before";
 }
 
 TEST(RelayLists, ClickRowsAndCursor) {

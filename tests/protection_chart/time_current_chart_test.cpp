@@ -12,6 +12,7 @@
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
 #include "platform/recording_canvas.h"
+#include "protection/chart/chart_export_extras.h"
 #include "protection/overcurrent/operating_time.h"
 
 namespace netprot {
@@ -413,6 +414,34 @@ TEST(RelayLists, ColourLinesOfTheExportedMemo) {
   EXPECT_NE(text.find("text 8,110 \"title\""), std::string::npos);
 }
 
+// The vector picture of the window frames the chart, letters every label but an empty one in
+// its own font, and writes the relay lists where their images stand.
+TEST(ChartExportExtras, FrameLabelsAndRelayLists) {
+  RecordingCanvas canvas;
+  ChartExportExtras extras;
+  extras.chart = {1, 30, 401, 330};
+  Font symbol;
+  symbol.name = "Symbol";
+  Font floating;
+  floating.size = 10;
+  floating.style = fsBold;
+  floating.color = clRed;
+  extras.labels = {{"400:5\xD6" "3", symbol, {60, 14}}, {"", {}, {8, 8}}, {"Feeder F1", floating, {50, 100}}};
+  extras.memos = {{{"}])1", "1 (R1) first", "  second"}, clGreen, {410, 24}}};
+  PaintChartExportExtras(canvas, extras);
+  const std::string text = canvas.Text();
+  EXPECT_NE(text.find("pen #000000 w1"), std::string::npos) << text;
+  EXPECT_NE(text.find("rectangle 1,30,401,330"), std::string::npos) << text;
+  EXPECT_NE(text.find("text 60,14 \"400:5\xD6" "3\""), std::string::npos) << text;
+  EXPECT_NE(text.find("font \"Symbol\""), std::string::npos) << text;
+  const std::size_t feeder = text.find("text 50,100 \"Feeder F1\"");
+  ASSERT_NE(feeder, std::string::npos) << text;
+  EXPECT_NE(text.rfind("#FF0000", feeder), std::string::npos) << "in the label's colour";
+  EXPECT_NE(text.find("text 412,36 \"1 (R1) first\""), std::string::npos) << text;
+  EXPECT_NE(text.find("text 412,48 \"  second\""), std::string::npos) << text;
+  EXPECT_EQ(std::count(canvas.Lines().begin(), canvas.Lines().end(), std::string("text 8,8 \"\"")), 0);
+}
+
 TEST_F(ChartOfRelays, NoMoreThanSixteenCurves) {
   chart.options.combined = true;
   for (int i = 0; i < 6; ++i) {
@@ -473,6 +502,39 @@ TEST_F(ChartOfRelays, DraggingAnIdentifierAndClickingIt) {
   // A press beside every identifier grabs nothing.
   chart.MouseDown(2, 2, false);
   EXPECT_FALSE(chart.MouseUp(3, 3).relayout);
+}
+
+// A press on a curve identifier or a marker's name shows the drag image there; it follows
+// the pointer while the button is held and goes with the release.
+TEST_F(ChartOfRelays, TheDragImageFollowsAGrabbedLabel) {
+  TComp& a = Pgq("A", ct);
+  chart.ShowRelay(&a, false);
+  chart.markers.lines = {"m; I = 1000A; t = 1s; V = 1000V;   ( 1 )"};
+  Paint();
+  const Point p = chart.IdentifierPosition(0, 1);
+  ASSERT_GE(p.x, 0);
+  chart.MouseDown(p.x + 12, p.y + 5, false);
+  EXPECT_TRUE(chart.Drag().visible);
+  EXPECT_EQ(chart.Drag().at, (Point{p.x + 4, p.y}));
+  chart.MouseDrag(p.x + 40, p.y + 25);
+  EXPECT_EQ(chart.Drag().at, (Point{p.x + 34, p.y + 19}));
+  chart.MouseUp(p.x + 40, p.y + 25);
+  EXPECT_FALSE(chart.Drag().visible);
+
+  const ChartMarkers::Slot& m = chart.markers.slots[0];
+  const Point box{m.symbol.x + m.dx, m.symbol.y + m.dy};
+  ASSERT_EQ(chart.markers.LabelAt(box.x + 2, box.y + 2), 0);
+  chart.MouseDown(box.x + 2, box.y + 2, false);
+  EXPECT_TRUE(chart.Drag().visible);
+  EXPECT_EQ(chart.Drag().at, box);
+  chart.MouseUp(box.x + 2, box.y + 2);
+
+  // A press on nothing grabs nothing: no image, and a drag does not move it.
+  chart.MouseDown(2, 2, false);
+  EXPECT_FALSE(chart.Drag().visible);
+  const Point before = chart.Drag().at;
+  chart.MouseDrag(100, 100);
+  EXPECT_EQ(chart.Drag().at, before);
 }
 
 TEST_F(ChartOfRelays, AClearedDiagramLeavesNoHandles) {

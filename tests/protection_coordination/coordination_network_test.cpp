@@ -232,6 +232,27 @@ TEST(CoordinationPathTest, ParallelLinesAreMarkedUntilOneIsClosed) {
   EXPECT_EQ(closed.search.path[0].line, net.line2);
 }
 
+// A line out of use carries no fault current: it is never part of a path, parallel or not.
+// Out of use it has no node (-1 at both ends), as have buses out of use, which it would
+// otherwise join.
+TEST(CoordinationPathTest, LinesOutOfUseAreNoPath) {
+  RadialFeeder net;
+  TComp& parallel = net.Line("L3", 256, 64);
+  net.VWire("W", 256, 96, 128);
+  parallel.ChangeInUseState();
+  PathExclusionMasks masks;
+  const PathOutcome one = FindPath(net, "B2", "B3", masks);
+  ASSERT_TRUE(one.search.found) << one.search.text;
+  ASSERT_EQ(one.search.path.size(), 1u);
+  EXPECT_EQ(one.search.path[0].line, net.line2);
+
+  for (TComp* c : {&net["B2"], net.line2, &net["B3"]}) c->ChangeInUseState();
+  const PathOutcome none = FindPath(net, "B2", "B3", masks);
+  EXPECT_FALSE(none.search.found);
+  EXPECT_TRUE(none.search.path.empty());
+  EXPECT_EQ(none.search.text, kNoDirectConnection);
+}
+
 TEST(CoordinationPathTest, MissingConnectionsAndLinesAreNamed) {
   RadialFeeder net;
   net.Bus("B5", 480, 608, 0, 20000.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "calc/load_flow.h"
 #include "model/kinds/lines.h"
 #include "model/message_button.h"
+#include "model/component_label.h"
 #include "protection/coordination/coordination_marks.h"
+#include "protection/coordination/coordination_pictures.h"
 #include "protection/coordination/relay_calc_controller.h"
 #include "radial_feeder_fixture.h"
 #include "solver/equation_args.h"
@@ -224,6 +227,69 @@ TEST(RelayCalcControllerTest, HidingForgetsTheChoicesAndComponentsThatLeaveAreFo
   EXPECT_EQ(s.downstreamBus, nullptr);
   EXPECT_TRUE(rig.rules.View().ctEntries.empty());
   EXPECT_EQ(rig.rules.View().faultEdit, "??");
+}
+
+// The chosen transformers' labels stand out while they are chosen: the calculated relay's
+// blue, the coordinated relay's green, both bold at 10 points.
+TEST(RelayCalcControllerTest, ChosenTransformersLabelsStandOutUntilGivenUp) {
+  RelayCalcRig rig;
+  const LabelLook plain;
+  const LabelLook calculated{clBlue, 10, true};
+  const LabelLook coordinated{clGreen, 10, true};
+  const auto look = [](const TComp* ct) { return ct->GetLabel().look; };
+  TComp* ct1 = rig.net.ct1;
+  TComp* ct2 = rig.net.ct2;
+  rig.ChooseAll();
+  EXPECT_EQ(look(ct1), calculated);
+  EXPECT_EQ(look(ct2), coordinated);
+
+  // CT2 for both: it keeps the calculated relay's look, CT1 is plain again.
+  rig.rules.MeasureBoxChange(1);
+  EXPECT_EQ(look(ct1), plain);
+  EXPECT_EQ(look(ct2), calculated);
+  rig.rules.ReferenceBoxChange(0);
+  EXPECT_EQ(look(ct1), coordinated);
+  EXPECT_EQ(look(ct2), calculated);
+
+  // Hiding the window forgets them.
+  rig.rules.FormHide(false);
+  EXPECT_EQ(look(ct1), plain);
+  EXPECT_EQ(look(ct2), plain);
+
+  // A transformer deleted comes back plain with an undo.
+  rig.ChooseAll();
+  ct1->RemoveFromLists();
+  EXPECT_EQ(look(ct1), plain);
+  EXPECT_EQ(look(ct2), coordinated);
+}
+
+// "warning" shows the forbidden-bus picture until the pointer leaves the memo; the fault
+// symbol walks 8 pixels a tick along the picture of lines and starts again at its left.
+TEST(RelayCalcControllerTest, PicturesOfTheWindow) {
+  RelayCalcRig rig;
+  EXPECT_EQ(rig.rules.View().coordPicture, CoordPicture::Principle);
+  rig.rules.WarnButClick();
+  EXPECT_EQ(rig.rules.View().coordPicture, CoordPicture::Warn);
+  rig.rules.HelpMemoExit();
+  EXPECT_EQ(rig.rules.View().coordPicture, CoordPicture::Principle);
+
+  struct Case {
+    int left, next;
+  };
+  // Picture 160 wide at 100, symbol 12 wide: the last place is 248.
+  for (const Case c : {Case{100, 108}, Case{240, 248}, Case{241, 100}, Case{248, 100}})
+    EXPECT_EQ(NextShortImageLeft(c.left, 100, 160, 12), c.next) << c.left;
+
+  std::vector<int> places;
+  for (int tick = 0; tick < 20; ++tick) {
+    rig.rules.ShortImageTimerTimer();
+    places.push_back(rig.rules.View().shortImageLeft);
+  }
+  EXPECT_EQ(places[0], 8);
+  EXPECT_EQ(places[17], 144);
+  EXPECT_LE(*std::max_element(places.begin(), places.end()), kLinesPictureSize.width - kShortPictureSize.width);
+  EXPECT_EQ(places[18], 0) << "back at the left edge";
+  EXPECT_EQ(places[19], 8);
 }
 
 TEST(RelayCalcControllerTest, MutualLinesAndFaultTypeChoices) {

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/calculation_codes.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/transformer_data.h"
 
 namespace netprot {
 namespace {
@@ -135,6 +137,34 @@ TEST_F(ImpedanceHelpers, LineDataAsEnteredAndTheEquationsLimits) {
   line.PutPar(LinePar::Parall, -3.0f);
   EXPECT_EQ(LineDataOf(line).CircuitsOrOne(), 1.0f);
   ExpectComplexNear(LineZeroSeqImpedance(line, 10.0f), {3.0, 0.0}, 1e-6, "no circuits count as one");
+}
+
+// Each two-winding kind's data from its own slots: with every slot holding its number,
+// each field shows the slot it came from (0 where the kind has none).
+TEST_F(ImpedanceHelpers, TransformerDataFromEachKindsSlots) {
+  struct Row {
+    const char* image;
+    std::vector<float> slots;  // v1 v2 x r io1 x0 r0 rg1 xg1 rg2 xg2 plus30 parallel
+  };
+  const Row rows[] = {
+      {"trafoyy_d_img", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 19}},
+      {"TrafoYD_d_img", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 11, 17}},
+      {"TrafoDY_d_img", {1, 2, 3, 4, 5, 6, 7, 0, 0, 8, 9, 11, 17}},
+      {"TrafoDD_d_img", {1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0, 0, 14}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.image);
+    TComp& t = At(row.image, "T", 1, 0, 0);
+    for (int i = 1; i <= t.GetNpar(); ++i) t.PutPar(i, static_cast<float>(i));
+    const std::optional<TransformerData> d = TransformerDataOf(t);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(std::vector<float>({d->v1, d->v2, d->x, d->r, d->io1, d->x0, d->r0, d->rg1, d->xg1, d->rg2, d->xg2,
+                                  d->plus30, d->parallel}),
+              row.slots);
+    t.PutPar(static_cast<int>(row.slots.back()), -2.0f);
+    EXPECT_EQ(TransformerDataOf(t)->ParallelOrOne(), 1.0f);
+  }
+  EXPECT_FALSE(TransformerDataOf(At("Trline_d_img", "L", 1, 0, 0)).has_value());
 }
 
 TEST_F(ImpedanceHelpers, StampsAndNodeValues) {

@@ -38,7 +38,6 @@ namespace {
 
 constexpr int kPaletteMargin = 4;
 const QColor kPaletteGround(236, 236, 236);
-constexpr int kLabelPoints = 8;
 constexpr int kMoveTimerMs = 150;
 constexpr int kCornerMark = 6;
 const QColor kSilver(192, 192, 192);
@@ -52,9 +51,10 @@ std::string WithoutFilterMark(std::string caption) {
   return caption;
 }
 
-QFont LabelFont() {
+QFont LabelFont(const LabelLook& look) {
   QFont font("Arial");
-  font.setPointSize(kLabelPoints);
+  font.setPointSize(look.size);
+  font.setBold(look.bold);
   return font;
 }
 
@@ -279,8 +279,9 @@ void DiagramView::PaintComponents(QPainter& painter) const {
     if (caption.empty()) continue;
     Font font;
     font.name = "Arial";
-    font.size = kLabelPoints;
-    font.color = clGreen;
+    font.size = label->look.size;
+    font.color = label->look.color;
+    font.style = label->look.bold ? fsBold : 0u;
     canvas.font = font;
     canvas.brush.style = BrushStyle::Clear;
     canvas.TextOut(label->left, label->top, caption);
@@ -569,7 +570,7 @@ void DiagramView::HideMessageButton() { host_.HideButtonMessage(); }
 Size DiagramView::LabelSize(const TComp& component) const {
   const ComponentLabel* label = component.pLabel_s();
   if (label == nullptr) return {};
-  const QFontMetrics metrics(LabelFont());
+  const QFontMetrics metrics(LabelFont(label->look));
   const QString caption = ToQString(WithoutFilterMark(label->Caption()));
   return {metrics.horizontalAdvance(caption), metrics.height()};
 }

@@ -178,8 +178,13 @@ void EditingControls::ShowDescription(bool redo) {
 }
 
 void EditingControls::FormActivate() {
-  // Another window (the zoomed diagram) may have taken the local clipboard commands.
-  for (QToolButton* button : {copyBut_, cutBut_, pasteBut_}) button->setEnabled(true);
+  // The zoomed diagram may have had the local clipboard commands.
+  window_.edits_->MainWindowActivated();
+  window_.ShowClipboardOwner();
+}
+
+void EditingControls::EnableClipboardButtons(bool enabled) {
+  for (QToolButton* button : {copyBut_, cutBut_, pasteBut_}) button->setEnabled(enabled);
 }
 
 void EditingControls::SetOverCopyCut(bool on) { window_.edits_->PointerOverCopyCut(on); }

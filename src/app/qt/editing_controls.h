@@ -21,6 +21,7 @@ class Tpelmoo;
 class EditingControls final : public QObject {
  public:
   EditingControls(Tpelmoo& window, QToolBar* bar);
+  void EnableClipboardButtons(bool enabled);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

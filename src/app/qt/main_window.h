@@ -221,6 +221,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void DeleteSelectionClick();
   int UndoButTag() const { return edits_->UndoTag(); }
   void HideUndoEdit();
+  // The local clipboard's buttons here or the zoomed diagram's menu items, by the active one.
+  void ShowClipboardOwner();
 
   // DiagramHost
   void SetBusyCursor(bool busy) override;

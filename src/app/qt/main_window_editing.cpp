@@ -11,6 +11,7 @@
 #include "app/qt/bar_items.h"
 #include "app/qt/editing_controls.h"
 #include "app/qt/main_window.h"
+#include "editor/qt/diagram_form.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -36,7 +37,6 @@ void Tpelmoo::BuildEditingControls(QMenu* edit, QToolBar* bar) {
   undoEdit_->hide();
   editing_ = new EditingControls(*this, bar);
 
-  // The menu's Undo is always one step: the run of shifts is offered only by holding the button.
   connect(AddMenuItem(edit, "UndoItem", "&Undo"), &QAction::triggered, this, [this] {
     edits_->MenuUndo();
     ShowUndoText(false);
@@ -58,6 +58,11 @@ void Tpelmoo::BuildEditingControls(QMenu* edit, QToolBar* bar) {
 }
 
 void Tpelmoo::HideUndoEdit() { undoEdit_->hide(); }
+
+void Tpelmoo::ShowClipboardOwner() {
+  if (editing_ != nullptr) editing_->EnableClipboardButtons(edits_->ClipboardButtonsEnabled());
+  if (zoomForm_ != nullptr) zoomForm_->SetClipboardItemsEnabled(edits_->ZoomClipboardItemsEnabled());
+}
 
 void Tpelmoo::ShowUndoText(bool redo) { SetUndoEditText(redo ? edits_->RedoDescription() : edits_->UndoDescription()); }
 

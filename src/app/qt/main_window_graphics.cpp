@@ -16,6 +16,11 @@ void Tpelmoo::CreateZoomWindow(std::string_view marks) {
   hooks.drawGraphics = [this](Canvas& canvas) { graphics_.DrawGraphics(canvas); };
   hooks.mainClient = [this] { return Size{view_->width(), view_->height()}; };
   hooks.repaintMain = [this] { view_->update(); };
+  hooks.leaving = [this] { return exit_.ExitingFlag() || diagram_.Editing().closing; };
+  hooks.activated = [this] {
+    edits_->ZoomWindowActivated();
+    ShowClipboardOwner();
+  };
   zoomForm_ = new TDiagramForm(diagram_, *editor_, std::move(hooks), this);
   RegisterProgramWindow("TDiagramForm", zoomForm_);
   Startup().AddMarks(marks);

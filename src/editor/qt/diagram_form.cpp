@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "editor/diagram_editor.h"
+#include "editor/indicator_marks.h"
 #include "model/diagram.h"
 #include "model/diagram_drawing.h"
 #include "platform/qt/qpainter_canvas.h"
@@ -33,6 +35,23 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()
 bool Inside(const Rect& r, QPoint p) {
   return r.left <= p.x() && p.x() < r.right && r.top <= p.y() && p.y() < r.bottom;
 }
+
+Qt::CursorShape ToQtCursor(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::SizeNWSE:
+      return Qt::SizeFDiagCursor;
+    case CursorShape::SizeNESW:
+      return Qt::SizeBDiagCursor;
+    case CursorShape::SizeNS:
+      return Qt::SizeVerCursor;
+    case CursorShape::SizeWE:
+      return Qt::SizeHorCursor;
+    default:
+      return Qt::ArrowCursor;
+  }
+}
+
+Rect HandleCell(const Point& h) { return {h.x, h.y, h.x + kIndicatorHandleSize, h.y + kIndicatorHandleSize}; }
 
 int KeyCode(const QKeyEvent& event) {
   switch (event.key()) {
@@ -114,10 +133,13 @@ void TDiagramForm::BuildMenu() {
     if (view_.ZoomOut()) Refresh();
   });
   bar->addAction("|")->setEnabled(false);
-  connect(bar->addAction("Copy"), &QAction::triggered, this, [this] { KeyCommand(kKeyC, true, false); });
-  connect(bar->addAction("Cut"), &QAction::triggered, this, [this] { KeyCommand(kKeyX, true, false); });
-  connect(bar->addAction("Paste"), &QAction::triggered, this, [this] { KeyCommand(kKeyV, true, false); });
-  connect(bar->addAction("Delete"), &QAction::triggered, this, [this] { KeyCommand(kKeyDelete, false, false); });
+  clipboardItems_ = {bar->addAction("Copy"), bar->addAction("Cut"), bar->addAction("Paste"), bar->addAction("Delete")};
+  connect(clipboardItems_[0], &QAction::triggered, this, [this] { KeyCommand(kKeyC, true, false); });
+  connect(clipboardItems_[1], &QAction::triggered, this, [this] { KeyCommand(kKeyX, true, false); });
+  connect(clipboardItems_[2], &QAction::triggered, this, [this] { KeyCommand(kKeyV, true, false); });
+  connect(clipboardItems_[3], &QAction::triggered, this, [this] { KeyCommand(kKeyDelete, false, false); });
+  // The main window has them until this window is activated.
+  SetClipboardItemsEnabled(false);
   bar->addAction("|")->setEnabled(false);
   connect(bar->addAction("Center"), &QAction::triggered, this, [this] {
     view_.Recentre();
@@ -147,9 +169,21 @@ void TDiagramForm::Refresh() {
 
 void TDiagramForm::ShowAndRefresh() {
   view_.Recentre();
+  // The resize that showing causes does not refresh: this does, once.
+  showingFromMenu_ = true;
   show();
   raise();
+  showingFromMenu_ = false;
   Refresh();
+}
+
+void TDiagramForm::SetClipboardItemsEnabled(bool enabled) {
+  for (QAction* item : clipboardItems_) item->setEnabled(enabled);
+}
+
+bool TDiagramForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && hooks_.activated) hooks_.activated();
+  return QWidget::event(event);
 }
 
 void TDiagramForm::DiagramShifted(int mode, int dx, int dy) {
@@ -164,12 +198,12 @@ void TDiagramForm::showEvent(QShowEvent* event) {
 
 void TDiagramForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // Not while the program leaves: the diagram may be on its way out.
+  if (showingFromMenu_ || (hooks_.leaving && hooks_.leaving())) return;
   Refresh();
 }
 
-void TDiagramForm::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.translate(0, PictureTop());
+void TDiagramForm::PaintPicture(QPainter& painter) {
   const Rect extent = view_.Extent();
   const double sx = static_cast<double>(placement_.diagram.Width()) / std::max(extent.Width(), 1);
   const double sy = static_cast<double>(placement_.diagram.Height()) / std::max(extent.Height(), 1);
@@ -196,28 +230,71 @@ void TDiagramForm::paintEvent(QPaintEvent*) {
     hooks_.drawGraphics(canvas);
     painter.restore();
   }
+}
+
+const QPixmap& TDiagramForm::FramePixmap(const ZoomFramePicture& picture) {
+  // Only the frame's picture and the one a paste would show are kept.
+  const int keep[] = {editing_.FramePicture().serial, editing_.PastePicture().serial};
+  std::erase_if(framePixmaps_, [&keep](const auto& entry) { return entry.first != keep[0] && entry.first != keep[1]; });
+  auto [at, added] = framePixmaps_.try_emplace(picture.serial);
+  if (added) {
+    const Rect& taken = picture.taken;
+    at->second = QPixmap(std::max(taken.Width(), 1), std::max(taken.Height(), 1));
+    at->second.fill(Qt::white);
+    QPainter copy(&at->second);
+    copy.translate(-taken.left, -taken.top);
+    PaintPicture(copy);
+  }
+  return at->second;
+}
+
+// `MarkerNorth`: the copy of the picture under the frame, the components taken out of the
+// selection white in it, outlined silver (aqua after a paste).
+void TDiagramForm::PaintFrame(QPainter& painter, const Rect& frame) {
+  const ZoomFramePicture& picture = editing_.FramePicture();
+  painter.drawPixmap(frame.left, frame.top, FramePixmap(picture));
+  for (const Rect& white : picture.whitened)
+    painter.fillRect(QRect(frame.left + white.left, frame.top + white.top, white.Width(), white.Height()), Qt::white);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(picture.pasted ? QColor(0, 255, 255) : QColor(192, 192, 192), 2));
+  painter.drawRect(ToQRect(frame).adjusted(1, 1, -1, -1));
+}
+
+void TDiagramForm::PaintIndicator(QPainter& painter) {
+  const IndicatorLayout h = view_.Handles();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0, 0, 255, 96), 1, Qt::DashLine));
+  painter.drawRect(
+      QRect(QPoint(h[kScreenImg].x, h[kScreenImg].y),
+            QPoint(h[kCornerLR].x + kIndicatorHandleSize - 1, h[kCornerLR].y + kIndicatorHandleSize - 1)));
+  QPainterCanvas canvas(painter);
+  for (std::size_t i = 0; i < h.size(); ++i) DrawIndicatorHandle(canvas, static_cast<IndicatorHandle>(i), h[i]);
+}
+
+void TDiagramForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.translate(0, PictureTop());
+  PaintPicture(painter);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::red, 1));
   for (const ZoomMarker& marker : editing_.Markers()) painter.drawRect(ToQRect(marker.bounds).adjusted(0, 0, -1, -1));
-  if (const auto frame = editing_.Frame()) {
-    painter.setPen(QPen(QColor(192, 192, 192), 2));
-    painter.drawRect(ToQRect(*frame).adjusted(1, 1, -1, -1));
-  }
+  if (const auto frame = editing_.Frame()) PaintFrame(painter, *frame);
   if (const auto band = editing_.Band()) {
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.drawRect(ToQRect(*band));
   }
+  if (indicatorShown_) PaintIndicator(painter);
+}
+
+void TDiagramForm::ShowCursorAt(QPoint p) {
+  CursorShape shape = CursorShape::Default;
   if (indicatorShown_) {
-    painter.setPen(QPen(Qt::blue, 1));
-    for (const Point& h : view_.Handles()) {
-      painter.drawRect(h.x + 12, h.y + 12, 8, 8);
-    }
     const IndicatorLayout h = view_.Handles();
-    painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
-    painter.drawRect(
-        QRect(QPoint(h[kScreenImg].x, h[kScreenImg].y),
-              QPoint(h[kCornerLR].x + kIndicatorHandleSize - 1, h[kCornerLR].y + kIndicatorHandleSize - 1)));
+    for (std::size_t i = 0; i < h.size(); ++i)
+      if (Inside(HandleCell(h[i]), p)) shape = IndicatorCursor(static_cast<IndicatorHandle>(i));
   }
+  setCursor(ToQtCursor(shape));
 }
 
 void TDiagramForm::mousePressEvent(QMouseEvent* event) {
@@ -227,7 +304,7 @@ void TDiagramForm::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (indicatorShown_) {
     for (const Point& h : view_.Handles())
-      if (Inside({h.x, h.y, h.x + kIndicatorHandleSize, h.y + kIndicatorHandleSize}, p)) {
+      if (Inside(HandleCell(h), p)) {
         drag_ = Drag::Indicator;
         indicatorPickedUp_ = view_.Indicator();
         return;
@@ -245,6 +322,7 @@ void TDiagramForm::mousePressEvent(QMouseEvent* event) {
   if (const auto frame = editing_.Frame(); frame && Inside(*frame, p)) {
     editing_.FrameMouseDown(p.x(), p.y(), ctrl);
     drag_ = ctrl ? Drag::None : Drag::Frame;
+    update();
     return;
   }
   editing_.MouseDown(p.x(), p.y(), ctrl);
@@ -257,7 +335,10 @@ void TDiagramForm::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint() - QPoint(0, PictureTop());
   const QPoint d = p - last_;
   last_ = p;
-  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (!(event->buttons() & Qt::LeftButton)) {
+    ShowCursorAt(p);
+    return;
+  }
   switch (drag_) {
     case Drag::Indicator:
       view_.DragIndicator({view_.Indicator().x + d.x(), view_.Indicator().y + d.y()});

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "editor/zoom_editing.h"
@@ -11,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace netprot {
 
@@ -29,6 +32,8 @@ class TDiagramForm final : public QWidget {
     std::function<void(Canvas&)> drawGraphics;  // the graphical elements, in diagram pixels
     std::function<Size()> mainClient;           // the main window's client size
     std::function<void()> repaintMain;
+    std::function<bool()> leaving;    // the program asks whether to save before it ends, or ends
+    std::function<void()> activated;  // this window became the active one
   };
   TDiagramForm(TCompSet& diagram, DiagramEditor& editor, Hooks hooks, QWidget* parent = nullptr);
 
@@ -42,6 +47,8 @@ class TDiagramForm final : public QWidget {
   void DiagramShifted(int mode, int dx, int dy);
   // "Copy", "Cut", "Paste", "Delete" and the keys.
   void KeyCommand(int key, bool ctrl, bool shift);
+  // The menu items "Copy", "Cut", "Paste" and "Delete" are on only while this window is active.
+  void SetClipboardItemsEnabled(bool enabled);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,12 +58,20 @@ class TDiagramForm final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   enum class Drag { None, Indicator, Marker, Frame, Band };
   void BuildMenu();
   void ShowZoom();
   int PictureTop() const;
+  // The diagram and the graphical elements as the window shows them, under the markers.
+  void PaintPicture(QPainter& painter);
+  // The copy of the picture the selection frame carries (taken the first time it is asked).
+  const QPixmap& FramePixmap(const ZoomFramePicture& picture);
+  void PaintFrame(QPainter& painter, const Rect& frame);
+  void PaintIndicator(QPainter& painter);
+  void ShowCursorAt(QPoint p);
 
   TCompSet& diagram_;
   DiagramEditor& editor_;
@@ -71,6 +86,9 @@ class TDiagramForm final : public QWidget {
   Point indicatorPickedUp_;
   QMenu* zoomMenu_ = nullptr;
   std::array<QAction*, kZoomEntries> zoomItems_{};
+  std::array<QAction*, 4> clipboardItems_{};
+  bool showingFromMenu_ = false;
+  std::map<int, QPixmap> framePixmaps_;  // by picture serial
 };
 
 }  // namespace netprot

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "graphics/graphel_drawing.h"
+#include "graphics/tool_pictures.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -36,6 +37,18 @@ QColor WindowsColour(std::int32_t value) {
 }
 
 QFont BoxFont(const GraphelFont& font) { return ToQFont(CanvasFont(font)); }
+
+constexpr QSize kToolPictureSize(24, 24);
+
+QIcon ToolIcon(int tool) {
+  QPixmap picture(kToolPictureSize);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  QPainterCanvas canvas(painter);
+  DrawToolPicture(canvas, tool, {kToolPictureSize.width(), kToolPictureSize.height()});
+  painter.end();
+  return QIcon(picture);
+}
 
 GraphelFont FromQFont(const QFont& font, const GraphelFont& previous) {
   GraphelFont result = previous;
@@ -67,6 +80,11 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
     auto* button = new QToolButton(this);
     button->setObjectName(kToolNames[i]);
     button->setText(kToolCaptions[i]);
+    if (ToolHasPicture(i)) {
+      button->setIcon(ToolIcon(i));
+      button->setIconSize(kToolPictureSize);
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     button->setCheckable(true);
     toolGroup->addButton(button, i);
     tools->addWidget(button);
@@ -122,15 +140,34 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
   constexpr const char* kDirCaptions[4] = {"^", ">", "v", "<"};
   constexpr const char* kDirHints[4] = {"pointing up", "pointing right", "pointing down", "pointing left"};
   constexpr const char* kDirNames[4] = {"NorthBut", "EastBut", "SouthBut", "WestBut"};
+  auto* directionGroup = new QButtonGroup(this);
   for (int d = 0; d < 4; ++d) {
     auto* button = new QToolButton(dirPanel_);
     button->setObjectName(kDirNames[d]);
     button->setText(kDirCaptions[d]);
     button->setToolTip(kDirHints[d]);
+    button->setCheckable(true);
+    directionGroup->addButton(button, d);
     directions->addWidget(button);
+    directionButtons_[d] = button;
     connect(button, &QToolButton::clicked, this, [this, d] { rules_.DirectionClicked(d); });
   }
+  auto* noteBut = new QToolButton(dirPanel_);
+  noteBut->setObjectName("NoteBut");
+  noteBut->setText("N O T E");
+  noteBut->setCheckable(true);
+  directions->addWidget(noteBut);
+  connect(noteBut, &QToolButton::toggled, this, [this](bool down) { rules_.NoteClicked(down); });
   layout->addWidget(dirPanel_);
+
+  // The note lies over the window's upper left part while it shows.
+  noteMemo_ = new QPlainTextEdit(this);
+  noteMemo_->setObjectName("NoteMemo");
+  noteMemo_->setGeometry(2, 2, 200, 60);
+  QStringList note;
+  for (std::string_view line : kGraphicsNoteLines) note << ToQString(line);
+  noteMemo_->setPlainText(note.join('\n'));
+  noteMemo_->hide();
 
   auto* actions = new QHBoxLayout;
   fontBut_ = new QPushButton("font", this);
@@ -229,6 +266,9 @@ void TDrawMenuForm::ShowState() {
   syncing_ = true;
   if (QAbstractButton* tool = toolButtons_[rules_.Tool()]) tool->setChecked(true);
   dirPanel_->setVisible(rules_.DirPanelVisible());
+  if (QAbstractButton* direction = directionButtons_[DrawnDirection(graphics_.direction)]) direction->setChecked(true);
+  noteMemo_->setVisible(rules_.NoteShown());
+  if (rules_.NoteShown()) noteMemo_->raise();
   fontBut_->setVisible(rules_.FontButVisible());
   const auto place = [](QWidget& widget, const GraphelEditBox& box) {
     widget.setGeometry(box.box.left, box.box.top, std::max(box.box.Width(), 16), std::max(box.box.Height(), 16));

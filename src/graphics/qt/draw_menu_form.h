@@ -61,6 +61,8 @@ class TDrawMenuForm final : public QWidget {
   QWidget* dirPanel_ = nullptr;
   QPushButton* fontBut_ = nullptr;
   QAbstractButton* toolButtons_[8] = {};
+  QAbstractButton* directionButtons_[4] = {};
+  QPlainTextEdit* noteMemo_ = nullptr;
   FileChooser chooser_;
   Subscription changed_;
   bool syncing_ = false;

@@ -27,9 +27,11 @@ enum class BusPar {
 template <>
 inline constexpr bool kIsParameterSlot<BusPar> = true;
 
+// A bus's voltage and its per-unit value in each phase set; a voltmeter's alike.
 enum class BusVar { Vr = 1, Vi, PuV };
 template <>
 inline constexpr bool kIsResultSlot<BusVar> = true;
+inline constexpr int kBusVarsPerSet = 3;
 
 enum class WireVar { Vr = 1, Vi };
 template <>

@@ -126,6 +126,31 @@ inline constexpr DistanceSlots kPolygonSlots =
                              Slot(PolygonPar::PhaseTime1), Slot(PolygonPar::GroundTime1));
 constexpr const DistanceSlots& SlotsOf(DistanceKind kind) { return kind == DistanceKind::Mho ? kMhoSlots : kPolygonSlots; }
 
+// The slots of zone `zone` (1..5) of a plane: a mho's reach, or a polygon's R and X, and
+// the zone's time; 0 for what the kind has not.
+struct DistanceZoneSlots {
+  int reach = 0;
+  int r = 0;
+  int x = 0;
+  int time = 0;
+};
+constexpr DistanceZoneSlots ZoneSlotsOf(DistanceKind kind, bool residualPlane, int zone) {
+  const DistanceSlots& s = SlotsOf(kind);
+  const int first = residualPlane ? s.groundZone1 : s.phaseZone1;
+  DistanceZoneSlots z;
+  z.time = (residualPlane ? s.groundTime1 : s.phaseTime1) + zone - 1;
+  if (kind == DistanceKind::Mho) {
+    z.reach = first + zone - 1;
+  } else {
+    z.r = first + 2 * (zone - 1);
+    z.x = z.r + 1;
+  }
+  return z;
+}
+static_assert(ZoneSlotsOf(DistanceKind::Polygon, false, kDistanceZones).x + 1 == Slot(PolygonPar::PhaseTime1) &&
+              ZoneSlotsOf(DistanceKind::Mho, true, kDistanceZones).reach + 1 == Slot(MhoPar::GroundTime1) &&
+              ZoneSlotsOf(DistanceKind::Polygon, true, 1).time == Slot(PolygonPar::GroundTime1));
+
 static_assert(kMhoSlots.groundThickness == kMhoParams - 2 && kPolygonSlots.groundThickness == kPolygonParams);
 static_assert(kMhoSlots.options == 57 && kPolygonSlots.groupIndex == 72 && kPolygonSlots.lineAngle == 39);
 

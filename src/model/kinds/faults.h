@@ -15,6 +15,12 @@ enum class ShortCircuitVar { Vr = 1, Vi, Ir, Ii, Ip, Ib };
 template <>
 inline constexpr bool kIsResultSlot<ShortCircuitVar> = true;
 
+// After the fault at all buses, the first three results of every location (a short
+// circuit, a bus or a voltmeter) hold the magnitudes of its phase fault currents.
+enum class FaultLocationVar { Ia = 1, Ib, Ic };
+template <>
+inline constexpr bool kIsResultSlot<FaultLocationVar> = true;
+
 enum class OpenLineFaultVar { I1r = 1, I1i, I2r, I2i };
 template <>
 inline constexpr bool kIsResultSlot<OpenLineFaultVar> = true;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/kinds/connectors.h"
 #include "model/kinds/slots.h"
 
 namespace netprot {
@@ -55,11 +56,30 @@ enum class SummingCTPar {
 template <>
 inline constexpr bool kIsParameterSlot<SummingCTPar> = true;
 
+// The nameplate of a "Summing Current Transformer" lies this far above that of the other
+// current transformers; NameplateSlot gives a nameplate value's slot with either shift.
+inline constexpr int kSummingNameplateShift =
+    Slot(SummingCTPar::PrimaryCurrent) - Slot(CurrentTransformerPar::PrimaryCurrent);
+constexpr int NameplateSlot(CurrentTransformerPar value, int shift) { return Slot(value) + shift; }
+static_assert(NameplateSlot(CurrentTransformerPar::Connection, kSummingNameplateShift) == Slot(SummingCTPar::Connection) &&
+              NameplateSlot(CurrentTransformerPar::Ratio, kSummingNameplateShift) == Slot(SummingCTPar::Ratio) &&
+              NameplateSlot(CurrentTransformerPar::Multiplier, kSummingNameplateShift) ==
+                  Slot(SummingCTPar::Multiplier));
+
 // The weight magnitude of member k (1..10); its angle is the next slot.
 constexpr int SummingMemberWeightSlot(int member) { return 2 * member + 1; }
+// Member 0 is the summing transformer's own current.
+static_assert(SummingMemberWeightSlot(0) == Slot(SummingCTPar::OwnWeight));
 enum class SummingCTVar { Ir = 1, Ii };
 template <>
 inline constexpr bool kIsResultSlot<SummingCTVar> = true;
+
+// "Sum Current Transformer": its current in each of three phase sets.
+enum class SumCTVar { Ir = 1, Ii };
+template <>
+inline constexpr bool kIsResultSlot<SumCTVar> = true;
+inline constexpr int kSumCTVarsPerSet = 2;
+static_assert(Slot(SumCTVar::Ir) == Slot(SummingCTVar::Ir) && Slot(SumCTVar::Ii) == Slot(SummingCTVar::Ii));
 
 // "Voltmeter".
 enum class VoltmeterPar {
@@ -73,5 +93,7 @@ inline constexpr bool kIsParameterSlot<VoltmeterPar> = true;
 enum class VoltmeterVar { Vr = 1, Vi, PuV };
 template <>
 inline constexpr bool kIsResultSlot<VoltmeterVar> = true;
+// The buses' result slots, which the voltmeter shares.
+static_assert(Slot(VoltmeterVar::PuV) == Slot(BusVar::PuV) && Slot(VoltmeterVar::Vr) == Slot(BusVar::Vr));
 
 }  // namespace netprot

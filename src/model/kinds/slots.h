@@ -24,4 +24,10 @@ template <typename E>
 requires ParameterSlot<E> || ResultSlot<E>
 constexpr int Slot(E slot) { return static_cast<int>(slot); }
 
+// Result slot `slot` of phase set `set` (0 phase a, 1 b, 2 c) of a component with
+// `perSet` results in each set.
+template <typename E>
+requires ResultSlot<E>
+constexpr int PhaseSetSlot(E slot, int set, int perSet) { return Slot(slot) + set * perSet; }
+
 }  // namespace netprot

@@ -131,6 +131,24 @@ enum class AsMachineVar { Vr = 1, Vi, Ir, Ii, P, Q };
 template <>
 inline constexpr bool kIsResultSlot<AsMachineVar> = true;
 
+// The voltage of the feeder, the generator and the synchronous motor in their first
+// result pair (the motor's excitation voltage E).
+enum class SourceVar { Vr = 1, Vi };
+template <>
+inline constexpr bool kIsResultSlot<SourceVar> = true;
+
+static_assert(Slot(GeneratorVar::Ir) == Slot(SynchMotorVar::Ir) && Slot(GeneratorVar::V1r) == Slot(SourceVar::Vr) &&
+              Slot(SynchMotorVar::Er) == Slot(SourceVar::Vr) && Slot(FeederVar::V1r) == Slot(SourceVar::Vr));
+
+// The generator and the synchronous motor alike: the internal voltage E, the terminal
+// voltage V and the current.
+enum class SynchronousMachineVar { Er = 1, Ei, Vr, Vi, Ir, Ii };
+template <>
+inline constexpr bool kIsResultSlot<SynchronousMachineVar> = true;
+static_assert(Slot(GeneratorVar::V2r) == Slot(SynchronousMachineVar::Vr) &&
+              Slot(SynchMotorVar::Vr) == Slot(SynchronousMachineVar::Vr) &&
+              Slot(GeneratorVar::Ir) == Slot(SynchronousMachineVar::Ir));
+
 // The shared slots lie alike in the feeder and the generator.
 static_assert(Slot(SourcePar::V) == Slot(FeederPar::Vpp) && Slot(SourcePar::V) == Slot(GeneratorPar::Vn) &&
               Slot(SourcePar::Fi) == Slot(FeederPar::Fi) && Slot(SourcePar::Fi) == Slot(GeneratorPar::Fi) &&

@@ -115,6 +115,11 @@ inline constexpr bool kIsParameterSlot<TransformerExtPar> = true;
 
 inline constexpr int kDamageCurveValues = 11;
 
+// The result slots every two-winding kind shares: the terminal voltages and currents.
+enum class TwoWindingVar { V1r = 1, V1i, V2r, V2i, I1r, I1i, I2r, I2i };
+template <>
+inline constexpr bool kIsResultSlot<TwoWindingVar> = true;
+
 enum class TransformatorYYVar { V1r = 1, V1i, V2r, V2i, I1r, I1i, I2r, I2i, Vn1r, Vn1i, Vn2r, Vn2i };
 template <>
 inline constexpr bool kIsResultSlot<TransformatorYYVar> = true;

@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "model/diagram.h"
+#include "params/capacitor_help.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qt_text.h"
@@ -34,10 +37,10 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
   });
   setObjectName("TCapForm");
   setWindowTitle("Shunt Capacitor Calculator");
-  resize(480, 320);
   auto* layout = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
   connect(menu->addMenu("&File")->addAction("E&xit"), &QAction::triggered, this, &QWidget::hide);
+  connect(menu->addAction("&Help"), &QAction::triggered, this, [this] { ShowHelp(true); });
   layout->setMenuBar(menu);
 
   auto* top = new QHBoxLayout();
@@ -124,8 +127,43 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
   results_->setColumnWidth(1, 120);
   results_->setStyleSheet(QStringLiteral("QTableWidget { background: %1; }").arg(ColourOf(kResultBackground).name()));
   layout->addWidget(results_);
+  BuildHelp(*layout);
   Refresh();
   copyLabel_->hide();
+  ShowHelp(false);
+}
+
+void TCapForm::BuildHelp(QVBoxLayout& layout) {
+  help_ = new QTabWidget(this);
+  help_->setObjectName("HelpPageControl");
+  for (const CapacitorHelpPage& page : CapacitorHelpPages()) {
+    auto* sheet = new QWidget(help_);
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    auto* text = new QPlainTextEdit(sheet);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFont("Courier New", 8));
+    QStringList lines;
+    for (std::string_view line : page.lines) lines << ToQString(line);
+    text->setPlainText(lines.join('\n'));
+    sheetLayout->addWidget(text);
+    if (help_->count() == 0) {
+      QPushButton* close = Button(sheet, "CloseHelpBut", "Close");
+      connect(close, &QPushButton::clicked, this, [this] { ShowHelp(false); });
+      sheetLayout->addWidget(close, 0, Qt::AlignLeft);
+    }
+    help_->addTab(sheet, ToQString(page.caption));
+  }
+  layout.addWidget(help_);
+}
+
+void TCapForm::ShowHelp(bool shown) {
+  calculator_.ShowHelp(shown);
+  help_->setVisible(shown);
+  // The layout's minimum must drop the hidden pages before the window can shrink.
+  layout()->activate();
+  const Size size = calculator_.WindowSize();
+  resize(size.width, size.height);
 }
 
 TCapForm::~TCapForm() {

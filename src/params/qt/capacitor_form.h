@@ -8,8 +8,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace netprot {
 
@@ -30,6 +32,8 @@ class TCapForm final : public QWidget {
 
  private:
   void Refresh();
+  void BuildHelp(QVBoxLayout& layout);
+  void ShowHelp(bool shown);
 
   TCompSet& diagram_;
   CapacitorCalculator calculator_;
@@ -43,6 +47,7 @@ class TCapForm final : public QWidget {
   QWidget* calcPanel_ = nullptr;
   QToolButton* copyBut_ = nullptr;
   QLabel* copyLabel_ = nullptr;
+  QTabWidget* help_ = nullptr;
   bool refreshing_ = false;
 };
 

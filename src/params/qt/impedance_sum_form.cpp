@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "params/impedance_sum_help.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 
@@ -157,6 +159,13 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
   pages_->addTab(analyze, "Analyze");
   connect(pages_, &QTabWidget::currentChanged, this, [this] { PageLeft(); });
   left->addWidget(pages_);
+  helpBut_ = Button(this, "HelpBut", "Help");
+  connect(helpBut_, &QPushButton::clicked, this, [this] { ShowHelp(true); });
+  left->addWidget(helpBut_, 0, Qt::AlignLeft);
+  helpPanel_ = HelpPanel("HelpPanel", ImpedSumMode::Lines);
+  trHelpPanel_ = HelpPanel("TrHelpPanel", ImpedSumMode::LinesAndTransformers);
+  left->addWidget(helpPanel_);
+  left->addWidget(trHelpPanel_);
 
   log_ = new QTextEdit(this);
   log_->setObjectName("LogMemo");
@@ -168,6 +177,33 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
 
   changed_ = sum_.changed.Subscribe([this] { Refresh(); });
   asked_ = sum_.asked.Subscribe([this](ImpedanceSum::Question q) { Ask(q); });
+  Refresh();
+}
+
+// A help panel: its text and "X", which closes the help.
+QWidget* TImpedCalcForm::HelpPanel(const char* name, ImpedSumMode mode) {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(name);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QPushButton* close = Button(panel, "XButton", "X");
+  close->setFixedWidth(24);
+  connect(close, &QPushButton::clicked, this, [this] { ShowHelp(false); });
+  layout->addWidget(close, 0, Qt::AlignRight);
+  auto* text = new QPlainTextEdit(panel);
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QStringList lines;
+  for (std::string_view line : ImpedanceSumHelp(mode)) lines << ToQString(line);
+  text->setPlainText(lines.join('\n'));
+  text->setMinimumHeight(260);
+  layout->addWidget(text);
+  panel->hide();
+  return panel;
+}
+
+void TImpedCalcForm::ShowHelp(bool shown) {
+  sum_.ShowHelp(shown);
   Refresh();
 }
 
@@ -192,6 +228,10 @@ void TImpedCalcForm::Ask(ImpedanceSum::Question question) {
     box.setTitle(" Z0 ? ");
     connect(box.addAction("infinite"), &QAction::triggered, this, [this] { sum_.AnswerZeroSequence(false); });
     connect(box.addAction("finite"), &QAction::triggered, this, [this] { sum_.AnswerZeroSequence(true); });
+    connect(box.addAction("help"), &QAction::triggered, this, [this] {
+      show();
+      ShowHelp(true);
+    });
   }
   box.addAction("cancel");
   box.exec(QCursor::pos() + QPoint(8, 0));
@@ -230,6 +270,12 @@ void TImpedCalcForm::Refresh() {
     html += line.subtracted ? "<span style=\"color:red\">" + text + "</span><br>" : text + "<br>";
   }
   log_->setHtml("<div style=\"font-family:'Courier New'\">" + html + "</div>");
+  const bool help = sum_.HelpShown();
+  helpPanel_->setVisible(help && lines);
+  trHelpPanel_->setVisible(help && !lines);
+  // Without the help the window ends below the help button.
+  if (helpWasShown_ && !help) adjustSize();
+  helpWasShown_ = help;
 }
 
 }  // namespace netprot

@@ -34,6 +34,8 @@ class TImpedCalcForm final : public QWidget {
   void Refresh();
   void Ask(ImpedanceSum::Question question);
   void PageLeft();
+  QWidget* HelpPanel(const char* name, ImpedSumMode mode);
+  void ShowHelp(bool shown);
 
   std::unique_ptr<ImpedanceSumPort> port_;
   ImpedanceSum sum_;
@@ -52,6 +54,10 @@ class TImpedCalcForm final : public QWidget {
   QComboBox* variable_ = nullptr;
   QLineEdit* labelEdit_ = nullptr;
   QLineEdit* resultEdit_ = nullptr;
+  QWidget* helpPanel_ = nullptr;    // the mode "Lines"
+  QWidget* trHelpPanel_ = nullptr;  // the mode "Lines and Transformers"
+  QPushButton* helpBut_ = nullptr;
+  bool helpWasShown_ = false;
 };
 
 }  // namespace netprot

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "model/diagram.h"
 #include "model/grid_helpers.h"
+#include "model/number_text.h"
 #include "params/param_grid.h"
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/colour_grid.h"
@@ -305,6 +307,23 @@ void TTrLineForm::setVisible(bool visible) {
     Refresh();
   }
   QWidget::setVisible(visible);
+}
+
+// Only keys typed while none of the window's controls has the keyboard come here.
+void TTrLineForm::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.size() == 1 && text[0].unicode() < 0x80) {
+    const char typed = static_cast<char>(text[0].unicode());
+    const char key = LineWindowKey(typed, GetDecimalSeparator());
+    if (key != typed) {
+      QKeyEvent changed(event->type(), key == ',' ? Qt::Key_Comma : Qt::Key_Period, event->modifiers(),
+                        QString(QChar(key)));
+      QWidget::keyPressEvent(&changed);
+      event->setAccepted(changed.isAccepted());
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool TTrLineForm::event(QEvent* event) {

@@ -36,6 +36,7 @@ class TTrLineForm final : public QWidget, public LineWindowView {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The rectangular and polar grid of one form of the impedances.

@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -100,6 +102,9 @@ void TGridForm::BuildMainSheet() {
   paramGrid_->setItemDelegate(new KeyEditDelegate(
       [this](int row, int col, const QString& text) { return window_.EditCell(col, row + 1, FromQString(text)); },
       paramGrid_));
+  paramGrid_->installEventFilter(this);
+  paramGrid_->viewport()->setMouseTracking(true);
+  paramGrid_->viewport()->installEventFilter(this);
   paramGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(paramGrid_, &QTableWidget::customContextMenuRequested, this, [this] { ShowRowListing(); });
   auto* grids = new QHBoxLayout;
@@ -140,14 +145,21 @@ void TGridForm::BuildMainSheet() {
   baseLayout->addWidget(baseOhm_);
   layout->addWidget(basePanel_);
 
-  updatePanel_ = new QFrame(page);
+  // The update panel lies over the window's other controls, where the user drags it.
+  updatePanel_ = new QFrame(this);
   updatePanel_->setObjectName("UpdatePanel");
   updatePanel_->setFrameShape(QFrame::Box);
+  updatePanel_->setAutoFillBackground(true);
+  updatePanel_->installEventFilter(this);
+  updatePanel_->setMouseTracking(true);
   auto* updateLayout = new QGridLayout(updatePanel_);
-  updateLayout->addWidget(new QLabel("A base value.. ", updatePanel_), 0, 0);
-  updateLayout->addWidget(new QLabel(".. has changed !", updatePanel_), 1, 0);
-  updateLayout->addWidget(new QLabel("Update...", updatePanel_), 2, 0);
-  updateLayout->addWidget(new QLabel("..after editing", updatePanel_), 3, 0);
+  int line = 0;
+  for (const char* text : {"A base value.. ", ".. has changed !", "Update...", "..after editing"}) {
+    auto* label = new QLabel(text, updatePanel_);
+    label->installEventFilter(this);
+    label->setMouseTracking(true);
+    updateLayout->addWidget(label, line++, 0);
+  }
   updateButtons_ = {Button(updatePanel_, "AVOhmBut", "A, V, Ohm values"),
                     Button(updatePanel_, "PerUnitBut", "per unit values"),
                     Button(updatePanel_, "CancelUpdateBut", "Cancel")};
@@ -156,7 +168,8 @@ void TGridForm::BuildMainSheet() {
   connect(updateButtons_[0], &QPushButton::clicked, this, [this] { window_.KeepPerUnitValues(); });
   connect(updateButtons_[1], &QPushButton::clicked, this, [this] { window_.KeepPhysicalValues(); });
   connect(updateButtons_[2], &QPushButton::clicked, this, [this] { window_.CancelBaseChange(); });
-  layout->addWidget(updatePanel_);
+  updatePanel_->adjustSize();
+  updatePanel_->hide();
   sheets_->addWidget(page);
 }
 
@@ -241,7 +254,7 @@ void TGridForm::Refresh() {
   PutCell(*baseGrid_, 1, 1, window_.BaseText(1), true);
   SetYellow(*baseGrid_, window_.Yellow(InputSheet::Bases));
   baseOhm_->setText(ToQString(window_.BaseImpedanceText()) + QStringLiteral(" ") + QChar(0x03A9));
-  updatePanel_->setVisible(window_.UpdatePending());
+  ShowUpdatePanel(window_.UpdatePending());
   updateButtons_[0]->setEnabled(window_.UpdateChoiceEnabled());
   updateButtons_[1]->setEnabled(window_.UpdateChoiceEnabled());
 
@@ -363,8 +376,44 @@ void TGridForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// A base change's panel comes up at the window's left edge, 8 pixels above the base grid's
+// panel, in front of the other controls, and stays where the user drags it until it goes.
+void TGridForm::ShowUpdatePanel(bool shown) {
+  if (!shown) {
+    updatePanel_->hide();
+    return;
+  }
+  if (updatePanel_->isVisible()) return;
+  const QPoint base = basePanel_->mapTo(this, QPoint(0, 0));
+  updatePanel_->move(0, base.y() - 8);
+  updatePanel_->show();
+  updatePanel_->raise();
+}
+
 bool TGridForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == baseGrid_ && event->type() == QEvent::FocusIn) window_.EnterBaseGrid();
+  if (paramGrid_ == nullptr) return QWidget::eventFilter(watched, event);
+  if (watched == paramGrid_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && window_.SwallowsDownKey(paramGrid_->currentRow() + 1))
+    return true;
+  if (watched == paramGrid_->viewport() && event->type() == QEvent::MouseMove) {
+    if (const auto top = window_.TopRowOnMouseMove(paramGrid_->rowAt(0) + 1))
+      paramGrid_->scrollTo(paramGrid_->model()->index(*top - 1, 0), QAbstractItemView::PositionAtTop);
+  }
+  auto* moved = qobject_cast<QWidget*>(watched);
+  if (moved != nullptr && (moved == updatePanel_ || moved->parentWidget() == updatePanel_) &&
+      (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = moved->mapTo(updatePanel_, mouse->position().toPoint());
+    if (event->type() == QEvent::MouseButtonPress) {
+      if (mouse->button() == Qt::LeftButton) updatePanelDrag_.Press(at.x(), at.y());
+    } else {
+      const Point shift = updatePanelDrag_.Move(at.x(), at.y(), mouse->buttons().testFlag(Qt::LeftButton));
+      updatePanel_->move(updatePanel_->pos() + QPoint(shift.x, shift.y));
+    }
+    // A label's event would reach the panel too and move it twice.
+    return moved != updatePanel_;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "params/param_window.h"
+#include "platform/grab_drag.h"
 
 class QFrame;
 class QLabel;
@@ -57,6 +58,7 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   void RefreshSelectors();
   void RefreshKindPanels();
   void ShowRowListing();
+  void ShowUpdatePanel(bool shown);
 
   ParameterWindow window_;
   bool placed_ = false;
@@ -79,6 +81,7 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   QLabel* baseOhm_ = nullptr;
   QFrame* updatePanel_ = nullptr;
   std::array<QPushButton*, 3> updateButtons_{};
+  GrabDrag updatePanelDrag_;
   QStackedWidget* impedancePages_ = nullptr;
   TwoWindingPage* twoWinding_ = nullptr;
   ThreeWindingPage* threeWinding_ = nullptr;

@@ -8,6 +8,7 @@ namespace netprot {
 
 void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
   grab_ = {};
+  drag_.visible = false;
   for (int slot = 0; slot < RelaySlots::kSlots; ++slot) {
     if (slots.At(slot).Empty()) continue;
     for (int e = 1; e <= RelaySlots::kElements; ++e) {
@@ -25,11 +26,14 @@ void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
         return;
       }
       grab_ = {slot, e, x, y};
+      drag_ = {true, {p.x + 4, p.y}};
       return;
     }
   }
   if (const int m = markers.LabelAt(x, y); m >= 0) {
     grab_.marker = m;
+    const ChartMarkers::Slot& s = markers.slots[static_cast<std::size_t>(m)];
+    drag_ = {true, {s.symbol.x + s.dx, s.symbol.y + s.dy}};
   } else if (const int l = lines.LabelAt(x, y); l >= 0) {
     grab_.line = l;
   } else {
@@ -73,8 +77,15 @@ void TimeCurrentChart::DropDamageName(int x, int y) {
   grab_.nameOwner->PutPar(at.time, tc.time);
 }
 
+void TimeCurrentChart::MouseDrag(int x, int y) {
+  const bool grabbed = grab_.nameOwner != nullptr || grab_.marker >= 0 || grab_.line >= 0 || grab_.slot >= 0;
+  if (grabbed) drag_.at = DragImage::Following(x, y);
+}
+
 MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
   MouseUpResult r;
+  drag_.visible = false;
+  cursorLines.ForgetVertical();
   if (grab_.nameOwner != nullptr) {
     DropDamageName(x, y);
     grab_ = {};

@@ -21,19 +21,42 @@ bool IsSimple(const TComp& relay) { return SlotRelayOf(relay).kind == SlotRelay:
 
 }  // namespace
 
+bool TimeCurrentChart::FaultShown() const {
+  if (shown_ == nullptr || shown_->GetipSet() == nullptr) return false;
+  const int op = shown_->GetipSet()->Calculation().applOp;
+  return op == ApplOpCode::ThreePhaseFault || op == ApplOpCode::LineToLineFault ||
+         op == ApplOpCode::LineToEarthFault || op == ApplOpCode::LineToLineToEarthFault;
+}
+
+bool TimeCurrentChart::OverPrefaultSpot(int x, int y) const {
+  const Rect& r = marks.Entry(FaultMark::Prefault).hit;
+  return x >= r.left - 2 && x <= r.right + 2 && y >= r.top - 2 && y <= r.bottom + 2 &&
+         !(r.left == 0 && r.right == 0 && r.top == 0 && r.bottom == 0);
+}
+
+void TimeCurrentChart::FollowCursor(int x, int y, CursorLineChoice choice, bool timeDiffOpen) {
+  if (!FaultShown()) return;
+  const CalculationState& calc = shown_->GetipSet()->Calculation();
+  if (!(options.showCurrents && calc.faultMethod != FaultMethodCode::Iec60909)) {
+    if (timeDiffOpen) cursorLines.DrawVertAtX(axes, x);
+    return;
+  }
+  if (OverPrefaultSpot(x, y)) return;
+  if (!axes.normalOrientation) {
+    cursorLines.DrawVertAtX(axes, x);
+    return;
+  }
+  if (!(y > ChartAxes::kTop && y < ChartAxes::kTop + axes.h)) return;
+  if (choice.vertical) cursorLines.DrawVertAtX(axes, x);
+  if (choice.horizontal) cursorLines.DrawHorizAtY(axes, y);
+}
+
 std::array<TimeCurrentChart::ReadOutBox, 3> TimeCurrentChart::CurrentBoxes(int x, int y) const {
   std::array<ReadOutBox, 3> boxes;
-  if (shown_ == nullptr || shown_->GetipSet() == nullptr) return boxes;
+  if (!FaultShown()) return boxes;
   const CalculationState& calc = shown_->GetipSet()->Calculation();
-  const int op = calc.applOp;
-  const bool fault = op == ApplOpCode::ThreePhaseFault || op == ApplOpCode::LineToLineFault ||
-                     op == ApplOpCode::LineToEarthFault || op == ApplOpCode::LineToLineToEarthFault;
-  if (!fault) return boxes;
   if (options.showCurrents && calc.faultMethod != FaultMethodCode::Iec60909) {
-    const Rect& r = marks.Entry(FaultMark::Prefault).hit;
-    const bool overPrefault = x >= r.left - 2 && x <= r.right + 2 && y >= r.top - 2 && y <= r.bottom + 2 &&
-                              !(r.left == 0 && r.right == 0 && r.top == 0 && r.bottom == 0);
-    if (overPrefault) {
+    if (OverPrefaultSpot(x, y)) {
       boxes[0] = {"prefault current", clFuchsia};
       boxes[1] = {"=" + Value(marks.Entry(FaultMark::Prefault).value) + "A", clFuchsia};
       return boxes;

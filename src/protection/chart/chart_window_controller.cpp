@@ -55,6 +55,17 @@ constexpr std::string_view kPlaneMenuIdle = "Edition plane";
 
 std::span<const ChartMenuEntry> ChartMenu() { return kMenu; }
 
+CursorLineChoice CursorLinesFor(MouseLines lines, bool timeDiffOpen) {
+  switch (lines) {
+    case MouseLines::Default: return {timeDiffOpen, !timeDiffOpen};
+    case MouseLines::Vertical: return {true, false};
+    case MouseLines::Horizontal: return {false, true};
+    case MouseLines::Both: return {true, true};
+    case MouseLines::None: break;
+  }
+  return {};
+}
+
 const ChartMenuEntry& ChartMenuEntryOf(ChartItem item) {
   for (const ChartMenuEntry& e : kMenu)
     if (e.item == item) return e;

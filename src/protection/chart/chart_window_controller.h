@@ -6,6 +6,7 @@
 
 #include "platform/color.h"
 #include "protection/chart/chart_axes.h"
+#include "protection/chart/chart_cursor_lines.h"
 #include "protection/chart/fault_marks.h"
 
 namespace netprot {
@@ -82,6 +83,9 @@ enum class ScaleButton {
 
 // The "mouse lines" choice: which cursor lines follow the pointer.
 enum class MouseLines { Default, Vertical, Horizontal, Both, None };
+// The lines that follow the pointer: "default" is the vertical line while the time-difference
+// window is open (it reads the current under the pointer), the horizontal line otherwise.
+CursorLineChoice CursorLinesFor(MouseLines lines, bool timeDiffOpen);
 
 // What the chart needs of the window's options when it is drawn.
 struct ChartViewOptions {

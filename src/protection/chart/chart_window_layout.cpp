@@ -22,6 +22,11 @@ int RescaleFromMargin(int position, int margin, int newPlot, int oldPlot) {
   return margin + static_cast<int>(std::lrint(scaled));
 }
 
+Point RescaledInPlot(Point p, Point plotCorner, Size oldPlot, Size newPlot) {
+  return {RescaleFromMargin(p.x, plotCorner.x, newPlot.width, oldPlot.width),
+          RescaleFromMargin(p.y, plotCorner.y, newPlot.height, oldPlot.height)};
+}
+
 // Integer division truncates toward zero, so y from 0 to 51 gives row 0.
 int RelayListRow(int y) { return (y - 12) / kRelayListRowHeight; }
 

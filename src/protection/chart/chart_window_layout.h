@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/color.h"
+#include "platform/geometry.h"
 #include "protection/chart/curve_identifiers.h"
 
 namespace netprot {
@@ -29,6 +30,9 @@ ChartSize ChartSizeIn(const ChartWindowSize& window);
 
 // A pixel position measured from a margin, scaled with the plot (rounded).
 int RescaleFromMargin(int position, int margin, int newPlot, int oldPlot);
+// A point keeps its place in the plot when the plot's size changes: its offset from the
+// plot's top-left corner scales with the plot (the floating labels on a relayout).
+Point RescaledInPlot(Point p, Point plotCorner, Size oldPlot, Size newPlot);
 
 // --- the relay lists beside the chart -------------------------------------------------------
 

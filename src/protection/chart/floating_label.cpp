@@ -109,7 +109,8 @@ void FloatingLabelOwner::Dropped(int left, int top) {
   if (owner_ == nullptr) return;
   const std::string text = StoredFloatingLabel(*owner_);
   if (text.empty()) return;
-  StoreFloatingLabel(*owner_, WithFloatingLabelPlace(text, left, top));
+  const std::string placed = WithFloatingLabelPlace(text, left, top);
+  if (placed != text) StoreFloatingLabel(*owner_, placed);
 }
 
 void FloatingLabelOwner::Forget(const TComp& component) {

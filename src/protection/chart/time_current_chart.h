@@ -9,6 +9,7 @@
 
 #include "platform/canvas.h"
 #include "protection/chart/chart_axes.h"
+#include "protection/chart/chart_cursor_lines.h"
 #include "protection/chart/chart_lines.h"
 #include "protection/chart/chart_markers.h"
 #include "protection/chart/chart_options.h"
@@ -68,6 +69,7 @@ class TimeCurrentChart {
   DamageSources damage;
   ChartMarkers markers;        // the marker window's list and the names' places
   ChartLines lines;            // the line window's list and the names' places
+  ChartCursorLines cursorLines;
   float commonVoltage = 0.0f;  // V: the transformer voltage of the relay shown last
   // A grid colour just picked: the next Paint draws the grid in it and keeps it with the
   // shown relay's current transformer, whose colour later paints read (0, as black is
@@ -98,8 +100,19 @@ class TimeCurrentChart {
   void Paint(Canvas& canvas, int verticalOffset = 0);
 
   // --- mouse ---------------------------------------------------------------------------
+  // A press on a curve identifier or a marker's name shows the drag image there; a release
+  // hides it and forgets the vertical cursor line.
   void MouseDown(int x, int y, bool shift);
   MouseUpResult MouseUp(int x, int y);
+  // The pointer moved with the left button held: whatever is grabbed, the drag image
+  // follows it.
+  void MouseDrag(int x, int y);
+  const DragImage& Drag() const { return drag_; }
+  // The cursor lines follow the pointer while a fault's results are shown, where the
+  // read-out boxes follow it: with "&Currents" the chosen lines inside the plot (on a
+  // transposed chart the vertical line, whatever the choice), not over the prefault spot;
+  // without it the vertical line while the time-difference window is open.
+  void FollowCursor(int x, int y, CursorLineChoice choice, bool timeDiffOpen);
   // Alt-click on the background: transposes the chart.
   void Transpose() { axes.normalOrientation = !axes.normalOrientation; }
   // The buttons offered after a click on an identifier.
@@ -174,6 +187,9 @@ class TimeCurrentChart {
   void PaintFaultMarks(Canvas& canvas, int verticalOffset);
   void PaintCurrentsOverTime(Canvas& canvas, int verticalOffset);
   std::array<ReadOutBox, 3> CurrentsAtTime(float time, bool transposed) const;
+  // The shown relay's fault results are on show.
+  bool FaultShown() const;
+  bool OverPrefaultSpot(int x, int y) const;
   RelayDrawOptions DrawOptions(int verticalOffset) const;
   int CtColorIndex(const TComp* transformer);
 
@@ -199,6 +215,7 @@ class TimeCurrentChart {
     // A marker's or a line's name (index in its list).
     int marker = -1, line = -1;
   } grab_;
+  DragImage drag_;
   std::pair<int, int> clicked_{-1, -1};  // slot and element of the last identifier click
 };
 

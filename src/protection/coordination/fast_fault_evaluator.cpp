@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "model/relay_names.h"
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/kinds/measurement.h"
@@ -46,7 +47,7 @@ bool SolveSmall(std::vector<Cd>& m, std::vector<Cd>& r, std::size_t t) {
   return true;
 }
 
-bool IsMeasuringTransformer(const TComp& c) { return c.GetName().find("Current Transformer") != std::string::npos; }
+bool IsMeasuringTransformer(const TComp& c) { return IsCurrentTransformerName(c.GetName()); }
 
 }  // namespace
 

@@ -47,6 +47,8 @@ int PathNumberOf(std::span<const TLineSection> sections, const PathSearch& searc
 std::vector<TLineSection> BuildSections(const TCompSet& diagram, PathExclusionMasks& masks, bool greenSquareMode) {
   std::vector<TLineSection> sections;
   for (const CompHandle c : diagram.Lists().components) {
+    // A line out of use carries no fault current: the fault is never on it, and it joins
+    // no buses into a path, parallel or not.
     if (!c->IsInUse()) continue;
     if (c->GetName() == kTransmissionLine) {
       if (!greenSquareMode) masks[c] = 0;

@@ -1,10 +1,12 @@
 #include "protection/coordination/relay_calc_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/all_bus_faults.h"
 #include "model/calculation_codes.h"
 #include "model/component.h"
+#include "model/component_label.h"
 #include "model/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
@@ -13,6 +15,7 @@
 #include "model/message_button.h"
 #include "model/number_text.h"
 #include "protection/coordination/coordination_marks.h"
+#include "protection/coordination/coordination_pictures.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -24,6 +27,13 @@ constexpr int kMaxCoupledLines = 8;
 constexpr const char* kUnknownLine = "??";
 
 std::string LabelOf(const TComp* c) { return c != nullptr ? c->GetLabel().Caption() : std::string(); }
+
+constexpr LabelLook kCalculatedLook{clBlue, 10, true};
+constexpr LabelLook kCoordinatedLook{clGreen, 10, true};
+
+void SetLook(TComp* c, const LabelLook& look) {
+  if (ComponentLabel* label = c != nullptr ? c->pLabel_s() : nullptr) label->look = look;
+}
 
 int CoupledLineCount(const TComp& mutual) {
   return std::clamp(static_cast<int>(mutual.GetPar(CoupledLinesPar::Lines)), 0, kMaxCoupledLines);
@@ -41,6 +51,11 @@ std::string_view FaultTypeText(CoordFaultType type) {
   return "LLL";
 }
 
+int NextShortImageLeft(int left, int linesLeft, int linesWidth, int ownWidth) {
+  left += 8;
+  return left > linesLeft + linesWidth - ownWidth ? linesLeft : left;
+}
+
 RelayCalcController::RelayCalcController(TCompSet& diagram, CoordinationState& state, AllBusFaultWindow& faultWindow,
                                          RelayCalcHost& host)
     : diagram_(diagram), state_(state), faultWindow_(faultWindow), host_(host) {
@@ -49,6 +64,8 @@ RelayCalcController::RelayCalcController(TCompSet& diagram, CoordinationState& s
 }
 
 RelayCalcController::~RelayCalcController() = default;
+
+bool RelayCalcController::Listed(const TComp* c) const { return c != nullptr && diagram_.IsListed(c); }
 
 bool RelayCalcController::InUse(const TComp* c) const {
   return c != nullptr && diagram_.IsListed(c) && c->IsInUse();
@@ -72,6 +89,8 @@ void RelayCalcController::ResetRelCalc() {
   view_.referenceBoxText.clear();
   view_.referenceEdit.clear();
   view_.testEdit.clear();
+  for (TComp* ct : {state_.calculatedCT, state_.coordinatedCT})
+    if (Listed(ct)) SetLook(ct, {});
   ExBusResetButClick();
   state_.calculatedCT = nullptr;
   state_.coordinatedCT = nullptr;
@@ -118,6 +137,9 @@ void RelayCalcController::ForgetComponent(const TComp& c) {
   std::erase_if(marks_.squares, [&c](const GreenSquare& s) { return s.line == &c; });
   std::erase_if(path_, [&c](const PathLine& p) { return p.line == &c; });
   masks_.erase(&c);
+  // Kept for an undo, it comes back plain.
+  for (TComp* ct : {state_.calculatedCT, state_.coordinatedCT})
+    if (ct == &c) SetLook(ct, {});
   if (state_.calculatedCT == &c) SetCalcRelayCT(nullptr);
   if (state_.coordinatedCT == &c) SetCoordRelayCT(nullptr);
   if (state_.upstreamBus == &c) SetUpstreamBus(nullptr);
@@ -153,8 +175,16 @@ void RelayCalcController::SetCalcRelayCT(TComp* ct) {
     view_.measureDown = false;
     view_.measCurrEdit.clear();
   }
-  state_.calculatedCT = ct;
+  TComp* givenUp = std::exchange(state_.calculatedCT, ct);
+  MarkChosenLabels(givenUp);
   Changed();
+}
+
+void RelayCalcController::MarkChosenLabels(TComp* givenUp) {
+  if (Listed(givenUp)) SetLook(givenUp, {});
+  // One transformer chosen for both keeps the calculated relay's look.
+  if (Listed(state_.coordinatedCT)) SetLook(state_.coordinatedCT, kCoordinatedLook);
+  if (Listed(state_.calculatedCT)) SetLook(state_.calculatedCT, kCalculatedLook);
 }
 
 void RelayCalcController::SetCoordRelayCT(TComp* ct) {
@@ -162,7 +192,8 @@ void RelayCalcController::SetCoordRelayCT(TComp* ct) {
     view_.referenceEdit = LabelOf(ct);
     view_.referenceDown = false;
   }
-  state_.coordinatedCT = ct;
+  TComp* givenUp = std::exchange(state_.coordinatedCT, ct);
+  MarkChosenLabels(givenUp);
   Changed();
 }
 
@@ -666,6 +697,12 @@ void RelayCalcController::MoveParallelPathMarks(int dx, int dy) {
 void RelayCalcController::MoveForbiddenBusMarks(int dx, int dy) {
   for (Rect& r : marks_.dashes) r = MoveMark(r, dx, dy, 2);
   Changed();
+}
+
+// --- the pictures --------------------------------------------------------------------------------
+
+void RelayCalcController::ShortImageTimerTimer() {
+  view_.shortImageLeft = NextShortImageLeft(view_.shortImageLeft, 0, kLinesPictureSize.width, kShortPictureSize.width);
 }
 
 }  // namespace netprot

@@ -60,6 +60,15 @@ struct GreenSquare {
   bool visible = true;
 };
 
+// The picture beside the relays: how the calculation works, or, after "warning", which
+// lines a forbidden bus closes.
+enum class CoordPicture { Principle, Warn };
+
+// Where the small fault symbol stands on the picture of lines after a tick of the 2-second
+// timer: 8 pixels further right, back at the picture's left edge once it passes the
+// picture's right edge less its own width.
+int NextShortImageLeft(int left, int linesLeft, int linesWidth, int ownWidth);
+
 // The window's texts and the state of its buttons and boxes, as the window shows them.
 struct RelayCalcView {
   std::string measureEdit;
@@ -105,6 +114,8 @@ struct RelayCalcView {
   bool warnButVisible = false;
   bool faultMarkHideVisible = false;  // with its help button
   bool greenSquareMode = false;       // the lime frame, the reset button and the square's help
+  CoordPicture coordPicture = CoordPicture::Principle;
+  int shortImageLeft = 0;  // the fault symbol's left on the picture of lines
 
   // The entries of the four list boxes and the text shown in each.
   std::vector<std::string> ctEntries;
@@ -212,7 +223,20 @@ class RelayCalcController {
   void MoveParallelPathMarks(int dx, int dy);
   void MoveForbiddenBusMarks(int dx, int dy);
 
+  // --- the pictures ---------------------------------------------------------------------
+  // "warning" shows the forbidden-bus picture with its memo; leaving the memo brings the
+  // principle back.
+  void WarnButClick() { view_.coordPicture = CoordPicture::Warn; }
+  void HelpMemoExit() { view_.coordPicture = CoordPicture::Principle; }
+  // Every 2 seconds the fault symbol walks along the picture of lines.
+  void ShortImageTimerTimer();
+
  private:
+  // The chosen transformers' labels stand out on the diagram: the calculated relay's blue,
+  // the coordinated relay's green, both bold and 10 points; the one given up is plain again.
+  void MarkChosenLabels(TComp* givenUp);
+  // In the diagram's list of components (not deleted).
+  bool Listed(const TComp* c) const;
   bool InUse(const TComp* c) const;
   void ForgetComponent(const TComp& c);
   void MoveFaultMarker(Point pin, bool circle);

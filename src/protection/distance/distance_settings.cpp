@@ -55,20 +55,18 @@ int EncodeThickness(const ThicknessDigits& digits) {
 }
 
 DistanceZones ReadZones(const TComp& relay, DistanceKind kind, bool residualPlane) {
-  const DistanceSlots& slots = SlotsOf(kind);
-  const int first = residualPlane ? slots.groundZone1 : slots.phaseZone1;
-  const int firstTime = residualPlane ? slots.groundTime1 : slots.phaseTime1;
   const float sign = IsReverse(relay) ? -1.0f : 1.0f;
   DistanceZones zones{};
   for (int k = 0; k < kDistanceZones; ++k) {
     DistanceZone& z = zones[static_cast<std::size_t>(k)];
-    z.time = relay.GetPar(firstTime + k);
+    const DistanceZoneSlots slots = ZoneSlotsOf(kind, residualPlane, k + 1);
+    z.time = relay.GetPar(slots.time);
     if (kind == DistanceKind::Mho) {
-      z.reach = sign * relay.GetPar(first + k);
+      z.reach = sign * relay.GetPar(slots.reach);
       continue;
     }
-    z.r = relay.GetPar(first + 2 * k);
-    z.x = sign * relay.GetPar(first + 2 * k + 1);
+    z.r = relay.GetPar(slots.r);
+    z.x = sign * relay.GetPar(slots.x);
     if (z.r != 0.0f && z.x != 0.0f) {
       const float reach = std::sqrt(z.r * z.r + z.x * z.x);
       z.reach = z.x < 0.0f ? -reach : reach;

@@ -189,10 +189,10 @@ PolygonShape ReadPolygonShape(const TComp& relay) {
   }
   shape.ratio = relay.GetPar(PolygonPar::Ratio);
   shape.residualPlane = relay.IsGroundRel();
-  const int first = shape.residualPlane ? Slot(PolygonPar::GroundR1) : Slot(PolygonPar::PhaseR1);
   for (int k = 0; k < kDistanceZones; ++k) {
-    shape.r[static_cast<std::size_t>(k)] = relay.GetPar(first + 2 * k);
-    shape.x[static_cast<std::size_t>(k)] = relay.GetPar(first + 2 * k + 1);
+    const DistanceZoneSlots slots = ZoneSlotsOf(DistanceKind::Polygon, shape.residualPlane, k + 1);
+    shape.r[static_cast<std::size_t>(k)] = relay.GetPar(slots.r);
+    shape.x[static_cast<std::size_t>(k)] = relay.GetPar(slots.x);
   }
   return shape;
 }

@@ -207,7 +207,7 @@ DistanceEvaluation EvaluateDistanceZones(const TComp* relay, std::span<const TCo
 DistanceZoneTexts EvaluateDistanceRelay(TComp* relay, std::span<const TComplex> groundLoops,
                                         std::span<const TComplex> phaseLoops) {
   const DistanceEvaluation evaluation = EvaluateDistanceZones(relay, groundLoops, phaseLoops);
-  if (evaluation.direction) relay->PutZpar(1, {*evaluation.direction, 0.0f, 0.0f});
+  if (evaluation.direction) relay->PutZpar(kZparFirst, {*evaluation.direction, 0.0f, 0.0f});
   return evaluation.texts;
 }
 

@@ -27,7 +27,7 @@ float LineParameter(const TComp* line, std::string_view name, int k) {
     if (name == "length") return line->GetPar(CoupledLineSlot(k, V::LengthT));
     if (name == "RpL") return line->GetPar(CoupledLineSlot(k, V::R));
     if (name == "XpL") return line->GetPar(CoupledLineSlot(k, V::X));
-    return line->GetPar(1);  // any other name reads the first slot
+    return line->GetPar(CoupledLinesPar::Lines);  // any other name reads the first slot
   }
   // The line's values as entered: the search takes neither the parallel circuits nor
   // the equations' limits.

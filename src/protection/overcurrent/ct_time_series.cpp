@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/kinds/measurement.h"
 #include "model/component.h"
 #include "model/diagram.h"
 
@@ -63,10 +64,11 @@ CTStep RelayCTCurrentsAtTime(const TComp& relay, float time) { return CTCurrents
 
 void SumCurrents(TComp& ct) {
   constexpr std::string_view tag = "SumCurrents";
-  const float re = ct.GetVar(1) + ct.GetVar(3) + ct.GetVar(5);
-  const float im = ct.GetVar(2) + ct.GetVar(4) + ct.GetVar(6);
-  for (int i : {1, 3, 5}) ct.PutVar(i, tag, re);
-  for (int i : {2, 4, 6}) ct.PutVar(i, tag, im);
+  const auto at = [](SumCTVar slot, int set) { return PhaseSetSlot(slot, set, kSumCTVarsPerSet); };
+  const float re = ct.GetVar(at(SumCTVar::Ir, 0)) + ct.GetVar(at(SumCTVar::Ir, 1)) + ct.GetVar(at(SumCTVar::Ir, 2));
+  const float im = ct.GetVar(at(SumCTVar::Ii, 0)) + ct.GetVar(at(SumCTVar::Ii, 1)) + ct.GetVar(at(SumCTVar::Ii, 2));
+  for (int set = 0; set < 3; ++set) ct.PutVar(at(SumCTVar::Ir, set), tag, re);
+  for (int set = 0; set < 3; ++set) ct.PutVar(at(SumCTVar::Ii, set), tag, im);
 }
 
 }  // namespace netprot

@@ -74,7 +74,7 @@ LoopImpedanceSet NoLoopValues() {
 void CalculateGrImped(TComp& relay) {
   const LoopImpedanceSet z = DistanceRelayImpedances(relay);
   if (MeasuresNoNetworkVoltage(relay)) {
-    relay.PutZpar(1, {0.0f, 0.0f, 0.0f});  // no direction either
+    relay.PutZpar(kZparFirst, {0.0f, 0.0f, 0.0f});  // no direction either
     std::vector<std::string>& messages = relay.GetipSet()->Calculation().messages;
     std::string message = NoNetworkVoltageMessage(relay);
     // Once per calculation, however many result passes it makes.
@@ -85,8 +85,8 @@ void CalculateGrImped(TComp& relay) {
   const std::array<TComplex, 3>& shown = earth ? z.phaseToEarth : z.phaseToPhase;
   const int n = relay.GetNvar();
   for (int p = 0; p < 3; ++p) {
-    relay.PutVar(1 + p * n, "CalculateGrImped", shown[static_cast<std::size_t>(p)].re);
-    relay.PutVar(2 + p * n, "CalculateGrImped", shown[static_cast<std::size_t>(p)].im);
+    relay.PutVar(PhaseSetSlot(DistanceRelayVar::Zr, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].re);
+    relay.PutVar(PhaseSetSlot(DistanceRelayVar::Zi, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].im);
   }
 }
 

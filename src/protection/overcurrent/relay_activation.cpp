@@ -96,18 +96,18 @@ void TRelGroup::WriteCTResults(CompHandle ct, int e, float time, bool forward) c
   if (ct == nullptr) return;
   const bool pq = isPQrelay(), rc = isRCrelay();
   if (e == 1) {
-    ct->PutZpar(7, {time, 0.0f, 0.0f});
+    ct->PutZpar(kZparAll, {time, 0.0f, 0.0f});
   } else if ((pq && e == 2) || (rc && e == 3)) {
-    ct->PutZpar(2, {0.0f, time, 0.0f});
+    ct->PutZpar(kZparSecond, {0.0f, time, 0.0f});
   } else if ((pq && e == 3) || (rc && e == 5)) {
-    ct->PutZpar(4, {0.0f, 0.0f, time});
+    ct->PutZpar(kZparThird, {0.0f, 0.0f, time});
   } else if (rc && (e == 2 || e == 4 || e == 6)) {
     // The pair's faster element.
     const float other = GetActTime(e - 1);
     const int index = e / 2 - 1;
     std::array<float, 3> values{};
     values[static_cast<std::size_t>(index)] = time;
-    if (time > 0.0f && (other <= 0.0f || time < other)) ct->PutZpar(1 << index, values);
+    if (time > 0.0f && (other <= 0.0f || time < other)) ct->PutZpar(kZparFirst << index, values);
   }
 
   std::string text = time > 0.0f ? (forward ? FormatFixed(time, 7, 2) : kReverseText) : kNoTimeText;

@@ -1,9 +1,21 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 namespace netprot {
+
+// Marks the chart's image shows over its picture and never puts into it: the cursor lines
+// across the plot, drawn by inverting the pixels under them (0: none), and the small image
+// that follows a label being dragged.
+struct ChartImageOverlay {
+  int lineX = 0, lineY = 0;
+  QRect plot;
+  bool drag = false;
+  QPoint dragAt;
+  friend bool operator==(const ChartImageOverlay&, const ChartImageOverlay&) = default;
+};
 
 // The chart's picture on the window. It shows what it was given and hands the mouse on.
 class ChartImage final : public QWidget {
@@ -14,6 +26,8 @@ class ChartImage final : public QWidget {
 
   void SetPicture(QImage picture);
   const QImage& Picture() const { return picture_; }
+  void SetOverlay(const ChartImageOverlay& overlay);
+  const ChartImageOverlay& Overlay() const { return overlay_; }
 
  Q_SIGNALS:
   void Pressed(QMouseEvent* event);
@@ -28,6 +42,7 @@ class ChartImage final : public QWidget {
 
  private:
   QImage picture_;
+  ChartImageOverlay overlay_;
 };
 
 }  // namespace netprot

@@ -262,6 +262,7 @@ void TRelayCurr::PaintChart() {
   chart_.damage = DamageSourcesOf(diagram_);
   chart_.Resize(image_->width(), image_->height());
   image_->SetPicture(ChartPicture(chart_));
+  ShowOverlay();
   // The curves were numbered again.
   timeDiffForm_->UpdateRelayIndex();
   PaintRelayLists();
@@ -394,6 +395,7 @@ void TRelayCurr::SetCombinedChart(bool down) {
 
 void TRelayCurr::FormResize() {
   const QSize area = centralWidget()->size();
+  const QSize oldImage = image_->size();
   const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
   const ChartSize size =
       ChartSizeIn({.width = area.width(),
@@ -408,6 +410,7 @@ void TRelayCurr::FormResize() {
                    .notesHeight = otherMemo_->height()});
   image_->setGeometry(1, kChartTop, size.width, size.height);
   LayOutControls(kChartTop, size.width, size.height);
+  KeepFloatingLabelsInPlot(oldImage);
   if (isVisible() && chart_.ShownRelay() != nullptr) Redraw();
 }
 
@@ -481,13 +484,29 @@ void TRelayCurr::ChartPressed(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   chart_.MouseDown(at.x(), at.y(), event->modifiers().testFlag(Qt::ShiftModifier));
+  ShowOverlay();
   rules_.HideHelpText();
   ShowControls();
 }
 
+void TRelayCurr::ShowOverlay() {
+  const DragImage& drag = chart_.Drag();
+  image_->SetOverlay({chart_.cursorLines.X(), chart_.cursorLines.Y(),
+                      QRect(ChartAxes::kLeft, ChartAxes::kTop, chart_.axes.w + 1, chart_.axes.h + 1), drag.visible,
+                      QPoint(drag.at.x, drag.at.y)});
+}
+
 void TRelayCurr::ChartMoved(QMouseEvent* event) {
-  if (event->buttons().testFlag(Qt::LeftButton) || !FaultResultsShown(diagram_)) return;
   const QPoint at = event->position().toPoint();
+  if (event->buttons().testFlag(Qt::LeftButton)) {
+    chart_.MouseDrag(at.x(), at.y());
+    ShowOverlay();
+    return;
+  }
+  if (!FaultResultsShown(diagram_)) return;
+  const bool timeDiffOpen = timeDiffForm_->isVisible();
+  chart_.FollowCursor(at.x(), at.y(), CursorLinesFor(rules_.ViewOptions().mouseLines, timeDiffOpen), timeDiffOpen);
+  ShowOverlay();
   xyEdit_->setText(ToQString(chart_.ReadOut(at.x(), at.y())));
   if (chart_.axes.normalOrientation) {
     const ChartAxes::TimeCurrent tc = chart_.axes.CTfromXY(at.x(), at.y());
@@ -507,6 +526,7 @@ void TRelayCurr::ChartReleased(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
   const MouseUpResult result = chart_.MouseUp(at.x(), at.y());
+  ShowOverlay();
   if (result.offerDeleteCurve) rules_.OfferCurveDeletion(result.fullCurvePressed);
   ShowControls();
   if (result.relayout || result.offerDeleteCurve) FormResize();

@@ -10,6 +10,7 @@
 #include "model/relay_chart_window.h"
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
+#include "protection/chart/chart_export_extras.h"
 #include "protection/chart/chart_marker_port.h"
 #include "protection/chart/chart_window_controller.h"
 #include "protection/chart/curve_identifiers.h"
@@ -136,11 +137,16 @@ class TRelayCurr final : public QMainWindow {
   void ExportItemClick();
   void CopyItemClick();
   PictureToExport ChartExport();
+  ChartExportExtras ExportExtras() const;
   void BuildSavedLists();
   void BuildFloatingLabels();
   void ShowChooser(const std::vector<std::string>& entries, QPushButton* action, bool withNew);
   void HideChooser();
   void PlaceFloatingLabels(int left, int top);
+  // After a relayout the labels keep their place in the plot, which is stored.
+  void KeepFloatingLabelsInPlot(QSize oldImage);
+  // The cursor lines and the drag image over the chart.
+  void ShowOverlay();
   void PaintLabelsAndNotes(QPainter& painter, int top);
   bool eventFilterLabels(QObject* watched, QEvent* event);
   void ChartPressed(QMouseEvent* event);

@@ -279,6 +279,8 @@ void TRelayCurr::BuildBoxes() {
   connect(linesTimer_, &QTimer::timeout, this, [this] {
     linesTimer_->stop();
     rules_.LinesTimerFired();
+    chart_.cursorLines.WipeOldLines();
+    ShowOverlay();
     ShowControls();
   });
 }

@@ -25,6 +25,8 @@
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
 #include "protection/chart/qt/time_diff_form.h"
+#include "protection/chart/chart_window_layout.h"
+#include "protection/chart/relay_lists.h"
 #include "protection/chart/saved_relay_lists.h"
 
 namespace netprot {
@@ -294,6 +296,17 @@ void TRelayCurr::OKButClick() {
 
 void TRelayCurr::FloatLabelDropped() { labelOwner_.Dropped(floatLabels_[0]->x(), floatLabels_[0]->y()); }
 
+void TRelayCurr::KeepFloatingLabelsInPlot(QSize oldImage) {
+  if (floatLabels_[0] == nullptr || oldImage == image_->size()) return;
+  const Point corner{image_->x() + ChartAxes::kLeft, image_->y() + ChartAxes::kTop};
+  const auto plot = [](QSize image) {
+    return Size{image.width() - ChartAxes::kLeft - ChartAxes::kRight, image.height() - ChartAxes::kTop - ChartAxes::kBottom};
+  };
+  const Point at = RescaledInPlot({floatLabels_[0]->x(), floatLabels_[0]->y()}, corner, plot(oldImage), plot(image_->size()));
+  PlaceFloatingLabels(at.x, at.y);
+  FloatLabelDropped();
+}
+
 bool TRelayCurr::eventFilterLabels(QObject* watched, QEvent* event) {
   // The label lines refuse the label text's separators, typed or pasted.
   for (QLineEdit* edit : labelEdits_) {
@@ -360,15 +373,43 @@ PictureToExport TRelayCurr::ChartExport() {
     QPainterCanvas canvas(painter);
     chart_.Paint(canvas);
     painter.restore();
-    for (const QLabel* label : floatLabels_) {
-      if (!label->isVisible()) continue;
-      painter.setFont(label->font());
-      painter.setPen(label->palette().color(QPalette::WindowText));
-      painter.drawText(label->pos() + QPoint(0, painter.fontMetrics().ascent()), label->text());
+    {
+      QPainterCanvas canvas(painter);
+      PaintChartExportExtras(canvas, ExportExtras());
     }
     PaintLabelsAndNotes(painter, 0);
   };
   return picture;
+}
+
+ChartExportExtras TRelayCurr::ExportExtras() const {
+  ChartExportExtras extras;
+  extras.chart = {image_->x(), image_->y(), image_->x() + image_->width(), image_->y() + image_->height()};
+  const auto fontOf = [](const QLabel& label) {
+    Font font;
+    font.name = FromQString(label.font().family());
+    font.size = label.font().pointSize();
+    font.style = (label.font().bold() ? fsBold : 0u) | (label.font().italic() ? fsItalic : 0u) |
+                 (label.font().underline() ? fsUnderline : 0u) | (label.font().strikeOut() ? fsStrikeOut : 0u);
+    const QColor c = label.palette().color(QPalette::WindowText);
+    font.color = Color::Rgb(c.red(), c.green(), c.blue());
+    return font;
+  };
+  if (ratioLabel_->isVisible()) {
+    Font symbol = fontOf(*ratioLabel_);
+    symbol.name = "Symbol";  // the root sign of a delta connection
+    extras.labels.push_back({chart_.RatioText(), symbol, {ratioLabel_->x(), ratioLabel_->y()}});
+  }
+  for (const QLabel* label : std::initializer_list<const QLabel*>{negSeqLabel_, floatLabels_[0], floatLabels_[1], floatLabels_[2]})
+    if (label->isVisible()) extras.labels.push_back({FromQString(label->text()), fontOf(*label), {label->x(), label->y()}});
+  if (!rules_.CombinedChart()) return extras;
+  const auto lines = chart_.RelayListLines(rules_.Checked(ChartItem::PhaseList), rules_.Checked(ChartItem::ResidualList),
+                                           rules_.Checked(ChartItem::NegSeqList));
+  for (std::size_t k = 0; k < lists_.size(); ++k) {
+    if (!lists_[k]->isVisible() || lines[k].empty()) continue;
+    extras.memos.push_back({lines[k], RelayListColor(static_cast<CurveList>(k + 1)), {lists_[k]->x(), lists_[k]->y()}});
+  }
+  return extras;
 }
 
 FileWriteResult TRelayCurr::ExportPicture(const std::filesystem::path& file, PictureFileFormat format) {

@@ -13,16 +13,42 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "protection/coordination/coordination_pictures.h"
 
 namespace netprot {
 
 namespace {
 
 enum class MarkKind { Circle, Square, Dash };
+
+constexpr int kShortImageMs = 2000;
+constexpr int kSquareSide = 32;
+
+// A picture of the window, painted on a Canvas over what lies behind it.
+class CanvasPicture final : public QWidget {
+ public:
+  CanvasPicture(const char* name, Size size, std::function<void(Canvas&)> paint, QWidget* parent)
+      : QWidget(parent), paint_(std::move(paint)) {
+    setObjectName(name);
+    setFixedSize(size.width, size.height);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QPainterCanvas canvas(painter);
+    paint_(canvas);
+  }
+
+ private:
+  std::function<void(Canvas&)> paint_;
+};
 
 // One mark on the diagram area: a hollow red circle, a green square (a click closes its
 // line) or a dash across a forbidden bus.
@@ -45,9 +71,11 @@ class CoordinationMark final : public QWidget {
         painter.setPen(QPen(Qt::red, 1));
         painter.drawEllipse(0, 0, width() - 1, height() - 1);
         break;
-      case MarkKind::Square:
-        painter.fillRect(rect().adjusted(6, 6, -6, -6), QColor(0, 128, 0));
+      case MarkKind::Square: {
+        QPainterCanvas canvas(painter);
+        PaintGreenSquare(canvas, {width(), height()});
         break;
+      }
       case MarkKind::Dash:
         painter.fillRect(rect(), Qt::red);
         break;
@@ -121,6 +149,14 @@ TRelayCalcForm::TRelayCalcForm(TCompSet& diagram, CoordinationState& state, AllB
   Build();
   changed_ = rules_.changed.Subscribe([this] { Refresh(); });
   Refresh();
+  auto* shortImageTimer = new QTimer(this);
+  shortImageTimer->setObjectName("ShortImageTimer");
+  shortImageTimer->setInterval(kShortImageMs);
+  connect(shortImageTimer, &QTimer::timeout, this, [this] {
+    rules_.ShortImageTimerTimer();
+    shortSmallImg_->move(rules_.View().shortImageLeft, 0);
+  });
+  shortImageTimer->start();
 }
 
 TRelayCalcForm::~TRelayCalcForm() {
@@ -208,6 +244,16 @@ QWidget* TRelayCalcForm::BuildRelays() {
   grid->addWidget(measCurrEdit_, 4, 3);
   grid->addWidget(maxLabel_, 4, 4);
   grid->addWidget(HelpButton("HelpCurrentBut", CoordHelp::Current), 4, 5);
+  coordImg_ = new CanvasPicture(
+      "CoordImg", kPrinciplePictureSize,
+      [this](Canvas& canvas) {
+        if (rules_.View().coordPicture == CoordPicture::Warn)
+          PaintWarnPicture(canvas);
+        else
+          PaintPrinciplePicture(canvas);
+      },
+      box);
+  grid->addWidget(coordImg_, 0, 6, 5, 1, Qt::AlignTop);
 
   connect(measureBut_, &QToolButton::clicked, this, [this] { rules_.PressMeasureBut(); });
   connect(referenceBut_, &QToolButton::clicked, this, [this] { rules_.PressReferenceBut(); });
@@ -364,6 +410,9 @@ QWidget* TRelayCalcForm::BuildBuses() {
   markResetBut_->setToolTip("Reset marker for multiple paths");
   markResetBut_->setStyleSheet("background: green");
   helpGreenSquareBut_ = HelpButton("HelpGreenSquareBut", CoordHelp::GreenSquare);
+  greenSquareImg_ = new CanvasPicture(
+      "GreenSquareImg", {kSquareSide, kSquareSide},
+      [](Canvas& canvas) { PaintGreenSquare(canvas, {kSquareSide, kSquareSide}); }, box);
   faultMarkHideBut_ = new QToolButton(box);
   faultMarkHideBut_->setObjectName("FaultMarkHideBut");
   faultMarkHideBut_->setText("o");
@@ -376,16 +425,25 @@ QWidget* TRelayCalcForm::BuildBuses() {
   buttons->addWidget(multiZBut_);
   buttons->addWidget(helpMultiMultiZBut_);
   buttons->addWidget(markResetBut_);
+  buttons->addWidget(greenSquareImg_);
   buttons->addWidget(helpGreenSquareBut_);
   buttons->addWidget(faultMarkHideBut_);
   buttons->addWidget(helpFaultMarkBut_);
   grid->addLayout(buttons, 3, 0, 1, 5);
+  linesImg_ = new CanvasPicture("LinesImg", kLinesPictureSize, PaintLinesPicture, box);
+  shortSmallImg_ = new CanvasPicture("ShortSmallImg", kShortPictureSize, PaintShortPicture, linesImg_);
+  shortSmallImg_->move(rules_.View().shortImageLeft, 0);
+  grid->addWidget(linesImg_, 4, 0, 1, 3);
 
   connect(upstreamBusBut_, &QToolButton::clicked, this, [this] { rules_.PressUpstreamBusBut(); });
   connect(downstreamBusBut_, &QToolButton::clicked, this, [this] { rules_.PressDownstreamBusBut(); });
   connect(forbiddenBusBut_, &QToolButton::clicked, this, [this] { rules_.PressForbiddenBusBut(); });
   connect(exBusResetBut_, &QToolButton::clicked, this, [this] { rules_.ExBusResetButClick(); });
-  connect(warnBut_, &QToolButton::clicked, this, [this] { ShowHelp(CoordHelp::Warn); });
+  connect(warnBut_, &QToolButton::clicked, this, [this] {
+    rules_.WarnButClick();
+    ShowHelp(CoordHelp::Warn);
+    coordImg_->update();
+  });
   connect(checkParallelBut_, &QToolButton::toggled, this, [this](bool down) { rules_.SetCheckParallel(down); });
   connect(linesCalcBut_, &QPushButton::clicked, this, [this] {
     setCursor(Qt::WaitCursor);
@@ -408,6 +466,10 @@ void TRelayCalcForm::ShowHelp(CoordHelp help) {
 }
 
 bool TRelayCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == helpMemo_ && event->type() == QEvent::Leave) {
+    rules_.HelpMemoExit();
+    coordImg_->update();
+  }
   if (watched == helpMemo_->viewport() || watched == helpMemo_) {
     if (event->type() == QEvent::MouseButtonPress) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -493,12 +555,16 @@ void TRelayCalcForm::Refresh() {
   markImg_->setAutoFillBackground(v.greenSquareMode);
   markImg_->setStyleSheet(v.greenSquareMode ? "background: lime" : "");
   markResetBut_->setVisible(v.greenSquareMode);
+  greenSquareImg_->setVisible(v.greenSquareMode);
   helpGreenSquareBut_->setVisible(v.greenSquareMode);
+  coordImg_->update();
   SetEntries(*measureBox_, v.ctEntries, v.measureBoxText);
   SetEntries(*referenceBox_, v.ctEntries, v.referenceBoxText);
   SetEntries(*faultBox_, v.lineEntries, v.faultBoxText);
   SetEntries(*fault2Box_, v.mutualEntries, v.fault2BoxText);
   RefreshMarks();
+  // The chosen transformers' labels change their look.
+  if (diagramArea_ != nullptr) diagramArea_->update();
   refreshing_ = false;
 }
 

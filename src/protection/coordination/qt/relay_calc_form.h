@@ -34,8 +34,9 @@ class TRelayCalcForm final : public QWidget {
   void SetProgramClosing(std::function<bool()> closing) { closing_ = std::move(closing); }
   // The menu item that shows the window follows it.
   void SetMenuItem(QAction* item) { menuItem_ = item; }
-  // The help memo (for tests).
+  // The help memo and the picture beside the relays (for tests).
   QPlainTextEdit& HelpMemo() const { return *helpMemo_; }
+  QWidget& CoordImg() const { return *coordImg_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -105,6 +106,10 @@ class TRelayCalcForm final : public QWidget {
   QLabel* maxLabel_ = nullptr;
   QPlainTextEdit* helpMemo_ = nullptr;
   QPoint memoGrip_;
+  QWidget* coordImg_ = nullptr;  // the principle or the warning picture
+  QWidget* linesImg_ = nullptr;
+  QWidget* shortSmallImg_ = nullptr;  // walks along the picture of lines
+  QWidget* greenSquareImg_ = nullptr;
   QAction* initialStateItem_ = nullptr;
   QAction* faultImpedanceItem_ = nullptr;
   // The marks on the diagram area.

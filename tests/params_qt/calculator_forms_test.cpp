@@ -1,0 +1,84 @@
+// The calculators' help in the running program: the capacitor calculator's pages under its
+// "&Help" menu, the impedance sum's help panel of each mode.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+class CalculatorFormsTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  }
+  QWidget* Open(const char* item, const char* form) {
+    Child<QAction>(item)->trigger();
+    QWidget* opened = window->ProgramWindow(form);
+    EXPECT_NE(opened, nullptr) << form;
+    if (opened != nullptr) {
+      EXPECT_TRUE(opened->isVisible()) << form;
+    }
+    return opened;
+  }
+  static QAction* MenuItem(QWidget& form, const QString& text) {
+    for (QAction* action : form.findChildren<QMenuBar*>().value(0)->actions())
+      if (action->text() == text) return action;
+    return nullptr;
+  }
+};
+
+TEST_F(CalculatorFormsTest, TheCapacitorCalculatorsHelpShowsItsPagesInTheLargerWindow) {
+  QWidget* form = Open("CapItem", "TCapForm");
+  ASSERT_NE(form, nullptr);
+  auto* pages = form->findChild<QTabWidget*>("HelpPageControl");
+  ASSERT_NE(pages, nullptr);
+  EXPECT_FALSE(pages->isVisible());
+  EXPECT_EQ(form->size(), QSize(480, 320));
+  QAction* help = MenuItem(*form, "&Help");
+  ASSERT_NE(help, nullptr);
+  help->trigger();
+  EXPECT_TRUE(pages->isVisible());
+  EXPECT_EQ(form->size(), QSize(577, 610));
+  QStringList captions;
+  for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);
+  EXPECT_EQ(captions, (QStringList{"Close", "Purpose", "Terminology", "How?", "Equations"}));
+  pages->setCurrentIndex(0);
+  QTest::mouseClick(form->findChild<QPushButton*>("CloseHelpBut"), Qt::LeftButton);
+  EXPECT_FALSE(pages->isVisible());
+  EXPECT_EQ(form->size(), QSize(480, 320));
+}
+
+TEST_F(CalculatorFormsTest, TheImpedanceSumShowsTheHelpOfItsModeUntilXClosesIt) {
+  QWidget* form = Open("ImpedCalcItem", "TImpedCalcForm");
+  ASSERT_NE(form, nullptr);
+  auto* lines = form->findChild<QWidget*>("HelpPanel");
+  auto* transformers = form->findChild<QWidget*>("TrHelpPanel");
+  ASSERT_NE(lines, nullptr);
+  ASSERT_NE(transformers, nullptr);
+  EXPECT_FALSE(lines->isVisible());
+  const int height = form->height();
+  QTest::mouseClick(form->findChild<QPushButton*>("HelpBut"), Qt::LeftButton);
+  EXPECT_TRUE(lines->isVisible());
+  EXPECT_FALSE(transformers->isVisible());
+  EXPECT_GT(form->height(), height);
+  QTest::mouseClick(form->findChild<QRadioButton*>("TrafoRadioBut"), Qt::LeftButton);
+  EXPECT_FALSE(lines->isVisible());
+  EXPECT_TRUE(transformers->isVisible());
+  const int withHelp = form->height();
+  QTest::mouseClick(transformers->findChild<QPushButton*>("XButton"), Qt::LeftButton);
+  EXPECT_FALSE(lines->isVisible());
+  EXPECT_FALSE(transformers->isVisible());
+  EXPECT_LT(form->height(), withHelp);
+}
+
+}  // namespace
+}  // namespace netprot
