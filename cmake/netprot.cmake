@@ -1,8 +1,9 @@
 # Build conventions shared by every target: warnings, sanitizers and the layer rule.
 #
 # Core targets (netprot_core_library) are plain C++ and must not reach Qt, directly or
-# through another target. Qt code lives in *_qt targets (netprot_qt_library). The
-# check runs at configure time, so a core target that links Qt fails the build.
+# through another target, nor link a core target on a higher floor (NETPROT_CORE_FLOORS).
+# Qt code lives in *_qt targets (netprot_qt_library). The checks run at configure time,
+# so a core target that links Qt or reaches upward fails the build.
 
 add_library(netprot_options INTERFACE)
 target_compile_options(netprot_options INTERFACE -Wall -Wextra)
@@ -68,8 +69,65 @@ function(_netprot_check_links core target)
   endforeach()
 endfunction()
 
+# The floors of the core libraries, lowest first (docs/map.md, "Layers"). A core library
+# links only libraries on its own floor or below; a new core library gets its floor here.
+# The tests' shared fakes implement the platform's ports and sit beside it.
+set(NETPROT_CORE_FLOORS
+  "numeric"
+  "platform test_support"
+  "model"
+  "solver"
+  "overcurrent"
+  "calc"
+  "tcchart distance coordination"
+  "editor graphics"
+  "params settings reports"
+  "app"
+)
+
+# The floor of a core library (0 the lowest), or -1 when it has none.
+function(_netprot_floor_of target out)
+  set(_floor 0)
+  foreach(_names IN LISTS NETPROT_CORE_FLOORS)
+    string(REPLACE " " ";" _names "${_names}")
+    if(target IN_LIST _names)
+      set(${out} ${_floor} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR _floor "${_floor} + 1")
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# Fails when a core library links a core library on a higher floor. Direct links suffice:
+# a library below links only what lies below it in turn.
+function(_netprot_check_floors core cores)
+  _netprot_floor_of(${core} _own)
+  if(_own EQUAL -1)
+    message(FATAL_ERROR "Core target '${core}' has no floor in NETPROT_CORE_FLOORS (cmake/netprot.cmake)")
+  endif()
+  get_target_property(_libs ${core} LINK_LIBRARIES)
+  if(NOT _libs)
+    return()
+  endif()
+  foreach(lib IN LISTS _libs)
+    if(NOT lib IN_LIST cores)
+      continue()
+    endif()
+    _netprot_floor_of(${lib} _theirs)
+    if(_theirs GREATER _own)
+      message(FATAL_ERROR "Core target '${core}' (floor ${_own}) links '${lib}' (floor ${_theirs}): "
+                          "a core library uses only those on its floor or below")
+    endif()
+  endforeach()
+endfunction()
+
 function(netprot_check_layers)
   get_property(_cores GLOBAL PROPERTY NETPROT_CORE_TARGETS)
+  # Floors first: an upward link may close a cycle, which the walk below would follow forever.
+  foreach(core IN LISTS _cores)
+    _netprot_check_floors(${core} "${_cores}")
+  endforeach()
   foreach(core IN LISTS _cores)
     _netprot_check_links(${core} ${core})
   endforeach()

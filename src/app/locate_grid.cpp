@@ -5,7 +5,7 @@
 
 #include "model/component_picture.h"
 #include "model/diagram.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 
 namespace netprot {
 

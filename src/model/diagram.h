@@ -25,7 +25,7 @@
 #include "model/palette.h"
 #include "model/parameter_windows.h"
 #include "model/protection_services.h"
-#include "model/relay_chart_window.h"
+#include "model/relay_chart_port.h"
 #include "model/report_services.h"
 #include "model/warning_lists.h"
 

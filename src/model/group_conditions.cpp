@@ -6,7 +6,7 @@
 #include "model/diagram.h"
 #include "model/diagram_events.h"
 #include "model/kinds/connectors.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "model/relay_names.h"
 
 namespace netprot {

@@ -9,7 +9,7 @@
 #include "model/parameter_windows.h"
 #include "params/capacitor_panel.h"
 #include "params/damage_curve_editor.h"
-#include "params/damage_curves.h"
+#include "params/damage_curve_sheet.h"
 #include "params/invalid_inputs.h"
 #include "params/load_panel.h"
 #include "params/machine_base.h"

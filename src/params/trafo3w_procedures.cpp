@@ -7,7 +7,7 @@
 #include "model/kinds/transformers.h"
 #include "model/picture_primitives.h"
 #include "model/procedure_table.h"
-#include "params/damage_curves.h"
+#include "params/damage_curve_sheet.h"
 #include "params/family_procedures.h"
 #include "params/impedance_sum.h"
 #include "params/trafo3w_tables.h"

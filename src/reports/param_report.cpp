@@ -15,7 +15,7 @@
 #include "model/kinds/transformers.h"
 #include "model/number_text.h"
 #include "model/palette_image.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "reports/param_sections.h"
 #include "reports/report_sheet.h"
 

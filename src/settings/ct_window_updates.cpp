@@ -6,7 +6,7 @@
 #include "model/diagram.h"
 #include "model/kind_windows.h"
 #include "model/kinds/measurement.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "model/relay_names.h"
 #include "protection/overcurrent/relay_results.h"
 #include "settings/summing_ct_window.h"

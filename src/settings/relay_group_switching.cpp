@@ -5,7 +5,7 @@
 #include "model/diagram_events.h"
 #include "model/group_conditions.h"
 #include "model/model_procedure_state.h"
-#include "model/relay_chart_window.h"
+#include "model/relay_chart_port.h"
 #include "model/relay_names.h"
 #include "protection/distance/distance_groups.h"
 #include "settings/settings_grid.h"

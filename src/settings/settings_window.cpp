@@ -8,7 +8,7 @@
 #include "model/diagram_events.h"
 #include "model/kind_windows.h"
 #include "model/number_text.h"
-#include "model/relay_chart_window.h"
+#include "model/relay_chart_port.h"
 #include "model/type_help_note.h"
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"

@@ -7,7 +7,7 @@
 #include "model/editor_services.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "settings/activation_test.h"
+#include "settings/activation_rows.h"
 #include "settings/ct_display.h"
 #include "settings/settings_checks.h"
 #include "settings/settings_grid.h"

@@ -14,7 +14,7 @@
 #include "model/kinds/relays.h"
 #include "model/load_scenarios.h"
 #include "model/procedure_table.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"

@@ -22,7 +22,7 @@
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
 #include "model/number_text.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "model/result_view.h"
 #include "protection/distance/distance_services.h"
 #include "protection/distance/zone_evaluation.h"

@@ -26,7 +26,7 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/message_button.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "model/result_view.h"
 #include "protection/distance/distance_services.h"
 #include "protection/overcurrent/loop_impedances.h"

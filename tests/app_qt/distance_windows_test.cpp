@@ -20,7 +20,7 @@
 
 #include "model/component.h"
 #include "model/kinds/distance_relays.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "program_window_fixture.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_settings.h"

@@ -5,7 +5,7 @@
 
 #include "diagram_fixture.h"
 #include "model/diagram.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 
 namespace netprot {
 namespace {

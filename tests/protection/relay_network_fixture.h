@@ -8,7 +8,7 @@
 
 #include "../calc/fault_network_fixture.h"
 #include "model/model_procedure_state.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot::testing {

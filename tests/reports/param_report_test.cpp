@@ -15,7 +15,7 @@
 #include "model/palette.h"
 #include "reports/param_report.h"
 #include "reports/param_sections.h"
-#include "reports/param_window.h"
+#include "reports/parameter_report_window.h"
 #include "temp_folder.h"
 
 namespace netprot {

@@ -14,7 +14,7 @@
 #include "model/kind_windows.h"
 #include "model/kinds/relays.h"
 #include "model/procedure_table.h"
-#include "model/relay_chart_window.h"
+#include "model/relay_chart_port.h"
 #include "settings/condition_window.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"

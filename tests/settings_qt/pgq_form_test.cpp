@@ -20,7 +20,7 @@
 #include "model/ct_data_record.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 #include "protection/overcurrent/element_currents.h"

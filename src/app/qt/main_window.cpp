@@ -35,7 +35,7 @@
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/distance/qt/distance_relay_window.h"
-#include "reports/qt/param_form.h"
+#include "reports/qt/parameter_report_form.h"
 #include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
 #include "settings/qt/fuse_form.h"

@@ -21,7 +21,7 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
-#include "reports/qt/param_form.h"
+#include "reports/qt/parameter_report_form.h"
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"

@@ -8,7 +8,7 @@
 #include "model/ct_data.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "protection/chart/chart_axis_painting.h"
 #include "protection/chart/ct_ratio_text.h"
 #include "protection/chart/damage_curve_painting.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "model/number_text.h"
-#include "protection/distance/activation_test.h"
+#include "protection/distance/zone_activation.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/polygon_geometry.h"
 

@@ -7,7 +7,7 @@
 #include "model/component_kinds.h"
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 #include "protection/overcurrent/current_transformer_set.h"
 #include "protection/overcurrent/user_point_table.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "model/relay_chart_window.h"
+#include "model/relay_chart_port.h"
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
 #include "protection/chart/chart_export_extras.h"

@@ -12,7 +12,7 @@
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
 #include "platform/text_file.h"
-#include "protection/distance/activation_test.h"
+#include "protection/distance/zone_activation.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_window_rules.h"

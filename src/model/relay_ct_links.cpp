@@ -1,4 +1,4 @@
-#include "model/protection_links.h"
+#include "model/relay_ct_links.h"
 
 #include <algorithm>
 #include <string>

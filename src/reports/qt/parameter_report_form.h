@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "reports/param_window.h"
+#include "reports/parameter_report_window.h"
 #include "reports/qt/sheet_book_form.h"
 
 namespace netprot {

@@ -1,4 +1,4 @@
-#include "params/damage_curves.h"
+#include "params/damage_curve_sheet.h"
 
 #include "model/component.h"
 #include "model/diagram.h"

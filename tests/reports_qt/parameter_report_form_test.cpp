@@ -1,4 +1,4 @@
-#include "reports/qt/param_form.h"
+#include "reports/qt/parameter_report_form.h"
 
 #include <gtest/gtest.h>
 #include <QPlainTextEdit>

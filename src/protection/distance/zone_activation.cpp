@@ -1,4 +1,4 @@
-#include "protection/distance/activation_test.h"
+#include "protection/distance/zone_activation.h"
 
 #include <cmath>
 #include <numbers>

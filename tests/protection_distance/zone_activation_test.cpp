@@ -1,6 +1,6 @@
 // The activation test panel: the typed impedance in both forms and the zone it reaches.
 
-#include "protection/distance/activation_test.h"
+#include "protection/distance/zone_activation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/activation_test.h"
+#include "settings/activation_rows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "model/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/transformers.h"
-#include "params/damage_curves.h"
+#include "params/damage_curve_sheet.h"
 #include "params_fixture.h"
 #include "protection/overcurrent/overcurrent_services.h"
 

@@ -1,4 +1,4 @@
-#include "reports/param_window.h"
+#include "reports/parameter_report_window.h"
 
 #include "platform/text_file.h"
 

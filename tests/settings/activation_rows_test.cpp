@@ -1,6 +1,6 @@
 // The activation test rows of a settings grid.
 
-#include "settings/activation_test.h"
+#include "settings/activation_rows.h"
 
 #include <gtest/gtest.h>
 
