@@ -151,15 +151,15 @@ void Draw(GeneratedNetwork& net, int buses, NetworkExtras extras) {
                                         {M::M, 2.0f}})
         m.PutPar(slot, value);
     }
-    if (extras.markers) draw.At("Short_d_img", 1, x + 60, y);
+    if (extras.markers || (extras.middleMarker && b == buses / 2)) draw.At("Short_d_img", 1, x + 60, y);
   }
 }
 
 }  // namespace
 
 GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras) {
-  static std::map<std::tuple<int, bool, bool>, std::unique_ptr<GeneratedNetwork>> made;
-  std::unique_ptr<GeneratedNetwork>& net = made[{buses, extras.motors, extras.markers}];
+  static std::map<std::tuple<int, bool, bool, bool>, std::unique_ptr<GeneratedNetwork>> made;
+  std::unique_ptr<GeneratedNetwork>& net = made[{buses, extras.motors, extras.markers, extras.middleMarker}];
   if (!net) {
     net = std::make_unique<GeneratedNetwork>();
     Draw(*net, buses, extras);
@@ -167,11 +167,14 @@ GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras) {
   return *net;
 }
 
-double PeakMemoryMB() {
+namespace {
+
+// A memory line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
+double StatusMB(const std::string& wanted) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmHWM:") {
+    if (key == wanted) {
       double kilobytes = 0.0;
       status >> kilobytes;
       return kilobytes / 1024.0;
@@ -180,5 +183,10 @@ double PeakMemoryMB() {
   }
   return 0.0;
 }
+
+}  // namespace
+
+double PeakMemoryMB() { return StatusMB("VmHWM:"); }
+double ResidentMemoryMB() { return StatusMB("VmRSS:"); }
 
 }  // namespace netprot::bench

@@ -18,16 +18,18 @@ struct GeneratedNetwork {
 };
 
 // What a network holds beyond the above: an asynchronous motor of 1.5 MW on every tenth
-// bus (from the fifth), a fault marker on every bus.
+// bus (from the fifth), a fault marker on every bus, or one on the middle bus alone.
 struct NetworkExtras {
   bool motors = false;
   bool markers = false;
+  bool middleMarker = false;
 };
 
 // Made once per size and extras and kept (the same seed gives the same network).
 GeneratedNetwork& DrawnNetwork(int buses, NetworkExtras extras = {});
 
-// Peak resident memory of the process so far, in MB.
+// Peak resident memory of the process so far, and the resident memory now, in MB.
 double PeakMemoryMB();
+double ResidentMemoryMB();
 
 }  // namespace netprot::bench

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "calc/load_flow.h"
@@ -30,10 +32,20 @@ GeneratedNetwork& WithGeneratorPower(int buses, float loadMultiplier = 1.0f) {
   return net;
 }
 
+// FNV-1a over the solution's bytes: equal labels, equal operating points to the bit.
+std::string SolutionHash(const OperatingPointRun& run) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  const auto* p = reinterpret_cast<const unsigned char*>(run.solution.data());
+  for (std::size_t i = 0; i < run.solution.size() * sizeof(TComplex); ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
 void Label(benchmark::State& state, const GeneratedNetwork& net, const OperatingPointRun& run) {
   state.SetLabel(std::to_string(net.buses) + " buses, " + std::to_string(net.diagram.Calculation().unknowns) +
                  " unknowns, " + std::to_string(run.iterations) + " iterations" +
-                 (run.Succeeded() ? "" : ", not converged"));
+                 (run.Succeeded() ? "" : ", not converged") + ", solution " + SolutionHash(run));
   state.counters["peak_MB"] = PeakMemoryMB();
 }
 
@@ -65,7 +77,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_LoadFlow)->Apply(Sizes);
-BENCHMARK(BM_LoadFlowHalfLoad)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFlowHalfLoad)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GivenOutputVoltages)->Apply(Sizes);
 
 }  // namespace netprot::bench

@@ -258,6 +258,22 @@ void BM_OurRealFactor(benchmark::State& state) {
   }
 }
 
+// The single-precision real factorisation of the rotor systems (RealLU).
+void BM_OurSingleFactor(benchmark::State& state) {
+  const Network& net = Cached(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
+  const std::vector<double> parts = RealParts(net, false);
+  const std::vector<float> start(parts.begin(), parts.end());
+  std::vector<float> a(start.size()), scale(static_cast<std::size_t>(net.n));
+  std::vector<std::int32_t> pivots(static_cast<std::size_t>(net.n));
+  for (auto _ : state) {
+    state.PauseTiming();
+    a = start;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(RealLU(a, scale, net.n, pivots));
+    benchmark::ClobberMemory();
+  }
+}
+
 void BM_LapackRealFactor(benchmark::State& state) {
   const Network& net = Cached(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
   const std::vector<double> start = RealParts(net, true);
@@ -283,6 +299,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_OurFactor)->Apply(Sizes);
 BENCHMARK(BM_LapackFactor)->Apply(Sizes);
 BENCHMARK(BM_OurRealFactor)->Apply(Sizes);
+BENCHMARK(BM_OurSingleFactor)->Apply(Sizes);
 BENCHMARK(BM_LapackRealFactor)->Apply(Sizes);
 BENCHMARK(BM_OurSubstitute)->Apply(Sizes);
 BENCHMARK(BM_LapackSubstitute)->Apply(Sizes);

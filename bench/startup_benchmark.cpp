@@ -6,7 +6,9 @@
 //
 // The program's folder (for its data files) is the folder of the `netprot` executable
 // beside this benchmark's, as the build lays them out; give another with
-// --program=<path of netprot>.
+// --program=<path of netprot>. The windows start in a scratch copy of that folder (its
+// files but the executable and the settings file), so the settings file they write at the
+// exit goes there, never beside the program; the copy is removed at the end.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,36 @@ namespace {
 constexpr char kChildFlag[] = "--start-up-child";
 
 std::string self;     // this benchmark's executable
-std::string program;  // the netprot executable whose folder the windows use
+std::string program;  // the netprot executable whose folder's files the windows use
+
+// A scratch folder holding the program folder's files but the executable and the settings
+// file; removed with this object.
+class ScratchProgramFolder {
+ public:
+  explicit ScratchProgramFolder(const std::filesystem::path& executable) {
+    char pattern[] = "/tmp/netprot-start-up-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch folder");
+    folder_ = pattern;
+    const netprot::ProgramLocation location = netprot::ProgramLocationOf(executable);
+    for (const auto& entry : std::filesystem::directory_iterator(location.folder)) {
+      if (!entry.is_regular_file() || entry.path() == executable || entry.path() == location.SettingsFile()) continue;
+      std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+    // The child takes the folder from the path of a program inside it.
+    program_ = (folder_ / executable.filename()).string();
+  }
+  ScratchProgramFolder(const ScratchProgramFolder&) = delete;
+  ScratchProgramFolder& operator=(const ScratchProgramFolder&) = delete;
+  ~ScratchProgramFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  const std::string& ProgramPath() const { return program_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string program_;
+};
 
 // Ends the event loop once the first paint of the watched window is done.
 class FirstPaint final : public QObject {
@@ -66,7 +98,8 @@ int RunChild(int argc, char** argv, const char* programPath) {
 }
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-  std::vector<std::string> args{self, kChildFlag, program};
+  const ScratchProgramFolder scratch(std::filesystem::canonical(program));
+  std::vector<std::string> args{self, kChildFlag, scratch.ProgramPath()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -45,6 +45,13 @@ void BM_ThreePhaseFaultWithMachines(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ThreePhaseFaultWithMachines)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreePhaseFaultWithMachines)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace netprot::bench

@@ -240,15 +240,22 @@ AllShortOutcome AllShortController::ShortCircTimerTimer() {
   faultWindow_.oldInitialState = oldInitialState;
   faultWindow_.ctPairCurrents = {};
   display_.CalculationStarted();
-  const bool solved = RunCheckingResults(diagram_, [&] {
-    return PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
-           FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});
-  });
+  bool solved = false;
+  const std::optional<std::string> failure = RunProtected(
+      [&] {
+        solved = RunCheckingResults(diagram_, [&] {
+          return PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
+                 FaultsAtLocations(diagram_,
+                                   {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});
+        });
+      },
+      {});
   display_.CalculationEnded(solved);
   PutCTpair(faultWindow_, nullptr, nullptr);
 
   AllShortOutcome outcome = Refused();
   outcome.calculated = solved;
+  if (failure) outcome.failure = kCalculationStopped + *failure;
   if (!solved) {
     outcome.badge = CommandBadge::Cleared();
     return outcome;

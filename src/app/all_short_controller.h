@@ -78,6 +78,7 @@ struct AllShortOutcome {
   AllShortControlsView controls;
   CommandBadge badge;                              // "x all" after a solved run only
   std::optional<AllBusFaultButtons> reportFaults;  // after a solved run
+  std::optional<std::string> failure;              // for the user: "The calculation stopped: " and why
 };
 
 inline constexpr char kAllBusBadgeHint[] = "Solved three phase fault";

@@ -178,6 +178,7 @@ void NodeButClick(TCompSet& diagram) {
 
 void FindOverlapping(TCompSet& diagram) {
   diagram.Calculation().wireCheckDone = false;
+  diagram.ForgetWireCheck();
   NodeButClick(diagram);
 }
 

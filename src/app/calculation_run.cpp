@@ -1,7 +1,12 @@
 #include "app/calculation_run.h"
 
+#include <array>
 #include <exception>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "model/calculation_progress.h"
 #include "model/diagram.h"
 #include "model/message_button.h"
 #include "model/result_snapshot.h"
@@ -22,14 +27,95 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
   return failure;
 }
 
+namespace {
+
+// What a run may change besides the results, put back when it is stopped: the calculation
+// state, the values the solver sets in components (tap offsets) and the components' in-use
+// state.
+class RunState {
+ public:
+  explicit RunState(const TCompSet& diagram) : calculation_(diagram.Calculation()) {
+    const std::vector<CompHandle>& components = diagram.Lists().components;
+    components_.reserve(components.size());
+    for (const CompHandle c : components) components_.push_back({c, c->GetZpar(), c->IsInUse()});
+  }
+  void Restore(TCompSet& diagram) {
+    diagram.Calculation() = std::move(calculation_);
+    const std::vector<CompHandle>& components = diagram.Lists().components;
+    std::unordered_map<const TComp*, const Kept*> kept;
+    kept.reserve(components_.size());
+    for (const Kept& k : components_) kept.emplace(k.component, &k);
+    for (const CompHandle c : components) {
+      const auto found = kept.find(c);
+      if (found == kept.end()) continue;
+      c->PutZpar(kAllSolverValues, found->second->zpar);
+      if (c->IsInUse() != found->second->inUse) c->ChangeInUseState();
+    }
+  }
+
+ private:
+  static constexpr int kAllSolverValues = 7;
+  struct Kept {
+    const TComp* component;
+    std::array<float, 3> zpar;
+    bool inUse;
+  };
+  CalculationState calculation_;
+  std::vector<Kept> components_;
+};
+
+// A snapshot taken from those the runs before left, so that its buffers are reused (copying
+// every component's results anew would cost an allocation each). Runs may nest: each
+// takes its own.
+class PooledSnapshot {
+ public:
+  explicit PooledSnapshot(const TCompSet& diagram) {
+    std::vector<std::unique_ptr<ResultSnapshot>>& pool = Pool();
+    if (pool.empty()) {
+      snapshot_ = std::make_unique<ResultSnapshot>();
+    } else {
+      snapshot_ = std::move(pool.back());
+      pool.pop_back();
+    }
+    snapshot_->Take(diagram);
+  }
+  PooledSnapshot(const PooledSnapshot&) = delete;
+  PooledSnapshot& operator=(const PooledSnapshot&) = delete;
+  ~PooledSnapshot() { Pool().push_back(std::move(snapshot_)); }
+  void Restore(TCompSet& diagram) { snapshot_->Restore(diagram); }
+
+ private:
+  static std::vector<std::unique_ptr<ResultSnapshot>>& Pool() {
+    static std::vector<std::unique_ptr<ResultSnapshot>> pool;
+    return pool;
+  }
+  std::unique_ptr<ResultSnapshot> snapshot_;
+};
+
+void ShowResultsAgain(TCompSet& diagram) {
+  RefreshAllResultBoxes(diagram);
+  diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
+  diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
+}
+
+}  // namespace
+
 bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation) {
-  ResultSnapshot before(diagram);
+  PooledSnapshot before(diagram);
+  RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
   bool& failed = diagram.Calculation().lastRunFailed;
   failed = true;
   bool solved = false;
   try {
+    const ProgressRun run(diagram.Progress());
     solved = calculation();
+  } catch (const CalculationStopped&) {
+    // What the stopped run said is no result of it.
+    stateBefore.Restore(diagram);
+    before.Restore(diagram);
+    ShowResultsAgain(diagram);
+    throw;
   } catch (...) {
     ShowAndClearMessages(said);
     throw;
@@ -42,9 +128,7 @@ bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculat
   const std::string& label = outOfRange->GetLabel().Caption();
   const std::string name = label.empty() ? outOfRange->GetName() : label;
   before.Restore(diagram);
-  RefreshAllResultBoxes(diagram);
-  diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
-  diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
+  ShowResultsAgain(diagram);
   ShowButtonMessage(kResultsOutOfRange + name);
   return false;
 }

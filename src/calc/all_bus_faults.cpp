@@ -27,6 +27,8 @@ namespace netprot {
 
 namespace {
 
+constexpr char kAllBusStage[] = "Faults at all buses";
+
 constexpr int kAllValues = 0x3F;
 
 bool Needs(std::span<const LocationFaultKind> kinds, std::initializer_list<LocationFaultKind> any) {
@@ -270,10 +272,15 @@ bool LocationImpedancesOf(TCompSet& diagram, const SequenceBuild& build, Sequenc
     g->members.push_back(j);
   }
   z.assign(locations.size(), LocationImpedances{});
+  CalculationProgress& progress = diagram.Progress();
+  const int steps = static_cast<int>(groups.size()) + 1;
+  progress.Report(kAllBusStage, 0, steps);
   const std::vector<LocationImpedances> base = DrivingPointImpedancesAt(networks, plain);
   for (std::size_t k = 0; k < plainAt.size(); ++k) z[plainAt[k]] = base[k];
   each(networks, plainAt);
-  for (const Group& group : groups) {
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const Group& group = groups[g];
+    progress.Report(kAllBusStage, static_cast<int>(g) + 1, steps);
     PowerStationUnits::Mark(*group.unit, true, group.near);
     SequenceNetworks marked = BuildSequenceSystem(diagram, build);
     if (!UsableNetworks(diagram, marked)) {

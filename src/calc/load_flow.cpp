@@ -105,6 +105,28 @@ TLoadFlow::TLoadFlow(TCompSet& diagram, bool& ok) : TSetVoltage(diagram, ok) {
 }
 
 void TLoadFlow::GeneratorSensitivities() {
+  if (nG_ <= 0) return;
+  // Rows: every generator's output and source unknowns, then each dead load's voltage.
+  std::vector<std::int32_t> sources, rows;
+  for (const CompHandle g : generators_) {
+    sources.push_back(UnknownAt(*g, 2));
+    rows.push_back(UnknownAt(*g, 1));
+    rows.push_back(UnknownAt(*g, 2));
+  }
+  for (int l = 1; l <= nL_; ++l)
+    if (deadRow_[ElementIndex(l)] >= 0) rows.push_back(UnknownAt(*loads_[ElementIndex(l)], 1));
+  std::vector<TComplex> responses;
+  if (UnitResponses(sources, rows, responses)) {
+    const auto g = static_cast<std::size_t>(nG_);
+    for (std::size_t k = 0; k < g; ++k) {
+      std::copy_n(responses.begin() + static_cast<std::ptrdiff_t>(2 * k * g), g,
+                  S_.begin() + static_cast<std::ptrdiff_t>(k * g));
+      std::copy_n(responses.begin() + static_cast<std::ptrdiff_t>((2 * k + 1) * g), g,
+                  SI_.begin() + static_cast<std::ptrdiff_t>(k * g));
+    }
+    std::copy(responses.begin() + static_cast<std::ptrdiff_t>(2 * g * g), responses.end(), deadSLV_.begin());
+    return;
+  }
   for (int i = 1; i <= nG_; ++i) {
     InjectUnit(*generators_[ElementIndex(i)]);
     for (int k = 1; k <= nG_; ++k) {
@@ -339,6 +361,7 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
   bool converged = false;
   for (int iteration = 1; iteration <= kLoadFlowIterations && !converged; ++iteration) {
     run.iterations = iteration;
+    diagram_.Progress().Report("Load flow", iteration - 1, kLoadFlowIterations);
     std::fill(residual_.begin(), residual_.end(), 0.0);
     system.BeginValues();
     NetworkRows(system);

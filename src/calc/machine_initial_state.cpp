@@ -32,13 +32,6 @@ struct Dense {
   }
 };
 
-Dense Block(const Dense& m, int r0, int c0, int rows, int cols) {
-  Dense b(rows, cols);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) b(r, c) = m(r0 + r, c0 + c);
-  return b;
-}
-
 Dense Multiply(const Dense& a, const Dense& b) {
   Dense c(a.rows, b.cols);
   if (a.rows > 0 && b.cols > 0 && a.cols > 0) RealMatMul(a.v, b.v, c.v, b.cols, a.cols, a.rows);
@@ -173,18 +166,27 @@ void TGenMot::ConstrVoltEq(std::vector<float>& a, std::vector<float>& b, int siz
 void TGenMot::ConstrCurrEq(std::vector<float>& a, std::vector<float>& b, int size) const {
   const int nfs = FeltSync(), nff = FeltFeeders(), nfa = FeltAsync();
   if (nfa == 0) return;
-  Dense d;
-  d.cols = d.rows = CopydIdVreal(d.v);
+  // The blocks of D are made as they are needed and let go when done with.
+  const std::vector<int> order = FeltInRealOrder();
   const int ns = 2 * (nfs + nff), na = 2 * nfa;
-  const Dense daa = Block(d, ns, ns, na, na);
+  const auto blockOfD = [&](int row0, int col0, int rows, int cols) {
+    Dense block;
+    block.rows = rows;
+    block.cols = cols;
+    RealdIdVBlock(order, row0, col0, rows, cols, block.v);
+    return block;
+  };
+  const Dense daa = blockOfD(ns, ns, na, na);
 
   Dense k = daa, g(na, ns), w(na, na);
   if (ns > 0) {
-    const Dense das = Block(d, ns, 0, na, ns);
-    const Dense gNeg = Multiply(das, Inverse(Block(d, 0, 0, ns, ns)));
+    Dense gNeg = Multiply(blockOfD(ns, 0, na, ns), Inverse(blockOfD(0, 0, ns, ns)));
     for (std::size_t i = 0; i < g.v.size(); ++i) g.v[i] = -gNeg.v[i];
-    const Dense reduction = Multiply(gNeg, Block(d, 0, ns, ns, na));
-    for (std::size_t i = 0; i < k.v.size(); ++i) k.v[i] = daa.v[i] - reduction.v[i];
+    {
+      const Dense reduction = Multiply(gNeg, blockOfD(0, ns, ns, na));
+      for (std::size_t i = 0; i < k.v.size(); ++i) k.v[i] = daa.v[i] - reduction.v[i];
+    }
+    gNeg = Dense{};
     Dense difference(na, na);
     RealMatrixSub(k.v, daa.v, difference.v, na, na);
     w = Multiply(difference, Inverse(daa));

@@ -179,6 +179,11 @@ class TGenMot {
   // dIdV over the machines that feel the fault as a real table of 2 x 2 blocks, ordered
   // synchronous machines, feeders, asynchronous machines; its size (2 per machine).
   int CopydIdVreal(std::vector<float>& real) const;
+  // The rows x cols block of that table from (row0, col0), all four even: the felt machines
+  // in that order (FeltInRealOrder).
+  void RealdIdVBlock(std::span<const int> order, int row0, int col0, int rows, int cols,
+                     std::vector<float>& real) const;
+  std::vector<int> FeltInRealOrder() const;
   void Calc_dVdI();
   // The state at fault inception: the source values and rotor currents that keep the
   // rotor flux linkages of every machine.
@@ -253,7 +258,10 @@ class TGenMot {
   struct CouplingTable {
     std::vector<CouplingTerms> terms;  // (a - nsync - 1) * ntotal + (i - 1)
     std::vector<int> feltAsync;        // machine numbers, ascending
+    std::vector<int> feltIndex;        // by machine number - 1: its place in feltAsync, or -1
     std::vector<float> toFeltRe, toFeltIm;  // dIdIV(i, feltAsync[k]) at (i - 1) * felt + k
+    std::vector<double> toFeltBound;        // per i the largest |re| + |im| of those (inf: not finite)
+    std::vector<float> toSyncRe, toSyncIm;  // dIdIV(i, s) at (i - 1) * nsync + s - 1
     std::vector<TComplex> turned;           // Z_ai at turnedAt, indexed as terms
     float turnedAt = 0.0f;
     bool haveTurned = false;
@@ -278,9 +286,8 @@ class TGenMot {
   std::vector<AsynchMachineRecord> asm_;
   std::vector<int> feltSync_, feltAsync_, feltFeeders_;
   MachineTable dIdV_, dIdI_, dIdIV_, dIdIVp_, dVdI_;
-  // dIdV over the machines that feel the fault, in machine-number order.
+  // The machines that feel the fault, in machine-number order.
   std::vector<int> feltAll_;
-  MachineTable dIdVfelt_;
   TRealSystem rotor_;
   CouplingTable couplings_;
   float t_ = 0.0f;

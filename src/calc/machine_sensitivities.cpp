@@ -2,6 +2,7 @@
 // change of every source in the faulted network, which machines feel the fault, and the
 // inverse relation of sources to currents over those machines.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -146,33 +147,36 @@ void TGenMot::dIdVwhereFaultFelt() {
   feltAll_.clear();
   for (int i = 1; i <= NTotal(); ++i)
     if (FaultFelt(i)) feltAll_.push_back(i);
-  const int m = static_cast<int>(feltAll_.size());
-  dIdVfelt_.Allocate(m);
-  for (int r = 1; r <= m; ++r)
-    for (int c = 1; c <= m; ++c)
-      dIdVfelt_.Put(r, c,
-                    GetdIdV(feltAll_[static_cast<std::size_t>(r - 1)], feltAll_[static_cast<std::size_t>(c - 1)]));
 }
 
-int TGenMot::CopydIdVreal(std::vector<float>& real) const {
+std::vector<int> TGenMot::FeltInRealOrder() const {
   std::vector<int> order = feltSync_;
   order.insert(order.end(), feltFeeders_.begin(), feltFeeders_.end());
   order.insert(order.end(), feltAsync_.begin(), feltAsync_.end());
-  const int size = 2 * static_cast<int>(order.size());
-  real.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0.0f);
+  return order;
+}
+
+void TGenMot::RealdIdVBlock(std::span<const int> order, int row0, int col0, int rows, int cols,
+                            std::vector<float>& real) const {
+  real.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0f);
   const auto put = [&](int row, int col, float v) {
-    real[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(col)] = v;
+    real[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)] = v;
   };
-  for (std::size_t r = 0; r < order.size(); ++r) {
-    for (std::size_t c = 0; c < order.size(); ++c) {
-      const TComplex z = GetdIdV(order[r], order[c]);
-      const int row = 2 * static_cast<int>(r), col = 2 * static_cast<int>(c);
-      put(row, col, z.re);
-      put(row, col + 1, -z.im);
-      put(row + 1, col, z.im);
-      put(row + 1, col + 1, z.re);
+  for (int r = 0; r < rows / 2; ++r) {
+    for (int c = 0; c < cols / 2; ++c) {
+      const TComplex z = GetdIdV(order[static_cast<std::size_t>(row0 / 2 + r)], order[static_cast<std::size_t>(col0 / 2 + c)]);
+      put(2 * r, 2 * c, z.re);
+      put(2 * r, 2 * c + 1, -z.im);
+      put(2 * r + 1, 2 * c, z.im);
+      put(2 * r + 1, 2 * c + 1, z.re);
     }
   }
+}
+
+int TGenMot::CopydIdVreal(std::vector<float>& real) const {
+  const std::vector<int> order = FeltInRealOrder();
+  const int size = 2 * static_cast<int>(order.size());
+  RealdIdVBlock(order, 0, 0, size, size, real);
   return size;
 }
 
@@ -181,7 +185,7 @@ void TGenMot::Calc_dVdI() {
   const int m = NTotal();
   if (m <= 0) return;
   const auto um = static_cast<std::size_t>(m);
-  std::vector<TComplex> a(um * um), scale(um), column(um);
+  std::vector<TComplex> a(um * um), scale(um);
   std::vector<std::int32_t> pivots(um);
   const auto phaseOf = [this](int i) {
     const CompHandle c = GetGMpoint(i);
@@ -211,13 +215,25 @@ void TGenMot::Calc_dVdI() {
     }
   }
   ComplexLU(a, scale, m, pivots);
+  // The unit column of every felt machine solved, a few side by side; the others are 0.
+  constexpr int kSideBySide = 64;
+  std::vector<int> felt;
   for (int i = 1; i <= m; ++i) {
-    std::fill(column.begin(), column.end(), TComplex{});
     if (FaultFelt(i)) {
-      column[static_cast<std::size_t>(i - 1)] = {1.0f, 0.0f};
-      ComplexLUSubstitute(a, m, pivots, column);
+      felt.push_back(i);
+      continue;
     }
-    for (int r = 1; r <= m; ++r) dVdI_.Put(r, i, column[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= m; ++r) dVdI_.Put(r, i, TComplex{});
+  }
+  std::vector<TComplex> columns(um * kSideBySide);
+  for (std::size_t f0 = 0; f0 < felt.size(); f0 += kSideBySide) {
+    const std::size_t count = std::min<std::size_t>(kSideBySide, felt.size() - f0);
+    std::fill(columns.begin(), columns.end(), TComplex{});
+    for (std::size_t c = 0; c < count; ++c)
+      columns[static_cast<std::size_t>(felt[f0 + c] - 1) * count + c] = {1.0f, 0.0f};
+    ComplexLUSubstituteColumns(a, m, pivots, columns, static_cast<int>(count));
+    for (std::size_t c = 0; c < count; ++c)
+      for (int r = 1; r <= m; ++r) dVdI_.Put(r, felt[f0 + c], columns[static_cast<std::size_t>(r - 1) * count + c]);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "calc/fault_time_grid.h"
 #include "calc/machine_model.h"
@@ -53,37 +54,87 @@ Windings WindingsOf(const PhysicalParameterSet& p) {
   return w;
 }
 
-// q_k = (z d_k) s_k for k < count, both products rounded and saturated as ComplexMul does.
+// The accumulators of one asynchronous machine's two rows while its couplings are added:
+// each column's value kept in its own array, so that the loops over machines run along
+// contiguous memory; every value still receives its additions in the order the rows would.
+struct RowAccumulators {
+  // The synchronous columns 4 (s - 1) + m of row 0 and row 1, by m, then by machine s.
+  float* sync0[4];
+  float* sync1[4];
+  // The felt asynchronous columns (two per machine, in the order of the felt machines).
+  float* re0;
+  float* im0;
+  float* re1;
+  float* im1;
+};
+
+// Products of singles below are written as the scalar expressions round them; contracting
+// a product and the following addition into one rounding would change the sums.
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+
+// w_s = z d_s (ComplexMul) and, for the rows' synchronous columns, the singles w.re k,
+// -w.im k and w.im k.
 NETPROT_VECTOR_LOOPS
-void TurnedProducts(TComplex z, const float* dRe, const float* dIm, const float* sRe, const float* sIm, float* qRe,
-                    float* qIm, int count) {
+void StatorFactors(TComplex z, const float* __restrict dRe, const float* __restrict dIm, float k,
+                   float* __restrict re, float* __restrict negIm, float* __restrict im, int count) {
   const double zr = z.re, zi = z.im;
-  for (int k = 0; k < count; ++k) {
-    const double dr = dRe[k], di = dIm[k];
-    const double pr = SaturatedPart(zr * dr - zi * di), pi = SaturatedPart(zi * dr + zr * di);
-    const double sr = sRe[k], si = sIm[k];
-    qRe[k] = SaturatedPart(pr * sr - pi * si);
-    qIm[k] = SaturatedPart(pi * sr + pr * si);
+  for (int s = 0; s < count; ++s) {
+    const double dr = dRe[s], di = dIm[s];
+    const float wr = SaturatedPart(zr * dr - zi * di), wi = SaturatedPart(zi * dr + zr * di);
+    re[s] = wr * k;
+    negIm[s] = -wi * k;
+    im[s] = wi * k;
   }
 }
 
-// The blocks [[q, -j q], [j q, q]] of q_k = (z d_k) s_k (as TurnedProducts) added to two
-// rows of the rotor matrix at columns 2k and 2k + 1.
+// acc_s += f_s M_s, the product a single.
 NETPROT_VECTOR_LOOPS
-void AddTurnedBlocks(float* row0, float* row1, TComplex z, const float* dRe, const float* dIm, const float* sRe,
-                     const float* sIm, int count) {
+void AddProducts(float* __restrict acc, const float* __restrict f, const float* __restrict m, int count) {
+  for (int s = 0; s < count; ++s) acc[s] += f[s] * m[s];
+}
+
+// The blocks [[q, -j q], [j q, q]] of q_f = (z d_f) s_f, both products rounded and saturated
+// as ComplexMul does, added to the felt asynchronous columns f < count.
+NETPROT_VECTOR_LOOPS
+void AddTurnedBlocks(float* __restrict re0, float* __restrict im0, float* __restrict re1, float* __restrict im1,
+                     TComplex z, const float* __restrict dRe, const float* __restrict dIm, const float* __restrict sRe,
+                     const float* __restrict sIm, int count) {
   const double zr = z.re, zi = z.im;
-  for (int k = 0; k < count; ++k) {
-    const double dr = dRe[k], di = dIm[k];
+  for (int f = 0; f < count; ++f) {
+    const double dr = dRe[f], di = dIm[f];
     const double pr = SaturatedPart(zr * dr - zi * di), pi = SaturatedPart(zi * dr + zr * di);
-    const double sr = sRe[k], si = sIm[k];
+    const double sr = sRe[f], si = sIm[f];
     const float qr = SaturatedPart(pr * sr - pi * si), qi = SaturatedPart(pi * sr + pr * si);
-    row0[2 * k] += qr;
-    row0[2 * k + 1] += -qi;
-    row1[2 * k] += qi;
-    row1[2 * k + 1] += qr;
+    re0[f] += qr;
+    im0[f] += -qi;
+    re1[f] += qi;
+    im1[f] += qr;
   }
 }
+
+// AddTurnedBlocks where no part can reach the saturation bound: every |z_re| + |z_im| times
+// |d_re| + |d_im| below 1e34 with finite values and |s| at most 1 (a rotation), so that
+// each part is the plain rounding of the same double value.
+NETPROT_VECTOR_LOOPS
+void AddTurnedBlocksInRange(float* __restrict re0, float* __restrict im0, float* __restrict re1,
+                            float* __restrict im1, TComplex z, const float* __restrict dRe,
+                            const float* __restrict dIm, const float* __restrict sRe, const float* __restrict sIm,
+                            int count) {
+  const double zr = z.re, zi = z.im;
+  for (int f = 0; f < count; ++f) {
+    const double dr = dRe[f], di = dIm[f];
+    const double pr = static_cast<float>(zr * dr - zi * di), pi = static_cast<float>(zi * dr + zr * di);
+    const double sr = sRe[f], si = sIm[f];
+    const auto qr = static_cast<float>(pr * sr - pi * si), qi = static_cast<float>(pi * sr + pr * si);
+    re0[f] += qr;
+    im0[f] += -qi;
+    re1[f] += qi;
+    im1[f] += qr;
+  }
+}
+
+#pragma GCC pop_options
 
 bool SameTime(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
@@ -317,13 +368,26 @@ void TGenMot::MakeCouplingTable() {
   const int total = NTotal();
   for (int a = nsync_ + 1; a <= NMach(); ++a)
     for (int i = 1; i <= total; ++i) table.terms.push_back(CouplingTermsOf(a, i));
-  for (int bm = nsync_ + 1; bm <= NMach(); ++bm)
-    if (FaultFelt(bm)) table.feltAsync.push_back(bm);
+  table.feltIndex.assign(static_cast<std::size_t>(total), -1);
+  for (int bm = nsync_ + 1; bm <= NMach(); ++bm) {
+    if (!FaultFelt(bm)) continue;
+    table.feltIndex[static_cast<std::size_t>(bm - 1)] = static_cast<int>(table.feltAsync.size());
+    table.feltAsync.push_back(bm);
+  }
   for (int i = 1; i <= total; ++i) {
+    double bound = 0.0;
     for (const int bm : table.feltAsync) {
       const TComplex d = GetdIdIV(i, bm);
       table.toFeltRe.push_back(d.re);
       table.toFeltIm.push_back(d.im);
+      const double size = std::fabs(static_cast<double>(d.re)) + std::fabs(static_cast<double>(d.im));
+      bound = std::isfinite(size) ? std::max(bound, size) : std::numeric_limits<double>::infinity();
+    }
+    table.toFeltBound.push_back(bound);
+    for (int s = 1; s <= nsync_; ++s) {
+      const TComplex d = GetdIdIV(i, s);
+      table.toSyncRe.push_back(d.re);
+      table.toSyncIm.push_back(d.im);
     }
   }
 }
@@ -378,25 +442,22 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
   const std::vector<TComplex> zNowAll = TurnedCouplings(now);
   const CouplingTable& table = couplings_;
 
-  // Per machine once, not per pair of machines.
-  std::vector<float> mutual(static_cast<std::size_t>(4 * nsync_));
+  // Per machine once, not per pair of machines: the mutual inductances by kind, then machine.
+  const auto ns = static_cast<std::size_t>(nsync_);
+  std::vector<float> mutual(4 * ns);
   for (int s = 1; s <= nsync_; ++s) {
     const Windings w = WindingsOf(GetPhysPar(s));
-    std::copy(std::begin(w.M), std::end(w.M), mutual.begin() + 4 * (s - 1));
+    for (std::size_t m = 0; m < 4; ++m) mutual[m * ns + static_cast<std::size_t>(s - 1)] = w.M[m];
   }
+  const float* const mutualOf[4] = {mutual.data(), mutual.data() + ns, mutual.data() + 2 * ns, mutual.data() + 3 * ns};
   const auto felt = static_cast<int>(table.feltAsync.size());
-  std::vector<float> slipRe(static_cast<std::size_t>(felt)), slipIm(slipRe.size()), qRe(slipRe.size()),
-      qIm(slipRe.size());
-  std::vector<int> feltColumn(slipRe.size());
-  for (int f = 0; f < felt; ++f) {
-    const int bm = table.feltAsync[static_cast<std::size_t>(f)];
-    const TComplex slip = SlipRotation(bm, now);
-    slipRe[static_cast<std::size_t>(f)] = slip.re;
-    slipIm[static_cast<std::size_t>(f)] = slip.im;
-    feltColumn[static_cast<std::size_t>(f)] = 4 * nsync_ + 2 * (bm - nsync_ - 1);
+  const auto uf = static_cast<std::size_t>(felt);
+  std::vector<float> slipRe(uf), slipIm(uf);
+  for (std::size_t f = 0; f < uf; ++f) {
+    const TComplex slip = SlipRotation(table.feltAsync[f], now);
+    slipRe[f] = slip.re;
+    slipIm[f] = slip.im;
   }
-  // When every asynchronous machine feels the fault their columns follow one another.
-  const bool feltSideBySide = felt == nasync_;
   // The stator currents' share of the sources that do not change within the sub-step:
   // the asynchronous machines that do not feel the fault and the feeders.
   std::vector<TComplex> constant(static_cast<std::size_t>(total));
@@ -408,6 +469,52 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
     for (int f = NMach() + 1; f <= total; ++f) sum = ComplexAdd(sum, ComplexMul(GetdIdIV(i, f), GetVin(f)));
     constant[static_cast<std::size_t>(i - 1)] = sum;
   }
+
+  // A felt machine's two rows are summed in accumulators by column kind and copied back.
+  std::vector<float> accumulated(8 * ns + 4 * uf), factors(3 * ns);
+  float* const factorRe = factors.data();
+  float* const factorNegIm = factorRe + ns;
+  float* const factorIm = factorNegIm + ns;
+  RowAccumulators acc{};
+  for (std::size_t m = 0; m < 4; ++m) {
+    acc.sync0[m] = accumulated.data() + m * ns;
+    acc.sync1[m] = accumulated.data() + (4 + m) * ns;
+  }
+  acc.re0 = accumulated.data() + 8 * ns;
+  acc.im0 = acc.re0 + uf;
+  acc.re1 = acc.im0 + uf;
+  acc.im1 = acc.re1 + uf;
+  const auto feltColumn = [&](std::size_t f) {
+    return static_cast<std::size_t>(4 * nsync_ + 2 * (table.feltAsync[f] - nsync_ - 1));
+  };
+  const auto gather = [&](float* row0, float* row1) {
+    for (std::size_t s = 0; s < ns; ++s)
+      for (std::size_t m = 0; m < 4; ++m) {
+        acc.sync0[m][s] = row0[4 * s + m];
+        acc.sync1[m][s] = row1[4 * s + m];
+      }
+    for (std::size_t f = 0; f < uf; ++f) {
+      const std::size_t col = feltColumn(f);
+      acc.re0[f] = row0[col];
+      acc.im0[f] = row0[col + 1];
+      acc.re1[f] = row1[col];
+      acc.im1[f] = row1[col + 1];
+    }
+  };
+  const auto scatter = [&](float* row0, float* row1) {
+    for (std::size_t s = 0; s < ns; ++s)
+      for (std::size_t m = 0; m < 4; ++m) {
+        row0[4 * s + m] = acc.sync0[m][s];
+        row1[4 * s + m] = acc.sync1[m][s];
+      }
+    for (std::size_t f = 0; f < uf; ++f) {
+      const std::size_t col = feltColumn(f);
+      row0[col] = acc.re0[f];
+      row0[col + 1] = acc.im0[f];
+      row1[col] = acc.re1[f];
+      row1[col + 1] = acc.im1[f];
+    }
+  };
 
   for (int a = nsync_ + 1; a <= NMach(); ++a) {
     const AsynchMachineRecord rec = GetAsmPar(a);
@@ -425,6 +532,7 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
     addRhs(ra, ComplexMul(TComplex{0.0f, -ca}, xaBefore));
     if (!FaultFelt(a)) continue;
 
+    gather(row0, row1);
     const auto first = static_cast<std::size_t>(a - nsync_ - 1) * static_cast<std::size_t>(total);
     for (int i = 1; i <= total; ++i) {
       const std::size_t pair = first + static_cast<std::size_t>(i - 1);
@@ -435,11 +543,20 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
       const TComplex zNow = zNowAll[pair];
       const TComplex zBefore = ComplexScale(zBeforeAll[pair], lambda);
       if (IsAsynchronous(i)) {
-        const int col = 4 * nsync_ + 2 * (i - nsync_ - 1);
-        row0[col] += zNow.re;
-        row0[col + 1] += -zNow.im;
-        row1[col] += zNow.im;
-        row1[col + 1] += zNow.re;
+        const int fi = table.feltIndex[static_cast<std::size_t>(i - 1)];
+        if (fi >= 0) {
+          const auto f = static_cast<std::size_t>(fi);
+          acc.re0[f] += zNow.re;
+          acc.im0[f] += -zNow.im;
+          acc.re1[f] += zNow.im;
+          acc.im1[f] += zNow.re;
+        } else {
+          const int col = 4 * nsync_ + 2 * (i - nsync_ - 1);
+          row0[col] += zNow.re;
+          row0[col + 1] += -zNow.im;
+          row1[col] += zNow.im;
+          row1[col + 1] += zNow.re;
+        }
         addRhs(ra, ComplexMul(zBefore, GetVtt(i)));
         continue;
       }
@@ -449,36 +566,31 @@ void TGenMot::AssembleAsynchronousRows(float h, std::span<const TComplex> stator
       // A feeder's current is a stator current like a synchronous machine's and enters with
       // the same sign, as it does at t - h: the opposite sign drives the motor's current away
       // from its steady value instead of letting it settle.
-      for (int s = 1; s <= nsync_; ++s) {
-        const TComplex wz = ComplexMul(zNow, GetdIdIV(i, s));
-        const float* const ms = mutual.data() + 4 * (s - 1);
-        const int col = 4 * (s - 1);
-        for (int m = 0; m < 2; ++m) {
-          // Real part of E_S: k M i for the d-axis windings; imaginary part for the q axis.
-          row0[col + m] += wz.re * k * ms[m];
-          row1[col + m] += wz.im * k * ms[m];
-          row0[col + 2 + m] += -wz.im * k * ms[2 + m];
-          row1[col + 2 + m] += wz.re * k * ms[2 + m];
-        }
+      // The stator coupling through E_s = k (M_0 i_f + M_1 i_D) + j k (M_2 i_Q1 + M_3 i_Q2) of
+      // every synchronous machine s, with w = z dIdIV(i, s): row 0 gains (w.re k) M_0,
+      // (w.re k) M_1, (-w.im k) M_2, (-w.im k) M_3, row 1 (w.im k) M_0, (w.im k) M_1,
+      // (w.re k) M_2, (w.re k) M_3.
+      const std::size_t toSync = static_cast<std::size_t>(i - 1) * ns;
+      StatorFactors(zNow, table.toSyncRe.data() + toSync, table.toSyncIm.data() + toSync, k, factorRe, factorNegIm,
+                    factorIm, nsync_);
+      for (int m = 0; m < 2; ++m) {
+        AddProducts(acc.sync0[m], factorRe, mutualOf[m], nsync_);
+        AddProducts(acc.sync0[2 + m], factorNegIm, mutualOf[2 + m], nsync_);
+        AddProducts(acc.sync1[m], factorIm, mutualOf[m], nsync_);
+        AddProducts(acc.sync1[2 + m], factorRe, mutualOf[2 + m], nsync_);
       }
-      const std::size_t sensitivities = static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(felt);
-      const float* const dRe = table.toFeltRe.data() + sensitivities;
-      const float* const dIm = table.toFeltIm.data() + sensitivities;
-      if (feltSideBySide) {
-        const int col = 4 * nsync_;
-        AddTurnedBlocks(row0 + col, row1 + col, zNow, dRe, dIm, slipRe.data(), slipIm.data(), felt);
-      } else {
-        TurnedProducts(zNow, dRe, dIm, slipRe.data(), slipIm.data(), qRe.data(), qIm.data(), felt);
-        for (std::size_t f = 0; f < feltColumn.size(); ++f) {
-          const int col = feltColumn[f];
-          row0[col] += qRe[f];
-          row0[col + 1] += -qIm[f];
-          row1[col] += qIm[f];
-          row1[col + 1] += qRe[f];
-        }
-      }
+      const std::size_t toFelt = static_cast<std::size_t>(i - 1) * uf;
+      const double reach = (std::fabs(static_cast<double>(zNow.re)) + std::fabs(static_cast<double>(zNow.im))) *
+                           table.toFeltBound[static_cast<std::size_t>(i - 1)];
+      if (reach < 1e34)
+        AddTurnedBlocksInRange(acc.re0, acc.im0, acc.re1, acc.im1, zNow, table.toFeltRe.data() + toFelt,
+                               table.toFeltIm.data() + toFelt, slipRe.data(), slipIm.data(), felt);
+      else
+        AddTurnedBlocks(acc.re0, acc.im0, acc.re1, acc.im1, zNow, table.toFeltRe.data() + toFelt,
+                        table.toFeltIm.data() + toFelt, slipRe.data(), slipIm.data(), felt);
       addRhs(ra, ComplexScale(ComplexMul(zNow, constant[static_cast<std::size_t>(i - 1)]), -1.0f));
     }
+    scatter(row0, row1);
   }
   couplings_.turned = zNowAll;
   couplings_.turnedAt = now;

@@ -125,7 +125,31 @@ void TSetVoltage::InjectUnit(const TComp& component) {
 
 TComplex TSetVoltage::Response(const TComp& component, int pin) const { return NodeVoltage(component, work_, pin, n_); }
 
+int TSetVoltage::UnknownAt(const TComp& component, int pin) const {
+  const NodeRead read = component.GetNode(pin);
+  return read.missing || read.node <= 0 || read.node > n_ ? -1 : read.node - 1;
+}
+
+bool TSetVoltage::UnitResponses(std::span<const std::int32_t> columns, std::span<const std::int32_t> rows,
+                                std::vector<TComplex>& out) const {
+  const SparseLU& factors = system_.Factors();
+  if (!factors.Factorised() || factors.Size() != n_) return false;
+  out.assign(columns.size() * rows.size(), TComplex{});
+  factors.InverseEntries(columns, rows, out);
+  return true;
+}
+
 void TSetVoltage::GeneratorVoltageSensitivities() {
+  std::vector<std::int32_t> sources, outputs;
+  for (const CompHandle g : generators_) {
+    sources.push_back(UnknownAt(*g, 2));
+    outputs.push_back(UnknownAt(*g, 1));
+  }
+  std::vector<TComplex> responses;
+  if (UnitResponses(sources, outputs, responses)) {
+    S_ = std::move(responses);
+    return;
+  }
   for (int i = 1; i <= nG_; ++i) {
     InjectUnit(*generators_[ElementIndex(i)]);
     for (int k = 1; k <= nG_; ++k) Put(S_, k, i, nG_, Response(*generators_[ElementIndex(k)], 1));

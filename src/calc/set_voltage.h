@@ -64,6 +64,15 @@ class TSetVoltage {
   void InjectUnit(const TComp& component);
   // The work vector at the node of the pin; 0 when unconnected.
   TComplex Response(const TComp& component, int pin) const;
+  // The network unknown (0-based) at the node of the component's pin; -1 when the pin has
+  // none.
+  int UnknownAt(const TComp& component, int pin) const;
+  // The responses InjectUnit and Response give, all from the factors at once:
+  // out[r * columns.size() + c] is the response at unknown rows[r] to the unit injection
+  // at unknown columns[c] (-1: none). False, with nothing done, when the network is not
+  // factorised.
+  bool UnitResponses(std::span<const std::int32_t> columns, std::span<const std::int32_t> rows,
+                     std::vector<TComplex>& out) const;
   // x := the solution of the factored network for the right-hand side x.
   void Substitute(std::span<TComplex> x);
   // Results of the solution to the components.

@@ -201,6 +201,7 @@ class SuperpositionRun {
     FaultSequences solutions;
     float t = 0.0f;
     for (int i = 1; i <= points; ++i) {
+      diagram_.Progress().Report("Fault over time", i - 1, points);
       const float previous = t;
       t = ownTimes ? probe_->times[static_cast<std::size_t>(i - 1)] : StepTime(diagram_, i, t);
       SeqVectorCopy(networks.Sources(), base, n_);

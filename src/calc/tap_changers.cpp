@@ -22,6 +22,9 @@ namespace {
 // tap offset.
 constexpr float kMeasuringTap = 0.01f;
 constexpr float kPerUnitTap = 100.0f;
+// The stage the progress port hears while the sensitivities are measured, one step per
+// transformer.
+constexpr char kTapMeasurementStage[] = "Tap measurement";
 
 float Modulus(const TComplex& z) { return static_cast<float>(ComplexAbs(z)); }
 
@@ -139,6 +142,7 @@ bool TTrafoCalc::dVdTap() {
   // Each column: the stiff network built anew with a small tap on transformer k alone.
   D_.assign(static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_), TComplex{});
   for (int k = 1; k <= count_; ++k) {
+    diagram_.Progress().Report(kTapMeasurementStage, k - 1, count_);
     SetTapOffset(*transformers_[ElementIndex(k)], kMeasuringTap);
     if (k > 1) SetTapOffset(*transformers_[ElementIndex(k - 1)], 0.0f);
     if (!SolveStiff(solution)) continue;
@@ -149,6 +153,7 @@ bool TTrafoCalc::dVdTap() {
           (now[ElementIndex(i)].secondary - base_[ElementIndex(i)].secondary) * kPerUnitTap};
     }
   }
+  diagram_.Progress().Report(kTapMeasurementStage, count_, count_);
   return true;
 }
 

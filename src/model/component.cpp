@@ -26,6 +26,7 @@ TComp::~TComp() = default;
 void TComp::SetTypeText(std::string text) {
   typeText_ = std::move(text);
   kind_ = KindOfTypeText(typeText_);
+  diagram_->NoteDrawingChange();
 }
 
 void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {

@@ -381,6 +381,7 @@ class TComp : private ComponentResults {
   using ComponentResults::RestoreResults;
   using ComponentResults::ResultsFinite;
   using ComponentResults::SaveResults;
+  using ComponentResults::SaveResultsInto;
   std::string GetVarnam(int k) const;
   // The boxes freed and the result values zeroed (the stores freed too when asked); the
   // result image keeps its place but loses its picture.

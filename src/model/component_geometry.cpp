@@ -22,6 +22,7 @@ constexpr int kMostCoupledLines = 8;
 void TComp::SetSize(int width, int height) {
   width_ = width;
   height_ = height;
+  diagram_->NoteDrawingChange();
 }
 
 Point TComp::GetNxy(int i) const {
@@ -69,6 +70,7 @@ void TComp::SetCoord(int left, int top) {
   left_ = left;
   top_ = top;
   ShiftAttachments(dx, dy);
+  diagram_->NoteDrawingChange();
 }
 
 void TComp::ShiftAttachments(int dx, int dy) {

@@ -78,6 +78,19 @@ ComponentResultValues ComponentResults::SaveResults() const {
   return {vars_, varsNM_, pinCurrents_, extraPinCurrents_, singles_, triples_, phases_, multix_, pref_, keptSeqVolt_, distance_};
 }
 
+void ComponentResults::SaveResultsInto(ComponentResultValues& kept) const {
+  kept.vars = vars_;
+  kept.varsNM = varsNM_;
+  kept.pinCurrents = pinCurrents_;
+  kept.extraPinCurrents = extraPinCurrents_;
+  kept.singles = singles_;
+  kept.triples = triples_;
+  kept.phases = phases_;
+  kept.multix = multix_;
+  kept.pref = pref_;
+  kept.keptSeqVolt = keptSeqVolt_;
+}
+
 void ComponentResults::RestoreResults(ComponentResultValues kept) {
   vars_ = std::move(kept.vars);
   varsNM_ = std::move(kept.varsNM);

@@ -94,6 +94,8 @@ class ComponentResults {
   void PutSetToBeDisplayed(int k);
   int GetSetToBeDisplayed() const;
   ComponentResultValues SaveResults() const;
+  // The same into values kept before: their buffers are reused.
+  void SaveResultsInto(ComponentResultValues& kept) const;
   void RestoreResults(ComponentResultValues kept);
   // False when a value a calculation handed out is infinite or not a number.
   bool ResultsFinite() const;

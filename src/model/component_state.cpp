@@ -95,6 +95,7 @@ void TComp::RestoreFilterState() {
 
 void TComp::ChangeInUseState() {
   inUse_ = !inUse_;
+  diagram_->NoteDrawingChange();
   if (!inUse_ && typeText_ == kWire)
     SetTypeText(std::string(kWireOutOfUseText));
   else if (inUse_ && typeText_ == kWireOutOfUseText)

@@ -37,7 +37,11 @@ bool Contains(const std::vector<CompHandle>& list, const TComp* component) {
 
 }  // namespace
 
-TCompSet::TCompSet(IdClock clock) : palette_(this), clock_(clock ? std::move(clock) : IdClock(SystemIdTime)) {}
+TCompSet::TCompSet(IdClock clock) : palette_(this), clock_(clock ? std::move(clock) : IdClock(SystemIdTime)) {
+  movedCount_ = events_.componentMoved.Subscribe([this](const TComp&) { ++drawingChanges_; });
+  removedCount_ = events_.componentRemoved.Subscribe([this](const TComp&) { ++drawingChanges_; });
+  freedCount_ = events_.componentsFreed.Subscribe([this] { ++drawingChanges_; });
+}
 
 TCompSet::~TCompSet() = default;
 
@@ -69,6 +73,10 @@ void TCompSet::SetParameterWindows(ParameterWindows* windows) {
   paramWindows_ = windows != nullptr ? windows : &defaultParamWindows_;
 }
 
+void TCompSet::SetCalculationProgress(CalculationProgress* progress) {
+  progress_ = progress != nullptr ? progress : &defaultProgress_;
+}
+
 CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   owned_.push_back(std::make_unique<TComp>(*this));
   const CompHandle component = owned_.back().get();
@@ -87,6 +95,7 @@ CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
 }
 
 void TCompSet::SetModified(bool modified) {
+  ++drawingChanges_;
   if (modified_ == modified) return;
   modified_ = modified;
   if (editDepth_ == 0) events_.modifiedChanged.Notify(modified);

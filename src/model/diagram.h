@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/calculation_progress.h"
 #include "model/comp_handle.h"
 #include "model/component.h"
 #include "model/component_id.h"
@@ -87,6 +89,13 @@ class TCompSet {
   // it. A change of the mark is announced (`modifiedChanged`), inside a `DiagramEdit` when
   // the bracket closes.
   void SetModified(bool modified);
+  // Counts the changes to the drawing: every setting of the modified mark (each edit sets
+  // it), every move, removal and release of components.
+  std::uint64_t DrawingChanges() const { return drawingChanges_; }
+  // A component moved, changed size, type text or in-use state without an announcement.
+  void NoteDrawingChange() { ++drawingChanges_; }
+  // A change made for a moment and put back is none: the count from before it returns.
+  void PutBackDrawingChanges(std::uint64_t before) { drawingChanges_ = before; }
 
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);
@@ -97,6 +106,9 @@ class TCompSet {
   void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
+  void SetCalculationProgress(CalculationProgress* progress);
+  // Where the calculations on this diagram tell how far they are.
+  CalculationProgress& Progress() const { return *progress_; }
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
@@ -239,6 +251,13 @@ class TCompSet {
   // --- locate listings (shown through the locate windows, and returned) -----------------
   // Lists the components shorted by their own wiring and those lying on top of another.
   LocateListing CheckWiresOnComponents();
+  // Whether the last check found nothing and the drawing has not changed since: a check
+  // now would find nothing again.
+  bool WiresCheckedClean() const { return wiresCleanAt_ == drawingChanges_; }
+  // What a check that finds nothing does besides: the selection is emptied.
+  void RepeatCleanWireCheck();
+  // The next check runs whatever the drawing.
+  void ForgetWireCheck() { wiresCleanAt_ = kNoCleanCheck; }
   // Lists the open breakers while the main window's breaker button is down.
   LocateListing ListOpenBreakers();
   // The palette-locate listing of the components of a type; none without that type.
@@ -295,6 +314,7 @@ class TCompSet {
   RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
+  CalculationProgress defaultProgress_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
@@ -303,6 +323,7 @@ class TCompSet {
   RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
+  CalculationProgress* progress_ = &defaultProgress_;
   mutable KindWindows familyWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
@@ -312,6 +333,10 @@ class TCompSet {
   EditingState editing_;
   bool modified_ = false;
   int editDepth_ = 0;  // open DiagramEdit brackets
+  static constexpr std::uint64_t kNoCleanCheck = ~std::uint64_t{0};
+  std::uint64_t drawingChanges_ = 0;
+  std::uint64_t wiresCleanAt_ = kNoCleanCheck;  // the drawing changes at the last check that found nothing
+  Subscription movedCount_, removedCount_, freedCount_;
   CalculationState calculation_;
   DiagramSettings settings_;
   ComponentCounters counters_;

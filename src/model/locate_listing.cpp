@@ -70,6 +70,7 @@ LocateListing TCompSet::CheckWiresOnComponents() {
   editor_->OnTopOfAnother();
   for (CompHandle component : lists_.selection) add(component);
 
+  wiresCleanAt_ = locate.rows.empty() ? drawingChanges_ : kNoCleanCheck;
   if (!locate.rows.empty()) {
     locate.placement = {LocatePlacement::Rule::At, kShortedListingAt, 0};
     locate.picture.kind = LocatePicture::Kind::FilledRed;
@@ -78,6 +79,8 @@ LocateListing TCompSet::CheckWiresOnComponents() {
   }
   return listing;
 }
+
+void TCompSet::RepeatCleanWireCheck() { editor_->OnTopOfAnother(); }
 
 LocateListing TCompSet::ListOpenBreakers() {
   LocateListing listing;

@@ -1,6 +1,7 @@
 #include "model/picture_primitives.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/component.h"
 #include "model/component_colours.h"
@@ -39,21 +40,62 @@ bool IsCapacitor(const TComp& component) { return component.GetName() == kCapaci
 // --- pixel work ------------------------------------------------------------------------------
 
 Raster AsIcon(Raster picture) {
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, IconPixel(picture.Pixel(x, y)));
+  picture.Transform(IconPixel);
   return picture;
 }
 
-Raster Recoloured(const Raster& picture, Color from, Color to) {
+namespace {
+
+// The same picture recoloured the same way, as the components of a type are, is made once
+// and shared (pictures share their pixels until one changes). An entry holds its source,
+// so that the source's pixels cannot be freed and their address reused while it is kept.
+class RecolourMemo {
+ public:
+  const Raster* Find(const Raster& picture, Color from, Color to) const {
+    for (const Entry& e : entries_)
+      if (e.from == from && e.to == to && e.source.Width() == picture.Width() &&
+          e.source.Height() == picture.Height() && e.source.Pixels().data() == picture.Pixels().data())
+        return &e.result;
+    return nullptr;
+  }
+  void Keep(const Raster& picture, Color from, Color to, const Raster& result) {
+    if (entries_.size() >= kEntries) entries_.clear();
+    entries_.push_back({picture, from, to, result});
+  }
+
+ private:
+  static constexpr std::size_t kEntries = 64;
+  struct Entry {
+    Raster source;
+    Color from, to;
+    Raster result;
+  };
+  std::vector<Entry> entries_;
+};
+
+RecolourMemo& Memo() {
+  static RecolourMemo memo;
+  return memo;
+}
+
+Raster RecolouredAnew(const Raster& picture, Color from, Color to) {
   Raster out = picture;
   const std::uint32_t fromRgb = Rgb(from);
-  for (int y = 0; y < out.Height(); ++y) {
-    for (int x = 0; x < out.Width(); ++x) {
-      const std::uint32_t p = out.Pixel(x, y);
-      const bool matches = !IsTransparent(p) && (p & kRgbMask) == fromRgb;
-      out.SetPixel(x, y, matches ? Opaque(Rgb(to)) : IconPixel(p));
-    }
-  }
+  const std::uint32_t toPixel = Opaque(Rgb(to));
+  out.Transform([&](std::uint32_t p) {
+    const bool matches = !IsTransparent(p) && (p & kRgbMask) == fromRgb;
+    return matches ? toPixel : IconPixel(p);
+  });
+  return out;
+}
+
+}  // namespace
+
+Raster Recoloured(const Raster& picture, Color from, Color to) {
+  if (picture.IsEmpty()) return RecolouredAnew(picture, from, to);
+  if (const Raster* made = Memo().Find(picture, from, to)) return *made;
+  Raster out = RecolouredAnew(picture, from, to);
+  Memo().Keep(picture, from, to, out);
   return out;
 }
 
@@ -175,7 +217,7 @@ void TextOnPicture(const Raster& source, TComp& target, const PictureCaption& te
 void ClearResultImage(TComp& component) {
   PlacedImage* image = component.GetpImage();
   if (image == nullptr) return;
-  image->picture = Raster(image->picture.Width(), image->picture.Height(), kTransparentWhite);
+  image->picture.Fill(kTransparentWhite);
 }
 
 }  // namespace netprot

@@ -6,10 +6,13 @@
 
 namespace netprot {
 
-ResultSnapshot::ResultSnapshot(const TCompSet& diagram) {
+void ResultSnapshot::Take(const TCompSet& diagram) {
   const DiagramLists& lists = diagram.Lists();
-  components_.reserve(lists.components.size());
-  for (const CompHandle c : lists.components) components_.emplace_back(c, c->SaveResults());
+  components_.resize(lists.components.size());
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    components_[i].first = lists.components[i];
+    lists.components[i]->SaveResultsInto(components_[i].second);
+  }
   const CalculationState& state = diagram.Calculation();
   savedSolutions_ = state.savedSolutions;
   operatingPointMode_ = state.OperatingPointMode;

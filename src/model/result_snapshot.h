@@ -18,7 +18,10 @@ class TCompSet;
 // brings them back into the components still in the diagram.
 class ResultSnapshot {
  public:
-  explicit ResultSnapshot(const TCompSet& diagram);
+  ResultSnapshot() = default;
+  explicit ResultSnapshot(const TCompSet& diagram) { Take(diagram); }
+  // Takes the diagram's results now, reusing the buffers of what it held before.
+  void Take(const TCompSet& diagram);
   void Restore(TCompSet& diagram);
 
  private:

@@ -6,7 +6,6 @@ namespace netprot {
 
 namespace {
 
-constexpr double kZeroDivisor = 1e-35;
 constexpr float kThird = 0.33333334f;
 constexpr double kTanCosGuard = 1e-30;
 constexpr float kTanLimit = 1e30f;
@@ -15,7 +14,8 @@ constexpr float kTanLimit = 1e30f;
 
 void ComplexDiv(const TComplex& a, const TComplex& b, TComplex& out) {
   const TComplex x = a, y = b;
-  if (std::fabs(static_cast<double>(y.re)) <= kZeroDivisor && std::fabs(static_cast<double>(y.im)) <= kZeroDivisor) {
+  if (std::fabs(static_cast<double>(y.re)) <= complex_detail::kZeroDivisor &&
+      std::fabs(static_cast<double>(y.im)) <= complex_detail::kZeroDivisor) {
     out = TComplex{};
     return;
   }

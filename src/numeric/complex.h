@@ -22,6 +22,8 @@ inline constexpr float kSqrt3 = 1.7320508f;
 inline constexpr double kComplexLimit = 1e35;
 
 namespace complex_detail {
+// A divisor with both parts within this magnitude divides to 0.
+inline constexpr double kZeroDivisor = 1e-35;
 // A part computed in double precision, stored as a single or saturated by sign.
 inline float ClampPart(double v) {
   if (std::fabs(v) < kComplexLimit) return static_cast<float>(v);

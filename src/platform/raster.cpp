@@ -16,32 +16,54 @@ Raster::Raster(int width, int height, std::uint32_t fill) {
   if (width <= 0 || height <= 0) return;
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+  pixels_ = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                                        fill);
+}
+
+const std::vector<std::uint32_t>& Raster::Pixels() const {
+  static const std::vector<std::uint32_t> kNone;
+  return pixels_ ? *pixels_ : kNone;
+}
+
+std::uint32_t* Raster::MutablePixels() { return IsEmpty() ? nullptr : Own().data(); }
+
+std::vector<std::uint32_t>& Raster::Own() {
+  if (!pixels_)
+    pixels_ = std::make_shared<std::vector<std::uint32_t>>();
+  else if (pixels_.use_count() > 1)
+    pixels_ = std::make_shared<std::vector<std::uint32_t>>(*pixels_);
+  return *pixels_;
 }
 
 std::uint32_t Raster::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return (*pixels_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 void Raster::SetPixel(int x, int y, std::uint32_t argb) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = argb;
+  Own()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = argb;
 }
 
-void Raster::Fill(std::uint32_t argb) { std::fill(pixels_.begin(), pixels_.end(), argb); }
+void Raster::Fill(std::uint32_t argb) {
+  if (IsEmpty()) return;
+  std::vector<std::uint32_t>& pixels = Own();
+  std::fill(pixels.begin(), pixels.end(), argb);
+}
 
 // Any pixel that is not fully transparent counts as opaque here; its alpha stays.
 void Raster::ReplaceColour(Color from, Color to) {
   const std::uint32_t fromRgb = FromColor(from, 0);
   const std::uint32_t toRgb = FromColor(to, 0);
-  for (std::uint32_t& p : pixels_) {
+  if (IsEmpty()) return;
+  for (std::uint32_t& p : Own()) {
     if (Alpha(p) != 0 && (p & kRgbMask) == fromRgb) p = (p & ~kRgbMask) | toRgb;
   }
 }
 
 void Raster::MakeWhiteTransparent() {
-  for (std::uint32_t& p : pixels_) {
+  if (IsEmpty()) return;
+  for (std::uint32_t& p : Own()) {
     if ((p & kRgbMask) == kWhiteRgb) p = kWhiteRgb;
   }
 }

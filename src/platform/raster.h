@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/color.h"
@@ -8,7 +9,8 @@
 namespace netprot {
 
 // A picture as RGBA pixels, for the pixel work the pictures need (recolouring, turning,
-// transparency) without any screen library. Pixels are 0xAARRGGBB.
+// transparency) without any screen library. Pixels are 0xAARRGGBB. Copies share their
+// pixels until one of them is changed: the components of a type hold its picture once.
 class Raster {
  public:
   Raster() = default;
@@ -32,7 +34,16 @@ class Raster {
   // Copies `source` with its top-left at (x, y), clipped; transparent source pixels are skipped.
   void Draw(int x, int y, const Raster& source);
 
-  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+  const std::vector<std::uint32_t>& Pixels() const;
+  // The pixels row by row, to change in place (a copy of its own first when shared); none
+  // for an empty picture.
+  std::uint32_t* MutablePixels();
+  // Every pixel passed through `f` (one copy at most, however many pixels change).
+  template <typename F>
+  void Transform(F f) {
+    if (IsEmpty()) return;
+    for (std::uint32_t& p : Own()) p = f(p);
+  }
 
   static constexpr std::uint32_t FromColor(Color c, int alpha = 255) {
     return (static_cast<std::uint32_t>(alpha & 0xFF) << 24) | (static_cast<std::uint32_t>(c.Red()) << 16) |
@@ -44,12 +55,17 @@ class Raster {
   }
   static constexpr int Alpha(std::uint32_t argb) { return static_cast<int>(argb >> 24); }
 
-  friend bool operator==(const Raster&, const Raster&) = default;
+  friend bool operator==(const Raster& a, const Raster& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ && (a.pixels_ == b.pixels_ || a.Pixels() == b.Pixels());
+  }
 
  private:
+  // The pixels to change: a copy of its own first when they are shared.
+  std::vector<std::uint32_t>& Own();
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::shared_ptr<std::vector<std::uint32_t>> pixels_;
 };
 
 }  // namespace netprot

@@ -9,6 +9,7 @@
 
 #include "numeric/vector_loops.h"
 #include "solver/complex_elimination.h"
+#include "solver/complex_lanes.h"
 #include "solver/complex_lu_rules.h"
 #include "solver/lu_row_exchange.h"
 
@@ -86,6 +87,19 @@ void SubtractRowProducts(TComplex& sum, const TComplex* row, const TComplex* x, 
     }
     SubtractProduct(sum, row[j], x[j]);
     ++j;
+  }
+}
+
+// sum = sum - row[j] x_j for j = from .. to-1 in every lane of the side-by-side values x, as
+// SubtractRowProducts per lane: products with a zero factor skipped.
+NETPROT_VECTOR_LOOPS
+void SubtractRowProductsLanes(float* sumRe, float* sumIm, const TComplex* row, const float* re, const float* im,
+                              int from, int to) {
+  constexpr int lanes = complex_lanes::kLanes;
+  for (int j = from; j < to; ++j) {
+    if (row[j].re == 0.0f && row[j].im == 0.0f) continue;
+    const auto at = static_cast<std::ptrdiff_t>(j) * lanes;
+    complex_lanes::SubtractProducts(sumRe, sumIm, row[j], re + at, im + at);
   }
 }
 
@@ -209,6 +223,39 @@ void RealForward(const Square<const T>& m, int n, std::span<const std::int32_t> 
   }
 }
 
+// Right-hand sides solved side by side: the values of one row of all of them lie together,
+// so that one element of the factors serves them all and each keeps its own sequence of
+// roundings, clamps and skips.
+constexpr int kLanes = 64;
+constexpr float kSubstituteLimit = 1e9f;
+
+// Forward step of the lanes whose first non-zero value came at or before row j: x - m y_j,
+// for rows j in [from, to) of the block, as MinusProduct.
+NETPROT_VECTOR_LOOPS
+void ForwardLanes(float* x, const float* row, const float* block, const std::int32_t* first, int from, int to) {
+  for (int j = from; j < to; ++j) {
+    const double m = row[j];
+    const float* y = block + static_cast<std::ptrdiff_t>(j) * kLanes;
+    for (int r = 0; r < kLanes; ++r) {
+      const float t = static_cast<float>(static_cast<double>(x[r]) - m * static_cast<double>(y[r]));
+      x[r] = first[r] != 0 && first[r] <= j + 1 ? t : x[r];
+    }
+  }
+}
+
+// Back step for rows j in [from, to): x - m y_j as MinusProduct, held within the limit.
+NETPROT_VECTOR_LOOPS
+void BackLanes(float* x, const float* row, const float* block, int from, int to) {
+  for (int j = from; j < to; ++j) {
+    const double m = row[j];
+    const float* y = block + static_cast<std::ptrdiff_t>(j) * kLanes;
+    for (int r = 0; r < kLanes; ++r) {
+      const float t = static_cast<float>(static_cast<double>(x[r]) - m * static_cast<double>(y[r]));
+      x[r] = std::abs(t) > kSubstituteLimit ? (t > 0.0f ? kSubstituteLimit : -kSubstituteLimit) : t;
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -278,6 +325,60 @@ void ComplexLUSubstitute(std::span<const TComplex> a, int n, std::span<const std
   }
 }
 
+void ComplexLUSubstituteColumns(std::span<const TComplex> a, int n, std::span<const std::int32_t> pivotRows,
+                                std::span<TComplex> b, int count) {
+  if (n <= 0 || count <= 0) return;
+  const auto un = static_cast<std::size_t>(n), uc = static_cast<std::size_t>(count);
+  if (a.size() < un * un || pivotRows.size() < un || b.size() < un * uc) return;
+  constexpr auto lanes = static_cast<std::size_t>(complex_lanes::kLanes);
+  const Square<const TComplex> m(a, n);
+  std::vector<float> re(un * lanes), im(un * lanes), xRe(lanes), xIm(lanes);
+  const auto load = [&](int i) {
+    std::copy_n(re.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * lanes), lanes, xRe.begin());
+    std::copy_n(im.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * lanes), lanes, xIm.begin());
+  };
+  const auto store = [&](int i) {
+    std::copy(xRe.begin(), xRe.end(), re.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * lanes));
+    std::copy(xIm.begin(), xIm.end(), im.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * lanes));
+  };
+  for (std::size_t c0 = 0; c0 < uc; c0 += lanes) {
+    const std::size_t width = std::min(lanes, uc - c0);
+    std::fill(re.begin(), re.end(), 0.0f);
+    std::fill(im.begin(), im.end(), 0.0f);
+    for (std::size_t i = 0; i < un; ++i)
+      for (std::size_t c = 0; c < width; ++c) {
+        re[i * lanes + c] = b[i * uc + c0 + c].re;
+        im[i * lanes + c] = b[i * uc + c0 + c].im;
+      }
+    // Forward, from the first row where any right-hand side is not zero: before its own
+    // first non-zero value every value of a right-hand side is zero, and zeros are skipped.
+    int earliest = 0;
+    for (int i = 1; i <= n; ++i) {
+      const int p = PivotRow(pivotRows, i, n);
+      load(p);
+      std::copy_n(re.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * lanes), lanes,
+                  re.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(p - 1) * lanes));
+      std::copy_n(im.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * lanes), lanes,
+                  im.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(p - 1) * lanes));
+      if (earliest != 0) {
+        SubtractRowProductsLanes(xRe.data(), xIm.data(), &m(i, 1), re.data(), im.data(), earliest - 1, i - 1);
+      } else {
+        for (std::size_t c = 0; c < lanes; ++c)
+          if (xRe[c] != 0.0f || xIm[c] != 0.0f) earliest = i;
+      }
+      store(i);
+    }
+    for (int i = n; i >= 1; --i) {
+      load(i);
+      SubtractRowProductsLanes(xRe.data(), xIm.data(), &m(i, 1), re.data(), im.data(), i, n);
+      complex_lanes::DivideByDiagonal(xRe.data(), xIm.data(), m(i, i));
+      store(i);
+    }
+    for (std::size_t i = 0; i < un; ++i)
+      for (std::size_t c = 0; c < width; ++c) b[i * uc + c0 + c] = {re[i * lanes + c], im[i * lanes + c]};
+  }
+}
+
 LUResult RealLU(std::span<float> a, std::span<float> scale, int n, std::span<std::int32_t> pivotRows) {
   return RealLUSteps(a, scale, n, pivotRows);
 }
@@ -294,7 +395,7 @@ void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int3
   // Back: x_i = (y_i - sum_{j>i} u_ij x_j) / u_ii, every partial value held within +-1e9
   // (an undefined start value becomes -1e9), and a diagonal element of magnitude at most
   // 9e-10 multiplying by 1e9 instead of dividing.
-  constexpr float limit = 1e9f;
+  constexpr float limit = kSubstituteLimit;
   for (int i = n; i >= 1; --i) {
     float x = b[i - 1];
     if (!(x >= -limit))
@@ -308,6 +409,57 @@ void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int3
     const double pivot = m(i, i);
     b[i - 1] = std::abs(pivot) <= 9e-10 ? static_cast<float>(static_cast<double>(x) * 1e9)
                                         : static_cast<float>(static_cast<double>(x) / pivot);
+  }
+}
+
+void RealLUSubstituteColumns(std::span<const float> a, int n, std::span<const std::int32_t> pivotRows,
+                             std::span<float> b, int count) {
+  if (n <= 0 || count <= 0) return;
+  const auto un = static_cast<std::size_t>(n), uc = static_cast<std::size_t>(count);
+  if (a.size() < un * un || pivotRows.size() < un || b.size() < un * uc) return;
+  const Square<const float> m(a, n);
+  std::vector<float> block(un * kLanes), x(kLanes);
+  std::vector<std::int32_t> first(kLanes);
+  const auto rowOf = [&](int i) { return block.data() + static_cast<std::size_t>(i - 1) * kLanes; };
+  for (std::size_t c0 = 0; c0 < uc; c0 += kLanes) {
+    const std::size_t width = std::min<std::size_t>(kLanes, uc - c0);
+    for (std::size_t i = 0; i < un; ++i) {
+      std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(i * uc + c0), width, block.begin() + i * kLanes);
+      std::fill(block.begin() + i * kLanes + width, block.begin() + (i + 1) * kLanes, 0.0f);
+    }
+    // Forward, as RealForward per column: each from its first non-zero row on.
+    std::fill(first.begin(), first.end(), 0);
+    int earliest = 0;
+    for (int i = 1; i <= n; ++i) {
+      const int p = PivotRow(pivotRows, i, n);
+      std::copy_n(rowOf(p), kLanes, x.begin());
+      std::copy_n(rowOf(i), kLanes, rowOf(p));
+      if (earliest != 0) ForwardLanes(x.data(), &m(i, 1), block.data(), first.data(), earliest - 1, i - 1);
+      for (int r = 0; r < kLanes; ++r) {
+        if (first[static_cast<std::size_t>(r)] != 0 || x[static_cast<std::size_t>(r)] == 0.0f) continue;
+        first[static_cast<std::size_t>(r)] = i;
+        if (earliest == 0) earliest = i;
+      }
+      std::copy_n(x.begin(), kLanes, rowOf(i));
+    }
+    // Back, as RealLUSubstitute per column.
+    for (int i = n; i >= 1; --i) {
+      std::copy_n(rowOf(i), kLanes, x.begin());
+      for (float& v : x) {
+        if (!(v >= -kSubstituteLimit))
+          v = -kSubstituteLimit;
+        else if (v > kSubstituteLimit)
+          v = kSubstituteLimit;
+      }
+      BackLanes(x.data(), &m(i, 1), block.data(), i, n);
+      const double pivot = m(i, i);
+      for (float& v : x)
+        v = std::abs(pivot) <= 9e-10 ? static_cast<float>(static_cast<double>(v) * 1e9)
+                                     : static_cast<float>(static_cast<double>(v) / pivot);
+      std::copy_n(x.begin(), kLanes, rowOf(i));
+    }
+    for (std::size_t i = 0; i < un; ++i)
+      std::copy_n(block.begin() + i * kLanes, width, b.begin() + static_cast<std::ptrdiff_t>(i * uc + c0));
   }
 }
 

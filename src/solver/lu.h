@@ -38,12 +38,25 @@ LUResult ComplexLU(std::span<TComplex> a, std::span<TComplex> scale, int n, std:
 void ComplexLUSubstitute(std::span<const TComplex> a, int n, std::span<const std::int32_t> pivotRows,
                          std::span<TComplex> b);
 
+// ComplexLUSubstitute for `count` right-hand sides side by side: b holds n rows of `count`
+// values, row i the i-th value of every right-hand side, and each column is replaced by its
+// solution with exactly the arithmetic ComplexLUSubstitute gives it. Nothing when b is
+// shorter.
+void ComplexLUSubstituteColumns(std::span<const TComplex> a, int n, std::span<const std::int32_t> pivotRows,
+                                std::span<TComplex> b, int count);
+
 // Single-precision real. A row whose largest magnitude is at most 1e-20 counts as singular
 // and leaves the matrix unfactorised; a pivot below 1e-20 becomes 1e-20, not counted.
 LUResult RealLU(std::span<float> a, std::span<float> scale, int n, std::span<std::int32_t> pivotRows);
 // Back substitution limits each partial value to +-1e9; a diagonal element of magnitude at
 // most 9e-10 multiplies by 1e9 instead of dividing.
 void RealLUSubstitute(std::span<const float> a, int n, std::span<const std::int32_t> pivotRows, std::span<float> b);
+
+// RealLUSubstitute for `count` right-hand sides side by side: b holds n rows of `count`
+// values, row i the i-th value of every right-hand side, and each column is replaced by its
+// solution with exactly the arithmetic RealLUSubstitute gives it. Nothing when b is shorter.
+void RealLUSubstituteColumns(std::span<const float> a, int n, std::span<const std::int32_t> pivotRows,
+                             std::span<float> b, int count);
 
 // Double-precision real, thresholds as RealLU.
 LUResult DoubleLU(std::span<double> a, std::span<double> scale, int n, std::span<std::int32_t> pivotRows);

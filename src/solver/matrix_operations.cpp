@@ -120,15 +120,12 @@ int RealMatrixInverse(std::span<float> a, std::span<float> aInv, int n) {
     return -1;
   }
 
-  // A = P L U once; then column i of A^-1 solves A x = e_i. The columns are filled even for
-  // a singular A, whose status tells the caller not to trust them.
+  // A = P L U once; then column i of A^-1 solves A x = e_i, all columns side by side. The
+  // columns are filled even for a singular A, whose status tells the caller not to trust
+  // them.
   const int status = RealLU(a, work, n, pivotRows).singularCount != 0 ? 1 : 0;
-  for (int i = 1; i <= n; ++i) {
-    std::fill(work.begin(), work.end(), 0.0f);
-    work[i - 1] = 1.0f;
-    RealLUSubstitute(a, n, pivotRows, work);
-    RealVectorToColumn(work, aInv, i, n, n);
-  }
+  for (int i = 1; i <= n; ++i) aInv[MatrixElementCount(i - 1, n) + static_cast<std::size_t>(i - 1)] = 1.0f;
+  RealLUSubstituteColumns(a, n, pivotRows, aInv, n);
   return status;
 }
 

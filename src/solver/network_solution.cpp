@@ -271,6 +271,10 @@ void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solut
   diagram.Events().results.Notify(ResultEvent::BusBoxes, nullptr);
 }
 
+namespace {
+constexpr char kSolvingStage[] = "Solving the network";
+}  // namespace
+
 SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NodeNumbering numbering) {
   SolveNetResult result;
   CalculationState& state = diagram.Calculation();
@@ -287,6 +291,8 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
   const int n = state.unknowns;
   const float frequency = state.frequency;
   if (n <= 0) return result;
+  CalculationProgress& progress = diagram.Progress();
+  progress.Report(kSolvingStage, 1, 4);
 
   diagram.GetMemForCurrTrAndRelays();
   TNetSystem system = AllocNetMatrices(n);
@@ -321,7 +327,9 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
     diagram.Events().results.Notify(ResultEvent::ImpedanceSumSolved, nullptr);
   }
 
+  progress.Report(kSolvingStage, 2, 4);
   result.factorisation = system.Refactor();
+  progress.Report(kSolvingStage, 3, 4);
   if (!result.factorisation.Factorised()) {
     // The matrix is left unfactorised: no solution exists to hand out, so the components
     // keep the results they have.

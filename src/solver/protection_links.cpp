@@ -138,12 +138,14 @@ void FillCTSideLists(TNodeSet& nodes, TWireSet& wires, std::span<const CompHandl
     // Probed as an ordinary component, the transformer separates the node into the side
     // of its pin 1 and the side of its pin 2.
     const std::string typeText = ct.TypeText();
+    const std::uint64_t drawingChanges = nodes.Diagram().DrawingChanges();
     ct.SetTypeText(std::string(kCurrentTransformerUnderTestText));
     localWires.SetNumberOfWires(nodes.nWires(workNode) - 1);
     localWires.ListOfWires(buffer);
     localWires.ConnectWires();
     local.CompoNode(localWires, groundText, wireTypes, buffer);
     ct.SetTypeText(typeText);
+    nodes.Diagram().PutBackDrawingChanges(drawingChanges);
 
     const ConnectedCount measured = CountConnectedComp(local, ct);
     FillListOfConnected(ct, measured.count, measured.side, connectors, buffer);

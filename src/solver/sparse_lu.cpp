@@ -324,14 +324,6 @@ void SparseLU::SolveOne(std::span<TComplex> b, std::vector<TComplex>& work) cons
 
 void SparseLU::Solve(std::span<TComplex> b) const { SolveMany(b, 1); }
 
-void SparseLU::SolveMany(std::span<TComplex> b, int count) const {
-  if (!factorised_ || n_ <= 0 || count <= 0) return;
-  const std::size_t un = At(n_);
-  if (b.size() < un * static_cast<std::size_t>(count)) return;
-  std::vector<TComplex> work;
-  for (int r = 0; r < count; ++r) SolveOne(b.subspan(un * static_cast<std::size_t>(r), un), work);
-}
-
 namespace {
 
 // The steps reached from `start` along the edges k -> targets[starts[k] .. starts[k + 1]),

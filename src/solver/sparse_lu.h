@@ -39,7 +39,7 @@ class SparseLU {
   // Y x = b, b replaced by x; nothing unless the last factorisation went through.
   void Solve(std::span<TComplex> b) const;
   // `count` right-hand sides of n values each, one after another, each replaced by its
-  // solution.
+  // solution: the very values Solve gives each, to the bit, several at a time.
   void SolveMany(std::span<TComplex> b, int count) const;
 
   // Scratch of InverseDiagonal, kept between calls (all zero between them).
@@ -58,6 +58,16 @@ class SparseLU {
   // the cost of one factorisation. Equal to InverseDiagonal within rounding; empty unless
   // the last factorisation went through.
   std::vector<TComplex> InverseDiagonals() const;
+
+  // Entries of Y^-1: out[r * columns.size() + c] = (Y^-1)[rows[r]][columns[c]] for unknowns
+  // (0-based), each the very value Solve gives at that row for the unit right-hand side at
+  // that column, to the bit, without a full substitution per column: several columns go
+  // through the factors together, the forward sweep visits only the steps their units
+  // reach, and the back substitution only the positions the asked rows depend on. A column
+  // out of range stands for a right-hand side of zeros; a row out of range reads 0. Nothing
+  // unless the last factorisation went through and out holds rows x columns values.
+  void InverseEntries(std::span<const std::int32_t> columns, std::span<const std::int32_t> rows,
+                      std::span<TComplex> out) const;
 
   bool Factorised() const { return factorised_; }
   int Size() const { return n_; }

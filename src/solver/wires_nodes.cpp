@@ -543,9 +543,15 @@ void TNodeSet::ConnectedToNode(int node, int maximum, std::vector<CompHandle>& f
 // ---------------------------------------------------------------------------------------
 // BuildNodes
 
+namespace {
+constexpr char kNumberingStage[] = "Numbering the nodes";
+}  // namespace
+
 NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   const NodeTypeLists& lists = options.lists;
   NodeBuildResult result;
+  CalculationProgress& progress = diagram.Progress();
+  progress.Report(kNumberingStage, 0, 2);
 
   // The node slots are reset by the numbering below, before anything reads them.
   diagram.GroundFirstFaultLast(lists.groundText);
@@ -576,8 +582,11 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
 
   // First numbering: current transformers separate the nodes on their two sides. Only the
   // shorted-components check and the fault captions read it (the final numbering replaces
-  // all of it), so it is made only for them.
-  if (!diagram.Calculation().wireCheckDone || !shortCircuits.empty()) {
+  // all of it), so it is made only for them. The check finds nothing again on a drawing
+  // unchanged since it last found nothing.
+  CalculationState& calculation = diagram.Calculation();
+  const bool wireCheck = !calculation.wireCheckDone && !diagram.WiresCheckedClean();
+  if (wireCheck || !shortCircuits.empty()) {
     wires.SetNumberOfWires(wires.MaxNumberOfWires());
     wires.SetWireList(lists.wireList);
     wires.ListOfWires();
@@ -585,10 +594,14 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
     nodes.CompoNode(wires, lists.groundText, lists.wireList);
   }
 
-  if (!diagram.Calculation().wireCheckDone) {
-    diagram.CheckWiresOnComponents();
-    diagram.Calculation().wireCheckDone = true;
+  if (!calculation.wireCheckDone) {
+    if (wireCheck)
+      diagram.CheckWiresOnComponents();
+    else
+      diagram.RepeatCleanWireCheck();
+    calculation.wireCheckDone = true;
   }
+  progress.Report(kNumberingStage, 1, 2);
 
   for (CompHandle fault : shortCircuits) result.faultCaptions += FaultCaption(diagram, *fault) + ";";
   diagram.Calculation().faultLocation = result.faultCaptions;

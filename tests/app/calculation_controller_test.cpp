@@ -42,6 +42,26 @@ class CalculationControllerTest : public testing::ProgramDiagramTest {
     }
   }
 
+  // A component whose pin 1 lies at the point.
+  TComp& PlaceAt(std::string_view image, Point at) {
+    TComp& c = Place(image, 0, 0);
+    const Point pin = c.GetNxy(1);
+    c.SetCoord(c.Left() + at.x - pin.x, c.Top() + at.y - pin.y);
+    return c;
+  }
+  // A 20 kV feeder, an impedance and a 50 MVA load in a column, each pin 1 on the pin
+  // before it; the load.
+  TComp& PlaceFeederLineLoad() {
+    TComp& feeder = PlaceAt("feeder_u", {96, 160});
+    TComp& line = PlaceAt("imped_d", feeder.GetNxy(1));
+    TComp& load = PlaceAt("Load_d", line.GetNxy(2));
+    for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.0f}, std::pair{3, 0.5f}}) feeder.PutPar(i, v);
+    for (const auto& [i, v] : {std::pair{1, 0.0f}, std::pair{2, 0.4f}}) line.PutPar(i, v);
+    for (const auto& [i, v] : {std::pair{1, 50e6f}, std::pair{2, 20e3f}, std::pair{3, 1.0f}, std::pair{4, 1.0f}})
+      load.PutPar(i, v);
+    return load;
+  }
+
   CalculationController calculations{diagram};
   std::vector<CalculationEvent> events;
   std::vector<CalculationWork> ran;
@@ -244,20 +264,7 @@ TEST_F(CalculationControllerTest, TheIecFaultCommandsRunTheirCalculations) {
 // "LF", "U=", "LF+T" and "U+T" run the program's own calculations through their timers; the
 // load flow's badge appears only once it converged.
 TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations) {
-  // Feeder, impedance and load in a column, each pin 1 on the pin before it.
-  const auto placeAt = [this](std::string_view image, Point at) -> TComp& {
-    TComp& c = Place(image, 0, 0);
-    const Point pin = c.GetNxy(1);
-    c.SetCoord(c.Left() + at.x - pin.x, c.Top() + at.y - pin.y);
-    return c;
-  };
-  TComp& feeder = placeAt("feeder_u", {96, 160});
-  TComp& line = placeAt("imped_d", feeder.GetNxy(1));
-  TComp& load = placeAt("Load_d", line.GetNxy(2));
-  for (const auto& [i, v] : {std::pair{1, 20e3f}, std::pair{2, 0.0f}, std::pair{3, 0.5f}}) feeder.PutPar(i, v);
-  for (const auto& [i, v] : {std::pair{1, 0.0f}, std::pair{2, 0.4f}}) line.PutPar(i, v);
-  for (const auto& [i, v] : {std::pair{1, 50e6f}, std::pair{2, 20e3f}, std::pair{3, 1.0f}, std::pair{4, 1.0f}})
-    load.PutPar(i, v);
+  TComp& load = PlaceFeederLineLoad();
 
   struct Row {
     C command;
@@ -447,6 +454,90 @@ TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {
   ASSERT_TRUE(calculations.Click(C::ClearResults).prepared);
   outcome = calculations.RunNow(C::ClearResults);
   EXPECT_EQ(outcome.badge.kind, K::Cleared);
+}
+
+
+// Stops the run at its `stopAt`-th report (counted from 1); records the stages it heard.
+class StoppingProgress final : public CalculationProgress {
+ public:
+  explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
+  void Begin() override { ++depth; }
+  void End() override { --depth; }
+  void Report(std::string_view stage, int done, int total) override {
+    EXPECT_GT(depth, 0) << stage;
+    EXPECT_LE(done, total) << stage;
+    stages.emplace_back(stage);
+    if (static_cast<int>(stages.size()) == stopAt_) throw CalculationStopped();
+  }
+  int depth = 0;
+  std::vector<std::string> stages;
+
+ private:
+  int stopAt_;
+};
+
+std::vector<float> AllResults(const TCompSet& diagram) {
+  std::vector<float> values;
+  for (const CompHandle c : diagram.Lists().components) {
+    for (int k = 1; k <= 12; ++k) values.push_back(c->GetVar(k));
+    const std::array<float, 3> z = c->GetZpar();
+    values.insert(values.end(), z.begin(), z.end());
+    values.push_back(c->IsInUse() ? 1.0f : 0.0f);
+  }
+  return values;
+}
+
+// A run stopped at any report leaves the results and the diagram as they were before it,
+// says it was stopped, and the port hears every run begin and end.
+TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo) {
+  diagram.Calculation().frequency = 50.0f;
+  TComp& load = PlaceFeederLineLoad();
+  PlaceAt("Short_d", load.GetNxy(1));  // a fault marker at the load
+
+  // How many reports each command's run gives when it is not stopped.
+  struct Case {
+    C command;
+    std::vector<std::string> stages;
+  };
+  std::vector<Case> cases{{C::LoadFlow, {}}, {C::SolveNetwork, {}}, {C::ThreePhaseFault, {}}};
+  for (Case& c : cases) {
+    StoppingProgress counting(0);
+    diagram.SetCalculationProgress(&counting);
+    ASSERT_TRUE(calculations.TimerFired(calculations.Click(c.command).timer).success);
+    c.stages = counting.stages;
+    EXPECT_EQ(counting.depth, 0);
+    diagram.SetCalculationProgress(nullptr);
+    ASSERT_FALSE(c.stages.empty()) << CommandRow(c.command).caption;
+  }
+  // The results every stopped run must leave as they were (the fault marker keeps the
+  // currents of the last fault through a network solution).
+  ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
+  const std::vector<float> solved = AllResults(diagram);
+  EXPECT_NE(std::find(cases[0].stages.begin(), cases[0].stages.end(), "Load flow"), cases[0].stages.end());
+
+  for (const Case& c : cases) {
+    for (int stopAt = 1; stopAt <= static_cast<int>(c.stages.size()); ++stopAt) {
+      SCOPED_TRACE(std::string(CommandRow(c.command).caption) + " stopped at " + c.stages[stopAt - 1] + " #" +
+                   std::to_string(stopAt));
+      StoppingProgress stopping(stopAt);
+      const CalculationTimer timer = calculations.Click(c.command).timer;
+      const std::uint8_t operatingPoint = diagram.Calculation().OperatingPointMode;
+      const int unknowns = diagram.Calculation().unknowns;
+      diagram.SetCalculationProgress(&stopping);
+      events.clear();
+      const CalculationOutcome outcome = calculations.TimerFired(timer);
+      diagram.SetCalculationProgress(nullptr);
+      EXPECT_FALSE(outcome.success);
+      EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
+      EXPECT_EQ(outcome.badge.kind, K::Cleared);
+      EXPECT_EQ(stopping.depth, 0);
+      EXPECT_EQ(AllResults(diagram), solved);
+      EXPECT_EQ(diagram.Calculation().OperatingPointMode, operatingPoint);
+      EXPECT_EQ(diagram.Calculation().unknowns, unknowns);
+      EXPECT_TRUE(diagram.Calculation().messages.empty());
+      EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Ended});
+    }
+  }
 }
 
 }  // namespace

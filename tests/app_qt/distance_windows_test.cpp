@@ -349,5 +349,44 @@ TEST_F(DistanceWindowsTest, TheHintShowsTheMhoRelaysNote) {
   EXPECT_NE(text.find("goes on the secondary pin (pin 3) of"), std::string::npos) << text;
 }
 
+// Each distance window's "Hint" shows its relay type's note at its own size, and beside the
+// window rather than behind it: the window opens at the diagram's left, over the place the
+// note is asked for.
+TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsBesideIt) {
+  window->resize(1400, 900);  // room for the wider note beside the window
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  TComp& polygon = OnTransformer("polyg_d", "P", *currentTransformer);
+  polygon.SetCoord(polygon.Left() + 96, polygon.Top());
+  struct HintCase {
+    TComp* relay;
+    const char* form;
+    QSize size;
+    std::string parameters;
+  };
+  const HintCase cases[] = {
+      {relay, "TDistrel", {430, 530}, "(X) Mho distance relay\n1  Ko mag\n"},
+      {&polygon, "TPolyRel", {480, 550}, "(X) Polygonal distance relay\n1  K0 magn\n2  K0 ang\n3  alpha\n"},
+  };
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  ASSERT_NE(note, nullptr);
+  for (const HintCase& c : cases) {
+    SCOPED_TRACE(c.form);
+    Click(*c.relay);
+    QWidget* form = Form(c.form);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    note->hide();
+    QTest::mouseClick(form->findChild<QToolButton*>("HintBut"), Qt::LeftButton);
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_EQ(FromQString(note->toPlainText()).substr(0, c.parameters.size()), c.parameters);
+    EXPECT_EQ(note->size(), c.size);
+    EXPECT_EQ(note->y(), 200);
+    const QRect shown(note->mapToGlobal(QPoint(0, 0)), note->size());
+    EXPECT_FALSE(shown.intersects(form->frameGeometry())) << "the note is not hidden behind the window";
+    form->hide();
+  }
+}
+
 }  // namespace
 }  // namespace netprot
+

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/load_flow.h"
 #include "load_flow_fixture.h"
+#include "model/calculation_progress.h"
 #include "model/compact_number_text.h"
 #include "model/component_picture.h"
 #include "model/diagram.h"
@@ -100,6 +103,30 @@ TEST(TapChangers, ParallelTransformersEndOnTheSameTap) {
   ASSERT_TRUE(run.Succeeded()) << run.passes;
   EXPECT_NEAR(TapOffset(*net.transformers[0]), TapOffset(*net.transformers[1]), 1e-5f);
   ExpectRelative(net.SecondaryLineVoltage(), 20500.0, 0.005, "|V2|");
+}
+
+// The sensitivity measurement tells the progress port one step per transformer, from none
+// to all done; a stop asked for during it ends the run there.
+TEST(TapChangers, MeasurementReportsEachTransformerAndCanBeStopped) {
+  struct Recorder final : CalculationProgress {
+    void Report(std::string_view stage, int done, int total) override {
+      if (stage != "Tap measurement") return;
+      steps.push_back({done, total});
+      if (static_cast<int>(steps.size()) == stopAt) throw CalculationStopped();
+    }
+    std::vector<std::pair<int, int>> steps;
+    int stopAt = 0;
+  } recorder;
+  TapNetwork net(3, 50e6);
+  net.diagram.SetCalculationProgress(&recorder);
+  ASSERT_TRUE(RunTapChangerLoadFlow(net.diagram, 1).Succeeded());
+  EXPECT_EQ(recorder.steps, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+
+  recorder.steps.clear();
+  recorder.stopAt = 2;
+  EXPECT_THROW(RunTapChangerLoadFlow(net.diagram, 1), CalculationStopped);
+  EXPECT_EQ(recorder.steps.size(), 2u);
+  net.diagram.SetCalculationProgress(nullptr);
 }
 
 // The limits hold the tap; the run converges (no tap moves any more), but the transformer

@@ -216,6 +216,38 @@ TEST_F(SelectionTest, PositionQueries) {
   (void)b;
 }
 
+// Each component is listed once for every later one at its snapped point, in list order;
+// touching or overlapping components at other points are not listed.
+TEST_F(SelectionTest, OnTopOfAnotherListsEachComponentPerLaterPartner) {
+  TComp& a = Breaker(208);
+  TComp& b = Breaker(304);
+  TComp& c = Breaker(208);
+  Breaker(240);       // touches a's right edge
+  Breaker(224);       // overlaps a, at another point
+  Breaker(208, 216);  // below a, touching
+  TComp& d = Breaker(208);
+  Breaker(304);  // on top of b
+  editor.OnTopOfAnother();
+  EXPECT_EQ(SelectionList(), (std::vector<CompHandle>{&a, &a, &b, &c}));
+  (void)d;
+
+  // A larger drawing against the pairwise rule.
+  std::uint32_t seed = 12345;
+  for (int k = 0; k < 300; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    Breaker(208 + 16 * static_cast<int>((seed >> 16) % 7), 200 + 16 * static_cast<int>((seed >> 8) % 5));
+  }
+  const std::vector<CompHandle>& all = diagram.Lists().components;
+  std::vector<CompHandle> pairwise;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j)
+      if (all[i]->Left() + all[i]->GetXYsnap().x == all[j]->Left() + all[j]->GetXYsnap().x &&
+          all[i]->Top() + all[i]->GetXYsnap().y == all[j]->Top() + all[j]->GetXYsnap().y)
+        pairwise.push_back(all[i]);
+  editor.OnTopOfAnother();
+  EXPECT_EQ(SelectionList(), pairwise);
+}
+
 TEST_F(SelectionTest, FilterSelectionFramesFilteredComponents) {
   TComp& a = Breaker(208);
   Breaker(304);

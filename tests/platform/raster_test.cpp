@@ -127,6 +127,33 @@ TEST(RasterTest, TurnedMapsEveryPixel) {
   EXPECT_TRUE(Raster().Turned(1).IsEmpty());
 }
 
+// Copies share their pixels until one changes: a change never shows in another copy.
+TEST(RasterTest, CopiesChangeApart) {
+  Raster original(3, 2, 0xFF000000u);
+  using Change = void (*)(Raster&);
+  const Change changes[] = {
+      [](Raster& r) { r.SetPixel(1, 1, 0xFF00FF00u); },
+      [](Raster& r) { r.Fill(0xFFFFFFFFu); },
+      [](Raster& r) { r.ReplaceColour(clBlack, clRed); },
+      [](Raster& r) { r.MakeWhiteTransparent(); },
+      [](Raster& r) { r.Draw(0, 0, Raster(1, 1, 0xFF0000FFu)); },
+  };
+  for (const Change change : changes) {
+    Raster copy = original;
+    const Raster second = copy;
+    change(copy);
+    EXPECT_EQ(original, Raster(3, 2, 0xFF000000u));
+    EXPECT_EQ(second, original);
+    Raster fresh(3, 2, 0xFF000000u);
+    change(fresh);
+    EXPECT_EQ(copy, fresh);
+  }
+  Raster empty;
+  empty.Fill(0xFF000000u);
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_TRUE(empty.Pixels().empty());
+}
+
 TEST(RasterTest, DrawClipsAndSkipsTransparentPixels) {
   Raster stamp(2, 2, kRed);
   stamp.SetPixel(1, 1, 0x000000FFu);  // transparent: target shows through

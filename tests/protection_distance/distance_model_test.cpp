@@ -299,5 +299,23 @@ TEST_F(DistanceTransferTest, TheThicknessPanelSetsOneDigitOfThePlaneDrawn) {
   EXPECT_EQ(mho.GetAndDecodeThickness(&relay), (ThicknessDigits{0, 0, 0, 0, 0, 4}));
 }
 
+// The plane the window shows is its first relay's; with no relay shown, the residual plane
+// only in the "grnd" mode.
+TEST_F(DistanceTransferTest, TheWindowShowsItsFirstRelaysPlaneOrTheModesWithoutOne) {
+  for (const char* mode : {"auto", "phase", "grnd"}) {
+    SCOPED_TRACE(mode);
+    diagram.Settings().distancePlaneMode = mode;
+    EXPECT_EQ(mho.IsGround(mode), std::string_view(mode) == "grnd");
+  }
+  TComp& relay = Place("measZ_d_img");
+  mho.Relays().Restart(relay);
+  diagram.Settings().distancePlaneMode = "grnd";
+  relay.SetAltState(true);  // the relay shows the other plane
+  EXPECT_FALSE(mho.IsGround("grnd"));
+  diagram.Settings().distancePlaneMode = "phase";
+  EXPECT_TRUE(mho.IsGround("phase"));
+}
+
 }  // namespace
 }  // namespace netprot
+

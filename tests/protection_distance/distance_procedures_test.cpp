@@ -12,6 +12,9 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/diagram_events.h"
+#include "model/number_text.h"
+#include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_rows.h"
 
@@ -177,6 +180,73 @@ TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
   procedures.CalculateAndHide(mho);
   EXPECT_TRUE(mhoWindow.shown);
   EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"CalculateAndHide"}));
+}
+
+// Group g of a relay as its group string holds it: the relay's present values, with one
+// parameter changed.
+std::string GroupWith(const TComp& relay, int slot, float value) {
+  std::string group;
+  for (int i = 1; i <= relay.GetNpar(); ++i) group += FloatToText12(i == slot ? value : relay.GetPar(i)) + ";";
+  return group;
+}
+
+// A relay in automatic mode whose conditions chose group 2: group 1 was never stored, group
+// 2 holds a zone reach of 7 ohm.
+TComp& InGroupTwo(TComp& relay) {
+  const DistanceKind kind = WindowKindOf(relay);
+  relay.PutAdpar(2);
+  relay.PutPar(SlotsOf(kind).phaseZone1, 7.0f);
+  relay.PutPar(SlotsOf(kind).groupIndex, 2.0f);
+  relay.PutStringPar(2, GroupWith(relay, SlotsOf(kind).groupIndex, 2.0f));
+  return relay;
+}
+
+TEST_F(DistanceProcedures, ShowingTheWindowRemembersTheGroupThatLeavingItReturnsTo) {
+  for (const char* image : {"measZ_d_img", "polyg_d_img"}) {
+    SCOPED_TRACE(image);
+    TComp& relay = InGroupTwo(Relay(image));
+    const DistanceKind kind = WindowKindOf(relay);
+    TDist& model = models.Of(kind);
+    diagram.Distance().ParameterShow(relay);
+    ASSERT_EQ(model.AutoManCaption(), "A");
+    EXPECT_EQ(model.SavedGroupIndex(), 2);
+    model.RecordButton(DistanceControl::Ok);
+    model.FormDeactivate({DistanceControl::Ok, true}, {});
+    EXPECT_EQ(relay.GetPar(SlotsOf(kind).groupIndex), 2.0f) << "OK keeps the active group";
+    EXPECT_EQ(relay.GetPar(SlotsOf(kind).phaseZone1), 7.0f) << "and its settings";
+  }
+}
+
+TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
+  TComp& mho = Relay("measZ_d_img");
+  TComp& other = Relay("measZ_d_img", 200);
+  const int reach = SlotsOf(DistanceKind::Mho).phaseZone1;
+  mho.PutAdpar(2);
+  mho.PutStringPar(2, GroupWith(mho, reach, 9.0f));
+  diagram.Distance().ParameterShow(mho);
+  diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+  const int grids = mhoWindow.grids;
+
+  // Another relay's group changed: the grid stays.
+  diagram.Events().relayGroupsApplied.Notify(&other);
+  EXPECT_EQ(mhoWindow.grids, grids);
+  EXPECT_TRUE(mhoWindow.redraws.empty()) << "the view does not show it";
+
+  LoadDistanceGroup(mho, 2);
+  diagram.Events().relayGroupsApplied.Notify(nullptr);
+  EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9");
+  EXPECT_EQ(models.mho.Grid().Cached(reach), "9") << "Cancel returns to the new group";
+  EXPECT_EQ(models.mho.SavedGroupIndex(), 2);
+  EXPECT_EQ(mhoWindow.grids, grids + 1);
+  EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"RedrawDistanceRelay"})) << "the R-X view at once";
+  models.mho.FormDeactivate({DistanceControl::Apply, true}, {});
+  EXPECT_EQ(mho.GetPar(reach), 9.0f) << "Apply keeps the new group's values";
+  EXPECT_EQ(mho.GetPar(SlotsOf(DistanceKind::Mho).groupIndex), 2.0f);
+
+  mhoWindow.shown = false;
+  mho.PutPar(reach, 11.0f);
+  diagram.Events().relayGroupsApplied.Notify(&mho);
+  EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9") << "a hidden window is left alone";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "distance_relay_fixture.h"
 #include "model/kinds/lines.h"
@@ -305,6 +307,24 @@ TEST_F(RxDiagramTest, TheCursorReadout) {
   EXPECT_EQ(text.substr(0, 2), "R ");
   EXPECT_NE(text.find(" Ohm  Z "), std::string::npos);
   EXPECT_EQ(text.back(), '\xB0');
+}
+
+// The small relay picture of the plane shown stands on the diagram unless "Hide S&ymbol" is
+// checked.
+TEST_F(RxDiagramTest, TheRelayPictureOfThePlaneShownFollowsHideSymbol) {
+  MhoZone(false, 1, 10.0f, 0.0f);
+  Show(mhoRx, mho);
+  std::vector<std::string> painted;
+  mhoRx.symbolPainter = [&painted](Canvas& canvas, DistanceKind kind, bool residual) {
+    painted.push_back(std::string(kind == DistanceKind::Mho ? "mho" : "polygon") + (residual ? " 21N" : " 21"));
+    canvas.TextOut(13, 1, "symbol");
+  };
+  EXPECT_TRUE(Has(Draw(mhoRx), "text 13,1 \"symbol\"")) << Draw(mhoRx).Text();
+  EXPECT_EQ(painted, std::vector<std::string>{"mho 21"});
+  painted.clear();
+  mhoRx.options.hideSymbol = true;
+  Draw(mhoRx);
+  EXPECT_TRUE(painted.empty());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QDialog>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -18,9 +20,14 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/grid_helpers.h"
+#include "model/group_conditions.h"
 #include "model/kinds/distance_relays.h"
+#include "model/number_text.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_rows.h"
+#include "settings/relay_group_switching.h"
 
 namespace netprot {
 namespace {
@@ -52,6 +59,15 @@ class DistanceRelayWindowTest : public testing::DiagramTest {
     grid.item(row, 1)->setText(text);
   }
   std::string Cell(QTableWidget& grid, int row) { return FromQString(grid.item(row, 1)->text()); }
+  DistanceRelayWindow& WindowOf(const TComp& relay) {
+    return WindowKindOf(relay) == DistanceKind::Mho ? static_cast<DistanceRelayWindow&>(mhoWindow) : polygonWindow;
+  }
+  // Stores group g of the relay: its present values with one parameter changed.
+  static void StoreGroup(TComp& relay, int g, int slot, float value) {
+    std::string group;
+    for (int i = 1; i <= relay.GetNpar(); ++i) group += FloatToText12(i == slot ? value : relay.GetPar(i)) + ";";
+    relay.PutStringPar(g, group);
+  }
 
   DistanceModels models{diagram};
   DistanceRelayProcedures procedures{diagram, models};
@@ -159,5 +175,138 @@ TEST_F(DistanceRelayWindowTest, AnInductanceIsWrittenIntoTheSelectedReactanceRow
   EXPECT_EQ(models.polygon.Grid().Text(10), Cell(*polygonWindow.Grid(), 10));
 }
 
+// A relay whose conditions chose group 2 (group 1 never stored) is shown, then OK: it keeps
+// group 2 and its settings.
+TEST_F(DistanceRelayWindowTest, OkInAutomaticModeKeepsTheGroupTheWindowWasShownWith) {
+  for (TComp* relay : {&mho, &polygon}) {
+    const DistanceSlots& slots = SlotsOf(WindowKindOf(*relay));
+    SCOPED_TRACE(relay->GetName());
+    relay->PutAdpar(2);
+    relay->PutPar(slots.phaseZone1, 7.0f);
+    relay->PutPar(slots.groupIndex, 2.0f);
+    StoreGroup(*relay, 2, slots.groupIndex, 2.0f);
+    procedures.ParameterShow(*relay);
+    DistanceRelayWindow& window = WindowOf(*relay);
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_EQ(window.Item(DistanceItem::AutoMan)->text(), "A");
+    Child<QToolButton>(window, "OKBut")->click();
+    EXPECT_EQ(relay->GetPar(slots.groupIndex), 2.0f);
+    EXPECT_EQ(relay->GetPar(slots.phaseZone1), 7.0f);
+    EXPECT_EQ(window.findChild<QMenu*>("GroupItem")->title(), "GROUP 2");
+  }
+}
+
+// An open breaker makes the conditions choose group 2 while the window shows group 1: the
+// grid shows group 2 at once, and Apply keeps it.
+TEST_F(DistanceRelayWindowTest, AnAutomaticGroupSwitchRefillsTheShownWindow) {
+  const int reach = Slot(MhoPar::PhaseReach1) + 1;
+  mho.PutAdpar(2);
+  StoreGroup(mho, 2, reach, 20.0f);
+  TComp& breaker = Place("Switch_d_img", 500, 300);
+  breaker.SetTypeText("Breaker");
+  GetGroupChanger(mho).AddBreaker(breaker, 1, 2, false, true);
+  procedures.ParameterShow(mho);
+  ASSERT_EQ(Cell(*mhoWindow.Grid(), RowOfSlot(reach)), "10");
+
+  ApplyAllRelayGroups(diagram);
+  ASSERT_EQ(mho.GetPar(reach), 20.0f) << "the conditions loaded group 2";
+  EXPECT_EQ(Cell(*mhoWindow.Grid(), RowOfSlot(reach)), "20");
+  EXPECT_EQ(mhoWindow.findChild<QMenu*>("GroupItem")->title(), "GROUP 2");
+  Child<QToolButton>(mhoWindow, "ApplyBut")->click();
+  EXPECT_EQ(mho.GetPar(reach), 20.0f) << "Apply writes the new group's values";
+  EXPECT_EQ(mho.GetPar(kMhoSlots.groupIndex), 2.0f);
+  Child<QToolButton>(mhoWindow, "CancelBut")->click();
+  EXPECT_EQ(mho.GetPar(reach), 20.0f) << "Cancel returns to the new group";
+}
+
+// Entering a colour row offers the sixteen colours, the phase thickness row the pen widths;
+// a click writes into the row, and the relay takes it with OK.
+TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
+  mho.PutPar(kMhoSlots.phaseThickness, 6836.0f);  // digits 1 2 3 4 0 2
+  procedures.ParameterShow(mho);
+  QTableWidget* grid = mhoWindow.Grid();
+  auto* colours = Child<QWidget>(mhoWindow, "ColorImage");
+  auto* pens = Child<QWidget>(mhoWindow, "ThicknessImage");
+  ASSERT_TRUE(colours->isHidden());
+
+  const int colourRow = RowOfSlot(kMhoSlots.reverse.colour);
+  grid->setCurrentCell(colourRow, 1);
+  ASSERT_FALSE(colours->isHidden());
+  EXPECT_EQ(colours->toolTip(), "color of lines");
+  EXPECT_FALSE(grid->item(colourRow, 1)->flags() & Qt::ItemIsEditable) << "a colour is picked, not typed";
+  QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(25, 45));  // column 1, row 2
+  EXPECT_EQ(Cell(*grid, colourRow), "7");
+  EXPECT_TRUE(colours->isHidden());
+
+  const int thicknessRow = RowOfSlot(kMhoSlots.phaseThickness);
+  grid->setCurrentCell(thicknessRow, 1);
+  ASSERT_FALSE(pens->isHidden());
+  EXPECT_TRUE(colours->isHidden());
+  QTest::mouseClick(pens, Qt::LeftButton, {}, QPoint(5, 2 * 16 + 3));  // zone 3, dotted
+  EXPECT_EQ(Cell(*grid, thicknessRow), "6761");
+  EXPECT_TRUE(pens->isHidden());
+
+  grid->setCurrentCell(colourRow, 1);
+  grid->setCurrentCell(RowOfSlot(kMhoSlots.lineImpedance), 1);
+  EXPECT_TRUE(colours->isHidden()) << "another row puts the picker away";
+  EXPECT_TRUE(grid->item(RowOfSlot(kMhoSlots.lineImpedance), 1)->flags() & Qt::ItemIsEditable);
+
+  Child<QToolButton>(mhoWindow, "OKBut")->click();
+  EXPECT_EQ(mho.GetPar(kMhoSlots.reverse.colour), 7.0f);
+  EXPECT_EQ(mho.GetPar(kMhoSlots.phaseThickness), 6761.0f);
+
+  // A relay leaving the diagram takes the picker with it.
+  procedures.ParameterShow(mho);
+  grid->setCurrentCell(colourRow, 1);
+  ASSERT_FALSE(colours->isHidden());
+  CompHandle gone = &mho;
+  diagram.ReallyDeleteComp(gone);
+  EXPECT_TRUE(colours->isHidden());
+}
+
+// What the menus and buttons reach: the help window, the read-out with the buttons, the
+// other window's store on Apply, the test label button and the grid colour picker.
+TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
+  mhoWindow.Pair(polygonWindow);
+  procedures.ParameterShow(mho);
+  procedures.ParameterShow(polygon);
+
+  mhoWindow.Item(DistanceItem::Help)->trigger();
+  auto* help = mhoWindow.findChild<QDialog*>("PolygonRelayHelp");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->windowTitle(), "Polygon relay help");
+  EXPECT_EQ(Child<QTabWidget>(*help, "HelpPages")->count(), 5);
+  help->hide();
+
+  auto* readOut = Child<QLineEdit>(mhoWindow, "ImpedEdit");
+  mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(false);
+  EXPECT_TRUE(readOut->isHidden()) << "the cursor read-out goes with the buttons";
+  mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(true);
+  EXPECT_FALSE(readOut->isHidden());
+
+  // A value typed in the polygon window is stored by the mho window's Apply.
+  const int alpha = RowOfSlot(Slot(PolygonPar::Alpha));
+  Type(*polygonWindow.Grid(), alpha, "77");
+  Child<QToolButton>(mhoWindow, "ApplyBut")->click();
+  EXPECT_EQ(polygon.GetPar(PolygonPar::Alpha), 77.0f);
+
+  Child<QToolButton>(mhoWindow, "TestIDBut")->click();
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_EQ(dialogs.informed[0], Cell(*mhoWindow.Grid(), 59) + "  " + FloatToText12(mho.GetPar(60)));
+  EXPECT_EQ(polygonWindow.findChild<QToolButton*>("TestIDBut"), nullptr) << "the mho window's only";
+
+  auto* colours = Child<QWidget>(mhoWindow, "GridColor");
+  mhoWindow.Item(DistanceItem::ColorOfGrid)->trigger();
+  ASSERT_FALSE(colours->isHidden());
+  EXPECT_EQ(colours->y(), 64);
+  const Color before = mhoWindow.Rx().gridColour;
+  QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(kColorGridLeft + 30, kColorGridTop + 50));
+  EXPECT_TRUE(colours->isHidden());
+  EXPECT_NE(mhoWindow.Rx().gridColour, before);
+  EXPECT_EQ(mhoWindow.Rx().gridColour, TableColor(ColorGridPick(kColorGridLeft + 30, kColorGridTop + 50)));
+}
+
 }  // namespace
 }  // namespace netprot
+

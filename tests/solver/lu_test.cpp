@@ -535,6 +535,148 @@ TEST(RealLU, BlockedEliminationGivesExactlyTheColumnByColumnFactors) {
   ExpectBlockedRealEliminationExact<double>();
 }
 
+// Right-hand sides solved side by side give each exactly what its own substitution gives,
+// to the bit: across the blocks of columns (a last block not full), with row exchanges,
+// right-hand sides whose first non-zero value lies anywhere (and all zero), zeros of both
+// signs, values the back substitution holds at +-1e9, tiny diagonals that multiply, an
+// undefined value, an unfactorised (singular) matrix, and the unit columns of the inverse.
+TEST(LUSubstitute, RealColumnsSideBySideAreEachColumnsOwnSubstitution) {
+  struct Shape {
+    const char* name;
+    int n, count;
+    float diagonal;  // added to the diagonal: small ones give tiny pivots and clamps
+    bool singular;
+  };
+  const Shape shapes[] = {{"Dense", 90, 150, 0.0f, false},
+                          {"Clamped", 40, 70, 1e-9f, false},
+                          {"OneColumn", 5, 1, 0.0f, false},
+                          {"Singular", 12, 20, 0.0f, true}};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const int n = shape.n, count = shape.count;
+    std::mt19937 random(static_cast<unsigned>(n) * 7u + 1u);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f), pick(0.0f, 1.0f);
+    std::vector<float> a(static_cast<std::size_t>(n * n)), scale(static_cast<std::size_t>(n));
+    for (float& v : a) v = pick(random) < 0.7f ? value(random) : (pick(random) < 0.5f ? 0.0f : -0.0f);
+    if (std::string_view(shape.name) == "Clamped")
+      for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < i; ++j) a[static_cast<std::size_t>(i * n + j)] *= 1e-6f;
+        a[static_cast<std::size_t>(i * n + i)] = i % 3 == 0 ? shape.diagonal : 1e-4f;
+      }
+    if (shape.singular) std::fill_n(a.begin() + n, n, 0.0f);
+    Pivots pivots(static_cast<std::size_t>(n));
+    const LUResult factored = RealLU(a, scale, n, pivots);
+    EXPECT_EQ(factored.Factorised(), !shape.singular);
+
+    // Column c: zeros down to row c % n (a few all zero), then values; some signed zeros,
+    // a huge value and an undefined one. The unit columns of the inverse follow.
+    std::vector<float> side(static_cast<std::size_t>(n * count));
+    const auto at = [&](int i, int c) -> float& { return side[static_cast<std::size_t>(i * count + c)]; };
+    for (int c = 0; c < count; ++c)
+      for (int i = c % (n + 1); i < n; ++i) at(i, c) = pick(random) < 0.8f ? value(random) * 1e3f : -0.0f;
+    at(n - 1, count - 1) = 5e9f;
+    if (count > 3) at(n / 2, 3) = nan;
+    if (count >= n)
+      for (int c = count - n; c < count; ++c)
+        for (int i = 0; i < n; ++i) at(i, c) = i == c - (count - n) ? 1.0f : 0.0f;
+    std::vector<float> expected = side;
+    for (int c = 0; c < count; ++c) {
+      std::vector<float> column(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) column[static_cast<std::size_t>(i)] = at(i, c);
+      RealLUSubstitute(a, n, pivots, column);
+      for (int i = 0; i < n; ++i) expected[static_cast<std::size_t>(i * count + c)] = column[static_cast<std::size_t>(i)];
+    }
+    RealLUSubstituteColumns(a, n, pivots, side, count);
+    EXPECT_EQ(std::memcmp(side.data(), expected.data(), side.size() * sizeof(float)), 0);
+    for (std::size_t k = 0; k < side.size(); ++k)
+      if (std::memcmp(&side[k], &expected[k], sizeof(float)) != 0) {
+        ADD_FAILURE() << "row " << k / static_cast<std::size_t>(count) << " column " << k % static_cast<std::size_t>(count)
+                      << ": " << side[k] << " against " << expected[k];
+        break;
+      }
+  }
+  std::vector<float> shortSide(3, 1.0f);
+  RealLUSubstituteColumns(std::vector<float>{1, 0, 0, 1}, 2, Pivots{1, 2}, shortSide, 2);
+  EXPECT_EQ(shortSide, std::vector<float>(3, 1.0f));
+}
+
+// The same for complex right-hand sides side by side: each column gets exactly what its own
+// substitution gives it, to the bit, with the zero products skipped per column (a column's
+// zeros never touch its sums), replaced pivots, saturating and undefined values.
+TEST(LUSubstitute, ComplexColumnsSideBySideAreEachColumnsOwnSubstitution) {
+  struct Shape {
+    const char* name;
+    int n, count;
+    double density;
+    int dependentRows;  // copies of the first row: pivots replaced
+  };
+  const Shape shapes[] = {{"Dense", 70, 37, 1.0, 0},
+                          {"Sparse", 90, 40, 0.05, 0},
+                          {"ReplacedPivots", 30, 17, 0.5, 2},
+                          {"OneColumn", 4, 1, 1.0, 0}};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const int n = shape.n, count = shape.count;
+    std::mt19937 random(static_cast<unsigned>(n) * 3u + 2u);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f), pick(0.0f, 1.0f);
+    std::vector<TComplex> a(static_cast<std::size_t>(n * n)), scale(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        TComplex& v = a[static_cast<std::size_t>(i * n + j)];
+        if (i == j || pick(random) < shape.density)
+          v = {value(random), value(random)};
+        else if (pick(random) < 0.2f)
+          v = {-0.0f, 0.0f};
+      }
+    for (int d = 0; d < shape.dependentRows; ++d)
+      std::copy_n(a.begin(), n, a.begin() + static_cast<std::ptrdiff_t>((n - 1 - d) * n));
+    Pivots pivots(static_cast<std::size_t>(n));
+    const LUResult factored = ComplexLU(a, scale, n, pivots);
+    ASSERT_TRUE(factored.Factorised());
+    EXPECT_EQ(factored.replacedPivots > 0, shape.dependentRows > 0);
+
+    std::vector<TComplex> side(static_cast<std::size_t>(n * count));
+    const auto at = [&](int i, int c) -> TComplex& { return side[static_cast<std::size_t>(i * count + c)]; };
+    for (int c = 0; c < count; ++c)
+      for (int i = c % (n + 1); i < n; ++i)
+        at(i, c) = pick(random) < 0.7f ? TComplex{value(random), value(random)} : TComplex{-0.0f, 0.0f};
+    at(n - 1, count - 1) = {3e38f, -2e38f};
+    if (count > 3) at(n / 2, 3) = {nan, 1.0f};
+    std::vector<TComplex> expected = side;
+    for (int c = 0; c < count; ++c) {
+      std::vector<TComplex> column(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) column[static_cast<std::size_t>(i)] = at(i, c);
+      ComplexLUSubstitute(a, n, pivots, column);
+      for (int i = 0; i < n; ++i) expected[static_cast<std::size_t>(i * count + c)] = column[static_cast<std::size_t>(i)];
+    }
+    ComplexLUSubstituteColumns(a, n, pivots, side, count);
+    for (std::size_t k = 0; k < side.size(); ++k)
+      if (std::memcmp(&side[k], &expected[k], sizeof(TComplex)) != 0) {
+        ADD_FAILURE() << "row " << k / static_cast<std::size_t>(count) << " column " << k % static_cast<std::size_t>(count)
+                      << ": " << side[k].re << " " << side[k].im << " against " << expected[k].re << " "
+                      << expected[k].im;
+        break;
+      }
+  }
+  // Infinite factors meet a column's zeros only in products that column skips (0 x inf would
+  // be undefined), while the column beside it uses them.
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<TComplex> factors{{1, 0}, {inf, 0}, {0, 0}, {0, inf}, {1, 0}, {inf, 1}, {0, 0}, {0, 0}, {2, 0}};
+  std::vector<TComplex> side{{0, 0}, {1, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 0}};  // 3 rows of 2 columns
+  std::vector<TComplex> expected(side.size());
+  for (int c = 0; c < 2; ++c) {
+    std::vector<TComplex> column{side[static_cast<std::size_t>(c)], side[static_cast<std::size_t>(2 + c)],
+                                 side[static_cast<std::size_t>(4 + c)]};
+    ComplexLUSubstitute(factors, 3, Pivots{1, 2, 3}, column);
+    for (int i = 0; i < 3; ++i) expected[static_cast<std::size_t>(2 * i + c)] = column[static_cast<std::size_t>(i)];
+  }
+  ComplexLUSubstituteColumns(factors, 3, Pivots{1, 2, 3}, side, 2);
+  EXPECT_EQ(std::memcmp(side.data(), expected.data(), side.size() * sizeof(TComplex)), 0);
+  EXPECT_FALSE(std::isnan(side[0].re)) << "the zero column skips the infinite factor";
+}
+
 TEST(RealSystem, OneFactorisationServesManyRightHandSides) {
   const RealCase& c = Named(kRealCases, "NetworkLike");
   TRealSystem system = AllocRealSystem(4);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -262,21 +263,27 @@ TEST(SparseLU, RefactorGivesFactorsResults) {
   }
 }
 
+// Many right-hand sides in one call, solved side by side, are each what its own solve gives,
+// to the bit (signed zeros too): full ones, unit columns, all zeros, across blocks of them.
 TEST(SparseLU, ManyRightHandSidesInOneCall) {
-  const Shape shape{"Network", 50, 2, 0.1, 0};
+  const Shape shape{"Exchanges", 120, 2, 0.2, 0};
   const Dense a = MakeMatrix(shape, 21u);
   SparseLU lu;
   ASSERT_TRUE(lu.Factor(ToSparse(a, shape.n)).Factorised());
   Dense block;
   std::vector<Dense> one;
-  for (unsigned r = 0; r < 4; ++r) {
-    one.push_back(RightHandSide(shape.n, 100u + r));
+  for (unsigned r = 0; r < 37; ++r) {
+    one.push_back(r % 3 == 0 ? RightHandSide(shape.n, 100u + r) : Dense(static_cast<std::size_t>(shape.n)));
+    if (r % 3 == 1) one.back()[r] = {1.0f, 0.0f};
     block.insert(block.end(), one.back().begin(), one.back().end());
   }
-  lu.SolveMany(block, 4);
+  lu.SolveMany(block, 37);
   for (std::size_t r = 0; r < one.size(); ++r) {
     lu.Solve(one[r]);
-    EXPECT_TRUE(std::equal(one[r].begin(), one[r].end(), block.begin() + static_cast<std::ptrdiff_t>(r * shape.n)));
+    EXPECT_EQ(std::memcmp(one[r].data(), block.data() + r * static_cast<std::size_t>(shape.n),
+                          one[r].size() * sizeof(TComplex)),
+              0)
+        << "right-hand side " << r;
   }
   Dense shortBlock(static_cast<std::size_t>(shape.n), TComplex{1, 0});
   lu.SolveMany(shortBlock, 2);  // room for one only: nothing happens
@@ -321,6 +328,60 @@ TEST(SparseLU, InverseDiagonalFromTheFactors) {
   SparseLU singular;
   EXPECT_FALSE(singular.Factor(ToSparse(Dense(4), 2)).Factorised());
   EXPECT_TRUE(singular.InverseDiagonals().empty());
+}
+
+// Chosen entries of the inverse, a block of unit columns at a time through the parts of the
+// factors they need, are the entries the full solve of each unit column gives, to the bit
+// (signed zeros included): with row exchanges, replaced pivots and an unsymmetric pattern,
+// columns in any order, repeated, in a last block that is not full, a column out of range
+// (the solve of zeros) and rows out of range (0). Without factors nothing is written.
+TEST(SparseLU, InverseEntriesAreTheFullSolvesEntriesToTheBit) {
+  const Shape shapes[] = {{"Exchanges", 200, 2, 0.2, 0},
+                          {"ReplacedPivots", 40, 2, 0.1, 2},
+                          {"Unsymmetric", 150, 3, 0.1, 0},
+                          {"Tiny", 3, 1, 0.0, 0}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const int n = shape.n;
+    Dense a = MakeMatrix(shape, 41u);
+    std::mt19937 random(9u);
+    std::uniform_int_distribution<int> unknown(0, n - 1);
+    if (std::string(shape.name) == "Unsymmetric") {
+      for (int k = 0; k < n; ++k) {
+        const int i = unknown(random), j = unknown(random);
+        if (i != j) a[static_cast<std::size_t>(i * n + j)] = TComplex{};
+      }
+    }
+    SparseLU lu;
+    ASSERT_TRUE(lu.Factor(ToSparse(a, n)).Factorised());
+    std::vector<std::int32_t> columns(static_cast<std::size_t>(n)), rows;
+    for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = i;
+    std::shuffle(columns.begin(), columns.end(), random);
+    columns.insert(columns.begin() + 5 * n / 7, {-1, columns.front(), n});
+    for (int r = 0; r < n / 3 + 1; ++r) rows.push_back(unknown(random));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2), {-1, n});
+
+    Dense got(rows.size() * columns.size(), TComplex{7.0f, 7.0f});
+    lu.InverseEntries(columns, rows, got);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      Dense x(static_cast<std::size_t>(n));
+      if (columns[c] >= 0 && columns[c] < n) x[static_cast<std::size_t>(columns[c])] = {1.0f, 0.0f};
+      lu.Solve(x);
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TComplex want = rows[r] >= 0 && rows[r] < n ? x[static_cast<std::size_t>(rows[r])] : TComplex{};
+        const TComplex entry = got[r * columns.size() + c];
+        EXPECT_EQ(std::memcmp(&entry, &want, sizeof want), 0)
+            << "column " << columns[c] << " row " << rows[r] << ": " << entry.re << " " << entry.im << " against "
+            << want.re << " " << want.im;
+      }
+    }
+  }
+  SparseLU singular;
+  EXPECT_FALSE(singular.Factor(ToSparse(Dense(4), 2)).Factorised());
+  Dense untouched(4, TComplex{3.0f, 0.0f});
+  const std::int32_t both[] = {0, 1};
+  singular.InverseEntries(both, both, untouched);
+  EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](const TComplex& v) { return v == TComplex{3, 0}; }));
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ void TAllShortForm::ShortCircTimerTimer() {
   unsetCursor();
   calcBut_->unsetCursor();
   main_.Repaint();
+  if (outcome.failure) main_.Dialogs().Inform(*outcome.failure);
 }
 
 void TAllShortForm::ShowReportButtons() {

@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/diagram_controls.h"
@@ -41,6 +43,16 @@ const QColor kPaletteGround(236, 236, 236);
 constexpr int kMoveTimerMs = 150;
 constexpr int kCornerMark = 6;
 const QColor kSilver(192, 192, 192);
+
+// How far a symbol may reach beyond its component's box, and a label beyond its point:
+// what lies farther from the area being painted leaves no pixel in it.
+constexpr int kSymbolReach = 128;
+constexpr int kLabelReach = 1024;
+
+bool Reaches(const QRect& area, int left, int top, int width, int height, int reach) {
+  return QRect(left - reach, top - reach, std::max(width, 0) + 2 * reach, std::max(height, 0) + 2 * reach)
+      .intersects(area);
+}
 
 void DrawRaster(QPainter& painter, int left, int top, const Raster& picture) {
   if (picture.Width() > 0 && picture.Height() > 0) painter.drawImage(left, top, ToQImage(picture));
@@ -211,11 +223,11 @@ void DiagramView::resizeEvent(QResizeEvent* event) {
 
 // --- painting ------------------------------------------------------------------------------
 
-void DiagramView::paintEvent(QPaintEvent*) {
+void DiagramView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   PaintPalette(painter);
-  PaintComponents(painter);
+  PaintComponents(painter, event->rect());
   if (drawMenu_ != nullptr) drawMenu_->Paint(painter);
   PaintResultMemos(painter, diagram_);
   PaintOverlays(painter);
@@ -255,26 +267,30 @@ void DiagramView::PaintPalette(QPainter& painter) const {
   if (dragged != nullptr) paintEntry(*dragged);  // on top of everything while it moves
 }
 
-void DiagramView::PaintComponents(QPainter& painter) const {
+void DiagramView::PaintComponents(QPainter& painter, const QRect& area) const {
   QPainterCanvas canvas(painter);
   for (TComp* component : diagram_.Lists().components) {
     if (!component->Visible()) continue;
-    if (const PlacedImage* wire = component->pClrWire(); wire != nullptr && wire->visible)
+    if (const PlacedImage* wire = component->pClrWire();
+        wire != nullptr && wire->visible &&
+        Reaches(area, wire->left, wire->top, wire->picture.Width(), wire->picture.Height(), 0))
       DrawRaster(painter, wire->left, wire->top, wire->picture);
 
     // As the drawing of the diagram on any canvas: the symbol's cell at left + snap.
-    const Point snap = component->GetXYsnap();
-    const PlacedDrawnComponent drawn(*component);
-    {
+    if (Reaches(area, component->Left(), component->Top(), component->Width(), component->Height(), kSymbolReach)) {
+      const Point snap = component->GetXYsnap();
+      const PlacedDrawnComponent drawn(*component);
       const DrawnComponentScope scope(&drawn);
       component->GetDrawC()(canvas, component->Left() + snap.x, component->Top() + snap.y, component->ColorIndex(),
                             1.0f, component->Height(), component->Width(), component->GetPictPar());
     }
-    if (const PlacedImage* image = component->GetpImage(); image != nullptr && image->visible)
+    if (const PlacedImage* image = component->GetpImage();
+        image != nullptr && image->visible &&
+        Reaches(area, image->left, image->top, image->picture.Width(), image->picture.Height(), 0))
       DrawRaster(painter, image->left, image->top, image->picture);
 
     const ComponentLabel* label = component->pLabel_s();
-    if (label == nullptr || !label->visible) continue;
+    if (label == nullptr || !label->visible || !Reaches(area, label->left, label->top, 0, 0, kLabelReach)) continue;
     const std::string caption = WithoutFilterMark(label->Caption());
     if (caption.empty()) continue;
     Font font;
@@ -428,6 +444,22 @@ void DiagramView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool DiagramView::event(QEvent* event) {
+  if (inputRefused_) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        event->accept();
+        return true;
+      default:
+        break;
+    }
+  }
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   // Each palette entry names its type; the diagram's components say nothing.
   const auto* help = static_cast<QHelpEvent*>(event);

@@ -67,6 +67,10 @@ class DiagramView final : public QWidget, public EditorPort {
   // ground; none detaches it.
   void AttachComponentMenu(ComponentMenu* menu);
 
+  // While a calculation runs the diagram takes no mouse or key input.
+  void RefuseInput(bool refused) { inputRefused_ = refused; }
+  bool InputRefused() const { return inputRefused_; }
+
   // The visible palette entry under the point, none elsewhere.
   Telcomp* PaletteEntryAt(QPoint point) const;
 
@@ -136,7 +140,8 @@ class DiagramView final : public QWidget, public EditorPort {
 
  private:
   void PaintPalette(QPainter& painter) const;
-  void PaintComponents(QPainter& painter) const;
+  // The components that reach into the area.
+  void PaintComponents(QPainter& painter, const QRect& area) const;
   void PaintOverlays(QPainter& painter) const;
   void UpdateMetrics();
   bool ValuesLineEvent(QEvent* event);
@@ -170,6 +175,7 @@ class DiagramView final : public QWidget, public EditorPort {
   ComponentMenu* menu_ = nullptr;
   bool menuPress_ = false;   // the last press went to the component menu
   bool menuCursor_ = false;  // the menu set the cursor
+  bool inputRefused_ = false;
 };
 
 }  // namespace netprot

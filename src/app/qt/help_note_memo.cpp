@@ -1,12 +1,15 @@
 #include "app/qt/help_note_memo.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <vector>
 
 #include "app/qt/qt_input.h"
 #include "model/component_type.h"
 #include "model/diagram.h"
 #include "model/palette.h"
 #include "platform/qt/qt_text.h"
+#include "platform/window_area.h"
 
 namespace netprot {
 
@@ -30,9 +33,26 @@ void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {
     text += ToQString(line);
   }
   setPlainText(text);
-  setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  const Rect placed = KeepClearOf(bounds, WindowsInFront(), {0, 0, parentWidget()->width(), parentWidget()->height()});
+  setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
   show();
   raise();
+}
+
+// The program's other shown windows, which stand in front of the diagram (the window whose
+// "Hint" asked among them), in the diagram's coordinates.
+std::vector<Rect> HelpNoteMemo::WindowsInFront() const {
+  std::vector<Rect> frames;
+  const QWidget* own = window();
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == own || !other->isVisible() || other->isMinimized()) continue;
+    const Qt::WindowType type = other->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
+    const QRect frame = other->frameGeometry();
+    const QPoint at = parentWidget()->mapFromGlobal(frame.topLeft());
+    frames.push_back({at.x(), at.y(), at.x() + frame.width(), at.y() + frame.height()});
+  }
+  return frames;
 }
 
 void HelpNoteMemo::HideNote(const HelpNote& note) {

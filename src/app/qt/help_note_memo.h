@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/signal.h"
@@ -11,9 +12,10 @@ struct HelpNote;
 class TCompSet;
 class Telcomp;
 
-// The help note of a component type, on the diagram where a "Hint" button asks for it: a
-// read-only memo that a press in its close corner hides and the left button drags (the
-// type's rules). It never takes the keyboard, so an open edit goes on while it is shown.
+// The help note of a component type, on the diagram where a "Hint" button asks for it (or
+// beside the window in front that would hide it there): a read-only memo that a press in
+// its close corner hides and the left button drags (the type's rules). It never takes the
+// keyboard, so an open edit goes on while it is shown.
 class HelpNoteMemo final : public QPlainTextEdit {
  public:
   HelpNoteMemo(TCompSet& diagram, QWidget* parent);
@@ -25,7 +27,9 @@ class HelpNoteMemo final : public QPlainTextEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shown at the bounds asked for, or beside the window in front that would hide it.
   void ShowNote(const HelpNote& note, const Rect& bounds);
+  std::vector<Rect> WindowsInFront() const;
   // The type whose note is on show, looked up afresh: none once the palette is gone.
   Telcomp* NoteType() const;
 

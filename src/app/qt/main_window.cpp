@@ -25,6 +25,7 @@
 
 #include "app/program_diagram.h"
 #include "app/qt/help_window.h"
+#include "app/qt/progress_window.h"
 #include "app/qt/window_placement.h"
 #include "model/diagram_refresh.h"
 #include "model/message_button.h"
@@ -92,6 +93,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   setCentralWidget(view_);
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
+  progress_ = new ProgressWindow(this, [this](bool busy) { view_->RefuseInput(busy); });
+  diagram_.SetCalculationProgress(progress_);
   files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
   files_->SetFileChooser([this](const FileDialogRequest& request) { return ChooseFile(request); });
   fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
@@ -152,6 +155,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 }
 
 Tpelmoo::~Tpelmoo() {
+  diagram_.SetCalculationProgress(nullptr);
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   // The relay chart window leaves the diagram's port while the diagram is still there.

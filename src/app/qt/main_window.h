@@ -69,6 +69,7 @@ class TDiagramForm;
 class TDrawMenuForm;
 class TReportForm;
 class PhasorWindowSet;
+class ProgressWindow;
 class TCurrPhasorForm;
 class TCompPhasorForm;
 class TVoltPhasorForm;
@@ -399,6 +400,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DiagramView* view_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   QMenu* helpMenu_ = nullptr;
+  ProgressWindow* progress_ = nullptr;  // the diagram's progress port
   FileCommands::FileChooser fileChooser_;
   QLineEdit* netTitle_ = nullptr;
   QLineEdit* undoEdit_ = nullptr;

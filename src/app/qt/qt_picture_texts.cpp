@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "platform/qt/qpainter_canvas.h"
-#include "platform/qt/raster_image.h"
 
 namespace netprot {
 
@@ -19,7 +18,9 @@ Size QtPictureTexts::TextExtent(std::string_view text, const Font& font) {
 void QtPictureTexts::TextOut(Raster& picture, int x, int y, std::string_view text, const Font& font,
                              const Brush& brush) {
   if (picture.Width() <= 0 || picture.Height() <= 0) return;
-  QImage image = ToQImage(picture);
+  // Drawn straight into the picture's pixels, which hold 0xAARRGGBB words row by row.
+  QImage image(reinterpret_cast<uchar*>(picture.MutablePixels()), picture.Width(), picture.Height(),
+               static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_ARGB32);
   {
     QPainter painter(&image);
     // Pictures are recoloured pixel by pixel later: no smoothing that would mix colours.
@@ -29,7 +30,6 @@ void QtPictureTexts::TextOut(Raster& picture, int x, int y, std::string_view tex
     canvas.brush = brush;
     canvas.TextOut(x, y, text);
   }
-  picture = FromQImage(image);
 }
 
 }  // namespace netprot

@@ -153,10 +153,19 @@ void QPainterCanvas::SetPixel(int x, int y, Color c) {
   painter_.restore();
 }
 
+const QFontMetrics& QPainterCanvas::FontMetrics() {
+  if (!metricsFont_ || *metricsFont_ != font) {
+    metricsFont_ = font;
+    qfont_ = ToQFont(font);
+    metrics_.emplace(qfont_);
+  }
+  return *metrics_;
+}
+
 void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
-  const QFont qfont = ToQFont(font);
+  const QFontMetrics& metrics = FontMetrics();
+  const QFont& qfont = qfont_;
   const QString qtext = FontText(font, text);
-  const QFontMetrics metrics(qfont);
   painter_.save();
   painter_.translate(x, y);
   if (font.escapement != 0) painter_.rotate(-font.escapement / 10.0);
@@ -170,7 +179,7 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 Size QPainterCanvas::TextExtent(std::string_view text) {
-  const QFontMetrics metrics(ToQFont(font));
+  const QFontMetrics& metrics = FontMetrics();
   return {metrics.horizontalAdvance(FontText(font, text)), metrics.height()};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <optional>
 
 #include "platform/canvas.h"
 
@@ -30,8 +32,14 @@ class QPainterCanvas final : public Canvas {
  private:
   void ApplyPen();
   void ApplyBrush();
+  // The Qt font of the canvas's font and its metrics, made again only when the font
+  // changed (a diagram's labels share one).
+  const QFontMetrics& FontMetrics();
 
   QPainter& painter_;
+  std::optional<Font> metricsFont_;
+  QFont qfont_;
+  std::optional<QFontMetrics> metrics_;
 };
 
 // The installed stand-ins of the face names the painters ask for: Arial, Times New Roman and

@@ -2,27 +2,31 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/cp1252.h"
 
 namespace netprot {
 
+// Both hold 0xAARRGGBB words row by row: rows are copied whole.
 QImage ToQImage(const Raster& raster) {
   QImage image(raster.Width(), raster.Height(), QImage::Format_ARGB32);
-  for (int y = 0; y < raster.Height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < raster.Width(); ++x) line[x] = raster.Pixel(x, y);
-  }
+  const std::uint32_t* pixels = raster.Pixels().data();
+  const auto width = static_cast<std::size_t>(raster.Width());
+  for (int y = 0; y < raster.Height(); ++y)
+    std::memcpy(image.scanLine(y), pixels + static_cast<std::size_t>(y) * width, width * sizeof(std::uint32_t));
   return image;
 }
 
 Raster FromQImage(const QImage& image) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
   Raster raster(argb.width(), argb.height());
-  for (int y = 0; y < argb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < argb.width(); ++x) raster.SetPixel(x, y, line[x]);
-  }
+  std::uint32_t* pixels = raster.MutablePixels();
+  if (pixels == nullptr) return raster;
+  const auto width = static_cast<std::size_t>(argb.width());
+  for (int y = 0; y < argb.height(); ++y)
+    std::memcpy(pixels + static_cast<std::size_t>(y) * width, argb.constScanLine(y), width * sizeof(std::uint32_t));
   return raster;
 }
 

@@ -52,6 +52,11 @@ void TDist::ForgetAll() {
   labels_ = {};
 }
 
+bool TDist::IsGround(std::string_view planeMode) const {
+  if (const TComp* first = relays_.First()) return first->IsGroundRel();
+  return planeMode == "grnd";
+}
+
 // --- grid and relay ------------------------------------------------------------------------
 
 void TDist::FromCompToGrid(TComp& relay) {

@@ -112,6 +112,10 @@ class TDist {
   const AxisLabels& OhmCoord() const { return ohmCoord_; }
   void PutOhmCoord(const AxisLabels& labels) { ohmCoord_ = labels; }
 
+  // The plane the window shows: that of its first relay (`TComp::IsGroundRel`); with no
+  // relay shown, the residual plane only when the distance relay mode reads "grnd".
+  bool IsGround(std::string_view planeMode) const;
+
   // --- what the window shows -----------------------------------------------------------
   bool ReverseDown() const { return reverseDown_; }
   bool ZDown() const { return zDown_; }

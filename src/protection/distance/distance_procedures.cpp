@@ -3,6 +3,7 @@
 #include "model/calculation_codes.h"
 #include "model/component.h"
 #include "model/diagram.h"
+#include "model/diagram_events.h"
 #include "model/kinds/relays.h"
 #include "model/model_type_procedures.h"
 #include "model/procedure_table.h"
@@ -43,6 +44,7 @@ DistanceKind WindowKindOf(const TComp& relay) { return IsMhoRelay(relay) ? Dista
 DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceModels& models)
     : diagram_(diagram), models_(models) {
   models_.SetProcedures(this);
+  applied_ = diagram_.Events().relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
 }
 
 DistanceRelayProcedures::~DistanceRelayProcedures() { models_.SetProcedures(nullptr); }
@@ -53,6 +55,26 @@ DistanceWindowPort& DistanceRelayProcedures::Window(DistanceKind kind) {
   static NoWindow none;
   DistanceWindowPort* window = windows_[At(kind)];
   return window != nullptr ? *window : none;
+}
+
+void DistanceRelayProcedures::ShowWindow(DistanceKind kind) {
+  models_.Of(kind).SaveParSetIndex();
+  Window(kind).SetShown(true);
+}
+
+void DistanceRelayProcedures::GroupsApplied(const TComp* relay) {
+  for (const DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon}) {
+    DistanceWindowPort& window = Window(kind);
+    if (!window.Shown()) continue;
+    TDist& model = models_.Of(kind);
+    if (TComp* active = model.GetActRel(); active != nullptr && (relay == nullptr || relay == active)) {
+      model.FromCompToGrid(*active);
+      model.SaveParSetIndex();
+      window.ShowGrid();
+    }
+    if (relay == nullptr || model.Relays().RelayInList(*relay))
+      window.ShowDiagram(FaultShown(), FaultShown(), "RedrawDistanceRelay");
+  }
 }
 
 bool DistanceRelayProcedures::FaultShown() const { return IsRelayFaultOperation(diagram_.Calculation().applOp); }
@@ -106,7 +128,7 @@ void DistanceRelayProcedures::ParameterShow(TComp& relay) {
     window.ShowDiagram(FaultShown(), FaultShown() && shows, "ParameterShow");
     if (!main_->DistanceGraphsHidden() &&
         (!multi || otherRelays.RelayInList(relay) || (!window.Shown() && model.Relays().Count() > 0)))
-      window.SetShown(true);
+      ShowWindow(kind);
   }
   main_->RefreshConditionWindow(relay);
   window.RunActivationTest();
@@ -132,7 +154,7 @@ void DistanceRelayProcedures::DistanceShow(TComp& relay) {
   }
   window.ShowGrid();
   window.ShowDiagram(FaultShown(), FaultShown(), "DistanceShow");
-  if (placed && !main_->RelayChartsHidden()) window.SetShown(true);
+  if (placed && !main_->RelayChartsHidden()) ShowWindow(kind);
   CreateResultBoxIf(relay);
   relay.CreateList();
   diagram_.WriteGroupIndex(relay);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/kinds/distance_relays.h"
+#include "platform/signal.h"
 
 namespace netprot {
 
@@ -98,6 +99,13 @@ class DistanceRelayProcedures {
 
  private:
   DistanceWindowPort& Window(DistanceKind kind);
+  // The window shown; it remembers the active relay's group, which leaving it in automatic
+  // mode returns to.
+  void ShowWindow(DistanceKind kind);
+  // Groups were loaded from the relays' conditions (for the relay given, or every relay):
+  // a shown window fills its grid again from its relay and remembers the new group, so that
+  // its next store does not write the old group's values back; its diagram follows.
+  void GroupsApplied(const TComp* relay);
   bool FaultShown() const;
   bool CheckSame(DistanceKind kind, TComp& relay);
 
@@ -109,6 +117,7 @@ class DistanceRelayProcedures {
   std::array<DistanceWindowPort*, 2> windows_{};
   std::array<bool, 2> changedShown_{};
   int distanceRelays_ = 0;
+  Subscription applied_;
 };
 
 // The procedures under the names the palette binds them by; each reaches the relay's

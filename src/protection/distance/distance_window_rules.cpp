@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "model/component.h"
+#include "model/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_rows.h"
+#include "protection/distance/polygon_drawing.h"
 
 namespace netprot {
 
@@ -30,6 +33,73 @@ DistanceCellLook DrawCellLook(DistanceKind kind, int row, std::string_view value
   for (const int slot : {s.forward.colour, s.reverse.colour, s.zone6.colour, s.zone7.colour})
     if (row == RowOfSlot(slot)) return {Fill::Plain, std::string(value), ColourRowIndex(value)};
   return {Fill::Plain, std::string(value), 0};
+}
+
+bool RowVisible(int row, const GridWindowGeometry& g) {
+  if (row > g.visibleRows - 1) return false;
+  const int h = std::min(g.gridBottom, g.clientLimit);
+  const int step = std::max(1, g.rowHeight + g.lineWidth);
+  const int n = RoundHalfEven(static_cast<float>(h) / static_cast<float>(step) + 0.5f);
+  return row >= g.visibleRows - n;
+}
+
+std::optional<int> ClickNonData(DistanceKind kind, int scrollPosition, const std::function<bool(int)>& rowVisible) {
+  constexpr int kScrolled = 8;
+  if (scrollPosition <= kScrolled || !rowVisible) return std::nullopt;
+  for (const int row : HeadingRows(kind))
+    if (rowVisible(row)) return row;
+  return std::nullopt;
+}
+
+std::string TestIdMessage(const DistanceGrid& grid, const TComp* firstRelay) {
+  constexpr int kRow = 59;
+  constexpr int kParameter = 60;
+  std::string message = grid.Text(kRow) + "  ";
+  if (firstRelay != nullptr) message += FloatToText12(firstRelay->GetPar(kParameter));
+  return message;
+}
+
+std::vector<ZoneMark> ZoneMarks(DistanceKind kind) {
+  std::vector<ZoneMark> marks;
+  const int reachRows = kind == DistanceKind::Mho ? 1 : 2;  // mho: the reach; polygon: R and X
+  for (int zone = 1; zone <= kDistanceZones; ++zone)
+    for (int k = 0; k < reachRows; ++k) marks.push_back({(zone - 1) * reachRows + k, ZoneDrawColour(zone), true});
+  for (int zone = 1; zone <= kDistanceZones; ++zone)
+    marks.push_back({kDistanceZones * reachRows + zone - 1, ZoneDrawColour(zone), false});
+  return marks;
+}
+
+int MarkImageRow(DistanceKind kind, bool ground) {
+  const DistanceSlots& slots = SlotsOf(kind);
+  return RowOfSlot(ground ? slots.groundZone1 : slots.phaseZone1);
+}
+
+void DrawZoneMarks(Canvas& canvas, DistanceKind kind, int rowHeight) {
+  constexpr int kSide = 6;
+  for (const ZoneMark& mark : ZoneMarks(kind)) {
+    const int top = mark.row * rowHeight + (rowHeight - kSide) / 2;
+    const int left = (kZoneMarkWidth - kSide) / 2;
+    canvas.pen = Pen{mark.colour, 1, PenStyle::Solid};
+    canvas.brush = mark.filled ? Brush{mark.colour, BrushStyle::Solid} : Brush{clWhite, BrushStyle::Clear};
+    canvas.Rectangle(left, top, left + kSide, top + kSide);
+  }
+}
+
+ParamArrow MarkParameterRelay(bool paramDown, Point localOrigo) {
+  constexpr int kBelow = 16;
+  if (!paramDown || localOrigo.x < 0 || localOrigo.y < 0) return {};
+  return {true, {localOrigo.x - kParamArrowSize.width / 2, localOrigo.y + kBelow}};
+}
+
+void DrawParamArrow(Canvas& canvas) {
+  const int mid = kParamArrowSize.width / 2;
+  canvas.pen = Pen{clBlue, 1, PenStyle::Solid};
+  canvas.brush = Brush{clBlue, BrushStyle::Solid};
+  const Point head[] = {{mid, 0}, {kParamArrowSize.width - 1, 6}, {0, 6}};
+  canvas.Polygon(head);
+  canvas.pen = Pen{clBlue, 3, PenStyle::Solid};
+  canvas.MoveTo(mid, 6);
+  canvas.LineTo(mid, kParamArrowSize.height);
 }
 
 }  // namespace netprot

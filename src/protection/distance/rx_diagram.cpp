@@ -89,6 +89,7 @@ void RxDiagram::Draw(Canvas& canvas, const RxDrawInputs& inputs) {
     DrawFirstPolygon(*first, canvas, inputs);
   else
     DrawFirstMho(*first, canvas, inputs);
+  if (!options.hideSymbol && symbolPainter) symbolPainter(canvas, model_.Kind(), residualShown_);
   DrawOnlyChar(canvas);
   DrawImpedanceLines(model_.Lines(), true, canvas, model_.View(), options.lineMarkers);
   canvas.pen = Pen{};
@@ -110,6 +111,7 @@ void RxDiagram::DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& i
                  zones.reaches);
   DrawCommon(relay, canvas, inputs, relay.GetPar(kMhoSlots.lineImpedance), relay.GetPar(kMhoSlots.lineAngle));
   caption_ = LabelOf(relay) + PlaneTitle(zones.residualPlane);
+  residualShown_ = zones.residualPlane;
 }
 
 void RxDiagram::DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs) {
@@ -129,6 +131,7 @@ void RxDiagram::DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInput
   if (inputs.testPoint) DrawTestMarker(canvas, frame, *inputs.testPoint);
   DrawCommon(relay, canvas, inputs, relay.GetPar(kPolygonSlots.lineImpedance), relay.GetPar(kPolygonSlots.lineAngle));
   caption_ = LabelOf(relay) + PlaneTitle(shape.residualPlane);
+  residualShown_ = shape.residualPlane;
   DrawImpedMarkers(relay, canvas, frame, shape.residualPlane, model_.Labels());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ class RxDiagram {
 
   RxDiagramOptions options;
   Color gridColour = clSilver;
+  // The small relay picture of the plane shown, at (13, 1) unless "Hide S&ymbol" is checked;
+  // the window gives the symbol painters.
+  std::function<void(Canvas& canvas, DistanceKind kind, bool residualPlane)> symbolPainter;
 
   // --- image and scale -------------------------------------------------------------------
   // The image's side; the first one is remembered as the width at creation.
@@ -200,6 +204,7 @@ class RxDiagram {
   ::netprot::ScaleStep step_;
   int windingPair_ = 0;
   std::string caption_;
+  bool residualShown_ = false;
   bool collecting_ = false;
   std::vector<RxControl> startSquares_;
   std::vector<RxControl> positionSquares_;

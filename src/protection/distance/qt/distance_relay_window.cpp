@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,10 +29,17 @@
 #include "model/grid_helpers.h"
 #include "model/kind_windows.h"
 #include "model/type_help_note.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
+#include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"
+#include "editor/painters.h"
+#include "model/editor_services.h"
+#include "protection/distance/polygon_help.h"
+#include "protection/distance/qt/canvas_picker.h"
+#include "protection/distance/qt/polygon_relay_help.h"
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "protection/distance/qt/saved_views_form.h"
 #include "protection/distance/view_relays.h"
@@ -147,7 +157,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
       procedures_(procedures),
       dialogs_(dialogs),
       rx_(model, diagram),
-      views_(dialogs) {
+      views_(dialogs),
+      pickers_(model, diagram) {
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
   side_ = new QWidget(central);
@@ -166,14 +177,110 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   row->addWidget(view_);
   setCentralWidget(central);
   BuildGrid();
+  BuildRowPickers();
   BuildButtons();
   BuildMenus();
   BuildTestPanel();
   BuildNotes(mainWindow);
+  BuildDiagramPictures();
   ShowGrid();
   FitGrid();
   procedures_.SetWindow(model_.Kind(), this);
 }
+
+void DistanceRelayWindow::Pair(DistanceRelayWindow& other) {
+  rx_.Pair(other.rx_);
+  other_ = &other;
+  other.other_ = this;
+}
+
+void DistanceRelayWindow::BuildDiagramPictures() {
+  const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+  const DistanceKind kind = model_.Kind();
+  const Size marks{kZoneMarkWidth, static_cast<int>(ZoneMarks(kind).size()) * rowHeight};
+  markImage_ = new CanvasPicker(
+      "MarkImage", marks, [kind, rowHeight](Canvas& canvas) { DrawZoneMarks(canvas, kind, rowHeight); }, false,
+      grid_->viewport());
+  markImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceMarkImage(); });
+
+  paramImage_ = new CanvasPicker("ParamImg", kParamArrowSize, DrawParamArrow, false, view_);
+  paramImage_->setToolTip("parameters of this relay displayed");
+  paramImage_->hide();
+
+  gridColour_ = new CanvasPicker("GridColor", {kColorGridExtent + 1, kColorGridExtent + 1}, DrawColorGrid, false, view_);
+  gridColour_->picked = [this](int x, int y) {
+    gridColour_->hide();
+    if (const int colour = ColorGridPick(x, y); colour > 0) {
+      rx_.gridColour = TableColor(colour);
+      Redraw("GridColorMouseUp");
+    }
+  };
+  gridColour_->hide();
+
+  rx_.symbolPainter = [](Canvas& canvas, DistanceKind shown, bool residualPlane) {
+    constexpr int kLeft = 13, kTop = 1, kCell = 32;
+    const auto paint = shown == DistanceKind::Mho
+                           ? (residualPlane ? PaintMeasZResidualPlane : PaintMeasZPhasePlane)
+                           : (residualPlane ? PaintPolygResidualPlane : PaintPolygPhasePlane);
+    paint(canvas, kLeft, kTop, 0, kCell, kCell, 1, 0);
+  };
+  for (QWidget* clickable : {static_cast<QWidget*>(titleEdit_), static_cast<QWidget*>(impedEdit_)})
+    clickable->installEventFilter(this);
+}
+
+void DistanceRelayWindow::PlaceMarkImage() {
+  if (markImage_ == nullptr) return;
+  const int row = MarkImageRow(model_.Kind(), model_.IsGround(diagram_.Settings().distancePlaneMode));
+  markImage_->move(grid_->columnViewportPosition(1) + grid_->columnWidth(1) + 2, grid_->rowViewportPosition(row));
+  markImage_->show();
+}
+
+void DistanceRelayWindow::PlaceParamImage() {
+  if (paramImage_ == nullptr || paramBut_ == nullptr) return;
+  TComp* relay = model_.GetActRel();
+  const Point origin =
+      relay != nullptr ? model_.Relays().LocalOrigo(*relay, model_.Lines(), model_.View()) : Point{-1, -1};
+  const ParamArrow arrow = MarkParameterRelay(paramBut_->isChecked(), origin);
+  paramImage_->setVisible(arrow.visible);
+  if (!arrow.visible) return;
+  paramImage_->move(arrow.at.x, arrow.at.y);
+  paramImage_->raise();
+}
+
+void DistanceRelayWindow::ShowHelp() {
+  QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
+  auto* help = owner->findChild<PolygonRelayHelp*>("PolygonRelayHelp");
+  if (help == nullptr) help = new PolygonRelayHelp(owner);
+  help->show();
+  help->raise();
+}
+
+void DistanceRelayWindow::HideParamPanel() { diagram_.Editor().HideParamPanel(); }
+
+bool DistanceRelayWindow::RowVisible(int row) const {
+  GridWindowGeometry geometry;
+  geometry.visibleRows = grid_->rowCount();
+  const int section = grid_->verticalHeader()->defaultSectionSize();
+  geometry.rowHeight = section - 1;  // a section holds its grid line
+  geometry.lineWidth = 1;
+  const int top = grid_->viewport()->mapTo(this, QPoint(0, 0)).y();
+  int content = 0;
+  for (int r = 0; r < grid_->rowCount(); ++r) content += grid_->rowHeight(r);
+  // The grid as one tall control that the window scrolls: its bottom, and the bottom of
+  // the part shown.
+  geometry.gridBottom = top + grid_->rowViewportPosition(0) + content;
+  geometry.clientLimit = top + grid_->viewport()->height();
+  return netprot::RowVisible(row, geometry);
+}
+
+void DistanceRelayWindow::ClickNonData() {
+  const int scrolled = -grid_->rowViewportPosition(0);
+  if (const std::optional<int> row = netprot::ClickNonData(model_.Kind(), scrolled, [this](int r) { return RowVisible(r); }))
+    grid_->setCurrentCell(*row, 1);
+}
+
+void DistanceRelayWindow::TestIDButClick() { dialogs_.Inform(TestIdMessage(model_.Grid(), model_.Relays().First())); }
 
 void DistanceRelayWindow::FitGrid() {
   int rows = 0;
@@ -182,7 +289,10 @@ void DistanceRelayWindow::FitGrid() {
   resize(hint.width(), hint.height() - grid_->sizeHint().height() + rows + 2 * grid_->frameWidth());
 }
 
-DistanceRelayWindow::~DistanceRelayWindow() { procedures_.SetWindow(model_.Kind(), nullptr); }
+DistanceRelayWindow::~DistanceRelayWindow() {
+  procedures_.SetWindow(model_.Kind(), nullptr);
+  if (other_ != nullptr) other_->other_ = nullptr;
+}
 
 void DistanceRelayWindow::BuildGrid() {
   grid_ = TwoColumnGrid(side_, model_.Kind() == DistanceKind::Mho ? "MhoGrid" : "PolyGrid", model_.Grid().RowCount());
@@ -198,8 +308,64 @@ void DistanceRelayWindow::BuildGrid() {
     if (ToQString(text) != item->text()) SetCell(item->row(), text);
     GridCellEdited(item->row());
   });
-  connect(grid_, &QTableWidget::currentCellChanged, this,
-          [this](int current, int, int, int) { GridCellSelected(current); });
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int current, int, int, int) { RowEntered(current); });
+}
+
+void DistanceRelayWindow::BuildRowPickers() {
+  colorImage_ = new CanvasPicker("ColorImage", kColorImageSize, DrawColorImage, true, centralWidget());
+  colorImage_->picked = [this](int x, int y) {
+    const int row = pickers_.Row();
+    pickers_.ColorImageMouseUp(x, y);
+    SetCell(row, model_.Grid().Text(row));
+    ShowRowPickers();
+  };
+  thicknessImage_ = new CanvasPicker(
+      "ThicknessImage", ThicknessImageSize(),
+      [this](Canvas& canvas) { DrawThicknessImage(canvas, model_.GetAndDecodeThickness(nullptr)); }, true,
+      centralWidget());
+  thicknessImage_->picked = [this](int x, int y) {
+    pickers_.ThicknessImageMouseUp(x, y);
+    // The code goes into the thickness row of the plane drawn.
+    const DistanceSlots& slots = SlotsOf(model_.Kind());
+    for (const int slot : {slots.phaseThickness, slots.groundThickness})
+      SetCell(RowOfSlot(slot), model_.Grid().Text(RowOfSlot(slot)));
+    ShowRowPickers();
+  };
+  for (CanvasPicker* picker : {colorImage_, thicknessImage_}) {
+    picker->closed = [this] {
+      pickers_.Hide();
+      ShowRowPickers();
+    };
+    picker->hide();
+  }
+  kept_.push_back(pickers_.forgot.Subscribe([this] { ShowRowPickers(); }));
+}
+
+void DistanceRelayWindow::RowEntered(int row) {
+  if (row < 0) return;
+  const CellSelection selection = pickers_.SelectCell(row, diagram_.Calculation().frequency);
+  if (QTableWidgetItem* item = grid_->item(row, 1)) {
+    filling_ = true;
+    item->setFlags(selection.editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    filling_ = false;
+  }
+  ShowRowPickers();
+  PlaceMarkImage();
+  GridCellSelected(row, selection);
+}
+
+// The picker over the caption column, from the row it belongs to down.
+void DistanceRelayWindow::ShowRowPickers() {
+  const RowHelp shown = pickers_.Shown();
+  for (auto [picker, help] : {std::pair{colorImage_, RowHelp::ColourPanel}, {thicknessImage_, RowHelp::ThicknessPanel}}) {
+    picker->setVisible(shown == help);
+    if (shown != help) continue;
+    const QPoint row = grid_->viewport()->mapTo(centralWidget(), QPoint(0, grid_->rowViewportPosition(pickers_.Row())));
+    picker->move(std::max(0, row.x() + grid_->columnWidth(0) - picker->width()), row.y());
+    picker->setToolTip(ToQString(pickers_.Hint()));
+    picker->raise();
+    picker->update();
+  }
 }
 
 void DistanceRelayWindow::SetCell(int row, const std::string& text) {
@@ -220,11 +386,11 @@ QToolButton* DistanceRelayWindow::AddButton(const char* name, const char* text, 
   return button;
 }
 
-// The help note of the active relay's type, at top 200, left 100, 430 x 530.
+// The help note of the active relay's type.
 void DistanceRelayWindow::HintButClick() {
   TComp* relay = model_.GetActRel();
   if (relay != nullptr && relay->GetipSet() != nullptr)
-    ShowTypeHelpNote(*relay->GetipSet(), relay, Rect{100, 200, 530, 730});
+    ShowTypeHelpNote(*relay->GetipSet(), relay, HintNoteBounds(model_.Kind()));
 }
 
 void DistanceRelayWindow::BuildButtons() {
@@ -258,7 +424,17 @@ void DistanceRelayWindow::BuildButtons() {
     model_.PolarizedButtonClick(down);
     ApplyButClick();
   });
-  AddButton("ParamBut", "P", "show which relay displays parameters", false);
+  paramBut_ = AddButton("ParamBut", "P", "show which relay displays parameters", true);
+  connect(paramBut_, &QToolButton::toggled, this, [this] { PlaceParamImage(); });
+  for (auto [button, paint] : {std::pair{compBut_, &DrawImpedanceLinesIcon}, {multiRelBut_, &DrawMultiRelayIcon}}) {
+    QPixmap icon(kButtonIconSize.width, kButtonIconSize.height);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    QPainterCanvas canvas(painter);
+    paint(canvas, {});
+    painter.end();
+    button->setIcon(QIcon(icon));
+  }
 }
 
 void DistanceRelayWindow::BuildMenus() {
@@ -285,7 +461,16 @@ void DistanceRelayWindow::BuildMenus() {
   QMenu* options = bar->addMenu("&Options");
   QAction* buttons = add(options, DistanceItem::ShowButtons, "ShowButtonsItem", "Show &Buttons etc.", true);
   buttons->setChecked(true);
-  connect(buttons, &QAction::toggled, buttonRow_, &QWidget::setVisible);
+  connect(buttons, &QAction::toggled, this, [this](bool shown) {
+    buttonRow_->setVisible(shown);
+    impedEdit_->setVisible(shown);
+  });
+  connect(add(options, DistanceItem::ColorOfGrid, "GridColorItem", "&Color of Grid", false), &QAction::triggered, this,
+          [this] {
+            gridColour_->move(0, 64);
+            gridColour_->show();
+            gridColour_->raise();
+          });
   connect(add(options, DistanceItem::HideParameters, "HideParamItem", "Hide &Parameters", true), &QAction::toggled,
           this, [this](bool hidden) {
             grid_->setVisible(!hidden);
@@ -338,6 +523,7 @@ void DistanceRelayWindow::BuildMenus() {
         openMarkers(relay, lines, model_.View().creationWidth);
     });
   }
+  connect(add(bar, DistanceItem::Help, "HelpItem", "Help", false), &QAction::triggered, this, [this] { ShowHelp(); });
 }
 
 void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view) {
@@ -393,6 +579,7 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   });
   connect(view_, &RxDiagramView::Changed, this, [this] {
     SyncMultiRelay();
+    PlaceParamImage();
     if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
   });
   // A relay placed on a green square shows in the grid when it is of this window's kind.
@@ -489,6 +676,7 @@ void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
 
 bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && watched == warnEdit_) warnEdit_->hide();
+  if (event->type() == QEvent::MouseButtonPress && (watched == titleEdit_ || watched == impedEdit_)) ClickNonData();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -511,10 +699,31 @@ void DistanceRelayWindow::ResetButClick() {
 
 bool DistanceRelayWindow::StoreGrid(DistanceControl control) {
   model_.RecordButton(control);
-  const DeactivateOutcome outcome = model_.FormDeactivate({control, true}, {});
-  if (outcome.groupRestored) ShowGrid();
-  RefreshWarning();
+  DeactivateState state;
+  state.rowVisible = [this](int row) { return RowVisible(row); };
+  const DeactivateOutcome outcome = model_.FormDeactivate({control, true}, state);
+  AfterStore(outcome);
   return outcome.closeWindow;
+}
+
+void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
+  if (outcome.hideParamPanel) HideParamPanel();
+  if (outcome.groupRestored) ShowGrid();
+  // The current row parks on a heading row without scrolling the grid.
+  if (outcome.currentRow) {
+    grid_->setAutoScroll(false);
+    grid_->setCurrentCell(*outcome.currentRow, 1);
+    grid_->setAutoScroll(true);
+  }
+  RefreshWarning();
+}
+
+void DistanceRelayWindow::LeaveWindow(const GridSender& sender) {
+  // With the notes shown, leaving the window stores nothing.
+  if (items_.at(DistanceItem::Notes)->isChecked()) return;
+  DeactivateState state;
+  state.rowVisible = [this](int row) { return RowVisible(row); };
+  AfterStore(model_.FormDeactivate(sender, state));
 }
 
 void DistanceRelayWindow::CloseAfterStore() {
@@ -523,20 +732,26 @@ void DistanceRelayWindow::CloseAfterStore() {
   hide();
 }
 
+// OK, Cancel and Apply also leave the other distance window (the mho window's OK does not).
 void DistanceRelayWindow::OKButClick() {
   const bool close = StoreGrid(DistanceControl::Ok);
+  HideParamPanel();
+  if (model_.Kind() == DistanceKind::Polygon && other_ != nullptr) other_->LeaveWindow({DistanceControl::Ok, false});
   if (!testPanel_->isHidden()) TestButClick();
   if (close) CloseAfterStore();
 }
 
 void DistanceRelayWindow::CancelButClick() {
   const bool close = StoreGrid(DistanceControl::Cancel);
+  HideParamPanel();
+  if (other_ != nullptr) other_->LeaveWindow({DistanceControl::Cancel, false});
   ShowGrid();
   if (close) CloseAfterStore();
 }
 
 void DistanceRelayWindow::ApplyButClick() {
   StoreGrid(DistanceControl::Apply);
+  if (other_ != nullptr) other_->LeaveWindow({DistanceControl::Apply, false});
   if (!testPanel_->isHidden()) TestButClick();
 }
 
@@ -557,6 +772,8 @@ void DistanceRelayWindow::Redraw(std::string_view tag) {
     inputs.testPoint = test_.Impedance();
   view_->Redraw(inputs);
   if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
+  PlaceMarkImage();
+  PlaceParamImage();
 }
 
 void DistanceRelayWindow::AfterCalculation() {
@@ -584,8 +801,7 @@ void DistanceRelayWindow::ClearCompButClick(bool asked) {
 void DistanceRelayWindow::AfterGroupChange() {
   ShowGrid();
   RefreshWarning();
-  if (TComp* relay = model_.GetActRel(); relay != nullptr && model_.Relays().First() == relay)
-    Redraw("ChangeParamGroup");
+  Redraw("ChangeParamGroup");
 }
 
 void DistanceRelayWindow::RefreshWarning() {
@@ -677,6 +893,7 @@ void DistanceRelayWindow::ShowGrid() {
   items_.at(DistanceItem::AutoMan)->setText(ToQString(model_.AutoManCaption()));
   revBut_->setChecked(model_.ReverseDown());
   RefreshExtras();
+  PlaceMarkImage();
 }
 
 void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_view tag) {
@@ -703,18 +920,27 @@ void DistanceRelayWindow::SyncMultiRelay() {
 
 void DistanceRelayWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible()) return;
-  // Leaving the window stores the grid, unless the notes are shown.
-  if (items_.at(DistanceItem::Notes)->isChecked()) return;
-  DeactivateState state;
-  state.rowVisible = [](int) { return false; };
-  model_.FormDeactivate({}, state);
-  RefreshWarning();
+  if (event->type() != QEvent::ActivationChange || !isVisible()) return;
+  if (isActiveWindow()) {
+    // Coming back shows the notes again on the main window.
+    if (items_.at(DistanceItem::Notes)->isChecked() && copyMemo_->isHidden()) {
+      mainMemo_->show();
+      mainMemo_->raise();
+    }
+    return;
+  }
+  LeaveWindow({});
+}
+
+void DistanceRelayWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  PlaceMarkImage();
 }
 
 void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
   if (diagram_.Editing().closing) return;
+  if (model_.GetActRel() != nullptr) HideParamPanel();
   mainMemo_->clear();
   mainMemo_->hide();
   if (CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
@@ -758,6 +984,7 @@ TDistrel::TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& pro
     : DistanceRelayWindow(diagram, model, procedures, dialogs, mainWindow) {
   setObjectName("TDistrel");
   setWindowTitle("Distance Relay");
+  connect(AddButton("TestIDBut", "t", "", false), &QToolButton::clicked, this, [this] { TestIDButClick(); });
 }
 
 }  // namespace netprot

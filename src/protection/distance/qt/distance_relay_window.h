@@ -17,6 +17,7 @@
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_window_rules.h"
 #include "protection/distance/qt/distance_text_edits.h"
+#include "protection/distance/row_pickers.h"
 #include "protection/distance/rx_diagram.h"
 #include "protection/distance/saved_views.h"
 
@@ -31,6 +32,7 @@ class QWidget;
 
 namespace netprot {
 
+class CanvasPicker;
 class RxDiagramView;
 class SavedViewsForm;
 class TCompSet;
@@ -55,6 +57,8 @@ enum class DistanceItem {
   SaveRecall,
   MarkerPoint,
   MarkerLine,
+  ColorOfGrid,
+  Help,
 };
 
 // A distance relay window (`TDistrel` of the mho relays, `TPolyRel` of the polygonal ones):
@@ -74,12 +78,13 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   TDist& Model() { return model_; }
   const ScaleStep& Scale() const { return rx_.Step(); }
   ActivationTest& Test() { return test_; }
+  const RowPickers& Pickers() const { return pickers_; }
   RxDiagram& Rx() { return rx_; }
   RxDiagramView& View() { return *view_; }
   SavedViewsForm& SavePanel() { return *saveForm_; }
   // The other distance window: they share the cancel tag and the memory of the relay
   // button used last.
-  void Pair(DistanceRelayWindow& other) { rx_.Pair(other.rx_); }
+  void Pair(DistanceRelayWindow& other);
   QAction* Item(DistanceItem item) const { return items_.at(item); }
   QTableWidget* Grid() const { return grid_; }
   // The main window's notes memo of this window ("MatMemo" or "PolyMemo").
@@ -96,6 +101,16 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void ApplyButClick();
   // The activation test of the first shown relay (the main window's fault commands too).
   void TestButClick();
+  // The window is left (`FormDeactivate` with the control that ended the editing): the grid
+  // is stored unless the notes are shown. The other distance window's OK, Cancel and Apply
+  // run it too.
+  void LeaveWindow(const GridSender& sender);
+  // "TestIDBut": the texts of the reverse load zone's label row, as a message.
+  void TestIDButClick();
+  // A click on the title or the cursor readout (`TDist.ClickNonData`).
+  void ClickNonData();
+  // Whether a grid row lies in the part of the grid the window shows (`TDist.RowVisible`).
+  bool RowVisible(int row) const;
   // Keeps a subscription of the main window's wiring as long as the window lives.
   void Keep(Subscription subscription) { kept_.push_back(std::move(subscription)); }
   // The R-X diagram drawn again (when fault results are shown); the tag names the command.
@@ -141,11 +156,12 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The polygon window's grid edits; the mho window has none of its own.
   virtual void GridCellEdited(int /*row*/) {}
-  virtual void GridCellSelected(int /*row*/) {}
+  virtual void GridCellSelected(int /*row*/, const CellSelection& /*selection*/) {}
   virtual void RefreshExtras() {}
   TCompSet& Diagram() { return diagram_; }
   QToolButton* AddButton(const char* name, const char* text, const char* hint, bool checkable);
@@ -158,14 +174,26 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
  private:
   void BuildMenus();
   void BuildGrid();
+  void BuildRowPickers();
+  // A grid row entered: editable or not, and the picker beside it.
+  void RowEntered(int row);
+  void ShowRowPickers();
   void BuildButtons();
   void BuildTestPanel();
   void BuildNotes(QWidget* mainWindow);
   void BuildDiagram(QWidget* central);
   void BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view);
   void SyncMultiRelay();
+  void BuildDiagramPictures();
+  // The zone marks beside the zone rows of the plane shown.
+  void PlaceMarkImage();
+  // The arrow under the relay whose parameters the grid shows.
+  void PlaceParamImage();
+  void ShowHelp();
+  void HideParamPanel();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
+  void AfterStore(const DeactivateOutcome& outcome);
   void CloseAfterStore();
   void AfterGroupChange();
   void ShowTestPanel(bool shown);
@@ -181,15 +209,23 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   RxDiagram rx_;
   SavedViewsPanel views_;
   ActivationTest test_;
+  RowPickers pickers_;
   bool faultShown_ = false;
   std::string lastRedraw_;
   RxDiagramView* view_ = nullptr;
   SavedViewsForm* saveForm_ = nullptr;
   QLineEdit* impedEdit_ = nullptr;
+  QWidget* markImage_ = nullptr;
+  CanvasPicker* paramImage_ = nullptr;
+  CanvasPicker* gridColour_ = nullptr;
+  QToolButton* paramBut_ = nullptr;
+  DistanceRelayWindow* other_ = nullptr;
   std::map<DistanceItem, QAction*> items_;
   QWidget* side_ = nullptr;
   QWidget* buttonRow_ = nullptr;
   QTableWidget* grid_ = nullptr;
+  CanvasPicker* colorImage_ = nullptr;
+  CanvasPicker* thicknessImage_ = nullptr;
   DistanceTitleEdit* titleEdit_ = nullptr;
   QLineEdit* warnEdit_ = nullptr;
   QToolButton* multiRelBut_ = nullptr;
@@ -239,7 +275,7 @@ class TPolyRel final : public DistanceRelayWindow {
 
  protected:
   void GridCellEdited(int row) override;
-  void GridCellSelected(int row) override;
+  void GridCellSelected(int row, const CellSelection& selection) override;
   void RefreshExtras() override;
 
  private:

@@ -143,10 +143,11 @@ void TPolyRel::GridCellEdited(int row) {
   }
 }
 
-void TPolyRel::GridCellSelected(int row) {
+void TPolyRel::GridCellSelected(int row, const CellSelection& selection) {
   // A reactance row offers its inductance.
-  if (!Model().Grid().Title(row).starts_with('X')) return;
+  if (selection.help != RowHelp::Inductance) return;
   henryRow_ = row;
+  henryEdit_->setText(ToQString(selection.inductance));
 }
 
 void TPolyRel::HenryEditKeyUp() {

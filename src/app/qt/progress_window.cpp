@@ -1,0 +1,82 @@
+#include "app/qt/progress_window.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+#include <utility>
+
+#include "platform/qt/qt_text.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr int kWindowWidth = 400;
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent, std::function<void(bool)> busy)
+    : QDialog(parent), busy_(std::move(busy)) {
+  setObjectName("ProgressWindow");
+  setWindowTitle("Calculating");
+  setWindowModality(Qt::ApplicationModal);
+  setFixedWidth(kWindowWidth);
+  auto* layout = new QVBoxLayout(this);
+  stage_ = new QLabel(this);
+  stage_->setObjectName("ProgressStage");
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName("ProgressBar");
+  bar_->setRange(0, 1000);
+  bar_->setTextVisible(false);
+  stop_ = new QPushButton("Stop", this);
+  stop_->setObjectName("StopBut");
+  stop_->setAutoDefault(false);
+  connect(stop_, &QPushButton::clicked, this, [this] { pacer_.AskToStop(); });
+  layout->addWidget(stage_);
+  layout->addWidget(bar_);
+  layout->addWidget(stop_, 0, Qt::AlignRight);
+}
+
+void ProgressWindow::Begin() {
+  const bool first = !pacer_.Running();
+  pacer_.Begin(ProgressPacer::Clock::now());
+  if (first && busy_) busy_(true);
+}
+
+void ProgressWindow::End() {
+  if (!pacer_.End()) return;
+  hide();
+  if (busy_) busy_(false);
+}
+
+void ProgressWindow::Report(std::string_view stage, int done, int total) {
+  if (pacer_.StopAsked()) throw CalculationStopped();
+  const ProgressPacer::Turn turn = pacer_.Report(ProgressPacer::Clock::now());
+  if (!turn.pump) return;
+  pacer_.Note(std::string(stage), done, total);
+  stage_->setText(ToQString(pacer_.Stage()));
+  bar_->setValue(pacer_.PerMille());
+  if (turn.show) {
+    stop_->setEnabled(true);
+    show();
+    raise();
+  }
+  // Until the window shows, no input reaches the other windows; once it shows, it is modal.
+  QCoreApplication::processEvents(pacer_.Shown() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  if (pacer_.StopAsked()) {
+    stage_->setText("Stopping...");
+    stop_->setEnabled(false);
+    throw CalculationStopped();
+  }
+}
+
+void ProgressWindow::reject() {
+  // Esc and the window's close button ask to stop; the window goes with the run.
+  pacer_.AskToStop();
+}
+
+}  // namespace netprot

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "app/progress_pacer.h"
+#include "model/calculation_progress.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace netprot {
+
+// The progress window of a long calculation: the stage, the share done and a Stop button.
+// It is the diagram's progress port while the main window lives: a run that lasts longer
+// than half a second shows it (application-modal, so that no other window takes input);
+// until then the window system gets its turns without user input. Stop, Esc and closing
+// the window stop the run at its next report.
+class ProgressWindow final : public QDialog, public CalculationProgress {
+ public:
+  // `busy` hears when the outermost run begins (true) and ends (false).
+  ProgressWindow(QWidget* parent, std::function<void(bool)> busy);
+
+  void Begin() override;
+  void End() override;
+  void Report(std::string_view stage, int done, int total) override;
+
+  const ProgressPacer& Pacer() const { return pacer_; }
+
+ protected:
+  void reject() override;
+
+ private:
+  ProgressPacer pacer_;
+  std::function<void(bool)> busy_;
+  QLabel* stage_ = nullptr;
+  QProgressBar* bar_ = nullptr;
+  QPushButton* stop_ = nullptr;
+};
+
+}  // namespace netprot

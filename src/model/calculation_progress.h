@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+namespace netprot {
+
+// Thrown out of a calculation whose user asked it to stop: the run unwinds as a failed
+// one does, and the results from before it come back.
+class CalculationStopped final : public std::exception {
+ public:
+  const char* what() const noexcept override { return "stopped by the user"; }
+};
+
+// What a long calculation tells while it runs: its stage and the share of it done. The
+// calculation says so at the grain of its loops (a phase of a solution, an iteration, a
+// time point, a batch of locations); the window side shows it once the run has lasted a
+// while, gives the window system a turn now and then, and throws `CalculationStopped` from
+// `Report` when the user asked to stop. The one the diagram holds without a window does
+// nothing.
+class CalculationProgress {
+ public:
+  virtual ~CalculationProgress() = default;
+
+  // A run begins and ends (runs nest: the outermost one counts).
+  virtual void Begin() {}
+  virtual void End() {}
+  // `done` of `total` steps of the stage are done; may throw `CalculationStopped`.
+  virtual void Report(std::string_view /*stage*/, int /*done*/, int /*total*/) {}
+};
+
+// One run of a calculation on the port, from construction to destruction.
+class ProgressRun {
+ public:
+  explicit ProgressRun(CalculationProgress& progress) : progress_(progress) { progress_.Begin(); }
+  ProgressRun(const ProgressRun&) = delete;
+  ProgressRun& operator=(const ProgressRun&) = delete;
+  ~ProgressRun() { progress_.End(); }
+
+ private:
+  CalculationProgress& progress_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,98 @@
+// A calculation that lasts shows its progress window with its stage and share; Stop ends
+// it, the diagram takes no input meanwhile, and the window says the run was stopped.
+
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <string>
+
+#include "app/calculation_controller.h"
+#include "app/qt/progress_window.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+class CalculationProgressWindowTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    HideComponentMenu();
+  }
+  ProgressWindow* Progress() { return window->findChild<ProgressWindow*>("ProgressWindow"); }
+};
+
+TEST_F(CalculationProgressWindowTest, ALongRunShowsItsProgressStopEndsItAndTheDiagramTakesNoInput) {
+  TComp& load = Place("Load_d", 320, 144);
+  const Point at = load.GetXYsnap();
+  const int left = load.Left(), top = load.Top();
+  ProgressWindow* progress = Progress();
+  ASSERT_NE(progress, nullptr);
+
+  QElapsedTimer clock;
+  qint64 shownAfter = -1;
+  int reportsAfterStop = 0;
+  bool stopClicked = false;
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
+    clock.start();
+    for (int k = 0; k < 1000; ++k) {
+      Diagram().Progress().Report("Working", k, 1000);
+      if (stopClicked) ++reportsAfterStop;
+      QThread::msleep(5);
+      if (!progress->isVisible() || stopClicked) continue;
+      shownAfter = clock.elapsed();
+      EXPECT_EQ(In<QLabel>(progress, "ProgressStage")->text(), "Working");
+      EXPECT_GT(In<QProgressBar>(progress, "ProgressBar")->value(), 0);
+      // A drag on the load moves nothing while the run lasts.
+      const QPoint from(left + at.x, top + at.y);
+      QTest::mousePress(&window->View(), Qt::LeftButton, {}, from);
+      QTest::mouseMove(&window->View(), from + QPoint(64, 64));
+      QTest::mouseRelease(&window->View(), Qt::LeftButton, {}, from + QPoint(64, 64));
+      EXPECT_EQ(load.Left(), left);
+      EXPECT_EQ(load.Top(), top);
+      QTest::mouseClick(In<QPushButton>(progress, "StopBut"), Qt::LeftButton);
+      stopClicked = true;
+    }
+    return true;
+  });
+  Diagram().SetModified(false);
+  auto* timer = Child<QTimer>("AdmatTimer");
+  QTest::mouseClick(Child<QToolButton>("AdmatBut"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !dialogs.informed.empty(); }, 20000));
+
+  EXPECT_GE(shownAfter, 450);  // not before half a second
+  EXPECT_TRUE(stopClicked);
+  EXPECT_LE(reportsAfterStop, 1);  // the report after the click stops the run
+  EXPECT_EQ(dialogs.informed.back(), std::string(kCalculationStopped) + "stopped by the user");
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_FALSE(Diagram().Modified());
+  EXPECT_FALSE(window->View().InputRefused());
+}
+
+TEST_F(CalculationProgressWindowTest, AShortRunShowsNoProgressWindow) {
+  bool everShown = false;
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
+    for (int k = 0; k < 20; ++k) {
+      Diagram().Progress().Report("Working", k, 20);
+      everShown = everShown || Progress()->isVisible();
+      QThread::msleep(10);
+    }
+    return true;
+  });
+  auto* timer = Child<QTimer>("AdmatTimer");
+  QTest::mouseClick(Child<QToolButton>("AdmatBut"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+  EXPECT_FALSE(everShown);
+  EXPECT_TRUE(dialogs.informed.empty());
+}
+
+}  // namespace
+}  // namespace netprot

@@ -1,0 +1,57 @@
+// The diagram view paints only the components that reach into the area being painted: any
+// part of the view painted alone shows exactly what the whole view shows there.
+
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QPixmap>
+
+#include <string>
+
+#include "app/qt/diagram_view.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+class DiagramPaintTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    HideComponentMenu();
+  }
+};
+
+TEST_F(DiagramPaintTest, APartPaintedAloneShowsWhatTheWholeViewShowsThere) {
+  // Symbols of several kinds with labels, a long bus across the view and components far
+  // outside it.
+  int n = 0;
+  for (const char* image : {"Load_d", "feeder_d", "trafoyy_d", "Switch_r", "imped_d", "Gener_d", "CurrTrafo_r"}) {
+    for (int row = 0; row < 3; ++row) {
+      TComp& c = Place(image, 200 + 96 * n, 120 + 160 * row);
+      c.PutLabel(std::string("label of ") + image + " " + std::to_string(row));
+      c.ShowLabel(true);
+    }
+    ++n;
+  }
+  TComp& bus = *Diagram().NewComp(*PaletteType("bush_a"), {.left = -3000, .top = 100, .width = 9000, .height = 8});
+  bus.PutLabel("a long bus");
+  bus.ShowLabel(true);
+  for (int k = 0; k < 50; ++k) Place("Load_d", 5000 + 64 * k, 3000);
+
+  DiagramView& view = window->View();
+  const QImage whole = view.grab().toImage();
+  for (const QRect part : {QRect(250, 110, 90, 70), QRect(0, 90, 300, 40), QRect(410, 250, 200, 200),
+                           QRect(620, 420, 64, 64)}) {
+    SCOPED_TRACE(std::to_string(part.x()) + "," + std::to_string(part.y()));
+    const QImage alone = view.grab(part).toImage().convertToFormat(whole.format());
+    EXPECT_EQ(alone, whole.copy(part));
+    bool drawn = false;
+    for (int y = 0; y < alone.height() && !drawn; ++y)
+      for (int x = 0; x < alone.width() && !drawn; ++x) drawn = alone.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(drawn) << "something of the diagram lies in the part";
+  }
+}
+
+}  // namespace
+}  // namespace netprot
