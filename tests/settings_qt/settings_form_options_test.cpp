@@ -104,7 +104,9 @@ TEST_F(SettingsFormOptionsTest, HintShowsTheRelayTypesNote) {
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->toPlainText().startsWith(ToQString("(X) " + std::string(kPgqOvercurrentRelay))));
-  EXPECT_EQ(note->geometry(), QRect(100, 200, 450, 300));
+  // Its place follows the rule that keeps a note clear of the windows in front (tested
+  // with that rule); its size is the settings windows' own.
+  EXPECT_EQ(note->size(), QSize(450, 300));
   note->hide();
 
   Shown("RCrelay_d", recloser, 500);
