@@ -18,6 +18,7 @@
 #include "model/kinds/loads.h"
 #include "model/number_text.h"
 #include "model/result_view.h"
+#include "protection/distance/distance_outcomes.h"
 #include "protection/overcurrent/loop_impedances.h"
 
 namespace netprot {
@@ -294,6 +295,7 @@ void DisplayControls::ShowTexts(bool hidden) { ShowTextComponents(diagram_, hidd
 ButtonView DisplayControls::ZeroVoltClick(std::string_view caption) {
   const ButtonView view = NextZeroVoltButton(caption);
   diagram_.Settings().zeroVoltageMode = view.caption;
+  DecideDistanceRelays(diagram_);
   UpdateImpedanceBoxes(diagram_);
   display_.UpdateDistanceRelayBoxes();
   return view;
@@ -323,7 +325,10 @@ void DisplayControls::RefreshDistanceRelayResults(TComp& relay) {
   // measure; the faults at all buses choose no loops.
   const bool solved =
       applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted && !allBuses;
-  if (solved) CalculateGrImped(relay);
+  if (solved) {
+    CalculateGrImped(relay);
+    DecideDistanceRelay(relay);
+  }
   if (relay.ResultShown1()) display_.ShowResults(relay);
   if (applOp != ApplOpCode::Opened && applOp != ApplOpCode::OutputVoltagesWithTapChangers && !allBuses)
     display_.ShowDistRelayBoxOf(relay);
@@ -355,6 +360,7 @@ TimeEditView DisplayControls::TimeEdited(std::string_view text, bool iecDown) {
     view.ground = TimeEditGround::Red;
   } else {
     diagram_.Calculation().displayTime = value;
+    DecideDistanceRelays(diagram_);
     display_.UpdateCTBoxes();
     UpdateImpedanceBoxes(diagram_);
     display_.UpdateDistanceRelayBoxes();

@@ -3,7 +3,6 @@
 #include "model/component.h"
 #include "model/ct_data_record.h"
 #include "protection/distance/measured_loops.h"
-#include "protection/distance/zone_evaluation.h"
 #include "protection/overcurrent/ct_time_series.h"
 
 namespace netprot {
@@ -26,14 +25,8 @@ std::optional<DistanceMeasurement> ProtectionResultSources::DistanceMeasurementA
                                                                                   float time) const {
   if (relay.GetipComp() == nullptr) return std::nullopt;
   const DistanceImpedanceReading reading = DistRelayImpedance(relay, time, true);
-  return DistanceMeasurement{Rectangular(reading.voltage), Rectangular(reading.current), Rectangular(reading.impedance),
-                             reading.loops};
-}
-
-ZoneTexts ProtectionResultSources::EvaluateZones(TComp& relay, const std::array<TComplex, 3>& loops) const {
-  // The box has the loops of the plane it shows only: both planes get them.
-  const DistanceZoneTexts texts = EvaluateDistanceRelay(&relay, loops, loops);
-  return {texts.ground, texts.phase};
+  return DistanceMeasurement{Rectangular(reading.voltage), Rectangular(reading.current),
+                             Rectangular(reading.impedance)};
 }
 
 std::array<std::string, 3> ProtectionResultSources::ActivationTimes(const TComp& relay, bool second) const {

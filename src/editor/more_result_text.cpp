@@ -41,13 +41,13 @@ void ActivationTimeLines(const TComp& relay, const ResultSources& sources, std::
   for (std::size_t e = 0; e < elements; ++e) lines.push_back(kElements[e] + FirstWord(first[e]));
 }
 
-void DistanceLines(TComp& relay, const ResultView& view, const ResultSources& sources,
+void DistanceLines(const TComp& relay, const ResultView& view, const ResultSources& sources,
                    std::vector<std::string>& lines) {
   const BoxLines box = DistanceBoxLines(relay, view, sources);
   lines.push_back("Z = " + box.text[0]);
   lines.push_back(MeasuresNoNetworkVoltage(relay) ? std::string(kNoVoltageResultLine) : "\xD8 = " + box.text[1]);
   lines.push_back(box.text[2]);
-  const long direction = std::lround(relay.GetZpar()[0]);
+  const int direction = relay.Results().Distance().Plane(relay.IsGroundRel()).direction;
   lines.push_back(direction > 0 ? "dir = F" : (direction < 0 ? "dir = R" : "dir = ?"));
 }
 

@@ -225,25 +225,22 @@ Color ZoneColour(std::string_view zoneText) {
   }
 }
 
-BoxLines DistanceBoxLines(TComp& relay, const ResultView& view, const ResultSources& sources) {
+BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view, const ResultSources& sources) {
   BoxLines lines;
   if (MeasuresNoNetworkVoltage(relay)) {
     // No value, the reason, no zone; in every quantity shown.
-    lines.text = {kNoVoltageImpedanceText, kNoVoltageBoxText, kNoZoneReached};
-    lines.colour = {clBlue, clBlack, ZoneColour(kNoZoneReached)};
+    lines.text = {kNoVoltageImpedanceText, kNoVoltageBoxText, kNoZoneText};
+    lines.colour = {clBlue, clBlack, ZoneColour(kNoZoneText)};
     lines.shown = !view.distanceImpedancesHidden;
     return lines;
   }
   const int set = relay.GetSetToBeDisplayed();
-  std::array<TComplex, 3> loops = {VarPair(relay, 1), VarPair(relay, 7), VarPair(relay, 13)};
   TComplex z;
   if (view.Timed()) {
-    if (const std::optional<DistanceMeasurement> measured = sources.DistanceMeasurementAt(relay, view.resultTime)) {
+    if (const std::optional<DistanceMeasurement> measured = sources.DistanceMeasurementAt(relay, view.resultTime))
       z = measured->impedance;
-      loops = measured->loops;
-    }
   } else if (IsPhaseSet(set)) {
-    z = loops[static_cast<std::size_t>(set - 1)];
+    z = PhasePairs(relay, 1)[static_cast<std::size_t>(set - 1)];
   }
 
   if (z.re == TextParamSentinel || z.im == TextParamSentinel / 2) {
@@ -255,8 +252,7 @@ BoxLines DistanceBoxLines(TComp& relay, const ResultView& view, const ResultSour
   if (!IsPhaseSet(set)) return lines;
   lines.text[0] = RemoveBlanks(FormatGeneral(polar.magnitude, 8, 3));
   lines.text[1] = RemoveBlanks(FormatFixed(polar.degrees, 8, 1) + kDegree);
-  const ZoneTexts zones = sources.EvaluateZones(relay, loops);
-  lines.text[2] = relay.IsGroundRel() ? zones.ground : zones.phase;
+  lines.text[2] = relay.Results().Distance().Plane(relay.IsGroundRel()).zoneText;
   lines.colour = {clBlue, clBlack, ZoneColour(lines.text[2])};
   lines.shown = !view.distanceImpedancesHidden;
   return lines;

@@ -58,11 +58,11 @@ BoxLines BusBoxLines(const TComp& bus, BusBoxUnit unit, const ResultView& view);
 // Draws it, the picture as wide as the text; with `show` off the box is only emptied.
 void ShowBusBox(TComp& bus, bool show, BusBoxUnit unit, const ResultView& view, PictureTexts& texts);
 
-// A distance relay's box: the measured impedance (magnitude, angle) and the zone it
-// reaches, coloured by the zone. "?" for both when nothing was measured; "??", "no bus"
+// A distance relay's box: the measured impedance (magnitude, angle) and the zone its
+// decided outcome names for the plane it shows, coloured by the zone. "?" for both when nothing was measured; "??", "no bus"
 // and no zone when the relay's pin carries no network voltage. The reports read
 // its texts (line 1, zone, line 2) from the relay's P descriptions.
-BoxLines DistanceBoxLines(TComp& relay, const ResultView& view, const ResultSources& sources);
+BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view, const ResultSources& sources);
 void ShowDistRelayBox(TComp& relay, const ResultView& view, const ResultSources& sources, PictureTexts& texts);
 
 // The colour of a zone text by its first character.

@@ -18,28 +18,20 @@ struct CTCurrents {
 };
 
 // What a distance relay measures in the quantity it shows (its displayed set), at the
-// diagram's result time: the voltage, the current, the impedance (1 + j0 for a sequence
-// quantity) and the three loop impedances of the plane it shows.
+// diagram's result time: the voltage, the current and the impedance (1 + j0 for a
+// sequence quantity).
 struct DistanceMeasurement {
   TComplex voltage;
   TComplex current;
   TComplex impedance;
-  std::array<TComplex, 3> loops{};
-};
-
-// The zone a distance relay's loop impedances reach, as the text of each plane: the zone
-// number, "\xB0Z", a blank and its time ("2\xB0Z 0.4s"), "------" when no zone is reached.
-inline constexpr char kNoZoneReached[] = "------";
-struct ZoneTexts {
-  std::string ground = kNoZoneReached;
-  std::string phase = kNoZoneReached;
 };
 
 // What the result boxes and texts read from the protection subsystems: the stored time
-// series of the current transformers, the distance relays' measurements and zones, and
-// the activation times of the overcurrent relays. Until protection provides them a
-// transformer has no currents over time, a distance relay measures nothing and reaches no
-// zone, and a relay has no activation times.
+// series of the current transformers, the distance relays' measurements, and the
+// activation times of the overcurrent relays. Until protection provides them a transformer
+// has no currents over time, a distance relay measures nothing, and a relay has no
+// activation times. (A distance relay's zones and direction are its decided outcome, in
+// its results.)
 class ResultSources {
  public:
   virtual ~ResultSources() = default;
@@ -49,8 +41,6 @@ class ResultSources {
   virtual std::optional<DistanceMeasurement> DistanceMeasurementAt(const TComp& /*relay*/, float /*time*/) const {
     return std::nullopt;
   }
-  // Also decides the relay's direction (its first solver value).
-  virtual ZoneTexts EvaluateZones(TComp& /*relay*/, const std::array<TComplex, 3>& /*loops*/) const { return {}; }
   // The three activation-time texts of the relay's elements, of its first (`second`
   // false) or its second time set; empty without them.
   virtual std::array<std::string, 3> ActivationTimes(const TComp& /*relay*/, bool /*second*/) const { return {}; }

@@ -46,6 +46,7 @@ void ComponentResults::ClearValues(bool freeStores) {
   FreeResMemo2();
   vars_.Clear();
   varsNM_.Clear();
+  distance_ = {};
 }
 
 void ComponentResults::FreeAll() {
@@ -57,6 +58,7 @@ void ComponentResults::FreeAll() {
   varsNM_.DelArr();
   intSing_.Free();
   conComps_.clear();
+  distance_ = {};
 }
 
 void ComponentResults::FreeSpace() {
@@ -73,7 +75,7 @@ void ComponentResults::ForgetComps(const std::unordered_set<const TComp*>& gone)
 }
 
 ComponentResultValues ComponentResults::SaveResults() const {
-  return {vars_, varsNM_, pinCurrents_, extraPinCurrents_, singles_, triples_, phases_, multix_, pref_, keptSeqVolt_};
+  return {vars_, varsNM_, pinCurrents_, extraPinCurrents_, singles_, triples_, phases_, multix_, pref_, keptSeqVolt_, distance_};
 }
 
 void ComponentResults::SaveResultsInto(ComponentResultValues& kept) const {
@@ -100,6 +102,7 @@ void ComponentResults::RestoreResults(ComponentResultValues kept) {
   multix_ = std::move(kept.multix);
   pref_ = kept.pref;
   keptSeqVolt_ = kept.keptSeqVolt;
+  distance_ = std::move(kept.distance);
 }
 
 namespace {

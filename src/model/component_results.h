@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/comp_handle.h"
+#include "model/distance_outcome.h"
 #include "model/kinds/slots.h"
 #include "model/result_stores.h"
 #include "numeric/complex.h"
@@ -36,6 +38,7 @@ struct ComponentResultValues {
   TimePointStore<Sextuple> multix;
   TComplex pref;
   std::array<TComplex, 3> keptSeqVolt{};
+  DistanceOutcome distance;
 };
 
 struct ConnectedList {
@@ -158,6 +161,9 @@ class ComponentResults {
   // A distance relay's kept sequence voltage: 1 positive, 2 negative, 3 zero; others ignored.
   void PutKeptSeqVolt(int kind, TComplex value);
   TComplex GetKeptSeqVolt(int kind) const;
+  // A distance relay's decided outcome; the undecided one until a calculation decides it.
+  const DistanceOutcome& Distance() const { return distance_; }
+  void PutDistance(DistanceOutcome outcome) { distance_ = std::move(outcome); }
 
   // --- result boxes --------------------------------------------------------------------
   TResMemo* GetResPoint() const { return resMemo1_.get(); }
@@ -198,6 +204,7 @@ class ComponentResults {
   TComplex pref_;
   std::array<float, 3> zpar_{};
   std::array<TComplex, 3> keptSeqVolt_{};
+  DistanceOutcome distance_;
   std::unique_ptr<TResMemo> resMemo1_;
   std::unique_ptr<TResMemo> resMemo2_;
   // Last, next to the component's own fields that the numbering reads: the voltage levels

@@ -27,17 +27,6 @@ struct CoordinationLineWalk {
   TComplex faultCurrent;
 };
 
-// A distance relay's three loop impedances of one kind (ground a-g, b-g, c-g or phase a-b,
-// b-c, c-a) as the report lists them: at the displayed time when it is after the fault,
-// else the present ones; the zone text for them, and the first loop's current and whether
-// the fault lies in the relay's set direction.
-struct DistanceLoopReport {
-  std::array<TComplex, 3> loops{};
-  std::string zoneText;
-  float loopCurrent = 0.0f;
-  bool faultInDirection = false;
-};
-
 // What the relay evaluation leaves on a current transformer for the report: the kind of
 // relay group it feeds ("PQ", "RC", or empty for the simple relays) and, per setting set,
 // the activation-time texts of the phase, residual and negative-sequence elements.
@@ -87,10 +76,6 @@ class ProtectionServices {
   }
   // The activation texts of the relay a current transformer feeds; none without a relay.
   virtual std::optional<CTActivationTexts> ActivationTexts(const TComp& /*ct*/) const { return std::nullopt; }
-  // A distance relay's loops of kind 1 (ground) or 2 (phase) for the report.
-  virtual std::optional<DistanceLoopReport> DistanceLoops(const TComp& /*relay*/, int /*loopKind*/) const {
-    return std::nullopt;
-  }
 
   // --- the result pass ---------------------------------------------------------------------
   // After the result procedures: the relay currents from their current transformers, then

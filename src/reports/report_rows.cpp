@@ -270,16 +270,16 @@ ReportRows SequenceImpedanceRows(const RowSource& source, std::string_view typeN
 }
 
 ReportRows DistanceImpedanceRows(const RowSource& source, int loopKind, bool zoneColumn, int decimals, bool all) {
+  constexpr int kGroundLoopKind = 1;
   const float undefined = Magnitude(kUndefinedImpedance);
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != kMhoDistanceRelay && c.GetName() != kPolygonalDistanceRelay) return;
-    const auto loops = source.diagram.Protection().DistanceLoops(c, loopKind);
-    if (!loops) return;
+    const DistancePlaneOutcome& loops = c.Results().Distance().Plane(loopKind == kGroundLoopKind);
     std::string text;
     bool anyUndefined = false;
     for (std::size_t i = 0; i < (all ? 3u : 1u); ++i) {
-      const TComplex z = loops->loops[i];
+      const TComplex z = loops.loops[i];
       const bool isUndefined = Magnitude(z) == undefined;
       anyUndefined = anyUndefined || isUndefined;
       if (i > 0) text += kTwoBlanks;
@@ -288,8 +288,9 @@ ReportRows DistanceImpedanceRows(const RowSource& source, int loopKind, bool zon
       text += isUndefined ? " --?--" : AngleText(z);
     }
     text += kTwoBlanks;
-    if (zoneColumn && !anyUndefined) text += kTwoBlanks + loops->zoneText;
-    const char* mark = loops->loopCurrent <= 0.1f ? "- " : loops->faultInDirection ? "F " : "R ";
+    if (zoneColumn && !anyUndefined) text += kTwoBlanks + loops.zoneText;
+    // The direction the zone decision took.
+    const char* mark = loops.loopCurrent <= 0.1f ? "- " : loops.direction > 0 ? "F " : "R ";
     rows.push_back(RowOf(c, mark + text));
   });
   return rows;

@@ -146,7 +146,7 @@ TEST_F(DistanceProtection, AnEarthFaultHalfWayAlongTheFirstLineIsInZoneOne) {
   EXPECT_EQ(box[0], "2.06");
   EXPECT_EQ(box[1], "1\xB0Z 0.0s");
   EXPECT_EQ(box[2], "76.0\xB0");
-  EXPECT_EQ(relay->GetZpar()[0], 1.0f) << "forward";
+  EXPECT_EQ(relay->Results().Distance().ground.direction, 1) << "forward";
 
   // The report's ground-loop row: forward, the measured loop, the zone.
   const ReportRows rows = GroundRows();
@@ -161,11 +161,10 @@ TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
   EarthFaultAt(*faultInSecond);
   const Cx z1 = kLength * kZ1PerKm;
   ExpectLoop({relay->GetVar(1), relay->GetVar(2)}, 1.2 * z1);
-  const std::optional<DistanceLoopReport> loops = diagram.Protection().DistanceLoops(*relay, 1);
-  ASSERT_TRUE(loops);
-  ExpectLoop(loops->loops[0], 1.2 * z1);
-  EXPECT_EQ(loops->zoneText, "2\xB0Z 0.4s");
-  EXPECT_TRUE(loops->faultInDirection);
+  const DistancePlaneOutcome& loops = relay->Results().Distance().ground;
+  ExpectLoop(loops.loops[0], 1.2 * z1);
+  EXPECT_EQ(loops.zoneText, "2\xB0Z 0.4s");
+  EXPECT_EQ(loops.direction, 1);
   EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s");
   EXPECT_EQ(relay->GetDescrP()[0], "4.95");
 

@@ -128,13 +128,17 @@ TEST_F(DistanceRelayPlacement, ARelayWithItsPinOnTheBusMeasuresTheLoopToTheFault
   }
   EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"1.92", "1\xB0Z 0.0s", "65.4\xB0"}));
   EXPECT_TRUE(relay->GetpImage()->visible);
-  EXPECT_EQ(relay->GetZpar()[0], 1.0f) << "forward";
+  EXPECT_EQ(relay->Results().Distance().phase.direction, 1) << "forward";
   EXPECT_FALSE(MessageShown());
 
+  // The report marks the loop by the direction the box's zone decision took.
   const ReportRows rows = PhaseRows();
   ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].text.substr(0, 2), "F ") << rows[0].text;
   EXPECT_NE(rows[0].text.find("1.924"), std::string::npos) << rows[0].text;
   EXPECT_EQ(rows[0].text.substr(rows[0].text.size() - 10), "  1\xB0Z 0.0s") << rows[0].text;
+  const ResultText more = RelayMoreResultText(*relay, CurrentResultView(diagram), sources);
+  EXPECT_EQ(more.lines.back(), "dir = F");
 }
 
 // Hung on the transformer but with its pin where no component of the network is: alone
@@ -169,7 +173,8 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
       EXPECT_EQ(relay->GetVar(1 + p * relay->GetNvar()), kNoLoopValue.re);
       EXPECT_EQ(relay->GetVar(2 + p * relay->GetNvar()), kNoLoopValue.im);
     }
-    EXPECT_EQ(relay->GetZpar()[0], 0.0f);
+    EXPECT_EQ(relay->Results().Distance().phase.direction, 0);
+    EXPECT_EQ(relay->Results().Distance().ground.direction, 0);
     EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"??", "------", "no bus"}));
     EXPECT_TRUE(relay->GetpImage()->visible);
     EXPECT_TRUE(MessageShown()) << (host.messages.empty() ? "" : host.messages.back());

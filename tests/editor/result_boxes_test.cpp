@@ -185,7 +185,7 @@ TEST_F(ResultBoxesTest, BusBoxShowsTheVoltageOfTheMode) {
 TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   TComp& relay = WithImage("measZ_d_img");
   PutPair(relay, 1, 1, {3.0f, 4.0f});
-  sources.zones = {"1\xB0Z 0.0s", "2\xB0Z 0.4s"};
+  Decided(relay, "1\xB0Z 0.0s", "2\xB0Z 0.4s");
   ShowDistRelayBox(relay, view, sources, texts);
   const std::vector<RecordingTexts::Written> written = Written();
   ASSERT_EQ(written.size(), 3u);
@@ -197,8 +197,6 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   EXPECT_EQ(written[2].font.name, "Times New Roman");
   EXPECT_EQ(written[2].y, 24);
   EXPECT_TRUE(relay.GetpImage()->visible);
-  ASSERT_EQ(sources.evaluated.size(), 1u);
-  EXPECT_EQ(sources.evaluated[0][0], (TComplex{3.0f, 4.0f}));
   EXPECT_EQ(relay.GetDescrP(), (DescrTriple{"5", "2\xB0Z 0.4s", "53.1\xB0"})) << "line 1, zone, line 2 for the reports";
 
   // Nothing measured: the box stays hidden and both texts are "?".

@@ -25,21 +25,15 @@ class FakeResultSources final : public ResultSources {
     return ctCurrents;
   }
   std::optional<DistanceMeasurement> DistanceMeasurementAt(const TComp&, float) const override { return measurement; }
-  ZoneTexts EvaluateZones(TComp&, const std::array<TComplex, 3>& loops) const override {
-    evaluated.push_back(loops);
-    return zones;
-  }
   std::array<std::string, 3> ActivationTimes(const TComp&, bool second) const override {
     return second ? secondTimes : firstTimes;
   }
 
   CTCurrents ctCurrents;
   std::optional<DistanceMeasurement> measurement;
-  ZoneTexts zones;
   std::array<std::string, 3> firstTimes;
   std::array<std::string, 3> secondTimes;
   mutable std::vector<std::pair<const TComp*, float>> asked;
-  mutable std::vector<std::array<TComplex, 3>> evaluated;
 };
 
 // The diagram of the whole catalogue with its result display, texts on pictures recorded,
@@ -67,6 +61,14 @@ class ResultDisplayTest : public DiagramTest {
   static void PutPhases(TComp& c, int first, std::initializer_list<TComplex> phases) {
     int m = 1;
     for (const TComplex& value : phases) PutPair(c, first, m++, value);
+  }
+  // A distance relay's outcome as a calculation would have decided it.
+  static void Decided(TComp& relay, std::string groundZone, std::string phaseZone, int phaseDirection = 0) {
+    DistanceOutcome outcome;
+    outcome.ground.zoneText = std::move(groundZone);
+    outcome.phase.zoneText = std::move(phaseZone);
+    outcome.phase.direction = phaseDirection;
+    relay.Results().PutDistance(std::move(outcome));
   }
   void Codes(int applOp, int faultMethod, int commandCode = 0) {
     CalculationState& state = diagram.Calculation();

@@ -298,12 +298,12 @@ TEST_F(ResultDisplayBoxesTest, AFailedCalculationShowsNothingOfItsOwn) {
 TEST_F(ResultDisplayBoxesTest, DistanceRelayBoxesFollowTheResultPass) {
   TComp& relay = WithImage("measZ_d_img", 300, 100);
   PutPair(relay, 1, 1, {3.0f, 4.0f});
-  sources.zones = {"1\xB0Z 0.0s", "2\xB0Z 0.4s"};
+  Decided(relay, "1\xB0Z 0.0s", "2\xB0Z 0.4s");
   diagram.Events().results.Notify(ResultEvent::DistanceRelayBoxes, nullptr);
   EXPECT_TRUE(relay.GetpImage()->visible);
   EXPECT_EQ(relay.GetDescrP()[1], "2\xB0Z 0.4s");
 
-  sources.zones = {"1\xB0Z 0.0s", "3\xB0Z 0.8s"};
+  Decided(relay, "1\xB0Z 0.0s", "3\xB0Z 0.8s");
   display.CalculationStarted();
   diagram.Events().results.Notify(ResultEvent::DistanceRelayBoxes, nullptr);
   EXPECT_EQ(relay.GetDescrP()[1], "2\xB0Z 0.4s") << "nothing shown while it runs";

@@ -22,9 +22,19 @@ class ZoneEvaluation : public testing::DistanceRelayTest {
  protected:
   // The phase plane's text when the three phase loops are `loops`.
   std::string PhaseText(TComp& relay, const Loops& loops) {
-    return EvaluateDistanceRelay(&relay, Same({1e6f, 0.0f}), loops).phase;
+    return Evaluate(&relay, Same({1e6f, 0.0f}), loops).phase;
   }
-  float Direction(const TComp& relay) const { return relay.GetZpar()[0]; }
+  // The zone texts; the planes' directions kept for `Direction` and `PhaseDirection`.
+  DistanceZoneTexts Evaluate(const TComp* relay, std::span<const TComplex> ground,
+                                          std::span<const TComplex> phase) {
+    last_ = EvaluateDistanceZones(relay, ground, phase);
+    return last_.texts;
+  }
+  float Direction(const TComp& /*relay*/) const { return last_.direction.value_or(0.0f); }
+  float PhaseDirection() const { return last_.phaseDirection.value_or(0.0f); }
+
+ private:
+  DistanceEvaluation last_;
 };
 
 TEST(ZoneTextTest, NamesTheZoneAndItsTime) {
@@ -53,19 +63,19 @@ TEST_F(ZoneEvaluation, TheSmallestReachedZoneNamesTheText) {
 
 TEST_F(ZoneEvaluation, WithoutZonesTheTextIsEmptyAndTheDirectionStillSet) {
   mho.PutPar(MhoPar::Zang, 90.0f);
-  const DistanceZoneTexts texts = EvaluateDistanceRelay(&mho, Same({0.0f, -4.0f}), Same({0.0f, -4.0f}));
+  const DistanceZoneTexts texts = Evaluate(&mho, Same({0.0f, -4.0f}), Same({0.0f, -4.0f}));
   EXPECT_EQ(texts.ground, kNoZoneText);
   EXPECT_EQ(texts.phase, kNoZoneText);
   EXPECT_EQ(Direction(mho), -1.0f) << "the nearest loop lies behind the relay";
-  EvaluateDistanceRelay(&mho, Same({0.0f, 4.0f}), Same({0.0f, -4.0f}));
-  EXPECT_EQ(Direction(mho), 1.0f) << "the residual plane, tested last, decides";
+  Evaluate(&mho, Same({0.0f, 4.0f}), Same({0.0f, -4.0f}));
+  EXPECT_EQ(Direction(mho), 1.0f) << "the residual plane's nearest loop";
+  EXPECT_EQ(PhaseDirection(), -1.0f) << "the phase plane decides its own";
 
   // No relay, or too few loops: nothing is evaluated.
   const Loops loops = Same({0.0f, 1.0f});
-  EXPECT_EQ(EvaluateDistanceRelay(nullptr, loops, loops).phase, kNoZoneText);
+  EXPECT_EQ(Evaluate(nullptr, loops, loops).phase, kNoZoneText);
   MhoZone(false, 1, 10.0f, 0.0f);
-  mho.PutZpar(1, {0.0f, 0.0f, 0.0f});
-  EXPECT_EQ(EvaluateDistanceRelay(&mho, loops, std::span<const TComplex>(loops).first(2)).phase, kNoZoneText);
+  EXPECT_EQ(Evaluate(&mho, loops, std::span<const TComplex>(loops).first(2)).phase, kNoZoneText);
   EXPECT_EQ(Direction(mho), 0.0f);
 }
 
@@ -115,9 +125,9 @@ TEST_F(ZoneEvaluation, PolygonZonesAreTestedInTheirTwoHalves) {
   EXPECT_EQ(PhaseText(polygon, Same({1.0f, -4.0f})), "1\xB0Z 0.0s");
   EXPECT_EQ(PhaseText(polygon, Same({1.0f, 4.0f})), kNoZoneText);
   // The direction projects the nearest loop on the normal of the right bottom line.
-  EvaluateDistanceRelay(&polygon, Same({1.0f, 4.0f}), Same({1.0f, 4.0f}));
+  Evaluate(&polygon, Same({1.0f, 4.0f}), Same({1.0f, 4.0f}));
   EXPECT_EQ(Direction(polygon), 1.0f);
-  EvaluateDistanceRelay(&polygon, Same({-1.0f, -4.0f}), Same({-1.0f, -4.0f}));
+  Evaluate(&polygon, Same({-1.0f, -4.0f}), Same({-1.0f, -4.0f}));
   EXPECT_EQ(Direction(polygon), -1.0f);
 }
 
@@ -146,7 +156,7 @@ TEST_F(ZoneEvaluation, ALoopAtTheRelayAsksTheDirectionalElement) {
     SCOPED_TRACE(c.name);
     mho.PutPar(kMhoSlots.lineImpedance, c.lineImpedance);
     const Loops loops = Same({c.loop, 0.0f});
-    const DistanceZoneTexts texts = EvaluateDistanceRelay(&mho, loops, loops);
+    const DistanceZoneTexts texts = Evaluate(&mho, loops, loops);
     EXPECT_EQ(texts.phase, c.text);
     EXPECT_EQ(texts.ground, c.text);
     EXPECT_EQ(Direction(mho), c.direction);
@@ -170,7 +180,7 @@ TEST_F(ZoneEvaluation, TheZeroVoltageModeChoosesTheDirectionalElement) {
   for (const Case& c : {Case{"+-", kNoZoneText}, Case{"\xD8", "1\xB0Z 0.0s"}, Case{"", kNoZoneText}}) {
     SCOPED_TRACE(c.mode);
     diagram.Settings().zeroVoltageMode = c.mode;
-    const DistanceZoneTexts texts = EvaluateDistanceRelay(&mho, Same({}), Same({}));
+    const DistanceZoneTexts texts = Evaluate(&mho, Same({}), Same({}));
     EXPECT_EQ(texts.phase, c.text);
     EXPECT_EQ(texts.ground, c.text);
   }

@@ -81,7 +81,8 @@ bool ActivationTest::Run(const ViewRelays& relays, bool panelVisible) {
   // A relay that measures no voltage decides no direction, close in or not: no result.
   if (rectYellow_ || polarYellow_ || MeasuresNoNetworkVoltage(*relay)) return true;
   const std::array<TComplex, 3> loops{impedance_, impedance_, impedance_};
-  const DistanceZoneTexts texts = EvaluateDistanceRelay(relay, loops, loops);
+  // A trial impedance: the relay's decided outcome stays as the calculation left it.
+  const DistanceZoneTexts texts = EvaluateDistanceZones(relay, loops, loops).texts;
   results_.phase = " " + texts.phase;
   results_.ground = " " + texts.ground;
   results_.emphasis = relay->IsGroundRel() ? TestLoop::Ground : TestLoop::Phase;

@@ -201,14 +201,8 @@ DistanceEvaluation EvaluateDistanceZones(const TComp* relay, std::span<const TCo
   const PlaneResult ground = EvaluatePlane(*relay, shape, true, groundLoops.first<3>());
   evaluation.texts = {ground.text, phase.text};
   evaluation.direction = ground.direction;
+  evaluation.phaseDirection = phase.direction;
   return evaluation;
-}
-
-DistanceZoneTexts EvaluateDistanceRelay(TComp* relay, std::span<const TComplex> groundLoops,
-                                        std::span<const TComplex> phaseLoops) {
-  const DistanceEvaluation evaluation = EvaluateDistanceZones(relay, groundLoops, phaseLoops);
-  if (evaluation.direction) relay->PutZpar(kZparFirst, {*evaluation.direction, 0.0f, 0.0f});
-  return evaluation.texts;
 }
 
 MhoReaches MhoZoneReaches(const TComp& relay) {

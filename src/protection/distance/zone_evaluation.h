@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "model/distance_outcome.h"
 #include "numeric/complex.h"
 #include "protection/distance/distance_settings.h"
 #include "protection/distance/polygon_geometry.h"
@@ -17,8 +18,6 @@ class TComp;
 // Which zone of a distance relay its measured loop impedances reach, the zone's time, and
 // whether the fault lies forward or reverse. The phase plane (21) is tested with the phase
 // loops a-b, b-c, c-a, the residual plane (21N) with the ground loops a-g, b-g, c-g.
-
-inline constexpr char kNoZoneText[] = "------";
 
 // The zone number, "\xB0Z", a blank and the time ("%8.1f" without blanks) and "s":
 // "2\xB0Z 0.4s".
@@ -49,22 +48,20 @@ struct PolygonEvaluationShape {
 };
 PolygonEvaluationShape PolygonShapeForEvaluation(const TComp& relay);
 
-// The zone texts of both planes ("------" when no zone is reached), and the direction the
-// last plane tested (the residual plane) found: +1 forward, -1 reverse.
+// The zone texts of both planes ("------" when no zone is reached), and the direction each
+// plane found: +1 forward, -1 reverse.
 struct DistanceZoneTexts {
   std::string ground = kNoZoneText;
   std::string phase = kNoZoneText;
 };
 struct DistanceEvaluation {
   DistanceZoneTexts texts;
-  std::optional<float> direction;  // none without a relay or loops
+  std::optional<float> direction;       // the residual plane's; none without a relay or loops
+  std::optional<float> phaseDirection;  // the phase plane's
 };
 // Both loop spans need at least three values. Nothing is written to the relay.
 DistanceEvaluation EvaluateDistanceZones(const TComp* relay, std::span<const TComplex> groundLoops,
                                          std::span<const TComplex> phaseLoops);
-// The same, and the direction goes into the relay's first solver value.
-DistanceZoneTexts EvaluateDistanceRelay(TComp* relay, std::span<const TComplex> groundLoops,
-                                        std::span<const TComplex> phaseLoops);
 
 // A mho relay's zones as its drawing reads them: the characteristic angle (degrees), the
 // five diameters of the plane it shows (negated for a reverse relay) and that plane.

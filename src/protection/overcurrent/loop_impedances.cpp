@@ -74,7 +74,6 @@ LoopImpedanceSet NoLoopValues() {
 void CalculateGrImped(TComp& relay) {
   const LoopImpedanceSet z = DistanceRelayImpedances(relay);
   if (MeasuresNoNetworkVoltage(relay)) {
-    relay.PutZpar(kZparFirst, {0.0f, 0.0f, 0.0f});  // no direction either
     std::vector<std::string>& messages = relay.GetipSet()->Calculation().messages;
     std::string message = NoNetworkVoltageMessage(relay);
     // Once per calculation, however many result passes it makes.

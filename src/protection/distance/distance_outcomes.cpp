@@ -1,0 +1,63 @@
+#include "protection/distance/distance_outcomes.h"
+
+#include "model/component.h"
+#include "model/component_kinds.h"
+#include "model/diagram.h"
+#include "model/distance_relay_pin.h"
+#include "model/relay_direction.h"
+#include "protection/distance/measured_loops.h"
+#include "protection/distance/zone_evaluation.h"
+#include "protection/overcurrent/directional.h"
+#include "protection/overcurrent/loop_impedances.h"
+
+namespace netprot {
+
+namespace {
+
+// The direction whose directional elements give the loop currents: forward.
+constexpr float kForward = 1e9f;
+
+int DirectionOf(const std::optional<float>& direction) {
+  if (!direction) return 0;
+  return *direction > 0.0f ? 1 : (*direction < 0.0f ? -1 : 0);
+}
+
+}  // namespace
+
+DistanceOutcome DecideDistanceOutcome(const TComp& relay) {
+  DistanceOutcome outcome;
+  if (MeasuresNoNetworkVoltage(relay)) {
+    outcome.ground.loops = NoLoopValues().phaseToEarth;
+    outcome.phase.loops = NoLoopValues().phaseToEarth;
+    return outcome;
+  }
+  const float time = relay.GetipSet()->Calculation().displayTime;
+  if (time > 0.0f) {
+    const MeasuredLoops measured = MeasureDistRelayLoops(&relay, time);
+    outcome.ground.loops = measured.groundLoops;
+    outcome.phase.loops = measured.phaseLoops;
+  } else {
+    const LoopImpedanceSet present = DistanceRelayImpedances(relay);
+    outcome.ground.loops = present.phaseToEarth;
+    outcome.phase.loops = present.phaseToPhase;
+  }
+  const DistanceEvaluation evaluation = EvaluateDistanceZones(&relay, outcome.ground.loops, outcome.phase.loops);
+  outcome.ground.zoneText = evaluation.texts.ground;
+  outcome.phase.zoneText = evaluation.texts.phase;
+  outcome.ground.direction = DirectionOf(evaluation.direction);
+  outcome.phase.direction = DirectionOf(evaluation.phaseDirection);
+  outcome.ground.loopCurrent =
+      FaultInRelayDirection(relay, DistanceRelayDirection(relay, kForward)).negativeSequenceCurrent;
+  outcome.phase.loopCurrent =
+      FaultInRelayDirectionCross(relay, 1, true, MatchesRelayDirection(relay, kForward).matches).phaseACurrent;
+  return outcome;
+}
+
+void DecideDistanceRelay(TComp& relay) { relay.Results().PutDistance(DecideDistanceOutcome(relay)); }
+
+void DecideDistanceRelays(TCompSet& diagram) {
+  for (const CompHandle c : diagram.Lists().components)
+    if (c->IsInUse() && IsDistanceRelay(*c)) DecideDistanceRelay(*c);
+}
+
+}  // namespace netprot
