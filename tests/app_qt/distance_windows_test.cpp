@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "model/component.h"
+#include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
 #include "model/relay_ct_links.h"
 #include "program_window_fixture.h"
@@ -106,16 +107,8 @@ class DistanceWindowsTest : public testing::ProgramWindowTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
   }
 
-  TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
-    Telcomp& type = *PaletteType(image);
-    TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
-    const Point p = c.GetNxy(pin);
-    c.SetCoord(c.Left() + x - p.x, c.Top() + y - p.y);
-    c.PutLabel(label);
-    return c;
-  }
   void Bus(std::string label, int x1, int x2, int y) {
-    AtPin("bush_a", std::move(label), 1, x1, y, x2 - x1).PutPar(1, 20000.0f);
+    AtPin("bush_a", std::move(label), 1, x1, y, x2 - x1).PutPar(BusPar::Vn, 20000.0f);
   }
 
   TComp* relay = nullptr;

@@ -51,14 +51,6 @@ class FeederLineFaultTest : public testing::ProgramWindowTest {
     marker = &AtPin("Short_d", "", 1, (a.x + end.x) / 2, (a.y + end.y) / 2);
   }
 
-  TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
-    Telcomp& type = *PaletteType(image);
-    TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
-    const Point p = c.GetNxy(pin);
-    c.SetCoord(c.Left() + x - p.x, c.Top() + y - p.y);
-    c.PutLabel(label);
-    return c;
-  }
   void Bus(std::string label, int x1, int x2, int y) {
     AtPin("bush_a", std::move(label), 1, x1, y, x2 - x1).PutPar(BusPar::Vn, 20000.0f);
   }

@@ -70,6 +70,16 @@ class ProgramWindowTest : public ::testing::Test {
     return type;
   }
 
+  // A component of the image with its pin `pin` at (x, y); `width` stretches a bus.
+  TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
+    Telcomp& type = *PaletteType(image);
+    TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
+    const Point p = c.GetNxy(pin);
+    c.SetCoord(c.Left() + x - p.x, c.Top() + y - p.y);
+    c.PutLabel(label);
+    return c;
+  }
+
   // A component of that entry whose box has its top left corner at (x, y), put straight
   // into the diagram.
   TComp& Place(std::string_view image, int x, int y) {

@@ -30,15 +30,6 @@ class ResultDisplayWindowTest : public testing::ProgramWindowTest {
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
-  // A component of the image with its pin `pin` at (x, y); `width` stretches a bus.
-  TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
-    Telcomp& type = *PaletteType(image);
-    TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
-    const Point p = c.GetNxy(pin);
-    c.SetCoord(c.Left() + x - p.x, c.Top() + y - p.y);
-    c.PutLabel(label);
-    return c;
-  }
 
   // The box's line that begins with `name`, empty without one.
   static std::string LineOf(const TResMemo& box, std::string_view name) {

@@ -40,15 +40,6 @@ class PgqFormTest : public testing::ProgramWindowTest {
     window->findChild<QAction*>("PGQBox")->setChecked(true);
   }
 
-  // A component of the image with its pin `pin` at (x, y); `width` stretches a bus.
-  TComp& AtPin(std::string_view image, std::string label, int pin, int x, int y, int width = 0) {
-    Telcomp& type = *PaletteType(image);
-    TComp& c = *Diagram().NewComp(type, {.left = 0, .top = 0, .width = width, .height = width > 0 ? 8 : 0});
-    const Point p = c.GetNxy(pin);
-    c.SetCoord(c.Left() + x - p.x, c.Top() + y - p.y);
-    c.PutLabel(label);
-    return c;
-  }
   static void Set(TComp& c, std::initializer_list<std::pair<int, float>> values) {
     for (const auto& [i, v] : values) c.PutPar(i, v);
   }
