@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../calc/fault_network_fixture.h"
+#include "model/kinds/relays.h"
 #include "model/model_procedure_state.h"
 #include "model/relay_ct_links.h"
 #include "protection/overcurrent/overcurrent_services.h"
@@ -47,8 +48,7 @@ class RelayNetwork : public FaultNetwork {
   RelayNetwork() {
     diagram.ModelProcedures().SetPictureTexts(&texts);
     Bus("B1", 0, 256, 0, 20000.0f);
-    Set(At("feeder_u_img", "F", 1, 32, 0),
-        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    Feeder20kV500MVA(At("feeder_u_img", "F", 1, 32, 0));
     ct = &At("CurrTrafo_d_img", "CT", 1, 192, 0);
     line = &Set(At("Trline_d_img", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y),
                 {{1, 0.125}, {3, 0.35}, {4, 8.0}, {5, 0.3}, {6, 1.2}, {7, 0.5}, {24, 1.0}});
@@ -63,6 +63,17 @@ class RelayNetwork : public FaultNetwork {
                     const TComp* above = nullptr) {
     const Point at = above != nullptr ? above->GetNxy(2) : ct->GetNxy(3);
     return Set(At(image, std::move(name), 1, at.x, at.y), {{1, setting}, {2, time}});
+  }
+
+  // Element `e` of a relay with the PGQ relay's element slots set IEC standard inverse at
+  // `setCurrent` A and time multiplier `multiplier`, its curve shown on the chart.
+  static void StandardInverseElement(TComp& relay, int e, float setCurrent = 100.0f, float multiplier = 0.1f) {
+    const RelayElementSlots s = PgqElementSlots(e);
+    relay.PutPar(s.curveGroup, 1.0f);
+    relay.PutPar(s.curve, 1.0f);
+    relay.PutPar(s.setCurrent, setCurrent);
+    relay.PutPar(s.timeMultiplier, multiplier);
+    relay.PutPar(s.showCurve, 1.0f);
   }
 
   // Moves the component so that its pin lies at the point.
