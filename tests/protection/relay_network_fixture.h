@@ -65,6 +65,19 @@ class RelayNetwork : public FaultNetwork {
     return Set(At(image, std::move(name), 1, at.x, at.y), {{1, setting}, {2, time}});
   }
 
+  // A second current transformer at the line's far end, on bus B2.
+  TComp& FarTransformer() {
+    const Point b2 = line->GetNxy(2);
+    return At("CurrTrafo_d_img", "CT2", 1, b2.x - 32, b2.y);
+  }
+  // An inverse-time relay of Is `setting` A and k `multiplier` on the transformer's
+  // secondary terminal.
+  TComp& InverseRelayOn(const TComp& transformer, std::string name, double setting, double multiplier) {
+    const Point hook = transformer.GetNxy(3);
+    return Set(At("Relay_inv_a_img", std::move(name), 1, hook.x, hook.y),
+               {{InverseRelayPar::Is, setting}, {InverseRelayPar::K, multiplier}});
+  }
+
   // Element `e` of a relay with the PGQ relay's element slots set IEC standard inverse at
   // `setCurrent` A and time multiplier `multiplier`, its curve shown on the chart.
   static void StandardInverseElement(TComp& relay, int e, float setCurrent = 100.0f, float multiplier = 0.1f) {
