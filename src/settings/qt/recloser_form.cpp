@@ -140,30 +140,12 @@ void TRecloserForm::BuildMenu() {
   auto* bar = new QMenuBar(this);
   bar->setObjectName("RCmenu");
   layout()->setMenuBar(bar);
-  QMenu* file = bar->addMenu("&File");
-  saveAsItem_ = file->addAction("Save &As..");
-  saveAsItem_->setObjectName("SaveAsItem");
-  connect(saveAsItem_, &QAction::triggered, this, [this] { SaveAsClick(); });
-  QAction* exit = file->addAction("E&xit");
-  exit->setObjectName("ExitItem");
-  connect(exit, &QAction::triggered, this, [this] { window_.Dismiss(); });
-  textsItem_ = bar->addAction("Texts");
-  textsItem_->setObjectName("ParamItem");
-  connect(textsItem_, &QAction::triggered, this, [this] { window_.SetTextsShown(!window_.TextsShown()); });
-  QMenu* view = bar->addMenu("&View");
-  notesItem_ = view->addAction("&Notes");
-  notesItem_->setObjectName("NotesItem");
-  notesItem_->setCheckable(true);
-  connect(notesItem_, &QAction::toggled, this, [this](bool on) {
-    window_.ClosePicker();
-    parts_.ShowNotes(on, window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_);
+  const MenuStart start = AddMenuStart(*bar, parts_, [this] { SaveAsClick(); }, [this]() -> const QWidget& {
+    return window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_;
   });
-  parts_.ctItem = view->addAction("&CT parameters");
-  parts_.ctItem->setObjectName("CTParamItem");
-  parts_.ctItem->setCheckable(true);
-  parts_.ctItem->setChecked(true);
-  connect(parts_.ctItem, &QAction::toggled, this, [this] { Refresh(); });
-  infoItem_ = view->addAction("&Info");
+  saveAsItem_ = start.saveAs;
+  textsItem_ = start.texts;
+  infoItem_ = start.view->addAction("&Info");
   infoItem_->setObjectName("InfoItem");
   infoItem_->setCheckable(true);
   connect(infoItem_, &QAction::triggered, this, [this](bool on) { window_.SetInfoShown(on); });
