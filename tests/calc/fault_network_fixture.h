@@ -12,6 +12,7 @@
 #include "component_builders.h"
 #include "fakes.h"
 #include "model/calculation_codes.h"
+#include "model/kinds/connectors.h"
 #include "model/kinds/sources.h"
 #include "model/message_button.h"
 #include "model/procedure_table.h"
@@ -43,7 +44,7 @@ class FaultNetwork : public DiagramSketch {
 
   TComp& Bus(std::string name, int x1, int x2, int y, float vn) {
     TComp& bus = HWire(std::move(name), x1, x2, y, "bush_a_img");
-    bus.PutPar(1, vn);
+    bus.PutPar(BusPar::Vn, vn);
     return bus;
   }
   static TComp& Set(TComp& c, std::initializer_list<std::pair<int, double>> values) {

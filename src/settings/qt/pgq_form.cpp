@@ -136,17 +136,7 @@ void TPQForm::BuildTextsGrid() {
     PutCell(*labelGrid_, r, 0, QStringLiteral("ID %1(%2)").arg(names[r / 3]).arg(r % 3 + 1), false);
     labelGrid_->item(r, 0)->setForeground(colours[r / 3]);
   }
-  labelGrid_->setItemDelegateForColumn(1, new SettingsCellDelegate(
-                                              [this](int row, int, const QString& text) -> std::optional<QString> {
-                                                window_.EditText(row, FromQString(text));
-                                                return ToQString(window_.Texts().Text(row));
-                                              },
-                                              labelGrid_));
-  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 1);
-  FitGrid(*labelGrid_);
-  labelGrid_->hide();
-  layout()->addWidget(labelGrid_);
-  parts_.AddNotes(window_, *this);
+  parts_.AddTextsGrid(*labelGrid_, window_, *this, 1);
 }
 
 // --- the view -----------------------------------------------------------------------------------

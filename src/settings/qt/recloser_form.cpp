@@ -168,17 +168,7 @@ void TRecloserForm::BuildTextsGrid() {
     PutCell(*labelGrid_, r, 1, QStringLiteral("ID %1(%2)").arg(names[element]).arg(r % 2 + 1), false);
     for (int c : {0, 1}) labelGrid_->item(r, c)->setForeground(ElementTitleColour(element + 1));
   }
-  labelGrid_->setItemDelegateForColumn(2, new SettingsCellDelegate(
-                                              [this](int row, int, const QString& text) -> std::optional<QString> {
-                                                window_.EditText(row, FromQString(text));
-                                                return ToQString(window_.Texts().Text(row));
-                                              },
-                                              labelGrid_));
-  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 2);
-  FitGrid(*labelGrid_);
-  labelGrid_->hide();
-  layout()->addWidget(labelGrid_);
-  parts_.AddNotes(window_, *this);
+  parts_.AddTextsGrid(*labelGrid_, window_, *this, 2);
 }
 
 // The curve-code picture with "A" (close after a choice), "M" (close by hand) and "close".
