@@ -13,6 +13,7 @@
 #include "fakes.h"
 #include "model/calculation_codes.h"
 #include "model/kinds/connectors.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/sources.h"
 #include "model/message_button.h"
 #include "model/procedure_table.h"
@@ -75,7 +76,7 @@ class FaultNetwork : public DiagramSketch {
                                                      {P::Pf, 0.85},
                                                      {P::Vs, 20e3},
                                                      {P::Paral, 1}});
-    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
+    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{ImpedancePar::R, 10}, {ImpedancePar::X, 0}});
     return g;
   }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../calc/fault_network_fixture.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/relays.h"
 #include "model/model_procedure_state.h"
 #include "model/relay_ct_links.h"
@@ -51,7 +52,13 @@ class RelayNetwork : public FaultNetwork {
     Feeder20kV500MVA(At("feeder_u_img", "F", 1, 32, 0));
     ct = &At("CurrTrafo_d_img", "CT", 1, 192, 0);
     line = &Set(At("Trline_d_img", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y),
-                {{1, 0.125}, {3, 0.35}, {4, 8.0}, {5, 0.3}, {6, 1.2}, {7, 0.5}, {24, 1.0}});
+                {{LinePar::R1, 0.125},
+                 {LinePar::X1, 0.35},
+                 {LinePar::Length, 8.0},
+                 {LinePar::R0, 0.3},
+                 {LinePar::X0, 1.2},
+                 {LinePar::S1, 0.5},
+                 {LinePar::Parall, 1.0}});
     const Point far = line->GetNxy(2);
     Bus("B2", far.x - 64, far.x + 64, far.y, 20000.0f);
     marker = &At("Short_d_img", "SC", 1, far.x + 32, far.y);
@@ -62,7 +69,9 @@ class RelayNetwork : public FaultNetwork {
   TComp& PlainRelay(std::string_view image, std::string name, double setting, double time,
                     const TComp* above = nullptr) {
     const Point at = above != nullptr ? above->GetNxy(2) : ct->GetNxy(3);
-    return Set(At(image, std::move(name), 1, at.x, at.y), {{1, setting}, {2, time}});
+    // The definite-time relay's pick-up and time lie where the inverse-time relays keep Is and k.
+    static_assert(Slot(RelayPar::I0) == Slot(InverseRelayPar::Is) && Slot(RelayPar::T) == Slot(InverseRelayPar::K));
+    return Set(At(image, std::move(name), 1, at.x, at.y), {{RelayPar::I0, setting}, {RelayPar::T, time}});
   }
 
   // A second current transformer at the line's far end, on bus B2.

@@ -45,9 +45,9 @@ class ChartOverlays : public ::testing::Test, public testing::RelayNetwork {
   TComp& Transformer() {
     ExtendTransformerModel(Type("TrafoYD_d_img"));  // the damage-curve settings, as the program does
     TComp& t = At("TrafoYD_d_img", "T", 1, 600, 600);
-    t.PutPar(1, 20000.0f);
-    t.PutPar(3, 12.0f);
-    t.PutPar(4, 0.0f);
+    t.PutPar(TransformatorYDPar::V1, 20000.0f);
+    t.PutPar(TransformatorYDPar::X, 12.0f);
+    t.PutPar(TransformatorYDPar::R, 0.0f);
     t.PutPar(kTransformatorYDSlots.ratedPower, 2e6f);
     t.PutPar(TransformerExtPar::Curve1InUse, 1.0f);
     t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 1, 0.0f);  // eight-point shape
