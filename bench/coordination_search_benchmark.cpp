@@ -14,9 +14,9 @@
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
+#include "overcurrent/overcurrent_services.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/network_fault_evaluator.h"
-#include "protection/overcurrent/overcurrent_services.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot::bench {

@@ -6,7 +6,7 @@
 #include "model/calculation_codes.h"
 #include "model/diagram.h"
 #include "model/message_button.h"
-#include "protection/overcurrent/trip_time_labels.h"
+#include "overcurrent/trip_time_labels.h"
 
 namespace netprot {
 

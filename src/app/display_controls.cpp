@@ -18,8 +18,8 @@
 #include "model/kinds/loads.h"
 #include "model/number_text.h"
 #include "model/result_view.h"
+#include "overcurrent/loop_impedances.h"
 #include "protection/distance/distance_outcomes.h"
-#include "protection/overcurrent/loop_impedances.h"
 
 namespace netprot {
 

@@ -2,8 +2,8 @@
 
 #include "model/component.h"
 #include "model/ct_data_record.h"
+#include "overcurrent/ct_time_series.h"
 #include "protection/distance/measured_loops.h"
-#include "protection/overcurrent/ct_time_series.h"
 
 namespace netprot {
 

@@ -9,8 +9,8 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/relay_names.h"
-#include "protection/overcurrent/current_transformer_set.h"
-#include "protection/overcurrent/relay_set.h"
+#include "overcurrent/current_transformer_set.h"
+#include "overcurrent/relay_set.h"
 #include "solver/in_use_components.h"
 
 namespace netprot {

@@ -6,7 +6,7 @@
 #include "model/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "protection/overcurrent/recloser_curves.h"
+#include "overcurrent/recloser_curves.h"
 #include "reports/param_sections.h"
 #include "reports/report_sheet.h"
 #include "settings/curve_names.h"

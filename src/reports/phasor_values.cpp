@@ -8,7 +8,7 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
 #include "numeric/complex.h"
-#include "protection/overcurrent/ct_time_series.h"
+#include "overcurrent/ct_time_series.h"
 
 namespace netprot {
 

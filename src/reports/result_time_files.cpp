@@ -13,7 +13,7 @@
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
 #include "numeric/complex.h"
-#include "protection/overcurrent/loop_impedances.h"
+#include "overcurrent/loop_impedances.h"
 #include "reports/report_formats.h"
 #include "reports/report_sheet.h"
 

@@ -7,7 +7,7 @@
 #include "model/component.h"
 #include "model/deck_number_text.h"
 #include "model/number_text.h"
-#include "protection/overcurrent/user_point_table.h"
+#include "overcurrent/user_point_table.h"
 
 namespace netprot {
 

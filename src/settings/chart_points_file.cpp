@@ -7,9 +7,9 @@
 #include "model/deck_number_text.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
-#include "protection/overcurrent/electromechanical_curves.h"
-#include "protection/overcurrent/operating_time.h"
-#include "protection/overcurrent/recloser_curves.h"
+#include "overcurrent/electromechanical_curves.h"
+#include "overcurrent/operating_time.h"
+#include "overcurrent/recloser_curves.h"
 #include "settings/settings_layout.h"
 
 namespace netprot {

@@ -7,7 +7,7 @@
 #include "model/kind_windows.h"
 #include "model/kinds/measurement.h"
 #include "model/procedure_table.h"
-#include "protection/overcurrent/ct_unlink.h"
+#include "overcurrent/ct_unlink.h"
 #include "settings/ct_window.h"
 #include "settings/summing_ct_window.h"
 

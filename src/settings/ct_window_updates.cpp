@@ -8,7 +8,7 @@
 #include "model/kinds/measurement.h"
 #include "model/relay_ct_links.h"
 #include "model/relay_names.h"
-#include "protection/overcurrent/relay_results.h"
+#include "overcurrent/relay_results.h"
 #include "settings/summing_ct_window.h"
 #include "settings/summing_ct_window_sums.h"
 

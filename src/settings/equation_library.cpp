@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "model/diagram.h"
-#include "protection/overcurrent/user_equation.h"
+#include "overcurrent/user_equation.h"
 #include "settings/equation_formula.h"
 
 namespace netprot {

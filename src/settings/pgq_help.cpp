@@ -3,7 +3,7 @@
 #include <array>
 
 #include "model/number_text.h"
-#include "protection/overcurrent/curve_group_tables.h"
+#include "overcurrent/curve_group_tables.h"
 
 namespace netprot {
 

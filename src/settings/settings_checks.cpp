@@ -5,7 +5,7 @@
 
 #include "model/compact_number_text.h"
 #include "model/number_text.h"
-#include "protection/overcurrent/curve_group_tables.h"
+#include "overcurrent/curve_group_tables.h"
 
 namespace netprot {
 

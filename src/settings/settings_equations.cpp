@@ -7,7 +7,7 @@
 #include "model/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/parameter_groups.h"
-#include "protection/overcurrent/user_equation.h"
+#include "overcurrent/user_equation.h"
 #include "settings/curve_names.h"
 #include "settings/settings_layout.h"
 

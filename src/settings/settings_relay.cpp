@@ -9,7 +9,7 @@
 #include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/parameter_groups.h"
-#include "protection/overcurrent/user_point_table.h"
+#include "overcurrent/user_point_table.h"
 #include "settings/settings_equations.h"
 
 namespace netprot {

@@ -9,7 +9,7 @@
 #include "model/diagram.h"
 #include "model/relay_names.h"
 #include "numeric/complex.h"
-#include "protection/overcurrent/relay_set.h"
+#include "overcurrent/relay_set.h"
 #include "settings/ct_window_updates.h"
 #include "solver/in_use_components.h"
 #include "solver/network_solution.h"

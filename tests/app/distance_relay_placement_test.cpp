@@ -28,8 +28,8 @@
 #include "model/message_button.h"
 #include "model/relay_ct_links.h"
 #include "model/result_view.h"
+#include "overcurrent/loop_impedances.h"
 #include "protection/distance/distance_services.h"
-#include "protection/overcurrent/loop_impedances.h"
 #include "reports/report_rows.h"
 
 namespace netprot {

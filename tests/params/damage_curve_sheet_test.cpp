@@ -11,9 +11,9 @@
 #include "model/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/transformers.h"
+#include "overcurrent/overcurrent_services.h"
 #include "params/damage_curve_sheet.h"
 #include "params_fixture.h"
-#include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot {
 namespace {

@@ -13,8 +13,8 @@
 #include "model/component.h"
 #include "model/kinds/lines.h"
 #include "model/message_button.h"
+#include "overcurrent/overcurrent_services.h"
 #include "params_fixture.h"
-#include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot {
 namespace {

@@ -20,12 +20,12 @@
 #include "model/model_type_procedures.h"
 #include "model/number_text.h"
 #include "model/type_extenders.h"
+#include "overcurrent/operating_time.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/chart_window_controller.h"
 #include "protection/chart/damage_curve_painting.h"
 #include "protection/chart/time_current_chart.h"
-#include "protection/overcurrent/operating_time.h"
 
 namespace netprot {
 namespace {

@@ -11,9 +11,9 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
+#include "overcurrent/operating_time.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_export_extras.h"
-#include "protection/overcurrent/operating_time.h"
 
 namespace netprot {
 namespace {

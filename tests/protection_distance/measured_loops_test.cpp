@@ -6,7 +6,7 @@
 
 #include "distance_relay_fixture.h"
 #include "model/diagram.h"
-#include "protection/overcurrent/loop_impedances.h"
+#include "overcurrent/loop_impedances.h"
 
 namespace netprot {
 namespace {

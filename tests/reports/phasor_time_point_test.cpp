@@ -13,7 +13,7 @@
 #include "calc/superposition_faults.h"
 #include "editor/result_display.h"
 #include "model/number_text.h"
-#include "protection/overcurrent/ct_time_series.h"
+#include "overcurrent/ct_time_series.h"
 #include "reports/phasor_windows.h"
 
 namespace netprot {

@@ -9,7 +9,7 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/user_equations.h"
-#include "protection/overcurrent/user_equation.h"
+#include "overcurrent/user_equation.h"
 #include "settings/ct_display.h"
 #include "settings/settings_checks.h"
 #include "settings/settings_equations.h"

@@ -21,10 +21,10 @@
 #include "model/kinds/relays.h"
 #include "model/number_text.h"
 #include "model/relay_ct_links.h"
+#include "overcurrent/element_currents.h"
+#include "overcurrent/operating_time.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
-#include "protection/overcurrent/element_currents.h"
-#include "protection/overcurrent/operating_time.h"
 #include "settings/qt/pgq_form.h"
 
 namespace netprot {

@@ -10,8 +10,8 @@
 #include "model/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "overcurrent/element_currents.h"
 #include "protection/chart/damage_curve_painting.h"
-#include "protection/overcurrent/element_currents.h"
 
 namespace netprot {
 

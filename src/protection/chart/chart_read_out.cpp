@@ -7,7 +7,7 @@
 #include "model/ct_data.h"
 #include "model/diagram.h"
 #include "model/number_text.h"
-#include "protection/overcurrent/ct_time_series.h"
+#include "overcurrent/ct_time_series.h"
 
 namespace netprot {
 

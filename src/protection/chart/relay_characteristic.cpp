@@ -9,10 +9,10 @@
 #include "model/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "overcurrent/relay_group.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
 #include "protection/chart/element_characteristic.h"
-#include "protection/overcurrent/relay_group.h"
 
 namespace netprot {
 

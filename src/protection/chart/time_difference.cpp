@@ -7,7 +7,7 @@
 #include "model/component.h"
 #include "model/ct_data.h"
 #include "model/kinds/relays.h"
-#include "protection/overcurrent/relay_group_members.h"
+#include "overcurrent/relay_group_members.h"
 
 namespace netprot {
 

@@ -5,10 +5,10 @@
 #include "model/diagram.h"
 #include "model/distance_relay_pin.h"
 #include "model/relay_direction.h"
+#include "overcurrent/directional.h"
+#include "overcurrent/loop_impedances.h"
 #include "protection/distance/measured_loops.h"
 #include "protection/distance/zone_evaluation.h"
-#include "protection/overcurrent/directional.h"
-#include "protection/overcurrent/loop_impedances.h"
 
 namespace netprot {
 

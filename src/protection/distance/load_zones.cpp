@@ -10,8 +10,8 @@
 #include "model/grid_helpers.h"
 #include "model/kinds/distance_relays.h"
 #include "numeric/rounding.h"
+#include "overcurrent/directional.h"
 #include "protection/distance/polygon_drawing.h"
-#include "protection/overcurrent/directional.h"
 
 namespace netprot {
 

@@ -6,8 +6,8 @@
 #include "model/component.h"
 #include "model/diagram.h"
 #include "model/distance_relay_pin.h"
-#include "protection/overcurrent/ct_time_series.h"
-#include "protection/overcurrent/loop_impedances.h"
+#include "overcurrent/ct_time_series.h"
+#include "overcurrent/loop_impedances.h"
 
 namespace netprot {
 

@@ -7,8 +7,8 @@
 #include "model/kinds/distance_relays.h"
 #include "model/number_text.h"
 #include "numeric/complex.h"
+#include "overcurrent/directional.h"
 #include "protection/distance/distance_text.h"
-#include "protection/overcurrent/directional.h"
 
 namespace netprot {
 

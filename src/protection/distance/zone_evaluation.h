@@ -7,9 +7,9 @@
 
 #include "model/distance_outcome.h"
 #include "numeric/complex.h"
+#include "overcurrent/directional.h"
 #include "protection/distance/distance_settings.h"
 #include "protection/distance/polygon_geometry.h"
-#include "protection/overcurrent/directional.h"
 
 namespace netprot {
 
