@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generated_network.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"

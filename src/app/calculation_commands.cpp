@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "calc/calculation_scope.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
 #include "overcurrent/trip_time_labels.h"
 
 namespace netprot {

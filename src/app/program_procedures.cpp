@@ -2,8 +2,8 @@
 
 #include "app/pending_procedures.h"
 #include "editor/painters.h"
-#include "model/model_type_procedures.h"
-#include "model/type_extenders.h"
+#include "model/types/model_type_procedures.h"
+#include "model/types/type_extenders.h"
 #include "overcurrent/ct_unlink.h"
 #include "params/trafo3w_procedures.h"
 #include "protection/chart/relay_chart_procedures.h"

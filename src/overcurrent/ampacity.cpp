@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "model/component.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/picture_primitives.h"
+#include "model/types/picture_primitives.h"
 #include "overcurrent/element_currents.h"
 #include "overcurrent/trip_time_labels.h"
 

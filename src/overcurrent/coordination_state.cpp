@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "numeric/complex.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 
 namespace netprot {

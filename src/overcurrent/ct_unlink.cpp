@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/procedure_table.h"
-#include "model/relay_names.h"
-#include "model/text_helpers.h"
+#include "model/relays/relay_names.h"
+#include "model/text/text_helpers.h"
+#include "model/types/component_type.h"
+#include "model/types/procedure_table.h"
 
 namespace netprot {
 

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <string>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/relay_names.h"
+#include "model/relays/relay_names.h"
 #include "overcurrent/ct_time_series.h"
 #include "solver/equation_args.h"
 #include "solver/in_use_components.h"

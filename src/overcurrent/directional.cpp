@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_codes.h"
 #include "overcurrent/relay_results.h"
 
 namespace netprot {

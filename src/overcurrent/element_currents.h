@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ct_data.h"
-#include "model/result_stores.h"
+#include "model/relays/ct_data.h"
+#include "model/results/result_stores.h"
 
 namespace netprot {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/distance_relay_pin.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
+#include "model/relays/distance_relay_pin.h"
+#include "model/results/calculation_codes.h"
 #include "overcurrent/directional.h"
 #include "overcurrent/relay_results.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "overcurrent/electromechanical_curves.h"
 #include "overcurrent/inverse_time_curve.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/protection_services.h"
+#include "model/ports/protection_services.h"
 #include "overcurrent/coordination_state.h"
 
 namespace netprot {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/palette_hint.h"
+#include "model/types/palette_hint.h"
 #include "numeric/rounding.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/curve_math.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/ct_data_record.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
-#include "model/warning_lists.h"
+#include "model/relays/ct_data_record.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/warning_lists.h"
+#include "model/text/number_text.h"
 #include "overcurrent/ct_time_series.h"
 #include "overcurrent/directional.h"
 #include "overcurrent/relay_group.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/relay_ct_links.h"
+#include "model/relays/relay_ct_links.h"
 #include "overcurrent/current_transformer_set.h"
 #include "overcurrent/user_point_table.h"
 

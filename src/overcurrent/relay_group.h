@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "overcurrent/element_currents.h"
 #include "overcurrent/operating_time.h"
 #include "overcurrent/trip_time_labels.h"

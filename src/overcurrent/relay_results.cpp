@@ -4,14 +4,14 @@
 #include <numbers>
 #include <string>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/ct_data_record.h"
-#include "model/diagram.h"
-#include "model/diagram_refresh.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/kinds/measurement.h"
-#include "model/relay_names.h"
+#include "model/relays/ct_data_record.h"
+#include "model/relays/relay_names.h"
+#include "model/results/calculation_codes.h"
 #include "overcurrent/ampacity.h"
 #include "overcurrent/element_currents.h"
 #include "overcurrent/loop_impedances.h"

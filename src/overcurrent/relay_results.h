@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ct_data.h"
+#include "model/relays/ct_data.h"
 #include "numeric/complex.h"
 
 namespace netprot {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/ct_data_record.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/relay_names.h"
+#include "model/relays/ct_data_record.h"
+#include "model/relays/relay_names.h"
 #include "overcurrent/relay_results.h"
 #include "solver/in_use_components.h"
 

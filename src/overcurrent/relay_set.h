@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "overcurrent/relay_group.h"
 
 namespace netprot {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/model_type_procedures.h"
-#include "model/number_text.h"
-#include "model/relay_names.h"
+#include "model/relays/relay_names.h"
+#include "model/text/number_text.h"
+#include "model/types/model_type_procedures.h"
 
 namespace netprot {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/picture_primitives.h"
+#include "model/types/picture_primitives.h"
 #include "platform/color.h"
 
 namespace netprot {

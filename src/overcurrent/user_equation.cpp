@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "overcurrent/ascii_case.h"
 #include "overcurrent/curve_math.h"
 #include "overcurrent/math_parser.h"

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string_view>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
 #include "overcurrent/loop_impedances.h"
 #include "reports/report_formats.h"

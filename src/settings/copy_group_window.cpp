@@ -1,9 +1,9 @@
 #include "settings/copy_group_window.h"
 
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/component/parameter_groups.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/parameter_groups.h"
+#include "model/ports/kind_windows.h"
 #include "protection/distance/distance_model.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "overcurrent/user_equation.h"
 #include "settings/equation_formula.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "overcurrent/curve_group_tables.h"
 
 namespace netprot {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
-#include "model/ct_data.h"
-#include "model/diagram.h"
-#include "model/diagram_events.h"
-#include "model/editor_services.h"
-#include "model/kind_windows.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/ports/editor_services.h"
+#include "model/ports/kind_windows.h"
+#include "model/relays/ct_data.h"
+#include "model/text/number_text.h"
 #include "overcurrent/electromechanical_curves.h"
 #include "overcurrent/element_currents.h"
 #include "settings/chart_points_file.h"

@@ -1,9 +1,9 @@
 #include "settings/recloser_window.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
+#include "model/ports/kind_windows.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/fuse_catalogues.h"
 #include "settings/chart_points_file.h"

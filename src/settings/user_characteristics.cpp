@@ -1,8 +1,8 @@
 #include "settings/user_characteristics.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/user_point_table.h"
 #include "platform/cp1252.h"

@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
-#include "model/relay_ct_links.h"
+#include "model/relays/relay_ct_links.h"
 #include "overcurrent/loop_impedances.h"
 #include "program_window_fixture.h"
 #include "protection/distance/distance_rows.h"

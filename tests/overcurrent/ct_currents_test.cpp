@@ -5,8 +5,8 @@
 #include <cmath>
 #include <complex>
 
-#include "model/ct_data.h"
 #include "model/kinds/measurement.h"
+#include "model/relays/ct_data.h"
 #include "overcurrent/element_currents.h"
 #include "relay_network_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ct_data.h"
+#include "model/relays/ct_data.h"
 
 namespace netprot {
 namespace {

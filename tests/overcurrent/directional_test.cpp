@@ -5,8 +5,8 @@
 #include <cmath>
 #include <complex>
 
-#include "model/ct_data.h"
 #include "model/kinds/faults.h"
+#include "model/relays/ct_data.h"
 #include "overcurrent/directional.h"
 #include "relay_network_fixture.h"
 #include "solver/short_circuit_equations.h"

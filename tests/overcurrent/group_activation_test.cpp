@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/calculation_codes.h"
-#include "model/ct_data_record.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/warning_lists.h"
+#include "model/relays/ct_data_record.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/warning_lists.h"
 #include "overcurrent/current_transformer_set.h"
 #include "overcurrent/relay_group_members.h"
 #include "overcurrent/relay_set.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../calc/fault_network_fixture.h"
-#include "model/model_procedure_state.h"
-#include "model/relay_ct_links.h"
+#include "model/relays/relay_ct_links.h"
+#include "model/types/model_procedure_state.h"
 #include "overcurrent/overcurrent_services.h"
 
 namespace netprot::testing {

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <complex>
 
-#include "model/calculation_codes.h"
-#include "model/component_picture.h"
-#include "model/ct_data_record.h"
-#include "model/diagram_refresh.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
-#include "model/model_type_procedures.h"
+#include "model/relays/ct_data_record.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/model_type_procedures.h"
 #include "overcurrent/ampacity.h"
 #include "overcurrent/loop_impedances.h"
 #include "overcurrent/relay_results.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/component_picture.h"
+#include "model/component/component_picture.h"
 #include "overcurrent/trip_time_labels.h"
 #include "relay_network_fixture.h"
 

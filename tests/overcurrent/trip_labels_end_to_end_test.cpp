@@ -9,9 +9,9 @@
 #include <string>
 
 #include "calc/iec_faults.h"
-#include "model/component_picture.h"
-#include "model/ct_data_record.h"
-#include "model/number_text.h"
+#include "model/component/component_picture.h"
+#include "model/relays/ct_data_record.h"
+#include "model/text/number_text.h"
 #include "overcurrent/trip_time_labels.h"
 #include "relay_network_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/diagram.h"
-#include "model/user_equations.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/user_equations.h"
 #include "overcurrent/inverse_time_curve.h"
 
 namespace netprot {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "../protection/relay_network_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
 #include "protection/chart/curve_identifiers.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "distance_relay_fixture.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "overcurrent/loop_impedances.h"
 
 namespace netprot {

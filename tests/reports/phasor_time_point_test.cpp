@@ -12,7 +12,7 @@
 #include "app/protection_result_sources.h"
 #include "calc/superposition_faults.h"
 #include "editor/result_display.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "overcurrent/ct_time_series.h"
 #include "reports/phasor_windows.h"
 

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "fakes.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
 #include "overcurrent/user_equation.h"
 #include "platform/recording_canvas.h"
 #include "settings/equation_library.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "../solver/solver_fixture.h"
-#include "model/component.h"
-#include "model/group_conditions.h"
-#include "model/group_conditions_file.h"
+#include "model/component/component.h"
+#include "model/diagram/group_conditions.h"
+#include "model/diagram/group_conditions_file.h"
 #include "model/kinds/relays.h"
-#include "model/type_extenders.h"
+#include "model/types/type_extenders.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_grid.h"
 #include "settings/settings_relay.h"

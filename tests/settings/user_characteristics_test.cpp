@@ -11,7 +11,7 @@
 #include "../solver/solver_fixture.h"
 #include "../support/fakes.h"
 #include "../support/temp_folder.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/fuse_catalogues.h"

@@ -8,7 +8,7 @@
 
 #include "../protection/relay_network_fixture.h"
 #include "calc/iec_faults.h"
-#include "model/diagram_file.h"
+#include "model/diagram/diagram_file.h"
 #include "model/kinds/relays.h"
 #include "overcurrent/relay_group.h"
 #include "overcurrent/relay_set.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "model/component.h"
-#include "model/component_text.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/component/component_text.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"

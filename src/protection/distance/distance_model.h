@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/distance_windows.h"
+#include "model/ports/distance_windows.h"
 #include "platform/signal.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_groups.h"

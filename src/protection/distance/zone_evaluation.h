@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "model/distance_outcome.h"
+#include "model/results/distance_outcome.h"
 #include "numeric/complex.h"
 #include "overcurrent/directional.h"
 #include "protection/distance/distance_settings.h"

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
