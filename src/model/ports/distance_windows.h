@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace netprot {
 
 class TComp;
@@ -27,6 +29,16 @@ class DistanceWindows {
   virtual void CalculateAndHide(TComp& /*relay*/) {}
   virtual void DistDelPro(TComp& /*relay*/) {}
   virtual void DistCrePro(TComp& /*relay*/) {}
+
+  // The parameter groups of a mho or polygonal relay, for the automatic group change and
+  // the copy-group window. Group g's stored settings loaded into the relay.
+  virtual void LoadGroup(TComp& /*relay*/, int /*g*/) {}
+  // The window showing `relay` writes its grid into the relay and into the group it shows;
+  // that group's index. None when no window shows the relay.
+  virtual std::optional<int> StoreShownGroup(TComp& /*relay*/) { return std::nullopt; }
+  // The window showing `relay` fills its grid again from the group it shows and writes it
+  // into the relay; nothing when no window shows it.
+  virtual void ReloadShownGroup(TComp& /*relay*/) {}
 };
 
 }  // namespace netprot

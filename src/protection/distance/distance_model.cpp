@@ -306,4 +306,28 @@ int DistanceModels::GetParGroupRow(DistanceWindow window) const {
   return (window == DistanceWindow::Mho ? mho : polygon).GetGroupIndexRow();
 }
 
+void DistanceModels::LoadGroup(TComp& relay, int g) { LoadDistanceGroup(relay, g); }
+
+TDist* DistanceModels::Showing(const TComp& relay) {
+  const std::optional<DistanceKind> kind = DistanceKindOfRelay(relay);
+  if (!kind) return nullptr;
+  TDist& model = Of(*kind);
+  return model.GetActRel() == &relay ? &model : nullptr;
+}
+
+std::optional<int> DistanceModels::StoreShownGroup(TComp& relay) {
+  TDist* model = Showing(relay);
+  if (model == nullptr) return std::nullopt;
+  model->FromGridToParam({});
+  model->FromGridToParamGroup();
+  return model->ParamGroupIndex();
+}
+
+void DistanceModels::ReloadShownGroup(TComp& relay) {
+  TDist* model = Showing(relay);
+  if (model == nullptr) return;
+  model->FromParamGroupToGrid(model->ParamGroupIndex());
+  model->FromGridToParam({});
+}
+
 }  // namespace netprot
