@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "app/parameter_group_commands.h"
 #include "calc/iec_faults.h"
 #include "model/diagram/group_conditions.h"

@@ -7,7 +7,7 @@
 #include <complex>
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "canvas_segments.h"
 #include "model/kinds/lines.h"

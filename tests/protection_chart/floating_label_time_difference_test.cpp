@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/text/number_text.h"

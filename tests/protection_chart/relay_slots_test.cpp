@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "model/component/component.h"
 #include "model/kinds/relays.h"
 #include "protection/chart/curve_identifiers.h"

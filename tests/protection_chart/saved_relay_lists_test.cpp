@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "model/kinds/relays.h"
 #include "model/results/warning_lists.h"
 #include "platform/text_file.h"

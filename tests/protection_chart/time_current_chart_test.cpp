@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "canvas_segments.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"

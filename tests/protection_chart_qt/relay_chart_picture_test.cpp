@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "model/kinds/transformers.h"
 #include "model/types/type_extenders.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "deck_fixture.h"
 #include "model/palette/palette.h"
 #include "reports/param_report.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "app/calculation_controller.h"
 #include "app/display_controls.h"
 #include "app/protection_result_sources.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "model/diagram/diagram_file.h"
 #include "model/kinds/relays.h"
