@@ -1,6 +1,6 @@
 #include "reports/diagram_components.h"
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 

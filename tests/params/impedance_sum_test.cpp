@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "model/component.h"
-#include "model/component_label.h"
-#include "model/diagram.h"
+#include "component_builders.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 #include "params/family_procedures.h"
 #include "params/impedance_sum.h"
 #include "params/impedance_sum_help.h"
 #include "params/line_window.h"
-#include "component_builders.h"
 #include "params_fixture.h"
 
 namespace netprot {

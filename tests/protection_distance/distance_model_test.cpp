@@ -8,7 +8,7 @@
 #include <string>
 
 #include "distance_model_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/relays.h"
 #include "protection/distance/distance_rows.h"

@@ -2,13 +2,13 @@
 
 #include <initializer_list>
 
-#include "model/component.h"
-#include "model/component_type.h"
+#include "model/component/component.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/slots.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "model/types/component_type.h"
 
 namespace netprot::testing {
 
