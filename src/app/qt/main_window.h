@@ -27,6 +27,7 @@
 #include "app/program_location.h"
 #include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
+#include "app/qt/main_window_menus.h"
 #include "app/qt/qt_picture_texts.h"
 #include "app/result_file_commands.h"
 #include "app/settings_file.h"
@@ -160,6 +161,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The unsymmetrical loads of the diagram were counted: the commands that cannot take
   // them are disabled while there are any.
   void UnsymmEditChange(int unsymmLoadCount);
+  // Sequence impedances were calculated (the memo's item can be chosen) or the diagram
+  // that had them is gone.
+  void SetSequenceImpedancesCalculated(bool calculated);
 
   // The fault at all buses: what this window shows once its click prepared the diagram
   // (the relay and phasor windows hidden, the time edit off, the voltage buttons disabled,
@@ -189,8 +193,10 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // "E&xit".
   void ExitMenuClick();
 
-  // The "&Advanced" menu, made before the last menu when it is not there yet.
-  QMenu* AdvancedMenu();
+  // The menus made from the command table; the windows bind their entries' handlers.
+  MainWindowMenus& Menus() { return menus_; }
+  // The commands' enabled rules applied to the menu entries and the calculation buttons.
+  void ShowCommandStates();
   // The component pop-up menu and the variant pickers (component_popup_binding.cpp).
   ComponentPopupBinding* PopupBinding() { return popupBinding_.get(); }
   // The commands on the relays' parameter groups (main_window_groups.cpp).
@@ -275,8 +281,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void PlaceMessageButton();
 
   // The file and editing commands.
-  void BuildEditMenu(QMenu* file);
-  void BuildExportControls(QMenu* file);
+  void BuildEditMenu();
+  void BuildExportControls();
   void MakeResultFileCommands();
   void BuildScalingBox();
   void BuildCompanionControls();
@@ -292,7 +298,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowUndoText(bool redo);
   void SetUndoEditText(const std::string& description);
   friend class EditingControls;
-  void BuildEditingControls(QMenu* edit, QToolBar* bar);
+  void BuildEditingControls(QToolBar* bar);
 
   // The close protocol.
   ExitContext MakeExitContext();
@@ -374,8 +380,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<ResultFileCommands> resultFiles_;
   // The component pop-up menu, the report filter pop-up and the variant pickers.
   std::unique_ptr<ComponentPopupBinding> popupBinding_;
-  QAction* saveCurrMenu_ = nullptr;
-  QAction* saveImpedMenu_ = nullptr;
   std::unique_ptr<CompanionLink> companionLink_;
   std::unique_ptr<CompanionCommands> companions_;
   ResultDisplay results_{diagram_};
@@ -394,6 +398,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::string complexCaption_;
   std::string complexHint_;
 
+  MainWindowMenus menus_;
+  CommandState commandState_;
   std::array<QTimer*, 8> timers_{};
   std::map<std::string, QWidget*, std::less<>> programWindows_;
 

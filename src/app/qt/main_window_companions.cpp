@@ -11,11 +11,8 @@ namespace netprot {
 void Tpelmoo::BuildCompanionControls() {
   companionLink_ = std::make_unique<QtCompanionLink>();
   companions_ = std::make_unique<CompanionCommands>(*companionLink_, location_.folder);
-  QMenu* advanced = AdvancedMenu();
-  connect(AddMenuItem(advanced, "CalculatorItem", "Protection &Calculator"), &QAction::triggered, this,
-          [this] { companions_->Start(kDifferentialCalculator); });
-  connect(AddMenuItem(advanced, "k0Item", "&k0 calculator"), &QAction::triggered, this,
-          [this] { companions_->Start(kK0Calculator); });
+  menus_.Bind(MenuCommand::ProtectionCalculator, this, [this](bool) { companions_->Start(kDifferentialCalculator); });
+  menus_.Bind(MenuCommand::K0Calculator, this, [this](bool) { companions_->Start(kK0Calculator); });
 }
 
 }  // namespace netprot

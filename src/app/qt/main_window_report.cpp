@@ -25,10 +25,8 @@ void Tpelmoo::BuildReportWindow() {
     return request;
   });
   diagram_.SetReportServices(&reportForm_->Rules());
-  reportItem_ = menuBar()->addAction("&Report");
-  reportItem_->setObjectName("ReportMenu");
-  reportItem_->setCheckable(true);
-  connect(reportItem_, &QAction::toggled, this, [this](bool shown) {
+  reportItem_ = menus_.Action(MenuCommand::Report);
+  menus_.Bind(MenuCommand::Report, this, [this](bool shown) {
     if (shown) {
       reportForm_->move(155, 150);
       reportForm_->Rules().Sync(diagram_);

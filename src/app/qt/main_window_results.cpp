@@ -203,9 +203,6 @@ void Tpelmoo::OnIecToggled(bool down) {
   SetBarItemVisible(initialStateBut_, !down);
   SetBarItemVisible(finalTimeBut_, !down);
   SetBarItemVisible(iecEdit_, down);
-  // IEC 60909 results have no time points.
-  if (saveCurrMenu_ != nullptr) saveCurrMenu_->setEnabled(!down);
-  if (saveImpedMenu_ != nullptr) saveImpedMenu_->setEnabled(!down);
   if (down) {
     ShowPhaseButton(displayControls_.StepPhaseIfSequence());
     if (ctBoxMode_ == CtBoxMode::Power) ShowCurrButClick();
@@ -256,12 +253,8 @@ void Tpelmoo::ShowResultsCleared() {
 }
 
 void Tpelmoo::UnsymmEditChange(int unsymmLoadCount) {
-  const bool enabled = UnsymmetricalLoadCommandsEnabled(unsymmLoadCount);
-  for (const std::string_view name : CommandsWithoutUnsymmetricalLoads()) {
-    const QString objectName = QString::fromLatin1(name.data(), static_cast<int>(name.size()));
-    if (auto* button = findChild<QToolButton*>(objectName)) button->setEnabled(enabled);
-    if (auto* item = findChild<QAction*>(objectName)) item->setEnabled(enabled);
-  }
+  commandState_.unsymmLoadCount = unsymmLoadCount;
+  ShowCommandStates();
 }
 
 }  // namespace netprot

@@ -58,9 +58,7 @@ TGridForm* ParameterForm(const Tpelmoo& mainWindow) {
 
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
-  QAction* item = mainWindow.AdvancedMenu()->addAction("Load scenario and &multiplier");
-  item->setObjectName("LoadItem");
-  QObject::connect(item, &QAction::triggered, &loads, [&loads] { loads.Rules().Show(); });
+  mainWindow.Menus().Bind(MenuCommand::LoadScenario, &loads, [&loads](bool) { loads.Rules().Show(); });
 }
 
 // The windows of the parameter-window subsystem are the diagram's; the main window keeps
@@ -167,11 +165,8 @@ void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
   host->setParent(form);
   Register(mainWindow, "TRelayCalcForm", form, marks);
   form->SetProgramClosing([&mainWindow] { return mainWindow.Exiting(); });
-  QAction* item = mainWindow.AdvancedMenu()->addAction("&Relay coordination calculator");
-  item->setObjectName("RelayCalcItem");
-  item->setCheckable(true);
-  form->SetMenuItem(item);
-  QObject::connect(item, &QAction::triggered, form, [form](bool checked) { form->setVisible(checked); });
+  form->SetMenuItem(mainWindow.Menus().Action(MenuCommand::RelayCoordination));
+  mainWindow.Menus().Bind(MenuCommand::RelayCoordination, form, [form](bool checked) { form->setVisible(checked); });
   QObject::connect(&mainWindow.View(), &DiagramView::ComponentPicked, form, [form](TComp* component) {
     if (component != nullptr && form->isVisible()) form->Rules().ComponentClicked(*component);
   });
@@ -189,12 +184,8 @@ void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
       diagram, [&diagram] { return diagram.FileLists().title; }, &mainWindow);
   form->Rules().SetFolder(FolderOfSettingsLine(mainWindow.CollectSettings().parameterReportFolder));
   Register(mainWindow, "TParamForm", form, marks);
-  auto* view = mainWindow.findChild<QMenu*>("ViewMenu");
-  if (view == nullptr) return;
-  QAction* item = view->addAction("&Parameter report");
-  item->setObjectName("ParamView");
-  item->setCheckable(true);
-  QObject::connect(item, &QAction::toggled, form, [form](bool shown) {
+  QAction* item = mainWindow.Menus().Action(MenuCommand::ParameterReport);
+  mainWindow.Menus().Bind(MenuCommand::ParameterReport, form, [form](bool shown) {
     if (shown) form->move(155, 150);
     form->setVisible(shown);
   });
