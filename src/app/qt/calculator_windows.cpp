@@ -85,7 +85,7 @@ void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window
 bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
   if (windowClass == "TDmgCurveForm") {
-    auto* parameters = qobject_cast<TGridForm*>(mainWindow.ProgramWindow("TGridForm"));
+    TGridForm* parameters = mainWindow.Windows().parameters;
     if (parameters == nullptr) return false;
     Register(mainWindow, windowClass, new TDmgCurveForm(parameters->Rules().CurveEditor(), &mainWindow), marks);
   } else if (windowClass == "TImpedCalcForm") {

@@ -162,6 +162,8 @@ Tpelmoo::~Tpelmoo() {
     delete ProgramWindow(name);
     programWindows_.erase(name);
   }
+  windows_.relayChart = nullptr;
+  windows_.mho = windows_.polygon = nullptr;
   programWindows_.erase("TTimeDiffForm");  // the chart window's own
   // The locate windows stay (hidden with this window) but stop calling back.
   delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
@@ -328,27 +330,19 @@ void Tpelmoo::StoreParamWindowGroups() {
   diagram_.Settings().paramWindowGroups = ParamWindowGroupsOfFilterMask(FilterMask());
 }
 
-namespace {
-
-// The windows whose export folders settings lines 16-20 keep, in the lines' order.
-constexpr std::array<const char*, 5> kExportFolderWindows = {"TRelayCurr", "TCurrPhasorForm", "TVoltPhasorForm",
-                                                             "TDistrel", "TPolyRel"};
-
-std::filesystem::path* ExportFolderOf(QWidget* window) {
-  if (auto* chart = dynamic_cast<TRelayCurr*>(window)) return &chart->ExportFolder();
-  if (auto* phasors = dynamic_cast<TPhasorForm*>(window)) return &phasors->ExportFolder();
-  if (auto* distance = dynamic_cast<DistanceRelayWindow*>(window)) return &distance->ExportFolder();
-  return nullptr;
+// The export folders of the windows settings lines 16-20 keep, in the lines' order: the
+// relay chart, the current and voltage phasors, the two distance windows.
+std::array<std::filesystem::path*, 5> Tpelmoo::ExportFolders() const {
+  const auto folder = [](auto* window) { return window != nullptr ? &window->ExportFolder() : nullptr; };
+  return {folder(windows_.relayChart), folder(currPhasorForm_.get()), folder(voltPhasorForm_.get()),
+          folder(windows_.mho), folder(windows_.polygon)};
 }
 
-}  // namespace
-
 void Tpelmoo::ApplyWindowFolders() {
-  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i) {
+  const std::array<std::filesystem::path*, 5> folders = ExportFolders();
+  for (std::size_t i = 0; i < folders.size(); ++i) {
     const std::string& line = held_.windowFolders[i];
-    if (std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i]));
-        folder != nullptr && !line.empty())
-      *folder = FolderOfSettingsLine(line);
+    if (folders[i] != nullptr && !line.empty()) *folders[i] = FolderOfSettingsLine(line);
   }
 }
 
@@ -365,13 +359,13 @@ SettingsState Tpelmoo::CollectSettings() const {
   state.saveImpedancesFolder =
       SettingsLineOfFolder(resultFiles_->Folder(ResultFileKind::Impedances), state.saveImpedancesFolder);
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
-  if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
+  if (TParamForm* params = windows_.parameterReport)
     state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);
   // The curve browser's separator, chosen in its menu.
-  if (auto* browser = qobject_cast<TFuseForm*>(ProgramWindow("TFuseForm")))
-    state.semicolonCurveFiles = browser->Rules().Separator() == ';';
-  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i)
-    if (const std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i])))
+  if (TFuseForm* browser = windows_.curveBrowser) state.semicolonCurveFiles = browser->Rules().Separator() == ';';
+  const std::array<std::filesystem::path*, 5> exportFolders = ExportFolders();
+  for (std::size_t i = 0; i < exportFolders.size(); ++i)
+    if (const std::filesystem::path* folder = exportFolders[i])
       state.windowFolders[i] = SettingsLineOfFolder(*folder, state.windowFolders[i]);
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;

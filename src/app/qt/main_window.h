@@ -28,6 +28,7 @@
 #include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/main_window_menus.h"
+#include "app/qt/program_window_set.h"
 #include "app/qt/qt_picture_texts.h"
 #include "app/result_file_commands.h"
 #include "app/settings_file.h"
@@ -114,6 +115,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The windows made after this one, by their class name.
   void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
   QWidget* ProgramWindow(std::string_view windowClass) const;
+  // The windows this one and the wiring work with, by their type.
+  ProgramWindowSet& Windows() { return windows_; }
+  const ProgramWindowSet& Windows() const { return windows_; }
 
   // The click of a calculation command.
   void RunCommand(CalculationCommand command);
@@ -189,6 +193,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The export folders the settings file keeps for the chart, phasor and distance windows,
   // given to those windows once they are made.
   void ApplyWindowFolders();
+  std::array<std::filesystem::path*, 5> ExportFolders() const;
 
   // "E&xit".
   void ExitMenuClick();
@@ -402,6 +407,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   CommandState commandState_;
   std::array<QTimer*, 8> timers_{};
   std::map<std::string, QWidget*, std::less<>> programWindows_;
+  ProgramWindowSet windows_;
 
   DiagramView* view_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;

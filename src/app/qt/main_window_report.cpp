@@ -32,7 +32,7 @@ void Tpelmoo::BuildReportWindow() {
       reportForm_->Rules().Sync(diagram_);
       reportForm_->ShowButtonStates();
       // The fault at all buses chose among its report buttons.
-      if (auto* allShort = qobject_cast<TAllShortForm*>(ProgramWindow("TAllShortForm"))) allShort->ShowReportButtons();
+      if (TAllShortForm* allShort = windows_.allShort) allShort->ShowReportButtons();
     }
     reportForm_->setVisible(shown);
   });
