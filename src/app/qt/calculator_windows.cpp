@@ -1,7 +1,6 @@
 #include "app/qt/calculator_windows.h"
 
 #include <QFrame>
-#include <QMenu>
 #include <memory>
 
 #include "app/program_lifecycle.h"

@@ -1,8 +1,5 @@
 // The Advanced menu's items that start the two calculators beside the program.
 
-#include <QMenu>
-
-#include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_companion_link.h"
 

@@ -4,10 +4,8 @@
 // are `ParameterGroupCommands` and `BreakerCommands`; the model's procedures ask them
 // through the procedure host.
 
-#include <QActionGroup>
 #include <QFileDialog>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 

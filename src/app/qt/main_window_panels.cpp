@@ -8,8 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -180,15 +178,13 @@ void Tpelmoo::BuildParamBox() {
   paramBoxPanel_->adjustSize();
   paramBoxPanel_->hide();
 
-  {
-    menus_.Bind(MenuCommand::ParameterWindows, this, [this](bool) {
-      // Under the tool bars.
-      paramBoxPanel_->move(kParamBoxLeft, view_->y());
-      paramBoxPanel_->show();
-      paramBoxPanel_->raise();
-      paramBox_.Open();
-    });
-  }
+  menus_.Bind(MenuCommand::ParameterWindows, this, [this](bool) {
+    // Under the tool bars.
+    paramBoxPanel_->move(kParamBoxLeft, view_->y());
+    paramBoxPanel_->show();
+    paramBoxPanel_->raise();
+    paramBox_.Open();
+  });
 }
 
 void Tpelmoo::ShowParamBoxes() {
@@ -243,13 +239,11 @@ void Tpelmoo::BuildNodePanel() {
     return false;
   }));
 
-  {
-    menus_.Bind(MenuCommand::FindNode, this, [this, panel](bool) {
-      panel->move(width() / 2, height() / 2);
-      panel->show();
-      panel->raise();
-    });
-  }
+  menus_.Bind(MenuCommand::FindNode, this, [this, panel](bool) {
+    panel->move(width() / 2, height() / 2);
+    panel->show();
+    panel->raise();
+  });
 }
 
 // --- memos ---------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "app/qt/window_shells.h"
 
-#include <QMenu>
+#include <QAction>
 #include <QPointer>
 #include <QToolButton>
 
