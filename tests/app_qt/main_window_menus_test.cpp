@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/calculation_commands.h"
+#include "app/menu_table.h"
 #include "golden_files.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
@@ -95,6 +97,40 @@ TEST_F(MainWindowMenusTest, MenusAndToolBarsKeepTheirCaptionsKeysAndOrder) {
   if (testing::UpdatingGoldenFiles()) testing::WriteBytes(golden, got);
   const std::string want = testing::ReadBytes(golden);
   EXPECT_EQ(got, want) << testing::FirstDifference(got, want);
+}
+
+// The entries and buttons of a rule follow the state it reads; the others stay as they are.
+TEST_F(MainWindowMenusTest, EachCommandFollowsItsEnabledRule) {
+  const auto enabled = [this](std::string_view name) {
+    const QString objectName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (auto* button = window->findChild<QToolButton*>(objectName)) return button->isEnabled();
+    auto* item = window->findChild<QAction*>(objectName);
+    EXPECT_NE(item, nullptr) << name;
+    return item != nullptr && item->isEnabled();
+  };
+  const auto expectRule = [&](EnabledRule rule, bool on) {
+    for (const MenuEntry& entry : MainMenuTable()) {
+      if (entry.enabled != rule) continue;
+      EXPECT_EQ(enabled(entry.objectName), on) << entry.objectName;
+    }
+    for (const CalculationCommandRow& row : CalculationCommandTable()) {
+      if (row.enabled != rule) continue;
+      EXPECT_EQ(enabled(row.button), on) << row.button;
+    }
+  };
+  window->UnsymmEditChange(2);
+  expectRule(EnabledRule::WithoutUnsymmetricalLoads, false);
+  expectRule(EnabledRule::Always, true);
+  window->UnsymmEditChange(0);
+  expectRule(EnabledRule::WithoutUnsymmetricalLoads, true);
+
+  Child<QToolButton>("IECBut")->click();
+  expectRule(EnabledRule::IecMethod, true);
+  expectRule(EnabledRule::SuperpositionMethod, false);
+  Child<QToolButton>("IECBut")->click();
+  expectRule(EnabledRule::IecMethod, false);
+  expectRule(EnabledRule::SuperpositionMethod, true);
+  expectRule(EnabledRule::SequenceImpedancesCalculated, false);
 }
 
 }  // namespace
