@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/all_bus_faults.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/relays.h"
