@@ -16,53 +16,54 @@ using C = CalculationCommand;
 using T = CalculationTimer;
 using P = Preparation;
 using B = BadgeTime;
+using E = EnabledRule;
 
 constexpr int kByIec = kFaultMethodByIecButton;
 
 // clang-format off
 constexpr CalculationCommandRow kCommands[] = {
   // command, button, caption, hint,
-  //   ApplOp, CommandCode, FaultMethod, GroundLoopFlag, timer, tag, preparation, badge hint, badge
+  //   ApplOp, CommandCode, FaultMethod, GroundLoopFlag, timer, tag, preparation, badge hint, badge, enabled
   {C::SolveNetwork, "AdmatBut", "Yv=i", "Solve the network: Yv=i",
      ApplOpCode::NetworkSolved, CommandCodes::SolveNetwork, FaultMethodCode::NoFault, 0,
-     T::Admat, 0, P::SolveNetwork, "Solved the network", B::AtClick},
+     T::Admat, 0, P::SolveNetwork, "Solved the network", B::AtClick, E::Always},
   {C::ThreePhaseFault, "ShortBut", "3ph", "Short Circuit Calculation",
      ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault, kByIec, 0,
-     T::ShortCirc, 0, P::Fault, "Solved three phase fault", B::OnSuccess},
+     T::ShortCirc, 0, P::Fault, "Solved three phase fault", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::LineToLineFault, "TwoShortBut", "LL", "Line to Line Short",
      ApplOpCode::LineToLineFault, CommandCodes::LineToLineFault, kByIec, 0,
-     T::TwoShort, 0, P::Fault, "Solved line-to-line fault", B::OnSuccess},
+     T::TwoShort, 0, P::Fault, "Solved line-to-line fault", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::LineToEarthFault, "EarthFaultBut", "LE", "Line to earth fault",
      ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault, kByIec, 1,
-     T::EarthFault, 0, P::Fault, "Solved earth fault", B::OnSuccess},
+     T::EarthFault, 0, P::Fault, "Solved earth fault", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::LineToLineToEarthFault, "LLEarthBut", "LLE", "Line To Line To Earth Fault",
      ApplOpCode::LineToLineToEarthFault, CommandCodes::LineToLineToEarthFault, kByIec, 0,
-     T::EarthFault, 0, P::Fault, "Solved line to line to earth fault", B::OnSuccess},
+     T::EarthFault, 0, P::Fault, "Solved line to line to earth fault", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::SequenceImpedances, "ZthBut", "Z012", "Calculate sequence impedances",
      ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances, FaultMethodCode::Iec60909, 1,
-     T::EarthFault, 0, P::SequenceImpedances, "Calculated sequence impedances", B::OnSuccess},
+     T::EarthFault, 0, P::SequenceImpedances, "Calculated sequence impedances", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::LoadFlow, "LoadFlowBut", "LF", "Load Flow calculation",
      ApplOpCode::LoadFlow, CommandCodes::LoadFlow, FaultMethodCode::NoFault, 0,
-     T::LoadFlow, 0, P::StartSolve, "Solved Load Flow", B::OnSuccess},
+     T::LoadFlow, 0, P::StartSolve, "Solved Load Flow", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::GivenOutputVoltages, "GenVoltBut", "U=", "Solve net with given generator OUTPUT voltage",
      ApplOpCode::GivenOutputVoltages, CommandCodes::GivenOutputVoltages, FaultMethodCode::NoFault, 0,
-     T::GenVolt, 0, P::GivenOutputVoltages, "Solved network with given output voltages", B::AtClick},
+     T::GenVolt, 0, P::GivenOutputVoltages, "Solved network with given output voltages", B::AtClick, E::WithoutUnsymmetricalLoads},
   {C::LoadFlowWithTaps, "TapBut", "LF+T", "Load flow with tap changers",
      ApplOpCode::LoadFlowWithTapChangers, CommandCodes::LoadFlowWithTapChangers, FaultMethodCode::NoFault, 0,
-     T::Tap, 1, P::StartSolve, "Solved Load Flow with tap changers", B::OnSuccess},
+     T::Tap, 1, P::StartSolve, "Solved Load Flow with tap changers", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::OutputVoltagesWithTaps, "TapVoltBut", "U+T", "Output Voltages and tap changers",
      ApplOpCode::OutputVoltagesWithTapChangers, CommandCodes::OutputVoltagesWithTapChangers,
      FaultMethodCode::NoFault, 0,
-     T::Tap, 2, P::StartSolve, "Solved Load Flow with tap changers", B::OnSuccess},
+     T::Tap, 2, P::StartSolve, "Solved Load Flow with tap changers", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::OneOpenLine, "OLBut", "-  -", "Open line fault",
      ApplOpCode::OneOpenLine, CommandCodes::OneOpenLine, FaultMethodCode::NoFault, 0,
-     T::None, 0, P::OpenLine, "Solved the Open line-fault", B::OnSuccess},
+     T::None, 0, P::OpenLine, "Solved the Open line-fault", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::TwoOpenLines, "OL2But", "= =", "Two open lines fault",
      ApplOpCode::TwoOpenLines, CommandCodes::TwoOpenLines, FaultMethodCode::NoFault, 0,
-     T::None, 0, P::OpenLine, "Solved the Two open lines-fault", B::OnSuccess},
+     T::None, 0, P::OpenLine, "Solved the Two open lines-fault", B::OnSuccess, E::WithoutUnsymmetricalLoads},
   {C::ClearResults, "ClearResItem", "&Clear results", "",
      ApplOpCode::Cleared, CommandCodes::ClearResults, FaultMethodCode::ResultsCleared, 0,
-     T::None, 0, P::ClearResults, "", B::Removed},
+     T::None, 0, P::ClearResults, "", B::Removed, E::Always},
 };
 // clang-format on
 

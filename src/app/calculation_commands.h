@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "app/command_state.h"
+
 namespace netprot {
 
 class TCompSet;
@@ -86,6 +88,7 @@ struct CalculationCommandRow {
   Preparation preparation;
   std::string_view badgeHint;
   BadgeTime badgeTime;
+  EnabledRule enabled;
 };
 
 std::span<const CalculationCommandRow> CalculationCommandTable();

@@ -179,13 +179,6 @@ ButtonView NextDistanceEquationButton(std::string_view caption) {
   return {"auto", clBlue, ""};
 }
 
-std::span<const std::string_view> CommandsWithoutUnsymmetricalLoads() {
-  static constexpr std::array<std::string_view, 12> kCommands = {
-      "GenVoltBut",    "LoadFlowBut", "TapVoltBut", "TapBut",       "ShortBut", "TwoShortBut",
-      "EarthFaultBut", "LLEarthBut",  "ZthBut",     "AllShortItem", "OLBut",    "OL2But"};
-  return kCommands;
-}
-
 void ClearComponentResults(TCompSet& diagram) {
   std::vector<CompHandle> components = diagram.Lists().components;
   const std::vector<CompHandle>& hidden = diagram.Lists().hidden;

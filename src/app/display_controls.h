@@ -90,11 +90,6 @@ ButtonView NextZeroVoltButton(std::string_view caption);
 // The distance-relay equation button after `caption`: "auto", "phase", "grnd", round again.
 ButtonView NextDistanceEquationButton(std::string_view caption);
 
-// The commands that cannot take unsymmetrical loads, disabled while the diagram holds any:
-// the object names of their buttons and menu item.
-std::span<const std::string_view> CommandsWithoutUnsymmetricalLoads();
-constexpr bool UnsymmetricalLoadCommandsEnabled(int unsymmLoadCount) { return unsymmLoadCount <= 0; }
-
 // A press on the badge or the distance-relay mode within 10 x 10 pixels of its top left
 // corner, on its small "x", clears the picture.
 constexpr bool ClearsPicture(int x, int y) { return x >= 0 && y >= 0 && x < 10 && y < 10; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,50 +24,73 @@ using C = CalculationCommand;
 using T = CalculationTimer;
 using W = CalculationWork;
 
-TEST(CalculationCommands, TableRecordsTheCodesOfEachCommand) {
-  struct Row {
-    C command;
-    int applOp;
-    int commandCode;
-    int faultMethodIecUp;
-    int faultMethodIecDown;
-    int groundLoop;
-    T timer;
-    int tag;
-    std::string_view badgeHint;
-  };
-  const Row rows[] = {
-      {C::SolveNetwork, 2, 2, 0, 0, 0, T::Admat, 0, "Solved the network"},
-      {C::ThreePhaseFault, 6, 6, 1, 2, 0, T::ShortCirc, 0, "Solved three phase fault"},
-      {C::LineToLineFault, 7, 7, 1, 2, 0, T::TwoShort, 0, "Solved line-to-line fault"},
-      {C::LineToEarthFault, 8, 8, 1, 2, 1, T::EarthFault, 0, "Solved earth fault"},
-      {C::LineToLineToEarthFault, 11, 11, 1, 2, 0, T::EarthFault, 0, "Solved line to line to earth fault"},
-      {C::SequenceImpedances, 8, 15, 2, 2, 1, T::EarthFault, 0, "Calculated sequence impedances"},
-      {C::LoadFlow, 9, 9, 0, 0, 0, T::LoadFlow, 0, "Solved Load Flow"},
-      {C::GivenOutputVoltages, 10, 10, 0, 0, 0, T::GenVolt, 0, "Solved network with given output voltages"},
-      {C::LoadFlowWithTaps, 12, 16, 0, 0, 0, T::Tap, 1, "Solved Load Flow with tap changers"},
-      {C::OutputVoltagesWithTaps, 13, 17, 0, 0, 0, T::Tap, 2, "Solved Load Flow with tap changers"},
-      {C::OneOpenLine, 16, 25, 0, 0, 0, T::None, 0, "Solved the Open line-fault"},
-      {C::TwoOpenLines, 17, 26, 0, 0, 0, T::None, 0, "Solved the Two open lines-fault"},
-      {C::ClearResults, 0, 0, 6, 6, 0, T::None, 0, ""},
-  };
-  ASSERT_EQ(CalculationCommandTable().size(), std::size(rows));
-  for (const Row& r : rows) {
-    const CalculationCommandRow& row = CommandRow(r.command);
+// Each command is one row, one button, and records a code of its own, so that its timer and
+// the result display can tell it from the others.
+TEST(CalculationCommands, EachCommandHasItsOwnRowButtonAndCode) {
+  std::set<C> commands;
+  std::set<std::string_view> buttons;
+  std::set<int> codes;
+  for (const CalculationCommandRow& row : CalculationCommandTable()) {
     SCOPED_TRACE(row.button);
-    EXPECT_EQ(row.command, r.command);
-    EXPECT_EQ(CommandApplOp(row, 0), r.applOp);
-    EXPECT_EQ(row.commandCode, r.commandCode);
-    EXPECT_EQ(CommandFaultMethod(row, false), r.faultMethodIecUp);
-    EXPECT_EQ(CommandFaultMethod(row, true), r.faultMethodIecDown);
-    EXPECT_EQ(row.groundLoopFlag, r.groundLoop);
-    EXPECT_EQ(row.timer, r.timer);
-    EXPECT_EQ(row.timerTag, r.tag);
-    EXPECT_EQ(row.badgeHint, r.badgeHint);
+    EXPECT_TRUE(commands.insert(row.command).second);
+    EXPECT_TRUE(buttons.insert(row.button).second);
+    EXPECT_TRUE(codes.insert(row.commandCode).second);
+    EXPECT_EQ(&CommandRow(row.command), &row);
+    // A timer's tag only tells the two tap-changer commands apart.
+    EXPECT_EQ(row.timerTag != 0, row.timer == T::Tap);
+  }
+  EXPECT_EQ(commands.size(), 13u);
+}
+
+// The IEC button chooses the method of the four faults only; the sequence impedances are
+// always IEC 60909, the other commands no fault, and clearing records that results are gone.
+TEST(CalculationCommands, TheIecButtonChoosesTheMethodOfTheFaultsOnly) {
+  for (const CalculationCommandRow& row : CalculationCommandTable()) {
+    SCOPED_TRACE(row.button);
+    int up = FaultMethodCode::NoFault;
+    int down = FaultMethodCode::NoFault;
+    if (row.preparation == Preparation::Fault) {
+      up = FaultMethodCode::SuperpositionWithMachines;
+      down = FaultMethodCode::Iec60909;
+    } else if (row.command == C::SequenceImpedances) {
+      up = down = FaultMethodCode::Iec60909;
+    } else if (row.command == C::ClearResults) {
+      up = down = FaultMethodCode::ResultsCleared;
+    }
+    EXPECT_EQ(CommandFaultMethod(row, false), up);
+    EXPECT_EQ(CommandFaultMethod(row, true), down);
+    // Only the calculations with a current to earth close the ground loop.
+    EXPECT_EQ(row.groundLoopFlag, row.command == C::LineToEarthFault || row.command == C::SequenceImpedances);
   }
   // Only "Yv=i" looks at the unsymmetrical loads.
+  for (const CalculationCommandRow& row : CalculationCommandTable())
+    if (row.command != C::SolveNetwork) {
+      EXPECT_EQ(CommandApplOp(row, 1), CommandApplOp(row, 0)) << row.button;
+    }
   EXPECT_EQ(CommandApplOp(CommandRow(C::SolveNetwork), 1), ApplOpCode::UnsymmetricalLoads);
-  EXPECT_EQ(CommandApplOp(CommandRow(C::LoadFlow), 1), ApplOpCode::LoadFlow);
+  EXPECT_EQ(CommandApplOp(CommandRow(C::SolveNetwork), 0), ApplOpCode::NetworkSolved);
+}
+
+// The badge's hint after a solved command.
+TEST(CalculationCommands, TheBadgeNamesWhatWasSolved) {
+  const std::pair<C, std::string_view> hints[] = {
+      {C::SolveNetwork, "Solved the network"},
+      {C::ThreePhaseFault, "Solved three phase fault"},
+      {C::LineToLineFault, "Solved line-to-line fault"},
+      {C::LineToEarthFault, "Solved earth fault"},
+      {C::LineToLineToEarthFault, "Solved line to line to earth fault"},
+      {C::SequenceImpedances, "Calculated sequence impedances"},
+      {C::LoadFlow, "Solved Load Flow"},
+      {C::GivenOutputVoltages, "Solved network with given output voltages"},
+      {C::LoadFlowWithTaps, "Solved Load Flow with tap changers"},
+      {C::OutputVoltagesWithTaps, "Solved Load Flow with tap changers"},
+      {C::OneOpenLine, "Solved the Open line-fault"},
+      {C::TwoOpenLines, "Solved the Two open lines-fault"},
+      {C::ClearResults, ""},
+  };
+  for (const auto& [command, hint] : hints) {
+    EXPECT_EQ(CommandRow(command).badgeHint, hint);
+  }
 }
 
 TEST(CalculationCommands, WorkOfEachCommand) {

@@ -116,16 +116,6 @@ TEST(FinalTime, CyclesTenHundredOne) {
   EXPECT_EQ(TimeRangeBound(2), 100.0f);
 }
 
-TEST(UnsymmetricalLoads, CloseTheCommandsThatCannotTakeThem) {
-  const auto commands = CommandsWithoutUnsymmetricalLoads();
-  EXPECT_EQ(commands.size(), 12u);
-  for (const char* name : {"LoadFlowBut", "ShortBut", "AllShortItem", "OL2But", "ZthBut"})
-    EXPECT_NE(std::find(commands.begin(), commands.end(), name), commands.end()) << name;
-  EXPECT_FALSE(UnsymmetricalLoadCommandsEnabled(1));
-  EXPECT_TRUE(UnsymmetricalLoadCommandsEnabled(0));
-  EXPECT_TRUE(UnsymmetricalLoadCommandsEnabled(-1));
-}
-
 TEST(Badges, APressOnTheCornerClearsThePicture) {
   EXPECT_TRUE(ClearsPicture(0, 0));
   EXPECT_TRUE(ClearsPicture(9, 9));

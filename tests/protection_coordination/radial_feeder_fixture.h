@@ -4,6 +4,8 @@
 
 #include "../overcurrent/relay_network_fixture.h"
 #include "calc/all_bus_faults.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot::testing {
@@ -24,7 +26,7 @@ class RadialFeeder : public FaultNetwork {
     Bus("B3", 224, 352, 128, 20000.0f);
     marker = &At("Short_r_img", "SC", 1, 288, 112);
     for (TComp* ct : {ct1, ct2})
-      Set(At("Relay_a_img", "R" + ct->GetLabel().Caption(), 1, ct->GetNxy(3).x, ct->GetNxy(3).y), {{1, 1.0}, {2, 0.1}});
+      Set(At("Relay_a_img", "R" + ct->GetLabel().Caption(), 1, ct->GetNxy(3).x, ct->GetNxy(3).y), {{RelayPar::I0, 1.0}, {RelayPar::T, 0.1}});
     CoordinationState& s = services.Coordination();
     s.calculatedCT = ct1;
     s.coordinatedCT = ct2;
@@ -37,7 +39,13 @@ class RadialFeeder : public FaultNetwork {
 
   TComp& Line(std::string name, int x, int y) {
     return Set(At("Trline_d_img", std::move(name), 1, x, y),
-               {{1, 0.125}, {3, 0.35}, {4, 8.0}, {5, 0.3}, {6, 1.2}, {7, 0.5}, {24, 1.0}});
+               {{LinePar::R1, 0.125},
+                {LinePar::X1, 0.35},
+                {LinePar::Length, 8.0},
+                {LinePar::R0, 0.3},
+                {LinePar::X0, 1.2},
+                {LinePar::S1, 0.5},
+                {LinePar::Parall, 1.0}});
   }
 
   CoordinationState& State() { return services.Coordination(); }

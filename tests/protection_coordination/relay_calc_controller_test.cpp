@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   EXPECT_EQ(rig.rules.View().measureLabel, "current at CT1");
   EXPECT_EQ(rig.rules.View().upstreamBusEdit, "B1");
   rig.rules.CurrentEditChange(setting);
-  ASSERT_FALSE(rig.rules.View().currentEditYellow);
+  ASSERT_FALSE(rig.rules.View().currentSettingUnreadable);
 
   // Pass 1 leaves out the lines that touch B2; pass 2 walks through it and CT2.
   rig.rules.LinesCalcButClick();
@@ -84,7 +85,7 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   EXPECT_FALSE(v.measCurrEdit.empty());
   EXPECT_EQ(rig.host.ctBoxes, (std::vector<const TComp*>{rig.net.ct2, rig.net.ct1}));
   EXPECT_FALSE(rig.rules.Marks().circles.empty());
-  EXPECT_TRUE(v.faultMarkHideVisible);
+  EXPECT_TRUE(v.faultCirclesMarked);
   EXPECT_FALSE(rig.net.State().linePathCalc);
   EXPECT_TRUE(rig.host.messages.empty());
 }
@@ -122,42 +123,44 @@ TEST(RelayCalcControllerTest, IncompleteInputOfTheGivenLineNamesWhatIsMissing) {
   }
 }
 
+// Both calculations check their input first: what the window says, what the user is told,
+// and whether the current setting is marked unreadable.
 TEST(RelayCalcControllerTest, InputChecksOfBothCalculations) {
-  {
+  using Rules = RelayCalcController;
+  struct Case {
+    const char* what;
+    bool chosen;  // both relays and the buses chosen first
+    void (*spoil)(Rules&);
+    void (Rules::*calculate)();
+    std::optional<std::string> testEdit;  // unchecked where the check reports elsewhere
+    std::vector<std::string> messages;
+    bool currentUnreadable;
+  };
+  const Case cases[] = {
+      {"given line, current unreadable", true, [](Rules& r) { r.CurrentEditChange("12a"); }, &Rules::CalcButClick,
+       "input error", {}, true},
+      {"path without buses", false, [](Rules&) {}, &Rules::LinesCalcButClick, std::nullopt, {"Buses not defined?"},
+       false},
+      {"path without a short circuit", true, [](Rules& r) { r.ClearFaultMarker(); }, &Rules::LinesCalcButClick,
+       std::nullopt, {"No fault!"}, false},
+      {"path, current unreadable", true, [](Rules& r) { r.CurrentEditChange("amps"); }, &Rules::LinesCalcButClick,
+       std::nullopt, {"Error in Current setting"}, true},
+      {"path without the measured CT", true, [](Rules& r) { r.SetCalcRelayCT(nullptr); }, &Rules::LinesCalcButClick,
+       "measurement CT??", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     RelayCalcRig rig;
-    rig.ChooseAll();
-    rig.rules.CurrentEditChange("12a");
-    EXPECT_TRUE(rig.rules.View().currentEditYellow);
-    rig.rules.CalcButClick();
-    EXPECT_EQ(rig.rules.View().testEdit, "input error");
-  }
-  {
-    RelayCalcRig rig;
-    rig.rules.LinesCalcButClick();
-    EXPECT_EQ(rig.host.messages, std::vector<std::string>{"Buses not defined?"});
-  }
-  {
-    // No "Short Circuit" on the diagram.
-    RelayCalcRig rig;
-    rig.ChooseAll();
-    rig.rules.ClearFaultMarker();
-    rig.rules.LinesCalcButClick();
-    EXPECT_EQ(rig.host.messages, std::vector<std::string>{"No fault!"});
-  }
-  {
-    RelayCalcRig rig;
-    rig.ChooseAll();
-    rig.rules.CurrentEditChange("amps");
-    rig.rules.LinesCalcButClick();
-    EXPECT_EQ(rig.host.messages, std::vector<std::string>{"Error in Current setting"});
-  }
-  {
-    RelayCalcRig rig;
-    rig.ChooseAll();
-    rig.rules.SetCalcRelayCT(nullptr);
-    rig.rules.LinesCalcButClick();
-    EXPECT_EQ(rig.rules.View().testEdit, "measurement CT??");
-    EXPECT_TRUE(rig.host.messages.empty());
+    if (c.chosen) rig.ChooseAll();
+    c.spoil(rig.rules);
+    EXPECT_EQ(rig.rules.View().currentSettingUnreadable, c.currentUnreadable);
+    (rig.rules.*c.calculate)();
+    if (c.testEdit) {
+      EXPECT_EQ(rig.rules.View().testEdit, *c.testEdit);
+    }
+    if (c.calculate == &Rules::LinesCalcButClick) {
+      EXPECT_EQ(rig.host.messages, c.messages);
+    }
   }
 }
 
@@ -199,7 +202,7 @@ TEST(RelayCalcControllerTest, HidingForgetsTheChoicesAndComponentsThatLeaveAreFo
   rig.rules.PressForbiddenBusBut();
   rig.rules.ComponentClicked(rig.net["B2"]);
   EXPECT_EQ(rig.rules.Marks().dashes.size(), 1u);
-  EXPECT_TRUE(rig.rules.View().warnButVisible);
+  EXPECT_TRUE(rig.rules.View().forbiddenBusesChosen);
 
   rig.rules.FormHide(false);
   CoordinationState& s = rig.net.State();
@@ -207,7 +210,7 @@ TEST(RelayCalcControllerTest, HidingForgetsTheChoicesAndComponentsThatLeaveAreFo
   EXPECT_EQ(s.coordinatedCT, nullptr);
   EXPECT_EQ(s.upstreamBus, nullptr);
   EXPECT_TRUE(rig.rules.Marks().dashes.empty());
-  EXPECT_FALSE(rig.rules.View().exBusResetVisible);
+  EXPECT_FALSE(rig.rules.View().forbiddenBusesChosen);
   EXPECT_EQ(s.faultMarker, rig.net.marker);
   EXPECT_EQ(s.faultLine, rig.net.line2);
 
@@ -300,15 +303,15 @@ TEST(RelayCalcControllerTest, MutualLinesAndFaultTypeChoices) {
   rig.rules.SectButClick(5);
   rig.rules.Fault2BoxChange(0);
   const RelayCalcView& v = rig.rules.View();
-  EXPECT_TRUE(v.lineBoxVisible);
+  EXPECT_TRUE(v.faultOnMutualLine);
   EXPECT_EQ(v.sectionButtons, 3);
   EXPECT_EQ(v.sectionDown, 1);
   EXPECT_EQ(rig.net.State().faultLine, &mutual);
   EXPECT_EQ(rig.net.State().faultLineIndex, 1);
 
-  EXPECT_FALSE(v.sequenceBoxVisible);
+  EXPECT_FALSE(SequenceChoiceApplies(v.faultType));
   rig.rules.SetFaultType(CoordFaultType::LineEarth);
-  EXPECT_TRUE(v.sequenceBoxVisible);
+  EXPECT_TRUE(SequenceChoiceApplies(v.faultType));
   EXPECT_EQ(v.sequence, "a");
 }
 
@@ -321,7 +324,7 @@ TEST(RelayCalcControllerTest, ParallelLinesGetSquaresUntilOneIsClosed) {
   rig.rules.LinesCalcButClick();
   EXPECT_EQ(rig.rules.View().testEdit, "Error. Probably parallel paths between buses");
   ASSERT_EQ(rig.rules.Marks().squares.size(), 2u);
-  EXPECT_TRUE(rig.rules.View().greenSquareMode);
+  EXPECT_TRUE(rig.rules.View().parallelPathsMarked);
 
   std::size_t onParallel = rig.rules.Marks().squares[0].line == &parallel ? 0 : 1;
   EXPECT_EQ(rig.rules.Marks().squares[onParallel].bounds, GreenSquareBounds(parallel, -1));
@@ -332,7 +335,7 @@ TEST(RelayCalcControllerTest, ParallelLinesGetSquaresUntilOneIsClosed) {
   EXPECT_TRUE(rig.rules.Marks().squares.empty());
 
   rig.rules.MarkResetButClick();
-  EXPECT_FALSE(rig.rules.View().greenSquareMode);
+  EXPECT_FALSE(rig.rules.View().parallelPathsMarked);
 }
 
 TEST(CoordinationMarksTest, MarkerCornersDashesAndShifts) {

@@ -96,6 +96,7 @@ TAllShortForm::TAllShortForm(Tpelmoo& mainWindow)
   ShowControls(rules_.View());
   item_ = mainWindow.findChild<QAction*>("AllShortItem");
   mainWindow.RegisterProgramWindow("TAllShortForm", this);
+  mainWindow.Windows().allShort = this;
   mainWindow.Startup().AddMarks("a");
 }
 

@@ -16,13 +16,6 @@ inline QAction* AddMenuItem(QMenu* menu, const char* objectName, const QString& 
   return item;
 }
 
-inline QAction* AddCheckItem(QMenu* menu, const char* objectName, const QString& text, bool checked) {
-  QAction* item = AddMenuItem(menu, objectName, text);
-  item->setCheckable(true);
-  item->setChecked(checked);
-  return item;
-}
-
 inline QToolButton* AddBarButton(QToolBar* bar, const char* objectName, const QString& caption, const QString& hint,
                                  bool checkable = false) {
   auto* button = new QToolButton(bar);

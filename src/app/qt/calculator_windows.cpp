@@ -1,7 +1,6 @@
 #include "app/qt/calculator_windows.h"
 
 #include <QFrame>
-#include <QMenu>
 #include <memory>
 
 #include "app/program_lifecycle.h"
@@ -68,11 +67,8 @@ class MainWindowSumPort final : public ImpedanceSumPort {
   QFrame* marker_ = nullptr;
 };
 
-void AddShowItem(QMenu* menu, const char* name, const char* caption, QWidget* window) {
-  if (menu == nullptr) return;
-  QAction* item = menu->addAction(caption);
-  item->setObjectName(name);
-  QObject::connect(item, &QAction::triggered, window, [window] {
+void AddShowItem(Tpelmoo& mainWindow, MenuCommand command, QWidget* window) {
+  mainWindow.Menus().Bind(command, window, [window](bool) {
     window->show();
     window->raise();
   });
@@ -88,21 +84,21 @@ void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window
 bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
   if (windowClass == "TDmgCurveForm") {
-    auto* parameters = qobject_cast<TGridForm*>(mainWindow.ProgramWindow("TGridForm"));
+    TGridForm* parameters = mainWindow.Windows().parameters;
     if (parameters == nullptr) return false;
     Register(mainWindow, windowClass, new TDmgCurveForm(parameters->Rules().CurveEditor(), &mainWindow), marks);
   } else if (windowClass == "TImpedCalcForm") {
     auto* window = new TImpedCalcForm(diagram, std::make_unique<MainWindowSumPort>(mainWindow), &mainWindow);
     Register(mainWindow, windowClass, window, marks);
-    AddShowItem(mainWindow.AdvancedMenu(), "ImpedCalcItem", "&Impedance sum", window);
+    AddShowItem(mainWindow, MenuCommand::ImpedanceSum, window);
   } else if (windowClass == "TCapForm") {
     auto* window = new TCapForm(diagram, &mainWindow);
     Register(mainWindow, windowClass, window, marks);
-    AddShowItem(mainWindow.AdvancedMenu(), "CapItem", "S&hunt Capacitor Calculator", window);
+    AddShowItem(mainWindow, MenuCommand::ShuntCapacitorCalculator, window);
   } else if (windowClass == "TPuForm") {
     auto* window = new TPuForm(diagram, &mainWindow);
     Register(mainWindow, windowClass, window, marks);
-    AddShowItem(mainWindow.findChild<QMenu*>("ViewMenu"), "PerUnitMenu", "Per &Unit calc.", window);
+    AddShowItem(mainWindow, MenuCommand::PerUnitCalculator, window);
   } else {
     return false;
   }

@@ -153,22 +153,21 @@ void ComponentPopupBinding::ShowMenu(const PopupMenuState& state) {
 }
 
 void ComponentPopupBinding::BuildFilterMenu() {
-  auto* popup = new QMenu(&main_);
-  popup->setObjectName("AdvFilterMenu");
-  connect(AddMenuItem(popup, "ResetItem", "Reset Filter selection"), &QAction::triggered, this, [this] {
+  MainWindowMenus& menus = main_.Menus();
+  menus.Bind(MenuCommand::ResetFilter, this, [this](bool) {
     filter_.ResetItemClick();
     main_.Repaint();
   });
-  connect(AddMenuItem(popup, "ShowItem", "Show Filter selection"), &QAction::triggered, this, [this] {
+  menus.Bind(MenuCommand::ShowFilter, this, [this](bool) {
     filter_.ShowItemClick();
     main_.Repaint();
   });
-  connect(AddMenuItem(popup, "RestoreItem", "Restore Filter selection"), &QAction::triggered, this, [this] {
+  menus.Bind(MenuCommand::RestoreFilter, this, [this](bool) {
     filter_.RestoreItemClick();
     main_.Repaint();
   });
-  connect(AddMenuItem(main_.AdvancedMenu(), "AdvFilterItem", "&Filter..."), &QAction::triggered, popup,
-          [this, popup] { popup->popup(main_.mapToGlobal(kFilterMenuAt)); });
+  QMenu* popup = menus.Menu(MenuPlace::Filter);
+  menus.Bind(MenuCommand::Filter, popup, [this, popup](bool) { popup->popup(main_.mapToGlobal(kFilterMenuAt)); });
 }
 
 void ComponentPopupBinding::BuildPickers() {

@@ -1,10 +1,8 @@
 #include "app/qt/main_window.h"
 
-#include "app/qt/bar_items.h"
 #include "app/qt/component_popup_binding.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -164,6 +162,8 @@ Tpelmoo::~Tpelmoo() {
     delete ProgramWindow(name);
     programWindows_.erase(name);
   }
+  windows_.relayChart = nullptr;
+  windows_.mho = windows_.polygon = nullptr;
   programWindows_.erase("TTimeDiffForm");  // the chart window's own
   // The locate windows stay (hidden with this window) but stop calling back.
   delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
@@ -194,60 +194,49 @@ QWidget* Tpelmoo::ProgramWindow(std::string_view windowClass) const {
 // --- start-up ----------------------------------------------------------------------------
 
 void Tpelmoo::BuildMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
-  BuildEditMenu(file);
-  BuildExportControls(file);
-  QAction* exitItem = file->addAction("E&xit");
-  exitItem->setObjectName("ExitItem");
-  connect(exitItem, &QAction::triggered, this, [this] { ExitMenuClick(); });
+  using M = MenuCommand;
+  menus_.Build(*this);
+  helpMenu_ = menus_.Menu(MenuPlace::Help);
+  BuildEditMenu();
+  BuildExportControls();
+  menus_.Bind(M::Exit, this, [this](bool) { ExitMenuClick(); });
 
-  QMenu* calculation = menuBar()->addMenu("&Calculation");
-  auto* frequencies = new QActionGroup(this);
-  hz50Item_ = AddCheckItem(calculation, "Hz50Item", "50Hz", false);
-  hz60Item_ = AddCheckItem(calculation, "Hz60Item", "60Hz", false);
-  frequencies->addAction(hz50Item_);
-  frequencies->addAction(hz60Item_);
-  connect(hz50Item_, &QAction::triggered, this, [this] {
+  hz50Item_ = menus_.Action(M::Frequency50);
+  hz60Item_ = menus_.Action(M::Frequency60);
+  menus_.Bind(M::Frequency50, this, [this](bool) {
     diagram_.Calculation().frequency = 50.0f;
     ShowFrequency();
   });
-  connect(hz60Item_, &QAction::triggered, this, [this] {
+  menus_.Bind(M::Frequency60, this, [this](bool) {
     diagram_.Calculation().frequency = 60.0f;
     ShowFrequency();
   });
-  calculation->addSeparator();
-  negZeroItem_ = AddCheckItem(calculation, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false);
-  connect(negZeroItem_, &QAction::triggered, this, [this] {
+  negZeroItem_ = menus_.Action(M::ThreeTimesSequences);
+  menus_.Bind(M::ThreeTimesSequences, this, [this](bool) {
     ShowPhaseButton(displayControls_.ThreeTimesItemClick());
     view_->update();
   });
-  seqImpedItem_ = AddCheckItem(calculation, "SeqImpedItem", "&Sequence impedances", false);
-  seqImpedItem_->setEnabled(false);
+  seqImpedItem_ = menus_.Action(M::SequenceImpedances);
   // The report memo is shown while the item is checked.
-  connect(seqImpedItem_, &QAction::toggled, this, [this](bool checked) { outMemo_->setVisible(checked); });
-  impedItem_ = AddCheckItem(calculation, "ImpedItem", "IEC impedance correction",
-                            diagram_.Calculation().options.iecImpedanceCorrection);
-  impedItem_->setEnabled(false);  // while the superposition method is chosen
-  connect(impedItem_, &QAction::toggled, this,
-          [this](bool checked) { diagram_.Calculation().options.iecImpedanceCorrection = checked; });
-  QAction* tapItem = AddCheckItem(calculation, "TapItem", "Show trafo tap in %", false);
-  connect(tapItem, &QAction::triggered, this, [this](bool on) {
+  menus_.Bind(M::SequenceImpedances, this, [this](bool checked) { outMemo_->setVisible(checked); });
+  impedItem_ = menus_.Action(M::IecImpedanceCorrection);
+  impedItem_->setChecked(diagram_.Calculation().options.iecImpedanceCorrection);
+  menus_.Bind(M::IecImpedanceCorrection, this,
+              [this](bool checked) { diagram_.Calculation().options.iecImpedanceCorrection = checked; });
+  menus_.Bind(M::TapsInPercent, this, [this](bool on) {
     ShowTapsInPercent(diagram_, on);
     view_->update();
   });
-  calculation->addSeparator();
-  QAction* clearResults = calculation->addAction("&Clear results");
-  clearResults->setObjectName("ClearResItem");
-  connect(clearResults, &QAction::triggered, this, [this] { RunCommand(CalculationCommand::ClearResults); });
-  QAction* overlapItem = calculation->addAction("Find &Overlapping");
-  overlapItem->setObjectName("OverlapItem");
-  connect(overlapItem, &QAction::triggered, this, [this] {
+  // The calculation commands among the entries run as their buttons do.
+  for (const MenuEntry& entry : MainMenuTable())
+    if (const std::optional<CalculationCommand> command = CalculationOf(entry.command))
+      menus_.Bind(entry.command, this, [this, command = *command](bool) { RunCommand(command); });
+  menus_.Bind(M::FindOverlapping, this, [this](bool) {
     FindOverlapping(diagram_);
     view_->update();
   });
   // Shows the fault-at-all-buses window while checked; hiding the window unchecks it.
-  QAction* allShortItem = AddCheckItem(calculation, "AllShortItem", "&Short Circuit all buses", false);
-  connect(allShortItem, &QAction::toggled, this, [this](bool checked) {
+  menus_.Bind(M::FaultAtAllBuses, this, [this](bool checked) {
     QWidget* window = ProgramWindow("TAllShortForm");
     if (window == nullptr) return;
     if (!checked) {
@@ -258,41 +247,43 @@ void Tpelmoo::BuildMenus() {
     window->raise();
   });
 
-  QMenu* options = menuBar()->addMenu("&Options");
-  autoItem_ = AddCheckItem(options, "AutoItem", "Unselect automatically", true);
-  connect(autoItem_, &QAction::triggered, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
-  copyLabelItem_ = AddCheckItem(options, "CopyLabelItem", "Copy with labels", false);
-  connect(copyLabelItem_, &QAction::triggered, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
-  QAction* negThreeItem = AddCheckItem(options, "NegThreeItem", "Use I2 (not 3*I2) in relays", false);
-  connect(negThreeItem, &QAction::toggled, this,
-          [this](bool checked) { displayControls_.UseNegativeSequenceOnce(checked); });
-  QAction* ampageItem = AddCheckItem(options, "AmpageItem", "Ampage limits checked", false);
-  connect(ampageItem, &QAction::toggled, this, [this](bool checked) {
+  autoItem_ = menus_.Action(M::UnselectAutomatically);
+  menus_.Bind(M::UnselectAutomatically, this, [this](bool on) { diagram_.SetAutomUnselect(on); });
+  copyLabelItem_ = menus_.Action(M::CopyWithLabels);
+  menus_.Bind(M::CopyWithLabels, this, [this](bool on) { diagram_.Settings().copyWithLabels = on; });
+  menus_.Bind(M::NegativeSequenceOnce, this,
+              [this](bool checked) { displayControls_.UseNegativeSequenceOnce(checked); });
+  menus_.Bind(M::AmpacityChecked, this, [this](bool checked) {
     SetAmpageChecked(diagram_, checked);
     view_->update();
   });
-  QAction* trafo3wItem =
-      AddCheckItem(options, "Trafo3wItem", "3w trafo impedances checked", diagram_.Settings().threeWindingChecked);
-  connect(trafo3wItem, &QAction::toggled, this,
-          [this](bool checked) { diagram_.Settings().threeWindingChecked = checked; });
+  menus_.Action(M::ThreeWindingChecked)->setChecked(diagram_.Settings().threeWindingChecked);
+  menus_.Bind(M::ThreeWindingChecked, this, [this](bool checked) { diagram_.Settings().threeWindingChecked = checked; });
 
   BuildReportWindow();
 
-  helpMenu_ = menuBar()->addMenu("&Help");
-  helpMenu_->setObjectName("HelpMenu");
-  QAction* contents = helpMenu_->addAction("&Help Topics");
-  contents->setObjectName("HelpContentsItem");
-  connect(contents, &QAction::triggered, this, [this] {
+  menus_.Bind(M::HelpTopics, this, [this](bool) {
     if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(location_.HelpFile(), this);
     helpWindow_->show();
     helpWindow_->raise();
   });
-  QAction* about = helpMenu_->addAction("&About ...");
-  about->setObjectName("AboutItem");
-  connect(about, &QAction::triggered, this, [this] {
+  menus_.Bind(M::About, this, [this](bool) {
     aboutPanel_->show();
     aboutPanel_->raise();
   });
+  ShowCommandStates();
+}
+
+void Tpelmoo::ShowCommandStates() {
+  menus_.ShowStates(commandState_);
+  for (const CalculationCommandRow& row : CalculationCommandTable())
+    if (QToolButton* button = CommandButton(row.command))
+      button->setEnabled(CommandEnabled(row.enabled, commandState_));
+}
+
+void Tpelmoo::SetSequenceImpedancesCalculated(bool calculated) {
+  commandState_.sequenceImpedancesCalculated = calculated;
+  ShowCommandStates();
 }
 
 void Tpelmoo::ApplySettings(const SettingsState& state) {
@@ -339,27 +330,19 @@ void Tpelmoo::StoreParamWindowGroups() {
   diagram_.Settings().paramWindowGroups = ParamWindowGroupsOfFilterMask(FilterMask());
 }
 
-namespace {
-
-// The windows whose export folders settings lines 16-20 keep, in the lines' order.
-constexpr std::array<const char*, 5> kExportFolderWindows = {"TRelayCurr", "TCurrPhasorForm", "TVoltPhasorForm",
-                                                             "TDistrel", "TPolyRel"};
-
-std::filesystem::path* ExportFolderOf(QWidget* window) {
-  if (auto* chart = dynamic_cast<TRelayCurr*>(window)) return &chart->ExportFolder();
-  if (auto* phasors = dynamic_cast<TPhasorForm*>(window)) return &phasors->ExportFolder();
-  if (auto* distance = dynamic_cast<DistanceRelayWindow*>(window)) return &distance->ExportFolder();
-  return nullptr;
+// The export folders of the windows settings lines 16-20 keep, in the lines' order: the
+// relay chart, the current and voltage phasors, the two distance windows.
+std::array<std::filesystem::path*, 5> Tpelmoo::ExportFolders() const {
+  const auto folder = [](auto* window) { return window != nullptr ? &window->ExportFolder() : nullptr; };
+  return {folder(windows_.relayChart), folder(currPhasorForm_.get()), folder(voltPhasorForm_.get()),
+          folder(windows_.mho), folder(windows_.polygon)};
 }
 
-}  // namespace
-
 void Tpelmoo::ApplyWindowFolders() {
-  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i) {
+  const std::array<std::filesystem::path*, 5> folders = ExportFolders();
+  for (std::size_t i = 0; i < folders.size(); ++i) {
     const std::string& line = held_.windowFolders[i];
-    if (std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i]));
-        folder != nullptr && !line.empty())
-      *folder = FolderOfSettingsLine(line);
+    if (folders[i] != nullptr && !line.empty()) *folders[i] = FolderOfSettingsLine(line);
   }
 }
 
@@ -376,13 +359,13 @@ SettingsState Tpelmoo::CollectSettings() const {
   state.saveImpedancesFolder =
       SettingsLineOfFolder(resultFiles_->Folder(ResultFileKind::Impedances), state.saveImpedancesFolder);
   state.reportFolder = SettingsLineOfFolder(reportForm_->Folder(), state.reportFolder);
-  if (auto* params = qobject_cast<TParamForm*>(ProgramWindow("TParamForm")))
+  if (TParamForm* params = windows_.parameterReport)
     state.parameterReportFolder = SettingsLineOfFolder(params->Rules().Folder(), state.parameterReportFolder);
   // The curve browser's separator, chosen in its menu.
-  if (auto* browser = qobject_cast<TFuseForm*>(ProgramWindow("TFuseForm")))
-    state.semicolonCurveFiles = browser->Rules().Separator() == ';';
-  for (std::size_t i = 0; i < kExportFolderWindows.size(); ++i)
-    if (const std::filesystem::path* folder = ExportFolderOf(ProgramWindow(kExportFolderWindows[i])))
+  if (TFuseForm* browser = windows_.curveBrowser) state.semicolonCurveFiles = browser->Rules().Separator() == ';';
+  const std::array<std::filesystem::path*, 5> exportFolders = ExportFolders();
+  for (std::size_t i = 0; i < exportFolders.size(); ++i)
+    if (const std::filesystem::path* folder = exportFolders[i])
       state.windowFolders[i] = SettingsLineOfFolder(*folder, state.windowFolders[i]);
   state.hideAboutAtStart = aboutCheck_->isChecked();
   state.voltCaption = voltCaption_;

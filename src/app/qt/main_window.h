@@ -27,6 +27,8 @@
 #include "app/program_location.h"
 #include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
+#include "app/qt/main_window_menus.h"
+#include "app/qt/program_window_set.h"
 #include "app/qt/qt_picture_texts.h"
 #include "app/result_file_commands.h"
 #include "app/settings_file.h"
@@ -113,6 +115,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The windows made after this one, by their class name.
   void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
   QWidget* ProgramWindow(std::string_view windowClass) const;
+  // The windows this one and the wiring work with, by their type.
+  ProgramWindowSet& Windows() { return windows_; }
+  const ProgramWindowSet& Windows() const { return windows_; }
 
   // The click of a calculation command.
   void RunCommand(CalculationCommand command);
@@ -160,6 +165,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The unsymmetrical loads of the diagram were counted: the commands that cannot take
   // them are disabled while there are any.
   void UnsymmEditChange(int unsymmLoadCount);
+  // Sequence impedances were calculated (the memo's item can be chosen) or the diagram
+  // that had them is gone.
+  void SetSequenceImpedancesCalculated(bool calculated);
 
   // The fault at all buses: what this window shows once its click prepared the diagram
   // (the relay and phasor windows hidden, the time edit off, the voltage buttons disabled,
@@ -185,12 +193,15 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The export folders the settings file keeps for the chart, phasor and distance windows,
   // given to those windows once they are made.
   void ApplyWindowFolders();
+  std::array<std::filesystem::path*, 5> ExportFolders() const;
 
   // "E&xit".
   void ExitMenuClick();
 
-  // The "&Advanced" menu, made before the last menu when it is not there yet.
-  QMenu* AdvancedMenu();
+  // The menus made from the command table; the windows bind their entries' handlers.
+  MainWindowMenus& Menus() { return menus_; }
+  // The commands' enabled rules applied to the menu entries and the calculation buttons.
+  void ShowCommandStates();
   // The component pop-up menu and the variant pickers (component_popup_binding.cpp).
   ComponentPopupBinding* PopupBinding() { return popupBinding_.get(); }
   // The commands on the relays' parameter groups (main_window_groups.cpp).
@@ -275,8 +286,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void PlaceMessageButton();
 
   // The file and editing commands.
-  void BuildEditMenu(QMenu* file);
-  void BuildExportControls(QMenu* file);
+  void BuildEditMenu();
+  void BuildExportControls();
   void MakeResultFileCommands();
   void BuildScalingBox();
   void BuildCompanionControls();
@@ -292,7 +303,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowUndoText(bool redo);
   void SetUndoEditText(const std::string& description);
   friend class EditingControls;
-  void BuildEditingControls(QMenu* edit, QToolBar* bar);
+  void BuildEditingControls(QToolBar* bar);
 
   // The close protocol.
   ExitContext MakeExitContext();
@@ -374,8 +385,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<ResultFileCommands> resultFiles_;
   // The component pop-up menu, the report filter pop-up and the variant pickers.
   std::unique_ptr<ComponentPopupBinding> popupBinding_;
-  QAction* saveCurrMenu_ = nullptr;
-  QAction* saveImpedMenu_ = nullptr;
   std::unique_ptr<CompanionLink> companionLink_;
   std::unique_ptr<CompanionCommands> companions_;
   ResultDisplay results_{diagram_};
@@ -394,8 +403,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::string complexCaption_;
   std::string complexHint_;
 
+  MainWindowMenus menus_;
+  CommandState commandState_;
   std::array<QTimer*, 8> timers_{};
   std::map<std::string, QWidget*, std::less<>> programWindows_;
+  ProgramWindowSet windows_;
 
   DiagramView* view_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;

@@ -173,7 +173,8 @@ void Tpelmoo::BuildToolBar() {
   iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
   connect(iecBut_, &QToolButton::toggled, this, [this](bool down) {
     diagram_.Calculation().options.iecMethod = down;
-    impedItem_->setEnabled(down);
+    commandState_.iecMethod = down;
+    ShowCommandStates();
   });
   initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
@@ -258,7 +259,7 @@ void Tpelmoo::RunCommand(CalculationCommand command) {
 
 void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
   if (click.sequenceImpedancesItem) {
-    seqImpedItem_->setEnabled(true);
+    SetSequenceImpedancesCalculated(true);
     seqImpedItem_->setChecked(true);
   }
   ShowDistanceRelayMode(click.distanceRelayMode);

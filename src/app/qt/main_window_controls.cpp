@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
@@ -34,7 +33,6 @@ constexpr int kEmptyTitleHeight = 16;
 const QColor kEmptyTitleGround(240, 240, 240);
 constexpr int kTitleGap = 16;  // between the edit tool bar and the title at start
 constexpr int kCtButtonWidth = 36;
-constexpr char kUnitsCaption[] = "A, V, W ( VA )";
 constexpr int kExitingTitlePoints = 40;
 
 void ShowWindow(QWidget* window) {
@@ -67,27 +65,11 @@ void LayoutNetTitle(QLineEdit& edit) {
 
 // --- building -------------------------------------------------------------------------------
 
-QMenu* Tpelmoo::AdvancedMenu() {
-  QMenuBar& bar = *menuBar();
-  if (QMenu* advanced = MenuOfBar(bar, "&Advanced")) return advanced;
-  auto* advanced = new QMenu("&Advanced", this);
-  advanced->setObjectName("AdvancedMenu");
-  QAction* last = bar.actions().isEmpty() ? nullptr : bar.actions().back();
-  bar.insertMenu(last, advanced);
-  return advanced;
-}
-
 void Tpelmoo::BuildControls() {
   QMenuBar& bar = *menuBar();
-  QAction* before = helpMenu_->menuAction();
-  auto* viewMenu = new QMenu("&View", this);
-  viewMenu->setObjectName("ViewMenu");
-  bar.insertMenu(before, viewMenu);
-  QAction* noteItem = viewMenu->addAction("&Note Block");
-  noteItem->setObjectName("NoteBlockItem");
-  noteItem->setCheckable(true);
+  QAction* noteItem = menus_.Action(MenuCommand::NoteBlock);
   // The click has toggled the check already: it is the visibility asked for.
-  connect(noteItem, &QAction::triggered, this, [this, noteItem](bool show) {
+  menus_.Bind(MenuCommand::NoteBlock, this, [this, noteItem](bool show) {
     QWidget* notes = ProgramWindow("TNoteForm");
     if (notes != nullptr) {
       if (show)
@@ -97,17 +79,8 @@ void Tpelmoo::BuildControls() {
     }
     noteItem->setChecked(notes != nullptr && !notes->isHidden());
   });
-
-  auto* unitsMenu = new QAction(kUnitsCaption, this);
-  unitsMenu->setObjectName("UnitsMenu");
-  bar.insertAction(before, unitsMenu);
-  connect(unitsMenu, &QAction::triggered, this, [this] { ShowWindow(ProgramWindow("TUnitsForm")); });
-
-  if (QMenu* options = MenuOfBar(bar, "&Options")) {
-    QAction* labelItem = options->addAction("Show labels...");
-    labelItem->setObjectName("LabelItem");
-    connect(labelItem, &QAction::triggered, this, [this] { ShowWindow(ProgramWindow("TLabelForm")); });
-  }
+  menus_.Bind(MenuCommand::Units, this, [this](bool) { ShowWindow(ProgramWindow("TUnitsForm")); });
+  menus_.Bind(MenuCommand::ShowLabels, this, [this](bool) { ShowWindow(ProgramWindow("TLabelForm")); });
 
   auto* editBar = findChild<QToolBar*>("EditBar");
   if (editBar != nullptr) {
@@ -299,12 +272,6 @@ void Tpelmoo::EndClearCommand() {
   }
   for (const char* box : {"ImpedBox", "Z0Box"})
     if (auto* widget = findChild<QWidget*>(box)) widget->hide();
-}
-
-QMenu* MenuOfBar(QMenuBar& bar, const QString& title) {
-  for (QAction* action : bar.actions())
-    if (action->text() == title && action->menu() != nullptr) return action->menu();
-  return nullptr;
 }
 
 }  // namespace netprot

@@ -6,9 +6,6 @@
 
 class QEvent;
 class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QString;
 
 namespace netprot {
 
@@ -28,8 +25,5 @@ class EventHook final : public QObject {
 // Sizes the edit to its text: the text's width + 32 (at least 32) by its height on white;
 // an empty edit is 16 high on light grey and as wide as its hint, so the hint stays readable.
 void LayoutNetTitle(QLineEdit& edit);
-
-// The menu of the bar whose title is the text, or none.
-QMenu* MenuOfBar(QMenuBar& bar, const QString& title);
 
 }  // namespace netprot

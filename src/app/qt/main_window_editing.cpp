@@ -27,7 +27,7 @@ constexpr const char* kFocusWindows[] = {"TPQForm", "TRecloserForm", "TDistrel",
 
 // --- the commands --------------------------------------------------------------------------
 
-void Tpelmoo::BuildEditingControls(QMenu* edit, QToolBar* bar) {
+void Tpelmoo::BuildEditingControls(QToolBar* bar) {
   undoEdit_ = new QLineEdit(this);
   undoEdit_->setObjectName("UndoEdit");
   undoEdit_->setReadOnly(true);
@@ -37,24 +37,19 @@ void Tpelmoo::BuildEditingControls(QMenu* edit, QToolBar* bar) {
   undoEdit_->hide();
   editing_ = new EditingControls(*this, bar);
 
-  connect(AddMenuItem(edit, "UndoItem", "&Undo"), &QAction::triggered, this, [this] {
+  using M = MenuCommand;
+  menus_.Bind(M::Undo, this, [this](bool) {
     edits_->MenuUndo();
     ShowUndoText(false);
   });
-  connect(AddMenuItem(edit, "RedoItem", "&Redo"), &QAction::triggered, this, [this] { RedoButClick(); });
-  edit->addSeparator();
-  connect(AddMenuItem(edit, "CopyItem", "&Copy"), &QAction::triggered, this, [this] { CopyButClick(); });
-  connect(AddMenuItem(edit, "CutItem", "Cu&t"), &QAction::triggered, this, [this] { CutButClick(); });
-  connect(AddMenuItem(edit, "PasteItem", "&Paste"), &QAction::triggered, this, [this] { PasteButClick(); });
-  connect(AddMenuItem(edit, "DeleteItem", "&Delete"), &QAction::triggered, this, [this] { DeleteSelectionClick(); });
-  edit->addSeparator();
-  QAction* undelete = AddMenuItem(edit, "UnDelItem", "&Undelete");
-  undelete->setToolTip(kUndeleteHint);
-  undelete->setStatusTip(kUndeleteHint);
-  edit->setToolTipsVisible(true);
-  connect(undelete, &QAction::triggered, this, [this] { UnDelItemClick(); });
-  connect(AddMenuItem(edit, "UnPasteItem", "Undo &Paste"), &QAction::triggered, this, [this] { UnPasteItemClick(); });
-  connect(AddMenuItem(edit, "ReselectItem", "&Reselect"), &QAction::triggered, this, [this] { ReselectItemClick(); });
+  menus_.Bind(M::Redo, this, [this](bool) { RedoButClick(); });
+  menus_.Bind(M::Copy, this, [this](bool) { CopyButClick(); });
+  menus_.Bind(M::Cut, this, [this](bool) { CutButClick(); });
+  menus_.Bind(M::Paste, this, [this](bool) { PasteButClick(); });
+  menus_.Bind(M::Delete, this, [this](bool) { DeleteSelectionClick(); });
+  menus_.Bind(M::Undelete, this, [this](bool) { UnDelItemClick(); });
+  menus_.Bind(M::UndoPaste, this, [this](bool) { UnPasteItemClick(); });
+  menus_.Bind(M::Reselect, this, [this](bool) { ReselectItemClick(); });
 }
 
 void Tpelmoo::HideUndoEdit() { undoEdit_->hide(); }

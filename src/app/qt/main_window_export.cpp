@@ -72,21 +72,15 @@ DiagramPage WholeDiagramPage(const Rect& box, int margin, int width) {
 
 }  // namespace
 
-void Tpelmoo::BuildExportControls(QMenu* file) {
-  connect(AddMenuItem(file, "ExportMenu", "&Export diagram ..."), &QAction::triggered, this,
-          [this] { ExportMenuClick(); });
-  connect(AddMenuItem(file, "DeleteMenu", "&Remove (delete) file"), &QAction::triggered, this,
-          [this] { DeleteMenuClick(); });
-  saveCurrMenu_ = AddMenuItem(file, "SaveCurrMenu", "Save Currents with &Time...");
-  connect(saveCurrMenu_, &QAction::triggered, this, [this] { resultFiles_->SaveWithTime(ResultFileKind::Currents); });
-  saveImpedMenu_ = AddMenuItem(file, "SaveImpedMenu", "Save &Impedances with Time");
-  connect(saveImpedMenu_, &QAction::triggered, this,
-          [this] { resultFiles_->SaveWithTime(ResultFileKind::Impedances); });
-  file->addSeparator();
-  connect(AddMenuItem(file, "PrintItem", "&Print"), &QAction::triggered, this, [this] { PrintItemClick(); });
-  connect(AddMenuItem(file, "PrinterScalingFactor1", "P&rinter Scaling Factor"), &QAction::triggered, this,
-          [this] { PrinterScalingFactor1Click(); });
-  file->addSeparator();
+void Tpelmoo::BuildExportControls() {
+  using M = MenuCommand;
+  menus_.Bind(M::ExportDiagram, this, [this](bool) { ExportMenuClick(); });
+  menus_.Bind(M::RemoveFile, this, [this](bool) { DeleteMenuClick(); });
+  menus_.Bind(M::SaveCurrentsWithTime, this, [this](bool) { resultFiles_->SaveWithTime(ResultFileKind::Currents); });
+  menus_.Bind(M::SaveImpedancesWithTime, this,
+              [this](bool) { resultFiles_->SaveWithTime(ResultFileKind::Impedances); });
+  menus_.Bind(M::Print, this, [this](bool) { PrintItemClick(); });
+  menus_.Bind(M::PrinterScalingFactor, this, [this](bool) { PrinterScalingFactor1Click(); });
   if (auto* bar = findChild<QToolBar*>("EditBar")) {
     connect(AddBarButton(bar, "WmfBut", "W", "Save the schema as a vector picture "), &QToolButton::clicked, this,
             [this] { WmfButClick(); });

@@ -28,14 +28,10 @@ constexpr char kTitlePlaceholder[] = "Title of the network";
 
 }  // namespace
 
-void Tpelmoo::BuildEditMenu(QMenu* file) {
-  connect(AddMenuItem(file, "OpenMenu", "&Open file"), &QAction::triggered, this, [this] { OpenButClick(); });
-  connect(AddMenuItem(file, "SaveMenu", "Save file &As..."), &QAction::triggered, this, [this] { SaveButClick(); });
-  connect(AddMenuItem(file, "ClearMenu", "&Clear diagram"), &QAction::triggered, this, [this] { DeleteButClick(); });
-  file->addSeparator();
-
-  QMenu* edit = menuBar()->addMenu("&Edit");
-  edit->setObjectName("EditMenu");
+void Tpelmoo::BuildEditMenu() {
+  menus_.Bind(MenuCommand::OpenFile, this, [this](bool) { OpenButClick(); });
+  menus_.Bind(MenuCommand::SaveFileAs, this, [this](bool) { SaveButClick(); });
+  menus_.Bind(MenuCommand::ClearDiagram, this, [this](bool) { DeleteButClick(); });
 
   QToolBar* bar = addToolBar("Edit");
   bar->setObjectName("EditBar");
@@ -47,7 +43,7 @@ void Tpelmoo::BuildEditMenu(QMenu* file) {
   connect(AddBarButton(bar, "DeleteBut", "Clear", "delete diagram"), &QToolButton::clicked, this,
           [this] { DeleteButClick(); });
   bar->addSeparator();
-  BuildEditingControls(edit, bar);
+  BuildEditingControls(bar);
   bar->addSeparator();
   // Not in the bar: the title floats over the window, where it can be dragged (BuildControls).
   netTitle_ = new QLineEdit(this);
@@ -109,7 +105,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       ShowBadge(CommandBadge::Cleared());
       ShowNetTitle();
       seqImpedItem_->setChecked(false);
-      seqImpedItem_->setEnabled(false);
+      SetSequenceImpedancesCalculated(false);
       outMemo_->clear();
       ClearWarnings();
       undoEdit_->hide();
@@ -128,7 +124,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       ShowCaption(files_->DiagramPath());
       ShowBadge(CommandBadge::Cleared());
       seqImpedItem_->setChecked(false);
-      seqImpedItem_->setEnabled(false);
+      SetSequenceImpedancesCalculated(false);
       return;
     case FileEvent::OpenEnded:
       HideWindows({"TDistrel", "TPolyRel"});

@@ -1,4 +1,3 @@
-#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,11 +28,7 @@ void Tpelmoo::CreateZoomWindow(std::string_view marks) {
   componentRemoved_ =
       diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { zoomForm_->Editing().Forget(&c); });
 
-  QMenu* viewMenu = findChild<QMenu*>("ViewMenu");
-  if (viewMenu == nullptr) return;
-  QAction* item = viewMenu->addAction("&Zoomed Diagram");
-  item->setObjectName("DiagrMenu");
-  connect(item, &QAction::triggered, this, [this] { zoomForm_->ShowAndRefresh(); });
+  menus_.Bind(MenuCommand::ZoomedDiagram, this, [this](bool) { zoomForm_->ShowAndRefresh(); });
 }
 
 void Tpelmoo::CreateDrawMenuWindow(std::string_view marks) {

@@ -4,10 +4,8 @@
 // are `ParameterGroupCommands` and `BreakerCommands`; the model's procedures ask them
 // through the procedure host.
 
-#include <QActionGroup>
 #include <QFileDialog>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -36,17 +34,15 @@ void Tpelmoo::BuildParameterGroupControls() {
     QToolButton* button = AddBarButton(bar, "ParamGroupBut", "G", "Auto change of paramgroup of relays");
     connect(button, &QToolButton::clicked, this, [this] { groupCommands_->ParamGroupButClick(); });
   }
-  auto* popup = new QMenu(this);
-  popup->setObjectName("RelayParamMenu");
-  QAction* autoPar = AddCheckItem(popup, "AutoParItem", "Parameters changed automatically", true);
-  connect(autoPar, &QAction::triggered, this, [this, autoPar] {
+  using M = MenuCommand;
+  QAction* autoPar = menus_.Action(M::AutomaticParameterChange);
+  menus_.Bind(M::AutomaticParameterChange, this, [this, autoPar](bool) {
     groupCommands_->AutoParItemClick();
     autoPar->setChecked(groupCommands_->AutoChanges());
   });
-  QAction* clearAll = AddMenuItem(popup, "ClearAllItem", "Clear all conditions");
-  connect(clearAll, &QAction::triggered, this, [this] { groupCommands_->ClearAllItemClick(); });
-  QAction* item = AddMenuItem(AdvancedMenu(), "RelayParItem", "Relay parameter groups...");
-  connect(item, &QAction::triggered, popup, [this, popup] { popup->popup(mapToGlobal(kRelayParamMenuAt)); });
+  menus_.Bind(M::ClearAllConditions, this, [this](bool) { groupCommands_->ClearAllItemClick(); });
+  QMenu* popup = menus_.Menu(MenuPlace::RelayParameterGroups);
+  menus_.Bind(M::RelayParameterGroups, popup, [this, popup](bool) { popup->popup(mapToGlobal(kRelayParamMenuAt)); });
   BuildBreakerControls();
 }
 
@@ -74,44 +70,31 @@ void Tpelmoo::BuildBreakerControls() {
         if (QWidget* window = ProgramWindow(name)) window->hide();
     });
   }
-  if (QMenu* file = MenuOfBar(*menuBar(), "&File")) {
-    QAction* item = new QAction("Open &Breakers", file);
-    item->setObjectName("BreakerItem");
-    file->insertAction(findChild<QAction*>("ExitItem"), item);
-    connect(item, &QAction::triggered, this, [this] {
-      if (const auto chosen = labelFileChooser_("Read breakers to be opened"))
-        breakerCommands_->BreakerItemClick(*chosen);
-      Repaint();
-    });
-  }
-  if (auto* popup = findChild<QMenu*>("RelayParamMenu")) {
-    connect(AddMenuItem(popup, "ManualItem", "Manual mode for all relays"), &QAction::triggered, this, [this] {
-      breakerCommands_->ManualItemClick();
-      Repaint();
-    });
-    connect(AddMenuItem(popup, "AutoModeItem", "Open file for Auto-mode"), &QAction::triggered, this, [this] {
-      if (const auto chosen = labelFileChooser_("Set relays to auto mode for parameter change"))
-        breakerCommands_->AutoModeItemClick(*chosen);
-      Repaint();
-    });
-  }
-  connect(AddMenuItem(AdvancedMenu(), "ResetRelayItem", "Reset relay curves"), &QAction::triggered, this,
-          [this] { breakerCommands_->ResetRelayItemClick(); });
-  auto* notes = new QMenu(this);
-  notes->setObjectName("ShowNotesMenu");
-  auto* group = new QActionGroup(notes);
-  const std::array<std::pair<const char*, const char*>, 3> items = {
-      std::pair{"ShowNoItem", "Do not show"}, {"ShowAllItem", "Show notes"}, {"ShowFilteredItem", "Show filtered"}};
+  using M = MenuCommand;
+  menus_.Bind(M::OpenBreakers, this, [this](bool) {
+    if (const auto chosen = labelFileChooser_("Read breakers to be opened"))
+      breakerCommands_->BreakerItemClick(*chosen);
+    Repaint();
+  });
+  menus_.Bind(M::ManualModeForAllRelays, this, [this](bool) {
+    breakerCommands_->ManualItemClick();
+    Repaint();
+  });
+  menus_.Bind(M::AutoModeFile, this, [this](bool) {
+    if (const auto chosen = labelFileChooser_("Set relays to auto mode for parameter change"))
+      breakerCommands_->AutoModeItemClick(*chosen);
+    Repaint();
+  });
+  menus_.Bind(M::ResetRelayCurves, this, [this](bool) { breakerCommands_->ResetRelayItemClick(); });
+  // The note display modes, in the order of their codes.
+  constexpr std::array<MenuCommand, 3> kNoteModes = {M::NotesHidden, M::NotesShown, M::NotesFiltered};
   for (int mode = 0; mode < 3; ++mode) {
-    QAction* item =
-        AddCheckItem(notes, items[static_cast<std::size_t>(mode)].first, items[static_cast<std::size_t>(mode)].second,
-                     mode == breakerCommands_->NoteDisplayMode());
-    group->addAction(item);
-    connect(item, &QAction::triggered, this, [this, mode] { breakerCommands_->SetNoteDisplayMode(mode); });
+    const MenuCommand command = kNoteModes[static_cast<std::size_t>(mode)];
+    menus_.Action(command)->setChecked(mode == breakerCommands_->NoteDisplayMode());
+    menus_.Bind(command, this, [this, mode](bool) { breakerCommands_->SetNoteDisplayMode(mode); });
   }
-  if (QMenu* options = MenuOfBar(*menuBar(), "&Options"))
-    connect(AddMenuItem(options, "RelayItem", "Show component notes..."), &QAction::triggered, notes,
-            [this, notes] { notes->popup(mapToGlobal(kShowNotesMenuAt)); });
+  QMenu* notes = menus_.Menu(MenuPlace::ComponentNotes);
+  menus_.Bind(M::ShowComponentNotes, notes, [this, notes](bool) { notes->popup(mapToGlobal(kShowNotesMenuAt)); });
 }
 
 }  // namespace netprot

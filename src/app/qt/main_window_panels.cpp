@@ -8,8 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,8 +95,7 @@ void Tpelmoo::BuildPanels() {
   BuildParamBox();
   BuildNodePanel();
   WireMemos();
-  QAction* equations = AddMenuItem(AdvancedMenu(), "EquationItem", "PGQ relay equations");
-  connect(equations, &QAction::triggered, this, [this] {
+  menus_.Bind(MenuCommand::PgqEquations, this, [this](bool) {
     if (QWidget* window = ProgramWindow("TEquationForm")) window->setVisible(!window->isVisible());
   });
 }
@@ -124,10 +121,7 @@ void Tpelmoo::BuildButtonsItem() {
       view_->update();
     });
   }
-  QMenu* options = MenuOfBar(*menuBar(), "&Options");
-  if (options == nullptr) return;
-  QAction* item = AddCheckItem(options, "ButMenu", "&Buttons", true);
-  connect(item, &QAction::toggled, this, [this](bool shown) {
+  menus_.Bind(MenuCommand::Buttons, this, [this](bool shown) {
     for (const char* name : kButtonsItemButtons)
       if (auto* button = findChild<QToolButton*>(name)) SetBarWidgetVisible(*button, shown);
   });
@@ -184,16 +178,13 @@ void Tpelmoo::BuildParamBox() {
   paramBoxPanel_->adjustSize();
   paramBoxPanel_->hide();
 
-  if (auto* viewMenu = findChild<QMenu*>("ViewMenu")) {
-    QAction* item = AddMenuItem(viewMenu, "ParamWindowItem", "parameter windows ...");
-    connect(item, &QAction::triggered, this, [this] {
-      // Under the tool bars.
-      paramBoxPanel_->move(kParamBoxLeft, view_->y());
-      paramBoxPanel_->show();
-      paramBoxPanel_->raise();
-      paramBox_.Open();
-    });
-  }
+  menus_.Bind(MenuCommand::ParameterWindows, this, [this](bool) {
+    // Under the tool bars.
+    paramBoxPanel_->move(kParamBoxLeft, view_->y());
+    paramBoxPanel_->show();
+    paramBoxPanel_->raise();
+    paramBox_.Open();
+  });
 }
 
 void Tpelmoo::ShowParamBoxes() {
@@ -248,14 +239,11 @@ void Tpelmoo::BuildNodePanel() {
     return false;
   }));
 
-  if (auto* editMenu = MenuOfBar(*menuBar(), "&Edit")) {
-    QAction* item = AddMenuItem(editMenu, "NodeItem", "Find &Node...");
-    connect(item, &QAction::triggered, this, [this, panel] {
-      panel->move(width() / 2, height() / 2);
-      panel->show();
-      panel->raise();
-    });
-  }
+  menus_.Bind(MenuCommand::FindNode, this, [this, panel](bool) {
+    panel->move(width() / 2, height() / 2);
+    panel->show();
+    panel->raise();
+  });
 }
 
 // --- memos ---------------------------------------------------------------------------------------

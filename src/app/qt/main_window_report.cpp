@@ -25,16 +25,14 @@ void Tpelmoo::BuildReportWindow() {
     return request;
   });
   diagram_.SetReportServices(&reportForm_->Rules());
-  reportItem_ = menuBar()->addAction("&Report");
-  reportItem_->setObjectName("ReportMenu");
-  reportItem_->setCheckable(true);
-  connect(reportItem_, &QAction::toggled, this, [this](bool shown) {
+  reportItem_ = menus_.Action(MenuCommand::Report);
+  menus_.Bind(MenuCommand::Report, this, [this](bool shown) {
     if (shown) {
       reportForm_->move(155, 150);
       reportForm_->Rules().Sync(diagram_);
       reportForm_->ShowButtonStates();
       // The fault at all buses chose among its report buttons.
-      if (auto* allShort = qobject_cast<TAllShortForm*>(ProgramWindow("TAllShortForm"))) allShort->ShowReportButtons();
+      if (TAllShortForm* allShort = windows_.allShort) allShort->ShowReportButtons();
     }
     reportForm_->setVisible(shown);
   });

@@ -64,10 +64,10 @@ class WindowProcedureHost final : public ModelProcedureHost {
   void RefreshDistRelayResults(TComp& relay) override { window_.Displays().RefreshDistanceRelayResults(relay); }
   void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
   void RefreshRelayCurveWindow() override {
-    if (auto* chart = dynamic_cast<TRelayCurr*>(window_.ProgramWindow("TRelayCurr"))) chart->ShowRelayCurveIfVisible();
+    if (TRelayCurr* chart = window_.Windows().relayChart) chart->ShowRelayCurveIfVisible();
   }
   void FindLineOfShort(TComp& shortCircuit) override {
-    if (auto* form = qobject_cast<TRelayCalcForm*>(window_.ProgramWindow("TRelayCalcForm")))
+    if (TRelayCalcForm* form = window_.Windows().relayCalc)
       form->Rules().FindLineOfShort(shortCircuit);
   }
   void CTParamToGrids(TComp& ct) override {
@@ -147,7 +147,7 @@ void Tpelmoo::BuildDisplayOptionButtons() {
   QToolButton* hideLabelBut = AddBarButton(bar, "HideLabelBut", "L", "Hide component labels (SEE Options!)", true);
   connect(hideLabelBut, &QToolButton::toggled, this, [this](bool down) {
     hideLabelsDown_ = down;
-    const auto* labels = dynamic_cast<TLabelForm*>(ProgramWindow("TLabelForm"));
+    const TLabelForm* labels = windows_.labels;
     ShowComponentLabels(diagram_, !down, labels != nullptr && labels->Options().filterOnly);
     view_->update();
   });
@@ -203,9 +203,6 @@ void Tpelmoo::OnIecToggled(bool down) {
   SetBarItemVisible(initialStateBut_, !down);
   SetBarItemVisible(finalTimeBut_, !down);
   SetBarItemVisible(iecEdit_, down);
-  // IEC 60909 results have no time points.
-  if (saveCurrMenu_ != nullptr) saveCurrMenu_->setEnabled(!down);
-  if (saveImpedMenu_ != nullptr) saveImpedMenu_->setEnabled(!down);
   if (down) {
     ShowPhaseButton(displayControls_.StepPhaseIfSequence());
     if (ctBoxMode_ == CtBoxMode::Power) ShowCurrButClick();
@@ -248,7 +245,7 @@ void Tpelmoo::ShowResultsCleared() {
   ShowPhaseButton(displayControls_.StepPhaseIfSequence());
   ShowDistanceRelayMode(false);
   HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
-  if (auto* chart = dynamic_cast<TRelayCurr*>(ProgramWindow("TRelayCurr"))) chart->OtherMemoInitialize();
+  if (TRelayCurr* chart = windows_.relayChart) chart->OtherMemoInitialize();
   initialStateBut_->setChecked(false);
   initialStateBut_->setText(kInitialStateQuestion);
   ShowBadge(CommandBadge::Cleared());
@@ -256,12 +253,8 @@ void Tpelmoo::ShowResultsCleared() {
 }
 
 void Tpelmoo::UnsymmEditChange(int unsymmLoadCount) {
-  const bool enabled = UnsymmetricalLoadCommandsEnabled(unsymmLoadCount);
-  for (const std::string_view name : CommandsWithoutUnsymmetricalLoads()) {
-    const QString objectName = QString::fromLatin1(name.data(), static_cast<int>(name.size()));
-    if (auto* button = findChild<QToolButton*>(objectName)) button->setEnabled(enabled);
-    if (auto* item = findChild<QAction*>(objectName)) item->setEnabled(enabled);
-  }
+  commandState_.unsymmLoadCount = unsymmLoadCount;
+  ShowCommandStates();
 }
 
 }  // namespace netprot

@@ -173,6 +173,7 @@ TLabelForm::TLabelForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, Qt::Window), 
 
   options_.Bind(mainWindow.Diagram().GetPalette());
   Register(*this, "TLabelForm", "l", "Show labels of...", mainWindow);
+  mainWindow.Windows().labels = this;
 }
 
 void TLabelForm::ReadBoxes() {

@@ -58,6 +58,7 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
 void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   auto* chart = new TRelayCurr(mainWindow.Diagram(), &mainWindow);
   mainWindow.RegisterProgramWindow("TRelayCurr", chart);
+  mainWindow.Windows().relayChart = chart;
   mainWindow.Startup().AddMarks(marks);
   // A recalled relay list that misses relays says so in the main window's warnings.
   chart->SetWarningsShower([&mainWindow] { mainWindow.ShowWarnings(); });
@@ -73,7 +74,7 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
 }
 
 void RegisterTimeDiffWindow(Tpelmoo& mainWindow, std::string_view marks) {
-  if (auto* chart = dynamic_cast<TRelayCurr*>(mainWindow.ProgramWindow("TRelayCurr")))
+  if (TRelayCurr* chart = mainWindow.Windows().relayChart)
     mainWindow.RegisterProgramWindow("TTimeDiffForm", &chart->TimeDiffForm());
   mainWindow.Startup().AddMarks(marks);
 }

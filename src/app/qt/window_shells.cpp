@@ -1,6 +1,6 @@
 #include "app/qt/window_shells.h"
 
-#include <QMenu>
+#include <QAction>
 #include <QPointer>
 #include <QToolButton>
 
@@ -52,24 +52,19 @@ void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window
   mainWindow.Startup().AddMarks(marks);
 }
 
-TGridForm* ParameterForm(const Tpelmoo& mainWindow) {
-  return qobject_cast<TGridForm*>(mainWindow.ProgramWindow("TGridForm"));
-}
-
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
-  QAction* item = mainWindow.AdvancedMenu()->addAction("Load scenario and &multiplier");
-  item->setObjectName("LoadItem");
-  QObject::connect(item, &QAction::triggered, &loads, [&loads] { loads.Rules().Show(); });
+  mainWindow.Menus().Bind(MenuCommand::LoadScenario, &loads, [&loads](bool) { loads.Rules().Show(); });
 }
 
 // The windows of the parameter-window subsystem are the diagram's; the main window keeps
 // them as its windows. False for any other window class.
 bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
-  TGridForm* parameters = ParameterForm(mainWindow);
+  TGridForm* parameters = mainWindow.Windows().parameters;
   if (windowClass == "TGridForm") {
-    Register(mainWindow, windowClass, new TGridForm(diagram, &mainWindow), marks);
+    mainWindow.Windows().parameters = new TGridForm(diagram, &mainWindow);
+    Register(mainWindow, windowClass, mainWindow.Windows().parameters, marks);
   } else if (windowClass == "TTrLineForm") {
     Register(mainWindow, windowClass, new TTrLineForm(diagram, &mainWindow), marks);
   } else if (windowClass == "TFeederForm") {
@@ -95,12 +90,13 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
 
 // The curve-file browser fills the table of the user characteristics window, made before it.
 void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
-  auto* table = qobject_cast<TCharForm*>(mainWindow.ProgramWindow("TCharForm"));
+  TCharForm* table = mainWindow.Windows().characteristics;
   if (table == nullptr) return;
   auto* browser = new TFuseForm(*table, mainWindow.Location().folder, mainWindow.CollectSettings().semicolonCurveFiles,
                                 &mainWindow);
   table->SetCurveBrowser(browser);
   Register(mainWindow, "TFuseForm", browser, marks);
+  mainWindow.Windows().curveBrowser = browser;
 }
 
 // The relay settings windows; false for any other window class.
@@ -114,24 +110,28 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);
-  } else if (windowClass == "TEquationForm")
-    Register(mainWindow, windowClass,
-             new TEquationForm(diagram, mainWindow.Dialogs(), mainWindow.Location().folder, &mainWindow), marks);
-  else if (auto* equations = qobject_cast<TEquationForm*>(mainWindow.ProgramWindow("TEquationForm"));
-           windowClass == "TEquationMenuForm" && equations != nullptr)
+  } else if (windowClass == "TEquationForm") {
+    mainWindow.Windows().equations =
+        new TEquationForm(diagram, mainWindow.Dialogs(), mainWindow.Location().folder, &mainWindow);
+    Register(mainWindow, windowClass, mainWindow.Windows().equations, marks);
+  } else if (TEquationForm* equations = mainWindow.Windows().equations;
+             windowClass == "TEquationMenuForm" && equations != nullptr)
     Register(mainWindow, windowClass, new TEquationMenuForm(*equations, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
     Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
   else if (windowClass == "TCharForm") {
     auto* table = new TCharForm(mainWindow.Dialogs(), &mainWindow);
     Register(mainWindow, windowClass, table, marks);
+    mainWindow.Windows().characteristics = table;
     // The recloser window, made before, opens it for a user-defined relay's columns.
-    if (auto* recloser = qobject_cast<TRecloserForm*>(mainWindow.ProgramWindow("TRecloserForm")))
+    if (TRecloserForm* recloser = mainWindow.Windows().recloser)
       recloser->SetCharacteristicsWindow(table);
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
-  else if (windowClass == "TRecloserForm")
-    Register(mainWindow, windowClass, new TRecloserForm(diagram, &mainWindow), marks);
+  else if (windowClass == "TRecloserForm") {
+    mainWindow.Windows().recloser = new TRecloserForm(diagram, &mainWindow);
+    Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
+  }
   else if (windowClass == "TCopyGroupForm")
     Register(mainWindow, windowClass, new TCopyGroupForm(diagram, &mainWindow), marks);
   else if (windowClass == "TPQHelpForm")
@@ -156,7 +156,7 @@ class MainWindowRelayCalcHost final : public QObject, public RelayCalcHost {
 // The coordination window, its "Advanced" menu item, and the diagram's clicks and shifts.
 void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
   auto* services = dynamic_cast<OvercurrentServices*>(&mainWindow.Diagram().Protection());
-  auto* allShort = qobject_cast<TAllShortForm*>(mainWindow.ProgramWindow("TAllShortForm"));
+  TAllShortForm* allShort = mainWindow.Windows().allShort;
   if (services == nullptr || allShort == nullptr) {
     new WindowShell("TRelayCalcForm", marks, mainWindow);
     return;
@@ -166,12 +166,10 @@ void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
                                   *host, &mainWindow.View(), &mainWindow);
   host->setParent(form);
   Register(mainWindow, "TRelayCalcForm", form, marks);
+  mainWindow.Windows().relayCalc = form;
   form->SetProgramClosing([&mainWindow] { return mainWindow.Exiting(); });
-  QAction* item = mainWindow.AdvancedMenu()->addAction("&Relay coordination calculator");
-  item->setObjectName("RelayCalcItem");
-  item->setCheckable(true);
-  form->SetMenuItem(item);
-  QObject::connect(item, &QAction::triggered, form, [form](bool checked) { form->setVisible(checked); });
+  form->SetMenuItem(mainWindow.Menus().Action(MenuCommand::RelayCoordination));
+  mainWindow.Menus().Bind(MenuCommand::RelayCoordination, form, [form](bool checked) { form->setVisible(checked); });
   QObject::connect(&mainWindow.View(), &DiagramView::ComponentPicked, form, [form](TComp* component) {
     if (component != nullptr && form->isVisible()) form->Rules().ComponentClicked(*component);
   });
@@ -189,12 +187,9 @@ void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
       diagram, [&diagram] { return diagram.FileLists().title; }, &mainWindow);
   form->Rules().SetFolder(FolderOfSettingsLine(mainWindow.CollectSettings().parameterReportFolder));
   Register(mainWindow, "TParamForm", form, marks);
-  auto* view = mainWindow.findChild<QMenu*>("ViewMenu");
-  if (view == nullptr) return;
-  QAction* item = view->addAction("&Parameter report");
-  item->setObjectName("ParamView");
-  item->setCheckable(true);
-  QObject::connect(item, &QAction::toggled, form, [form](bool shown) {
+  mainWindow.Windows().parameterReport = form;
+  QAction* item = mainWindow.Menus().Action(MenuCommand::ParameterReport);
+  mainWindow.Menus().Bind(MenuCommand::ParameterReport, form, [form](bool shown) {
     if (shown) form->move(155, 150);
     form->setVisible(shown);
   });

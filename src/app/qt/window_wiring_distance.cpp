@@ -60,18 +60,22 @@ void AddDistanceGraphsButton(Tpelmoo& mainWindow) {
 }
 
 DistanceRelayWindow* DistanceWindowOf(Tpelmoo& mainWindow, DistanceKind kind) {
-  return qobject_cast<DistanceRelayWindow*>(mainWindow.ProgramWindow(kind == DistanceKind::Mho ? "TDistrel" : "TPolyRel"));
+  return kind == DistanceKind::Mho ? mainWindow.Windows().mho : mainWindow.Windows().polygon;
 }
 
 // "&Marker" > "&Point" and "&Line" open these windows for a relay.
 void OpenMarkerWindow(Tpelmoo& mainWindow, TComp* relay, bool rxLines, int creationWidth) {
-  QWidget* form = mainWindow.ProgramWindow(rxLines ? "TRXLineForm" : "TImpedanceForm");
-  if (auto* lines = qobject_cast<TRXLineForm*>(form))
-    lines->ShowFor(relay, creationWidth);
-  else if (auto* markers = qobject_cast<TImpedanceForm*>(form))
-    markers->ShowFor(relay);
-  else
+  const ProgramWindowSet& windows = mainWindow.Windows();
+  QWidget* form = nullptr;
+  if (rxLines && windows.rxLines != nullptr) {
+    windows.rxLines->ShowFor(relay, creationWidth);
+    form = windows.rxLines;
+  } else if (!rxLines && windows.markers != nullptr) {
+    windows.markers->ShowFor(relay);
+    form = windows.markers;
+  } else {
     return;
+  }
   form->show();
   form->raise();
 }
@@ -84,10 +88,12 @@ void CreateMarkerWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::
     auto* markers = new TImpedanceForm(mainWindow.Diagram(), &mainWindow);
     editor = &markers->Rules();
     form = markers;
+    mainWindow.Windows().markers = markers;
   } else {
     auto* lines = new TRXLineForm(mainWindow.Diagram(), &mainWindow);
     editor = &lines->Rules();
     form = lines;
+    mainWindow.Windows().rxLines = lines;
   }
   mainWindow.RegisterProgramWindow(windowClass, form);
   if (DistanceRelayWindow* mhoWindow = DistanceWindowOf(mainWindow, DistanceKind::Mho))
@@ -119,6 +125,7 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     if (DistanceRelayWindow* mhoWindow = DistanceWindowOf(mainWindow, DistanceKind::Mho)) window->Pair(*mhoWindow);
   }
   mainWindow.RegisterProgramWindow(windowClass, window);
+  (windowClass == "TDistrel" ? mainWindow.Windows().mho : mainWindow.Windows().polygon) = window;
   // Every fault calculation redraws the diagram and tests the shown relay again.
   window->Keep(mainWindow.Calculations().events.Subscribe([window](CalculationEvent event) {
     if (event == CalculationEvent::Ended) window->AfterCalculation();

@@ -102,8 +102,8 @@ void RelayCalcController::ResetRelCalc() {
   evaluator_.reset();
   masks_.clear();
   marks_ = {};
-  view_.faultMarkHideVisible = false;
-  view_.greenSquareMode = false;
+  view_.faultCirclesMarked = false;
+  view_.parallelPathsMarked = false;
   state_.linePathCalc = false;
   Changed();
 }
@@ -215,16 +215,14 @@ void RelayCalcController::AddForbiddenBus(TComp& bus) {
   forbiddenBuses_.push_back(&bus);
   marks_.dashes.push_back(ForbiddenBusDash(bus));
   view_.forbiddenDown = false;
-  view_.exBusResetVisible = true;
-  view_.warnButVisible = true;
+  view_.forbiddenBusesChosen = true;
   Changed();
 }
 
 void RelayCalcController::ExBusResetButClick() {
   forbiddenBuses_.clear();
-  view_.exBusResetVisible = false;
+  view_.forbiddenBusesChosen = false;
   marks_.dashes.clear();
-  view_.warnButVisible = false;
   Changed();
 }
 
@@ -296,7 +294,7 @@ void RelayCalcController::FaultBoxChange(int index) {
     return;
   }
   view_.fault2BoxText.clear();
-  view_.lineBoxVisible = false;
+  view_.faultOnMutualLine = false;
   TComp* line = lines_[static_cast<std::size_t>(index)];
   SetFaultLine(line, 1);
   Point pin;
@@ -308,7 +306,7 @@ void RelayCalcController::FaultBoxChange(int index) {
 void RelayCalcController::Fault2BoxChange(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= mutuals_.size()) return;
   view_.fault2BoxText = view_.mutualEntries[static_cast<std::size_t>(index)];
-  view_.lineBoxVisible = true;
+  view_.faultOnMutualLine = true;
   if (state_.faultMarker == nullptr) {
     view_.testEdit = "no fault!?";
     view_.faultEdit = kUnknownLine;
@@ -391,13 +389,12 @@ void RelayCalcController::MoveFaultMarker(Point pin, bool circle) {
   if (MarkerCorner(OrientationOf(*marker), pin, corner)) marker->MoveSnap(false, corner.x, corner.y, marker->Left(), marker->Top());
   if (circle) {
     marks_.circles.push_back(RedCircleBounds(pin));
-    view_.faultMarkHideVisible = true;
+    view_.faultCirclesMarked = true;
   }
 }
 
 void RelayCalcController::SetFaultType(CoordFaultType type) {
   view_.faultType = type;
-  view_.sequenceBoxVisible = type != CoordFaultType::ThreePhase;
   Changed();
 }
 
@@ -411,28 +408,28 @@ bool RelayCalcController::ReadCurrentSetting() {
 void RelayCalcController::CurrentEditChange(std::string_view text) {
   view_.currentEdit = std::string(text);
   if (!ReadCurrentSetting()) {
-    view_.currentEditYellow = true;
+    view_.currentSettingUnreadable = true;
   } else {
-    view_.currentEditYellow = false;
+    view_.currentSettingUnreadable = false;
     view_.testEdit = FloatToFileText(state_.currentSetting);
   }
   Changed();
 }
 
 void RelayCalcController::ImpedanceEditEnter() {
-  view_.resYellow = false;
-  view_.reactYellow = false;
+  view_.faultResistanceUnreadable = false;
+  view_.faultReactanceUnreadable = false;
   Changed();
 }
 
 void RelayCalcController::InitialStateItemClick() {
-  view_.methodBoxVisible = !view_.methodBoxVisible;
+  view_.initialStateAsked = !view_.initialStateAsked;
   Changed();
 }
 
 void RelayCalcController::FaultImpedanceItemClick() {
-  view_.impedanceBoxVisible = !view_.impedanceBoxVisible;
-  if (!view_.impedanceBoxVisible) {
+  view_.faultImpedanceGiven = !view_.faultImpedanceGiven;
+  if (!view_.faultImpedanceGiven) {
     view_.resEdit = "0";
     view_.reactEdit = "0";
   }
@@ -451,8 +448,8 @@ void RelayCalcController::ReadFaultImpedance() {
     calc.coordinationFaultImpedance = {};
     calc.coordinationFaultImpedanceText = "0 + j0";
   }
-  view_.resYellow = !resValid;
-  view_.reactYellow = !reactValid;
+  view_.faultResistanceUnreadable = !resValid;
+  view_.faultReactanceUnreadable = !reactValid;
 }
 
 // --- the calculations -------------------------------------------------------------------------------
@@ -466,8 +463,8 @@ std::unique_ptr<FastNetworkFaultEvaluator> RelayCalcController::MakeEvaluator() 
 }
 
 void RelayCalcController::ResetSearch() {
-  view_.multiButVisible = false;
-  view_.multiZButVisible = false;
+  view_.multiZOnLineOffered = false;
+  view_.multiZOnPathOffered = false;
   state_.nearEnd = 0.001f;
   state_.farEnd = 0.999f;
   ReadFaultImpedance();
@@ -482,10 +479,10 @@ void RelayCalcController::ShowSearch(const SearchTexts& texts, const NetworkFaul
   if (!texts.measCurrent.empty()) view_.measCurrEdit = texts.measCurrent;
   if (!texts.faultEdit.empty()) view_.faultEdit = texts.faultEdit;
   view_.maxLabelVisible = texts.maxLabel;
-  view_.multiButVisible = texts.multiButton;
-  view_.multiZButVisible = texts.pathMultiButton;
+  view_.multiZOnLineOffered = texts.multiButton;
+  view_.multiZOnPathOffered = texts.pathMultiButton;
   for (const Point& p : evaluator.circles) marks_.circles.push_back(RedCircleBounds(p));
-  if (!evaluator.circles.empty()) view_.faultMarkHideVisible = true;
+  if (!evaluator.circles.empty()) view_.faultCirclesMarked = true;
   for (const std::string& message : texts.messages) host_.Inform(message);
   if (texts.ctBoxesShown) {
     if (state_.coordinatedCT != nullptr) host_.ShowCTBox(*state_.coordinatedCT);
@@ -506,7 +503,7 @@ void RelayCalcController::CalcButClick() {
   }
   evaluator_ = MakeEvaluator();
   evaluator_->Prepare({});
-  if (view_.currentEditYellow || !ReadCurrentSetting()) {
+  if (view_.currentSettingUnreadable || !ReadCurrentSetting()) {
     ShowAndClearMessages(diagram_.Calculation().messages);
     view_.testEdit = "input error";
     evaluator_->Finish();
@@ -551,14 +548,14 @@ void RelayCalcController::MultiButClick() {
 void RelayCalcController::LinesCalcButClick() {
   view_.tempEdit.clear();
   FaultMarkHideButClick();
-  view_.multiZButVisible = false;
+  view_.multiZOnPathOffered = false;
   view_.testEdit.clear();
   if (state_.upstreamBus == nullptr || state_.downstreamBus == nullptr) {
     Changed();
     host_.Inform("Buses not defined?");
     return;
   }
-  const int first = view_.greenSquareMode || view_.checkParallelDown ? 2 : 1;
+  const int first = view_.parallelPathsMarked || view_.checkParallelDown ? 2 : 1;
   for (int pass = first; pass <= 2; ++pass)
     if (LinePathCoordination(pass) || !forbiddenBuses_.empty()) break;
   Changed();
@@ -573,7 +570,7 @@ bool RelayCalcController::LinePathCoordination(int pass) {
     if (p.line != nullptr) p.line->SetCoordinationNode(kNoFaultNode);
   BuildNodes(diagram_);
   ShowAndClearMessages(diagram_.Calculation().messages);
-  std::vector<TLineSection> sections = BuildSections(diagram_, masks_, view_.greenSquareMode);
+  std::vector<TLineSection> sections = BuildSections(diagram_, masks_, view_.parallelPathsMarked);
   const int upNode = PinNode(*state_.upstreamBus, 1), downNode = PinNode(*state_.downstreamBus, 1);
   if (pass == 1) {
     std::vector<int> busNodes;
@@ -619,7 +616,7 @@ void RelayCalcController::CoordinationWalk() {
     problem = "upstream bus?";
   else if (!InUse(state_.downstreamBus))
     problem = "downstream bus??";
-  else if (view_.currentEditYellow)
+  else if (view_.currentSettingUnreadable)
     problem = "Current setting??";
   else if (path_.empty())
     problem = "lines between buses??";
@@ -664,7 +661,7 @@ void RelayCalcController::MarkParallelPaths(const PathSearch& search, std::span<
     const TLineSection& s = sections[entry->section];
     marks_.squares.push_back({GreenSquareBounds(*s.line, s.lineNumber), s.line, s.lineNumber, true});
   }
-  view_.greenSquareMode = true;
+  view_.parallelPathsMarked = true;
 }
 
 void RelayCalcController::GreenSquareClick(std::size_t index) {
@@ -676,7 +673,7 @@ void RelayCalcController::GreenSquareClick(std::size_t index) {
 }
 
 void RelayCalcController::MarkResetButClick() {
-  view_.greenSquareMode = false;
+  view_.parallelPathsMarked = false;
   RemoveSquares();
   for (const CompHandle c : diagram_.Lists().components)
     if (c->IsInUse() && (c->GetName() == kMutualImpedance || c->GetName() == kTransmissionLine)) masks_[c] = -1;
@@ -685,7 +682,7 @@ void RelayCalcController::MarkResetButClick() {
 
 void RelayCalcController::FaultMarkHideButClick() {
   marks_.circles.clear();
-  view_.faultMarkHideVisible = false;
+  view_.faultCirclesMarked = false;
   Changed();
 }
 

@@ -69,14 +69,18 @@ enum class CoordPicture { Principle, Warn };
 // picture's right edge less its own width.
 int NextShortImageLeft(int left, int linesLeft, int linesWidth, int ownWidth);
 
-// The window's texts and the state of its buttons and boxes, as the window shows them.
+// The sequence choice ("+", "-", "0*3", "a", "max(a,b,c)") applies to the unsymmetrical faults.
+constexpr bool SequenceChoiceApplies(CoordFaultType type) { return type != CoordFaultType::ThreePhase; }
+
+// What the window shows: its texts and what its inputs, choices and searches mean; the
+// window decides how (colours, which buttons and boxes show).
 struct RelayCalcView {
   std::string measureEdit;
   std::string measureLabel = "current at";
   std::string measCurrEdit;
   std::string referenceEdit;
   std::string currentEdit = "600";
-  bool currentEditYellow = false;
+  bool currentSettingUnreadable = false;  // the current setting is no number
   std::string faultEdit;
   std::string upstreamBusEdit;
   std::string downstreamBusEdit;
@@ -84,8 +88,9 @@ struct RelayCalcView {
   std::string tempEdit;
   std::string resEdit = "0";
   std::string reactEdit = "0";
-  bool resYellow = false;
-  bool reactYellow = false;
+  // The fault impedance's parts were read and one was no number (taken as 0 + j0).
+  bool faultResistanceUnreadable = false;
+  bool faultReactanceUnreadable = false;
 
   // The "press here and click" buttons.
   bool measureDown = false;
@@ -98,22 +103,22 @@ struct RelayCalcView {
 
   CoordFaultType faultType = CoordFaultType::ThreePhase;
   std::string sequence = "a";  // "+", "-", "0*3", "a", "max(a,b,c)"
-  bool sequenceBoxVisible = false;
-  bool methodBoxVisible = false;     // menu "Initial state ?"
-  bool impedanceBoxVisible = false;  // menu "Fault Impedance"
+  bool initialStateAsked = false;    // menu "Initial state ?": the method is offered
+  bool faultImpedanceGiven = false;  // menu "Fault Impedance": the impedance is entered
 
-  // The line box of a mutual impedance: section buttons 1..sectionButtons, one of them down.
-  bool lineBoxVisible = false;
+  // The fault line is a mutual impedance: section buttons 1..sectionButtons, one of them down.
+  bool faultOnMutualLine = false;
   int sectionButtons = 0;
   int sectionDown = 0;  // 0: none
 
-  bool multiButVisible = false;   // with its help button
-  bool multiZButVisible = false;  // with its help button
+  // The last search offers "multi Z" of its given line, or of its path.
+  bool multiZOnLineOffered = false;
+  bool multiZOnPathOffered = false;
   bool maxLabelVisible = false;
-  bool exBusResetVisible = false;
-  bool warnButVisible = false;
-  bool faultMarkHideVisible = false;  // with its help button
-  bool greenSquareMode = false;       // the lime frame, the reset button and the square's help
+  // A bus was forbidden to the path since the last reset: it can be reset and warned about.
+  bool forbiddenBusesChosen = false;
+  bool faultCirclesMarked = false;   // the red circles of fault positions are on the diagram
+  bool parallelPathsMarked = false;  // green squares on the lines of parallel paths
   CoordPicture coordPicture = CoordPicture::Principle;
   int shortImageLeft = 0;  // the fault symbol's left on the picture of lines
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <string>
+
+#include "app/calculation_commands.h"
+#include "app/menu_table.h"
+#include "golden_files.h"
+#include "platform/qt/qt_text.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+// The menus and tool bars as the user meets them: captions, keys, hints, states and order.
+// Recorded once from the program; any change to a caption, a key or the order shows here.
+class MainWindowMenusTest : public testing::ProgramWindowTest {
+ protected:
+  static std::string Flags(const QAction& action) {
+    std::string flags;
+    if (!action.isEnabled()) flags += " disabled";
+    if (!action.isVisible()) flags += " hidden";
+    if (action.isCheckable()) flags += action.isChecked() ? " checked" : " unchecked";
+    if (!action.shortcut().isEmpty()) flags += " key=" + action.shortcut().toString().toStdString();
+    return flags;
+  }
+
+  static void DumpMenu(const QMenu& menu, const std::string& indent, std::string& out) {
+    for (const QAction* action : menu.actions()) {
+      if (action->isSeparator()) {
+        out += indent + "----\n";
+        continue;
+      }
+      out += indent + FromQString(action->text()) + " [" + action->objectName().toStdString() + "]" + Flags(*action) +
+             "\n";
+      if (action->menu() != nullptr) DumpMenu(*action->menu(), indent + "  ", out);
+    }
+  }
+
+  std::string Dump() const {
+    std::string out = "menu bar\n";
+    for (const QAction* action : window->menuBar()->actions()) {
+      const QMenu* menu = action->menu();
+      out += "  " + FromQString(action->text()) + " [" +
+             (menu != nullptr ? menu->objectName() : action->objectName()).toStdString() + "]" + Flags(*action) + "\n";
+      if (menu != nullptr) DumpMenu(*menu, "    ", out);
+    }
+    // The pop-up menus the window opens from its items and buttons, by name.
+    QList<QMenu*> popups;
+    for (QMenu* menu : window->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+      if (!window->menuBar()->actions().contains(menu->menuAction())) popups.push_back(menu);
+    std::sort(popups.begin(), popups.end(),
+              [](const QMenu* a, const QMenu* b) { return a->objectName() < b->objectName(); });
+    for (const QMenu* menu : popups) {
+      out += "pop-up [" + menu->objectName().toStdString() + "]\n";
+      DumpMenu(*menu, "  ", out);
+    }
+    for (const QToolBar* bar : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+      out += "tool bar " + bar->objectName().toStdString() + "\n";
+      for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) {
+          out += "  ----\n";
+          continue;
+        }
+        const auto* button = qobject_cast<const QToolButton*>(bar->widgetForAction(action));
+        if (button == nullptr) {
+          const QWidget* widget = bar->widgetForAction(action);
+          out += "  widget [" + (widget != nullptr ? widget->objectName().toStdString() : std::string()) + "]" +
+                 (action->isVisible() ? "" : " hidden") + "\n";
+          continue;
+        }
+        std::string line = "  " + FromQString(button->text()) + " [" + button->objectName().toStdString() + "] \"" +
+                           FromQString(button->toolTip()) + "\"";
+        if (!button->isEnabled()) line += " disabled";
+        if (!action->isVisible()) line += " hidden";
+        if (button->isCheckable()) line += button->isChecked() ? " down" : " up";
+        if (button->menu() != nullptr) {
+          out += line + " menu\n";
+          DumpMenu(*button->menu(), "    ", out);
+          continue;
+        }
+        out += line + "\n";
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(MainWindowMenusTest, MenusAndToolBarsKeepTheirCaptionsKeysAndOrder) {
+  const std::filesystem::path golden = std::filesystem::path(NETPROT_TEST_DATA) / "golden" / "main_window_menus.txt";
+  const std::string got = Dump();
+  if (testing::UpdatingGoldenFiles()) testing::WriteBytes(golden, got);
+  const std::string want = testing::ReadBytes(golden);
+  EXPECT_EQ(got, want) << testing::FirstDifference(got, want);
+}
+
+// The entries and buttons of a rule follow the state it reads; the others stay as they are.
+TEST_F(MainWindowMenusTest, EachCommandFollowsItsEnabledRule) {
+  const auto enabled = [this](std::string_view name) {
+    const QString objectName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (auto* button = window->findChild<QToolButton*>(objectName)) return button->isEnabled();
+    auto* item = window->findChild<QAction*>(objectName);
+    EXPECT_NE(item, nullptr) << name;
+    return item != nullptr && item->isEnabled();
+  };
+  const auto expectRule = [&](EnabledRule rule, bool on) {
+    for (const MenuEntry& entry : MainMenuTable()) {
+      if (entry.enabled != rule) continue;
+      EXPECT_EQ(enabled(entry.objectName), on) << entry.objectName;
+    }
+    for (const CalculationCommandRow& row : CalculationCommandTable()) {
+      if (row.enabled != rule) continue;
+      EXPECT_EQ(enabled(row.button), on) << row.button;
+    }
+  };
+  window->UnsymmEditChange(2);
+  expectRule(EnabledRule::WithoutUnsymmetricalLoads, false);
+  expectRule(EnabledRule::Always, true);
+  window->UnsymmEditChange(0);
+  expectRule(EnabledRule::WithoutUnsymmetricalLoads, true);
+
+  Child<QToolButton>("IECBut")->click();
+  expectRule(EnabledRule::IecMethod, true);
+  expectRule(EnabledRule::SuperpositionMethod, false);
+  Child<QToolButton>("IECBut")->click();
+  expectRule(EnabledRule::IecMethod, false);
+  expectRule(EnabledRule::SuperpositionMethod, true);
+  expectRule(EnabledRule::SequenceImpedancesCalculated, false);
+}
+
+}  // namespace
+}  // namespace netprot
