@@ -8,29 +8,13 @@
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
 #include "model/text/deck_number_text.h"
+#include "reports/diagram_components.h"
 
 namespace netprot {
 
 float DeckContext::Frequency() const { return diagram->Calculation().frequency; }
 
 const std::string& DeckContext::Title() const { return diagram->FileLists().title; }
-
-namespace {
-
-std::vector<TComp*> DiagramComponents(const TCompSet& diagram) {
-  std::vector<TComp*> all;
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (;;) {
-    diagram.NextComp(handle, end, false, index);
-    if (end != 0 || handle == nullptr) break;
-    all.push_back(handle);
-  }
-  return all;
-}
-
-}  // namespace
 
 int NodeOfPin(const TComp& component, int pin) {
   const NodeRead read = component.GetNode(pin);
@@ -57,7 +41,7 @@ void AttachTerminatingStars(DeckContext& deck, const TComp& component) {
 }
 
 void RunDeckPasses(DeckContext& deck, DeckDialect dialect) {
-  const std::vector<TComp*> components = DiagramComponents(*deck.diagram);
+  const std::vector<TComp*> components = DiagramComponents(*deck.diagram, false);
   for (TComp* c : components) {
     if (c->GetName() == kTerminatingStar) {
       deck.stars.push_back(c);

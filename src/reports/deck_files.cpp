@@ -6,6 +6,7 @@
 #include "model/results/calculation_codes.h"
 #include "model/text/deck_number_text.h"
 #include "reports/deck_cards.h"
+#include "reports/diagram_components.h"
 
 namespace netprot {
 
@@ -162,11 +163,7 @@ DeckText EmtpDeckLines(TCompSet& diagram) {
   deck.diagram = &diagram;
   RunDeckPasses(deck, DeckDialect::Emtp);
   // The second deck has no coupled-line cards between the lines of a mutual impedance.
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (diagram.NextComp(handle, end, false, index); end == 0 && handle != nullptr;
-       diagram.NextComp(handle, end, false, index)) {
+  for (const CompHandle handle : DiagramComponents(diagram, false)) {
     if (handle->GetName() != kMutualImpedance) continue;
     deck.branches.push_back("*  mutual impedance " + DeckLabel(*handle) + " is not written: no coupled lines here");
     deck.warnings.push_back("mutual impedance " + DeckLabel(*handle) + " is not in the EMTP deck");

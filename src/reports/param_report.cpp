@@ -16,6 +16,7 @@
 #include "model/relays/relay_ct_links.h"
 #include "model/text/number_text.h"
 #include "model/types/component_type.h"
+#include "reports/diagram_components.h"
 #include "reports/param_sections.h"
 #include "reports/report_sheet.h"
 
@@ -27,16 +28,8 @@ std::array<std::string, 2> SplitLabel10(std::string_view label) {
   return {std::string(label.substr(0, 10)), FitToWidth(label.substr(10), 10)};
 }
 
-ParamSheet::ParamSheet(const TCompSet& diagram_, const ParamButtons& buttons_) : diagram(diagram_), buttons(buttons_) {
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (;;) {
-    diagram.NextComp(handle, end, false, index);
-    if (end != 0 || handle == nullptr) break;
-    components.push_back(handle);
-  }
-}
+ParamSheet::ParamSheet(const TCompSet& diagram_, const ParamButtons& buttons_)
+    : diagram(diagram_), buttons(buttons_), components(DiagramComponents(diagram_, false)) {}
 
 void ParamSheet::HelpLines(const TComp& c) {
   if (!buttons.help) return;

@@ -16,6 +16,7 @@
 #include "model/kinds/transformers.h"
 #include "model/ports/protection_services.h"
 #include "model/text/number_text.h"
+#include "reports/diagram_components.h"
 #include "reports/report_formats.h"
 
 namespace netprot {
@@ -27,14 +28,7 @@ constexpr const char* kTwoBlanks = "  ";
 // Each in-use component of the diagram in its stored order.
 template <typename Fn>
 void ForEachInUse(const TCompSet& diagram, Fn&& fn) {
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (;;) {
-    diagram.NextComp(handle, end, true, index);
-    if (end != 0 || handle == nullptr) return;
-    if (handle != diagram.DummyComp()) fn(*handle);
-  }
+  for (const CompHandle c : DiagramComponents(diagram, true)) fn(*c);
 }
 
 ReportRow RowOf(const TComp& c, std::string text) {

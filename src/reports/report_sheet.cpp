@@ -10,6 +10,7 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
 #include "model/text/deck_number_text.h"
+#include "reports/diagram_components.h"
 #include "reports/report_rows.h"
 #include "reports/report_sections.h"
 
@@ -71,12 +72,7 @@ void AddReportLine(std::vector<std::string>& lines, std::string_view label, std:
 
 OpenBreakers OpenBreakerLists(const TCompSet& diagram) {
   OpenBreakers open;
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (;;) {
-    diagram.NextComp(handle, end, true, index);
-    if (end != 0 || handle == nullptr) break;
+  for (const CompHandle handle : DiagramComponents(diagram, true)) {
     if (handle->GetName() == kBreaker && handle->TypeText() != kWire)
       open.breakers += handle->GetLabel().Caption() + "  ";
     else if (handle->GetName() == kBreaker2 && handle->TypeText() == kOpenBreakerText)

@@ -14,6 +14,7 @@
 #include "model/text/number_text.h"
 #include "numeric/complex.h"
 #include "overcurrent/loop_impedances.h"
+#include "reports/diagram_components.h"
 #include "reports/report_formats.h"
 #include "reports/report_sheet.h"
 
@@ -72,12 +73,7 @@ void AddFaultLocation(const TCompSet& diagram, std::vector<std::string>& lines) 
 void ForEachChosen(const TCompSet& diagram, const ResultFileRequest& request,
                    std::initializer_list<std::string_view> kinds,
                    const std::function<void(const TComp&, const std::string&)>& visit) {
-  CompHandle handle = nullptr;
-  int end = 0;
-  int index = 0;
-  for (;;) {
-    diagram.NextComp(handle, end, true, index);
-    if (end != 0 || handle == nullptr) break;
+  for (const CompHandle handle : DiagramComponents(diagram, true)) {
     if (std::find(kinds.begin(), kinds.end(), handle->GetName()) == kinds.end()) continue;
     const StrippedLabel label = StripMarker(handle->GetLabel().Caption());
     if (request.selectedOnly && !label.marked) continue;

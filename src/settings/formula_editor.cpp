@@ -441,15 +441,18 @@ void FormulaEditor::TypeComment(std::string text) {
   r.bottom = r.top + count * h + h / 2;
 }
 
+bool FormulaEditor::CloseInlineEditor(FormulaInlineEditor& editor) {
+  if (!editor.visible) return false;
+  editor.visible = false;
+  if (!editor.text.empty()) return true;
+  if (editor.element) DeleteElement(*editor.element);
+  editor.element.reset();
+  return false;
+}
+
 void FormulaEditor::CommitTextEditor() {
   FormulaInlineEditor& editor = textEditor_;
-  if (!editor.visible) return;
-  editor.visible = false;
-  if (editor.text.empty()) {
-    if (editor.element) DeleteElement(*editor.element);
-    editor.element.reset();
-    return;
-  }
+  if (!CloseInlineEditor(editor)) return;
   editor.rect.right = editor.rect.left + Extent(editor.text, editor.font).width + kEditorSlack;
   if (editor.element && *editor.element < formula_.Elements().size()) {
     FormulaElement& e = formula_.Elements()[*editor.element];
@@ -464,13 +467,7 @@ void FormulaEditor::CommitTextEditor() {
 
 void FormulaEditor::CommitCommentEditor() {
   FormulaInlineEditor& editor = commentEditor_;
-  if (!editor.visible) return;
-  editor.visible = false;
-  if (editor.text.empty()) {
-    if (editor.element) DeleteElement(*editor.element);
-    editor.element.reset();
-    return;
-  }
+  if (!CloseInlineEditor(editor)) return;
   const std::vector<std::string> lines = MemoTextLines(editor.text);
   int widest = kSmallestCommentWidth;
   for (const std::string& line : lines) widest = std::max(widest, Extent(line, editor.font).width);

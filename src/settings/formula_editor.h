@@ -92,6 +92,9 @@ class FormulaEditor {
   void DragControl(int x, int y);
   void ReleaseControl();
   void DeleteElement(std::size_t index);
+  // Closes an inline editor; an emptied text deletes its element. True when a text is left
+  // to commit.
+  bool CloseInlineEditor(FormulaInlineEditor& editor);
   void AskDeleteAttached();
   bool Hit(const FormulaElement& e, int x, int y) const;
   Size Extent(std::string_view text, const Font& font) const;

@@ -88,13 +88,14 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
   // A line section of `km` from `from` down to a junction bus; the section's far end.
   Point Section(Point from, double km) {
     TComp& line = At("Trline_d_img", "L" + std::to_string(junctions.size() + 1), 1, from.x, from.y);
-    Set(line, {{1, kZ1PerKm.real()},
-               {2, 0.0},
-               {3, kZ1PerKm.imag()},
-               {4, km},
-               {5, kZ0PerKm.real()},
-               {6, kZ0PerKm.imag()},
-               {24, 1.0}});
+    using L = LinePar;
+    Set(line, {{L::R1, kZ1PerKm.real()},
+               {L::B, 0.0},
+               {L::X1, kZ1PerKm.imag()},
+               {L::Length, km},
+               {L::R0, kZ0PerKm.real()},
+               {L::X0, kZ0PerKm.imag()},
+               {L::Parall, 1.0}});
     const Point to = line.GetNxy(2);
     Bus("J" + std::to_string(junctions.size() + 1), to.x - 64, to.x + 64, to.y, 20000.0f);
     junctions.push_back(to);

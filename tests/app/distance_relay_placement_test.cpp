@@ -58,12 +58,10 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
     testing::Feeder20kV500MVA(At("feeder_d_img", "F1", 1, kTop.x, kTop.y));
     ct = &At("CurrTrafo_d_img", "CT1", 1, kTop.x, kTop.y);
     TComp& line = At("Trline_d_img", "TL1", 1, ct->GetNxy(2).x, ct->GetNxy(2).y);
-    Set(line, {{LinePar::R1, 0.16}, {LinePar::B, 1e-6}, {LinePar::X1, 0.35}, {LinePar::Length, 10.0},
-               {LinePar::R0, 0.5}, {LinePar::X0, 1.2}, {LinePar::S1, 0.5}, {LinePar::Parall, 1.0}});
+    testing::Line10km(line);
     const Point end = line.GetNxy(2);
     At("Short_d_img", "SC", 1, end.x, (line.GetNxy(1).y + end.y) / 2);
-    Set(At("Load_d_img", "Ld1", 1, end.x, end.y),
-        {{LoadPar::VA, 1e7}, {LoadPar::Vn, 20000.0}, {LoadPar::Pf, 0.9}, {LoadPar::M, 1.0}});
+    testing::Load(At("Load_d_img", "Ld1", 1, end.x, end.y), 1e7, 20000.0);
   }
 
   // The relay hung on the transformer: the point 16 pixels below its snap point on the

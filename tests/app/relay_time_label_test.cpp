@@ -44,12 +44,10 @@ class RelayTimeLabel : public ::testing::Test, public testing::FaultNetwork {
              {T::R0, 3.025}, {T::Rg1, 0.0}, {T::Xg1, 0.0}, {T::Rg2, 0.0}, {T::Xg2, 0.0}, {T::VAn, 4e7},
              {T::TapMin, 1.0}, {T::TapMax, 1.0}, {T::Parall, 1.0}});
     TComp& line = At("Trline_d_img", "TL1", 1, t1.GetNxy(2).x, t1.GetNxy(2).y);
-    Set(line, {{LinePar::R1, 0.16}, {LinePar::B, 1e-6}, {LinePar::X1, 0.35}, {LinePar::Length, 10.0},
-               {LinePar::R0, 0.5}, {LinePar::X0, 1.2}, {LinePar::S1, 0.5}, {LinePar::Parall, 1.0}});
+    testing::Line10km(line);
     const Point end = line.GetNxy(2);
     At("Short_d_img", "SC", 1, end.x, (line.GetNxy(1).y + end.y) / 2);
-    Set(At("Load_d_img", "Ld1", 1, end.x, end.y),
-        {{LoadPar::VA, 1e7}, {LoadPar::Vn, 20000.0}, {LoadPar::Pf, 0.9}, {LoadPar::M, 1.0}});
+    testing::Load(At("Load_d_img", "Ld1", 1, end.x, end.y), 1e7, 20000.0);
   }
 
   // The command's click and its timer, as the buttons run them.

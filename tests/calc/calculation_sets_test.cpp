@@ -14,7 +14,22 @@
 namespace netprot {
 namespace {
 
-class CalculationSets : public ::testing::Test, public testing::FaultNetwork {};
+class CalculationSets : public ::testing::Test, public testing::FaultNetwork {
+ protected:
+  // A 20 kV feeder reaching its bus, with a fault marker, through a current transformer
+  // with a PGQ relay on its secondary terminal; the transformer.
+  TComp& FeederThroughTransformer() {
+    Bus("B", 0, 128, 0, 20e3f);
+    At("Short_d_img", "SC", 1, 64, 0);
+    TComp& ct = At("CurrTrafo_d_img", "CT", 1, 96, 0);
+    using F = FeederPar;
+    Set(At("feeder_u_img", "F", 1, ct.GetNxy(2).x, ct.GetNxy(2).y),
+        {{F::Vpp, 20e3}, {F::R1, 0.1}, {F::X1, 1.0}, {F::R0, 0.3}, {F::X0, 3.0}, {F::R2, 0.1}, {F::X2, 1.0}});
+    TComp& relay = At("PGQrelay_d_img", "R", 1, 0, 0);
+    relay.SetCoord(ct.GetNxy(3).x, ct.GetNxy(3).y - 16);  // its hook on the secondary terminal
+    return ct;
+  }
+};
 
 TEST_F(CalculationSets, CountsByCategoryInUseOnly) {
   for (const char* image :
@@ -56,14 +71,7 @@ TEST_F(CalculationSets, ASetOnlyForWhatTheDiagramHas) {
 // time point then holds the phase currents of their result variables, and evaluates the
 // relay groups; the sequence impedances evaluate none.
 TEST_F(CalculationSets, AFaultHandsItsSequencesToProtection) {
-  // The feeder reaches the bus through the current transformer.
-  Bus("B", 0, 128, 0, 20e3f);
-  At("Short_d_img", "SC", 1, 64, 0);
-  TComp& ct = At("CurrTrafo_d_img", "CT", 1, 96, 0);
-  Set(At("feeder_u_img", "F", 1, ct.GetNxy(2).x, ct.GetNxy(2).y),
-      {{1, 20e3}, {2, 0.1}, {3, 1.0}, {7, 0.3}, {8, 3.0}, {9, 0.1}, {10, 1.0}});
-  TComp& relay = At("PGQrelay_d_img", "R", 1, 0, 0);
-  relay.SetCoord(ct.GetNxy(3).x, ct.GetNxy(3).y - 16);  // its hook on the secondary terminal
+  TComp& ct = FeederThroughTransformer();
   diagram.Calculation().stepCount = 28;
   Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
   ASSERT_TRUE(EarthFaultIEC(diagram).solved);
@@ -86,13 +94,7 @@ TEST_F(CalculationSets, AFaultHandsItsSequencesToProtection) {
 // network of a feeder only the faulted phase's current is the same at every point; the
 // relay groups are evaluated at the end. The three-phase fault fills the points too.
 TEST_F(CalculationSets, AFaultOverTimeHandsEveryTimePointToProtection) {
-  Bus("B", 0, 128, 0, 20e3f);
-  At("Short_d_img", "SC", 1, 64, 0);
-  TComp& ct = At("CurrTrafo_d_img", "CT", 1, 96, 0);
-  Set(At("feeder_u_img", "F", 1, ct.GetNxy(2).x, ct.GetNxy(2).y),
-      {{1, 20e3}, {2, 0.1}, {3, 1.0}, {7, 0.3}, {8, 3.0}, {9, 0.1}, {10, 1.0}});
-  TComp& relay = At("PGQrelay_d_img", "R", 1, 0, 0);
-  relay.SetCoord(ct.GetNxy(3).x, ct.GetNxy(3).y - 16);  // its hook on the secondary terminal
+  TComp& ct = FeederThroughTransformer();
   diagram.Calculation().stepCount = 21;
   for (bool earthFault : {true, false}) {
     SCOPED_TRACE(earthFault ? "earth fault" : "three-phase fault");

@@ -11,6 +11,8 @@
 #include "../solver/solver_fixture.h"
 #include "component_builders.h"
 #include "fakes.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/sources.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
@@ -43,7 +45,7 @@ class FaultNetwork : public DiagramSketch {
 
   TComp& Bus(std::string name, int x1, int x2, int y, float vn) {
     TComp& bus = HWire(std::move(name), x1, x2, y, "bush_a_img");
-    bus.PutPar(1, vn);
+    bus.PutPar(BusPar::Vn, vn);
     return bus;
   }
   static TComp& Set(TComp& c, std::initializer_list<std::pair<int, double>> values) {
@@ -74,7 +76,7 @@ class FaultNetwork : public DiagramSketch {
                                                      {P::Pf, 0.85},
                                                      {P::Vs, 20e3},
                                                      {P::Paral, 1}});
-    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{1, 10}, {2, 0}});
+    Set(At("GrImped_a_img", "Zg", 1, g.GetNxy(3).x, g.GetNxy(3).y), {{ImpedancePar::R, 10}, {ImpedancePar::X, 0}});
     return g;
   }
 

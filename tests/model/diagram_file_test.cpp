@@ -615,6 +615,7 @@ std::vector<RecordSpan> RecordSpans(const std::vector<std::string>& lines) {
   return spans;
 }
 
+// Fuzz-style: relies on the sanitizer build to catch a read past the end of a cut file.
 TEST(DamagedFiles, EveryTruncationReadsTheCompleteRecordsAndReportsTheCutOne) {
   const std::vector<std::string> lines = FixtureLines();
   const std::vector<RecordSpan> spans = RecordSpans(lines);
@@ -668,6 +669,7 @@ std::string Garbage(std::size_t size, std::uint32_t seed, bool printable) {
   return bytes;
 }
 
+// Fuzz-style: relies on the sanitizer build to catch bad reads of huge counts and noise.
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedFileTest, ReadsWhatCanBeReadAndSaysHowManyComponentsWereSkipped) {
@@ -798,6 +800,7 @@ std::vector<DamageCase> DamageCases() {
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFileTest, ::testing::ValuesIn(DamageCases()),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
+// Fuzz-style: relies on the sanitizer build to catch bad reads and overflows on noise.
 TEST(DamagedFiles, WholeBinaryFilesAndEmptyFilesNeverCrash) {
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);

@@ -170,6 +170,7 @@ TEST(MathParser, NamesAndFreshStarts) {
 
 // Random texts, from single characters and from fragments of expressions, never crash the
 // parser, and its result is always a number or an error.
+// Fuzz-style: relies on the sanitizer build to catch reads out of bounds and undefined arithmetic.
 TEST(MathParser, RandomTextIsAlwaysANumberOrAnError) {
   std::mt19937 random(20240611);
   const std::string characters = "0123456789.+-*/^() !eExXsSqQrRtTaAbBlLnNmMoOdDcCpPuU_\t,;#\xE9";

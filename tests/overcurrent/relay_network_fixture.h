@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../calc/fault_network_fixture.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
 #include "model/relays/relay_ct_links.h"
 #include "model/types/model_procedure_state.h"
 #include "overcurrent/overcurrent_services.h"
@@ -47,11 +49,16 @@ class RelayNetwork : public FaultNetwork {
   RelayNetwork() {
     diagram.ModelProcedures().SetPictureTexts(&texts);
     Bus("B1", 0, 256, 0, 20000.0f);
-    Set(At("feeder_u_img", "F", 1, 32, 0),
-        {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+    Feeder20kV500MVA(At("feeder_u_img", "F", 1, 32, 0));
     ct = &At("CurrTrafo_d_img", "CT", 1, 192, 0);
     line = &Set(At("Trline_d_img", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y),
-                {{1, 0.125}, {3, 0.35}, {4, 8.0}, {5, 0.3}, {6, 1.2}, {7, 0.5}, {24, 1.0}});
+                {{LinePar::R1, 0.125},
+                 {LinePar::X1, 0.35},
+                 {LinePar::Length, 8.0},
+                 {LinePar::R0, 0.3},
+                 {LinePar::X0, 1.2},
+                 {LinePar::S1, 0.5},
+                 {LinePar::Parall, 1.0}});
     const Point far = line->GetNxy(2);
     Bus("B2", far.x - 64, far.x + 64, far.y, 20000.0f);
     marker = &At("Short_d_img", "SC", 1, far.x + 32, far.y);
@@ -62,7 +69,33 @@ class RelayNetwork : public FaultNetwork {
   TComp& PlainRelay(std::string_view image, std::string name, double setting, double time,
                     const TComp* above = nullptr) {
     const Point at = above != nullptr ? above->GetNxy(2) : ct->GetNxy(3);
-    return Set(At(image, std::move(name), 1, at.x, at.y), {{1, setting}, {2, time}});
+    // The definite-time relay's pick-up and time lie where the inverse-time relays keep Is and k.
+    static_assert(Slot(RelayPar::I0) == Slot(InverseRelayPar::Is) && Slot(RelayPar::T) == Slot(InverseRelayPar::K));
+    return Set(At(image, std::move(name), 1, at.x, at.y), {{RelayPar::I0, setting}, {RelayPar::T, time}});
+  }
+
+  // A second current transformer at the line's far end, on bus B2.
+  TComp& FarTransformer() {
+    const Point b2 = line->GetNxy(2);
+    return At("CurrTrafo_d_img", "CT2", 1, b2.x - 32, b2.y);
+  }
+  // An inverse-time relay of Is `setting` A and k `multiplier` on the transformer's
+  // secondary terminal.
+  TComp& InverseRelayOn(const TComp& transformer, std::string name, double setting, double multiplier) {
+    const Point hook = transformer.GetNxy(3);
+    return Set(At("Relay_inv_a_img", std::move(name), 1, hook.x, hook.y),
+               {{InverseRelayPar::Is, setting}, {InverseRelayPar::K, multiplier}});
+  }
+
+  // Element `e` of a relay with the PGQ relay's element slots set IEC standard inverse at
+  // `setCurrent` A and time multiplier `multiplier`, its curve shown on the chart.
+  static void StandardInverseElement(TComp& relay, int e, float setCurrent = 100.0f, float multiplier = 0.1f) {
+    const RelayElementSlots s = PgqElementSlots(e);
+    relay.PutPar(s.curveGroup, 1.0f);
+    relay.PutPar(s.curve, 1.0f);
+    relay.PutPar(s.setCurrent, setCurrent);
+    relay.PutPar(s.timeMultiplier, multiplier);
+    relay.PutPar(s.showCurve, 1.0f);
   }
 
   // Moves the component so that its pin lies at the point.

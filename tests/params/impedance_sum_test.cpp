@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "component_builders.h"
 #include "model/component/component.h"
 #include "model/component/component_label.h"
 #include "model/diagram/diagram.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
 #include "params/family_procedures.h"
 #include "params/impedance_sum.h"
 #include "params/impedance_sum_help.h"
@@ -47,8 +50,14 @@ class ImpedanceSumTest : public ParamWindowTest {
 
   TComp& Line(float km, float r1 = 0.125f, float x1 = 0.5f, float r0 = 0.375f, float x0 = 1.5f) {
     TComp& line = Place("Trline_d_img");
-    for (auto [p, v] : {std::pair{1, r1}, {2, 0.0f}, {3, x1}, {4, km}, {5, r0}, {6, x0}, {24, 1.0f}}) line.PutPar(p, v);
-    return line;
+    using L = LinePar;
+    return testing::Set(line, {{L::R1, r1},
+                               {L::B, 0.0},
+                               {L::X1, x1},
+                               {L::Length, km},
+                               {L::R0, r0},
+                               {L::X0, x0},
+                               {L::Parall, 1.0}});
   }
   void Click(TComp& c) { LineMouseDw(c); }
 
@@ -122,12 +131,12 @@ TEST_F(ImpedanceSumTest, TransformersAreReferredToTheFirstComponentsVoltage) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
   TComp& line = Line(1, 0, 0, 0, 0);
-  line.PutVar(1, "test", 20e3f);
+  line.PutVar(Slot(LineVar::V1r), "test", 20e3f);
   TComp& t = Place("trafoyy_d_img");
-  t.PutPar(4, 1.0f);  // R
-  t.PutPar(3, 2.0f);  // X
-  t.PutPar(19, 1.0f);
-  t.PutVar(1, "test", 110e3f);
+  t.PutPar(TransformatorYYPar::R, 1.0f);
+  t.PutPar(TransformatorYYPar::X, 2.0f);
+  t.PutPar(TransformatorYYPar::Parall, 1.0f);
+  t.PutVar(Slot(TwoWindingVar::V1r), "test", 110e3f);
   Click(line);
   EXPECT_EQ(port.solves, 1);
   AddTransformerPhasors(t);
@@ -153,9 +162,9 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
   TComp& yd = Place("TrafoYD_d_img");
-  yd.PutPar(4, 1.0f);
-  yd.PutPar(7, 3.0f);
-  yd.PutPar(17, 1.0f);
+  yd.PutPar(TransformatorYDPar::R, 1.0f);
+  yd.PutPar(TransformatorYDPar::R0, 3.0f);
+  yd.PutPar(TransformatorYDPar::Parall, 1.0f);
   std::vector<ImpedanceSum::Question> asked;
   const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
   RecordingPhasorClicks phasors;
@@ -205,8 +214,8 @@ TEST_F(ImpedanceSumTest, FindSkipsTransformersInTheSum) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
   TComp& t = Place("trafoyy_d_img");
-  t.PutPar(4, 100.0f);  // would be read as a length of 100 km
-  t.PutPar(19, 1.0f);
+  t.PutPar(TransformatorYYPar::R, 100.0f);  // would be read as a length of 100 km
+  t.PutPar(TransformatorYYPar::Parall, 1.0f);
   AddTransformerPhasors(t);
   TComp& a = Line(10);
   a.PutLabel("A");
@@ -224,8 +233,8 @@ TEST_F(ImpedanceSumTest, TheCopyToolPutsThePerKmSumIntoTheLine) {
   TComp& target = Line(1, 9, 9, 9, 9);
   sum.SetTool(ImpedSumTool::Copy);
   Click(target);
-  EXPECT_FLOAT_EQ(target.GetPar(1), 2.0f / 12.0f);
-  EXPECT_FLOAT_EQ(target.GetPar(4), 12.0f);
+  EXPECT_FLOAT_EQ(target.GetPar(LinePar::R1), 2.0f / 12.0f);
+  EXPECT_FLOAT_EQ(target.GetPar(LinePar::Length), 12.0f);
   EXPECT_EQ(sum.Tool(), ImpedSumTool::None);
 }
 

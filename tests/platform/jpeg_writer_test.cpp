@@ -45,6 +45,7 @@ TEST_F(JpegWriterTest, WritesACompleteJpegStream) {
 
 TEST_F(JpegWriterTest, LargePictureGrowsTheBuffer) {
   // Noise compresses badly, so the encoded stream outgrows the first buffer.
+  // Relies on the sanitizer build to catch a write past the buffer as it grows.
   Raster noise(300, 300);
   std::uint32_t state = 12345;
   for (int y = 0; y < 300; ++y)

@@ -45,9 +45,9 @@ class ChartOverlays : public ::testing::Test, public testing::RelayNetwork {
   TComp& Transformer() {
     ExtendTransformerModel(Type("TrafoYD_d_img"));  // the damage-curve settings, as the program does
     TComp& t = At("TrafoYD_d_img", "T", 1, 600, 600);
-    t.PutPar(1, 20000.0f);
-    t.PutPar(3, 12.0f);
-    t.PutPar(4, 0.0f);
+    t.PutPar(TransformatorYDPar::V1, 20000.0f);
+    t.PutPar(TransformatorYDPar::X, 12.0f);
+    t.PutPar(TransformatorYDPar::R, 0.0f);
     t.PutPar(kTransformatorYDSlots.ratedPower, 2e6f);
     t.PutPar(TransformerExtPar::Curve1InUse, 1.0f);
     t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 1, 0.0f);  // eight-point shape
@@ -229,12 +229,7 @@ class FaultMarksOfAFault : public ChartOverlays {
   }
   TComp& Pgq() {
     TComp& r = SettingRelay("PGQrelay_d_img", "R");
-    const RelayElementSlots s = PgqElementSlots(1);
-    r.PutPar(s.curveGroup, 1.0f);
-    r.PutPar(s.curve, 1.0f);
-    r.PutPar(s.setCurrent, 100.0f);
-    r.PutPar(s.timeMultiplier, 0.1f);
-    r.PutPar(s.showCurve, 1.0f);
+    StandardInverseElement(r, 1);
     r.PutipComp(ct);
     return r;
   }
@@ -431,12 +426,8 @@ TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
   TComp& upstream = At("PGQrelay_d_img", "U", 1, 0, 0);  // hung on CT2
   const Point hook = RelayHookPoint(upstream);
   upstream.SetCoord(upstream.Left() + ct2.GetNxy(3).x - hook.x, upstream.Top() + ct2.GetNxy(3).y - hook.y);
+  StandardInverseElement(upstream, 1, 200.0f, 0.3f);
   const RelayElementSlots s = PgqElementSlots(1);
-  upstream.PutPar(s.curveGroup, 1.0f);
-  upstream.PutPar(s.curve, 1.0f);
-  upstream.PutPar(s.setCurrent, 200.0f);
-  upstream.PutPar(s.timeMultiplier, 0.3f);
-  upstream.PutPar(s.showCurve, 1.0f);
   upstream.PutPar(s.color, 5.0f);  // fuchsia
   upstream.PutipComp(&ct2);
   for (TComp* r : {&downstream, &upstream})

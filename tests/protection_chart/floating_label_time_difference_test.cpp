@@ -92,14 +92,7 @@ class TimeDifferenceTest : public ::testing::Test, public testing::RelayNetwork 
   TimeDifferenceTest() { ct->PutVoltlev(20000.0f); }
   TComp& Pgq() {
     TComp& r = SettingRelay("PGQrelay_d_img", "P");
-    for (int e = 1; e <= 3; ++e) {
-      const RelayElementSlots s = PgqElementSlots(e);
-      r.PutPar(s.curveGroup, 1.0f);
-      r.PutPar(s.curve, 1.0f);
-      r.PutPar(s.setCurrent, 100.0f);
-      r.PutPar(s.timeMultiplier, 0.1f);
-      r.PutPar(s.showCurve, 1.0f);
-    }
+    for (int e = 1; e <= 3; ++e) StandardInverseElement(r, e);
     r.PutipComp(ct);
     return r;
   }

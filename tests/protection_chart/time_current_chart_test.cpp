@@ -35,16 +35,12 @@ class ChartOfRelays : public ::testing::Test, public testing::RelayNetwork {
   TComp& Pgq(const char* name, TComp* transformer) {
     TComp& r = SettingRelay("PGQrelay_d_img", name);
     for (int e = 1; e <= 3; ++e) {
+      StandardInverseElement(r, e);
       const RelayElementSlots s = PgqElementSlots(e);
-      r.PutPar(s.curveGroup, 1.0f);
-      r.PutPar(s.curve, 1.0f);
-      r.PutPar(s.setCurrent, 100.0f);
-      r.PutPar(s.timeMultiplier, 0.1f);
       r.PutPar(s.factor, 0.0f);
       r.PutPar(s.minTime, 0.0f);
       r.PutPar(s.pickup[0], 2000.0f);
       r.PutPar(s.delay[0], 0.05f);
-      r.PutPar(s.showCurve, 1.0f);
       r.PutPar(s.color, static_cast<float>(e));
       r.PutPar(s.lineThickness, 1.0f);
     }
@@ -131,13 +127,8 @@ TEST_F(ChartOfRelays, SettingsInSecondaryAmperesAreDrawnInPrimaryOnTheOperatingT
 
 TEST_F(ChartOfRelays, ElectromechanicalRelayOnItsTable) {
   TComp& relay = SettingRelay("EMrelay_d_img", "EM");
-  const RelayElementSlots s = PgqElementSlots(1);
-  relay.PutPar(s.curveGroup, 1.0f);
-  relay.PutPar(s.curve, 1.0f);
-  relay.PutPar(s.setCurrent, 100.0f);
-  relay.PutPar(s.timeMultiplier, 5.0f);
-  relay.PutPar(s.showCurve, 1.0f);
-  relay.PutPar(s.color, 1.0f);
+  StandardInverseElement(relay, 1, 100.0f, 5.0f);
+  relay.PutPar(PgqElementSlots(1).color, 1.0f);
   relay.PutipComp(ct);
   ASSERT_TRUE(chart.ShowRelay(&relay, false));
   Paint();

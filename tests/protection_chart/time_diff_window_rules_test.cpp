@@ -23,18 +23,9 @@ class TimeDiffWindow : public ::testing::Test, public testing::RelayNetwork {
   TimeDiffWindow() {
     ct->PutVoltlev(20000.0f);
     pgq = &SettingRelay("PGQrelay_d_img", "P");
-    for (int e = 1; e <= 3; ++e) {
-      const RelayElementSlots s = PgqElementSlots(e);
-      pgq->PutPar(s.curveGroup, 1.0f);
-      pgq->PutPar(s.curve, 1.0f);
-      pgq->PutPar(s.setCurrent, 100.0f * static_cast<float>(e));
-      pgq->PutPar(s.timeMultiplier, 0.1f);
-      pgq->PutPar(s.showCurve, 1.0f);
-    }
-    const Point b2 = line->GetNxy(2);
-    ct2 = &At("CurrTrafo_d_img", "CT2", 1, b2.x - 32, b2.y);
-    const Point hook = ct2->GetNxy(3);
-    plain = &Set(At("Relay_inv_a_img", "R2", 1, hook.x, hook.y), {{1, 40.0}, {2, 0.1}});
+    for (int e = 1; e <= 3; ++e) StandardInverseElement(*pgq, e, 100.0f * static_cast<float>(e));
+    ct2 = &FarTransformer();
+    plain = &InverseRelayOn(*ct2, "R2", 40.0, 0.1);
     pgq->PutipComp(ct);
     plain->PutipComp(ct2);
     NumberNodes();

@@ -24,18 +24,25 @@ namespace {
 class RelayChartPicture : public ::testing::Test, public testing::RelayNetwork {
  protected:
   RelayChartPicture() {
-    const Point b2 = line->GetNxy(2);
-    ct2 = &At("CurrTrafo_d_img", "CT2", 1, b2.x - 32, b2.y);
+    ct2 = &FarTransformer();
     ExtendTransformerModel(Type("TrafoYD_d_img"));  // the damage curves' parameters
     const Point below = ct2->GetNxy(2);
-    trafo = &Set(At("TrafoYD_d_img", "T1", 1, below.x, below.y),
-                 {{1, 20e3}, {2, 400}, {3, 24}, {4, 2}, {5, 0.2}, {6, 24}, {7, 2}, {8, 0}, {9, 0}, {12, 1e6}});
+    using T = TransformatorYDPar;
+    trafo = &Set(At("TrafoYD_d_img", "T1", 1, below.x, below.y), {{T::V1, 20e3},
+                                                                 {T::V2, 400},
+                                                                 {T::X, 24},
+                                                                 {T::R, 2},
+                                                                 {T::Io1, 0.2},
+                                                                 {T::X0, 24},
+                                                                 {T::R0, 2},
+                                                                 {T::Rg, 0},
+                                                                 {T::Xg, 0},
+                                                                 {T::VAn, 1e6}});
     const Point lv = trafo->GetNxy(2);
     Bus("B3", lv.x - 64, lv.x + 64, lv.y, 400.0f);
     PlacePin(*marker, 1, {lv.x + 32, lv.y});
     upstream = &PlainRelay("Relay_inv_a_img", "R-feeder", 60.0, 0.3);
-    const Point hook = ct2->GetNxy(3);
-    downstream = &Set(At("Relay_inv_a_img", "R-trafo", 1, hook.x, hook.y), {{1, 40.0}, {2, 0.1}});
+    downstream = &InverseRelayOn(*ct2, "R-trafo", 40.0, 0.1);
   }
 
   TComp* ct2 = nullptr;

@@ -26,11 +26,9 @@ namespace {
 class TimeDiffFormTest : public ::testing::Test, public testing::RelayNetwork {
  protected:
   TimeDiffFormTest() {
-    const Point b2 = line->GetNxy(2);
-    ct2 = &At("CurrTrafo_d_img", "CT2", 1, b2.x - 32, b2.y);
+    ct2 = &FarTransformer();
     upstream = &PlainRelay("Relay_inv_a_img", "R-feeder", 60.0, 0.3);
-    const Point hook = ct2->GetNxy(3);
-    downstream = &Set(At("Relay_inv_a_img", "R-load", 1, hook.x, hook.y), {{1, 40.0}, {2, 0.1}});
+    downstream = &InverseRelayOn(*ct2, "R-load", 40.0, 0.1);
   }
   static void Type(QLineEdit* edit, const char* text) {
     ASSERT_NE(edit, nullptr);

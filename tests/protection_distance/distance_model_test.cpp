@@ -9,6 +9,8 @@
 
 #include "distance_model_fixture.h"
 #include "model/component/component.h"
+#include "model/kinds/distance_relays.h"
+#include "model/kinds/relays.h"
 #include "protection/distance/distance_rows.h"
 
 namespace netprot {
@@ -68,13 +70,13 @@ TEST_F(DistanceTransferTest, AGroupIndexOutsideOneToSixIsShownAsGroupOne) {
 
 TEST_F(DistanceTransferTest, AGridWithFewerRowsThanParametersIsLeftAlone) {
   TComp& polygonRelay = Place("polyg_d_img");
-  polygonRelay.PutPar(1, 4.0f);
+  polygonRelay.PutPar(DistanceRelayPar::K0, 4.0f);
   mho.SaveActRelay(&polygonRelay);
   mho.FromCompToGrid(polygonRelay);
   EXPECT_EQ(grid.Text(0), "0");
   EXPECT_EQ(mho.GridRelay(), nullptr);
   mho.FromGridToParam({});
-  EXPECT_EQ(polygonRelay.GetPar(1), 4.0f);
+  EXPECT_EQ(polygonRelay.GetPar(DistanceRelayPar::K0), 4.0f);
 }
 
 TEST_F(DistanceTransferTest, WritingBackStoresNumbersAndNamesAndReportsBadTexts) {
@@ -97,7 +99,7 @@ TEST_F(DistanceTransferTest, WritingBackStoresNumbersAndNamesAndReportsBadTexts)
   for (int slot : kMhoSlots.NameSlots()) EXPECT_EQ(relay.GetPar(slot), TextParamSentinel);
   EXPECT_EQ(relay.GetTextPar(kMhoSlots.zone6.name), "");
   EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 5.0f) << "a text that is no number leaves the parameter";
-  EXPECT_EQ(relay.GetPar(5), 7.5f);
+  EXPECT_EQ(relay.GetPar(ZoneSlotsOf(DistanceKind::Mho, false, 2).reach), 7.5f);
   EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(diagram.Calculation().gridErrorFlag, 1);
   ASSERT_EQ(host.messages.size(), 1u);

@@ -6,6 +6,7 @@
 #include "model/component/component.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
 #include "numeric/complex.h"
 
 namespace netprot::testing {
@@ -26,23 +27,25 @@ class DistanceRelayTest : public DiagramTest {
     const int n = relay.GetNvar();
     for (int p = 0; p < 3; ++p) {
       const std::size_t k = static_cast<std::size_t>(p);
-      relay.PutVar(3 + p * n, "test", v[k].re);
-      relay.PutVar(4 + p * n, "test", v[k].im);
-      relay.PutVar(5 + p * n, "test", i[k].re);
-      relay.PutVar(6 + p * n, "test", i[k].im);
+      using V = DistanceRelayVar;
+      relay.PutVar(PhaseSetSlot(V::Vr, p, n), "test", v[k].re);
+      relay.PutVar(PhaseSetSlot(V::Vi, p, n), "test", v[k].im);
+      relay.PutVar(PhaseSetSlot(V::Ir, p, n), "test", i[k].re);
+      relay.PutVar(PhaseSetSlot(V::Ii, p, n), "test", i[k].im);
     }
   }
   // Zone k (1..5) of a plane of the mho relay: its diameter and time.
   void MhoZone(bool residual, int k, float reach, float time) {
-    mho.PutPar((residual ? Slot(MhoPar::GroundReach1) : Slot(MhoPar::PhaseReach1)) + k - 1, reach);
-    mho.PutPar((residual ? Slot(MhoPar::GroundTime1) : Slot(MhoPar::PhaseTime1)) + k - 1, time);
+    const DistanceZoneSlots zone = ZoneSlotsOf(DistanceKind::Mho, residual, k);
+    mho.PutPar(zone.reach, reach);
+    mho.PutPar(zone.time, time);
   }
   // Zone k of a plane of the polygonal relay: its R, X and time.
   void PolygonZone(bool residual, int k, float r, float x, float time) {
-    const int first = residual ? Slot(PolygonPar::GroundR1) : Slot(PolygonPar::PhaseR1);
-    polygon.PutPar(first + 2 * (k - 1), r);
-    polygon.PutPar(first + 2 * (k - 1) + 1, x);
-    polygon.PutPar((residual ? Slot(PolygonPar::GroundTime1) : Slot(PolygonPar::PhaseTime1)) + k - 1, time);
+    const DistanceZoneSlots zone = ZoneSlotsOf(DistanceKind::Polygon, residual, k);
+    polygon.PutPar(zone.r, r);
+    polygon.PutPar(zone.x, x);
+    polygon.PutPar(zone.time, time);
   }
   // The polygon's shape angles (degrees) and "R-/R+".
   void Shape(float alpha, float beta, float gamma, float delta, float ratio) {

@@ -13,6 +13,9 @@
 
 #include "calc/iec_faults.h"
 #include "deck_fixture.h"
+#include "model/kinds/impedances.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
 #include "model/text/deck_number_text.h"
 #include "platform/text_file.h"
 #include "reports/deck_cards.h"
@@ -30,20 +33,27 @@ class DeckCards : public ::testing::Test, public testing::DeckNetwork {
   // A 20 kV feeder on bus B1.
   void Source() {
     Bus("B1", 0, 320, 0, 20e3);
-    Set(At("feeder_d_img", "F", 1, 32, 0), {{1, 20e3}, {2, 0.1}, {3, 1.0}});
+    Set(At("feeder_d_img", "F", 1, 32, 0), {{FeederPar::Vpp, 20e3}, {FeederPar::R1, 0.1}, {FeederPar::X1, 1.0}});
   }
   // A transformer from B1 to a 10 kV bus with a load, solved.
-  TComp& SolvedTransformer(const char* image, std::initializer_list<std::pair<int, double>> values) {
+  TComp& SolvedTransformer(const char* image, std::initializer_list<testing::ParValue> values) {
     Source();
-    TComp& t =
-        Set(At(image, "T", 1, 128, 0), {{1, 20e3}, {2, 10e3}, {3, 0.4}, {4, 0.02}, {5, 0.5}, {6, 0.4}, {7, 0.02}});
+    TComp& t = testing::Transformer20To10kV(At(image, "T", 1, 128, 0));
     Set(t, values);
     const int y = t.GetNxy(2).y;
     Bus("B2", 64, 224, y, 10e3);
-    Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 10e3}, {3, 0.9}, {4, 1.0}});
+    testing::Load(At("Load_d_img", "Ld", 1, 160, y), 2e6, 10e3);
     EXPECT_TRUE(SolveNet(diagram, false, 0).solved);
     diagram.SetApplOp(ApplOpCode::NetworkSolved);
     return t;
+  }
+  // A mutual impedance of `lines` coupled lines, the middle node halfway, the first line's
+  // values (length, R, X, R0, X0) as given.
+  static TComp& CoupledLines(TComp& m, int lines, std::initializer_list<double> first) {
+    Set(m, {{CoupledLinesPar::Lines, static_cast<double>(lines)}, {CoupledLinesPar::Middle, 0.5}});
+    int value = static_cast<int>(CoupledLineValue::LengthT);
+    for (const double v : first) m.PutPar(CoupledLineSlot(1, static_cast<CoupledLineValue>(value++)), static_cast<float>(v));
+    return m;
   }
   Lines Atp() { return AtpDeckLines(diagram).lines; }
   Lines Emtp() { return EmtpDeckLines(diagram).lines; }
@@ -51,10 +61,10 @@ class DeckCards : public ::testing::Test, public testing::DeckNetwork {
 
 TEST_F(DeckCards, ImpedanceWithCapacitiveReactance) {
   Source();
-  TComp& z = Set(At("imped_d_img", "Z", 1, 128, 0), {{1, 1.0}, {2, -2.0}});
+  TComp& z = Set(At("imped_d_img", "Z", 1, 128, 0), {{ImpedancePar::R, 1.0}, {ImpedancePar::X, -2.0}});
   const int y = z.GetNxy(2).y;
   Bus("B2", 64, 224, y, 20e3);
-  Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
+  testing::Load(At("Load_d_img", "Ld", 1, 160, y), 2e6, 20e3);
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   const Lines cards = testing::LinesFrom(Atp(), "C  impedance  Z", 5);
   ASSERT_EQ(cards.size(), 5u);
@@ -68,8 +78,7 @@ TEST_F(DeckCards, ImpedanceWithCapacitiveReactance) {
 TEST_F(DeckCards, HeaderAtFiftyHertzAndTheUniversalMachineDimensions) {
   const auto motors = [this](int n) {
     for (int i = 0; i < n; ++i)
-      Set(At("Asmot_d_img", "M" + std::to_string(i), 1, 64 * i, 0),
-          {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5.0}, {7, 1.2e6}, {8, 2.0}});
+      testing::AsynchronousMotor20kV(At("Asmot_d_img", "M" + std::to_string(i), 1, 64 * i, 0));
   };
   motors(3);
   Lines deck = Atp();
@@ -100,7 +109,8 @@ TEST_F(DeckCards, TransformerTapLeakageSplitAndSolidlyEarthedStar) {
 }
 
 TEST_F(DeckCards, StarStarTransformerSolidlyEarthed) {
-  SolvedTransformer("trafoyy_d_img", {{8, 0.0}, {9, 0.0}, {10, 0.0}, {11, 0.0}});
+  using P = TransformatorYYPar;
+  SolvedTransformer("trafoyy_d_img", {{P::Rg1, 0.0}, {P::Xg1, 0.0}, {P::Rg2, 0.0}, {P::Xg2, 0.0}});
   (*this)["T"].PutPref(0.0f, 0.0f);
   const Lines c = testing::LinesFrom(Atp(), "C Transformer T", 20);
   // Z0 = Z1 and no earthing: the windings end on ground and no earthing card follows.
@@ -110,16 +120,18 @@ TEST_F(DeckCards, StarStarTransformerSolidlyEarthed) {
 }
 
 TEST_F(DeckCards, ZeroLeakageReactance) {
-  SolvedTransformer("trafoyy_d_img", {{3, 0.0}, {6, 0.0}});
+  SolvedTransformer("trafoyy_d_img", {{TransformatorYYPar::X, 0.0}, {TransformatorYYPar::X0, 0.0}});
   const TrafoCards c{testing::LinesFrom(Atp(), "C Transformer T", 6)};
   EXPECT_EQ(c.Field(4, 1), FloatToDeck6(1e-5f));
   EXPECT_EQ(c.Field(5, 1), FloatToDeck6(1e-5f));
 }
 
-// D-Y secondary earthing from the star's Rg, Xg (parameters 8, 9) in both decks; its
-// parameters 10 and 11 are the tap and the vector group.
+// D-Y secondary earthing from the star's Rg, Xg in both decks; the slots after them are
+// the tap and the vector group.
 TEST_F(DeckCards, DeltaStarSecondaryEarthingFromItsOwnParameters) {
-  SolvedTransformer("TrafoDY_d_img", {{6, 1.2}, {7, 0.06}, {8, 5.0}, {9, 0.0}, {10, 0.0}, {11, 0.0}});
+  using P = TransformatorYDPar;
+  SolvedTransformer("TrafoDY_d_img",
+                    {{P::X0, 1.2}, {P::R0, 0.06}, {P::Rg, 5.0}, {P::Xg, 0.0}, {P::Tap, 0.0}, {P::Plus30, 0.0}});
   const std::string star = PhaseNodeNames(NodeOf("T.6"))[0];
   const Lines atp = testing::LinesFrom(Atp(), "C  sec. earthing impedance of trafo T", 2);
   ASSERT_EQ(atp.size(), 2u);
@@ -130,14 +142,15 @@ TEST_F(DeckCards, DeltaStarSecondaryEarthingFromItsOwnParameters) {
 }
 
 TEST_F(DeckCards, AnotherVectorGroupIsWarnedAboutAndTakesTheNearerShift) {
-  SolvedTransformer("TrafoYD_d_img", {{8, 0.0}, {9, 0.0}, {11, 11.0}});
+  using P = TransformatorYDPar;
+  SolvedTransformer("TrafoYD_d_img", {{P::Rg, 0.0}, {P::Xg, 0.0}, {P::Plus30, 11.0}});
   const DeckText deck = AtpDeckLines(diagram);
   ASSERT_EQ(deck.warnings.size(), 1u);
   EXPECT_NE(deck.warnings[0].find("-30"), std::string::npos);
   // -30 degrees: phase a's delta winding from a to b.
   const Lines c = testing::LinesFrom(deck.lines, "C Transformer T", 6);
   EXPECT_EQ(c[5].substr(8, 6), PhaseNodeNames(NodeOf("T.2"))[1]);
-  (*this)["T"].PutPar(11, 5.0f);
+  (*this)["T"].PutPar(P::Plus30, 5.0f);
   const DeckText leading = AtpDeckLines(diagram);
   EXPECT_NE(leading.warnings.at(0).find("+30"), std::string::npos);
   EXPECT_EQ(testing::LinesFrom(leading.lines, "C Transformer T", 6)[5].substr(8, 6), PhaseNodeNames(NodeOf("T.2"))[2]);
@@ -145,19 +158,20 @@ TEST_F(DeckCards, AnotherVectorGroupIsWarnedAboutAndTakesTheNearerShift) {
 
 TEST_F(DeckCards, ThreeWindingSecondaryCorrectionUsesItsOwnRatio) {
   Source();
-  Set(At("Trafo3w_d_img", "T3", 1, 128, 0), {{1, 20e3},
-                                             {2, 10e3},
-                                             {3, 10e3},
-                                             {4, 0.4},
-                                             {5, 0.4},
-                                             {6, 0.1},
-                                             {7, 0.01},
-                                             {8, 0.01},
-                                             {9, 0.01},
-                                             {11, 1},
-                                             {22, 1.0},
-                                             {23, 2.0},
-                                             {24, 1.0}});
+  using P = ThreeWindingPar;
+  Set(At("Trafo3w_d_img", "T3", 1, 128, 0), {{P::Vp, 20e3},
+                                             {P::Vs, 10e3},
+                                             {P::Vt, 10e3},
+                                             {P::X12, 0.4},
+                                             {P::X13, 0.4},
+                                             {P::X23, 0.1},
+                                             {P::R1, 0.01},
+                                             {P::R2, 0.01},
+                                             {P::R3, 0.01},
+                                             {P::Type, 1},
+                                             {P::Z0Z1_12, 1.0},
+                                             {P::Z0Z1_13, 2.0},
+                                             {P::Z0Z1_23, 1.0}});
   const Lines c = testing::LinesFrom(Atp(), "C  sec. earthing impedance of trafo T3", 2);
   ASSERT_EQ(c.size(), 2u);
   EXPECT_NE(c[1].substr(32, 6), "   0.0");
@@ -167,14 +181,14 @@ TEST_F(DeckCards, ThreeWindingSecondaryCorrectionUsesItsOwnRatio) {
 TEST_F(DeckCards, SecondDeckTitleLoadsAndFeeders) {
   diagram.FileLists().title = std::string(70, 'T');
   Source();
-  TComp& load = Set(At("Load_d_img", "Ld", 1, 160, 0), {{1, 2e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
+  TComp& load = testing::Load(At("Load_d_img", "Ld", 1, 160, 0), 2e6, 20e3);
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   diagram.SetApplOp(ApplOpCode::NetworkSolved);
   // A capacitive reactance inside the ATP deck's dead band.
-  load.PutVar(1, "test", 100.0f);
-  load.PutVar(2, "test", 0.0f);
-  load.PutVar(3, "test", 1.0f);
-  load.PutVar(4, "test", 0.000005f);
+  load.PutVar(Slot(LoadVar::Vr), "test", 100.0f);
+  load.PutVar(Slot(LoadVar::Vi), "test", 0.0f);
+  load.PutVar(Slot(LoadVar::Ir), "test", 1.0f);
+  load.PutVar(Slot(LoadVar::Ii), "test", 0.000005f);
   const Lines emtp = Emtp();
   EXPECT_EQ(emtp[0], "Title: " + std::string(66, 'T') + " 0" + "   50." + "   50.");
   EXPECT_EQ(std::count_if(emtp.begin(), emtp.end(), [](const std::string& l) { return l.starts_with("18"); }), 0);
@@ -190,7 +204,8 @@ TEST_F(DeckCards, SecondDeckTitleLoadsAndFeeders) {
 // initialisation source the peak of its terminal voltage.
 TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
   Bus("B1", 0, 320, 0, 110e3);
-  TComp& feeder = Set(At("feeder_d_img", "F", 1, 32, 0), {{1, 110e3}, {2, 0.5}, {3, 5.0}, {4, 30.0}});
+  using F = FeederPar;
+  TComp& feeder = Set(At("feeder_d_img", "F", 1, 32, 0), {{F::Vpp, 110e3}, {F::R1, 0.5}, {F::X1, 5.0}, {F::Fi, 30.0}});
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   diagram.SetApplOp(ApplOpCode::NetworkSolved);
   // The source exactly as entered (the solution holds it to single precision).
@@ -209,12 +224,11 @@ TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
     }
   }
 
-  TComp& motor = Set(At("Asmot_d_img", "M", 1, 240, 0),
-                     {{1, 20e3}, {2, 1.5e6}, {3, 0.01}, {4, 0.88}, {5, 0.96}, {6, 5.0}, {7, 1.2e6}, {8, 2.0}});
-  motor.PutVar(1, "test", 20e3f / std::sqrt(3.0f));
-  motor.PutVar(2, "test", 0.0f);
-  motor.PutVar(3, "test", 40.0f);
-  motor.PutVar(4, "test", -20.0f);
+  TComp& motor = testing::AsynchronousMotor20kV(At("Asmot_d_img", "M", 1, 240, 0));
+  motor.PutVar(Slot(AsMachineVar::Vr), "test", 20e3f / std::sqrt(3.0f));
+  motor.PutVar(Slot(AsMachineVar::Vi), "test", 0.0f);
+  motor.PutVar(Slot(AsMachineVar::Ir), "test", 40.0f);
+  motor.PutVar(Slot(AsMachineVar::Ii), "test", -20.0f);
   const Lines init = testing::LinesFrom(Atp(), "C  voltage source for the initialization of as.motor  M", 4);
   ASSERT_EQ(init.size(), 4u);
   for (std::size_t p = 1; p < 4; ++p) EXPECT_EQ(init[p].substr(10, 10), FloatToDeck10Signed(16329.93f)) << init[p];
@@ -224,9 +238,9 @@ TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
 // and for the lines of a mutual impedance.
 TEST_F(DeckCards, CoupledPiTypeCodesAreRightJustified) {
   Source();
-  Set(At("Trline_d_img", "L", 1, 64, 0), {{1, 0.1}, {3, 0.4}, {4, 10.0}, {5, 0.3}, {6, 1.2}});
-  Set(At("mutual8_d_img", "M", 1, 160, 0),
-      {{1, 1.0}, {90, 0.5}, {91, 10.0}, {92, 0.1}, {93, 0.4}, {94, 0.3}, {95, 1.2}});
+  using L = LinePar;
+  Set(At("Trline_d_img", "L", 1, 64, 0), {{L::R1, 0.1}, {L::X1, 0.4}, {L::Length, 10.0}, {L::R0, 0.3}, {L::X0, 1.2}});
+  CoupledLines(At("mutual8_d_img", "M", 1, 160, 0), 1, {10.0, 0.1, 0.4, 0.3, 1.2});
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   const PhaseNames from = PhaseNodeNames(NodeOf("L.1"));
   struct Case {
@@ -313,10 +327,12 @@ TEST_F(DeckCards, FaultSwitchesFollowTheFaultLastCalculated) {
 // fault: one phase of an unbalanced network) from its nominal data.
 TEST_F(DeckCards, LoadAfterAFaultIsWrittenFromItsNominalData) {
   Source();
-  TComp& line = Set(At("Trline_d_img", "L", 1, 128, 0), {{1, 0.1}, {2, 3e-6}, {3, 0.4}, {4, 5.0}, {5, 0.3}, {6, 1.2}});
+  using L = LinePar;
+  TComp& line = Set(At("Trline_d_img", "L", 1, 128, 0),
+                    {{L::R1, 0.1}, {L::B, 3e-6}, {L::X1, 0.4}, {L::Length, 5.0}, {L::R0, 0.3}, {L::X0, 1.2}});
   const int y = line.GetNxy(2).y;
   Bus("B2", 64, 224, y, 20e3);
-  Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
+  testing::Load(At("Load_d_img", "Ld", 1, 160, y), 2e6, 20e3);
   At("Short_d_img", "K", 1, 96, y);
   // pf 0.9 of 20 kV squared over 2 MVA.
   const std::string nominal = FloatToDeck6Signed(180.0f) + FloatToDeck6Signed(87.178f);
@@ -339,7 +355,8 @@ TEST_F(DeckCards, LoadAfterAFaultIsWrittenFromItsNominalData) {
 TEST_F(DeckCards, CoupledSectionsBeyondTheLimitAreWarnedAbout) {
   Source();
   for (int i = 0; i < 17; ++i)
-    Set(At("Trline_d_img", "L" + std::to_string(i), 1, 16 * i + 8, 0), {{1, 0.1}, {3, 0.4}, {4, 1.0}});
+    Set(At("Trline_d_img", "L" + std::to_string(i), 1, 16 * i + 8, 0),
+        {{LinePar::R1, 0.1}, {LinePar::X1, 0.4}, {LinePar::Length, 1.0}});
   const DeckText deck = AtpDeckLines(diagram);
   ASSERT_EQ(deck.warnings.size(), 1u);
   EXPECT_NE(deck.warnings[0].find("L16"), std::string::npos);
@@ -349,7 +366,7 @@ TEST_F(DeckCards, CoupledSectionsBeyondTheLimitAreWarnedAbout) {
 
 TEST_F(DeckCards, MutualCouplingIsStatedAndWarnedAbout) {
   Source();
-  Set(At("mutual8_d_img", "M", 1, 64, 0), {{1, 2.0}, {90, 0.5}});
+  CoupledLines(At("mutual8_d_img", "M", 1, 64, 0), 2, {});
   const DeckText atp = AtpDeckLines(diagram);
   EXPECT_FALSE(testing::LinesFrom(atp.lines, "C  mutual coupling of M", 1).empty());
   EXPECT_EQ(atp.warnings.size(), 1u);
@@ -419,7 +436,7 @@ TEST_F(DeckCards, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
 // Every card fits the fixed columns: a lint over both decks of a network of every kind.
 TEST_F(DeckCards, LintOfBothDecks) {
   SolvedTransformer("TrafoYD_d_img", {});
-  Set(At("Cap_d_img", "C", 1, 240, 0), {{1, 1e-6}, {2, 1}, {3, 1}});
+  Set(At("Cap_d_img", "C", 1, 240, 0), {{CapacitorPar::C, 1e-6}, {CapacitorPar::Np, 1}, {CapacitorPar::Ns, 1}});
   At("Short_d_img", "K", 1, 280, 0);
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   const std::regex name("([A-Z]{1,2}[0-9]+ *| {6})");

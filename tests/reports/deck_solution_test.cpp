@@ -6,10 +6,14 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "deck_fixture.h"
 #include "deck_reader.h"
 #include "model/kinds/connectors.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
 #include "solver/network_solution.h"
 
 namespace netprot {
@@ -17,17 +21,32 @@ namespace {
 
 using testing::DeckCx;
 
-class DeckSolution : public ::testing::TestWithParam<DeckDialect>, public testing::DeckNetwork {
+// One network of the table: a feeder, a branch to a second bus, a load there.
+struct SolutionCase {
+  const char* name;
+  const char* branch;  // the branch's palette image
+  bool stiff = false;  // a feeder without internal impedance
+  double plus30 = 0;   // the vector group of a star-delta transformer
+};
+
+class DeckSolution : public ::testing::TestWithParam<std::tuple<SolutionCase, DeckDialect>>,
+                     public testing::DeckNetwork {
  protected:
+  DeckDialect Dialect() const { return std::get<1>(GetParam()); }
+
   // A 110 kV feeder, its bus, a line to a second bus with a load.
   void FeederLineLoad(bool stiff) {
     Bus("B1", 0, 160, 0, 110e3);
-    Set(At("feeder_d_img", "F", 1, 32, 0), {{1, 110e3}, {2, stiff ? 0.0 : 0.5}, {3, stiff ? 0.0 : 5.0}, {4, 0.0}});
-    TComp& line = At("Trline_d_img", "L", 1, 128, 0);
-    Set(line, {{1, 0.12}, {2, 3e-6}, {3, 0.4}, {4, 20.0}, {5, 0.3}, {6, 1.2}, {24, 1.0}});
+    using F = FeederPar;
+    Set(At("feeder_d_img", "F", 1, 32, 0),
+        {{F::Vpp, 110e3}, {F::R1, stiff ? 0.0 : 0.5}, {F::X1, stiff ? 0.0 : 5.0}, {F::Fi, 0.0}});
+    using L = LinePar;
+    TComp& line = Set(At("Trline_d_img", "L", 1, 128, 0),
+                      {{L::R1, 0.12}, {L::B, 3e-6}, {L::X1, 0.4}, {L::Length, 20.0}, {L::R0, 0.3}, {L::X0, 1.2},
+                       {L::Parall, 1.0}});
     const int y = line.GetNxy(2).y;
     Bus("B2", 64, 224, y, 110e3);
-    Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 30e6}, {2, 110e3}, {3, 0.9}, {4, 1.0}});
+    testing::Load(At("Load_d_img", "Ld", 1, 160, y), 30e6, 110e3);
   }
 
   // A 20 kV feeder, a transformer to 10 kV and a load. The voltages are ones the deck's
@@ -36,14 +55,14 @@ class DeckSolution : public ::testing::TestWithParam<DeckDialect>, public testin
   // half and half, around a magnetising branch of about 20 kOhm) below 1e-5.
   void TransformerLoad(const char* image, double plus30) {
     Bus("B1", 0, 160, 0, 20e3);
-    Set(At("feeder_d_img", "F", 1, 32, 0), {{1, 20e3}, {2, 0.1}, {3, 1.0}, {4, 10.0}});
-    TComp& t = At(image, "T", 1, 128, 0);
-    Set(t, {{1, 20e3}, {2, 10e3}, {3, 0.4}, {4, 0.02}, {5, 0.5}, {6, 0.4}, {7, 0.02}});
-    if (std::string(image).starts_with("TrafoYD") || std::string(image).starts_with("TrafoDY"))
-      t.PutPar(11, static_cast<float>(plus30));
+    using F = FeederPar;
+    Set(At("feeder_d_img", "F", 1, 32, 0), {{F::Vpp, 20e3}, {F::R1, 0.1}, {F::X1, 1.0}, {F::Fi, 10.0}});
+    TComp& t = testing::Transformer20To10kV(At(image, "T", 1, 128, 0));
+    const std::string_view kind = t.GetipMod()->GetComNam();
+    if (kind == kTransformatorYD || kind == kTransformatorDY) Set(t, {{TransformatorYDPar::Plus30, plus30}});
     const int y = t.GetNxy(2).y;
     Bus("B2", 64, 224, y, 10e3);
-    Set(At("Load_d_img", "Ld", 1, 160, y), {{1, 2e6}, {2, 10e3}, {3, 0.9}, {4, 1.0}});
+    testing::Load(At("Load_d_img", "Ld", 1, 160, y), 2e6, 10e3);
   }
 
   // Phase p (0 a, 1 b) of the bus's solved voltage.
@@ -56,8 +75,8 @@ class DeckSolution : public ::testing::TestWithParam<DeckDialect>, public testin
   void ExpectDeckReproducesSolution(const std::vector<std::string>& buses) {
     ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
     diagram.SetApplOp(ApplOpCode::NetworkSolved);
-    const DeckText deck = GetParam() == DeckDialect::Atp ? AtpDeckLines(diagram) : EmtpDeckLines(diagram);
-    const testing::DeckReader reader(deck.lines, GetParam(), 50.0);
+    const DeckText deck = Dialect() == DeckDialect::Atp ? AtpDeckLines(diagram) : EmtpDeckLines(diagram);
+    const testing::DeckReader reader(deck.lines, Dialect(), 50.0);
     EXPECT_TRUE(reader.Complete()) << reader.UnknownCards().front();
     const auto v = reader.Solve();
     for (const std::string& bus : buses) {
@@ -71,7 +90,7 @@ class DeckSolution : public ::testing::TestWithParam<DeckDialect>, public testin
       const DeckCx gotLine = a->second - b->second;
       EXPECT_LE(std::abs(gotLine - wantLine), 1e-4 * std::abs(wantLine))
           << bus << ": deck " << gotLine << ", solution " << wantLine;
-      if (GetParam() == DeckDialect::Atp) {
+      if (Dialect() == DeckDialect::Atp) {
         EXPECT_LE(std::abs(a->second - Solved(bus, 0)), 1e-4 * std::abs(Solved(bus, 0)))
             << bus << ": deck " << a->second << ", solution " << Solved(bus, 0);
       }
@@ -79,44 +98,34 @@ class DeckSolution : public ::testing::TestWithParam<DeckDialect>, public testin
   }
 };
 
-TEST_P(DeckSolution, FeederLineAndLoad) {
-  FeederLineLoad(false);
-  ExpectDeckReproducesSolution({"B1", "B2"});
-}
-
-TEST_P(DeckSolution, StiffFeederLineAndLoad) {
-  FeederLineLoad(true);
+TEST_P(DeckSolution, ReproducesTheBusVoltages) {
+  const SolutionCase& c = std::get<0>(GetParam());
+  if (std::string_view(c.branch) == "Trline_d_img")
+    FeederLineLoad(c.stiff);
+  else
+    TransformerLoad(c.branch, c.plus30);
   ExpectDeckReproducesSolution({"B1", "B2"});
 }
 
 // The delta windings follow "+30?": 0 lags by 30 degrees, 1 leads, as in the solution.
-TEST_P(DeckSolution, TransformerYY) {
-  TransformerLoad("trafoyy_d_img", 0);
-  ExpectDeckReproducesSolution({"B1", "B2"});
-}
-TEST_P(DeckSolution, TransformerYDLagging) {
-  TransformerLoad("TrafoYD_d_img", 0);
-  ExpectDeckReproducesSolution({"B1", "B2"});
-}
-TEST_P(DeckSolution, TransformerYDLeading) {
-  TransformerLoad("TrafoYD_d_img", 1);
-  ExpectDeckReproducesSolution({"B1", "B2"});
-}
-TEST_P(DeckSolution, TransformerDYLagging) {
-  TransformerLoad("TrafoDY_d_img", 0);
-  ExpectDeckReproducesSolution({"B1", "B2"});
-}
-TEST_P(DeckSolution, TransformerDYLeading) {
-  TransformerLoad("TrafoDY_d_img", 1);
-  ExpectDeckReproducesSolution({"B1", "B2"});
-}
-TEST_P(DeckSolution, TransformerDD) {
-  TransformerLoad("TrafoDD_d_img", 0);
-  ExpectDeckReproducesSolution({"B1", "B2"});
-}
+const SolutionCase kNetworks[] = {
+    {"FeederLineAndLoad", "Trline_d_img"},
+    {"StiffFeederLineAndLoad", "Trline_d_img", true},
+    {"TransformerYY", "trafoyy_d_img"},
+    {"TransformerYDLagging", "TrafoYD_d_img", false, 0},
+    {"TransformerYDLeading", "TrafoYD_d_img", false, 1},
+    {"TransformerDYLagging", "TrafoDY_d_img", false, 0},
+    {"TransformerDYLeading", "TrafoDY_d_img", false, 1},
+    {"TransformerDD", "TrafoDD_d_img"},
+};
 
-INSTANTIATE_TEST_SUITE_P(BothDecks, DeckSolution, ::testing::Values(DeckDialect::Atp, DeckDialect::Emtp),
-                         [](const auto& info) { return info.param == DeckDialect::Atp ? "Atp" : "Emtp"; });
+INSTANTIATE_TEST_SUITE_P(BothDecks, DeckSolution,
+                         ::testing::Combine(::testing::ValuesIn(kNetworks),
+                                            ::testing::Values(DeckDialect::Atp, DeckDialect::Emtp)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == DeckDialect::Atp ? "Atp" : "Emtp");
+                         });
 
 }  // namespace
 }  // namespace netprot

@@ -12,6 +12,10 @@
 
 #include "../overcurrent/relay_network_fixture.h"
 #include "deck_fixture.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
+#include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/palette/palette.h"
 #include "reports/param_report.h"
 #include "reports/param_sections.h"
@@ -80,7 +84,7 @@ TEST_F(ParamReport, NoButtonGivesTheHeaderOnly) {
 
 TEST_F(ParamReport, LineWithTwoCircuitsIsLabelledWithItsCountEvenOutOfUse) {
   line->PutLabel("L1");
-  line->PutPar(24, 2);
+  line->PutPar(LinePar::Parall, 2);
   line->ChangeInUseState();
   buttons.imped = true;
   EXPECT_EQ(From("  Transmission lines", 20),
@@ -92,7 +96,7 @@ TEST_F(ParamReport, LineWithTwoCircuitsIsLabelledWithItsCountEvenOutOfUse) {
 
 TEST_F(ParamReport, GeneratorGroundingRowsAndProgramNotation) {
   EarthedGenerator(400, 400);                              // 10 Ohm at its neutral
-  Set(At("Gener_u_img", "G2", 1, 600, 400), {{15, 1e6}});  // none
+  Set(At("Gener_u_img", "G2", 1, 600, 400), {{GeneratorPar::P, 1e6}});  // none
   buttons.source = true;
   EXPECT_EQ(LineStarting("lbl"), "lbl              G         G2");
   EXPECT_EQ(LineStarting("P "), "P              8E6        1E6");
@@ -102,7 +106,8 @@ TEST_F(ParamReport, GeneratorGroundingRowsAndProgramNotation) {
 
 TEST(ParamTables, TwoWindingTransformersListTheirBasicParametersAndFourLimits) {
   testing::DeckNetwork net;  // the program's types, with the transformers' current limits
-  TComp& t = net.Set(net.At("trafoyy_d_img", "T1", 1, 600, 600), {{1, 20e3}, {20, 11}, {23, 44}});
+  TComp& t = net.Set(net.At("trafoyy_d_img", "T1", 1, 600, 600),
+                     {{TransformatorYYPar::V1, 20e3}, {TransformerExtPar::A1, 11}, {TransformerExtPar::A4, 44}});
   ASSERT_GT(t.GetNpar(), 23);
   ParamRequest request;
   request.buttons.trafo = true;
@@ -158,10 +163,10 @@ TEST_F(ParamReport, ThreeBusesAndOneLineCountFour) {
 
 TEST_F(ParamReport, CurveGroupWithoutNameKeepsItsCellWidth) {
   TComp& relay = SettingRelay("PGQrelay_d_img", "PQ1");
-  relay.PutPar(1, 7);  // phase: a group the report has no short name for
-  relay.PutPar(2, 2);  // ground: IEEE
-  relay.PutPar(3, 1);  // negative sequence: IEC
-  relay.PutPar(9, 1e6);
+  relay.PutPar(PgqElementSlots(1).curveGroup, 7);  // phase: a group the report has no short name for
+  relay.PutPar(PgqElementSlots(2).curveGroup, 2);  // ground: IEEE
+  relay.PutPar(PgqElementSlots(3).curveGroup, 1);  // negative sequence: IEC
+  relay.PutPar(PgqElementSlots(3).setCurrent, 1e6);
   buttons.pqRelay = true;
   const Lines block = From("label ->              PQ1        PQ1        PQ1", 28);
   ASSERT_EQ(block.size(), 28u);
@@ -178,8 +183,8 @@ TEST_F(ParamReport, CurveGroupWithoutNameKeepsItsCellWidth) {
 TEST_F(ParamReport, AllGroupsOfAPgqRelayFillThreeBlocks) {
   TComp& relay = SettingRelay("PGQrelay_d_img", "PQ1");
   relay.CreateGroupArrays(relay.GetNpar());
-  relay.PutPar(88, 2);
-  for (int g = 1; g <= 6; ++g) relay.PutParOfParGroup(7, g, 100.0f * g);
+  relay.PutPar(PgqRelayPar::ActiveGroup, 2);
+  for (int g = 1; g <= 6; ++g) relay.PutParOfParGroup(PgqElementSlots(1).setCurrent, g, 100.0f * g);
   buttons.pqRelay = true;
   buttons.group = true;
   Lines groups;
@@ -220,9 +225,9 @@ TEST_F(ParamReport, DefiniteTimeRelaysWithoutAnInverseOne) {
 
 TEST_F(ParamReport, RecloserBlockNamesItsCurveCodes) {
   TComp& relay = SettingRelay("RCrelay_d_img", "RC");
-  relay.PutPar(1, 1);
-  relay.PutPar(2, 42);
-  relay.PutPar(3, 43);
+  relay.PutPar(RecloserElementSlots(1).curve, 1);
+  relay.PutPar(RecloserElementSlots(2).curve, 42);
+  relay.PutPar(RecloserElementSlots(3).curve, 43);
   buttons.rcRelay = true;
   EXPECT_EQ(LineStarting("type ->"),
             "type ->           phase 1    phase 2   ground 1   ground 2  neg.seq.1  neg.seq.2");

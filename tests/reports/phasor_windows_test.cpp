@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/diagram/diagram.h"
+#include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/text/grid_helpers.h"
 #include "platform/recording_canvas.h"
@@ -46,12 +47,22 @@ class PhasorWindowsTest : public ::testing::Test, public ReportSketch {
  protected:
   TComp& Network(float plus30) {
     Bus("B1", 0, 128, 0, 10e3f);
-    Set(At("feeder_u_img", "F", 1, 0, 0), {{1, 10e3}, {2, 0.4}, {3, 4.0}, {7, 1.0}, {8, 10.0}, {9, 0.4}, {10, 4.0}});
-    TComp& t = Set(At("TrafoYD_d_img", "T", 1, 96, 0),
-                   {{1, 10e3}, {2, 400}, {3, 10}, {4, 1}, {5, 0}, {6, 10}, {7, 1}, {11, plus30}, {12, 1e6}});
+    using F = FeederPar;
+    Set(At("feeder_u_img", "F", 1, 0, 0),
+        {{F::Vpp, 10e3}, {F::R1, 0.4}, {F::X1, 4.0}, {F::R0, 1.0}, {F::X0, 10.0}, {F::R2, 0.4}, {F::X2, 4.0}});
+    using T = TransformatorYDPar;
+    TComp& t = Set(At("TrafoYD_d_img", "T", 1, 96, 0), {{T::V1, 10e3},
+                                                        {T::V2, 400},
+                                                        {T::X, 10},
+                                                        {T::R, 1},
+                                                        {T::Io1, 0},
+                                                        {T::X0, 10},
+                                                        {T::R0, 1},
+                                                        {T::Plus30, plus30},
+                                                        {T::VAn, 1e6}});
     const Point p2 = t.GetNxy(2);
     Bus("B2", p2.x - 64, p2.x + 64, p2.y, 400.0f);
-    Set(At("Load_d_img", "L", 1, p2.x + 32, p2.y), {{1, 2e5}, {2, 400}, {3, 0.9}, {4, 1}});
+    testing::Load(At("Load_d_img", "L", 1, p2.x + 32, p2.y), 2e5, 400);
     EXPECT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
     return t;
   }

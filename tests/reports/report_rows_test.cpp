@@ -7,6 +7,7 @@
 
 #include "model/kinds/connectors.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
 #include "report_fixture.h"
@@ -138,7 +139,7 @@ TEST_F(ReportRowsTest, LinesTapsAndPowers) {
   // 2 MW with automatic decimals in MW: a load tests the watts, a current transformer the
   // scaled value.
   TComp& load = At("Load_d_img", "LD", 1, 300, 0);
-  load.PutVar(5, "test", 2e6f);
+  load.PutVar(LoadVar::Ptot, "test", 2e6f);
   TComp& ct = At("CurrTrafo_d_img", "CT", 1, 400, 0);
   ct.PutVar(CurrentTransformerVar::P, "test", 2e6f);
   view.powerUnit = 2;

@@ -110,8 +110,7 @@ TEST_F(ReportSheet, SequenceImpedancesInTheChosenDecimals) {
 // The 20 kV feeder of 500 MVA after a three-phase fault: I"k3 = 14.434 kA at the marker.
 TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
   Bus("B", 0, 128, 0, 20000.0f);
-  Set(At("feeder_u_img", "F", 1, 0, 0),
-      {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+  testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
   At("Short_d_img", "SC", 1, 64, 0);
   Command(Op::ThreePhaseFault, CommandCodes::ThreePhaseFault);
   ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
@@ -130,8 +129,7 @@ TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
 // numbering of that fault left in the diagram, when the "fault" button is down.
 TEST_F(ReportSheet, TheWindowsSheetAfterAFaultNamesItsLocation) {
   Bus("B", 0, 128, 0, 20000.0f);
-  Set(At("feeder_u_img", "F", 1, 0, 0),
-      {{1, 20000.0}, {2, 0.079603}, {3, 0.796030}, {7, 0.238809}, {8, 2.388089}, {9, 0.079603}, {10, 0.796030}});
+  testing::Feeder20kV500MVA(At("feeder_u_img", "F", 1, 0, 0));
   At("Short_d_img", "SC", 1, 64, 0);
   Command(Op::LineToEarthFault, CommandCodes::LineToEarthFault);
   ASSERT_TRUE(EarthFaultIEC(diagram).solved);

@@ -3,8 +3,12 @@
 #include <initializer_list>
 
 #include "model/component/component.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
 #include "model/kinds/slots.h"
 #include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
+#include "model/types/component_type.h"
 
 namespace netprot::testing {
 
@@ -80,6 +84,52 @@ inline TComp& SynchronousMotor20kV(TComp& motor) {
                      {P::TqPrime, 0.5},
                      {P::TqDoublePrime, 0.05},
                      {P::VAn, 3e6}});
+}
+
+// A 20 kV asynchronous motor of 1.5 MW rated, 1.2 MW drawn, two pole pairs.
+inline TComp& AsynchronousMotor20kV(TComp& motor) {
+  using P = AsMachinePar;
+  return Set(motor, {{P::Vn, 20e3},
+                     {P::Pn, 1.5e6},
+                     {P::Sn, 0.01},
+                     {P::Pf, 0.88},
+                     {P::Eff, 0.96},
+                     {P::IsIn, 5.0},
+                     {P::P, 1.2e6},
+                     {P::M, 2.0}});
+}
+
+// A 10 km line of 0.16 + j0.35 ohm/km (zero sequence 0.5 + j1.2), 1 uS/km, its middle
+// node halfway.
+inline TComp& Line10km(TComp& line) {
+  using P = LinePar;
+  return Set(line, {{P::R1, 0.16},
+                    {P::B, 1e-6},
+                    {P::X1, 0.35},
+                    {P::Length, 10.0},
+                    {P::R0, 0.5},
+                    {P::X0, 1.2},
+                    {P::S1, 0.5},
+                    {P::Parall, 1.0}});
+}
+
+// A balanced load of `va` at its rated voltage `vn`, power factor 0.9.
+inline TComp& Load(TComp& load, double va, double vn, double pf = 0.9) {
+  using P = LoadPar;
+  return Set(load, {{P::VA, va}, {P::Vn, vn}, {P::Pf, pf}, {P::M, 1.0}});
+}
+
+// A 20/10 kV two-winding transformer of any of the four kinds, seen from winding 1:
+// X 0.4 ohm, R 0.02 ohm, Io1 0.5; the star kinds' zero sequence X0 0.4, R0 0.02 ohm, where
+// the D D kind holds its Gx 0.4 and its tap 0.02 instead.
+inline TComp& Transformer20To10kV(TComp& t) {
+  using P = TwoWindingPar;
+  Set(t, {{P::V1, 20e3}, {P::V2, 10e3}, {P::X, 0.4}, {P::R, 0.02}, {P::Io1, 0.5}});
+  if (t.GetipMod()->GetComNam() == kTransformatorDD)
+    return Set(t, {{TransformatorDDPar::Gx, 0.4}, {TransformatorDDPar::Tap, 0.02}});
+  static_assert(Slot(TransformatorYYPar::X0) == Slot(TransformatorYDPar::X0) &&
+                Slot(TransformatorYYPar::R0) == Slot(TransformatorYDPar::R0));
+  return Set(t, {{TransformatorYDPar::X0, 0.4}, {TransformatorYDPar::R0, 0.02}});
 }
 
 }  // namespace netprot::testing

@@ -16,6 +16,19 @@ float CurrentFraction(const ChartAxes& axes, float lg) {
   return (lg - static_cast<float>(axes.lowerDecade)) / static_cast<float>(axes.upperDecade - axes.lowerDecade);
 }
 
+// The bottom of the time axis on show, as a power of ten.
+float VisibleBottom(const ChartAxes& axes) {
+  return static_cast<float>(ChartAxes::kTimeBottomExponent + axes.bottomOffset);
+}
+
+// A time's place on the time axis as a share of the axis from its bottom on show, 1 at and
+// above the top; a time of 0 or less stands at the power of ten `zeroLg`.
+float TimeFraction(const ChartAxes& axes, float time, float zeroLg) {
+  const float lt = time > 0.0f ? std::log10(time) : zeroLg;
+  return static_cast<float>(axes.topExponent) > lt ? (lt - VisibleBottom(axes)) / static_cast<float>(axes.TimeDecades())
+                                                   : 1.0f;
+}
+
 }  // namespace
 
 std::string_view FaultMarkLegend(FaultMark mark) {
@@ -52,11 +65,7 @@ void DrawPlaneTexts(const ChartAxes& axes, Canvas& canvas, EditionPlane plane, b
 void FaultMarks::DrawSpot(const ChartAxes& axes, Canvas& canvas, const Options& options, Color color, FaultMark mark,
                           float time, float lgCurrent) {
   if (!options.showSpots) return;
-  const int bottomExp = ChartAxes::kTimeBottomExponent;
-  const float lt = time > 0.0f ? std::log10(time) : static_cast<float>(bottomExp);
-  const float visible = static_cast<float>(bottomExp + axes.bottomOffset);
-  const float fy =
-      static_cast<float>(axes.topExponent) > lt ? (lt - visible) / static_cast<float>(axes.TimeDecades()) : 1.0f;
+  const float fy = TimeFraction(axes, time, static_cast<float>(ChartAxes::kTimeBottomExponent));
   const float fx = CurrentFraction(axes, lgCurrent);
   const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
   Rect r;
@@ -92,13 +101,10 @@ void FaultMarks::DrawCurrent(const ChartAxes& axes, Canvas& canvas, int vertical
                              FaultMark mark, Color color, std::span<const float> times,
                              std::span<const float> lgCurrents) {
   const std::size_t count = std::min(times.size(), lgCurrents.size());
-  const float visible = static_cast<float>(ChartAxes::kTimeBottomExponent + axes.bottomOffset);
   const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
   Point previous;
   for (std::size_t i = 0; i < count; ++i) {
-    const float lt = times[i] > 0.0f ? std::log10(times[i]) : visible;
-    float fy =
-        static_cast<float>(axes.topExponent) > lt ? (lt - visible) / static_cast<float>(axes.TimeDecades()) : 1.0f;
+    float fy = TimeFraction(axes, times[i], VisibleBottom(axes));
     if (fy < 0.0f) fy = 0.0f;
     const Point p{ChartRound(w * CurrentFraction(axes, PlaneShiftLog(mark, lgCurrents[i], plane))) + ChartAxes::kLeft,
                   axes.h + ChartAxes::kTop - ChartRound(h * fy) + verticalOffset};
@@ -114,13 +120,10 @@ void FaultMarks::DrawCurrent(const ChartAxes& axes, Canvas& canvas, int vertical
 void FaultMarks::PlotCurrent(const ChartAxes& axes, Canvas& canvas, Color color, std::span<const float> times,
                              std::span<const float> lgCurrents) {
   const std::size_t count = std::min(times.size(), lgCurrents.size());
-  const float visible = static_cast<float>(ChartAxes::kTimeBottomExponent + axes.bottomOffset);
   const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
   Point previous;
   for (std::size_t i = 0; i < count; ++i) {
-    const float lt = times[i] > 0.0f ? std::log10(times[i]) : visible;
-    const float fy =
-        static_cast<float>(axes.topExponent) > lt ? (lt - visible) / static_cast<float>(axes.TimeDecades()) : 1.0f;
+    const float fy = TimeFraction(axes, times[i], VisibleBottom(axes));
     const Point p{ChartRound(w * fy) + ChartAxes::kLeft,
                   ChartAxes::kTop + axes.h - ChartRound(h * CurrentFraction(axes, lgCurrents[i]))};
     if (i > 0) {

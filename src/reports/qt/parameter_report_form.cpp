@@ -1,7 +1,5 @@
 #include "reports/qt/parameter_report_form.h"
 
-#include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -103,15 +101,9 @@ void TParamForm::ShowButtonStates() {
 void TParamForm::PageItemClick() {
   ParamRequest request;
   request.title = title_ ? title_() : std::string();
-  const QDateTime now = QDateTime::currentDateTime();
-  request.date = ReportDateText(now.date().day(), now.date().month(), now.date().year());
-  request.clock = FromQString(now.time().toString());
+  StampNow(request);
   if (!rules_.NewPage(diagram_, std::move(request))) return;
-  const ReportPage& page = rules_.book.Page(rules_.book.PageCount() - 1);
-  QPlainTextEdit* edit = NewSheetEdit(tabs_, "A" + ToQString(page.caption));
-  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  ShowSheetLines(*edit, page.lines);
-  tabs_->addTab(edit, ToQString(page.caption));
+  AddLastPageTab()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 bool TParamForm::SaveAllSheets(const QString& fileName) {
@@ -125,12 +117,9 @@ bool TParamForm::SaveAllSheets(const QString& fileName) {
 }
 
 void TParamForm::SaveAs() {
-  QFileDialog dialog(this, "Save all parameter report sheets", QString::fromStdString(rules_.Folder().string()),
-                     "text files (*.txt);;all files (*.*)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveAllSheets(dialog.selectedFiles().front());
+  const QString file = AskSaveFile("Save all parameter report sheets", QString::fromStdString(rules_.Folder().string()),
+                                   "text files (*.txt);;all files (*.*)");
+  if (!file.isEmpty()) SaveAllSheets(file);
 }
 
 }  // namespace netprot

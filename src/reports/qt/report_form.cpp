@@ -1,7 +1,5 @@
 #include "reports/qt/report_form.h"
 
-#include <QDateTime>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -140,14 +138,9 @@ void TReportForm::TabNewClick() {
   rules_.Sync(diagram_);
   ShowButtonStates();
   ReportRequest request = texts_ ? texts_() : ReportRequest{};
-  const QDateTime now = QDateTime::currentDateTime();
-  request.date = ReportDateText(now.date().day(), now.date().month(), now.date().year());
-  request.clock = FromQString(now.time().toString());
+  StampNow(request);
   if (!rules_.NewPage(diagram_, std::move(request))) return;
-  const ReportPage& page = rules_.book.Page(rules_.book.PageCount() - 1);
-  QPlainTextEdit* edit = NewSheetEdit(tabs_, "A" + ToQString(page.caption));
-  ShowSheetLines(*edit, page.lines);
-  tabs_->addTab(edit, ToQString(page.caption));
+  AddLastPageTab();
 }
 
 bool TReportForm::WriteReportFile(const QString& fileName) {
@@ -158,12 +151,9 @@ bool TReportForm::WriteReportFile(const QString& fileName) {
 }
 
 void TReportForm::SaveAs() {
-  QFileDialog dialog(this, "Save all report sheets", QString::fromStdString(DialogStartFolder(folder_).string()),
-                     "Text files (*.txt);;All files (*.*)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString file = dialog.selectedFiles().front();
+  const QString file = AskSaveFile("Save all report sheets", QString::fromStdString(DialogStartFolder(folder_).string()),
+                                   "Text files (*.txt);;All files (*.*)");
+  if (file.isEmpty()) return;
   WriteReportFile(file);
   const std::string folder = FolderOfPath(file.toStdString());
   if (folder.size() > 1) folder_ = folder;

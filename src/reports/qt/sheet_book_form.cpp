@@ -1,5 +1,7 @@
 #include "reports/qt/sheet_book_form.h"
 
+#include <QDateTime>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -7,7 +9,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_text.h"
 #include "reports/qt/sheet_widgets.h"
+#include "reports/report_book.h"
+#include "reports/report_sheet.h"
 
 namespace netprot {
 
@@ -52,6 +57,28 @@ void SheetBookForm::Print() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() == QDialog::Accepted) PrintAll(printer);
+}
+
+void SheetBookForm::StampNow(std::string& date, std::string& clock) {
+  const QDateTime now = QDateTime::currentDateTime();
+  date = ReportDateText(now.date().day(), now.date().month(), now.date().year());
+  clock = FromQString(now.time().toString());
+}
+
+QPlainTextEdit* SheetBookForm::AddLastPageTab() {
+  const ReportPage& page = Book().Page(Book().PageCount() - 1);
+  QPlainTextEdit* edit = NewSheetEdit(tabs_, "A" + ToQString(page.caption));
+  ShowSheetLines(*edit, page.lines);
+  tabs_->addTab(edit, ToQString(page.caption));
+  return edit;
+}
+
+QString SheetBookForm::AskSaveFile(const QString& caption, const QString& folder, const QString& filter) {
+  QFileDialog dialog(this, caption, folder, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("txt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 void SheetBookForm::EditCaption() { StartCaptionEdit(*tabEdit_, *tabs_); }

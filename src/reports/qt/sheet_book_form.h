@@ -4,11 +4,13 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 class QHideEvent;
 class QLineEdit;
+class QPlainTextEdit;
 class QPrinter;
 class QTabWidget;
 class QVBoxLayout;
@@ -43,6 +45,16 @@ class SheetBookForm : public QMainWindow {
   void hideEvent(QHideEvent* event) override;
   void Print();
   void EditCaption();
+  // Sets the date and clock of a new page's heading to now.
+  template <class Request>
+  static void StampNow(Request& request) {
+    StampNow(request.date, request.clock);
+  }
+  static void StampNow(std::string& date, std::string& clock);
+  // The book's last page in a new tab.
+  QPlainTextEdit* AddLastPageTab();
+  // The file the user picks to save every sheet in, starting in `folder`; empty when cancelled.
+  QString AskSaveFile(const QString& caption, const QString& folder, const QString& filter);
 
   QTabWidget* tabs_ = nullptr;
   QLineEdit* tabEdit_ = nullptr;

@@ -89,29 +89,10 @@ void TPQForm::BuildMenu() {
   auto* bar = new QMenuBar(this);
   bar->setObjectName("PGQmenu");
   layout()->setMenuBar(bar);
-  QMenu* file = bar->addMenu("&File");
-  QAction* save = file->addAction("Save &As..");
-  save->setObjectName("SaveAsItem");
-  connect(save, &QAction::triggered, this, [this] { SaveAsClick(); });
-  QAction* exit = file->addAction("E&xit");
-  exit->setObjectName("ExitItem");
-  connect(exit, &QAction::triggered, this, [this] { window_.Dismiss(); });
-  textsItem_ = bar->addAction("Texts");
-  textsItem_->setObjectName("ParamItem");
-  connect(textsItem_, &QAction::triggered, this, [this] { window_.SetTextsShown(!window_.TextsShown()); });
-  QMenu* view = bar->addMenu("&View");
-  notesItem_ = view->addAction("&Notes");
-  notesItem_->setObjectName("NotesItem");
-  notesItem_->setCheckable(true);
-  connect(notesItem_, &QAction::toggled, this, [this](bool on) {
-    window_.ClosePicker();
-    parts_.ShowNotes(on, window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_);
+  const MenuStart start = AddMenuStart(*bar, parts_, [this] { SaveAsClick(); }, [this]() -> const QWidget& {
+    return window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_;
   });
-  parts_.ctItem = view->addAction("&CT parameters");
-  parts_.ctItem->setObjectName("CTParamItem");
-  parts_.ctItem->setCheckable(true);
-  parts_.ctItem->setChecked(true);
-  connect(parts_.ctItem, &QAction::toggled, this, [this] { Refresh(); });
+  textsItem_ = start.texts;
   parts_.AddOptionItems(*bar, window_, *this, "&Highlight Selected Cell");
   parts_.AddGroupItems(*bar, window_, *this, false);
   QAction* help = bar->addAction("Help");
@@ -155,17 +136,7 @@ void TPQForm::BuildTextsGrid() {
     PutCell(*labelGrid_, r, 0, QStringLiteral("ID %1(%2)").arg(names[r / 3]).arg(r % 3 + 1), false);
     labelGrid_->item(r, 0)->setForeground(colours[r / 3]);
   }
-  labelGrid_->setItemDelegateForColumn(1, new SettingsCellDelegate(
-                                              [this](int row, int, const QString& text) -> std::optional<QString> {
-                                                window_.EditText(row, FromQString(text));
-                                                return ToQString(window_.Texts().Text(row));
-                                              },
-                                              labelGrid_));
-  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 1);
-  FitGrid(*labelGrid_);
-  labelGrid_->hide();
-  layout()->addWidget(labelGrid_);
-  parts_.AddNotes(window_, *this);
+  parts_.AddTextsGrid(*labelGrid_, window_, *this, 1);
 }
 
 // --- the view -----------------------------------------------------------------------------------

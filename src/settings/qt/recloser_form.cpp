@@ -140,30 +140,12 @@ void TRecloserForm::BuildMenu() {
   auto* bar = new QMenuBar(this);
   bar->setObjectName("RCmenu");
   layout()->setMenuBar(bar);
-  QMenu* file = bar->addMenu("&File");
-  saveAsItem_ = file->addAction("Save &As..");
-  saveAsItem_->setObjectName("SaveAsItem");
-  connect(saveAsItem_, &QAction::triggered, this, [this] { SaveAsClick(); });
-  QAction* exit = file->addAction("E&xit");
-  exit->setObjectName("ExitItem");
-  connect(exit, &QAction::triggered, this, [this] { window_.Dismiss(); });
-  textsItem_ = bar->addAction("Texts");
-  textsItem_->setObjectName("ParamItem");
-  connect(textsItem_, &QAction::triggered, this, [this] { window_.SetTextsShown(!window_.TextsShown()); });
-  QMenu* view = bar->addMenu("&View");
-  notesItem_ = view->addAction("&Notes");
-  notesItem_->setObjectName("NotesItem");
-  notesItem_->setCheckable(true);
-  connect(notesItem_, &QAction::toggled, this, [this](bool on) {
-    window_.ClosePicker();
-    parts_.ShowNotes(on, window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_);
+  const MenuStart start = AddMenuStart(*bar, parts_, [this] { SaveAsClick(); }, [this]() -> const QWidget& {
+    return window_.TextsShown() ? static_cast<QWidget&>(*labelGrid_) : *grid_;
   });
-  parts_.ctItem = view->addAction("&CT parameters");
-  parts_.ctItem->setObjectName("CTParamItem");
-  parts_.ctItem->setCheckable(true);
-  parts_.ctItem->setChecked(true);
-  connect(parts_.ctItem, &QAction::toggled, this, [this] { Refresh(); });
-  infoItem_ = view->addAction("&Info");
+  saveAsItem_ = start.saveAs;
+  textsItem_ = start.texts;
+  infoItem_ = start.view->addAction("&Info");
   infoItem_->setObjectName("InfoItem");
   infoItem_->setCheckable(true);
   connect(infoItem_, &QAction::triggered, this, [this](bool on) { window_.SetInfoShown(on); });
@@ -186,17 +168,7 @@ void TRecloserForm::BuildTextsGrid() {
     PutCell(*labelGrid_, r, 1, QStringLiteral("ID %1(%2)").arg(names[element]).arg(r % 2 + 1), false);
     for (int c : {0, 1}) labelGrid_->item(r, c)->setForeground(ElementTitleColour(element + 1));
   }
-  labelGrid_->setItemDelegateForColumn(2, new SettingsCellDelegate(
-                                              [this](int row, int, const QString& text) -> std::optional<QString> {
-                                                window_.EditText(row, FromQString(text));
-                                                return ToQString(window_.Texts().Text(row));
-                                              },
-                                              labelGrid_));
-  SettingsFormParts::EditTextsOnClick(*labelGrid_, window_, *this, 2);
-  FitGrid(*labelGrid_);
-  labelGrid_->hide();
-  layout()->addWidget(labelGrid_);
-  parts_.AddNotes(window_, *this);
+  parts_.AddTextsGrid(*labelGrid_, window_, *this, 2);
 }
 
 // The curve-code picture with "A" (close after a choice), "M" (close by hand) and "close".

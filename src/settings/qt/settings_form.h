@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "model/diagram/diagram.h"
 #include "platform/qt/delete_key.h"
@@ -40,6 +44,42 @@ class SettingsForm : public QWidget, public View {
 
   virtual SettingsWindow& Settings() = 0;
   virtual void Refresh() = 0;
+
+  // The start of the menu bar both windows share: "&File" with "Save &As.." and "E&xit",
+  // "Texts", and the view menu with "&Notes" (the memo over `notesOver`) and
+  // "&CT parameters"; what follows goes into the view menu returned.
+  struct MenuStart {
+    QAction* saveAs;
+    QAction* texts;
+    QMenu* view;
+  };
+  MenuStart AddMenuStart(QMenuBar& bar, SettingsFormParts& parts, std::function<void()> saveAs,
+                         std::function<const QWidget&()> notesOver) {
+    QMenu* file = bar.addMenu("&File");
+    QAction* save = file->addAction("Save &As..");
+    save->setObjectName("SaveAsItem");
+    connect(save, &QAction::triggered, this, std::move(saveAs));
+    QAction* exit = file->addAction("E&xit");
+    exit->setObjectName("ExitItem");
+    connect(exit, &QAction::triggered, this, [this] { Settings().Dismiss(); });
+    QAction* texts = bar.addAction("Texts");
+    texts->setObjectName("ParamItem");
+    connect(texts, &QAction::triggered, this, [this] { Settings().SetTextsShown(!Settings().TextsShown()); });
+    QMenu* view = bar.addMenu("&View");
+    notesItem_ = view->addAction("&Notes");
+    notesItem_->setObjectName("NotesItem");
+    notesItem_->setCheckable(true);
+    connect(notesItem_, &QAction::toggled, this, [this, &parts, over = std::move(notesOver)](bool on) {
+      Settings().ClosePicker();
+      parts.ShowNotes(on, over());
+    });
+    parts.ctItem = view->addAction("&CT parameters");
+    parts.ctItem->setObjectName("CTParamItem");
+    parts.ctItem->setCheckable(true);
+    parts.ctItem->setChecked(true);
+    connect(parts.ctItem, &QAction::toggled, this, [this] { Refresh(); });
+    return {save, texts, view};
+  }
 
   bool event(QEvent* event) override {
     if (event->type() == QEvent::WindowDeactivate && isVisible() && !modal_) Settings().Deactivate();

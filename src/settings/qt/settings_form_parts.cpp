@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "model/text/grid_helpers.h"
 #include "params/qt/grid_widgets.h"
@@ -161,6 +162,20 @@ void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
       if (item.data(Qt::DecorationRole) != decoration) item.setData(Qt::DecorationRole, decoration);
     }
   }
+}
+
+void SettingsFormParts::AddTextsGrid(QTableWidget& texts, SettingsWindow& window, QWidget& form, int textColumn) {
+  texts.setItemDelegateForColumn(textColumn, new SettingsCellDelegate(
+                                                 [&window](int row, int, const QString& text) -> std::optional<QString> {
+                                                   window.EditText(row, FromQString(text));
+                                                   return ToQString(window.Texts().Text(row));
+                                                 },
+                                                 &texts));
+  EditTextsOnClick(texts, window, form, textColumn);
+  FitGrid(texts);
+  texts.hide();
+  form.layout()->addWidget(&texts);
+  AddNotes(window, form);
 }
 
 void SettingsFormParts::EditTextsOnClick(QTableWidget& texts, const SettingsWindow& window, QWidget& form,

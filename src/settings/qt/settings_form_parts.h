@@ -48,6 +48,10 @@ struct SettingsFormParts {
   // A click on a text of the texts grid (column `textColumn`) edits it at once, unless the
   // highlight option is checked.
   static void EditTextsOnClick(QTableWidget& texts, const SettingsWindow& window, QWidget& form, int textColumn);
+  // The texts grid finished: its text column (`textColumn`) edited through the rules, typed
+  // or on a click, the grid fitted and hidden at the end of the form's layout, and the notes
+  // memo over it.
+  void AddTextsGrid(QTableWidget& texts, SettingsWindow& window, QWidget& form, int textColumn);
   void AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
   void AddMomentBox(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
   // "OK", "Cancel", "Apply" and "Hint".
