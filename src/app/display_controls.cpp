@@ -19,6 +19,7 @@
 #include "model/number_text.h"
 #include "model/result_view.h"
 #include "protection/distance/distance_outcomes.h"
+#include "protection/overcurrent/relay_results.h"
 #include "protection/overcurrent/loop_impedances.h"
 
 namespace netprot {
@@ -360,6 +361,7 @@ TimeEditView DisplayControls::TimeEdited(std::string_view text, bool iecDown) {
     view.ground = TimeEditGround::Red;
   } else {
     diagram_.Calculation().displayTime = value;
+    DecideCTCurrentsOnShow(diagram_);
     DecideDistanceRelays(diagram_);
     display_.UpdateCTBoxes();
     UpdateImpedanceBoxes(diagram_);
