@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/result_lines.h"
-#include "model/result_view.h"
+#include "model/results/result_view.h"
 #include "platform/color.h"
 
 namespace netprot {

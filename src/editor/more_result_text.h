@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "editor/component_result_text.h"
-#include "model/result_view.h"
+#include "model/results/result_view.h"
 
 namespace netprot {
 

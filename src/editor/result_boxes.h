@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "model/results/result_view.h"
 #include "numeric/complex.h"
-#include "model/result_view.h"
 #include "platform/color.h"
 
 namespace netprot {

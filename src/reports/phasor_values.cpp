@@ -2,11 +2,11 @@
 
 #include <numbers>
 
-#include "model/component.h"
-#include "model/ct_data.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
+#include "model/relays/ct_data.h"
 #include "numeric/complex.h"
 
 namespace netprot {

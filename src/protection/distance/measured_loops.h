@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/distance_outcome.h"
+#include "model/results/distance_outcome.h"
 
 namespace netprot {
 
