@@ -20,6 +20,7 @@
 #include "model/text/number_text.h"
 #include "overcurrent/loop_impedances.h"
 #include "protection/distance/distance_outcomes.h"
+#include "overcurrent/relay_results.h"
 
 namespace netprot {
 
@@ -353,6 +354,7 @@ TimeEditView DisplayControls::TimeEdited(std::string_view text, bool iecDown) {
     view.ground = TimeEditGround::Red;
   } else {
     diagram_.Calculation().displayTime = value;
+    DecideCTCurrentsOnShow(diagram_);
     DecideDistanceRelays(diagram_);
     display_.UpdateCTBoxes();
     UpdateImpedanceBoxes(diagram_);

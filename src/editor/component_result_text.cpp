@@ -206,10 +206,10 @@ void SteadyListing::AnglePartner(const std::string& name, bool isPeak, float v, 
 }
 
 // The lines of a current transformer or distance relay at the result time.
-void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit, const ResultSources& sources,
+void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit,
                 ResultLineWriter& out) {
   if (IsAnyCurrentTransformer(c)) {
-    const CTValueAtTime at = CTValuesAtTime(c, view, sources, view.realImag);
+    const CTValueAtTime at = CTValuesAtTime(c, view.realImag);
     if (view.realImag) {
       out.Line("Ir", unit.suffix, at.value1 * unit.scale);
       out.Line("Ii", unit.suffix, at.value2 * unit.scale);
@@ -221,7 +221,7 @@ void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit, const
   }
   if (!IsDistanceRelay(c)) return;
   const DistanceMeasurement measured =
-      sources.DistanceMeasurementAt(c, view.resultTime).value_or(DistanceMeasurement{});
+      DistanceMeasurementOnShow(c).value_or(DistanceMeasurement{});
   // Without a network voltage only the current is a measurement.
   const bool voltage = !MeasuresNoNetworkVoltage(c);
   const bool loop = voltage && IsPhaseSet(c.GetSetToBeDisplayed());
@@ -319,7 +319,7 @@ std::string DisplaySetText(const TComp& c, int set, VoltageMode mode) {
   return kOthers[k];
 }
 
-ResultText ComponentResultText(TComp& c, const ResultView& view, const ResultSources& sources, ResultLineState& state) {
+ResultText ComponentResultText(TComp& c, const ResultView& view, ResultLineState& state) {
   const int set = c.GetSetToBeDisplayed();
   const CurrentUnit unit = CurrentUnitOf(c, view);
   ResultText text;
@@ -327,7 +327,7 @@ ResultText ComponentResultText(TComp& c, const ResultView& view, const ResultSou
   ResultLineWriter out(view, set, state, text.lines);
   bool polarLook = false;
   if (view.Timed()) {
-    TimedLines(c, view, unit, sources, out);
+    TimedLines(c, view, unit, out);
     text.ground = kTimedResultGround;
     polarLook = !view.realImag && !view.Iec();
     text.shown = IsAnyCurrentTransformer(c) || IsDistanceRelay(c);

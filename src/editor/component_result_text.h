@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "editor/result_lines.h"
-#include "editor/result_sources.h"
 #include "model/results/result_view.h"
 #include "platform/color.h"
 
@@ -37,7 +36,7 @@ CurrentUnit CurrentUnitOf(const TComp& c, const ResultView& view);
 std::string DisplaySetText(const TComp& c, int set, VoltageMode mode);
 
 // The text of a component with result variables, from its results as its type names them.
-ResultText ComponentResultText(TComp& c, const ResultView& view, const ResultSources& sources, ResultLineState& state);
+ResultText ComponentResultText(TComp& c, const ResultView& view, ResultLineState& state);
 
 // The text of a bus, voltmeter or fault marker after the faults at all buses: the fault
 // currents of the fault kinds the command calculated, or the sequence impedances.

@@ -26,13 +26,16 @@ std::string CurrentPart(double value) {
   return std::abs(value) >= 100000.0 ? FormatGeneral(value, 10, 5) : FormatFixed(value, 10, 1);
 }
 
-void ActivationTimeLines(const TComp& relay, const ResultSources& sources, std::vector<std::string>& lines) {
-  if (relay.GetipComp() == nullptr) return;
-  const std::array<std::string, 3> first = sources.ActivationTimes(relay, false);
+// The times the relay evaluation left in the outcome of the relay's current transformer.
+void ActivationTimeLines(const TComp& relay, std::vector<std::string>& lines) {
+  const TComp* ct = relay.GetipComp();
+  if (ct == nullptr) return;
+  const OvercurrentOutcome& outcome = ct->Results().Overcurrent();
+  const CTTexts& first = outcome.first;
   static constexpr const char* kElements[] = {"tp = ", "tg = ", "tq = "};
   const std::string& name = relay.GetName();
   if (name == kRecloserRelay || name == kUserDefinedRelay) {
-    const std::array<std::string, 3> second = sources.ActivationTimes(relay, true);
+    const CTTexts& second = outcome.second;
     for (std::size_t e = 0; e < 3; ++e)
       lines.push_back(kElements[e] + FirstWord(first[e]) + " " + kElements[e] + FirstWord(second[e]));
     return;
@@ -41,9 +44,9 @@ void ActivationTimeLines(const TComp& relay, const ResultSources& sources, std::
   for (std::size_t e = 0; e < elements; ++e) lines.push_back(kElements[e] + FirstWord(first[e]));
 }
 
-void DistanceLines(const TComp& relay, const ResultView& view, const ResultSources& sources,
+void DistanceLines(const TComp& relay, const ResultView& view,
                    std::vector<std::string>& lines) {
-  const BoxLines box = DistanceBoxLines(relay, view, sources);
+  const BoxLines box = DistanceBoxLines(relay, view);
   lines.push_back("Z = " + box.text[0]);
   lines.push_back(MeasuresNoNetworkVoltage(relay) ? std::string(kNoVoltageResultLine) : "\xD8 = " + box.text[1]);
   lines.push_back(box.text[2]);
@@ -73,13 +76,13 @@ std::string WindingDigit(const TComp& c, int winding) {
 
 }  // namespace
 
-ResultText RelayMoreResultText(TComp& relay, const ResultView& view, const ResultSources& sources) {
+ResultText RelayMoreResultText(TComp& relay, const ResultView& view) {
   ResultText text;
   text.lines.push_back(" ");
   if (IsDistanceRelay(relay))
-    DistanceLines(relay, view, sources, text.lines);
+    DistanceLines(relay, view, text.lines);
   else
-    ActivationTimeLines(relay, sources, text.lines);
+    ActivationTimeLines(relay, text.lines);
   text.lines.insert(text.lines.begin(), ResultTitle(relay) + (IsDistanceRelay(relay) ? DistanceSetText(relay) : ""));
   return text;
 }

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "editor/component_result_text.h"
-#include "editor/result_sources.h"
 #include "model/results/result_view.h"
 
 namespace netprot {
@@ -14,7 +13,7 @@ class TComp;
 
 // A relay after a superposition fault: the activation times of an overcurrent relay's
 // elements, or a distance relay's measured impedance, angle, zone and direction.
-ResultText RelayMoreResultText(TComp& relay, const ResultView& view, const ResultSources& sources);
+ResultText RelayMoreResultText(TComp& relay, const ResultView& view);
 
 // Transformers with a delta winding show the currents inside it; an autotransformer only
 // with its delta tertiary ("D" not 0).

@@ -6,6 +6,8 @@
 #include "editor/result_values.h"
 #include "model/component/component.h"
 #include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
+#include "model/results/distance_outcome.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/relays/distance_relay_pin.h"
@@ -69,8 +71,8 @@ std::string SetTextOf(int set) {
 
 // --- current transformers -------------------------------------------------------------------
 
-CTValueAtTime CTValuesAtTime(const TComp& ct, const ResultView& view, const ResultSources& sources, bool rectangular) {
-  const CTCurrents currents = sources.CTCurrentsAt(ct, view.resultTime);
+CTValueAtTime CTValuesAtTime(const TComp& ct, bool rectangular) {
+  const CTCurrents& currents = ct.Results().Overcurrent().onShow;
   CTValueAtTime result;
   TComplex value;
   if (ct.GetName() == kSumCurrentTransformer) {
@@ -96,13 +98,13 @@ CTValueAtTime CTValuesAtTime(const TComp& ct, const ResultView& view, const Resu
   return result;
 }
 
-BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view, const ResultSources& sources) {
+BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view) {
   BoxLines lines;
   const int set = ct.GetSetToBeDisplayed();
   if (mode == CtBoxMode::Current) {
     Polar polar;
     if (view.Timed()) {
-      const CTValueAtTime at = CTValuesAtTime(ct, view, sources, false);
+      const CTValueAtTime at = CTValuesAtTime(ct, false);
       polar = {at.value1, at.value2};
     } else {
       TComplex current;
@@ -142,10 +144,10 @@ BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view, con
   return lines;
 }
 
-void ShowCTBox(TComp& ct, CtBoxMode mode, const ResultView& view, const ResultSources& sources, PictureTexts& texts) {
+void ShowCTBox(TComp& ct, CtBoxMode mode, const ResultView& view, PictureTexts& texts) {
   PlacedImage* image = EmptiedImage(ct);
   if (image == nullptr) return;
-  const BoxLines lines = CTBoxLines(ct, mode, view, sources);
+  const BoxLines lines = CTBoxLines(ct, mode, view);
   if (lines.shown) DrawBoxLines(*image, lines, texts, "Arial");
   ct.PutDescr(6, DescrSlot::G1, lines.text[0]);
   ct.PutDescr(6, DescrSlot::G2, lines.text[1]);
@@ -225,7 +227,16 @@ Color ZoneColour(std::string_view zoneText) {
   }
 }
 
-BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view, const ResultSources& sources) {
+std::optional<DistanceMeasurement> DistanceMeasurementOnShow(const TComp& relay) {
+  if (relay.GetipComp() == nullptr) return std::nullopt;
+  const DistanceImpedanceReading reading =
+      ReadMeasuredLoops(relay.Results().Distance().onShow, {relay.IsGroundRel(), relay.GetSetToBeDisplayed(),
+                                                            relay.GetipSet()->Settings().voltageMode, true});
+  const auto complex = [](const std::array<float, 2>& parts) { return TComplex{parts[0], parts[1]}; };
+  return DistanceMeasurement{complex(reading.voltage), complex(reading.current), complex(reading.impedance)};
+}
+
+BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view) {
   BoxLines lines;
   if (MeasuresNoNetworkVoltage(relay)) {
     // No value, the reason, no zone; in every quantity shown.
@@ -237,7 +248,7 @@ BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view, const Resu
   const int set = relay.GetSetToBeDisplayed();
   TComplex z;
   if (view.Timed()) {
-    if (const std::optional<DistanceMeasurement> measured = sources.DistanceMeasurementAt(relay, view.resultTime))
+    if (const std::optional<DistanceMeasurement> measured = DistanceMeasurementOnShow(relay))
       z = measured->impedance;
   } else if (IsPhaseSet(set)) {
     z = PhasePairs(relay, 1)[static_cast<std::size_t>(set - 1)];
@@ -258,10 +269,10 @@ BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view, const Resu
   return lines;
 }
 
-void ShowDistRelayBox(TComp& relay, const ResultView& view, const ResultSources& sources, PictureTexts& texts) {
+void ShowDistRelayBox(TComp& relay, const ResultView& view, PictureTexts& texts) {
   PlacedImage* image = EmptiedImage(relay);
   if (image == nullptr) return;
-  const BoxLines lines = DistanceBoxLines(relay, view, sources);
+  const BoxLines lines = DistanceBoxLines(relay, view);
   // Only a measured impedance of a phase loop has a zone text; the rest stays empty.
   if (!lines.text[2].empty()) DrawBoxLines(*image, lines, texts, "Times New Roman");
   relay.PutDescrP(kAllDescriptions, {lines.text[0], lines.text[2], lines.text[1]});

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
-#include "editor/result_sources.h"
 #include "model/results/result_view.h"
+#include "numeric/complex.h"
 #include "platform/color.h"
 
 namespace netprot {
@@ -27,7 +28,7 @@ struct BoxLines {
   bool shown = false;
 };
 
-// A current transformer's current at the view's result time in the quantity it shows:
+// A current transformer's current at the time on show (kept in its outcome) in the quantity it shows:
 // magnitude and angle (degrees), or real and imaginary part when `rectangular`, and the
 // quantity's name ("  a" .. "  zero", "  sum" for a sum transformer).
 struct CTValueAtTime {
@@ -35,14 +36,14 @@ struct CTValueAtTime {
   float value2 = 0.0f;
   std::string setText;
 };
-CTValueAtTime CTValuesAtTime(const TComp& ct, const ResultView& view, const ResultSources& sources, bool rectangular);
+CTValueAtTime CTValuesAtTime(const TComp& ct, bool rectangular);
 
 // A current transformer's box: its current (magnitude, angle) in the displayed quantity,
 // its active and reactive power, or its power factor.
-BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view, const ResultSources& sources);
+BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view);
 // Draws the box on the transformer's result image, and keeps its two lines in the G
 // descriptions of set 6 for the reports. Nothing without a result image.
-void ShowCTBox(TComp& ct, CtBoxMode mode, const ResultView& view, const ResultSources& sources, PictureTexts& texts);
+void ShowCTBox(TComp& ct, CtBoxMode mode, const ResultView& view, PictureTexts& texts);
 
 // A bus voltage in volts for phase sets 1..3: |Va - Vb|, |Vb - Vc|, |Vc - Va| phase to
 // phase, else |Vk|, times sqrt 3 in the sqrt 3 mode.
@@ -58,12 +59,22 @@ BoxLines BusBoxLines(const TComp& bus, BusBoxUnit unit, const ResultView& view);
 // Draws it, the picture as wide as the text; with `show` off the box is only emptied.
 void ShowBusBox(TComp& bus, bool show, BusBoxUnit unit, const ResultView& view, PictureTexts& texts);
 
+// What a distance relay measured at the time on show (its outcome) in the quantity it shows
+// (its displayed set): the voltage, the current and the impedance (1 + j0 for a sequence
+// quantity). None when the relay has no current transformer.
+struct DistanceMeasurement {
+  TComplex voltage;
+  TComplex current;
+  TComplex impedance;
+};
+std::optional<DistanceMeasurement> DistanceMeasurementOnShow(const TComp& relay);
+
 // A distance relay's box: the measured impedance (magnitude, angle) and the zone its
 // decided outcome names for the plane it shows, coloured by the zone. "?" for both when nothing was measured; "??", "no bus"
 // and no zone when the relay's pin carries no network voltage. The reports read
 // its texts (line 1, zone, line 2) from the relay's P descriptions.
-BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view, const ResultSources& sources);
-void ShowDistRelayBox(TComp& relay, const ResultView& view, const ResultSources& sources, PictureTexts& texts);
+BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view);
+void ShowDistRelayBox(TComp& relay, const ResultView& view, PictureTexts& texts);
 
 // The colour of a zone text by its first character.
 Color ZoneColour(std::string_view zoneText);

@@ -160,7 +160,7 @@ void ResultDisplay::ShowResults(TComp& c) {
   if (box != nullptr) {
     box->visible = false;
     if (c.GetNvar() > 0)
-      FillBox(*box, ComponentResultText(c, view, *sources_, lineState_), isNew);
+      FillBox(*box, ComponentResultText(c, view, lineState_), isNew);
     else
       ShrinkMemo(*box);
   }
@@ -184,7 +184,7 @@ void ResultDisplay::ShowMoreResults(TComp& c) {
       bool isNew = false;
       TResMemo* box = c.GetRes2Point();
       if (box == nullptr && allowed) box = BoxOf(c, kSecondBox, isNew);
-      if (box != nullptr) FillBox(*box, RelayMoreResultText(c, view, *sources_), isNew);
+      if (box != nullptr) FillBox(*box, RelayMoreResultText(c, view), isNew);
     }
   } else if (ShowsDeltaWindingCurrents(c)) {
     DeltaWindingCurrents(c);
@@ -224,13 +224,13 @@ void ResultDisplay::UpdateCTBoxes() {
   PictureTexts& texts = diagram_.ModelProcedures().Texts();
   for (const CompHandle c : Components(diagram_))
     if (c->IsInUse() && IsAnyCurrentTransformer(*c) && c->GetpImage() != nullptr)
-      ShowCTBox(*c, ctMode_, view, *sources_, texts);
+      ShowCTBox(*c, ctMode_, view, texts);
   Changed();
 }
 
 void ResultDisplay::ShowCTBoxOf(TComp& ct) {
   if (ct.GetpImage() == nullptr) return;
-  ShowCTBox(ct, ctMode_, CurrentResultView(diagram_), *sources_, diagram_.ModelProcedures().Texts());
+  ShowCTBox(ct, ctMode_, CurrentResultView(diagram_), diagram_.ModelProcedures().Texts());
   Changed();
 }
 
@@ -259,13 +259,13 @@ void ResultDisplay::UpdateDistanceRelayBoxes() {
   const ResultView view = CurrentResultView(diagram_);
   PictureTexts& texts = diagram_.ModelProcedures().Texts();
   for (const CompHandle c : Components(diagram_))
-    if (c->IsInUse() && IsDistanceRelay(*c) && c->GetpImage() != nullptr) ShowDistRelayBox(*c, view, *sources_, texts);
+    if (c->IsInUse() && IsDistanceRelay(*c) && c->GetpImage() != nullptr) ShowDistRelayBox(*c, view, texts);
   Changed();
 }
 
 void ResultDisplay::ShowDistRelayBoxOf(TComp& relay) {
   if (state_ != State::Live || relay.GetpImage() == nullptr) return;
-  ShowDistRelayBox(relay, CurrentResultView(diagram_), *sources_, diagram_.ModelProcedures().Texts());
+  ShowDistRelayBox(relay, CurrentResultView(diagram_), diagram_.ModelProcedures().Texts());
   Changed();
 }
 

@@ -2,7 +2,6 @@
 
 #include "editor/result_boxes.h"
 #include "editor/result_lines.h"
-#include "editor/result_sources.h"
 #include "model/diagram/diagram_events.h"
 #include "model/results/result_view.h"
 #include "platform/geometry.h"
@@ -27,7 +26,6 @@ class ResultDisplay {
   ResultDisplay& operator=(const ResultDisplay&) = delete;
 
   // What protection provides; none: nothing.
-  void SetSources(const ResultSources* sources) { sources_ = sources != nullptr ? sources : &noSources_; }
   // The window the text boxes float on (their places and how far they may be dragged).
   void SetWindowSize(Size size) { window_ = size; }
   Size WindowSize() const { return window_; }
@@ -117,8 +115,6 @@ class ResultDisplay {
   void Changed() { changed.Notify(); }
 
   TCompSet& diagram_;
-  ResultSources noSources_;
-  const ResultSources* sources_ = &noSources_;
   Size window_{1024, 768};
   int place_ = 0;
   ResultLineState lineState_;

@@ -95,19 +95,18 @@ bool TRelGroup::Direction(int e) {
 void TRelGroup::WriteCTResults(CompHandle ct, int e, float time, bool forward) const {
   if (ct == nullptr) return;
   const bool pq = isPQrelay(), rc = isRCrelay();
+  std::array<float, 3>& times = ct->Results().Overcurrent().times;
   if (e == 1) {
-    ct->PutZpar(kZparAll, {time, 0.0f, 0.0f});
+    // The first element starts the transformer's times afresh.
+    times = {time, 0.0f, 0.0f};
   } else if ((pq && e == 2) || (rc && e == 3)) {
-    ct->PutZpar(kZparSecond, {0.0f, time, 0.0f});
+    times[1] = time;
   } else if ((pq && e == 3) || (rc && e == 5)) {
-    ct->PutZpar(kZparThird, {0.0f, 0.0f, time});
+    times[2] = time;
   } else if (rc && (e == 2 || e == 4 || e == 6)) {
     // The pair's faster element.
     const float other = GetActTime(e - 1);
-    const int index = e / 2 - 1;
-    std::array<float, 3> values{};
-    values[static_cast<std::size_t>(index)] = time;
-    if (time > 0.0f && (other <= 0.0f || time < other)) ct->PutZpar(kZparFirst << index, values);
+    if (time > 0.0f && (other <= 0.0f || time < other)) times[static_cast<std::size_t>(e / 2 - 1)] = time;
   }
 
   std::string text = time > 0.0f ? (forward ? FormatFixed(time, 7, 2) : kReverseText) : kNoTimeText;

@@ -13,6 +13,7 @@
 #include "model/relays/relay_names.h"
 #include "model/results/calculation_codes.h"
 #include "overcurrent/ampacity.h"
+#include "overcurrent/ct_time_series.h"
 #include "overcurrent/element_currents.h"
 #include "overcurrent/loop_impedances.h"
 #include "solver/equation_blocks.h"
@@ -120,11 +121,27 @@ void CurrentTransformerPower(TComp& ct) {
   }
 }
 
+void DecideCTCurrentsOnShow(TCompSet& diagram) {
+  const float time = diagram.Calculation().displayTime;
+  ForEachInUse(diagram, [time](TComp& c) {
+    if (!IsCurrentTransformerName(c.GetName())) return;
+    CTCurrents& onShow = c.Results().Overcurrent().onShow;
+    if (!(time > 0.0f)) {
+      onShow = {};
+      return;
+    }
+    const CTStep step = CTCurrentsAtTime(&c, time);
+    onShow = {step.magnitudes, step.angles};
+  });
+}
+
 void PolarToRelays(TCompSet& diagram) {
   const bool ampacity = AmpageCheckOn(diagram);
   const bool allBuses = diagram.Calculation().applOp == ApplOpCode::FaultAtAllBuses;
   ForEachInUse(diagram, [&](TComp& c) {
     const std::string& name = c.GetName();
+    // The times of an earlier fault do not outlive a calculation that evaluates no relay.
+    if (IsCurrentTransformerName(name)) c.Results().Overcurrent() = {};
     if (IsPlainRelay(c)) {
       if (c.GetMult() > 2) PolarToRelay(c, c.GetipComp());
     } else if (name == kCurrentTransformer) {
@@ -135,6 +152,7 @@ void PolarToRelays(TCompSet& diagram) {
       CheckAmpacity(c, ampacity);
     }
   });
+  DecideCTCurrentsOnShow(diagram);
 }
 
 }  // namespace netprot

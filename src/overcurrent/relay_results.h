@@ -45,9 +45,15 @@ void PolarToRelay(TComp& relay, TComp* ct);
 // result variables "P" and "Q" of every phase.
 void CurrentTransformerPower(TComp& ct);
 
+// Every current transformer's currents at the diagram's time on show, kept in its outcome
+// (zeros while the time on show is 0: the boxes then read the solved currents).
+void DecideCTCurrentsOnShow(TCompSet& diagram);
+
 // The protection steps of every result pass after the relay currents: polar values of the
 // plain relays, the transformers' power, the distance relays' measured impedances (not for
-// the faults at all buses) and the current-limit marks.
+// the faults at all buses) and the current-limit marks. Every transformer's relay outcome
+// starts empty (a fault's relay evaluation follows the pass) and its currents on show are
+// kept.
 void PolarToRelays(TCompSet& diagram);
 
 }  // namespace netprot

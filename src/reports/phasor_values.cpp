@@ -8,7 +8,6 @@
 #include "model/kinds/transformers.h"
 #include "model/relays/ct_data.h"
 #include "numeric/complex.h"
-#include "overcurrent/ct_time_series.h"
 
 namespace netprot {
 
@@ -52,8 +51,9 @@ PhasorValues CTPhasorsAtTime(const TComp* ct) {
   const TCompSet* diagram = ct->GetipSet();
   const float t = diagram != nullptr ? diagram->Calculation().displayTime : 0.0f;
   if (t > 0.0f) {
-    const CTStep step = CTCurrentsAtTime(ct, t);
-    return {step.magnitudes[0], step.angles[0], step.magnitudes[1], step.angles[1], step.magnitudes[2], step.angles[2]};
+    const CTCurrents& onShow = ct->Results().Overcurrent().onShow;
+    return {onShow.magnitude[0], onShow.degrees[0], onShow.magnitude[1],
+            onShow.degrees[1], onShow.magnitude[2], onShow.degrees[2]};
   }
   return PolarOf(PhasePairs(*ct, 1));
 }

@@ -8,8 +8,8 @@ class TComp;
 
 // The values the phasor windows put into their tables: three (magnitude, degrees) pairs.
 
-// A current transformer's primary phase currents: at the diagram's phasor time from its
-// stored time series when that time is after inception, else its solved currents.
+// A current transformer's primary phase currents: those kept for the time on show when that
+// time is after inception, else its solved currents.
 PhasorValues CTPhasorsAtTime(const TComp* ct);
 // In secondary amperes: divided by the ratio (parameter 4, 1 when not positive) and passed
 // through the transformer's connection (divided by sqrt 3 for a delta).

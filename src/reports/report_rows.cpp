@@ -107,7 +107,7 @@ std::vector<TComplex> Shown(const std::array<TComplex, 3>& values, bool all) {
 // The three activation times of the relay elements a current transformer feeds: the
 // smallest, or -1 when none trips within 5000 s.
 float ActivationKey(const TComp& ct) {
-  const std::array<float, 3> times = ct.GetZpar();
+  const std::array<float, 3>& times = ct.Results().Overcurrent().times;
   const float noTrip[3] = {10000.0f, 20000.0f, 30000.0f};
   float key = 1e30f;
   for (std::size_t i = 0; i < 3; ++i) key = std::min(key, times[i] <= 0.0f ? noTrip[i] : times[i]);
@@ -172,7 +172,7 @@ ReportRows SumCTRows(const RowSource& source, std::string_view typeName, int dec
                             decimals, view.CurrentScale());
     else
       text = PolarColumns(std::vector<TComplex>{current}, decimals, view.CurrentScale(), 0.1f, 0.1f);
-    const float t = c.GetCpar().re;
+    const float t = c.Results().Overcurrent().times[0];
     if (timeMode != 0 && t > 0.0f) text += (timeMode == 1 ? std::string(40, ' ') : std::string()) + Fixed(t, 8, 2);
     rows.push_back(RowOf(c, std::move(text)));
   });

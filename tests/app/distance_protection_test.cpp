@@ -13,9 +13,9 @@
 #include "../model/model_procedures_fixture.h"
 #include "app/calculation_controller.h"
 #include "app/display_controls.h"
-#include "app/protection_result_sources.h"
 #include "calc/iec_faults.h"
 #include "calc/superposition_faults.h"
+#include "editor/result_boxes.h"
 #include "editor/result_display.h"
 #include "model/component/component_picture.h"
 #include "model/kinds/distance_relays.h"
@@ -80,7 +80,6 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
     relay->PutPar(Slot(MhoPar::GroundTime1) + 1, 0.4f);
     relay->PutPar(kMhoSlots.options, 0.0f);
 
-    display.SetSources(&sources);
     diagram.Settings().distancePlaneMode = "auto";
     diagram.Settings().zeroVoltageMode = "+-";
   }
@@ -130,7 +129,6 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
   TComp* faultInSecond = nullptr;
   testing::RecordingTexts texts;
   DistanceServices services{diagram};
-  ProtectionResultSources sources;
   ResultDisplay display{diagram};
 };
 
@@ -177,16 +175,17 @@ TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
 
 // What the boxes read besides the zones: the transformer's activation texts for the
 // relay, and no measurement over time without a transformer.
-TEST_F(DistanceProtection, TheSourcesReadTheRelaysTransformer) {
-  EnsureCTDataRecord(*ct)->PutAcTime1(7, {"0.25 s", "-", "1.5 s"});
-  EnsureCTDataRecord(*ct)->PutAcTime2(7, {"0.5 s", "", ""});
+TEST_F(DistanceProtection, TheBoxesReadTheRelaysTransformer) {
+  PutCompAcTime1P(*ct, "0.25 s");
+  PutCompAcTime1G(*ct, "-");
+  PutCompAcTime1Q(*ct, "1.5 s");
+  PutCompAcTime2P(*ct, "0.5 s");
   TComp& loose = At("measZ_d_img", "Loose", 1, 400, 400);
-  EXPECT_EQ(sources.ActivationTimes(loose, false), (std::array<std::string, 3>{}));
-  EXPECT_FALSE(sources.DistanceMeasurementAt(loose, 0.1f));
+  EXPECT_FALSE(DistanceMeasurementOnShow(loose));
   relay->PutipComp(ct);
-  EXPECT_EQ(sources.ActivationTimes(*relay, false), (std::array<std::string, 3>{"0.25 s", "-", "1.5 s"}));
-  EXPECT_EQ(sources.ActivationTimes(*relay, true)[0], "0.5 s");
-  EXPECT_TRUE(sources.DistanceMeasurementAt(*relay, 0.1f));
+  EXPECT_EQ(GetCompAcTime1(*relay->GetipComp()), (std::array<std::string, 3>{"0.25 s", "-", "1.5 s"}));
+  EXPECT_EQ(GetCompAcTime2(*relay->GetipComp())[0], "0.5 s");
+  EXPECT_TRUE(DistanceMeasurementOnShow(*relay));
 }
 
 // The time field after a three-phase fault followed over time. A generator at the end of

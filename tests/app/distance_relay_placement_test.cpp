@@ -15,7 +15,6 @@
 #include "../calc/fault_network_fixture.h"
 #include "../model/model_procedures_fixture.h"
 #include "app/calculation_run.h"
-#include "app/protection_result_sources.h"
 #include "calc/iec_faults.h"
 #include "editor/component_result_text.h"
 #include "editor/more_result_text.h"
@@ -47,7 +46,6 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
 
   DistanceRelayPlacement() {
     diagram.ModelProcedures().SetPictureTexts(&texts);
-    display.SetSources(&sources);
     diagram.Settings().distancePlaneMode = "auto";
     diagram.Settings().zeroVoltageMode = "+-";
   }
@@ -106,7 +104,6 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
   TComp* relay = nullptr;
   testing::RecordingTexts texts;
   DistanceServices services{diagram};
-  ProtectionResultSources sources;
   ResultDisplay display{diagram};
 };
 
@@ -135,7 +132,7 @@ TEST_F(DistanceRelayPlacement, ARelayWithItsPinOnTheBusMeasuresTheLoopToTheFault
   EXPECT_EQ(rows[0].text.substr(0, 2), "F ") << rows[0].text;
   EXPECT_NE(rows[0].text.find("1.924"), std::string::npos) << rows[0].text;
   EXPECT_EQ(rows[0].text.substr(rows[0].text.size() - 10), "  1\xB0Z 0.0s") << rows[0].text;
-  const ResultText more = RelayMoreResultText(*relay, CurrentResultView(diagram), sources);
+  const ResultText more = RelayMoreResultText(*relay, CurrentResultView(diagram));
   EXPECT_EQ(more.lines.back(), "dir = F");
 }
 
@@ -183,11 +180,11 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
     EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
     EXPECT_EQ(rows[0].text.find("\xB0Z"), std::string::npos) << rows[0].text;
     const ResultView view = CurrentResultView(diagram);
-    const ResultText more = RelayMoreResultText(*relay, view, sources);
+    const ResultText more = RelayMoreResultText(*relay, view);
     EXPECT_EQ(more.lines, (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoVoltageResultLine, "------",
                                                     "dir = ?"}));
     ResultLineState state;
-    const ResultText listing = ComponentResultText(*relay, view, sources, state);
+    const ResultText listing = ComponentResultText(*relay, view, state);
     for (const std::string& line : listing.lines) {
       EXPECT_NE(line.substr(0, 1), "Z") << line;
       EXPECT_NE(line.substr(0, 1), "V") << line;

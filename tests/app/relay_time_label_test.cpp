@@ -77,7 +77,7 @@ TEST_F(RelayTimeLabel, EveryShortCircuitShowsTheRelaysTime) {
       if (iec && command == C::ThreePhaseFault) {
         // IEC 60909 normal inverse: t = 0.14 k / ((I / Is)^0.02 - 1) at the transformer's current.
         const double i = std::hypot(ct->GetVar(1), ct->GetVar(2));
-        EXPECT_NEAR(ct->GetZpar()[0], 0.14 * 0.1 / (std::pow(i / 300.0, 0.02) - 1.0), 1e-4) << i;
+        EXPECT_NEAR(ct->Results().Overcurrent().times[0], 0.14 * 0.1 / (std::pow(i / 300.0, 0.02) - 1.0), 1e-4) << i;
         EXPECT_EQ(time, "   0.78");
       }
     }

@@ -51,7 +51,7 @@ TEST_F(ResultBoxesTest, CurrentTransformerBoxShowsTheCurrentOfTheQuantityChosen)
     PutPhases(ct, 1, {c.a, c.b, c.c});
     view.seqTimes3 = c.seqTimes3;
     view.faultMethod = c.iec ? FaultMethodCode::Iec60909 : FaultMethodCode::SuperpositionWithMachines;
-    ShowCTBox(ct, CtBoxMode::Current, view, sources, texts);
+    ShowCTBox(ct, CtBoxMode::Current, view, texts);
     const std::vector<RecordingTexts::Written> written = Written();
     ASSERT_EQ(written.size(), c.line2.empty() ? 1u : 2u);
     EXPECT_EQ(written[0].text, c.line1);
@@ -73,26 +73,26 @@ TEST_F(ResultBoxesTest, CurrentTransformerBoxShowsPowersAndPowerFactor) {
   ct.PutVar(CurrentTransformerVar::P, "test", -3000.0f);
   ct.PutVar(CurrentTransformerVar::Q, "test", 0.05f);
   view.powerUnit = 1;
-  BoxLines lines = CTBoxLines(ct, CtBoxMode::Power, view, sources);
+  BoxLines lines = CTBoxLines(ct, CtBoxMode::Power, view);
   EXPECT_EQ(lines.text[0], "      -3");
   EXPECT_EQ(lines.text[1], "       0") << "a power of at most 0.1 is 0";
   EXPECT_EQ(lines.colour[0], clBlue);
   EXPECT_EQ(lines.colour[1], clBlue);
 
   ct.PutVar(CurrentTransformerVar::Q, "test", 4000.0f);
-  lines = CTBoxLines(ct, CtBoxMode::PowerFactor, view, sources);
+  lines = CTBoxLines(ct, CtBoxMode::PowerFactor, view);
   EXPECT_EQ(lines.text[0], "     0.6");
   EXPECT_EQ(lines.text[1], "");
   EXPECT_EQ(lines.colour[0], clMaroon);
   ct.PutVar(CurrentTransformerVar::P, "test", 0.0f);
   ct.PutVar(CurrentTransformerVar::Q, "test", 0.0f);
-  EXPECT_EQ(CTBoxLines(ct, CtBoxMode::PowerFactor, view, sources).text[0], "       0");
+  EXPECT_EQ(CTBoxLines(ct, CtBoxMode::PowerFactor, view).text[0], "       0");
 
   // At a time after the fault there are no powers; without a mode nothing is shown.
   view.resultTime = 0.2f;
-  EXPECT_FALSE(CTBoxLines(ct, CtBoxMode::Power, view, sources).shown);
+  EXPECT_FALSE(CTBoxLines(ct, CtBoxMode::Power, view).shown);
   view.resultTime = 0.0f;
-  ShowCTBox(ct, CtBoxMode::None, view, sources, texts);
+  ShowCTBox(ct, CtBoxMode::None, view, texts);
   EXPECT_FALSE(ct.GetpImage()->visible);
   EXPECT_TRUE(Written().empty());
   EXPECT_EQ(ct.GetDescr(6, DescrSlot::G1), "");
@@ -100,19 +100,17 @@ TEST_F(ResultBoxesTest, CurrentTransformerBoxShowsPowersAndPowerFactor) {
 
 TEST_F(ResultBoxesTest, CurrentTransformerBoxAtATimeTakesTheStoredCurrents) {
   TComp& ct = WithImage("CurrTrafo_d_img");
-  sources.ctCurrents.magnitude = {50.0f, 50.0f, 50.0f, 0.0f, 0.0f};
-  sources.ctCurrents.degrees = {30.0f, -90.0f, 150.0f, 0.0f, 0.0f};
+  // What the result pass kept for the time on show.
+  ct.Results().Overcurrent().onShow = {{50.0f, 50.0f, 50.0f, 0.0f, 0.0f}, {30.0f, -90.0f, 150.0f, 0.0f, 0.0f}};
   view.resultTime = 0.25f;
   view.realImag = true;  // always magnitude and angle in the box
-  const BoxLines lines = CTBoxLines(ct, CtBoxMode::Current, view, sources);
+  const BoxLines lines = CTBoxLines(ct, CtBoxMode::Current, view);
   EXPECT_EQ(lines.text[0], "      50");
   EXPECT_EQ(lines.text[1], "    30.0\xB0");
-  ASSERT_EQ(sources.asked.size(), 1u);
-  EXPECT_EQ(sources.asked[0].second, 0.25f);
 
   // Its positive sequence of a balanced set is the phase current.
   ct.PutSetToBeDisplayed(4);
-  const CTValueAtTime positive = CTValuesAtTime(ct, view, sources, false);
+  const CTValueAtTime positive = CTValuesAtTime(ct, false);
   EXPECT_NEAR(positive.value1, 50.0f, 1e-3f);
   EXPECT_NEAR(positive.value2, 30.0f, 1e-3f);
   EXPECT_EQ(positive.setText, "  pos");
@@ -186,7 +184,7 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   TComp& relay = WithImage("measZ_d_img");
   PutPair(relay, 1, 1, {3.0f, 4.0f});
   Decided(relay, "1\xB0Z 0.0s", "2\xB0Z 0.4s");
-  ShowDistRelayBox(relay, view, sources, texts);
+  ShowDistRelayBox(relay, view, texts);
   const std::vector<RecordingTexts::Written> written = Written();
   ASSERT_EQ(written.size(), 3u);
   EXPECT_EQ(written[0].text, "5");
@@ -201,8 +199,8 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
 
   // Nothing measured: the box stays hidden and both texts are "?".
   PutPair(relay, 1, 1, {1.015625f, 0.0f});
-  EXPECT_EQ(DistanceBoxLines(relay, view, sources).text, (std::array<std::string, 3>{"?", "?", ""}));
-  ShowDistRelayBox(relay, view, sources, texts);
+  EXPECT_EQ(DistanceBoxLines(relay, view).text, (std::array<std::string, 3>{"?", "?", ""}));
+  ShowDistRelayBox(relay, view, texts);
   EXPECT_FALSE(relay.GetpImage()->visible);
   EXPECT_TRUE(Written().empty());
   EXPECT_EQ(relay.GetDescrP(), (DescrTriple{"?", "", "?"}));
@@ -210,10 +208,10 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   // A sequence has no loop impedance; the hide button hides the box.
   PutPair(relay, 1, 1, {3.0f, 4.0f});
   relay.PutSetToBeDisplayed(4);
-  EXPECT_FALSE(DistanceBoxLines(relay, view, sources).shown);
+  EXPECT_FALSE(DistanceBoxLines(relay, view).shown);
   relay.PutSetToBeDisplayed(1);
   view.distanceImpedancesHidden = true;
-  EXPECT_FALSE(DistanceBoxLines(relay, view, sources).shown);
+  EXPECT_FALSE(DistanceBoxLines(relay, view).shown);
 }
 
 TEST(ZoneColour, IsTheColourOfTheZoneNumber) {

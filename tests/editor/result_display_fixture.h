@@ -17,32 +17,12 @@
 
 namespace netprot::testing {
 
-// What protection would provide, as a test sets it.
-class FakeResultSources final : public ResultSources {
- public:
-  CTCurrents CTCurrentsAt(const TComp& ct, float time) const override {
-    asked.emplace_back(&ct, time);
-    return ctCurrents;
-  }
-  std::optional<DistanceMeasurement> DistanceMeasurementAt(const TComp&, float) const override { return measurement; }
-  std::array<std::string, 3> ActivationTimes(const TComp&, bool second) const override {
-    return second ? secondTimes : firstTimes;
-  }
-
-  CTCurrents ctCurrents;
-  std::optional<DistanceMeasurement> measurement;
-  std::array<std::string, 3> firstTimes;
-  std::array<std::string, 3> secondTimes;
-  mutable std::vector<std::pair<const TComp*, float>> asked;
-};
-
 // The diagram of the whole catalogue with its result display, texts on pictures recorded,
 // results put into components by hand.
 class ResultDisplayTest : public DiagramTest {
  protected:
   ResultDisplayTest() {
     diagram.ModelProcedures().SetPictureTexts(&texts);
-    display.SetSources(&sources);
     display.SetWindowSize({1000, 700});
   }
 
@@ -80,7 +60,6 @@ class ResultDisplayTest : public DiagramTest {
   std::vector<RecordingTexts::Written> Written() { return std::exchange(texts.written, {}); }
 
   RecordingTexts texts;
-  FakeResultSources sources;
   ResultDisplay display{diagram};
 };
 

@@ -26,7 +26,7 @@ class ResultTextsTest : public ResultDisplayTest {
  protected:
   Lines Text(TComp& c) {
     ResultLineState state;
-    return ComponentResultText(c, view, sources, state).lines;
+    return ComponentResultText(c, view, state).lines;
   }
   ResultView view;
 };
@@ -46,7 +46,7 @@ TEST_F(ResultTextsTest, BusTitleAndVoltageFollowTheVoltageMode) {
   view.voltMode = VoltageMode::Root3;
   const ResultText root3 = [&] {
     ResultLineState state;
-    return ComponentResultText(bus, view, sources, state);
+    return ComponentResultText(bus, view, state);
   }();
   EXPECT_EQ(root3.lines[0], "(X|xx) B1 sqrt(3)Vbn");
   EXPECT_EQ(root3.extraLines, 1);
@@ -76,7 +76,7 @@ TEST_F(ResultTextsTest, EachFaultMethodShowsItsOwnLines) {
   // At a time after the fault only current transformers and distance relays have lines.
   view.resultTime = 0.1f;
   ResultLineState state;
-  const ResultText timed = ComponentResultText(marker, view, sources, state);
+  const ResultText timed = ComponentResultText(marker, view, state);
   EXPECT_FALSE(timed.shown);
   EXPECT_EQ(timed.ground, kTimedResultGround);
 }
@@ -147,10 +147,15 @@ TEST_F(ResultTextsTest, DeltaWindingCurrentsOfBothWindings) {
 TEST_F(ResultTextsTest, RelayFurtherResults) {
   TComp& relay = Place("PGQrelay_d_img");
   relay.PutLabel("R1");
-  sources.firstTimes = {"0.25 s", "1.3 s", "NoTrip"};
+  TComp& ct = Place("CurrTrafo_d_img", 100, 100);
+  ct.Results().Overcurrent().first = {"0.25 s", "1.3 s", "NoTrip"};
   view.applOp = ApplOpCode::ThreePhaseFault;
   view.faultMethod = FaultMethodCode::SuperpositionWithMachines;
-  EXPECT_EQ(RelayMoreResultText(relay, view, sources).lines, (Lines{"(X|xx) R1", " "})) << "no current transformer";
+  EXPECT_EQ(RelayMoreResultText(relay, view).lines, (Lines{"(X|xx) R1", " "})) << "no current transformer";
+  // Linked, it reads the first word of each time its transformer's outcome keeps.
+  relay.PutipComp(&ct);
+  EXPECT_EQ(RelayMoreResultText(relay, view).lines,
+            (Lines{"(X|xx) R1", " ", "tp = 0.25", "tg = 1.3", "tq = NoTrip"}));
 }
 
 TEST(ResultMemo, NewBoxesCascadeEightPlacesDeep) {

@@ -4,6 +4,7 @@
 
 #include "diagram_fixture.h"
 #include "model/component/component.h"
+#include "model/results/result_snapshot.h"
 #include "model/results/result_stores.h"
 
 namespace netprot {
@@ -213,6 +214,40 @@ TEST_F(DiagramTest, SolverValuesAndPrefaultVoltages) {
   diagram.PutSingle(3, 0.02f);
   EXPECT_EQ(diagram.GetSingle(3), 0.02f);
   EXPECT_EQ(diagram.GetSingle(4), 0.0f);
+}
+
+// A run that fails puts back the results from before it, the relays' decided outcomes
+// with them: a distance relay's zones and directions, a transformer's relay times.
+TEST_F(DiagramTest, ASnapshotPutsBackTheDecidedOutcomes) {
+  TComp& mho = Place("measZ_d_img");
+  TComp& ct = Place("CurrTrafo_d_img", 300, 100);
+  DistanceOutcome decided;
+  decided.ground.zoneText = "1\xB0Z 0.0s";
+  decided.ground.direction = 1;
+  decided.phase.loopCurrent = 42.0f;
+  mho.Results().PutDistance(decided);
+  OvercurrentOutcome times;
+  times.times = {0.25f, 0.0f, 1.5f};
+  times.first = {"   0.25", "   ----", "   1.50"};
+  times.second = {"   0.50", "", ""};
+  times.onShow.magnitude[0] = 300.0f;
+  ct.Results().Overcurrent() = times;
+
+  ResultSnapshot snapshot;
+  for (int run = 1; run <= 2; ++run) {  // the second run reuses the snapshot's buffers
+    SCOPED_TRACE(run);
+    snapshot.Take(diagram);
+    mho.Results().PutDistance({});
+    ct.Results().Overcurrent() = {};
+    snapshot.Restore(diagram);
+    EXPECT_EQ(mho.Results().Distance().ground.zoneText, decided.ground.zoneText);
+    EXPECT_EQ(mho.Results().Distance().ground.direction, 1);
+    EXPECT_EQ(mho.Results().Distance().phase.loopCurrent, 42.0f);
+    EXPECT_EQ(ct.Results().Overcurrent().times, times.times);
+    EXPECT_EQ(ct.Results().Overcurrent().first, times.first);
+    EXPECT_EQ(ct.Results().Overcurrent().second, times.second);
+    EXPECT_EQ(ct.Results().Overcurrent().onShow.magnitude[0], 300.0f);
+  }
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(GroupActivation, RecloserPairKeepsTheFasterElement) {
   Evaluate(0, 1);
   EXPECT_FLOAT_EQ(Group().GetActTime(1), 0.8f);
   EXPECT_FLOAT_EQ(Group().GetActTime(2), 0.5f);
-  EXPECT_FLOAT_EQ(ct->GetZpar()[0], 0.5f);
+  EXPECT_FLOAT_EQ(ct->Results().Overcurrent().times[0], 0.5f);
   EXPECT_EQ(GetCompAcTime1(*ct), (CTTexts{"   0.80", "   ----", "   ----"}));
   EXPECT_EQ(GetCompAcTime2(*ct), (CTTexts{"   0.50", "   ----", "   ----"}));
   EXPECT_EQ(ct->GetDescrP()[2], "RC");
@@ -178,7 +178,7 @@ TEST_F(GroupActivation, NoTripTimeNeverShows) {
       Evaluate(0, 1);
       EXPECT_FLOAT_EQ(Group().GetActTime(1), -1.0f);
       EXPECT_EQ(GetCompAcTime1(*ct)[0], "   ----");
-      EXPECT_LE(ct->GetZpar()[0], 0.0f);
+      EXPECT_LE(ct->Results().Overcurrent().times[0], 0.0f);
       EXPECT_TRUE(texts.written.empty());
     }
   }

@@ -11,8 +11,10 @@
 #include "calc/iec_faults.h"
 #include "model/component/component_picture.h"
 #include "model/relays/ct_data_record.h"
+#include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
 #include "overcurrent/trip_time_labels.h"
+#include "solver/network_solution.h"
 #include "relay_network_fixture.h"
 
 namespace netprot {
@@ -65,7 +67,7 @@ TEST_F(ThreePhaseFaultLabels, TheLabelShowsTheCurveTimeAtTheFaultCurrent) {
     ASSERT_GE(texts.written.size(), 2u);
     EXPECT_EQ(texts.written[texts.written.size() - 2].text + texts.written.back().text, "t =" + FormatFixed(t, 5, 2));
     EXPECT_EQ(GetCompAcTime1(*ct)[0], FormatFixed(t, 7, 2));
-    EXPECT_NEAR(ct->GetZpar()[0], t, 1e-4);
+    EXPECT_NEAR(ct->Results().Overcurrent().times[0], t, 1e-4);
     // The only relay is the fastest: red, beside the relay, right of the transformer's
     // secondary terminal.
     EXPECT_EQ(texts.written.back().font.color, clRed);
@@ -81,6 +83,38 @@ TEST_F(ThreePhaseFaultLabels, AnotherCalculationClearsTheLabels) {
   ASSERT_TRUE(relay.GetpImage()->visible);
   ClearRelayLabels(diagram);
   EXPECT_FALSE(relay.GetpImage()->visible);
+}
+
+// A calculation that evaluates no relay leaves the transformer no times, as before the
+// first fault: the relay's further results and the report show none of the fault before.
+TEST_F(ThreePhaseFaultLabels, ACalculationWithoutRelayTimesLeavesNoneOfTheFaultBefore) {
+  struct Row {
+    const char* name;
+    int applOp;
+    int commandCode;
+    bool (*run)(TCompSet&);
+  };
+  const Row rows[] = {
+      {"Yv=i", ApplOpCode::NetworkSolved, CommandCodes::SolveNetwork,
+       [](TCompSet& d) { return SolveNet(d, false, 0).solved; }},
+      {"sequence impedances", ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances,
+       [](TCompSet& d) { return EarthFaultIEC(d).solved; }},
+  };
+  TComp& relay = PlainRelay("Relay_inv_a_img", "R", 200.0, 0.1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+    ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+    ASSERT_EQ(relay.GetipComp(), ct);
+    ASSERT_GT(ct->Results().Overcurrent().times[0], 0.0f);
+    ASSERT_NE(GetCompAcTime1(*ct)[0], "");
+
+    Command(row.applOp, row.commandCode);
+    ASSERT_TRUE(row.run(diagram));
+    EXPECT_EQ(ct->Results().Overcurrent().times, (std::array<float, 3>{}));
+    EXPECT_EQ(GetCompAcTime1(*ct), CTTexts{});
+    EXPECT_EQ(GetCompAcTime2(*ct), CTTexts{});
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "../overcurrent/relay_network_fixture.h"
 #include "app/calculation_controller.h"
 #include "app/display_controls.h"
-#include "app/protection_result_sources.h"
 #include "calc/superposition_faults.h"
 #include "editor/result_display.h"
 #include "model/text/number_text.h"
@@ -34,9 +33,7 @@ TEST_F(PhasorTimePoint, TheTimeFieldChoosesThePointTheBoxAndThePhasorsShow) {
   currents.buttonDown = true;
   currents.CurrTrafoMouseDw(*ct);
   ASSERT_EQ(currents.phase.NoOfItems(), 1);
-  ProtectionResultSources sources;
   ResultDisplay display{diagram};
-  display.SetSources(&sources);
   display.SetCtBoxMode(CtBoxMode::Current);
   CalculationController calculations{diagram};
   DisplayControls controls{diagram, display, calculations};

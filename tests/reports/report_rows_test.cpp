@@ -77,7 +77,7 @@ TEST_F(ReportRowsTest, TransformerRowsSortByTripTimeNonTripsLast) {
   int x = 0;
   for (const auto& ct : cts) {
     TComp& c = At("CurrTrafo_d_img", ct.name, 1, x += 64, 0);
-    c.PutZpar(7, ct.times);
+    c.Results().Overcurrent().times = ct.times;
     SetPhases(c, 1, {{{100.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}});
   }
   ReportRows rows = CurrentRows({diagram, ResultView{}}, kCurrentTransformer, 1, false, kPhaseTimeMode);

@@ -65,7 +65,7 @@ TEST_F(EquationFileRelay, TripTimeIsTheFormulaAtTheTransformerCurrent) {
   RelayOnFileEquation();
   ThreePhaseFault(*this);
   const double t = FormulaTime(*ct);
-  EXPECT_NEAR(ct->GetZpar()[0], t, 1e-3 * t);
+  EXPECT_NEAR(ct->Results().Overcurrent().times[0], t, 1e-3 * t);
 }
 
 TEST_F(EquationFileRelay, AReopenedDiagramBringsItsEquation) {
@@ -91,7 +91,7 @@ TEST_F(EquationFileRelay, AReopenedDiagramBringsItsEquation) {
   ASSERT_NE(reopenedCT, nullptr);
   ThreePhaseFault(fresh);
   const double t = FormulaTime(*reopenedCT);
-  EXPECT_NEAR(reopenedCT->GetZpar()[0], t, 1e-3 * t);
+  EXPECT_NEAR(reopenedCT->Results().Overcurrent().times[0], t, 1e-3 * t);
 }
 
 }  // namespace

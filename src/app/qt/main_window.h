@@ -25,7 +25,6 @@
 #include "app/parameter_group_commands.h"
 #include "app/program_lifecycle.h"
 #include "app/program_location.h"
-#include "app/protection_result_sources.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/main_window_menus.h"
 #include "app/qt/program_window_set.h"
@@ -372,7 +371,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DistanceServices protection_{diagram_};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
   DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
-  ProtectionResultSources resultSources_;
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;

@@ -92,7 +92,6 @@ void Tpelmoo::InstallProcedureHost() {
 }
 
 void Tpelmoo::BuildResultControls() {
-  results_.SetSources(&resultSources_);
   view_->AttachResultDisplay(&results_);
   connect(phaseBut_, &QToolButton::clicked, this,
           [this] { PhaseButClick(QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier)); });

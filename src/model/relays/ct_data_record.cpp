@@ -16,22 +16,19 @@ bool CarriesRecord(const TComp& c) {
   return IsCurrentTransformerName(name) || IsSettingRelayName(name) || name == kRelay || IsInverseTimeRelayType(name);
 }
 
-void PutText(TComp& c, bool second, int mask, std::string text) {
-  TCTData* record = EnsureCTDataRecord(c);
-  if (record == nullptr) return;
-  CTTexts texts;
-  texts[static_cast<std::size_t>(mask == 1 ? 0 : mask == 2 ? 1 : 2)] = std::move(text);
-  if (second)
-    record->PutAcTime2(mask, texts);
-  else
-    record->PutAcTime1(mask, texts);
+CTTexts* OutcomeTexts(TComp& c, bool second) {
+  if (!CarriesRecord(c)) return nullptr;
+  OvercurrentOutcome& outcome = c.Results().Overcurrent();
+  return second ? &outcome.second : &outcome.first;
+}
+
+void PutText(TComp& c, bool second, std::size_t element, std::string text) {
+  if (CTTexts* texts = OutcomeTexts(c, second)) (*texts)[element] = std::move(text);
 }
 
 }  // namespace
 
 void TCTData::initialize() {
-  acTime1_ = {};
-  acTime2_ = {};
   relFlag_.clear();
   floatLabel_ = {};
   currents_ = {"0", "0"};
@@ -66,22 +63,16 @@ TCTData* EnsureCTDataRecord(TComp& component) {
   return made;
 }
 
-CTTexts GetCompAcTime1(const TComp& component) {
-  const TCTData* record = CTDataRecord(component);
-  return record != nullptr ? record->GetAcTime1() : CTTexts{};
-}
+CTTexts GetCompAcTime1(const TComp& component) { return component.Results().Overcurrent().first; }
 
-CTTexts GetCompAcTime2(const TComp& component) {
-  const TCTData* record = CTDataRecord(component);
-  return record != nullptr ? record->GetAcTime2() : CTTexts{};
-}
+CTTexts GetCompAcTime2(const TComp& component) { return component.Results().Overcurrent().second; }
 
 void ClearCompAcTime1(TComp& component) {
-  if (TCTData* record = CTDataRecord(component)) record->PutAcTime1(7, {});
+  if (CTTexts* texts = OutcomeTexts(component, false)) *texts = {};
 }
 
 void ClearCompAcTime2(TComp& component) {
-  if (TCTData* record = CTDataRecord(component)) record->PutAcTime2(7, {});
+  if (CTTexts* texts = OutcomeTexts(component, true)) *texts = {};
 }
 
 void ClearCTTexts(TComp* component) {
@@ -90,11 +81,11 @@ void ClearCTTexts(TComp* component) {
   ClearCompAcTime2(*component);
 }
 
-void PutCompAcTime1P(TComp& c, std::string text) { PutText(c, false, 1, std::move(text)); }
-void PutCompAcTime1G(TComp& c, std::string text) { PutText(c, false, 2, std::move(text)); }
-void PutCompAcTime1Q(TComp& c, std::string text) { PutText(c, false, 4, std::move(text)); }
-void PutCompAcTime2P(TComp& c, std::string text) { PutText(c, true, 1, std::move(text)); }
-void PutCompAcTime2G(TComp& c, std::string text) { PutText(c, true, 2, std::move(text)); }
-void PutCompAcTime2Q(TComp& c, std::string text) { PutText(c, true, 4, std::move(text)); }
+void PutCompAcTime1P(TComp& c, std::string text) { PutText(c, false, 0, std::move(text)); }
+void PutCompAcTime1G(TComp& c, std::string text) { PutText(c, false, 1, std::move(text)); }
+void PutCompAcTime1Q(TComp& c, std::string text) { PutText(c, false, 2, std::move(text)); }
+void PutCompAcTime2P(TComp& c, std::string text) { PutText(c, true, 0, std::move(text)); }
+void PutCompAcTime2G(TComp& c, std::string text) { PutText(c, true, 1, std::move(text)); }
+void PutCompAcTime2Q(TComp& c, std::string text) { PutText(c, true, 2, std::move(text)); }
 
 }  // namespace netprot

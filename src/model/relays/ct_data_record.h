@@ -7,20 +7,18 @@
 
 #include "model/component/attached_data.h"
 #include "model/component/comp_handle.h"
+#include "model/results/overcurrent_outcome.h"
 #include "numeric/complex.h"
 
 namespace netprot {
 
 class TComp;
 
-using CTTexts = std::array<std::string, 3>;
-
-// The result record hung on every current transformer and overcurrent relay for the
-// component's life: the activation-time texts of the relay elements it feeds (first set:
-// P, G, Q, a recloser's elements 1, 3, 5; second set: a recloser's elements 2, 4, 6), a
-// relay flag, two current texts, the chart's floating label and its font, the relays fed
-// by the transformer, and what the transformer measured at its own node in the last result
-// pass.
+// The record hung on every current transformer and overcurrent relay for the component's
+// life: a relay flag, two current texts, the chart's floating label and its font, the
+// relays fed by the transformer, and what the transformer measured at its own node in the
+// last result pass. (The activation times of the relays it feeds are results: its
+// `OvercurrentOutcome`.)
 class TCTData final : public AttachedData {
  public:
   TCTData() { initialize(); }
@@ -30,11 +28,7 @@ class TCTData final : public AttachedData {
   void initialize();
 
   // Bit 1 of the mask sets the first text, bit 2 the second, bit 4 the third.
-  void PutAcTime1(int mask, const CTTexts& texts) { PutMasked(acTime1_, mask, texts); }
-  void PutAcTime2(int mask, const CTTexts& texts) { PutMasked(acTime2_, mask, texts); }
   void PutFloatLabel(int mask, const CTTexts& texts) { PutMasked(floatLabel_, mask, texts); }
-  const CTTexts& GetAcTime1() const { return acTime1_; }
-  const CTTexts& GetAcTime2() const { return acTime2_; }
   const CTTexts& GetFloatLabel() const { return floatLabel_; }
 
   void PutRelFlag(std::string text) { relFlag_ = std::move(text); }
@@ -66,13 +60,11 @@ class TCTData final : public AttachedData {
  private:
   static void PutMasked(CTTexts& to, int mask, const CTTexts& texts);
 
-  CTTexts acTime1_;
   std::optional<std::vector<CompHandle>> reList_;
   std::string relFlag_;
   std::array<std::string, 2> currents_;
   CTTexts floatLabel_;
   LabelFont font_;
-  CTTexts acTime2_;
   std::array<TComplex, 3> voltages_{};
 };
 
@@ -82,10 +74,10 @@ TCTData* CTDataRecord(const TComp& component);
 // none for other components.
 TCTData* EnsureCTDataRecord(TComp& component);
 
-// The activation-time texts of the component; three empty texts without a record.
+// The activation-time texts of a current transformer's outcome (three empty texts for a
+// component that carries no record). The setters do nothing to such a component.
 CTTexts GetCompAcTime1(const TComp& component);
 CTTexts GetCompAcTime2(const TComp& component);
-// These do nothing to a component without a record.
 void ClearCompAcTime1(TComp& component);
 void ClearCompAcTime2(TComp& component);
 // Both sets of activation-time texts cleared; nothing without a component.

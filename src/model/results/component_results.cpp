@@ -47,6 +47,7 @@ void ComponentResults::ClearValues(bool freeStores) {
   vars_.Clear();
   varsNM_.Clear();
   distance_ = {};
+  overcurrent_ = {};
 }
 
 void ComponentResults::FreeAll() {
@@ -59,6 +60,7 @@ void ComponentResults::FreeAll() {
   intSing_.Free();
   conComps_.clear();
   distance_ = {};
+  overcurrent_ = {};
 }
 
 void ComponentResults::FreeSpace() {
@@ -75,7 +77,7 @@ void ComponentResults::ForgetComps(const std::unordered_set<const TComp*>& gone)
 }
 
 ComponentResultValues ComponentResults::SaveResults() const {
-  return {vars_, varsNM_, pinCurrents_, extraPinCurrents_, singles_, triples_, phases_, multix_, pref_, keptSeqVolt_, distance_};
+  return {vars_, varsNM_, pinCurrents_, extraPinCurrents_, singles_, triples_, phases_, multix_, pref_, keptSeqVolt_, distance_, overcurrent_};
 }
 
 void ComponentResults::SaveResultsInto(ComponentResultValues& kept) const {
@@ -89,6 +91,8 @@ void ComponentResults::SaveResultsInto(ComponentResultValues& kept) const {
   kept.multix = multix_;
   kept.pref = pref_;
   kept.keptSeqVolt = keptSeqVolt_;
+  kept.distance = distance_;
+  kept.overcurrent = overcurrent_;
 }
 
 void ComponentResults::RestoreResults(ComponentResultValues kept) {
@@ -103,6 +107,7 @@ void ComponentResults::RestoreResults(ComponentResultValues kept) {
   pref_ = kept.pref;
   keptSeqVolt_ = kept.keptSeqVolt;
   distance_ = std::move(kept.distance);
+  overcurrent_ = std::move(kept.overcurrent);
 }
 
 namespace {

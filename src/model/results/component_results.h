@@ -12,6 +12,7 @@
 #include "model/component/comp_handle.h"
 #include "model/kinds/slots.h"
 #include "model/results/distance_outcome.h"
+#include "model/results/overcurrent_outcome.h"
 #include "model/results/result_stores.h"
 #include "numeric/complex.h"
 #include "numeric/rearr.h"
@@ -39,6 +40,7 @@ struct ComponentResultValues {
   TComplex pref;
   std::array<TComplex, 3> keptSeqVolt{};
   DistanceOutcome distance;
+  OvercurrentOutcome overcurrent;
 };
 
 struct ConnectedList {
@@ -164,6 +166,9 @@ class ComponentResults {
   // A distance relay's decided outcome; the undecided one until a calculation decides it.
   const DistanceOutcome& Distance() const { return distance_; }
   void PutDistance(DistanceOutcome outcome) { distance_ = std::move(outcome); }
+  // A current transformer's outcome of the relay evaluation; empty until one decides it.
+  const OvercurrentOutcome& Overcurrent() const { return overcurrent_; }
+  OvercurrentOutcome& Overcurrent() { return overcurrent_; }
 
   // --- result boxes --------------------------------------------------------------------
   TResMemo* GetResPoint() const { return resMemo1_.get(); }
@@ -205,6 +210,7 @@ class ComponentResults {
   std::array<float, 3> zpar_{};
   std::array<TComplex, 3> keptSeqVolt_{};
   DistanceOutcome distance_;
+  OvercurrentOutcome overcurrent_;
   std::unique_ptr<TResMemo> resMemo1_;
   std::unique_ptr<TResMemo> resMemo2_;
   // Last, next to the component's own fields that the numbering reads: the voltage levels

@@ -26,16 +26,16 @@ int DirectionOf(const std::optional<float>& direction) {
 
 DistanceOutcome DecideDistanceOutcome(const TComp& relay) {
   DistanceOutcome outcome;
+  const float time = relay.GetipSet()->Calculation().displayTime;
+  if (time > 0.0f) outcome.onShow = MeasureDistRelayLoops(&relay, time);
   if (MeasuresNoNetworkVoltage(relay)) {
     outcome.ground.loops = NoLoopValues().phaseToEarth;
     outcome.phase.loops = NoLoopValues().phaseToEarth;
     return outcome;
   }
-  const float time = relay.GetipSet()->Calculation().displayTime;
   if (time > 0.0f) {
-    const MeasuredLoops measured = MeasureDistRelayLoops(&relay, time);
-    outcome.ground.loops = measured.groundLoops;
-    outcome.phase.loops = measured.phaseLoops;
+    outcome.ground.loops = outcome.onShow.groundLoops;
+    outcome.phase.loops = outcome.onShow.phaseLoops;
   } else {
     const LoopImpedanceSet present = DistanceRelayImpedances(relay);
     outcome.ground.loops = present.phaseToEarth;

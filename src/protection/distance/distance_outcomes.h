@@ -10,8 +10,9 @@ class TCompSet;
 // A distance relay's outcome at the diagram's time on show: the loops of both planes (at
 // that time when it is after the fault, else the present ones), the zone each plane
 // reaches and the direction its zone decision took, and the loop currents the report
-// marks. A relay whose pin carries no network voltage has undefined loops, no zone, no
-// direction and no loop current.
+// marks; and at a time after the fault's inception what it measured then. A relay whose
+// pin carries no network voltage has undefined loops, no zone, no direction and no loop
+// current.
 DistanceOutcome DecideDistanceOutcome(const TComp& relay);
 
 // Decides it and keeps it in the relay's results.

@@ -13,24 +13,11 @@ namespace netprot {
 
 namespace {
 
-constexpr char kPhaseToNeutralMode[] = "\xD8 n";
-constexpr char kPhaseToPhaseMode[] = "\xD8 \xD8";
 constexpr double kLoopDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 TComplex PolarPhasor(float magnitude, float degrees) {
   const double angle = degrees / kLoopDegreesPerRadian;
   return {static_cast<float>(magnitude * std::cos(angle)), static_cast<float>(magnitude * std::sin(angle))};
-}
-
-std::array<TComplex, 3> SequenceComponents(const std::array<TComplex, 3>& p) {
-  std::array<TComplex, 3> s;
-  PhaseToSeq(p[0], p[1], p[2], s[0], s[1], s[2]);
-  return s;
-}
-
-std::array<float, 2> ReadingParts(const TComplex& z, bool rectangular) {
-  if (rectangular) return {z.re, z.im};
-  return {Abs(z), static_cast<float>(ComplexArg(z) * kLoopDegreesPerRadian)};
 }
 
 }  // namespace
@@ -64,49 +51,9 @@ MeasuredLoops MeasureDistRelayLoops(const TComp* relay, float time) {
 }
 
 DistanceImpedanceReading DistRelayImpedance(const TComp& relay, float time, bool rectangular) {
-  DistanceImpedanceReading reading;
-  const MeasuredLoops m = MeasureDistRelayLoops(&relay, time);
-  const bool measured = m.status == kMeasuredStatus;
-  if (!measured && m.status != kNoNetworkVoltageStatus) return reading;
-  const bool ground = relay.IsGroundRel();
-  reading.loops = ground ? m.groundLoops : m.phaseLoops;
-
-  const std::string_view mode = relay.GetipSet()->Settings().voltageMode;
-  std::array<TComplex, 3> v = m.voltages;
-  if (mode == kPhaseToPhaseMode) {
-    v = {ComplexSub(m.voltages[0], m.voltages[1]), ComplexSub(m.voltages[1], m.voltages[2]),
-         ComplexSub(m.voltages[2], m.voltages[0])};
-  } else if (mode != kPhaseToNeutralMode) {
-    for (TComplex& phase : v) phase = ComplexScale(phase, kSqrt3);
-  }
-
-  static constexpr std::array<const char*, 3> kGroundLabels = {"  Zag", "  Zbg", "  Zcg"};
-  static constexpr std::array<const char*, 3> kPhaseLabels = {"  Zab", "  Zbc", "  Zca"};
-  static constexpr std::array<const char*, 3> kSequenceLabels = {"  pos", "  neg", "  zero"};
-  const int q = relay.GetSetToBeDisplayed();
-  TComplex voltage, current, impedance;
-  if (q >= 1 && q <= 3) {
-    const std::size_t k = static_cast<std::size_t>(q - 1);
-    voltage = v[k];
-    current = m.currents[k];
-    impedance = reading.loops[k];
-    reading.label = ground ? kGroundLabels[k] : kPhaseLabels[k];
-  } else if (q >= 4 && q <= 6) {
-    const std::size_t k = static_cast<std::size_t>(q - 4);
-    voltage = SequenceComponents(v)[k];
-    current = SequenceComponents(m.currents)[k];
-    impedance = {1.0f, 0.0f};
-    reading.label = kSequenceLabels[k];
-  }
-  reading.current = ReadingParts(current, rectangular);
-  if (!measured) {
-    // Only the current: no voltage, no impedance, no label.
-    reading.label = DistanceImpedanceReading{}.label;
-    return reading;
-  }
-  reading.voltage = ReadingParts(voltage, rectangular);
-  reading.impedance = ReadingParts(impedance, rectangular);
-  return reading;
+  return ReadMeasuredLoops(MeasureDistRelayLoops(&relay, time),
+                           {relay.IsGroundRel(), relay.GetSetToBeDisplayed(),
+                            relay.GetipSet()->Settings().voltageMode, rectangular});
 }
 
 }  // namespace netprot

@@ -164,7 +164,8 @@ void DrawMhoZones(Canvas& canvas, const RxCanvasFrame& frame, const ThicknessDig
 }
 
 std::array<TComplex, 3> RelayLoopImpedances(const TComp& relay, float resultTime) {
-  if (resultTime > 0) return DistRelayImpedance(relay, resultTime, true).loops;
+  // After the fault's inception the loops decided for the time on show.
+  if (resultTime > 0) return relay.Results().Distance().Plane(relay.IsGroundRel()).loops;
   std::array<TComplex, 3> loops{};
   const int n = relay.GetNvar();
   for (int p = 0; p < 3; ++p)

@@ -69,8 +69,8 @@ void DrawMhoCircle(Color colour, int digit, Canvas& canvas, const RxCanvasFrame&
 void DrawMhoZones(Canvas& canvas, const RxCanvasFrame& frame, const ThicknessDigits& thickness,
                   const std::array<bool, 5>& shown, float angleRadians, const std::array<float, 5>& reaches);
 
-// The loops a and b and c: from the measurement at the result time when it is after the
-// fault, else from the relay's result variables. A loop at the marks of no value
+// The loops a and b and c: those of its outcome at the result time (the time on show) when
+// it is after the fault, else from the relay's result variables. A loop at the marks of no value
 // (R 1.015625 or X 0.5078125) is not drawn.
 std::array<TComplex, 3> RelayLoopImpedances(const TComp& relay, float resultTime);
 bool IsNoValueLoop(TComplex z);
