@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/parameter_windows.h"
+#include "model/ports/parameter_windows.h"
 #include "params/capacitor_panel.h"
 #include "params/damage_curve_editor.h"
 #include "params/damage_curve_sheet.h"

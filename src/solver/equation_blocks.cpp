@@ -4,11 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
+#include "model/results/calculation_codes.h"
 #include "solver/equation_args.h"
 #include "solver/matrix_buffers.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/protection_services.h"
+#include "model/ports/protection_services.h"
 #include "numeric/complex.h"
 
 namespace netprot {

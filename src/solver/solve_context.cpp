@@ -1,7 +1,7 @@
 #include "solver/solve_context.h"
 
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
+#include "model/results/calculation_codes.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/comp_handle.h"
-#include "model/diagram_state.h"
-#include "model/protection_services.h"
+#include "model/component/comp_handle.h"
+#include "model/diagram/diagram_state.h"
+#include "model/ports/protection_services.h"
 
 namespace netprot {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "diagram_fixture.h"
-#include "model/component.h"
-#include "model/result_stores.h"
+#include "model/component/component.h"
+#include "model/results/result_stores.h"
 
 namespace netprot {
 namespace {

@@ -12,6 +12,7 @@
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformer_data.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 namespace {

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/text/grid_helpers.h"
+#include "model/text/number_text.h"
 #include "params/param_grid.h"
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/colour_grid.h"

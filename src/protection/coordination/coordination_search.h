@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "overcurrent/coordination_state.h"
 #include "protection/coordination/fault_evaluator.h"
-#include "protection/overcurrent/coordination_state.h"
 
 namespace netprot {
 

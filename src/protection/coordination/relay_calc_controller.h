@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 #include "protection/coordination/coordination_search.h"
