@@ -87,7 +87,7 @@ struct SeenArgs {
   std::uint8_t mode = 0, selector = 0;
   bool operatingPoint = false;
   int command = 0;
-  bool impedanceSum = false;
+  bool idealTransformers = false;
   const std::vector<std::string>* messages = nullptr;
 };
 std::vector<SeenArgs>* seenArgs = nullptr;
@@ -95,7 +95,7 @@ std::vector<SeenArgs>* seenArgs = nullptr;
 void RecordingMat(MatProArgs& args) {
   if (seenArgs != nullptr)
     seenArgs->push_back({args.n, args.frequency, args.SolveMode, args.SequenceSelector, args.UseOperatingPoint,
-                         ContextOrDefault(args.context).commandCode, ContextOrDefault(args.context).impedanceSumMode,
+                         ContextOrDefault(args.context).commandCode, ContextOrDefault(args.context).idealTransformers,
                          ContextOrDefault(args.context).messages});
   args.n = -5;
   args.frequency = 0.0f;
@@ -311,7 +311,7 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
   const int n = diagram.Calculation().unknowns;
   TNetSystem system = AllocNetMatrices(n);
   diagram.Calculation().commandCode = CommandCodes::SequenceImpedances;
-  diagram.Calculation().impedanceSumMode = true;
+  diagram.Calculation().options.idealTransformers = true;
   BuildNetEquations(diagram, system.Y, system.b, n, 60.0f, 3, SolveModes::LoadFlow, true);
   seenArgs = nullptr;
   ASSERT_EQ(seen.size(), 2u);
@@ -323,7 +323,7 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
     EXPECT_TRUE(s.operatingPoint);
     // The calculation's command and options, and its message list, in the record.
     EXPECT_EQ(s.command, CommandCodes::SequenceImpedances);
-    EXPECT_TRUE(s.impedanceSum);
+    EXPECT_TRUE(s.idealTransformers);
     EXPECT_EQ(s.messages, &diagram.Calculation().messages);
   }
 }
