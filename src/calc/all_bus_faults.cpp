@@ -20,6 +20,7 @@
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
+#include "solver/measured_current.h"
 #include "solver/network_solution.h"
 #include "solver/power_station_units.h"
 
@@ -41,7 +42,8 @@ bool Needs(std::span<const LocationFaultKind> kinds, std::initializer_list<Locat
 TComplex PrefaultVoltage(const TCompSet& diagram, const TComp& c, const LocationRun& run) {
   if (run.solveMode == SolveModes::Iec60909) {
     const float u = c.GetSystlev();
-    return {VoltageFactorC(diagram, u) * u / kSqrt3, 0.0f};
+    const bool sequenceImpedances = diagram.Calculation().commandCode == CommandCodes::SequenceImpedances;
+    return {VoltageFactorC(sequenceImpedances, u) * u / kSqrt3, 0.0f};
   }
   if (diagram.Calculation().applOp == ApplOpCode::RelayCoordination)
     return diagram.Protection().PrefaultVoltageAtFault();
@@ -69,8 +71,9 @@ PairTrial PairTrialCurrents(TCompSet& diagram, SequenceNetworks& networks, int f
     networks.Solve(sequences[s], x);
     ResultsToComp(diagram, n, x, diagram.Calculation().frequency, static_cast<int>(s) + 1, ResultKinds::PinCurrents);
     diagram.Protection().PutFaultCurrent(injected[s]);
-    first[s] = window.firstCT->SumCurr();
-    second[s] = window.secondCT->SumCurr();
+    const std::optional<CoordinationLineWalk> walk = diagram.Protection().ActiveLineWalk();
+    first[s] = MeasuredCurrent(*window.firstCT, walk);
+    second[s] = MeasuredCurrent(*window.secondCT, walk);
   }
   PairTrial t;
   SeqToPhase(first[0], first[1], first[2], t.first.a, t.first.b, t.first.c);

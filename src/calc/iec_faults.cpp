@@ -122,7 +122,7 @@ void HandOnSequenceResults(TCompSet& diagram, int n, const SequenceSolutions& s,
 
 // The equivalent source at the fault, at least 1 V (a marker without a system voltage).
 TComplex FaultSource(const TCompSet& diagram) {
-  const TComplex w = diagram.Calculation().equivalentSource;
+  const TComplex w = diagram.Calculation().faultSource.voltage;
   return ComplexAbs(w) < 1.0 ? TComplex{1.0f, 0.0f} : w;
 }
 
@@ -254,7 +254,7 @@ FaultRun LineLineFaultIEC(TCompSet& diagram) {
 
   // Phase-voltage changes at the fault: Va + x, Vb + x + K, the zero sequence untouched;
   // K brings the pre-fault Va - Vb to zero. The residual Ia + Ib is linear in x.
-  float e = static_cast<float>(ComplexAbs(diagram.Calculation().equivalentSource));
+  float e = static_cast<float>(ComplexAbs(diagram.Calculation().faultSource.voltage));
   if (e < 1.0f) e = 1.0f;
   const TComplex k{1.5f * e, 0.8660254f * e};
   const int slot = frame.Slot();

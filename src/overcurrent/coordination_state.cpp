@@ -1,18 +1,13 @@
 #include "overcurrent/coordination_state.h"
 
-#include <algorithm>
-
 #include "model/component/component.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "numeric/complex.h"
-#include "numeric/rounding.h"
 
 namespace netprot {
 
 namespace {
-
-constexpr int kMostMutualLines = 8;
 
 bool IsPlainLine(const TComp& c) { return c.GetName() == kTransmissionLine; }
 bool IsMutual(const TComp& c) { return c.GetName() == kMutualImpedance; }
@@ -60,6 +55,11 @@ TComplex PrefaultVoltageAtFault(const CoordinationState& state) {
   return ComplexAdd(ComplexScale(state.end1Value, 1.0f - m), ComplexScale(state.end2Value, m));
 }
 
+std::optional<CoordinationLineWalk> ActiveLineWalk(const CoordinationState& c) {
+  if (!c.linePathCalc || c.faultMarker == nullptr) return std::nullopt;
+  return CoordinationLineWalk{c.faultMarker, c.faultLine, c.calculatedCT, c.coordinatedCT, c.faultCurrent};
+}
+
 TComplex SelectedCurrent(std::string_view choice, const TComplex& a, const TComplex& b, const TComplex& c) {
   if (choice == "a") return a;
   if (choice == "max(a,b,c)") {
@@ -72,27 +72,6 @@ TComplex SelectedCurrent(std::string_view choice, const TComplex& a, const TComp
   if (choice == "-") return negative;
   if (choice == "0*3") return ComplexScale(zero, 3.0f);
   return positive;
-}
-
-void ClearLineVoltages(CoordinationState& state) {
-  for (TLineVolt& record : state.lineVolts) record = TLineVolt{};
-}
-
-void SaveLineVoltages(CoordinationState& state, const TComp& mutual, std::span<const TComplex> end1,
-                      std::span<const TComplex> end2) {
-  if (std::find(state.pathMutuals.begin(), state.pathMutuals.end(), &mutual) == state.pathMutuals.end()) return;
-  for (TLineVolt& record : state.lineVolts) {
-    if (record.mutual == &mutual) return;
-    if (record.mutual != nullptr) continue;
-    record.mutual = &mutual;
-    const int lines = std::clamp(RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines)), 0, kMostMutualLines);
-    for (int k = 0; k < lines; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      if (i < end1.size()) record.end1[i] = end1[i];
-      if (i < end2.size()) record.end2[i] = end2[i];
-    }
-    return;
-  }
 }
 
 }  // namespace netprot

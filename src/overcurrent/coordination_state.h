@@ -1,22 +1,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "model/component/comp_handle.h"
+#include "model/ports/protection_services.h"
 #include "numeric/complex.h"
 
 namespace netprot {
-
-// The end voltages of the coupled lines of one "Mutual impedance" on the coordination's
-// line path, as its result procedure hands them over; a record without a mutual is free.
-struct TLineVolt {
-  const TComp* mutual = nullptr;
-  std::array<TComplex, 8> end1{};  // pin 5k-4 of line k
-  std::array<TComplex, 8> end2{};  // pin 5k-3 of line k
-};
 
 // Where the given-line search and the path search keep the last position on each side of
 // the current setting: "p" at or above it, "m" below; -1 is no position.
@@ -53,9 +47,6 @@ struct CoordinationState {
   TComplex pathImpedance;
   bool linePathCalc = false;
   bool oldInitialState = false;  // "old init.state" is down
-  // The mutual impedances on the path (their voltages are kept) and their records.
-  std::vector<const TComp*> pathMutuals;
-  std::vector<TLineVolt> lineVolts;
 };
 
 // A line's value by name for the fault line index k: "middle", "length", "RpL", "XpL"
@@ -70,14 +61,12 @@ TComplex LineImpedance(const TComp* line, int k);
 // The pre-fault voltage at the fault by the selector: end 1, interpolated at "middle", end 2.
 TComplex PrefaultVoltageAtFault(const CoordinationState& state);
 
+// The line walk the solver adds to the relays' current transformers: while the line-path
+// calculation runs with a fault marker; none otherwise.
+std::optional<CoordinationLineWalk> ActiveLineWalk(const CoordinationState& state);
+
 // The current the coordination compares, from phase currents a, b, c: by `choice` "+"
 // (also empty or unknown), "-", "0*3", "a" or "max(a,b,c)".
 TComplex SelectedCurrent(std::string_view choice, const TComplex& a, const TComplex& b, const TComplex& c);
-
-// The solver's line-voltage records: all free and zeroed; the voltages of a path mutual
-// kept in the first free record unless one already holds it.
-void ClearLineVoltages(CoordinationState& state);
-void SaveLineVoltages(CoordinationState& state, const TComp& mutual, std::span<const TComplex> end1,
-                      std::span<const TComplex> end2);
 
 }  // namespace netprot

@@ -53,10 +53,10 @@ LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
   std::array<TComplex, 3> v{m.v.a, m.v.b, m.v.c};
   const CalculationState& state = relay.GetipSet()->Calculation();
   if (state.faultMethod == FaultMethodCode::Iec60909) {
-    const float uRelay = relay.GetVoltlev(), uFault = state.faultSystemVoltage;
+    const float uRelay = relay.GetVoltlev(), uFault = state.faultSource.systemVoltage;
     const float ratio = uRelay > 0.0f && uFault > 0.0f ? uRelay / uFault : 1.0f;
-    const float delta = DegreesToRadians(relay.GetRelativePhase() - state.faultRelativePhase);
-    const TComplex e = ComplexMul(ComplexScale(Unit(delta), ratio), state.equivalentSource);
+    const float delta = DegreesToRadians(relay.GetRelativePhase() - state.faultSource.relativePhase);
+    const TComplex e = ComplexMul(ComplexScale(Unit(delta), ratio), state.faultSource.voltage);
     v[0] = ComplexSub(v[0], e);
     v[1] = ComplexSub(v[1], ComplexMul(A2, e));
     v[2] = ComplexSub(v[2], ComplexMul(A, e));

@@ -68,9 +68,7 @@ std::optional<CTActivationTexts> OvercurrentServices::ActivationTexts(const TCom
 }
 
 std::optional<CoordinationLineWalk> OvercurrentServices::ActiveLineWalk() const {
-  const CoordinationState& c = coordination_;
-  if (!c.linePathCalc || c.faultMarker == nullptr) return std::nullopt;
-  return CoordinationLineWalk{c.faultMarker, c.faultLine, c.calculatedCT, c.coordinatedCT, c.faultCurrent};
+  return netprot::ActiveLineWalk(coordination_);
 }
 
 int OvercurrentServices::EquationPosition(std::string_view name, std::string_view text) const {

@@ -35,18 +35,12 @@ class OvercurrentServices : public ProtectionServices {
   // line.
   CoordinationState& Coordination() { return coordination_; }
   std::optional<CoordinationLineWalk> ActiveLineWalk() const override;
-  CompHandle GetFaultLine() const override { return coordination_.faultLine; }
-  int GetFaultLineIndex() const override { return coordination_.faultLineIndex; }
   CompHandle GetFaultMarker() const override { return coordination_.faultMarker; }
   TComplex PrefaultVoltageAtFault() const override { return netprot::PrefaultVoltageAtFault(coordination_); }
   void PutFaultCurrent(const TComplex& current) override { coordination_.faultCurrent = current; }
   TComplex GetCoordPrefaultCurrent() const override { return coordination_.coordPrefaultCurrent; }
   TComplex GetCalcPrefaultCurrent() const override { return coordination_.calcPrefaultCurrent; }
   bool CoordinationOldInitialState() const override { return coordination_.oldInitialState; }
-  void ClearLineVoltages() override { netprot::ClearLineVoltages(coordination_); }
-  void SaveLineVoltages(const TComp& mutual, std::span<const TComplex> end1, std::span<const TComplex> end2) override {
-    netprot::SaveLineVoltages(coordination_, mutual, end1, end2);
-  }
 
  private:
   TCompSet& diagram_;

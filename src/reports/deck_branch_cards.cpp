@@ -41,6 +41,8 @@ RLCValues LoadDeckImpedance(TComp& c) {
     return {Z.re < 0.0f ? 0.001f : Z.re, Z.im, 0.0f};
   }
   const LoadImpedanceValues nominal = LoadImpedance(c);
+  // The deck's messages join the calculation's, as those of a calculation would.
+  for (const char* message : nominal.messages) c.GetipSet()->Calculation().messages.emplace_back(message);
   return {nominal.R, nominal.X, 0.0f};
 }
 

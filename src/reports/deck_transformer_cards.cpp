@@ -10,6 +10,7 @@
 #include "model/text/deck_number_text.h"
 #include "reports/deck_cards.h"
 #include "reports/deck_procedures.h"
+#include "solver/solve_context.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -156,7 +157,10 @@ void EmtpWriteTrafo(DeckContext& deck) {
   const PhaseNames N2 = PinPhaseNodeNames(deck, c, 2);
   const bool output = EarlyOutput(deck);
   const float w = 2.0f * kTrafoPi * deck.Frequency();
-  const TrafoImpedanceValues v = TrafoImpedances(c, KindOfCode(code), {.deckValues = true, .omega = w});
+  // What the impedances say joins the calculation's messages.
+  const SolveContext context = SolveContextOf(*c.GetipSet());
+  const TrafoImpedanceValues v =
+      TrafoImpedances(c, KindOfCode(code), {.deckValues = true, .omega = w, .context = &context});
   const float U1 = v.V1p, U2 = v.V2, X = v.Xp, R1 = v.Rp, R2 = v.Z2.re;
   const std::string ground(6, ' ');
   deck.branches.push_back("*  Transformer  " + DeckLabel(c) + " - - - - - - - - - - ");

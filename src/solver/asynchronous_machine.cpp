@@ -13,6 +13,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
 #include "solver/sequence_rules.h"
+#include "solver/solve_context.h"
 
 namespace netprot {
 
@@ -69,12 +70,12 @@ float SlipOf(float rr, float rl) {
   return sum != 0.0f ? rr / sum : 0.001f;
 }
 
-void AddMachineMessage(const TComp& machine, std::string_view text) {
+void AddMachineMessage(const SolveContext& context, const TComp& machine, std::string_view text) {
   std::string message = "Asynchr. motor ";
   message += machine.GetLabel().Caption();
   message += ": ";
   message += text;
-  machine.GetipSet()->Calculation().messages.emplace_back(std::move(message));
+  context.Say(std::move(message));
 }
 
 }  // namespace
@@ -279,18 +280,19 @@ TComplex AsIecMotorImpedance(float Vn, float Pn, float polePairs, float Vph, flo
 
 void ASMotMat(MatProArgs& args) {
   TComp& c = *args.component;
+  const SolveContext& context = ContextOrDefault(args.context);
   const AsMotorData d = AsMotorParams(c);
-  if (!d.message.empty()) AddMachineMessage(c, d.message);
+  if (!d.message.empty()) AddMachineMessage(context, c, d.message);
 
   const AsMachineCircuit& e = d.circuit;
   const TComplex z1{e.Rs, e.X1}, z2{e.Rr, e.X2}, zm{0.0f, e.Xm};
   const AsSlipResult slip = AsMotorSlip(z1, z2, zm, c.GetPar(AsMachinePar::Sn), d.P, d.Vph);
   if (slip.status == 1)
-    AddMachineMessage(c, "no solution for power");
+    AddMachineMessage(context, c, "no solution for power");
   else if (slip.status == 2)
-    AddMachineMessage(c, "strange parameters (power ?)");
+    AddMachineMessage(context, c, "strange parameters (power ?)");
   else if (slip.status != 0)
-    AddMachineMessage(c, "parameters ?");
+    AddMachineMessage(context, c, "parameters ?");
 
   const TComplex zOperating = ComplexAdd(z1, Parallel(zm, TComplex{e.Rr + slip.RL, e.X2}));
   const TComplex zOpenRotor = ComplexAdd(z1, zm);
@@ -302,8 +304,7 @@ void ASMotMat(MatProArgs& args) {
   }
 
   const int mode = args.SolveMode;
-  const bool sequenceImpedances =
-      c.GetipSet() != nullptr && c.GetipSet()->Calculation().commandCode == CommandCodes::SequenceImpedances;
+  const bool sequenceImpedances = ContextOrDefault(args.context).SequenceImpedances();
   TComplex h = zOperating;
   TComplex f{1.0f, 0.0f}, g{-1.0f, 0.0f};
   if (mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
@@ -375,8 +376,7 @@ namespace {
 
 void AsMachineNegative(MatProArgs& args) {
   TComp& c = *args.component;
-  const bool sequenceImpedances =
-      c.GetipSet() != nullptr && c.GetipSet()->Calculation().commandCode == CommandCodes::SequenceImpedances;
+  const bool sequenceImpedances = ContextOrDefault(args.context).SequenceImpedances();
   // The IEC 60909 motor impedance is the same in both sequences; the transient network
   // keeps the machine open.
   if ((BuiltForIec(args) && !sequenceImpedances) || args.SequenceSelector == 4) return;

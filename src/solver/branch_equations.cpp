@@ -33,9 +33,8 @@ constexpr int kMostCoupledLines = 8;
 // The open-line marker's small conductances, which keep its terminal rows regular.
 constexpr float kOpenLineConductance = 2e-6f;
 
-bool SequenceImpedanceCommand(const TComp& c) {
-  return c.GetipSet() != nullptr && c.GetipSet()->Calculation().commandCode == CommandCodes::SequenceImpedances;
-}
+bool SequenceImpedanceCommand(const MatProArgs& args) { return ContextOrDefault(args.context).SequenceImpedances(); }
+bool InImpedanceSum(const SolveContext* context) { return ContextOrDefault(context).impedanceSumMode; }
 
 bool HasPins(const TComp& c, std::initializer_list<int> pins) {
   for (int pin : pins)
@@ -179,9 +178,9 @@ void TrlineMat(MatProArgs& args) {
   const bool middle = HasMiddleNode(c);
   if (!HasPins(c, {1, 2}) || (middle && !HasPins(c, {3}))) return;
   const float k = args.SolveMode == SolveModes::Iec60909EquivalentFrequency ? 0.4f : 1.0f;
-  const LineAdmittanceValues y = LineAdmittances(c, k, LineLength(c));
+  const LineAdmittanceValues y = LineAdmittances(c, k, LineLength(c), InImpedanceSum(args.context));
   // IEC 60909 neglects the line capacitances, except in the sequence impedances.
-  const TComplex shunt = IsIecMode(args.SolveMode) && !SequenceImpedanceCommand(c) ? TComplex{} : y.yShunt;
+  const TComplex shunt = IsIecMode(args.SolveMode) && !SequenceImpedanceCommand(args) ? TComplex{} : y.yShunt;
   c.PutZpar(kZparComplex, {shunt.re, shunt.im, 0.0f});
   const int k1 = PinNode(c, 1), k2 = PinNode(c, 2);
   if (!middle) {
@@ -238,7 +237,7 @@ void TrlineRes(ResProArgs& args) {
     const TComplex y0 = ComplexInv(LineZeroSeqImpedance(c, length));
     LineRes(c, args, y0, c.GetCpar());
   } else {
-    LineRes(c, args, LineAdmittances(c, 1.0f, length).ySeries, c.GetCpar());
+    LineRes(c, args, LineAdmittances(c, 1.0f, length, InImpedanceSum(args.context)).ySeries, c.GetCpar());
   }
 }
 
@@ -288,11 +287,10 @@ void MutualMat(MatProArgs& args) {
 void MutualRes(ResProArgs& args) {
   TComp& c = *args.component;
   const int lines = CoupledLineCount(c);
+  std::vector<std::array<TComplex, 2>>& ends = c.Marks().coupledEndVoltages;
+  ends.assign(static_cast<std::size_t>(lines), {});
   if (lines == 0) return;
   const float s1 = c.GetPar(CoupledLinesPar::Middle);
-  std::array<TComplex, kMostCoupledLines> end1{}, end2{};
-  const ProtectionServices& protection = c.GetipSet()->Protection();
-  const bool markedLine = protection.GetFaultLine() == &c;
   for (int i = 1; i <= lines; ++i) {
     const MutualLine line = MutualLineParams(c, i);
     const CoupledLinePins pin = PinsOfLine(i);
@@ -310,11 +308,8 @@ void MutualRes(ResProArgs& args) {
       c.PutCurrOut(pin.b, cb.re, cb.im);
       c.PutCurrOut(pin.m, cm.re, cm.im);
     }
-    if (markedLine && protection.GetFaultLineIndex() == i) c.Marks().lineEndVoltages = {va, vb};
-    end1[static_cast<std::size_t>(i - 1)] = va;
-    end2[static_cast<std::size_t>(i - 1)] = vb;
+    ends[static_cast<std::size_t>(i - 1)] = {va, vb};
   }
-  c.GetipSet()->Protection().SaveLineVoltages(c, end1, end2);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -386,7 +381,7 @@ void TrlineZero(MatProArgs& args) {
   if (!HasPins(c, {1, 2}) || (middle && !HasPins(c, {3}))) return;
   const float k = args.SolveMode == SolveModes::Iec60909EquivalentFrequency ? 0.4f : 1.0f;
   const float length = LineLength(c);
-  const TComplex y1 = LineAdmittances(c, k, length).ySeries;
+  const TComplex y1 = LineAdmittances(c, k, length, InImpedanceSum(args.context)).ySeries;
   const TComplex y0 = ComplexInv(LineZeroSeqImpedance(c, length));
   const TComplex dy = ComplexSub(y0, y1);
   PinEntries y(args);

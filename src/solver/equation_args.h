@@ -10,6 +10,7 @@
 namespace netprot {
 
 class GroundingImpedanceIndex;
+struct SolveContext;
 
 // Which calculation the equations are built for (the `SolveMode` byte of MatProArgs).
 namespace SolveModes {
@@ -63,6 +64,8 @@ struct MatProArgs {
   // The grounding impedances by position, for the sequence rules of one pass (none: the
   // rules search the diagram).
   const GroundingImpedanceIndex* groundings = nullptr;
+  // The calculation's command, options and outputs (none: the defaults, nothing kept).
+  const SolveContext* context = nullptr;
 };
 
 // Handed to every result procedure.
@@ -73,6 +76,7 @@ struct ResProArgs {
   float frequency = 0.0f;
   std::int32_t multiple = 0;  // result set to fill: 0 for a plain solve, 1..3 from the fault drivers
   std::uint8_t ResultKind = ResultKinds::Both;
+  const SolveContext* context = nullptr;  // as in MatProArgs
 };
 
 // A type's equation or result procedure as the type registers it: the body works on its

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "model/component/component.h"
-#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
@@ -38,8 +37,6 @@ ReadImpedance ImpedanceParameters(const TComp& c) {
 }
 
 }  // namespace
-
-const CalculationState& StateOf(const TComp& c) { return c.GetipSet()->Calculation(); }
 
 void AddAt(NetMatrixRef Y, int i, int j, int n, const TComplex& value) { Y.Add(i, j, n, value); }
 
@@ -161,8 +158,8 @@ PowerPQ PowerFromVI(const TComplex& va, const TComplex& vb, const TComplex& curr
   return s;
 }
 
-float VoltageFactorC(const TCompSet& diagram, float u) {
-  if (diagram.Calculation().commandCode == CommandCodes::SequenceImpedances) return 1.0f;
+float VoltageFactorC(bool sequenceImpedances, float u) {
+  if (sequenceImpedances) return 1.0f;
   if (u > 1000.0f) return 1.1f;
   if (u > 100.0f) return 1.05f;
   return 1.0f;
@@ -226,9 +223,8 @@ TComplex LineZeroSeqImpedance(const TComp& line, float length) {
   return LimitMinImpedance(length * NonNegative(d.r0 / n), length * NonNegative(d.x0 / n));
 }
 
-LineAdmittanceValues LineAdmittances(const TComp& c, float k, float length) {
+LineAdmittanceValues LineAdmittances(const TComp& c, float k, float length, bool summing) {
   if (!(k > 0.0f)) k = 0.0f;
-  const bool summing = c.GetipSet() != nullptr && c.GetipSet()->Calculation().impedanceSumMode;
   const LineData d = LineDataOf(c);
   const float b = summing ? 0.0f : NonNegative(d.b * d.CircuitsOrOne());
   LineAdmittanceValues v;

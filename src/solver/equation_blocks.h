@@ -11,7 +11,6 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
-struct CalculationState;
 
 // Helpers shared by the equation and result procedures of the component types.
 //
@@ -34,8 +33,6 @@ inline TComplex Scaled(const TComplex& z, float k) { return ComplexScale(z, k); 
 inline float AtLeastOne(float v) { return v >= 1.0f ? v : 1.0f; }
 // A parameter that is not >= 0 (negative or not a number) reads 0.
 inline float NonNegative(float v) { return v >= 0.0f ? v : 0.0f; }
-// The calculation state of the component's diagram.
-const CalculationState& StateOf(const TComp& c);
 
 // 1 <= k <= n.
 inline bool ValidNode(int k, int n) { return k >= 1 && k <= n; }
@@ -101,8 +98,8 @@ PowerPQ PowerFromVI(const TComplex& va, const TComplex& vb, const TComplex& curr
 
 // The IEC 60909 voltage factor c for a phase-to-phase voltage U in volts: 1.1 above
 // 1000 V, 1.05 above 100 V, else 1.0; always 1.0 while the last command was the sequence
-// impedances.
-float VoltageFactorC(const TCompSet& diagram, float u);
+// impedances (`sequenceImpedances`).
+float VoltageFactorC(bool sequenceImpedances, float u);
 
 // Parameter 19 (the machines' "paral") when it is at least 1, else 1.
 float ParallelCount(const TComp& component);
@@ -132,7 +129,8 @@ struct LineAdmittanceValues {
   TComplex ySeries;
   TComplex yShunt;  // at each end: half the line's susceptance
 };
-LineAdmittanceValues LineAdmittances(const TComp& component, float k, float length);
+// In the impedance sum (`impedanceSum`) the line has no shunt.
+LineAdmittanceValues LineAdmittances(const TComp& component, float k, float length, bool impedanceSum);
 
 // --- sources -------------------------------------------------------------------------------
 

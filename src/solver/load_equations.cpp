@@ -17,8 +17,10 @@
 #include "model/types/procedure_table.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
+#include "solver/measured_current.h"
 #include "solver/phase_expansion.h"
 #include "solver/sequence_rules.h"
+#include "solver/solve_context.h"
 
 namespace netprot {
 
@@ -47,18 +49,18 @@ LoadImpedanceValues LoadImpedance(const TComp& load) {
   const float pf = std::clamp(GetLoadParam(diagram, load, LoadPar::Pf), 0.0f, 1.0f);
   const float m = GetLoadParam(diagram, load, LoadPar::M);
 
+  LoadImpedanceValues z;
   float s = 1.0f;
   if (va != 0.0f) {
     s = va * m * diagram.Settings().loadMultiplier;
   } else {
-    load.GetipSet()->Calculation().messages.emplace_back("Load with zero power !");
+    z.messages.emplace_back(kZeroPowerLoadMessage);
   }
   float u = vn;
   if (!(u > 0.0f)) {
-    load.GetipSet()->Calculation().messages.emplace_back("Load with nonpositive nominal voltage !");
+    z.messages.emplace_back(kNonPositiveLoadVoltageMessage);
     u = 1.0f;
   }
-  LoadImpedanceValues z;
   z.U = u;
   if (s == 0.0f) {
     // A zero multiplier or load factor: no load at all, rather than an infinite impedance.
@@ -71,7 +73,7 @@ LoadImpedanceValues LoadImpedance(const TComp& load) {
   return z;
 }
 
-TComplex LoadAdmittance(TComp& load, bool useOperatingPoint) {
+TComplex LoadAdmittance(TComp& load, bool useOperatingPoint, const SolveContext& context) {
   if (useOperatingPoint) {
     if (const TRearr* kept = load.GetpVarNM()) {
       const TComplex v{kept->Getval(1), kept->Getval(2)};
@@ -80,6 +82,7 @@ TComplex LoadAdmittance(TComp& load, bool useOperatingPoint) {
     }
   }
   const LoadImpedanceValues z = LoadImpedance(load);
+  for (const char* message : z.messages) context.Say(message);
   if (z.zeroPower) return {};
   return ComplexInv(TComplex{z.R, z.X});
 }
@@ -87,9 +90,9 @@ TComplex LoadAdmittance(TComp& load, bool useOperatingPoint) {
 void LoadMat(MatProArgs& args) {
   TComp& c = *args.component;
   const int n = args.n;
-  const CalculationState& state = StateOf(c);
-  const bool iec = IsIecMode(args.SolveMode) && state.commandCode != CommandCodes::SequenceImpedances;
-  const TComplex y = iec ? kIecLoadAdmittance : LoadAdmittance(c, args.UseOperatingPoint);
+  const SolveContext& context = ContextOrDefault(args.context);
+  const bool iec = IsIecMode(args.SolveMode) && !context.SequenceImpedances();
+  const TComplex y = iec ? kIecLoadAdmittance : LoadAdmittance(c, args.UseOperatingPoint, context);
   const int k1 = PinNode(c, 1), k2 = PinNode(c, 2), k3 = PinNode(c, 3);
 
   const bool loadFlow = args.SolveMode == SolveModes::LoadFlow || args.SolveMode == SolveModes::LoadFlowWithTapChangers;
@@ -108,9 +111,9 @@ void LoadMat(MatProArgs& args) {
     return;
   }
 
-  if (state.applOp != ApplOpCode::LoadFlow && state.applOp != ApplOpCode::LoadFlowWithTapChangers &&
+  if (context.applOp != ApplOpCode::LoadFlow && context.applOp != ApplOpCode::LoadFlowWithTapChangers &&
       !(GetLoadParam(*c.GetipSet(), c, LoadPar::VA) > 0.0f))
-    c.GetipSet()->Calculation().messages.emplace_back("The generating PQ bus " + c.GetLabel().Caption() + " cannot be used in this calculation");
+    context.Say("The generating PQ bus " + c.GetLabel().Caption() + " cannot be used in this calculation");
   // y between the terminal and the star point (held at 0); the slot reads y (V1 - V3).
   StampShunt(c, args.Y, n, TComplex{}, y);
   if (ValidNode(k3, n)) {
@@ -257,7 +260,7 @@ void CurrTrMat(MatProArgs& args) {
 void CurrRes(ResProArgs& args) {
   TComp& c = *args.component;
   c.PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
-  const TComplex current = c.SumCurr();
+  const TComplex current = MeasuredCurrent(c, ContextOrDefault(args.context).lineWalk);
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(c, 1, "CurrRes", current);
     if (c.GetName() == kCurrentTransformer) PutComplexVar(c, 3, "CurrRes", NodeVoltage(c, args.solution, 1, args.n));
@@ -273,7 +276,7 @@ void CurrRes(ResProArgs& args) {
 void SpecRes(ResProArgs& args) {
   TComp& c = *args.component;
   c.PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
-  const TComplex current = c.SumCurr();
+  const TComplex current = MeasuredCurrent(c, ContextOrDefault(args.context).lineWalk);
   if (StoresVariables(args.ResultKind)) PutComplexVar(c, 7, "SpecRes", current);
   if (StoresPinCurrents(args.ResultKind)) {
     PutPinCurrent(c, 1, Negated(current));

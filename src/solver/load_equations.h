@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "numeric/complex.h"
 
@@ -12,6 +13,7 @@ struct SequenceRuleRegistration;
 class TComp;
 struct MatProArgs;
 struct ResProArgs;
+struct SolveContext;
 
 // The components that load or observe the network: the balanced "Load" (a PQ source in
 // the load flow), the "Load (current drain)", the "Unsymmetrical load" (solved by its own
@@ -27,11 +29,14 @@ struct LoadImpedanceValues {
   float X = 0.0f;
   float U = 1.0f;  // the nominal voltage used, phase to phase
   bool zeroPower = false;
+  std::vector<const char*> messages;  // what the values say: a zero power, a voltage not positive
 };
+inline constexpr const char* kZeroPowerLoadMessage = "Load with zero power !";
+inline constexpr const char* kNonPositiveLoadVoltageMessage = "Load with nonpositive nominal voltage !";
 LoadImpedanceValues LoadImpedance(const TComp& load);
 // 1/Z of the load, or of its stored operating point (voltage over current) when asked and
-// that current is not zero.
-TComplex LoadAdmittance(TComp& load, bool useOperatingPoint);
+// that current is not zero; the messages of the load's values said in the context.
+TComplex LoadAdmittance(TComp& load, bool useOperatingPoint, const SolveContext& context);
 
 void LoadMat(MatProArgs& args);
 void Loadres(ResProArgs& args);

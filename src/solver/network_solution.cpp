@@ -19,6 +19,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/short_circuit_equations.h"
+#include "solver/solve_context.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -54,8 +55,9 @@ void AddWeighted(PhaseCurrents& sum, const PhaseCurrents& currents, const TCompl
   sum.c = ComplexAdd(sum.c, ComplexMul(currents.c, weight));
 }
 
-void CallResPro(TComp& c, int n, std::span<const TComplex> solution, float frequency, int multiple, std::uint8_t kind) {
-  ResProArgs args{&c, solution, n, frequency, multiple, kind};
+void CallResPro(TComp& c, int n, std::span<const TComplex> solution, float frequency, int multiple, std::uint8_t kind,
+                const SolveContext& context) {
+  ResProArgs args{&c, solution, n, frequency, multiple, kind, &context};
   c.GetResPro()(args);
 }
 
@@ -91,7 +93,8 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
     TComplex s;
     if (in.mode == SolveModes::Iec60909) {
       const float u = c.GetSystlev();
-      const double source = static_cast<double>(VoltageFactorC(diagram, u)) * u / std::sqrt(3.0);
+      const double source = static_cast<double>(VoltageFactorC(state.commandCode == CommandCodes::SequenceImpedances, u)) *
+                            u / std::sqrt(3.0);
       s = TComplex{static_cast<float>(-source), 0.0f};
     } else if (applOp == ApplOpCode::RelayCoordination) {
       const TComplex prefault = coordination.PrefaultVoltageAtFault();
@@ -182,9 +185,10 @@ void UnitDiagonalForEmptyRows(NetMatrixRef Y, int n) {
 
 void BuildNetEquations(TCompSet& diagram, NetMatrixRef Y, std::span<TComplex> b, int n, float frequency,
                        std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint) {
-  diagram.Calculation().sequenceSelector = sequenceSelector;
+  const SolveContext context = SolveContextOf(diagram);
   ForEachInUse(diagram, [&](TComp& c) {
     MatProArgs args{&c, Y, b, n, frequency, solveMode, sequenceSelector, useOperatingPoint};
+    args.context = &context;
     c.GetMatPro()(args);
   });
   UnitDiagonalForEmptyRows(Y, n);
@@ -192,7 +196,7 @@ void BuildNetEquations(TCompSet& diagram, NetMatrixRef Y, std::span<TComplex> b,
 
 void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency, int multiple,
                    std::uint8_t resultKind) {
-  diagram.Protection().ClearLineVoltages();
+  const SolveContext context = SolveContextOf(diagram);
 
   // Measuring components and relays wait for the others; the diagram's arrays receive them
   // as far as the counts of the last numbering reach.
@@ -208,7 +212,7 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
     else if (IsSettingRelayName(name))
       settingRelays.push_back(&c);
     else
-      CallResPro(c, n, solution, frequency, multiple, resultKind);
+      CallResPro(c, n, solution, frequency, multiple, resultKind, context);
   });
   const auto keep = [](std::span<CompHandle> array, const std::vector<CompHandle>& found) {
     std::copy_n(found.begin(), std::min(array.size(), found.size()), array.begin());
@@ -218,7 +222,7 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
   keep(diagram.ppMeasZList(), distanceRelays);
   keep(diagram.ppPQEMRelList(), settingRelays);
 
-  for (CompHandle ct : cts) CallResPro(*ct, n, solution, frequency, multiple, resultKind);
+  for (CompHandle ct : cts) CallResPro(*ct, n, solution, frequency, multiple, resultKind, context);
   for (CompHandle ct : cts) {
     if (ct->GetName() != kSummingCurrentTransformer) continue;
     const TComplex current = SumCTCurrents(*ct, -1).a;
@@ -229,7 +233,7 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
     ct->PutCurrOut(3, current.re, current.im);
   }
   for (const std::vector<CompHandle>* group : {&relays, &distanceRelays, &settingRelays})
-    for (CompHandle relay : *group) CallResPro(*relay, n, solution, frequency, multiple, resultKind);
+    for (CompHandle relay : *group) CallResPro(*relay, n, solution, frequency, multiple, resultKind, context);
 }
 
 void RunPhaseExpansion(TCompSet& diagram) {

@@ -78,15 +78,15 @@ void SaveSolution(TCompSet& diagram, int slot, std::span<const TComplex> solutio
 // component touches solves to 0.
 void UnitDiagonalForEmptyRows(NetMatrixRef Y, int n);
 
-// Calls the equation procedure of every in-use component in list order, then
-// UnitDiagonalForEmptyRows.
+// Calls the equation procedure of every in-use component in list order, with the
+// diagram's calculation context (SolveContextOf), then UnitDiagonalForEmptyRows.
 void BuildNetEquations(TCompSet& diagram, NetMatrixRef Y, std::span<TComplex> b, int n, float frequency,
                        std::uint8_t sequenceSelector, std::uint8_t solveMode, bool useOperatingPoint);
 
 // Result procedures of all in-use components: first the ordinary components, then the
 // current transformers, the summing transformers' relay-side currents, then the simple,
 // distance and setting relays, so that relays see the transformer results of the same pass.
-// The coordination search's line-voltage records are emptied first.
+// Every procedure gets the diagram's calculation context (SolveContextOf).
 void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency, int multiple,
                    std::uint8_t resultKind);
 // The phase-expansion procedure of every in-use component.

@@ -11,6 +11,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/network_procedures.h"
+#include "solver/solve_context.h"
 
 namespace netprot {
 
@@ -31,6 +32,7 @@ const SequenceRuleRegistration* RulesOf(std::string_view typeName) {
 void ApplySequenceRules(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& build, NetworkSequence sequence) {
   if (sequence == NetworkSequence::Positive || build.n <= 0) return;
   const GroundingImpedanceIndex groundings(diagram);
+  const SolveContext context = SolveContextOf(diagram);
   ForEachInUse(diagram, [&](TComp& c) {
     const SequenceRuleRegistration* rules = RulesOf(c.GetName());
     if (rules == nullptr) return;
@@ -39,6 +41,7 @@ void ApplySequenceRules(TCompSet& diagram, NetMatrixRef Y, const PositiveBuild& 
     MatProArgs args{&c, Y, {}, build.n, build.frequency, build.solveMode, build.sequenceSelector};
     args.UseOperatingPoint = build.useOperatingPoint;
     args.groundings = &groundings;
+    args.context = &context;
     rule(args);
   });
 }

@@ -16,6 +16,7 @@
 #include "solver/in_use_components.h"
 #include "solver/machine_reactances.h"
 #include "solver/phase_expansion.h"
+#include "solver/solve_context.h"
 
 namespace netprot {
 
@@ -48,13 +49,13 @@ void ShortMat(MatProArgs& args) {
   if (!valid2) return;
 
   AddAt(args.Y, k1, k2, n, {1.0f, 0.0f});  // the fault current leaves the fault node
-  CalculationState& state = c.GetipSet()->Calculation();
+  const SolveContext& context = ContextOrDefault(args.context);
   const auto open = [&] {
     PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
     PutAt(args.Y, k2, k1, n, {});
   };
   // One marker is the fault of a fault calculation; the others carry nothing.
-  if (state.faultMarker != nullptr && state.faultMarker != &c) {
+  if (context.faultMarker != nullptr && context.faultMarker != &c) {
     open();
     return;
   }
@@ -62,20 +63,17 @@ void ShortMat(MatProArgs& args) {
   if (mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
       mode == SolveModes::Iec60909EarthFaults) {
     const float un = c.GetSystlev();
-    e = {-VoltageFactorC(*c.GetipSet(), un) * un / kSqrt3, 0.0f};
-    if (mode != SolveModes::Iec60909EquivalentFrequency) {
-      state.equivalentSource = e;
-      state.faultSystemVoltage = un;
-      state.faultRelativePhase = c.GetRelativePhase();
-    }
+    e = {-VoltageFactorC(context.SequenceImpedances(), un) * un / kSqrt3, 0.0f};
+    if (mode != SolveModes::Iec60909EquivalentFrequency && context.faultSource != nullptr)
+      *context.faultSource = {e, un, c.GetRelativePhase()};
   }
 
-  if (state.applOp == ApplOpCode::FaultAtAllBuses || state.applOp == ApplOpCode::RelayCoordination) {
+  if (context.applOp == ApplOpCode::FaultAtAllBuses || context.applOp == ApplOpCode::RelayCoordination) {
     open();  // those drivers inject the fault current themselves
   } else if (mode == SolveModes::TimeStepped || mode == SolveModes::SuperpositionEarthFault2) {
     // A marker sharing its node with an earlier one carries that one's current; with one
     // marker chosen as the fault the others are open and the fault stands alone.
-    const CompHandle partner = state.faultMarker == nullptr ? c.GetParal() : nullptr;
+    const CompHandle partner = context.faultMarker == nullptr ? c.GetParal() : nullptr;
     const int kp = partner != nullptr ? PinNode(*partner, 2) : -1;
     if (ValidNode(kp, n)) {
       PutAt(args.Y, k2, k2, n, {1.0f, 0.0f});
@@ -118,11 +116,10 @@ float IecAsynchronousFactor(float Pn, float polePairs) {
   return q > 1.0f ? 1.0f : q;
 }
 
-float IecBreakingCurrent(TComp& fault, const TComplex& Ik) {
-  TCompSet& diagram = *fault.GetipSet();
-  const CalculationState& state = diagram.Calculation();
-  const float faultPhase = state.faultRelativePhase;
-  TComplex u0{-state.equivalentSource.re, -state.equivalentSource.im};
+float IecBreakingCurrent(TCompSet& diagram, const TComplex& Ik) {
+  const IecEquivalentSource& source = diagram.Calculation().faultSource;
+  const float faultPhase = source.relativePhase;
+  TComplex u0{-source.voltage.re, -source.voltage.im};
   if (ComplexAbs(u0) < 1.0) u0 = {1.0f, 0.0f};
 
   TComplex decay;
@@ -176,7 +173,7 @@ void ShortCircuitPeakCurrents(TCompSet& diagram) {
     const float peak =
         static_cast<float>(std::sqrt(2.0) * PeakFactor(c.Marks().equivalentFrequencyCurrent) * magnitude);
     float breaking = static_cast<float>(magnitude);
-    if (magnitude > 1e-4 && applOp == ApplOpCode::ThreePhaseFault) breaking = IecBreakingCurrent(c, ik);
+    if (magnitude > 1e-4 && applOp == ApplOpCode::ThreePhaseFault) breaking = IecBreakingCurrent(diagram, ik);
     const int nvar = c.GetNvar();
     const auto put = [&](int phase, float ip, float ib) {
       c.PutVar(Slot(ShortCircuitVar::Ip) + (phase - 1) * nvar, tag, ip);

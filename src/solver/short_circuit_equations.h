@@ -31,7 +31,7 @@ float IecAsynchronousFactor(float Pn, float polePairs);
 // The symmetrical breaking current at the fault: the initial short-circuit current Ik
 // less the decay of what the generators, synchronous motors and asynchronous machines of
 // the same solution contributed. The diagram's kept equivalent source gives the voltage.
-float IecBreakingCurrent(TComp& fault, const TComplex& Ik);
+float IecBreakingCurrent(TCompSet& diagram, const TComplex& Ik);
 
 // The IEC 60909 peak factor kappa = 1.02 + 0.98 e^(-3 R/X), R/X taken from the fault
 // current of the equivalent-frequency network (0.4 f): R/X = 0.4 |re/im|; kappa = 2 when

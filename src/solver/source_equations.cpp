@@ -16,6 +16,7 @@
 #include "solver/machine_reactances.h"
 #include "solver/phase_expansion.h"
 #include "solver/sequence_rules.h"
+#include "solver/solve_context.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -24,10 +25,8 @@ namespace {
 
 // The IEC impedance correction applies: the menu item is checked, the last command is not
 // the sequence impedances, and the mode is not the repeated fault with the kept state.
-bool CorrectionApplies(const TComp& c, int mode) {
-  const CalculationState& state = StateOf(c);
-  return state.options.iecImpedanceCorrection && state.commandCode != CommandCodes::SequenceImpedances &&
-         mode != SolveModes::RepeatedFault;
+bool CorrectionApplies(const SolveContext& context, int mode) {
+  return context.iecImpedanceCorrection && !context.SequenceImpedances() && mode != SolveModes::RepeatedFault;
 }
 
 TComplex OperatingPointSource(TComp& c) {
@@ -39,17 +38,17 @@ TComplex PhaseValue(const TComplex& lineValue) { return {lineValue.re / kSqrt3, 
 
 // The generator's IEC correction factor: by its own rated data, or, in a power-station
 // unit without a fault at the unit, the unit transformer's.
-float GeneratorCorrectionFactor(TComp& generator, const GenIecValues& iec, int mode) {
-  if (!CorrectionApplies(generator, mode)) return 1.0f;
+float GeneratorCorrectionFactor(TComp& generator, const GenIecValues& iec, int mode, const SolveContext& context) {
+  if (!CorrectionApplies(context, mode)) return 1.0f;
   if (!generator.GetPWR() || generator.Marks().unitFault) {
-    const float c = VoltageFactorC(*generator.GetipSet(), iec.Un);
+    const float c = VoltageFactorC(context.SequenceImpedances(), iec.Un);
     return (iec.Un / iec.UrG) * c / (1.0f + iec.xdst * iec.sinPhi);
   }
   const CompHandle unitTransformer = generator.GetParal();
   if (unitTransformer == nullptr) return 1.0f;
   const float v1 = AtLeastOne(unitTransformer->GetPar(TwoWindingPar::V1));
   return TrafoCorrectionFactor(*unitTransformer, TrafoKindOf(*unitTransformer),
-                               unitTransformer->GetPar(TwoWindingPar::X), v1);
+                               unitTransformer->GetPar(TwoWindingPar::X), v1, context);
 }
 
 // The fictitious resistance factor of the peak-current network.
@@ -104,11 +103,11 @@ GenIecValues GenIecData(TComp& generator) {
   return v;
 }
 
-TComplex SMotLoadAdmittance(TComp& motor) {
+TComplex SMotLoadAdmittance(TComp& motor, const SolveContext& context) {
   float fi = motor.GetPar(SynchMotorPar::Fi);
   if (fi > 90.0f || fi < -90.0f) {
     fi = 0.0f;
-    motor.GetipSet()->Calculation().messages.emplace_back("fii (phase angle) must be between -90 and 90 degrees");
+    context.Say("fii (phase angle) must be between -90 and 90 degrees");
   }
   float ef = motor.GetPar(SynchMotorPar::Ef);
   if (!(ef >= 0.1f)) ef = 0.1f;
@@ -127,11 +126,11 @@ TComplex SMotLoadAdmittance(TComp& motor) {
   return {G, B};
 }
 
-float FeederVoltageFactor(const TComp& feeder, int solveMode) {
+float FeederVoltageFactor(const TComp& feeder, int solveMode, const SolveContext& context) {
   if (!IsIecMode(solveMode)) return 1.0f;
   // The sequence impedances of every location are the network's own, like those of one marker.
-  if (StateOf(feeder).commandCode == CommandCodes::AllBusSequenceImpedances) return 1.0f;
-  return VoltageFactorC(*feeder.GetipSet(), static_cast<float>(ComplexAbs(SourceData(feeder).E)));
+  if (context.commandCode == CommandCodes::AllBusSequenceImpedances) return 1.0f;
+  return VoltageFactorC(context.SequenceImpedances(), static_cast<float>(ComplexAbs(SourceData(feeder).E)));
 }
 
 void FeedMat(MatProArgs& args) {
@@ -150,7 +149,7 @@ void FeedMat(MatProArgs& args) {
       mode == SolveModes::LoadFlowWithTapChangers || mode == SolveModes::GivenOutputVoltagesWithTapChangers) {
     d = {};  // the terminal voltage is fixed
   } else if (IsIecMode(mode)) {
-    d = ComplexScale(z, FeederVoltageFactor(c, mode));
+    d = ComplexScale(z, FeederVoltageFactor(c, mode, ContextOrDefault(args.context)));
   }
   StampSourceEquation(c, args.Y, args.b, args.n, j, d, mode);
 }
@@ -171,7 +170,7 @@ void GenMat(MatProArgs& args) {
     } else {
       z.im = iec.Xdst;
     }
-    const float k = GeneratorCorrectionFactor(c, iec, mode);
+    const float k = GeneratorCorrectionFactor(c, iec, mode, ContextOrDefault(args.context));
     c.PutCorrectionFactor(k);
     z = ComplexScale(z, k);
   } else {
@@ -199,8 +198,9 @@ void SMotMat(MatProArgs& args) {
     const float urm = AtLeastOne(c.GetPar(SynchMotorPar::Vn)), srm = AtLeastOne(c.GetPar(SynchMotorPar::VAn));
     const float un = AtLeastOne(c.GetSystlev());
     float k = 1.0f;
-    if (CorrectionApplies(c, mode))
-      k = (un / urm) * VoltageFactorC(*c.GetipSet(), urm) / (1.0f + 0.6f * xst * srm / (urm * urm));
+    const SolveContext& context = ContextOrDefault(args.context);
+    if (CorrectionApplies(context, mode))
+      k = (un / urm) * VoltageFactorC(context.SequenceImpedances(), urm) / (1.0f + 0.6f * xst * srm / (urm * urm));
     c.PutCorrectionFactor(k);
     TComplex z{k * rs, k * xst};
     if (mode == SolveModes::Iec60909EquivalentFrequency)
@@ -213,7 +213,7 @@ void SMotMat(MatProArgs& args) {
   } else {
     // A constant admittance; the slot reads the current y (V1 - V3) into the motor.
     source = false;
-    const TComplex y = SMotLoadAdmittance(c);
+    const TComplex y = SMotLoadAdmittance(c, ContextOrDefault(args.context));
     const TComplex minusY{-y.re, -y.im};
     StampShunt(c, args.Y, n, TComplex{}, y);
     if (ValidNode(k1, n) && ValidNode(k3, n)) PutAt(args.Y, k1, k3, n, minusY);
@@ -289,11 +289,11 @@ TComplex Corrected(const TComp& machine, const MatProArgs& args, const TComplex&
 void FeederNegative(MatProArgs& args) {
   const TComp& c = *args.component;
   TComplex z2{c.GetPar(FeederPar::R2), c.GetPar(FeederPar::X2)};
-  const int applOp = StateOf(c).applOp;
+  const int applOp = ContextOrDefault(args.context).applOp;
   if ((applOp == ApplOpCode::OneOpenLine || applOp == ApplOpCode::TwoOpenLines) &&
       ComplexAbs(z2) < kLeastOpenLineImpedance)
     z2 = {kLeastOpenLineImpedance, 0.0f};
-  PinEntries(args).Put(2, 2, ComplexScale(z2, FeederVoltageFactor(c, args.SolveMode)));
+  PinEntries(args).Put(2, 2, ComplexScale(z2, FeederVoltageFactor(c, args.SolveMode, ContextOrDefault(args.context))));
 }
 
 void FeederZero(MatProArgs& args) {
@@ -304,7 +304,7 @@ void FeederZero(MatProArgs& args) {
   y.Put(3, 3, 1.0f);
   y.Put(3, 2, ComplexScale(EarthingImpedance(c.GetPar(FeederPar::Rg), c.GetPar(FeederPar::Xg)), 3.0f));
   y.Put(2, 3, -1.0f);
-  y.Put(2, 2, ComplexScale(z0, FeederVoltageFactor(c, args.SolveMode)));
+  y.Put(2, 2, ComplexScale(z0, FeederVoltageFactor(c, args.SolveMode, ContextOrDefault(args.context))));
   y.Put(2, 1, 1.0f);
 }
 

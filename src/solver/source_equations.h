@@ -12,6 +12,7 @@ struct SequenceRuleRegistration;
 class TComp;
 struct MatProArgs;
 struct ResProArgs;
+struct SolveContext;
 
 // The sources of the positive-sequence network: "Feeder", "Generator" and "Synch.Motor"
 // (terminal pin 1, current slot pin 2, star point pin 3), and the result procedure of the
@@ -32,13 +33,13 @@ GenIecValues GenIecData(TComp& generator);
 // The constant admittance G + jB of a synchronous motor outside the fault calculations:
 // its load at its efficiency and voltage, at the angle parameter 4 (outside -90..90
 // degrees read as 0, with a message).
-TComplex SMotLoadAdmittance(TComp& motor);
+TComplex SMotLoadAdmittance(TComp& motor, const SolveContext& context);
 
 // The feeder's IEC 60909 voltage factor c (of its Vpp) when its row is built in an IEC mode
 // (7, 8, 9), else 1, and 1 for the sequence impedances of every location (command 23; the
 // one-marker sequence impedances get 1 from the voltage factor itself); its positive-,
 // negative- and zero-sequence impedances carry it alike.
-float FeederVoltageFactor(const TComp& feeder, int solveMode);
+float FeederVoltageFactor(const TComp& feeder, int solveMode, const SolveContext& context);
 
 void FeedMat(MatProArgs& args);
 void GenMat(MatProArgs& args);

@@ -13,6 +13,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
 #include "solver/sequence_rules.h"
+#include "solver/solve_context.h"
 #include "solver/transformer_equations.h"
 
 namespace netprot {
@@ -42,15 +43,15 @@ Data ReadData(const TComp& c) {
 }
 
 // The IEC correction factors of the three pairs, all by the winding-1 rated data.
-void ApplyIecCorrection(TComp& c, Data& d, bool correctResistances) {
-  const float k1 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X12, d.V1);
+void ApplyIecCorrection(TComp& c, Data& d, bool correctResistances, const SolveContext& context) {
+  const float k1 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X12, d.V1, context);
   d.X12 *= k1;
   if (correctResistances) d.R1 *= k1;
   c.PutCorrectionFactor(k1);
-  const float k2 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X13, d.V1);
+  const float k2 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X13, d.V1, context);
   d.X13 *= k2;
   if (correctResistances) d.R2 *= k2;
-  const float k3 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X23, d.V1);
+  const float k3 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X23, d.V1, context);
   d.X23 *= k3;
   if (correctResistances) d.R3 *= k3;
 }
@@ -192,7 +193,7 @@ void Trafo3WStampStar(MatProArgs& args) {
   PutAt(Y, k.N2, k.N2, n, kOne);
   PutAt(Y, k.N3, k.N3, n, kOne);
 
-  if (UseIdealTransformer(*c.GetipSet())) {
+  if (UseIdealTransformer(args)) {
     // E2 = (V2/V1) E1, E3 = (V3/V2) E2, V1 I1 + V2 I2 + V3 I3 = 0.
     PutAt(Y, k.I1, k.T2, n, kOne);
     PutAt(Y, k.I1, k.N2, n, kMinusOne);
@@ -212,7 +213,7 @@ void Trafo3WStampStar(MatProArgs& args) {
   const int mode = args.SolveMode;
   const bool peak = mode == SolveModes::Iec60909EquivalentFrequency;
   // The equivalent-frequency network takes the resistances as entered.
-  if (IsIecMode(mode)) ApplyIecCorrection(c, d, !peak);
+  if (IsIecMode(mode)) ApplyIecCorrection(c, d, !peak, ContextOrDefault(args.context));
   const Trafo3WReactances checked = Trafo3WReactanceCheck(c, d.X12, d.X13, d.X23, d.X13 * r31 * r31, d.V1, d.V2, d.V3);
 
   const float xs1 = self.Xs1, xs2 = xs1 * r21 * r21, xs3 = xs1 * r31 * r31;
@@ -281,7 +282,7 @@ void Trafo3WStampDelta(MatProArgs& args) {
   const int mode = args.SolveMode;
   Data d = ReadData(c);
   const Trafo3WSelf self = Trafo3WSelfReactance(c);
-  if (IsIecMode(mode)) ApplyIecCorrection(c, d, true);
+  if (IsIecMode(mode)) ApplyIecCorrection(c, d, true, ContextOrDefault(args.context));
 
   WindingNodes k{};
   if (!ReadNodes(c, n, k)) return;
@@ -299,7 +300,7 @@ void Trafo3WStampDelta(MatProArgs& args) {
   PutAt(Y, k.T2, k.I2, n, kOne);
   PutAt(Y, k.T3, k.I3, n, kOne);
 
-  if (UseIdealTransformer(*c.GetipSet())) {
+  if (UseIdealTransformer(args)) {
     PutAt(Y, k.I1, k.T2, n, kOne);
     PutAt(Y, k.I1, k.T1, n, TComplex{-r21, 0.0f});
     PutAt(Y, k.I1, k.N2, n, kMinusOne);

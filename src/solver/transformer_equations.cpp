@@ -18,6 +18,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"
 #include "solver/sequence_rules.h"
+#include "solver/solve_context.h"
 #include "solver/source_equations.h"
 
 namespace netprot {
@@ -224,11 +225,12 @@ void TwoWindingMat(MatProArgs& args, TrafoKind kind) {
   options.peakMode = peak;
   options.iecMode = IsIecMode(mode);
   options.omega = omega;
+  options.context = args.context;
   const TrafoImpedanceValues z = TrafoImpedances(c, kind, options);
   const Nodes nodes = SixNodes(c);
   const int* k = nodes.k;
 
-  if (UseIdealTransformer(*c.GetipSet())) {
+  if (UseIdealTransformer(args)) {
     if (!nodes.Present({1, 2, 3, 4, 5, 6})) return;
     float r = 1.0f;
     if (z.V1p > 0.0f && z.V2 > 0.0f) r = kind == TrafoKind::DY ? z.V1p / z.V2 : z.V2 / z.V1p;
@@ -385,7 +387,7 @@ void PhaseShiftCheck(TComp& c, float k) {
     c.GetipSet()->Warnings().Add(WarningKind::PhaseShift, c.GetLabel().Caption());
 }
 
-float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
+float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1, const SolveContext& context) {
   const auto par = [&c](int i) { return c.GetPar(i); };
   const int powerParam = RatedPowerParam(kind);
   const float srt = AtLeastOne(powerParam > 0 ? par(powerParam) : 100000.0f);
@@ -406,10 +408,9 @@ float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
   if (!(un2 >= 1.0f)) un2 = v2;
   if (!(un1 >= 1.0f)) un1 = V1;
 
-  const CalculationState& state = StateOf(c);
-  if (!state.options.iecImpedanceCorrection || state.commandCode == CommandCodes::SequenceImpedances) return 1.0f;
+  if (!context.iecImpedanceCorrection || context.SequenceImpedances()) return 1.0f;
   const float xt = X * srt / (V1 * V1);
-  const float cFactor = VoltageFactorC(*c.GetipSet(), un1 < un2 ? un1 : un2);
+  const float cFactor = VoltageFactorC(context.SequenceImpedances(), un1 < un2 ? un1 : un2);
   if (!c.GetPWR()) return 0.95f * cFactor / (1.0f + 0.6f * xt);
 
   // A power-station unit: its generators are the transformer's connected list.
@@ -432,11 +433,8 @@ float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1) {
   return f * cFactor / (1.0f + std::fabs(g.xdst / static_cast<float>(units) - xt) * g.sinPhi);
 }
 
-bool UseIdealTransformer(const TCompSet& diagram) {
-  const CalculationState& state = diagram.Calculation();
-  return state.impedanceSumMode || state.options.idealTransformers;
-}
-bool UseIdealTransformer(const MatProArgs& args) { return UseIdealTransformer(*args.component->GetipSet()); }
+bool UseIdealTransformer(const SolveContext& context) { return context.impedanceSumMode || context.idealTransformers; }
+bool UseIdealTransformer(const MatProArgs& args) { return UseIdealTransformer(ContextOrDefault(args.context)); }
 
 TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpedanceOptions& o) {
   TrafoImpedanceValues v;
@@ -470,10 +468,10 @@ TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpeda
   // A tap of -100 % or below has no voltage to transform; it is taken as no tap.
   const float tapDivisor = 1.0f + t > 1e-6f ? 1.0f + t : 1.0f;
 
-  const CalculationState& state = StateOf(c);
+  const SolveContext& context = ContextOrDefault(o.context);
   float v1p = v1, rp = r, xp = x, iop = io;
-  if (o.iecMode && state.commandCode != CommandCodes::SequenceImpedances) {
-    const float k = TrafoCorrectionFactor(c, kind, x, v1);
+  if (o.iecMode && !context.SequenceImpedances()) {
+    const float k = TrafoCorrectionFactor(c, kind, x, v1, context);
     xp = k * x;
     rp = k * r;
     c.PutCorrectionFactor(k);
@@ -496,7 +494,7 @@ TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpeda
   const float omega = o.omega > 0.0f ? o.omega : 1.0f;
   float zmag = kPhaseVoltageFactor * v1p / iop;
   if (zmag <= rw) {
-    c.GetipSet()->Calculation().messages.emplace_back("R1 or I1o in trafo " + label + " is not correct");
+    context.Say("R1 or I1o in trafo " + label + " is not correct");
     zmag = 2.0f * rw;
   }
   const float lm = std::sqrt(zmag * zmag - rw * rw) / omega;
@@ -507,7 +505,7 @@ TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpeda
   float l2 = secondaryDelta ? 3.0f * l2m : l2m;
   float ll = (primaryDelta ? 3.0f : 1.0f) * xp / (2.0f * omega);
   if (ll >= l1) {
-    c.GetipSet()->Calculation().messages.emplace_back("X or I1o in trafo " + label + " is not correct");
+    context.Say("X or I1o in trafo " + label + " is not correct");
     ll = l1 / 2.0f;
   }
   float m = l1 > 0.0f ? std::sqrt(l2 / l1) * (l1 - ll) : 0.0f;

@@ -14,6 +14,7 @@ class TComp;
 class TCompSet;
 struct MatProArgs;
 struct ResProArgs;
+struct SolveContext;
 
 // Two-winding transformers ("Transformator" YY, "Transformator Y D", "Transformator D Y",
 // "Transformator D D"), the "Ideal 1:1 YD transformer" and the "Autotrafo".
@@ -43,10 +44,9 @@ void PhaseShiftCheck(TComp& transformer, float k);
 // The IEC 60909 correction factor K_T of a network transformer, or of a power-station
 // unit's transformer (K_S, K_SO) from its unit's generators; X is the leakage reactance
 // seen from V1. 1 with the correction switched off or in the sequence impedances.
-float TrafoCorrectionFactor(TComp& transformer, TrafoKind kind, float X, float V1);
+float TrafoCorrectionFactor(TComp& transformer, TrafoKind kind, float X, float V1, const SolveContext& context);
 // The ideal-transformer switch is on, or the impedance sum is being computed.
-bool UseIdealTransformer(const TCompSet& diagram);
-// The same for the diagram of the component whose equations are built.
+bool UseIdealTransformer(const SolveContext& context);
 bool UseIdealTransformer(const MatProArgs& args);
 
 // The zero-sequence row of a winding terminal that takes no current (delta windings):
@@ -61,6 +61,8 @@ struct TrafoImpedanceOptions {
   bool peakMode = false;  // mode 8
   bool iecMode = false;   // modes 7 to 9
   float omega = 314.15927f;
+  // The calculation's command, options and messages (none: the defaults, nothing said).
+  const SolveContext* context = nullptr;
 };
 struct TrafoImpedanceValues {
   TComplex Z1;       // Rw + j w L1

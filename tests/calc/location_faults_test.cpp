@@ -84,7 +84,7 @@ class RadialFaultNetwork : public ::testing::Test, public testing::FaultNetwork 
 
   float Source(const TComp& marker) {
     const float u = marker.GetSystlev();
-    return VoltageFactorC(diagram, u) * u / kSqrt3;
+    return VoltageFactorC(diagram.Calculation().commandCode == CommandCodes::SequenceImpedances, u) * u / kSqrt3;
   }
 
   std::vector<TComp*> markers;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "diagram_fixture.h"
 #include "model/component/component.h"
 #include "model/results/result_snapshot.h"
@@ -151,38 +149,6 @@ TEST_F(DiagramTest, ConnectedListSumsPinCurrentsInItsDirection) {
   EXPECT_EQ(ct.SumCurr(), TComplex{});
   ct.CheckAndGetMemForConComp(2, 1);  // another count: zeroed entries
   EXPECT_EQ(ct.GetConData().entries[0], ConCompEntry{});
-}
-
-// The coordination search walking a fault along `line`.
-class LineWalk final : public ProtectionServices {
- public:
-  std::optional<CoordinationLineWalk> ActiveLineWalk() const override { return walk; }
-  std::optional<CoordinationLineWalk> walk;
-};
-
-TEST_F(DiagramTest, CoordinationFaultCurrentJoinsTheBalanceOfItsRelayCT) {
-  TComp& ct = Place("CurrTrafo_d_img");
-  TComp& line = Place("Trline_d_img");
-  TComp& marker = Place("Short_d_img");
-  ct.PutNode(1, 5);
-  line.SetCoordinationNode(5);
-  line.PutCurrOut(1, 1.0f, 0.0f);
-  ct.CheckAndGetMemForConComp(1, 1);
-  ct.PutFirstConComp(&line, 1);
-
-  LineWalk coordination;
-  coordination.walk = CoordinationLineWalk{&marker, &line, &ct, nullptr, {0.0f, 3.0f}};
-  diagram.SetProtectionServices(&coordination);
-  EXPECT_EQ(ct.SumCurr(), (TComplex{1.0f, 3.0f}));
-  ct.CheckAndGetMemForConComp(1, 2);
-  EXPECT_EQ(ct.SumCurr(), (TComplex{-1.0f, 3.0f}));
-
-  line.SetCoordinationNode(6);  // recorded on the other side
-  EXPECT_EQ(ct.SumCurr(), (TComplex{-1.0f, 0.0f}));
-  line.SetCoordinationNode(5);
-  coordination.walk->calculatedRelayCT = nullptr;  // not the relay's CT
-  EXPECT_EQ(ct.SumCurr(), (TComplex{-1.0f, 0.0f}));
-  diagram.SetProtectionServices(nullptr);
 }
 
 TEST_F(DiagramTest, SolverValuesAndPrefaultVoltages) {

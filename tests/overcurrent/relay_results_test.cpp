@@ -121,8 +121,8 @@ TEST_F(RelayResults, DistanceRelayVoltagesGetThePrefaultPartBack) {
   TComp& relay = At("measZ_u_img", "Z", 1, 500, 500);
   CalculationState& state = diagram.Calculation();
   state.faultMethod = FaultMethodCode::Iec60909;
-  state.equivalentSource = {-12702.0f, 0.0f};
-  state.faultSystemVoltage = 20000.0f;
+  state.faultSource.voltage = {-12702.0f, 0.0f};
+  state.faultSource.systemVoltage = 20000.0f;
   relay.PutVoltlev(20000.0f);
   PutPhases(relay, 3, {-12702, 0}, {0, 0}, {0, 0});  // the whole voltage collapsed in phase a
   PutPhases(relay, 5, {1000, 0}, {0, 0}, {0, 0});

@@ -20,7 +20,6 @@ namespace {
 using namespace testing;
 
 TEST(VoltageFactorC, ByVoltageAndCommand) {
-  TCompSet diagram;
   struct Row {
     float volts;
     float c;
@@ -28,10 +27,10 @@ TEST(VoltageFactorC, ByVoltageAndCommand) {
   for (const Row& row : {Row{1001.0f, 1.1f}, Row{1000.0f, 1.05f}, Row{101.0f, 1.05f}, Row{100.0f, 1.0f},
                          Row{20000.0f, 1.1f}, Row{0.0f, 1.0f}}) {
     SCOPED_TRACE(row.volts);
-    EXPECT_EQ(VoltageFactorC(diagram, row.volts), row.c);
+    EXPECT_EQ(VoltageFactorC(false, row.volts), row.c);
   }
-  diagram.Calculation().commandCode = CommandCodes::SequenceImpedances;
-  for (float volts : {20000.0f, 1000.0f, 50.0f}) EXPECT_EQ(VoltageFactorC(diagram, volts), 1.0f);
+  // The sequence impedances.
+  for (float volts : {20000.0f, 1000.0f, 50.0f}) EXPECT_EQ(VoltageFactorC(true, volts), 1.0f);
 }
 
 TEST(PowerFromVI, ThreePhasePowerWithoutAnArtificialCeiling) {
@@ -108,15 +107,15 @@ TEST_F(ImpedanceHelpers, LineAdmittancesPerKmAndCircuits) {
   line.PutPar(1, 0.1f);   // R per km
   line.PutPar(2, 3e-6f);  // B per km
   line.PutPar(3, 0.4f);   // X per km
-  const LineAdmittanceValues one = LineAdmittances(line, 1.0f, 10.0f);
+  const LineAdmittanceValues one = LineAdmittances(line, 1.0f, 10.0f, false);
   ExpectComplexNear(one.ySeries, 1.0 / Cx(1, 4), 1e-7, "series");
   ExpectComplexNear(one.yShunt, {0, 1.5e-5}, 1e-11, "half the susceptance");
   line.PutPar(24, 2.0f);  // two circuits: half the impedance, twice the susceptance
-  const LineAdmittanceValues two = LineAdmittances(line, 0.4f, 10.0f);
+  const LineAdmittanceValues two = LineAdmittances(line, 0.4f, 10.0f, false);
   ExpectComplexNear(two.ySeries, 1.0 / Cx(0.5, 0.8), 1e-6, "two circuits at 0.4 f");
   ExpectComplexNear(two.yShunt, {0, 0.4 * 3e-5}, 1e-11, "two circuits at 0.4 f");
-  diagram.Calculation().impedanceSumMode = true;
-  EXPECT_EQ(LineAdmittances(line, 1.0f, 10.0f).yShunt, TComplex{});
+  // The impedance sum.
+  EXPECT_EQ(LineAdmittances(line, 1.0f, 10.0f, true).yShunt, TComplex{});
 }
 
 // Every reader takes the values as entered; the equations then read negative parts as 0,

@@ -14,6 +14,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/network_procedures.h"
 #include "solver/network_solution.h"
+#include "solver/solve_context.h"
 #include "solver_fixture.h"
 
 namespace netprot::testing {
@@ -105,7 +106,10 @@ struct BareSystem {
       : n(size), Y(static_cast<std::size_t>(size * size)), b(static_cast<std::size_t>(size)) {}
   TComplex At(int i, int j) const { return Y[static_cast<std::size_t>((i - 1) * n + (j - 1))]; }
   void Build(TComp& c, MatProc mat, int mode, float frequency = 50.0f, bool operatingPoint = false) {
+    // The context a build over the component's diagram hands it.
+    const SolveContext context = SolveContextOf(*c.GetipSet());
     MatProArgs args{&c, Y, b, n, frequency, static_cast<std::uint8_t>(mode), kPositiveSequence, operatingPoint};
+    args.context = &context;
     mat(args);
   }
   int n;

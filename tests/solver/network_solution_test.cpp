@@ -14,6 +14,7 @@
 #include "solver/equation_blocks.h"
 #include "solver/matrix_buffers.h"
 #include "solver/phase_expansion.h"
+#include "solver/solve_context.h"
 #include "solver_fixture.h"
 
 namespace netprot {
@@ -85,12 +86,17 @@ struct SeenArgs {
   float frequency = 0;
   std::uint8_t mode = 0, selector = 0;
   bool operatingPoint = false;
+  int command = 0;
+  bool idealTransformers = false;
+  const std::vector<std::string>* messages = nullptr;
 };
 std::vector<SeenArgs>* seenArgs = nullptr;
 // Records what it is handed and spoils its record, which must not reach the next call.
 void RecordingMat(MatProArgs& args) {
   if (seenArgs != nullptr)
-    seenArgs->push_back({args.n, args.frequency, args.SolveMode, args.SequenceSelector, args.UseOperatingPoint});
+    seenArgs->push_back({args.n, args.frequency, args.SolveMode, args.SequenceSelector, args.UseOperatingPoint,
+                         ContextOrDefault(args.context).commandCode, ContextOrDefault(args.context).idealTransformers,
+                         ContextOrDefault(args.context).messages});
   args.n = -5;
   args.frequency = 0.0f;
   args.SolveMode = 99;
@@ -304,10 +310,10 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
   BuildNodes(diagram);
   const int n = diagram.Calculation().unknowns;
   TNetSystem system = AllocNetMatrices(n);
+  diagram.Calculation().commandCode = CommandCodes::SequenceImpedances;
+  diagram.Calculation().options.idealTransformers = true;
   BuildNetEquations(diagram, system.Y, system.b, n, 60.0f, 3, SolveModes::LoadFlow, true);
   seenArgs = nullptr;
-  // The build keeps its sequence network in the diagram, for stamps that read it later.
-  EXPECT_EQ(diagram.Calculation().sequenceSelector, 3);
   ASSERT_EQ(seen.size(), 2u);
   for (const SeenArgs& s : seen) {
     EXPECT_EQ(s.n, n);
@@ -315,13 +321,16 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
     EXPECT_EQ(s.mode, SolveModes::LoadFlow);
     EXPECT_EQ(s.selector, 3);
     EXPECT_TRUE(s.operatingPoint);
+    // The calculation's command and options, and its message list, in the record.
+    EXPECT_EQ(s.command, CommandCodes::SequenceImpedances);
+    EXPECT_TRUE(s.idealTransformers);
+    EXPECT_EQ(s.messages, &diagram.Calculation().messages);
   }
 }
 
 // The protection subsystem's steps of a result pass, and what the solution asks of the editor.
 class ResultPassLog final : public ProtectionServices, public EditorServices {
  public:
-  void ClearLineVoltages() override { log.emplace_back("line voltages cleared"); }
   void AllRelayCurrFromCT(TCompSet&) override { log.emplace_back("relay currents"); }
   void PolarToRelaysAndBuses(TCompSet&) override { log.emplace_back("polar values"); }
   void ExitEditPanel(EditPanelSender) override { log.emplace_back("edit panel closed"); }
@@ -365,7 +374,7 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   const Subscription results = diagram.Events().results.Subscribe([&](ResultEvent event, TComp* c) {
     pass.log.push_back(EventName(event) + (c != nullptr ? " " + c->GetLabel().Caption() : ""));
   });
-  const std::vector<std::string> resultPass = {"line voltages cleared", "relay currents", "polar values"};
+  const std::vector<std::string> resultPass = {"relay currents", "polar values"};
   const std::vector<std::string> boxes = {"current transformer boxes", "bus boxes"};
   const auto joined = [](std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;

@@ -109,8 +109,8 @@ TEST(PowerStationUnits, ShortCircuitMarksOnlyItsOwnUnit) {
   // The correction factors: the faulted unit's transformer 1 (the fault is not near), the
   // other unit's K_S = c / (1 + |x"d - xT| sin phi) with F = 1 (generator on the V1 side).
   const float xd = 0.5f / (10500.0f * 10500.0f / 50e6f), xt = 0.3f * 50e6f / (10500.0f * 10500.0f);
-  EXPECT_EQ(TrafoCorrectionFactor(b["TA"], TrafoKind::YY, 0.3f, 10500.0f), 1.0f);
-  EXPECT_NEAR(TrafoCorrectionFactor(b["TB"], TrafoKind::YY, 0.3f, 10500.0f), 1.1f / (1.0f + std::fabs(xd - xt) * 0.6f),
+  EXPECT_EQ(TrafoCorrectionFactor(b["TA"], TrafoKind::YY, 0.3f, 10500.0f, SolveContextOf(b.diagram)), 1.0f);
+  EXPECT_NEAR(TrafoCorrectionFactor(b["TB"], TrafoKind::YY, 0.3f, 10500.0f, SolveContextOf(b.diagram)), 1.1f / (1.0f + std::fabs(xd - xt) * 0.6f),
               1e-5);
 
   // Moving the fault away clears the marks at the next numbering.

@@ -48,9 +48,9 @@ TEST_F(ShortCircuitTest, IecFaultHoldsTheFaultNodeAtTheEquivalentSourceAndKeepsI
   EXPECT_NEAR(std::abs(Var(fault, 3)), ik, 1e-5 * ik);
   EXPECT_LT(RelDiff(ToCx(fault.GetCurrOut(1)), -Var(fault, 3)), 1e-6);
   const CalculationState& state = diagram.Calculation();
-  EXPECT_LT(RelDiff(ToCx(state.equivalentSource), e), 1e-6);
-  EXPECT_EQ(state.faultSystemVoltage, 10000.0f);
-  EXPECT_EQ(state.faultRelativePhase, 330.0f);
+  EXPECT_LT(RelDiff(ToCx(state.faultSource.voltage), e), 1e-6);
+  EXPECT_EQ(state.faultSource.systemVoltage, 10000.0f);
+  EXPECT_EQ(state.faultSource.relativePhase, 330.0f);
 }
 
 TEST_F(ShortCircuitTest, FaultRowByModeAndCalculation) {
@@ -131,7 +131,7 @@ class BreakingCurrentTest : public ShortCircuitTest {
         generator(Place("Gener_d_img", "G1", {1, 3, 4})),
         motor(Place("Moto_d_img", "M1", {1, 5, 6})),
         asm_(Place("Asmot_d_img", "A1", {1, 7, 8})) {
-    diagram.Calculation().equivalentSource = {static_cast<float>(-u0), 0.0f};
+    diagram.Calculation().faultSource.voltage = {static_cast<float>(-u0), 0.0f};
     // 10 MVA, 10 kV: rated current 577.35 A; X" = 1.5 ohm, K = 0.98.
     SetParams(generator, {{1, 10000.0f}, {3, 20.0f}, {5, 3.0f}, {6, 1.5f}, {16, 1e7f}, {19, 1.0f}});
     generator.PutCorrectionFactor(0.98f);
@@ -163,7 +163,7 @@ TEST_F(BreakingCurrentTest, MachinesBelowTwiceTheirRatedCurrentDoNotDecay) {
   SetCurrent(generator, 5, {1.5 * ratedG, 0.0});
   SetCurrent(motor, 5, {0.0, -1.5 * ratedM});
   const Cx ik{300.0, -4000.0};
-  EXPECT_NEAR(IecBreakingCurrent(fault, {300.0f, -4000.0f}), std::abs(ik), 1e-6 * std::abs(ik));
+  EXPECT_NEAR(IecBreakingCurrent(diagram, {300.0f, -4000.0f}), std::abs(ik), 1e-6 * std::abs(ik));
 }
 
 TEST_F(BreakingCurrentTest, DecayOfEachMachineKindByHand) {
@@ -183,7 +183,7 @@ TEST_F(BreakingCurrentTest, DecayOfEachMachineKindByHand) {
                    Term(1.0 - mu(std::abs(ia) / ratedA) * q, 9.0, ia);
   const Cx ik{500.0, -12000.0};
   const double expected = std::abs(ik - decay);
-  EXPECT_NEAR(IecBreakingCurrent(fault, {500.0f, -12000.0f}), expected, 1e-5 * expected);
+  EXPECT_NEAR(IecBreakingCurrent(diagram, {500.0f, -12000.0f}), expected, 1e-5 * expected);
   EXPECT_LT(expected, std::abs(ik));
 }
 
@@ -192,21 +192,21 @@ TEST_F(BreakingCurrentTest, ContributionsFromAnotherVoltageLevelAreTurnedIntoThe
   const Cx ig{0.0, -5.0 * ratedG};
   SetCurrent(generator, 5, ig);
   generator.SetRelativePhase(30.0f);
-  diagram.Calculation().faultRelativePhase = 0.0f;
+  diagram.Calculation().faultSource.relativePhase = 0.0f;
   const Cx turned = ig * std::polar(1.0, -30.0 * std::numbers::pi / 180.0);
   const Cx decay = Term(1.0 - (0.62 + 0.72 * std::exp(-0.32 * 5.0)), 0.98 * 1.5, turned);
   const Cx ik{0.0, -6000.0};
-  EXPECT_NEAR(IecBreakingCurrent(fault, {0.0f, -6000.0f}), std::abs(ik - decay), 1e-5 * std::abs(ik));
+  EXPECT_NEAR(IecBreakingCurrent(diagram, {0.0f, -6000.0f}), std::abs(ik - decay), 1e-5 * std::abs(ik));
 }
 
 TEST_F(BreakingCurrentTest, WithoutAnEquivalentSourceTheVoltageIsOneVolt) {
-  diagram.Calculation().equivalentSource = {};
+  diagram.Calculation().faultSource.voltage = {};
   const double ratedG = 1e7 / (std::numbers::sqrt3 * 10000.0);
   const Cx ig{0.0, -3.0 * ratedG};
   SetCurrent(generator, 5, ig);
   const Cx decay = (1.0 - (0.62 + 0.72 * std::exp(-0.32 * 3.0))) * Cx{0.0, 0.98 * 1.5} * ig * ig;
   const Cx ik{0.0, -2000.0};
-  const float ib = IecBreakingCurrent(fault, {0.0f, -2000.0f});
+  const float ib = IecBreakingCurrent(diagram, {0.0f, -2000.0f});
   EXPECT_TRUE(std::isfinite(ib));
   EXPECT_NEAR(ib, std::abs(ik - decay), 1e-5 * std::abs(ik - decay));
 }

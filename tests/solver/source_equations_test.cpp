@@ -234,7 +234,7 @@ TEST_F(SourceEquationsTest, SynchronousMotorAngleOutsideNinetyDegreesReadsZeroWi
     SCOPED_TRACE(c.fi);
     diagram.Calculation().messages.clear();
     motor.PutPar(4, c.fi);
-    EXPECT_LT(RelDiff(ToCx(SMotLoadAdmittance(motor)), c.y), 1e-5);
+    EXPECT_LT(RelDiff(ToCx(SMotLoadAdmittance(motor, SolveContextOf(diagram))), c.y), 1e-5);
     if (c.message) {
       ASSERT_EQ(diagram.Calculation().messages.size(), 1u);
       EXPECT_EQ(diagram.Calculation().messages[0], message);

@@ -162,7 +162,8 @@ TEST_F(TwoWinding, ImplausibleResistanceOrNoLoadCurrentNamesTheTransformer) {
     InstallMessageHost(&host);
     TComp& t = fresh.Place("trafoyy_d_img", false);
     t.PutPar(row.param, row.value);
-    TrafoImpedances(t, TrafoKindOf(t), TrafoImpedanceOptions{});
+    const SolveContext context = SolveContextOf(fresh.diagram);
+    TrafoImpedances(t, TrafoKindOf(t), TrafoImpedanceOptions{.context = &context});
     InstallMessageHost(nullptr);
     // Said to the calculation's list, not shown: the command that ran it shows it.
     EXPECT_TRUE(host.messages.empty());
@@ -202,12 +203,12 @@ TEST_F(TwoWinding, NetworkTransformerCorrectionFactor) {
   TComp& t = Place("trafoyy_d_img", true);
   t.PutPar(2, 110000.0f);
   t.PutPar(3, 40.0f);  // xT = 40 * 1e6 / 20 kV^2 = 0.1, c = 1.1
-  EXPECT_FLOAT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1), 0.95f * 1.1f / 1.06f);
+  EXPECT_FLOAT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1, SolveContextOf(diagram)), 0.95f * 1.1f / 1.06f);
   diagram.Calculation().options.iecImpedanceCorrection = false;
-  EXPECT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1), 1.0f);
+  EXPECT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1, SolveContextOf(diagram)), 1.0f);
   diagram.Calculation().options.iecImpedanceCorrection = true;
   diagram.Calculation().commandCode = CommandCodes::SequenceImpedances;
-  EXPECT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1), 1.0f);
+  EXPECT_EQ(TrafoCorrectionFactor(t, TrafoKind::YY, 40.0f, kV1, SolveContextOf(diagram)), 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------

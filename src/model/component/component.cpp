@@ -282,24 +282,6 @@ TComplex TComp::SumCurr() const {
   const ConnectedList list = GetConData();
   for (const ConCompEntry& entry : list.entries)
     if (entry.comp != nullptr) sum = ComplexAdd(sum, entry.comp->GetCurrOut(entry.pin));
-
-  // While the coordination search walks a fault along a line, this current transformer
-  // also sees the fault current the search feeds in on its side of the line.
-  if (const std::optional<CoordinationLineWalk> walk = diagram_->Protection().ActiveLineWalk()) {
-    const TComp* line = walk->faultLine;
-    const TComp* marker = walk->faultMarker;
-    if (line != nullptr && marker != nullptr) {
-      const bool lineQualifies = line->GetNnod() == 2 || PinNode(*line, 3) != PinNode(*marker, 1);
-      const bool relayCT = this == walk->calculatedRelayCT || this == walk->coordinatedRelayCT;
-      const bool measuresLine =
-          std::any_of(list.entries.begin(), list.entries.end(), [line](const ConCompEntry& e) { return e.comp == line; });
-      if (lineQualifies && relayCT && measuresLine && line->CoordinationNode() == PinNode(*this, 1)) {
-        if (list.direction == 1) sum = ComplexAdd(sum, walk->faultCurrent);
-        if (list.direction == 2) sum = ComplexSub(sum, walk->faultCurrent);
-      }
-    }
-  }
-
   if (list.direction == 1) return sum;
   if (list.direction == 2) return {-sum.re, -sum.im};
   return {};

@@ -111,6 +111,14 @@ struct CalculationOptions {
   bool ampacityChecked = false;        // "Ampage limits checked": current-limit marks shown
 };
 
+// The IEC 60909 equivalent source a fault marker's equations last set up: its phase
+// voltage, and the system voltage and relative phase of the marker's node.
+struct IecEquivalentSource {
+  TComplex voltage;
+  float systemVoltage = 0.0f;
+  float relativePhase = 0.0f;
+};
+
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
   int unknowns = 0;                // size of the network equations
@@ -123,9 +131,6 @@ struct CalculationState {
   int faultMethod = 0;             // `FaultMethodCode`
   int groundLoopFlag = 0;          // 1 after a line-to-earth fault or the sequence impedances
   bool distancePhasePlane = true;  // the distance relays show their phase loops, else earth loops
-  // The sequence network of the last build (0 positive); kept for the stamps that read it
-  // when a negative-sequence network is derived from a positive one.
-  std::uint8_t sequenceSelector = 0;
   bool impedanceSumMode = false;               // components outside the impedance sum are skipped
   CompHandle impedanceSumComponent = nullptr;  // the line or transformer whose impedance is summed
   CalculationOptions options;
@@ -142,12 +147,10 @@ struct CalculationState {
   // What the calculations said to the user, in the order said: they do not show it
   // themselves; the command that ran them shows the texts and empties the list.
   std::vector<std::string> messages;
-  TComplex equivalentSource;   // the IEC 60909 equivalent source at the fault marker
+  IecEquivalentSource faultSource;     // the IEC 60909 equivalent source at the fault marker
   // The "Short Circuit" the running fault calculation faults; every other marker is
   // stamped open meanwhile. None outside a fault calculation.
   CompHandle faultMarker = nullptr;
-  float faultSystemVoltage = 0.0f;
-  float faultRelativePhase = 0.0f;
   std::array<TComplex, 3> sequenceImpedances{};  // Z0, Z1, Z2 of the last calculation
   TComplex coordinationFaultImpedance;
   std::string coordinationFaultImpedanceText;

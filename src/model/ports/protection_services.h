@@ -90,10 +90,6 @@ class ProtectionServices {
   // --- the relay coordination search ----------------------------------------------------------
   // Its line walk while its line-path calculation runs with a fault marker.
   virtual std::optional<CoordinationLineWalk> ActiveLineWalk() const { return std::nullopt; }
-  // The line it marks as faulted ("Transmission line/km" or "Mutual impedance"), and the
-  // number (1..8) of that line inside a mutual impedance.
-  virtual CompHandle GetFaultLine() const { return nullptr; }
-  virtual int GetFaultLineIndex() const { return 0; }
   // Its fault marker, the pre-fault voltage at its fault point and the fault current the
   // solution hands back to it.
   virtual CompHandle GetFaultMarker() const { return nullptr; }
@@ -104,11 +100,6 @@ class ProtectionServices {
   virtual TComplex GetCoordPrefaultCurrent() const { return {}; }
   virtual TComplex GetCalcPrefaultCurrent() const { return {}; }
   virtual bool CoordinationOldInitialState() const { return false; }
-  // Its line-voltage records: emptied at the start of every result pass, then the end
-  // voltages of every coupled line of a mutual impedance.
-  virtual void ClearLineVoltages() {}
-  virtual void SaveLineVoltages(const TComp& /*mutual*/, std::span<const TComplex> /*end1*/,
-                                std::span<const TComplex> /*end2*/) {}
 };
 
 }  // namespace netprot

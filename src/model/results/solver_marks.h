@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "numeric/complex.h"
 
@@ -29,8 +30,11 @@ struct SolverMarks {
   // buses, relay coordination) keep from their own pre-fault solution.
   TComplex faultSearchPrefault;
   // A line's end voltages of the last result pass (pin 1, pin 2), for the relay
-  // coordination; a mutual impedance keeps those of the line the coordination marks.
+  // coordination.
   std::array<TComplex, 2> lineEndVoltages{};
+  // A "Mutual impedance": the end voltages of each of its coupled lines in the last result
+  // pass (pin 5k-4, pin 5k-3 of line k), for the relay coordination.
+  std::vector<std::array<TComplex, 2>> coupledEndVoltages;
 };
 
 }  // namespace netprot

@@ -7,7 +7,9 @@
 #include "model/relays/relay_names.h"
 #include "protection/coordination/network_fault_evaluator.h"
 #include "solver/equation_args.h"
+#include "solver/measured_current.h"
 #include "solver/network_solution.h"
+#include "solver/solve_context.h"
 
 namespace netprot {
 
@@ -80,10 +82,11 @@ bool FastNetworkFaultEvaluator::FastPossible() const {
 
 namespace {
 
-NetMatrix StampOf(TComp& line, int n, float frequency, bool useOperatingPoint) {
+NetMatrix StampOf(TComp& line, const SolveContext& context, int n, float frequency, bool useOperatingPoint) {
   NetMatrix stamp(n);
   std::vector<TComplex> b(static_cast<std::size_t>(n));
   MatProArgs args{&line, stamp, b, n, frequency, SolveModes::RepeatedFault, kPositiveSequence, useOperatingPoint};
+  args.context = &context;
   line.GetMatPro()(args);
   return stamp;
 }
@@ -123,7 +126,7 @@ std::vector<Cd> FastNetworkFaultEvaluator::FaultColumn(const FaultPlace& place, 
   const auto base = baseStamps_.find(place.line);
   if (base == baseStamps_.end()) return z;
   // The change of the line's entries since the network was factorised: Y = Y0 + P D P'.
-  const NetMatrix now = StampOf(*place.line, n_, diagram_.Calculation().frequency, state_.oldInitialState);
+  const NetMatrix now = StampOf(*place.line, SolveContextOf(diagram_), n_, diagram_.Calculation().frequency, state_.oldInitialState);
   struct Change {
     int row, column;
     Cd value;
@@ -184,7 +187,7 @@ PairCurrents FastNetworkFaultEvaluator::Evaluate(const FaultPlace& place) {
     Factorised();
     if (usable_)
       baseStamps_.emplace(place.line,
-                          StampOf(*place.line, n_, diagram_.Calculation().frequency, state_.oldInitialState));
+                          StampOf(*place.line, SolveContextOf(diagram_), n_, diagram_.Calculation().frequency, state_.oldInitialState));
     SetFaultPosition(place.line, place.position);
   }
   if (!Factorised()) return FullEvaluation(place);
@@ -216,13 +219,14 @@ PairCurrents FastNetworkFaultEvaluator::Evaluate(const FaultPlace& place) {
 
   // Only the components the two transformers measure get their pin currents.
   const float frequency = diagram_.Calculation().frequency;
+  const SolveContext context = SolveContextOf(diagram_);
   const auto measured = [&](TComp* ct) {
     for (const ConCompEntry& e : ct->GetConData().entries) {
       if (e.comp == nullptr) continue;
-      ResProArgs args{e.comp, v, n_, frequency, 0, ResultKinds::PinCurrents};
+      ResProArgs args{e.comp, v, n_, frequency, 0, ResultKinds::PinCurrents, &context};
       e.comp->GetResPro()(args);
     }
-    return Abs(ct->SumCurr());
+    return Abs(MeasuredCurrent(*ct, ActiveLineWalk(state_)));
   };
   const float coordinated = measured(state_.coordinatedCT);
   const float calculated = measured(state_.calculatedCT);

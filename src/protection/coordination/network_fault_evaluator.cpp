@@ -1,6 +1,7 @@
 #include "protection/coordination/network_fault_evaluator.h"
 
-#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "calc/load_flow.h"
 #include "calc/set_voltage.h"
@@ -24,6 +25,14 @@ TComplex VarPair(const TComp& c, int first) { return {c.GetVar(first), c.GetVar(
 void PutVarPair(TComp& c, int first, const TComplex& value) {
   c.PutVar(first, kEvaluationTag, value.re);
   c.PutVar(first + 1, kEvaluationTag, value.im);
+}
+
+// The end voltages of coupled line k (1..8) of a mutual impedance in the last result pass;
+// zero for a line it did not solve.
+std::array<TComplex, 2> CoupledEnds(const TComp& mutual, int k) {
+  const std::vector<std::array<TComplex, 2>>& ends = mutual.Marks().coupledEndVoltages;
+  return k >= 1 && static_cast<std::size_t>(k) <= ends.size() ? ends[static_cast<std::size_t>(k - 1)]
+                                                               : std::array<TComplex, 2>{};
 }
 
 // Moves the marker so that its pin 1 lies at the point.
@@ -60,10 +69,9 @@ NetworkFaultEvaluator::NetworkFaultEvaluator(TCompSet& diagram, CoordinationStat
 
 bool NetworkFaultEvaluator::Prepare(std::span<const PathLine> path) {
   path_.assign(path.begin(), path.end());
-  state_.pathMutuals.clear();
+  // The path's mutual impedances show the end voltages of the pre-fault solution alone.
   for (const PathLine& line : path_)
-    if (line.line != nullptr && line.line->GetName() == kMutualImpedance) state_.pathMutuals.push_back(line.line);
-  state_.lineVolts.assign(path_.size(), TLineVolt{});
+    if (line.line != nullptr && line.line->GetName() == kMutualImpedance) line.line->Marks().coupledEndVoltages.clear();
   CoordPrefaultSolve(diagram_, state_);
 
   if (path_.empty()) {
@@ -73,8 +81,9 @@ bool NetworkFaultEvaluator::Prepare(std::span<const PathLine> path) {
         state_.end1Value = VarPair(*line, 1);
         state_.end2Value = VarPair(*line, 3);
       } else {
-        state_.end1Value = line->Marks().lineEndVoltages[0];
-        state_.end2Value = line->Marks().lineEndVoltages[1];
+        const std::array<TComplex, 2> ends = CoupledEnds(*line, state_.faultLineIndex);
+        state_.end1Value = ends[0];
+        state_.end2Value = ends[1];
       }
     }
   } else {
@@ -86,13 +95,11 @@ bool NetworkFaultEvaluator::Prepare(std::span<const PathLine> path) {
         lineData_[i] = {p.line->Marks().lineEndVoltages[0], p.line->Marks().lineEndVoltages[1]};
         continue;
       }
-      const auto record = std::find_if(state_.lineVolts.begin(), state_.lineVolts.end(),
-                                       [&](const TLineVolt& r) { return r.mutual == p.line; });
-      if (record == state_.lineVolts.end()) continue;
       for (int k = 1; k <= 8; ++k) {
         const int a = PinNode(*p.line, 5 * k - 4), b = PinNode(*p.line, 5 * k - 3);
         if ((a == p.startNode && b == p.endNode) || (a == p.endNode && b == p.startNode)) {
-          lineData_[i] = {record->end1[static_cast<std::size_t>(k - 1)], record->end2[static_cast<std::size_t>(k - 1)]};
+          const std::array<TComplex, 2> ends = CoupledEnds(*p.line, k);
+          lineData_[i] = {ends[0], ends[1]};
           break;
         }
       }
