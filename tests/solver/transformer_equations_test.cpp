@@ -159,11 +159,9 @@ TEST_F(TwoWinding, ImplausibleResistanceOrNoLoadCurrentNamesTheTransformer) {
     SCOPED_TRACE(row.param);
     TwoWindingBench fresh;
     testing::RecordingHost host;
-    InstallMessageHost(&host);
     TComp& t = fresh.Place("trafoyy_d_img", false);
     t.PutPar(row.param, row.value);
     TrafoImpedances(t, TrafoKindOf(t), TrafoImpedanceOptions{});
-    InstallMessageHost(nullptr);
     // Said to the calculation's list, not shown: the command that ran it shows it.
     EXPECT_TRUE(host.messages.empty());
     const std::vector<std::string>& said = fresh.diagram.Calculation().messages;

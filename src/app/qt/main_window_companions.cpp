@@ -11,6 +11,7 @@ namespace netprot {
 void Tpelmoo::BuildCompanionControls() {
   companionLink_ = std::make_unique<QtCompanionLink>();
   companions_ = std::make_unique<CompanionCommands>(*companionLink_, location_.folder);
+  companions_->SetMessages(buttonMessages_);
   QMenu* advanced = AdvancedMenu();
   connect(AddMenuItem(advanced, "CalculatorItem", "Protection &Calculator"), &QAction::triggered, this,
           [this] { companions_->Start(kDifferentialCalculator); });
