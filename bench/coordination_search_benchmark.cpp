@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "generated_network.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
+#include "overcurrent/overcurrent_services.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/network_fault_evaluator.h"
-#include "protection/overcurrent/overcurrent_services.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot::bench {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "model/diagram.h"
-#include "model/diagram_file.h"
-#include "model/type_catalogue.h"
-#include "model/type_extenders.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_file.h"
+#include "model/types/type_catalogue.h"
+#include "model/types/type_extenders.h"
 
 namespace netprot {
 namespace {

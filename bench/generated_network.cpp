@@ -9,15 +9,15 @@
 #include <tuple>
 #include <utility>
 
-#include "model/component.h"
-#include "model/component_type.h"
+#include "model/component/component.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/palette.h"
-#include "model/procedure_table.h"
-#include "model/type_catalogue.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
+#include "model/types/procedure_table.h"
+#include "model/types/type_catalogue.h"
 #include "solver/network_procedures.h"
 
 namespace netprot::bench {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot::bench {
 

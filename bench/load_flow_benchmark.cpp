@@ -15,7 +15,7 @@
 #include "calc/load_flow.h"
 #include "calc/set_voltage.h"
 #include "generated_network.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/sources.h"
 #include "solver/equation_args.h"
 #include "solver/in_use_components.h"

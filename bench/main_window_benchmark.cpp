@@ -47,19 +47,19 @@
 #include "app/qt/main_window.h"
 #include "app/qt/window_shells.h"
 #include "calc/all_bus_faults.h"
+#include "calc/calculation_scope.h"
 #include "calc/iec_faults.h"
 #include "calc/load_flow.h"
 #include "generated_network.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram_file.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram_file.h"
 #include "model/kinds/sources.h"
+#include "model/results/calculation_codes.h"
 #include "platform/heap_reuse.h"
 #include "platform/ports.h"
 #include "solver/equation_args.h"
 #include "solver/in_use_components.h"
 #include "solver/network_solution.h"
-#include "calc/calculation_scope.h"
 
 extern char** environ;
 

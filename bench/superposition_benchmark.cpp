@@ -11,10 +11,10 @@
 
 #include "calc/superposition_faults.h"
 #include "generated_network.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/faults.h"
+#include "model/results/calculation_codes.h"
 #include "solver/in_use_components.h"
 
 namespace netprot::bench {

@@ -19,10 +19,10 @@
 
 #include "calc/superposition_faults.h"
 #include "generated_network.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/faults.h"
+#include "model/results/calculation_codes.h"
 #include "platform/heap_reuse.h"
 #include "solver/in_use_components.h"
 

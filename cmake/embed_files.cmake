@@ -1,5 +1,5 @@
 # Writes a C++ source holding the bytes of every *.txt file of a folder, for
-# CurveDataFiles() (src/protection/overcurrent/curve_data_files.h):
+# CurveDataFiles() (src/overcurrent/curve_data_files.h):
 #   cmake -DDIR=<folder> -DOUTPUT=<source> -P embed_files.cmake
 file(GLOB _files RELATIVE ${DIR} ${DIR}/*.txt)
 list(SORT _files)
@@ -17,7 +17,7 @@ foreach(_name IN LISTS _files)
 endforeach()
 file(WRITE ${OUTPUT}.tmp
 "// Written by cmake/embed_files.cmake from ${DIR}; do not edit.
-#include \"protection/overcurrent/curve_data_files.h\"
+#include \"overcurrent/curve_data_files.h\"
 
 namespace netprot {
 

@@ -7,7 +7,7 @@
 
 #include "app/calculation_controller.h"
 #include "calc/all_bus_faults.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

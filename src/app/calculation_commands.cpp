@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "calc/calculation_scope.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
-#include "protection/overcurrent/trip_time_labels.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
+#include "overcurrent/trip_time_labels.h"
 
 namespace netprot {
 

@@ -10,10 +10,10 @@
 #include "calc/superposition_faults.h"
 #include "calc/tap_changers.h"
 #include "calc/unsymmetrical_loads.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
 #include "solver/network_solution.h"
 
 namespace netprot {

@@ -9,7 +9,7 @@
 #include "app/calculation_commands.h"
 #include "platform/color.h"
 #include "platform/signal.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

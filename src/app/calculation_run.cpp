@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/calculation_progress.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
-#include "model/result_snapshot.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_progress.h"
+#include "model/results/result_snapshot.h"
 #include "solver/network_solution.h"
 
 namespace netprot {

@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstring>
 
-#include "model/component.h"
-#include "model/component_label.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

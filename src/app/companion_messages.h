@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

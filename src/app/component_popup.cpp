@@ -1,14 +1,14 @@
 #include "app/component_popup.h"
 
 #include "editor/diagram_editor.h"
-#include "model/component.h"
-#include "model/component_record.h"
-#include "model/diagram.h"
-#include "model/diagram_edit.h"
+#include "model/component/component.h"
+#include "model/component/component_record.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_edit.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
-#include "model/picture_procedures.h"
+#include "model/types/picture_procedures.h"
 #include "reports/report_sheet.h"
 
 namespace netprot {

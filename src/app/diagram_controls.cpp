@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/settings_file.h"
-#include "model/calculation_codes.h"
-#include "model/component_type.h"
-#include "model/editor_services.h"
+#include "model/ports/editor_services.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/component_type.h"
 #include "platform/raster.h"
 
 namespace netprot {

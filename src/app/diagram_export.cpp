@@ -6,8 +6,8 @@
 #include <span>
 
 #include "app/diagram_controls.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
 #include "platform/ports.h"
 #include "reports/deck_files.h"
 

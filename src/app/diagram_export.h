@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/picture_files.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

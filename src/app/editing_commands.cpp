@@ -1,9 +1,9 @@
 #include "app/editing_commands.h"
 
 #include "editor/diagram_editor.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
-#include "model/undo_record.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/undo_record.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 

@@ -6,10 +6,10 @@
 
 #include "app/diagram_controls.h"
 #include "editor/diagram_editor.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
-#include "model/diagram_edit.h"
-#include "model/diagram_file.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_edit.h"
+#include "model/diagram/diagram_file.h"
+#include "model/results/calculation_codes.h"
 #include "platform/cp1252.h"
 
 namespace netprot {

@@ -1,6 +1,6 @@
 #include "app/label_list_file.h"
 
-#include "model/component_label.h"
+#include "model/component/component_label.h"
 #include "platform/text_file.h"
 
 namespace netprot {

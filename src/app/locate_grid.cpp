@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "model/component_picture.h"
-#include "model/diagram.h"
-#include "model/relay_ct_links.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
+#include "model/relays/relay_ct_links.h"
 
 namespace netprot {
 

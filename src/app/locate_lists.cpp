@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "platform/home_folder.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/locate_grid.h"
 #include "app/parameter_copy.h"
-#include "model/locate_listing.h"
+#include "model/diagram/locate_listing.h"
 #include "platform/signal.h"
 #include "platform/text_file.h"
 

@@ -1,6 +1,6 @@
 #include "app/palette_binding.h"
 
-#include "model/type_catalogue.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/palette.h"
-#include "model/procedure_table.h"
+#include "model/palette/palette.h"
+#include "model/types/procedure_table.h"
 
 namespace netprot {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/component.h"
-#include "model/parameter_groups.h"
+#include "model/component/component.h"
+#include "model/component/parameter_groups.h"
 
 namespace netprot {
 

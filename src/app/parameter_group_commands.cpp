@@ -1,8 +1,8 @@
 #include "app/parameter_group_commands.h"
 
-#include "model/diagram.h"
-#include "model/group_conditions.h"
-#include "model/kind_windows.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/group_conditions.h"
+#include "model/ports/kind_windows.h"
 #include "platform/ports.h"
 #include "settings/condition_window.h"
 #include "settings/relay_group_switching.h"

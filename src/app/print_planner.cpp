@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/diagram.h"
-#include "model/diagram_drawing.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_drawing.h"
 
 namespace netprot {
 

@@ -5,9 +5,9 @@
 #include "app/palette_binding.h"
 #include "app/program_procedures.h"
 #include "app/type_help_notes.h"
-#include "model/diagram.h"
-#include "model/result_view.h"
-#include "model/type_catalogue.h"
+#include "model/diagram/diagram.h"
+#include "model/results/result_view.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 

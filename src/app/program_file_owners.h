@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/diagram_file.h"
+#include "model/diagram/diagram_file.h"
 #include "settings/settings_file_owners.h"
 
 namespace netprot {

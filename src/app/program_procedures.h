@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/procedure_table.h"
+#include "model/types/procedure_table.h"
 
 namespace netprot {
 

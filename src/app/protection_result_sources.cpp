@@ -1,9 +1,9 @@
 #include "app/protection_result_sources.h"
 
-#include "model/component.h"
-#include "model/ct_data_record.h"
+#include "model/component/component.h"
+#include "model/relays/ct_data_record.h"
+#include "overcurrent/ct_time_series.h"
 #include "protection/distance/measured_loops.h"
-#include "protection/overcurrent/ct_time_series.h"
 
 namespace netprot {
 

@@ -11,7 +11,7 @@
 #include "app/type_help_notes.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/relays.h"
-#include "model/relay_names.h"
+#include "model/relays/relay_names.h"
 #include "protection/distance/distance_rows.h"
 #include "settings/settings_display.h"
 #include "settings/settings_layout.h"

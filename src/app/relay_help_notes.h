@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/palette_image.h"
-#include "model/type_catalogue.h"
+#include "model/palette/palette_image.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "platform/cp1252.h"
 #include "platform/regular_file.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/relay_help_notes.h"
-#include "model/relay_names.h"
+#include "model/relays/relay_names.h"
 
 namespace netprot {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "model/palette_image.h"
-#include "model/type_catalogue.h"
+#include "model/palette/palette_image.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "model/component_label.h"
-#include "model/component_type.h"
+#include "model/component/component_label.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
@@ -13,7 +12,8 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/palette.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
 
 namespace netprot {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/diagram_state.h"
+#include "model/diagram/diagram_state.h"
 #include "platform/geometry.h"
 
 namespace netprot {

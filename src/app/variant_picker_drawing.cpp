@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "editor/painters.h"
-#include "model/palette_image.h"
-#include "model/picture_procedures.h"
+#include "model/palette/palette_image.h"
+#include "model/types/picture_procedures.h"
 #include "platform/canvas.h"
 #include "platform/raster.h"
 

@@ -1,10 +1,10 @@
 #include "app/variant_pickers.h"
 
 #include "app/locate_grid.h"
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/diagram_edit.h"
-#include "model/picture_procedures.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_edit.h"
+#include "model/types/picture_procedures.h"
 
 namespace netprot {
 

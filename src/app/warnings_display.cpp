@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/calculation_codes.h"
-#include "model/warning_lists.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/warning_lists.h"
 
 namespace netprot {
 

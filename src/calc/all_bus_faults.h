@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "calc/calculation_messages.h"
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "numeric/complex.h"
 
 namespace netprot {

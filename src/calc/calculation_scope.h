@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
-#include "model/relay_names.h"
-#include "protection/overcurrent/current_transformer_set.h"
-#include "protection/overcurrent/relay_set.h"
+#include "model/relays/relay_names.h"
+#include "overcurrent/current_transformer_set.h"
+#include "overcurrent/relay_set.h"
 #include "solver/in_use_components.h"
 
 namespace netprot {

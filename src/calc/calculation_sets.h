@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "protection/overcurrent/current_transformer_set.h"
-#include "protection/overcurrent/relay_set.h"
+#include "overcurrent/current_transformer_set.h"
+#include "overcurrent/relay_set.h"
 
 namespace netprot {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "calc/sequence_networks.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/faults.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"

@@ -1,6 +1,6 @@
 #include "calc/fault_time_grid.h"
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 

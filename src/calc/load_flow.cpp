@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "calc/calculation_scope.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/load_scenarios.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
-#include "model/load_scenarios.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "model/ct_data.h"
+#include "model/relays/ct_data.h"
 #include "numeric/complex.h"
 
 namespace netprot {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "calc/calculation_sets.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/sources.h"
 #include "solver/asynchronous_machine.h"
 #include "solver/equation_blocks.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/machine_parameters.h"
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "numeric/complex.h"
 #include "solver/real_system.h"
 

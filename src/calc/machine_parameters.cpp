@@ -3,10 +3,10 @@
 #include <cmath>
 #include <new>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/sources.h"
-#include "model/warning_lists.h"
+#include "model/results/warning_lists.h"
 #include "solver/equation_blocks.h"
 #include "solver/machine_reactances.h"
 

@@ -9,7 +9,7 @@
 #include "calc/fault_kind_responses.h"
 #include "calc/machine_model.h"
 #include "calc/sequence_networks.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "solver/equation_blocks.h"
 #include "solver/lu.h"
 

@@ -10,7 +10,7 @@
 
 #include "calc/fault_time_grid.h"
 #include "calc/machine_model.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "numeric/vector_loops.h"
 #include "solver/equation_blocks.h"
 

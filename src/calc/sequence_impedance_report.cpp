@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "model/deck_number_text.h"
+#include "model/text/deck_number_text.h"
 
 namespace netprot {
 

@@ -1,6 +1,6 @@
 #include "calc/sequence_networks.h"
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 

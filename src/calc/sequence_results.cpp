@@ -4,7 +4,7 @@
 
 #include "calc/fault_injections.h"
 #include "calc/sequence_networks.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "solver/equation_args.h"
 #include "solver/network_solution.h"
 #include "solver/phase_expansion.h"

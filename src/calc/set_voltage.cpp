@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calc/calculation_scope.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "solver/equation_args.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "numeric/complex.h"
 #include "solver/network_solution.h"
 

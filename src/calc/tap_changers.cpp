@@ -5,9 +5,9 @@
 
 #include "calc/calculation_scope.h"
 #include "calc/load_flow.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"

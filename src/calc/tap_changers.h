@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "calc/set_voltage.h"
-#include "model/comp_handle.h"
-#include "model/tap_display.h"
+#include "model/component/comp_handle.h"
+#include "model/results/tap_display.h"
 #include "solver/real_system.h"
 
 namespace netprot {

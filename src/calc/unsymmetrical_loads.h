@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 
 namespace netprot {
 

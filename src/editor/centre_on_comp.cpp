@@ -2,8 +2,8 @@
 
 #include "editor/editor_port.h"
 #include "editor/group_move.h"
-#include "model/component.h"
-#include "model/grid_helpers.h"
+#include "model/component/component.h"
+#include "model/text/grid_helpers.h"
 
 namespace netprot {
 

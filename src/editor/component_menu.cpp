@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "model/component_colours.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/component/component_colours.h"
+#include "model/diagram/diagram.h"
+#include "model/types/component_type.h"
 #include "platform/canvas.h"
 
 namespace netprot {

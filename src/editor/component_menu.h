@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_input.h"
-#include "model/palette.h"
+#include "model/palette/palette.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 

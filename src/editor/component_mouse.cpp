@@ -8,14 +8,14 @@
 #include "editor/edit_panel.h"
 #include "editor/group_move.h"
 #include "editor/selection.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/component_picture.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
-#include "model/type_bits.h"
-#include "model/undo_record.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/undo_record.h"
+#include "model/text/grid_helpers.h"
+#include "model/types/component_type.h"
+#include "model/types/type_bits.h"
 
 namespace netprot {
 

@@ -9,13 +9,13 @@
 #include "editor/result_boxes.h"
 #include "editor/result_kinds.h"
 #include "editor/result_values.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/distance_relay_pin.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/measurement.h"
-#include "model/number_text.h"
+#include "model/relays/distance_relay_pin.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

@@ -5,7 +5,7 @@
 
 #include "editor/result_lines.h"
 #include "editor/result_sources.h"
-#include "model/result_view.h"
+#include "model/results/result_view.h"
 #include "platform/color.h"
 
 namespace netprot {

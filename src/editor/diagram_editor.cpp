@@ -5,12 +5,12 @@
 
 #include "editor/edit_panel_buttons.h"
 #include "editor/undo_commands.h"
-#include "model/component.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/diagram_edit.h"
-#include "model/palette.h"
-#include "model/undo_record.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_edit.h"
+#include "model/diagram/undo_record.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
 
 namespace netprot {
 

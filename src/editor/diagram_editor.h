@@ -13,9 +13,9 @@
 #include "editor/label_edit.h"
 #include "editor/local_clipboard.h"
 #include "editor/selection.h"
-#include "model/editor_services.h"
-#include "model/palette_drag.h"
-#include "model/undo_op.h"
+#include "model/diagram/undo_op.h"
+#include "model/palette/palette_drag.h"
+#include "model/ports/editor_services.h"
 #include "platform/signal.h"
 
 namespace netprot {

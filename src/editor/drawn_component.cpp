@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "editor/placed_drawn_component.h"
-#include "model/diagram_drawing.h"
+#include "model/diagram/diagram_drawing.h"
 
 namespace netprot {
 

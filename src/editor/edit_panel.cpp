@@ -4,20 +4,20 @@
 #include <string>
 
 #include "editor/selection.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/identifier_text.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
-#include "model/text_helpers.h"
+#include "model/ports/message_button.h"
+#include "model/text/identifier_text.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
+#include "model/types/component_type.h"
 
 namespace netprot {
 

@@ -8,8 +8,8 @@
 
 #include "editor/editor_input.h"
 #include "editor/editor_port.h"
-#include "model/comp_handle.h"
-#include "model/editor_services.h"
+#include "model/component/comp_handle.h"
+#include "model/ports/editor_services.h"
 #include "platform/geometry.h"
 
 namespace netprot {

@@ -1,10 +1,10 @@
 #include "editor/edit_panel_buttons.h"
 
-#include "model/compact_number_text.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
-#include "model/type_help_note.h"
+#include "model/text/compact_number_text.h"
+#include "model/types/component_type.h"
+#include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
+#include "model/types/type_help_note.h"
 
 namespace netprot {
 

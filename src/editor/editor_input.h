@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/palette_drag.h"  // MouseButton
+#include "model/palette/palette_drag.h"  // MouseButton
 
 namespace netprot {
 

@@ -1,6 +1,6 @@
 #include "editor/editor_port.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 
 namespace netprot {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/editor_input.h"
-#include "model/undo_op.h"
+#include "model/diagram/undo_op.h"
 #include "platform/geometry.h"
 #include "platform/ports.h"
 

@@ -7,11 +7,11 @@
 
 #include "editor/editor_port.h"
 #include "editor/selection.h"
-#include "model/component.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
-#include "model/undo_record.h"
+#include "model/component/component.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/undo_record.h"
+#include "model/text/grid_helpers.h"
 
 namespace netprot {
 

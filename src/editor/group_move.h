@@ -4,7 +4,7 @@
 #include <span>
 
 #include "editor/editor_input.h"
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "platform/geometry.h"
 
 namespace netprot {

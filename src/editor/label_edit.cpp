@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor_port.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "editor/editor_input.h"
-#include "model/comp_handle.h"
-#include "model/component.h"
+#include "model/component/comp_handle.h"
+#include "model/component/component.h"
 #include "platform/geometry.h"
 
 namespace netprot {

@@ -7,12 +7,12 @@
 
 #include "editor/editor_port.h"
 #include "editor/selection.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/component_record.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/component/component_record.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/undo_record.h"
 #include "model/kinds/lines.h"
-#include "model/undo_record.h"
 
 namespace netprot {
 

@@ -7,13 +7,13 @@
 #include "editor/result_boxes.h"
 #include "editor/result_kinds.h"
 #include "editor/result_values.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/distance_relay_pin.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/text_helpers.h"
+#include "model/relays/distance_relay_pin.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 
 namespace netprot {
 

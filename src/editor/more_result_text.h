@@ -4,7 +4,7 @@
 
 #include "editor/component_result_text.h"
 #include "editor/result_sources.h"
-#include "model/result_view.h"
+#include "model/results/result_view.h"
 
 namespace netprot {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "editor/painters.h"
-#include "model/component_colours.h"
+#include "model/component/component_colours.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
 

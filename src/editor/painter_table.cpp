@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/painters.h"
-#include "model/procedure_table.h"
+#include "model/types/procedure_table.h"
 
 namespace netprot {
 

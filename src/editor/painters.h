@@ -5,7 +5,7 @@
 
 #include "editor/drawn_component.h"
 #include "editor/symbol_cell.h"
-#include "model/type_procedures.h"
+#include "model/types/type_procedures.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 

@@ -1,7 +1,7 @@
 #include "editor/placed_drawn_component.h"
 
-#include "model/component.h"
-#include "model/component_picture.h"
+#include "model/component/component.h"
+#include "model/component/component_picture.h"
 
 namespace netprot {
 

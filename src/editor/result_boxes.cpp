@@ -4,13 +4,13 @@
 
 #include "editor/result_kinds.h"
 #include "editor/result_values.h"
-#include "model/component.h"
-#include "model/component_picture.h"
-#include "model/distance_relay_pin.h"
+#include "model/component/component.h"
+#include "model/component/component_picture.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
-#include "model/model_procedure_state.h"
-#include "model/number_text.h"
+#include "model/relays/distance_relay_pin.h"
+#include "model/text/number_text.h"
+#include "model/types/model_procedure_state.h"
 #include "platform/raster.h"
 
 namespace netprot {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/result_sources.h"
-#include "model/result_view.h"
+#include "model/results/result_view.h"
 #include "platform/color.h"
 
 namespace netprot {

@@ -3,8 +3,8 @@
 #include "editor/result_boxes.h"
 #include "editor/result_lines.h"
 #include "editor/result_sources.h"
-#include "model/diagram_events.h"
-#include "model/result_view.h"
+#include "model/diagram/diagram_events.h"
+#include "model/results/result_view.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/component_label.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/component/component_label.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 

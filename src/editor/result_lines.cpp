@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/component.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/result_view.h"
+#include "model/results/result_view.h"
 
 namespace netprot {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/component_results.h"
+#include "model/results/component_results.h"
 
 namespace netprot {
 

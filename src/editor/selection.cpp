@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "editor/editor_port.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/annotations.h"
 
 namespace netprot {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/editor_input.h"
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "platform/geometry.h"
 
 namespace netprot {

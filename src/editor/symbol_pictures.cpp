@@ -10,8 +10,8 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/picture_procedures.h"
-#include "model/type_catalogue.h"
+#include "model/types/picture_procedures.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/diagram.h"
-#include "model/diagram_edit.h"
-#include "model/undo_record.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_edit.h"
+#include "model/diagram/undo_record.h"
 
 namespace netprot {
 

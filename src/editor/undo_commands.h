@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/undo_op.h"
+#include "model/diagram/undo_op.h"
 
 namespace netprot {
 
 class TCompSet;
 
-// The Undo and Redo commands over the diagram's step lists (model/undo_record.h). Each
+// The Undo and Redo commands over the diagram's step lists (model/diagram/undo_record.h). Each
 // performs the newest step of its list with its running flag set, so the step records its
 // inverse on the other list, and drops the step once it is done. A step that is not done
 // (the whole-diagram question was not answered Yes) stays where it is.

@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "editor/diagram_editor.h"
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/undo_record.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/undo_record.h"
 #include "numeric/rounding.h"
 
 namespace netprot {

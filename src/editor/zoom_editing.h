@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/zoom_view.h"
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "platform/geometry.h"
 
 namespace netprot {

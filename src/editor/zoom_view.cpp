@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 #include "numeric/rounding.h"
 
 namespace netprot {

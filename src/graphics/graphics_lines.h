@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/graphel.h"
-#include "model/diagram_file.h"
+#include "model/diagram/diagram_file.h"
 
 namespace netprot {
 

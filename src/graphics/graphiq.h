@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graphics/graphel.h"
-#include "model/undo_op.h"
+#include "model/diagram/undo_op.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"

@@ -1,7 +1,7 @@
 #include "params/base_edits.h"
 
-#include "model/component.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

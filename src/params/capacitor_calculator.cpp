@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/impedances.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
 
 namespace netprot {

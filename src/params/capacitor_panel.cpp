@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "model/kinds/impedances.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 
 namespace netprot {

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <optional>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
+#include "model/types/type_help_note.h"
 #include "numeric/rounding.h"
 #include "params/param_grid.h"
-#include "model/type_help_note.h"
 
 namespace netprot {
 

@@ -6,7 +6,7 @@
 
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
-#include "model/parameter_windows.h"
-#include "model/text_helpers.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/parameter_windows.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 #include "numeric/complex.h"
 #include "platform/cp1252.h"
 #include "platform/ports.h"

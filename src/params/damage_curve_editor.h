@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/point_table.h"
 #include "model/kinds/transformers.h"
-#include "model/point_table.h"
 #include "platform/signal.h"
 
 namespace netprot {

@@ -1,10 +1,10 @@
 #include "params/damage_curve_sheet.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
+#include "model/text/grid_helpers.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
 
 namespace netprot {

@@ -1,10 +1,10 @@
 #include "params/family_procedures.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
-#include "model/procedure_table.h"
+#include "model/types/procedure_table.h"
 #include "params/capacitor_calculator.h"
 #include "params/coupled_lines.h"
 #include "params/feeder_window.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "params/feeder_window.h"
 
 namespace netprot {

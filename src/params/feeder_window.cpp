@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

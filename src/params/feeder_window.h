@@ -11,7 +11,7 @@
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

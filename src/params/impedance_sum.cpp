@@ -5,15 +5,15 @@
 #include <complex>
 #include <numbers>
 
-#include "model/component.h"
-#include "model/component_label.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformer_data.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
+#include "model/ports/kind_windows.h"
+#include "model/text/number_text.h"
 #include "platform/geometry.h"
 
 namespace netprot {

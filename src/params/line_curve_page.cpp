@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "params/param_grid.h"
 
 namespace netprot {

@@ -9,7 +9,7 @@
 #include "params/line_curve_page.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

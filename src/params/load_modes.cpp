@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
 #include "params/param_grid.h"
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "model/diagram.h"
-#include "model/load_scenarios.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/load_scenarios.h"
+#include "model/text/number_text.h"
 #include "params/param_grid.h"
 #include "params/scenario_window.h"
 

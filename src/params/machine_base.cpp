@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/sources.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/parameter_windows.h"
+#include "model/ports/parameter_windows.h"
 #include "params/capacitor_panel.h"
 #include "params/damage_curve_editor.h"
 #include "params/damage_curve_sheet.h"
@@ -20,7 +20,7 @@
 #include "params/window_kind.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "model/compact_number_text.h"
-#include "model/diagram_events.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram_events.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/load_scenarios.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
-#include "model/text_helpers.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/load_scenarios.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 
 namespace netprot {
 

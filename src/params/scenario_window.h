@@ -10,7 +10,7 @@
 #include "params/param_grid.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/parameter_windows.h"
+#include "model/ports/parameter_windows.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
 
 namespace netprot {

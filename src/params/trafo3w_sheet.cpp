@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
 #include "numeric/rounding.h"
 #include "params/trafo3w_tables.h"

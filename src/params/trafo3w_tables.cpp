@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/transformers.h"
 #include "params/param_grid.h"
 

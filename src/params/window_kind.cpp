@@ -1,7 +1,7 @@
 #include "params/window_kind.h"
 
-#include "model/component.h"
-#include "model/component_kinds.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"

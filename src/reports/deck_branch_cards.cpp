@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/deck_number_text.h"
 #include "reports/deck_cards.h"
 #include "reports/deck_procedures.h"
 #include "solver/branch_equations.h"

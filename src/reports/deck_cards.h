@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "reports/deck_context.h"
 
 namespace netprot {

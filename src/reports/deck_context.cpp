@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
+#include "model/text/deck_number_text.h"
 
 namespace netprot {
 

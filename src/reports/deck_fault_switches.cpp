@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 #include "reports/deck_cards.h"
 
 namespace netprot {

@@ -1,10 +1,10 @@
 #include "reports/deck_files.h"
 
 #include "calc/calculation_sets.h"
-#include "model/calculation_codes.h"
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/deck_number_text.h"
 #include "reports/deck_cards.h"
 
 namespace netprot {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "calc/machine_parameters.h"
-#include "model/kinds/sources.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/kinds/sources.h"
+#include "model/text/deck_number_text.h"
 #include "reports/deck_cards.h"
 #include "reports/deck_procedures.h"
 #include "solver/asynchronous_machine.h"

@@ -1,4 +1,4 @@
-#include "model/procedure_table.h"
+#include "model/types/procedure_table.h"
 #include "reports/deck_procedures.h"
 
 namespace netprot {

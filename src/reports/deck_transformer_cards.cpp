@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformer_data.h"
 #include "model/kinds/transformers.h"
+#include "model/text/deck_number_text.h"
 #include "reports/deck_cards.h"
 #include "reports/deck_procedures.h"
 #include "solver/transformer_equations.h"

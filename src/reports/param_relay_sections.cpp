@@ -2,11 +2,11 @@
 #include <array>
 #include <cmath>
 
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "protection/overcurrent/recloser_curves.h"
+#include "model/types/component_type.h"
+#include "overcurrent/recloser_curves.h"
 #include "reports/param_sections.h"
 #include "reports/report_sheet.h"
 #include "settings/curve_names.h"

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "model/component_label.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/component/component_label.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
@@ -13,9 +12,10 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/palette_image.h"
-#include "model/relay_ct_links.h"
+#include "model/palette/palette_image.h"
+#include "model/relays/relay_ct_links.h"
+#include "model/text/number_text.h"
+#include "model/types/component_type.h"
 #include "reports/param_sections.h"
 #include "reports/report_sheet.h"
 

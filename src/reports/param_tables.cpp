@@ -4,9 +4,8 @@
 #include <span>
 #include <sstream>
 
-#include "model/component_kinds.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/impedances.h"
@@ -14,9 +13,10 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/palette.h"
-#include "model/text_helpers.h"
+#include "model/palette/palette.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
+#include "model/types/component_type.h"
 #include "protection/distance/distance_rows.h"
 #include "reports/param_sections.h"
 #include "reports/report_sheet.h"

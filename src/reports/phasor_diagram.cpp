@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/grid_helpers.h"
-#include "model/number_text.h"
+#include "model/text/grid_helpers.h"
+#include "model/text/number_text.h"
 #include "reports/phasor_grid.h"
 
 namespace netprot {

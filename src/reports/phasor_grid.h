@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "platform/canvas.h"
 
 namespace netprot {

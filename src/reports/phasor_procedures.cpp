@@ -1,7 +1,7 @@
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
-#include "model/procedure_table.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/kind_windows.h"
+#include "model/types/procedure_table.h"
 #include "reports/phasor_windows.h"
 
 namespace netprot {

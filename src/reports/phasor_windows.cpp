@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
 #include "reports/phasor_values.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "model/kind_windows.h"
+#include "model/ports/kind_windows.h"
 #include "platform/picture_files.h"
 #include "platform/signal.h"
 #include "reports/phasor_grid.h"

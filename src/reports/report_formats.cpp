@@ -1,6 +1,6 @@
 #include "reports/report_formats.h"
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/loads.h"
@@ -14,8 +14,8 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/protection_services.h"
+#include "model/ports/protection_services.h"
+#include "model/text/number_text.h"
 #include "reports/report_formats.h"
 
 namespace netprot {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/result_view.h"
+#include "model/results/result_view.h"
 #include "numeric/complex.h"
 
 namespace netprot {

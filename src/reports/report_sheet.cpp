@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "model/component.h"
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
+#include "model/text/deck_number_text.h"
 #include "reports/report_rows.h"
 #include "reports/report_sections.h"
 

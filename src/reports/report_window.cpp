@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "model/diagram.h"
-#include "model/result_view.h"
+#include "model/diagram/diagram.h"
+#include "model/results/result_view.h"
 
 namespace netprot {
 

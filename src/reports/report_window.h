@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/report_services.h"
+#include "model/ports/report_services.h"
 #include "reports/report_book.h"
 #include "reports/report_buttons.h"
 #include "reports/report_formats.h"

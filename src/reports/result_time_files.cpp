@@ -6,14 +6,14 @@
 #include <functional>
 #include <string_view>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
-#include "protection/overcurrent/loop_impedances.h"
+#include "overcurrent/loop_impedances.h"
 #include "reports/report_formats.h"
 #include "reports/report_sheet.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/compact_number_text.h"
-#include "model/component.h"
-#include "model/deck_number_text.h"
-#include "model/number_text.h"
-#include "protection/overcurrent/user_point_table.h"
+#include "model/component/component.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/deck_number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/user_point_table.h"
 
 namespace netprot {
 

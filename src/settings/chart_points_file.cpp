@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "model/compact_number_text.h"
-#include "model/component.h"
-#include "model/deck_number_text.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
-#include "protection/overcurrent/electromechanical_curves.h"
-#include "protection/overcurrent/operating_time.h"
-#include "protection/overcurrent/recloser_curves.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/deck_number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/electromechanical_curves.h"
+#include "overcurrent/operating_time.h"
+#include "overcurrent/recloser_curves.h"
 #include "settings/settings_layout.h"
 
 namespace netprot {

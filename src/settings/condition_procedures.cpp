@@ -1,10 +1,10 @@
 #include "settings/condition_procedures.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
-#include "model/picture_procedures.h"
-#include "model/procedure_table.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/kind_windows.h"
+#include "model/types/picture_procedures.h"
+#include "model/types/procedure_table.h"
 #include "settings/condition_window.h"
 
 namespace netprot {

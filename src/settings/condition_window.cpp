@@ -1,9 +1,9 @@
 #include "settings/condition_window.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/diagram_events.h"
-#include "model/kind_windows.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
+#include "model/ports/kind_windows.h"
 #include "settings/relay_group_switching.h"
 
 namespace netprot {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/group_conditions.h"
+#include "model/diagram/group_conditions.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"

@@ -1,10 +1,11 @@
 #include "settings/copy_group_window.h"
 
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/component/component_kinds.h"
+#include "model/component/parameter_groups.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/parameter_groups.h"
-#include "protection/distance/distance_model.h"
+#include "model/ports/distance_windows.h"
+#include "model/ports/kind_windows.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_equations.h"
@@ -97,21 +98,13 @@ SettingsWindow* CopyGroupWindow::SettingsWindowOf(const TComp& relay) const {
   return nullptr;
 }
 
-TDist* CopyGroupWindow::DistanceModelOf(const TComp& relay) const {
-  auto* models = dynamic_cast<DistanceModels*>(&diagram_.Distance());
-  if (models == nullptr) return nullptr;
-  if (relay.GetName() == kMhoDistanceRelay) return &models->mho;
-  if (relay.GetName() == kPolygonalDistanceRelay) return &models->polygon;
-  return nullptr;
-}
-
 void CopyGroupWindow::Ok() {
   bool copied = false;
   if (relay_ != nullptr) {
     if (SettingsWindow* window = SettingsWindowOf(*relay_))
       copied = CopyOvercurrentRelayParamGroup(*relay_, *window);
-    else if (TDist* distance = DistanceModelOf(*relay_))
-      copied = CopyDistanceRelayParamGroup(*relay_, *distance);
+    else if (IsDistanceRelay(relay_->GetName()))
+      copied = CopyDistanceRelayParamGroup(*relay_);
   }
   okCaption_ = copied ? "copied" : "error";
   okFailed_ = !copied;
@@ -160,15 +153,15 @@ bool CopyGroupWindow::CopyOvercurrentRelayParamGroup(TComp& relay, SettingsWindo
   return true;
 }
 
-// The distance window's grid goes into the relay and its group shown; group m takes that
-// group's text.
-bool CopyGroupWindow::CopyDistanceRelayParamGroup(TComp& relay, TDist& distance) {
+// The grid of the distance window showing the relay goes into the relay and its group
+// shown; group m takes that group's text.
+bool CopyGroupWindow::CopyDistanceRelayParamGroup(TComp& relay) {
   const int m = target_;
-  if (distance.GetActRel() != &relay || !IsCopyTarget(m)) return false;
-  distance.FromGridToParam({});
-  distance.FromGridToParamGroup();
+  if (!IsCopyTarget(m)) return false;
+  const std::optional<int> shown = diagram_.Distance().StoreShownGroup(relay);
+  if (!shown) return false;
   savedGroupString_ = relay.GetStringPar(m);
-  relay.PutStringPar(m, relay.GetStringPar(distance.ParamGroupIndex()));
+  relay.PutStringPar(m, relay.GetStringPar(*shown));
   lastCopied_ = m;
   paramsCopied_ = true;
   return true;
@@ -183,8 +176,8 @@ void CopyGroupWindow::Cancel() {
   if (relay_ != nullptr) {
     if (SettingsWindow* window = SettingsWindowOf(*relay_))
       UndoOvercurrent(*relay_, *window);
-    else if (TDist* distance = DistanceModelOf(*relay_))
-      UndoDistance(*relay_, *distance);
+    else if (IsDistanceRelay(relay_->GetName()))
+      UndoDistance(*relay_);
   }
   paramsCopied_ = false;
   textsCopied_ = false;
@@ -212,12 +205,10 @@ void CopyGroupWindow::UndoOvercurrent(TComp& relay, SettingsWindow& window) {
   diagram_.RelayChart().ShowRelayCurveIfVisible(relay);
 }
 
-void CopyGroupWindow::UndoDistance(TComp& relay, TDist& distance) {
+void CopyGroupWindow::UndoDistance(TComp& relay) {
   if (!IsCopyTarget(lastCopied_)) return;
   relay.PutStringPar(lastCopied_, savedGroupString_);
-  if (distance.GetActRel() != &relay) return;
-  distance.FromParamGroupToGrid(distance.ParamGroupIndex());
-  distance.FromGridToParam({});
+  diagram_.Distance().ReloadShownGroup(relay);
 }
 
 void CopyGroupWindow::Close() {

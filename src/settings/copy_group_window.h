@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
 
 namespace netprot {
 
 class TCompSet;
-class TDist;
 class SettingsWindow;
 
 // What the copy window's rules need of the window on the screen.
@@ -85,11 +84,10 @@ class CopyGroupWindow {
 
  private:
   bool CopyOvercurrentRelayParamGroup(TComp& relay, SettingsWindow& window);
-  bool CopyDistanceRelayParamGroup(TComp& relay, TDist& distance);
+  bool CopyDistanceRelayParamGroup(TComp& relay);
   void UndoOvercurrent(TComp& relay, SettingsWindow& window);
-  void UndoDistance(TComp& relay, TDist& distance);
+  void UndoDistance(TComp& relay);
   SettingsWindow* SettingsWindowOf(const TComp& relay) const;
-  TDist* DistanceModelOf(const TComp& relay) const;
   void Notify();
 
   TCompSet& diagram_;

@@ -1,10 +1,10 @@
 #include "settings/ct_display.h"
 
-#include "model/component.h"
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/text/deck_number_text.h"
 
 namespace netprot {
 

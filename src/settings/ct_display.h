@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/comp_handle.h"
-#include "model/ct_data.h"
+#include "model/component/comp_handle.h"
+#include "model/relays/ct_data.h"
 #include "settings/settings_checks.h"
 
 namespace netprot {

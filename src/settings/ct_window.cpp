@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/compact_number_text.h"
-#include "model/component.h"
-#include "model/component_type.h"
-#include "model/ct_data.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
-#include "model/type_help_note.h"
+#include "model/ports/kind_windows.h"
+#include "model/ports/message_button.h"
+#include "model/relays/ct_data.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/number_text.h"
+#include "model/types/component_type.h"
+#include "model/types/type_help_note.h"
 #include "settings/ct_window_updates.h"
 #include "settings/summing_ct_window.h"
 

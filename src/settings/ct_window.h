@@ -11,7 +11,7 @@
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/ct_display.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/relay_ct_links.h"
-#include "model/relay_names.h"
-#include "protection/overcurrent/relay_results.h"
+#include "model/ports/kind_windows.h"
+#include "model/relays/relay_ct_links.h"
+#include "model/relays/relay_names.h"
+#include "overcurrent/relay_results.h"
 #include "settings/summing_ct_window.h"
 #include "settings/summing_ct_window_sums.h"
 

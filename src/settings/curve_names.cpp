@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "model/diagram_state.h"
+#include "model/diagram/diagram_state.h"
 
 namespace netprot {
 

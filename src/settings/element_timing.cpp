@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
 
 namespace netprot {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "protection/overcurrent/operating_time.h"
+#include "overcurrent/operating_time.h"
 
 namespace netprot {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "model/diagram.h"
-#include "protection/overcurrent/user_equation.h"
+#include "model/diagram/diagram.h"
+#include "overcurrent/user_equation.h"
 #include "settings/equation_formula.h"
 
 namespace netprot {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/diagram_state.h"
+#include "model/diagram/diagram_state.h"
 #include "platform/text_file.h"
 
 namespace netprot {

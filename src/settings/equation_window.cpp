@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
-#include "protection/overcurrent/ascii_case.h"
-#include "protection/overcurrent/math_parser.h"
-#include "protection/overcurrent/user_equation.h"
+#include "model/diagram/diagram.h"
+#include "model/text/deck_number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/ascii_case.h"
+#include "overcurrent/math_parser.h"
+#include "overcurrent/user_equation.h"
 #include "settings/equation_library.h"
 #include "settings/linear_expression.h"
 

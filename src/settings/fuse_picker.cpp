@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "overcurrent/curve_catalogue.h"
 #include "platform/canvas.h"
-#include "protection/overcurrent/curve_catalogue.h"
 
 namespace netprot {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "protection/overcurrent/ascii_case.h"
-#include "protection/overcurrent/math_parser.h"
+#include "overcurrent/ascii_case.h"
+#include "overcurrent/math_parser.h"
 
 namespace netprot {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "model/number_text.h"
-#include "protection/overcurrent/curve_group_tables.h"
+#include "model/text/number_text.h"
+#include "overcurrent/curve_group_tables.h"
 
 namespace netprot {
 

@@ -1,8 +1,8 @@
 #include "settings/pgq_procedures.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/kind_windows.h"
 #include "settings/pgq_window.h"
 #include "settings/settings_procedures.h"
 

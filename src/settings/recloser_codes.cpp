@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "overcurrent/recloser_curves.h"
 #include "platform/canvas.h"
-#include "protection/overcurrent/recloser_curves.h"
 
 namespace netprot {
 

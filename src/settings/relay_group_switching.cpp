@@ -1,13 +1,13 @@
 #include "settings/relay_group_switching.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/diagram_events.h"
-#include "model/group_conditions.h"
-#include "model/model_procedure_state.h"
-#include "model/relay_chart_port.h"
-#include "model/relay_names.h"
-#include "protection/distance/distance_groups.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
+#include "model/diagram/group_conditions.h"
+#include "model/ports/distance_windows.h"
+#include "model/ports/relay_chart_port.h"
+#include "model/relays/relay_names.h"
+#include "model/types/model_procedure_state.h"
 #include "settings/settings_grid.h"
 
 namespace netprot {
@@ -16,12 +16,14 @@ bool ApplyRelayGroup(TComp* relay) {
   if (relay == nullptr) return false;
   const int g = EvaluateRelayGroup(*relay);
   if (g == 0 || g == CurrentRelayGroup(*relay)) return false;
-  if (IsDistanceRelay(relay->GetName()))
-    LoadDistanceGroup(*relay, g);
-  else
-    LoadGroupIntoRelay(*relay, g);
   TCompSet* diagram = relay->GetipSet();
-  if (diagram == nullptr) return true;
+  if (IsDistanceRelay(relay->GetName())) {
+    if (diagram == nullptr) return false;
+    diagram->Distance().LoadGroup(*relay, g);
+  } else {
+    LoadGroupIntoRelay(*relay, g);
+    if (diagram == nullptr) return true;
+  }
   diagram->RelayChart().RelayGroupChanged(*relay);
   diagram->ModelProcedures().Host().RedrawDistanceWindowsShowing(*relay);
   return true;

@@ -6,7 +6,7 @@ class TComp;
 class TCompSet;
 
 // Automatic parameter-group change: a relay in automatic mode is loaded with the group its
-// conditions choose (model/group_conditions.h).
+// conditions choose (model/diagram/group_conditions.h).
 
 // Loads the group the relay's conditions choose when it differs from its active group:
 // PGQ and electromechanical, recloser and user-defined relays through their settings

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/compact_number_text.h"
-#include "model/number_text.h"
-#include "protection/overcurrent/curve_group_tables.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/curve_group_tables.h"
 
 namespace netprot {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/parameter_groups.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/parameter_groups.h"
-#include "protection/overcurrent/user_equation.h"
+#include "overcurrent/user_equation.h"
 #include "settings/curve_names.h"
 #include "settings/settings_layout.h"
 

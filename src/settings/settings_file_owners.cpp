@@ -1,7 +1,7 @@
 #include "settings/settings_file_owners.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "settings/settings_equations.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/diagram_file.h"
+#include "model/diagram/diagram_file.h"
 
 namespace netprot {
 

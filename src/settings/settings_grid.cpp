@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
-#include "model/parameter_groups.h"
+#include "model/component/component.h"
+#include "model/component/parameter_groups.h"
+#include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_relay.h"
 

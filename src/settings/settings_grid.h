@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/ct_data.h"
+#include "model/relays/ct_data.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_texts.h"
 

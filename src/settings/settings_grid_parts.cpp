@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/kind_windows.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 

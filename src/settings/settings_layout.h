@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/edition_plane.h"
+#include "model/ports/edition_plane.h"
 
 namespace netprot {
 

@@ -1,7 +1,7 @@
 // The momentary display of a settings grid: its current-valued cells shown in another unit
 // than the CT's setting unit, without touching the relay.
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "settings/settings_grid.h"
 
 namespace netprot {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "model/procedure_table.h"
+#include "model/types/procedure_table.h"
 
 namespace netprot {
 

@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/parameter_groups.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/model_type_procedures.h"
-#include "model/number_text.h"
-#include "model/parameter_groups.h"
-#include "protection/overcurrent/user_point_table.h"
+#include "model/text/number_text.h"
+#include "model/types/model_type_procedures.h"
+#include "overcurrent/user_point_table.h"
 #include "settings/settings_equations.h"
 
 namespace netprot {

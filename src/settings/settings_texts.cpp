@@ -1,6 +1,6 @@
 #include "settings/settings_texts.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "settings/settings_checks.h"
 
 namespace netprot {

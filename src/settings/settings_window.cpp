@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/diagram_events.h"
-#include "model/kind_windows.h"
-#include "model/number_text.h"
-#include "model/relay_chart_port.h"
-#include "model/type_help_note.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
+#include "model/ports/kind_windows.h"
+#include "model/ports/relay_chart_port.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
+#include "model/types/type_help_note.h"
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"
 #include "settings/relay_group_switching.h"

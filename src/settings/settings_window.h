@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/editor_services.h"
+#include "model/ports/editor_services.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/activation_rows.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "model/component.h"
+#include "model/component/component.h"
+#include "model/component/parameter_groups.h"
 #include "model/kinds/measurement.h"
-#include "model/number_text.h"
-#include "model/parameter_groups.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

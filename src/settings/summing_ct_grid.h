@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 
 namespace netprot {
 

@@ -8,7 +8,7 @@
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/summing_ct_grid.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <numbers>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
-#include "model/relay_names.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
+#include "model/relays/relay_names.h"
+#include "model/results/calculation_codes.h"
 #include "numeric/complex.h"
-#include "protection/overcurrent/relay_set.h"
+#include "overcurrent/relay_set.h"
 #include "settings/ct_window_updates.h"
 #include "solver/in_use_components.h"
 #include "solver/network_solution.h"

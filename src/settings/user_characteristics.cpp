@@ -1,11 +1,11 @@
 #include "settings/user_characteristics.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/curve_catalogue.h"
+#include "overcurrent/user_point_table.h"
 #include "platform/cp1252.h"
-#include "protection/overcurrent/curve_catalogue.h"
-#include "protection/overcurrent/user_point_table.h"
 #include "settings/fuse_picker.h"
 
 namespace netprot {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/diagram/point_table.h"
 #include "platform/ports.h"
 #include "settings/curve_csv_file.h"
-#include "model/point_table.h"
 
 namespace netprot {
 

@@ -6,15 +6,15 @@
 #include <initializer_list>
 #include <utility>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
-#include "model/palette_hint.h"
-#include "model/procedure_table.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/component_type.h"
+#include "model/types/palette_hint.h"
+#include "model/types/procedure_table.h"
 #include "numeric/rounding.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"

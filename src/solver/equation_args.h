@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "numeric/complex.h"
 #include "solver/net_matrix.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
+#include "model/results/calculation_codes.h"
 #include "solver/equation_args.h"
 #include "solver/matrix_buffers.h"
 

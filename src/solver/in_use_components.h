@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/comp_handle.h"
-#include "model/diagram.h"
+#include "model/component/comp_handle.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/load_scenarios.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/load_scenarios.h"
-#include "model/procedure_table.h"
-#include "model/relay_ct_links.h"
+#include "model/relays/relay_ct_links.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/procedure_table.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"

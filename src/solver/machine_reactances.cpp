@@ -1,9 +1,9 @@
 #include "solver/machine_reactances.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/sources.h"
-#include "model/warning_lists.h"
+#include "model/results/warning_lists.h"
 #include "solver/equation_blocks.h"
 
 namespace netprot {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/procedure_table.h"
+#include "model/types/procedure_table.h"
 #include "solver/asynchronous_machine.h"
 #include "solver/branch_equations.h"
 #include "solver/load_equations.h"

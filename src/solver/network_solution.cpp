@@ -6,16 +6,16 @@
 #include <numbers>
 #include <string_view>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
-#include "model/relay_names.h"
+#include "model/relays/relay_names.h"
+#include "model/results/calculation_codes.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/short_circuit_equations.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/comp_handle.h"
-#include "model/ct_data.h"
+#include "model/component/comp_handle.h"
+#include "model/relays/ct_data.h"
 #include "numeric/complex.h"
 #include "solver/equation_args.h"
 #include "solver/lu.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "numeric/radix_sort.h"
 #include "solver/in_use_components.h"
 

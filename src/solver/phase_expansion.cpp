@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "solver/in_use_components.h"
 
 namespace netprot {

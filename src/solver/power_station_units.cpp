@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/impedances.h"

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/relay_names.h"
+#include "model/relays/relay_names.h"
 #include "numeric/radix_sort.h"
 #include "solver/wires_nodes.h"
 

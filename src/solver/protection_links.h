@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 
 namespace netprot {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/measurement.h"
 #include "solver/equation_blocks.h"

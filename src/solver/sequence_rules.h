@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "numeric/complex.h"
 #include "platform/geometry.h"
 #include "solver/equation_args.h"

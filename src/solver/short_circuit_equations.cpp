@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/sources.h"
-#include "model/procedure_table.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/procedure_table.h"
 #include "solver/asynchronous_machine.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/procedure_table.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/procedure_table.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/machine_reactances.h"

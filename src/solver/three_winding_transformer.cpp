@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/procedure_table.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
+#include "model/types/procedure_table.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/phase_expansion.h"

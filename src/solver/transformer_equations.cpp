@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/palette_hint.h"
-#include "model/procedure_table.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/palette_hint.h"
+#include "model/types/procedure_table.h"
 #include "numeric/rounding.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"

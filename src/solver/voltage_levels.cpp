@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "numeric/radix_sort.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/comp_handle.h"
-#include "model/component_kinds.h"
+#include "model/component/comp_handle.h"
+#include "model/component/component_kinds.h"
 
 namespace netprot {
 

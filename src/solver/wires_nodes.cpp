@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/component.h"
-#include "model/compact_number_text.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/text/compact_number_text.h"
 #include "solver/branch_equations.h"
 #include "solver/in_use_components.h"
 #include "solver/power_station_units.h"

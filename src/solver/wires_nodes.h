@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/comp_handle.h"
-#include "model/component_kinds.h"
+#include "model/component/comp_handle.h"
+#include "model/component/component_kinds.h"
 #include "model/kinds/connectors.h"
 #include "solver/numbering_table.h"
 #include "solver/voltage_levels.h"

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "../solver/solver_fixture.h"
-#include "fakes.h"
 #include "app/calculation_commands.h"
 #include "app/calculation_run.h"
-#include "model/calculation_codes.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
-#include "model/model_type_procedures.h"
+#include "fakes.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/model_type_procedures.h"
 
 namespace netprot {
 namespace {

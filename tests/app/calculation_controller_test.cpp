@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "calc/superposition_faults.h"
-#include "model/calculation_codes.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
+#include "model/results/calculation_codes.h"
 #include "program_diagram_fixture.h"
 #include "solver/phase_expansion.h"
 

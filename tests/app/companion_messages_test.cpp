@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/component.h"
-#include "model/component_label.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
 #include "program_diagram_fixture.h"
 
 namespace netprot {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "model/calculation_codes.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/editor_services.h"
-#include "model/palette.h"
-#include "model/type_catalogue.h"
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
+#include "model/ports/editor_services.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/component_type.h"
+#include "model/types/type_catalogue.h"
 #include "platform/raster.h"
 
 namespace netprot {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 #include "program_diagram_fixture.h"
 #include "temp_folder.h"
 

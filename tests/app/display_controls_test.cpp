@@ -11,9 +11,9 @@
 
 #include "app/calculation_controller.h"
 #include "editor/result_display.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/results/calculation_codes.h"
 #include "program_diagram_fixture.h"
 
 namespace netprot {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/editor_input.h"
-#include "model/calculation_codes.h"
-#include "model/undo_record.h"
+#include "model/diagram/undo_record.h"
+#include "model/results/calculation_codes.h"
 #include "program_diagram_fixture.h"
 
 namespace netprot {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "edit_announcements.h"
-#include "model/calculation_codes.h"
-#include "model/diagram_file.h"
-#include "model/undo_op.h"
+#include "model/diagram/diagram_file.h"
+#include "model/diagram/undo_op.h"
+#include "model/results/calculation_codes.h"
 #include "program_diagram_fixture.h"
 #include "settings/equation_library.h"
 #include "settings/settings_layout.h"

@@ -10,7 +10,7 @@
 #include "../support/temp_folder.h"
 #include "app/locate_lists.h"
 #include "editor/edit_panel.h"
-#include "model/component_picture.h"
+#include "model/component/component_picture.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "app/parameter_group_commands.h"
 #include "calc/iec_faults.h"
-#include "model/ct_data_record.h"
-#include "model/group_conditions.h"
+#include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
-#include "model/picture_procedures.h"
+#include "model/relays/ct_data_record.h"
+#include "model/types/picture_procedures.h"
 #include "settings/condition_window.h"
 #include "settings/settings_relay.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "platform/recording_canvas.h"
 #include "program_diagram_fixture.h"
 

@@ -9,11 +9,11 @@
 #include "editor/diagram_editor.h"
 #include "editor/editor_port.h"
 #include "fakes.h"
-#include "model/component.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
-#include "model/palette.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
+#include "model/ports/message_button.h"
+#include "model/types/component_type.h"
 
 namespace netprot::testing {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/palette.h"
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
 
 namespace netprot {
 namespace {

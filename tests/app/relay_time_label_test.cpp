@@ -12,13 +12,13 @@
 #include "../calc/fault_network_fixture.h"
 #include "../model/model_procedures_fixture.h"
 #include "app/calculation_controller.h"
-#include "model/component_picture.h"
-#include "model/ct_data_record.h"
+#include "model/component/component_picture.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
+#include "model/relays/ct_data_record.h"
 #include "protection/distance/distance_services.h"
 
 namespace netprot {

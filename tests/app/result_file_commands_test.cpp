@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "temp_folder.h"
 
 namespace netprot {

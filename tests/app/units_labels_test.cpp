@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "model/component_type.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
+#include "model/types/component_type.h"
 
 namespace netprot {
 namespace {

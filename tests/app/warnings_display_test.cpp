@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/warnings_display.h"
-#include "model/calculation_codes.h"
-#include "model/warning_lists.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/warning_lists.h"
 
 // Its own namespace: its Lines is a type, the settings file tests' a function.
 namespace netprot::warnings_display_test {

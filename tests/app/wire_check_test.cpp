@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/calculation_commands.h"
-#include "model/locate_listing.h"
+#include "model/diagram/locate_listing.h"
 #include "program_diagram_fixture.h"
 #include "solver/wires_nodes.h"
 

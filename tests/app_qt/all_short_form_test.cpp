@@ -17,10 +17,10 @@
 #include <cmath>
 
 #include "app/qt/all_short_form.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/sources.h"
-#include "model/number_text.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
 #include "program_window_fixture.h"
 #include "reports/qt/report_form.h"
 

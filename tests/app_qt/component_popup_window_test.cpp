@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "platform/raster.h"
 #include "program_window_fixture.h"
 

@@ -16,8 +16,8 @@
 
 #include "app/program_lifecycle.h"
 #include "app/qt/main_window.h"
-#include "model/component.h"
-#include "model/diagram_file.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram_file.h"
 #include "program_window_fixture.h"
 
 // Its own namespace: its WaitUntil waits longer than the main window tests' one.

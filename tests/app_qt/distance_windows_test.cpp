@@ -18,10 +18,11 @@
 #include <string>
 #include <string_view>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
-#include "model/relay_ct_links.h"
+#include "model/relays/relay_ct_links.h"
+#include "overcurrent/loop_impedances.h"
 #include "program_window_fixture.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_settings.h"
@@ -30,7 +31,6 @@
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "protection/distance/rx_view.h"
 #include "protection/distance/zone_evaluation.h"
-#include "protection/overcurrent/loop_impedances.h"
 #include "rx_picture_checks.h"
 
 namespace netprot {

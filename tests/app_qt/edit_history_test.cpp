@@ -19,10 +19,10 @@
 
 #include "app/qt/main_window.h"
 #include "editor/diagram_editor.h"
-#include "model/component.h"
-#include "model/component_label.h"
-#include "model/diagram_file.h"
-#include "model/undo_record.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
+#include "model/diagram/diagram_file.h"
+#include "model/diagram/undo_record.h"
 #include "program_window_fixture.h"
 
 namespace netprot {

@@ -15,9 +15,9 @@
 
 #include "app/qt/main_window.h"
 #include "editor/editor_input.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/undo_record.h"
+#include "model/component/component.h"
+#include "model/diagram/undo_record.h"
+#include "model/results/calculation_codes.h"
 #include "program_window_fixture.h"
 
 namespace netprot {

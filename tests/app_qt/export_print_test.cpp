@@ -29,9 +29,9 @@
 #include "app/print_planner.h"
 #include "app/qt/diagram_picture.h"
 #include "app/qt/main_window.h"
+#include "model/component/component.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/recording_canvas.h"
-#include "model/component.h"
 #include "program_window_fixture.h"
 
 namespace netprot {

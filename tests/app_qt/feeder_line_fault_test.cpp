@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "editor/result_display.h"
-#include "model/component.h"
-#include "model/component_results.h"
+#include "model/component/component.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
-#include "model/number_text.h"
+#include "model/results/component_results.h"
+#include "model/text/number_text.h"
 #include "platform/text_file.h"
 #include "program_window_fixture.h"
 #include "reports/qt/report_form.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/qt/main_window.h"
-#include "model/component.h"
-#include "model/diagram_file.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram_file.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 

@@ -11,9 +11,9 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
-#include "model/component.h"
-#include "model/component_label.h"
-#include "model/component_type.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
+#include "model/types/component_type.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 

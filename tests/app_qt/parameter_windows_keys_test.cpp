@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "program_window_fixture.h"
 
 namespace netprot {

@@ -17,10 +17,10 @@
 #include "app/qt/main_window.h"
 #include "app/qt/window_shells.h"
 #include "fakes.h"
-#include "model/component.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/palette.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot::testing {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "program_window_fixture.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 

@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_codes.h"
 #include "program_window_fixture.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/label_list_forms.h"

@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "editor/result_lines.h"
-#include "model/component.h"
-#include "model/component_results.h"
+#include "model/component/component.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
+#include "model/results/component_results.h"
 #include "program_window_fixture.h"
 
 namespace netprot {

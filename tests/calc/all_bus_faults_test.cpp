@@ -16,9 +16,9 @@
 #include "calc/sequence_networks.h"
 #include "calc/superposition_faults.h"  // both fault headers together: one message for a missing state
 #include "fault_network_fixture.h"
-#include "model/calculation_codes.h"
 #include "model/kinds/sources.h"
-#include "model/protection_services.h"
+#include "model/ports/protection_services.h"
+#include "model/results/calculation_codes.h"
 #include "solver/equation_args.h"
 
 namespace netprot {

@@ -11,10 +11,10 @@
 #include "../solver/solver_fixture.h"
 #include "component_builders.h"
 #include "fakes.h"
-#include "model/calculation_codes.h"
 #include "model/kinds/sources.h"
-#include "model/message_button.h"
-#include "model/procedure_table.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/procedure_table.h"
 #include "solver/network_procedures.h"
 
 namespace netprot::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 namespace {

@@ -19,8 +19,8 @@
 #include "model/kinds/faults.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/warning_lists.h"
+#include "model/results/warning_lists.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

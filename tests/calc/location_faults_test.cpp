@@ -16,7 +16,7 @@
 #include "calc/iec_faults.h"
 #include "calc/sequence_networks.h"
 #include "fault_network_fixture.h"
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 #include "solver/equation_blocks.h"
 
 namespace netprot {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../solver/solver_fixture.h"
-#include "model/warning_lists.h"
+#include "model/results/warning_lists.h"
 #include "solver/machine_reactances.h"
 
 namespace netprot {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "calc/superposition_faults.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "solver/in_use_components.h"
 #include "superposition_fixture.h"
 

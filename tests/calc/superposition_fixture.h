@@ -9,7 +9,7 @@
 
 #include "calc/superposition_faults.h"
 #include "fault_network_fixture.h"
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 #include "solver/equation_blocks.h"
 
 namespace netprot::testing {

@@ -14,14 +14,14 @@
 
 #include "calc/load_flow.h"
 #include "load_flow_fixture.h"
-#include "model/calculation_progress.h"
-#include "model/compact_number_text.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
-#include "model/tap_display.h"
-#include "model/warning_lists.h"
+#include "model/results/calculation_progress.h"
+#include "model/results/tap_display.h"
+#include "model/results/warning_lists.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/number_text.h"
 #include "solver/equation_args.h"
 
 namespace netprot {

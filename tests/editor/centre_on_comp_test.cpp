@@ -8,7 +8,7 @@
 #include "../model/diagram_fixture.h"
 #include "editor/centre_on_comp.h"
 #include "editor/diagram_editor.h"
-#include "model/undo_record.h"
+#include "model/diagram/undo_record.h"
 
 namespace netprot {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "model/diagram_refresh.h"
+#include "model/diagram/diagram_refresh.h"
 
 namespace netprot::testing {
 namespace {

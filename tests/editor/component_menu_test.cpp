@@ -9,9 +9,9 @@
 
 #include "../model/catalogue_palette.h"
 #include "editor/component_menu.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/type_catalogue.h"
+#include "model/diagram/diagram.h"
+#include "model/types/component_type.h"
+#include "model/types/type_catalogue.h"
 #include "platform/recording_canvas.h"
 
 namespace netprot {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "model/component_picture.h"
-#include "model/component_type.h"
+#include "model/component/component_picture.h"
+#include "model/types/component_type.h"
 
 namespace netprot::testing {
 namespace {

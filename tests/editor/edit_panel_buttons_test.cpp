@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
-#include "model/diagram.h"
-#include "model/type_catalogue.h"
+#include "model/diagram/diagram.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "editor/label_edit.h"
 #include "editor_fixture.h"
-#include "model/component_type.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
+#include "model/types/component_type.h"
 
 namespace netprot::testing {
 namespace {

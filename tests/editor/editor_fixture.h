@@ -10,8 +10,8 @@
 #include "../model/diagram_fixture.h"
 #include "editor/diagram_editor.h"
 #include "fakes.h"
-#include "model/message_button.h"
-#include "model/undo_record.h"
+#include "model/diagram/undo_record.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <set>
 
-#include "model/component_colours.h"
+#include "model/component/component_colours.h"
 #include "painter_recording.h"
 
 namespace netprot {

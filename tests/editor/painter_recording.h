@@ -5,7 +5,7 @@
 
 #include "editor/drawn_component.h"
 #include "editor/painters.h"
-#include "model/type_catalogue.h"
+#include "model/types/type_catalogue.h"
 #include "platform/recording_canvas.h"
 
 namespace netprot::testing {

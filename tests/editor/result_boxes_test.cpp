@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "model/component_picture.h"
+#include "model/component/component_picture.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "result_display_fixture.h"
 
 namespace netprot {

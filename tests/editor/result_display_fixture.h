@@ -12,8 +12,8 @@
 #include "../model/diagram_fixture.h"
 #include "../model/model_procedures_fixture.h"
 #include "editor/result_display.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
+#include "model/component/component.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot::testing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/calculation_codes.h"
-#include "model/number_text.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

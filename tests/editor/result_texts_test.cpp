@@ -10,10 +10,10 @@
 #include "editor/component_result_text.h"
 #include "editor/more_result_text.h"
 #include "editor/result_memo.h"
-#include "model/component_picture.h"
-#include "model/component_results.h"
+#include "model/component/component_picture.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
+#include "model/results/component_results.h"
 #include "result_display_fixture.h"
 
 namespace netprot {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "editor/symbol_pictures.h"
-#include "model/picture_procedures.h"
+#include "model/types/picture_procedures.h"
 #include "painter_recording.h"
 
 namespace netprot {

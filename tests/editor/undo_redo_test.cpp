@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "model/component_record.h"
+#include "model/component/component_record.h"
 
 namespace netprot::testing {
 namespace {

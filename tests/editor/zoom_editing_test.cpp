@@ -1,7 +1,7 @@
 #include "editor/zoom_editing.h"
 
 #include "editor_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "numeric/rounding.h"
 
 namespace netprot::testing {

@@ -6,9 +6,9 @@
 
 #include "editor/qt/symbol_picture_source.h"
 #include "editor/symbol_pictures.h"
-#include "model/palette.h"
-#include "model/picture_procedures.h"
-#include "model/type_catalogue.h"
+#include "model/palette/palette.h"
+#include "model/types/picture_procedures.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 namespace {

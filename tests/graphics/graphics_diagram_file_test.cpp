@@ -4,8 +4,8 @@
 
 #include "graphics/graphics_lines.h"
 #include "graphics/graphiq.h"
-#include "model/diagram.h"
-#include "model/diagram_file.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_file.h"
 
 namespace netprot {
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/palette.h"
-#include "model/type_catalogue.h"
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot::testing {
 

@@ -1,4 +1,4 @@
-#include "model/component_kinds.h"
+#include "model/component/component_kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/component_picture.h"
-#include "model/component_record.h"
+#include "model/component/component_picture.h"
+#include "model/component/component_record.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "diagram_file_fixture.h"
-#include "model/component_text.h"
-#include "model/diagram_file.h"
-#include "model/number_text.h"
-#include "model/text_helpers.h"
+#include "model/component/component_text.h"
+#include "model/diagram/diagram_file.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 #include "platform/text_file.h"
 
 namespace netprot::testing {

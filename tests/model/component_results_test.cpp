@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "diagram_fixture.h"
-#include "model/component.h"
-#include "model/result_stores.h"
+#include "model/component/component.h"
+#include "model/results/result_stores.h"
 
 namespace netprot {
 namespace {

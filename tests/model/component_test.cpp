@@ -1,4 +1,4 @@
-#include "model/component.h"
+#include "model/component/component.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/component_colours.h"
-#include "model/component_id.h"
-#include "model/component_picture.h"
-#include "model/component_text.h"
+#include "model/component/component_colours.h"
+#include "model/component/component_id.h"
+#include "model/component/component_picture.h"
+#include "model/component/component_text.h"
 
 namespace netprot {
 namespace {

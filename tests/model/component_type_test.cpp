@@ -1,4 +1,4 @@
-#include "model/component_type.h"
+#include "model/types/component_type.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/palette_hint.h"
-#include "model/type_bits.h"
+#include "model/types/palette_hint.h"
+#include "model/types/type_bits.h"
 
 namespace netprot {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/deck_number_text.h"
+#include "model/text/deck_number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

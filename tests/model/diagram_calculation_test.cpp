@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/calculation_codes.h"
-#include "model/compact_number_text.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
-#include "model/warning_lists.h"
+#include "model/diagram/diagram.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/warning_lists.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

@@ -1,5 +1,5 @@
-#include "model/component_picture.h"
-#include "model/diagram.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/diagram_edit.h"
+#include "model/diagram/diagram_edit.h"
 
 #include <gtest/gtest.h>
 

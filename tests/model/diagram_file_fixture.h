@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "catalogue_palette.h"
-#include "model/component_record.h"
-#include "model/diagram.h"
-#include "model/type_extenders.h"
+#include "model/component/component_record.h"
+#include "model/diagram/diagram.h"
+#include "model/types/type_extenders.h"
 #include "model_procedures_fixture.h"
 
 namespace netprot::testing {

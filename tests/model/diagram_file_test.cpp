@@ -1,5 +1,5 @@
-#include "model/component_picture.h"
-#include "model/diagram_file.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "diagram_file_fixture.h"
-#include "model/component_record.h"
-#include "model/group_conditions.h"
-#include "model/number_text.h"
-#include "model/undo_record.h"
+#include "model/component/component_record.h"
+#include "model/diagram/group_conditions.h"
+#include "model/diagram/undo_record.h"
+#include "model/text/number_text.h"
 #include "temp_folder.h"
 
 namespace netprot::testing {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "catalogue_palette.h"
-#include "model/component.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/palette.h"
-#include "model/type_catalogue.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot::testing {
 

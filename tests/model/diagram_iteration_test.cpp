@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 namespace {

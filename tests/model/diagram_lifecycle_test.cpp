@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/diagram.h"
-#include "model/undo_op.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/undo_op.h"
 
 namespace netprot {
 namespace {

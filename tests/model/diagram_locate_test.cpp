@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/diagram.h"
-#include "model/relay_ct_links.h"
+#include "model/diagram/diagram.h"
+#include "model/relays/relay_ct_links.h"
 
 namespace netprot {
 namespace {

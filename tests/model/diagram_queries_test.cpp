@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 
 namespace netprot {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "diagram_fixture.h"
-#include "model/component_label.h"
-#include "model/diagram_refresh.h"
+#include "model/component/component_label.h"
+#include "model/diagram/diagram_refresh.h"
 
 namespace netprot {
 namespace {

@@ -1,12 +1,12 @@
-#include "model/diagram_drawing.h"
+#include "model/diagram/diagram_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/component_label.h"
-#include "model/component_picture.h"
+#include "model/component/component_label.h"
+#include "model/component/component_picture.h"
 #include "model_procedures_fixture.h"
 #include "platform/recording_canvas.h"
 

@@ -1,4 +1,4 @@
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fakes.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 namespace {

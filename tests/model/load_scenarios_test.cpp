@@ -1,11 +1,11 @@
-#include "model/load_scenarios.h"
+#include "model/diagram/load_scenarios.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/component_colours.h"
-#include "model/model_type_procedures.h"
+#include "model/component/component_colours.h"
+#include "model/types/model_type_procedures.h"
 #include "model_procedures_fixture.h"
 
 namespace netprot {

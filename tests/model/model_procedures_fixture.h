@@ -9,11 +9,11 @@
 
 #include "catalogue_palette.h"
 #include "diagram_fixture.h"
-#include "model/diagram.h"
-#include "model/diagram_drawing.h"
-#include "model/model_procedure_state.h"
-#include "model/picture_primitives.h"
-#include "model/type_extenders.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_drawing.h"
+#include "model/types/model_procedure_state.h"
+#include "model/types/picture_primitives.h"
+#include "model/types/type_extenders.h"
 #include "platform/canvas.h"
 
 namespace netprot::testing {

@@ -1,4 +1,4 @@
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fakes.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/palette.h"
+#include "model/palette/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "model/palette_drag.h"
-#include "model/type_catalogue.h"
+#include "model/palette/palette_drag.h"
+#include "model/types/type_catalogue.h"
 
 namespace netprot {
 namespace {

@@ -1,14 +1,14 @@
-#include "model/component_picture.h"
-#include "model/picture_procedures.h"
+#include "model/component/component_picture.h"
+#include "model/types/picture_procedures.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/component_colours.h"
-#include "model/model_type_procedures.h"
-#include "model/picture_primitives.h"
+#include "model/component/component_colours.h"
+#include "model/types/model_type_procedures.h"
+#include "model/types/picture_primitives.h"
 #include "model_procedures_fixture.h"
 
 namespace netprot {

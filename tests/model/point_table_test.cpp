@@ -1,12 +1,12 @@
 // Point tables: the cells of the points, the row operations, and the text files read in
 // either order and written whole.
 
-#include "model/point_table.h"
+#include "model/diagram/point_table.h"
 
 #include <gtest/gtest.h>
 
 #include "../support/temp_folder.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/procedure_table.h"
+#include "model/types/procedure_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
-#include "model/palette_image.h"
+#include "model/palette/palette_image.h"
 
 namespace netprot {
 namespace {

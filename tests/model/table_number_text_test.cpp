@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "model/compact_number_text.h"
-#include "model/deck_number_text.h"
-#include "model/number_text.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/deck_number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/text_helpers.h"
+#include "model/text/text_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "model/type_catalogue.h"
+#include "model/types/type_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "model/number_text.h"
-#include "model/palette_hint.h"
-#include "model/text_helpers.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
+#include "model/types/palette_hint.h"
 
 namespace netprot {
 namespace {

@@ -1,12 +1,12 @@
-#include "model/type_extenders.h"
+#include "model/types/type_extenders.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/model_type_procedures.h"
-#include "model/text_helpers.h"
-#include "model/type_catalogue.h"
+#include "model/text/text_helpers.h"
+#include "model/types/model_type_procedures.h"
+#include "model/types/type_catalogue.h"
 #include "model_procedures_fixture.h"
 
 namespace netprot {

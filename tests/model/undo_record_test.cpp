@@ -1,5 +1,5 @@
-#include "model/component_picture.h"
-#include "model/undo_record.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/undo_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/user_equations.h"
+#include "model/diagram/user_equations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "model/identifier_text.h"
+#include "model/text/identifier_text.h"
 
 namespace netprot {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/diagram_events.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram_events.h"
+#include "model/text/number_text.h"
 #include "params/capacitor_calculator.h"
 #include "params/capacitor_help.h"
 #include "params/per_unit_calculator.h"

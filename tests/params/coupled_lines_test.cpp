@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "params/feeder_window.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/diagram_file.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_file.h"
+#include "model/text/number_text.h"
 #include "params/damage_curve_editor.h"
 #include "params_fixture.h"
 #include "temp_folder.h"

@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/component_picture.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/transformers.h"
+#include "model/results/calculation_codes.h"
+#include "overcurrent/overcurrent_services.h"
 #include "params/damage_curve_sheet.h"
 #include "params_fixture.h"
-#include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot {
 namespace {

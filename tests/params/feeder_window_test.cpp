@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/sources.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
 #include "params_fixture.h"
 
 namespace netprot {

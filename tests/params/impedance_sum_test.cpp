@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/component.h"
-#include "model/component_label.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
+#include "model/diagram/diagram.h"
 #include "params/family_procedures.h"
 #include "params/impedance_sum.h"
 #include "params/impedance_sum_help.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/sources.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "params_fixture.h"
 
 namespace netprot {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
-#include "model/distance_windows.h"
+#include "model/ports/distance_windows.h"
 #include "params/family_procedures.h"
 #include "params/trafo3w_procedures.h"
 

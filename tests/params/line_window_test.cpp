@@ -1,7 +1,7 @@
 // The transmission line window: its three forms of the impedances, the length, the bases,
 // what it writes into the line, and the line's damage curve.
 
-#include "model/component_picture.h"
+#include "model/component/component_picture.h"
 #include "params/line_window.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/lines.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
+#include "overcurrent/overcurrent_services.h"
 #include "params_fixture.h"
-#include "protection/overcurrent/overcurrent_services.h"
 
 namespace netprot {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/loads.h"
 #include "params/load_modes.h"
 #include "params_fixture.h"

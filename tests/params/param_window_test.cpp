@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "params/invalid_inputs.h"
 #include "params_fixture.h"
 

@@ -9,9 +9,9 @@
 #include "../model/catalogue_palette.h"
 #include "app/program_procedures.h"
 #include "fakes.h"
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
 #include "params/param_window.h"
 
 namespace netprot::testing {

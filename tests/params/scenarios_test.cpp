@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/load_scenarios.h"
 #include "model/kinds/loads.h"
-#include "model/load_scenarios.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
-#include "model/text_helpers.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 #include "params/loads_window.h"
 #include "params/scenario_window.h"
 #include "params_fixture.h"

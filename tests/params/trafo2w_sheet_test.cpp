@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/transformers.h"
 #include "params/trafo2w_sheet.h"
 #include "params_fixture.h"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "model/component.h"
-#include "model/component_picture.h"
-#include "model/diagram_file.h"
+#include "model/component/component.h"
+#include "model/component/component_picture.h"
+#include "model/diagram/diagram_file.h"
 #include "model/kinds/transformers.h"
 #include "params/trafo3w_procedures.h"
 #include "params/trafo3w_sheet.h"

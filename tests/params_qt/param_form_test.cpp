@@ -19,7 +19,7 @@
 #include <iterator>
 
 #include "model/kinds/transformers.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "params/qt/param_form.h"
 #include "params/qt/word_choice.h"
 #include "platform/qt/qt_text.h"

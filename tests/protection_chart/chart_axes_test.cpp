@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "canvas_segments.h"
 #include "chart_test_axes.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_lines.h"
 #include "protection/chart/chart_markers.h"

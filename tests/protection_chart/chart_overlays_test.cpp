@@ -7,25 +7,25 @@
 #include <complex>
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "canvas_segments.h"
-#include "model/calculation_codes.h"
-#include "model/ct_data_record.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/model_type_procedures.h"
-#include "model/number_text.h"
-#include "model/type_extenders.h"
+#include "model/relays/ct_data_record.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
+#include "model/types/model_type_procedures.h"
+#include "model/types/type_extenders.h"
+#include "overcurrent/operating_time.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/chart_window_controller.h"
 #include "protection/chart/damage_curve_painting.h"
 #include "protection/chart/time_current_chart.h"
-#include "protection/overcurrent/operating_time.h"
 
 namespace netprot {
 namespace {

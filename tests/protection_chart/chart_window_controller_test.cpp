@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "protection/chart/chart_window_texts.h"
 
 namespace netprot {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/time_current_chart.h"

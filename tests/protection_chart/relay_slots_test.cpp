@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "../protection/relay_network_fixture.h"
-#include "model/component.h"
+#include "../overcurrent/relay_network_fixture.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
 #include "protection/chart/curve_identifiers.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "model/kinds/relays.h"
-#include "model/warning_lists.h"
-#include "protection/chart/time_current_chart.h"
+#include "model/results/warning_lists.h"
 #include "platform/text_file.h"
+#include "protection/chart/time_current_chart.h"
 
 namespace netprot {
 namespace {

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "canvas_segments.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/operating_time.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_export_extras.h"
-#include "protection/overcurrent/operating_time.h"
 
 namespace netprot {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "platform/recording_canvas.h"

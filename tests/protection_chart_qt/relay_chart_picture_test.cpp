@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <map>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "model/kinds/transformers.h"
-#include "model/type_extenders.h"
+#include "model/types/type_extenders.h"
 #include "protection/chart/element_characteristic.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/relay_chart_window.h"

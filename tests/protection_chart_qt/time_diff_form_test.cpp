@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/relay_chart_window.h"

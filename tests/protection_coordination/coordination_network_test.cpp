@@ -4,16 +4,16 @@
 #include <complex>
 #include <vector>
 
-#include "radial_feeder_fixture.h"
 #include "calc/load_flow.h"
 #include "fakes.h"
 #include "model/kinds/lines.h"
-#include "model/message_button.h"
-#include "model/result_snapshot.h"
-#include "solver/equation_args.h"
+#include "model/ports/message_button.h"
+#include "model/results/result_snapshot.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
+#include "radial_feeder_fixture.h"
+#include "solver/equation_args.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot::testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/kinds/lines.h"
-#include "protection/overcurrent/coordination_state.h"
+#include "overcurrent/coordination_state.h"
 
 namespace netprot {
 namespace {

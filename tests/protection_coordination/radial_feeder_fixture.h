@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/all_bus_faults.h"
 #include "solver/wires_nodes.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calc/load_flow.h"
+#include "model/component/component_label.h"
 #include "model/kinds/lines.h"
-#include "model/message_button.h"
-#include "model/component_label.h"
+#include "model/ports/message_button.h"
 #include "protection/coordination/coordination_marks.h"
 #include "protection/coordination/coordination_pictures.h"
 #include "protection/coordination/relay_calc_controller.h"

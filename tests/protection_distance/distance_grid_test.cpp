@@ -7,8 +7,8 @@
 #include <cfloat>
 
 #include "distance_model_fixture.h"
-#include "model/component.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 namespace {

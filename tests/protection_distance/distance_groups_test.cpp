@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "distance_model_fixture.h"
-#include "model/component.h"
-#include "model/component_pictures.h"
-#include "model/component_record.h"
+#include "model/component/component.h"
+#include "model/component/component_pictures.h"
+#include "model/component/component_record.h"
 
 namespace netprot {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "../model/diagram_fixture.h"
 #include "fakes.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 #include "protection/distance/distance_model.h"
 
 namespace netprot::testing {

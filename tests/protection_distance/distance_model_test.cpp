@@ -8,7 +8,7 @@
 #include <string>
 
 #include "distance_model_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "protection/distance/distance_rows.h"
 
 namespace netprot {

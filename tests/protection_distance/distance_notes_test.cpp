@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "distance_model_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 
 namespace netprot {
 namespace {

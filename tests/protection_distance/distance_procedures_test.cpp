@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/diagram_events.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_rows.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "../model/diagram_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
 #include "numeric/complex.h"

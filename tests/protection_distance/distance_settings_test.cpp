@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/diagram_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 
 namespace netprot {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "protection/distance/overlay_items.h"
 
 namespace netprot {

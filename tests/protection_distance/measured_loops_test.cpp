@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "distance_relay_fixture.h"
-#include "model/diagram.h"
-#include "protection/overcurrent/loop_impedances.h"
+#include "model/diagram/diagram.h"
+#include "overcurrent/loop_impedances.h"
 
 namespace netprot {
 namespace {

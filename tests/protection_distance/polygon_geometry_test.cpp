@@ -10,10 +10,10 @@
 
 #include "distance_relay_fixture.h"
 #include "numeric/complex.h"
+#include "overcurrent/directional.h"
 #include "platform/recording_canvas.h"
 #include "protection/distance/polygon_drawing.h"
 #include "protection/distance/zone_evaluation.h"
-#include "protection/overcurrent/directional.h"
 
 namespace netprot {
 namespace {

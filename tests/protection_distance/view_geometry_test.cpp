@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/diagram_fixture.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "protection/distance/overlay_items.h"
 
 namespace netprot {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "distance_relay_fixture.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 namespace {

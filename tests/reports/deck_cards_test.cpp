@@ -13,7 +13,7 @@
 
 #include "calc/iec_faults.h"
 #include "deck_fixture.h"
-#include "model/deck_number_text.h"
+#include "model/text/deck_number_text.h"
 #include "platform/text_file.h"
 #include "reports/deck_cards.h"
 #include "solver/network_solution.h"

@@ -5,8 +5,8 @@
 
 #include "../calc/fault_network_fixture.h"
 #include "app/program_procedures.h"
-#include "model/deck_number_text.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
+#include "model/text/deck_number_text.h"
 #include "reports/deck_files.h"
 
 namespace netprot::testing {

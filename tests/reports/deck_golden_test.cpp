@@ -11,7 +11,7 @@
 
 #include "deck_fixture.h"
 #include "golden_files.h"
-#include "model/diagram_file.h"
+#include "model/diagram/diagram_file.h"
 #include "solver/network_solution.h"
 
 namespace netprot {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "deck_fixture.h"
-#include "model/palette.h"
+#include "model/palette/palette.h"
 #include "reports/param_report.h"
 #include "reports/param_sections.h"
 #include "reports/parameter_report_window.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/diagram.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
 #include "platform/recording_canvas.h"
 #include "report_fixture.h"
 #include "reports/phasor_grid.h"

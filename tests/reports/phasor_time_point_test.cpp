@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "app/calculation_controller.h"
 #include "app/display_controls.h"
 #include "app/protection_result_sources.h"
 #include "calc/superposition_faults.h"
 #include "editor/result_display.h"
-#include "model/number_text.h"
-#include "protection/overcurrent/ct_time_series.h"
+#include "model/text/number_text.h"
+#include "overcurrent/ct_time_series.h"
 #include "reports/phasor_windows.h"
 
 namespace netprot {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
+#include "model/text/grid_helpers.h"
 #include "platform/recording_canvas.h"
 #include "report_fixture.h"
 #include "reports/phasor_values.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "calc/superposition_faults.h"
 #include "model/kinds/relays.h"

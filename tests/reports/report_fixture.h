@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../calc/fault_network_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "reports/report_sheet.h"
 
 namespace netprot::testing {

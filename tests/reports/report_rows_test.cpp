@@ -1,4 +1,4 @@
-#include "model/component_picture.h"
+#include "model/component/component_picture.h"
 #include "reports/report_rows.h"
 
 #include <gtest/gtest.h>

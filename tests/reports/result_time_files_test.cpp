@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../solver/solver_fixture.h"
-#include "model/calculation_codes.h"
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/distance_relays.h"
-#include "model/number_text.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
 #include "reports/result_time_files.h"
 
 namespace netprot {

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "../solver/solver_fixture.h"
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 #include "reports/qt/decimals_dialog.h"
 #include "temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../solver/solver_fixture.h"
-#include "model/compact_number_text.h"
+#include "model/text/compact_number_text.h"
 
 namespace netprot {
 namespace {

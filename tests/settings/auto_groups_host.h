@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/model_procedure_state.h"
+#include "model/types/model_procedure_state.h"
 #include "settings/relay_group_switching.h"
 
 namespace netprot::testing {

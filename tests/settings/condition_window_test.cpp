@@ -7,8 +7,8 @@
 
 #include "../solver/solver_fixture.h"
 #include "auto_groups_host.h"
-#include "model/component.h"
-#include "model/group_conditions.h"
+#include "model/component/component.h"
+#include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
 #include "settings/condition_procedures.h"
 #include "settings/condition_window.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../solver/solver_fixture.h"
-#include "model/editor_services.h"
 #include "model/kinds/relays.h"
+#include "model/ports/editor_services.h"
 #include "protection/distance/distance_model.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"

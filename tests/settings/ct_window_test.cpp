@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "../solver/solver_fixture.h"
-#include "model/ct_data.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/protection_services.h"
+#include "model/ports/kind_windows.h"
+#include "model/ports/protection_services.h"
+#include "model/relays/ct_data.h"
 #include "settings/ct_window_procedures.h"
 #include "settings/summing_ct_window.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/diagram_state.h"
+#include "model/diagram/diagram_state.h"
 
 namespace netprot {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../solver/solver_fixture.h"
-#include "model/relay_chart_port.h"
+#include "model/ports/relay_chart_port.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_display.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "../solver/solver_fixture.h"
-#include "protection/overcurrent/curve_types.h"
+#include "overcurrent/curve_types.h"
 
 namespace netprot {
 namespace {

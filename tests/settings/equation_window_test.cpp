@@ -9,10 +9,10 @@
 #include <random>
 
 #include "fakes.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
+#include "overcurrent/user_equation.h"
 #include "platform/recording_canvas.h"
-#include "protection/overcurrent/user_equation.h"
 #include "settings/equation_library.h"
 #include "settings/formula_editor.h"
 #include "settings/linear_expression.h"

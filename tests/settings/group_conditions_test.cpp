@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "../solver/solver_fixture.h"
-#include "model/component.h"
-#include "model/group_conditions.h"
-#include "model/group_conditions_file.h"
+#include "model/component/component.h"
+#include "model/diagram/group_conditions.h"
+#include "model/diagram/group_conditions_file.h"
+#include "model/kinds/distance_relays.h"
 #include "model/kinds/relays.h"
-#include "model/type_extenders.h"
+#include "model/types/type_extenders.h"
+#include "protection/distance/distance_model.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_grid.h"
 #include "settings/settings_relay.h"
@@ -331,6 +333,24 @@ TEST_F(GroupConditions, ApplyRelayGroupLoadsTheChosenGroup) {
     EXPECT_EQ(relay.GetPar(groupParam), 1.0f);
   }
   ApplyRelayGroup(nullptr);
+}
+
+// A mho relay loads the chosen group through the distance subsystem the diagram holds.
+TEST_F(GroupConditions, ApplyRelayGroupLoadsADistanceRelaysGroup) {
+  DistanceModels models(diagram);
+  TComp& open = Breaker("Q", "Breaker");
+  TComp& mho = At("measZ_d_img", "Z1", 1, 0, 0);
+  mho.PutAdpar(2);  // automatic
+  mho.PutPar(kMhoSlots.groupIndex, 1.0f);
+  mho.PutPar(MhoPar::PhaseReach1, 4.0f);
+  std::string group4;
+  for (int i = 1; i <= mho.GetNpar(); ++i) group4 += i == Slot(MhoPar::PhaseReach1) ? "12;" : "1;";
+  mho.PutStringPar(4, group4);
+  GetGroupChanger(mho).AddBreaker(open, 1, 4, false, true);
+  EXPECT_TRUE(ApplyRelayGroup(&mho));
+  EXPECT_EQ(mho.GetPar(MhoPar::PhaseReach1), 12.0f);
+  EXPECT_EQ(mho.GetPar(kMhoSlots.groupIndex), 4.0f);
+  EXPECT_FALSE(ApplyRelayGroup(&mho)) << "the group the relay holds already";
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 #include <iterator>
 
 #include "../solver/solver_fixture.h"
-#include "model/editor_services.h"
-#include "model/group_conditions.h"
-#include "model/kind_windows.h"
+#include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/ports/editor_services.h"
+#include "model/ports/kind_windows.h"
+#include "model/text/number_text.h"
 #include "settings/chart_points_file.h"
 #include "settings/condition_window.h"
 #include "settings/pgq_procedures.h"

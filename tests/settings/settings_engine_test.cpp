@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "../solver/solver_fixture.h"
-#include "model/component.h"
+#include "model/component/component.h"
+#include "model/diagram/user_equations.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/user_equations.h"
-#include "protection/overcurrent/user_equation.h"
+#include "overcurrent/user_equation.h"
 #include "settings/ct_display.h"
 #include "settings/settings_checks.h"
 #include "settings/settings_equations.h"

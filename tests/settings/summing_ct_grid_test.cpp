@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../solver/solver_fixture.h"
-#include "model/parameter_groups.h"
+#include "model/component/parameter_groups.h"
 
 namespace netprot {
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "../solver/solver_fixture.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
+#include "model/component/parameter_groups.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/parameter_groups.h"
+#include "model/results/calculation_codes.h"
 #include "settings/ct_window.h"
 #include "settings/ct_window_procedures.h"
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <fstream>
 
-#include "../protection/relay_network_fixture.h"
+#include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
-#include "model/diagram_file.h"
+#include "model/diagram/diagram_file.h"
 #include "model/kinds/relays.h"
-#include "protection/overcurrent/relay_group.h"
-#include "protection/overcurrent/relay_set.h"
+#include "overcurrent/relay_group.h"
+#include "overcurrent/relay_set.h"
 #include "settings/equation_library.h"
 #include "settings/settings_file_owners.h"
 #include "settings/settings_layout.h"

@@ -19,8 +19,8 @@
 #include <fstream>
 
 #include "model/kinds/relays.h"
+#include "overcurrent/curve_catalogue.h"
 #include "program_window_fixture.h"
-#include "protection/overcurrent/curve_catalogue.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/fuse_form.h"
 #include "settings/settings_relay.h"

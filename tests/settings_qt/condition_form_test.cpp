@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "model/group_conditions.h"
+#include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
 #include "program_window_fixture.h"
 #include "settings/qt/condition_form.h"

@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "model/ct_data.h"
+#include "model/component/parameter_groups.h"
 #include "model/kinds/measurement.h"
-#include "model/parameter_groups.h"
+#include "model/relays/ct_data.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 

@@ -15,16 +15,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/component_picture.h"
-#include "model/ct_data.h"
-#include "model/ct_data_record.h"
+#include "model/component/component_picture.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
-#include "model/relay_ct_links.h"
+#include "model/relays/ct_data.h"
+#include "model/relays/ct_data_record.h"
+#include "model/relays/relay_ct_links.h"
+#include "model/text/number_text.h"
+#include "overcurrent/element_currents.h"
+#include "overcurrent/operating_time.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
-#include "protection/overcurrent/element_currents.h"
-#include "protection/overcurrent/operating_time.h"
 #include "settings/qt/pgq_form.h"
 
 namespace netprot {

@@ -14,9 +14,9 @@
 #include <filesystem>
 
 #include "model/kinds/relays.h"
+#include "overcurrent/curve_catalogue.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
-#include "protection/overcurrent/curve_catalogue.h"
 #include "settings/fuse_picker.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/copy_group_form.h"

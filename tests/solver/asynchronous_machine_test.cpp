@@ -8,8 +8,8 @@
 #include <string>
 
 #include "machine_network_fixture.h"
-#include "model/calculation_codes.h"
-#include "model/warning_lists.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/warning_lists.h"
 #include "solver/network_solution.h"
 
 namespace netprot {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "equation_test_support.h"
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 #include "solver/load_equations.h"
 
 namespace netprot {

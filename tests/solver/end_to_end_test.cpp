@@ -12,8 +12,8 @@
 
 #include "equation_test_support.h"
 #include "fakes.h"
-#include "model/message_button.h"
-#include "model/procedure_table.h"
+#include "model/ports/message_button.h"
+#include "model/types/procedure_table.h"
 #include "solver/asynchronous_machine.h"
 #include "solver/network_procedures.h"
 #include "solver/network_solution.h"

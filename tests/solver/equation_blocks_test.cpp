@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "equation_test_support.h"
-#include "model/calculation_codes.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformer_data.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 namespace {

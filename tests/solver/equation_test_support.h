@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fakes.h"
-#include "model/message_button.h"
-#include "model/procedure_table.h"
+#include "model/ports/message_button.h"
+#include "model/types/procedure_table.h"
 #include "solver/equation_blocks.h"
 #include "solver/network_procedures.h"
 #include "solver/network_solution.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/calculation_codes.h"
 #include "model/kinds/measurement.h"
+#include "model/results/calculation_codes.h"
 #include "solver/equation_blocks.h"
 #include "solver/matrix_buffers.h"
 #include "solver/phase_expansion.h"

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "fakes.h"
-#include "model/calculation_codes.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/message_button.h"
-#include "model/procedure_table.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/procedure_table.h"
 #include "solver/asynchronous_machine.h"
 #include "solver/network_procedures.h"
 #include "solver/network_solution.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "machine_network_fixture.h"
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 #include "solver/asynchronous_machine.h"
 #include "solver/network_solution.h"
 

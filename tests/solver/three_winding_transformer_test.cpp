@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "equation_test_support.h"
-#include "model/calculation_codes.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "equation_test_support.h"
-#include "model/calculation_codes.h"
-#include "model/message_button.h"
 #include "fakes.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 namespace {

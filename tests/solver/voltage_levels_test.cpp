@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 #include "platform/ports.h"
 #include "solver/wires_nodes.h"
 #include "solver_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/kinds/lines.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "solver_fixture.h"
 
 namespace netprot {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/slots.h"
 #include "model/kinds/sources.h"
 

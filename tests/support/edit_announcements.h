@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "platform/signal.h"
 
 namespace netprot::testing {

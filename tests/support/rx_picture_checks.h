@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/distance_relays.h"
 
 namespace netprot::testing {

@@ -18,9 +18,9 @@
 
 #include "app/fault_type_pictures.h"
 #include "app/qt/main_window.h"
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/report_form.h"

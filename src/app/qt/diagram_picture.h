@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/diagram_drawing.h"
+#include "model/diagram/diagram_drawing.h"
 #include "platform/geometry.h"
 
 class QPainter;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/qt/qt_input.h"
-#include "model/component_type.h"
-#include "model/diagram.h"
-#include "model/palette.h"
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
+#include "model/types/component_type.h"
 #include "platform/qt/qt_text.h"
 #include "platform/window_area.h"
 

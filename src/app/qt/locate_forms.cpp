@@ -11,9 +11,9 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/main_window_controls.h"
-#include "model/component.h"
-#include "model/component_type.h"
 #include "editor/centre_on_comp.h"
+#include "model/component/component.h"
+#include "model/types/component_type.h"
 #include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"

@@ -7,7 +7,7 @@
 
 #include "app/locate_lists.h"
 #include "editor/component_menu.h"
-#include "model/locate_listing.h"
+#include "model/diagram/locate_listing.h"
 
 class QFrame;
 class QLabel;

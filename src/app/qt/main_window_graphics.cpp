@@ -7,7 +7,7 @@
 #include "app/qt/main_window.h"
 #include "editor/qt/diagram_form.h"
 #include "graphics/qt/draw_menu_form.h"
-#include "model/diagram_drawing.h"
+#include "model/diagram/diagram_drawing.h"
 
 namespace netprot {
 

@@ -16,7 +16,7 @@
 #include <initializer_list>
 
 #include "app/qt/main_window.h"
-#include "model/diagram_refresh.h"
+#include "model/diagram/diagram_refresh.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/progress_pacer.h"
-#include "model/calculation_progress.h"
+#include "model/results/calculation_progress.h"
 
 class QLabel;
 class QProgressBar;

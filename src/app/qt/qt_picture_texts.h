@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/model_procedure_state.h"
+#include "model/types/model_procedure_state.h"
 
 namespace netprot {
 

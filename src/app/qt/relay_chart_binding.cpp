@@ -8,8 +8,8 @@
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/time_diff_form.h"
 #include "settings/settings_grid_parts.h"

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "editor/result_memo.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

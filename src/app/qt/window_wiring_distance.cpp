@@ -6,8 +6,8 @@
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/kind_windows.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "protection/distance/qt/overlay_forms.h"
 #include "settings/condition_window.h"

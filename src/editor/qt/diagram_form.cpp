@@ -12,8 +12,8 @@
 
 #include "editor/diagram_editor.h"
 #include "editor/indicator_marks.h"
-#include "model/diagram.h"
-#include "model/diagram_drawing.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_drawing.h"
 #include "platform/qt/qpainter_canvas.h"
 
 namespace netprot {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/palette_image.h"
+#include "model/palette/palette_image.h"
 #include "platform/raster.h"
 
 namespace netprot {

@@ -1,6 +1,6 @@
 #include "model/kinds/line_data.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/lines.h"
 
 namespace netprot {

@@ -1,6 +1,6 @@
 #include "model/kinds/transformer_data.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/transformers.h"
 
 namespace netprot {

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "params/capacitor_help.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 #include "platform/qt/qpainter_canvas.h"
 
 namespace netprot {

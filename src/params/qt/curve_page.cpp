@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 #include "params/param_window.h"
 #include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "editor/edit_panel_buttons.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"

@@ -13,9 +13,9 @@
 #include <functional>
 
 #include "editor/edit_panel_buttons.h"
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/text/grid_helpers.h"
+#include "model/text/number_text.h"
 #include "params/param_grid.h"
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/colour_grid.h"

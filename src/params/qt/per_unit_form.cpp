@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/diagram.h"
-#include "model/diagram_events.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "overcurrent/electromechanical_curves.h"
+#include "overcurrent/recloser_curves.h"
+#include "overcurrent/user_point_table.h"
 #include "protection/chart/chart_axes.h"
-#include "protection/overcurrent/electromechanical_curves.h"
-#include "protection/overcurrent/recloser_curves.h"
-#include "protection/overcurrent/user_point_table.h"
 
 namespace netprot {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "protection/overcurrent/operating_time.h"
+#include "overcurrent/operating_time.h"
 
 namespace netprot {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 
 namespace netprot {
 

@@ -1,7 +1,7 @@
 #include "protection/chart/chart_damage_sources.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/sources.h"
 
 namespace netprot {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/text_helpers.h"
+#include "model/text/text_helpers.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/element_characteristic.h"
 

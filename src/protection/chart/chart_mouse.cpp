@@ -1,6 +1,6 @@
 #include "protection/chart/time_current_chart.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/transformers.h"
 #include "protection/chart/damage_curve_painting.h"
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_codes.h"
+#include "overcurrent/element_currents.h"
 #include "protection/chart/damage_curve_painting.h"
-#include "protection/overcurrent/element_currents.h"
 
 namespace netprot {
 

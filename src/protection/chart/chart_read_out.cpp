@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "model/calculation_codes.h"
-#include "model/component.h"
-#include "model/ct_data.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
-#include "protection/overcurrent/ct_time_series.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/relays/ct_data.h"
+#include "model/results/calculation_codes.h"
+#include "model/text/number_text.h"
+#include "overcurrent/ct_time_series.h"
 
 namespace netprot {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
 
 namespace netprot {

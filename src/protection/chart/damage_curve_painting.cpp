@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"

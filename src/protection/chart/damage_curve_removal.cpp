@@ -1,7 +1,7 @@
 #include "protection/chart/damage_curve_removal.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 

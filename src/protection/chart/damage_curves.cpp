@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
 
 namespace netprot {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "overcurrent/operating_time.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
-#include "protection/overcurrent/operating_time.h"
 
 namespace netprot {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/edition_plane.h"
+#include "model/ports/edition_plane.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 

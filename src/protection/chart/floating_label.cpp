@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/component.h"
+#include "model/component/component.h"
 
 namespace netprot {
 

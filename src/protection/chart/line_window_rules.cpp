@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/number_text.h"
-#include "model/text_helpers.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 
 namespace netprot {
 

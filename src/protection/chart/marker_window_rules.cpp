@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/number_text.h"
-#include "model/text_helpers.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 
 namespace netprot {
 

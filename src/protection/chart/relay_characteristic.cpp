@@ -3,16 +3,16 @@
 #include <array>
 #include <cmath>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/ct_data.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/relays/ct_data.h"
+#include "overcurrent/relay_group.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
 #include "protection/chart/element_characteristic.h"
-#include "protection/overcurrent/relay_group.h"
 
 namespace netprot {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "overcurrent/element_currents.h"
+#include "overcurrent/relay_group_members.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 #include "protection/chart/chart_options.h"
-#include "protection/overcurrent/element_currents.h"
-#include "protection/overcurrent/relay_group_members.h"
 
 namespace netprot {
 

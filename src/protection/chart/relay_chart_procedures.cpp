@@ -1,8 +1,8 @@
 #include "protection/chart/relay_chart_procedures.h"
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/procedure_table.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/types/procedure_table.h"
 
 namespace netprot {
 

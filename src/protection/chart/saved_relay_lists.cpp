@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/relay_names.h"
-#include "model/text_helpers.h"
-#include "model/warning_lists.h"
+#include "model/relays/relay_names.h"
+#include "model/results/warning_lists.h"
+#include "model/text/text_helpers.h"
 #include "platform/text_file.h"
 #include "protection/chart/time_current_chart.h"
 

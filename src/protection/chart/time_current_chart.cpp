@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/component.h"
-#include "model/ct_data.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
-#include "model/relay_ct_links.h"
+#include "model/relays/ct_data.h"
+#include "model/relays/relay_ct_links.h"
+#include "model/text/number_text.h"
 #include "protection/chart/chart_axis_painting.h"
 #include "protection/chart/ct_ratio_text.h"
 #include "protection/chart/damage_curve_painting.h"

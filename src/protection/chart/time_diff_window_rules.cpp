@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/relay_group_members.h"
 #include "protection/chart/element_characteristic.h"
 #include "protection/chart/relay_characteristic.h"
 #include "protection/chart/time_current_chart.h"
-#include "protection/overcurrent/relay_group_members.h"
 
 namespace netprot {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/compact_number_text.h"
-#include "model/component.h"
-#include "model/ct_data.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
-#include "protection/overcurrent/relay_group_members.h"
+#include "model/relays/ct_data.h"
+#include "model/text/compact_number_text.h"
+#include "overcurrent/relay_group_members.h"
 
 namespace netprot {
 

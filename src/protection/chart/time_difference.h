@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "overcurrent/operating_time.h"
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/fault_marks.h"
-#include "protection/overcurrent/operating_time.h"
 
 namespace netprot {
 

@@ -1,7 +1,7 @@
 #include "protection/coordination/coordination_marks.h"
 
-#include "model/component.h"
-#include "model/grid_helpers.h"
+#include "model/component/component.h"
+#include "model/text/grid_helpers.h"
 
 namespace netprot {
 

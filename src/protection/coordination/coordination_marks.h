@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "platform/geometry.h"
 
 namespace netprot {

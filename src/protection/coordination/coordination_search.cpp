@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "model/compact_number_text.h"
-#include "model/component.h"
-#include "model/deck_number_text.h"
-#include "model/message_button.h"
-#include "model/result_snapshot.h"
+#include "model/component/component.h"
+#include "model/ports/message_button.h"
+#include "model/results/result_snapshot.h"
+#include "model/text/compact_number_text.h"
+#include "model/text/deck_number_text.h"
 
 namespace netprot {
 

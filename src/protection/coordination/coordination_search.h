@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
+#include "overcurrent/coordination_state.h"
 #include "protection/coordination/fault_evaluator.h"
-#include "protection/overcurrent/coordination_state.h"
 
 namespace netprot {
 

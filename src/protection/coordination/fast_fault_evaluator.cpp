@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <set>
 
-#include "model/relay_names.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
+#include "model/relays/relay_names.h"
 #include "protection/coordination/network_fault_evaluator.h"
 #include "solver/equation_args.h"
 #include "solver/network_solution.h"

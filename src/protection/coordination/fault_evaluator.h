@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "numeric/complex.h"
 
 namespace netprot {

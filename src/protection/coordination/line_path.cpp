@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "numeric/rounding.h"
 #include "solver/lu.h"

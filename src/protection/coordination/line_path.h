@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "protection/coordination/fault_evaluator.h"
 
 namespace netprot {

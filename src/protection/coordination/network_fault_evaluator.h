@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calc/all_bus_faults.h"
+#include "overcurrent/coordination_state.h"
 #include "protection/coordination/fault_evaluator.h"
-#include "protection/overcurrent/coordination_state.h"
 #include "solver/net_matrix.h"
 #include "solver/sparse_lu.h"
 

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "model/comp_handle.h"
+#include "model/component/comp_handle.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
-#include "model/message_button.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 

@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <numbers>
 
-#include "model/component.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_settings.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "model/component.h"
-#include "model/component_text.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_text.h"
+#include "model/diagram/diagram.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_settings.h"

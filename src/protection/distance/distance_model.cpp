@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "model/component.h"
-#include "model/component_text.h"
-#include "model/diagram.h"
-#include "model/message_button.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/component/component_text.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"
@@ -304,6 +304,30 @@ DistanceModels::~DistanceModels() {
 
 int DistanceModels::GetParGroupRow(DistanceWindow window) const {
   return (window == DistanceWindow::Mho ? mho : polygon).GetGroupIndexRow();
+}
+
+void DistanceModels::LoadGroup(TComp& relay, int g) { LoadDistanceGroup(relay, g); }
+
+TDist* DistanceModels::Showing(const TComp& relay) {
+  const std::optional<DistanceKind> kind = DistanceKindOfRelay(relay);
+  if (!kind) return nullptr;
+  TDist& model = Of(*kind);
+  return model.GetActRel() == &relay ? &model : nullptr;
+}
+
+std::optional<int> DistanceModels::StoreShownGroup(TComp& relay) {
+  TDist* model = Showing(relay);
+  if (model == nullptr) return std::nullopt;
+  model->FromGridToParam({});
+  model->FromGridToParamGroup();
+  return model->ParamGroupIndex();
+}
+
+void DistanceModels::ReloadShownGroup(TComp& relay) {
+  TDist* model = Showing(relay);
+  if (model == nullptr) return;
+  model->FromParamGroupToGrid(model->ParamGroupIndex());
+  model->FromGridToParam({});
 }
 
 }  // namespace netprot

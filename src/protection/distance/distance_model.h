@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/distance_windows.h"
-#include "model/message_button.h"
+#include "model/ports/distance_windows.h"
+#include "model/ports/message_button.h"
 #include "platform/signal.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_groups.h"
@@ -239,12 +239,18 @@ class DistanceModels final : public DistanceWindows {
   void CalculateAndHide(TComp& relay) override;
   void DistDelPro(TComp& relay) override;
   void DistCrePro(TComp& relay) override;
+  void LoadGroup(TComp& relay, int g) override;
+  std::optional<int> StoreShownGroup(TComp& relay) override;
+  void ReloadShownGroup(TComp& relay) override;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
 
   TDist mho{DistanceKind::Mho};
   TDist polygon{DistanceKind::Polygon};
 
  private:
+  // The window's model whose active relay is `relay`, if any.
+  TDist* Showing(const TComp& relay);
+
   TCompSet& diagram_;
   DistanceRelayProcedures* procedures_ = nullptr;
   Subscription removed_;

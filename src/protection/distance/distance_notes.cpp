@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "protection/distance/distance_text.h"
 
 namespace netprot {

@@ -1,14 +1,14 @@
 #include "protection/distance/distance_outcomes.h"
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
-#include "model/distance_relay_pin.h"
-#include "model/relay_direction.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
+#include "model/relays/distance_relay_pin.h"
+#include "overcurrent/directional.h"
+#include "overcurrent/loop_impedances.h"
 #include "protection/distance/measured_loops.h"
+#include "protection/distance/relay_direction.h"
 #include "protection/distance/zone_evaluation.h"
-#include "protection/overcurrent/directional.h"
-#include "protection/overcurrent/loop_impedances.h"
 
 namespace netprot {
 

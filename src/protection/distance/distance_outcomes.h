@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/distance_outcome.h"
+#include "model/results/distance_outcome.h"
 
 namespace netprot {
 

@@ -1,7 +1,7 @@
 #include "protection/distance/distance_services.h"
 
-#include "model/calculation_codes.h"
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
+#include "model/results/calculation_codes.h"
 #include "protection/distance/distance_outcomes.h"
 
 namespace netprot {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protection/overcurrent/overcurrent_services.h"
+#include "overcurrent/overcurrent_services.h"
 
 namespace netprot {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "numeric/rounding.h"
 
 namespace netprot {

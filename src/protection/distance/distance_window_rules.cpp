@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "model/component.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_rows.h"

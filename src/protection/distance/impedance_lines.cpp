@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/transformers.h"
 #include "protection/distance/view_geometry.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "model/component.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_settings.h"
 #include "protection/distance/marker_records.h"

@@ -5,13 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "model/component.h"
-#include "model/component_text.h"
-#include "model/grid_helpers.h"
+#include "model/component/component.h"
+#include "model/component/component_text.h"
 #include "model/kinds/distance_relays.h"
+#include "model/text/grid_helpers.h"
 #include "numeric/rounding.h"
+#include "overcurrent/directional.h"
 #include "protection/distance/polygon_drawing.h"
-#include "protection/overcurrent/directional.h"
 
 namespace netprot {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/distance_relay_pin.h"
-#include "protection/overcurrent/ct_time_series.h"
-#include "protection/overcurrent/loop_impedances.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/relays/distance_relay_pin.h"
+#include "overcurrent/ct_time_series.h"
+#include "overcurrent/loop_impedances.h"
 
 namespace netprot {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "model/diagram.h"
-#include "model/number_text.h"
+#include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
 #include "protection/distance/distance_text.h"
 #include "protection/distance/overlay_items.h"
 

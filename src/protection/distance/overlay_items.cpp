@@ -1,6 +1,6 @@
 #include "protection/distance/overlay_items.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 
 namespace netprot {
 

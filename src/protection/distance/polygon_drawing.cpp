@@ -1,6 +1,6 @@
 #include "protection/distance/polygon_drawing.h"
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "numeric/rounding.h"
 
 namespace netprot {

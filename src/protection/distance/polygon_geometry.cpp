@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/distance_relays.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/complex.h"
+#include "overcurrent/directional.h"
 #include "protection/distance/distance_text.h"
-#include "protection/overcurrent/directional.h"
 
 namespace netprot {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/number_text.h"
-#include "protection/distance/zone_activation.h"
+#include "model/text/number_text.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/polygon_geometry.h"
+#include "protection/distance/zone_activation.h"
 
 namespace netprot {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/diagram.h"
-#include "model/diagram_events.h"
-#include "model/grid_helpers.h"
+#include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
+#include "model/text/grid_helpers.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_window_rules.h"
 #include "protection/distance/polygon_drawing.h"

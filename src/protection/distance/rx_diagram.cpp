@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/distance_relays.h"
+#include "model/text/grid_helpers.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/load_zones.h"

@@ -1,8 +1,8 @@
 #include "protection/distance/rx_overlay_drawing.h"
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/grid_helpers.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/text/grid_helpers.h"
 #include "protection/chart/chart_markers.h"
 #include "protection/distance/impedance_lines.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "model/component.h"
+#include "model/component/component.h"
 #include "model/kinds/relays.h"
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/chart/chart_markers.h"
 #include "protection/distance/measured_loops.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "model/component.h"
-#include "model/component_kinds.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "platform/ports.h"
 #include "protection/distance/impedance_lines.h"
 #include "protection/distance/marker_records.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/component_id.h"
+#include "model/component/component_id.h"
 
 namespace netprot {
 

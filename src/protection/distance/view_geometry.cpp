@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_text.h"
 #include "protection/distance/overlay_items.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/component.h"
-#include "model/distance_relay_pin.h"
-#include "model/number_text.h"
+#include "model/component/component.h"
+#include "model/relays/distance_relay_pin.h"
+#include "model/text/number_text.h"
 #include "protection/distance/view_relays.h"
 #include "protection/distance/zone_evaluation.h"
 

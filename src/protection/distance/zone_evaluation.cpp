@@ -5,10 +5,10 @@
 #include <functional>
 #include <numeric>
 
-#include "model/component.h"
-#include "model/diagram.h"
-#include "model/number_text.h"
-#include "model/relay_direction.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
+#include "protection/distance/relay_direction.h"
 
 namespace netprot {
 

@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
-#include "model/distance_outcome.h"
+#include "model/results/distance_outcome.h"
 #include "numeric/complex.h"
+#include "overcurrent/directional.h"
 #include "protection/distance/distance_settings.h"
 #include "protection/distance/polygon_geometry.h"
-#include "protection/overcurrent/directional.h"
 
 namespace netprot {
 

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/decimals_dialog.h"

@@ -16,12 +16,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/number_text.h"
+#include "model/text/number_text.h"
+#include "overcurrent/curve_catalogue.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
-#include "protection/overcurrent/curve_catalogue.h"
 #include "settings/qt/panel_drag_filter.h"
 
 namespace netprot {

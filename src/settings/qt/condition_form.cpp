@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "model/diagram.h"
-#include "model/kind_windows.h"
+#include "model/diagram/diagram.h"
+#include "model/ports/kind_windows.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 #include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"

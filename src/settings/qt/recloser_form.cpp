@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 #include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qpainter_canvas.h"

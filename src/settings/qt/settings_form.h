@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "platform/qt/delete_key.h"
 #include "settings/qt/settings_form_parts.h"
 #include "settings/settings_window.h"

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/condition_form.h"

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/delete_key.h"

@@ -21,9 +21,9 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "model/component.h"
-#include "model/component_label.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "platform/jpeg_writer.h"
 #include "platform/qt/qpainter_canvas.h"

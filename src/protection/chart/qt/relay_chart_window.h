@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "model/relay_chart_port.h"
+#include "model/ports/relay_chart_port.h"
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
 #include "protection/chart/chart_export_extras.h"

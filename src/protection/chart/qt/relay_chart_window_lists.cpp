@@ -15,17 +15,17 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "platform/text_file.h"
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "platform/text_file.h"
+#include "protection/chart/chart_window_layout.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
 #include "protection/chart/qt/time_diff_form.h"
-#include "protection/chart/chart_window_layout.h"
 #include "protection/chart/relay_lists.h"
 #include "protection/chart/saved_relay_lists.h"
 

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "model/component.h"
-#include "model/diagram.h"
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "platform/color.h"
 #include "protection/chart/chart_window_controller.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "model/diagram.h"
-#include "model/grid_helpers.h"
+#include "model/diagram/diagram.h"
+#include "model/text/grid_helpers.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/chart_markers.h"
 #include "protection/distance/qt/canvas_picker.h"

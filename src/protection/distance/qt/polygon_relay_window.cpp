@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "model/diagram.h"
+#include "model/diagram/diagram.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/polygon_geometry.h"

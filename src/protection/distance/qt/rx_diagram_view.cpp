@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "model/grid_helpers.h"
+#include "model/text/grid_helpers.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/qt/canvas_picker.h"

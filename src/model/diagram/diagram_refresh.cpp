@@ -1,0 +1,72 @@
+#include "model/diagram/diagram_refresh.h"
+
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
+#include "model/kinds/annotations.h"
+#include "model/results/calculation_codes.h"
+#include "model/types/component_type.h"
+#include "model/types/picture_primitives.h"
+
+namespace netprot {
+
+bool AmpageCheckOn(const TCompSet& diagram) {
+  const int op = diagram.Calculation().applOp;
+  const bool shown = IsNetworkOperation(op) || op == ApplOpCode::OneOpenLine || op == ApplOpCode::TwoOpenLines;
+  return shown && diagram.Calculation().options.ampacityChecked;
+}
+
+void UpdateAmpageAndTapDisplay(TCompSet& diagram) {
+  ModelProcedureHost& host = diagram.ModelProcedures().Host();
+  const bool checkOn = AmpageCheckOn(diagram);
+  const int applOp = diagram.Calculation().applOp;
+  const bool tapsShown =
+      applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers;
+  for (const CompHandle component : diagram.Lists().components) {
+    if (!component->IsInUse()) continue;
+    const bool twoWinding = IsTransformer(*component) && !IsThreeWindingTransformer(*component);
+    if (!twoWinding && !IsTransmissionLine(*component) && !IsGenerator(*component) &&
+        !IsThreeWindingTransformer(*component))
+      continue;
+    ClearResultImage(*component);
+    host.CheckAmpacity(*component, checkOn);
+    if (twoWinding && tapsShown) host.ShowTapPosition(*component);
+  }
+}
+
+void SetAmpageChecked(TCompSet& diagram, bool checked) {
+  diagram.Calculation().options.ampacityChecked = checked;
+  UpdateAmpageAndTapDisplay(diagram);
+}
+
+void ResetDistanceRelayAltState(TCompSet& diagram) {
+  ModelProcedureHost& host = diagram.ModelProcedures().Host();
+  for (const CompHandle component : diagram.Lists().components) {
+    if (!component->IsInUse() || !IsDistanceRelay(*component)) continue;
+    component->ResetAltState();
+    host.RefreshDistRelayResults(*component);
+    host.RedrawDistanceWindowsShowing(*component);
+  }
+}
+
+void UpdateImpedanceBoxes(TCompSet& diagram) {
+  ModelProcedureHost& host = diagram.ModelProcedures().Host();
+  for (const CompHandle component : diagram.Lists().components)
+    if (component->IsInUse() && IsDistanceRelay(*component)) host.RefreshDistRelayResults(*component);
+}
+
+void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly) {
+  for (const CompHandle component : diagram.Lists().components) {
+    const Telcomp* type = component->GetpMod();
+    const bool typeShows = type == nullptr || type->GetShowLab();
+    component->ShowLabel(show && typeShows && (!filterOnly || component->IsFiltered()));
+  }
+}
+
+void ShowTextComponents(TCompSet& diagram, bool hide) {
+  diagram.Settings().textsHidden = hide;
+  for (const CompHandle component : diagram.Lists().components)
+    if (component->TypeText() == kText) component->ShowComp(!hide);
+}
+
+}  // namespace netprot

@@ -1,0 +1,91 @@
+#include "model/diagram/user_equations.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "model/diagram/diagram.h"
+
+namespace netprot {
+
+namespace {
+
+// An equation needs at least its name and its text, each a tag line and a value line.
+constexpr std::size_t kFewestEquationLines = 4;
+// A block of two lines or fewer cannot hold an equation.
+constexpr std::size_t kFewestBlockLines = 3;
+constexpr std::string_view kNextEquation = "\xBD";
+
+// Digits with an optional leading '-'.
+std::optional<int> IntegerText(std::string_view text) {
+  const std::size_t digitsFrom = !text.empty() && text.front() == '-' ? 1 : 0;
+  if (text.size() == digitsFrom) return std::nullopt;
+  for (char c : text.substr(digitsFrom))
+    if (c < '0' || c > '9') return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<EquationNameAndText> EquationIdentity(std::span<const std::string> lines) {
+  std::optional<std::string> name;
+  std::optional<std::string> text;
+  for (std::size_t tag = 0; tag + 1 < lines.size() && !(name && text); tag += 2) {
+    const std::optional<int> value = IntegerText(lines[tag]);
+    if (value == kEquationNameTag && !name) name = lines[tag + 1];
+    if (value == kEquationTextTag && !text) text = lines[tag + 1];
+  }
+  if (!name || !text) return std::nullopt;
+  return EquationNameAndText{std::move(*name), std::move(*text)};
+}
+
+std::unique_ptr<TPQEquation> BuildPlainEquation(const TextList& lines) {
+  std::optional<EquationNameAndText> identity = EquationIdentity(lines);
+  if (!identity) return nullptr;
+  return std::make_unique<PlainUserEquation>(std::move(*identity));
+}
+
+bool IsNewEquation(const TCompSet& diagram, std::span<const std::string> lines) {
+  if (lines.size() < kFewestEquationLines) return false;
+  const std::optional<EquationNameAndText> identity = EquationIdentity(lines);
+  if (!identity) return false;
+  for (const auto& equation : diagram.FileLists().equations)
+    if (equation != nullptr && equation->GetEquationName() == identity->name &&
+        equation->GetEquation() == identity->text)
+      return false;
+  return true;
+}
+
+void AddEquations(TCompSet& diagram, const EquationBuilder& build) {
+  DiagramFileLists& files = diagram.FileLists();
+  const TextList raw = files.rawEquationLines;
+  if (raw.size() < kFewestBlockLines) return;
+
+  TextList collected;
+  const auto finish = [&] {
+    if (collected.empty()) return;
+    if (IsNewEquation(diagram, collected)) {
+      std::unique_ptr<TPQEquation> equation = build ? build(collected) : nullptr;
+      if (equation != nullptr) {
+        files.newEquationLists.push_back(collected);
+        files.equations.push_back(std::move(equation));
+      }
+    }
+    collected.clear();
+  };
+
+  for (const std::string& line : raw) {
+    const std::string_view text = std::string_view(line).substr(line.empty() ? 0 : 1);
+    if (text.empty()) continue;
+    if (text == kNextEquation)
+      finish();
+    else
+      collected.emplace_back(text);
+  }
+  // The writer closes no equation after the last one: its last line is its own.
+  finish();
+}
+
+}  // namespace netprot

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/component/comp_handle.h"
+#include "model/diagram/diagram_state.h"
+#include "model/diagram/user_equations.h"
+#include "numeric/complex.h"
+
+namespace netprot {
+
+class TCompSet;
+
+// The relay coordination search while it walks a fault along a line: its fault marker
+// (a "Short Circuit") on the faulted line, the current transformers of the calculated and
+// of the coordinated relay, and the fault current it stored.
+struct CoordinationLineWalk {
+  CompHandle faultMarker = nullptr;
+  CompHandle faultLine = nullptr;
+  CompHandle calculatedRelayCT = nullptr;
+  CompHandle coordinatedRelayCT = nullptr;
+  TComplex faultCurrent;
+};
+
+// What the relay evaluation leaves on a current transformer for the report: the kind of
+// relay group it feeds ("PQ", "RC", or empty for the simple relays) and, per setting set,
+// the activation-time texts of the phase, residual and negative-sequence elements.
+struct CTActivationTexts {
+  std::string relayKind;
+  std::array<std::array<std::string, 3>, 2> times{};
+};
+
+// The summing current transformer window lists at most this many members (its member
+// grid's rows less the heading and the transformer itself).
+inline constexpr int kSummingMemberRows = 10;
+
+// What components, the diagram and the network solution need of the protection
+// subsystems: the relays' equations and settings windows, the relay coordination search,
+// and the protection steps of every result pass. The protection subsystems implement it;
+// until they exist these do nothing. Windows that only follow the diagram subscribe to
+// `DiagramEvents` instead.
+class ProtectionServices {
+ public:
+  virtual ~ProtectionServices() = default;
+
+  // --- relays --------------------------------------------------------------------------------
+  // The 1-based position of the user equation of that name and text in the diagram's
+  // equation list; 0 when it is not there.
+  virtual int EquationPosition(std::string_view /*name*/, std::string_view /*text*/) const { return 0; }
+  // The diagram's object for a user equation read from a file (its lines of tag and value
+  // pairs); without the overcurrent protection it only knows its name and text.
+  virtual std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const {
+    return BuildPlainEquation(lines);
+  }
+  // The number of members the summing current transformer window can list.
+  virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
+  // After a fault, when a current transformer's window closes: the activation times of the
+  // relay the transformer feeds are evaluated again from its kept currents and shown.
+  virtual void RecalcRelayActivationTime(TComp& /*relay*/) {}
+
+  // --- the report -------------------------------------------------------------------------
+  // The complex phase currents of a current transformer at a time after the fault; none
+  // while no currents were stored for times.
+  virtual std::optional<std::array<TComplex, 3>> CTComplexCurrentsAtTime(const TComp& /*ct*/, float /*time*/) const {
+    return std::nullopt;
+  }
+  // The magnitudes of a current transformer's currents at a time: phases a, b, c, the
+  // residual and the negative-sequence current.
+  virtual std::optional<std::array<float, 5>> CTCurrentsAtTime(const TComp& /*ct*/, float /*time*/) const {
+    return std::nullopt;
+  }
+  // The activation texts of the relay a current transformer feeds; none without a relay.
+  virtual std::optional<CTActivationTexts> ActivationTexts(const TComp& /*ct*/) const { return std::nullopt; }
+
+  // --- the result pass ---------------------------------------------------------------------
+  // After the result procedures: the relay currents from their current transformers, then
+  // the magnitudes and angles of relays, current transformers and buses. (The fault
+  // markers' peak and breaking currents are the solver's own.)
+  virtual void AllRelayCurrFromCT(TCompSet& /*diagram*/) {}
+  virtual void PolarToRelaysAndBuses(TCompSet& /*diagram*/) {}
+  // The current-limit mark "A1".."A4" of a line, transformer, generator or capacitor shown
+  // or cleared; with `enabled` false lines, generators and capacitors hide theirs.
+  virtual void CheckAmpacity(TComp& /*component*/, bool /*enabled*/) {}
+
+  // --- the relay coordination search ----------------------------------------------------------
+  // Its line walk while its line-path calculation runs with a fault marker.
+  virtual std::optional<CoordinationLineWalk> ActiveLineWalk() const { return std::nullopt; }
+  // The line it marks as faulted ("Transmission line/km" or "Mutual impedance"), and the
+  // number (1..8) of that line inside a mutual impedance.
+  virtual CompHandle GetFaultLine() const { return nullptr; }
+  virtual int GetFaultLineIndex() const { return 0; }
+  // Its fault marker, the pre-fault voltage at its fault point and the fault current the
+  // solution hands back to it.
+  virtual CompHandle GetFaultMarker() const { return nullptr; }
+  virtual TComplex PrefaultVoltageAtFault() const { return {}; }
+  virtual void PutFaultCurrent(const TComplex& /*current*/) {}
+  // The pre-fault phase-a currents of its coordinated (first) and calculated (second)
+  // relays' current transformers, and whether its own "old init. state" is down.
+  virtual TComplex GetCoordPrefaultCurrent() const { return {}; }
+  virtual TComplex GetCalcPrefaultCurrent() const { return {}; }
+  virtual bool CoordinationOldInitialState() const { return false; }
+  // Its line-voltage records: emptied at the start of every result pass, then the end
+  // voltages of every coupled line of a mutual impedance.
+  virtual void ClearLineVoltages() {}
+  virtual void SaveLineVoltages(const TComp& /*mutual*/, std::span<const TComplex> /*end1*/,
+                                std::span<const TComplex> /*end2*/) {}
+};
+
+}  // namespace netprot

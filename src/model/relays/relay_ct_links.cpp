@@ -1,0 +1,215 @@
+#include "model/relays/relay_ct_links.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
+#include "model/kinds/measurement.h"
+#include "model/kinds/relays.h"
+#include "model/relays/relay_names.h"
+#include "model/text/text_helpers.h"
+#include "model/types/palette_hint.h"
+#include "numeric/rounding.h"
+
+namespace netprot {
+
+namespace {
+
+// A relay hangs on the transformer whose pin 3 lies this far below its snap point.
+constexpr int kRelayHookDrop = 16;
+// The member IDs of a summing transformer are '$'-separated; no ID is shorter than this.
+constexpr int kShortestMemberIdField = 15;
+
+constexpr int kDistanceAutoAdpar = 2;
+
+const Font kGroupFont{"Times New Roman", 8, fsBold, clRed};
+const Font kModeFont{"Times New Roman", 8, fsBold, clBlue};
+
+bool IsPgqOrElectromechanical(std::string_view name) {
+  return name == kPgqOvercurrentRelay || name == kElectromechanicalRelay;
+}
+bool IsRecloserOrUserDefined(std::string_view name) { return name == kRecloserRelay || name == kUserDefinedRelay; }
+
+// Entry 0 of a summing transformer's list is the transformer itself; the members follow.
+int SummingMemberCount(const TComp& summing) {
+  const ParameterGroupList* list = summing.GetpList();
+  if (list == nullptr) return 0;
+  const auto& entries = list->components;
+  const int count = static_cast<int>(entries.size());
+  return !entries.empty() && entries.front() == &summing ? count - 1 : count;
+}
+
+void AppendOnce(std::vector<CompHandle>& list, CompHandle component) {
+  if (std::find(list.begin(), list.end(), component) == list.end()) list.push_back(component);
+}
+
+}  // namespace
+
+char GetAutoManMode(const TComp& relay) {
+  const std::string& name = relay.GetName();
+  bool automatic = false;
+  if (IsPgqOrElectromechanical(name))
+    automatic = relay.GetPar(PgqRelayPar::Automatic) != 0.0f;
+  else if (IsRecloserOrUserDefined(name))
+    automatic = relay.GetPar(RecloserRelayPar::Automatic) != 0.0f;
+  else if (IsDistanceRelay(name))
+    automatic = relay.GetAdpar() == kDistanceAutoAdpar;
+  return automatic ? 'A' : 'M';
+}
+
+GroupIndexParam GetGroupIndexParam(const TComp& relay) {
+  const std::string& name = relay.GetName();
+  GroupIndexParam result;
+  if (IsPgqOrElectromechanical(name)) {
+    result.number = Slot(PgqRelayPar::ActiveGroup);
+  } else if (IsRecloserOrUserDefined(name)) {
+    result.number = Slot(RecloserRelayPar::ActiveGroup);
+  } else if (IsDistanceRelay(name)) {
+    const DistanceWindow window = name == kMhoDistanceRelay ? DistanceWindow::Mho : DistanceWindow::Polygon;
+    result.number = relay.GetipSet()->Distance().GetParGroupRow(window) + 1;
+  }
+  const char mode = GetAutoManMode(relay);
+  result.modeLetter = mode == 'M' ? ' ' : mode;
+  return result;
+}
+
+CTMarkData GetCTMarkData(const TComp& ct) {
+  CTMarkData data;
+  if (ct.GetName() == kSummingCurrentTransformer) {
+    data.connection = RoundHalfEven(ct.GetPar(SummingCTPar::RelaySettingMode));
+    data.second = RoundHalfEven(ct.GetPar(SummingCTPar::Connection));
+  } else {
+    data.connection = RoundHalfEven(ct.GetPar(CurrentTransformerPar::RelaySettingMode));
+    data.second = RoundHalfEven(ct.GetPar(CurrentTransformerPar::Connection));
+    const float direction = ct.GetPar(CurrentTransformerPar::Multiplier);
+    data.direction = direction != 0.0f && direction != 1.0f ? 1 : 0;
+  }
+  return data;
+}
+
+GroupMark MakeGroupMark(const TComp* relay, const TComp& ct, char modeLetter, int groupParam) {
+  const int number = relay != nullptr ? RoundHalfEven(relay->GetPar(groupParam)) : 0;
+  const CTMarkData data = GetCTMarkData(ct);
+  const bool summing = ct.GetName() == kSummingCurrentTransformer;
+
+  GroupMark mark;
+  if (data.connection == 1 || data.connection == 2) mark.group.text.assign(1, data.connection == 1 ? 's' : 'x');
+  mark.group.text.append(number < 2 ? std::string(" ") : std::to_string(number));
+  mark.group.font = kGroupFont;
+  mark.mode.text = std::string(1, modeLetter);
+  mark.mode.font = kModeFont;
+
+  const Point pin1 = ct.GetNxy(1);
+  const Point pin2 = ct.GetNxy(2);
+  const bool pin1Above = pin1.y < pin2.y;
+  if (pin1.x != pin2.x) {
+    mark.group.at = {16, 9};
+    mark.mode.at = {0, 9};
+  } else if (ct.GetName() == kCurrentTransformer) {
+    mark.group.at = pin1Above ? Point{14, 16} : Point{14, 2};
+    mark.mode.at = pin1Above ? Point{15, 2} : Point{14, 14};
+  } else {
+    mark.group.at = pin1Above ? Point{8, 2} : Point{8, 16};
+    mark.mode.at = pin1Above ? Point{14, 16} : Point{14, 2};
+  }
+
+  if (summing && SummingMemberCount(ct) > 1) mark.swaps.push_back({clSilver, clRed});
+  if (data.connection > 0) {
+    if (data.second == 1)
+      mark.swaps.push_back({clFuchsia, clLime});
+    else if (data.second == 2)
+      mark.swaps.push_back({clFuchsia, clSilver});
+  }
+  if (!summing) mark.swaps.push_back(data.direction == 1 ? ColourSwap{clBlue, clAqua} : ColourSwap{clAqua, clBlue});
+  return mark;
+}
+
+// --- the diagram's links -------------------------------------------------------------------
+
+Point RelayHookPoint(const TComp& relay) {
+  const Point snap = relay.GetXYsnap();
+  return {relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+}
+
+CompHandle TCompSet::FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const {
+  const Point hook = RelayHookPoint(relay);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const CompHandle candidate = *it;
+    if (candidate == nullptr || !IsCurrentTransformerName(candidate->GetName())) continue;
+    if (candidate->GetNxy(3) == hook) {
+      relay.PutipComp(candidate);
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
+CompHandle TCompSet::FindRelay(const TComp& ct) const {
+  for (CompHandle component : lists_.components)
+    if (component->IsInUse() && IsAnyRelayName(component->GetName()) && component->GetipComp() == &ct) return component;
+  return nullptr;
+}
+
+void TCompSet::LinkSpecialCurrentTrafos() {
+  if (lists_.currentTransformers.empty()) return;
+  const int memberRows = protection_->SummingMemberRowLimit();
+  for (CompHandle summing : lists_.currentTransformers) {
+    const std::string ids = summing->GetDescr(0, DescrSlot::Q2);
+    const int fields = static_cast<int>(ids.size()) / kShortestMemberIdField;
+    for (CompHandle ct : lists_.components) {
+      if (!ct->IsInUse() || ct->GetName() != kCurrentTransformer) continue;
+      for (int i = 1; i <= fields; ++i) {
+        const std::string field = GetDelimitedField(ids, i, '$');
+        if (field.empty()) break;
+        if (field != ct->GetID()) continue;
+        if (i > memberRows) break;
+        if (summing->GetpList() == nullptr) {
+          summing->CreateList();
+          summing->GetpList()->components.push_back(summing);
+        }
+        // Linking again (after an undelete) must not count a member twice.
+        AppendOnce(summing->GetpList()->components, ct);
+        if (ct->GetpList() == nullptr) ct->CreateList();
+        AppendOnce(ct->GetpList()->components, summing);
+        break;
+      }
+    }
+    if (SummingMemberCount(*summing) > 1) pictures_->RecolourPicture(*summing, clSilver, clRed);
+  }
+}
+
+std::optional<GroupMark> TCompSet::WriteIndexToCurrTrafo(const TComp* relay, TComp* ct, char modeLetter,
+                                                         int groupParam) {
+  if (ct == nullptr) return std::nullopt;
+  GroupMark mark = MakeGroupMark(relay, *ct, modeLetter, groupParam);
+  pictures_->DrawGroupMark(*ct, mark);
+  return mark;
+}
+
+void TCompSet::WriteAllGroupIndices(std::span<const CompHandle> list) {
+  if (list.empty()) return;
+  std::vector<CompHandle>& scratch = lists_.currentTransformers;
+  for (CompHandle component : lists_.components)
+    if (component->GetName() == kCurrentTransformer || component->GetName() == kSummingCurrentTransformer)
+      scratch.push_back(component);
+  for (CompHandle relay : list) {
+    if (relay == nullptr || !IsGroupRelayName(relay->GetName())) continue;
+    if (const CompHandle ct = FindCurrentTrafo(*relay, scratch)) {
+      const GroupIndexParam param = GetGroupIndexParam(*relay);
+      WriteIndexToCurrTrafo(relay, ct, param.modeLetter, param.number);
+    }
+  }
+  scratch.clear();
+}
+
+void TCompSet::WriteGroupIndex(TComp& relay) {
+  const GroupIndexParam param = GetGroupIndexParam(relay);
+  if (param.number == 0) return;
+  CompHandle ct = relay.GetipComp();
+  if (ct == nullptr) ct = FindCurrentTrafo(relay, lists_.components);
+  if (ct != nullptr) WriteIndexToCurrTrafo(&relay, ct, param.modeLetter, param.number);
+}
+
+}  // namespace netprot

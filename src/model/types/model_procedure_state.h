@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "model/component/comp_handle.h"
+#include "model/palette/palette_image.h"
+#include "platform/canvas.h"
+#include "platform/geometry.h"
+#include "platform/raster.h"
+
+namespace netprot {
+
+class TComp;
+
+// Writing text on pictures needs fonts, which only the window layer has. Until it is
+// supplied, texts are neither measured nor written.
+class PictureTexts {
+ public:
+  virtual ~PictureTexts() = default;
+  virtual Size TextExtent(std::string_view /*text*/, const Font& /*font*/) { return {}; }
+  // Writes the text with its top-left corner at (x, y), on the brush when it is solid.
+  virtual void TextOut(Raster& /*picture*/, int /*x*/, int /*y*/, std::string_view /*text*/, const Font& /*font*/,
+                       const Brush& /*brush*/) {}
+};
+
+// What the model's type procedures need of the main window and the other windows. The
+// window layer implements it; until it does, these do nothing.
+class ModelProcedureHost {
+ public:
+  virtual ~ModelProcedureHost() = default;
+
+  // The mho and polygon relay windows, when visible, lay themselves out again.
+  virtual void LayOutDistanceWindows() {}
+  // The relay-curve window, when visible, shows its curve again.
+  virtual void RefreshRelayCurveWindow() {}
+  // A bus's per-unit voltages, its voltage box and, when it shows them, its results.
+  virtual void RefreshBusResults(TComp& /*bus*/) {}
+  // The line a short circuit lies on, handed to the relay coordination.
+  virtual void FindLineOfShort(TComp& /*shortCircuit*/) {}
+  virtual void BringToFront(const TComp& /*component*/) {}
+  // Creates the component's result image beside its symbol when it has none.
+  virtual void CreateResultBox(TComp& component);
+  // The main window's text edit (text components).
+  virtual std::string TextEditText() const { return {}; }
+  virtual void SetTextEditText(std::string_view /*text*/) {}
+  // The main window's count of unsymmetrical loads.
+  virtual void ShowUnsymmLoadCount(int /*count*/) {}
+  // The current-transformer window shows this component.
+  virtual void CTParamToGrids(TComp& /*component*/) {}
+  // Hides the breaker-symbol picker and moves it away.
+  virtual void HideSymbolPicker() {}
+  // The menu item of automatic parameter-group switching is checked.
+  virtual bool AutoParameterGroups() const { return false; }
+  virtual void ApplyAllRelayGroups() {}
+  // The caption of the locate window (in palette-locate mode, the type it lists).
+  virtual std::string LocateCaption() const { return {}; }
+  // A distance relay after a solution: residual impedance, results and result box.
+  virtual void RefreshDistRelayResults(TComp& /*relay*/) {}
+  // The mho and polygon windows redraw their R-X diagram when visible and showing the relay.
+  virtual void RedrawDistanceWindowsShowing(const TComp& /*relay*/) {}
+  // Shows or clears the current-limit mark on the result image: the diagram's protection
+  // makes it (`ProtectionServices::CheckAmpacity`).
+  virtual void CheckAmpacity(TComp& component, bool enabled);
+  // Writes the transformer's tap on its result image (`ShowTapPosition` of tap_display.h).
+  virtual void ShowTapPosition(TComp& transformer);
+  // The kind of calculation whose results are shown.
+  virtual int ApplOp() const { return 0; }
+  // A clicked line's data go to the earth-return factor calculator when it runs.
+  virtual void SendLineData(const TComp& /*line*/) {}
+};
+
+// The diagram's state and ports that the model's type procedures use.
+class ModelProcedureState {
+ public:
+  ModelProcedureState() = default;
+  ModelProcedureState(const ModelProcedureState&) = delete;
+  ModelProcedureState& operator=(const ModelProcedureState&) = delete;
+
+  // Null restores the one that does nothing (no pictures, no texts, no windows).
+  void SetPictureSource(PictureSource* pictures) { pictures_ = pictures; }
+  void SetPictureTexts(PictureTexts* texts) { texts_ = texts != nullptr ? texts : &defaultTexts_; }
+  void SetHost(ModelProcedureHost* host) { host_ = host != nullptr ? host : &defaultHost_; }
+
+  // A named picture of the main window ("Closed_v", "TrafoYDT", ...); empty when unknown.
+  Raster NamedPicture(std::string_view name) const {
+    return pictures_ != nullptr ? pictures_->Picture(name) : Raster{};
+  }
+  PictureTexts& Texts() const { return *texts_; }
+  ModelProcedureHost& Host() const { return *host_; }
+
+  // The asynchronous machine whose curve the relay-curve window shows (parameter 10 set).
+  CompHandle markedAsyncMachine = nullptr;
+
+  void ForgetComps(const std::unordered_set<const TComp*>& gone) {
+    if (gone.contains(markedAsyncMachine)) markedAsyncMachine = nullptr;
+  }
+
+ private:
+  PictureSource* pictures_ = nullptr;
+  PictureTexts defaultTexts_;
+  ModelProcedureHost defaultHost_;
+  PictureTexts* texts_ = &defaultTexts_;
+  ModelProcedureHost* host_ = &defaultHost_;
+};
+
+}  // namespace netprot

@@ -1,0 +1,92 @@
+#include "overcurrent/loop_impedances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/kinds/relays.h"
+#include "model/relays/distance_relay_pin.h"
+#include "model/results/calculation_codes.h"
+#include "overcurrent/directional.h"
+#include "overcurrent/relay_results.h"
+
+namespace netprot {
+
+namespace {
+
+constexpr float kSmallestEarthLoopCurrent = 0.001f;
+constexpr float kSmallestPhaseLoopCurrent = 0.01f;
+constexpr float kSmallestPhaseLoopVoltage = 0.01f;
+
+TComplex Unit(float radians) { return {std::cos(radians), std::sin(radians)}; }
+
+}  // namespace
+
+TComplex GetK0(const TComp& relay) {
+  return ComplexScale(Unit(DegreesToRadians(relay.GetPar(DistanceRelayPar::K0Angle))),
+                      relay.GetPar(DistanceRelayPar::K0));
+}
+
+LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const std::array<TComplex, 3>& i,
+                                const std::array<TComplex, 3>& v) {
+  LoopImpedanceSet z;
+  for (std::size_t p = 0; p < 3; ++p) {
+    const TComplex d = ComplexAdd(i[p], ComplexMul(k0, isum));
+    z.phaseToEarth[p] = Abs(d) < kSmallestEarthLoopCurrent ? kOpenLoopImpedance : ComplexDiv(v[p], d);
+    const std::size_t q = (p + 1) % 3;
+    const TComplex dv = ComplexSub(v[p], v[q]), di = ComplexSub(i[p], i[q]);
+    if (Abs(di) >= kSmallestPhaseLoopCurrent)
+      z.phaseToPhase[p] = ComplexDiv(dv, di);
+    else
+      z.phaseToPhase[p] = Abs(dv) > kSmallestPhaseLoopVoltage ? kOpenLoopImpedance : kNoLoopValue;
+  }
+  return z;
+}
+
+LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
+  // Neither the node's 0 V nor the pre-fault source voltage is a measurement.
+  if (MeasuresNoNetworkVoltage(relay)) return NoLoopValues();
+  const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
+  std::array<TComplex, 3> v{m.v.a, m.v.b, m.v.c};
+  const CalculationState& state = relay.GetipSet()->Calculation();
+  if (state.faultMethod == FaultMethodCode::Iec60909) {
+    const float uRelay = relay.GetVoltlev(), uFault = state.faultSystemVoltage;
+    const float ratio = uRelay > 0.0f && uFault > 0.0f ? uRelay / uFault : 1.0f;
+    const float delta = DegreesToRadians(relay.GetRelativePhase() - state.faultRelativePhase);
+    const TComplex e = ComplexMul(ComplexScale(Unit(delta), ratio), state.equivalentSource);
+    v[0] = ComplexSub(v[0], e);
+    v[1] = ComplexSub(v[1], ComplexMul(A2, e));
+    v[2] = ComplexSub(v[2], ComplexMul(A, e));
+  }
+  return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, v);
+}
+
+LoopImpedanceSet NoLoopValues() {
+  LoopImpedanceSet z;
+  z.phaseToEarth.fill(kNoLoopValue);
+  z.phaseToPhase.fill(kNoLoopValue);
+  return z;
+}
+
+void CalculateGrImped(TComp& relay) {
+  const LoopImpedanceSet z = DistanceRelayImpedances(relay);
+  if (MeasuresNoNetworkVoltage(relay)) {
+    std::vector<std::string>& messages = relay.GetipSet()->Calculation().messages;
+    std::string message = NoNetworkVoltageMessage(relay);
+    // Once per calculation, however many result passes it makes.
+    if (std::find(messages.begin(), messages.end(), message) == messages.end()) messages.push_back(std::move(message));
+  }
+  const bool earth = relay.IsGroundRel();
+  relay.GetipSet()->Calculation().distancePhasePlane = !earth;
+  const std::array<TComplex, 3>& shown = earth ? z.phaseToEarth : z.phaseToPhase;
+  const int n = relay.GetNvar();
+  for (int p = 0; p < 3; ++p) {
+    relay.PutVar(PhaseSetSlot(DistanceRelayVar::Zr, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].re);
+    relay.PutVar(PhaseSetSlot(DistanceRelayVar::Zi, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].im);
+  }
+}
+
+}  // namespace netprot

@@ -1,0 +1,147 @@
+// The operating time of a relay group's elements after a fault calculation.
+
+#include <string>
+
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/kinds/relays.h"
+#include "model/relays/ct_data_record.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/warning_lists.h"
+#include "model/text/number_text.h"
+#include "overcurrent/ct_time_series.h"
+#include "overcurrent/directional.h"
+#include "overcurrent/relay_group.h"
+#include "overcurrent/series_trip.h"
+
+namespace netprot {
+
+namespace {
+
+// The next stage's delay when there is none.
+constexpr float kNoNextStageDelay = 100.0f;
+constexpr char kNoTimeText[] = "   ----";
+constexpr char kReverseText[] = "      R";
+
+CompHandle LinkedCT(CompHandle relay) { return relay != nullptr ? relay->GetipComp() : nullptr; }
+
+float DirectionalSetting(const TComp& relay, RelayGroupKind kind, int e) {
+  const RelayElementSlots slots = kind == RelayGroupKind::Pgq ? PgqElementSlots(e) : RecloserElementSlots(e);
+  return slots.directional > 0 ? relay.GetPar(slots.directional) : 0.0f;
+}
+
+std::string WithoutFilterMark(std::string caption) {
+  if (!caption.empty() && caption.back() == kFilterMark) caption.pop_back();
+  return caption;
+}
+
+}  // namespace
+
+float TRelGroup::DirectActivation(int e, CompHandle& resultCT) {
+  const CompHandle relay = MeasuringRelay();
+  resultCT = LinkedCT(relay);
+  const float current = ElementCurrentFromResults(resultCT, CurrentKindOfElement(kind_, e),
+                                                  resultCT != nullptr ? GetCTData(*resultCT) : CTData{});
+  return ElementOperatingTime(Settings(e), current);
+}
+
+float TRelGroup::SeriesActivation(int e, CompHandle& resultCT) {
+  const ElementCurrentKind kind = CurrentKindOfElement(kind_, e);
+  const float negativeFactor = NegativeSequenceFactor(set_);
+  float lastPickup = 0.0f, lastDelay = 0.0f;
+  CompHandle visited = nullptr;
+  for (int slot = 1; slot <= ndtrel_; ++slot) {
+    visited = GetRpoint(slot);
+    const DefiniteStage stage = GetCurrTime(slot, e);
+    if (!(stage.pickup > 0.0f && stage.delay > 0.0f)) continue;
+    lastPickup = stage.pickup;
+    lastDelay = stage.delay;
+    const CompHandle ct = LinkedCT(visited);
+    resultCT = ct;
+    float current = 0.0f;
+    if (ct != nullptr) {
+      const CTStep step = CTStepAtTime(ct, stage.delay, 1.0f);
+      current = ElementCurrentOf(RelaySideMagnitudes(step, GetCTData(*ct), negativeFactor), kind);
+    }
+    if (current >= stage.pickup) return stage.delay;
+    const DefiniteStage next = slot < ndtrel_ ? GetCurrTime(slot + 1, e) : DefiniteStage{};
+    const float nextDelay = next.pickup > 0.0f && next.delay > 0.0f ? next.delay : kNoNextStageDelay;
+    if (ct != nullptr) {
+      const float crossing = DefiniteStageCrossingTime(ct, kind, stage.pickup, stage.delay, nextDelay);
+      if (crossing > 0.0f) return crossing;
+    }
+  }
+  resultCT = LinkedCT(visited != nullptr ? visited : invTpoint_);
+  if (invTpoint_ == nullptr) return -1.0f;
+  const float t = InverseTimeFromSeries(Settings(e), invTpoint_->GetipComp(), kind, lastPickup, lastDelay);
+  return Operates(t) ? t : -1.0f;
+}
+
+bool TRelGroup::Direction(int e) {
+  if (kind_ == RelayGroupKind::Plain) return true;
+  const CompHandle relay = GetRpoint(1);
+  if (relay == nullptr) return true;
+  const float directional = DirectionalSetting(*relay, kind_, e);
+  if (set_.Calculation().faultMethod == FaultMethodCode::SuperpositionWithMachines) {
+    if (directional == 0.0f) return true;
+    return FaultInRelayDirection(*relay, SettingRelayDirection(*relay, e)).inDirection;
+  }
+  // A single fault solution holds no direction: the element counts as forward.
+  if (directional > 0.0f)
+    set_.Warnings().Add(WarningKind::DirectionalityNotInUse, WithoutFilterMark(relay->GetLabel().Caption()));
+  return true;
+}
+
+void TRelGroup::WriteCTResults(CompHandle ct, int e, float time, bool forward) const {
+  if (ct == nullptr) return;
+  const bool pq = isPQrelay(), rc = isRCrelay();
+  if (e == 1) {
+    ct->PutZpar(kZparAll, {time, 0.0f, 0.0f});
+  } else if ((pq && e == 2) || (rc && e == 3)) {
+    ct->PutZpar(kZparSecond, {0.0f, time, 0.0f});
+  } else if ((pq && e == 3) || (rc && e == 5)) {
+    ct->PutZpar(kZparThird, {0.0f, 0.0f, time});
+  } else if (rc && (e == 2 || e == 4 || e == 6)) {
+    // The pair's faster element.
+    const float other = GetActTime(e - 1);
+    const int index = e / 2 - 1;
+    std::array<float, 3> values{};
+    values[static_cast<std::size_t>(index)] = time;
+    if (time > 0.0f && (other <= 0.0f || time < other)) ct->PutZpar(kZparFirst << index, values);
+  }
+
+  std::string text = time > 0.0f ? (forward ? FormatFixed(time, 7, 2) : kReverseText) : kNoTimeText;
+  if (e == 1)
+    PutCompAcTime1P(*ct, std::move(text));
+  else if ((pq && e == 2) || (rc && e == 3))
+    PutCompAcTime1G(*ct, std::move(text));
+  else if ((pq && e == 3) || (rc && e == 5))
+    PutCompAcTime1Q(*ct, std::move(text));
+  else if (rc && e == 2)
+    PutCompAcTime2P(*ct, std::move(text));
+  else if (rc && e == 4)
+    PutCompAcTime2G(*ct, std::move(text));
+  else if (rc && e == 6)
+    PutCompAcTime2Q(*ct, std::move(text));
+}
+
+float TRelGroup::ActivationTime(int element) {
+  const int e = ClampElement(element);
+  const auto at = static_cast<std::size_t>(e - 1);
+  actTime_[at] = -1.0f;
+  CompHandle ct = nullptr;
+  const bool series = set_.Calculation().faultMethod == FaultMethodCode::SuperpositionWithMachines;
+  const float time = series ? SeriesActivation(e, ct) : DirectActivation(e, ct);
+  actTime_[at] = Operates(time) ? time : -1.0f;
+  forward_[at] = Direction(e);
+  ShowRelayTimeLabel(GetRpoint(rightmost_), LabelRow(e));
+  WriteCTResults(ct, e, actTime_[at], forward_[at]);
+  return actTime_[at];
+}
+
+void TRelGroup::FindAndShowActTime() {
+  for (int e = 1; e <= Elements(); ++e) ActivationTime(e);
+  if (const CompHandle relay = pTimeShown()) set_.Events().results.Notify(ResultEvent::ComponentMoreResults, relay);
+}
+
+}  // namespace netprot
