@@ -243,7 +243,7 @@ AllShortOutcome AllShortController::ShortCircTimerTimer() {
   bool solved = false;
   const std::optional<std::string> failure = RunProtected(
       [&] {
-        solved = RunCheckingResults(diagram_, [&] {
+        solved = RunCheckingResults(diagram_, *messages_, [&] {
           return PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
                  FaultsAtLocations(diagram_,
                                    {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});

@@ -7,6 +7,7 @@
 
 #include "app/calculation_controller.h"
 #include "calc/all_bus_faults.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -106,6 +107,9 @@ class AllShortController {
   AllShortController(const AllShortController&) = delete;
   AllShortController& operator=(const AllShortController&) = delete;
 
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+
   AllShortChoices& Choices() { return choices_; }
   // What the asymmetrical runs keep of the window: its current-transformer pair (cleared
   // at start and by every run) and the pair's currents of the last run.
@@ -136,6 +140,7 @@ class AllShortController {
   AllShortChoices choices_;
   AllShortControlsView view_;
   AllBusFaultWindow faultWindow_;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

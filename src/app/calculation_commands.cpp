@@ -170,17 +170,17 @@ void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool ie
   state.groundLoopFlag = row.groundLoopFlag;
 }
 
-void NodeButClick(TCompSet& diagram) {
+void NodeButClick(TCompSet& diagram, ButtonMessages& messages) {
   diagram.Deactivate();
   diagram.Calculation().commandCode = CommandCodes::DeduceNodes;
   NumberNodes(diagram);
-  ShowAndClearMessages(diagram.Calculation().messages);
+  messages.ShowAndClear(diagram.Calculation().messages);
 }
 
-void FindOverlapping(TCompSet& diagram) {
+void FindOverlapping(TCompSet& diagram, ButtonMessages& messages) {
   diagram.Calculation().wireCheckDone = false;
   diagram.ForgetWireCheck();
-  NodeButClick(diagram);
+  NodeButClick(diagram, messages);
 }
 
 }  // namespace netprot

@@ -7,6 +7,7 @@
 
 namespace netprot {
 
+class ButtonMessages;
 class TCompSet;
 struct CalculationState;
 
@@ -119,10 +120,10 @@ void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool ie
 
 // "N": the in-place editor closed, the command recorded as the node command, the nodes
 // numbered anew.
-void NodeButClick(TCompSet& diagram);
+void NodeButClick(TCompSet& diagram, ButtonMessages& messages);
 
 // "Find &Overlapping": the nodes numbered anew as the node command does, with the wire check
 // cleared first, so the shorted and the overlapping components are listed again.
-void FindOverlapping(TCompSet& diagram);
+void FindOverlapping(TCompSet& diagram, ButtonMessages& messages);
 
 }  // namespace netprot

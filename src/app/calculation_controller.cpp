@@ -27,8 +27,8 @@ std::string CommandTitle(const CalculationCommandRow& row) {
   return title;
 }
 
-void ShowNotAvailable(const CalculationCommandRow& row) {
-  ShowButtonMessage(CommandTitle(row) + ": not available yet");
+void ShowNotAvailable(ButtonMessages& messages, const CalculationCommandRow& row) {
+  messages.Show(CommandTitle(row) + ": not available yet");
 }
 
 const CalculationCommandRow& RowOfCommandCode(int commandCode) {
@@ -120,7 +120,7 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
   const CalculationCommandRow& row = CommandRow(command);
   const bool iec = diagram_.Calculation().options.iecMethod;
   if (!WorkAvailable(PlannedWork(row, CurrentWorkSelectors(diagram_.Calculation(), iec)))) {
-    ShowNotAvailable(row);
+    ShowNotAvailable(*messages_, row);
     return click;
   }
 
@@ -177,7 +177,7 @@ CalculationOutcome CalculationController::RunUnbalancedLoads() {
   const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
   if (!proc) return outcome;
   started.Notify();
-  if (const auto failure = RunProtected([&] { outcome.success = RunCheckingResults(diagram_, proc); }, {}))
+  if (const auto failure = RunProtected([&] { outcome.success = RunCheckingResults(diagram_, *messages_, proc); }, {}))
     outcome.failure = kCalculationStopped + *failure;
   finished.Notify(outcome.success);
   return outcome;
@@ -227,10 +227,10 @@ std::vector<CalculationCommand> CalculationController::TimerCommands(Calculation
 bool CalculationController::RunWork(CalculationWork work, const CalculationCommandRow& row) {
   const Work& proc = works_[static_cast<std::size_t>(work)];
   if (!proc) {
-    ShowNotAvailable(row);
+    ShowNotAvailable(*messages_, row);
     return false;
   }
-  return RunCheckingResults(diagram_, proc);
+  return RunCheckingResults(diagram_, *messages_, proc);
 }
 
 bool CalculationController::AdmatOper(int mode) {

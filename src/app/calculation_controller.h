@@ -9,6 +9,7 @@
 #include "app/calculation_commands.h"
 #include "platform/color.h"
 #include "platform/signal.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -83,6 +84,9 @@ class CalculationController {
   // A calculation; true when it succeeded.
   using Work = std::function<bool()>;
 
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+
   explicit CalculationController(TCompSet& diagram);
   CalculationController(const CalculationController&) = delete;
   CalculationController& operator=(const CalculationController&) = delete;
@@ -131,6 +135,7 @@ class CalculationController {
   std::array<Work, kCalculationWorkCount> works_;
   int tapTimerTag_ = 0;
   std::vector<std::string> report_;  // of the calculation that ran last
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

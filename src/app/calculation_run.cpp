@@ -100,7 +100,7 @@ void ShowResultsAgain(TCompSet& diagram) {
 
 }  // namespace
 
-bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation) {
+bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, const std::function<bool()>& calculation) {
   PooledSnapshot before(diagram);
   RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
@@ -117,10 +117,10 @@ bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculat
     ShowResultsAgain(diagram);
     throw;
   } catch (...) {
-    ShowAndClearMessages(said);
+    messages.ShowAndClear(said);
     throw;
   }
-  ShowAndClearMessages(said);
+  messages.ShowAndClear(said);
   if (!solved) return false;
   const TComp* outOfRange = FirstNonFiniteResult(diagram);
   failed = outOfRange != nullptr;
@@ -129,7 +129,7 @@ bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculat
   const std::string name = label.empty() ? outOfRange->GetName() : label;
   before.Restore(diagram);
   ShowResultsAgain(diagram);
-  ShowButtonMessage(kResultsOutOfRange + name);
+  messages.Show(kResultsOutOfRange + name);
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 namespace netprot {
 
+class ButtonMessages;
 class TCompSet;
 
 // Runs a calculation inside the protected block of its timer: whatever happens, `always`
@@ -13,13 +14,13 @@ class TCompSet;
 // not end the program: its message is returned for the report, none when it finished.
 std::optional<std::string> RunProtected(const std::function<void()>& work, const std::function<void()>& always);
 
-// Runs a calculation that says whether it succeeded, shows what it said (also when it
-// throws), and checks what it handed out: a
+// Runs a calculation that says whether it succeeded, shows what it said on the message
+// button (also when it throws), and checks what it handed out: a
 // result that is infinite or not a number makes it fail. The results from before the run
 // then come back (boxes refreshed) and the message button names the first component with
 // such a result, as "results out of range at " and its label. Until a run succeeds the
 // diagram counts its last run as failed, so no report shows the numbers it holds. True
 // when it succeeded.
-bool RunCheckingResults(TCompSet& diagram, const std::function<bool()>& calculation);
+bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, const std::function<bool()>& calculation);
 
 }  // namespace netprot

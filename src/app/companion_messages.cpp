@@ -74,16 +74,16 @@ void CompanionCommands::SendLineData(const TComp& line) { Send(kK0Calculator, Ma
 void CompanionCommands::Send(const Companion& companion, std::span<const std::uint8_t> payload) {
   if (!link_.Running(companion.endpoint)) return;
   const std::optional<std::int32_t> result = link_.Send(companion.endpoint, CompanionPacket(payload));
-  if (!result || *result < 0) ShowButtonMessage(kCompanionProblem);
+  if (!result || *result < 0) messages_->Show(kCompanionProblem);
 }
 
 void CompanionCommands::Start(const Companion& companion) {
   if (link_.Running(companion.endpoint)) return;
   const std::filesystem::path program = programFolder_ / companion.program;
   if (!link_.Installed(program))
-    ShowButtonMessage(CompanionNotInstalled(companion));
+    messages_->Show(CompanionNotInstalled(companion));
   else if (!link_.Start(program))
-    ShowButtonMessage(CompanionStartFailure(program));
+    messages_->Show(CompanionStartFailure(program));
 }
 
 }  // namespace netprot

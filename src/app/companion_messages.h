@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ports/message_button.h"
+
 namespace netprot {
 
 class TComp;
@@ -68,6 +70,9 @@ class CompanionCommands {
   CompanionCommands(CompanionLink& link, std::filesystem::path programFolder)
       : link_(link), programFolder_(std::move(programFolder)) {}
 
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+
   void SendCurrents(const std::array<float, 6>& phasors);
   void SendLineData(const TComp& line);
   // "Protection &Calculator" and "&k0 calculator": starts the companion unless it runs.
@@ -78,6 +83,7 @@ class CompanionCommands {
 
   CompanionLink& link_;
   std::filesystem::path programFolder_;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

@@ -112,7 +112,7 @@ bool DiagramExport::ExportDeck(const std::filesystem::path& file, ExportFilter f
   const DeckWriteResult result =
       filter == ExportFilter::AtpDeck ? WriteAtpDeck(diagram_, file) : WriteEmtpDeck(diagram_, file);
   // What the component equations said while the cards were written.
-  ShowAndClearMessages(diagram_.Calculation().messages);
+  messages_->ShowAndClear(diagram_.Calculation().messages);
   if (!result.file.ok && !result.file.error.empty()) dialogs_.Inform(result.file.error);
   if (!result.warnings.empty()) {
     std::string text;
@@ -122,7 +122,7 @@ bool DiagramExport::ExportDeck(const std::filesystem::path& file, ExportFilter f
     }
     dialogs_.Inform(text);
   }
-  ShowButtonMessage(result.message);
+  messages_->Show(result.message);
   return result.written;
 }
 

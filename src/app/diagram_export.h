@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/picture_files.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -40,6 +41,9 @@ class DiagramExport {
   // Writes the whole diagram as a picture; true when written.
   using PictureWriter = std::function<bool(const std::filesystem::path&, PictureFileFormat, bool coloured)>;
 
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+
   DiagramExport(TCompSet& diagram, UserDialogs& dialogs, PictureWriter writePicture);
 
   // True when a file was written; the name's folder becomes the dialog's folder.
@@ -59,6 +63,7 @@ class DiagramExport {
   PictureWriter writePicture_;
   std::filesystem::path folder_;
   int filterIndex_ = static_cast<int>(ExportFilter::ColouredBitmap);
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/edit_panel_buttons.h"
 #include "editor/undo_commands.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -380,16 +381,16 @@ void DiagramEditor::PanelButtonClicked(PanelButton button) {
       ClearActiveControl();
       break;
     case PanelButton::Cancel:
-      diagram_.CancelValuClick();
+      ExitPanel(EditPanelSender::Cancel);
       break;
     case PanelButton::Apply:
-      diagram_.ApplyValuClick();
+      ExitPanel(EditPanelSender::Apply);
       break;
     case PanelButton::Hint:
-      diagram_.HelpValuClick();
+      ShowPanelHelpNote(diagram_);
       break;
     case PanelButton::PuCalc:
-      diagram_.PuValuClick();
+      RequestPerUnitCalculator(diagram_);
       break;
   }
 }

@@ -257,7 +257,7 @@ void EditPanel::Exit(EditPanelSender sender, PanelFocus focus) {
   const std::string text = sender == EditPanelSender::Cancel ? state_.startText : state_.values;
   if (state_.visible) {
     if (n > 0 && CountWords(text) != n) {
-      ShowButtonMessage(kWrongParameterCount);
+      port_.ShowButtonMessage(kWrongParameterCount);
     } else {
       StoreValues(*c, text, n);
       if (port_.PerUnitCalculatorVisible()) StorePerUnitBases(*c, sender);
@@ -302,8 +302,8 @@ void EditPanel::StoreValues(TComp& c, std::string_view text, int n) {
       if (!c.IsTextPar(i) || c.GetTextPar(i) != word) changed = true;
       c.PutTextPar(i, word);
     } else {
-      ShowButtonMessage("parameter " + std::to_string(i) + " is not a number," + " error code " +
-                        std::to_string(read.code) + "   " + word);
+      port_.ShowButtonMessage("parameter " + std::to_string(i) + " is not a number," + " error code " +
+                              std::to_string(read.code) + "   " + word);
     }
   }
   if (changed) diagram_.SetModified(true);

@@ -54,6 +54,8 @@ class EditorPort {
   // The main window's own handler of a click on a component, run first.
   virtual void ComponentClicked(TComp& /*component*/) {}
   virtual void ShowMessageBox(std::string_view /*text*/) {}
+  // The one-line message on the message button, with its OK glyph.
+  virtual void ShowButtonMessage(std::string_view /*text*/) {}
   virtual bool MessageButtonVisible() const { return false; }
   virtual void HideMessageButton() {}
   // The size of a component's label as the view draws it.

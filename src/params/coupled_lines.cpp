@@ -233,7 +233,7 @@ bool CoupledLinesWindows::Yellow(CoupledWindow window) const {
 bool CoupledLinesWindows::Store(CoupledWindow window) {
   if (component_ == nullptr || diagram_.IsHidden(component_)) return true;
   if (Yellow(window)) {
-    ShowButtonMessage(NothingStoredMessage(problems_.FirstReason()));
+    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
   }

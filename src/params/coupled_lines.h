@@ -6,6 +6,7 @@
 
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -34,6 +35,9 @@ class CoupledLinesWindows {
   static constexpr int kPairs = 28;
   static constexpr int kLineValues = 7;  // LengthT, R, X, R0, X0, B, xyz
   static constexpr int kPairValues = 3;  // LengthP, rm0, xm0
+
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
   explicit CoupledLinesWindows(TCompSet& diagram);
   ~CoupledLinesWindows();
@@ -123,6 +127,7 @@ class CoupledLinesWindows {
   int from_ = 0;
   int to_ = 0;
   InvalidInputs problems_;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

@@ -402,7 +402,7 @@ void FeederWindow::ClearWarnings() {
 bool FeederWindow::Store() {
   TComp& c = *feeder_;
   if (WarningShown() || problems_.Any()) {
-    ShowButtonMessage(NothingStoredMessage(WarningShown() ? warning_ : problems_.FirstReason()));
+    messages_->Show(NothingStoredMessage(WarningShown() ? warning_ : problems_.FirstReason()));
     Notify();
     return false;
   }

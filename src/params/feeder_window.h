@@ -11,6 +11,7 @@
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -76,6 +77,9 @@ class FeederWindow {
     R1X1,
     None
   };
+
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
   explicit FeederWindow(TCompSet& diagram);
   ~FeederWindow();
@@ -216,6 +220,7 @@ class FeederWindow {
   // A zero-sequence solve failed and left its 1-ohm stand-ins in R0 and X0: the warning
   // stays until they are computed again.
   bool zeroUnsolved_ = false;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

@@ -451,7 +451,7 @@ void LineWindow::SetPage(LinePage page) {
 
 bool LineWindow::EditCurve(int row, std::string_view text) {
   const bool accepted = curve_.EditRow(row, text);
-  if (!accepted && row == line_curve_row::Name) ShowButtonMessage(kSemicolonRefused);
+  if (!accepted && row == line_curve_row::Name) messages_->Show(kSemicolonRefused);
   Notify();
   return accepted;
 }
@@ -470,7 +470,7 @@ void LineWindow::SendDamageCurve() {
 bool LineWindow::CurveApply() {
   if (line_ == nullptr) return false;
   if (!curve_.Store(*line_)) {
-    ShowButtonMessage(NothingStoredMessage(problems_.FirstReason()));
+    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
   }
@@ -511,7 +511,7 @@ bool LineWindow::Store() {
       problems_.Mark({InputSheet::LineAmpacity, col, 0}, NotANumber("A" + std::to_string(col + 1)));
   }
   if (problems_.Any() || !curve_.Store(c)) {
-    ShowButtonMessage(NothingStoredMessage(problems_.FirstReason()));
+    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
   }

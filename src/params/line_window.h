@@ -9,6 +9,7 @@
 #include "params/line_curve_page.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -57,6 +58,9 @@ class LineWindow {
   LineWindow(const LineWindow&) = delete;
   LineWindow& operator=(const LineWindow&) = delete;
   void SetView(LineWindowView* view);
+
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
   // --- binding (the line's type procedures) --------------------------------------------
   void Fill(TComp& line);
@@ -199,6 +203,7 @@ class LineWindow {
   InvalidInputs problems_;
   BaseEdits bases_{problems_};
   LineCurvePage curve_{diagram_, problems_};
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

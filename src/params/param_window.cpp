@@ -225,7 +225,7 @@ bool ParameterWindow::EditCell(int col, int row, std::string_view text) {
   if (!Editable(col, row)) return false;
   if (IsTextRow(row)) {
     if (text.find(';') != std::string_view::npos) {
-      ShowButtonMessage(kSemicolonRefused);
+      messages_->Show(kSemicolonRefused);
       Notify();
       return false;
     }
@@ -458,7 +458,7 @@ void ParameterWindow::EditThreeWinding(int row, std::string_view text) {
 
 bool ParameterWindow::EditCurve(int k, int r, std::string_view text) {
   const bool accepted = curves_.EditCell(k, r, text);
-  if (!accepted && r == curve_row::Name) ShowButtonMessage(kSemicolonRefused);
+  if (!accepted && r == curve_row::Name) messages_->Show(kSemicolonRefused);
   Notify();
   return accepted;
 }
@@ -550,7 +550,7 @@ bool ParameterWindow::Store() {
     }
   }
   if (problems_.Any()) {
-    ShowButtonMessage(NothingStoredMessage(problems_.FirstReason()));
+    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
   }

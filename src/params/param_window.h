@@ -20,6 +20,7 @@
 #include "params/window_kind.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -49,6 +50,12 @@ class ParameterWindow final : public ParameterWindows {
   ~ParameterWindow() override;
   ParameterWindow(const ParameterWindow&) = delete;
   ParameterWindow& operator=(const ParameterWindow&) = delete;
+
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) {
+    messages_ = &messages;
+    scenarios_.SetMessages(messages);
+  }
 
   // None restores the view that shows nothing.
   void SetView(ParameterWindowView* view);
@@ -242,6 +249,7 @@ class ParameterWindow final : public ParameterWindows {
     PerUnitBases bases;
     std::array<std::string, 2> texts;
   } saved_;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

@@ -209,7 +209,7 @@ bool ScenarioWindow::Ok() {
         break;
       }
   if (problems_.Any()) {
-    ShowButtonMessage(NothingStoredMessage(problems_.FirstReason()));
+    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
   }

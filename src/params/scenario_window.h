@@ -10,6 +10,7 @@
 #include "params/param_grid.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -28,6 +29,9 @@ class ScenarioWindow {
   static constexpr int kSets = 3;
   static constexpr int kCols = 1 + 2 * kSets;
   static constexpr int kParamRows = 5;  // row 0 the headings, rows 1..4 the load's parameters
+
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
   ScenarioWindow(TCompSet& diagram, const ParamGrid& parameterGrid);
   void SetView(ScenarioWindowView* view);
@@ -95,6 +99,7 @@ class ScenarioWindow {
   TLoadParam convert_;
   bool shown_ = false;
   bool copyEnabled_ = false;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

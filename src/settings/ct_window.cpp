@@ -244,7 +244,7 @@ void CTWindow::StoreRows(TComp& ct) {
     if (n == kRatioRow + 1) continue;
     // A cell that does not read shows its message and keeps its parameter.
     const ParsedLine line = ParseNumbersLine(Row(n), 1, true);
-    for (const std::string& message : line.messages) ShowButtonMessage(message);
+    for (const std::string& message : line.messages) messages_->Show(message);
     if (line.count < 1 || line.errorSum != 0) continue;
     const float value = line.value[0];
     if (ct.GetPar(n + offset) != value) changed = true;

@@ -11,6 +11,7 @@
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/ct_display.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -63,6 +64,9 @@ class CTWindow {
   static constexpr std::string_view kModeHint = "use primary current, secondary current, or relative secondary current";
   static constexpr std::array<std::string_view, 2> kRemark = {"These parameters are optional ! To hide, click",
                                                               "View | Parameter windows... in the menu bar"};
+
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
   explicit CTWindow(TCompSet& diagram);
   ~CTWindow();
@@ -146,6 +150,7 @@ class CTWindow {
   std::array<std::string, kParameters> saved_{};
   char letter_ = 'Y';
   int mode_ = 0;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

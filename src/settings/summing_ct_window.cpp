@@ -187,7 +187,7 @@ void SummingCTWindow::Apply() {
   int errorRow = 0;
   for (const int r : grid_.MarkedRows())
     if (grid_.At(r).component != nullptr && !grid_.At(r).id.empty()) errorRow = std::max(errorRow, r);
-  if (errorRow > 0) ShowButtonMessage("error on row " + std::to_string(errorRow));
+  if (errorRow > 0) messages_->Show("error on row " + std::to_string(errorRow));
   diagram_.SetModified(true);
   UpdateSummingCT(*summing);
   pending_ = false;

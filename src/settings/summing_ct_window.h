@@ -8,6 +8,7 @@
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/summing_ct_grid.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -36,6 +37,9 @@ class SummingCTWindow {
   static constexpr std::string_view kCaption = "Special Current Transformer";
   static constexpr std::array<std::string_view, 2> kModeNames = {"A-prim", "A-sec"};
   static constexpr std::string_view kConnectionHeading = "Connect.  CT ratio";
+
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
   explicit SummingCTWindow(TCompSet& diagram);
   ~SummingCTWindow();
@@ -100,6 +104,7 @@ class SummingCTWindow {
   std::string savedMode_;
   bool shown_ = false;
   bool pending_ = false;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

@@ -93,6 +93,7 @@ TEST(AllShortRules, ThePhaseButtonStepsOffASequenceWhereTheRunHasNone) {
 class AllShortRun : public testing::ProgramDiagramTest {
  protected:
   AllShortRun() {
+    all.SetMessages(messages);
     diagram.Calculation().frequency = 50.0f;
     Telcomp& busType = *diagram.GetPalette().FindType("bush_a_img_m");
     bus = diagram.NewComp(busType, {.left = 0, .top = 0, .width = 128, .height = 8});

@@ -199,9 +199,9 @@ TEST(CalculationRun, CheckedRunShowsWhatTheCalculationSaid) {
   ::netprot::testing::DiagramSketch sketch;
   TCompSet& diagram = sketch.diagram;
   ::netprot::testing::RecordingHost host;
-  InstallMessageHost(&host);
+  HostButtonMessages messages(host);
   std::vector<std::string>& said = diagram.Calculation().messages;
-  EXPECT_FALSE(RunCheckingResults(diagram, [&] {
+  EXPECT_FALSE(RunCheckingResults(diagram, messages, [&] {
     said.push_back("first");
     said.push_back("second");
     return false;
@@ -214,10 +214,9 @@ TEST(CalculationRun, CheckedRunShowsWhatTheCalculationSaid) {
     said.push_back("before the failure");
     throw std::runtime_error("matrix too large");
   };
-  EXPECT_THROW(RunCheckingResults(diagram, failing), std::runtime_error);
+  EXPECT_THROW(RunCheckingResults(diagram, messages, failing), std::runtime_error);
   EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("before the failure")});
   EXPECT_TRUE(said.empty());
-  InstallMessageHost(nullptr);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ using TE = TimeEditState;
 class CalculationControllerTest : public testing::ProgramDiagramTest {
  protected:
   CalculationControllerTest() {
+    calculations.SetMessages(messages);
     subscription = calculations.events.Subscribe([this](CalculationEvent event) { events.push_back(event); });
   }
   // Every calculation bound: it records its work and succeeds.

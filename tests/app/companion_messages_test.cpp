@@ -103,6 +103,7 @@ class RecordingLink final : public CompanionLink {
 TEST_F(CompanionTest, DataGoOnlyToARunningCompanionAndAFailureShowsOnTheMessageButton) {
   RecordingLink link;
   CompanionCommands companions(link, "/opt/netprot");
+  companions.SetMessages(messages);
   TComp& line = Line();
 
   companions.SendLineData(line);
@@ -133,6 +134,7 @@ TEST_F(CompanionTest, DataGoOnlyToARunningCompanionAndAFailureShowsOnTheMessageB
 TEST_F(CompanionTest, AStartRunsTheProgramBesideOursOnlyWhenItIsNotRunning) {
   RecordingLink link;
   CompanionCommands companions(link, "/opt/netprot");
+  companions.SetMessages(messages);
   companions.Start(kK0Calculator);
   EXPECT_TRUE(link.started.empty());
 
@@ -154,6 +156,7 @@ TEST_F(CompanionTest, ACompanionNotInstalledIsNamedAsASeparateProgram) {
   link.running = false;
   link.missing = {"/opt/netprot/kelmutin", "/opt/netprot/dravotin"};
   CompanionCommands companions(link, "/opt/netprot");
+  companions.SetMessages(messages);
   companions.Start(kK0Calculator);
   companions.Start(kDifferentialCalculator);
   EXPECT_TRUE(link.started.empty());

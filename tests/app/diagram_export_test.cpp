@@ -37,6 +37,7 @@ TEST(ExportFilterTest, TheFilterGivesTheExtensionWhateverTheNameSays) {
 
 class DiagramExportTest : public testing::ProgramDiagramTest {
  protected:
+  DiagramExportTest() { exports.SetMessages(messages); }
   struct Written {
     std::filesystem::path file;
     PictureFileFormat format;

@@ -88,7 +88,7 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
   // "IEC" down, "3ph": the fault as the command runs it, its messages on the button.
   void IecThreePhaseFault() {
     Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
-    ASSERT_TRUE(RunCheckingResults(diagram, [this] { return ThreePhaseFaultIEC(diagram).solved; }));
+    ASSERT_TRUE(RunCheckingResults(diagram, messages, [this] { return ThreePhaseFaultIEC(diagram).solved; }));
   }
 
   ReportRows PhaseRows() {

@@ -387,7 +387,7 @@ struct Outcome {
 Outcome ReadSolveWrite(std::string_view bytes, std::span<const Solve> solves) {
   ProgramDiagram d;
   testing::RecordingHost host;
-  InstallMessageHost(&host);
+  HostButtonMessages messages(host);
   std::ostringstream out;
   const DiagramReadResult read = ReadDiagramBytes(bytes, d.diagram);
   out << "read " << read.opened << ' ' << read.componentsRead << ' ' << read.componentsSkipped << " '" << read.message
@@ -398,12 +398,11 @@ Outcome ReadSolveWrite(std::string_view bytes, std::span<const Solve> solves) {
     out << "== " << s.title << ": solved " << result.solved << " unknowns " << d.diagram.Calculation().unknowns << "\n";
     for (const std::string& w : result.warnings) out << "warning " << w << "\n";
     // Shown as the command that ran the solution shows what it said.
-    ShowAndClearMessages(d.diagram.Calculation().messages);
+    messages.ShowAndClear(d.diagram.Calculation().messages);
     for (const std::string& m : host.messages) out << "message " << m << "\n";
     host.messages.clear();
     RecordResults(d.diagram, s.mode, out);
   }
-  InstallMessageHost(nullptr);
   return {DiagramFileBytes(d.diagram), out.str()};
 }
 

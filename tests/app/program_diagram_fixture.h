@@ -24,9 +24,7 @@ class ProgramDiagramTest : public ::testing::Test {
   ProgramDiagramTest() {
     InitializeProgramDiagram(diagram, {});
     diagram.CreateDummyComp();
-    InstallMessageHost(&host);
   }
-  ~ProgramDiagramTest() override { InstallMessageHost(nullptr); }
 
   // A component of the palette entry drawn with the image (e.g. "Load_d") whose box has
   // its top left corner at (x, y).
@@ -47,6 +45,7 @@ class ProgramDiagramTest : public ::testing::Test {
   DiagramEditor editor{diagram, port};
   RecordingDialogs dialogs;
   RecordingHost host;
+  HostButtonMessages messages{host};
 };
 
 }  // namespace netprot::testing

@@ -37,9 +37,7 @@ class FaultNetwork : public DiagramSketch {
  public:
   explicit FaultNetwork(Installer installer = InstallNetworkProcedures) : DiagramSketch(std::move(installer)) {
     diagram.Calculation().frequency = 50.0f;
-    InstallMessageHost(&host);
   }
-  ~FaultNetwork() { InstallMessageHost(nullptr); }
   FaultNetwork(const FaultNetwork&) = delete;
   FaultNetwork& operator=(const FaultNetwork&) = delete;
 
@@ -95,6 +93,8 @@ class FaultNetwork : public DiagramSketch {
   }
 
   RecordingHost host;
+  // The message button, for the commands a test runs on the network.
+  HostButtonMessages messages{host};
 };
 
 }  // namespace netprot::testing

@@ -215,7 +215,7 @@ TEST_F(ComponentMouseTest, StretchingMovesTheResultImageAtTheStretchedEnd) {
 
 TEST_F(ComponentMouseTest, WhileTheMessageButtonIsShownClicksOnComponentsDoNothing) {
   TComp& breaker = Breaker();
-  ShowButtonMessage("wrong number of parameters !");
+  port.ShowButtonMessage("wrong number of parameters !");
   ASSERT_TRUE(host.messageVisible);
   const Point from = Middle(breaker);
   Drag(from, {from.x + 40, from.y});

@@ -31,6 +31,9 @@ class RecordingPort final : public EditorPort {
  public:
   Size LabelSize(const TComp& /*component*/) const override { return {30, 12}; }
   bool MessageButtonVisible() const override { return host != nullptr && host->messageVisible; }
+  void ShowButtonMessage(std::string_view text) override {
+    if (host != nullptr) host->ShowButtonMessage(MessageButtonCaption(text));
+  }
   void HideMessageButton() override {
     if (host != nullptr) host->HideButtonMessage();
   }
@@ -71,11 +74,9 @@ class RecordingPort final : public EditorPort {
 class EditorTest : public DiagramTest {
  protected:
   EditorTest() {
-    InstallMessageHost(&host);
     port.host = &host;
     editor.SetWindowMetrics(metrics);
   }
-  ~EditorTest() override { InstallMessageHost(nullptr); }
 
   void Press(int x, int y, Modifiers m = {}, MouseButton b = MouseButton::Left) { editor.MouseDown(x, y, b, m); }
   void Release(int x, int y, Modifiers m = {}, MouseButton b = MouseButton::Left) { editor.MouseUp(x, y, b, m); }

@@ -102,44 +102,16 @@ TEST(DiagramSetUpTest, NoDummyWithoutTheDummyType) {
   EXPECT_EQ(diagram.OwnedComponentCount(), 0);
 }
 
-TEST(DiagramSetUpTest, EditPanelButtons) {
+TEST(DiagramSetUpTest, DeactivateLeavesTheEditPanelAndClearsTheActiveControl) {
   TCompSet diagram([] { return kFixedTime; });
-  diagram.Initialize(CatalogueScan({HelpNote{{"(X) Impedance", "R and X in ohms"}}}));
+  diagram.Initialize(CatalogueScan());
   diagram.CreateDummyComp();
   RecordingEditor editor;
   diagram.SetEditorServices(&editor);
   editor.Listen(diagram);
 
   diagram.Deactivate();
-  diagram.OKValuClick();
-  diagram.CancelValuClick();
-  diagram.ApplyValuClick();
-  diagram.HelpValuClick();  // no panel open: nothing
-  diagram.PuValuClick();
-  EXPECT_EQ(editor.calls,
-            (std::vector<std::string>{"exit diagram", "clear active", "clear active", "exit cancel", "exit apply"}));
-  EXPECT_TRUE(editor.perUnit.empty());
-
-  editor.calls.clear();
-  TComp& feeder = *diagram.NewComp(*diagram.GetPalette().FindType("feeder_d_img_m"), {});
-  diagram.Editing().panelComponent = &feeder;
-  diagram.HelpValuClick();  // the feeder's type has no note
-  EXPECT_TRUE(editor.calls.empty());
-
-  TComp& z = *diagram.NewComp(*diagram.GetPalette().FindType("imped_d_img_m"), {});
-  z.PutVPref(110000.0f, 50.0f);
-  diagram.Editing().panelComponent = &z;
-  diagram.HelpValuClick();
-  EXPECT_EQ(editor.calls, std::vector<std::string>{"help (X) Impedance"});
-  EXPECT_EQ(editor.helpBounds, (Rect{100, 200, 500, 500}));
-  const HelpNote* note = z.GetipMod()->GetpHelp();
-  EXPECT_TRUE(note->visible);
-  EXPECT_EQ(note->left, 100);
-  EXPECT_EQ(note->top, 200);
-
-  diagram.PuValuClick();
-  ASSERT_EQ(editor.perUnit.size(), 1u);
-  EXPECT_EQ(editor.perUnit[0], (PerUnitCalcInput{"1.1E5", true, "50", false, "1", "1"}));
+  EXPECT_EQ(editor.calls, (std::vector<std::string>{"exit diagram", "clear active"}));
   diagram.SetEditorServices(nullptr);
 }
 

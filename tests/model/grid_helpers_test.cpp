@@ -157,15 +157,15 @@ TEST(MessageButtonTest, CaptionAndBounds) {
   EXPECT_EQ(MessageButtonBounds(101, 800, 600, {30, 10, 24}), (Rect{335, 300, 466, 338}));
 }
 
-TEST(MessageButtonTest, ShowForwardsTheCaptionToTheInstalledHost) {
-  ShowButtonMessage("nobody listens");  // no host: dropped
+TEST(MessageButtonTest, ShowForwardsTheCaptionToTheHost) {
+  NoButtonMessages().Show("nobody listens");  // none given: dropped
   testing::RecordingHost host;
-  InstallMessageHost(&host);
-  ShowButtonMessage("first");
-  ShowButtonMessage("second");
-  InstallMessageHost(nullptr);
-  ShowButtonMessage("after");
-  EXPECT_EQ(host.messages, (std::vector<std::string>{"first     OK", "second     OK"}));
+  HostButtonMessages messages(host);
+  messages.Show("first");
+  std::vector<std::string> said{"second", "third"};
+  messages.ShowAndClear(said);
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"first     OK", "second     OK", "third     OK"}));
+  EXPECT_TRUE(said.empty());
   EXPECT_TRUE(host.messageVisible);
 }
 

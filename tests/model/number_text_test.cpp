@@ -38,7 +38,6 @@ class NumberTextTest : public ::testing::TestWithParam<NumberEnv> {
   }
   void TearDown() override {
     SetDecimalSeparator('.');
-    InstallMessageHost(nullptr);
     std::setlocale(LC_ALL, savedLocale_.c_str());
   }
 
@@ -267,7 +266,6 @@ TEST_P(NumberTextTest, FileTextReadsBackToTheSameSixDigits) {
 
 TEST_P(NumberTextTest, ParseNumbersLineReportsFaultyWords) {
   testing::RecordingHost host;
-  InstallMessageHost(&host);
   const ParsedLine line = ParseNumbersLine("1,5 2.5 x", 1, true);
   EXPECT_EQ(line.count, 3);
   EXPECT_EQ(line.value[0], 1.5f);
@@ -313,7 +311,6 @@ TEST_P(NumberTextTest, ParseNumbersLineKeepsAWindowOfFourWords) {
 
   // A line without any digit: zeros, code 10, no message.
   testing::RecordingHost host;
-  InstallMessageHost(&host);
   for (const char* text : {"", "abc def", "  "}) {
     SCOPED_TRACE(text);
     const ParsedLine none = ParseNumbersLine(text, 1, true, previous);

@@ -20,6 +20,7 @@ using testing::ParamWindowTest;
 
 class FeederTest : public ParamWindowTest {
  protected:
+  FeederTest() { feeder.SetMessages(messages); }
   TComp& Feeder(std::initializer_list<std::pair<FeederPar, float>> values = {}) {
     TComp& f = Place("feeder_d_img");
     for (const auto& [slot, v] : values) f.PutPar(slot, v);

@@ -36,9 +36,8 @@ class ParamWindowTest : public ::testing::Test {
     FillCataloguePalette(diagram, nullptr, ProgramProcedureTable().Handler(), TitleOnlyHelpNotes());
     diagram.Calculation().frequency = 50.0f;
     window.SetView(&view);
-    InstallMessageHost(&host);
+    window.SetMessages(messages);
   }
-  ~ParamWindowTest() override { InstallMessageHost(nullptr); }
 
   TComp& Place(std::string_view image) {
     return *diagram.NewComp(PaletteType(diagram, image), {.left = 200, .top = 200});
@@ -63,6 +62,7 @@ class ParamWindowTest : public ::testing::Test {
   ParameterWindow window{diagram};
   RecordingWindowView view;
   RecordingHost host;
+  HostButtonMessages messages{host};
 };
 
 }  // namespace netprot::testing

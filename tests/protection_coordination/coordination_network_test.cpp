@@ -120,7 +120,7 @@ struct MultiZRig {
   RadialFeeder net;
   FastNetworkFaultEvaluator evaluator{net.diagram, net.State(), net.window, {}};
   SearchTexts texts;
-  CoordinationSearch search{net.State(), evaluator, texts, {"CT1", "CT2"}};
+  CoordinationSearch search{net.State(), evaluator, texts, {"CT1", "CT2"}, net.messages};
 };
 
 TEST(CoordinationNetworkTest, MultiZOnTheLineKeepsItsPositionAndRestoresTheImpedanceWithoutSolution) {
@@ -139,13 +139,10 @@ TEST(CoordinationNetworkTest, MultiZRefusesAnImpedanceOutOfRange) {
   rig.net.line2->PutPar(LinePar::X1, 3.4e38f);
   const float position = rig.net.line2->GetPar(LinePar::S1);
   rig.texts = {};
-  RecordingHost host;
-  InstallMessageHost(&host);
   ASSERT_TRUE(rig.evaluator.Prepare({}));
   rig.search.MultiZOnLine();
-  InstallMessageHost(nullptr);
   EXPECT_EQ(rig.texts.test, "results out of range at L2");
-  EXPECT_EQ(host.messages, std::vector<std::string>{"results out of range at L2     OK"});
+  EXPECT_EQ(rig.net.host.messages, std::vector<std::string>{"results out of range at L2     OK"});
   EXPECT_TRUE(rig.texts.temp.empty()) << rig.texts.temp;
   EXPECT_TRUE(rig.texts.measCurrent.empty()) << rig.texts.measCurrent;
   EXPECT_FALSE(rig.texts.ctBoxesShown);

@@ -36,6 +36,7 @@ class RelayCalcRig {
     s.coordinatedCT = nullptr;
     s.faultMarker = nullptr;
     s.faultLine = nullptr;
+    rules.SetMessages(net.messages);
   }
   // Both relays chosen from the list, the buses on the diagram.
   void ChooseAll(const std::string& up = "B1", const std::string& down = "B3") {

@@ -15,13 +15,12 @@ namespace netprot::testing {
 class DistanceModelTest : public DiagramTest {
  protected:
   DistanceModelTest() {
-    InstallMessageHost(&host);
     for (TDist* model : {&mho, &polygon}) {
+      model->Hooks().messages = &messages;
       model->Hooks().calculateAndHide = [this](TComp& relay) { recalculated.push_back(&relay); };
       model->Hooks().milliseconds = [this] { return ++clock; };
     }
   }
-  ~DistanceModelTest() override { InstallMessageHost(nullptr); }
 
   // A relay of the image, placed and shown in the model's grid as its active relay.
   TComp& Shown(TDist& model, std::string_view image) {
@@ -32,6 +31,7 @@ class DistanceModelTest : public DiagramTest {
   }
 
   RecordingHost host;
+  HostButtonMessages messages{host};
   TDist mho{DistanceKind::Mho};
   TDist polygon{DistanceKind::Polygon};
   std::vector<TComp*> recalculated;

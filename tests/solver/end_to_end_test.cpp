@@ -48,7 +48,6 @@ class EndToEnd : public ::testing::Test, public testing::DiagramSketch {
  protected:
   EndToEnd() : DiagramSketch(InstallAll) {
     diagram.Calculation().frequency = 50.0f;
-    InstallMessageHost(&host);
     // 110 kV bus with the feeder above it and the transformer below.
     Bus("B110", 0, 128, 0, kFeederV);
     Set(At("feeder_d_img", "F", 1, 32, 0), {{1, kFeederV}, {2, kFeederR}, {3, kFeederX}, {4, 0.0}});
@@ -68,7 +67,6 @@ class EndToEnd : public ::testing::Test, public testing::DiagramSketch {
     Set(At("Asmot_d_img", "M", 1, 320, yFar),
         {{1, kMotVn}, {2, kMotPn}, {3, kMotSn}, {4, kMotPf}, {5, kMotEff}, {6, kMotIsIn}, {7, kMotP}, {8, 2.0}});
   }
-  ~EndToEnd() override { InstallMessageHost(nullptr); }
 
   void Bus(std::string name, int x1, int x2, int y, double vn) {
     HWire(std::move(name), x1, x2, y, "bush_a_img").PutPar(1, static_cast<float>(vn));

@@ -68,9 +68,7 @@ class EquationBench : public DiagramSketch {
  public:
   EquationBench() : DiagramSketch(InstallEquationProcedures) {
     diagram.Calculation().frequency = 50.0f;
-    InstallMessageHost(&host);
   }
-  ~EquationBench() { InstallMessageHost(nullptr); }
   EquationBench(const EquationBench&) = delete;
   EquationBench& operator=(const EquationBench&) = delete;
 

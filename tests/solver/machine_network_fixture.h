@@ -53,9 +53,7 @@ class MachineNetworkTest : public SolverTest {
  protected:
   MachineNetworkTest() : SolverTest(InstallForMachineTests) {
     diagram.Calculation().frequency = 50.0f;
-    InstallMessageHost(&host);
   }
-  ~MachineNetworkTest() override { InstallMessageHost(nullptr); }
 
   // A component of the image with pin i on nodes[i - 1] (0 ground, -1 unconnected).
   TComp& Place(std::string_view image, std::string name, std::initializer_list<int> nodes) {

@@ -59,9 +59,7 @@ class SequenceBench : public testing::DiagramSketch {
  public:
   SequenceBench() : DiagramSketch(InstallNetwork) {
     diagram.Calculation().frequency = 50.0f;
-    InstallMessageHost(&host);
   }
-  ~SequenceBench() { InstallMessageHost(nullptr); }
   SequenceBench(const SequenceBench&) = delete;
   SequenceBench& operator=(const SequenceBench&) = delete;
 

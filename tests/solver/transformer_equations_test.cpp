@@ -159,12 +159,10 @@ TEST_F(TwoWinding, ImplausibleResistanceOrNoLoadCurrentNamesTheTransformer) {
     SCOPED_TRACE(row.param);
     TwoWindingBench fresh;
     testing::RecordingHost host;
-    InstallMessageHost(&host);
     TComp& t = fresh.Place("trafoyy_d_img", false);
     t.PutPar(row.param, row.value);
     const SolveContext context = SolveContextOf(fresh.diagram);
     TrafoImpedances(t, TrafoKindOf(t), TrafoImpedanceOptions{.context = &context});
-    InstallMessageHost(nullptr);
     // Said to the calculation's list, not shown: the command that ran it shows it.
     EXPECT_TRUE(host.messages.empty());
     const std::vector<std::string>& said = fresh.diagram.Calculation().messages;

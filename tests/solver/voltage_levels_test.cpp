@@ -26,8 +26,6 @@ class RecordingHost final : public DiagramHost {
 // A diagram whose message button records what it shows.
 class LevelSketch : public testing::DiagramSketch {
  public:
-  LevelSketch() { InstallMessageHost(&host); }
-  ~LevelSketch() { InstallMessageHost(nullptr); }
 
   // A feeder of the voltage on a bus from (0, 0) to (256, 0).
   TComp& FeederOnBus(float volts) {

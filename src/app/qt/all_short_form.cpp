@@ -86,6 +86,7 @@ TAllShortForm::TAllShortForm(Tpelmoo& mainWindow)
       main_(mainWindow),
       rules_(mainWindow.Diagram(), mainWindow.Results()) {
   setObjectName("TAllShortForm");
+  rules_.SetMessages(mainWindow.Messages());
   setWindowTitle("Short Circuit in All Buses and/or Voltmeters");
   BuildControls();
   timer_ = new QTimer(this);

@@ -41,7 +41,7 @@ class MainWindowSumPort final : public ImpedanceSumPort {
     state.impedanceSumMode = true;
     state.impedanceSumComponent = &component;
     SolveNet(main_.Diagram(), false, SolveModes::Plain);
-    ShowAndClearMessages(state.messages);
+    main_.Messages().ShowAndClear(state.messages);
     state.impedanceSumMode = false;
     state.impedanceSumComponent = nullptr;
     main_.View().update();

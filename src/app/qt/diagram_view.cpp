@@ -30,6 +30,7 @@
 #include "model/component/component_label.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/ports/message_button.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
@@ -594,6 +595,8 @@ void DiagramView::ClearActiveControl() {
 }
 
 void DiagramView::ShowMessageBox(std::string_view text) { host_.ShowMessageBox(text); }
+
+void DiagramView::ShowButtonMessage(std::string_view text) { host_.ShowButtonMessage(MessageButtonCaption(text)); }
 
 bool DiagramView::MessageButtonVisible() const { return host_.MessageButtonVisible(); }
 

@@ -88,6 +88,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void SetMoveTimer(bool running) override;
   void ClearActiveControl() override;
   void ShowMessageBox(std::string_view text) override;
+  void ShowButtonMessage(std::string_view text) override;
   bool MessageButtonVisible() const override;
   void HideMessageButton() override;
   Size LabelSize(const TComp& component) const override;

@@ -72,7 +72,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
       }) {
   setObjectName("pelmoo");
   new WindowPlacement(*this);
-  InstallMessageHost(this);
+  calculations_.SetMessages(buttonMessages_);
+  for (TDist* model : {&distance_.mho, &distance_.polygon}) model->Hooks().messages = &buttonMessages_;
   messageBox_ = diagram_.Events().messageBox.Subscribe([this](std::string_view text) { dialogs_->Inform(text); });
   oneLineMessage_ =
       diagram_.Events().oneLineMessage.Subscribe([this](std::string_view text, int) { ShowButtonMessage(text); });
@@ -102,6 +103,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
       diagram_, *dialogs_, [this](const std::filesystem::path& name, PictureFileFormat format, bool coloured) {
         return ExportDiagramPicture(name, format, coloured);
       });
+  export_->SetMessages(buttonMessages_);
   MakeResultFileCommands();
   calculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
     if (event == CalculationEvent::Prepared)
@@ -169,7 +171,6 @@ Tpelmoo::~Tpelmoo() {
   delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
-  InstallMessageHost(nullptr);
   diagram_.SetReportServices(nullptr);
   diagram_.ModelProcedures().SetHost(nullptr);
   view_->AttachResultDisplay(nullptr);
@@ -232,7 +233,7 @@ void Tpelmoo::BuildMenus() {
     if (const std::optional<CalculationCommand> command = CalculationOf(entry.command))
       menus_.Bind(entry.command, this, [this, command = *command](bool) { RunCommand(command); });
   menus_.Bind(M::FindOverlapping, this, [this](bool) {
-    FindOverlapping(diagram_);
+    FindOverlapping(diagram_, buttonMessages_);
     view_->update();
   });
   // Shows the fault-at-all-buses window while checked; hiding the window unchecks it.
@@ -390,7 +391,7 @@ void Tpelmoo::InitializeDiagram() {
 void Tpelmoo::SetUpHelp() {
   std::error_code error;
   if (std::filesystem::is_regular_file(location_.HelpFile(), error)) return;
-  netprot::ShowButtonMessage(kHelpNotFound);
+  buttonMessages_.Show(kHelpNotFound);
   helpMenu_->setEnabled(false);
 }
 

@@ -101,6 +101,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DisplayControls& Displays() { return displayControls_; }
   StartupSequence& Startup() { return startup_; }
   UserDialogs& Dialogs() { return *dialogs_; }
+  // The message button, for the commands and windows that leave one-line messages.
+  ButtonMessages& Messages() { return buttonMessages_; }
   const ProgramLocation& Location() const { return location_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
@@ -369,6 +371,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   GraphicsFileOwners graphicsOwners_{graphics_};
   // The protection's steps of every result pass, and what the result boxes read of it.
   DistanceServices protection_{diagram_};
+  HostButtonMessages buttonMessages_{*this};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
   DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.

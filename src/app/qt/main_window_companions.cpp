@@ -8,6 +8,7 @@ namespace netprot {
 void Tpelmoo::BuildCompanionControls() {
   companionLink_ = std::make_unique<QtCompanionLink>();
   companions_ = std::make_unique<CompanionCommands>(*companionLink_, location_.folder);
+  companions_->SetMessages(buttonMessages_);
   menus_.Bind(MenuCommand::ProtectionCalculator, this, [this](bool) { companions_->Start(kDifferentialCalculator); });
   menus_.Bind(MenuCommand::K0Calculator, this, [this](bool) { companions_->Start(kK0Calculator); });
 }

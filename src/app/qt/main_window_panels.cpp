@@ -117,7 +117,7 @@ void Tpelmoo::BuildButtonsItem() {
   if (auto* optionBar = findChild<QToolBar*>("OptionBar")) {
     QToolButton* nodeBut = AddBarButton(optionBar, "NodeBut", "N", "number the nodes");
     connect(nodeBut, &QToolButton::clicked, this, [this] {
-      NodeButClick(diagram_);
+      NodeButClick(diagram_, buttonMessages_);
       view_->update();
     });
   }

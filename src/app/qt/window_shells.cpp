@@ -52,6 +52,13 @@ void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window
   mainWindow.Startup().AddMarks(marks);
 }
 
+// A window whose rules leave one-line messages shows them on the main window's button.
+template <typename Form>
+Form* WithMessages(Tpelmoo& mainWindow, Form* form) {
+  form->Rules().SetMessages(mainWindow.Messages());
+  return form;
+}
+
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
   mainWindow.Menus().Bind(MenuCommand::LoadScenario, &loads, [&loads](bool) { loads.Rules().Show(); });
@@ -63,12 +70,12 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   TCompSet& diagram = mainWindow.Diagram();
   TGridForm* parameters = mainWindow.Windows().parameters;
   if (windowClass == "TGridForm") {
-    mainWindow.Windows().parameters = new TGridForm(diagram, &mainWindow);
+    mainWindow.Windows().parameters = WithMessages(mainWindow, new TGridForm(diagram, &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().parameters, marks);
   } else if (windowClass == "TTrLineForm") {
-    Register(mainWindow, windowClass, new TTrLineForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow)), marks);
   } else if (windowClass == "TFeederForm") {
-    Register(mainWindow, windowClass, new TFeederForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow)), marks);
   } else if (windowClass == "TLoadForm" && parameters != nullptr) {
     auto* loads = new TLoadForm(diagram, parameters->Rules().Scenarios(), &mainWindow);
     Register(mainWindow, windowClass, loads, marks);
@@ -77,7 +84,7 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
     Register(mainWindow, windowClass, new TScenarioForm(*parameters, &mainWindow), marks);
   } else if (windowClass == "TMutualDataForm") {
     // Both windows of the coupled lines are made together.
-    auto* coupled = new CoupledLinesForms(diagram, &mainWindow);
+    auto* coupled = WithMessages(mainWindow, new CoupledLinesForms(diagram, &mainWindow));
     Register(mainWindow, windowClass, coupled->PairsWindow(), marks);
     mainWindow.RegisterProgramWindow("TLineDataForm", coupled->LinesWindow());
   } else if (windowClass == "TLineDataForm" && mainWindow.ProgramWindow(windowClass) != nullptr) {
@@ -103,9 +110,9 @@ void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
   if (windowClass == "TCTForm")
-    Register(mainWindow, windowClass, new TCTForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow)), marks);
   else if (windowClass == "TSummingForm")
-    Register(mainWindow, windowClass, new TSummingForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow)), marks);
   else if (windowClass == "TPQForm") {
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
     // The equation libraries of the program folder come with the PGQ window.
@@ -165,6 +172,7 @@ void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
   auto* form = new TRelayCalcForm(mainWindow.Diagram(), services->Coordination(), allShort->Rules().FaultWindow(),
                                   *host, &mainWindow.View(), &mainWindow);
   host->setParent(form);
+  form->Rules().SetMessages(mainWindow.Messages());
   Register(mainWindow, "TRelayCalcForm", form, marks);
   mainWindow.Windows().relayCalc = form;
   form->SetProgramClosing([&mainWindow] { return mainWindow.Exiting(); });

@@ -141,14 +141,9 @@ class TCompSet {
   // The one-line message label, 10 pixels per character (announced).
   void ShowOneMessage(std::string_view text) const;
 
-  // --- the in-place edit panel's buttons -------------------------------------------------
+  // --- the in-place edit panel ------------------------------------------------------------
   // Closes the open edit panel (its values stored) and clears the active control.
   void Deactivate();
-  void OKValuClick();
-  void CancelValuClick();
-  void ApplyValuClick();
-  void HelpValuClick();
-  void PuValuClick();
 
   // --- components --------------------------------------------------------------------
   // Makes a component of the type. The first one ever made becomes the dummy component

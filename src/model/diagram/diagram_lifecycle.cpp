@@ -2,8 +2,6 @@
 
 #include "model/diagram/diagram.h"
 #include "model/kinds/annotations.h"
-#include "model/text/compact_number_text.h"
-#include "model/text/number_text.h"
 #include "model/types/component_type.h"
 
 namespace netprot {
@@ -13,7 +11,6 @@ namespace {
 // The dummy is dropped this far up and left of its palette entry, outside the menu.
 constexpr int kDummyDropOffset = -2000;
 constexpr int kMessagePixelsPerCharacter = 10;
-constexpr Rect kHelpNoteBounds{100, 200, 500, 500};
 
 template <typename Steps>
 void DestroyLastFirst(Steps& steps) {
@@ -109,41 +106,11 @@ void TCompSet::ShowOneMessage(std::string_view text) const {
   events_.oneLineMessage.Notify(text, kMessagePixelsPerCharacter * static_cast<int>(text.size()));
 }
 
-// --- the in-place edit panel's buttons -------------------------------------------------------
+// --- the in-place edit panel -----------------------------------------------------------------
 
 void TCompSet::Deactivate() {
   editor_->ExitEditPanel(EditPanelSender::Diagram);
   editor_->ClearActiveControl();
-}
-
-// Leaving the value editor stores its values.
-void TCompSet::OKValuClick() { editor_->ClearActiveControl(); }
-
-void TCompSet::CancelValuClick() { editor_->ExitEditPanel(EditPanelSender::Cancel); }
-
-void TCompSet::ApplyValuClick() { editor_->ExitEditPanel(EditPanelSender::Apply); }
-
-void TCompSet::HelpValuClick() {
-  const TComp* component = editing_.panelComponent;
-  const Telcomp* type = component != nullptr ? component->GetipMod() : nullptr;
-  HelpNote* note = type != nullptr ? type->GetpHelp() : nullptr;
-  if (note == nullptr) return;
-  note->left = kHelpNoteBounds.left;
-  note->top = kHelpNoteBounds.top;
-  note->visible = true;
-  events_.helpNoteRequested.Notify(*note, kHelpNoteBounds);
-}
-
-void TCompSet::PuValuClick() {
-  const TComp* component = editing_.panelComponent;
-  if (component == nullptr) return;
-  const TComp::PerUnitBases bases = component->GetVPref();
-  PerUnitCalcInput input;
-  input.voltage = FloatToText6(bases.voltage);
-  input.voltageHasDecimalPoint = HasDecimalPoint(input.voltage);
-  input.power = FloatToText6(bases.power);
-  input.powerHasDecimalPoint = HasDecimalPoint(input.power);
-  events_.perUnitCalculatorRequested.Notify(input);
 }
 
 }  // namespace netprot

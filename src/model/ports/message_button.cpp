@@ -7,12 +7,6 @@
 
 namespace netprot {
 
-namespace {
-
-DiagramHost* g_messageHost = nullptr;
-
-}  // namespace
-
 std::string MessageButtonCaption(std::string_view text) {
   std::string caption(text);
   caption += "     OK";
@@ -37,15 +31,16 @@ void DrawMessageButtonGlyph(Canvas& canvas) {
   canvas.LineTo(8, 18);
 }
 
-void InstallMessageHost(DiagramHost* host) { g_messageHost = host; }
-
-void ShowButtonMessage(std::string_view text) {
-  if (g_messageHost != nullptr) g_messageHost->ShowButtonMessage(MessageButtonCaption(text));
+void ButtonMessages::ShowAndClear(std::vector<std::string>& texts) {
+  const std::vector<std::string> shown = std::exchange(texts, {});
+  for (const std::string& text : shown) Show(text);
 }
 
-void ShowAndClearMessages(std::vector<std::string>& texts) {
-  const std::vector<std::string> shown = std::exchange(texts, {});
-  for (const std::string& text : shown) ShowButtonMessage(text);
+void HostButtonMessages::Show(std::string_view text) { host_.ShowButtonMessage(MessageButtonCaption(text)); }
+
+ButtonMessages& NoButtonMessages() {
+  static ButtonMessages none;
+  return none;
 }
 
 }  // namespace netprot

@@ -30,10 +30,28 @@ Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, co
 // pixels: a green tick with a blue hair line beside it.
 void DrawMessageButtonGlyph(Canvas& canvas);
 
-// Where ShowButtonMessage sends its message; none installed: the message is dropped.
-void InstallMessageHost(DiagramHost* host);
-void ShowButtonMessage(std::string_view text);
-// Shows the texts in order, as the calculations left them, and empties the list.
-void ShowAndClearMessages(std::vector<std::string>& texts);
+// Where a command or a window's rules leave their one-line messages: the main window shows
+// each on its message button. Whoever builds the command hands it one; the one that does
+// nothing drops them.
+class ButtonMessages {
+ public:
+  virtual ~ButtonMessages() = default;
+  virtual void Show(std::string_view /*text*/) {}
+  // Shows the texts in order, as the calculations left them, and empties the list.
+  void ShowAndClear(std::vector<std::string>& texts);
+};
+
+// The messages on a host's message button, each with its OK glyph.
+class HostButtonMessages final : public ButtonMessages {
+ public:
+  explicit HostButtonMessages(DiagramHost& host) : host_(host) {}
+  void Show(std::string_view text) override;
+
+ private:
+  DiagramHost& host_;
+};
+
+// The one that drops every message, for whoever was given none.
+ButtonMessages& NoButtonMessages();
 
 }  // namespace netprot

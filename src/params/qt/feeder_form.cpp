@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/edit_panel_buttons.h"
 #include "model/diagram/diagram.h"
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/grid_widgets.h"
@@ -181,7 +182,7 @@ QWidget* TFeederForm::BuildPage(FeederPage which, const char* caption) {
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
   connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
-  connect(puCalc, &QPushButton::clicked, this, [this] { diagram_.PuValuClick(); });
+  connect(puCalc, &QPushButton::clicked, this, [this] { RequestPerUnitCalculator(diagram_); });
   page.help = new QPlainTextEdit(ToQString(std::string(kHelpFirstLines[static_cast<std::size_t>(which)]) + "\n" +
                                            kHelpTexts[static_cast<std::size_t>(which)]),
                                  widget);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "editor/edit_panel_buttons.h"
 #include "model/diagram/diagram.h"
 #include "model/text/grid_helpers.h"
 #include "model/text/number_text.h"
@@ -201,7 +202,7 @@ QWidget* TTrLineForm::ButtonRow(QWidget* parent, bool curve) {
     connect(ok, &QPushButton::clicked, this, [this] { window_.Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
     connect(hint, &QPushButton::clicked, this, [this] { window_.Hint(); });
-    connect(puCalc, &QPushButton::clicked, this, [this] { diagram_.PuValuClick(); });
+    connect(puCalc, &QPushButton::clicked, this, [this] { RequestPerUnitCalculator(diagram_); });
   }
   return row;
 }

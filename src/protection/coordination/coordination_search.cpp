@@ -99,7 +99,7 @@ void CoordinationSearch::BisectFaultPosition(FaultPlace place) {
 
 void CoordinationSearch::RefuseOutOfRange(std::string_view name, const TComplex& entered) {
   texts_.test = kResultsOutOfRange + std::string(name);
-  ShowButtonMessage(texts_.test);
+  messages_.Show(texts_.test);
   evaluator_.SetFaultImpedance(entered);
   evaluator_.Finish();
 }

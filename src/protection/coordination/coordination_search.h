@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ports/message_button.h"
 #include "overcurrent/coordination_state.h"
 #include "protection/coordination/fault_evaluator.h"
 
@@ -40,8 +41,9 @@ struct Evaluation {
 // The searches of the coordination on a fault evaluator.
 class CoordinationSearch {
  public:
-  CoordinationSearch(CoordinationState& state, FaultEvaluator& evaluator, SearchTexts& texts, RelayNames names)
-      : state_(state), evaluator_(evaluator), texts_(texts), names_(std::move(names)) {}
+  CoordinationSearch(CoordinationState& state, FaultEvaluator& evaluator, SearchTexts& texts, RelayNames names,
+                     ButtonMessages& messages = NoButtonMessages())
+      : state_(state), evaluator_(evaluator), texts_(texts), names_(std::move(names)), messages_(messages) {}
 
   // One evaluation at the place; `value` (a position or an impedance factor) and the
   // residual go to the targets' side.
@@ -81,6 +83,7 @@ class CoordinationSearch {
   FaultEvaluator& evaluator_;
   SearchTexts& texts_;
   RelayNames names_;
+  ButtonMessages& messages_;
   float lastCalculated_ = 0.0f;
   FaultPlace lastPlace_;
 };

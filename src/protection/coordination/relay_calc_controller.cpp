@@ -473,7 +473,7 @@ void RelayCalcController::ResetSearch() {
 }
 
 void RelayCalcController::ShowSearch(const SearchTexts& texts, const NetworkFaultEvaluator& evaluator) {
-  ShowAndClearMessages(diagram_.Calculation().messages);
+  messages_->ShowAndClear(diagram_.Calculation().messages);
   view_.testEdit = texts.test;
   view_.tempEdit = texts.temp;
   if (!texts.measCurrent.empty()) view_.measCurrEdit = texts.measCurrent;
@@ -504,14 +504,14 @@ void RelayCalcController::CalcButClick() {
   evaluator_ = MakeEvaluator();
   evaluator_->Prepare({});
   if (view_.currentSettingUnreadable || !ReadCurrentSetting()) {
-    ShowAndClearMessages(diagram_.Calculation().messages);
+    messages_->ShowAndClear(diagram_.Calculation().messages);
     view_.testEdit = "input error";
     evaluator_->Finish();
     Changed();
     return;
   }
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit});
+  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.GivenLineSearch();
   ShowSearch(texts, *evaluator_);
   Changed();
@@ -538,7 +538,7 @@ void RelayCalcController::MultiButClick() {
   if (evaluator_ == nullptr || lastSearchOnPath_) return;
   evaluator_->Prepare({});
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit});
+  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.MultiZOnLine();
   evaluator_->Finish();
   ShowSearch(texts, *evaluator_);
@@ -569,7 +569,7 @@ bool RelayCalcController::LinePathCoordination(int pass) {
   for (const PathLine& p : path_)
     if (p.line != nullptr) p.line->SetCoordinationNode(kNoFaultNode);
   BuildNodes(diagram_);
-  ShowAndClearMessages(diagram_.Calculation().messages);
+  messages_->ShowAndClear(diagram_.Calculation().messages);
   std::vector<TLineSection> sections = BuildSections(diagram_, masks_, view_.parallelPathsMarked);
   const int upNode = PinNode(*state_.upstreamBus, 1), downNode = PinNode(*state_.downstreamBus, 1);
   if (pass == 1) {
@@ -628,7 +628,7 @@ void RelayCalcController::CoordinationWalk() {
   evaluator_ = MakeEvaluator();
   evaluator_->Prepare(path_);
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit});
+  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.PathWalk(path_);
   pathPlace_ = search.LastPlace();
   ShowSearch(texts, *evaluator_);
@@ -642,7 +642,7 @@ void RelayCalcController::MultiZButClick() {
   evaluator_->circles.clear();
   evaluator_->Prepare(path_);
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit});
+  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.MultiZSearch(state_.pathImpedance, pathPlace_);
   evaluator_->Finish();
   ShowSearch(texts, *evaluator_);

@@ -12,6 +12,7 @@
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -151,6 +152,9 @@ class RelayCalcController {
   RelayCalcController(const RelayCalcController&) = delete;
   RelayCalcController& operator=(const RelayCalcController&) = delete;
 
+  // Where its one-line messages go (the main window's message button); until set they are dropped.
+  void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+
   const RelayCalcView& View() const { return view_; }
   const RelayCalcMarks& Marks() const { return marks_; }
   // Something the window shows changed.
@@ -283,6 +287,7 @@ class RelayCalcController {
 
   Subscription removed_;
   Subscription freed_;
+  ButtonMessages* messages_ = &NoButtonMessages();
 };
 
 }  // namespace netprot

@@ -127,8 +127,8 @@ void TDist::StoreGrid(TComp& relay, bool cache) {
     }
     const std::optional<float> value = FirstSingle(text);
     if (!value) {
-      ShowButtonMessage("parameter " + std::to_string(i) + " is not a number," + " error code " +
-                        std::to_string(kNoDigitErrorCode));
+      hooks_.messages->Show("parameter " + std::to_string(i) + " is not a number," + " error code " +
+                            std::to_string(kNoDigitErrorCode));
       if (diagram != nullptr) diagram->Calculation().gridErrorFlag = 1;
       continue;
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/ports/distance_windows.h"
+#include "model/ports/message_button.h"
 #include "platform/signal.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_groups.h"
@@ -58,6 +59,8 @@ struct DistanceHooks {
   std::function<void(TComp&)> refreshRelayGroup;
   // The milliseconds part of the clock (the change marker); the system clock when unset.
   std::function<int()> milliseconds;
+  // Where a grid value that is no number is reported (the main window's message button).
+  ButtonMessages* messages = &NoButtonMessages();
 };
 
 // The thickness panel's cells: one row per digit, one column per pen width 0..4.
