@@ -109,7 +109,7 @@ void OneFault(int buses, const char* name, int code, FaultRun (*run)(TCompSet&, 
   const bool solved = run(net.diagram, false, &probe).solved;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ForEachInUse(net.diagram, [&](TComp& c) {
-    for (int k = 1; k <= 12; ++k) f.results.Value(c.GetVar(k));
+    for (int k = 1; k <= 12; ++k) f.results.Value(c.Results().GetVar(k));
   });
   std::printf("%6d %-4s %s points %016llx rotor %016llx (%d sub-steps) inception %016llx results %016llx  felt %s  %.2f s\n",
               buses, name, solved ? "solved" : "NOT SOLVED", static_cast<unsigned long long>(f.points.value()),

@@ -37,7 +37,7 @@ class RunState {
   explicit RunState(const TCompSet& diagram) : calculation_(diagram.Calculation()) {
     const std::vector<CompHandle>& components = diagram.Lists().components;
     components_.reserve(components.size());
-    for (const CompHandle c : components) components_.push_back({c, c->GetZpar(), c->IsInUse()});
+    for (const CompHandle c : components) components_.push_back({c, c->Results().GetZpar(), c->IsInUse()});
   }
   void Restore(TCompSet& diagram) {
     diagram.Calculation() = std::move(calculation_);
@@ -48,7 +48,7 @@ class RunState {
     for (const CompHandle c : components) {
       const auto found = kept.find(c);
       if (found == kept.end()) continue;
-      c->PutZpar(kAllSolverValues, found->second->zpar);
+      c->Results().PutZpar(kAllSolverValues, found->second->zpar);
       if (c->IsInUse() != found->second->inUse) c->ChangeInUseState();
     }
   }

@@ -323,7 +323,7 @@ void DisplayControls::RefreshDistanceRelayResults(TComp& relay) {
     CalculateGrImped(relay);
     DecideDistanceRelay(relay);
   }
-  if (relay.ResultShown1()) display_.ShowResults(relay);
+  if (relay.Results().ResultShown1()) display_.ShowResults(relay);
   if (applOp != ApplOpCode::Opened && applOp != ApplOpCode::OutputVoltagesWithTapChangers && !allBuses)
     display_.ShowDistRelayBoxOf(relay);
 }

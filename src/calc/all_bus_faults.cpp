@@ -41,13 +41,13 @@ bool Needs(std::span<const LocationFaultKind> kinds, std::initializer_list<Locat
 // the stored operating point or the pre-fault solution the run kept.
 TComplex PrefaultVoltage(const TCompSet& diagram, const TComp& c, const LocationRun& run) {
   if (run.solveMode == SolveModes::Iec60909) {
-    const float u = c.GetSystlev();
+    const float u = c.Results().GetSystlev();
     const bool sequenceImpedances = diagram.Calculation().commandCode == CommandCodes::SequenceImpedances;
     return {VoltageFactorC(sequenceImpedances, u) * u / kSqrt3, 0.0f};
   }
   if (diagram.Calculation().applOp == ApplOpCode::RelayCoordination)
     return diagram.Protection().PrefaultVoltageAtFault();
-  return run.useOperatingPoint ? c.GetPref() : c.Marks().faultSearchPrefault;
+  return run.useOperatingPoint ? c.Results().GetPref() : c.Marks().faultSearchPrefault;
 }
 
 // The phase currents of the pair's transformers for one trial at node f: each sequence
@@ -127,9 +127,9 @@ Sextuple SlotValues(const PhaseCurrents& i, bool magnitudes) {
 }
 
 void PutCurrents(TComp& c, const PhaseCurrents& i, const char* tag) {
-  c.PutVar(FaultLocationVar::Ia, tag, static_cast<float>(ComplexAbs(i.a)));
-  c.PutVar(FaultLocationVar::Ib, tag, static_cast<float>(ComplexAbs(i.b)));
-  c.PutVar(FaultLocationVar::Ic, tag, static_cast<float>(ComplexAbs(i.c)));
+  c.Results().PutVar(FaultLocationVar::Ia, tag, static_cast<float>(ComplexAbs(i.a)));
+  c.Results().PutVar(FaultLocationVar::Ib, tag, static_cast<float>(ComplexAbs(i.b)));
+  c.Results().PutVar(FaultLocationVar::Ic, tag, static_cast<float>(ComplexAbs(i.c)));
 }
 
 // One kind at one location, into its variables and slot.
@@ -149,21 +149,21 @@ void StoreFault(const TCompSet& diagram, TComp& c, LocationFaultKind kind, const
       const PhaseCurrents i{f, ComplexMul(A2, f), ComplexMul(A, f)};
       PutCurrents(c, i, "SolveNet");
       const PhaseCurrents drawn{ComplexScale(i.a, -1.0f), ComplexScale(i.b, -1.0f), ComplexScale(i.c, -1.0f)};
-      c.PutMultix(slot, kAllValues, SlotValues(drawn, magnitudes));
+      c.Results().PutMultix(slot, kAllValues, SlotValues(drawn, magnitudes));
       return;
     }
     case LocationFaultKind::LineLine: {
       const PhaseCurrents i = LineLineLocationCurrents(z, k, run.zf);
       if (pair != nullptr) PutPairCurrents(*run.window, diagram, kind, *pair, i.a, {}, {});
       PutCurrents(c, i, "AsymmFaults");
-      c.PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
+      c.Results().PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
       return;
     }
     case LocationFaultKind::LineEarth: {
       const PhaseCurrents i = EarthLocationCurrents(z, v, run.zf);
       if (pair != nullptr) PutPairCurrents(*run.window, diagram, kind, *pair, i.a, {}, {});
       PutCurrents(c, i, "AsymmFaults");
-      c.PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
+      c.Results().PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
       return;
     }
     case LocationFaultKind::LineLineEarth: {
@@ -171,13 +171,13 @@ void StoreFault(const TCompSet& diagram, TComp& c, LocationFaultKind kind, const
       const PhaseCurrents& i = r.currents;
       if (pair != nullptr) PutPairCurrents(*run.window, diagram, kind, *pair, i.a, r.u, r.v);
       PutCurrents(c, i, "AsymmFaults");
-      c.PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
+      c.Results().PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
       return;
     }
     case LocationFaultKind::Z012: {
       const LocationImpedances s = SequenceImpedancesOfLocation(z);
       PutCurrents(c, {}, "AsymmFaults");
-      c.PutMultix(slot, kAllValues, {s.z1.re, s.z1.im, s.z2.re, s.z2.im, s.z0.re, s.z0.im});
+      c.Results().PutMultix(slot, kAllValues, {s.z1.re, s.z1.im, s.z2.re, s.z2.im, s.z0.re, s.z0.im});
       return;
     }
   }
@@ -202,7 +202,7 @@ class PowerStationUnits {
       c.Marks().unitFault = c.Marks().unitFaultNear = false;
       if (!c.GetPWR() || !IsTransformer(c)) return;
       Unit unit{&c, {}, 0};
-      for (const ConCompEntry& entry : c.GetConData().entries)
+      for (const ConCompEntry& entry : c.Results().GetConData().entries)
         if (entry.comp != nullptr) unit.generators.push_back(entry.comp);
       if (unit.generators.empty()) return;
       unit.node = PinNode(*unit.generators.front(), 1);
@@ -321,15 +321,15 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
     const std::string& name = c.GetName();
     const bool bus = name == kBus, voltmeter = name == kVoltmeter;
     if (name == kShortCircuit || (bus && state.faultsAtBuses) || (voltmeter && state.faultsAtVoltmeters)) {
-      if (c.GetNmultix() < kLocationSlots) c.GetMemMultix1(kLocationSlots);
+      if (c.Results().GetNmultix() < kLocationSlots) c.Results().GetMemMultix1(kLocationSlots);
       const int f = PinNode(c, 1);
       if (f < 1 || f > networks.n()) return;  // keeps its previous values
       locations.push_back(&c);
       nodes.push_back(f);
     } else if (bus || voltmeter) {
-      if (c.GetNmultix() < kLocationSlots) c.GetMemMultix1(kLocationSlots);
-      c.PutVar(FaultLocationVar::Ia, "AsymmFaults", 0.0f);
-      for (const K kind : run.kinds) c.PutMultix(ResultSlotOf(kind), kAllValues, Sextuple{});
+      if (c.Results().GetNmultix() < kLocationSlots) c.Results().GetMemMultix1(kLocationSlots);
+      c.Results().PutVar(FaultLocationVar::Ia, "AsymmFaults", 0.0f);
+      for (const K kind : run.kinds) c.Results().PutMultix(ResultSlotOf(kind), kAllValues, Sextuple{});
     }
   });
   // With a current-transformer pair the trials are driven through the components at each

@@ -61,7 +61,7 @@ CompHandle FindShortCircuit(TCompSet& diagram) {
   bool more = false;
   ForEachInUse(diagram, [&](TComp& c) {
     if (c.GetName() != kShortCircuit) return;
-    c.PutCorrectionFactor(0.0f);  // a marker carries no impedance to correct
+    c.Results().PutCorrectionFactor(0.0f);  // a marker carries no impedance to correct
     if (first == nullptr)
       first = &c;
     else
@@ -84,7 +84,7 @@ void VarSeqToPhaseAll(TCompSet& diagram) {
 
 void SaveDistVoltTemp(TCompSet& diagram, std::span<const TComplex> solution, int n, int kind) {
   ForEachInUse(diagram, [&](TComp& c) {
-    if (IsDistanceRelay(c.GetName())) c.PutKeptSeqVolt(kind, NodeVoltage(c, solution, 1, n));
+    if (IsDistanceRelay(c.GetName())) c.Results().PutKeptSeqVolt(kind, NodeVoltage(c, solution, 1, n));
   });
 }
 

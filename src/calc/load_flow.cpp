@@ -55,7 +55,7 @@ void MarkDeadLoadsAndGenerators(TCompSet& diagram) {
   ForEachInUse(diagram, [](TComp& c) {
     const std::string& name = c.GetName();
     if (name == kLoad) {
-      c.Marks().LoadFlowDead = DoubleMagnitude(c.GetVar(LoadVar::Ir), c.GetVar(LoadVar::Ii)) < 0.01;
+      c.Marks().LoadFlowDead = DoubleMagnitude(c.Results().GetVar(LoadVar::Ir), c.Results().GetVar(LoadVar::Ii)) < 0.01;
     } else if (name == kGenerator) {
       const float p = DesiredPower(c);
       const float u = c.GetPar(GeneratorPar::Vn);
@@ -64,7 +64,7 @@ void MarkDeadLoadsAndGenerators(TCompSet& diagram) {
         threshold = std::min(0.07f * p / (kSqrt3 * u), 0.0125f * u);
         if (!(threshold > 1.0f)) threshold = 1.0f;
       }
-      c.Marks().LoadFlowDead = DoubleMagnitude(c.GetVar(GeneratorVar::Ir), c.GetVar(GeneratorVar::Ii)) < threshold;
+      c.Marks().LoadFlowDead = DoubleMagnitude(c.Results().GetVar(GeneratorVar::Ir), c.Results().GetVar(GeneratorVar::Ii)) < threshold;
     }
   });
 }

@@ -19,8 +19,8 @@ constexpr double kPi = 3.14159265;
 
 // Result pair (k, k + 1): the solved one, or the operating point the last load flow kept.
 TComplex ResultPair(TComp& c, int k, bool stored) {
-  if (!stored) return {c.GetVar(k), c.GetVar(k + 1)};
-  const TRearr* kept = c.GetpVarNM();
+  if (!stored) return {c.Results().GetVar(k), c.Results().GetVar(k + 1)};
+  const TRearr* kept = c.Results().GetpVarNM();
   return kept != nullptr ? TComplex{kept->Getval(k), kept->Getval(k + 1)} : TComplex{};
 }
 

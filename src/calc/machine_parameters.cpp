@@ -27,12 +27,12 @@ void Warn(TComp& machine, WarningKind kind) {
 // or solution kept.
 void ReadVoltage(TComp& machine, bool useStoredOperatingPoint, float& re, float& im) {
   if (useStoredOperatingPoint) {
-    const TRearr* kept = machine.GetpVarNM();
+    const TRearr* kept = machine.Results().GetpVarNM();
     re = kept != nullptr ? kept->Getval(1) : 0.0f;
     im = kept != nullptr ? kept->Getval(2) : 0.0f;
   } else {
-    re = machine.GetVar(SourceVar::Vr);
-    im = machine.GetVar(SourceVar::Vi);
+    re = machine.Results().GetVar(SourceVar::Vr);
+    im = machine.Results().GetVar(SourceVar::Vi);
   }
 }
 

@@ -189,7 +189,7 @@ void TGenMot::Calc_dVdI() {
   std::vector<std::int32_t> pivots(um);
   const auto phaseOf = [this](int i) {
     const CompHandle c = GetGMpoint(i);
-    return c != nullptr ? static_cast<double>(c->GetRelativePhase()) : 0.0;
+    return c != nullptr ? static_cast<double>(c->Results().GetRelativePhase()) : 0.0;
   };
   for (int i = 1; i <= m; ++i) {
     const std::size_t row = static_cast<std::size_t>(i - 1) * um;

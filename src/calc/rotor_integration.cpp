@@ -356,7 +356,7 @@ TGenMot::CouplingTerms TGenMot::CouplingTermsOf(int a, int i) const {
   const double omegaA = GetAsmPar(a).Get(R::kOmegaRotor);
   const CompHandle ca = GetGMpoint(a), ci = GetGMpoint(i);
   terms.turnRate = omegaI - omegaA;
-  terms.phase = ((ca != nullptr ? ca->GetRelativePhase() : 0.0f) - (ci != nullptr ? ci->GetRelativePhase() : 0.0f)) *
+  terms.phase = ((ca != nullptr ? ca->Results().GetRelativePhase() : 0.0f) - (ci != nullptr ? ci->Results().GetRelativePhase() : 0.0f)) *
                 kDegreesToRadians;
   terms.z = ComplexScale(TComplex{r, x}, omega_ != 0.0f ? sigma / omega_ : 0.0f);
   return terms;

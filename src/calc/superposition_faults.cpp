@@ -289,7 +289,7 @@ bool HasStoredInitialState(TCompSet& diagram) {
   ForEachInUse(diagram, [&](TComp& c) {
     if (!IsSource(c.GetName())) return;
     ++sources;
-    const TRearr* kept = c.GetpVarNM();
+    const TRearr* kept = c.Results().GetpVarNM();
     if (kept == nullptr || (kept->Getval(1) == 0.0f && kept->Getval(2) == 0.0f)) stored = false;
   });
   return sources > 0 && stored;
@@ -332,8 +332,8 @@ void SaveDistVolt(TCompSet& diagram, int index, std::span<const TComplex> soluti
     if (!IsDistanceRelay(c.GetName())) return;
     const TComplex va = NodeVoltage(c, solution, 1, n);
     const TComplex vb = ComplexMul(A2, va), vc = ComplexMul(A, va);
-    c.PutTriple(index, {va.re, vb.re, vc.re, 0.0f, 0.0f});
-    c.PutPhase(index, {va.im, vb.im, vc.im, 0.0f, 0.0f});
+    c.Results().PutTriple(index, {va.re, vb.re, vc.re, 0.0f, 0.0f});
+    c.Results().PutPhase(index, {va.im, vb.im, vc.im, 0.0f, 0.0f});
   });
 }
 
@@ -341,9 +341,9 @@ void SavePhaseVolt(TCompSet& diagram, int index) {
   ForEachInUse(diagram, [&](TComp& c) {
     if (!IsDistanceRelay(c.GetName())) return;
     TComplex va, vb, vc;
-    SeqToPhase(c.GetKeptSeqVolt(1), c.GetKeptSeqVolt(2), c.GetKeptSeqVolt(3), va, vb, vc);
-    c.PutTriple(index, {va.re, vb.re, vc.re, 0.0f, 0.0f});
-    c.PutPhase(index, {va.im, vb.im, vc.im, 0.0f, 0.0f});
+    SeqToPhase(c.Results().GetKeptSeqVolt(1), c.Results().GetKeptSeqVolt(2), c.Results().GetKeptSeqVolt(3), va, vb, vc);
+    c.Results().PutTriple(index, {va.re, vb.re, vc.re, 0.0f, 0.0f});
+    c.Results().PutPhase(index, {va.im, vb.im, vc.im, 0.0f, 0.0f});
   });
 }
 

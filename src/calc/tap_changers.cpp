@@ -259,8 +259,8 @@ void TTrafoCalc::ModifyMatrForParallelTrafos(TRealSystem& x) {
     float factor = -1.0f;
     if (u1 > 0.0f && u2 > 0.0f && w1 > 0.0f && w2 > 0.0f) {
       // Both keep the same secondary no-load voltage.
-      const float vb = Modulus({member.GetVar(TwoWindingVar::V1r), member.GetVar(TwoWindingVar::V1i)});
-      const float vm = Modulus({master.GetVar(TwoWindingVar::V1r), master.GetVar(TwoWindingVar::V1i)});
+      const float vb = Modulus({member.Results().GetVar(TwoWindingVar::V1r), member.Results().GetVar(TwoWindingVar::V1i)});
+      const float vm = Modulus({master.Results().GetVar(TwoWindingVar::V1r), master.Results().GetVar(TwoWindingVar::V1i)});
       const float h = (vb + ReD(b, b)) * u2 / u1;
       const float l = (vm + ReD(o, o)) * w2 / w1;
       if (h > 0.0f && l > 0.0f) {
@@ -282,7 +282,7 @@ void TTrafoCalc::LoadMatrix(TRealSystem& x, bool withLimits) {
 
 float TTrafoCalc::SecondaryVoltage(int i) const {
   const TComp& t = *transformers_[ElementIndex(i)];
-  return Modulus({t.GetVar(TwoWindingVar::V2r), t.GetVar(TwoWindingVar::V2i)});
+  return Modulus({t.Results().GetVar(TwoWindingVar::V2r), t.Results().GetVar(TwoWindingVar::V2i)});
 }
 
 float TTrafoCalc::ConstructRhs() {

@@ -132,8 +132,8 @@ UnsymmResponses UnsymmLoadResponses(SequenceNetworks& networks, std::span<const 
 
 // Result pair k of result set `set`.
 TComplex ResultPairOfSet(const TComp& c, int k, int set) {
-  const int at = k + (set - 1) * c.GetNvar();
-  return {c.GetVar(at), c.GetVar(at + 1)};
+  const int at = k + (set - 1) * c.Results().GetNvar();
+  return {c.Results().GetVar(at), c.Results().GetVar(at + 1)};
 }
 
 // The star-point voltage from the load's phase results.
@@ -154,9 +154,9 @@ TComplex StarPointVoltage(const TComp& load, const LoadForm& form) {
 void PutStarPointVoltage(TComp& load, const TComplex& vn, const char* tag) {
   const int k = Slot(UnsymmetricalLoadVar::Vnr);
   for (int set = 1; set <= 3; ++set) {
-    const int at = k + (set - 1) * load.GetNvar();
-    load.PutVar(at, tag, vn.re);
-    load.PutVar(at + 1, tag, vn.im);
+    const int at = k + (set - 1) * load.Results().GetNvar();
+    load.Results().PutVar(at, tag, vn.re);
+    load.Results().PutVar(at + 1, tag, vn.im);
   }
 }
 

@@ -44,7 +44,7 @@ class SteadyListing {
         view_(view),
         unit_(unit),
         out_(out),
-        set_(c.GetSetToBeDisplayed()),
+        set_(c.Results().GetSetToBeDisplayed()),
         sum_(ShowsSum(c)),
         noVoltage_(MeasuresNoNetworkVoltage(c)) {}
 
@@ -77,17 +77,17 @@ float SteadyListing::Scaled(char letter, float value) const {
 }
 
 void SteadyListing::Run() {
-  const int nvar = c_.GetNvar();
-  const int multiples = c_.GetMult();
+  const int nvar = c_.Results().GetNvar();
+  const int multiples = c_.Results().GetMult();
   const int shownMultiple = set_ >= 1 && set_ <= multiples ? set_ : 1;
   for (int k = 1; k <= nvar; ++k) {
     const std::string name = c_.GetVarnam(k);
     const char letter = Letter(name, 0);
     if (noVoltage_ && (letter == 'V' || letter == 'Z')) continue;
-    float v = c_.GetVar(k + (shownMultiple - 1) * nvar);
+    float v = c_.Results().GetVar(k + (shownMultiple - 1) * nvar);
     std::array<float, 3> phases{};
     if (multiples >= 3)
-      for (int m = 0; m < 3; ++m) phases[static_cast<std::size_t>(m)] = c_.GetVar(k + m * nvar);
+      for (int m = 0; m < 3; ++m) phases[static_cast<std::size_t>(m)] = c_.Results().GetVar(k + m * nvar);
 
     if (letter == 'V') {
       voltageShown_ = true;
@@ -224,7 +224,7 @@ void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit,
       DistanceMeasurementOnShow(c).value_or(DistanceMeasurement{});
   // Without a network voltage only the current is a measurement.
   const bool voltage = !MeasuresNoNetworkVoltage(c);
-  const bool loop = voltage && IsPhaseSet(c.GetSetToBeDisplayed());
+  const bool loop = voltage && IsPhaseSet(c.Results().GetSetToBeDisplayed());
   const float voltageScale = view.VoltageScale() * kInverseRoot3;
   const auto scaled = [](const TComplex& z, float k) { return TComplex{z.re * k, z.im * k}; };
   const TComplex phaseVoltage = scaled(measured.voltage, voltageScale);
@@ -320,7 +320,7 @@ std::string DisplaySetText(const TComp& c, int set, VoltageMode mode) {
 }
 
 ResultText ComponentResultText(TComp& c, const ResultView& view, ResultLineState& state) {
-  const int set = c.GetSetToBeDisplayed();
+  const int set = c.Results().GetSetToBeDisplayed();
   const CurrentUnit unit = CurrentUnitOf(c, view);
   ResultText text;
   text.lines.push_back(" ");
@@ -350,7 +350,7 @@ ResultText ComponentResultText(TComp& c, const ResultView& view, ResultLineState
 }
 
 ResultText AllBusResultText(const TComp& c, const ResultView& view) {
-  const int set = c.GetSetToBeDisplayed();
+  const int set = c.Results().GetSetToBeDisplayed();
   const bool polarLook = !(view.realImag || view.faultMethod == FaultMethodCode::AllBusIec);
   const float scale = CurrentUnitOf(c, view).scale;
   ResultText text;
@@ -361,7 +361,7 @@ ResultText AllBusResultText(const TComp& c, const ResultView& view) {
   text.lines.push_back(" ");
 
   if (view.commandCode == CommandCodes::AllBusSequenceImpedances) {
-    const Sextuple z = c.GetMultix(3);
+    const Sextuple z = c.Results().GetMultix(3);
     static constexpr const char* kNames[] = {"Z1", "Z2", "Z0"};
     for (std::size_t k = 0; k < 3; ++k) {
       const TComplex value{z[2 * k], z[2 * k + 1]};
@@ -382,7 +382,7 @@ ResultText AllBusResultText(const TComp& c, const ResultView& view) {
   int lastKind = firstKind;
   if (view.commandCode == CommandCodes::AllBusAllTypes) firstKind = 1, lastKind = 4;
   for (int kind = std::max(firstKind, 1); kind <= std::min(lastKind, 4); ++kind) {
-    const Sextuple stored = c.GetMultix(kind);
+    const Sextuple stored = c.Results().GetMultix(kind);
     const std::array<TComplex, 3> phases = {TComplex{stored[0], stored[1]}, TComplex{stored[2], stored[3]},
                                             TComplex{stored[4], stored[5]}};
     std::string line = "Ik\"" + FaultKindName(kind);

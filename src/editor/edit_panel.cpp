@@ -221,7 +221,7 @@ void EditPanel::ShowSelectionFrame(const TComp& c) {
 void EditPanel::ShowNodeLine(const TComp& c) {
   std::string line;
   for (int pin = 1; pin <= c.GetNnod(); ++pin) line += ' ' + std::to_string(c.GetNode(pin).node);
-  line += "    " + levelText_(c.GetSystlev()) + "   " + FormatGeneral(c.GetRelativePhase(), 0, 15);
+  line += "    " + levelText_(c.Results().GetSystlev()) + "   " + FormatGeneral(c.Results().GetRelativePhase(), 0, 15);
   state_.nodeLine = line;
   PlaceLines();
   const int width = kNodeLinePixelsPerCharacter * static_cast<int>(line.size());

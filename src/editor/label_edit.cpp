@@ -78,7 +78,7 @@ void LabelEditing::CommitEditor() {
   if (component != nullptr && diagram_.IsListed(component)) {
     if (component->GetLabel().Caption() != text) diagram_.SetModified(true);
     component->PutLabel(text);
-    if (component->ResultShown1() || component->ResultShown2()) port_.ShowResults(*component);
+    if (component->Results().ResultShown1() || component->Results().ResultShown2()) port_.ShowResults(*component);
     port_.LabelChanged(*component);
   }
   port_.LabelEditorChanged();

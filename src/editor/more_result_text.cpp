@@ -59,7 +59,7 @@ std::string DistanceSetText(const TComp& relay) {
                                                          "  pos.seq", "  neg.seq", "  zero.seq"};
   static constexpr std::array<const char*, 6> kPhaseLoops = {"  Zab",     "  Zbc",     "  Zca",
                                                              "  pos.seq", "  neg.seq", "  zero.seq"};
-  const int set = relay.GetSetToBeDisplayed();
+  const int set = relay.Results().GetSetToBeDisplayed();
   if (set < 1 || set > 6) return "";
   return relay.IsGroundRel() ? kGround[static_cast<std::size_t>(set - 1)]
                              : kPhaseLoops[static_cast<std::size_t>(set - 1)];
@@ -104,7 +104,7 @@ ResultText DeltaWindingText(const TComp& transformer, const ResultView& view) {
   text.shown = !view.Timed();
   text.lines = {" ", " Delta (winding) currents"};
   for (int w = 1; w <= windings; ++w) {
-    const Sextuple stored = transformer.GetMultix(w);
+    const Sextuple stored = transformer.Results().GetMultix(w);
     const TComplex zero{stored[0], stored[1]};
     const TComplex positive{stored[2], stored[3]};
     const TComplex negative{stored[4], stored[5]};

@@ -33,11 +33,11 @@ Font BoxFont(Color colour, std::string_view name = "Arial") {
   return font;
 }
 
-TComplex VarPair(const TComp& c, int first) { return {c.GetVar(first), c.GetVar(first + 1)}; }
+TComplex VarPair(const TComp& c, int first) { return {c.Results().GetVar(first), c.Results().GetVar(first + 1)}; }
 
 // The phase values of result pair `first` in multiples 1, 2 and 3.
 std::array<TComplex, 3> PhasePairs(const TComp& c, int first) {
-  const int n = c.GetNvar();
+  const int n = c.Results().GetNvar();
   return {VarPair(c, first), VarPair(c, first + n), VarPair(c, first + 2 * n)};
 }
 
@@ -79,7 +79,7 @@ CTValueAtTime CTValuesAtTime(const TComp& ct, bool rectangular) {
     value = FromPolar(currents.magnitude[0], currents.degrees[0]);
     result.setText = "  sum";
   } else {
-    const int set = ct.GetSetToBeDisplayed();
+    const int set = ct.Results().GetSetToBeDisplayed();
     const TComplex a = FromPolar(currents.magnitude[0], currents.degrees[0]);
     const TComplex b = FromPolar(currents.magnitude[1], currents.degrees[1]);
     const TComplex c = FromPolar(currents.magnitude[2], currents.degrees[2]);
@@ -100,7 +100,7 @@ CTValueAtTime CTValuesAtTime(const TComp& ct, bool rectangular) {
 
 BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view) {
   BoxLines lines;
-  const int set = ct.GetSetToBeDisplayed();
+  const int set = ct.Results().GetSetToBeDisplayed();
   if (mode == CtBoxMode::Current) {
     Polar polar;
     if (view.Timed()) {
@@ -109,7 +109,7 @@ BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view) {
     } else {
       TComplex current;
       if (IsPhaseSet(set)) {
-        current = VarPair(ct, 1 + (set - 1) * ct.GetNvar());
+        current = VarPair(ct, 1 + (set - 1) * ct.Results().GetNvar());
       } else if (ct.GetName() == kSumCurrentTransformer) {
         current = VarPair(ct, 1);
       } else {
@@ -127,8 +127,8 @@ BoxLines CTBoxLines(const TComp& ct, CtBoxMode mode, const ResultView& view) {
   }
   const bool powers = mode == CtBoxMode::Power || mode == CtBoxMode::PowerFactor;
   if (!powers || view.Timed() || ct.GetName() != kCurrentTransformer) return lines;
-  float p = ct.GetVar(CurrentTransformerVar::P);
-  float q = ct.GetVar(CurrentTransformerVar::Q);
+  float p = ct.Results().GetVar(CurrentTransformerVar::P);
+  float q = ct.Results().GetVar(CurrentTransformerVar::Q);
   if (mode == CtBoxMode::Power) {
     if (std::abs(p) <= kSmallestCurrent) p = 0.0f;
     if (std::abs(q) <= kSmallestCurrent) q = 0.0f;
@@ -181,11 +181,11 @@ BusVoltage BusSeqVoltage(const TComp& bus, int set, VoltageMode mode, int seqTim
 }
 
 BoxLines BusBoxLines(const TComp& bus, BusBoxUnit unit, const ResultView& view) {
-  const int set = bus.GetSetToBeDisplayed();
+  const int set = bus.Results().GetSetToBeDisplayed();
   BusVoltage voltage;
   if (IsPhaseSet(set)) {
     voltage.volts = BusVoltageOfSet(bus, set, view.voltMode);
-    voltage.perUnit = bus.GetVar(PhaseSetSlot(BusVar::PuV, set - 1, kBusVarsPerSet));
+    voltage.perUnit = bus.Results().GetVar(PhaseSetSlot(BusVar::PuV, set - 1, kBusVarsPerSet));
   } else {
     voltage = BusSeqVoltage(bus, set, view.voltMode, view.seqTimes3);
   }
@@ -230,7 +230,7 @@ Color ZoneColour(std::string_view zoneText) {
 std::optional<DistanceMeasurement> DistanceMeasurementOnShow(const TComp& relay) {
   if (relay.GetipComp() == nullptr) return std::nullopt;
   const DistanceImpedanceReading reading =
-      ReadMeasuredLoops(relay.Results().Distance().onShow, {relay.IsGroundRel(), relay.GetSetToBeDisplayed(),
+      ReadMeasuredLoops(relay.Results().Distance().onShow, {relay.IsGroundRel(), relay.Results().GetSetToBeDisplayed(),
                                                             relay.GetipSet()->Settings().voltageMode, true});
   const auto complex = [](const std::array<float, 2>& parts) { return TComplex{parts[0], parts[1]}; };
   return DistanceMeasurement{complex(reading.voltage), complex(reading.current), complex(reading.impedance)};
@@ -245,7 +245,7 @@ BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view) {
     lines.shown = !view.distanceImpedancesHidden;
     return lines;
   }
-  const int set = relay.GetSetToBeDisplayed();
+  const int set = relay.Results().GetSetToBeDisplayed();
   TComplex z;
   if (view.Timed()) {
     if (const std::optional<DistanceMeasurement> measured = DistanceMeasurementOnShow(relay))

@@ -125,10 +125,10 @@ void ResultDisplay::OnResult(ResultEvent event, TComp* component) {
 // --- the text boxes ----------------------------------------------------------------------------------
 
 TResMemo* ResultDisplay::BoxOf(TComp& c, int which, bool& isNew) {
-  TResMemo* box = which == kFirstBox ? c.GetResPoint() : c.GetRes2Point();
+  TResMemo* box = which == kFirstBox ? c.Results().GetResPoint() : c.Results().GetRes2Point();
   isNew = false;
   if (box == nullptr && diagram_.Settings().showResultBoxes) {
-    box = which == kFirstBox ? &c.MakeResMemo1() : &c.MakeResMemo2();
+    box = which == kFirstBox ? &c.Results().MakeResMemo1() : &c.Results().MakeResMemo2();
     OpenMemo(*box, window_.width);
     place_ = NextMemoPlace(place_);
     isNew = true;
@@ -151,7 +151,7 @@ void ResultDisplay::ShowResults(TComp& c) {
   TResMemo* box = BoxOf(c, kFirstBox, isNew);
   if (view.applOp == ApplOpCode::FaultAtAllBuses) {
     if (!ShowsAllBusFaults(c))
-      c.FreeResMemo1();
+      c.Results().FreeResMemo1();
     else if (box != nullptr)
       FillBox(*box, AllBusResultText(c, view), isNew);
     Changed();
@@ -159,15 +159,15 @@ void ResultDisplay::ShowResults(TComp& c) {
   }
   if (box != nullptr) {
     box->visible = false;
-    if (c.GetNvar() > 0)
+    if (c.Results().GetNvar() > 0)
       FillBox(*box, ComponentResultText(c, view, lineState_), isNew);
     else
       ShrinkMemo(*box);
   }
   if (ShowsDeltaWindingCurrents(c) && c.GetName() != kIdealYDTransformer)
     DeltaWindingCurrents(c);
-  else if (c.GetName() == kAutotrafo && c.GetRes2Point() != nullptr)
-    c.GetRes2Point()->visible = false;
+  else if (c.GetName() == kAutotrafo && c.Results().GetRes2Point() != nullptr)
+    c.Results().GetRes2Point()->visible = false;
   Changed();
 }
 
@@ -175,21 +175,21 @@ void ResultDisplay::ShowMoreResults(TComp& c) {
   if (state_ != State::Live) return;
   const ResultView view = CurrentResultView(diagram_);
   if (view.applOp == ApplOpCode::FaultAtAllBuses) {
-    c.FreeResMemo2();
+    c.Results().FreeResMemo2();
   } else if (IsAnyOvercurrentRelay(c) || IsDistanceRelay(c)) {
     if (!view.IsFault() || view.faultMethod != FaultMethodCode::SuperpositionWithMachines) {
-      c.FreeResMemo2();
+      c.Results().FreeResMemo2();
     } else {
       const bool allowed = IsDistanceRelay(c) ? !view.distanceImpedancesHidden : !view.relayTimesHidden;
       bool isNew = false;
-      TResMemo* box = c.GetRes2Point();
+      TResMemo* box = c.Results().GetRes2Point();
       if (box == nullptr && allowed) box = BoxOf(c, kSecondBox, isNew);
       if (box != nullptr) FillBox(*box, RelayMoreResultText(c, view), isNew);
     }
   } else if (ShowsDeltaWindingCurrents(c)) {
     DeltaWindingCurrents(c);
-  } else if (c.GetName() == kAutotrafo && c.GetRes2Point() != nullptr) {
-    c.GetRes2Point()->visible = false;
+  } else if (c.GetName() == kAutotrafo && c.Results().GetRes2Point() != nullptr) {
+    c.Results().GetRes2Point()->visible = false;
   }
   Changed();
 }
@@ -204,8 +204,8 @@ void ResultDisplay::UpdateResultBoxes(int mask) {
   if (state_ != State::Live) return;
   for (const CompHandle c : Components(diagram_)) {
     if (!c->IsInUse()) continue;
-    if ((mask & 1) != 0 && c->ResultShown1()) ShowResults(*c);
-    if ((mask & 2) != 0 && c->ResultShown2()) ShowMoreResults(*c);
+    if ((mask & 1) != 0 && c->Results().ResultShown1()) ShowResults(*c);
+    if ((mask & 2) != 0 && c->Results().ResultShown2()) ShowMoreResults(*c);
   }
   Changed();
 }
@@ -251,7 +251,7 @@ void ResultDisplay::RefreshBusResults(TComp& bus) {
 
 void ResultDisplay::BusChanged(TComp& bus) {
   RefreshBusResults(bus);
-  if (bus.ResultShown1()) ShowResults(bus);
+  if (bus.Results().ResultShown1()) ShowResults(bus);
 }
 
 void ResultDisplay::UpdateDistanceRelayBoxes() {
@@ -304,8 +304,8 @@ void ResultDisplay::RefreshAll() {
 
 void ResultDisplay::SetAllToBeDisplayed(int set) {
   diagram_.Settings().defaultDisplaySet = set;
-  for (const CompHandle c : diagram_.Lists().components) c->PutSetToBeDisplayed(set);
-  for (const CompHandle c : diagram_.Lists().hidden) c->PutSetToBeDisplayed(set);
+  for (const CompHandle c : diagram_.Lists().components) c->Results().PutSetToBeDisplayed(set);
+  for (const CompHandle c : diagram_.Lists().hidden) c->Results().PutSetToBeDisplayed(set);
 }
 
 // --- the mouse on a text box -------------------------------------------------------------------------------
@@ -314,7 +314,7 @@ ResultDisplay::MemoHit ResultDisplay::MemoAt(int x, int y) const {
   MemoHit hit;
   for (const CompHandle c : diagram_.Lists().components) {
     for (const int which : {kFirstBox, kSecondBox}) {
-      const TResMemo* box = which == kFirstBox ? c->GetResPoint() : c->GetRes2Point();
+      const TResMemo* box = which == kFirstBox ? c->Results().GetResPoint() : c->Results().GetRes2Point();
       if (box != nullptr && box->visible && x >= box->left && x < box->left + box->width && y >= box->top &&
           y < box->top + box->height)
         hit = {c, which};
@@ -325,7 +325,7 @@ ResultDisplay::MemoHit ResultDisplay::MemoAt(int x, int y) const {
 
 TResMemo* ResultDisplay::Box(const MemoHit& hit) const {
   if (hit.owner == nullptr || !diagram_.IsListed(hit.owner)) return nullptr;
-  return hit.which == kFirstBox ? hit.owner->GetResPoint() : hit.owner->GetRes2Point();
+  return hit.which == kFirstBox ? hit.owner->Results().GetResPoint() : hit.owner->Results().GetRes2Point();
 }
 
 bool ResultDisplay::MouseDown(int x, int y, bool leftButton) {
@@ -336,9 +336,9 @@ bool ResultDisplay::MouseDown(int x, int y, bool leftButton) {
   const MemoPress press = leftButton ? MemoPressAt(x - box->left, y - box->top) : MemoPress::Drag;
   if (press == MemoPress::CloseThis) {
     if (hit.which == kFirstBox)
-      hit.owner->FreeResMemo1();
+      hit.owner->Results().FreeResMemo1();
     else
-      hit.owner->FreeResMemo2();
+      hit.owner->Results().FreeResMemo2();
     if (dragged_.owner == hit.owner && dragged_.which == hit.which) dragged_ = {};
   } else if (press == MemoPress::CloseAll) {
     FreeAllResultBoxes();

@@ -11,7 +11,7 @@ namespace netprot {
 namespace {
 
 CTStep Stored(const TComp& ct, int k, float negativeFactor) {
-  CTStep s{ct.GetSingle(k), ct.GetTriple(k), ct.GetPhase(k)};
+  CTStep s{ct.Results().GetSingle(k), ct.Results().GetTriple(k), ct.Results().GetPhase(k)};
   s.magnitudes[4] *= negativeFactor;
   return s;
 }
@@ -42,7 +42,7 @@ CTStep StoredStepAtTime(const TComp& c, int points, float time, float negativeFa
 }
 
 CTStep CTStepAtTime(const TComp* ct, float time, float negativeFactor) {
-  return ct != nullptr ? StoredStepAtTime(*ct, ct->GetNSingle(), time, negativeFactor) : CTStep{};
+  return ct != nullptr ? StoredStepAtTime(*ct, ct->Results().GetNSingle(), time, negativeFactor) : CTStep{};
 }
 
 CTStep CTCurrentsAtTime(const TComp* ct, float time) {
@@ -65,10 +65,10 @@ CTStep RelayCTCurrentsAtTime(const TComp& relay, float time) { return CTCurrents
 void SumCurrents(TComp& ct) {
   constexpr std::string_view tag = "SumCurrents";
   const auto at = [](SumCTVar slot, int set) { return PhaseSetSlot(slot, set, kSumCTVarsPerSet); };
-  const float re = ct.GetVar(at(SumCTVar::Ir, 0)) + ct.GetVar(at(SumCTVar::Ir, 1)) + ct.GetVar(at(SumCTVar::Ir, 2));
-  const float im = ct.GetVar(at(SumCTVar::Ii, 0)) + ct.GetVar(at(SumCTVar::Ii, 1)) + ct.GetVar(at(SumCTVar::Ii, 2));
-  for (int set = 0; set < 3; ++set) ct.PutVar(at(SumCTVar::Ir, set), tag, re);
-  for (int set = 0; set < 3; ++set) ct.PutVar(at(SumCTVar::Ii, set), tag, im);
+  const float re = ct.Results().GetVar(at(SumCTVar::Ir, 0)) + ct.Results().GetVar(at(SumCTVar::Ir, 1)) + ct.Results().GetVar(at(SumCTVar::Ir, 2));
+  const float im = ct.Results().GetVar(at(SumCTVar::Ii, 0)) + ct.Results().GetVar(at(SumCTVar::Ii, 1)) + ct.Results().GetVar(at(SumCTVar::Ii, 2));
+  for (int set = 0; set < 3; ++set) ct.Results().PutVar(at(SumCTVar::Ir, set), tag, re);
+  for (int set = 0; set < 3; ++set) ct.Results().PutVar(at(SumCTVar::Ii, set), tag, im);
 }
 
 }  // namespace netprot

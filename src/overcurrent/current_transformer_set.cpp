@@ -25,9 +25,9 @@ float Degrees(const TComplex& z) { return static_cast<float>(ComplexArg(z) * 180
 
 void StorePhases(TComp& ct, int step, const PhaseCurrents& i, const TComplex& negative, float largest) {
   const TComplex sum = ComplexAdd(ComplexAdd(i.a, i.b), i.c);
-  ct.PutSingle(step, largest);
-  ct.PutTriple(step, {Abs(i.a), Abs(i.b), Abs(i.c), Abs(sum), Abs(negative)});
-  ct.PutPhase(step, {Degrees(i.a), Degrees(i.b), Degrees(i.c), Degrees(sum), Degrees(negative)});
+  ct.Results().PutSingle(step, largest);
+  ct.Results().PutTriple(step, {Abs(i.a), Abs(i.b), Abs(i.c), Abs(sum), Abs(negative)});
+  ct.Results().PutPhase(step, {Degrees(i.a), Degrees(i.b), Degrees(i.c), Degrees(sum), Degrees(negative)});
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ TCurrT::TCurrT(TCompSet& set, int number, int steps) : set_(set), steps_(steps) 
       if (found == cts_.size()) return;  // more than counted: left out
       cts_[found++] = &c;
     }
-    c.GetMemSingle(steps);
-    c.GetMemTriple1(steps);
-    c.GetMemPhase(steps);
-    if (name == kSummingCurrentTransformer) c.GetMemMultix1(steps);
+    c.Results().GetMemSingle(steps);
+    c.Results().GetMemTriple1(steps);
+    c.Results().GetMemPhase(steps);
+    if (name == kSummingCurrentTransformer) c.Results().GetMemMultix1(steps);
   });
 }
 
@@ -71,19 +71,19 @@ void TCurrT::StoreThreePhaseStep(int step) {
     if (ct == nullptr) continue;
     const std::string& name = ct->GetName();
     if (name == kSumCurrentTransformer) {
-      ct->PutSingle(step, 0.0f);
+      ct->Results().PutSingle(step, 0.0f);
       continue;
     }
     const TComplex i = ct->GetCurrOut(name == kSummingCurrentTransformer ? 3 : 2);
     const float magnitude = Abs(i);
     const float phi = Degrees(i);
-    ct->PutSingle(step, magnitude);
-    ct->PutTriple(step, {magnitude, magnitude, magnitude, 0.0f, 0.0f});
-    ct->PutPhase(step, {phi, phi - 120.0f, phi + 120.0f, 0.0f, 0.0f});
+    ct->Results().PutSingle(step, magnitude);
+    ct->Results().PutTriple(step, {magnitude, magnitude, magnitude, 0.0f, 0.0f});
+    ct->Results().PutPhase(step, {phi, phi - 120.0f, phi + 120.0f, 0.0f, 0.0f});
     if (name == kSummingCurrentTransformer) {
       const TComplex own = ct->GetCurrOut(2);
       const TComplex b = ComplexMul(A2, own), c = ComplexMul(A, own);
-      ct->PutMultix(step, kAllSix, {own.re, own.im, b.re, b.im, c.re, c.im});
+      ct->Results().PutMultix(step, kAllSix, {own.re, own.im, b.re, b.im, c.re, c.im});
     }
   }
 }
@@ -103,7 +103,7 @@ void TCurrT::SaveComplex(std::span<const TComplex> solution, int n, int sequence
       Sextuple values{};
       values[static_cast<std::size_t>(shift)] = current.re;
       values[static_cast<std::size_t>(shift + 1)] = current.im;
-      ct->PutMultix(step, 3 << shift, values);
+      ct->Results().PutMultix(step, 3 << shift, values);
       current = ct->GetCurrOut(3);
     }
     sequences_[k][static_cast<std::size_t>(sequence - 1)] = current;
@@ -116,10 +116,10 @@ void TCurrT::PhaseMaxOrSum(int step) {
     if (ct == nullptr) continue;
     const std::string& name = ct->GetName();
     if (name == kSummingCurrentTransformer) {
-      const Sextuple s = ct->GetMultix(step);
+      const Sextuple s = ct->Results().GetMultix(step);
       TComplex a, b, c;
       SeqToPhase({s[0], s[1]}, {s[2], s[3]}, {s[4], s[5]}, a, b, c);
-      ct->PutMultix(step, kAllSix, {a.re, a.im, b.re, b.im, c.re, c.im});
+      ct->Results().PutMultix(step, kAllSix, {a.re, a.im, b.re, b.im, c.re, c.im});
     }
     const auto& [positive, negative, zero] = sequences_[k];
     PhaseCurrents i;

@@ -56,7 +56,7 @@ DirectionDecision FaultInRelayDirection(const TComp& relay, const RelayDirection
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
   const Sequences v = PositiveAndNegative(m.v);
   const Sequences i = PositiveAndNegative(m.i);
-  const TComplex prefault = relay.GetPref();
+  const TComplex prefault = relay.Results().GetPref();
   if (relay.GetipSet()->Calculation().applOp == ApplOpCode::ThreePhaseFault) {
     const TComplex s = Abs(v.first) < kClosePolarisation ? prefault : v.first;
     const double torque = static_cast<double>(Abs(s)) * Abs(i.first) *
@@ -86,7 +86,7 @@ LoopDirection FaultInRelayDirectionCross(const TComp& relay, int loop, bool phas
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
   out.phaseACurrent = Abs(m.i.a);
   if (loop < 1 || loop > 3) return out;
-  const TComplex pre = relay.GetPref();
+  const TComplex pre = relay.Results().GetPref();
   const TComplex polarising[3] = {pre, ComplexMul(A2, pre), ComplexMul(A, pre)};
   const TComplex currents[3] = {m.i.a, m.i.b, m.i.c};
   const int i = loop - 1, j = loop % 3;

@@ -58,10 +58,10 @@ float ElementCurrent(const PhaseCurrents& o, ElementCurrentKind kind, float nega
 }
 
 PhaseCurrents StoredPhasePairs(const TComp& c, int first) {
-  const int n = c.GetNvar();
+  const int n = c.Results().GetNvar();
   const auto pair = [&](int set) {
     const int at = first + (set - 1) * n;
-    return TComplex{c.GetVar(at), c.GetVar(at + 1)};
+    return TComplex{c.Results().GetVar(at), c.Results().GetVar(at + 1)};
   };
   return {pair(1), pair(2), pair(3)};
 }
@@ -112,7 +112,7 @@ float ElementCurrentOf(const RelaySideValues& v, ElementCurrentKind kind) {
 
 float ElementCurrentAtStep(const TComp* ct, int step, ElementCurrentKind kind) {
   if (ct == nullptr) return 0.0f;
-  const CTStep stored{ct->GetSingle(step), ct->GetTriple(step), ct->GetPhase(step)};
+  const CTStep stored{ct->Results().GetSingle(step), ct->Results().GetTriple(step), ct->Results().GetPhase(step)};
   return ElementCurrentOf(RelaySideMagnitudes(stored, GetCTData(*ct), NegativeSequenceFactor(*ct->GetipSet())), kind);
 }
 

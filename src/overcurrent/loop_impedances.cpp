@@ -53,9 +53,9 @@ LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
   std::array<TComplex, 3> v{m.v.a, m.v.b, m.v.c};
   const CalculationState& state = relay.GetipSet()->Calculation();
   if (state.faultMethod == FaultMethodCode::Iec60909) {
-    const float uRelay = relay.GetVoltlev(), uFault = state.faultSource.systemVoltage;
+    const float uRelay = relay.Results().GetVoltlev(), uFault = state.faultSource.systemVoltage;
     const float ratio = uRelay > 0.0f && uFault > 0.0f ? uRelay / uFault : 1.0f;
-    const float delta = DegreesToRadians(relay.GetRelativePhase() - state.faultSource.relativePhase);
+    const float delta = DegreesToRadians(relay.Results().GetRelativePhase() - state.faultSource.relativePhase);
     const TComplex e = ComplexMul(ComplexScale(Unit(delta), ratio), state.faultSource.voltage);
     v[0] = ComplexSub(v[0], e);
     v[1] = ComplexSub(v[1], ComplexMul(A2, e));
@@ -82,10 +82,10 @@ void CalculateGrImped(TComp& relay) {
   const bool earth = relay.IsGroundRel();
   relay.GetipSet()->Calculation().distancePhasePlane = !earth;
   const std::array<TComplex, 3>& shown = earth ? z.phaseToEarth : z.phaseToPhase;
-  const int n = relay.GetNvar();
+  const int n = relay.Results().GetNvar();
   for (int p = 0; p < 3; ++p) {
-    relay.PutVar(PhaseSetSlot(DistanceRelayVar::Zr, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].re);
-    relay.PutVar(PhaseSetSlot(DistanceRelayVar::Zi, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].im);
+    relay.Results().PutVar(PhaseSetSlot(DistanceRelayVar::Zr, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].re);
+    relay.Results().PutVar(PhaseSetSlot(DistanceRelayVar::Zi, p, n), "CalculateGrImped", shown[static_cast<std::size_t>(p)].im);
   }
 }
 

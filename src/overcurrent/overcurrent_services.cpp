@@ -16,7 +16,7 @@ namespace netprot {
 namespace {
 
 // The fault calculation stored the transformer's currents for its time points.
-bool HasTimePoints(const TComp& ct) { return ct.GetNSingle() > 0; }
+bool HasTimePoints(const TComp& ct) { return ct.Results().GetNSingle() > 0; }
 
 // An overcurrent relay in use hangs on the transformer.
 bool FeedsOvercurrentRelay(const TComp& ct) {

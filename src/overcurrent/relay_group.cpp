@@ -254,10 +254,10 @@ TripLabelRow TRelGroup::LabelRow(int element) const {
 CompHandle TRelGroup::pTimeShown() const {
   if (kind_ != RelayGroupKind::Plain) {
     const CompHandle relay = GetRpoint(1);
-    return relay != nullptr && relay->ResultShown2() ? relay : nullptr;
+    return relay != nullptr && relay->Results().ResultShown2() ? relay : nullptr;
   }
   for (const CompHandle relay : slots_)
-    if (relay != nullptr && relay->ResultShown2()) return relay;
+    if (relay != nullptr && relay->Results().ResultShown2()) return relay;
   return nullptr;
 }
 

@@ -30,12 +30,12 @@ constexpr float kSmallestPowerVoltage = 0.1f;
 bool IsPlainRelay(const TComp& c) { return IsOvercurrentRelay(c); }
 
 void PutPair(TComp& c, int at, std::string_view tag, const TComplex& z) {
-  c.PutVar(at, tag, z.re);
-  c.PutVar(at + 1, tag, z.im);
+  c.Results().PutVar(at, tag, z.re);
+  c.Results().PutVar(at + 1, tag, z.im);
 }
 
 void PutPhasePairs(TComp& c, int first, std::string_view tag, const PhaseCurrents& p) {
-  const int n = c.GetNvar();
+  const int n = c.Results().GetNvar();
   PutPair(c, first, tag, p.a);
   PutPair(c, first + n, tag, p.b);
   PutPair(c, first + 2 * n, tag, p.c);
@@ -91,8 +91,8 @@ void PolarToRelay(TComp& relay, TComp* ct) {
     TComplex x = p.a;
     if (relay.GetipSet()->Calculation().unsymmLoadCount > 0) {
       x = ComplexAdd(ComplexAdd(p.a, p.b), p.c);
-      for (int i : {1, 3, 5}) ct->PutVar(i, tag, x.re);
-      for (int i : {2, 4, 6}) ct->PutVar(i, tag, x.im);
+      for (int i : {1, 3, 5}) ct->Results().PutVar(i, tag, x.re);
+      for (int i : {2, 4, 6}) ct->Results().PutVar(i, tag, x.im);
     }
     const TComplex polar = Polar(x);
     PutPhasePairs(relay, 1, tag, {polar, polar, polar});
@@ -114,10 +114,10 @@ void CurrentTransformerPower(TComp& ct) {
     p += s.P;
     q += s.Q;
   }
-  const int n = ct.GetNvar();
+  const int n = ct.Results().GetNvar();
   for (int set = 0; set < 3; ++set) {
-    ct.PutVar(Slot(CurrentTransformerVar::P) + set * n, tag, p);
-    ct.PutVar(Slot(CurrentTransformerVar::Q) + set * n, tag, q);
+    ct.Results().PutVar(Slot(CurrentTransformerVar::P) + set * n, tag, p);
+    ct.Results().PutVar(Slot(CurrentTransformerVar::Q) + set * n, tag, q);
   }
 }
 
@@ -143,7 +143,7 @@ void PolarToRelays(TCompSet& diagram) {
     // The times of an earlier fault do not outlive a calculation that evaluates no relay.
     if (IsCurrentTransformerName(name)) c.Results().Overcurrent() = {};
     if (IsPlainRelay(c)) {
-      if (c.GetMult() > 2) PolarToRelay(c, c.GetipComp());
+      if (c.Results().GetMult() > 2) PolarToRelay(c, c.GetipComp());
     } else if (name == kCurrentTransformer) {
       CurrentTransformerPower(c);
     } else if (IsDistanceRelay(name)) {

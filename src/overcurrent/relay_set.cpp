@@ -126,7 +126,7 @@ void TRelay::FindCurrTrafos(const TCurrT& cts) {
 void TRelay::CheckSumCurr() {
   for (const CompHandle relay : relays_) {
     const CompHandle ct = relay->GetipComp();
-    if (ct != nullptr && ct->GetName() == kSumCurrentTransformer && relay->GetMult() > 2) SumRelayCurrents(*relay);
+    if (ct != nullptr && ct->GetName() == kSumCurrentTransformer && relay->Results().GetMult() > 2) SumRelayCurrents(*relay);
   }
 }
 

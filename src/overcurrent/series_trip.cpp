@@ -18,7 +18,7 @@ struct Trajectory {
 
 Trajectory Read(const TComp& ct, ElementCurrentKind kind) {
   Trajectory r;
-  const int n = ct.GetNSingle();
+  const int n = ct.Results().GetNSingle();
   r.t.assign(static_cast<std::size_t>(n + 1), 0.0f);
   r.i.assign(static_cast<std::size_t>(n + 1), 0.0f);
   const TCompSet& diagram = *ct.GetipSet();

@@ -51,7 +51,7 @@ std::string PadLeft(std::string_view label, std::size_t width) {
   return std::string(width - cut.size(), ' ') + std::string(cut);
 }
 
-float TerminalVoltage(const TComp& c, int first) { return std::abs(Cplx(c.GetVar(first), c.GetVar(first + 1))); }
+float TerminalVoltage(const TComp& c, int first) { return std::abs(Cplx(c.Results().GetVar(first), c.Results().GetVar(first + 1))); }
 
 bool IsTwoWindingTrafo(std::string_view t) {
   return t == kTransformatorYY || t == kTransformatorYD || t == kTransformatorDY || t == kTransformatorDD;

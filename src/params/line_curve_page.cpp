@@ -52,7 +52,7 @@ void LineCurvePage::Fill(TComp& line) {
   v[lc::Name] = 0;
   if (!(v[lc::Color] >= 1 && v[lc::Color] <= kColours)) v[lc::Color] = 1;
   if (!(v[lc::Thickness] > 0 && v[lc::Thickness] <= kThickest)) v[lc::Thickness] = 1;
-  v[lc::Voltage] = line.GetVoltlev() > 0 ? line.GetVoltlev() : PositiveOr(v[lc::Voltage], 1.0f);
+  v[lc::Voltage] = line.Results().GetVoltlev() > 0 ? line.Results().GetVoltlev() : PositiveOr(v[lc::Voltage], 1.0f);
   if (v[lc::InUse] != 0 && v[lc::InUse] != 1) {
     v[lc::InUse] = 0;
     line.PutPar(LinePar::DamageInUse, 0);

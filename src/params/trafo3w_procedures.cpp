@@ -40,7 +40,7 @@ void ShowThreeWindingConnection(TComp& c, bool yyd) {
 
 void Trafo3wStrtPro(TComp& c) {
   TCompSet& diagram = *c.GetipSet();
-  c.GetMemIntSing(kMatrixEntries);
+  c.Results().GetMemIntSing(kMatrixEntries);
   diagram.ModelProcedures().Host().CreateResultBox(c);
   // Only a transformer placed from the palette: not one read, pasted or brought back.
   if (diagram.Editing().paletteDrop && !diagram.Editing().undeleteRunning) {
@@ -49,7 +49,7 @@ void Trafo3wStrtPro(TComp& c) {
     ParamWindowsOf(c).Bind(c);
     ParamWindowsOf(c).Show();
   }
-  c.GetMemMultix1(kResultSets);
+  c.Results().GetMemMultix1(kResultSets);
 }
 
 void Trafo3wMouseDw(TComp& c) {

@@ -140,7 +140,7 @@ void Append(std::vector<std::string>& list, const PhaseNames& cards) {
   list.insert(list.end(), cards.begin(), cards.end());
 }
 
-TComplex ResultPair(const TComp& component, int k) { return {component.GetVar(k), component.GetVar(k + 1)}; }
+TComplex ResultPair(const TComp& component, int k) { return {component.Results().GetVar(k), component.Results().GetVar(k + 1)}; }
 
 float ArgDegrees(const TComplex& z) {
   if (z.re == 0.0f && z.im == 0.0f) return 0.0f;

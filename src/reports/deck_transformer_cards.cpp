@@ -76,7 +76,7 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   const float V2 = starSecondary ? d.v2 / kTrafoSqrt3 : d.v2;
   const float Xw = starPrimary ? d.x : 3.0f * d.x;
   const float Rw = starPrimary ? d.r : 3.0f * d.r;
-  const float divisor = 1.0f + c.GetPref().re;
+  const float divisor = 1.0f + c.Results().GetPref().re;
   const float V1t = V1 / divisor;
   const float Rt = Rw / divisor;
   const float Xt = Xw / divisor;

@@ -213,7 +213,7 @@ void BusVoltageSection(ParamSheet& sheet) {
   int written = 0;
   for (const CompHandle c : sheet.components) {
     if (c->GetName() != kBus || !sheet.Shown(*c)) continue;
-    sheet.lines.push_back(PaddedTo(PlainLabel(*c), 22) + "  " + FormatFixed(c->GetVoltlev(), 8, 0) + "V");
+    sheet.lines.push_back(PaddedTo(PlainLabel(*c), 22) + "  " + FormatFixed(c->Results().GetVoltlev(), 8, 0) + "V");
     if (++written % 4 == 0) sheet.Blank();
   }
 }

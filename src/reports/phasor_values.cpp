@@ -26,9 +26,9 @@ PhasorValues PolarOf(const std::array<TComplex, 3>& phases) {
 
 // Phase a at (first, first + 1), b and c one and two result sets further.
 std::array<TComplex, 3> PhasePairs(const TComp& c, int first) {
-  const int n = c.GetNvar();
-  return {TComplex{c.GetVar(first), c.GetVar(first + 1)}, TComplex{c.GetVar(first + n), c.GetVar(first + n + 1)},
-          TComplex{c.GetVar(first + 2 * n), c.GetVar(first + 2 * n + 1)}};
+  const int n = c.Results().GetNvar();
+  return {TComplex{c.Results().GetVar(first), c.Results().GetVar(first + 1)}, TComplex{c.Results().GetVar(first + n), c.Results().GetVar(first + n + 1)},
+          TComplex{c.Results().GetVar(first + 2 * n), c.Results().GetVar(first + 2 * n + 1)}};
 }
 
 // The first result variable of winding k's terminal current; 0 when the type has none.
@@ -83,7 +83,7 @@ PhasorValues TransformerTerminalPhasors(const TComp* transformer, int winding) {
 
 PhasorValues TransformerWindingPhasors(const TComp* transformer, int multiple) {
   if (transformer == nullptr) return {};
-  const Sextuple s = transformer->GetMultix(multiple);
+  const Sextuple s = transformer->Results().GetMultix(multiple);
   std::array<TComplex, 3> phases{};
   SeqToPhase(TComplex{s[2], s[3]}, TComplex{s[4], s[5]}, TComplex{s[0], s[1]}, phases[0], phases[1], phases[2]);
   const std::string& name = transformer->GetName();

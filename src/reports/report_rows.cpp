@@ -41,8 +41,8 @@ ReportRow RowOf(const TComp& c, std::string text) {
 
 // Result pair k (real at k, imaginary at k + 1) of phase set p (0 a, 1 b, 2 c).
 TComplex PhasePair(const TComp& c, int k, int p) {
-  const int at = k + p * c.GetNvar();
-  return {c.GetVar(at), c.GetVar(at + 1)};
+  const int at = k + p * c.Results().GetNvar();
+  return {c.Results().GetVar(at), c.Results().GetVar(at + 1)};
 }
 
 std::array<TComplex, 3> PhasePairs(const TComp& c, int k) {
@@ -165,7 +165,7 @@ ReportRows SumCTRows(const RowSource& source, std::string_view typeName, int dec
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
-    const TComplex current{c.GetVar(SumCTVar::Ir), c.GetVar(SumCTVar::Ii)};
+    const TComplex current{c.Results().GetVar(SumCTVar::Ir), c.Results().GetVar(SumCTVar::Ii)};
     std::string text;
     if (view.realImag)
       text = ComplexColumns(std::vector<TComplex>{TComplex{ZeroBelow(current.re, 0.1f), ZeroBelow(current.im, 0.1f)}},
@@ -185,7 +185,7 @@ ReportRows FaultCurrentRows(const RowSource& source, std::string_view typeName, 
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
-    const Sextuple v = c.GetMultix(faultType);
+    const Sextuple v = c.Results().GetMultix(faultType);
     if (view.faultMethod == FaultMethodCode::AllBusIec) {
       std::vector<std::string> parts;
       for (int p = 0; p < (all ? 3 : 1); ++p)
@@ -242,7 +242,7 @@ ReportRows SequenceImpedanceRows(const RowSource& source, std::string_view typeN
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != typeName) return;
-    const Sextuple v = c.GetMultix(3);
+    const Sextuple v = c.Results().GetMultix(3);
     std::string text;
     for (std::size_t i = 0; i < 3; ++i) {
       const TComplex z{v[2 * i], v[2 * i + 1]};
@@ -257,7 +257,7 @@ ReportRows SequenceImpedanceRows(const RowSource& source, std::string_view typeN
                 "\xB0";
       }
     }
-    text += "    " + Fixed(c.GetVoltlev(), 6, 0);
+    text += "    " + Fixed(c.Results().GetVoltlev(), 6, 0);
     rows.push_back(RowOf(c, std::move(text)));
   });
   return rows;
@@ -336,8 +336,8 @@ ReportRows SourcePowerRows(const RowSource& source, int powerDecimals) {
       at = 5;
     else
       return;
-    const float p = c.GetVar(at);
-    const float q = c.GetVar(at + 1);
+    const float p = c.Results().GetVar(at);
+    const float q = c.Results().GetVar(at + 1);
     // The test for a large value is on the watts here.
     rows.push_back(RowOf(c, PowerText(p * ps, std::fabs(p) >= 1e6f, powerDecimals) + kTwoBlanks +
                                 PowerText(q * ps, std::fabs(q) >= 1e6f, powerDecimals)));
@@ -350,8 +350,8 @@ ReportRows CTPowerRows(const RowSource& source, int powerDecimals) {
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (c.GetName() != kCurrentTransformer) return;
-    const float p = c.GetVar(CurrentTransformerVar::P) * ps;
-    const float q = c.GetVar(CurrentTransformerVar::Q) * ps;
+    const float p = c.Results().GetVar(CurrentTransformerVar::P) * ps;
+    const float q = c.Results().GetVar(CurrentTransformerVar::Q) * ps;
     // Here on the scaled value.
     rows.push_back(RowOf(c, PowerText(p, std::fabs(p) >= 1e6f, powerDecimals) + kTwoBlanks +
                                 PowerText(q, std::fabs(q) >= 1e6f, powerDecimals)));
@@ -363,7 +363,7 @@ ReportRows TapRows(const RowSource& source) {
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     if (!IsTransformer(c) || c.TypeText() == kThreeWindingTransformer) return;
-    const float t = c.GetZpar()[0];
+    const float t = c.Results().GetZpar()[0];
     rows.push_back(RowOf(c, Fixed(1.0f / (t + 1.0f), 10, 3) + "   " + Fixed(100.0f * t, 10, 2) + "%"));
   });
   return rows;

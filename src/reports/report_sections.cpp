@@ -172,7 +172,7 @@ void SheetWriter::ShortCircuitCurrents() {
     const TComp& last = *rows.back().component;
     const float k = View().CurrentScale();
     auto value = [&](ShortCircuitVar slot) {
-      const float v = last.GetVar(slot);
+      const float v = last.Results().GetVar(slot);
       return (v > -0.1f && v < 0.1f ? 0.0f : v) * k;
     };
     Blank();

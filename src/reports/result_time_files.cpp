@@ -82,8 +82,8 @@ void ForEachChosen(const TCompSet& diagram, const ResultFileRequest& request,
 }
 
 std::string CurrentRow(const TCompSet& diagram, const TComp& ct, int i, bool sequences) {
-  const Quintuple magnitudes = ct.GetTriple(i);
-  const Quintuple degrees = ct.GetPhase(i);
+  const Quintuple magnitudes = ct.Results().GetTriple(i);
+  const Quintuple degrees = ct.Results().GetPhase(i);
   std::string row = FormatFixed(diagram.GetSingle(i), 7, 3);
   for (std::size_t k = 0; k < 4; ++k)
     row += "  " + FormatGeneral(magnitudes[k], 8, 4) + "  " + FormatFixed(degrees[k], 6, 1);
@@ -105,14 +105,14 @@ std::string LoopText(const TComplex& z) {
 }
 
 std::string ImpedanceRow(const TCompSet& diagram, const TComp& relay, const TComplex& k0, int i) {
-  const Quintuple real = relay.GetTriple(i);
-  const Quintuple imaginary = relay.GetPhase(i);
+  const Quintuple real = relay.Results().GetTriple(i);
+  const Quintuple imaginary = relay.Results().GetPhase(i);
   const std::array<TComplex, 3> voltages{TComplex{real[0], imaginary[0]}, TComplex{real[1], imaginary[1]},
                                          TComplex{real[2], imaginary[2]}};
   std::array<TComplex, 4> currents{};  // a, b, c and their sum; zero without a transformer
   if (const TComp* ct = relay.GetipComp()) {
-    const Quintuple magnitudes = ct->GetTriple(i);
-    const Quintuple degrees = ct->GetPhase(i);
+    const Quintuple magnitudes = ct->Results().GetTriple(i);
+    const Quintuple degrees = ct->Results().GetPhase(i);
     for (std::size_t k = 0; k < currents.size(); ++k) currents[k] = PolarDegrees(magnitudes[k], degrees[k]);
   }
   const LoopImpedanceSet loops = LoopImpedances(k0, currents[3], {currents[0], currents[1], currents[2]}, voltages);
@@ -150,7 +150,7 @@ std::vector<std::string> CurrentFileLines(const TCompSet& diagram, const ResultF
                 [&](const TComp& ct, const std::string& label) {
                   lines.push_back(label);
                   lines.push_back(std::string(kCurrentHeader) + (sequences ? kSequenceHeader : ""));
-                  for (int i = 1; i <= ct.GetNSingle(); ++i) lines.push_back(CurrentRow(diagram, ct, i, sequences));
+                  for (int i = 1; i <= ct.Results().GetNSingle(); ++i) lines.push_back(CurrentRow(diagram, ct, i, sequences));
                 });
   return lines;
 }
@@ -165,7 +165,7 @@ std::vector<std::string> ImpedanceFileLines(const TCompSet& diagram, const Resul
                   const TComplex k0 = GetK0(relay);
                   lines.push_back(label);
                   lines.push_back(kImpedanceHeader);
-                  for (int i = 1; i <= relay.GetNSingle(); ++i) lines.push_back(ImpedanceRow(diagram, relay, k0, i));
+                  for (int i = 1; i <= relay.Results().GetNSingle(); ++i) lines.push_back(ImpedanceRow(diagram, relay, k0, i));
                 });
   return lines;
 }

@@ -31,11 +31,11 @@ float Magnitude(const TComplex& z) { return static_cast<float>(ComplexAbs(z)); }
 float Degrees(const TComplex& z) { return ComplexArg(z) * kDegrees; }
 
 void PutPhases(TComp& s, const PhaseCurrents& i, const char* tag) {
-  const int n = s.GetNvar();
+  const int n = s.Results().GetNvar();
   const TComplex phases[3] = {i.a, i.b, i.c};
   for (int k = 0; k < 3; ++k) {
-    s.PutVar(k * n + 1, tag, phases[k].re);
-    s.PutVar(k * n + 2, tag, phases[k].im);
+    s.Results().PutVar(k * n + 1, tag, phases[k].re);
+    s.Results().PutVar(k * n + 2, tag, phases[k].im);
   }
 }
 
@@ -53,13 +53,13 @@ bool TimeSteppedFaultShown(const TComp& s) {
 
 void UpdateWeighedSum(TComp& s) {
   if (TimeSteppedFaultShown(s)) {
-    for (int i = 1; i <= s.GetNmultix(); ++i) {
+    for (int i = 1; i <= s.Results().GetNmultix(); ++i) {
       const PhaseCurrents p = SumCTCurrents(s, i);
       TComplex positive, negative, zero;
       PhaseToSeq(p.a, p.b, p.c, positive, negative, zero);
-      s.PutSingle(i, std::max({Magnitude(p.a), Magnitude(p.b), Magnitude(p.c)}));
-      s.PutTriple(i, {Magnitude(p.a), Magnitude(p.b), Magnitude(p.c), Magnitude(zero), Magnitude(negative)});
-      s.PutPhase(i, {Degrees(p.a), Degrees(p.b), Degrees(p.c), Degrees(zero), Degrees(negative)});
+      s.Results().PutSingle(i, std::max({Magnitude(p.a), Magnitude(p.b), Magnitude(p.c)}));
+      s.Results().PutTriple(i, {Magnitude(p.a), Magnitude(p.b), Magnitude(p.c), Magnitude(zero), Magnitude(negative)});
+      s.Results().PutPhase(i, {Degrees(p.a), Degrees(p.b), Degrees(p.c), Degrees(zero), Degrees(negative)});
     }
     return;
   }
@@ -76,9 +76,9 @@ void UpdateWeighedSum(TComp& s) {
 }
 
 void InitialWeighedSum(TComp& s) {
-  if (!TimeSteppedFaultShown(s) || s.GetNmultix() < 1) return;
-  const Quintuple m = s.GetTriple(1);
-  const Quintuple phi = s.GetPhase(1);
+  if (!TimeSteppedFaultShown(s) || s.Results().GetNmultix() < 1) return;
+  const Quintuple m = s.Results().GetTriple(1);
+  const Quintuple phi = s.Results().GetPhase(1);
   PutPhases(s, {FromPolar(m[0], phi[0]), FromPolar(m[1], phi[1]), FromPolar(m[2], phi[2])}, "InitialWeighedSum");
 }
 

@@ -300,7 +300,7 @@ void ASMotMat(MatProArgs& args) {
   TComplex zIec = zOperating;
   if (e.X2 + e.Xm > 0.0f) {
     zIec = AsIecMotorImpedance(c.GetPar(AsMachinePar::Vn), d.Pn, c.GetPar(AsMachinePar::M), d.Vph, d.IsIn, d.eff, d.pf);
-    if (args.SolveMode != SolveModes::Iec60909EquivalentFrequency) c.PutZpar(kZparComplex, {zIec.re, zIec.im, 0.0f});
+    if (args.SolveMode != SolveModes::Iec60909EquivalentFrequency) c.Results().PutZpar(kZparComplex, {zIec.re, zIec.im, 0.0f});
   }
 
   const int mode = args.SolveMode;
@@ -360,7 +360,7 @@ void ASMotRes(ResProArgs& args) {
   if (args.ResultKind == ResultKinds::Variables || args.ResultKind == ResultKinds::Both) {
     const auto [p, q] = PowerFromVI(v1, v3, i, 3.0f);
     const float values[6] = {v1.re, v1.im, i.re, i.im, p, q};
-    for (int k = 0; k < 6; ++k) c.PutVar(k + 1, "ASMotRes", values[k]);
+    for (int k = 0; k < 6; ++k) c.Results().PutVar(k + 1, "ASMotRes", values[k]);
   }
   if (args.ResultKind == ResultKinds::PinCurrents || args.ResultKind == ResultKinds::Both) {
     c.PutCurrOut(1, -i.re, -i.im);

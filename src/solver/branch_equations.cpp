@@ -129,8 +129,8 @@ void CapRes(ResProArgs& args) {
   const TwoTerminalValues v = Twores(c, args.solution, args.n, CapAdmittance(c, args.frequency), args.ResultKind);
   if (!StoresVariables(args.ResultKind)) return;
   const PowerPQ s = PowerFromVI(v.v1, v.v2, v.current, 3.0f);
-  c.PutVar(CapacitorVar::P, "CapRes", s.P);
-  c.PutVar(CapacitorVar::Q, "CapRes", s.Q);
+  c.Results().PutVar(CapacitorVar::P, "CapRes", s.P);
+  c.Results().PutVar(CapacitorVar::Q, "CapRes", s.Q);
 }
 
 void Z012Mat(MatProArgs& args) {
@@ -181,7 +181,7 @@ void TrlineMat(MatProArgs& args) {
   const LineAdmittanceValues y = LineAdmittances(c, k, LineLength(c), InImpedanceSum(args.context));
   // IEC 60909 neglects the line capacitances, except in the sequence impedances.
   const TComplex shunt = IsIecMode(args.SolveMode) && !SequenceImpedanceCommand(args) ? TComplex{} : y.yShunt;
-  c.PutZpar(kZparComplex, {shunt.re, shunt.im, 0.0f});
+  c.Results().PutZpar(kZparComplex, {shunt.re, shunt.im, 0.0f});
   const int k1 = PinNode(c, 1), k2 = PinNode(c, 2);
   if (!middle) {
     StampBranch(c, args.Y, args.n, k1, k2, y.ySeries, shunt);
@@ -235,9 +235,9 @@ void TrlineRes(ResProArgs& args) {
   if (args.multiple == kZeroSequenceSet) {
     // The zero-sequence network keeps the shunts of the positive stamp (none in IEC 60909).
     const TComplex y0 = ComplexInv(LineZeroSeqImpedance(c, length));
-    LineRes(c, args, y0, c.GetCpar());
+    LineRes(c, args, y0, c.Results().GetCpar());
   } else {
-    LineRes(c, args, LineAdmittances(c, 1.0f, length, InImpedanceSum(args.context)).ySeries, c.GetCpar());
+    LineRes(c, args, LineAdmittances(c, 1.0f, length, InImpedanceSum(args.context)).ySeries, c.Results().GetCpar());
   }
 }
 

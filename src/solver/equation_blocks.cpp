@@ -124,8 +124,8 @@ bool StoresVariables(std::uint8_t kind) { return kind == ResultKinds::Variables 
 bool StoresPinCurrents(std::uint8_t kind) { return kind == ResultKinds::PinCurrents || kind == ResultKinds::Both; }
 
 void PutComplexVar(TComp& c, int k, std::string_view tag, const TComplex& value) {
-  c.PutVar(k, tag, value.re);
-  c.PutVar(k + 1, tag, value.im);
+  c.Results().PutVar(k, tag, value.re);
+  c.Results().PutVar(k + 1, tag, value.im);
 }
 
 TwoTerminalValues Twores(TComp& c, std::span<const TComplex> x, int n, const TComplex& y, std::uint8_t kind) {

@@ -75,7 +75,7 @@ LoadImpedanceValues LoadImpedance(const TComp& load) {
 
 TComplex LoadAdmittance(TComp& load, bool useOperatingPoint, const SolveContext& context) {
   if (useOperatingPoint) {
-    if (const TRearr* kept = load.GetpVarNM()) {
+    if (const TRearr* kept = load.Results().GetpVarNM()) {
       const TComplex v{kept->Getval(1), kept->Getval(2)};
       const TComplex i{kept->Getval(3), kept->Getval(4)};
       if (i.re != 0.0f || i.im != 0.0f) return ComplexInv(ComplexDiv(v, i));
@@ -136,8 +136,8 @@ void Loadres(ResProArgs& args) {
     const PowerPQ s = PowerFromVI(v1, star, current, 3.0f);
     PutComplexVar(c, 1, "Loadres", v1);
     PutComplexVar(c, 3, "Loadres", current);
-    c.PutVar(LoadVar::Ptot, "Loadres", s.P);
-    c.PutVar(LoadVar::Q, "Loadres", s.Q);
+    c.Results().PutVar(LoadVar::Ptot, "Loadres", s.P);
+    c.Results().PutVar(LoadVar::Q, "Loadres", s.Q);
   }
   if (StoresPinCurrents(args.ResultKind)) {
     PutPinCurrent(c, 1, Negated(current));
@@ -166,7 +166,7 @@ void DrainRes(ResProArgs& args) {
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(c, 1, "DrainRes", v1);
     PutComplexVar(c, 3, "DrainRes", current);
-    c.PutVar(CurrentDrainVar::P, "DrainRes", 3.0f * (v1.re * current.re + v1.im * current.im));
+    c.Results().PutVar(CurrentDrainVar::P, "DrainRes", 3.0f * (v1.re * current.re + v1.im * current.im));
   }
   if (StoresPinCurrents(args.ResultKind)) PutPinCurrent(c, 1, Negated(current));
 }
@@ -202,7 +202,7 @@ void BusRes(ResProArgs& args) {
     PutComplexVar(c, 1, "BusRes", v1);
     if (c.GetName() == kBus || c.GetName() == kVoltmeter) {
       const float vn = c.GetName() == kBus ? c.GetPar(BusPar::Vn) : c.GetPar(VoltmeterPar::Vn);
-      c.PutVar(BusVar::PuV, "BusRes", vn > 0.0f ? static_cast<float>(kSqrt3 * ComplexAbs(v1) / vn) : 1.0f);
+      c.Results().PutVar(BusVar::PuV, "BusRes", vn > 0.0f ? static_cast<float>(kSqrt3 * ComplexAbs(v1) / vn) : 1.0f);
     }
   }
   if (StoresPinCurrents(args.ResultKind)) {
@@ -259,7 +259,7 @@ void CurrTrMat(MatProArgs& args) {
 
 void CurrRes(ResProArgs& args) {
   TComp& c = *args.component;
-  c.PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
+  c.Results().PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
   const TComplex current = MeasuredCurrent(c, ContextOrDefault(args.context).lineWalk);
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(c, 1, "CurrRes", current);
@@ -270,19 +270,19 @@ void CurrRes(ResProArgs& args) {
     PutPinCurrent(c, 2, current);
     PutPinCurrent(c, 3, {});
   }
-  if (args.multiple == 0) c.PutPref(current.re, current.im);
+  if (args.multiple == 0) c.Results().PutPref(current.re, current.im);
 }
 
 void SpecRes(ResProArgs& args) {
   TComp& c = *args.component;
-  c.PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
+  c.Results().PutZpar(kZparComplex, {0.0f, 0.0f, 0.0f});
   const TComplex current = MeasuredCurrent(c, ContextOrDefault(args.context).lineWalk);
   if (StoresVariables(args.ResultKind)) PutComplexVar(c, 7, "SpecRes", current);
   if (StoresPinCurrents(args.ResultKind)) {
     PutPinCurrent(c, 1, Negated(current));
     PutPinCurrent(c, 2, current);
   }
-  if (args.multiple == 0) c.PutPref(current.re, current.im);
+  if (args.multiple == 0) c.Results().PutPref(current.re, current.im);
 }
 
 void GrCurrTRes(ResProArgs& args) {
@@ -350,7 +350,7 @@ void RelayRes(ResProArgs& args) {
 void PGQRelayRes(ResProArgs& args) {
   TComp& relay = *args.component;
   const TComplex v1 = NodeVoltage(relay, args.solution, 1, args.n);
-  if (args.multiple == 0) relay.PutPref(v1.re, v1.im);
+  if (args.multiple == 0) relay.Results().PutPref(v1.re, v1.im);
   const TComplex current = RelayCTCurrent(relay);
   if (StoresVariables(args.ResultKind)) {
     PutComplexVar(relay, 1, "PGQRelayRes", v1);
@@ -361,12 +361,12 @@ void PGQRelayRes(ResProArgs& args) {
 void MeasZRes(ResProArgs& args) {
   TComp& relay = *args.component;
   const TComplex v1 = NodeVoltage(relay, args.solution, 1, args.n);
-  if (args.multiple == 0) relay.PutPref(v1.re, v1.im);
+  if (args.multiple == 0) relay.Results().PutPref(v1.re, v1.im);
   const TComplex current = RelayCTCurrent(relay);
   if (StoresVariables(args.ResultKind)) {
     // Placeholders until the distance evaluation writes the measured impedance.
-    relay.PutVar(DistanceRelayVar::Zr, "MeasZRes", 12.0f);
-    relay.PutVar(DistanceRelayVar::Zi, "MeasZRes", 13.0f);
+    relay.Results().PutVar(DistanceRelayVar::Zr, "MeasZRes", 12.0f);
+    relay.Results().PutVar(DistanceRelayVar::Zi, "MeasZRes", 13.0f);
     PutComplexVar(relay, 3, "MeasZRes", v1);
     PutComplexVar(relay, 5, "MeasZRes", current);
   }

@@ -15,7 +15,7 @@ TComplex MeasuredCurrent(const TComp& ct, const std::optional<CoordinationLineWa
   const bool relayCT = &ct == walk->calculatedRelayCT || &ct == walk->coordinatedRelayCT;
   if (!relayCT) return balance;
   const bool lineQualifies = line->GetNnod() == 2 || PinNode(*line, 3) != PinNode(*marker, 1);
-  const ConnectedList list = ct.GetConData();
+  const ConnectedList list = ct.Results().GetConData();
   const bool measuresLine =
       std::any_of(list.entries.begin(), list.entries.end(), [line](const ConCompEntry& e) { return e.comp == line; });
   if (!lineQualifies || !measuresLine || line->CoordinationNode() != PinNode(ct, 1)) return balance;

@@ -43,8 +43,8 @@ PhaseCurrents Symmetrical(const TComplex& a) { return {a, ComplexMul(A2, a), Com
 // pin 2, or the stored magnitudes and angles.
 PhaseCurrents MemberCurrents(const TComp& ct, int multiple) {
   if (multiple < 0) return Symmetrical(ct.GetCurrOut(2));
-  const Quintuple magnitudes = ct.GetTriple(multiple);
-  const Quintuple angles = ct.GetPhase(multiple);
+  const Quintuple magnitudes = ct.Results().GetTriple(multiple);
+  const Quintuple angles = ct.Results().GetPhase(multiple);
   return {Polar(magnitudes[0], angles[0]), Polar(magnitudes[1], angles[1]), Polar(magnitudes[2], angles[2])};
 }
 
@@ -86,13 +86,13 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
         (voltmeter && state.faultsAtVoltmeters && applOp == ApplOpCode::FaultAtAllBuses) ||
         (name == kShortCircuit && (applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination));
     if (!location) {
-      if ((bus && !state.faultsAtBuses) || (voltmeter && !state.faultsAtVoltmeters)) c.PutVar(FaultLocationVar::Ia, "SolveNet", 0.0f);
+      if ((bus && !state.faultsAtBuses) || (voltmeter && !state.faultsAtVoltmeters)) c.Results().PutVar(FaultLocationVar::Ia, "SolveNet", 0.0f);
       return;
     }
 
     TComplex s;
     if (in.mode == SolveModes::Iec60909) {
-      const float u = c.GetSystlev();
+      const float u = c.Results().GetSystlev();
       const double source = static_cast<double>(VoltageFactorC(state.commandCode == CommandCodes::SequenceImpedances, u)) *
                             u / std::sqrt(3.0);
       s = TComplex{static_cast<float>(-source), 0.0f};
@@ -100,7 +100,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       const TComplex prefault = coordination.PrefaultVoltageAtFault();
       s = TComplex{-prefault.re, -prefault.im};
     } else {
-      const TComplex prefault = in.useOperatingPoint ? c.GetPref() : c.Marks().faultSearchPrefault;
+      const TComplex prefault = in.useOperatingPoint ? c.Results().GetPref() : c.Marks().faultSearchPrefault;
       s = TComplex{-prefault.re, -prefault.im};
     }
 
@@ -117,12 +117,12 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
         coordination.PutFaultCurrent(current);
       f = ComplexDiv(current, kTestInjection);
       const auto magnitude = static_cast<float>(ComplexAbs(current));
-      for (int v = 1; v <= 3; ++v) c.PutVar(v, "SolveNet", magnitude);
+      for (int v = 1; v <= 3; ++v) c.Results().PutVar(v, "SolveNet", magnitude);
       if (faultMethod == FaultMethodCode::AllBusIec) {
-        c.PutMultix(1, 63, {magnitude, 0.0f, magnitude, 0.0f, magnitude, 0.0f});
+        c.Results().PutMultix(1, 63, {magnitude, 0.0f, magnitude, 0.0f, magnitude, 0.0f});
       } else {
         const PhaseCurrents phases = Symmetrical(current);
-        c.PutMultix(1, 63, {-phases.a.re, -phases.a.im, -phases.b.re, -phases.b.im, -phases.c.re, -phases.c.im});
+        c.Results().PutMultix(1, 63, {-phases.a.re, -phases.a.im, -phases.b.re, -phases.b.im, -phases.c.re, -phases.c.im});
       }
     }
 
@@ -227,8 +227,8 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
     if (ct->GetName() != kSummingCurrentTransformer) continue;
     const TComplex current = SumCTCurrents(*ct, -1).a;
     if (resultKind == ResultKinds::Variables || resultKind == ResultKinds::Both) {
-      ct->PutVar(SummingCTVar::Ir, "ResultsToComp", current.re);
-      ct->PutVar(SummingCTVar::Ii, "ResultsToComp", current.im);
+      ct->Results().PutVar(SummingCTVar::Ir, "ResultsToComp", current.re);
+      ct->Results().PutVar(SummingCTVar::Ii, "ResultsToComp", current.im);
     }
     ct->PutCurrOut(3, current.re, current.im);
   }
@@ -242,8 +242,8 @@ void RunPhaseExpansion(TCompSet& diagram) {
 
 void StoreVarNM(TCompSet& diagram) {
   ForEachInUse(diagram, [](TComp& c) {
-    TRearr* vars = c.GetpVar();
-    TRearr* operatingPoint = c.GetpVarNM();
+    TRearr* vars = c.Results().GetpVar();
+    TRearr* operatingPoint = c.Results().GetpVarNM();
     if (vars != nullptr && operatingPoint != nullptr) operatingPoint->CopyFromArray(*vars);
   });
 }
@@ -251,8 +251,8 @@ void StoreVarNM(TCompSet& diagram) {
 void RefreshAllResultBoxes(TCompSet& diagram) {
   Signal<ResultEvent, TComp*>& results = diagram.Events().results;
   ForEachInUse(diagram, [&results](TComp& c) {
-    if (c.ResultShown1()) results.Notify(ResultEvent::ComponentResults, &c);
-    if (c.ResultShown2()) results.Notify(ResultEvent::ComponentMoreResults, &c);
+    if (c.Results().ResultShown1()) results.Notify(ResultEvent::ComponentResults, &c);
+    if (c.Results().ResultShown2()) results.Notify(ResultEvent::ComponentMoreResults, &c);
   });
   results.Notify(ResultEvent::PhasorsChanged, nullptr);
 }
@@ -321,7 +321,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
         u = IsThreeWindingTransformer(*summed) ? summed->GetPar(ThreeWindingPar::Vp)
                                                : summed->GetPar(TwoWindingPar::V1);
       else if (IsTransmissionLine(*summed))
-        u = summed->GetVoltlev();
+        u = summed->Results().GetVoltlev();
       const int k = PinNode(*summed, 1);
       PutAt(system.Y, k, n, n, TComplex{-1.0f, 0.0f});
       PutAt(system.Y, n, k, n, TComplex{1.0f, 0.0f});
@@ -367,7 +367,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
 PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
   const TComp& s = summingCT;
   PhaseCurrents sum{};
-  if (multiple > s.GetNmultix()) return sum;
+  if (multiple > s.Results().GetNmultix()) return sum;
   const bool phaseAOnly = multiple < 0;
   const bool convert = s.GetPar(SummingCTPar::Mode) != 0.0f;
   // The members' currents in secondary amperes when the transformer sums relay-side currents.
@@ -378,7 +378,7 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
   if (multiple < 0) {
     currents = Symmetrical(s.GetCurrOut(2));
   } else {
-    const Sextuple stored = s.GetMultix(multiple);
+    const Sextuple stored = s.Results().GetMultix(multiple);
     currents = {{stored[0], stored[1]}, {stored[2], stored[3]}, {stored[4], stored[5]}};
   }
   if (convert) currents = CTSecondaryCurrents(currents, own);
@@ -410,9 +410,9 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple) {
 
 void PerUnitVolt(TComp& c, bool phaseToPhaseMode) {
   const auto at = [](BusVar slot, int set) { return PhaseSetSlot(slot, set, kBusVarsPerSet); };
-  const TComplex va{c.GetVar(at(BusVar::Vr, 0)), c.GetVar(at(BusVar::Vi, 0))};
-  const TComplex vb{c.GetVar(at(BusVar::Vr, 1)), c.GetVar(at(BusVar::Vi, 1))};
-  const TComplex vc{c.GetVar(at(BusVar::Vr, 2)), c.GetVar(at(BusVar::Vi, 2))};
+  const TComplex va{c.Results().GetVar(at(BusVar::Vr, 0)), c.Results().GetVar(at(BusVar::Vi, 0))};
+  const TComplex vb{c.Results().GetVar(at(BusVar::Vr, 1)), c.Results().GetVar(at(BusVar::Vi, 1))};
+  const TComplex vc{c.Results().GetVar(at(BusVar::Vr, 2)), c.Results().GetVar(at(BusVar::Vi, 2))};
   const float vn = c.GetName() == kBus ? c.GetPar(BusPar::Vn) : c.GetPar(VoltmeterPar::Vn);
   float pu[3] = {1.0f, 1.0f, 1.0f};
   // A rated voltage too small to divide by gives 0, not an infinite per-unit value.
@@ -429,21 +429,21 @@ void PerUnitVolt(TComp& c, bool phaseToPhaseMode) {
       for (int i = 0; i < 3; ++i) pu[i] = perUnit(ComplexAbs(phases[i]) * kSqrt3);
     }
   }
-  for (int set = 0; set < 3; ++set) c.PutVar(at(BusVar::PuV, set), "PerUnitVolt", pu[set]);
+  for (int set = 0; set < 3; ++set) c.Results().PutVar(at(BusVar::PuV, set), "PerUnitVolt", pu[set]);
 }
 
 void VarSeqToPhase(TComp& c, bool phaseToPhaseMode) {
-  const int nvar = c.GetNvar();
-  if (c.GetMult() <= 2 || nvar <= 1) return;
+  const int nvar = c.Results().GetNvar();
+  if (c.Results().GetMult() <= 2 || nvar <= 1) return;
   const auto at = [nvar](int variable, int multiple) { return variable + (multiple - 1) * nvar; };
   for (int j = 1; j <= nvar / 2; ++j) {
     TComplex in[3];
-    for (int m = 1; m <= 3; ++m) in[m - 1] = {c.GetVar(at(2 * j - 1, m)), c.GetVar(at(2 * j, m))};
+    for (int m = 1; m <= 3; ++m) in[m - 1] = {c.Results().GetVar(at(2 * j - 1, m)), c.Results().GetVar(at(2 * j, m))};
     TComplex out[3];
     SeqToPhase(in[0], in[1], in[2], out[0], out[1], out[2]);
     for (int m = 1; m <= 3; ++m) {
-      c.PutVar(at(2 * j - 1, m), "VarSeqToPhase", out[m - 1].re);
-      c.PutVar(at(2 * j, m), "VarSeqToPhase", out[m - 1].im);
+      c.Results().PutVar(at(2 * j - 1, m), "VarSeqToPhase", out[m - 1].re);
+      c.Results().PutVar(at(2 * j, m), "VarSeqToPhase", out[m - 1].im);
     }
   }
   if (nvar % 2 == 0) return;
@@ -451,8 +451,8 @@ void VarSeqToPhase(TComp& c, bool phaseToPhaseMode) {
     PerUnitVolt(c, phaseToPhaseMode);
     return;
   }
-  const float total = c.GetVar(at(nvar, 1)) + c.GetVar(at(nvar, 2)) + c.GetVar(at(nvar, 3));
-  for (int m = 1; m <= 3; ++m) c.PutVar(at(nvar, m), "VarSeqToPhase", total);
+  const float total = c.Results().GetVar(at(nvar, 1)) + c.Results().GetVar(at(nvar, 2)) + c.Results().GetVar(at(nvar, 3));
+  for (int m = 1; m <= 3; ++m) c.Results().PutVar(at(nvar, m), "VarSeqToPhase", total);
 }
 
 }  // namespace netprot

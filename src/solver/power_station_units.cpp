@@ -439,14 +439,14 @@ void FindPowerStations(TNodeSet& nodes, std::span<const std::string> wireTypes) 
     if (foreign || unitTransformer == nullptr || unitGenerators.empty()) continue;
 
     unitTransformer->SetPWR(true);
-    unitTransformer->CheckAndGetMemForConComp(1, 1);
+    unitTransformer->Results().CheckAndGetMemForConComp(1, 1);
     for (std::size_t i = 0; i < unitGenerators.size(); ++i) {
       TComp& g = *unitGenerators[i];
       if (i == 0) {
-        unitTransformer->PutFirstConComp(&g, 1);
+        unitTransformer->Results().PutFirstConComp(&g, 1);
       } else {
-        unitTransformer->ExpandMemForConComp(static_cast<int>(i) + 1);
-        unitTransformer->PutLastConComp(&g, 1);
+        unitTransformer->Results().ExpandMemForConComp(static_cast<int>(i) + 1);
+        unitTransformer->Results().PutLastConComp(&g, 1);
       }
       g.SetPWR(true);
       g.PutParal(unitTransformer);

@@ -32,30 +32,30 @@ long long SquaredDistance(Point a, int x, int y) {
 
 // Makes the list anew: the entries in order, then empty entries up to the capacity.
 void SetConnectedList(TComp& ct, int capacity, int side, const std::vector<ConCompEntry>& entries) {
-  ct.CheckAndGetMemForConComp(0, side);  // drops entries of an earlier numbering
+  ct.Results().CheckAndGetMemForConComp(0, side);  // drops entries of an earlier numbering
   if (capacity < 1) return;
   if (entries.empty()) {
-    ct.CheckAndGetMemForConComp(capacity, side);
+    ct.Results().CheckAndGetMemForConComp(capacity, side);
     return;
   }
-  ct.CheckAndGetMemForConComp(1, side);
-  ct.PutLastConComp(entries.front().comp, entries.front().pin);
+  ct.Results().CheckAndGetMemForConComp(1, side);
+  ct.Results().PutLastConComp(entries.front().comp, entries.front().pin);
   for (std::size_t i = 1; i < entries.size(); ++i) {
-    ct.ExpandMemForConComp(static_cast<int>(i) + 1);
-    ct.PutLastConComp(entries[i].comp, entries[i].pin);
+    ct.Results().ExpandMemForConComp(static_cast<int>(i) + 1);
+    ct.Results().PutLastConComp(entries[i].comp, entries[i].pin);
   }
-  ct.ExpandMemForConComp(capacity);
+  ct.Results().ExpandMemForConComp(capacity);
 }
 
 // Appends one entry, making the list when it has none.
 void AppendConnected(TComp& ct, int sideWhenNew, CompHandle comp, int pin) {
-  const int count = static_cast<int>(ct.GetConData().entries.size());
+  const int count = static_cast<int>(ct.Results().GetConData().entries.size());
   if (count == 0) {
-    ct.CheckAndGetMemForConComp(1, sideWhenNew);
+    ct.Results().CheckAndGetMemForConComp(1, sideWhenNew);
   } else {
-    ct.ExpandMemForConComp(count + 1);
+    ct.Results().ExpandMemForConComp(count + 1);
   }
-  ct.PutLastConComp(comp, pin);
+  ct.Results().PutLastConComp(comp, pin);
 }
 
 }  // namespace

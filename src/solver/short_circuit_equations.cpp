@@ -62,10 +62,10 @@ void ShortMat(MatProArgs& args) {
   TComplex e;
   if (mode == SolveModes::Iec60909 || mode == SolveModes::Iec60909EquivalentFrequency ||
       mode == SolveModes::Iec60909EarthFaults) {
-    const float un = c.GetSystlev();
+    const float un = c.Results().GetSystlev();
     e = {-VoltageFactorC(context.SequenceImpedances(), un) * un / kSqrt3, 0.0f};
     if (mode != SolveModes::Iec60909EquivalentFrequency && context.faultSource != nullptr)
-      *context.faultSource = {e, un, c.GetRelativePhase()};
+      *context.faultSource = {e, un, c.Results().GetRelativePhase()};
   }
 
   if (context.applOp == ApplOpCode::FaultAtAllBuses || context.applOp == ApplOpCode::RelayCoordination) {
@@ -97,7 +97,7 @@ void ShortRes(ResProArgs& args) {
   const TComplex i = NodeVoltage(c, args.solution, 2, args.n);
   if (args.ResultKind == ResultKinds::Variables || args.ResultKind == ResultKinds::Both) {
     const float values[4] = {v.re, v.im, i.re, i.im};
-    for (int k = 0; k < 4; ++k) c.PutVar(k + 1, "ShortRes", values[k]);
+    for (int k = 0; k < 4; ++k) c.Results().PutVar(k + 1, "ShortRes", values[k]);
   }
   if (args.ResultKind == ResultKinds::PinCurrents || args.ResultKind == ResultKinds::Both) {
     c.PutCurrOut(1, -i.re, -i.im);
@@ -128,21 +128,21 @@ float IecBreakingCurrent(TCompSet& diagram, const TComplex& Ik) {
   };
   ForEachInUse(diagram, [&](TComp& c) {
     const std::string& name = c.GetName();
-    const float turn = faultPhase - c.GetRelativePhase();
+    const float turn = faultPhase - c.Results().GetRelativePhase();
     if (name == kGenerator || name == kSynchMotor) {
       const bool generator = name == kGenerator;
-      const TComplex i = Turned({c.GetVar(GeneratorVar::Ir), c.GetVar(GeneratorVar::Ii)}, turn);
+      const TComplex i = Turned({c.Results().GetVar(GeneratorVar::Ir), c.Results().GetVar(GeneratorVar::Ii)}, turn);
       const float sr =
           AtLeastOne(generator ? c.GetPar(GeneratorPar::VAn) * ParallelCount(c) : c.GetPar(SynchMotorPar::VAn));
       const float ur = AtLeastOne(generator ? c.GetPar(GeneratorPar::Vn) : c.GetPar(SynchMotorPar::Vn));
       const float rated = sr / (kSqrt3 * ur);
       const float xst = generator ? OrderParallelReactances(c).Xst : c.GetPar(SynchMotorPar::XDoublePrime);
       const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
-      add(DecayTerm(c.GetCorrectionFactor() * xst, i, u0), 1.0f - mu);
+      add(DecayTerm(c.Results().GetCorrectionFactor() * xst, i, u0), 1.0f - mu);
     } else if (name == kAsynchronousMachine) {
-      const TComplex drawn = Turned({c.GetVar(AsMachineVar::Ir), c.GetVar(AsMachineVar::Ii)}, turn);
+      const TComplex drawn = Turned({c.Results().GetVar(AsMachineVar::Ir), c.Results().GetVar(AsMachineVar::Ii)}, turn);
       const TComplex i{-drawn.re, -drawn.im};
-      const float xm = c.GetZpar()[1];
+      const float xm = c.Results().GetZpar()[1];
       const AsMotorData d = AsMotorParams(c);
       const float rated = d.Pn / (3.0f * d.Vph * d.eff * d.pf);
       const float mu = IecDecayFactor(static_cast<float>(ComplexAbs(i)) / rated);
@@ -168,16 +168,16 @@ void ShortCircuitPeakCurrents(TCompSet& diagram) {
   constexpr std::string_view tag = "PolarToRelaysAndBuses";
   ForEachInUse(diagram, [&](TComp& c) {
     if (c.GetName() != kShortCircuit) return;
-    const TComplex ik{c.GetVar(ShortCircuitVar::Ir), c.GetVar(ShortCircuitVar::Ii)};
+    const TComplex ik{c.Results().GetVar(ShortCircuitVar::Ir), c.Results().GetVar(ShortCircuitVar::Ii)};
     const double magnitude = ComplexAbs(ik);
     const float peak =
         static_cast<float>(std::sqrt(2.0) * PeakFactor(c.Marks().equivalentFrequencyCurrent) * magnitude);
     float breaking = static_cast<float>(magnitude);
     if (magnitude > 1e-4 && applOp == ApplOpCode::ThreePhaseFault) breaking = IecBreakingCurrent(diagram, ik);
-    const int nvar = c.GetNvar();
+    const int nvar = c.Results().GetNvar();
     const auto put = [&](int phase, float ip, float ib) {
-      c.PutVar(Slot(ShortCircuitVar::Ip) + (phase - 1) * nvar, tag, ip);
-      c.PutVar(Slot(ShortCircuitVar::Ib) + (phase - 1) * nvar, tag, ib);
+      c.Results().PutVar(Slot(ShortCircuitVar::Ip) + (phase - 1) * nvar, tag, ip);
+      c.Results().PutVar(Slot(ShortCircuitVar::Ib) + (phase - 1) * nvar, tag, ib);
     };
     put(1, peak, breaking);
     if (applOp == ApplOpCode::ThreePhaseFault) {

@@ -30,7 +30,7 @@ bool CorrectionApplies(const SolveContext& context, int mode) {
 }
 
 TComplex OperatingPointSource(TComp& c) {
-  const TRearr* kept = c.GetpVarNM();
+  const TRearr* kept = c.Results().GetpVarNM();
   return kept != nullptr ? TComplex{kept->Getval(1), kept->Getval(2)} : TComplex{};
 }
 
@@ -77,7 +77,7 @@ void SourceRes(ResProArgs& args, const TComplex& z, std::string_view tag, bool w
     const auto [p, q] = PowerFromVI(r.v1, r.star, r.current, 3.0f);
     const float values[10] = {internal.re,  internal.im, r.v1.re, r.v1.im,   r.current.re,
                               r.current.im, p,           q,       r.star.re, r.star.im};
-    for (int k = 0; k < (withStarPoint ? 10 : 8); ++k) c.PutVar(k + 1, tag, values[k]);
+    for (int k = 0; k < (withStarPoint ? 10 : 8); ++k) c.Results().PutVar(k + 1, tag, values[k]);
   }
   if (StoresPinCurrents(args.ResultKind)) {
     c.PutCurrOut(1, r.current.re, r.current.im);
@@ -171,7 +171,7 @@ void GenMat(MatProArgs& args) {
       z.im = iec.Xdst;
     }
     const float k = GeneratorCorrectionFactor(c, iec, mode, ContextOrDefault(args.context));
-    c.PutCorrectionFactor(k);
+    c.Results().PutCorrectionFactor(k);
     z = ComplexScale(z, k);
   } else {
     if (mode == SolveModes::TapChangerNetwork) z = {0.0f, 0.001f};
@@ -190,18 +190,18 @@ void SMotMat(MatProArgs& args) {
 
   if (mode >= SolveModes::TimeStepped && mode <= SolveModes::SuperpositionEarthFault2) {
     // The internal voltage of the last solution (or of the kept operating point) behind Xd.
-    const TComplex e = args.UseOperatingPoint ? OperatingPointSource(c) : TComplex{c.GetVar(SourceVar::Vr), c.GetVar(SourceVar::Vi)};
+    const TComplex e = args.UseOperatingPoint ? OperatingPointSource(c) : TComplex{c.Results().GetVar(SourceVar::Vr), c.Results().GetVar(SourceVar::Vi)};
     StampVoltageSource(c, args.Y, args.b, n, PhaseValue(e), TComplex{rs, xd}, TComplex{});
   } else if (IsIecMode(mode) || mode == SolveModes::RepeatedFault) {
     const float xt = c.GetPar(SynchMotorPar::XPrime);
     const float xst = c.GetPar(SynchMotorPar::XDoublePrime) >= 0.001f ? c.GetPar(SynchMotorPar::XDoublePrime) : 0.001f;
     const float urm = AtLeastOne(c.GetPar(SynchMotorPar::Vn)), srm = AtLeastOne(c.GetPar(SynchMotorPar::VAn));
-    const float un = AtLeastOne(c.GetSystlev());
+    const float un = AtLeastOne(c.Results().GetSystlev());
     float k = 1.0f;
     const SolveContext& context = ContextOrDefault(args.context);
     if (CorrectionApplies(context, mode))
       k = (un / urm) * VoltageFactorC(context.SequenceImpedances(), urm) / (1.0f + 0.6f * xst * srm / (urm * urm));
-    c.PutCorrectionFactor(k);
+    c.Results().PutCorrectionFactor(k);
     TComplex z{k * rs, k * xst};
     if (mode == SolveModes::Iec60909EquivalentFrequency)
       z = {k * FictitiousResistanceFactor(urm, srm) * xst, 0.4f * k * xst};
@@ -224,7 +224,7 @@ void SMotMat(MatProArgs& args) {
     }
   }
   if (ValidNode(k3, n)) PutAt(args.Y, k3, k3, n, {1.0f, 0.0f});
-  c.SetStampedAsSource(source);
+  c.Results().SetStampedAsSource(source);
 }
 
 void Feedres(ResProArgs& args) { SourceRes(args, SourceData(*args.component).Z, "Feedres", true); }
@@ -236,13 +236,13 @@ void SMotRes(ResProArgs& args) {
   const SourceResults r = ReadSource(args);
   // The slot holds the current delivered when the motor was written as a source in the
   // network just solved, else the current it draws; the results give the current drawn.
-  const TComplex drawn = c.StampedAsSource() ? TComplex{-r.current.re, -r.current.im} : r.current;
+  const TComplex drawn = c.Results().StampedAsSource() ? TComplex{-r.current.re, -r.current.im} : r.current;
   if (StoresVariables(args.ResultKind)) {
     const TComplex zd{c.GetPar(SynchMotorPar::Rs), c.GetPar(SynchMotorPar::Xd)};
     const TComplex internal = ComplexScale(ComplexSub(r.v1, ComplexMul(zd, drawn)), kSqrt3);
     const auto [p, q] = PowerFromVI(r.v1, r.star, drawn, 3.0f);
     const float values[8] = {internal.re, internal.im, r.v1.re, r.v1.im, drawn.re, drawn.im, p, q};
-    for (int k = 0; k < 8; ++k) c.PutVar(k + 1, "SMotRes", values[k]);
+    for (int k = 0; k < 8; ++k) c.Results().PutVar(k + 1, "SMotRes", values[k]);
   }
   if (StoresPinCurrents(args.ResultKind)) {
     c.PutCurrOut(1, -drawn.re, -drawn.im);
@@ -259,7 +259,7 @@ void GrImpedRes(ResProArgs& args) {
   if (const CompHandle partner = c.GetipComp(); partner != nullptr && args.multiple == 3)
     earth = ComplexScale(NodeVoltage(*partner, args.solution, 2, args.n), 3.0f);
   const float values[4] = {v.re, v.im, earth.re, earth.im};
-  for (int k = 0; k < 4; ++k) c.PutVar(k + 1, "GrImpedRes", values[k]);
+  for (int k = 0; k < 4; ++k) c.Results().PutVar(k + 1, "GrImpedRes", values[k]);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -283,7 +283,7 @@ void EarthedSourceRows(PinEntries& y, const TComplex& z, const TComplex& zg) {
 
 // K applies as in the positive-sequence row: to the whole impedance, once.
 TComplex Corrected(const TComp& machine, const MatProArgs& args, const TComplex& z) {
-  return BuiltForIec(args) ? ComplexScale(z, machine.GetCorrectionFactor()) : z;
+  return BuiltForIec(args) ? ComplexScale(z, machine.Results().GetCorrectionFactor()) : z;
 }
 
 void FeederNegative(MatProArgs& args) {
@@ -336,7 +336,7 @@ void SynchMotorNegative(MatProArgs& args) {
   const float x2 = 0.5f * (d.Xst + SynchMotorQAxis(c, 1.0f, d.X).Xst);
   const TComplex z2 = Corrected(c, args, TComplex{c.GetPar(SynchMotorPar::Rs), x2});
   PinEntries y(args);
-  if (c.StampedAsSource()) {
+  if (c.Results().StampedAsSource()) {
     y.Put(2, 2, z2);
     return;
   }

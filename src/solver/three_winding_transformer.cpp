@@ -47,7 +47,7 @@ void ApplyIecCorrection(TComp& c, Data& d, bool correctResistances, const SolveC
   const float k1 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X12, d.V1, context);
   d.X12 *= k1;
   if (correctResistances) d.R1 *= k1;
-  c.PutCorrectionFactor(k1);
+  c.Results().PutCorrectionFactor(k1);
   const float k2 = TrafoCorrectionFactor(c, TrafoKind::YYY1, d.X13, d.V1, context);
   d.X13 *= k2;
   if (correctResistances) d.R2 *= k2;
@@ -72,7 +72,7 @@ bool ReadNodes(const TComp& c, int n, WindingNodes& nodes) {
 }
 
 void KeepEntry(TComp& c, int i, int row, int column, const TComplex& value) {
-  if (row >= 1) c.PutIntSing(i, {row, column, value.re, value.im, 0});
+  if (row >= 1) c.Results().PutIntSing(i, {row, column, value.re, value.im, 0});
 }
 
 // The pair terms of the combined rows; the reactances are those the stamp uses.
@@ -163,8 +163,8 @@ Trafo3WReactances Trafo3WReactanceCheck(TComp& c, float x12, float x13, float x2
 bool IsStarStarStar(const TComp& c) { return c.GetPar(ThreeWindingPar::Type) == 1.0f; }
 
 void EnsureThreeWindingStores(TComp& c) {
-  if (c.GetNIntSing() < kStoredEntries) c.GetMemIntSing(kStoredEntries);
-  if (c.GetNmultix() < 1) c.GetMemMultix1(1);
+  if (c.Results().GetNIntSing() < kStoredEntries) c.Results().GetMemIntSing(kStoredEntries);
+  if (c.Results().GetNmultix() < 1) c.Results().GetMemMultix1(1);
 }
 
 void Trafo3WMat(MatProArgs& args) {
@@ -420,7 +420,7 @@ constexpr int kStoredDeltaEntries = 11;
 void WriteBackZeroEntries(MatProArgs& args, int count) {
   const TComp& c = *args.component;
   for (int i = 1; i <= count; ++i) {
-    const IntSingEntry e = c.GetIntSing(i);
+    const IntSingEntry e = c.Results().GetIntSing(i);
     PutAt(args.Y, e.int1, e.int2, args.n, TComplex{e.single1, e.single2});
   }
 }

@@ -414,7 +414,7 @@ float TrafoCorrectionFactor(TComp& c, TrafoKind kind, float X, float V1, const S
   if (!c.GetPWR()) return 0.95f * cFactor / (1.0f + 0.6f * xt);
 
   // A power-station unit: its generators are the transformer's connected list.
-  const ConnectedList list = c.GetConData();
+  const ConnectedList list = c.Results().GetConData();
   int units = 0;
   TComp* generator = nullptr;
   for (const ConCompEntry& entry : list.entries) {
@@ -455,15 +455,15 @@ TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpeda
 
   float t = 0.0f;
   if (o.tapMode) {
-    t = c.GetZpar()[0];
-    c.PutPref(t, 0.0f);
+    t = c.Results().GetZpar()[0];
+    c.Results().PutPref(t, 0.0f);
   } else if (o.deckValues) {
-    t = c.GetPref().re;
+    t = c.Results().GetPref().re;
   } else if (o.modes3to6) {
-    t = o.useOperatingPoint ? c.GetPref().re : TapFactor(c, kind);
+    t = o.useOperatingPoint ? c.Results().GetPref().re : TapFactor(c, kind);
   } else {
     t = TapFactor(c, kind);
-    c.PutPref(t, 0.0f);
+    c.Results().PutPref(t, 0.0f);
   }
   // A tap of -100 % or below has no voltage to transform; it is taken as no tap.
   const float tapDivisor = 1.0f + t > 1e-6f ? 1.0f + t : 1.0f;
@@ -474,7 +474,7 @@ TrafoImpedanceValues TrafoImpedances(TComp& c, TrafoKind kind, const TrafoImpeda
     const float k = TrafoCorrectionFactor(c, kind, x, v1, context);
     xp = k * x;
     rp = k * r;
-    c.PutCorrectionFactor(k);
+    c.Results().PutCorrectionFactor(k);
   } else {
     v1p = v1 / tapDivisor;
     rp = r / tapDivisor;
@@ -619,16 +619,16 @@ void AutoTrafoMat(MatProArgs& args) {
 void PutWindingCurrent(TComp& c, int record, int multiple, const TComplex& current) {
   switch (multiple) {
     case 0:
-      c.PutMultix(record, 0x3F, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
+      c.Results().PutMultix(record, 0x3F, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
       break;
     case 1:
-      c.PutMultix(record, 0x0C, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
+      c.Results().PutMultix(record, 0x0C, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
       break;
     case 2:
-      c.PutMultix(record, 0x30, {0.0f, 0.0f, 0.0f, 0.0f, current.re, current.im});
+      c.Results().PutMultix(record, 0x30, {0.0f, 0.0f, 0.0f, 0.0f, current.re, current.im});
       break;
     case 3:
-      c.PutMultix(record, 0x03, {current.re, current.im, 0.0f, 0.0f, 0.0f, 0.0f});
+      c.Results().PutMultix(record, 0x03, {current.re, current.im, 0.0f, 0.0f, 0.0f, 0.0f});
       break;
     default:
       break;

@@ -322,8 +322,8 @@ void TVoltComp::VoltagesOfComponents() {
       if (levels.rated == 0.0f)
         levels = ValidNode(f.group) ? sourceVoltages_[static_cast<std::size_t>(f.group)] : VoltagePair{};
     }
-    components_[i]->PutVoltlev(levels.rated);
-    components_[i]->PutSystLev(levels.system);
+    components_[i]->Results().PutVoltlev(levels.rated);
+    components_[i]->Results().PutSystLev(levels.system);
   }
 }
 
@@ -371,8 +371,8 @@ void TVoltComp::BusVoltages() {
     const int node = Pin(static_cast<int>(i), 1);
     if (!ValidNode(node)) continue;
     const CompHandle handle = components_[i];
-    handle->PutVoltlev(busVoltages_[static_cast<std::size_t>(node)].rated);
-    handle->PutSystLev(busVoltages_[static_cast<std::size_t>(node)].system);
+    handle->Results().PutVoltlev(busVoltages_[static_cast<std::size_t>(node)].rated);
+    handle->Results().PutSystLev(busVoltages_[static_cast<std::size_t>(node)].system);
   }
 }
 
@@ -572,7 +572,7 @@ void TVoltComp::DetermineRelativePhase() {
 void TVoltComp::SetRelativePhaseOfComponents() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     const int node = Pin(static_cast<int>(i), 1);
-    if (ValidNode(node)) components_[i]->SetRelativePhase(nodes_[static_cast<std::size_t>(node)].phase);
+    if (ValidNode(node)) components_[i]->Results().SetRelativePhase(nodes_[static_cast<std::size_t>(node)].phase);
   }
 }
 

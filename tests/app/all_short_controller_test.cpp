@@ -151,7 +151,7 @@ TEST_F(AllShortRun, TheFaultImpedanceIsReadInEitherNotationAndBadTextsAreRefused
     ASSERT_TRUE(Run().calculated) << text;
     EXPECT_FLOAT_EQ(diagram.Calculation().coordinationFaultImpedance.re, 1.5f);
     EXPECT_EQ(diagram.Calculation().coordinationFaultImpedanceText, std::string(text) + " + j 0");
-    currents.push_back(bus->GetVar(1));
+    currents.push_back(bus->Results().GetVar(1));
   }
   EXPECT_EQ(currents[0], currents[1]);
 
@@ -166,14 +166,14 @@ TEST_F(AllShortRun, TheFaultImpedanceIsReadInEitherNotationAndBadTextsAreRefused
     SCOPED_TRACE(std::string(bad.resistance) + " / " + bad.reactance);
     all.Choices().resistanceText = bad.resistance;
     all.Choices().reactanceText = bad.reactance;
-    bus->PutMultix(3, 0x3F, Sextuple{});
+    bus->Results().PutMultix(3, 0x3F, Sextuple{});
     const AllShortOutcome outcome = Run();
     EXPECT_FALSE(outcome.calculated);
     EXPECT_EQ(outcome.controls.resistance, bad.resistanceGround);
     EXPECT_EQ(outcome.controls.reactance, bad.reactanceGround);
     EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::Unchanged);
     EXPECT_FALSE(outcome.reportFaults.has_value());
-    EXPECT_EQ(bus->GetMultix(3), Sextuple{}) << "nothing calculated";
+    EXPECT_EQ(bus->Results().GetMultix(3), Sextuple{}) << "nothing calculated";
     EXPECT_FALSE(diagram.Calculation().faultsAtBuses);
     all.EditEntered(ImpedanceEdit::Resistance);
     EXPECT_EQ(all.EditEntered(ImpedanceEdit::Reactance).reactance, G::White);
@@ -184,19 +184,19 @@ TEST_F(AllShortRun, TheFaultImpedanceIsReadInEitherNotationAndBadTextsAreRefused
 TEST_F(AllShortRun, EarthFaultByIecAndBySuperpositionOnTheSolvedNetwork) {
   all.Choices().type = T::LineEarth;
   ASSERT_TRUE(Run().calculated);
-  ExpectRelative(bus->GetVar(1), 8660.0, 1e-4);
-  EXPECT_EQ(bus->GetMultix(3)[1], 0.0f) << "IEC slots hold magnitudes";
+  ExpectRelative(bus->Results().GetVar(1), 8660.0, 1e-4);
+  EXPECT_EQ(bus->Results().GetMultix(3)[1], 0.0f) << "IEC slots hold magnitudes";
   EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::AllBusLineToEarth);
   EXPECT_EQ(diagram.Calculation().faultMethod, FaultMethodCode::AllBusIec);
 
   all.Choices().resistanceText = "1";
   ASSERT_TRUE(Run().calculated);
-  ExpectRelative(bus->GetVar(1), 6845.0, 1e-4);
+  ExpectRelative(bus->Results().GetVar(1), 6845.0, 1e-4);
 
   all.SuppButClick();
   const AllShortOutcome outcome = Run();
   ASSERT_TRUE(outcome.calculated);
-  ExpectRelative(bus->GetVar(1), 6619.0, 1e-4);
+  ExpectRelative(bus->Results().GetVar(1), 6619.0, 1e-4);
   EXPECT_EQ(diagram.Calculation().faultMethod, FaultMethodCode::AllBusSuperposition);
   EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::AllBuses);
   EXPECT_EQ(outcome.badge.text, "LE");
@@ -214,8 +214,8 @@ TEST_F(AllShortRun, EarthFaultByIecAndBySuperpositionOnTheSolvedNetwork) {
 TEST_F(AllShortRun, ResultsOutOfRangeFailTheRunAndKeepThePreviousSlots) {
   all.Choices().type = T::LineEarth;
   ASSERT_TRUE(Run().calculated);
-  const Sextuple slot = bus->GetMultix(3);
-  const float current = bus->GetVar(1);
+  const Sextuple slot = bus->Results().GetMultix(3);
+  const float current = bus->Results().GetVar(1);
   TComp& drain = Place("CurrDrain_a", 0, 0);
   drain.SetCoord(drain.Left() + 160 - drain.GetNxy(1).x, drain.Top() + 160 - drain.GetNxy(1).y);
   drain.PutLabel("D1");
@@ -227,9 +227,9 @@ TEST_F(AllShortRun, ResultsOutOfRangeFailTheRunAndKeepThePreviousSlots) {
   EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::Cleared);
   ASSERT_FALSE(host.messages.empty());
   EXPECT_TRUE(host.messages.back().starts_with("results out of range at ")) << host.messages.back();
-  EXPECT_EQ(bus->GetMultix(3), slot);
-  EXPECT_EQ(bus->GetVar(1), current);
-  EXPECT_EQ(drain.GetVar(5), 0.0f) << "no power of the failed run stays";
+  EXPECT_EQ(bus->Results().GetMultix(3), slot);
+  EXPECT_EQ(bus->Results().GetVar(1), current);
+  EXPECT_EQ(drain.Results().GetVar(5), 0.0f) << "no power of the failed run stays";
 }
 
 // After a failed calculation the report holds its header only: the numbers the components
@@ -284,7 +284,7 @@ TEST_F(AllShortRun, SuperpositionOnAnOldInitialStateThatIsNotThereCalculatesNoth
   const AllShortOutcome outcome = Run();
   EXPECT_FALSE(outcome.calculated);
   EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::Cleared);
-  EXPECT_EQ(bus->GetVar(1), 0.0f);
+  EXPECT_EQ(bus->Results().GetVar(1), 0.0f);
   ASSERT_FALSE(host.messages.empty());
   EXPECT_EQ(host.messages.back(), MessageButtonCaption(kNoStoredInitialState));
 }
@@ -301,11 +301,11 @@ TEST_F(AllShortRun, SuperpositionOnTheOldInitialStateTakesTheStoredPrefaultValue
   all.Choices().type = T::LineEarth;
   all.Choices().resistanceText = "1";
   ASSERT_TRUE(Run().calculated);
-  ExpectRelative(bus->GetVar(1), 6619.0, 1e-4);
+  ExpectRelative(bus->Results().GetVar(1), 6619.0, 1e-4);
 
   all.Choices().initialStateDown = false;
   ASSERT_TRUE(Run().calculated);
-  ExpectRelative(bus->GetVar(1), 6619.0 / 2.0, 1e-4);
+  ExpectRelative(bus->Results().GetVar(1), 6619.0 / 2.0, 1e-4);
 }
 
 TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {
@@ -313,9 +313,9 @@ TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {
   all.Choices().type = T::LineEarth;
   ASSERT_TRUE(Run().calculated);
   display.ShowResults(*bus);
-  ASSERT_NE(bus->GetResPoint(), nullptr);
+  ASSERT_NE(bus->Results().GetResPoint(), nullptr);
   const auto faultLines = [this] {
-    return std::count_if(bus->GetResPoint()->lines.begin(), bus->GetResPoint()->lines.end(),
+    return std::count_if(bus->Results().GetResPoint()->lines.begin(), bus->Results().GetResPoint()->lines.end(),
                          [](const std::string& line) { return line.starts_with("Ik\""); });
   };
   EXPECT_EQ(faultLines(), 1);
@@ -332,8 +332,8 @@ TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {
   EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::FaultAtAllBuses);
   const AllShortOutcome outcome = all.ShortCircTimerTimer();
   ASSERT_TRUE(outcome.calculated);
-  for (int slot = 1; slot <= 4; ++slot) EXPECT_GT(bus->GetMultix(slot)[0], 1000.0f) << slot;
-  ExpectRelative(bus->GetMultix(3)[0], 8660.0, 1e-4);
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_GT(bus->Results().GetMultix(slot)[0], 1000.0f) << slot;
+  ExpectRelative(bus->Results().GetMultix(3)[0], 8660.0, 1e-4);
   EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::AllBusAllTypes);
   EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::AllBuses);
   EXPECT_EQ(outcome.badge.text, "");
@@ -355,9 +355,9 @@ TEST_F(AllShortRun, SequenceImpedancesFillSlotThreeAndDisableTheFaultButtons) {
   const AllShortOutcome outcome = all.ShortCircTimerTimer();
   ASSERT_TRUE(outcome.calculated);
   const float want[6] = {0.0796f, 0.7960f, 0.0796f, 0.7960f, 0.2388f, 2.3881f};
-  const Sextuple slot = bus->GetMultix(3);
+  const Sextuple slot = bus->Results().GetMultix(3);
   for (std::size_t i = 0; i < 6; ++i) ExpectRelative(slot[i], want[i], 1e-3);
-  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->Results().GetVar(v), 0.0f);
   EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::AllBusSequenceImpedances);
   EXPECT_EQ(diagram.Calculation().faultMethod, FaultMethodCode::AllBusSequenceImpedances);
   EXPECT_EQ(outcome.badge.text, "Z012");
@@ -368,15 +368,15 @@ TEST_F(AllShortRun, SequenceImpedancesFillSlotThreeAndDisableTheFaultButtons) {
 TEST_F(AllShortRun, VoltmetersOnlyLeaveTheBusesAtZero) {
   all.Choices().type = T::LineEarth;
   ASSERT_TRUE(Run().calculated);
-  ASSERT_GT(bus->GetVar(1), 0.0f);
+  ASSERT_GT(bus->Results().GetVar(1), 0.0f);
   all.Choices().locations = AllShortLocations::Voltmeters;
   const AllShortPreparation prep = all.CalcButClick("a");
   EXPECT_EQ(prep.report.bus.down, false);
   EXPECT_FALSE(prep.report.bus.enabled);
   EXPECT_EQ(prep.report.voltMet.down, true);
   ASSERT_TRUE(all.ShortCircTimerTimer().calculated);
-  EXPECT_EQ(bus->GetVar(1), 0.0f);
-  EXPECT_EQ(bus->GetMultix(3), Sextuple{});
+  EXPECT_EQ(bus->Results().GetVar(1), 0.0f);
+  EXPECT_EQ(bus->Results().GetMultix(3), Sextuple{});
 }
 
 TEST_F(AllShortRun, NothingIsCalculatedWithoutAnActiveComponent) {

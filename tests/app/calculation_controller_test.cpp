@@ -288,7 +288,7 @@ TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations)
       EXPECT_EQ(outcome.badge.text, CommandRow(row.command).caption);
     }
   }
-  EXPECT_NEAR(std::abs(std::complex<double>(load.GetVar(1), load.GetVar(2))), 11532.6, 1.2);
+  EXPECT_NEAR(std::abs(std::complex<double>(load.Results().GetVar(1), load.Results().GetVar(2))), 11532.6, 1.2);
 
   // Beyond what the line can carry: no convergence, no badge.
   load.PutPar(1, 1000e6f);
@@ -358,8 +358,8 @@ TEST_F(CalculationControllerTest, TheLoadStateCommandsRunTheirCalculations) {
     load.PutPar(slot, ohms);
   ASSERT_EQ(diagram.Calculation().unsymmLoadCount, 1);
   const auto phaseC = [&load] {
-    const int at = Slot(UnsymmetricalLoadVar::Ir) + 2 * load.GetNvar();
-    return std::abs(std::complex<float>(load.GetVar(at), load.GetVar(at + 1)));
+    const int at = Slot(UnsymmetricalLoadVar::Ir) + 2 * load.Results().GetNvar();
+    return std::abs(std::complex<float>(load.Results().GetVar(at), load.Results().GetVar(at + 1)));
   };
 
   CommandPreparation click = calculations.Click(C::SolveNetwork);
@@ -400,7 +400,7 @@ TEST_F(CalculationControllerTest, ResultsOutOfRangeFailTheCalculationAndKeepTheP
   const auto results = [&] {
     std::vector<float> values;
     for (const TComp* c : {&feeder, &drain})
-      for (int k = 1; k <= c->GetNvar() * c->GetMult(); ++k) values.push_back(c->GetVar(k));
+      for (int k = 1; k <= c->Results().GetNvar() * c->Results().GetMult(); ++k) values.push_back(c->Results().GetVar(k));
     return values;
   };
   ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
@@ -424,11 +424,11 @@ TEST_F(CalculationControllerTest, ResultsOutOfRangeFailTheCalculationAndKeepTheP
   // Every way a calculation runs is checked: the timers, the commands without one and "U".
   BindAll();
   calculations.SetWork(CalculationWork::OneOpenLine, [&] {
-    drain.PutVar(1, "test", std::numeric_limits<float>::quiet_NaN());
+    drain.Results().PutVar(1, "test", std::numeric_limits<float>::quiet_NaN());
     return true;
   });
   calculations.SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [&] {
-    drain.PutVar(2, "test", std::numeric_limits<float>::infinity());
+    drain.Results().PutVar(2, "test", std::numeric_limits<float>::infinity());
     return true;
   });
   ASSERT_TRUE(calculations.Click(C::OneOpenLine).prepared);
@@ -480,8 +480,8 @@ class StoppingProgress final : public CalculationProgress {
 std::vector<float> AllResults(const TCompSet& diagram) {
   std::vector<float> values;
   for (const CompHandle c : diagram.Lists().components) {
-    for (int k = 1; k <= 12; ++k) values.push_back(c->GetVar(k));
-    const std::array<float, 3> z = c->GetZpar();
+    for (int k = 1; k <= 12; ++k) values.push_back(c->Results().GetVar(k));
+    const std::array<float, 3> z = c->Results().GetZpar();
     values.insert(values.end(), z.begin(), z.end());
     values.push_back(c->IsInUse() ? 1.0f : 0.0f);
   }

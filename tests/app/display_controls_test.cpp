@@ -173,7 +173,7 @@ TEST_F(DisplayControlsTest, ThePhaseButtonSetsTheQuantityOfEveryComponent) {
   diagram.Calculation().faultMethod = Method::SuperpositionWithMachines;
   for (int k = 0; k < 3; ++k) controls.PhaseButtonClick(false);
   EXPECT_EQ(controls.Phase().caption, "+");
-  EXPECT_EQ(load.GetSetToBeDisplayed(), 4);
+  EXPECT_EQ(load.Results().GetSetToBeDisplayed(), 4);
   EXPECT_EQ(diagram.Settings().defaultDisplaySet, 4);
   controls.PhaseButtonClick(false);
   const PhaseButtonView& alt = controls.PhaseButtonClick(true);
@@ -181,14 +181,14 @@ TEST_F(DisplayControlsTest, ThePhaseButtonSetsTheQuantityOfEveryComponent) {
   EXPECT_TRUE(alt.threeTimesChecked);
   EXPECT_EQ(alt.colour, clRed);
   EXPECT_EQ(diagram.Calculation().sequenceFactor, 3);
-  EXPECT_EQ(load.GetSetToBeDisplayed(), 5);
+  EXPECT_EQ(load.Results().GetSetToBeDisplayed(), 5);
   EXPECT_EQ(controls.ThreeTimesItemClick().caption, "-");
   EXPECT_EQ(diagram.Calculation().sequenceFactor, 1);
 
   // Choosing IEC 60909 or clearing the results steps a sequence on to a phase.
   diagram.Calculation().faultMethod = Method::Iec60909;
   EXPECT_EQ(controls.StepPhaseIfSequence().caption, "a");
-  EXPECT_EQ(load.GetSetToBeDisplayed(), 1);
+  EXPECT_EQ(load.Results().GetSetToBeDisplayed(), 1);
   EXPECT_EQ(controls.StepPhaseIfSequence().caption, "a") << "a phase stays";
 }
 
@@ -213,26 +213,26 @@ TEST_F(DisplayControlsTest, AFailedRunShowsNoneOfWhatItAnnounced) {
   TComp& load = Place("Load_d", 100, 100);
   diagram.Calculation().applOp = Op::NetworkSolved;
   display.ShowResults(load);
-  ASSERT_NE(load.GetResPoint(), nullptr);
+  ASSERT_NE(load.Results().GetResPoint(), nullptr);
   bool succeeds = false;
   int shownWhileRunning = -1;
   calculations.SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [&] {
-    load.PutVar(1, "test", 500.0f);
+    load.Results().PutVar(1, "test", 500.0f);
     diagram.Events().results.Notify(ResultEvent::ComponentResults, &load);
     shownWhileRunning = display.ShowsResults() ? 1 : 0;
     return succeeds;
   });
   EXPECT_FALSE(calculations.RunUnbalancedLoads().success);
   EXPECT_EQ(shownWhileRunning, 0);
-  EXPECT_EQ(load.GetResPoint(), nullptr);
+  EXPECT_EQ(load.Results().GetResPoint(), nullptr);
   display.ShowResults(load);
-  EXPECT_EQ(load.GetResPoint(), nullptr) << "nothing of the failed run";
+  EXPECT_EQ(load.Results().GetResPoint(), nullptr) << "nothing of the failed run";
 
   succeeds = true;
   EXPECT_TRUE(calculations.RunUnbalancedLoads().success);
   EXPECT_TRUE(display.ShowsResults());
   display.ShowResults(load);
-  EXPECT_NE(load.GetResPoint(), nullptr);
+  EXPECT_NE(load.Results().GetResPoint(), nullptr);
 }
 
 TEST_F(DisplayControlsTest, DistanceRelayOptionsAreStored) {

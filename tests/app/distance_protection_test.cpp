@@ -136,7 +136,7 @@ TEST_F(DistanceProtection, AnEarthFaultHalfWayAlongTheFirstLineIsInZoneOne) {
   EarthFaultAt(*faultAtHalf);
   ASSERT_EQ(relay->GetipComp(), ct);
   const Cx z1 = kLength * kZ1PerKm;
-  ExpectLoop({relay->GetVar(1), relay->GetVar(2)}, 0.5 * z1);
+  ExpectLoop({relay->Results().GetVar(1), relay->Results().GetVar(2)}, 0.5 * z1);
   EXPECT_FALSE(diagram.Calculation().distancePhasePlane) << "the earth loops are shown";
 
   // The box, refreshed by the fault: |Z|, its angle and the zone, kept for the reports.
@@ -159,7 +159,7 @@ TEST_F(DistanceProtection, AnEarthFaultHalfWayAlongTheFirstLineIsInZoneOne) {
 TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
   EarthFaultAt(*faultInSecond);
   const Cx z1 = kLength * kZ1PerKm;
-  ExpectLoop({relay->GetVar(1), relay->GetVar(2)}, 1.2 * z1);
+  ExpectLoop({relay->Results().GetVar(1), relay->Results().GetVar(2)}, 1.2 * z1);
   const DistancePlaneOutcome& loops = relay->Results().Distance().ground;
   ExpectLoop(loops.loops[0], 1.2 * z1);
   EXPECT_EQ(loops.zoneText, "2\xB0Z 0.4s");
@@ -204,12 +204,12 @@ class DistanceTimePoint : public DistanceProtection {
     const double t0 = diagram.GetSingle(b - 1), w = (t - t0) / (diagram.GetSingle(b) - t0);
     const auto between = [w](float before, float after) { return before + w * (after - before); };
     const auto voltage = [&](std::size_t p) {
-      return Cx(between(relay->GetTriple(b - 1)[p], relay->GetTriple(b)[p]),
-                between(relay->GetPhase(b - 1)[p], relay->GetPhase(b)[p]));
+      return Cx(between(relay->Results().GetTriple(b - 1)[p], relay->Results().GetTriple(b)[p]),
+                between(relay->Results().GetPhase(b - 1)[p], relay->Results().GetPhase(b)[p]));
     };
     const auto current = [&](std::size_t p) {
-      return std::polar(between(ct->GetTriple(b - 1)[p], ct->GetTriple(b)[p]),
-                        between(ct->GetPhase(b - 1)[p], ct->GetPhase(b)[p]) * 3.14159265358979 / 180.0);
+      return std::polar(between(ct->Results().GetTriple(b - 1)[p], ct->Results().GetTriple(b)[p]),
+                        between(ct->Results().GetPhase(b - 1)[p], ct->Results().GetPhase(b)[p]) * 3.14159265358979 / 180.0);
     };
     return (voltage(0) - voltage(1)) / (current(0) - current(1));
   }

@@ -118,7 +118,7 @@ TEST_F(DistanceRelayPlacement, ARelayWithItsPinOnTheBusMeasuresTheLoopToTheFault
   // Half the line: (0.16 + j0.35) ohm/km x 10 km / 2 = 0.8 + j1.75 ohm, 1.924 ohm at 65.4 deg.
   const Cx half = Cx(0.16, 0.35) * 10.0 / 2.0;
   for (int p = 0; p < 3; ++p) {
-    const Cx z{relay->GetVar(1 + p * relay->GetNvar()), relay->GetVar(2 + p * relay->GetNvar())};
+    const Cx z{relay->Results().GetVar(1 + p * relay->Results().GetNvar()), relay->Results().GetVar(2 + p * relay->Results().GetNvar())};
     EXPECT_LE(std::abs(z - half), 1e-3 * std::abs(half)) << "loop " << p << ": " << z;
   }
   EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"1.92", "1\xB0Z 0.0s", "65.4\xB0"}));
@@ -165,8 +165,8 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
 
     // No loop value, no direction, no zone; the box says why.
     for (int p = 0; p < 3; ++p) {
-      EXPECT_EQ(relay->GetVar(1 + p * relay->GetNvar()), kNoLoopValue.re);
-      EXPECT_EQ(relay->GetVar(2 + p * relay->GetNvar()), kNoLoopValue.im);
+      EXPECT_EQ(relay->Results().GetVar(1 + p * relay->Results().GetNvar()), kNoLoopValue.re);
+      EXPECT_EQ(relay->Results().GetVar(2 + p * relay->Results().GetNvar()), kNoLoopValue.im);
     }
     EXPECT_EQ(relay->Results().Distance().phase.direction, 0);
     EXPECT_EQ(relay->Results().Distance().ground.direction, 0);

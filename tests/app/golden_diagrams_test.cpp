@@ -354,12 +354,12 @@ void RecordResults(TCompSet& diagram, int mode, std::ostringstream& out) {
     out << "  nodes";
     for (int pin = 1; pin <= c->GetNnod(); ++pin) out << ' ' << PinNodeText(*c, pin);
     out << "\n";
-    const int count = c->GetNvar() * c->GetMult();
-    for (int k = 1; k <= count; ++k) out << "  var " << k << ' ' << Bits(c->GetVar(k)) << "\n";
+    const int count = c->Results().GetNvar() * c->Results().GetMult();
+    for (int k = 1; k <= count; ++k) out << "  var " << k << ' ' << Bits(c->Results().GetVar(k)) << "\n";
     for (int pin = 1; pin <= c->GetNnod(); ++pin) out << "  current " << pin << ' ' << Bits(c->GetCurrOut(pin)) << "\n";
-    out << "  levels " << Bits(c->GetVoltlev()) << ' ' << Bits(c->GetSystlev()) << "\n";
-    out << "  correction " << Bits(c->GetCorrectionFactor()) << " pref " << Bits(c->GetPref()) << "\n";
-    const auto zpar = c->GetZpar();
+    out << "  levels " << Bits(c->Results().GetVoltlev()) << ' ' << Bits(c->Results().GetSystlev()) << "\n";
+    out << "  correction " << Bits(c->Results().GetCorrectionFactor()) << " pref " << Bits(c->Results().GetPref()) << "\n";
+    const auto zpar = c->Results().GetZpar();
     out << "  zpar " << Bits(zpar[0]) << ' ' << Bits(zpar[1]) << ' ' << Bits(zpar[2]) << "\n";
   }
   const int n = diagram.Calculation().unknowns;

@@ -76,7 +76,7 @@ TEST_F(RelayTimeLabel, EveryShortCircuitShowsTheRelaysTime) {
       EXPECT_GT(std::stof(time), 0.0f) << time;
       if (iec && command == C::ThreePhaseFault) {
         // IEC 60909 normal inverse: t = 0.14 k / ((I / Is)^0.02 - 1) at the transformer's current.
-        const double i = std::hypot(ct->GetVar(1), ct->GetVar(2));
+        const double i = std::hypot(ct->Results().GetVar(1), ct->Results().GetVar(2));
         EXPECT_NEAR(ct->Results().Overcurrent().times[0], 0.14 * 0.1 / (std::pow(i / 300.0, 0.02) - 1.0), 1e-4) << i;
         EXPECT_EQ(time, "   0.78");
       }

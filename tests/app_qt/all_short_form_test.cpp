@@ -80,13 +80,13 @@ TEST_F(AllShortFormTest, AllTypesByIecFromTheMenuFillTheSlotsAndShowTheBadge) {
   // c U / sqrt 3 over the feeder's c |Z1| (|Z1| = 0.8 Ohm), and the earth fault of the IEC
   // fixture.
   const float threePhase = 20000.0f / std::sqrt(3.0f) / 0.8f;
-  const Sextuple slot1 = bus->GetMultix(1);
+  const Sextuple slot1 = bus->Results().GetMultix(1);
   for (std::size_t p = 0; p < 3; ++p) {
     EXPECT_NEAR(slot1[2 * p], threePhase, 1e-4 * threePhase) << p;
     EXPECT_EQ(slot1[2 * p + 1], 0.0f) << p;
   }
-  EXPECT_NEAR(bus->GetMultix(3)[0], 8660.0f, 1e-4 * 8660.0f);
-  for (int slot = 2; slot <= 4; ++slot) EXPECT_GT(bus->GetMultix(slot)[0], 1000.0f) << slot;
+  EXPECT_NEAR(bus->Results().GetMultix(3)[0], 8660.0f, 1e-4 * 8660.0f);
+  for (int slot = 2; slot <= 4; ++slot) EXPECT_GT(bus->Results().GetMultix(slot)[0], 1000.0f) << slot;
   const CalculationState& state = Diagram().Calculation();
   EXPECT_EQ(state.applOp, ApplOpCode::FaultAtAllBuses);
   EXPECT_EQ(state.commandCode, CommandCodes::AllBusAllTypes);
@@ -152,12 +152,12 @@ TEST_F(AllShortFormTest, TheControlsFollowTheMethodAndTheEditsTakeNumbersOnly) {
   const QString separator = QString(QChar::fromLatin1(GetDecimalSeparator()));
   EXPECT_EQ(res->text(), QStringLiteral("1") + separator + QStringLiteral("5"));
 
-  const Sextuple before = bus->GetMultix(1);
+  const Sextuple before = bus->Results().GetMultix(1);
   react->setText("abc");
   ASSERT_NO_FATAL_FAILURE(Calculate(form));
   EXPECT_TRUE(react->styleSheet().contains("yellow")) << react->styleSheet().toStdString();
   EXPECT_FALSE(res->styleSheet().contains("yellow"));
-  EXPECT_EQ(bus->GetMultix(1), before) << "nothing calculated";
+  EXPECT_EQ(bus->Results().GetMultix(1), before) << "nothing calculated";
   react->setFocus();
   QTest::qWait(10);
   EXPECT_FALSE(react->styleSheet().contains("yellow"));
@@ -170,7 +170,7 @@ TEST_F(AllShortFormTest, OneTypeLeavesOnlyItsReportButtonAlsoWhenTheReportIsShow
   ASSERT_NE(form, nullptr);
   In<QRadioButton>(form, "LineEarthBut")->click();
   ASSERT_NO_FATAL_FAILURE(Calculate(form));
-  EXPECT_NEAR(bus->GetVar(1), 8660.0f, 1e-4 * 8660.0f);
+  EXPECT_NEAR(bus->Results().GetVar(1), 8660.0f, 1e-4 * 8660.0f);
   Child<QAction>("ReportMenu")->trigger();
   const ReportWindow& report = window->ReportForm().Rules();
   EXPECT_TRUE(report.down.earthFault);

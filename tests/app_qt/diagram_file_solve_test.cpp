@@ -29,7 +29,7 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000) 
 }
 
 using Cx = std::complex<double>;
-Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
+Cx VarCx(const TComp& c, int k) { return {c.Results().GetVar(k), c.Results().GetVar(k + 1)}; }
 
 class DiagramFileSolveTest : public testing::ProgramWindowTest {
  protected:
@@ -103,10 +103,10 @@ TEST_F(DiagramFileSolveTest, DiagramReadFromAFileSolvesThroughTheTimerAndListsIt
   EXPECT_NEAR(std::abs(v) * std::sqrt(3.0) / 20e3, 0.97, 0.02);
   // Its power is that of its impedance at this voltage; the feeder delivers it and the
   // transformer's losses.
-  const double p = load->GetVar(5);
+  const double p = load->Results().GetVar(5);
   EXPECT_NEAR(p, 0.9 * 8e6 * std::norm(v) * 3.0 / (20e3 * 20e3), 1e-3 * p);
-  EXPECT_GT(feeder->GetVar(7), p);
-  EXPECT_LT(feeder->GetVar(7), 1.01 * p);
+  EXPECT_GT(feeder->Results().GetVar(7), p);
+  EXPECT_LT(feeder->Results().GetVar(7), 1.01 * p);
 
   // The memo lists the transformer under its kind's message.
   auto* icon = Child<QToolButton>("WarnIco");

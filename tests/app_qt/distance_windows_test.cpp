@@ -146,7 +146,7 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
 
   ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
 
-  const TComplex loop{relay->GetVar(1), relay->GetVar(2)};
+  const TComplex loop{relay->Results().GetVar(1), relay->Results().GetVar(2)};
   EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s") << "the relay's box shows zone 2 with its time";
   const float phi = LineAngle() * std::numbers::pi_v<float> / 180.0f;
   EXPECT_FALSE(InMhoZone(0.8f * LineZ(), phi, loop)) << "outside zone 1";
@@ -182,7 +182,7 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
 TEST_F(DistanceWindowsTest, TheEquationButtonTurnsTheRelaysLoopAndBox) {
   ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
   const LoopImpedanceSet loops = DistanceRelayImpedances(*relay);
-  const auto shown = [&] { return TComplex{relay->GetVar(1), relay->GetVar(2)}; };
+  const auto shown = [&] { return TComplex{relay->Results().GetVar(1), relay->Results().GetVar(2)}; };
   const auto same = [](const TComplex& a, const TComplex& b) {
     return std::abs(a.re - b.re) < 1e-4f && std::abs(a.im - b.im) < 1e-4f;
   };
@@ -252,7 +252,7 @@ TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPic
   const std::filesystem::path file = std::filesystem::current_path() / "rx_diagram_after_earth_fault.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  const TComplex loop{polygon.GetVar(1), polygon.GetVar(2)};
+  const TComplex loop{polygon.Results().GetVar(1), polygon.Results().GetVar(2)};
   const Point at = OhmToPixel(FrameView(polygonWindow->Rx().Frame()), {loop.re, loop.im});
   EXPECT_TRUE(SquareOf(picture, at, qRgb(255, 0, 0))) << "the loop point of the fault";
   EXPECT_GT(PixelsOf(picture, qRgb(255, 0, 0)), 200) << "zone 1 of the polygon and marker 1";

@@ -59,7 +59,7 @@ class FeederLineFaultTest : public testing::ProgramWindowTest {
     Child<QToolButton>("IECBut")->setChecked(true);
     QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
-    ASSERT_GT(marker->GetVar(ShortCircuitVar::Ip), 0.0f) << "the fault was calculated";
+    ASSERT_GT(marker->Results().GetVar(ShortCircuitVar::Ip), 0.0f) << "the fault was calculated";
   }
 
   TComp* ct = nullptr;
@@ -99,7 +99,7 @@ TEST_F(FeederLineFaultTest, UnitsChosenWithOkReachTheOpenBoxesAtOnce) {
   Child<QToolButton>("ShowCurrBut")->click();  // the transformers' boxes show currents
   ResultDisplay& results = window->Results();
   results.ShowResults(*marker);
-  const TResMemo* box = marker->GetResPoint();
+  const TResMemo* box = marker->Results().GetResPoint();
   ASSERT_NE(box, nullptr);
   const std::vector<std::string> boxInAmperes = box->lines;
   const std::string ctInAmperes = ct->GetDescr(6, DescrSlot::G1);
@@ -117,7 +117,7 @@ TEST_F(FeederLineFaultTest, UnitsChosenWithOkReachTheOpenBoxesAtOnce) {
   // What they show is what showing them anew gives.
   results.ShowResults(*marker);
   results.UpdateCTBoxes();
-  EXPECT_EQ(marker->GetResPoint()->lines, boxAfterOk);
+  EXPECT_EQ(marker->Results().GetResPoint()->lines, boxAfterOk);
   EXPECT_EQ(ct->GetDescr(6, DescrSlot::G1), ctAfterOk);
 }
 

@@ -602,7 +602,7 @@ TEST_F(MainWindowTest, AmpageItemMarksTheLinesOverTheirLimits) {
   TComp& line = Place("Trline_d", 320, 80);
   ASSERT_NE(line.GetpImage(), nullptr);
   line.PutPar(LinePar::A1, 100.0f);
-  line.PutVar(5, "test", 150.0f);
+  line.Results().PutVar(5, "test", 150.0f);
   diagram.SetApplOp(ApplOpCode::NetworkSolved);
   QAction* item = Child<QAction>("AmpageItem");
   item->trigger();

@@ -53,29 +53,29 @@ TEST_F(ResultDisplayWindowTest, AnIecFaultShowsItsCurrentsUntilTheResultsAreClea
   auto* button = Child<QToolButton>("ShortBut");
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
-  ASSERT_GT(marker.GetVar(ShortCircuitVar::Ip), 0.0f) << "the fault was calculated";
+  ASSERT_GT(marker.Results().GetVar(ShortCircuitVar::Ip), 0.0f) << "the fault was calculated";
 
   // A click on the marker opens its box with I"k, ip and Ib as the calculation has them.
   window->Results().ShowResults(marker);
-  const TResMemo* box = marker.GetResPoint();
+  const TResMemo* box = marker.Results().GetResPoint();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->visible);
   EXPECT_EQ(box->lines.front(), "(X|xx)   a") << "a fault marker has no label";
-  const float ik = std::hypot(marker.GetVar(ShortCircuitVar::Ir), marker.GetVar(ShortCircuitVar::Ii));
+  const float ik = std::hypot(marker.Results().GetVar(ShortCircuitVar::Ir), marker.Results().GetVar(ShortCircuitVar::Ii));
   EXPECT_NEAR(ik, 14434.0f, 2.0f);
   ResultLineState state;
   EXPECT_EQ(LineOf(*box, "I\" "), "I\"      " + ResultValueText("I", ik, state));
-  EXPECT_EQ(LineOf(*box, "Ip\""), "Ip\"     " + ResultValueText("Ip", marker.GetVar(ShortCircuitVar::Ip), state));
-  EXPECT_EQ(LineOf(*box, "Ib\""), "Ib\"     " + ResultValueText("Ib", marker.GetVar(ShortCircuitVar::Ib), state));
+  EXPECT_EQ(LineOf(*box, "Ip\""), "Ip\"     " + ResultValueText("Ip", marker.Results().GetVar(ShortCircuitVar::Ip), state));
+  EXPECT_EQ(LineOf(*box, "Ib\""), "Ib\"     " + ResultValueText("Ib", marker.Results().GetVar(ShortCircuitVar::Ib), state));
   EXPECT_EQ(LineOf(*box, "fii"), "") << "IEC 60909 results have no angles";
   EXPECT_EQ(LineOf(*box, "V"), "") << "nor voltages";
   window->Results().ShowResults(bus);
-  ASSERT_NE(bus.GetResPoint(), nullptr);
+  ASSERT_NE(bus.Results().GetResPoint(), nullptr);
 
   Child<QAction>("ClearResItem")->trigger();
-  EXPECT_EQ(marker.GetResPoint(), nullptr);
-  EXPECT_EQ(bus.GetResPoint(), nullptr);
-  EXPECT_EQ(marker.GetVar(ShortCircuitVar::Ip), 0.0f);
+  EXPECT_EQ(marker.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(bus.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(marker.Results().GetVar(ShortCircuitVar::Ip), 0.0f);
   EXPECT_EQ(Child<QToolButton>("PhaseBut")->text(), "a");
 }
 

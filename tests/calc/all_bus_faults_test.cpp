@@ -56,8 +56,8 @@ TEST_F(FeederBus, EarthFaultByIecWithAndWithoutFaultImpedance) {
   for (const auto& [zf, want] : {std::pair{TComplex{}, 8660.0}, std::pair{TComplex{1.0f, 0.0f}, 6845.0}}) {
     SCOPED_TRACE(want);
     ASSERT_TRUE(Run({K::LineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec, zf));
-    ExpectRelative(bus->GetVar(1), want, 1e-4, "|Ia|");
-    const Sextuple slot = bus->GetMultix(3);
+    ExpectRelative(bus->Results().GetVar(1), want, 1e-4, "|Ia|");
+    const Sextuple slot = bus->Results().GetMultix(3);
     ExpectRelative(slot[0], want, 1e-4, "slot 3");
     EXPECT_EQ(slot[1], 0.0f);
     EXPECT_EQ(slot[2], 0.0f);
@@ -67,10 +67,10 @@ TEST_F(FeederBus, EarthFaultByIecWithAndWithoutFaultImpedance) {
 TEST_F(FeederBus, SequenceImpedancesFillSlotThreeAndZeroTheCurrents) {
   diagram.Calculation().faultsAtBuses = true;
   ASSERT_TRUE(Run({K::Z012}, SolveModes::RepeatedFault, FaultMethodCode::AllBusSequenceImpedances));
-  const Sextuple slot = bus->GetMultix(3);
+  const Sextuple slot = bus->Results().GetMultix(3);
   const float want[6] = {0.0796f, 0.7960f, 0.0796f, 0.7960f, 0.2388f, 2.3881f};
   for (int i = 0; i < 6; ++i) ExpectRelative(slot[static_cast<std::size_t>(i)], want[i], 1e-4, "Z012");
-  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->Results().GetVar(v), 0.0f);
 }
 
 // The sequence impedances of every location (command 23) carry no feeder voltage factor,
@@ -82,7 +82,7 @@ TEST_F(FeederBus, SequenceImpedancesOfEveryLocationCarryNoVoltageFactor) {
     SCOPED_TRACE(command);
     diagram.Calculation().commandCode = command;
     ASSERT_TRUE(Run({K::Z012}, SolveModes::Iec60909, FaultMethodCode::AllBusSequenceImpedances));
-    const Sextuple slot = bus->GetMultix(3);
+    const Sextuple slot = bus->Results().GetMultix(3);
     ExpectRelative(slot[1], 0.796030 * factor, 1e-4, "X1");
     ExpectRelative(slot[5], 2.388089 * factor, 1e-4, "X0");
   }
@@ -94,33 +94,33 @@ TEST_F(FeederBus, NearlySingularDoubleEarthFaultGivesZeros) {
   Set(*feeder, {{2, 0.0001}, {3, 0.001}, {7, 0.0003}, {8, 0.003}, {9, 0.0001}, {10, 0.001}});
   diagram.Calculation().faultsAtBuses = true;
   ASSERT_TRUE(Run({K::LineEarth, K::LineLineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
-  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
-  for (float value : bus->GetMultix(4)) EXPECT_EQ(value, 0.0f);
-  EXPECT_GT(bus->GetMultix(3)[0], 1e6f);
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->Results().GetVar(v), 0.0f);
+  for (float value : bus->Results().GetMultix(4)) EXPECT_EQ(value, 0.0f);
+  EXPECT_GT(bus->Results().GetMultix(3)[0], 1e6f);
 }
 
 TEST_F(FeederBus, AllTypesFillEverySlotAndUnselectedBusesAreZeroed) {
   diagram.Calculation().faultsAtBuses = true;
   const std::initializer_list<K> all = {K::ThreePhase, K::LineLine, K::LineEarth, K::LineLineEarth};
   ASSERT_TRUE(Run(all, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
-  for (int s = 1; s <= 4; ++s) EXPECT_GT(bus->GetMultix(s)[0], 1000.0f) << "slot " << s;
-  const Sextuple three = bus->GetMultix(1);
+  for (int s = 1; s <= 4; ++s) EXPECT_GT(bus->Results().GetMultix(s)[0], 1000.0f) << "slot " << s;
+  const Sextuple three = bus->Results().GetMultix(1);
   for (int p = 0; p < 3; ++p) {
     EXPECT_FLOAT_EQ(three[static_cast<std::size_t>(2 * p)], three[0]);
     EXPECT_EQ(three[static_cast<std::size_t>(2 * p + 1)], 0.0f);
   }
 
-  EXPECT_EQ(voltmeter->GetVar(1), 0.0f) << "voltmeters are not locations";
-  for (float value : voltmeter->GetMultix(1)) EXPECT_EQ(value, 0.0f);
+  EXPECT_EQ(voltmeter->Results().GetVar(1), 0.0f) << "voltmeters are not locations";
+  for (float value : voltmeter->Results().GetMultix(1)) EXPECT_EQ(value, 0.0f);
 
   diagram.Calculation().faultsAtBuses = false;
   diagram.Calculation().faultsAtVoltmeters = true;
   ASSERT_TRUE(Run({K::LineEarth}, SolveModes::Iec60909, FaultMethodCode::AllBusIec));
-  EXPECT_EQ(bus->GetVar(1), 0.0f);
-  for (float value : bus->GetMultix(3)) EXPECT_EQ(value, 0.0f);
-  EXPECT_GT(bus->GetMultix(2)[0], 1000.0f) << "other kinds' slots are left";
-  ExpectRelative(voltmeter->GetVar(1), 8660.0, 1e-4, "voltmeter |Ia|");
-  ExpectRelative(voltmeter->GetMultix(3)[0], 8660.0, 1e-4, "voltmeter slot 3");
+  EXPECT_EQ(bus->Results().GetVar(1), 0.0f);
+  for (float value : bus->Results().GetMultix(3)) EXPECT_EQ(value, 0.0f);
+  EXPECT_GT(bus->Results().GetMultix(2)[0], 1000.0f) << "other kinds' slots are left";
+  ExpectRelative(voltmeter->Results().GetVar(1), 8660.0, 1e-4, "voltmeter |Ia|");
+  ExpectRelative(voltmeter->Results().GetMultix(3)[0], 8660.0, 1e-4, "voltmeter slot 3");
 }
 
 TEST_F(FeederBus, EarthFaultBySuperpositionOnTheSolvedNetwork) {
@@ -130,8 +130,8 @@ TEST_F(FeederBus, EarthFaultBySuperpositionOnTheSolvedNetwork) {
   const std::vector<K> kinds{K::LineEarth};
   diagram.Calculation().faultMethod = FaultMethodCode::AllBusSuperposition;
   ASSERT_TRUE(FaultsAtLocations(diagram, {kinds, SolveModes::RepeatedFault, false, {1.0f, 0.0f}}));
-  ExpectRelative(bus->GetVar(1), 6619.0, 1e-4, "|Ia|");
-  const Sextuple slot = bus->GetMultix(3);
+  ExpectRelative(bus->Results().GetVar(1), 6619.0, 1e-4, "|Ia|");
+  const Sextuple slot = bus->Results().GetMultix(3);
   ExpectRelative(std::hypot(slot[0], slot[1]), 6619.0, 1e-4, "complex slot 3");
 }
 
@@ -150,14 +150,14 @@ TEST_F(FeederBus, WindowOldInitialStateChoosesThePrefaultVoltage) {
   diagram.Calculation().coordinationFaultImpedance = {};
   diagram.SetApplOp(Op::FaultAtAllBuses);
   NumberNodes(diagram);
-  bus->PutPref(5000.0f, -2000.0f);
+  bus->Results().PutPref(5000.0f, -2000.0f);
   bus->Marks().faultSearchPrefault = {10000.0f, -4000.0f};
   AllBusFaultWindow window;
   float current[2] = {};
   for (const bool down : {true, false}) {
     window.oldInitialState = down;
     ASSERT_TRUE(AsymmFaults(window, diagram, "LE", SolveModes::RepeatedFault));
-    current[down ? 0 : 1] = bus->GetVar(1);
+    current[down ? 0 : 1] = bus->Results().GetVar(1);
   }
   EXPECT_GT(current[0], 1000.0f);
   ExpectRelative(current[1], 2.0 * current[0], 1e-5, "twice the pre-fault voltage");
@@ -171,11 +171,11 @@ TEST_F(FeederBus, AsymmFaultsByKindText) {
   diagram.SetApplOp(Op::FaultAtAllBuses);
   NumberNodes(diagram);
   ASSERT_TRUE(AsymmFaults(diagram, "LE", SolveModes::Iec60909, false));
-  ExpectRelative(bus->GetVar(1), 6845.0, 1e-4, "LE through 1 Ohm");
-  const Sextuple slot = bus->GetMultix(3);
+  ExpectRelative(bus->Results().GetVar(1), 6845.0, 1e-4, "LE through 1 Ohm");
+  const Sextuple slot = bus->Results().GetMultix(3);
   ASSERT_TRUE(AsymmFaults(diagram, "L-E", SolveModes::Iec60909, false));
-  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->GetVar(v), 0.0f);
-  EXPECT_EQ(bus->GetMultix(3), slot) << "an unknown kind touches no slot";
+  for (int v = 1; v <= 3; ++v) EXPECT_EQ(bus->Results().GetVar(v), 0.0f);
+  EXPECT_EQ(bus->Results().GetMultix(3), slot) << "an unknown kind touches no slot";
   EXPECT_EQ(AsymmetricalKindOf("Z012"), K::Z012);
   EXPECT_FALSE(AsymmetricalKindOf("3ph").has_value());
 }
@@ -187,13 +187,13 @@ TEST_F(FeederBus, SuperpositionKeepsThePrefaultStateAndOneAngleConvention) {
   diagram.Calculation().faultsAtBuses = true;
   diagram.SetApplOp(Op::FaultAtAllBuses);
   ASSERT_TRUE(PrepareLocationPrefault(diagram, true, false));
-  const float before = feeder->GetVar(FeederVar::Ir), beforeIm = feeder->GetVar(FeederVar::Ii);
+  const float before = feeder->Results().GetVar(FeederVar::Ir), beforeIm = feeder->Results().GetVar(FeederVar::Ii);
   const std::vector<K> kinds{K::ThreePhase, K::LineEarth};
   diagram.Calculation().faultMethod = FaultMethodCode::AllBusSuperposition;
   ASSERT_TRUE(FaultsAtLocations(diagram, {kinds, SolveModes::RepeatedFault, false, {}}));
-  EXPECT_EQ(feeder->GetVar(FeederVar::Ir), before);
-  EXPECT_EQ(feeder->GetVar(FeederVar::Ii), beforeIm);
-  const Sextuple three = bus->GetMultix(1), earth = bus->GetMultix(3);
+  EXPECT_EQ(feeder->Results().GetVar(FeederVar::Ir), before);
+  EXPECT_EQ(feeder->Results().GetVar(FeederVar::Ii), beforeIm);
+  const Sextuple three = bus->Results().GetMultix(1), earth = bus->Results().GetMultix(3);
   // Z0 = 3 Z1 of one angle: both currents lag the pre-fault voltage by the same angle.
   EXPECT_NEAR(std::atan2(three[1], three[0]), std::atan2(earth[1], earth[0]), 1e-4);
   ExpectRelative(std::hypot(three[0], three[1]), 11547.0 / 0.8, 1e-3, "|If| three-phase");
@@ -241,8 +241,8 @@ class TwoFeeders : public FeederBus {
 
   void Measure() {
     for (auto [ct, f] : {std::pair{ct1, feeder}, std::pair{ct2, second}}) {
-      ct->CheckAndGetMemForConComp(1, 1);
-      ct->PutFirstConComp(f, 1);
+      ct->Results().CheckAndGetMemForConComp(1, 1);
+      ct->Results().PutFirstConComp(f, 1);
     }
   }
 
@@ -314,7 +314,7 @@ TEST_F(TwoFeeders, CoordinationRunAddsThePrefaultCurrents) {
   diagram.SetProtectionServices(&coordination);
   coordination.voltage = {20000.0f / 1.7320508f, 0.0f};
   const std::array<TComplex, 6> iec = Pair("LE", Op::FaultAtAllBuses, SolveModes::Iec60909);
-  const float iecCurrent = marker->GetVar(1);
+  const float iecCurrent = marker->Results().GetVar(1);
   coordination.coordinated = {100.0f, -20.0f};
   coordination.calculated = {-50.0f, 10.0f};
   coordination.handed.clear();
@@ -329,7 +329,7 @@ TEST_F(TwoFeeders, CoordinationRunAddsThePrefaultCurrents) {
     EXPECT_NEAR(got[k].re - rotated.re, iec[k].re, 1e-4 * scale);
     EXPECT_NEAR(got[k].im - rotated.im, iec[k].im, 1e-4 * scale);
   }
-  ExpectRelative(marker->GetVar(1), iecCurrent, 1e-4, "|Ia| at the coordination's marker");
+  ExpectRelative(marker->Results().GetVar(1), iecCurrent, 1e-4, "|Ia| at the coordination's marker");
 
   coordination.handed.clear();
   diagram.SetApplOp(Op::RelayCoordination);

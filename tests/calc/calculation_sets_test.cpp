@@ -63,8 +63,8 @@ TEST_F(CalculationSets, ASetOnlyForWhatTheDiagramHas) {
   ASSERT_NE(cts, nullptr);
   EXPECT_EQ(cts->GetCTpoint(1), &ct);
   EXPECT_EQ(cts->GetCTpoint(2), nullptr);
-  EXPECT_EQ(ct.GetNSingle(), 21);
-  EXPECT_EQ(ct.GetNTriple(), 21);
+  EXPECT_EQ(ct.Results().GetNSingle(), 21);
+  EXPECT_EQ(ct.Results().GetNTriple(), 21);
 }
 
 // An earth fault hands every sequence solution to the current transformers, whose first
@@ -75,7 +75,7 @@ TEST_F(CalculationSets, AFaultHandsItsSequencesToProtection) {
   diagram.Calculation().stepCount = 28;
   Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
   ASSERT_TRUE(EarthFaultIEC(diagram).solved);
-  const Quintuple stored = ct.GetTriple(1);
+  const Quintuple stored = ct.Results().GetTriple(1);
   for (int phase = 1; phase <= 3; ++phase) {
     SCOPED_TRACE(phase);
     EXPECT_NEAR(stored[static_cast<std::size_t>(phase - 1)], std::abs(Phase(ct, 1, phase)),
@@ -108,10 +108,10 @@ TEST_F(CalculationSets, AFaultOverTimeHandsEveryTimePointToProtection) {
     const bool solved = earthFault ? SuperpositionEarthFault(diagram, false).solved
                                    : ThreePhaseFaultWithMachines(diagram, false).solved;
     ASSERT_TRUE(solved);
-    ASSERT_EQ(ct.GetNTriple(), 21);
-    const float first = ct.GetTriple(1)[0];
+    ASSERT_EQ(ct.Results().GetNTriple(), 21);
+    const float first = ct.Results().GetTriple(1)[0];
     EXPECT_GT(first, 1000.0f) << "the faulted phase";
-    for (int point = 2; point <= 21; ++point) EXPECT_NEAR(ct.GetTriple(point)[0], first, 1e-4f * first) << point;
+    for (int point = 2; point <= 21; ++point) EXPECT_NEAR(ct.Results().GetTriple(point)[0], first, 1e-4f * first) << point;
     EXPECT_EQ(ct.GetDescrP()[2], "PQ") << "the relay group was evaluated";
   }
 }

@@ -88,8 +88,8 @@ class FaultNetwork : public DiagramSketch {
 
   // Phase p (1 a, 2 b, 3 c) of the complex result pair k.
   static Cx Phase(const TComp& c, int k, int p) {
-    const int at = k + (p - 1) * c.GetNvar();
-    return {c.GetVar(at), c.GetVar(at + 1)};
+    const int at = k + (p - 1) * c.Results().GetNvar();
+    return {c.Results().GetVar(at), c.Results().GetVar(at + 1)};
   }
 
   RecordingHost host;

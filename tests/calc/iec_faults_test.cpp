@@ -53,9 +53,9 @@ TEST_F(FeederFault, ThreePhasePeakAndBreakingCurrents) {
   EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
   const double ik = std::abs(Current(1));
   ExpectRelative(ik, 14434.0, 1e-4, "I\"k3");
-  ExpectRelative(marker->GetVar(ShortCircuitVar::Ip), 35640.0, 1e-4, "ip");
-  ExpectRelative(marker->GetVar(ShortCircuitVar::Ip) / (std::sqrt(2.0) * ik), 1.7460, 1e-4, "kappa");
-  ExpectRelative(marker->GetVar(ShortCircuitVar::Ib), ik, 1e-6, "Ib of a fault fed by a feeder alone");
+  ExpectRelative(marker->Results().GetVar(ShortCircuitVar::Ip), 35640.0, 1e-4, "ip");
+  ExpectRelative(marker->Results().GetVar(ShortCircuitVar::Ip) / (std::sqrt(2.0) * ik), 1.7460, 1e-4, "kappa");
+  ExpectRelative(marker->Results().GetVar(ShortCircuitVar::Ib), ik, 1e-6, "Ib of a fault fed by a feeder alone");
   // The invariant S"k = sqrt 3 Un I"k = Un^2 / |Z1|.
   ExpectRelative(std::numbers::sqrt3 * 20000.0 * ik, 20000.0 * 20000.0 / std::abs(Cx(0.079603, 0.796030)), 1e-4,
                  "S\"k");
@@ -193,13 +193,13 @@ TEST_F(FeederFault, SequenceImpedancesAndTheirReport) {
 // calculated and every result stays.
 TEST_F(FeederFault, WithoutAMarkerNothingIsCalculated) {
   marker->ChangeInUseState();
-  feeder->PutVar(1, "earlier", 123.0f);
+  feeder->Results().PutVar(1, "earlier", 123.0f);
   for (FaultRun (*driver)(TCompSet&) : {ThreePhaseFaultIEC, LineLineFaultIEC, EarthFaultIEC, LineLineEarthFaultIEC}) {
     diagram.Calculation().messages.clear();
     Command(Op::ThreePhaseFault, C::ThreePhaseFault);
     EXPECT_FALSE(driver(diagram).solved);
     EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{"no short circuit! "});
-    EXPECT_EQ(feeder->GetVar(1), 123.0f);
+    EXPECT_EQ(feeder->Results().GetVar(1), 123.0f);
   }
 }
 
@@ -225,8 +225,8 @@ TEST_F(FeederFault, ASecondMarkerIsToldOnceAndLeftOpen) {
     ExpectRelative(std::abs(Phase(*marker, 3, 1)), row.ia, 1e-4, "the first marker");
     EXPECT_LT(std::abs(Phase(second, 3, 1)), 1e-3) << "the other carries nothing";
     EXPECT_EQ(diagram.Calculation().faultMarker, nullptr) << "only while the calculation runs";
-    EXPECT_EQ(marker->GetCorrectionFactor(), 0.0f);
-    EXPECT_EQ(second.GetCorrectionFactor(), 0.0f);
+    EXPECT_EQ(marker->Results().GetCorrectionFactor(), 0.0f);
+    EXPECT_EQ(second.Results().GetCorrectionFactor(), 0.0f);
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(FeederFault, EquivalentFrequencyCurrentHasItsOwnField) {
   // At 0.4 f the feeder's R/X is 0.25: the current lags by atan 4.
   EXPECT_NEAR(std::atan2(-current.im, current.re) * 180.0 / std::numbers::pi, std::atan(4.0) * 180.0 / std::numbers::pi,
               0.01);
-  EXPECT_EQ(marker->GetZpar(), (std::array<float, 3>{}));
+  EXPECT_EQ(marker->Results().GetZpar(), (std::array<float, 3>{}));
   // The solution at the equivalent frequency on its own stores the same current.
   marker->Marks().equivalentFrequencyCurrent = {};
   ASSERT_TRUE(EquivalentFrequencySolve(diagram));
@@ -300,11 +300,11 @@ TEST(TransformerFault, CorrectionFactorPeakFactorAndCurrents) {
     net.diagram.Calculation().options.iecImpedanceCorrection = row.correction;
     net.Command(Op::ThreePhaseFault, C::ThreePhaseFault);
     ASSERT_TRUE(ThreePhaseFaultIEC(net.diagram).solved);
-    ExpectRelative(t.GetCorrectionFactor(), row.k, 1e-4, "K_T");
+    ExpectRelative(t.Results().GetCorrectionFactor(), row.k, 1e-4, "K_T");
     const double ik = std::abs(net.Phase(marker, 3, 1));
     ExpectRelative(ik, row.ik, 1e-4, "I\"k3");
     if (row.correction) {
-      const double ip = marker.GetVar(ShortCircuitVar::Ip);
+      const double ip = marker.Results().GetVar(ShortCircuitVar::Ip);
       ExpectRelative(ip / (std::sqrt(2.0) * ik), 1.868, 1e-3, "kappa");
       ExpectRelative(ip, 25490.0, 2e-3, "ip");
     }
@@ -385,13 +385,13 @@ TEST_F(MachineNetwork, EveryFaultKindSolves) {
     const int current = machine.GetName() == kAsynchronousMachine ? 3 : 5;
     EXPECT_GT(std::abs(Phase(machine, current, 1)), 10.0) << name;
   }
-  EXPECT_LT(marker->GetVar(ShortCircuitVar::Ib), std::abs(Current(1))) << "the machines' currents decay";
+  EXPECT_LT(marker->Results().GetVar(ShortCircuitVar::Ib), std::abs(Current(1))) << "the machines' currents decay";
   // The earth fault returns through the generator's grounding impedance, and its
   // zero-sequence current circulates in the delta tertiary.
   Command(Op::LineToEarthFault, C::LineToEarthFault);
   ASSERT_TRUE(EarthFaultIEC(diagram).solved);
   EXPECT_GT(std::abs(Phase((*this)["Zg"], 3, 1)), 10.0) << "earth current in the grounding impedance";
-  const Sextuple delta = three->GetMultix(1);
+  const Sextuple delta = three->Results().GetMultix(1);
   EXPECT_GT(std::abs(Cx(delta[0], delta[1])), 1.0) << "the zero-sequence winding current";
 }
 

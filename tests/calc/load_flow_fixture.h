@@ -11,7 +11,7 @@
 
 namespace netprot::testing {
 
-inline Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
+inline Cx VarCx(const TComp& c, int k) { return {c.Results().GetVar(k), c.Results().GetVar(k + 1)}; }
 inline double Degrees(const Cx& z) { return std::arg(z) * 180.0 / std::numbers::pi; }
 
 inline bool HasMessage(const std::vector<std::string>& said, const std::string& text) {

@@ -36,8 +36,8 @@ TEST(LoadFlow, LoadReachesItsPowerOverALine) {
   ExpectRelative(std::abs(v), 11532.6, 1e-4, "|V2| phase");
   ExpectRelative(Degrees(v), -2.8696, 1e-4, "angle of V2");
   ExpectRelative(std::abs(VarCx(load, 3)), 1445.19, 1e-4, "|I|");
-  ExpectRelative(load.GetVar(LoadVar::Ptot), 50e6, 1e-4, "P of the load");
-  EXPECT_NEAR(load.GetVar(LoadVar::Q), 0.0, 50e6 * 1e-4);
+  ExpectRelative(load.Results().GetVar(LoadVar::Ptot), 50e6, 1e-4, "P of the load");
+  EXPECT_NEAR(load.Results().GetVar(LoadVar::Q), 0.0, 50e6 * 1e-4);
 }
 
 TEST(LoadFlow, GeneratorHoldsItsPowerAndVoltage) {
@@ -48,11 +48,11 @@ TEST(LoadFlow, GeneratorHoldsItsPowerAndVoltage) {
   const Cx v = VarCx(generator, 3);
   ExpectRelative(std::abs(v) * std::numbers::sqrt3, 20000.0, 1e-4, "|V| of the generator");
   ExpectRelative(Degrees(v), 2.8660, 1e-4, "angle of the generator's terminal");
-  ExpectRelative(generator.GetVar(GeneratorVar::P), 50e6, 1e-4, "P of the generator");
+  ExpectRelative(generator.Results().GetVar(GeneratorVar::P), 50e6, 1e-4, "P of the generator");
   // 1.2508 MVAr, exactly U^2 (1 - cos d) / X = 1.250782 MVAr. Q is a small difference of
   // large products: a single-precision |V| (1e-7 of 20 kV) moves it by about 1e-4.
-  ExpectRelative(generator.GetVar(GeneratorVar::Q), 1.250782e6, 1e-4, "Q of the generator");
-  ExpectRelative(net.feeder->GetVar(FeederVar::P), -50e6, 1e-4, "P of the feeder");
+  ExpectRelative(generator.Results().GetVar(GeneratorVar::Q), 1.250782e6, 1e-4, "Q of the generator");
+  ExpectRelative(net.feeder->Results().GetVar(FeederVar::P), -50e6, 1e-4, "P of the feeder");
 }
 
 TEST(LoadFlow, MessagesOfRunsThatCannotSucceed) {
@@ -102,9 +102,9 @@ TEST(LoadFlow, UnconvergedRunKeepsTheStoredOperatingPoint) {
   CalculationState& state = net.diagram.Calculation();
   EXPECT_EQ(state.OperatingPointMode, SolveModes::LoadFlow);
   const std::vector<float> saved = state.savedSolutions[1].re;
-  const float keptCurrent = load.GetpVarNM()->Getval(3);
-  const TComplex busPrefault = net["B2"].GetPref();
-  EXPECT_FLOAT_EQ(keptCurrent, load.GetVar(LoadVar::Ir));
+  const float keptCurrent = load.Results().GetpVarNM()->Getval(3);
+  const TComplex busPrefault = net["B2"].Results().GetPref();
+  EXPECT_FLOAT_EQ(keptCurrent, load.Results().GetVar(LoadVar::Ir));
   EXPECT_NE(busPrefault.re, 0.0f);
 
   state.OperatingPointMode = 0;
@@ -117,8 +117,8 @@ TEST(LoadFlow, UnconvergedRunKeepsTheStoredOperatingPoint) {
   ExpectRelative(std::abs(VarCx(load, 3)), 1000e6 / (std::numbers::sqrt3 * 20000.0), 1e-4, "base current");
   EXPECT_EQ(state.OperatingPointMode, 0);
   EXPECT_EQ(state.savedSolutions[1].re, saved);
-  EXPECT_FLOAT_EQ(load.GetpVarNM()->Getval(3), keptCurrent);
-  EXPECT_EQ(net["B2"].GetPref().re, busPrefault.re);
+  EXPECT_FLOAT_EQ(load.Results().GetpVarNM()->Getval(3), keptCurrent);
+  EXPECT_EQ(net["B2"].Results().GetPref().re, busPrefault.re);
 }
 
 TEST(LoadFlow, TwoGeneratorsOnOneBusAreTiedAndBothReachTheirPower) {
@@ -141,8 +141,8 @@ TEST(LoadFlow, TwoGeneratorsOnOneBusAreTiedAndBothReachTheirPower) {
 
   const OperatingPointRun run = RunLoadFlow(net.diagram, SolveModes::LoadFlow);
   ASSERT_TRUE(run.Succeeded());
-  ExpectRelative(g1.GetVar(GeneratorVar::P), 30e6, 1e-4, "P of G1");
-  ExpectRelative(g2.GetVar(GeneratorVar::P), 20e6, 1e-4, "P of G2");
+  ExpectRelative(g1.Results().GetVar(GeneratorVar::P), 30e6, 1e-4, "P of G1");
+  ExpectRelative(g2.Results().GetVar(GeneratorVar::P), 20e6, 1e-4, "P of G2");
   ExpectRelative(std::abs(VarCx(g1, 3)) * std::numbers::sqrt3, 20000.0, 1e-4, "|V| of the common bus");
 }
 
@@ -155,7 +155,7 @@ TEST(LoadFlow, GeneratorAtTheFeederBusReachesItsActivePower) {
   net.Load("L", 224, 20e6, 0.9);
   const OperatingPointRun run = RunLoadFlow(net.diagram, SolveModes::LoadFlow);
   ASSERT_TRUE(run.Succeeded()) << run.iterations;
-  ExpectRelative(generator.GetVar(GeneratorVar::P), 10e6, 1e-4, "P of the generator");
+  ExpectRelative(generator.Results().GetVar(GeneratorVar::P), 10e6, 1e-4, "P of the generator");
   ExpectRelative(std::abs(VarCx(generator, 3)) * std::numbers::sqrt3, 20000.0, 1e-4, "the feeder holds the bus");
 }
 
@@ -168,8 +168,8 @@ TEST(LoadFlow, ToleranceFollowsTheLargestRightHandSide) {
   const OperatingPointRun run = RunLoadFlow(net.diagram, SolveModes::LoadFlow);
   ASSERT_TRUE(run.Succeeded());
   for (const auto& [load, s, pf] : {std::tuple{&l1, 8e6, 0.8}, std::tuple{&l2, 4e6, 0.95}}) {
-    ExpectRelative(load->GetVar(LoadVar::Ptot), s * pf, 1e-4, "P");
-    ExpectRelative(load->GetVar(LoadVar::Q), s * std::sqrt(1.0 - pf * pf), 1e-4, "Q");
+    ExpectRelative(load->Results().GetVar(LoadVar::Ptot), s * pf, 1e-4, "P");
+    ExpectRelative(load->Results().GetVar(LoadVar::Q), s * std::sqrt(1.0 - pf * pf), 1e-4, "Q");
   }
 }
 
@@ -218,7 +218,7 @@ TEST(LoadFlow, MeshedNetworkMeetsEverySetPower) {
   EXPECT_EQ(net.diagram.Calculation().unknowns > 10, true);
   EXPECT_LT(run.largestActiveMismatch, 1e-3 * kLargestLoad);
   EXPECT_LT(run.largestReactiveMismatch, 1e-3 * kLargestLoad);
-  ExpectRelative(net["G1"].GetVar(GeneratorVar::P), 15e6, 1e-3, "P of G1");
+  ExpectRelative(net["G1"].Results().GetVar(GeneratorVar::P), 15e6, 1e-3, "P of G1");
   ExpectRelative(std::abs(VarCx(net["G2"], 3)) * std::numbers::sqrt3, 20e3, 1e-4, "|V| of G2");
   // The transformer carries power between the rows.
   EXPECT_GT(std::abs(VarCx(t, 5)), 1.0);
@@ -244,17 +244,17 @@ TEST(LoadFlow, DeadLoadsAndGeneratorsByTheirLastCurrent) {
     SCOPED_TRACE(row.name);
     RadialNetwork net;
     TComp& g = net.Generator("G", 224, row.p, row.u);
-    g.PutVar(GeneratorVar::Ir, "test", static_cast<float>(row.current * 0.6));
-    g.PutVar(GeneratorVar::Ii, "test", static_cast<float>(row.current * 0.8));
+    g.Results().PutVar(GeneratorVar::Ir, "test", static_cast<float>(row.current * 0.6));
+    g.Results().PutVar(GeneratorVar::Ii, "test", static_cast<float>(row.current * 0.8));
     MarkDeadLoadsAndGenerators(net.diagram);
     EXPECT_EQ(g.Marks().LoadFlowDead, row.dead);
   }
   RadialNetwork net;
   TComp& load = net.Load("L", 224, 1e6, 0.9);
-  load.PutVar(LoadVar::Ir, "test", 0.005f);
+  load.Results().PutVar(LoadVar::Ir, "test", 0.005f);
   MarkDeadLoadsAndGenerators(net.diagram);
   EXPECT_TRUE(load.Marks().LoadFlowDead);
-  load.PutVar(LoadVar::Ii, "test", 0.02f);
+  load.Results().PutVar(LoadVar::Ii, "test", 0.02f);
   MarkDeadLoadsAndGenerators(net.diagram);
   EXPECT_FALSE(load.Marks().LoadFlowDead);
 }
@@ -279,9 +279,9 @@ TEST(GivenVoltages, WithoutGeneratorsThePlainSolutionOfTheMode) {
   TComp& load = net.Load("L", 224, 30e6, 0.9);
   ASSERT_TRUE(SolveWithGivenVoltages(net.diagram, SolveModes::GivenOutputVoltages).Succeeded());
   std::vector<float> given;
-  for (int k = 1; k <= 6; ++k) given.push_back(load.GetVar(k));
+  for (int k = 1; k <= 6; ++k) given.push_back(load.Results().GetVar(k));
   ASSERT_TRUE(SolveNet(net.diagram, false, SolveModes::GivenOutputVoltages).solved);
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(load.GetVar(k), given[static_cast<std::size_t>(k - 1)]) << k;
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(load.Results().GetVar(k), given[static_cast<std::size_t>(k - 1)]) << k;
 }
 
 TEST(GivenVoltages, TwoGeneratorsOnOneBusEndWithEqualSources) {

@@ -83,7 +83,7 @@ class RadialFaultNetwork : public ::testing::Test, public testing::FaultNetwork 
   }
 
   float Source(const TComp& marker) {
-    const float u = marker.GetSystlev();
+    const float u = marker.Results().GetSystlev();
     return VoltageFactorC(diagram.Calculation().commandCode == CommandCodes::SequenceImpedances, u) * u / kSqrt3;
   }
 
@@ -152,8 +152,8 @@ TEST_F(UnitNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
     atMarker.push_back({});
     atBus.push_back({});
     for (int s = 1; s <= 4; ++s) {
-      atMarker[j][static_cast<std::size_t>(s - 1)] = markers[j]->GetMultix(s);
-      atBus[j][static_cast<std::size_t>(s - 1)] = buses[j]->GetMultix(s);
+      atMarker[j][static_cast<std::size_t>(s - 1)] = markers[j]->Results().GetMultix(s);
+      atBus[j][static_cast<std::size_t>(s - 1)] = buses[j]->Results().GetMultix(s);
     }
   }
   struct Row {
@@ -253,7 +253,7 @@ TEST_F(RadialFaultNetwork, ThreePhaseSlotOfEveryLocation) {
   const std::vector<LocationFaultKind> kinds{LocationFaultKind::ThreePhase};
   ASSERT_TRUE(FaultsAtLocations(diagram, {kinds, SolveModes::Iec60909, false, {}}));
   std::vector<Sextuple> slots;
-  for (const TComp* m : markers) slots.push_back(m->GetMultix(1));
+  for (const TComp* m : markers) slots.push_back(m->Results().GetMultix(1));
   for (std::size_t j = 0; j < markers.size(); ++j) {
     SCOPED_TRACE(j);
     const double want = DriverCurrents(*markers[j], Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC)[0];

@@ -54,8 +54,8 @@ TEST_F(MachineModel, PrefaultValues) {
   TComp& a = Place("Asmot_d_img", "A", 200);
   TComp& f = Place("feeder_u_img", "F", 300);
   const auto put = [](TComp& c, int k, float re, float im) {
-    c.PutVar(k, "test", re);
-    c.PutVar(k + 1, "test", im);
+    c.Results().PutVar(k, "test", re);
+    c.Results().PutVar(k + 1, "test", im);
   };
   put(m, Slot(SynchMotorVar::Ir), 3.0f, -1.0f);
   put(m, Slot(SynchMotorVar::Vr), 100.0f, 0.0f);
@@ -97,7 +97,7 @@ TEST_F(MachineModel, FaultFeltThresholdsAndSpreading) {
   const int count = static_cast<int>(std::size(rows));
   for (int i = 0; i < count; ++i) {
     TComp& f = Place("feeder_u_img", "F" + std::to_string(i + 1), 100 * i);
-    f.PutVar(Slot(FeederVar::Ir), "test", rows[i].prefault);
+    f.Results().PutVar(Slot(FeederVar::Ir), "test", rows[i].prefault);
   }
   {
     TGenMot machines(diagram, false, 50.0f, count, 0, 0);

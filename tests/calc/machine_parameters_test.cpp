@@ -73,8 +73,8 @@ TEST_F(MachineParametersTest, GeneratorRecordKeepsTimeConstantsOfOneUnitAndItsLi
                               {13, 0.5f},
                               {14, 0.05f},
                               {19, 4.0f}});
-  g.PutVar(1, "test", 3000.0f);
-  g.PutVar(2, "test", -3000.0f);
+  g.Results().PutVar(1, "test", 3000.0f);
+  g.Results().PutVar(2, "test", -3000.0f);
   MachineParameterSet set;
   GeneratorSet(g, false, set);
   EXPECT_FLOAT_EQ(set.Get(S::kConstant), 0.3f);
@@ -92,8 +92,8 @@ TEST_F(MachineParametersTest, GeneratorRecordKeepsTimeConstantsOfOneUnitAndItsLi
   EXPECT_TRUE(diagram.Warnings().Empty());
 
   // From the kept operating point instead.
-  g.GetpVarNM()->Putval(1, 0.0f);
-  g.GetpVarNM()->Putval(2, 100.0f);
+  g.Results().GetpVarNM()->Putval(1, 0.0f);
+  g.Results().GetpVarNM()->Putval(2, 100.0f);
   GeneratorSet(g, true, set);
   EXPECT_NEAR(set.Get(S::kVoltage), 173.20508f, 1e-3);
   EXPECT_FLOAT_EQ(set.Get(S::kAngle), 90.0f);
@@ -147,8 +147,8 @@ TEST_F(MachineParametersTest, MotorRecordAndItsQAxisReports) {
                           {12, 0.1f},
                           {13, 0.0f},
                           {14, 0.05f}});
-  m.PutVar(1, "test", -6000.0f);
-  m.PutVar(2, "test", 0.0f);
+  m.Results().PutVar(1, "test", -6000.0f);
+  m.Results().PutVar(2, "test", 0.0f);
   MachineParameterSet set;
   SynchMachineSet(m, false, set);
   EXPECT_FLOAT_EQ(set.Get(S::kRs), 0.0001f);

@@ -118,7 +118,7 @@ class MachinesOverTime : public ::testing::Test, public testing::SuperpositionNe
       r.Add(std::span<const float>(d.solution));
     }
     ForEachInUse(diagram, [&c](TComp& comp) {
-      for (int k = 1; k <= comp.GetNvar(); ++k) c.Add(comp.GetVar(k));
+      for (int k = 1; k <= comp.Results().GetNvar(); ++k) c.Add(comp.Results().GetVar(k));
     });
     return {p.value, r.value, inception.value, c.value};
   }

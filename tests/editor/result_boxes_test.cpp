@@ -47,7 +47,7 @@ TEST_F(ResultBoxesTest, CurrentTransformerBoxShowsTheCurrentOfTheQuantityChosen)
   TComp& ct = WithImage("CurrTrafo_d_img");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ct.PutSetToBeDisplayed(c.set);
+    ct.Results().PutSetToBeDisplayed(c.set);
     PutPhases(ct, 1, {c.a, c.b, c.c});
     view.seqTimes3 = c.seqTimes3;
     view.faultMethod = c.iec ? FaultMethodCode::Iec60909 : FaultMethodCode::SuperpositionWithMachines;
@@ -70,8 +70,8 @@ TEST_F(ResultBoxesTest, CurrentTransformerBoxShowsTheCurrentOfTheQuantityChosen)
 
 TEST_F(ResultBoxesTest, CurrentTransformerBoxShowsPowersAndPowerFactor) {
   TComp& ct = WithImage("CurrTrafo_d_img");
-  ct.PutVar(CurrentTransformerVar::P, "test", -3000.0f);
-  ct.PutVar(CurrentTransformerVar::Q, "test", 0.05f);
+  ct.Results().PutVar(CurrentTransformerVar::P, "test", -3000.0f);
+  ct.Results().PutVar(CurrentTransformerVar::Q, "test", 0.05f);
   view.powerUnit = 1;
   BoxLines lines = CTBoxLines(ct, CtBoxMode::Power, view);
   EXPECT_EQ(lines.text[0], "      -3");
@@ -79,13 +79,13 @@ TEST_F(ResultBoxesTest, CurrentTransformerBoxShowsPowersAndPowerFactor) {
   EXPECT_EQ(lines.colour[0], clBlue);
   EXPECT_EQ(lines.colour[1], clBlue);
 
-  ct.PutVar(CurrentTransformerVar::Q, "test", 4000.0f);
+  ct.Results().PutVar(CurrentTransformerVar::Q, "test", 4000.0f);
   lines = CTBoxLines(ct, CtBoxMode::PowerFactor, view);
   EXPECT_EQ(lines.text[0], "     0.6");
   EXPECT_EQ(lines.text[1], "");
   EXPECT_EQ(lines.colour[0], clMaroon);
-  ct.PutVar(CurrentTransformerVar::P, "test", 0.0f);
-  ct.PutVar(CurrentTransformerVar::Q, "test", 0.0f);
+  ct.Results().PutVar(CurrentTransformerVar::P, "test", 0.0f);
+  ct.Results().PutVar(CurrentTransformerVar::Q, "test", 0.0f);
   EXPECT_EQ(CTBoxLines(ct, CtBoxMode::PowerFactor, view).text[0], "       0");
 
   // At a time after the fault there are no powers; without a mode nothing is shown.
@@ -109,7 +109,7 @@ TEST_F(ResultBoxesTest, CurrentTransformerBoxAtATimeTakesTheStoredCurrents) {
   EXPECT_EQ(lines.text[1], "    30.0\xB0");
 
   // Its positive sequence of a balanced set is the phase current.
-  ct.PutSetToBeDisplayed(4);
+  ct.Results().PutSetToBeDisplayed(4);
   const CTValueAtTime positive = CTValuesAtTime(ct, false);
   EXPECT_NEAR(positive.value1, 50.0f, 1e-3f);
   EXPECT_NEAR(positive.value2, 30.0f, 1e-3f);
@@ -131,7 +131,7 @@ TEST_F(ResultBoxesTest, BusBoxIsRedOutsideItsBand) {
   TComp& bus = WithImage("bush_a_img");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bus.PutVar(BusVar::PuV, "test", c.perUnit);
+    bus.Results().PutVar(BusVar::PuV, "test", c.perUnit);
     const BoxLines lines = BusBoxLines(bus, BusBoxUnit::PerUnit, view);
     EXPECT_EQ(lines.text[0], FormatFixed(c.perUnit, 8, 3));
     EXPECT_EQ(lines.colour[0], c.colour);
@@ -141,7 +141,7 @@ TEST_F(ResultBoxesTest, BusBoxIsRedOutsideItsBand) {
 TEST_F(ResultBoxesTest, BusBoxShowsTheVoltageOfTheMode) {
   TComp& bus = WithImage("bush_a_img");
   PutPhases(bus, 1, {{100.0f, 0.0f}, {-50.0f, -86.60254f}, {-50.0f, 86.60254f}});
-  bus.PutVar(BusVar::PuV, "test", 0.17f);
+  bus.Results().PutVar(BusVar::PuV, "test", 0.17f);
   struct Case {
     const char* name;
     VoltageMode mode;
@@ -161,7 +161,7 @@ TEST_F(ResultBoxesTest, BusBoxShowsTheVoltageOfTheMode) {
     SCOPED_TRACE(c.name);
     view.voltMode = c.mode;
     view.kiloVolts = c.kiloVolts;
-    bus.PutSetToBeDisplayed(c.set);
+    bus.Results().PutSetToBeDisplayed(c.set);
     EXPECT_EQ(BusBoxLines(bus, BusBoxUnit::Volts, view).text[0], c.text);
   }
   // The sequence values per unit of the rated voltage (1000 V).
@@ -170,7 +170,7 @@ TEST_F(ResultBoxesTest, BusBoxShowsTheVoltageOfTheMode) {
 
   // The picture is as wide as the text and 2 pixels; without `show` it stays empty.
   view = {};
-  bus.PutSetToBeDisplayed(1);
+  bus.Results().PutSetToBeDisplayed(1);
   ShowBusBox(bus, true, BusBoxUnit::Volts, view, texts);
   EXPECT_EQ(bus.GetpImage()->width, 6 * 10 + 2);
   EXPECT_TRUE(bus.GetpImage()->visible);
@@ -207,9 +207,9 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
 
   // A sequence has no loop impedance; the hide button hides the box.
   PutPair(relay, 1, 1, {3.0f, 4.0f});
-  relay.PutSetToBeDisplayed(4);
+  relay.Results().PutSetToBeDisplayed(4);
   EXPECT_FALSE(DistanceBoxLines(relay, view).shown);
-  relay.PutSetToBeDisplayed(1);
+  relay.Results().PutSetToBeDisplayed(1);
   view.distanceImpedancesHidden = true;
   EXPECT_FALSE(DistanceBoxLines(relay, view).shown);
 }

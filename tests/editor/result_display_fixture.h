@@ -34,9 +34,9 @@ class ResultDisplayTest : public DiagramTest {
   }
   // Result pair `first` (real, imaginary) of multiple m.
   static void PutPair(TComp& c, int first, int m, TComplex value) {
-    const int at = first + (m - 1) * c.GetNvar();
-    c.PutVar(at, "test", value.re);
-    c.PutVar(at + 1, "test", value.im);
+    const int at = first + (m - 1) * c.Results().GetNvar();
+    c.Results().PutVar(at, "test", value.re);
+    c.Results().PutVar(at + 1, "test", value.im);
   }
   static void PutPhases(TComp& c, int first, std::initializer_list<TComplex> phases) {
     int m = 1;

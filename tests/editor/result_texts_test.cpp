@@ -40,7 +40,7 @@ TEST_F(ResultTextsTest, BusTitleAndVoltageFollowTheVoltageMode) {
   EXPECT_EQ(Text(bus),
             (Lines{"(X|xx) B1  Vab", " ", "V            173.2", "fii           30.0", "puV              0"}));
   view.voltMode = VoltageMode::PhaseToNeutral;
-  bus.PutSetToBeDisplayed(2);
+  bus.Results().PutSetToBeDisplayed(2);
   EXPECT_EQ(Text(bus)[0], "(X|xx) B1  Vbn");
   EXPECT_EQ(Text(bus)[2], "V           100.00") << "57.735 x 1.7320508 is just below 100";
   view.voltMode = VoltageMode::Root3;
@@ -58,8 +58,8 @@ TEST_F(ResultTextsTest, EachFaultMethodShowsItsOwnLines) {
   // A fault marker has no label.
   PutPhases(marker, 1, {{1000.0f, 0.0f}});
   PutPhases(marker, 3, {{0.0f, -1000.0f}});
-  marker.PutVar(ShortCircuitVar::Ip, "test", 2500.0f);
-  marker.PutVar(ShortCircuitVar::Ib, "test", 900.0f);
+  marker.Results().PutVar(ShortCircuitVar::Ip, "test", 2500.0f);
+  marker.Results().PutVar(ShortCircuitVar::Ib, "test", 900.0f);
   view.applOp = ApplOpCode::ThreePhaseFault;
 
   // IEC 60909: magnitudes of currents with the peak and breaking currents, no angles, no
@@ -89,26 +89,26 @@ TEST_F(ResultTextsTest, ThreeTimesTheSequenceCurrentsAndTheRelaySuffix) {
   view.applOp = ApplOpCode::LineToEarthFault;
   view.faultMethod = FaultMethodCode::SuperpositionWithMachines;
   view.seqTimes3 = 3;
-  ct.PutSetToBeDisplayed(5);
+  ct.Results().PutSetToBeDisplayed(5);
   const Lines negative = Text(ct);
   EXPECT_EQ(negative[0], "(X|xx) CT1  neg");
   EXPECT_EQ(negative[2], "I1\"*3        300.0");
-  ct.PutSetToBeDisplayed(4);
+  ct.Results().PutSetToBeDisplayed(4);
   EXPECT_EQ(Text(ct)[2], "I1\"          100.0") << "the positive sequence stays";
 }
 
 TEST_F(ResultTextsTest, FaultsAtAllBusesShowTheirKindsAndTheNegativeSequenceTitle) {
   TComp& bus = Place("bush_a_img");
   bus.PutLabel("B2");
-  bus.GetMemMultix1(4);
-  bus.PutMultix(2, 0x3F, {0.0f, -500.0f, 0.0f, 500.0f, 0.0f, 0.0f});
-  bus.PutMultix(3, 0x3F, {0.0f, -900.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+  bus.Results().GetMemMultix1(4);
+  bus.Results().PutMultix(2, 0x3F, {0.0f, -500.0f, 0.0f, 500.0f, 0.0f, 0.0f});
+  bus.Results().PutMultix(3, 0x3F, {0.0f, -900.0f, 0.0f, 0.0f, 0.0f, 0.0f});
   view.applOp = ApplOpCode::FaultAtAllBuses;
   view.faultMethod = FaultMethodCode::AllBusSuperposition;
   view.commandCode = CommandCodes::AllBusLineToLine;
   EXPECT_EQ(AllBusResultText(bus, view).lines, (Lines{"(X|xx) B2  a", " ", "Ik\"(LL )      500.0 <  -90.0\xB0"}));
   // The negative-sequence title reads "-neg", as "neg.seq" of the further results.
-  bus.PutSetToBeDisplayed(5);
+  bus.Results().PutSetToBeDisplayed(5);
   view.commandCode = CommandCodes::AllBusAllTypes;
   view.seqTimes3 = 3;
   const Lines all = AllBusResultText(bus, view).lines;
@@ -119,18 +119,18 @@ TEST_F(ResultTextsTest, FaultsAtAllBusesShowTheirKindsAndTheNegativeSequenceTitl
   // Under IEC 60909 the real part of the phase is the magnitude.
   view.faultMethod = FaultMethodCode::AllBusIec;
   view.commandCode = CommandCodes::AllBusLineToEarth;
-  bus.PutMultix(3, 0x3F, {900.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
-  bus.PutSetToBeDisplayed(1);
+  bus.Results().PutMultix(3, 0x3F, {900.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+  bus.Results().PutSetToBeDisplayed(1);
   EXPECT_EQ(AllBusResultText(bus, view).lines.back(), "Ik\"(LE )      900.0");
 }
 
 TEST_F(ResultTextsTest, DeltaWindingCurrentsOfBothWindings) {
   TComp& trafo = Place("TrafoDD_d_img");
   trafo.PutLabel("T1");
-  trafo.GetMemMultix1(2);
+  trafo.Results().GetMemMultix1(2);
   // Winding 1: a positive-sequence current of 100 A; winding 2: 0.05 A.
-  trafo.PutMultix(1, 0x3F, {0.0f, 0.0f, 100.0f, 0.0f, 0.0f, 0.0f});
-  trafo.PutMultix(2, 0x3F, {0.0f, 0.0f, 0.05f, 0.0f, 0.0f, 0.0f});
+  trafo.Results().PutMultix(1, 0x3F, {0.0f, 0.0f, 100.0f, 0.0f, 0.0f, 0.0f});
+  trafo.Results().PutMultix(2, 0x3F, {0.0f, 0.0f, 0.05f, 0.0f, 0.0f, 0.0f});
   ASSERT_TRUE(ShowsDeltaWindingCurrents(trafo));
   const ResultText text = DeltaWindingText(trafo, view);
   EXPECT_EQ(text.lines, (Lines{"(X|xx) T1", " ", " Delta (winding) currents", "Iab1     100.0 <    0.0\xB0",
@@ -218,14 +218,14 @@ TEST_F(ResultDisplayBoxesTest, BoxesOpenCloseAndFollowTheMouse) {
   TComp& b2 = SolvedBus("B2", 200);
   display.ShowResults(b1);
   display.ShowResults(b2);
-  ASSERT_NE(b1.GetResPoint(), nullptr);
-  ASSERT_NE(b2.GetResPoint(), nullptr);
+  ASSERT_NE(b1.Results().GetResPoint(), nullptr);
+  ASSERT_NE(b2.Results().GetResPoint(), nullptr);
   EXPECT_EQ(display.PlacementCounter(), 2);
-  EXPECT_TRUE(b1.GetResPoint()->visible);
-  EXPECT_EQ(b2.GetResPoint()->top, b1.GetResPoint()->top + 24);
+  EXPECT_TRUE(b1.Results().GetResPoint()->visible);
+  EXPECT_EQ(b2.Results().GetResPoint()->top, b1.Results().GetResPoint()->top + 24);
 
   // A drag moves a box, and the release keeps half of it inside the window.
-  const TResMemo& box = *b2.GetResPoint();
+  const TResMemo& box = *b2.Results().GetResPoint();
   const Point from{box.left + 60, box.top + 30};
   ASSERT_TRUE(display.MouseDown(from.x, from.y, true));
   EXPECT_TRUE(display.MouseMove(from.x - 50, from.y + 10));
@@ -234,12 +234,12 @@ TEST_F(ResultDisplayBoxesTest, BoxesOpenCloseAndFollowTheMouse) {
   EXPECT_EQ(box.left, 1000 - box.width / 2);
 
   // "(X" closes the box pressed on, "xx" every box.
-  ASSERT_TRUE(display.MouseDown(b1.GetResPoint()->left + 5, b1.GetResPoint()->top + 5, true));
+  ASSERT_TRUE(display.MouseDown(b1.Results().GetResPoint()->left + 5, b1.Results().GetResPoint()->top + 5, true));
   display.MouseUp(0, 0);
-  EXPECT_EQ(b1.GetResPoint(), nullptr);
-  ASSERT_TRUE(display.MouseDown(b2.GetResPoint()->left + 30, b2.GetResPoint()->top + 5, true));
+  EXPECT_EQ(b1.Results().GetResPoint(), nullptr);
+  ASSERT_TRUE(display.MouseDown(b2.Results().GetResPoint()->left + 30, b2.Results().GetResPoint()->top + 5, true));
   display.MouseUp(0, 0);
-  EXPECT_EQ(b2.GetResPoint(), nullptr);
+  EXPECT_EQ(b2.Results().GetResPoint(), nullptr);
   EXPECT_FALSE(display.MouseDown(10, 10, true)) << "no box there any more";
 }
 
@@ -249,14 +249,14 @@ TEST_F(ResultDisplayBoxesTest, TheFaultsAtAllBusesKeepOnlyBusesVoltmetersAndMark
   PutPhases(generator, 1, {{1.0f, 1.0f}});
   Codes(ApplOpCode::NetworkSolved, FaultMethodCode::NoFault);
   display.ShowResults(generator);
-  ASSERT_NE(generator.GetResPoint(), nullptr);
+  ASSERT_NE(generator.Results().GetResPoint(), nullptr);
   Codes(ApplOpCode::FaultAtAllBuses, FaultMethodCode::AllBusSuperposition, CommandCodes::AllBusThreePhase);
-  bus.GetMemMultix1(1);
+  bus.Results().GetMemMultix1(1);
   display.UpdateResultBoxes(3);
-  EXPECT_EQ(generator.GetResPoint(), nullptr);
+  EXPECT_EQ(generator.Results().GetResPoint(), nullptr);
   display.ShowResults(bus);
-  ASSERT_NE(bus.GetResPoint(), nullptr);
-  EXPECT_EQ(bus.GetResPoint()->lines[0], "(X|xx) B1  a");
+  ASSERT_NE(bus.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(bus.Results().GetResPoint()->lines[0], "(X|xx) B1  a");
 }
 
 // A failed calculation never shows its values: what it announced while it ran is dropped,
@@ -270,20 +270,20 @@ TEST_F(ResultDisplayBoxesTest, AFailedCalculationShowsNothingOfItsOwn) {
   display.ShowResults(bus);
   display.UpdateCTBoxes();
   ASSERT_TRUE(ct.GetpImage()->visible);
-  ASSERT_NE(bus.GetResPoint(), nullptr);
+  ASSERT_NE(bus.Results().GetResPoint(), nullptr);
 
   display.CalculationStarted();
   PutPhases(bus, 1, {{999.0f, 0.0f}});
   diagram.Events().results.Notify(ResultEvent::ComponentResults, &bus);
   diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
-  EXPECT_EQ(bus.GetResPoint()->lines[2], "V            173.2") << "nothing shown while it runs";
+  EXPECT_EQ(bus.Results().GetResPoint()->lines[2], "V            173.2") << "nothing shown while it runs";
   display.CalculationEnded(false);
   EXPECT_FALSE(display.ShowsResults());
-  EXPECT_EQ(bus.GetResPoint(), nullptr);
+  EXPECT_EQ(bus.Results().GetResPoint(), nullptr);
   EXPECT_FALSE(ct.GetpImage()->visible);
   display.ShowResults(bus);
   display.UpdateCTBoxes();
-  EXPECT_EQ(bus.GetResPoint(), nullptr) << "a click shows nothing of the failed run";
+  EXPECT_EQ(bus.Results().GetResPoint(), nullptr) << "a click shows nothing of the failed run";
   EXPECT_FALSE(ct.GetpImage()->visible);
 
   // The next success shows what it announced.
@@ -294,8 +294,8 @@ TEST_F(ResultDisplayBoxesTest, AFailedCalculationShowsNothingOfItsOwn) {
   EXPECT_TRUE(display.ShowsResults());
   EXPECT_TRUE(ct.GetpImage()->visible);
   display.ShowResults(bus);
-  ASSERT_NE(bus.GetResPoint(), nullptr);
-  EXPECT_EQ(bus.GetResPoint()->lines[2], "V           1730.3");
+  ASSERT_NE(bus.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(bus.Results().GetResPoint()->lines[2], "V           1730.3");
 }
 
 // After a result pass the distance relays' boxes show the new loops and zones; a running

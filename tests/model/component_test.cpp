@@ -556,11 +556,11 @@ TEST_F(DiagramTest, InUseStateTogglesWireTextAndClearsResults) {
   RecordingPictures recorder;
   diagram.SetComponentPictures(&recorder);
   TComp& wire = Place("wireh_a_img", {.width = 64, .height = 8});
-  wire.PutVar(1, "test", 3.0f);
+  wire.Results().PutVar(1, "test", 3.0f);
   wire.ChangeInUseState();
   EXPECT_FALSE(wire.IsInUse());
   EXPECT_EQ(wire.TypeText(), "nowire");
-  EXPECT_EQ(wire.GetVar(1), 0.0f);
+  EXPECT_EQ(wire.Results().GetVar(1), 0.0f);
   wire.ChangeInUseState();
   EXPECT_EQ(wire.TypeText(), "wire");
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"out of use", "in use"}));

@@ -78,7 +78,7 @@ TEST_F(DiagramComponentsTest, HideMovesTheComponentIntoTheHiddenList) {
   TComp& z2 = Place("imped_d_img");
   diagram.Lists().lastPaste = {&z1, &z2};
   diagram.Lists().previousSelection = {&z1};
-  z1.MakeResMemo1();
+  z1.Results().MakeResMemo1();
   z1.CreateResultImage().visible = true;
 
   z1.HideComp();
@@ -91,7 +91,7 @@ TEST_F(DiagramComponentsTest, HideMovesTheComponentIntoTheHiddenList) {
   EXPECT_FALSE(z1.GetLabel().visible);
   EXPECT_FALSE(z1.GetLabel().enabled);
   EXPECT_FALSE(z1.GetpImage()->visible);
-  EXPECT_FALSE(z1.ResultShown1());
+  EXPECT_FALSE(z1.Results().ResultShown1());
   EXPECT_EQ(services.calls, (std::vector<std::string>{"removed Z1", "hide panel", "exit panel Z1", "clear active"}));
 
   z1.HideComp();  // hidden already: nothing more
@@ -139,9 +139,9 @@ TEST_F(DiagramComponentsTest, DestroyingHiddenComponentsLeavesNoHandleBehind) {
   TComp& grounding = Place("GrImped_a_img");
   TComp& gen = Place("Gener_d_img");
   TComp& sumCT = Place("CTspec_d_img");
-  ct.CheckAndGetMemForConComp(2, 1);
-  ct.PutFirstConComp(&line, 1);
-  ct.PutLastConComp(&gen, 1);
+  ct.Results().CheckAndGetMemForConComp(2, 1);
+  ct.Results().PutFirstConComp(&line, 1);
+  ct.Results().PutLastConComp(&gen, 1);
   gen.PutipComp(&grounding);
   grounding.PutipComp(&gen);
   gen.PutParal(&line);
@@ -162,7 +162,7 @@ TEST_F(DiagramComponentsTest, DestroyingHiddenComponentsLeavesNoHandleBehind) {
   EXPECT_EQ(diagram.Lists().selection, (std::vector<CompHandle>{&gen}));
   EXPECT_EQ(gen.GetipComp(), nullptr);
   EXPECT_EQ(gen.GetParal(), nullptr);
-  EXPECT_EQ(ct.GetConData().entries[0].comp, nullptr);
+  EXPECT_EQ(ct.Results().GetConData().entries[0].comp, nullptr);
   EXPECT_EQ(ct.SumCurr(), (TComplex{2.0f, 0.0f})) << "reads no destroyed component";
   EXPECT_EQ(sumCT.ListCount(), 2);
   EXPECT_EQ(services.Count("label editor TL1"), 1);

@@ -33,23 +33,23 @@ class CTCurrents : public ::testing::Test, public testing::RelayNetwork {
     ct->PutPar(P::RelaySettingMode, static_cast<float>(mode));
   }
   void Results(const PhaseCurrents& i) {
-    const int n = ct->GetNvar();
+    const int n = ct->Results().GetNvar();
     const TComplex phases[] = {i.a, i.b, i.c};
     for (int p = 0; p < 3; ++p) {
-      ct->PutVar(1 + p * n, "test", phases[p].re);
-      ct->PutVar(2 + p * n, "test", phases[p].im);
+      ct->Results().PutVar(1 + p * n, "test", phases[p].re);
+      ct->Results().PutVar(2 + p * n, "test", phases[p].im);
     }
   }
   // One stored time point of the same currents.
   void Stored(const PhaseCurrents& i) {
-    ct->GetMemSingle(1);
-    ct->GetMemTriple1(1);
-    ct->GetMemPhase(1);
+    ct->Results().GetMemSingle(1);
+    ct->Results().GetMemTriple1(1);
+    ct->Results().GetMemPhase(1);
     const auto m = [](const TComplex& z) { return static_cast<float>(ComplexAbs(z)); };
     const auto deg = [](const TComplex& z) { return ComplexArg(z) * 180.0f / 3.1415927f; };
-    ct->PutSingle(1, std::max({m(i.a), m(i.b), m(i.c)}));
-    ct->PutTriple(1, {m(i.a), m(i.b), m(i.c), m(ComplexAdd(ComplexAdd(i.a, i.b), i.c)), 0.0f});
-    ct->PutPhase(1, {deg(i.a), deg(i.b), deg(i.c), 0.0f, 0.0f});
+    ct->Results().PutSingle(1, std::max({m(i.a), m(i.b), m(i.c)}));
+    ct->Results().PutTriple(1, {m(i.a), m(i.b), m(i.c), m(ComplexAdd(ComplexAdd(i.a, i.b), i.c)), 0.0f});
+    ct->Results().PutPhase(1, {deg(i.a), deg(i.b), deg(i.c), 0.0f, 0.0f});
   }
 };
 
@@ -109,8 +109,8 @@ TEST_F(CTCurrents, NegativeSequenceFactorInEveryPath) {
     Nameplate(1.0f, 1.0f, 0, 0);
     Results(i);
     Stored(i);
-    ct->PutTriple(1, [&] {
-      Quintuple q = ct->GetTriple(1);
+    ct->Results().PutTriple(1, [&] {
+      Quintuple q = ct->Results().GetTriple(1);
       q[4] = static_cast<float>(i2);
       return q;
     }());

@@ -20,15 +20,15 @@ class CTTimeSeries : public ::testing::Test, public testing::RelayNetwork {
   void Series(const std::vector<float>& times) {
     const int n = static_cast<int>(times.size());
     diagram.GetMemSingle(n);
-    ct->GetMemSingle(n);
-    ct->GetMemTriple1(n);
-    ct->GetMemPhase(n);
+    ct->Results().GetMemSingle(n);
+    ct->Results().GetMemTriple1(n);
+    ct->Results().GetMemPhase(n);
     for (int k = 1; k <= n; ++k) {
       diagram.PutSingle(k, times[static_cast<std::size_t>(k - 1)]);
       const auto v = static_cast<float>(100 * k);
-      ct->PutSingle(k, v);
-      ct->PutTriple(k, {v, v + 1, v + 2, v + 3, v + 4});
-      ct->PutPhase(k, {10.0f * k, 20.0f * k, 30.0f * k, 0, 0});
+      ct->Results().PutSingle(k, v);
+      ct->Results().PutTriple(k, {v, v + 1, v + 2, v + 3, v + 4});
+      ct->Results().PutPhase(k, {10.0f * k, 20.0f * k, 30.0f * k, 0, 0});
     }
   }
 };
@@ -66,15 +66,15 @@ TEST_F(CTTimeSeries, ThreePhaseStepIsBalanced) {
   cts.StoreThreePhaseStep(2);
   const double current = std::abs(Phase(*ct, 1, 1));
   ASSERT_GT(current, 1000.0);
-  const Quintuple m = ct->GetTriple(2), a = ct->GetPhase(2);
-  EXPECT_NEAR(ct->GetSingle(2), current, 0.01);
+  const Quintuple m = ct->Results().GetTriple(2), a = ct->Results().GetPhase(2);
+  EXPECT_NEAR(ct->Results().GetSingle(2), current, 0.01);
   EXPECT_NEAR(m[0], current, 0.01);
   EXPECT_NEAR(m[2], current, 0.01);
   EXPECT_EQ(m[3], 0.0f);
   EXPECT_EQ(m[4], 0.0f);
   EXPECT_NEAR(a[1] - a[0], -120.0f, 1e-3);
   EXPECT_NEAR(a[2] - a[0], 120.0f, 1e-3);
-  EXPECT_EQ(sum.GetSingle(2), 0.0f);
+  EXPECT_EQ(sum.Results().GetSingle(2), 0.0f);
 }
 
 // An unbalanced fault: the sequence currents of each network combine into phase currents
@@ -86,14 +86,14 @@ TEST_F(CTTimeSeries, EarthFaultStepHoldsThePhaseCurrents) {
   diagram.Calculation().stepCount = 4;
   Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
   ASSERT_TRUE(EarthFaultIEC(diagram).solved);
-  const Quintuple m = ct->GetTriple(1);
+  const Quintuple m = ct->Results().GetTriple(1);
   for (int p = 1; p <= 3; ++p) EXPECT_NEAR(m[static_cast<std::size_t>(p - 1)], std::abs(Phase(*ct, 1, p)), 0.01);
   const std::complex<double> residual = Phase(*ct, 1, 1) + Phase(*ct, 1, 2) + Phase(*ct, 1, 3);
   EXPECT_GT(std::abs(residual), 1000.0);
   EXPECT_NEAR(m[3], std::abs(residual), 0.01);
   EXPECT_NEAR(m[4], std::abs(residual) / 3.0, 0.01) << "I1 = I2 = I0 in an earth fault";
-  EXPECT_FLOAT_EQ(ct->GetSingle(1), std::max({m[0], m[1], m[2]}));
-  EXPECT_NEAR(sum.GetSingle(1), std::abs(residual), 0.01) << "3 |I0| of the sum transformer";
+  EXPECT_FLOAT_EQ(ct->Results().GetSingle(1), std::max({m[0], m[1], m[2]}));
+  EXPECT_NEAR(sum.Results().GetSingle(1), std::abs(residual), 0.01) << "3 |I0| of the sum transformer";
 }
 
 }  // namespace

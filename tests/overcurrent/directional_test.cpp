@@ -22,13 +22,13 @@ class Direction : public ::testing::Test, public testing::RelayNetwork {
 
   // The relay's phase voltages and currents (results 1, 2 and 3, 4 of each phase set).
   void Measured(const PhaseCurrents& v, const PhaseCurrents& i) {
-    const int n = relay.GetNvar();
+    const int n = relay.Results().GetNvar();
     const TComplex vs[] = {v.a, v.b, v.c}, is[] = {i.a, i.b, i.c};
     for (int p = 0; p < 3; ++p) {
-      relay.PutVar(1 + p * n, "test", vs[p].re);
-      relay.PutVar(2 + p * n, "test", vs[p].im);
-      relay.PutVar(3 + p * n, "test", is[p].re);
-      relay.PutVar(4 + p * n, "test", is[p].im);
+      relay.Results().PutVar(1 + p * n, "test", vs[p].re);
+      relay.Results().PutVar(2 + p * n, "test", vs[p].im);
+      relay.Results().PutVar(3 + p * n, "test", is[p].re);
+      relay.Results().PutVar(4 + p * n, "test", is[p].im);
     }
   }
   static PhaseCurrents Balanced(double magnitude, double degrees) {
@@ -42,8 +42,8 @@ class Direction : public ::testing::Test, public testing::RelayNetwork {
 // voltage takes over, and the torque must exceed 1 % of it.
 TEST_F(Direction, CloseThreePhaseFaultUsesThePrefaultVoltage) {
   diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
-  relay.PutPref(230.0f, 0.0f);
-  EXPECT_FLOAT_EQ(TorqueThreshold(relay.GetPref()), 2.3f);
+  relay.Results().PutPref(230.0f, 0.0f);
+  EXPECT_FLOAT_EQ(TorqueThreshold(relay.Results().GetPref()), 2.3f);
   EXPECT_FLOAT_EQ(TorqueThreshold({8.0f, 0.0f}), 0.1f);
   const RelayDirectionSetting forward{true, 0.0f, 0.0f};
   struct Row {
@@ -100,7 +100,7 @@ TEST(LoopSectors, BoundsAreOutside) {
 }
 
 TEST_F(Direction, LoopPolarisedByThePrefaultVoltage) {
-  relay.PutPref(11547.0f, 0.0f);
+  relay.Results().PutPref(11547.0f, 0.0f);
   // Phase a lags its voltage by 60 degrees: forward; led by 150: reverse.
   Measured(Balanced(0, 0), Balanced(500, -60));
   EXPECT_TRUE(FaultInRelayDirectionCross(relay, 1, false, true).inDirection);
@@ -116,9 +116,9 @@ TEST_F(Direction, MarkerWithoutReactancePeaksAtTwiceTheRoot) {
   EXPECT_FLOAT_EQ(PeakFactor({5.0f, 0.0f}), 2.0f);
   diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
   marker->Marks().equivalentFrequencyCurrent = {5.0f, 0.0f};
-  marker->PutVar(ShortCircuitVar::Ir, "test", 3000.0f);
+  marker->Results().PutVar(ShortCircuitVar::Ir, "test", 3000.0f);
   ShortCircuitPeakCurrents(diagram);
-  EXPECT_NEAR(marker->GetVar(ShortCircuitVar::Ip), 2.0 * std::sqrt(2.0) * 3000.0, 0.5);
+  EXPECT_NEAR(marker->Results().GetVar(ShortCircuitVar::Ip), 2.0 * std::sqrt(2.0) * 3000.0, 0.5);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ class GroupActivation : public ::testing::Test, public testing::RelayNetwork {
     for (int k = 1; k <= static_cast<int>(points.size()); ++k) {
       const Point3& p = points[static_cast<std::size_t>(k - 1)];
       diagram.PutSingle(k, p.time);
-      ct->PutSingle(k, p.largest);
-      ct->PutTriple(k, {p.largest, p.largest, p.largest, p.residual, 0.0f});
-      ct->PutPhase(k, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
+      ct->Results().PutSingle(k, p.largest);
+      ct->Results().PutTriple(k, {p.largest, p.largest, p.largest, p.residual, 0.0f});
+      ct->Results().PutPhase(k, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
     }
     relays = std::make_unique<TRelay>(diagram, plain, setting);
     relays->FindCurrTrafos(*cts);
@@ -47,7 +47,7 @@ class GroupActivation : public ::testing::Test, public testing::RelayNetwork {
   }
   void TimeStepped() { diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines; }
   // The transformer's primary current of the last solution, phase a only.
-  void PrimaryCurrent(float ia) { ct->PutVar(1, "test", ia); }
+  void PrimaryCurrent(float ia) { ct->Results().PutVar(1, "test", ia); }
 
   TRelGroup& Group() { return *relays->GetGpoint(1); }
 

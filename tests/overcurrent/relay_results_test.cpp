@@ -27,11 +27,11 @@ class RelayResults : public ::testing::Test, public testing::RelayNetwork {
  protected:
   // Result pair k of each phase of the component.
   static void PutPhases(TComp& c, int k, Cx a, Cx b, Cx c3) {
-    const int n = c.GetNvar();
+    const int n = c.Results().GetNvar();
     const Cx values[] = {a, b, c3};
     for (int p = 0; p < 3; ++p) {
-      c.PutVar(k + p * n, "test", static_cast<float>(values[p].real()));
-      c.PutVar(k + 1 + p * n, "test", static_cast<float>(values[p].imag()));
+      c.Results().PutVar(k + p * n, "test", static_cast<float>(values[p].real()));
+      c.Results().PutVar(k + 1 + p * n, "test", static_cast<float>(values[p].imag()));
     }
   }
   static Cx Balanced(double magnitude, int phase) { return std::polar(magnitude, -2.0943951023931957 * phase); }
@@ -87,7 +87,7 @@ TEST_F(RelayResults, PolarValuesOfPlainRelays) {
 // Result pairs 3, 4 of a transformer hold its voltage, then its three-phase power; the
 // voltage stays readable in the transformer's record.
 TEST_F(RelayResults, TransformerPowerAndVoltage) {
-  const int n = ct->GetNvar();
+  const int n = ct->Results().GetNvar();
   PutPhases(*ct, Slot(CurrentTransformerVar::I1r), {100, 0}, {0, 100}, {0.04, 0});
   PutPhases(*ct, Slot(CurrentTransformerVar::Vr), {1000, 0}, {1000, 0}, {1000, 0});
   CurrentTransformerPower(*ct);
@@ -97,8 +97,8 @@ TEST_F(RelayResults, TransformerPowerAndVoltage) {
   for (int set = 0; set < 3; ++set) {
     SCOPED_TRACE(set);
     // Phase a 100 kW, phase b 100 kvar (leading current), phase c's 0.04 A counts as none.
-    EXPECT_FLOAT_EQ(ct->GetVar(Slot(CurrentTransformerVar::P) + set * n), 100000.0f);
-    EXPECT_FLOAT_EQ(ct->GetVar(Slot(CurrentTransformerVar::Q) + set * n), -100000.0f);
+    EXPECT_FLOAT_EQ(ct->Results().GetVar(Slot(CurrentTransformerVar::P) + set * n), 100000.0f);
+    EXPECT_FLOAT_EQ(ct->Results().GetVar(Slot(CurrentTransformerVar::Q) + set * n), -100000.0f);
   }
 }
 
@@ -123,7 +123,7 @@ TEST_F(RelayResults, DistanceRelayVoltagesGetThePrefaultPartBack) {
   state.faultMethod = FaultMethodCode::Iec60909;
   state.faultSource.voltage = {-12702.0f, 0.0f};
   state.faultSource.systemVoltage = 20000.0f;
-  relay.PutVoltlev(20000.0f);
+  relay.Results().PutVoltlev(20000.0f);
   PutPhases(relay, 3, {-12702, 0}, {0, 0}, {0, 0});  // the whole voltage collapsed in phase a
   PutPhases(relay, 5, {1000, 0}, {0, 0}, {0, 0});
   const LoopImpedanceSet z = DistanceRelayImpedances(relay);

@@ -156,7 +156,7 @@ TEST_F(DamageCurveTest, WrittenLimitsMarkTheTransformerAtOnce) {
   OvercurrentServices protection{diagram};
   TComp& t = Place("trafoyy_d_img");
   t.PutPar(TransformatorYYPar::Parall, 1.0f);
-  t.PutVar(PhaseSetSlot(TwoWindingVar::I1r, 1, t.GetNvar()), "test", 250.0f);  // phase b
+  t.Results().PutVar(PhaseSetSlot(TwoWindingVar::I1r, 1, t.Results().GetNvar()), "test", 250.0f);  // phase b
   ASSERT_NE(t.GetpImage(), nullptr);
   diagram.SetApplOp(ApplOpCode::NetworkSolved);
   diagram.Calculation().options.ampacityChecked = true;

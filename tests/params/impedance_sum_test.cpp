@@ -131,12 +131,12 @@ TEST_F(ImpedanceSumTest, TransformersAreReferredToTheFirstComponentsVoltage) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
   TComp& line = Line(1, 0, 0, 0, 0);
-  line.PutVar(Slot(LineVar::V1r), "test", 20e3f);
+  line.Results().PutVar(Slot(LineVar::V1r), "test", 20e3f);
   TComp& t = Place("trafoyy_d_img");
   t.PutPar(TransformatorYYPar::R, 1.0f);
   t.PutPar(TransformatorYYPar::X, 2.0f);
   t.PutPar(TransformatorYYPar::Parall, 1.0f);
-  t.PutVar(Slot(TwoWindingVar::V1r), "test", 110e3f);
+  t.Results().PutVar(Slot(TwoWindingVar::V1r), "test", 110e3f);
   Click(line);
   EXPECT_EQ(port.solves, 1);
   AddTransformerPhasors(t);

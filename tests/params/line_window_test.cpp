@@ -157,7 +157,7 @@ TEST_F(LineTest, LeavingTheWindowMarksEveryLineOverItsLimits) {
   for (TComp* c : {&l, &other}) {
     ASSERT_NE(c->GetpImage(), nullptr);
     c->PutPar(LinePar::A1, 100.0f);
-    c->PutVar(LineVar::I1r, "test", 150.0f);
+    c->Results().PutVar(LineVar::I1r, "test", 150.0f);
   }
   diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
   Open(l);

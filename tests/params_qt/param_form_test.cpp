@@ -93,7 +93,7 @@ TEST_F(ParamFormTest, APercentImpedanceTypedInTheWindowIsSavedAndSolved) {
                      {{1, 110e3f}, {2, 20e3f}, {3, 30.25f}, {4, 1.5f}, {5, 0.2f}, {12, 0.0f}, {14, 40e6f}, {19, 1.0f}});
   PlaceAt("Load_d", 320, 144, "Ld", {{1, 8e6f}, {2, 20e3f}, {3, 0.9f}, {4, 1.0f}});
   SolveWithTheButton();
-  const Cx before{Labelled("Ld")->GetVar(1), Labelled("Ld")->GetVar(2)};
+  const Cx before{Labelled("Ld")->Results().GetVar(1), Labelled("Ld")->Results().GetVar(2)};
 
   DoubleClick(t);
   ASSERT_TRUE(form->isVisible());
@@ -127,14 +127,14 @@ TEST_F(ParamFormTest, APercentImpedanceTypedInTheWindowIsSavedAndSolved) {
   // voltage of the same reactance given directly.
   SolveWithTheButton();
   TComp& load = *Labelled("Ld");
-  const Cx after{load.GetVar(1), load.GetVar(2)};
+  const Cx after{load.Results().GetVar(1), load.Results().GetVar(2)};
   EXPECT_LT(std::abs(after), std::abs(before) - 1.0);
   reopened->PutPar(TwoWindingPar::X, 30.25f);
   SolveWithTheButton();
-  EXPECT_NEAR(std::abs(Cx(load.GetVar(1), load.GetVar(2))), std::abs(before), 1e-3 * std::abs(before));
+  EXPECT_NEAR(std::abs(Cx(load.Results().GetVar(1), load.Results().GetVar(2))), std::abs(before), 1e-3 * std::abs(before));
   reopened->PutPar(TwoWindingPar::X, x);
   SolveWithTheButton();
-  EXPECT_NEAR(std::abs(Cx(load.GetVar(1), load.GetVar(2))), std::abs(after), 1e-3 * std::abs(after));
+  EXPECT_NEAR(std::abs(Cx(load.Results().GetVar(1), load.Results().GetVar(2))), std::abs(after), 1e-3 * std::abs(after));
 }
 
 TEST_F(ParamFormTest, AValueThatIsNoNumberKeepsTheWindowOpenWithTheReasonOnTheMessageButton) {

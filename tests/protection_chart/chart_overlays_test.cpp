@@ -203,7 +203,7 @@ TEST_F(ChartOverlays, TheMarkedMachineIsTheChartsMotor) {
 }
 
 TEST_F(ChartOverlays, CableLeftOfTheAxisKeepsNoNamePosition) {
-  line->PutVoltlev(20000.0f);
+  line->Results().PutVoltlev(20000.0f);
   line->PutPar(LinePar::DamageCurrent, 0.5f);
   line->PutPar(LinePar::DamageTime, 0.1f);
   line->PutPar(LinePar::DamageMinTime, 1.0f);
@@ -234,21 +234,21 @@ class FaultMarksOfAFault : public ChartOverlays {
     return r;
   }
   TComp& FaultOverTime() {
-    ct->PutVoltlev(20000.0f);
+    ct->Results().PutVoltlev(20000.0f);
     TComp& relay = Pgq();
     diagram.Calculation().applOp = ApplOpCode::LineToEarthFault;
     diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
     diagram.GetMemSingle(3);
-    ct->GetMemSingle(3);
-    ct->GetMemTriple1(3);
-    ct->GetMemPhase(3);
+    ct->Results().GetMemSingle(3);
+    ct->Results().GetMemTriple1(3);
+    ct->Results().GetMemPhase(3);
     const float times[3] = {0.02f, 0.1f, 1.0f};
     for (int k = 1; k <= 3; ++k) {
       diagram.PutSingle(k, times[k - 1]);
-      ct->PutSingle(k, 3000.0f);
-      ct->PutTriple(k, {3000.0f, 100.0f, 100.0f, 1000.0f, 300.0f});
+      ct->Results().PutSingle(k, 3000.0f);
+      ct->Results().PutTriple(k, {3000.0f, 100.0f, 100.0f, 1000.0f, 300.0f});
     }
-    ct->PutPref(100.0f, 0.0f);
+    ct->Results().PutPref(100.0f, 0.0f);
     return relay;
   }
   int Rectangles() const {
@@ -259,7 +259,7 @@ class FaultMarksOfAFault : public ChartOverlays {
 };
 
 TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
-  ct->PutVoltlev(20000.0f);
+  ct->Results().PutVoltlev(20000.0f);
   TComp& relay = Pgq();
   RunFault();
   TimeCurrentChart chart;
@@ -267,7 +267,7 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   chart.ShowRelay(&relay, false);
   chart.Paint(canvas);
   const FaultMarkEntry& p = chart.marks.Entry(FaultMark::Initial);
-  const float current = std::abs(std::complex<float>(ct->GetVar(1), ct->GetVar(2)));
+  const float current = std::abs(std::complex<float>(ct->Results().GetVar(1), ct->Results().GetVar(2)));
   ASSERT_GT(current, 1000.0f);
   EXPECT_NEAR(p.value, current, current * 1e-3f);
   EXPECT_EQ(p.color, clRed);
@@ -307,7 +307,7 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
 // A relay with settings windows after a real fault: evaluated again from its transformer's
 // kept current, the doubled time multiplier doubles its shown time.
 TEST_F(FaultMarksOfAFault, SettingRelayEvaluatedAgainAfterTheFault) {
-  ct->PutVoltlev(20000.0f);
+  ct->Results().PutVoltlev(20000.0f);
   TComp& relay = Pgq();
   RunFault();
   const float before = std::stof(GetCompAcTime1(*ct)[0]);
@@ -419,10 +419,10 @@ TEST_F(FaultMarksOfAFault, CursorLinesFollowThePointerAsChosen) {
 // The picture of the issue: two coordinated relays, a transformer damage curve and the fault
 // marks, all from one Paint.
 TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
-  ct->PutVoltlev(20000.0f);
+  ct->Results().PutVoltlev(20000.0f);
   TComp& downstream = Pgq();
   TComp& ct2 = At("CurrTrafo_d_img", "CT2", 1, 600, 400);
-  ct2.PutVoltlev(20000.0f);
+  ct2.Results().PutVoltlev(20000.0f);
   TComp& upstream = At("PGQrelay_d_img", "U", 1, 0, 0);  // hung on CT2
   const Point hook = RelayHookPoint(upstream);
   upstream.SetCoord(upstream.Left() + ct2.GetNxy(3).x - hook.x, upstream.Top() + ct2.GetNxy(3).y - hook.y);

@@ -89,7 +89,7 @@ TEST_F(FloatingLabelOwnerTest, ShowsWritesAndKeepsTheDraggedPlace) {
 
 class TimeDifferenceTest : public ::testing::Test, public testing::RelayNetwork {
  protected:
-  TimeDifferenceTest() { ct->PutVoltlev(20000.0f); }
+  TimeDifferenceTest() { ct->Results().PutVoltlev(20000.0f); }
   TComp& Pgq() {
     TComp& r = SettingRelay("PGQrelay_d_img", "P");
     for (int e = 1; e <= 3; ++e) StandardInverseElement(r, e);

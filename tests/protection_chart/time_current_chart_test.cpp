@@ -26,7 +26,7 @@ constexpr const char* kRed = "#FF0000";
 class ChartOfRelays : public ::testing::Test, public testing::RelayNetwork {
  protected:
   ChartOfRelays() {
-    ct->PutVoltlev(20000.0f);
+    ct->Results().PutVoltlev(20000.0f);
     chart.Resize(560, 336);  // 1 A .. 100 kA, 0.01 .. 10 s, 100 px per decade
   }
 
@@ -49,7 +49,7 @@ class ChartOfRelays : public ::testing::Test, public testing::RelayNetwork {
   }
   TComp& OtherCt(const char* name, int x) {
     TComp& c = At("CurrTrafo_d_img", name, 1, x, 400);
-    c.PutVoltlev(20000.0f);
+    c.Results().PutVoltlev(20000.0f);
     return c;
   }
   void Paint() {
@@ -306,7 +306,7 @@ TEST_F(ChartOfRelays, RatioTextAndCommonVoltage) {
   EXPECT_EQ(chart.CommonVoltageText(), "Common Voltage   20.0 kV");
   ct->PutPar(CurrentTransformerPar::RelaySettingMode, 0.0f);
   EXPECT_EQ(chart.RatioText(), "");
-  ct->PutVoltlev(400.0f);
+  ct->Results().PutVoltlev(400.0f);
   chart.ShowRelay(&relay, false);
   EXPECT_EQ(chart.CommonVoltageText(), "Common Voltage    0.400 kV");
   // The voltage is one of the program's numbers: a comma only where the program writes one.

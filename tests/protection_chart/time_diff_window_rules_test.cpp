@@ -21,7 +21,7 @@ using Rules = TimeDiffWindowRules;
 class TimeDiffWindow : public ::testing::Test, public testing::RelayNetwork {
  protected:
   TimeDiffWindow() {
-    ct->PutVoltlev(20000.0f);
+    ct->Results().PutVoltlev(20000.0f);
     pgq = &SettingRelay("PGQrelay_d_img", "P");
     for (int e = 1; e <= 3; ++e) StandardInverseElement(*pgq, e, 100.0f * static_cast<float>(e));
     ct2 = &FarTransformer();

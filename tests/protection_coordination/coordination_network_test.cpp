@@ -79,7 +79,7 @@ TEST(CoordinationNetworkTest, RadialFeederSearchMeetsTheSettingWhereTheCurrentDo
     EXPECT_NEAR(found, lo, 0.01 * lo) << (fast ? "fast" : "full");
     EXPECT_EQ(texts.test, "20") << (fast ? "fast" : "full");
     // The diagram shows the full calculation of the final place: CT2 at the setting.
-    EXPECT_NEAR(std::abs(Cd(net.ct2->GetVar(1), net.ct2->GetVar(2))), 2400.0, 2.0) << (fast ? "fast" : "full");
+    EXPECT_NEAR(std::abs(Cd(net.ct2->Results().GetVar(1), net.ct2->Results().GetVar(2))), 2400.0, 2.0) << (fast ? "fast" : "full");
   }
 }
 
@@ -163,7 +163,7 @@ TEST(CoordinationNetworkTest, OldInitialStateRepeatsTheCalculationOfTheStoredOpe
 
   // Up: a plain solution, whose transformer currents (none, unloaded) are the pre-fault ones.
   RadialFeeder plain;
-  plain.ct2->PutVar(1, "test", 5.0f);
+  plain.ct2->Results().PutVar(1, "test", 5.0f);
   CoordPrefaultSolve(plain.diagram, plain.State());
   EXPECT_TRUE(plain.diagram.Calculation().messages.empty());
   EXPECT_NEAR(plain.State().coordPrefaultCurrent.re, 0.0f, 1e-3f);
@@ -293,7 +293,7 @@ TEST(CoordinationPathTest, WalkAlongThePathFindsTheFaultOnTheSecondLine) {
   s.linePathCalc = false;
   EXPECT_EQ(s.faultLine, net.line2) << texts.test;
   EXPECT_EQ(texts.faultEdit.substr(0, 8), "L2 (node");
-  EXPECT_NEAR(std::abs(Cd(net.ct1->GetVar(1), net.ct1->GetVar(2))), 2400.0, 2.0);
+  EXPECT_NEAR(std::abs(Cd(net.ct1->Results().GetVar(1), net.ct1->Results().GetVar(2))), 2400.0, 2.0);
   EXPECT_FALSE(evaluator.circles.empty());
 }
 

@@ -24,14 +24,14 @@ class DistanceRelayTest : public DiagramTest {
 
   // The phase voltages and currents a fault calculation leaves in a distance relay.
   static void Measured(TComp& relay, const std::array<TComplex, 3>& v, const std::array<TComplex, 3>& i) {
-    const int n = relay.GetNvar();
+    const int n = relay.Results().GetNvar();
     for (int p = 0; p < 3; ++p) {
       const std::size_t k = static_cast<std::size_t>(p);
       using V = DistanceRelayVar;
-      relay.PutVar(PhaseSetSlot(V::Vr, p, n), "test", v[k].re);
-      relay.PutVar(PhaseSetSlot(V::Vi, p, n), "test", v[k].im);
-      relay.PutVar(PhaseSetSlot(V::Ir, p, n), "test", i[k].re);
-      relay.PutVar(PhaseSetSlot(V::Ii, p, n), "test", i[k].im);
+      relay.Results().PutVar(PhaseSetSlot(V::Vr, p, n), "test", v[k].re);
+      relay.Results().PutVar(PhaseSetSlot(V::Vi, p, n), "test", v[k].im);
+      relay.Results().PutVar(PhaseSetSlot(V::Ir, p, n), "test", i[k].re);
+      relay.Results().PutVar(PhaseSetSlot(V::Ii, p, n), "test", i[k].im);
     }
   }
   // Zone k (1..5) of a plane of the mho relay: its diameter and time.

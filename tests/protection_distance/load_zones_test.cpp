@@ -63,7 +63,7 @@ class LoadZoneDrawing : public testing::DistanceRelayTest {
  protected:
   LoadZoneDrawing() {
     mho.PutStringPar(0, "Load F;Load R;OOS 6;OOS 7;");
-    mho.PutSystLev(110000.0f);
+    mho.Results().PutSystLev(110000.0f);
   }
   void ForwardZone(float mva, float plus, float minus) {
     mho.PutPar(kMhoSlots.forward.mva, mva);

@@ -20,19 +20,19 @@ class MeasuredLoopsTest : public testing::DistanceRelayTest {
     diagram.PutSingle(1, 0.01f);
     diagram.PutSingle(2, 0.03f);
     diagram.Calculation().negSeqRelayFactor = 0;
-    ct.GetMemSingle(2);
-    ct.GetMemTriple1(2);
-    ct.GetMemPhase(2);
-    mho.GetMemTriple1(2);
-    mho.GetMemPhase(2);
+    ct.Results().GetMemSingle(2);
+    ct.Results().GetMemTriple1(2);
+    ct.Results().GetMemPhase(2);
+    mho.Results().GetMemTriple1(2);
+    mho.Results().GetMemPhase(2);
     for (int k = 1; k <= 2; ++k) {
       const float i = 100.0f * static_cast<float>(k);
-      ct.PutSingle(k, i);
-      ct.PutTriple(k, {i, 0.0f, 0.0f, i, 0.0f});
-      ct.PutPhase(k, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+      ct.Results().PutSingle(k, i);
+      ct.Results().PutTriple(k, {i, 0.0f, 0.0f, i, 0.0f});
+      ct.Results().PutPhase(k, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
       const float v = 1000.0f * static_cast<float>(k);
-      mho.PutTriple(k, {v, 0.0f, 0.0f, 0.0f, 0.0f});
-      mho.PutPhase(k, {0.0f, 0.5f * v, 0.0f, 0.0f, 0.0f});
+      mho.Results().PutTriple(k, {v, 0.0f, 0.0f, 0.0f, 0.0f});
+      mho.Results().PutPhase(k, {0.0f, 0.5f * v, 0.0f, 0.0f, 0.0f});
     }
   }
   TComp& ct;
@@ -76,7 +76,7 @@ TEST_F(MeasuredLoopsTest, TheQuantityShownByTheVoltageModeAndTheDisplayedSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.set));
     diagram.Settings().voltageMode = c.mode;
-    mho.PutSetToBeDisplayed(c.set);
+    mho.Results().PutSetToBeDisplayed(c.set);
     const DistanceImpedanceReading r = DistRelayImpedance(mho, 0.02f, true);
     EXPECT_EQ(r.label, c.label);
     EXPECT_NEAR(r.voltage[0], c.voltage.re, 1e-2f);
@@ -86,7 +86,7 @@ TEST_F(MeasuredLoopsTest, TheQuantityShownByTheVoltageModeAndTheDisplayedSet) {
   }
   // Polar: magnitude and degrees; the residual plane's labels.
   diagram.Settings().distancePlaneMode = "grnd";
-  mho.PutSetToBeDisplayed(2);
+  mho.Results().PutSetToBeDisplayed(2);
   const DistanceImpedanceReading polar = DistRelayImpedance(mho, 0.02f, false);
   EXPECT_EQ(polar.label, "  Zbg");
   EXPECT_NEAR(polar.voltage[0], 750.0f, 1e-3f);

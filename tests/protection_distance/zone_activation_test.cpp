@@ -80,10 +80,10 @@ TEST_F(ActivationTestPanel, PolarValuesGiveRectangularOnesWithSmallPartsZero) {
 TEST_F(ActivationTestPanel, AHiddenPanelOrAnEmptyListEvaluatesNothing) {
   TypeRect("3", "4");
   panel.Run(relays, true);
-  mho.PutZpar(1, {5.0f, 0.0f, 0.0f});
+  mho.Results().PutZpar(1, {5.0f, 0.0f, 0.0f});
   ASSERT_TRUE(panel.Run(relays, false));
   EXPECT_EQ(panel.Results().phase, "") << "the hidden results are cleared";
-  EXPECT_EQ(mho.GetZpar()[0], 5.0f) << "the relay is not evaluated";
+  EXPECT_EQ(mho.Results().GetZpar()[0], 5.0f) << "the relay is not evaluated";
 
   ViewRelays none;
   EXPECT_FALSE(panel.Run(none, true));
@@ -93,13 +93,13 @@ TEST_F(ActivationTestPanel, AHiddenPanelOrAnEmptyListEvaluatesNothing) {
 TEST_F(ActivationTestPanel, ARelayMeasuringNoVoltageGivesNoResult) {
   TypeRect("0", "0");
   mho.Marks().voltagePinOffNetwork = true;
-  mho.PutZpar(1, {5.0f, 0.0f, 0.0f});
+  mho.Results().PutZpar(1, {5.0f, 0.0f, 0.0f});
   ASSERT_TRUE(panel.Run(relays, true));
   EXPECT_EQ(panel.RelayCaption(), "Testing  D1");
   EXPECT_EQ(panel.Results().phase, "");
   EXPECT_EQ(panel.Results().ground, "");
   EXPECT_EQ(panel.Results().emphasis, TestLoop::None);
-  EXPECT_EQ(mho.GetZpar()[0], 5.0f) << "the relay is not evaluated";
+  EXPECT_EQ(mho.Results().GetZpar()[0], 5.0f) << "the relay is not evaluated";
 
   mho.Marks().voltagePinOffNetwork = false;
   panel.Run(relays, true);

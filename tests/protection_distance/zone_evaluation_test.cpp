@@ -168,7 +168,7 @@ TEST_F(ZoneEvaluation, ALoopAtTheRelayAsksTheDirectionalElement) {
 TEST_F(ZoneEvaluation, TheZeroVoltageModeChoosesTheDirectionalElement) {
   diagram.SetApplOp(ApplOpCode::LineToEarthFault);
   Measured(mho, {}, {TComplex{1.0f, 0.0f}, TComplex{}, TComplex{}});
-  mho.PutPref(100.0f, 0.0f);
+  mho.Results().PutPref(100.0f, 0.0f);
   MhoZone(false, 1, 10.0f, 0.0f);
   MhoZone(true, 1, 10.0f, 0.0f);
   struct Case {

@@ -29,12 +29,12 @@ TEST_F(RxDiagramPicture, MhoAndPolygonRelaysLoadZoneLineLoopAndMarkers) {
   // Its forward load zone: 20 kV at 30 MVA is 13.3 ohm.
   testing::ForwardLoadZone(mho, kMhoSlots, 30.0f, 5.0f);
   // The loop a-g after the earth fault at 2 + j5 ohm; loops b and c carry no value.
-  const int n = mho.GetNvar();
-  mho.PutVar(1, "test", 2.0f);
-  mho.PutVar(2, "test", 5.0f);
+  const int n = mho.Results().GetNvar();
+  mho.Results().PutVar(1, "test", 2.0f);
+  mho.Results().PutVar(2, "test", 5.0f);
   for (int p = 1; p < 3; ++p) {
-    mho.PutVar(1 + p * n, "test", 1.015625f);
-    mho.PutVar(2 + p * n, "test", 0.5078125f);
+    mho.Results().PutVar(1 + p * n, "test", 1.015625f);
+    mho.Results().PutVar(2 + p * n, "test", 0.5078125f);
   }
   PutMarkerText(mho, "M1\\ R = 6 Ohm\\ X = 2 Ohm\\   ( 1 )\\both\\point\\0\\-18\\"
                      "M2\\ Z = 9 Ohm\\ \xD8 = 100 deg\\   ( 6 )\\both\\point\\0\\-18\\");

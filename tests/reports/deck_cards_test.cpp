@@ -98,7 +98,7 @@ struct TrafoCards {
 
 TEST_F(DeckCards, TransformerTapLeakageSplitAndSolidlyEarthedStar) {
   TComp& t = SolvedTransformer("trafoyy_d_img", {});
-  t.PutPref(0.1f, 0.0f);
+  t.Results().PutPref(0.1f, 0.0f);
   const TrafoCards c{testing::LinesFrom(Atp(), "C Transformer T", 16)};
   const float V1 = 20e3f / std::sqrt(3.0f) / 1.1f, V2 = 10e3f / std::sqrt(3.0f), X = 0.4f / 1.1f;
   EXPECT_EQ(c.Field(1, 0), FloatToDeck6(0.5f / 1.1f));                           // I0
@@ -111,7 +111,7 @@ TEST_F(DeckCards, TransformerTapLeakageSplitAndSolidlyEarthedStar) {
 TEST_F(DeckCards, StarStarTransformerSolidlyEarthed) {
   using P = TransformatorYYPar;
   SolvedTransformer("trafoyy_d_img", {{P::Rg1, 0.0}, {P::Xg1, 0.0}, {P::Rg2, 0.0}, {P::Xg2, 0.0}});
-  (*this)["T"].PutPref(0.0f, 0.0f);
+  (*this)["T"].Results().PutPref(0.0f, 0.0f);
   const Lines c = testing::LinesFrom(Atp(), "C Transformer T", 20);
   // Z0 = Z1 and no earthing: the windings end on ground and no earthing card follows.
   EXPECT_EQ(c[4].substr(8, 6), kBlank6);
@@ -185,10 +185,10 @@ TEST_F(DeckCards, SecondDeckTitleLoadsAndFeeders) {
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   diagram.SetApplOp(ApplOpCode::NetworkSolved);
   // A capacitive reactance inside the ATP deck's dead band.
-  load.PutVar(Slot(LoadVar::Vr), "test", 100.0f);
-  load.PutVar(Slot(LoadVar::Vi), "test", 0.0f);
-  load.PutVar(Slot(LoadVar::Ir), "test", 1.0f);
-  load.PutVar(Slot(LoadVar::Ii), "test", 0.000005f);
+  load.Results().PutVar(Slot(LoadVar::Vr), "test", 100.0f);
+  load.Results().PutVar(Slot(LoadVar::Vi), "test", 0.0f);
+  load.Results().PutVar(Slot(LoadVar::Ir), "test", 1.0f);
+  load.Results().PutVar(Slot(LoadVar::Ii), "test", 0.000005f);
   const Lines emtp = Emtp();
   EXPECT_EQ(emtp[0], "Title: " + std::string(66, 'T') + " 0" + "   50." + "   50.");
   EXPECT_EQ(std::count_if(emtp.begin(), emtp.end(), [](const std::string& l) { return l.starts_with("18"); }), 0);
@@ -210,8 +210,8 @@ TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
   diagram.SetApplOp(ApplOpCode::NetworkSolved);
   // The source exactly as entered (the solution holds it to single precision).
   const float rms = 110e3f / std::sqrt(3.0f);
-  feeder.PutVar(Slot(FeederVar::V1r), "test", rms * std::cos(30.0f * 3.14159265f / 180.0f));
-  feeder.PutVar(Slot(FeederVar::V1i), "test", rms * std::sin(30.0f * 3.14159265f / 180.0f));
+  feeder.Results().PutVar(Slot(FeederVar::V1r), "test", rms * std::cos(30.0f * 3.14159265f / 180.0f));
+  feeder.Results().PutVar(Slot(FeederVar::V1i), "test", rms * std::sin(30.0f * 3.14159265f / 180.0f));
   for (const Lines& deck : {Atp(), Emtp()}) {
     Lines cards;
     std::copy_if(deck.begin(), deck.end(), std::back_inserter(cards),
@@ -225,10 +225,10 @@ TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
   }
 
   TComp& motor = testing::AsynchronousMotor20kV(At("Asmot_d_img", "M", 1, 240, 0));
-  motor.PutVar(Slot(AsMachineVar::Vr), "test", 20e3f / std::sqrt(3.0f));
-  motor.PutVar(Slot(AsMachineVar::Vi), "test", 0.0f);
-  motor.PutVar(Slot(AsMachineVar::Ir), "test", 40.0f);
-  motor.PutVar(Slot(AsMachineVar::Ii), "test", -20.0f);
+  motor.Results().PutVar(Slot(AsMachineVar::Vr), "test", 20e3f / std::sqrt(3.0f));
+  motor.Results().PutVar(Slot(AsMachineVar::Vi), "test", 0.0f);
+  motor.Results().PutVar(Slot(AsMachineVar::Ir), "test", 40.0f);
+  motor.Results().PutVar(Slot(AsMachineVar::Ii), "test", -20.0f);
   const Lines init = testing::LinesFrom(Atp(), "C  voltage source for the initialization of as.motor  M", 4);
   ASSERT_EQ(init.size(), 4u);
   for (std::size_t p = 1; p < 4; ++p) EXPECT_EQ(init[p].substr(10, 10), FloatToDeck10Signed(16329.93f)) << init[p];

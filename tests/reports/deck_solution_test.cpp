@@ -68,8 +68,8 @@ class DeckSolution : public ::testing::TestWithParam<std::tuple<SolutionCase, De
   // Phase p (0 a, 1 b) of the bus's solved voltage.
   DeckCx Solved(const std::string& bus, int p) {
     const TComp& b = (*this)[bus];
-    const int at = Slot(BusVar::Vr) + p * b.GetNvar();
-    return {b.GetVar(at), b.GetVar(at + 1)};
+    const int at = Slot(BusVar::Vr) + p * b.Results().GetNvar();
+    return {b.Results().GetVar(at), b.Results().GetVar(at + 1)};
   }
 
   void ExpectDeckReproducesSolution(const std::vector<std::string>& buses) {

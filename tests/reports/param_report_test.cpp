@@ -275,9 +275,9 @@ TEST_F(ParamReport, DistanceRelayGroupsAreReadFromTheirGroupTexts) {
 }
 
 TEST_F(ParamReport, BusVoltages) {
-  (*this)["B1"].PutVoltlev(20000);
+  (*this)["B1"].Results().PutVoltlev(20000);
   (*this)["B2"].PutLabel("Busbar with a long name\xA4");
-  (*this)["B2"].PutVoltlev(400);
+  (*this)["B2"].Results().PutVoltlev(400);
   buttons.bus = true;
   EXPECT_EQ(From("Nominal voltages of buses", 4),
             (Lines{"Nominal voltages of buses", " ", "B1                         20000V",

@@ -162,8 +162,8 @@ TEST_F(PhasorWindowsTest, CurrentTransformerClicksRefreshesAndRemoval) {
 // currents and the IDs back.
 TEST_F(PhasorWindowsTest, DeltaWindingCurrentsOfAYDeltaTransformerHaveTheirSignReversed) {
   TComp& t = Network(0.0f);
-  t.GetMemMultix1(1);
-  t.PutMultix(1, 0x3F, {0.0f, 0.0f, 10.0f, 0.0f, 0.0f, 0.0f});  // a positive sequence of 10 A at 0 deg
+  t.Results().GetMemMultix1(1);
+  t.Results().PutMultix(1, 0x3F, {0.0f, 0.0f, 10.0f, 0.0f, 0.0f, 0.0f});  // a positive sequence of 10 A at 0 deg
   components.buttonDown = true;
   components.AddTransformerPhasors(t);
   components.SetWindingCurrents(true);

@@ -70,7 +70,7 @@ TEST_F(RelaySections, InverseTimeRelayAfterAFaultFollowedOverTime) {
                                             "CT                       0.25      3075"}));
   // At a time after the fault the transformer's currents are read from what it kept then,
   // not from the results of the solution on show.
-  for (int k = 1; k <= 2; ++k) ct->PutVar(k, "test", 0.0f);
+  for (int k = 1; k <= 2; ++k) ct->Results().PutVar(k, "test", 0.0f);
   diagram.Calculation().displayTime = 0.1f;
   request.timeText = "0.1";
   EXPECT_EQ(Section("      The currents at time", 3),

@@ -16,8 +16,8 @@ class ReportSketch : public FaultNetwork {
  public:
   // Phase p (0 a, 1 b, 2 c) of the complex result pair k.
   static void SetPhase(TComp& c, int k, int p, float re, float im) {
-    c.PutVar(k + p * c.GetNvar(), "test", re);
-    c.PutVar(k + 1 + p * c.GetNvar(), "test", im);
+    c.Results().PutVar(k + p * c.Results().GetNvar(), "test", re);
+    c.Results().PutVar(k + 1 + p * c.Results().GetNvar(), "test", im);
   }
   static void SetPhases(TComp& c, int k, const std::array<std::array<float, 2>, 3>& values) {
     for (int p = 0; p < 3; ++p) SetPhase(c, k, p, values[p][0], values[p][1]);

@@ -133,15 +133,15 @@ TEST_F(ReportRowsTest, LinesTapsAndPowers) {
   EXPECT_EQ(LinePowerRows({diagram, view}, lines, 1, 1)[0].text, "  1800.0         0.0           600.0      A523");
 
   TComp& trafo = At("trafoyy_d_img", "T1", 1, 200, 0);
-  trafo.PutZpar(1, {-0.05f, 0.0f, 0.0f});
+  trafo.Results().PutZpar(1, {-0.05f, 0.0f, 0.0f});
   EXPECT_EQ(TapRows({diagram, view})[0].text, "     1.053        -5.00%");
 
   // 2 MW with automatic decimals in MW: a load tests the watts, a current transformer the
   // scaled value.
   TComp& load = At("Load_d_img", "LD", 1, 300, 0);
-  load.PutVar(LoadVar::Ptot, "test", 2e6f);
+  load.Results().PutVar(LoadVar::Ptot, "test", 2e6f);
   TComp& ct = At("CurrTrafo_d_img", "CT", 1, 400, 0);
-  ct.PutVar(CurrentTransformerVar::P, "test", 2e6f);
+  ct.Results().PutVar(CurrentTransformerVar::P, "test", 2e6f);
   view.powerUnit = 2;
   EXPECT_EQ(SourcePowerRows({diagram, view}, -1)[0].text, "         2         0.0");
   EXPECT_EQ(CTPowerRows({diagram, view}, -1)[0].text, "       2.0         0.0");

@@ -71,9 +71,9 @@ TEST_F(ReportSheet, AllBusFaultWithTheSequenceButtonUp) {
   request.buttons.z012 = true;
   request.buttons.shortBut = true;
   request.buttons.amp = false;
-  (*this)["B1"].GetMemMultix1(3);
-  (*this)["B1"].PutMultix(1, 63, {14434.0f, 0.0f, 14434.0f, 0.0f, 14434.0f, 0.0f});
-  (*this)["B1"].PutVoltlev(20000.0f);
+  (*this)["B1"].Results().GetMemMultix1(3);
+  (*this)["B1"].Results().PutMultix(1, 63, {14434.0f, 0.0f, 14434.0f, 0.0f, 14434.0f, 0.0f});
+  (*this)["B1"].Results().PutVoltlev(20000.0f);
   const Lines lines = Body();
   EXPECT_TRUE(Holds(lines, "      The sequence impedances at the buses"));
   EXPECT_TRUE(Holds(lines, "      The initial short circuit currents  Ik\" at the buses"));

@@ -30,12 +30,12 @@ class ResultTimeFilesTest : public ::testing::Test {
   // A transformer carrying a balanced 100 A set at both time points.
   TComp& BalancedCT(std::string label) {
     TComp& ct = sketch.At("CurrTrafo_d_img", std::move(label), 1, 100, 100);
-    ct.GetMemSingle(2);
-    ct.GetMemTriple1(2);
-    ct.GetMemPhase(2);
+    ct.Results().GetMemSingle(2);
+    ct.Results().GetMemTriple1(2);
+    ct.Results().GetMemPhase(2);
     for (int i = 1; i <= 2; ++i) {
-      ct.PutTriple(i, {100.0f, 100.0f, 100.0f, 0.0f, 0.0f});
-      ct.PutPhase(i, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
+      ct.Results().PutTriple(i, {100.0f, 100.0f, 100.0f, 0.0f, 0.0f});
+      ct.Results().PutPhase(i, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
     }
     return ct;
   }
@@ -43,12 +43,12 @@ class ResultTimeFilesTest : public ::testing::Test {
   // A relay whose phase voltages are the same at both time points.
   TComp& Relay(std::string label, const std::array<TComplex, 3>& v) {
     TComp& relay = sketch.At("measZ_d_img", std::move(label), 1, 300, 100);
-    relay.GetMemSingle(2);
-    relay.GetMemTriple1(2);
-    relay.GetMemPhase(2);
+    relay.Results().GetMemSingle(2);
+    relay.Results().GetMemTriple1(2);
+    relay.Results().GetMemPhase(2);
     for (int i = 1; i <= 2; ++i) {
-      relay.PutTriple(i, {v[0].re, v[1].re, v[2].re, 0.0f, 0.0f});
-      relay.PutPhase(i, {v[0].im, v[1].im, v[2].im, 0.0f, 0.0f});
+      relay.Results().PutTriple(i, {v[0].re, v[1].re, v[2].re, 0.0f, 0.0f});
+      relay.Results().PutPhase(i, {v[0].im, v[1].im, v[2].im, 0.0f, 0.0f});
     }
     return relay;
   }
@@ -97,7 +97,7 @@ TEST_F(ResultTimeFilesTest, CurrentRowsGainTheSequenceFieldsAfterAnUnsymmetrical
 }
 
 TEST_F(ResultTimeFilesTest, RowsReadWithPointsUnderADecimalComma) {
-  BalancedCT("CT1").PutTriple(2, {12.5f, 100.0f, 100.0f, 0.0f, 0.0f});
+  BalancedCT("CT1").Results().PutTriple(2, {12.5f, 100.0f, 100.0f, 0.0f, 0.0f});
   diagram.SetApplOp(ApplOpCode::LineToEarthFault);
   SetDecimalSeparator(',');
   const std::vector<std::string> lines = CurrentFileLines(diagram, request);
@@ -130,8 +130,8 @@ TEST_F(ResultTimeFilesTest, ImpedanceRowsShowEveryLoopOrWhyItHasNone) {
   TComp& relay = Relay("Z1", v);
   TComp& ct = BalancedCT("CT1");
   for (int i = 1; i <= 2; ++i) {
-    ct.PutTriple(i, {100.0f, 0.0f, 0.0f, 100.0f, 0.0f});
-    ct.PutPhase(i, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+    ct.Results().PutTriple(i, {100.0f, 0.0f, 0.0f, 100.0f, 0.0f});
+    ct.Results().PutPhase(i, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
   }
   relay.PutipComp(&ct);
   relay.PutPar(DistanceRelayPar::K0, 0.0f);

@@ -59,7 +59,7 @@ class PhasorFormsTest : public ::testing::Test {
   PhasorFormsTest() {
     window.buttonDown = true;
     window.Show();
-    ct.PutVar(1, "test", 40.0f);
+    ct.Results().PutVar(1, "test", 40.0f);
     window.CurrTrafoMouseDw(ct);
   }
   testing::DiagramSketch sketch;

@@ -94,21 +94,21 @@ TEST_F(SummingWindowTest, FaultOverTimeSumsEachTimePointAndEvaluatesTheRelays) {
   TComp& relay = At("PGQrelay_d_img", "R1", 1, 0, 100);
   relay.PutipComp(&summing);
   for (TComp* c : {&summing, &a, &b}) {
-    c->GetMemSingle(2);
-    c->GetMemTriple1(2);
-    c->GetMemPhase(2);
-    c->GetMemMultix1(2);
+    c->Results().GetMemSingle(2);
+    c->Results().GetMemTriple1(2);
+    c->Results().GetMemPhase(2);
+    c->Results().GetMemMultix1(2);
   }
-  a.PutTriple(1, {100.0f, 100.0f, 100.0f, 0.0f, 0.0f});
-  b.PutTriple(1, {40.0f, 40.0f, 40.0f, 0.0f, 0.0f});
-  for (TComp* c : {&a, &b}) c->PutPhase(1, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
+  a.Results().PutTriple(1, {100.0f, 100.0f, 100.0f, 0.0f, 0.0f});
+  b.Results().PutTriple(1, {40.0f, 40.0f, 40.0f, 0.0f, 0.0f});
+  for (TComp* c : {&a, &b}) c->Results().PutPhase(1, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
   window.AddCTToSumming(a);
   window.AddCTToSumming(b);
   window.EditWeight(1, "0", "0");
   window.EditWeight(3, "1", "180");
   window.Apply();
-  EXPECT_NEAR(summing.GetTriple(1)[0], 60.0f, 1e-2f);
-  EXPECT_NEAR(summing.GetSingle(1), 60.0f, 1e-2f);
+  EXPECT_NEAR(summing.Results().GetTriple(1)[0], 60.0f, 1e-2f);
+  EXPECT_NEAR(summing.Results().GetSingle(1), 60.0f, 1e-2f);
   EXPECT_EQ(summing.GetDescr(0, DescrSlot::P3), "PQ") << "the relay group was evaluated";
 }
 

@@ -258,7 +258,7 @@ TEST_F(AsynchronousMachineTest, EquationsChooseTheImpedanceByModeAndNetwork) {
     EXPECT_EQ(ToCx(At(s, 3, 3)), 1.0);
   }
   // The IEC impedance is kept for the breaking current.
-  EXPECT_LT(RelDiff(Cx{m.GetZpar()[0], m.GetZpar()[1]}, iec), 1e-6);
+  EXPECT_LT(RelDiff(Cx{m.Results().GetZpar()[0], m.Results().GetZpar()[1]}, iec), 1e-6);
 }
 
 TEST_F(AsynchronousMachineTest, MotorAtRatedVoltageAndPowerDrawsRatedCurrentInTheNetwork) {
@@ -270,8 +270,8 @@ TEST_F(AsynchronousMachineTest, MotorAtRatedVoltageAndPowerDrawsRatedCurrentInTh
   const Cx i = Var(m, 3);
   EXPECT_NEAR(std::abs(i), RatedCurrent(), 2e-4 * RatedCurrent());
   const double input = Pn / eff;
-  EXPECT_NEAR(m.GetVar(5), input, 2e-4 * input);
-  EXPECT_NEAR(m.GetVar(6), input * std::tan(std::acos(pf)), 1e-3 * input);
+  EXPECT_NEAR(m.Results().GetVar(5), input, 2e-4 * input);
+  EXPECT_NEAR(m.Results().GetVar(6), input * std::tan(std::acos(pf)), 1e-3 * input);
   EXPECT_LT(RelDiff(ToCx(m.GetCurrOut(1)), -i), 1e-6);
   EXPECT_LT(RelDiff(ToCx(feeder.GetCurrOut(1)), i), 1e-5);
 }

@@ -212,7 +212,7 @@ TEST_F(BranchStamps, LineShuntLengthAndMiddleByMode) {
     const Cx sh = row.withShunt ? shunt : Cx{};
     ExpectComplexNear(s.At(1, 1), y + sh, 1e-3 * std::abs(y), "Y11");
     ExpectComplexNear(s.At(1, 2), -y, 1e-3 * std::abs(y), "Y12");
-    EXPECT_NEAR(line.GetZpar()[1], sh.imag(), 1e-15);  // the shunt kept for the results
+    EXPECT_NEAR(line.Results().GetZpar()[1], sh.imag(), 1e-15);  // the shunt kept for the results
   }
   diagram.Calculation().commandCode = 0;
 

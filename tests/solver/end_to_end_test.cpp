@@ -217,10 +217,10 @@ TEST_F(EndToEnd, BusVoltagesAndBranchCurrentsMatchAnIndependentNodalSolution) {
         << std::abs(row.got - row.want) / std::abs(row.want);
   }
   // Per-unit voltage of the far-end bus.
-  EXPECT_NEAR((*this)["B20L"].GetVar(3), std::abs(ref.v[2]) * kSqrt3 / 20e3, 1e-3);
+  EXPECT_NEAR((*this)["B20L"].Results().GetVar(3), std::abs(ref.v[2]) * kSqrt3 / 20e3, 1e-3);
   // The motor reports its input power at the solved terminal voltage.
   const double motorInput = 3.0 * (ref.v[2] * std::conj(ref.motor)).real();
-  EXPECT_NEAR((*this)["M"].GetVar(5), motorInput, 1e-3 * motorInput);
+  EXPECT_NEAR((*this)["M"].Results().GetVar(5), motorInput, 1e-3 * motorInput);
 }
 
 }  // namespace

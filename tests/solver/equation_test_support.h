@@ -23,7 +23,7 @@ using Cx = std::complex<double>;
 
 inline Cx ToCx(const TComplex& z) { return {z.re, z.im}; }
 // Result variables k and k + 1 as one complex value.
-inline Cx VarCx(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
+inline Cx VarCx(const TComp& c, int k) { return {c.Results().GetVar(k), c.Results().GetVar(k + 1)}; }
 inline Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * std::numbers::pi / 180.0); }
 inline double Degrees(const Cx& z) { return std::arg(z) * 180.0 / std::numbers::pi; }
 // The angle difference a - b in (-180, 180].

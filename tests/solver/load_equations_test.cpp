@@ -77,7 +77,7 @@ TEST_F(LoadStamps, ImpedanceOrCurrentSinkByMode) {
 
 TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
   // The stored operating point: voltage over current.
-  TRearr* kept = load.GetpVarNM();
+  TRearr* kept = load.Results().GetpVarNM();
   ASSERT_NE(kept, nullptr);
   kept->Putval(1, 5000.0f);
   kept->Putval(3, 10.0f);
@@ -216,7 +216,7 @@ TEST_F(MeasuredFeeder, RelaysReadTheirTransformersCurrent) {
   relay->GetMatPro()(args);
   EXPECT_FALSE(relay->Marks().stackedRelay);
   // The bus in per unit of its nominal voltage.
-  EXPECT_NEAR(bus->GetVar(3), 1.0f, 1e-5f);
+  EXPECT_NEAR(bus->Results().GetVar(3), 1.0f, 1e-5f);
 }
 
 TEST_F(LoadStamps, GroundCurrentTransformerReadsTheSourceBehindItsLink) {

@@ -34,8 +34,8 @@ inline void TestLoadRes(ResProArgs& args) {
   TComp& c = *args.component;
   const TComplex v1 = NodeVoltage(c, args.solution, 1, args.n), v2 = NodeVoltage(c, args.solution, 2, args.n);
   const TComplex i = ComplexMul(TestLoadAdmittance(c), ComplexSub(v1, v2));
-  c.PutVar(5, "test", i.re);
-  c.PutVar(6, "test", i.im);
+  c.Results().PutVar(5, "test", i.re);
+  c.Results().PutVar(6, "test", i.im);
 }
 
 // "Impedance" is the test load; every other type gets its network entries.
@@ -85,7 +85,7 @@ class MachineNetworkTest : public SolverTest {
     return SolveNet(diagram, useOperatingPoint, mode, NodeNumbering::Keep);
   }
 
-  static Cx Var(const TComp& c, int k) { return {c.GetVar(k), c.GetVar(k + 1)}; }
+  static Cx Var(const TComp& c, int k) { return {c.Results().GetVar(k), c.Results().GetVar(k + 1)}; }
 
   RecordingHost host;
 };

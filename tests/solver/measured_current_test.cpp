@@ -19,13 +19,13 @@ TEST_F(EquationTest, CoordinationFaultCurrentJoinsTheBalanceOfItsRelayCT) {
   ct.PutNode(1, 5);
   line.SetCoordinationNode(5);
   line.PutCurrOut(1, 1.0f, 0.0f);
-  ct.CheckAndGetMemForConComp(1, 1);
-  ct.PutFirstConComp(&line, 1);
+  ct.Results().CheckAndGetMemForConComp(1, 1);
+  ct.Results().PutFirstConComp(&line, 1);
 
   std::optional<CoordinationLineWalk> walk = CoordinationLineWalk{&marker, &line, &ct, nullptr, {0.0f, 3.0f}};
   EXPECT_EQ(MeasuredCurrent(ct, std::nullopt), (TComplex{1.0f, 0.0f}));
   EXPECT_EQ(MeasuredCurrent(ct, walk), (TComplex{1.0f, 3.0f}));
-  ct.CheckAndGetMemForConComp(1, 2);
+  ct.Results().CheckAndGetMemForConComp(1, 2);
   EXPECT_EQ(MeasuredCurrent(ct, walk), (TComplex{-1.0f, 3.0f}));
 
   line.SetCoordinationNode(6);  // recorded on the other side

@@ -166,19 +166,19 @@ TEST(NetworkProcedures, PhaseProceduresRunTheirRoutines) {
     ASSERT_NE(entry, PaletteCatalogue().end());
     TComp& byEntry = *sketch.diagram.NewComp(sketch.Type(entry->imageName), {});
     TComp& byRoutine = *sketch.diagram.NewComp(sketch.Type(entry->imageName), {});
-    const int count = byEntry.GetNvar() * byEntry.GetMult();
+    const int count = byEntry.Results().GetNvar() * byEntry.Results().GetMult();
     if (count == 0) continue;  // no results to expand
-    ASSERT_GE(byEntry.GetMult(), 3);
+    ASSERT_GE(byEntry.Results().GetMult(), 3);
     for (int i = 1; i <= count; ++i) {
-      byEntry.PutVar(i, "test", 1.5f * static_cast<float>(i) + 0.25f);
-      byRoutine.PutVar(i, "test", 1.5f * static_cast<float>(i) + 0.25f);
+      byEntry.Results().PutVar(i, "test", 1.5f * static_cast<float>(i) + 0.25f);
+      byRoutine.Results().PutVar(i, "test", 1.5f * static_cast<float>(i) + 0.25f);
     }
     byEntry.GetPhaPro()(byEntry);
     e.phase(byRoutine);
     bool changed = false;
     for (int i = 1; i <= count; ++i) {
-      EXPECT_EQ(byEntry.GetVar(i), byRoutine.GetVar(i)) << i;
-      changed = changed || byRoutine.GetVar(i) != 1.5f * static_cast<float>(i) + 0.25f;
+      EXPECT_EQ(byEntry.Results().GetVar(i), byRoutine.Results().GetVar(i)) << i;
+      changed = changed || byRoutine.Results().GetVar(i) != 1.5f * static_cast<float>(i) + 0.25f;
     }
     EXPECT_TRUE(changed);
   }

@@ -45,7 +45,7 @@ void AdmittanceRes(ResProArgs& args) {
   const TComplex v2 = NodeVoltage(c, args.solution, 2, args.n);
   const TComplex i = ComplexMul(Admittance(c), ComplexSub(v1, v2));
   const float values[6] = {v1.re, v1.im, v2.re, v2.im, i.re, i.im};
-  for (int k = 0; k < 6; ++k) c.PutVar(k + 1, "test", values[k]);
+  for (int k = 0; k < 6; ++k) c.Results().PutVar(k + 1, "test", values[k]);
   c.PutCurrOut(1, -i.re, -i.im);
   c.PutCurrOut(2, i.re, i.im);
 }
@@ -70,10 +70,10 @@ void VoltageSourceRes(ResProArgs& args) {
   TComp& c = *args.component;
   const TComplex v = NodeVoltage(c, args.solution, 1, args.n);
   const TComplex i = NodeVoltage(c, args.solution, 2, args.n);
-  c.PutVar(1, "test", v.re);
-  c.PutVar(2, "test", v.im);
-  c.PutVar(5, "test", i.re);
-  c.PutVar(6, "test", i.im);
+  c.Results().PutVar(1, "test", v.re);
+  c.Results().PutVar(2, "test", v.im);
+  c.Results().PutVar(5, "test", i.re);
+  c.Results().PutVar(6, "test", i.im);
 }
 
 std::vector<std::string>* resultOrder = nullptr;
@@ -143,7 +143,7 @@ class NetworkSolution : public testing::SolverTest {
 };
 
 // Result variables re and re + 1 as one complex value.
-TComplex Var(const TComp& c, int re) { return {c.GetVar(re), c.GetVar(re + 1)}; }
+TComplex Var(const TComp& c, int re) { return {c.Results().GetVar(re), c.Results().GetVar(re + 1)}; }
 
 void ExpectNear(const TComplex& got, const TComplex& want, float tolerance = 1e-4f) {
   EXPECT_NEAR(got.re, want.re, tolerance);
@@ -235,7 +235,7 @@ TEST(UnitDiagonalForEmptyRows, OnlyRowsOfExactZeros) {
 // out, the previous ones and the saved solution stay, and the warning says why.
 TEST_F(NetworkSolution, SingularNetworkKeepsThePreviousResults) {
   TComp& z = Impedance("Z", 64, 0, 1e11f, 0.0f);  // 1e-11 S, and nothing else
-  for (int v = 1; v <= 6; ++v) z.PutVar(v, "earlier", 7.0f);
+  for (int v = 1; v <= 6; ++v) z.Results().PutVar(v, "earlier", 7.0f);
   diagram.Calculation().savedSolutions[0].re = {3.0f};
   diagram.Calculation().savedSolutions[0].im = {4.0f};
 
@@ -243,7 +243,7 @@ TEST_F(NetworkSolution, SingularNetworkKeepsThePreviousResults) {
   EXPECT_FALSE(result.solved);
   EXPECT_FALSE(result.factorisation.Factorised());
   EXPECT_EQ(result.warnings, std::vector<std::string>{kSingularNetworkWarning});
-  for (int v = 1; v <= 6; ++v) EXPECT_EQ(z.GetVar(v), 7.0f);
+  for (int v = 1; v <= 6; ++v) EXPECT_EQ(z.Results().GetVar(v), 7.0f);
   EXPECT_EQ(diagram.Calculation().savedSolutions[0].re, std::vector<float>{3.0f});
   EXPECT_TRUE(diagram.ppCurrTrafoList().empty());
 }
@@ -261,7 +261,7 @@ TEST_F(NetworkSolution, FloatingPartSolvesWithAWarning) {
   EXPECT_GE(result.factorisation.replacedPivots, 1);
   EXPECT_EQ(result.warnings, std::vector<std::string>{kReplacedPivotsWarning});
   ExpectNear(Var(grounded, 5), {100, 0});
-  for (int v = 1; v <= 6; ++v) EXPECT_TRUE(std::isfinite(floating.GetVar(v)) && std::fabs(floating.GetVar(v)) < 1.0f);
+  for (int v = 1; v <= 6; ++v) EXPECT_TRUE(std::isfinite(floating.Results().GetVar(v)) && std::fabs(floating.Results().GetVar(v)) < 1.0f);
 }
 
 // Which saved-solution slot a mode writes and whether it stores the operating point.
@@ -289,7 +289,7 @@ TEST_F(NetworkSolution, ModesChooseTheSavedSlotAndTheOperatingPoint) {
     const auto& slots = t.diagram.Calculation().savedSolutions;
     EXPECT_EQ(slots[0].re.size() != 1, row.slot0);
     EXPECT_EQ(slots[1].re.size() != 1, row.slot1);
-    EXPECT_EQ(z.GetpVarNM()->Getval(5) == 5.0f, row.operatingPoint);
+    EXPECT_EQ(z.Results().GetpVarNM()->Getval(5) == 5.0f, row.operatingPoint);
   }
 }
 
@@ -366,8 +366,8 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   TComp& z1 = Impedance("Z1", 64, 0, 1.0f, 0.0f);
   TComp& z2 = Impedance("Z2", 64, 32, 1.0f, 0.0f);
   Ground("G", z2.GetNxy(2));
-  z1.MakeResMemo1();
-  z2.MakeResMemo2();
+  z1.Results().MakeResMemo1();
+  z2.Results().MakeResMemo2();
   ResultPassLog pass;
   diagram.SetProtectionServices(&pass);
   diagram.SetEditorServices(&pass);
@@ -430,9 +430,9 @@ TEST_F(NetworkSolution, FaultAtEveryBusThroughItsDrivingPointImpedance) {
     z.PutPar(2, 1.0f);
     const Point far = z.GetNxy(2);
     TComp& faultBus = t.HWire("F", far.x, far.x + 64, far.y, "bush_a_img");
-    faultBus.GetMemMultix1(1);
+    faultBus.Results().GetMemMultix1(1);
     TComp& meter = t.At("VoltMeter_a_img", "V", 1, far.x + 64, far.y);
-    meter.PutVar(1, "earlier", 5.0f);
+    meter.Results().PutVar(1, "earlier", 5.0f);
 
     BuildNodes(t.diagram);
     CalculationState& state = t.diagram.Calculation();
@@ -445,11 +445,11 @@ TEST_F(NetworkSolution, FaultAtEveryBusThroughItsDrivingPointImpedance) {
     ASSERT_TRUE(SolveNet(t.diagram, false, SolveModes::Iec60909).solved);
 
     const float expected = source / std::abs(std::complex<float>(row.zf.re, 1.0f + row.zf.im));
-    EXPECT_NEAR(faultBus.GetVar(1), expected, 1e-3f);
-    EXPECT_NEAR(faultBus.GetVar(3), expected, 1e-3f);
-    EXPECT_EQ(meter.GetVar(1), 0.0f);
+    EXPECT_NEAR(faultBus.Results().GetVar(1), expected, 1e-3f);
+    EXPECT_NEAR(faultBus.Results().GetVar(3), expected, 1e-3f);
+    EXPECT_EQ(meter.Results().GetVar(1), 0.0f);
     if (row.faultMethod == FaultMethodCode::AllBusIec) {
-      const Sextuple stored = faultBus.GetMultix(1);
+      const Sextuple stored = faultBus.Results().GetMultix(1);
       EXPECT_NEAR(stored[0], expected, 1e-3f);
       EXPECT_EQ(stored[1], 0.0f);
       EXPECT_NEAR(stored[4], expected, 1e-3f);
@@ -492,33 +492,33 @@ TEST(PerUnitVolt, PhaseAndPhaseToPhaseModes) {
   const float phase = 400.0f / 1.7320508f;
   const TComplex va{phase, 0}, vb = ComplexMul(A2, va), vc = ComplexMul(A, va);
   for (const auto& [at, v] : {std::pair{1, va}, std::pair{4, vb}, std::pair{7, vc}}) {
-    bus.PutVar(at, "test", v.re);
-    bus.PutVar(at + 1, "test", v.im);
+    bus.Results().PutVar(at, "test", v.re);
+    bus.Results().PutVar(at + 1, "test", v.im);
   }
   PerUnitVolt(bus, false);
-  for (int i : {3, 6, 9}) EXPECT_NEAR(bus.GetVar(i), 1.0f, 1e-5f);
+  for (int i : {3, 6, 9}) EXPECT_NEAR(bus.Results().GetVar(i), 1.0f, 1e-5f);
   PerUnitVolt(bus, true);
-  for (int i : {3, 6, 9}) EXPECT_NEAR(bus.GetVar(i), 1.0f, 1e-5f);
+  for (int i : {3, 6, 9}) EXPECT_NEAR(bus.Results().GetVar(i), 1.0f, 1e-5f);
   bus.PutPar(1, 0.0f);
-  bus.PutVar(3, "test", 0.0f);
+  bus.Results().PutVar(3, "test", 0.0f);
   PerUnitVolt(bus, false);
-  EXPECT_EQ(bus.GetVar(3), 1.0f);
+  EXPECT_EQ(bus.Results().GetVar(3), 1.0f);
   // A rated voltage too small to divide by: 0, not infinite.
   bus.PutPar(1, 1e-38f);
   for (const bool phaseToPhase : {false, true}) {
     PerUnitVolt(bus, phaseToPhase);
-    for (int i : {3, 6, 9}) EXPECT_EQ(bus.GetVar(i), 0.0f) << phaseToPhase << " " << i;
+    for (int i : {3, 6, 9}) EXPECT_EQ(bus.Results().GetVar(i), 0.0f) << phaseToPhase << " " << i;
   }
 }
 
 TEST(VarSeqToPhase, PositiveSequenceOnlyGivesThreeRotatedPhases) {
   testing::DiagramSketch t;
   TComp& z = t.At("imped_d_img", "Z", 1, 0, 0);
-  z.PutVar(1, "test", 100.0f);  // positive sequence of pair 1; negative and zero 0
+  z.Results().PutVar(1, "test", 100.0f);  // positive sequence of pair 1; negative and zero 0
   VarSeqToPhase(z, false);
   ExpectNear(Var(z, 1), {100, 0});
-  ExpectNear({z.GetVar(7), z.GetVar(8)}, {-50.0f, -86.60254f});
-  ExpectNear({z.GetVar(13), z.GetVar(14)}, {-50.0f, 86.60254f});
+  ExpectNear({z.Results().GetVar(7), z.Results().GetVar(8)}, {-50.0f, -86.60254f});
+  ExpectNear({z.Results().GetVar(13), z.Results().GetVar(14)}, {-50.0f, 86.60254f});
 }
 
 // Small networks whose outcome depends on the factorisation's reports: the network system

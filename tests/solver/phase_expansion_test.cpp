@@ -16,28 +16,28 @@ class PhaseExpansion : public SolverTest {
   // A component of the image with set 1 filled with 1, 2, 3, ...
   TComp& WithSetOne(std::string_view image, std::string name) {
     TComp& c = At(image, std::move(name), 1, 32 * static_cast<int>(byName.size()), 0);
-    for (int v = 1; v <= c.GetNvar(); ++v) c.PutVar(v, "test", static_cast<float>(v));
+    for (int v = 1; v <= c.Results().GetNvar(); ++v) c.Results().PutVar(v, "test", static_cast<float>(v));
     return c;
   }
   static std::vector<float> Set(const TComp& c, int set) {
     std::vector<float> values;
-    for (int v = 1; v <= c.GetNvar(); ++v) values.push_back(c.GetVar(v + (set - 1) * c.GetNvar()));
+    for (int v = 1; v <= c.Results().GetNvar(); ++v) values.push_back(c.Results().GetVar(v + (set - 1) * c.Results().GetNvar()));
     return values;
   }
   static void ExpectRotated(const TComp& c, int pair) {
     SCOPED_TRACE(::testing::Message() << "pair " << pair);
-    const int n = c.GetNvar();
-    const TComplex q{c.GetVar(2 * pair - 1), c.GetVar(2 * pair)};
+    const int n = c.Results().GetNvar();
+    const TComplex q{c.Results().GetVar(2 * pair - 1), c.Results().GetVar(2 * pair)};
     const TComplex b = ComplexMul(A2, q), cc = ComplexMul(A, q);
-    EXPECT_EQ(c.GetVar(2 * pair - 1 + n), b.re);
-    EXPECT_EQ(c.GetVar(2 * pair + n), b.im);
-    EXPECT_EQ(c.GetVar(2 * pair - 1 + 2 * n), cc.re);
-    EXPECT_EQ(c.GetVar(2 * pair + 2 * n), cc.im);
+    EXPECT_EQ(c.Results().GetVar(2 * pair - 1 + n), b.re);
+    EXPECT_EQ(c.Results().GetVar(2 * pair + n), b.im);
+    EXPECT_EQ(c.Results().GetVar(2 * pair - 1 + 2 * n), cc.re);
+    EXPECT_EQ(c.Results().GetVar(2 * pair + 2 * n), cc.im);
   }
   static void ExpectCopied(const TComp& c, int variable) {
     SCOPED_TRACE(::testing::Message() << "variable " << variable);
-    EXPECT_EQ(c.GetVar(variable + c.GetNvar()), c.GetVar(variable));
-    EXPECT_EQ(c.GetVar(variable + 2 * c.GetNvar()), c.GetVar(variable));
+    EXPECT_EQ(c.Results().GetVar(variable + c.Results().GetNvar()), c.Results().GetVar(variable));
+    EXPECT_EQ(c.Results().GetVar(variable + 2 * c.Results().GetNvar()), c.Results().GetVar(variable));
   }
 };
 
@@ -51,12 +51,12 @@ TEST(RotateByAOperators, PhaseAOf100GivesPhasesBAndC) {
 
 TEST_F(PhaseExpansion, VoltageOfAWireExpandsToThreePhases) {
   TComp& wire = HWire("W", 0, 64, 0);  // "Vr", "Vi"
-  wire.PutVar(1, "test", 100.0f);
+  wire.Results().PutVar(1, "test", 100.0f);
   VarNphase(wire);
-  EXPECT_FLOAT_EQ(wire.GetVar(3), -50.0f);
-  EXPECT_FLOAT_EQ(wire.GetVar(4), -86.60254f);
-  EXPECT_FLOAT_EQ(wire.GetVar(5), -50.0f);
-  EXPECT_FLOAT_EQ(wire.GetVar(6), 86.60254f);
+  EXPECT_FLOAT_EQ(wire.Results().GetVar(3), -50.0f);
+  EXPECT_FLOAT_EQ(wire.Results().GetVar(4), -86.60254f);
+  EXPECT_FLOAT_EQ(wire.Results().GetVar(5), -50.0f);
+  EXPECT_FLOAT_EQ(wire.Results().GetVar(6), 86.60254f);
 }
 
 // Which pairs rotate and which trailing totals are copied, per procedure and type.
@@ -89,7 +89,7 @@ TEST_F(PhaseExpansion, ProceduresRotatePairsAndCopyTotals) {
 // transformer has six sets.
 TEST_F(PhaseExpansion, CopyNPhaseFillsEveryFurtherSet) {
   TComp& ct = WithSetOne("CTspec_d_img", "S");
-  ASSERT_EQ(ct.GetMult(), 6);
+  ASSERT_EQ(ct.Results().GetMult(), 6);
   CopyNPhase(ct);
   for (int set = 2; set <= 6; ++set) EXPECT_EQ(Set(ct, set), Set(ct, 1)) << "set " << set;
   Clear3Phase(ct);
@@ -115,7 +115,7 @@ TEST_F(PhaseExpansion, AllComponentsInUseOnly) {
   TComp& used = WithSetOne("imped_d_img", "Used");
   TComp& unused = WithSetOne("imped_d_img", "Unused");
   unused.ChangeInUseState();  // clears its results
-  for (int v = 1; v <= 6; ++v) unused.PutVar(v, "test", 9.0f);
+  for (int v = 1; v <= 6; ++v) unused.Results().PutVar(v, "test", 9.0f);
   CopyMultipleAll(diagram, 1, 2);
   EXPECT_EQ(Set(used, 2), Set(used, 1));
   EXPECT_EQ(Set(unused, 2), std::vector<float>(6, 0.0f));

@@ -71,7 +71,7 @@ TEST(PowerStationUnits, RecognisedOnlyWithAStepUpTransformerAndNothingForeign) {
     EXPECT_EQ(s.partner, c.unit);
     EXPECT_FALSE(s.fault);
     if (c.unit) {
-      const ConnectedList list = b["T"].GetConData();
+      const ConnectedList list = b["T"].Results().GetConData();
       ASSERT_EQ(list.entries.size(), 1u);
       EXPECT_EQ(list.entries[0].comp, &b["G"]);
       EXPECT_EQ(list.entries[0].pin, 1);

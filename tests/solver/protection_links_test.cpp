@@ -15,7 +15,7 @@ using testing::SolverTest;
 class ProtectionLinks : public SolverTest {
  protected:
   std::vector<ConCompEntry> Measured(const std::string& ct) {
-    const ConnectedList list = (*this)[ct].GetConData();
+    const ConnectedList list = (*this)[ct].Results().GetConData();
     return {list.entries.begin(), list.entries.end()};
   }
 };
@@ -30,7 +30,7 @@ TEST_F(ProtectionLinks, CurrentTransformerMeasuresItsPinOneSide) {
   BuildNodes(diagram);
 
   EXPECT_EQ(Measured("CT"), (std::vector<ConCompEntry>{{&(*this)["L"], 1}}));
-  EXPECT_EQ((*this)["CT"].GetConData().direction, 1);
+  EXPECT_EQ((*this)["CT"].Results().GetConData().direction, 1);
   // In the final numbering the transformer joins its sides.
   EXPECT_EQ(NodeOf("CT.1"), NodeOf("CT.2"));
   EXPECT_EQ(NodeOf("L.1"), NodeOf("Src.1"));
@@ -44,7 +44,7 @@ TEST_F(ProtectionLinks, CurrentTransformerWithPinOneAtGroundMeasuresSideTwo) {
   At("imped_d_img", "Z2", 1, below.x, below.y);
   BuildNodes(diagram);
 
-  EXPECT_EQ((*this)["CT"].GetConData().direction, 2);
+  EXPECT_EQ((*this)["CT"].Results().GetConData().direction, 2);
   EXPECT_EQ(Measured("CT"), (std::vector<ConCompEntry>{{&(*this)["Z"], 1}, {&(*this)["Z2"], 1}}));
 }
 
@@ -158,7 +158,7 @@ TEST_F(ProtectionLinks, LineMidpointOnANodeGetsAThirdPin) {
   EXPECT_EQ(NodeOf("L.3"), NodeOf("B.1"));
   EXPECT_EQ((*this)["Apart"].GetNnod(), 2);
   EXPECT_EQ(Measured("CT"), (std::vector<ConCompEntry>{{&line, 3}}));
-  EXPECT_EQ((*this)["CT"].GetConData().direction, 1);
+  EXPECT_EQ((*this)["CT"].Results().GetConData().direction, 1);
 }
 
 }  // namespace

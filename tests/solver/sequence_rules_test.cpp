@@ -162,7 +162,7 @@ TEST_F(SequenceBenchTest, TransformerZeroSequenceByVectorGroup) {
     SequenceBench bench;
     TComp& t = PlaceTransformer(bench, row.image, row.earthing);
     const Matrices m = bench.Build(6, SolveModes::Iec60909EarthFaults);
-    const double k = t.GetCorrectionFactor();
+    const double k = t.Results().GetCorrectionFactor();
     for (const auto& [node, series] : {std::pair{1, row.side1}, std::pair{2, row.side2}}) {
       SCOPED_TRACE(node);
       const Cx got = m.Impedance(Seq::Zero, node);
@@ -191,7 +191,7 @@ TEST_F(SequenceBenchTest, StarStarPassesItsZeroSequenceImpedance) {
                     {10, 0.0},
                     {11, 0.0}});
   const Matrices m = Build(6, SolveModes::Iec60909EarthFaults);
-  const Cx want = 3.0 * Cx(2.0, 5.0) + static_cast<double>(t.GetCorrectionFactor()) * Cx(1.2, 30.0);
+  const Cx want = 3.0 * Cx(2.0, 5.0) + static_cast<double>(t.Results().GetCorrectionFactor()) * Cx(1.2, 30.0);
   const Cx got = m.Impedance(Seq::Zero, 1);
   EXPECT_LT(std::abs(got - want), 2e-3 * std::abs(want)) << got << " want " << want;
 }
@@ -240,7 +240,7 @@ TEST_F(SequenceBenchTest, IecFactorsOnlyWhenThePositiveNetworkWasBuiltForIec) {
                     {{1, 21e3}, {2, 0.05}, {3, 40}, {5, 8}, {6, 5}, {9, 2.0}, {10, 4.0}, {16, 50e6}, {17, 0.85}});
     const Matrices m = bench.Build(5, row.mode);
     const float c = row.scaled ? 1.1f : 1.0f;
-    const float k = row.scaled ? g.GetCorrectionFactor() : 1.0f;
+    const float k = row.scaled ? g.Results().GetCorrectionFactor() : 1.0f;
     if (row.scaled) {
       EXPECT_NE(k, 1.0f);
     }
@@ -349,12 +349,12 @@ TEST_F(SequenceBenchTest, ThreeWindingTransformerKeepsItsZeroSequenceEntries) {
                     {22, 0.8},
                     {23, 0.8},
                     {24, 0.8}});
-  EXPECT_EQ(t.GetNIntSing(), 0);
+  EXPECT_EQ(t.Results().GetNIntSing(), 0);
   const Matrices m = Build(9, SolveModes::Iec60909EarthFaults);
-  EXPECT_EQ(t.GetNIntSing(), 13);
-  EXPECT_GE(t.GetNmultix(), 1);
+  EXPECT_EQ(t.Results().GetNIntSing(), 13);
+  EXPECT_GE(t.Results().GetNmultix(), 1);
   for (int i = 1; i <= 13; ++i) {
-    const IntSingEntry e = t.GetIntSing(i);
+    const IntSingEntry e = t.Results().GetIntSing(i);
     SCOPED_TRACE(i);
     EXPECT_EQ(m.At(Seq::Zero, e.int1, e.int2), (TComplex{e.single1, e.single2}));
   }
@@ -380,7 +380,7 @@ TEST_F(SequenceBenchTest, SynchronousMotorAsALoadTakesItsNegativeSequenceImpedan
                     {14, 0.05},
                     {15, 3e6}});
   const Matrices m15 = Build(3, SolveModes::OpenConductor);
-  ASSERT_FALSE(m.StampedAsSource());
+  ASSERT_FALSE(m.Results().StampedAsSource());
   const Cx y2 = 1.0 / Cx(0.1, 0.5 * (12.0 + 14.0));
   for (const auto& [i, j, want] : {std::tuple{1, 1, y2}, std::tuple{1, 3, -y2}, std::tuple{2, 1, y2},
                                    std::tuple{2, 3, -y2}, std::tuple{2, 2, Cx(-1.0, 0.0)}}) {

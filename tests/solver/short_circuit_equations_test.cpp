@@ -36,8 +36,8 @@ TEST_F(ShortCircuitTest, IecFaultHoldsTheFaultNodeAtTheEquivalentSourceAndKeepsI
   TComp& feeder = Place("feeder_d_img", "F1", {1, 2, 3});
   SetParams(feeder, {{1, 10000.0f}, {2, 0.2f}, {3, 2.0f}});
   TComp& fault = Place("Short_d_img", "K1", {1, 4});
-  fault.PutSystLev(10000.0f);
-  fault.SetRelativePhase(330.0f);
+  fault.Results().PutSystLev(10000.0f);
+  fault.Results().SetRelativePhase(330.0f);
   diagram.Calculation().commandCode = CommandCodes::ThreePhaseFault;
 
   ASSERT_TRUE(Solve(4, SolveModes::Iec60909).solved);
@@ -56,7 +56,7 @@ TEST_F(ShortCircuitTest, IecFaultHoldsTheFaultNodeAtTheEquivalentSourceAndKeepsI
 TEST_F(ShortCircuitTest, FaultRowByModeAndCalculation) {
   TComp& fault = Place("Short_d_img", "K1", {1, 2});
   TComp& partner = Place("Short_d_img", "K2", {3, 4});
-  fault.PutSystLev(400.0f);
+  fault.Results().PutSystLev(400.0f);
   const TComplex one{1.0f, 0.0f}, zero{};
   struct Case {
     const char* what;
@@ -134,18 +134,18 @@ class BreakingCurrentTest : public ShortCircuitTest {
     diagram.Calculation().faultSource.voltage = {static_cast<float>(-u0), 0.0f};
     // 10 MVA, 10 kV: rated current 577.35 A; X" = 1.5 ohm, K = 0.98.
     SetParams(generator, {{1, 10000.0f}, {3, 20.0f}, {5, 3.0f}, {6, 1.5f}, {16, 1e7f}, {19, 1.0f}});
-    generator.PutCorrectionFactor(0.98f);
+    generator.Results().PutCorrectionFactor(0.98f);
     // 5 MVA, 10 kV: rated current 288.68 A; X" = 4 ohm, K = 0.95.
     SetParams(motor, {{1, 10000.0f}, {6, 4.0f}, {15, 5e6f}});
-    motor.PutCorrectionFactor(0.95f);
+    motor.Results().PutCorrectionFactor(0.95f);
     // 10 kV, 2 MW, 2 pole pairs; XM kept by its equations.
     SetParams(asm_, {{1, 10000.0f}, {2, 2e6f}, {3, 0.01f}, {4, 0.9f}, {5, 0.96f}, {6, 5.0f}, {7, 2e6f}, {8, 2.0f}});
-    asm_.PutZpar(3, {0.5f, 9.0f, 0.0f});
+    asm_.Results().PutZpar(3, {0.5f, 9.0f, 0.0f});
   }
 
   static void SetCurrent(TComp& c, int var, const Cx& i) {
-    c.PutVar(var, "test", static_cast<float>(i.real()));
-    c.PutVar(var + 1, "test", static_cast<float>(i.imag()));
+    c.Results().PutVar(var, "test", static_cast<float>(i.real()));
+    c.Results().PutVar(var + 1, "test", static_cast<float>(i.imag()));
   }
 
   // (1 - factor) (j X I) I / U0.
@@ -191,7 +191,7 @@ TEST_F(BreakingCurrentTest, ContributionsFromAnotherVoltageLevelAreTurnedIntoThe
   const double ratedG = 1e7 / (std::numbers::sqrt3 * 10000.0);
   const Cx ig{0.0, -5.0 * ratedG};
   SetCurrent(generator, 5, ig);
-  generator.SetRelativePhase(30.0f);
+  generator.Results().SetRelativePhase(30.0f);
   diagram.Calculation().faultSource.relativePhase = 0.0f;
   const Cx turned = ig * std::polar(1.0, -30.0 * std::numbers::pi / 180.0);
   const Cx decay = Term(1.0 - (0.62 + 0.72 * std::exp(-0.32 * 5.0)), 0.98 * 1.5, turned);

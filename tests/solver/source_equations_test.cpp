@@ -77,8 +77,8 @@ TEST_F(SourceEquationsTest, FeederWithoutImpedanceGetsAMilliohmInTheOpenConducto
 TEST_F(SourceEquationsTest, FeederTakesTheKeptOperatingPointWhenAsked) {
   TComp& feeder = Place("feeder_d_img", "F1", {1, 2, 3});
   SetParams(feeder, {{1, 20000.0f}, {2, 0.5f}, {3, 4.0f}});
-  feeder.GetpVarNM()->Putval(1, 11000.0f);
-  feeder.GetpVarNM()->Putval(2, -900.0f);
+  feeder.Results().GetpVarNM()->Putval(1, 11000.0f);
+  feeder.Results().GetpVarNM()->Putval(2, -900.0f);
   const TNetSystem s = Build(3, SolveModes::Plain, 0, true);
   EXPECT_EQ(B(s, 2), (TComplex{11000.0f, -900.0f}));
 }
@@ -98,8 +98,8 @@ TEST_F(SourceEquationsTest, FeederResultsGiveItsInternalVoltageAndThePowerItDeli
   EXPECT_LT(RelDiff(Var(feeder, 3), v1), 1e-5);
   EXPECT_LT(RelDiff(Var(feeder, 5), i), 1e-5);
   const Cx s = 3.0 * v1 * std::conj(i);
-  EXPECT_NEAR(feeder.GetVar(7), s.real(), 1e-5 * std::abs(s));
-  EXPECT_NEAR(feeder.GetVar(8), s.imag(), 1e-5 * std::abs(s));
+  EXPECT_NEAR(feeder.Results().GetVar(7), s.real(), 1e-5 * std::abs(s));
+  EXPECT_NEAR(feeder.Results().GetVar(8), s.imag(), 1e-5 * std::abs(s));
   EXPECT_EQ(Var(feeder, 9), Cx{});
   EXPECT_LT(RelDiff(ToCx(feeder.GetCurrOut(1)), i), 1e-5);
 }
@@ -122,7 +122,7 @@ class GeneratorFaultTest : public SourceEquationsTest {
                           {17, 0.8f},
                           {18, static_cast<float>(Un)},
                           {19, 1.0f}});
-    fault.PutSystLev(static_cast<float>(Un));
+    fault.Results().PutSystLev(static_cast<float>(Un));
     diagram.Calculation().commandCode = CommandCodes::ThreePhaseFault;
   }
 
@@ -134,7 +134,7 @@ TEST_F(GeneratorFaultTest, TerminalFaultWithTheIecCorrectionGivesTheHandComputed
   ASSERT_TRUE(Solve(4, SolveModes::Iec60909).solved);
 
   const double kG = (Un / UrG) * 1.1 / (1.0 + xdst * sinPhi);  // 0.961118
-  EXPECT_NEAR(generator.GetCorrectionFactor(), kG, 5e-4 * kG);
+  EXPECT_NEAR(generator.Results().GetCorrectionFactor(), kG, 5e-4 * kG);
   const double ik = 1.1 * Un / (std::numbers::sqrt3 * kG * std::abs(Cx{Rs, Xdst}));
   EXPECT_NEAR(std::abs(Var(fault, 3)), ik, 5e-4 * ik);
   EXPECT_NEAR(std::abs(Var(generator, 5)), ik, 5e-4 * ik);
@@ -156,9 +156,9 @@ TEST_F(GeneratorFaultTest, WithoutTheCorrectionOrInTheRepeatedFaultTheImpedanceI
     SCOPED_TRACE(c.what);
     diagram.Calculation().options.iecImpedanceCorrection = c.correction;
     diagram.Calculation().commandCode = c.command;
-    generator.PutCorrectionFactor(0.5f);
+    generator.Results().PutCorrectionFactor(0.5f);
     const TNetSystem s = Build(4, c.mode);
-    EXPECT_EQ(generator.GetCorrectionFactor(), 1.0f);
+    EXPECT_EQ(generator.Results().GetCorrectionFactor(), 1.0f);
     EXPECT_LT(RelDiff(ToCx(At(s, 2, 2)), Cx{Rs, Xdst}), 1e-6);
     EXPECT_EQ(B(s, 2), TComplex{});
   }
@@ -168,7 +168,7 @@ TEST_F(GeneratorFaultTest, ParallelUnitsDivideTheImpedanceAndMultiplyThePower) {
   generator.PutPar(19, 2.0f);  // two units of 100 MVA: x"d stays 0.15 per unit of 200 MVA
   const TNetSystem s = Build(4, SolveModes::Iec60909);
   const double kG = (Un / UrG) * 1.1 / (1.0 + xdst * sinPhi);
-  EXPECT_NEAR(generator.GetCorrectionFactor(), kG, 1e-6);
+  EXPECT_NEAR(generator.Results().GetCorrectionFactor(), kG, 1e-6);
   EXPECT_LT(RelDiff(ToCx(At(s, 2, 2)), kG * Cx{Rs, Xdst} / 2.0), 1e-6);
   const GenIecValues iec = GenIecData(generator);
   EXPECT_FLOAT_EQ(iec.SrG, 2e8f);
@@ -200,16 +200,16 @@ TEST_F(GeneratorFaultTest, UnitGeneratorTakesTheUnitTransformersFactorUnlessTheF
   generator.SetPWR(true);
   generator.PutParal(&unit);
   unit.SetPWR(true);
-  unit.CheckAndGetMemForConComp(1, 1);
-  unit.PutFirstConComp(&generator, 1);
+  unit.Results().CheckAndGetMemForConComp(1, 1);
+  unit.Results().PutFirstConComp(&generator, 1);
 
   (void)Build(4, SolveModes::Iec60909);
   // The generator sits on the 10.5 kV side: F = 1, K = c / (1 + |x"d - xT| sin phi).
-  EXPECT_NEAR(generator.GetCorrectionFactor(), 1.1 / (1.0 + std::fabs(xdst - 0.12) * sinPhi), 1e-5);
+  EXPECT_NEAR(generator.Results().GetCorrectionFactor(), 1.1 / (1.0 + std::fabs(xdst - 0.12) * sinPhi), 1e-5);
 
   generator.Marks().unitFault = true;
   (void)Build(4, SolveModes::Iec60909);
-  EXPECT_NEAR(generator.GetCorrectionFactor(), (Un / UrG) * 1.1 / (1.0 + xdst * sinPhi), 1e-5);
+  EXPECT_NEAR(generator.Results().GetCorrectionFactor(), (Un / UrG) * 1.1 / (1.0 + xdst * sinPhi), 1e-5);
 }
 
 // --- synchronous motor ----------------------------------------------------------------------
@@ -248,13 +248,13 @@ TEST_F(SourceEquationsTest, SynchronousMotorIecImpedanceCarriesItsCorrectionFact
   TComp& motor = Place("Moto_d_img", "M1", {1, 2, 3});
   // 6 kV, 2 MVA, X" = 3.6 ohm (0.2 per unit), in a 6 kV network.
   SetParams(motor, {{1, 6000.0f}, {2, 0.1f}, {3, 20.0f}, {5, 6.0f}, {6, 3.6f}, {15, 2e6f}});
-  motor.PutSystLev(6000.0f);
+  motor.Results().PutSystLev(6000.0f);
   const TNetSystem s = Build(3, SolveModes::Iec60909);
   const double k = 1.1 / (1.0 + 0.6 * 0.2);
-  EXPECT_NEAR(motor.GetCorrectionFactor(), k, 1e-6);
+  EXPECT_NEAR(motor.Results().GetCorrectionFactor(), k, 1e-6);
   EXPECT_LT(RelDiff(ToCx(At(s, 2, 2)), k * Cx{0.1, 3.6}), 1e-6);
   EXPECT_EQ(B(s, 2), TComplex{});
-  EXPECT_TRUE(motor.StampedAsSource());
+  EXPECT_TRUE(motor.Results().StampedAsSource());
 }
 
 // A feeder supplies a synchronous motor; the motor draws its load as an admittance in the
@@ -268,19 +268,19 @@ TEST_F(SourceEquationsTest, SynchronousMotorResultsDoNotChangeSignWhenItActsAsAS
   SetParams(motor, {{1, 6000.0f}, {2, 0.05f}, {3, 12.0f}, {4, -20.0f}, {9, 0.95f}, {10, 1e6f}});
 
   ASSERT_TRUE(Solve(5, SolveModes::Plain).solved);
-  EXPECT_FALSE(motor.StampedAsSource());
+  EXPECT_FALSE(motor.Results().StampedAsSource());
   const Cx drawn = Var(motor, 5), emf = Var(motor, 1), v1 = Var(motor, 3);
-  const float p = motor.GetVar(7);
+  const float p = motor.Results().GetVar(7);
   const Cx pin1 = ToCx(motor.GetCurrOut(1));
   EXPECT_GT(p, 0.0f);  // a consuming motor
   EXPECT_LT(RelDiff(pin1, -drawn), 1e-6);
   EXPECT_LT(RelDiff(emf, std::numbers::sqrt3 * (v1 - Cx{0.05, 12.0} * drawn)), 1e-5);
 
   ASSERT_TRUE(Solve(5, SolveModes::TimeStepped).solved);
-  EXPECT_TRUE(motor.StampedAsSource());
+  EXPECT_TRUE(motor.Results().StampedAsSource());
   EXPECT_LT(RelDiff(Var(motor, 5), drawn), 1e-4);
   EXPECT_LT(RelDiff(ToCx(motor.GetCurrOut(1)), pin1), 1e-4);
-  EXPECT_NEAR(motor.GetVar(7), p, 1e-4 * p);
+  EXPECT_NEAR(motor.Results().GetVar(7), p, 1e-4 * p);
   EXPECT_LT(RelDiff(Var(motor, 1), emf), 1e-4);
 }
 

@@ -94,7 +94,7 @@ TEST(ThreeWinding, IdealTransformerRatios) {
     EXPECT_NEAR(std::abs(bench.Voltage(3)) / std::abs(v1), 10000.0 / 110000.0, 1e-6);
     EXPECT_NEAR(AngleBetween(bench.Voltage(3), v1), star ? 0.0 : 30.0, 0.05);
     // No zero-sequence entries; the star connection leaves the notional current alone.
-    EXPECT_EQ(bench.transformer.GetIntSing(1), IntSingEntry{});
+    EXPECT_EQ(bench.transformer.Results().GetIntSing(1), IntSingEntry{});
     if (star) {
       EXPECT_EQ(bench.transformer.Marks().AuxReal, -1.0f);
     } else {  // the delta connection prepares before it looks at the model
@@ -110,7 +110,7 @@ TEST(ThreeWinding, NotionalNoLoadCurrent) {
   ThreeWindingBench high(kTypical, true, 1, 0);
   ASSERT_TRUE(high.Solve().solved);
   EXPECT_NEAR(high.transformer.Marks().AuxReal, 0.002 * std::sqrt(110000 / std::sqrt(3.0)), 1e-6);
-  EXPECT_EQ(high.transformer.GetIntSing(3).int1, high.transformer.GetNode(4).node);  // row I1 kept
+  EXPECT_EQ(high.transformer.Results().GetIntSing(3).int1, high.transformer.GetNode(4).node);  // row I1 kept
 }
 
 // X12 = 10, X13 = 4, X23 = 4 (V2/V1)^2: X12 is at least the sum 8 of the other two.
@@ -160,7 +160,7 @@ TEST(ThreeWinding, PairImpedanceByMode) {
     ThreeWindingBench bench(kTypical, row.star, 1, 2);
     ASSERT_TRUE(bench.Solve(row.mode).solved);
     ExpectRelative(bench.Impedance(1), row.z, 1e-3, "pair 1-2");
-    EXPECT_NEAR(bench.transformer.GetCorrectionFactor(), row.mode == SolveModes::Plain ? 1.0 : k1, 1e-5);
+    EXPECT_NEAR(bench.transformer.Results().GetCorrectionFactor(), row.mode == SolveModes::Plain ? 1.0 : k1, 1e-5);
   }
 }
 

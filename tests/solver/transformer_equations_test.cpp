@@ -121,7 +121,7 @@ TEST_F(TwoWinding, ShortCircuitImpedanceByMode) {
       ASSERT_TRUE(fresh.Solve(row.mode).solved);
       ExpectRelative(PrimaryImpedance(t), row.z, 1e-3, "impedance");
       if (row.mode == SolveModes::Iec60909 && row.correction) {
-        EXPECT_FLOAT_EQ(t.GetCorrectionFactor(), k);
+        EXPECT_FLOAT_EQ(t.Results().GetCorrectionFactor(), k);
       }
     }
   }
@@ -135,7 +135,7 @@ TEST_F(TwoWinding, ZeroMagnetisingCurrentIsRaisedAndListed) {
     TComp& t = fresh.Place(image, false);
     t.PutPar(5, 0.0f);
     ASSERT_TRUE(fresh.Solve().solved);
-    for (int v = 1; v <= 8; ++v) EXPECT_TRUE(std::isfinite(t.GetVar(v)));
+    for (int v = 1; v <= 8; ++v) EXPECT_TRUE(std::isfinite(t.Results().GetVar(v)));
     EXPECT_NEAR(std::abs(VarCx(t, 3)) / std::abs(VarCx(t, 1)), kV2 / kV1, 1e-3 * kV2 / kV1);
     EXPECT_EQ(fresh.diagram.Warnings().Get(WarningKind::SmallMagnetizingCurrent), "T");
     // Without rated power the minimum is 1 A: 0.57735 V1 / 1 A.
@@ -256,7 +256,7 @@ TEST_F(Autotransformer, StepUpDataIsListed) {
   t.PutPar(2, 500000.0f);
   ASSERT_TRUE(Solve().solved);
   EXPECT_EQ(diagram.Warnings().Get(WarningKind::AutotransformerVoltage), "AT");
-  for (int v = 1; v <= 14; ++v) EXPECT_TRUE(std::isfinite(t.GetVar(v)));
+  for (int v = 1; v <= 14; ++v) EXPECT_TRUE(std::isfinite(t.Results().GetVar(v)));
 }
 
 }  // namespace

@@ -66,13 +66,13 @@ TEST_F(VoltageLevels, FeederThroughYDTransformerToLoad) {
     const NodeBuildResult result = BuildNodes(t.diagram);
 
     EXPECT_TRUE(result.messages.empty());
-    EXPECT_EQ(feeder.GetVoltlev(), 20000.0f);
-    EXPECT_EQ(feeder.GetSystlev(), 20000.0f);
-    EXPECT_EQ(t["HV"].GetVoltlev(), 20000.0f);
-    EXPECT_EQ(load.GetVoltlev(), 400.0f);
-    EXPECT_EQ(load.GetSystlev(), 400.0f);
-    EXPECT_EQ(feeder.GetRelativePhase(), 0.0f);
-    EXPECT_EQ(load.GetRelativePhase(), row.loadPhase);
+    EXPECT_EQ(feeder.Results().GetVoltlev(), 20000.0f);
+    EXPECT_EQ(feeder.Results().GetSystlev(), 20000.0f);
+    EXPECT_EQ(t["HV"].Results().GetVoltlev(), 20000.0f);
+    EXPECT_EQ(load.Results().GetVoltlev(), 400.0f);
+    EXPECT_EQ(load.Results().GetSystlev(), 400.0f);
+    EXPECT_EQ(feeder.Results().GetRelativePhase(), 0.0f);
+    EXPECT_EQ(load.Results().GetRelativePhase(), row.loadPhase);
   }
 }
 
@@ -147,13 +147,13 @@ TEST_F(VoltageLevels, SourcesGiveTheLevelWithoutTransformers) {
     source.PutPar(1, row.p1);
     if (row.p18 != 0) source.PutPar(18, row.p18);
     TComp& load = t.At("Load_d_img", "Ld", 1, 64, 0);
-    load.SetRelativePhase(77.0f);
+    load.Results().SetRelativePhase(77.0f);
     BuildNodes(t.diagram);
-    EXPECT_EQ(load.GetVoltlev(), row.rated);
-    EXPECT_EQ(load.GetSystlev(), row.system);
-    EXPECT_EQ(t["B"].GetVoltlev(), row.rated);
-    EXPECT_EQ(t["B"].GetSystlev(), row.system);
-    EXPECT_EQ(load.GetRelativePhase(), 0.0f);
+    EXPECT_EQ(load.Results().GetVoltlev(), row.rated);
+    EXPECT_EQ(load.Results().GetSystlev(), row.system);
+    EXPECT_EQ(t["B"].Results().GetVoltlev(), row.rated);
+    EXPECT_EQ(t["B"].Results().GetSystlev(), row.system);
+    EXPECT_EQ(load.Results().GetRelativePhase(), 0.0f);
   }
 }
 
@@ -170,11 +170,11 @@ TEST_F(VoltageLevels, AutotransformerSeparatesItsThreeLevels) {
   TComp& tertiaryLoad = At("Load_d_img", "TLoad", 1, tertiary.x, tertiary.y);
   BuildNodes(diagram);
 
-  EXPECT_EQ((*this)["Src"].GetVoltlev(), 110000.0f);
-  EXPECT_EQ(lvLoad.GetVoltlev(), 20000.0f);
-  EXPECT_EQ(tertiaryLoad.GetVoltlev(), 10000.0f);
-  EXPECT_EQ(lvLoad.GetRelativePhase(), 0.0f);
-  EXPECT_EQ(tertiaryLoad.GetRelativePhase(), 0.0f);
+  EXPECT_EQ((*this)["Src"].Results().GetVoltlev(), 110000.0f);
+  EXPECT_EQ(lvLoad.Results().GetVoltlev(), 20000.0f);
+  EXPECT_EQ(tertiaryLoad.Results().GetVoltlev(), 10000.0f);
+  EXPECT_EQ(lvLoad.Results().GetRelativePhase(), 0.0f);
+  EXPECT_EQ(tertiaryLoad.Results().GetRelativePhase(), 0.0f);
 }
 
 // A part of the network that no transformer reaches has phase 0, not the unset marker.
@@ -185,14 +185,14 @@ TEST_F(VoltageLevels, IslandWithoutTransformerHasPhaseZero) {
   HWire("Island", 0, 128, 512, "bush_a_img");
   At("feeder_u_img", "Src2", 1, 0, 512).PutPar(1, 400.0f);
   TComp& islandLoad = At("Load_d_img", "IslandLoad", 1, 64, 512);
-  islandLoad.SetRelativePhase(55.0f);
+  islandLoad.Results().SetRelativePhase(55.0f);
   const Point lv = trafo.GetNxy(2);
   TComp& load = At("Load_d_img", "Ld", 1, lv.x, lv.y);
   BuildNodes(diagram);
 
-  EXPECT_EQ(load.GetRelativePhase(), 30.0f);
-  EXPECT_EQ(islandLoad.GetRelativePhase(), 0.0f);
-  EXPECT_EQ(islandLoad.GetVoltlev(), 400.0f);
+  EXPECT_EQ(load.Results().GetRelativePhase(), 30.0f);
+  EXPECT_EQ(islandLoad.Results().GetRelativePhase(), 0.0f);
+  EXPECT_EQ(islandLoad.Results().GetVoltlev(), 400.0f);
 }
 
 // The tertiary of a three-winding transformer is star when parameter 11 is exactly 1 and
@@ -216,8 +216,8 @@ TEST_F(VoltageLevels, ThreeWindingTertiaryShift) {
       loads.push_back(&t.At("Load_d_img", "W" + std::to_string(w), 1, p.x, p.y));
     }
     BuildNodes(t.diagram);
-    EXPECT_EQ(loads[0]->GetRelativePhase(), 0.0f);
-    EXPECT_EQ(loads[1]->GetRelativePhase(), row.tertiary);
+    EXPECT_EQ(loads[0]->Results().GetRelativePhase(), 0.0f);
+    EXPECT_EQ(loads[1]->Results().GetRelativePhase(), row.tertiary);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(VoltageLevels, ThreeWindingTertiaryShiftWithAMissingWinding) {
   const Point p = trafo.GetNxy(3);
   TComp& load = At("Load_d_img", "W3", 1, p.x, p.y);
   BuildNodes(diagram);
-  EXPECT_EQ(load.GetRelativePhase(), 30.0f);
+  EXPECT_EQ(load.Results().GetRelativePhase(), 30.0f);
 }
 
 // Lines and transformers bound the regions of the line anchors.

@@ -29,10 +29,10 @@ TEST(NameScan, FindsNumberedSlotsAndComparedTypeNamesOnly) {
   const ScanCase cases[] = {
       {"x = c.GetPar(7);", 1},
       {"c.PutPar( 3, v);", 1},
-      {"c.PutVar(3 * k, tag, v);", 1},
-      {"c.PutZpar(1 << index, z);", 1},
+      {"c.Results().PutVar(3 * k, tag, v);", 1},
+      {"c.Results().PutZpar(1 << index, z);", 1},
       {"c.GetParOfParGroup(4 + j, g);", 1},
-      {"a = c.GetVar(1) + c.GetVar(2);", 2},
+      {"a = c.Results().GetVar(1) + c.Results().GetVar(2);", 2},
       {"x = c.GetPar(LinePar::Length);", 0},
       {"x = c.GetPar(first + 1);", 0},
       {"x = c.GetParal(3);", 0},

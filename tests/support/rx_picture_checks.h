@@ -20,7 +20,7 @@ inline int PixelsOf(const QImage& image, QRgb colour) {
 // colour and a 2-pixel pen.
 inline void ForwardLoadZone(TComp& relay, const DistanceSlots& slots, float mva, float colour) {
   relay.PutStringPar(0, "Load F;Load R;OOS 6;OOS 7;");
-  relay.PutSystLev(20000.0f);
+  relay.Results().PutSystLev(20000.0f);
   relay.PutPar(slots.forward.mva, mva);
   relay.PutPar(slots.forward.plusAngle, 30.0f);
   relay.PutPar(slots.forward.minusAngle, -30.0f);

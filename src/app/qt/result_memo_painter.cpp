@@ -44,7 +44,7 @@ void PaintResultMemos(QPainter& painter, const TCompSet& diagram) {
   painter.setFont(MemoFont());
   painter.setClipping(false);
   for (const TComp* component : diagram.Lists().components) {
-    for (const TResMemo* memo : {component->GetResPoint(), component->GetRes2Point()}) {
+    for (const TResMemo* memo : {component->Results().GetResPoint(), component->Results().GetRes2Point()}) {
       if (memo != nullptr && memo->visible && memo->width > 0 && memo->height > 0) PaintMemo(painter, *memo);
     }
   }

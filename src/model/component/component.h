@@ -113,7 +113,6 @@ class TComp : private ComponentResults {
   void RemoveFromLists();
   // Frees everything the component owns.
   void CloSchCom();
-  using ComponentResults::FreeSpace;
   // Back from the hidden list into the diagram: shown and enabled again with its label (a
   // "Text" as the diagram's text option says); the result image stays hidden.
   void Undeleted();
@@ -370,18 +369,6 @@ class TComp : private ComponentResults {
   // --- results (model/results/component_results.h) ----------------------------------
   ComponentResults& Results() { return *this; }
   const ComponentResults& Results() const { return *this; }
-  using ComponentResults::GetMult;
-  using ComponentResults::GetNvar;
-  using ComponentResults::GetpVar;
-  using ComponentResults::GetpVarNM;
-  using ComponentResults::GetSetToBeDisplayed;
-  using ComponentResults::GetVar;
-  using ComponentResults::PutSetToBeDisplayed;
-  using ComponentResults::PutVar;
-  using ComponentResults::RestoreResults;
-  using ComponentResults::ResultsFinite;
-  using ComponentResults::SaveResults;
-  using ComponentResults::SaveResultsInto;
   std::string GetVarnam(int k) const;
   // The boxes freed and the result values zeroed (the stores freed too when asked); the
   // result image keeps its place but loses its picture.
@@ -390,61 +377,11 @@ class TComp : private ComponentResults {
   // Pins past the fixed four are kept while the node array has that many slots.
   void PutCurrOut(int pin, float re, float im) { PutPinCurrent(pin, {re, im}, NodeArraySize()); }
   TComplex GetCurrOut(int pin) const { return PinCurrent(pin, NodeArraySize()); }
-  using ComponentResults::CheckAndGetMemForConComp;
-  using ComponentResults::ExpandMemForConComp;
-  using ComponentResults::GetConData;
-  using ComponentResults::PutFirstConComp;
-  using ComponentResults::PutLastConComp;
   // The current balance over the connected list, in the summing direction.
   TComplex SumCurr() const;
 
-  using ComponentResults::GetIntSing;
-  using ComponentResults::GetMemIntSing;
-  using ComponentResults::GetMemMultix1;
-  using ComponentResults::GetMemPhase;
-  using ComponentResults::GetMemSingle;
-  using ComponentResults::GetMemTriple1;
-  using ComponentResults::GetMultix;
-  using ComponentResults::GetNIntSing;
-  using ComponentResults::GetNmultix;
-  using ComponentResults::GetNPhase;
-  using ComponentResults::GetNSingle;
-  using ComponentResults::GetNTriple;
-  using ComponentResults::GetPhase;
-  using ComponentResults::GetSingle;
-  using ComponentResults::GetTriple;
-  using ComponentResults::PutIntSing;
-  using ComponentResults::PutMultix;
-  using ComponentResults::PutPhase;
-  using ComponentResults::PutSingle;
-  using ComponentResults::PutTriple;
 
-  using ComponentResults::GetCorrectionFactor;
-  using ComponentResults::GetCpar;
-  using ComponentResults::GetKeptSeqVolt;
-  using ComponentResults::GetPref;
-  using ComponentResults::GetRelativePhase;
-  using ComponentResults::GetSystlev;
-  using ComponentResults::GetVoltlev;
-  using ComponentResults::GetZpar;
-  using ComponentResults::PutCorrectionFactor;
-  using ComponentResults::PutKeptSeqVolt;
-  using ComponentResults::PutPref;
-  using ComponentResults::PutSystLev;
-  using ComponentResults::PutVoltlev;
-  using ComponentResults::PutZpar;
-  using ComponentResults::SetRelativePhase;
-  using ComponentResults::SetStampedAsSource;
-  using ComponentResults::StampedAsSource;
 
-  using ComponentResults::FreeResMemo1;
-  using ComponentResults::FreeResMemo2;
-  using ComponentResults::GetRes2Point;
-  using ComponentResults::GetResPoint;
-  using ComponentResults::MakeResMemo1;
-  using ComponentResults::MakeResMemo2;
-  using ComponentResults::ResultShown1;
-  using ComponentResults::ResultShown2;
 
   // --- links -----------------------------------------------------------------------------
   // Forgets every link to the components about to be destroyed.

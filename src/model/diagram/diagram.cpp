@@ -222,10 +222,10 @@ void TCompSet::SavePrefaultVoltages(std::string_view name) {
     const std::string& type = component->GetName();
     if (type != kBus && type != kVoltmeter && type != kShortCircuit) continue;
     // The three kinds keep their voltage in their first result pair.
-    const float re = component->GetVar(BusVar::Vr);
-    const float im = component->GetVar(BusVar::Vi);
+    const float re = component->Results().GetVar(BusVar::Vr);
+    const float im = component->Results().GetVar(BusVar::Vi);
     if (name == "pref")
-      component->PutPref(re, im);
+      component->Results().PutPref(re, im);
     else
       component->Marks().faultSearchPrefault = {re, im};
   }
@@ -233,8 +233,8 @@ void TCompSet::SavePrefaultVoltages(std::string_view name) {
 
 void TCompSet::FreeAllResultBoxes() {
   for (CompHandle component : lists_.components) {
-    component->FreeResMemo1();
-    component->FreeResMemo2();
+    component->Results().FreeResMemo1();
+    component->Results().FreeResMemo2();
   }
 }
 

@@ -11,7 +11,7 @@ void ResultSnapshot::Take(const TCompSet& diagram) {
   components_.resize(lists.components.size());
   for (std::size_t i = 0; i < components_.size(); ++i) {
     components_[i].first = lists.components[i];
-    lists.components[i]->SaveResultsInto(components_[i].second);
+    lists.components[i]->Results().SaveResultsInto(components_[i].second);
   }
   const CalculationState& state = diagram.Calculation();
   savedSolutions_ = state.savedSolutions;
@@ -26,7 +26,7 @@ void ResultSnapshot::Restore(TCompSet& diagram) {
   for (auto& [component, values] : components_) kept.emplace(component, &values);
   for (const CompHandle c : diagram.Lists().components) {
     const auto found = kept.find(c);
-    if (found != kept.end()) c->RestoreResults(std::move(*found->second));
+    if (found != kept.end()) c->Results().RestoreResults(std::move(*found->second));
   }
   components_.clear();
   CalculationState& state = diagram.Calculation();
@@ -38,7 +38,7 @@ void ResultSnapshot::Restore(TCompSet& diagram) {
 
 const TComp* FirstNonFiniteResult(const TCompSet& diagram) {
   for (const CompHandle c : diagram.Lists().components)
-    if (c->IsInUse() && !c->ResultsFinite()) return c;
+    if (c->IsInUse() && !c->Results().ResultsFinite()) return c;
   return nullptr;
 }
 

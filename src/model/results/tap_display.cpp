@@ -11,9 +11,9 @@
 
 namespace netprot {
 
-float TapOffset(const TComp& transformer) { return transformer.GetZpar()[0]; }
+float TapOffset(const TComp& transformer) { return transformer.Results().GetZpar()[0]; }
 
-void SetTapOffset(TComp& transformer, float t) { transformer.PutZpar(kZparFirst, {t, 0.0f, 0.0f}); }
+void SetTapOffset(TComp& transformer, float t) { transformer.Results().PutZpar(kZparFirst, {t, 0.0f, 0.0f}); }
 
 std::string TapPositionText(float tapOffset, bool percent) {
   if (percent) return FloatToText2Dec(100.0f * tapOffset) + "%";

@@ -58,7 +58,7 @@ void ShowTextLines(TComp& c) {
 
 void TransformerStart(TComp& c, int resultMultiples) {
   Host(c).CreateResultBox(c);
-  if (resultMultiples > 0) c.GetMemMultix1(resultMultiples);
+  if (resultMultiples > 0) c.Results().GetMemMultix1(resultMultiples);
   c.PutStringPar(0, kDamageCurveNames);
 }
 
@@ -113,7 +113,7 @@ void LineRePro(TComp& c) {
 
 void AutoTrafoRePro(TComp& c) {
   if (c.GetPar(AutotrafoPar::D) != 0) return;
-  if (TResMemo* box = c.GetRes2Point()) box->visible = false;
+  if (TResMemo* box = c.Results().GetRes2Point()) box->visible = false;
 }
 
 void LoadRePro(TComp& c) {
@@ -197,8 +197,8 @@ void TrafoYYStrtPro(TComp& c) { TransformerStart(c, 0); }
 void TrafoYDStrtPro(TComp& c) { TransformerStart(c, 1); }
 void TrafoDDStrtPro(TComp& c) { TransformerStart(c, 2); }
 
-void YDidealStrtPro(TComp& c) { c.GetMemMultix1(1); }
-void AutoTrafoStrtPro(TComp& c) { c.GetMemMultix1(1); }
+void YDidealStrtPro(TComp& c) { c.Results().GetMemMultix1(1); }
+void AutoTrafoStrtPro(TComp& c) { c.Results().GetMemMultix1(1); }
 
 void UnsymmStrtPro(TComp& c) { RecountUnsymmLoads(*c.GetipSet()); }
 

@@ -65,7 +65,7 @@ bool TimeCurrentChart::GrabDamageName(int x, int y) {
     if (const TwoWindingSlots* slots = TwoWindingSlotsOf(t->GetName()))
       for (int k = 1; k <= 3; ++k)
         if (tryName(t, k, t->GetPar(slots->primaryVoltage))) return true;
-  if (TComp* l = damage.line) return tryName(l, 1, l->GetVoltlev());
+  if (TComp* l = damage.line) return tryName(l, 1, l->Results().GetVoltlev());
   return false;
 }
 

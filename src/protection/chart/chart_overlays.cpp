@@ -43,10 +43,10 @@ CurrentSeries SeriesOf(const TComp& ct) {
   const float m = ct.GetPar(CurrentTransformerPar::Multiplier);
   const float multiplier = m > 0.0f ? m : 1.0f;
   const float negative = NegativeSequenceFactor(diagram);
-  for (int k = 1; k <= ct.GetNSingle(); ++k) {
+  for (int k = 1; k <= ct.Results().GetNSingle(); ++k) {
     s.times.push_back(diagram.GetSingle(k));
-    const Quintuple q = ct.GetTriple(k);
-    const float values[6] = {ct.GetSingle(k), q[0], q[1], q[2], q[3], q[4] * negative};
+    const Quintuple q = ct.Results().GetTriple(k);
+    const float values[6] = {ct.Results().GetSingle(k), q[0], q[1], q[2], q[3], q[4] * negative};
     for (std::size_t i = 0; i < 6; ++i) s.lg[i].push_back(LogClamped(values[i] * multiplier));
   }
   return s;
@@ -57,7 +57,7 @@ CurrentSeries SeriesOf(const TComp& ct) {
 void TimeCurrentChart::PaintCurrentsOverTime(Canvas& canvas, int verticalOffset) {
   TComp* ct = shown_->GetipComp();
   if (ct == nullptr) return;
-  const TComplex pref = ct->GetPref();
+  const TComplex pref = ct->Results().GetPref();
   marks.DrawSpot(axes, canvas, {options.showSpots, verticalOffset}, clFuchsia, FaultMark::Prefault, -1.0f,
                  LogClamped(std::hypot(pref.re, pref.im)));
   const CurrentSeries s = SeriesOf(*ct);

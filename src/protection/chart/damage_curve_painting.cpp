@@ -105,7 +105,7 @@ void CableDamageCurve(const DamagePaintContext& c, TComp& line) {
   in.damageTime = line.GetPar(LinePar::DamageTime);
   in.minTime = line.GetPar(LinePar::DamageMinTime);
   in.maxTime = line.GetPar(LinePar::DamageMaxTime);
-  in.voltage = line.GetVoltlev();
+  in.voltage = line.Results().GetVoltlev();
   const std::vector<CurvePoint> points = CableDamageLine(in, c.commonVoltage, BoxOf(*c.axes));
   if (points.size() < 2) return;
   const long colour = std::lrint(line.GetPar(LinePar::DamageColor));

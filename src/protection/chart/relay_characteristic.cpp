@@ -74,7 +74,7 @@ RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float 
   RelayFaultCurrents out;
   const RelayGroupMembers m = FindRelaysOfGroup(relay);
   if (m.count < 1 || m.transformer == nullptr) return out;
-  const float ctVoltage = m.transformer->GetVoltlev();
+  const float ctVoltage = m.transformer->Results().GetVoltlev();
   const float voltage =
       opt.transformCurrent && ctVoltage > 0.0f && commonVoltage > 0.0f ? ctVoltage / commonVoltage : 1.0f;
   PhaseCurrents primary = StoredPhasePairs(*m.transformer, 1);
@@ -118,7 +118,7 @@ RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, con
   // Without a transformer the relay measures nothing: nothing to draw.
   if (m.count < 1 || m.transformer == nullptr) return out;
   out.drawn = true;
-  const float ctVoltage = m.transformer->GetVoltlev();
+  const float ctVoltage = m.transformer->Results().GetVoltlev();
   const bool refer = opt.transformCurrent && ctVoltage > 0.0f && o.commonVoltage > 0.0f;
   const float voltage = refer ? ctVoltage / o.commonVoltage : 1.0f;
   const TRelGroup group = BuildRelayGroup(relay, m);

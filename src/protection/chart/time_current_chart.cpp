@@ -51,7 +51,7 @@ std::pair<float, float> TimeCurrentChart::SizeScaling() const {
 bool TimeCurrentChart::ShowRelay(TComp* relay, bool shift) {
   if (relay == nullptr || relay->GetipComp() == nullptr) return false;
   TComp* ct = relay->GetipComp();
-  commonVoltage = ct->GetVoltlev();
+  commonVoltage = ct->Results().GetVoltlev();
   shown_ = relay;
   AddRelayToChart(relay, ct, shift);
   return true;

@@ -77,7 +77,7 @@ float ChartCurrentInSettingUnit(const TComp& relay, float current, float commonV
   else if (ct.settingMode == 2)
     current /= ct.secondary * ct.ratio;
   const TComp* transformer = relay.GetipComp();
-  const float u = transformer != nullptr ? transformer->GetVoltlev() : 0.0f;
+  const float u = transformer != nullptr ? transformer->Results().GetVoltlev() : 0.0f;
   if (u > 0.0f && commonVoltage > 0.0f) current = current * commonVoltage / u;
   return current;
 }

@@ -74,7 +74,7 @@ bool FastNetworkFaultEvaluator::FastPossible() const {
   if (!ThreePhase() || state_.faultMarker == nullptr || diagram_.Calculation().impedanceSumMode) return false;
   for (const CompHandle ct : cts) {
     if (ct == nullptr || ct->GetName() != kCurrentTransformer) return false;
-    for (const ConCompEntry& e : ct->GetConData().entries)
+    for (const ConCompEntry& e : ct->Results().GetConData().entries)
       if (e.comp != nullptr && IsMeasuringTransformer(*e.comp)) return false;
   }
   return true;
@@ -221,7 +221,7 @@ PairCurrents FastNetworkFaultEvaluator::Evaluate(const FaultPlace& place) {
   const float frequency = diagram_.Calculation().frequency;
   const SolveContext context = SolveContextOf(diagram_);
   const auto measured = [&](TComp* ct) {
-    for (const ConCompEntry& e : ct->GetConData().entries) {
+    for (const ConCompEntry& e : ct->Results().GetConData().entries) {
       if (e.comp == nullptr) continue;
       ResProArgs args{e.comp, v, n_, frequency, 0, ResultKinds::PinCurrents, &context};
       e.comp->GetResPro()(args);

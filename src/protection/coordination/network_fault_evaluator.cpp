@@ -20,11 +20,11 @@ namespace {
 
 constexpr const char* kEvaluationTag = "CalculateCurrents";
 
-TComplex VarPair(const TComp& c, int first) { return {c.GetVar(first), c.GetVar(first + 1)}; }
+TComplex VarPair(const TComp& c, int first) { return {c.Results().GetVar(first), c.Results().GetVar(first + 1)}; }
 
 void PutVarPair(TComp& c, int first, const TComplex& value) {
-  c.PutVar(first, kEvaluationTag, value.re);
-  c.PutVar(first + 1, kEvaluationTag, value.im);
+  c.Results().PutVar(first, kEvaluationTag, value.re);
+  c.Results().PutVar(first + 1, kEvaluationTag, value.im);
 }
 
 // The end voltages of coupled line k (1..8) of a mutual impedance in the last result pass;
@@ -159,7 +159,7 @@ PairCurrents NetworkFaultEvaluator::FullEvaluation(const FaultPlace& /*place*/) 
     AsymmFaults(window_, diagram_, options_.faultType, SolveModes::RepeatedFault);
     // The calculated transformer's phases come first, then the coordinated one's.
     const std::array<TComplex, 6> i = GetCTpairCurrents(window_);
-    const int n = coordinated != nullptr ? coordinated->GetNvar() : 0;
+    const int n = coordinated != nullptr ? coordinated->Results().GetNvar() : 0;
     const auto store = [&](TComp* ct, std::size_t first) {
       if (ct == nullptr) return TComplex{};
       PutVarPair(*ct, 1, i[first]);

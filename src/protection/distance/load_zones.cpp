@@ -90,7 +90,7 @@ void DrawLoadZone(TComp& relay, const LoadZoneSlots& slots, bool forward, Canvas
   const std::optional<LoadZoneAngles> span =
       LoadZoneSpan(forward, relay.GetPar(slots.plusAngle), relay.GetPar(slots.minusAngle), relay.GetPar(slots.mva));
   if (!span) return;
-  const float impedance = LoadZoneImpedance(relay.GetSystlev(), relay.GetPar(slots.mva));
+  const float impedance = LoadZoneImpedance(relay.Results().GetSystlev(), relay.GetPar(slots.mva));
   const int r = RoundHalfEven(static_cast<double>(view.width) * impedance / (2.0 * view.halfRange));
   const Color colour = ZonePenColour(relay, slots.colour);
   canvas.pen = ThicknessPen(colour, ZonePenWidth(relay, slots.width));

@@ -40,7 +40,7 @@ MeasuredLoops MeasureDistRelayLoops(const TComp* relay, float time) {
     m.phaseLoops = none.phaseToPhase;
     return m;
   }
-  const CTStep voltages = StoredStepAtTime(*relay, relay->GetNTriple(), time, 1.0f);
+  const CTStep voltages = StoredStepAtTime(*relay, relay->Results().GetNTriple(), time, 1.0f);
   for (std::size_t p = 0; p < 3; ++p) m.voltages[p] = {voltages.magnitudes[p], voltages.angles[p]};
   const TComplex residual = PolarPhasor(currents.magnitudes[3], currents.angles[3]);
   const LoopImpedanceSet loops = LoopImpedances(GetK0(*relay), residual, m.currents, m.voltages);
@@ -52,7 +52,7 @@ MeasuredLoops MeasureDistRelayLoops(const TComp* relay, float time) {
 
 DistanceImpedanceReading DistRelayImpedance(const TComp& relay, float time, bool rectangular) {
   return ReadMeasuredLoops(MeasureDistRelayLoops(&relay, time),
-                           {relay.IsGroundRel(), relay.GetSetToBeDisplayed(),
+                           {relay.IsGroundRel(), relay.Results().GetSetToBeDisplayed(),
                             relay.GetipSet()->Settings().voltageMode, rectangular});
 }
 

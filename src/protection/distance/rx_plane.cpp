@@ -167,10 +167,10 @@ std::array<TComplex, 3> RelayLoopImpedances(const TComp& relay, float resultTime
   // After the fault's inception the loops decided for the time on show.
   if (resultTime > 0) return relay.Results().Distance().Plane(relay.IsGroundRel()).loops;
   std::array<TComplex, 3> loops{};
-  const int n = relay.GetNvar();
+  const int n = relay.Results().GetNvar();
   for (int p = 0; p < 3; ++p)
-    loops[static_cast<std::size_t>(p)] = {relay.GetVar(Slot(DistanceRelayVar::Zr) + p * n),
-                                          relay.GetVar(Slot(DistanceRelayVar::Zi) + p * n)};
+    loops[static_cast<std::size_t>(p)] = {relay.Results().GetVar(Slot(DistanceRelayVar::Zr) + p * n),
+                                          relay.Results().GetVar(Slot(DistanceRelayVar::Zi) + p * n)};
   return loops;
 }
 
