@@ -34,9 +34,7 @@ ReportButtons ReportWindow::InitialEnabled() {
 }
 
 void ReportWindow::ApplyOperation(int applOp, int faultMethod) {
-  if (applOp != ApplOpCode::FaultAtAllBuses) {
-    EnableAllBusReportButtons();
-  } else {
+  if (applOp == ApplOpCode::FaultAtAllBuses) {
     for (auto member : kOperationGroup) {
       enabled.*member = false;
       // Of the operation group only the two current buttons stay down.
@@ -44,8 +42,7 @@ void ReportWindow::ApplyOperation(int applOp, int faultMethod) {
     }
     for (auto member : kAllBusGroup) enabled.*member = true;
   }
-  if (faultMethod == FaultMethodCode::AllBusSuperposition) EnableSuperpositionReportControls();
-  puVisible = down.volt && IsNetworkOperation(applOp);
+  OperationSet(applOp, faultMethod);
 }
 
 void ReportWindow::ApplyDisplayTime(float displayTime) {
@@ -61,6 +58,12 @@ void ReportWindow::Sync(const TCompSet& diagram) {
   const CalculationState& calculation = diagram.Calculation();
   ApplyOperation(calculation.applOp, calculation.faultMethod);
   ApplyDisplayTime(calculation.displayTime);
+}
+
+void ReportWindow::OperationSet(int applOp, int faultMethod) {
+  if (applOp != ApplOpCode::FaultAtAllBuses) EnableAllBusReportButtons();
+  if (faultMethod == FaultMethodCode::AllBusSuperposition) EnableSuperpositionReportControls();
+  puVisible = down.volt && IsNetworkOperation(applOp);
 }
 
 void ReportWindow::SetVoltDown(bool isDown, int applOp) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "model/ports/report_services.h"
 #include "reports/report_book.h"
 #include "reports/report_buttons.h"
 #include "reports/report_formats.h"
@@ -21,9 +20,10 @@ inline constexpr char kReportFirstPageHint[] =
     "transformers, \"Vp\" for the bus voltages), then press \"OK\" or choose File, New page: each press "
     "writes a page of the results on show, on a tab of its own (\"2\", \"3\", ...).";
 
-// The rules of the report window: its buttons (down and enabled), decimals and pages. The
-// diagram reaches it through `ReportServices`; the Qt window shows its state and calls it.
-class ReportWindow : public ReportServices {
+// The rules of the report window: its buttons (down and enabled), decimals and pages. It
+// follows the diagram's `operationSet` where the app composes the windows; the Qt window
+// shows its state and calls it.
+class ReportWindow {
  public:
   ReportButtons down;
   ReportButtons enabled = InitialEnabled();
@@ -38,6 +38,11 @@ class ReportWindow : public ReportServices {
   // The button states for the operation on show (and its fault method): the all-bus
   // group for the fault at all buses, every other group otherwise.
   void ApplyOperation(int applOp, int faultMethod);
+  // A calculation set the operation on show: any but the fault at all buses enables the
+  // operation group, the all-bus superposition its current controls, and the per-unit
+  // button shows for a network operation while the voltage button is down. Unlike
+  // `ApplyOperation`, the fault at all buses leaves the buttons as they are.
+  void OperationSet(int applOp, int faultMethod);
   // While the displayed results are after the fault (time above 0) the voltage,
   // voltage-sequence, power, CT-power and impedance buttons are released and disabled.
   void ApplyDisplayTime(float displayTime);
@@ -49,13 +54,10 @@ class ReportWindow : public ReportServices {
   // A new sheet from the diagram; false when the book is full.
   bool NewPage(const TCompSet& diagram, ReportRequest request);
 
-  // --- ReportServices ---
-  void EnableAllBusReportButtons() override;
-  void EnableSuperpositionReportControls() override;
-  bool NetworkReportOptionChecked() const override { return down.volt; }
-  void ShowNetworkReportControl(bool shown) override { puVisible = shown; }
-
  private:
+  void EnableAllBusReportButtons();
+  void EnableSuperpositionReportControls();
+
   ReportDecimals decimals_;
 };
 

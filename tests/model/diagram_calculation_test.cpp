@@ -17,60 +17,22 @@ namespace {
 
 using testing::DiagramTest;
 
-class RecordingReports final : public ReportServices {
- public:
-  void EnableAllBusReportButtons() override { ++allBusButtons; }
-  void EnableSuperpositionReportControls() override { ++superposition; }
-  bool NetworkReportOptionChecked() const override { return optionChecked; }
-  void ShowNetworkReportControl(bool shown) override { networkControl.push_back(shown); }
+class DiagramCalculationTest : public DiagramTest {};
 
-  bool optionChecked = false;
-  int allBusButtons = 0;
-  int superposition = 0;
-  std::vector<bool> networkControl;
-};
-
-class DiagramCalculationTest : public DiagramTest {
- protected:
-  DiagramCalculationTest() { diagram.SetReportServices(&reports); }
-  ~DiagramCalculationTest() override { diagram.SetReportServices(nullptr); }
-  RecordingReports reports;
-};
-
-TEST_F(DiagramCalculationTest, SetApplOpRecordsTheKindAndUpdatesTheReportWindows) {
-  struct Case {
-    int kind;
-    int faultMethod;
-    bool optionChecked;
-    bool allBusButtons;
-    bool superposition;
-    bool networkControlShown;
-  };
-  using namespace ApplOpCode;
-  const Case cases[] = {
-      {NetworkSolved, FaultMethodCode::NoFault, true, true, false, true},
-      {LoadFlow, FaultMethodCode::NoFault, true, true, false, true},
-      {GivenOutputVoltages, FaultMethodCode::NoFault, true, true, false, true},
-      {LoadFlowWithTapChangers, FaultMethodCode::NoFault, true, true, false, true},
-      {OutputVoltagesWithTapChangers, FaultMethodCode::NoFault, true, true, false, true},
-      {NetworkSolved, FaultMethodCode::NoFault, false, true, false, false},
-      {UnsymmetricalLoads, FaultMethodCode::NoFault, true, true, false, false},
-      {ThreePhaseFault, FaultMethodCode::Iec60909, true, true, false, false},
-      {FaultAtAllBuses, FaultMethodCode::AllBusSuperposition, true, false, true, false},
-      {FaultAtAllBuses, FaultMethodCode::AllBusIec, true, false, false, false},
-      {Cleared, FaultMethodCode::ResultsCleared, true, true, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("ApplOp " + std::to_string(c.kind) + ", FaultMethod " + std::to_string(c.faultMethod));
-    reports = RecordingReports{};
-    reports.optionChecked = c.optionChecked;
-    diagram.Calculation().faultMethod = c.faultMethod;
-    diagram.SetApplOp(c.kind);
-    EXPECT_EQ(diagram.Calculation().applOp, c.kind);
-    EXPECT_EQ(reports.allBusButtons, c.allBusButtons ? 1 : 0);
-    EXPECT_EQ(reports.superposition, c.superposition ? 1 : 0);
-    EXPECT_EQ(reports.networkControl, std::vector<bool>{c.networkControlShown});
-  }
+TEST_F(DiagramCalculationTest, SetApplOpRecordsTheKindAndAnnouncesItWithTheFaultMethod) {
+  std::vector<std::pair<int, int>> announced;
+  const Subscription subscription = diagram.Events().operationSet.Subscribe(
+      [&](int applOp, int faultMethod) { announced.emplace_back(applOp, faultMethod); });
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusSuperposition;
+  diagram.SetApplOp(ApplOpCode::FaultAtAllBuses);
+  EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::FaultAtAllBuses);
+  diagram.Calculation().faultMethod = FaultMethodCode::NoFault;
+  diagram.SetApplOp(ApplOpCode::LoadFlow);
+  EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::LoadFlow);
+  const std::vector<std::pair<int, int>> expected = {
+      {ApplOpCode::FaultAtAllBuses, FaultMethodCode::AllBusSuperposition},
+      {ApplOpCode::LoadFlow, FaultMethodCode::NoFault}};
+  EXPECT_EQ(announced, expected);
 }
 
 TEST_F(DiagramCalculationTest, TheCodesKeepTheirNumbers) {

@@ -28,10 +28,11 @@ class ReportFormTest : public ::testing::Test, public testing::DiagramSketch {
           request.title = "Net";
           return request;
         }) {
-    diagram.SetReportServices(&form.Rules());
   }
-  ~ReportFormTest() override { diagram.SetReportServices(nullptr); }
   TReportForm form;
+  // The rules follow the operations as the app wires them.
+  Subscription operationSet = diagram.Events().operationSet.Subscribe(
+      [this](int applOp, int faultMethod) { form.Rules().OperationSet(applOp, faultMethod); });
 };
 
 TEST_F(ReportFormTest, NewPagesAreNumberedAndSavedInOrder) {

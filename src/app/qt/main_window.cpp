@@ -171,7 +171,7 @@ Tpelmoo::~Tpelmoo() {
   delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
-  diagram_.SetReportServices(nullptr);
+  reportOperationSet_.Reset();
   diagram_.ModelProcedures().SetHost(nullptr);
   view_->AttachResultDisplay(nullptr);
   view_->AttachComponentMenu(nullptr);

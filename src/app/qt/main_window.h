@@ -485,6 +485,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<TReportForm> reportForm_;
   QAction* reportItem_ = nullptr;
   Subscription reportCalculationEvents_;
+  Subscription reportOperationSet_;
   void BuildReportWindow();
 
   // The current, component and voltage phasor windows and the buttons that let clicks add

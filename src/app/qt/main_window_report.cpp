@@ -24,7 +24,8 @@ void Tpelmoo::BuildReportWindow() {
         request.sequenceImpedanceMemo.push_back(FromQString(line));
     return request;
   });
-  diagram_.SetReportServices(&reportForm_->Rules());
+  reportOperationSet_ = diagram_.Events().operationSet.Subscribe(
+      [this](int applOp, int faultMethod) { reportForm_->Rules().OperationSet(applOp, faultMethod); });
   reportItem_ = menus_.Action(MenuCommand::Report);
   menus_.Bind(MenuCommand::Report, this, [this](bool shown) {
     if (shown) {

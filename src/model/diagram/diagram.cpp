@@ -55,10 +55,6 @@ void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
 }
 
-void TCompSet::SetReportServices(ReportServices* reports) {
-  reports_ = reports != nullptr ? reports : &defaultReports_;
-}
-
 void TCompSet::SetDistanceWindows(DistanceWindows* distance) {
   distance_ = distance != nullptr ? distance : &defaultDistance_;
 }

@@ -24,7 +24,6 @@
 #include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
 #include "model/ports/relay_chart_port.h"
-#include "model/ports/report_services.h"
 #include "model/results/calculation_progress.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
@@ -101,7 +100,6 @@ class TCompSet {
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
-  void SetReportServices(ReportServices* reports);
   void SetDistanceWindows(DistanceWindows* distance);
   void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
@@ -112,7 +110,6 @@ class TCompSet {
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
-  ReportServices& Reports() const { return *reports_; }
   DistanceWindows& Distance() const { return *distance_; }
   RelayChartWindow& RelayChart() const { return *relayChart_; }
   LocateWindows& Locating() const { return *locate_; }
@@ -193,7 +190,7 @@ class TCompSet {
   void ResetNodes();
 
   // --- the calculation on show and its arrays ------------------------------------------
-  // Records the kind of calculation (`ApplOpCode`) and updates the report windows.
+  // Records the kind of calculation (`ApplOpCode`) and announces it (`operationSet`).
   void SetApplOp(int kind);
   void PutNcurrTr(int n) { calculation_.protectionArrays.SetCount(ProtectionArray::CurrentTransformers, n); }
   void PutNRelays(int n) { calculation_.protectionArrays.SetCount(ProtectionArray::SimpleRelays, n); }
@@ -304,7 +301,6 @@ class TCompSet {
   EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
-  ReportServices defaultReports_;
   DistanceWindows defaultDistance_;
   RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
@@ -313,7 +309,6 @@ class TCompSet {
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
-  ReportServices* reports_ = &defaultReports_;
   DistanceWindows* distance_ = &defaultDistance_;
   RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;

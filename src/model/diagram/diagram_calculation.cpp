@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "model/diagram/diagram.h"
-#include "model/results/calculation_codes.h"
 
 namespace netprot {
 
@@ -27,9 +26,7 @@ void ProtectionArrays::Forget(const std::unordered_set<const TComp*>& gone) {
 
 void TCompSet::SetApplOp(int kind) {
   calculation_.applOp = kind;
-  if (kind != ApplOpCode::FaultAtAllBuses) reports_->EnableAllBusReportButtons();
-  if (calculation_.faultMethod == FaultMethodCode::AllBusSuperposition) reports_->EnableSuperpositionReportControls();
-  reports_->ShowNetworkReportControl(reports_->NetworkReportOptionChecked() && IsNetworkOperation(kind));
+  events_.operationSet.Notify(kind, calculation_.faultMethod);
 }
 
 }  // namespace netprot

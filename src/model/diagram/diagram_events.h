@@ -73,6 +73,9 @@ struct DiagramEvents {
   Signal<EditionPlane> editionPlaneChosen;
 
   // --- results -----------------------------------------------------------------------------
+  // The operation on show was set: (its code, the diagram's fault method). The report
+  // window's buttons follow it.
+  Signal<int, int> operationSet;
   Signal<ResultEvent, TComp*> results;
   // "Clear results" took every component's results away.
   Signal<> resultsCleared;
