@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/bar_button_table.h"
 #include "app/calculation_commands.h"
 #include "app/command_state.h"
 #include "app/menu_table.h"
@@ -127,6 +128,29 @@ TEST(MenuTable, CalculationEntriesRunTheirCalculationCommand) {
     const bool inMenu = row.command == CalculationCommand::ClearResults;
     EXPECT_EQ(row.button.ends_with("Item"), inMenu) << row.button;
   }
+}
+
+// A button is found by its object name, so no menu entry or other button may carry it; a
+// button running a menu item's command runs it as a click, which only a plain item takes
+// (a check item's mark would flip).
+TEST(BarButtonTable, ButtonsHaveTheirOwnNamesAndShareOnlyPlainItems) {
+  std::set<std::string_view> names;
+  for (const MenuEntry& entry : MainMenuTable())
+    if (!entry.objectName.empty()) names.insert(entry.objectName);
+  for (const CalculationCommandRow& row : CalculationCommandTable()) names.insert(row.button);
+  int shared = 0;
+  for (const BarButtonEntry& entry : BarButtonTable()) {
+    SCOPED_TRACE(std::string(entry.objectName));
+    EXPECT_FALSE(entry.objectName.empty());
+    EXPECT_TRUE(names.insert(entry.objectName).second) << "object name twice";
+    EXPECT_EQ(&BarButtonOf(entry.button), &entry);
+    if (entry.shares == MenuCommand::None) continue;
+    ++shared;
+    EXPECT_EQ(MenuEntryOf(entry.shares).command, entry.shares);
+    EXPECT_EQ(MenuEntryOf(entry.shares).kind, EntryKind::Item);
+    EXPECT_FALSE(entry.checkable);
+  }
+  EXPECT_EQ(shared, 5);  // open, save, clear, redo, paste
 }
 
 }  // namespace

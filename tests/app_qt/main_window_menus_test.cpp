@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
+#include "app/bar_button_table.h"
 #include "app/calculation_commands.h"
+#include "app/qt/main_window_menus.h"
 #include "app/menu_table.h"
 #include "golden_files.h"
 #include "platform/qt/qt_text.h"
@@ -131,6 +135,33 @@ TEST_F(MainWindowMenusTest, EachCommandFollowsItsEnabledRule) {
   expectRule(EnabledRule::IecMethod, false);
   expectRule(EnabledRule::SuperpositionMethod, true);
   expectRule(EnabledRule::SequenceImpedancesCalculated, false);
+}
+
+// A button that shares a menu item's command runs the item's handler, once per click; the
+// other buttons run none.
+TEST(MainWindowMenusButtons, ASharedButtonRunsItsMenuItemsHandler) {
+  QMainWindow window;
+  MainWindowMenus menus;
+  menus.Build(window);
+  QToolBar* bar = window.addToolBar("Bar");
+  std::map<MenuCommand, int> runs;
+  for (const MenuEntry& entry : MainMenuTable())
+    if (entry.command != MenuCommand::None)
+      menus.Bind(entry.command, &window, [&runs, command = entry.command](bool) { ++runs[command]; });
+  for (const BarButtonEntry& entry : BarButtonTable()) {
+    SCOPED_TRACE(std::string(entry.objectName));
+    runs.clear();
+    QToolButton* button = menus.AddButton(*bar, entry.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->objectName().toStdString(), entry.objectName);
+    EXPECT_EQ(button->isCheckable(), entry.checkable);
+    button->click();
+    if (entry.shares == MenuCommand::None) {
+      EXPECT_TRUE(runs.empty());
+    } else {
+      EXPECT_EQ(runs, (std::map<MenuCommand, int>{{entry.shares, 1}}));
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <string>
+#include <string_view>
+
+#include "app/bar_button_table.h"
+
 namespace netprot {
 
 // Menu items and tool-bar buttons carry object names: the window's code and its tests find
@@ -25,6 +30,15 @@ inline QToolButton* AddBarButton(QToolBar* bar, const char* objectName, const QS
   button->setCheckable(checkable);
   bar->addWidget(button);
   return button;
+}
+
+// A command button made from its entry in the bar button table. The buttons that share a
+// menu item's command are made by MainWindowMenus::AddButton, which binds them to it.
+inline QToolButton* AddBarButton(QToolBar* bar, BarButton button) {
+  const BarButtonEntry& entry = BarButtonOf(button);
+  const auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
+  return AddBarButton(bar, std::string(entry.objectName).c_str(), text(entry.caption), text(entry.hint),
+                      entry.checkable);
 }
 
 }  // namespace netprot

@@ -59,19 +59,18 @@ QIcon ArrowPicture(int arrows, bool redo) {
 EditingControls::EditingControls(Tpelmoo& window, QToolBar* bar)
     : QObject(&window), window_(window), undoImg_(ArrowPicture(1, false)), multiUndoImg_(ArrowPicture(2, false)) {
   setObjectName("EditingControls");
-  undoBut_ = AddBarButton(bar, "UndoBut", "Undo", "");
+  undoBut_ = window.Menus().AddButton(*bar, BarButton::Undo);
   undoBut_->setIcon(undoImg_);
   undoBut_->setIconSize(kUndoPictureSize);
-  redoBut_ = AddBarButton(bar, "RedoBut", "Redo", "");
+  redoBut_ = window.Menus().AddButton(*bar, BarButton::Redo);
   redoBut_->setIcon(ArrowPicture(1, true));
   redoBut_->setIconSize(kUndoPictureSize);
-  copyBut_ = AddBarButton(bar, "CopyBut", "copy", "Copy marked part of diagram to (local) clipboard");
-  cutBut_ = AddBarButton(bar, "CutBut", "cut", "Cut selected component(s) to local clipboard");
-  pasteBut_ = AddBarButton(bar, "PasteBut", "paste", "Paste to diagram from (local) clipboard");
-  // Copy and cut run on the release, not on the click (see eventFilter).
+  copyBut_ = window.Menus().AddButton(*bar, BarButton::Copy);
+  cutBut_ = window.Menus().AddButton(*bar, BarButton::Cut);
+  pasteBut_ = window.Menus().AddButton(*bar, BarButton::Paste);
+  // Copy and cut run on the release, not on the click (see eventFilter); redo and paste run
+  // their menu items' handlers.
   connect(undoBut_, &QToolButton::clicked, &window, [&window] { window.UndoButClick(); });
-  connect(redoBut_, &QToolButton::clicked, &window, [&window] { window.RedoButClick(); });
-  connect(pasteBut_, &QToolButton::clicked, &window, [&window] { window.PasteButClick(); });
   for (QToolButton* button : {undoBut_, redoBut_, copyBut_, cutBut_, pasteBut_}) Watch(button);
   Watch(bar);
   window.installEventFilter(this);

@@ -132,7 +132,7 @@ void Tpelmoo::BuildToolBar() {
     connect(button, &QToolButton::clicked, this, [this, command = row.command] { RunCommand(command); });
   }
   // "U": the unsymmetrical loads with isolated star points, at once; kept hidden.
-  QToolButton* unbalBut = AddBarButton(bar, "UnbalBut", "U", "");
+  QToolButton* unbalBut = menus_.AddButton(*bar, BarButton::UnbalancedLoads);
   bar->actions().back()->setVisible(false);
   connect(unbalBut, &QToolButton::clicked, this, [this] {
     ShowOutcome(calculations_.RunUnbalancedLoads());
@@ -170,40 +170,40 @@ void Tpelmoo::BuildToolBar() {
   bar = addToolBar("Options");
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
-  iecBut_ = AddBarButton(bar, "IECBut", "IEC", "superposition (dynamical) or IEC 60909", true);
+  iecBut_ = menus_.AddButton(*bar, BarButton::IecMethod);
   connect(iecBut_, &QToolButton::toggled, this, [this](bool down) {
     diagram_.Calculation().options.iecMethod = down;
     commandState_.iecMethod = down;
     ShowCommandStates();
   });
-  initialStateBut_ = AddBarButton(bar, "InitialStateBut", kInitialStateUpCaption, kInitialStateUpHint, true);
+  initialStateBut_ = menus_.AddButton(*bar, BarButton::InitialState);
   connect(initialStateBut_, &QToolButton::pressed, this, [this] { OnInitialStatePressed(); });
   connect(initialStateBut_, &QToolButton::toggled, this,
           [this](bool down) { diagram_.Calculation().options.oldInitialState = down; });
-  finalTimeBut_ = AddBarButton(bar, "FinalTimeBut", "10s", "final time in fault calculations");
+  finalTimeBut_ = menus_.AddButton(*bar, BarButton::FinalTime);
   iecEdit_ = new QLineEdit("    IEC 60909", bar);
   iecEdit_->setObjectName("IECEdit");
   iecEdit_->setReadOnly(true);
   iecEdit_->setFixedWidth(80);
   bar->addWidget(iecEdit_)->setVisible(false);
-  idealTrBut_ = AddBarButton(bar, "IdealTrBut", "tr", "ideal transformer", true);
+  idealTrBut_ = menus_.AddButton(*bar, BarButton::IdealTransformer);
   connect(idealTrBut_, &QToolButton::toggled, this,
           [this](bool down) { diagram_.Calculation().options.idealTransformers = down; });
-  mOhmBut_ = AddBarButton(bar, "mOhmBut", "m", "sequence impedances in milliohms", true);
+  mOhmBut_ = menus_.AddButton(*bar, BarButton::Milliohms);
   connect(mOhmBut_, &QToolButton::toggled, this,
           [this](bool down) { diagram_.Calculation().options.milliOhms = down; });
   bar->addSeparator();
-  phaseBut_ = AddBarButton(bar, "PhaseBut", "a", "display data of phase  a  or  b  or  c");
-  voltBut_ = AddBarButton(bar, "VoltBut", "", "");
-  busBut_ = AddBarButton(bar, "BusBut", "", "show bus voltages", true);
-  riBut_ = AddBarButton(bar, "RIbut", "", "", true);
+  phaseBut_ = menus_.AddButton(*bar, BarButton::Phase);
+  voltBut_ = menus_.AddButton(*bar, BarButton::Voltage);
+  busBut_ = menus_.AddButton(*bar, BarButton::BusVoltages);
+  riBut_ = menus_.AddButton(*bar, BarButton::PolarOrRectangular);
   connect(riBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().rectangular = !down; });
-  currPhasorBut_ = AddBarButton(bar, "CurrPhasorBut", "I\u2220", "Show phasors of current transformers", true);
-  voltPhasorBut_ = AddBarButton(bar, "VoltPhasorBut", "V\u2220", "Show voltage phasors of buses", true);
-  compPhasorBut_ = AddBarButton(bar, "CompPhasorBut", "T\u2220", "show phasors of transformer currents", true);
-  resBut_ = AddBarButton(bar, "ResBut", "R", "do not show result boxes", true);
-  timeBut_ = AddBarButton(bar, "TimeBut", "t", "Do not show the activation times of relays", true);
-  distanceBut_ = AddBarButton(bar, "DistanceBut", "Z", "Hide distance relay impedance", true);
+  currPhasorBut_ = menus_.AddButton(*bar, BarButton::CurrentPhasors);
+  voltPhasorBut_ = menus_.AddButton(*bar, BarButton::VoltagePhasors);
+  compPhasorBut_ = menus_.AddButton(*bar, BarButton::TransformerPhasors);
+  resBut_ = menus_.AddButton(*bar, BarButton::ResultBoxes);
+  timeBut_ = menus_.AddButton(*bar, BarButton::RelayTimes);
+  distanceBut_ = menus_.AddButton(*bar, BarButton::DistanceImpedance);
   connect(timeBut_, &QToolButton::toggled, this, [this](bool down) { diagram_.Settings().relayTimesHidden = down; });
   connect(distanceBut_, &QToolButton::toggled, this, [this](bool down) {
     diagram_.Settings().distanceImpedancesHidden = down;

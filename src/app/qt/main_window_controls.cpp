@@ -84,15 +84,15 @@ void Tpelmoo::BuildControls() {
 
   auto* editBar = findChild<QToolBar*>("EditBar");
   if (editBar != nullptr) {
-    panBut_ = AddBarButton(editBar, "PanBut", "all", "Select all", false);
+    panBut_ = menus_.AddButton(*editBar, BarButton::SelectAll);
     connect(panBut_, &QToolButton::clicked, this, [this] { PanButClick(); });
   }
   if (auto* optionBar = findChild<QToolBar*>("OptionBar")) {
-    showCurrBut_ = AddBarButton(optionBar, "ShowCurrBut", "", "Show currents, powers, or power factors", true);
+    showCurrBut_ = menus_.AddButton(*optionBar, BarButton::ShownQuantity);
     showCurrBut_->setFixedWidth(kCtButtonWidth);
     ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
     connect(showCurrBut_, &QToolButton::clicked, this, [this] { ShowCurrButClick(); });
-    hideBut_ = AddBarButton(optionBar, "HideBut", "M", "hide the component menu", true);
+    hideBut_ = menus_.AddButton(*optionBar, BarButton::ComponentMenu);
     connect(hideBut_, &QToolButton::clicked, this, [this] { HideButClick(); });
   }
   // Also when the settings file puts the button down at start.

@@ -82,9 +82,9 @@ void Tpelmoo::BuildExportControls() {
   menus_.Bind(M::Print, this, [this](bool) { PrintItemClick(); });
   menus_.Bind(M::PrinterScalingFactor, this, [this](bool) { PrinterScalingFactor1Click(); });
   if (auto* bar = findChild<QToolBar*>("EditBar")) {
-    connect(AddBarButton(bar, "WmfBut", "W", "Save the schema as a vector picture "), &QToolButton::clicked, this,
+    connect(menus_.AddButton(*bar, BarButton::ExportPicture), &QToolButton::clicked, this,
             [this] { WmfButClick(); });
-    connect(AddBarButton(bar, "FileBut", "F", "Save results to a temp. file"), &QToolButton::clicked, this,
+    connect(menus_.AddButton(*bar, BarButton::SaveResults), &QToolButton::clicked, this,
             [this] { resultFiles_->WriteQuickCurrents(); });
   }
 }

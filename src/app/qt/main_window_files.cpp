@@ -36,12 +36,8 @@ void Tpelmoo::BuildEditMenu() {
   QToolBar* bar = addToolBar("Edit");
   bar->setObjectName("EditBar");
   bar->setMovable(false);
-  connect(AddBarButton(bar, "OpenBut", "Open", "Load diagram from file"), &QToolButton::clicked, this,
-          [this] { OpenButClick(); });
-  connect(AddBarButton(bar, "SaveBut", "Save", "Save diagram to file"), &QToolButton::clicked, this,
-          [this] { SaveButClick(); });
-  connect(AddBarButton(bar, "DeleteBut", "Clear", "delete diagram"), &QToolButton::clicked, this,
-          [this] { DeleteButClick(); });
+  // The buttons run the handlers of their menu items.
+  for (const BarButton button : {BarButton::Open, BarButton::Save, BarButton::Clear}) menus_.AddButton(*bar, button);
   bar->addSeparator();
   BuildEditingControls(bar);
   bar->addSeparator();

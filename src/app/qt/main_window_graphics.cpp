@@ -38,7 +38,7 @@ void Tpelmoo::CreateDrawMenuWindow(std::string_view marks) {
   view_->AttachGraphics(&graphics_, drawMenu_);
   ConnectGraphics();
   if (auto* optionBar = findChild<QToolBar*>("OptionBar")) {
-    graphBut_ = AddBarButton(optionBar, "GraphBut", "G", "show menu for graphical elements", true);
+    graphBut_ = menus_.AddButton(*optionBar, BarButton::Graphics);
     connect(graphBut_, &QToolButton::toggled, this, [this](bool down) { drawMenu_->setVisible(down); });
     connect(drawMenu_, &TDrawMenuForm::Hidden, this, [this] { graphBut_->setChecked(false); });
   }

@@ -31,7 +31,7 @@ void Tpelmoo::BuildParameterGroupControls() {
   for (TDist* model : {&distance_.mho, &distance_.polygon})
     model->Hooks().refreshRelayGroup = [](TComp& relay) { RefreshRelayGroup(relay); };
   if (auto* bar = findChild<QToolBar*>("OptionBar")) {
-    QToolButton* button = AddBarButton(bar, "ParamGroupBut", "G", "Auto change of paramgroup of relays");
+    QToolButton* button = menus_.AddButton(*bar, BarButton::ParameterGroups);
     connect(button, &QToolButton::clicked, this, [this] { groupCommands_->ParamGroupButClick(); });
   }
   using M = MenuCommand;
@@ -55,12 +55,12 @@ void Tpelmoo::BuildBreakerControls() {
     return std::filesystem::path(name.toStdString());
   };
   if (auto* bar = findChild<QToolBar*>("OptionBar")) {
-    QToolButton* close = AddBarButton(bar, "CloseBut", "C", "close all breakers");
+    QToolButton* close = menus_.AddButton(*bar, BarButton::CloseBreakers);
     connect(close, &QToolButton::clicked, this, [this] {
       breakerCommands_->CloseButClick();
       Repaint();
     });
-    QToolButton* open = AddBarButton(bar, "BreakerBut", "B", "Show list of open breakers", true);
+    QToolButton* open = menus_.AddButton(*bar, BarButton::OpenBreakers);
     connect(open, &QToolButton::toggled, this, [this](bool down) {
       if (down) {
         diagram_.ListOpenBreakers();

@@ -6,6 +6,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/qt/bar_items.h"
 
 #include "platform/qt/qt_text.h"
 
@@ -82,10 +86,22 @@ void MainWindowMenus::Bind(MenuCommand command, QObject* context, std::function<
     QObject::connect(action, &QAction::triggered, context, run);
 }
 
+QToolButton* MainWindowMenus::AddButton(QToolBar& bar, BarButton button) {
+  QToolButton* made = AddBarButton(&bar, button);
+  buttons_[static_cast<std::size_t>(button)] = made;
+  if (QAction* shared = Action(BarButtonOf(button).shares))
+    QObject::connect(made, &QToolButton::clicked, shared, [shared] { shared->trigger(); });
+  return made;
+}
+
 void MainWindowMenus::ShowStates(const CommandState& state) {
   for (const MenuEntry& entry : MainMenuTable())
     if (entry.enabled != EnabledRule::Always)
       if (QAction* action = Action(entry.command)) action->setEnabled(CommandEnabled(entry.enabled, state));
+  for (const BarButtonEntry& entry : BarButtonTable())
+    if (entry.enabled != EnabledRule::Always)
+      if (QToolButton* made = buttons_[static_cast<std::size_t>(entry.button)])
+        made->setEnabled(CommandEnabled(entry.enabled, state));
 }
 
 }  // namespace netprot

@@ -3,12 +3,15 @@
 #include <array>
 #include <functional>
 
+#include "app/bar_button_table.h"
 #include "app/menu_table.h"
 
 class QAction;
 class QMainWindow;
 class QMenu;
 class QObject;
+class QToolBar;
+class QToolButton;
 
 namespace netprot {
 
@@ -22,11 +25,15 @@ class MainWindowMenus {
   // The handler runs as the entry's reaction says, with the entry's check mark; the binding
   // ends with `context`.
   void Bind(MenuCommand command, QObject* context, std::function<void(bool checked)> handler);
-  // The entries with a rule enabled as the state says.
+  // A tool bar's command button from its entry; a button sharing a menu item's command runs
+  // that item's handler.
+  QToolButton* AddButton(QToolBar& bar, BarButton button);
+  // The entries and buttons with a rule enabled as the state says.
   void ShowStates(const CommandState& state);
 
  private:
   std::array<QAction*, kMenuCommandCount> actions_{};
+  std::array<QToolButton*, kBarButtonCount> buttons_{};
   std::array<QMenu*, kMenuPlaceCount> menus_{};
 };
 

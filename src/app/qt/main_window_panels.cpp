@@ -115,7 +115,7 @@ void Tpelmoo::HideButClick() {
 // "N" numbers the nodes; "&Buttons" shows it with the other buttons few need.
 void Tpelmoo::BuildButtonsItem() {
   if (auto* optionBar = findChild<QToolBar*>("OptionBar")) {
-    QToolButton* nodeBut = AddBarButton(optionBar, "NodeBut", "N", "number the nodes");
+    QToolButton* nodeBut = menus_.AddButton(*optionBar, BarButton::NumberNodes);
     connect(nodeBut, &QToolButton::clicked, this, [this] {
       NodeButClick(diagram_, buttonMessages_);
       view_->update();

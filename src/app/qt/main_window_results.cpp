@@ -123,13 +123,13 @@ void Tpelmoo::BuildResultControls() {
 
 void Tpelmoo::BuildDisplayOptionButtons() {
   auto* bar = findChild<QToolBar*>("OptionBar");
-  QToolButton* zeroVoltBut = AddBarButton(bar, "ZeroVoltBut", "+-", "Use + - seq. for distance relays at 0 Volt");
+  QToolButton* zeroVoltBut = menus_.AddButton(*bar, BarButton::ZeroVoltage);
   SetTextColour(*zeroVoltBut, clBlue);
   connect(zeroVoltBut, &QToolButton::clicked, this, [this, zeroVoltBut] {
     ShowButtonView(*zeroVoltBut, displayControls_.ZeroVoltClick(FromQString(zeroVoltBut->text())));
     view_->update();
   });
-  QToolButton* distRelBut = AddBarButton(bar, "DistRelBut", "auto", "select equation for distance relays");
+  QToolButton* distRelBut = menus_.AddButton(*bar, BarButton::DistanceEquation);
   SetTextColour(*distRelBut, clBlue);
   connect(distRelBut, &QToolButton::clicked, this, [this, distRelBut] {
     const ButtonView view = displayControls_.DistanceEquationClick(FromQString(distRelBut->text()));
@@ -138,12 +138,12 @@ void Tpelmoo::BuildDisplayOptionButtons() {
     ShowDistanceRelayMode(displayControls_.HasDistanceRelay());
     view_->update();
   });
-  QToolButton* textBut = AddBarButton(bar, "TextBut", "T", "Do not show the texts", true);
+  QToolButton* textBut = menus_.AddButton(*bar, BarButton::Texts);
   connect(textBut, &QToolButton::toggled, this, [this](bool down) {
     displayControls_.ShowTexts(down);
     view_->update();
   });
-  QToolButton* hideLabelBut = AddBarButton(bar, "HideLabelBut", "L", "Hide component labels (SEE Options!)", true);
+  QToolButton* hideLabelBut = menus_.AddButton(*bar, BarButton::Labels);
   connect(hideLabelBut, &QToolButton::toggled, this, [this](bool down) {
     hideLabelsDown_ = down;
     const TLabelForm* labels = windows_.labels;

@@ -36,7 +36,7 @@ QIcon ChartIcon() {
 void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
   auto* bar = mainWindow.findChild<QToolBar*>("OptionBar");
   if (bar == nullptr) return;
-  QToolButton* button = AddBarButton(bar, "RelCharBut", "", "Show char. of all clicked relays", true);
+  QToolButton* button = mainWindow.Menus().AddButton(*bar, BarButton::RelayCharacteristics);
   button->setIcon(ChartIcon());
   auto state = std::make_shared<RelayChartButton>(RelayChartButton::Up);
   QObject::connect(button, &QToolButton::clicked, &chart, [button, &chart, state] {

@@ -51,7 +51,7 @@ class DistanceMainBinding final : public QObject, public DistanceMainPort {
 void AddDistanceGraphsButton(Tpelmoo& mainWindow) {
   auto* bar = mainWindow.findChild<QToolBar*>("OptionBar");
   if (bar == nullptr || mainWindow.findChild<QToolButton*>("DistRelayBut") != nullptr) return;
-  QToolButton* button = AddBarButton(bar, "DistRelayBut", "D", "Hide distance relay graphs", true);
+  QToolButton* button = mainWindow.Menus().AddButton(*bar, BarButton::DistanceGraphs);
   QObject::connect(button, &QToolButton::toggled, &mainWindow, [&mainWindow](bool down) {
     if (!down) return;
     for (const char* name : {"TDistrel", "TPolyRel"})
