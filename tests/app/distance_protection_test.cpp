@@ -24,7 +24,10 @@
 #include "model/relays/relay_ct_links.h"
 #include "model/results/result_view.h"
 #include "model/text/number_text.h"
+#include "protection/distance/distance_model.h"
 #include "protection/distance/distance_outcomes.h"
+#include "protection/distance/distance_procedures.h"
+#include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_services.h"
 #include "protection/distance/zone_evaluation.h"
 #include "reports/report_rows.h"
@@ -172,6 +175,24 @@ TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
   relay->SetAltState(true);
   display.UpdateDistanceRelayBoxes();
   EXPECT_EQ(relay->GetDescrP()[1], kNoZoneText);
+}
+
+// A zone-1 reach typed into the window's grid and applied while the fault is on show: the
+// relay's procedures decide it again and its box shows the new zone.
+TEST_F(DistanceProtection, ANewReachAppliedWithTheFaultOnShowMovesTheBoxsZone) {
+  DistanceModels models{diagram};
+  DistanceRelayProcedures procedures{diagram, models};
+  EarthFaultAt(*faultInSecond);
+  ASSERT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s");
+
+  TDist& window = models.mho;
+  window.SaveActRelay(relay);
+  window.ShowParametersEtc(*relay);
+  const float reach = 1.3f * relay->GetPar(kMhoSlots.lineImpedance);
+  window.Grid().SetText(RowOfSlot(Slot(MhoPar::GroundReach1)), FloatToText12(reach));
+  ASSERT_TRUE(window.FormDeactivate({DistanceControl::Apply, true}, {}).acted);
+  EXPECT_EQ(relay->Results().Distance().ground.zoneText, "1\xB0Z 0.0s");
+  EXPECT_EQ(relay->GetDescrP()[1], "1\xB0Z 0.0s");
 }
 
 // The sequence impedances decide no relay: the relay still shows what it measures, but

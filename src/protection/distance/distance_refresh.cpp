@@ -11,6 +11,8 @@ namespace netprot {
 
 namespace {
 
+// A relay's box is drawn again: not for a diagram just opened, the tap changers' output
+// voltages or the faults at all buses.
 bool ShowsBoxes(int applOp) {
   return applOp != ApplOpCode::Opened && applOp != ApplOpCode::OutputVoltagesWithTapChangers &&
          applOp != ApplOpCode::FaultAtAllBuses;
@@ -22,8 +24,8 @@ void Remeasure(TComp& relay) {
   const int applOp = diagram.Calculation().applOp;
   // Without a solution (none yet, cleared, a diagram opened or deleted) there is nothing to
   // measure; the faults at all buses choose no loops.
-  const bool solved = applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened &&
-                      applOp != ApplOpCode::Deleted && applOp != ApplOpCode::FaultAtAllBuses;
+  const bool solved = applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted &&
+                      applOp != ApplOpCode::FaultAtAllBuses;
   if (solved) {
     CalculateGrImped(relay);
     DecideDistanceRelay(relay);
