@@ -18,8 +18,8 @@
 #include "model/results/result_view.h"
 #include "model/text/compact_number_text.h"
 #include "model/text/number_text.h"
-#include "overcurrent/loop_impedances.h"
 #include "protection/distance/distance_outcomes.h"
+#include "protection/distance/distance_refresh.h"
 #include "overcurrent/relay_results.h"
 
 namespace netprot {
@@ -290,7 +290,7 @@ ButtonView DisplayControls::ZeroVoltClick(std::string_view caption) {
   const ButtonView view = NextZeroVoltButton(caption);
   diagram_.Settings().zeroVoltageMode = view.caption;
   DecideDistanceRelays(diagram_);
-  UpdateImpedanceBoxes(diagram_);
+  RefreshDistanceRelays(diagram_);
   display_.UpdateDistanceRelayBoxes();
   return view;
 }
@@ -310,22 +310,6 @@ bool DisplayControls::HasDistanceRelay() const {
 
 void DisplayControls::UseNegativeSequenceOnce(bool checked) {
   diagram_.Calculation().negSeqRelayFactor = checked ? 0 : 1;
-}
-
-void DisplayControls::RefreshDistanceRelayResults(TComp& relay) {
-  const int applOp = diagram_.Calculation().applOp;
-  const bool allBuses = applOp == ApplOpCode::FaultAtAllBuses;
-  // Without a solution (none yet, cleared, a diagram opened or deleted) there is nothing to
-  // measure; the faults at all buses choose no loops.
-  const bool solved =
-      applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted && !allBuses;
-  if (solved) {
-    CalculateGrImped(relay);
-    DecideDistanceRelay(relay);
-  }
-  if (relay.Results().ResultShown1()) display_.ShowResults(relay);
-  if (applOp != ApplOpCode::Opened && applOp != ApplOpCode::OutputVoltagesWithTapChangers && !allBuses)
-    display_.ShowDistRelayBoxOf(relay);
 }
 
 void DisplayControls::UnitsChanged() {
@@ -357,7 +341,7 @@ TimeEditView DisplayControls::TimeEdited(std::string_view text, bool iecDown) {
     DecideCTCurrentsOnShow(diagram_);
     DecideDistanceRelays(diagram_);
     display_.UpdateCTBoxes();
-    UpdateImpedanceBoxes(diagram_);
+    RefreshDistanceRelays(diagram_);
     display_.UpdateDistanceRelayBoxes();
     display_.UpdateResultBoxes(3);
     diagram_.Events().displayTimeChanged.Notify();

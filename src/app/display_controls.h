@@ -136,10 +136,6 @@ class DisplayControls {
   bool HasDistanceRelay() const;
   // "Use I2 (not 3*I2) in relays".
   void UseNegativeSequenceOnce(bool checked);
-  // A distance relay after a solution or a change of what it shows: the loops it shows
-  // (chosen only on a solution), its open result text and its box (none for an opened
-  // diagram, the output voltages with tap changers and the faults at all buses).
-  void RefreshDistanceRelayResults(TComp& relay);
   // The units of results changed: the open result boxes, the current transformers' and the
   // buses' boxes and the phasor windows show the results in them.
   void UnitsChanged();

@@ -110,6 +110,12 @@ void ResultDisplay::OnResult(ResultEvent event, TComp* component) {
       else
         UpdateBusBoxes();
       break;
+    case ResultEvent::DistanceRelayBox:
+      if (running)
+        deferred_.distanceBoxes = true;
+      else if (component != nullptr)
+        ShowDistRelayBoxOf(*component);
+      break;
     case ResultEvent::DistanceRelayBoxes:
       if (running)
         deferred_.distanceBoxes = true;

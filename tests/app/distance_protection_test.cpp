@@ -24,6 +24,10 @@
 #include "model/relays/relay_ct_links.h"
 #include "model/results/result_view.h"
 #include "model/text/number_text.h"
+#include "protection/distance/distance_model.h"
+#include "protection/distance/distance_outcomes.h"
+#include "protection/distance/distance_procedures.h"
+#include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_services.h"
 #include "protection/distance/zone_evaluation.h"
 #include "reports/report_rows.h"
@@ -171,6 +175,62 @@ TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
   relay->SetAltState(true);
   display.UpdateDistanceRelayBoxes();
   EXPECT_EQ(relay->GetDescrP()[1], kNoZoneText);
+}
+
+// A zone-1 reach typed into the window's grid and applied while the fault is on show: the
+// relay's procedures decide it again and its box shows the new zone.
+TEST_F(DistanceProtection, ANewReachAppliedWithTheFaultOnShowMovesTheBoxsZone) {
+  DistanceModels models{diagram};
+  DistanceRelayProcedures procedures{diagram, models};
+  EarthFaultAt(*faultInSecond);
+  ASSERT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s");
+
+  TDist& window = models.mho;
+  window.SaveActRelay(relay);
+  window.ShowParametersEtc(*relay);
+  const float reach = 1.3f * relay->GetPar(kMhoSlots.lineImpedance);
+  window.Grid().SetText(RowOfSlot(Slot(MhoPar::GroundReach1)), FloatToText12(reach));
+  ASSERT_TRUE(window.FormDeactivate({DistanceControl::Apply, true}, {}).acted);
+  EXPECT_EQ(relay->Results().Distance().ground.zoneText, "1\xB0Z 0.0s");
+  EXPECT_EQ(relay->GetDescrP()[1], "1\xB0Z 0.0s");
+}
+
+// The sequence impedances decide no relay: the relay still shows what it measures, but
+// no zone and no direction, neither of the fault before nor when decided again later.
+TEST_F(DistanceProtection, TheSequenceImpedancesDecideNoZone) {
+  EarthFaultAt(*faultAtHalf);
+  ASSERT_EQ(relay->GetDescrP()[1], "1\xB0Z 0.0s");
+
+  Command(ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances);
+  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+  const auto expectUndecided = [this] {
+    const DistancePlaneOutcome& ground = relay->Results().Distance().ground;
+    ExpectLoop(ground.loops[0], 0.5 * kLength * kZ1PerKm);
+    EXPECT_EQ(ground.zoneText, kNoZoneText);
+    EXPECT_EQ(ground.direction, 0);
+    const DescrTriple box = relay->GetDescrP();
+    EXPECT_EQ(box[0], "2.06") << "the loop measured";
+    EXPECT_EQ(box[1], kNoZoneText);
+    const ReportRows rows = GroundRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text.substr(0, 2), "- ") << rows[0].text;
+    EXPECT_NE(rows[0].text.find("2.062"), std::string::npos) << rows[0].text;
+    EXPECT_EQ(rows[0].text.substr(rows[0].text.size() - 6), kNoZoneText) << rows[0].text;
+  };
+  {
+    SCOPED_TRACE("after the calculation");
+    expectUndecided();
+  }
+  {
+    SCOPED_TRACE("decided again (time on show, zero-voltage mode, settings applied)");
+    DecideDistanceRelays(diagram);
+    display.UpdateDistanceRelayBoxes();
+    expectUndecided();
+  }
+
+  // The next fault decides again.
+  EarthFaultAt(*faultAtHalf);
+  EXPECT_EQ(relay->GetDescrP()[1], "1\xB0Z 0.0s");
 }
 
 // What the boxes read besides the zones: the transformer's activation texts for the

@@ -91,7 +91,6 @@ class RecordingModelHost final : public ModelProcedureHost {
     calls.push_back("ampacity " + c.GetName() + (enabled ? "" : " off"));
   }
   void ShowTapPosition(TComp& c) override { calls.push_back("tap " + c.GetName()); }
-  void RefreshDistRelayResults(TComp& c) override { calls.push_back("results " + c.GetName()); }
   void RedrawDistanceWindowsShowing(const TComp& c) override { calls.push_back("redraw " + c.GetName()); }
   std::string TextEditText() const override { return textEdit; }
   void SetTextEditText(std::string_view text) override { textEdit = std::string(text); }

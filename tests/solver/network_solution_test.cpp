@@ -349,6 +349,8 @@ std::string EventName(ResultEvent event) {
       return "current transformer boxes";
     case ResultEvent::BusBoxes:
       return "bus boxes";
+    case ResultEvent::DistanceRelayBox:
+      return "distance relay box";
     case ResultEvent::DistanceRelayBoxes:
       return "distance relay boxes";
     case ResultEvent::ImpedanceSumSolved:

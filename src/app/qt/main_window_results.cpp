@@ -61,7 +61,6 @@ class WindowProcedureHost final : public ModelProcedureHost {
  public:
   explicit WindowProcedureHost(Tpelmoo& window) : window_(window) {}
   void RefreshBusResults(TComp& bus) override { window_.Results().BusChanged(bus); }
-  void RefreshDistRelayResults(TComp& relay) override { window_.Displays().RefreshDistanceRelayResults(relay); }
   void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
   void RefreshRelayCurveWindow() override {
     if (TRelayCurr* chart = window_.Windows().relayChart) chart->ShowRelayCurveIfVisible();

@@ -110,8 +110,6 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   DistanceModels& models = mainWindow.DistanceWindowModels();
   DistanceRelayProcedures& procedures = mainWindow.DistanceProcedures();
   if (windowClass == "TDistrel") procedures.SetMain(new DistanceMainBinding(mainWindow));
-  for (TDist* model : {&models.mho, &models.polygon})
-    model->Hooks().calculateAndHide = [&procedures](TComp& relay) { procedures.CalculateAndHide(relay); };
   AddDistanceGraphsButton(mainWindow);
   if (windowClass == "TImpedanceForm" || windowClass == "TRXLineForm") {
     CreateMarkerWindow(mainWindow, windowClass, marks);

@@ -23,10 +23,11 @@ struct PerUnitCalcInput {
   friend bool operator==(const PerUnitCalcInput&, const PerUnitCalcInput&) = default;
 };
 
-// What a result pass changed. The first two name a component, the others none.
+// What a result pass changed. The first three name a component, the others none.
 enum class ResultEvent {
   ComponentResults,         // the component's results: its first result box shows them
   ComponentMoreResults,     // its further results: its second result box
+  DistanceRelayBox,         // one distance relay's loop and zone: its box
   PhasorsChanged,           // the current, voltage and component phasors
   CurrentTransformerBoxes,  // the currents of the current transformers
   BusBoxes,                 // the voltages of the buses

@@ -39,22 +39,6 @@ void SetAmpageChecked(TCompSet& diagram, bool checked) {
   UpdateAmpageAndTapDisplay(diagram);
 }
 
-void ResetDistanceRelayAltState(TCompSet& diagram) {
-  ModelProcedureHost& host = diagram.ModelProcedures().Host();
-  for (const CompHandle component : diagram.Lists().components) {
-    if (!component->IsInUse() || !IsDistanceRelay(*component)) continue;
-    component->ResetAltState();
-    host.RefreshDistRelayResults(*component);
-    host.RedrawDistanceWindowsShowing(*component);
-  }
-}
-
-void UpdateImpedanceBoxes(TCompSet& diagram) {
-  ModelProcedureHost& host = diagram.ModelProcedures().Host();
-  for (const CompHandle component : diagram.Lists().components)
-    if (component->IsInUse() && IsDistanceRelay(*component)) host.RefreshDistRelayResults(*component);
-}
-
 void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly) {
   for (const CompHandle component : diagram.Lists().components) {
     const Telcomp* type = component->GetpMod();

@@ -16,14 +16,6 @@ void UpdateAmpageAndTapDisplay(TCompSet& diagram);
 // The menu item's new state kept by the diagram, then `UpdateAmpageAndTapDisplay`.
 void SetAmpageChecked(TCompSet& diagram, bool checked);
 
-// Run when the distance-relay equation mode changes: every distance relay in use leaves
-// its alternative state and shows its results again, also in the mho and polygon windows.
-void ResetDistanceRelayAltState(TCompSet& diagram);
-
-// Run when the zero-voltage mode or the result time on show changes: every distance relay
-// in use shows its results again.
-void UpdateImpedanceBoxes(TCompSet& diagram);
-
 // A component's label is visible when labels are shown, its type shows labels and, with
 // `filterOnly`, the label ends in the filter mark '\xA4'. The caller repaints.
 void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly);

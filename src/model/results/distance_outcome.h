@@ -60,15 +60,18 @@ struct DistancePlaneOutcome {
   float loopCurrent = 0.0f;
 };
 
-// A distance relay's outcome of the last calculation, decided once after the result pass
-// (and again when the time on show, the zero-voltage mode or the relay changes); the
-// boxes, result texts and the report only read it.
+// A distance relay's outcome of the last calculation: emptied and decided once by the
+// result pass (and again when the time on show, the zero-voltage mode or the relay
+// changes); the boxes, result texts and the report only read it.
 struct DistanceOutcome {
   DistancePlaneOutcome ground;
   DistancePlaneOutcome phase;
   // What it measured at the time on show when that is after the fault's inception (its
   // boxes read it then); none at time 0.
   MeasuredLoops onShow;
+  // The calculation on show decides no relay (the sequence impedances): the planes keep
+  // their loops, but no zone, direction or loop current, also when measured again.
+  bool undecided = false;
 
   const DistancePlaneOutcome& Plane(bool groundPlane) const { return groundPlane ? ground : phase; }
 };

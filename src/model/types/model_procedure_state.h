@@ -56,8 +56,6 @@ class ModelProcedureHost {
   virtual void ApplyAllRelayGroups() {}
   // The caption of the locate window (in palette-locate mode, the type it lists).
   virtual std::string LocateCaption() const { return {}; }
-  // A distance relay after a solution: residual impedance, results and result box.
-  virtual void RefreshDistRelayResults(TComp& /*relay*/) {}
   // The mho and polygon windows redraw their R-X diagram when visible and showing the relay.
   virtual void RedrawDistanceWindowsShowing(const TComp& /*relay*/) {}
   // Shows or clears the current-limit mark on the result image: the diagram's protection

@@ -252,10 +252,6 @@ void BringToFrontIf(TComp* c) {
   if (c != nullptr) Host(*c).BringToFront(*c);
 }
 
-void RefreshDistRelayResults(TComp* c) {
-  if (c != nullptr) Host(*c).RefreshDistRelayResults(*c);
-}
-
 // --- registration ------------------------------------------------------------------------------
 
 namespace {

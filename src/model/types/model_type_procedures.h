@@ -77,6 +77,5 @@ void SetWireV(TComp& component);
 
 // Other operations of the model on components.
 void BringToFrontIf(TComp* component);
-void RefreshDistRelayResults(TComp* component);
 
 }  // namespace netprot

@@ -24,8 +24,9 @@ int DirectionOf(const std::optional<float>& direction) {
 
 }  // namespace
 
-DistanceOutcome DecideDistanceOutcome(const TComp& relay) {
+DistanceOutcome DecideDistanceOutcome(const TComp& relay, bool decide) {
   DistanceOutcome outcome;
+  outcome.undecided = !decide;
   const float time = relay.GetipSet()->Calculation().displayTime;
   if (time > 0.0f) outcome.onShow = MeasureDistRelayLoops(&relay, time);
   if (MeasuresNoNetworkVoltage(relay)) {
@@ -41,6 +42,7 @@ DistanceOutcome DecideDistanceOutcome(const TComp& relay) {
     outcome.ground.loops = present.phaseToEarth;
     outcome.phase.loops = present.phaseToPhase;
   }
+  if (!decide) return outcome;
   const DistanceEvaluation evaluation = EvaluateDistanceZones(&relay, outcome.ground.loops, outcome.phase.loops);
   outcome.ground.zoneText = evaluation.texts.ground;
   outcome.phase.zoneText = evaluation.texts.phase;
@@ -53,11 +55,20 @@ DistanceOutcome DecideDistanceOutcome(const TComp& relay) {
   return outcome;
 }
 
-void DecideDistanceRelay(TComp& relay) { relay.Results().PutDistance(DecideDistanceOutcome(relay)); }
+void DecideDistanceRelay(TComp& relay) {
+  relay.Results().PutDistance(DecideDistanceOutcome(relay, !relay.Results().Distance().undecided));
+}
 
 void DecideDistanceRelays(TCompSet& diagram) {
   for (const CompHandle c : diagram.Lists().components)
     if (c->IsInUse() && IsDistanceRelay(*c)) DecideDistanceRelay(*c);
+}
+
+void StartDistanceOutcomes(TCompSet& diagram, bool decide) {
+  for (const CompHandle c : diagram.Lists().components) {
+    if (!IsDistanceRelay(*c)) continue;
+    c->Results().PutDistance(c->IsInUse() ? DecideDistanceOutcome(*c, decide) : DistanceOutcome{});
+  }
 }
 
 }  // namespace netprot

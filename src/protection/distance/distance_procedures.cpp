@@ -9,6 +9,7 @@
 #include "model/types/procedure_table.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
+#include "protection/distance/distance_refresh.h"
 #include "protection/distance/distance_rows.h"
 
 namespace netprot {
@@ -44,10 +45,16 @@ DistanceKind WindowKindOf(const TComp& relay) { return IsMhoRelay(relay) ? Dista
 DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceModels& models)
     : diagram_(diagram), models_(models) {
   models_.SetProcedures(this);
+  // A window's store of its grid decides its relay again here.
+  for (TDist* model : {&models_.mho, &models_.polygon})
+    model->Hooks().calculateAndHide = [this](TComp& relay) { CalculateAndHide(relay); };
   applied_ = diagram_.Events().relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
 }
 
-DistanceRelayProcedures::~DistanceRelayProcedures() { models_.SetProcedures(nullptr); }
+DistanceRelayProcedures::~DistanceRelayProcedures() {
+  for (TDist* model : {&models_.mho, &models_.polygon}) model->Hooks().calculateAndHide = nullptr;
+  models_.SetProcedures(nullptr);
+}
 
 void DistanceRelayProcedures::SetWindow(DistanceKind kind, DistanceWindowPort* window) { windows_[At(kind)] = window; }
 
@@ -123,7 +130,7 @@ void DistanceRelayProcedures::ParameterShow(TComp& relay) {
     if (shows) model.ShowParametersEtc(relay);
     model.PutOhmCoord(AxisLabelsFromText(relay.GetDescrQ()[1]));
     main_->HideMarkerWindow();
-    RefreshDistRelayResults(&relay);
+    RefreshDistanceRelay(relay);
     window.ShowGrid();
     window.ShowDiagram(FaultShown(), FaultShown() && shows, "ParameterShow");
     if (!main_->DistanceGraphsHidden() &&
@@ -166,7 +173,7 @@ void DistanceRelayProcedures::CalculateAndHide(TComp& relay) {
   TDist& model = models_.Of(kind);
   DistanceWindowPort& window = Window(kind);
   if (FaultShown()) {
-    RefreshDistRelayResults(&relay);
+    RefreshDistanceRelay(relay);
     window.ShowDiagram(true, true, "CalculateAndHide");
     model.SetPolarizedButton();
   } else if (relay.GetWindowAction() != kDistanceApplyAction) {

@@ -8,7 +8,8 @@ namespace netprot {
 
 void DistanceServices::PolarToRelaysAndBuses(TCompSet& diagram) {
   OvercurrentServices::PolarToRelaysAndBuses(diagram);
-  DecideDistanceRelays(diagram);
+  // The sequence impedances decide no relay: no zone of theirs nor of the fault before.
+  StartDistanceOutcomes(diagram, diagram.Calculation().commandCode != CommandCodes::SequenceImpedances);
   // During the faults at all buses the relays keep their loops (and their boxes stay hidden).
   if (diagram.Calculation().applOp != ApplOpCode::FaultAtAllBuses)
     diagram.Events().results.Notify(ResultEvent::DistanceRelayBoxes, nullptr);
