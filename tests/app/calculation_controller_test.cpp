@@ -503,11 +503,11 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
   std::vector<Case> cases{{C::LoadFlow, {}}, {C::SolveNetwork, {}}, {C::ThreePhaseFault, {}}};
   for (Case& c : cases) {
     StoppingProgress counting(0);
-    diagram.SetCalculationProgress(&counting);
+    calculations.SetProgress(counting);
     ASSERT_TRUE(calculations.TimerFired(calculations.Click(c.command).timer).success);
     c.stages = counting.stages;
     EXPECT_EQ(counting.depth, 0);
-    diagram.SetCalculationProgress(nullptr);
+    calculations.SetProgress(NoCalculationProgress());
     ASSERT_FALSE(c.stages.empty()) << CommandRow(c.command).caption;
   }
   // The results every stopped run must leave as they were (the fault marker keeps the
@@ -524,10 +524,10 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
       const CalculationTimer timer = calculations.Click(c.command).timer;
       const std::uint8_t operatingPoint = diagram.Calculation().OperatingPointMode;
       const int unknowns = diagram.Calculation().unknowns;
-      diagram.SetCalculationProgress(&stopping);
+      calculations.SetProgress(stopping);
       events.clear();
       const CalculationOutcome outcome = calculations.TimerFired(timer);
-      diagram.SetCalculationProgress(nullptr);
+      calculations.SetProgress(NoCalculationProgress());
       EXPECT_FALSE(outcome.success);
       EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
       EXPECT_EQ(outcome.badge.kind, K::Cleared);
