@@ -243,10 +243,10 @@ AllShortOutcome AllShortController::ShortCircTimerTimer() {
   bool solved = false;
   const std::optional<std::string> failure = RunProtected(
       [&] {
-        solved = RunCheckingResults(diagram_, *messages_, [&] {
-          return PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
-                 FaultsAtLocations(diagram_,
-                                   {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});
+        solved = RunCheckingResults(diagram_, *messages_, *progress_, [&] {
+          return PrepareLocationPrefault(diagram_, superposition, oldInitialState, *progress_) &&
+                 FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance,
+                                              &faultWindow_, progress_});
         });
       },
       {});

@@ -8,6 +8,7 @@
 #include "app/calculation_controller.h"
 #include "calc/all_bus_faults.h"
 #include "model/ports/message_button.h"
+#include "model/results/calculation_progress.h"
 
 namespace netprot {
 
@@ -109,6 +110,9 @@ class AllShortController {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // Where its runs tell how far they are and hear a stop (the progress window); until set
+  // nobody is told.
+  void SetProgress(CalculationProgress& progress) { progress_ = &progress; }
 
   AllShortChoices& Choices() { return choices_; }
   // What the asymmetrical runs keep of the window: its current-transformer pair (cleared
@@ -141,6 +145,7 @@ class AllShortController {
   AllShortControlsView view_;
   AllBusFaultWindow faultWindow_;
   ButtonMessages* messages_ = &NoButtonMessages();
+  CalculationProgress* progress_ = &NoCalculationProgress();
 };
 
 }  // namespace netprot

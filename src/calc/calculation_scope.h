@@ -1,15 +1,17 @@
 #pragma once
 
 #include "model/diagram/diagram.h"
+#include "model/results/calculation_progress.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
 
 // The main window's node command: the in-place editor closed, the nodes numbered.
-inline NodeBuildResult NumberNodes(TCompSet& diagram) {
+inline NodeBuildResult NumberNodes(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress()) {
   diagram.Deactivate();
   NodeBuildOptions options;
   options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
+  options.progress = &progress;
   return BuildNodes(diagram, options);
 }
 

@@ -12,10 +12,11 @@
 
 namespace netprot {
 
-void NumberNodesForCalculation(TCompSet& diagram) {
+void NumberNodesForCalculation(TCompSet& diagram, CalculationProgress& progress) {
   diagram.Deactivate();
   NodeBuildOptions options;
   options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
+  options.progress = &progress;
   BuildNodes(diagram, options);
 }
 

@@ -279,7 +279,8 @@ namespace {
 constexpr char kSolvingStage[] = "Solving the network";
 }  // namespace
 
-SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NodeNumbering numbering) {
+SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NodeNumbering numbering,
+                        CalculationProgress& progress) {
   SolveNetResult result;
   CalculationState& state = diagram.Calculation();
   const bool keepNumbering = mode == SolveModes::Iec60909 || mode == SolveModes::RepeatedFault;
@@ -289,13 +290,13 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
     diagram.Deactivate();
     NodeBuildOptions options;
     options.compareSystemVoltages = state.options.iecMethod;
+    options.progress = &progress;
     BuildNodes(diagram, options);
   }
 
   const int n = state.unknowns;
   const float frequency = state.frequency;
   if (n <= 0) return result;
-  CalculationProgress& progress = diagram.Progress();
   progress.Report(kSolvingStage, 1, 4);
 
   diagram.GetMemForCurrTrAndRelays();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/calculation_controller.h"
@@ -18,6 +19,7 @@
 #include "model/kinds/sources.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "program_diagram_fixture.h"
 #include "reports/report_sheet.h"
 #include "solver/equation_args.h"
@@ -306,6 +308,55 @@ TEST_F(AllShortRun, SuperpositionOnTheOldInitialStateTakesTheStoredPrefaultValue
   all.Choices().initialStateDown = false;
   ASSERT_TRUE(Run().calculated);
   ExpectRelative(bus->Results().GetVar(1), 6619.0 / 2.0, 1e-4);
+}
+
+// Hears the stages of a run and stops it at its `stopAt`-th report (none for 0).
+class StageRecorder final : public CalculationProgress {
+ public:
+  void Begin() override { ++depth; }
+  void End() override { --depth; }
+  void Report(std::string_view stage, int, int) override {
+    EXPECT_GT(depth, 0) << stage;
+    stages.emplace_back(stage);
+    if (static_cast<int>(stages.size()) == stopAt) throw CalculationStopped();
+  }
+  bool Heard(std::string_view stage) const { return std::find(stages.begin(), stages.end(), stage) != stages.end(); }
+  int depth = 0;
+  int stopAt = 0;
+  std::vector<std::string> stages;
+};
+
+// A run tells the window's progress port how far it is, down to the batches of locations;
+// a stop there leaves the slots of the run before and says the run was stopped.
+TEST_F(AllShortRun, ARunTellsItsProgressPortAndAStopLeavesTheSlotsOfTheRunBefore) {
+  StageRecorder progress;
+  all.SetProgress(progress);
+  all.Choices().type = T::LineEarth;
+  ASSERT_TRUE(Run().calculated);
+  EXPECT_TRUE(progress.Heard("Numbering the nodes"));
+  EXPECT_TRUE(progress.Heard("Faults at all buses"));
+  EXPECT_EQ(progress.depth, 0);
+
+  all.SuppButClick();
+  progress.stages.clear();
+  ASSERT_TRUE(Run().calculated);
+  EXPECT_TRUE(progress.Heard("Solving the network")) << "the pre-fault state solved first";
+  EXPECT_TRUE(progress.Heard("Faults at all buses"));
+  const Sextuple before = bus->Results().GetMultix(3);
+  const int reports = static_cast<int>(progress.stages.size());
+
+  all.Choices().resistanceText = "1";
+  for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    progress.stages.clear();
+    progress.stopAt = stopAt;
+    const AllShortOutcome outcome = Run();
+    EXPECT_FALSE(outcome.calculated);
+    EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
+    EXPECT_EQ(bus->Results().GetMultix(3), before);
+    EXPECT_EQ(progress.depth, 0);
+  }
+  all.SetProgress(NoCalculationProgress());
 }
 
 TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {

@@ -15,6 +15,7 @@
 #include "model/diagram/diagram.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "model/types/model_type_procedures.h"
 
 namespace netprot {
@@ -201,7 +202,7 @@ TEST(CalculationRun, CheckedRunShowsWhatTheCalculationSaid) {
   ::netprot::testing::RecordingHost host;
   HostButtonMessages messages(host);
   std::vector<std::string>& said = diagram.Calculation().messages;
-  EXPECT_FALSE(RunCheckingResults(diagram, messages, [&] {
+  EXPECT_FALSE(RunCheckingResults(diagram, messages, NoCalculationProgress(), [&] {
     said.push_back("first");
     said.push_back("second");
     return false;
@@ -214,7 +215,7 @@ TEST(CalculationRun, CheckedRunShowsWhatTheCalculationSaid) {
     said.push_back("before the failure");
     throw std::runtime_error("matrix too large");
   };
-  EXPECT_THROW(RunCheckingResults(diagram, messages, failing), std::runtime_error);
+  EXPECT_THROW(RunCheckingResults(diagram, messages, NoCalculationProgress(), failing), std::runtime_error);
   EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("before the failure")});
   EXPECT_TRUE(said.empty());
 }

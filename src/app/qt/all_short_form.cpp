@@ -87,6 +87,7 @@ TAllShortForm::TAllShortForm(Tpelmoo& mainWindow)
       rules_(mainWindow.Diagram(), mainWindow.Results()) {
   setObjectName("TAllShortForm");
   rules_.SetMessages(mainWindow.Messages());
+  rules_.SetProgress(mainWindow.Progress());
   setWindowTitle("Short Circuit in All Buses and/or Voltmeters");
   BuildControls();
   timer_ = new QTimer(this);

@@ -93,7 +93,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
   progress_ = new ProgressWindow(this, [this](bool busy) { view_->RefuseInput(busy); });
-  diagram_.SetCalculationProgress(progress_);
+  calculations_.SetProgress(*progress_);
   files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
   files_->SetFileChooser([this](const FileDialogRequest& request) { return ChooseFile(request); });
   fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
@@ -155,7 +155,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 }
 
 Tpelmoo::~Tpelmoo() {
-  diagram_.SetCalculationProgress(nullptr);
+  calculations_.SetProgress(NoCalculationProgress());
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   // The relay chart window leaves the diagram's port while the diagram is still there.
@@ -182,6 +182,8 @@ Tpelmoo::~Tpelmoo() {
   files_.reset();
   editor_.reset();
 }
+
+CalculationProgress& Tpelmoo::Progress() { return *progress_; }
 
 void Tpelmoo::RegisterProgramWindow(std::string_view windowClass, QWidget* window) {
   programWindows_.insert_or_assign(std::string(windowClass), window);

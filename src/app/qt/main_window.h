@@ -103,6 +103,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   UserDialogs& Dialogs() { return *dialogs_; }
   // The message button, for the commands and windows that leave one-line messages.
   ButtonMessages& Messages() { return buttonMessages_; }
+  // The progress window, for the commands and windows that start long calculations.
+  CalculationProgress& Progress();
   const ProgramLocation& Location() const { return location_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
@@ -413,7 +415,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DiagramView* view_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   QMenu* helpMenu_ = nullptr;
-  ProgressWindow* progress_ = nullptr;  // the diagram's progress port
+  ProgressWindow* progress_ = nullptr;  // the calculations' progress port
   FileCommands::FileChooser fileChooser_;
   QLineEdit* netTitle_ = nullptr;
   QLineEdit* undoEdit_ = nullptr;

@@ -69,10 +69,6 @@ void TCompSet::SetParameterWindows(ParameterWindows* windows) {
   paramWindows_ = windows != nullptr ? windows : &defaultParamWindows_;
 }
 
-void TCompSet::SetCalculationProgress(CalculationProgress* progress) {
-  progress_ = progress != nullptr ? progress : &defaultProgress_;
-}
-
 CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   owned_.push_back(std::make_unique<TComp>(*this));
   const CompHandle component = owned_.back().get();

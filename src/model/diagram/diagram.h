@@ -24,7 +24,6 @@
 #include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
 #include "model/ports/relay_chart_port.h"
-#include "model/results/calculation_progress.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
 
@@ -104,9 +103,6 @@ class TCompSet {
   void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
-  void SetCalculationProgress(CalculationProgress* progress);
-  // Where the calculations on this diagram tell how far they are.
-  CalculationProgress& Progress() const { return *progress_; }
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
@@ -305,7 +301,6 @@ class TCompSet {
   RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
-  CalculationProgress defaultProgress_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
@@ -313,7 +308,6 @@ class TCompSet {
   RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
-  CalculationProgress* progress_ = &defaultProgress_;
   mutable KindWindows familyWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
