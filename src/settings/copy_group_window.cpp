@@ -43,7 +43,8 @@ void PutDescriptionSet(TComp& relay, int set, const DescriptionSet& texts) {
 
 }  // namespace
 
-CopyGroupWindow::CopyGroupWindow(TCompSet& diagram) : diagram_(diagram) {
+CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, DistanceWindows& distance)
+    : diagram_(diagram), distance_(distance) {
   diagram_.FamilyWindows().copyGroup = this;
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
@@ -158,7 +159,7 @@ bool CopyGroupWindow::CopyOvercurrentRelayParamGroup(TComp& relay, SettingsWindo
 bool CopyGroupWindow::CopyDistanceRelayParamGroup(TComp& relay) {
   const int m = target_;
   if (!IsCopyTarget(m)) return false;
-  const std::optional<int> shown = diagram_.Distance().StoreShownGroup(relay);
+  const std::optional<int> shown = distance_.StoreShownGroup(relay);
   if (!shown) return false;
   savedGroupString_ = relay.GetStringPar(m);
   relay.PutStringPar(m, relay.GetStringPar(*shown));
@@ -208,7 +209,7 @@ void CopyGroupWindow::UndoOvercurrent(TComp& relay, SettingsWindow& window) {
 void CopyGroupWindow::UndoDistance(TComp& relay) {
   if (!IsCopyTarget(lastCopied_)) return;
   relay.PutStringPar(lastCopied_, savedGroupString_);
-  diagram_.Distance().ReloadShownGroup(relay);
+  distance_.ReloadShownGroup(relay);
 }
 
 void CopyGroupWindow::Close() {

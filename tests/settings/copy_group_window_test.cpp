@@ -53,7 +53,8 @@ class CopyGroupTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& ud;
   CaptionTimer timer;
   RecloserWindow window{diagram};
-  CopyGroupWindow copy{diagram};
+  DistanceModels models{diagram};
+  CopyGroupWindow copy{diagram, models};
 };
 
 TEST_F(CopyGroupTest, OkWithoutAChoiceOrWithNothingToCopyIsAnError) {
@@ -154,7 +155,6 @@ TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
 // A distance relay copies its window's group whatever the boxes say; Cancel puts back the
 // target group's text.
 TEST_F(CopyGroupTest, ADistanceRelayCopiesItsGroupText) {
-  DistanceModels models(diagram);
   TComp& mho = At("measZ_d_img", "Z1", 1, 500, 0);
   mho.PutStringPar(3, "7;7;");
   models.mho.SaveActRelay(&mho);

@@ -140,7 +140,7 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
   }
   else if (windowClass == "TCopyGroupForm")
-    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, mainWindow.DistanceWindowModels(), &mainWindow), marks);
   else if (windowClass == "TPQHelpForm")
     Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else

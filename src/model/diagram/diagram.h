@@ -18,7 +18,6 @@
 #include "model/diagram/diagram_state.h"
 #include "model/diagram/locate_listing.h"
 #include "model/palette/palette.h"
-#include "model/ports/distance_windows.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
@@ -100,7 +99,6 @@ class TCompSet {
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
-  void SetDistanceWindows(DistanceWindows* distance);
   void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
@@ -110,7 +108,6 @@ class TCompSet {
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
-  DistanceWindows& Distance() const { return *distance_; }
   RelayChartWindow& RelayChart() const { return *relayChart_; }
   LocateWindows& Locating() const { return *locate_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
@@ -301,7 +298,6 @@ class TCompSet {
   EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
-  DistanceWindows defaultDistance_;
   RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
@@ -309,7 +305,6 @@ class TCompSet {
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
-  DistanceWindows* distance_ = &defaultDistance_;
   RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;

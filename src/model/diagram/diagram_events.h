@@ -54,6 +54,13 @@ struct DiagramEvents {
   // A transmission line was dropped from the palette: the line window gives it its
   // defaults.
   Signal<TComp&> lineDropped;
+  // What a component's type procedures tell of it; the subsystem that owns the windows
+  // of that kind of component answers.
+  Signal<TComp&> componentCreated;       // after a type's create procedure
+  Signal<TComp&> componentStarted;       // made, read or pasted (its start procedure)
+  Signal<TComp&> componentRecalculated;  // its parameters changed (its recalculation procedure)
+  Signal<TComp&> componentDeleting;      // before a component is deleted/hidden
+  Signal<TComp&> componentClicked;       // a component's mouse-down procedure
 
   // --- editing ---------------------------------------------------------------------------
   // The diagram's modified mark changed: true once an edit is made, false when the diagram
