@@ -6,6 +6,7 @@
 #include "model/kinds/relays.h"
 #include "model/ports/distance_windows.h"
 #include "model/ports/kind_windows.h"
+#include "model/ports/relay_chart_port.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_equations.h"
@@ -43,8 +44,8 @@ void PutDescriptionSet(TComp& relay, int set, const DescriptionSet& texts) {
 
 }  // namespace
 
-CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, DistanceWindows& distance)
-    : diagram_(diagram), distance_(distance) {
+CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, DistanceWindows& distance, RelayChartWindow& chart)
+    : diagram_(diagram), distance_(distance), chart_(chart) {
   diagram_.FamilyWindows().copyGroup = this;
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
@@ -203,7 +204,7 @@ void CopyGroupWindow::UndoOvercurrent(TComp& relay, SettingsWindow& window) {
   if (engine.Relay() != &relay || engine.ShownGroup() != g) return;
   engine.ReloadShownGroup();
   window.GroupReloaded();
-  diagram_.RelayChart().ShowRelayCurveIfVisible(relay);
+  chart_.ShowRelayCurveIfVisible(relay);
 }
 
 void CopyGroupWindow::UndoDistance(TComp& relay) {

@@ -4,7 +4,6 @@
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
 #include "model/diagram/group_conditions.h"
-#include "model/ports/relay_chart_port.h"
 #include "model/relays/relay_names.h"
 #include "model/types/model_procedure_state.h"
 #include "protection/distance/distance_groups.h"
@@ -24,7 +23,7 @@ bool ApplyRelayGroup(TComp* relay) {
     LoadGroupIntoRelay(*relay, g);
     if (diagram == nullptr) return true;
   }
-  diagram->RelayChart().RelayGroupChanged(*relay);
+  diagram->Events().relayGroupLoaded.Notify(*relay);
   diagram->ModelProcedures().Host().RedrawDistanceWindowsShowing(*relay);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "../solver/solver_fixture.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
+#include "model/ports/relay_chart_port.h"
 #include "protection/distance/distance_model.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
@@ -52,9 +53,10 @@ class CopyGroupTest : public ::testing::Test, public testing::DiagramSketch {
 
   TComp& ud;
   CaptionTimer timer;
-  RecloserWindow window{diagram};
+  RelayChartWindow chart;
+  RecloserWindow window{diagram, chart};
   DistanceModels models{diagram};
-  CopyGroupWindow copy{diagram, models};
+  CopyGroupWindow copy{diagram, models, chart};
 };
 
 TEST_F(CopyGroupTest, OkWithoutAChoiceOrWithNothingToCopyIsAnError) {
@@ -133,7 +135,7 @@ TEST_F(CopyGroupTest, UndoingACopyIntoTheGroupShownRefillsTheWindow) {
 // The PGQ window copies through its own grid; a relay the window does not show copies
 // nothing, and a removed relay closes the window.
 TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
-  PgqWindow pgqWindow(diagram);
+  PgqWindow pgqWindow(diagram, chart);
   TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
   PrepareSettingRelay(pgq);
   pgqWindow.RelayClicked(pgq);

@@ -163,7 +163,7 @@ bool LocateForm::eventFilter(QObject* watched, QEvent* event) {
 // --- the binding --------------------------------------------------------------------------
 
 LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
-    : QObject(&mainWindow), main_(mainWindow), lists_(mainWindow.Diagram(), {}) {
+    : QObject(&mainWindow), main_(mainWindow), lists_(mainWindow.Diagram(), mainWindow.RelayChart(), {}) {
   setObjectName("LocateWindowsBinding");
   for (LocateWindow w : {LocateWindow::Locate, LocateWindow::Find, LocateWindow::Search}) {
     auto* form = new LocateForm(w, &mainWindow);

@@ -47,7 +47,7 @@ void Tpelmoo::BuildParameterGroupControls() {
 }
 
 void Tpelmoo::BuildBreakerControls() {
-  breakerCommands_ = std::make_unique<BreakerCommands>(diagram_, *dialogs_, *groupCommands_);
+  breakerCommands_ = std::make_unique<BreakerCommands>(diagram_, *dialogs_, *groupCommands_, relayChart_);
   labelFileChooser_ = [this](const QString& title) -> std::optional<std::filesystem::path> {
     const QString folder = QString::fromStdString(breakerCommands_->LabelFolder().string());
     const QString name = QFileDialog::getOpenFileName(this, title, folder, kLabelFileFilter);

@@ -22,7 +22,6 @@
 #include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
-#include "model/ports/relay_chart_port.h"
 #include "model/results/calculation_progress.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
@@ -99,7 +98,6 @@ class TCompSet {
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
-  void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
   void SetCalculationProgress(CalculationProgress* progress);
@@ -108,7 +106,6 @@ class TCompSet {
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
-  RelayChartWindow& RelayChart() const { return *relayChart_; }
   LocateWindows& Locating() const { return *locate_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
   // The feeder, line and coupled-line windows, for their type procedures.
@@ -298,14 +295,12 @@ class TCompSet {
   EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
-  RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
   CalculationProgress defaultProgress_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
-  RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
   CalculationProgress* progress_ = &defaultProgress_;

@@ -76,6 +76,9 @@ struct DiagramEvents {
   // Parameter groups were loaded from the relays' conditions: the visible settings windows
   // whose relay is the one given (every one for none) fill again from their relay.
   Signal<const TComp*> relayGroupsApplied;
+  // A relay's conditions loaded another parameter group into it: a relay chart that shows
+  // or plots it draws it again.
+  Signal<const TComp&> relayGroupLoaded;
   // The user chose the edition plane in the relay chart or a settings window, and the
   // chart holds it now: the settings windows start the plane's test cells afresh.
   Signal<EditionPlane> editionPlaneChosen;
