@@ -62,6 +62,7 @@ void Tpelmoo::BuildBreakerControls() {
     });
     QToolButton* open = menus_.AddButton(*bar, BarButton::OpenBreakers);
     connect(open, &QToolButton::toggled, this, [this](bool down) {
+      diagram_.Editing().locate.openBreakers = down;
       if (down) {
         diagram_.ListOpenBreakers();
         return;

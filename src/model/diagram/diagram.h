@@ -98,7 +98,6 @@ class TCompSet {
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
-  void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
   void SetCalculationProgress(CalculationProgress* progress);
   // Where the calculations on this diagram tell how far they are.
@@ -106,7 +105,6 @@ class TCompSet {
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
-  LocateWindows& Locating() const { return *locate_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
   // The feeder, line and coupled-line windows, for their type procedures.
   KindWindows& FamilyWindows() const { return familyWindows_; }
@@ -212,8 +210,8 @@ class TCompSet {
   // node marker at that pin; any other text finds the next component labelled so (case
   // aside), brought into view with pin 0. The markers of the last search go first. The
   // position is kept between calls; without `continueSearch`, or once it has passed the
-  // last component, the search starts from the first.
-  std::optional<NodeHit> FindNode(std::string_view nodeText, bool continueSearch);
+  // last component, the search starts from the first. `windows` scroll and show the markers.
+  std::optional<NodeHit> FindNode(std::string_view nodeText, bool continueSearch, LocateWindows& windows);
   // Every component (in use or not) with a pin on the node; each remembers its first pin
   // on the node.
   void FindCompOfNode(int node, std::vector<CompHandle>& list) const;
@@ -234,7 +232,7 @@ class TCompSet {
   // Closes every breaker in use and selects them.
   void CloseBreakers();
 
-  // --- locate listings (shown through the locate windows, and returned) -----------------
+  // --- locate listings (announced as made, and returned) -----------------------------------
   // Lists the components shorted by their own wiring and those lying on top of another.
   LocateListing CheckWiresOnComponents();
   // Whether the last check found nothing and the drawing has not changed since: a check
@@ -295,13 +293,11 @@ class TCompSet {
   EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
-  LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
   CalculationProgress defaultProgress_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
-  LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
   CalculationProgress* progress_ = &defaultProgress_;
   mutable KindWindows familyWindows_;

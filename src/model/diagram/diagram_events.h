@@ -11,6 +11,7 @@ namespace netprot {
 
 class TComp;
 struct HelpNote;
+struct LocateListing;
 
 // The inputs the per-unit calculator opens with.
 struct PerUnitCalcInput {
@@ -92,6 +93,11 @@ struct DiagramEvents {
   Signal<> resultsCleared;
   // The time after fault inception on show changed (the main window's time field).
   Signal<> displayTimeChanged;
+
+  // --- listings ----------------------------------------------------------------------------
+  // A listing of components was made (the shorted and stacked ones, the open breakers, those
+  // of a palette type): the locate, find and search windows show it.
+  Signal<const LocateListing&> listingMade;
 
   // --- the user ----------------------------------------------------------------------------
   // A message the user closes, and the one-line message (`width` pixels wide).

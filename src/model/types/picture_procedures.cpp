@@ -474,7 +474,7 @@ void ToggleBreaker(TComp& c) {
   if (type == nullptr) return;
   c.SetTypeText(c.TypeText() == kClosedTypeText ? type->Hint() : std::string(kClosedTypeText));
   TCompSet& diagram = *c.GetipSet();
-  if (diagram.Locating().BreakerButtonDown()) diagram.ListOpenBreakers();
+  if (diagram.Editing().locate.openBreakers) diagram.ListOpenBreakers();
   SwitchPicture(c);
   ApplyRelayGroupsIfAutomatic(c);
 }
