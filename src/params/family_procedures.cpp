@@ -119,7 +119,7 @@ void TrLineDelPro(TComp& line) {
   TCompSet& diagram = *line.GetipSet();
   if (diagram.FileLists().damageCurveLine == &line) diagram.FileLists().damageCurveLine = nullptr;
   line.PutPar(LinePar::DamageInUse, 0);
-  diagram.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram.Events().chartCurvesChanged.Notify();
 }
 
 // --- coupled lines -----------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class RecordingChart final : public RelayChartWindow {
   void ShowRelayCurveIfVisible(TComp& relay) override { calls.push_back("if visible " + relay.GetName()); }
   void RelayDeleted(TComp& relay) override { calls.push_back("deleted " + relay.GetName()); }
   void RelayGroupChanged(const TComp& relay) override { calls.push_back("group " + relay.GetName()); }
+  void RedrawIfVisible() override { calls.emplace_back("redraw"); }
   EditionPlane Plane() const override { return EditionPlane::NegativeSequence; }
   void SelectPlane(EditionPlane plane) override { selected.push_back(plane); }
   std::vector<std::string> calls;
@@ -77,10 +78,11 @@ TEST_F(RelayChartProceduresTest, EachKindOfRelayIsAnsweredForWhatTheChartShowsOf
   }
 }
 
-TEST_F(RelayChartProceduresTest, ARelayWhoseConditionsLoadedAGroupIsDrawnAgain) {
+TEST_F(RelayChartProceduresTest, GroupsLoadedAndOtherCurvesChangedDrawTheChartAgain) {
   TComp& pgq = Place("PGQrelay_d_img");
   diagram.Events().relayGroupLoaded.Notify(pgq);
-  EXPECT_EQ(chart.calls, std::vector<std::string>{"group " + std::string(kPgqOvercurrentRelay)});
+  diagram.Events().chartCurvesChanged.Notify();
+  EXPECT_EQ(chart.calls, (std::vector<std::string>{"group " + std::string(kPgqOvercurrentRelay), "redraw"}));
 }
 
 // The procedures under the names the palette binds; a relay not being deleted is not let go.

@@ -80,6 +80,9 @@ struct DiagramEvents {
   // A relay's conditions loaded another parameter group into it: a relay chart that shows
   // or plots it draws it again.
   Signal<const TComp&> relayGroupLoaded;
+  // What a relay chart draws besides the relays' own settings changed (a machine's starting
+  // curve, a damage curve, a current transformer's settings): a visible chart draws again.
+  Signal<> chartCurvesChanged;
   // The user chose the edition plane in the relay chart or a settings window, and the
   // chart holds it now: the settings windows start the plane's test cells afresh.
   Signal<EditionPlane> editionPlaneChosen;

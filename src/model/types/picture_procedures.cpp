@@ -380,7 +380,7 @@ void ASMotPicture(TComp& c, char orientation) {
     CompHandle previous = state.markedAsyncMachine;
     if (previous != nullptr && previous != &c && c.GetipSet()->Owns(previous)) previous->PutPar(AsMachinePar::Cdisp, 0);
     state.markedAsyncMachine = &c;
-    state.Host().RefreshRelayCurveWindow();
+    c.GetipSet()->Events().chartCurvesChanged.Notify();
   }
 }
 

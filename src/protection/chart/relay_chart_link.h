@@ -13,6 +13,7 @@ class RelayChartLink final : public RelayChartWindow {
 
   void ShowRelayCurve(TComp& relay) override { window_->ShowRelayCurve(relay); }
   void ShowRelayCurveIfVisible(TComp& relay) override { window_->ShowRelayCurveIfVisible(relay); }
+  void RedrawIfVisible() override { window_->RedrawIfVisible(); }
   void RelayDeleted(TComp& relay) override { window_->RelayDeleted(relay); }
   void RelayGroupChanged(const TComp& relay) override { window_->RelayGroupChanged(relay); }
   EditionPlane Plane() const override { return window_->Plane(); }

@@ -36,6 +36,7 @@ RelayChartProcedures::RelayChartProcedures(TCompSet& diagram, RelayChartWindow& 
     if (IsOvercurrentRelay(c) || IsSettingRelayName(c.GetName())) chart_.RelayDeleted(c);
   });
   told_[3] = events.relayGroupLoaded.Subscribe([this](const TComp& relay) { chart_.RelayGroupChanged(relay); });
+  told_[4] = events.chartCurvesChanged.Subscribe([this] { chart_.RedrawIfVisible(); });
 }
 
 }  // namespace netprot

@@ -168,6 +168,7 @@ class TRelayCurr final : public QMainWindow {
     explicit Port(TRelayCurr& window) : window_(window) {}
     void ShowRelayCurve(TComp& relay) override;
     void ShowRelayCurveIfVisible(TComp& relay) override;
+    void RedrawIfVisible() override { window_.ShowRelayCurveIfVisible(); }
     void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
     void RelayGroupChanged(const TComp& relay) override;
     EditionPlane Plane() const override;
