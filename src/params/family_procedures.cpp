@@ -97,7 +97,7 @@ void LineMouseDw(TComp& line) {
   line.GetipSet()->ModelProcedures().Host().SendLineData(line);
   BindLineWindow(line);
   AddLineToImpedanceSum(line);
-  line.GetipSet()->Distance().BranchClicked(line, 0);
+  line.GetipSet()->Events().componentClicked.Notify(line);
 }
 
 void CapMouseDw(TComp& capacitor) {
@@ -108,7 +108,7 @@ void CapMouseDw(TComp& capacitor) {
 void AddTransformerPhasors(TComp& transformer) {
   if (PhasorClicks* phasors = Windows(transformer).phasors) phasors->TransformerClicked(transformer);
   if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
-  if (transformer.GetName() != kIdealYDTransformer) transformer.GetipSet()->Distance().BranchClicked(transformer, 0);
+  transformer.GetipSet()->Events().componentClicked.Notify(transformer);
 }
 
 void TrLineDelPro(TComp& line) {
@@ -119,7 +119,7 @@ void TrLineDelPro(TComp& line) {
   TCompSet& diagram = *line.GetipSet();
   if (diagram.FileLists().damageCurveLine == &line) diagram.FileLists().damageCurveLine = nullptr;
   line.PutPar(LinePar::DamageInUse, 0);
-  diagram.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram.Events().chartCurvesChanged.Notify();
 }
 
 // --- coupled lines -----------------------------------------------------------------------------

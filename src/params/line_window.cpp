@@ -474,7 +474,7 @@ bool LineWindow::CurveApply() {
     Notify();
     return false;
   }
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   cancelled_ = false;
   Notify();
   return true;
@@ -482,7 +482,7 @@ bool LineWindow::CurveApply() {
 
 bool LineWindow::CurveOk() {
   if (!Ok()) return false;
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   return true;
 }
 
@@ -590,7 +590,7 @@ void LineWindow::LineRemoved(TComp& line) {
   CompHandle& chartLine = diagram_.FileLists().damageCurveLine;
   if (chartLine == &line) chartLine = nullptr;
   line.PutPar(LinePar::DamageInUse, 0);
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   Notify();
 }
 

@@ -595,7 +595,7 @@ void ParameterWindow::AfterStore(TComp& c) {
   if (applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers)
     host.ShowTapPosition(c);
   c.GetRePro()(c);
-  if (diagram_.FileLists().damageCurveTransformer == &c) host.RefreshRelayCurveWindow();
+  if (diagram_.FileLists().damageCurveTransformer == &c) diagram_.Events().chartCurvesChanged.Notify();
 }
 
 bool ParameterWindow::Deactivate() {
@@ -643,7 +643,7 @@ void ParameterWindow::Cancel() {
   Hide();
   if (component_ != nullptr && kind_ == ParamWindowKind::ThreeWindingTransformer)
     ShowThreeWindingConnection(*component_, component_->GetPar(ThreeWindingPar::Type) != 1.0f);
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   Notify();
 }
 

@@ -59,7 +59,7 @@ void Trafo3wMouseDw(TComp& c) {
   // The impedance sum asks for the winding pair.
   if (ImpedanceSum* sum = c.GetipSet()->FamilyWindows().impedanceSum) sum->TransformerClicked(c);
   // The distance windows collecting impedance lines ask for the winding pair.
-  c.GetipSet()->Distance().BranchClicked(c, 0);
+  c.GetipSet()->Events().componentClicked.Notify(c);
 }
 
 void Trafo3wCrePro(TComp& c) { ShowThreeWindingConnection(c, c.GetPar(ThreeWindingPar::Type) == 2.0f); }

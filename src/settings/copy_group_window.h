@@ -12,6 +12,8 @@
 
 namespace netprot {
 
+class DistanceWindows;
+class RelayChartWindow;
 class TCompSet;
 class SettingsWindow;
 
@@ -28,14 +30,16 @@ class CopyGroupWindowView : public WindowView {
 // their settings window's grid, parameters or texts or both; mho and polygonal distance
 // relays through their window's grid, always the parameters.
 //
-//   CopyGroupWindow copy(diagram);  // enters itself in diagram.FamilyWindows()
+//   CopyGroupWindow copy(diagram, distance, chart);  // enters itself in diagram.FamilyWindows()
 //   copy.Open(relay, true);         // "Copy" of the relay's settings window
 //   copy.ChooseGroup(4);
 //   copy.Ok();                      // OkCaption() "copied", or "error"
 //   copy.Cancel();                  // group 4 as it was
 class CopyGroupWindow {
  public:
-  explicit CopyGroupWindow(TCompSet& diagram);
+  // `distance`: the distance windows, through which a distance relay's shown group is
+  // copied; `chart`: the relay chart, which draws a relay whose group was put back.
+  CopyGroupWindow(TCompSet& diagram, DistanceWindows& distance, RelayChartWindow& chart);
   ~CopyGroupWindow();
   CopyGroupWindow(const CopyGroupWindow&) = delete;
   CopyGroupWindow& operator=(const CopyGroupWindow&) = delete;
@@ -91,6 +95,8 @@ class CopyGroupWindow {
   void Notify();
 
   TCompSet& diagram_;
+  DistanceWindows& distance_;
+  RelayChartWindow& chart_;
   CopyGroupWindowView defaultView_;
   CopyGroupWindowView* view_ = &defaultView_;
   bool shown_ = false;

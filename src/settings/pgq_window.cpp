@@ -37,7 +37,9 @@ bool IsTitleRow(int row) {
 
 }  // namespace
 
-PgqWindow::PgqWindow(TCompSet& diagram) : SettingsWindow(diagram, Layout()) { Diagram().FamilyWindows().pgq = this; }
+PgqWindow::PgqWindow(TCompSet& diagram, RelayChartWindow& chart) : SettingsWindow(diagram, Layout(), chart) {
+  Diagram().FamilyWindows().pgq = this;
+}
 
 PgqWindow::~PgqWindow() {
   if (Diagram().FamilyWindows().pgq == this) Diagram().FamilyWindows().pgq = nullptr;

@@ -31,7 +31,8 @@ constexpr int kFirstCatalogueCode = 1000;
 
 }  // namespace
 
-RecloserWindow::RecloserWindow(TCompSet& diagram) : SettingsWindow(diagram, RecloserSettingsLayout()) {
+RecloserWindow::RecloserWindow(TCompSet& diagram, RelayChartWindow& chart)
+    : SettingsWindow(diagram, RecloserSettingsLayout(), chart) {
   Diagram().FamilyWindows().recloser = this;
 }
 

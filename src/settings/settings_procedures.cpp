@@ -30,7 +30,7 @@ void HideMinimisedSettingsWindow(SettingsWindow* window) {
 
 void DeleteSettingRelay(TComp& relay, SettingsWindow* window) {
   TCompSet& diagram = *relay.GetipSet();
-  diagram.RelayChart().RelayDeleted(relay);
+  diagram.Events().componentDeleting.Notify(relay);
   if (window != nullptr) window->RelayDeleted();
   ClearCTTexts(relay.GetipComp());
 }

@@ -15,6 +15,8 @@
 
 namespace netprot {
 
+class RelayChartWindow;
+
 class TComp;
 class TCompSet;
 
@@ -44,7 +46,8 @@ enum class SettingsPicker { None, Group, Curve, Colour, Show };
 // condition windows. Edits change only the grid; the relay is written by the write-back.
 class SettingsWindow {
  public:
-  SettingsWindow(TCompSet& diagram, const SettingsLayout& layout);
+  // `chart`: the relay chart window, which shows the relay and holds the edition plane.
+  SettingsWindow(TCompSet& diagram, const SettingsLayout& layout, RelayChartWindow& chart);
   virtual ~SettingsWindow();
   SettingsWindow(const SettingsWindow&) = delete;
   SettingsWindow& operator=(const SettingsWindow&) = delete;
@@ -241,6 +244,7 @@ class SettingsWindow {
   void PlaneChosen(EditionPlane plane);
 
   TCompSet& diagram_;
+  RelayChartWindow& chart_;
   SettingsWindowView defaultView_;
   SettingsWindowView* view_ = &defaultView_;
   SettingsGrid grid_;

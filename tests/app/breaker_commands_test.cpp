@@ -13,6 +13,7 @@
 #include "app/label_list_file.h"
 #include "app/parameter_group_commands.h"
 #include "model/kinds/relays.h"
+#include "model/ports/relay_chart_port.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
 
@@ -40,7 +41,8 @@ class BreakerCommandsTest : public ::testing::Test {
   TCompSet& diagram = sketch.diagram;
   testing::RecordingDialogs dialogs;
   ParameterGroupCommands groups{diagram, dialogs};
-  BreakerCommands commands{diagram, dialogs, groups};
+  RelayChartWindow chart;
+  BreakerCommands commands{diagram, dialogs, groups, chart};
   testing::TempFolder folder{"breaker_commands"};
 };
 
@@ -70,7 +72,7 @@ TEST_F(BreakerCommandsTest, OpenBreakersOpensEveryBreakerALineNames) {
     SCOPED_TRACE(lineEnd.size());
     testing::DiagramSketch local;
     ParameterGroupCommands localGroups{local.diagram, dialogs};
-    BreakerCommands localCommands{local.diagram, dialogs, localGroups};
+    BreakerCommands localCommands{local.diagram, dialogs, localGroups, chart};
     std::vector<TComp*> breakers;
     for (const char* label : {"B1", "-B2", " B3", "B4", "B6\xA4", "B7", "B1"})
       breakers.push_back(&local.At("Switch_d_img", label, 1, 0, 0));

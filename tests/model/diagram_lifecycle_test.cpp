@@ -252,7 +252,8 @@ TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedCompo
   int index = 0;
   diagram.NextComp(handle, end, true, index);
   EXPECT_EQ(end, 1);
-  EXPECT_FALSE(diagram.FindNode("0", true).has_value());
+  LocateWindows none;
+  EXPECT_FALSE(diagram.FindNode("0", true, none).has_value());
 
   // Freeing again, or destroying the diagram afterwards, frees nothing twice.
   diagram.FreeAll();

@@ -7,18 +7,22 @@
 #include "diagram_fixture.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/types/picture_procedures.h"
 
 namespace netprot {
 namespace {
 
 using testing::DiagramTest;
 
-class RecordingLocate final : public LocateWindows {
+// The listings the diagram announces.
+class RecordingLocate {
  public:
-  void ShowListing(const LocateListing& listing) override { shown.push_back(listing); }
-  bool BreakerButtonDown() const override { return breakerButtonDown; }
-  bool breakerButtonDown = true;
+  explicit RecordingLocate(TCompSet& diagram)
+      : made_(diagram.Events().listingMade.Subscribe([this](const LocateListing& l) { shown.push_back(l); })) {}
   std::vector<LocateListing> shown;
+
+ private:
+  Subscription made_;
 };
 
 // Selects the components it is given when asked for those lying on top of another.
@@ -43,15 +47,12 @@ std::vector<std::string> Labels(const std::vector<LocateRow>& rows) {
 class DiagramLocateTest : public DiagramTest {
  protected:
   DiagramLocateTest() {
-    diagram.SetLocateWindows(&windows);
+    diagram.Editing().locate.openBreakers = true;
     diagram.SetEditorServices(&editor);
   }
-  ~DiagramLocateTest() override {
-    diagram.SetLocateWindows(nullptr);
-    diagram.SetEditorServices(nullptr);
-  }
+  ~DiagramLocateTest() override { diagram.SetEditorServices(nullptr); }
 
-  RecordingLocate windows;
+  RecordingLocate windows{diagram};
   OnTopSelector editor{diagram};
 };
 
@@ -165,7 +166,7 @@ TEST_F(DiagramLocateTest, OpenBreakersWithoutBreakersOrWithTheButtonUp) {
   EXPECT_EQ(listing.find.visibility, WindowVisibility::Unchanged) << "shown only with rows";
   EXPECT_EQ(listing.search.visibility, WindowVisibility::Unchanged);
 
-  windows.breakerButtonDown = false;
+  diagram.Editing().locate.openBreakers = false;
   Labelled("Switch_d_img", "open");
   listing = diagram.ListOpenBreakers();
   for (const LocateWindowContent* w : {&listing.locate, &listing.find, &listing.search}) {
@@ -174,6 +175,18 @@ TEST_F(DiagramLocateTest, OpenBreakersWithoutBreakersOrWithTheButtonUp) {
     EXPECT_FALSE(w->clearGrid);
   }
   EXPECT_EQ(windows.shown.size(), 2u);
+}
+
+// A breaker switched on the diagram lists the open breakers again while the main window's
+// button is down, and lists nothing while it is up.
+TEST_F(DiagramLocateTest, ABreakerSwitchedListsAgainOnlyWhileTheButtonIsDown) {
+  TComp& breaker = Labelled("Switch_d_img", "B1");
+  ToggleBreaker(breaker);
+  ASSERT_EQ(windows.shown.size(), 1u);
+  EXPECT_EQ(Labels(windows.shown.back().locate.rows), std::vector<std::string>{}) << "closed now";
+  diagram.Editing().locate.openBreakers = false;
+  ToggleBreaker(breaker);
+  EXPECT_EQ(windows.shown.size(), 1u);
 }
 
 TEST_F(DiagramLocateTest, LocateCompInFindModeSplitsSymbolVariants) {

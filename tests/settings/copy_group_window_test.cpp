@@ -8,6 +8,7 @@
 #include "../solver/solver_fixture.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
+#include "model/ports/relay_chart_port.h"
 #include "protection/distance/distance_model.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
@@ -52,8 +53,10 @@ class CopyGroupTest : public ::testing::Test, public testing::DiagramSketch {
 
   TComp& ud;
   CaptionTimer timer;
-  RecloserWindow window{diagram};
-  CopyGroupWindow copy{diagram};
+  RelayChartWindow chart;
+  RecloserWindow window{diagram, chart};
+  DistanceModels models{diagram};
+  CopyGroupWindow copy{diagram, models, chart};
 };
 
 TEST_F(CopyGroupTest, OkWithoutAChoiceOrWithNothingToCopyIsAnError) {
@@ -132,7 +135,7 @@ TEST_F(CopyGroupTest, UndoingACopyIntoTheGroupShownRefillsTheWindow) {
 // The PGQ window copies through its own grid; a relay the window does not show copies
 // nothing, and a removed relay closes the window.
 TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
-  PgqWindow pgqWindow(diagram);
+  PgqWindow pgqWindow(diagram, chart);
   TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
   PrepareSettingRelay(pgq);
   pgqWindow.RelayClicked(pgq);
@@ -154,7 +157,6 @@ TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
 // A distance relay copies its window's group whatever the boxes say; Cancel puts back the
 // target group's text.
 TEST_F(CopyGroupTest, ADistanceRelayCopiesItsGroupText) {
-  DistanceModels models(diagram);
   TComp& mho = At("measZ_d_img", "Z1", 1, 500, 0);
   mho.PutStringPar(3, "7;7;");
   models.mho.SaveActRelay(&mho);

@@ -39,13 +39,11 @@ class EditionPlaneTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
   EditionPlaneTest() : pgq(At("PGQrelay_d_img", "P1", 1, 0, 0)), rc(At("RCrelay_d_img", "RC1", 1, 300, 0)) {
     diagram.Settings().paramWindowGroups = ~0u;
-    diagram.SetRelayChartWindow(&chart);
     pgqWindow.SetView(&pgqView);
     rcWindow.SetView(&rcView);
     pgqWindow.RelayClicked(pgq);
     rcWindow.RelayClicked(rc);
   }
-  ~EditionPlaneTest() override { diagram.SetRelayChartWindow(nullptr); }
 
   SettingsWindow& Of(SettingsWindowKind kind) {
     return kind == SettingsWindowKind::Pgq ? static_cast<SettingsWindow&>(pgqWindow) : rcWindow;
@@ -59,8 +57,8 @@ class EditionPlaneTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& rc;
   PlaneChart chart;
   ChartButtonView pgqView, rcView;
-  PgqWindow pgqWindow{diagram};
-  RecloserWindow rcWindow{diagram};
+  PgqWindow pgqWindow{diagram, chart};
+  RecloserWindow rcWindow{diagram, chart};
 };
 
 // The plane chosen in either window: its caption, the test cells greyed and locked, and

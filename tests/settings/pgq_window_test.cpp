@@ -16,6 +16,7 @@
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/kind_windows.h"
+#include "model/ports/relay_chart_port.h"
 #include "model/text/number_text.h"
 #include "settings/chart_points_file.h"
 #include "settings/condition_window.h"
@@ -56,7 +57,8 @@ class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& pgq;
   TComp& em;
   HelpView view;
-  PgqWindow window{diagram};
+  RelayChartWindow chart;
+  PgqWindow window{diagram, chart};
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "pgq_window_test";
 };
 
@@ -369,7 +371,7 @@ TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
   pgq.PutPar(56, 0.0f);
   window.SelectCell(2, 3);
   EXPECT_TRUE(window.ChartPointLines()->empty()) << "no max current, no curve";
-  const PgqWindow unbound(diagram);
+  const PgqWindow unbound(diagram, chart);
   EXPECT_FALSE(unbound.ChartPointLines().has_value()) << "no relay, no file";
   EXPECT_FALSE(unbound.SaveChartPoints(dir / "none.txt").ok);
   EXPECT_FALSE(std::filesystem::exists(dir / "none.txt"));

@@ -4,6 +4,7 @@
 // user-defined relay's columns.
 
 #include "settings/recloser_window.h"
+#include "model/ports/relay_chart_port.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ class RecloserWindowTest : public ::testing::Test, public testing::DiagramSketch
 
   TComp& rc;
   TComp& ud;
-  RecloserWindow window{diagram};
+  RelayChartWindow chart;
+  RecloserWindow window{diagram, chart};
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "recloser_window_test";
 };
 

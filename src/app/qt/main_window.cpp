@@ -158,8 +158,9 @@ Tpelmoo::~Tpelmoo() {
   calculations_.SetProgress(NoCalculationProgress());
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
-  // The relay chart window leaves the diagram's port while the diagram is still there.
-  // So do the distance windows, while their procedures are still there.
+  // The relay chart window leaves the link while the diagram is still there; the distance
+  // windows go while their procedures are still there.
+  relayChart_.Attach(nullptr);
   for (const char* name : {"TRelayCurr", "TDistrel", "TPolyRel"}) {
     delete ProgramWindow(name);
     programWindows_.erase(name);

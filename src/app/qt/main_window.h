@@ -41,6 +41,8 @@
 #include "model/diagram/diagram.h"
 #include "model/types/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
+#include "protection/chart/relay_chart_link.h"
+#include "protection/chart/relay_chart_procedures.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
@@ -92,6 +94,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TCompSet& Diagram() { return diagram_; }
   DistanceModels& DistanceWindowModels() { return distance_; }
   DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
+  // The relay chart window, for the settings windows and commands that show relays in it.
+  RelayChartLink& RelayChart() { return relayChart_; }
   DiagramView& View() { return *view_; }
   DiagramEditor& Editor() { return *editor_; }
   FileCommands& Files() { return *files_; }
@@ -376,6 +380,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   HostButtonMessages buttonMessages_{*this};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
   DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
+  // The relay chart window once made, and the relays' procedures answered in it.
+  RelayChartLink relayChart_;
+  RelayChartProcedures relayChartProcedures_{diagram_, relayChart_};
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;

@@ -221,7 +221,10 @@ void Tpelmoo::BuildNodePanel() {
   panel->hide();
 
   connect(find, &QPushButton::clicked, this, [this, edit, find] {
-    diagram_.FindNode(FromQString(edit->text()), find->property("tag").toInt() == 1);
+    LocateWindows none;
+    LocateWindowsBinding* binding = LocateBinding(*this);
+    diagram_.FindNode(FromQString(edit->text()), find->property("tag").toInt() == 1,
+                      binding != nullptr ? static_cast<LocateWindows&>(*binding) : none);
     find->setProperty("tag", 1);
     view_->update();
   });

@@ -114,7 +114,7 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   else if (windowClass == "TSummingForm")
     Register(mainWindow, windowClass, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow)), marks);
   else if (windowClass == "TPQForm") {
-    Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, new TPQForm(diagram, mainWindow.RelayChart(), &mainWindow), marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);
   } else if (windowClass == "TEquationForm") {
@@ -136,11 +136,13 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm") {
-    mainWindow.Windows().recloser = new TRecloserForm(diagram, &mainWindow);
+    mainWindow.Windows().recloser = new TRecloserForm(diagram, mainWindow.RelayChart(), &mainWindow);
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
   }
   else if (windowClass == "TCopyGroupForm")
-    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass,
+             new TCopyGroupForm(diagram, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(), &mainWindow),
+             marks);
   else if (windowClass == "TPQHelpForm")
     Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else

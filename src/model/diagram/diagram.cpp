@@ -55,16 +55,6 @@ void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
 }
 
-void TCompSet::SetDistanceWindows(DistanceWindows* distance) {
-  distance_ = distance != nullptr ? distance : &defaultDistance_;
-}
-
-void TCompSet::SetRelayChartWindow(RelayChartWindow* chart) {
-  relayChart_ = chart != nullptr ? chart : &defaultRelayChart_;
-}
-
-void TCompSet::SetLocateWindows(LocateWindows* locate) { locate_ = locate != nullptr ? locate : &defaultLocate_; }
-
 void TCompSet::SetParameterWindows(ParameterWindows* windows) {
   paramWindows_ = windows != nullptr ? windows : &defaultParamWindows_;
 }

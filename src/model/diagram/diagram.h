@@ -18,12 +18,10 @@
 #include "model/diagram/diagram_state.h"
 #include "model/diagram/locate_listing.h"
 #include "model/palette/palette.h"
-#include "model/ports/distance_windows.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
-#include "model/ports/relay_chart_port.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
 
@@ -99,16 +97,10 @@ class TCompSet {
   void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
-  void SetDistanceWindows(DistanceWindows* distance);
-  void SetRelayChartWindow(RelayChartWindow* chart);
-  void SetLocateWindows(LocateWindows* locate);
   void SetParameterWindows(ParameterWindows* windows);
   EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
-  DistanceWindows& Distance() const { return *distance_; }
-  RelayChartWindow& RelayChart() const { return *relayChart_; }
-  LocateWindows& Locating() const { return *locate_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
   // The feeder, line and coupled-line windows, for their type procedures.
   KindWindows& FamilyWindows() const { return familyWindows_; }
@@ -214,8 +206,8 @@ class TCompSet {
   // node marker at that pin; any other text finds the next component labelled so (case
   // aside), brought into view with pin 0. The markers of the last search go first. The
   // position is kept between calls; without `continueSearch`, or once it has passed the
-  // last component, the search starts from the first.
-  std::optional<NodeHit> FindNode(std::string_view nodeText, bool continueSearch);
+  // last component, the search starts from the first. `windows` scroll and show the markers.
+  std::optional<NodeHit> FindNode(std::string_view nodeText, bool continueSearch, LocateWindows& windows);
   // Every component (in use or not) with a pin on the node; each remembers its first pin
   // on the node.
   void FindCompOfNode(int node, std::vector<CompHandle>& list) const;
@@ -236,7 +228,7 @@ class TCompSet {
   // Closes every breaker in use and selects them.
   void CloseBreakers();
 
-  // --- locate listings (shown through the locate windows, and returned) -----------------
+  // --- locate listings (announced as made, and returned) -----------------------------------
   // Lists the components shorted by their own wiring and those lying on top of another.
   LocateListing CheckWiresOnComponents();
   // Whether the last check found nothing and the drawing has not changed since: a check
@@ -297,16 +289,10 @@ class TCompSet {
   EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
-  DistanceWindows defaultDistance_;
-  RelayChartWindow defaultRelayChart_;
-  LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
-  DistanceWindows* distance_ = &defaultDistance_;
-  RelayChartWindow* relayChart_ = &defaultRelayChart_;
-  LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
   mutable KindWindows familyWindows_;
 

@@ -11,6 +11,7 @@ namespace netprot {
 
 class TComp;
 struct HelpNote;
+struct LocateListing;
 
 // The inputs the per-unit calculator opens with.
 struct PerUnitCalcInput {
@@ -54,6 +55,13 @@ struct DiagramEvents {
   // A transmission line was dropped from the palette: the line window gives it its
   // defaults.
   Signal<TComp&> lineDropped;
+  // What a component's type procedures tell of it; the subsystem that owns the windows
+  // of that kind of component answers.
+  Signal<TComp&> componentCreated;       // after a type's create procedure
+  Signal<TComp&> componentStarted;       // made, read or pasted (its start procedure)
+  Signal<TComp&> componentRecalculated;  // its parameters changed (its recalculation procedure)
+  Signal<TComp&> componentDeleting;      // before a component is deleted/hidden
+  Signal<TComp&> componentClicked;       // a component's mouse-down procedure
 
   // --- editing ---------------------------------------------------------------------------
   // The diagram's modified mark changed: true once an edit is made, false when the diagram
@@ -69,6 +77,12 @@ struct DiagramEvents {
   // Parameter groups were loaded from the relays' conditions: the visible settings windows
   // whose relay is the one given (every one for none) fill again from their relay.
   Signal<const TComp*> relayGroupsApplied;
+  // A relay's conditions loaded another parameter group into it: a relay chart that shows
+  // or plots it draws it again.
+  Signal<const TComp&> relayGroupLoaded;
+  // What a relay chart draws besides the relays' own settings changed (a machine's starting
+  // curve, a damage curve, a current transformer's settings): a visible chart draws again.
+  Signal<> chartCurvesChanged;
   // The user chose the edition plane in the relay chart or a settings window, and the
   // chart holds it now: the settings windows start the plane's test cells afresh.
   Signal<EditionPlane> editionPlaneChosen;
@@ -82,6 +96,11 @@ struct DiagramEvents {
   Signal<> resultsCleared;
   // The time after fault inception on show changed (the main window's time field).
   Signal<> displayTimeChanged;
+
+  // --- listings ----------------------------------------------------------------------------
+  // A listing of components was made (the shorted and stacked ones, the open breakers, those
+  // of a palette type): the locate, find and search windows show it.
+  Signal<const LocateListing&> listingMade;
 
   // --- the user ----------------------------------------------------------------------------
   // A message the user closes, and the one-line message (`width` pixels wide).

@@ -75,7 +75,7 @@ LocateListing TCompSet::CheckWiresOnComponents() {
     locate.placement = {LocatePlacement::Rule::At, kShortedListingAt, 0};
     locate.picture.kind = LocatePicture::Kind::FilledRed;
     locate.visibility = WindowVisibility::Show;
-    locate_->ShowListing(listing);
+    events_.listingMade.Notify(listing);
   }
   return listing;
 }
@@ -87,9 +87,9 @@ LocateListing TCompSet::ListOpenBreakers() {
   LocateWindowContent& locate = listing.locate;
   LocateWindowContent& find = listing.find;
   LocateWindowContent& search = listing.search;
-  if (!locate_->BreakerButtonDown()) {
+  if (!editing_.locate.openBreakers) {
     for (LocateWindowContent* window : {&locate, &find, &search}) window->visibility = WindowVisibility::Hide;
-    locate_->ShowListing(listing);
+    events_.listingMade.Notify(listing);
     return listing;
   }
 
@@ -120,7 +120,7 @@ LocateListing TCompSet::ListOpenBreakers() {
   locate.visibility = WindowVisibility::Show;
   if (!find.rows.empty()) find.visibility = WindowVisibility::Show;
   if (!search.rows.empty()) search.visibility = WindowVisibility::Show;
-  locate_->ShowListing(listing);
+  events_.listingMade.Notify(listing);
   return listing;
 }
 
@@ -178,7 +178,7 @@ std::optional<LocateListing> TCompSet::LocateComp(std::string_view typeName) {
     }
   }
   listing.sortByLabel = true;
-  locate_->ShowListing(listing);
+  events_.listingMade.Notify(listing);
   return listing;
 }
 

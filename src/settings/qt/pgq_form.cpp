@@ -33,7 +33,8 @@ constexpr int kPanelGap = 8;
 
 }  // namespace
 
-TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow) : SettingsForm(mainWindow), window_(diagram) {
+TPQForm::TPQForm(TCompSet& diagram, RelayChartWindow& chart, QWidget* mainWindow)
+    : SettingsForm(mainWindow), window_(diagram, chart) {
   setObjectName("TPQForm");
   setWindowTitle("PGQ-relay");
   window_.SetView(this);

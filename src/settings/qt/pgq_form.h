@@ -31,7 +31,7 @@ class TPQForm final : public SettingsForm<PgqWindowView> {
   Q_OBJECT
 
  public:
-  TPQForm(TCompSet& diagram, QWidget* mainWindow);
+  TPQForm(TCompSet& diagram, RelayChartWindow& chart, QWidget* mainWindow);
   ~TPQForm() override;
 
   PgqWindow& Rules() { return window_; }

@@ -46,7 +46,7 @@ class TRecloserForm final : public SettingsForm<SettingsWindowView> {
   Q_OBJECT
 
  public:
-  TRecloserForm(TCompSet& diagram, QWidget* mainWindow);
+  TRecloserForm(TCompSet& diagram, RelayChartWindow& chart, QWidget* mainWindow);
   ~TRecloserForm() override;
 
   RecloserWindow& Rules() { return window_; }

@@ -104,6 +104,8 @@ class TRelayCurr final : public QMainWindow {
   TMarkerForm& MarkerForm() const { return *markerForm_; }
   // Other windows' points as markers of this chart.
   ChartMarkerPort& MarkerPort() { return markerPort_; }
+  // What the relays' procedures and the settings windows ask of this window.
+  RelayChartWindow& ChartPort() { return port_; }
   TLineForm& LineForm() const { return *lineForm_; }
   // "Time Difference" of two curves of this chart.
   TTimeDiffForm& TimeDiffForm() const { return *timeDiffForm_; }
@@ -166,6 +168,7 @@ class TRelayCurr final : public QMainWindow {
     explicit Port(TRelayCurr& window) : window_(window) {}
     void ShowRelayCurve(TComp& relay) override;
     void ShowRelayCurveIfVisible(TComp& relay) override;
+    void RedrawIfVisible() override { window_.ShowRelayCurveIfVisible(); }
     void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
     void RelayGroupChanged(const TComp& relay) override;
     EditionPlane Plane() const override;
