@@ -60,7 +60,11 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
       clipboard_(diagram, selection_, port, metrics_) {
   diagram_.SetEditorServices(&services_);
   diagram_.Undo().services = &undoBridge_;
-  componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] { ComponentsFreed(); });
+  DiagramEvents& events = diagram_.Events();
+  componentsFreed_ = events.componentsFreed.Subscribe([this] { ComponentsFreed(); });
+  componentHidden_ = events.componentHidden.Subscribe([this](TComp&) { ComponentHidden(); });
+  componentDestroying_ =
+      events.componentDestroying.Subscribe([this](const TComp& c) { labels_.CloseEditor(c); });
 }
 
 DiagramEditor::~DiagramEditor() {
@@ -533,6 +537,12 @@ void DiagramEditor::OnTopOfAnother() {
   port_.Repaint();
 }
 
+void DiagramEditor::ComponentHidden() {
+  // The panel closes without storing its line: the edit goes with the component.
+  panel_.Hide();
+  ClearActiveControl();
+}
+
 void DiagramEditor::ComponentsFreed() {
   selection_.Reset();
   panel_.Hide();
@@ -565,10 +575,6 @@ EditorOverlays DiagramEditor::Overlays() const {
 void DiagramEditor::Services::ExitEditPanel(EditPanelSender sender) { editor_.ExitPanel(sender); }
 void DiagramEditor::Services::ClearActiveControl() { editor_.ClearActiveControl(); }
 void DiagramEditor::Services::HideParamPanel() { editor_.panel_.Hide(); }
-void DiagramEditor::Services::ExitParamPanel(TComp& /*sender*/) {
-  if (editor_.panel_.Component() != nullptr) editor_.ExitPanel(EditPanelSender::Diagram);
-}
-void DiagramEditor::Services::CloseLabelEditor(const TComp& c) { editor_.labels_.CloseEditor(c); }
 void DiagramEditor::Services::OnTopOfAnother() { editor_.OnTopOfAnother(); }
 void DiagramEditor::Services::DeleteKey() { editor_.DeleteKeyDown(); }
 

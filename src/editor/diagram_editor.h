@@ -158,8 +158,6 @@ class DiagramEditor {
     void ExitEditPanel(EditPanelSender sender) override;
     void ClearActiveControl() override;
     void HideParamPanel() override;
-    void ExitParamPanel(TComp& sender) override;
-    void CloseLabelEditor(const TComp& component) override;
     void OnTopOfAnother() override;
     void DeleteKey() override;
 
@@ -210,6 +208,8 @@ class DiagramEditor {
   void LabelMouseDown(TComp& component, MouseButton button, int x, int y);
   void ShowPendingPopup(MouseButton button);
   void AbandonGesture();
+  // A component was deleted (`componentHidden`).
+  void ComponentHidden();
   void ComponentsFreed();
 
   // The free diagram area.
@@ -232,6 +232,8 @@ class DiagramEditor {
   LocalClipboard clipboard_;
   Hit capture_;
   Subscription componentsFreed_;
+  Subscription componentHidden_;
+  Subscription componentDestroying_;
 };
 
 }  // namespace netprot

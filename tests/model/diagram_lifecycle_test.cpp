@@ -145,17 +145,16 @@ TEST_F(DiagramLifecycleTest, ClearingTheUndoListsEmptiesThemAndTheCount) {
 }
 
 // Every component handed to a port or announced must still belong to the diagram.
-class OwnershipChecks final : public EditorServices {
+class OwnershipChecks final {
  public:
   explicit OwnershipChecks(TCompSet& diagram)
       : diagram_(diagram),
         removed_(diagram.Events().componentRemoved.Subscribe([this](const TComp& c) { Check(c); })),
+        hidden_(diagram.Events().componentHidden.Subscribe([this](const TComp& c) { Check(c); })),
+        destroying_(diagram.Events().componentDestroying.Subscribe([this](const TComp& c) { Check(c); })),
         moved_(diagram.Events().componentMoved.Subscribe([this](const TComp& c) { Check(c); })),
         progress_(diagram.Events().releaseProgress.Subscribe([this] { ++eventPasses; })),
         freed_(diagram.Events().componentsFreed.Subscribe([this] { ++freed; })) {}
-  void ExitParamPanel(TComp& c) override { Check(c); }
-  void CloseLabelEditor(const TComp& c) override { Check(c); }
-
   void Check(const TComp& c) {
     ++checked;
     EXPECT_TRUE(diagram_.Owns(&c)) << "a freed component was handed on";
@@ -167,6 +166,8 @@ class OwnershipChecks final : public EditorServices {
  private:
   const TCompSet& diagram_;
   Subscription removed_;
+  Subscription hidden_;
+  Subscription destroying_;
   Subscription moved_;
   Subscription progress_;
   Subscription freed_;
@@ -182,7 +183,6 @@ struct CountedEquation final : TPQEquation {
 
 TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedComponent) {
   OwnershipChecks checks(diagram);
-  diagram.SetEditorServices(&checks);
 
   std::vector<CompHandle> made;
   for (int i = 0; i < 45; ++i) made.push_back(&Place(i % 3 == 0 ? "CurrTrafo_d_img" : "PGQrelay_d_img", 32 * i, 64));
@@ -257,7 +257,6 @@ TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedCompo
   // Freeing again, or destroying the diagram afterwards, frees nothing twice.
   diagram.FreeAll();
   EXPECT_EQ(destroyedEquations, 2);
-  diagram.SetEditorServices(nullptr);
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<c
   int released = 0;
   for (CompHandle component : order) {
     component->SetBeingDeleted();
+    events_.componentDestroying.Notify(*component);
     component->CloSchCom();
     if (letEventsThrough && ++released % kComponentsPerMessagePass == 0) events_.releaseProgress.Notify();
   }

@@ -45,10 +45,6 @@ class EditorServices {
   virtual void ClearActiveControl() {}
   // Hides the in-place edit panel and remembers whose panel was open.
   virtual void HideParamPanel() {}
-  // Closes the edit panel, when it is open, on behalf of a component being deleted.
-  virtual void ExitParamPanel(TComp& /*sender*/) {}
-  // Closes the label editor of a component about to be destroyed.
-  virtual void CloseLabelEditor(const TComp& /*component*/) {}
   // Selects every component lying exactly on top of another one.
   virtual void OnTopOfAnother() {}
   // The diagram's Delete key: the selection, or the component whose panel is open, goes.
