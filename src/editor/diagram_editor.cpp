@@ -65,6 +65,7 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
   componentHidden_ = events.componentHidden.Subscribe([this](TComp&) { ComponentHidden(); });
   componentDestroying_ =
       events.componentDestroying.Subscribe([this](const TComp& c) { labels_.CloseEditor(c); });
+  onTopSelected_ = events.onTopSelected.Subscribe([this] { OnTopSelected(); });
 }
 
 DiagramEditor::~DiagramEditor() {
@@ -529,10 +530,8 @@ void DiagramEditor::HideDragImages() {
   selection_.HideCtrlImage();
 }
 
-void DiagramEditor::OnTopOfAnother() {
-  const DiagramEdit edit(diagram_);
+void DiagramEditor::OnTopSelected() {
   selection_.HideMovingImage();
-  selection_.OnTopOfAnother();
   selection_.UpdateCtrlImage();
   port_.Repaint();
 }
@@ -575,7 +574,6 @@ EditorOverlays DiagramEditor::Overlays() const {
 void DiagramEditor::Services::ExitEditPanel(EditPanelSender sender) { editor_.ExitPanel(sender); }
 void DiagramEditor::Services::ClearActiveControl() { editor_.ClearActiveControl(); }
 void DiagramEditor::Services::HideParamPanel() { editor_.panel_.Hide(); }
-void DiagramEditor::Services::OnTopOfAnother() { editor_.OnTopOfAnother(); }
 void DiagramEditor::Services::DeleteKey() { editor_.DeleteKeyDown(); }
 
 // --- reversing undo steps ----------------------------------------------------------------------------

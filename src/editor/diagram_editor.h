@@ -113,7 +113,6 @@ class DiagramEditor {
   Rect FindExtent() const { return selection_.FindExtent(); }
   TComp* GetCompAt(int x, int y) const { return selection_.GetCompAt(x, y); }
   bool SelectCompIf(const Rect& rect);
-  void OnTopOfAnother();
   PaletteDragHost& PaletteHost() { return paletteHost_; }
 
   // --- undo, redo and the local clipboard ---------------------------------------------------
@@ -158,7 +157,6 @@ class DiagramEditor {
     void ExitEditPanel(EditPanelSender sender) override;
     void ClearActiveControl() override;
     void HideParamPanel() override;
-    void OnTopOfAnother() override;
     void DeleteKey() override;
 
    private:
@@ -210,6 +208,8 @@ class DiagramEditor {
   void AbandonGesture();
   // A component was deleted (`componentHidden`).
   void ComponentHidden();
+  // The wire check selected the components lying on top of another (`onTopSelected`).
+  void OnTopSelected();
   void ComponentsFreed();
 
   // The free diagram area.
@@ -234,6 +234,7 @@ class DiagramEditor {
   Subscription componentsFreed_;
   Subscription componentHidden_;
   Subscription componentDestroying_;
+  Subscription onTopSelected_;
 };
 
 }  // namespace netprot

@@ -67,6 +67,9 @@ struct DiagramEvents {
   Signal<bool> modifiedChanged;
   // Other components are selected: once per operation that changed the selection.
   Signal<> selectionChanged;
+  // The components lying on top of another became the selection (the wire check): the
+  // editor frames them.
+  Signal<> onTopSelected;
 
   // --- relay settings --------------------------------------------------------------------
   // A breaker went into condition slot (group, slot) of some relay: the condition window

@@ -45,8 +45,6 @@ class EditorServices {
   virtual void ClearActiveControl() {}
   // Hides the in-place edit panel and remembers whose panel was open.
   virtual void HideParamPanel() {}
-  // Selects every component lying exactly on top of another one.
-  virtual void OnTopOfAnother() {}
   // The diagram's Delete key: the selection, or the component whose panel is open, goes.
   virtual void DeleteKey() {}
 };
