@@ -9,6 +9,7 @@
 #include "app/calculation_commands.h"
 #include "platform/color.h"
 #include "platform/signal.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -86,6 +87,9 @@ class CalculationController {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel every calculation closes first (its values stored);
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   explicit CalculationController(TCompSet& diagram);
   CalculationController(const CalculationController&) = delete;
@@ -136,6 +140,7 @@ class CalculationController {
   int tapTimerTag_ = 0;
   std::vector<std::string> report_;  // of the calculation that ran last
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

@@ -407,7 +407,6 @@ OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, Operati
   OperatingPointRun run;
 
   if (solveMode != SolveModes::LoadFlowWithTapChangers) {
-    diagram.Deactivate();
     SolveNet(diagram, false, SolveModes::Plain);
     MarkDeadLoadsAndGenerators(diagram);
   }

@@ -13,7 +13,6 @@
 namespace netprot {
 
 void NumberNodesForCalculation(TCompSet& diagram) {
-  diagram.Deactivate();
   NodeBuildOptions options;
   options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
   BuildNodes(diagram, options);

@@ -13,7 +13,7 @@ class SequenceNetworks;
 // loads) share around their own work: the node command before it, the hand-over of the three
 // sequence solutions after it.
 
-// The main window's node command: the in-place editor closed, the nodes numbered.
+// The main window's node command: the nodes numbered (the app has closed the in-place editor).
 void NumberNodesForCalculation(TCompSet& diagram);
 
 // The calculation may go on with these networks: a singular one stops it with its message on

@@ -51,14 +51,13 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
       port_(port),
       selection_(diagram, port, metrics_),
       panel_(diagram, port, metrics_),
-      moves_(diagram, port, selection_, popup_),
+      moves_(diagram, port, selection_, popup_, [this] { Deactivate(); }),
       componentMouse_(diagram, port, selection_, moves_, panel_, popup_, [this] { ClearActiveControl(); }),
       labels_(diagram, port),
       services_(*this),
       undoBridge_(*this),
       paletteHost_(*this),
       clipboard_(diagram, selection_, port, metrics_) {
-  diagram_.SetEditorServices(&services_);
   diagram_.Undo().services = &undoBridge_;
   DiagramEvents& events = diagram_.Events();
   componentsFreed_ = events.componentsFreed.Subscribe([this] { ComponentsFreed(); });
@@ -69,7 +68,6 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
 }
 
 DiagramEditor::~DiagramEditor() {
-  if (&diagram_.Editor() == &services_) diagram_.SetEditorServices(nullptr);
   if (diagram_.Undo().services == &undoBridge_) diagram_.Undo().services = nullptr;
 }
 
@@ -332,7 +330,7 @@ void DiagramEditor::KeyUp(int key, Modifiers /*modifiers*/) {
 void DiagramEditor::KeyPress(int key) {
   if (key != keys::kEnter) return;
   port_.HideMessageButton();
-  diagram_.Deactivate();
+  Deactivate();
 }
 
 void DiagramEditor::MoveTimerTick() {
@@ -405,6 +403,11 @@ void DiagramEditor::ClearActiveControl() {
   if (panel_.State().valuesFocused) ExitPanel(EditPanelSender::Diagram);
   LabelEditorFocusOut();
   port_.ClearActiveControl();
+}
+
+void DiagramEditor::Deactivate() {
+  ExitPanel(EditPanelSender::Diagram);
+  ClearActiveControl();
 }
 
 void DiagramEditor::LabelEditorFocusOut() {
@@ -569,12 +572,11 @@ EditorOverlays DiagramEditor::Overlays() const {
   return overlays;
 }
 
-// --- the diagram's editing port ------------------------------------------------------------------
+// --- what windows and commands ask of the editor -------------------------------------------------
 
-void DiagramEditor::Services::ExitEditPanel(EditPanelSender sender) { editor_.ExitPanel(sender); }
-void DiagramEditor::Services::ClearActiveControl() { editor_.ClearActiveControl(); }
-void DiagramEditor::Services::HideParamPanel() { editor_.panel_.Hide(); }
-void DiagramEditor::Services::DeleteKey() { editor_.DeleteKeyDown(); }
+void DiagramEditor::Port::Deactivate() { editor_.Deactivate(); }
+void DiagramEditor::Port::HideParamPanel() { editor_.panel_.Hide(); }
+void DiagramEditor::Port::DeleteKey() { editor_.DeleteKeyDown(); }
 
 // --- reversing undo steps ----------------------------------------------------------------------------
 

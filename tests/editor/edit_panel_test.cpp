@@ -358,6 +358,21 @@ TEST_F(EditPanelTest, AClickOnTheFreeAreaCommitsAnOpenEdit) {
   EXPECT_EQ(Params(meter), (std::vector<float>{1, 2, 3}));
 }
 
+// What calculations, exports and file commands ask of the editor before they start.
+TEST_F(EditPanelTest, DeactivateStoresTheOpenEditAndClosesThePanel) {
+  TComp& meter = Voltmeter();
+  ClickOn(meter);
+  Enter("500 1.1 0.9");
+  const int cleared = port.activeCleared;
+  editor.Services().Deactivate();
+  EXPECT_EQ(Params(meter), (std::vector<float>{500, 1.1f, 0.9f}));
+  EXPECT_FALSE(editor.Panel().visible);
+  EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_EQ(port.activeCleared, cleared + 1);
+  editor.Services().Deactivate();  // nothing open: only the active control again
+  EXPECT_EQ(Params(meter), (std::vector<float>{500, 1.1f, 0.9f}));
+}
+
 TEST_F(EditPanelTest, DeletingTheComponentOfTheOpenPanelClosesItWithoutStoringTheEdit) {
   TComp& meter = Voltmeter();
   const std::vector<float> before = Params(meter);

@@ -22,7 +22,8 @@ PaletteScan CatalogueScan(std::vector<HelpNote> notes = {}) {
   return scan;
 }
 
-class RecordingEditor final : public EditorServices {
+// Records what the diagram announces to the user's windows.
+class RecordingWindows final {
  public:
   void Listen(TCompSet& diagram) {
     subscriptions_[0] = diagram.Events().helpNoteRequested.Subscribe([this](const HelpNote& note, const Rect& bounds) {
@@ -37,13 +38,6 @@ class RecordingEditor final : public EditorServices {
     subscriptions_[3] = diagram.Events().messageBox.Subscribe(
         [this](std::string_view text) { calls.push_back("box " + std::string(text)); });
   }
-  void ExitEditPanel(EditPanelSender sender) override {
-    calls.push_back(sender == EditPanelSender::Diagram  ? "exit diagram"
-                    : sender == EditPanelSender::Cancel ? "exit cancel"
-                                                        : "exit apply");
-  }
-  void ClearActiveControl() override { calls.push_back("clear active"); }
-
   std::vector<std::string> calls;
   Rect helpBounds;
   std::vector<PerUnitCalcInput> perUnit;
@@ -102,31 +96,16 @@ TEST(DiagramSetUpTest, NoDummyWithoutTheDummyType) {
   EXPECT_EQ(diagram.OwnedComponentCount(), 0);
 }
 
-TEST(DiagramSetUpTest, DeactivateLeavesTheEditPanelAndClearsTheActiveControl) {
-  TCompSet diagram([] { return kFixedTime; });
-  diagram.Initialize(CatalogueScan());
-  diagram.CreateDummyComp();
-  RecordingEditor editor;
-  diagram.SetEditorServices(&editor);
-  editor.Listen(diagram);
-
-  diagram.Deactivate();
-  EXPECT_EQ(editor.calls, (std::vector<std::string>{"exit diagram", "clear active"}));
-  diagram.SetEditorServices(nullptr);
-}
-
 class DiagramLifecycleTest : public DiagramTest {};
 
 TEST_F(DiagramLifecycleTest, MessagesPerComponentAndTheOneLineMessage) {
-  RecordingEditor editor;
-  diagram.SetEditorServices(&editor);
+  RecordingWindows editor;
   editor.Listen(diagram);
   Place("imped_d_img").PutLabel("Z1");
   Place("Gener_d_img").PutLabel("G7");
   diagram.ScanAll("node");
   diagram.ShowOneMessage("solved");
   EXPECT_EQ(editor.calls, (std::vector<std::string>{"box node  Z1", "box node  G7", "message solved 60"}));
-  diagram.SetEditorServices(nullptr);
 }
 
 TEST_F(DiagramLifecycleTest, ClearingTheUndoListsEmptiesThemAndTheCount) {

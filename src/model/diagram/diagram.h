@@ -16,10 +16,10 @@
 #include "model/component/component_pictures.h"
 #include "model/diagram/diagram_events.h"
 #include "model/diagram/diagram_state.h"
+#include "model/diagram/param_window_groups.h"
 #include "model/diagram/locate_listing.h"
 #include "model/palette/palette.h"
 #include "model/ports/distance_windows.h"
-#include "model/ports/editor_services.h"
 #include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
@@ -97,7 +97,6 @@ class TCompSet {
   void PutBackDrawingChanges(std::uint64_t before) { drawingChanges_ = before; }
 
   // Ports; null restores the one that does nothing.
-  void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
   void SetDistanceWindows(DistanceWindows* distance);
@@ -107,7 +106,6 @@ class TCompSet {
   void SetCalculationProgress(CalculationProgress* progress);
   // Where the calculations on this diagram tell how far they are.
   CalculationProgress& Progress() const { return *progress_; }
-  EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
   DistanceWindows& Distance() const { return *distance_; }
@@ -137,10 +135,6 @@ class TCompSet {
   void ScanAll(std::string_view text) const;
   // The one-line message label, 10 pixels per character (announced).
   void ShowOneMessage(std::string_view text) const;
-
-  // --- the in-place edit panel ------------------------------------------------------------
-  // Closes the open edit panel (its values stored) and clears the active control.
-  void Deactivate();
 
   // --- components --------------------------------------------------------------------
   // Makes a component of the type. The first one ever made becomes the dummy component
@@ -298,7 +292,6 @@ class TCompSet {
   Palette palette_;
   // Outlives the components, which announce their changes through it.
   mutable DiagramEvents events_;
-  EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
   DistanceWindows defaultDistance_;
@@ -306,7 +299,6 @@ class TCompSet {
   LocateWindows defaultLocate_;
   ParameterWindows defaultParamWindows_;
   CalculationProgress defaultProgress_;
-  EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
   DistanceWindows* distance_ = &defaultDistance_;
