@@ -45,7 +45,6 @@ TCompSet::TCompSet(IdClock clock) : palette_(this), clock_(clock ? std::move(clo
 
 TCompSet::~TCompSet() = default;
 
-
 void TCompSet::SetProtectionServices(ProtectionServices* protection) {
   protection_ = protection != nullptr ? protection : &defaultProtection_;
 }

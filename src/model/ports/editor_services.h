@@ -6,10 +6,6 @@ namespace netprot {
 
 class TCompSet;
 
-// Who leaves the in-place edit panel: the Cancel button discards the edit, the Apply
-// button stores it and keeps the panel, the diagram stores it and closes the panel.
-enum class EditPanelSender { Diagram, Cancel, Apply };
-
 // What windows and commands ask of the diagram editor: its in-place edit panel and its
 // Delete key. The composition hands the diagram editor's to those that use it; the base
 // does nothing. What the diagram announces to the editor goes through `DiagramEvents`.
