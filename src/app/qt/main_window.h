@@ -374,7 +374,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   HostButtonMessages buttonMessages_{*this};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
   DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
-  // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
+  // Made after the diagram and destroyed before it: it serves the diagram's undo port and
+  // follows its announcements; its own port goes to the commands and windows.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
