@@ -62,8 +62,7 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
   DiagramEvents& events = diagram_.Events();
   componentsFreed_ = events.componentsFreed.Subscribe([this] { ComponentsFreed(); });
   componentHidden_ = events.componentHidden.Subscribe([this](TComp&) { ComponentHidden(); });
-  componentDestroying_ =
-      events.componentDestroying.Subscribe([this](const TComp& c) { labels_.CloseEditor(c); });
+  componentDestroying_ = events.componentDestroying.Subscribe([this](const TComp& c) { labels_.CloseEditor(c); });
   onTopSelected_ = events.onTopSelected.Subscribe([this] { OnTopSelected(); });
 }
 

@@ -77,14 +77,15 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   TCompSet& diagram = mainWindow.Diagram();
   TGridForm* parameters = mainWindow.Windows().parameters;
   if (windowClass == "TGridForm") {
-    mainWindow.Windows().parameters = WithEditor(mainWindow, WithMessages(mainWindow, new TGridForm(diagram, &mainWindow)));
+    mainWindow.Windows().parameters =
+        WithEditor(mainWindow, WithMessages(mainWindow, new TGridForm(diagram, &mainWindow)));
     Register(mainWindow, windowClass, mainWindow.Windows().parameters, marks);
   } else if (windowClass == "TTrLineForm") {
-    Register(mainWindow, windowClass, WithEditor(mainWindow, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow))),
-             marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow))), marks);
   } else if (windowClass == "TFeederForm") {
-    Register(mainWindow, windowClass, WithEditor(mainWindow, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow))),
-             marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow))), marks);
   } else if (windowClass == "TLoadForm" && parameters != nullptr) {
     auto* loads = new TLoadForm(diagram, parameters->Rules().Scenarios(), &mainWindow);
     Register(mainWindow, windowClass, loads, marks);
@@ -119,10 +120,11 @@ void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
   if (windowClass == "TCTForm")
-    Register(mainWindow, windowClass, WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow))), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow))), marks);
   else if (windowClass == "TSummingForm")
-    Register(mainWindow, windowClass, WithEditor(mainWindow, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow))),
-             marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow))), marks);
   else if (windowClass == "TPQForm") {
     Register(mainWindow, windowClass, WithEditor(mainWindow, new TPQForm(diagram, &mainWindow)), marks);
     // The equation libraries of the program folder come with the PGQ window.
