@@ -104,7 +104,8 @@ int AllShortCommandCode(AllShortMethod method, AllShortType type);
 
 class AllShortController {
  public:
-  AllShortController(TCompSet& diagram, ResultDisplay& display);
+  // `editor`: whose in-place panel the click and the run close first (its values stored).
+  AllShortController(TCompSet& diagram, ResultDisplay& display, EditorServices& editor);
   AllShortController(const AllShortController&) = delete;
   AllShortController& operator=(const AllShortController&) = delete;
 
@@ -141,6 +142,7 @@ class AllShortController {
 
   TCompSet& diagram_;
   ResultDisplay& display_;
+  EditorServices& editor_;
   AllShortChoices choices_;
   AllShortControlsView view_;
   AllBusFaultWindow faultWindow_;

@@ -133,7 +133,7 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
 
   click.prepared = true;
   click.sequenceImpedancesItem = row.preparation == Preparation::SequenceImpedances;
-  PrepareDiagram(diagram_, row, iec);
+  PrepareDiagram(diagram_, *editor_, row, iec);
   events.Notify(CalculationEvent::Prepared);
   const CalculationState& state = diagram_.Calculation();
   const bool fault = IsFault(row);
@@ -184,9 +184,11 @@ CalculationOutcome CalculationController::RunUnbalancedLoads() {
   const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
   if (!proc) return outcome;
   started.Notify();
-  if (const auto failure =
-          RunProtected([&] { outcome.success = RunCheckingResults(diagram_, *messages_, *progress_, proc); }, {}))
-    outcome.failure = kCalculationStopped + *failure;
+  const auto run = [&] {
+    editor_->Deactivate();
+    outcome.success = RunCheckingResults(diagram_, *messages_, *progress_, proc);
+  };
+  if (const auto failure = RunProtected(run, {})) outcome.failure = kCalculationStopped + *failure;
   finished.Notify(outcome.success);
   return outcome;
 }
@@ -238,11 +240,12 @@ bool CalculationController::RunWork(CalculationWork work, const CalculationComma
     ShowNotAvailable(*messages_, row);
     return false;
   }
+  editor_->Deactivate();
   return RunCheckingResults(diagram_, *messages_, *progress_, proc);
 }
 
 bool CalculationController::AdmatOper(int mode) {
-  diagram_.Deactivate();
+  editor_->Deactivate();
   const SolveNetResult result = SolveNet(diagram_, mode != 0, SolveModes::Plain, NodeNumbering::Number, *progress_);
   if (!result.warnings.empty()) {
     std::string text;

@@ -11,6 +11,7 @@
 #include "model/results/calculation_progress.h"
 #include "platform/color.h"
 #include "platform/signal.h"
+#include "model/ports/editor_services.h"
 
 namespace netprot {
 
@@ -90,6 +91,9 @@ class CalculationController {
   // Where its calculations tell how far they are and hear a stop (the progress window);
   // until set nobody is told.
   void SetProgress(CalculationProgress& progress) { progress_ = &progress; }
+  // The editor whose in-place panel every calculation closes first (its values stored);
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   explicit CalculationController(TCompSet& diagram);
   CalculationController(const CalculationController&) = delete;
@@ -142,6 +146,7 @@ class CalculationController {
   std::vector<std::string> report_;  // of the calculation that ran last
   ButtonMessages* messages_ = &NoButtonMessages();
   CalculationProgress* progress_ = &NoCalculationProgress();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

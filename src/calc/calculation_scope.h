@@ -6,9 +6,9 @@
 
 namespace netprot {
 
-// The main window's node command: the in-place editor closed, the nodes numbered.
+// The main window's node command: the nodes numbered (the app has closed the in-place
+// editor).
 inline NodeBuildResult NumberNodes(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress()) {
-  diagram.Deactivate();
   NodeBuildOptions options;
   options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
   options.progress = &progress;

@@ -408,7 +408,6 @@ OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, Operati
   OperatingPointRun run;
 
   if (solveMode != SolveModes::LoadFlowWithTapChangers) {
-    diagram.Deactivate();
     SolveNet(diagram, false, SolveModes::Plain, NodeNumbering::Number, progress);
     MarkDeadLoadsAndGenerators(diagram);
   }

@@ -13,7 +13,6 @@
 namespace netprot {
 
 void NumberNodesForCalculation(TCompSet& diagram, CalculationProgress& progress) {
-  diagram.Deactivate();
   NodeBuildOptions options;
   options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
   options.progress = &progress;

@@ -14,8 +14,8 @@ class SequenceNetworks;
 // loads) share around their own work: the node command before it, the hand-over of the three
 // sequence solutions after it.
 
-// The main window's node command: the in-place editor closed, the nodes numbered (told to
-// `progress`).
+// The main window's node command: the nodes numbered, told to `progress` (the app has
+// closed the in-place editor).
 void NumberNodesForCalculation(TCompSet& diagram, CalculationProgress& progress);
 
 // The calculation may go on with these networks: a singular one stops it with its message on

@@ -266,7 +266,7 @@ void CoupledLinesWindows::Hide(CoupledWindow window) {
   view_->SetShown(window, false);
   if (window == CoupledWindow::Pairs) copyShown_ = false;
   if (diagram_.Editing().closing) return;
-  diagram_.Editor().HideParamPanel();
+  editor_->HideParamPanel();
   // The symbol follows the number of lines stored (also back to it after a cancel).
   if (window == CoupledWindow::Lines && component_ != nullptr && !diagram_.IsHidden(component_))
     component_->GetRePro()(*component_);
@@ -305,7 +305,7 @@ bool CoupledLinesWindows::Deactivate(CoupledWindow window) {
 }
 
 void CoupledLinesWindows::DeleteKey() {
-  if (component_ != nullptr) PassDeleteKeyToDiagram(diagram_);
+  if (component_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 void CoupledLinesWindows::Removed(const TComp& component) {

@@ -6,6 +6,7 @@
 
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -38,6 +39,9 @@ class CoupledLinesWindows {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   explicit CoupledLinesWindows(TCompSet& diagram);
   ~CoupledLinesWindows();
@@ -128,6 +132,7 @@ class CoupledLinesWindows {
   int to_ = 0;
   InvalidInputs problems_;
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

@@ -429,7 +429,7 @@ void FeederWindow::Hide() {
   cancelled_ = false;
   view_->SetShown(false);
   if (diagram_.Editing().closing) return;
-  diagram_.Editor().HideParamPanel();
+  editor_->HideParamPanel();
 }
 
 bool FeederWindow::Ok() {

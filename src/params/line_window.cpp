@@ -547,7 +547,7 @@ void LineWindow::Hide() {
     ModelProcedureHost& host = diagram_.ModelProcedures().Host();
     for (CompHandle c : diagram_.Lists().components)
       if (c->IsInUse() && IsTransmissionLine(*c)) host.CheckAmpacity(*c, true);
-    diagram_.Editor().HideParamPanel();
+    editor_->HideParamPanel();
     if (line_ != nullptr && !diagram_.IsHidden(line_)) line_->GetRePro()(*line_);
   }
   cancelled_ = false;
@@ -570,7 +570,7 @@ void LineWindow::Cancel() {
 void LineWindow::Hint() { ShowTypeHelpNote(diagram_, line_, kParameterHelpNoteBounds); }
 
 void LineWindow::DeleteKey() {
-  if (line_ != nullptr) PassDeleteKeyToDiagram(diagram_);
+  if (line_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 bool LineWindow::Deactivate() {
@@ -600,6 +600,7 @@ void LineWindow::LineDropped(TComp& line) {
   // values from a window of its own.
   if (shown_ && line_ != &line && !Deactivate()) {
     LineWindow fresh(diagram_);
+    fresh.SetEditor(*editor_);
     diagram_.FamilyWindows().line = this;
     fresh.Bind(line);
     fresh.Defaults();

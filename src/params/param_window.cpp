@@ -176,7 +176,7 @@ void ParameterWindow::Hide() {
   if (component_ != nullptr && component_->GetipMod() != nullptr)
     if (HelpNote* note = component_->GetipMod()->GetpHelp()) note->visible = false;
   // The in-place panel of the same component would store its older values.
-  diagram_.Editor().HideParamPanel();
+  editor_->HideParamPanel();
 }
 
 void ParameterWindow::Dismiss() {
@@ -588,7 +588,7 @@ bool ParameterWindow::Store() {
 
 void ParameterWindow::AfterStore(TComp& c) {
   // An in-place panel still open on the component holds the values from before.
-  if (diagram_.Editing().panelComponent == &c) diagram_.Editor().HideParamPanel();
+  if (diagram_.Editing().panelComponent == &c) editor_->HideParamPanel();
   ModelProcedureHost& host = diagram_.ModelProcedures().Host();
   host.CheckAmpacity(c, AmpageCheckOn(diagram_));
   const int applOp = diagram_.Calculation().applOp;
@@ -648,7 +648,7 @@ void ParameterWindow::Cancel() {
 }
 
 void ParameterWindow::DeleteKey() {
-  if (PassDeleteKeyToDiagram(diagram_)) Dismiss();
+  if (PassDeleteKeyToDiagram(diagram_, *editor_)) Dismiss();
 }
 
 void ParameterWindow::Hint() {

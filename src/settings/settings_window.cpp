@@ -320,7 +320,7 @@ void SettingsWindow::WriteBack(SettingsGrid::WriteBackButton button, SettingsSen
   // The diagram's in-place edit panel closes with every write-back but Apply's.
   if (sender != SettingsSender::ApplyButton && sender != SettingsSender::ShowPicker &&
       sender != SettingsSender::CurvePanel && !chartButtonDown)
-    diagram_.Editor().HideParamPanel();
+    editor_->HideParamPanel();
   autoModeWarning_ = false;
   warning_ = CheckAfterWriteBack();
   picker_ = SettingsPicker::None;

@@ -54,6 +54,10 @@ class SettingsWindow {
 
   // None restores the view that shows nothing.
   void SetView(SettingsWindowView* view);
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
+  EditorServices& Editor() const { return *editor_; }
 
   // --- the relay ----------------------------------------------------------------------------
   // A click on a relay of the window's kinds: after a fault the chart shows its curve; a
@@ -245,6 +249,7 @@ class SettingsWindow {
 
   TCompSet& diagram_;
   RelayChartWindow& chart_;
+  EditorServices* editor_ = &NoEditorServices();
   SettingsWindowView defaultView_;
   SettingsWindowView* view_ = &defaultView_;
   SettingsGrid grid_;

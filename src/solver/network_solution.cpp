@@ -285,9 +285,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
   CalculationState& state = diagram.Calculation();
   const bool keepNumbering = mode == SolveModes::Iec60909 || mode == SolveModes::RepeatedFault;
   if (!keepNumbering && numbering == NodeNumbering::Number) {
-    // The main window's node command: the in-place editor is closed, then the nodes are
-    // numbered.
-    diagram.Deactivate();
+    // The nodes are numbered afresh (the app has closed the in-place editor).
     NodeBuildOptions options;
     options.compareSystemVoltages = state.options.iecMethod;
     options.progress = &progress;

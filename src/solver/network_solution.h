@@ -121,8 +121,8 @@ inline constexpr const char* kReplacedPivotsWarning =
 // caller that numbered them itself.
 enum class NodeNumbering { Number, Keep };
 
-// The solution of the drawn network: closes the in-place editor and numbers the nodes
-// (except in modes 7 and 13), builds Y v = b from the equation procedures, factorises and
+// The solution of the drawn network: numbers the nodes (except in modes 7 and 13; whoever
+// starts it has closed the in-place editor), builds Y v = b from the equation procedures, factorises and
 // solves it (or, in modes 7 and 13 with faults at all buses or the relay coordination,
 // places a fault at each fault location in turn) and hands the solution to the components.
 // The options it follows are the diagram's (`CalculationState`: the IEC method, the

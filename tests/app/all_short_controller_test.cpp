@@ -90,6 +90,12 @@ TEST(AllShortRules, ThePhaseButtonStepsOffASequenceWhereTheRunHasNone) {
   EXPECT_EQ(AllShortCommandCode(M::Z012, T::LineLine), CommandCodes::AllBusSequenceImpedances);
 }
 
+// Counts the closings of the in-place edit panel.
+struct PanelCloser final : EditorServices {
+  void Deactivate() override { ++closed; }
+  int closed = 0;
+};
+
 // A 20 kV feeder of 500 MVA (X/R 10, Z0 = 3 Z1) on a bus: a line-to-earth fault by IEC
 // 60909 gives 8.660 kA, through 1 Ohm 6.845 kA.
 class AllShortRun : public testing::ProgramDiagramTest {
@@ -122,7 +128,8 @@ class AllShortRun : public testing::ProgramDiagramTest {
   }
 
   ResultDisplay display{diagram};
-  AllShortController all{diagram, display};
+  PanelCloser editor;
+  AllShortController all{diagram, display, editor};
   TComp* bus = nullptr;
   TComp* feeder = nullptr;
 };
@@ -150,7 +157,9 @@ TEST_F(AllShortRun, TheFaultImpedanceIsReadInEitherNotationAndBadTextsAreRefused
   std::vector<float> currents;
   for (const char* text : {"1,5", "1.5"}) {
     all.Choices().resistanceText = text;
+    const int closed = editor.closed;
     ASSERT_TRUE(Run().calculated) << text;
+    EXPECT_EQ(editor.closed - closed, 2) << "the click closes the edit panel, and the run before it calculates";
     EXPECT_FLOAT_EQ(diagram.Calculation().coordinationFaultImpedance.re, 1.5f);
     EXPECT_EQ(diagram.Calculation().coordinationFaultImpedanceText, std::string(text) + " + j 0");
     currents.push_back(bus->Results().GetVar(1));
@@ -169,8 +178,10 @@ TEST_F(AllShortRun, TheFaultImpedanceIsReadInEitherNotationAndBadTextsAreRefused
     all.Choices().resistanceText = bad.resistance;
     all.Choices().reactanceText = bad.reactance;
     bus->Results().PutMultix(3, 0x3F, Sextuple{});
+    const int closed = editor.closed;
     const AllShortOutcome outcome = Run();
     EXPECT_FALSE(outcome.calculated);
+    EXPECT_EQ(editor.closed - closed, 1) << "only by the click: a refused run calculates nothing";
     EXPECT_EQ(outcome.controls.resistance, bad.resistanceGround);
     EXPECT_EQ(outcome.controls.reactance, bad.reactanceGround);
     EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::Unchanged);

@@ -139,14 +139,13 @@ TEST(CalculationCommands, WorkOfEachCommand) {
 
 class CountingEditor final : public EditorServices {
  public:
-  void ExitEditPanel(EditPanelSender) override { ++panelExits; }
+  void Deactivate() override { ++panelExits; }
   int panelExits = 0;
 };
 
 TEST(CalculationCommands, PreparationRecordsTheCodesInTheDiagram) {
   TCompSet diagram;
   CountingEditor editor;
-  diagram.SetEditorServices(&editor);
   CalculationState& state = diagram.Calculation();
 
   for (const CalculationCommandRow& row : CalculationCommandTable()) {
@@ -155,7 +154,7 @@ TEST(CalculationCommands, PreparationRecordsTheCodesInTheDiagram) {
     state.wireCheckDone = true;
     state.faultMethod = 99;
     const int exitsBefore = editor.panelExits;
-    PrepareDiagram(diagram, row, true);
+    PrepareDiagram(diagram, editor, row, true);
     EXPECT_TRUE(diagram.Warnings().Empty());
     EXPECT_FALSE(state.wireCheckDone);
     EXPECT_EQ(state.applOp, row.applOp);
@@ -167,9 +166,8 @@ TEST(CalculationCommands, PreparationRecordsTheCodesInTheDiagram) {
   }
 
   state.unsymmLoadCount = 1;
-  PrepareDiagram(diagram, CommandRow(C::SolveNetwork), false);
+  PrepareDiagram(diagram, editor, CommandRow(C::SolveNetwork), false);
   EXPECT_EQ(state.applOp, ApplOpCode::UnsymmetricalLoads);
-  diagram.SetEditorServices(nullptr);
 }
 
 // Every calculation starts without the trip-time labels of the last one.
@@ -179,7 +177,7 @@ TEST(CalculationCommands, PreparationClearsTheTripTimeLabels) {
   CreateResultBoxIf(relay);
   ASSERT_NE(relay.GetpImage(), nullptr);
   relay.GetpImage()->visible = true;
-  PrepareDiagram(sketch.diagram, CommandRow(C::ThreePhaseFault), false);
+  PrepareDiagram(sketch.diagram, NoEditorServices(), CommandRow(C::ThreePhaseFault), false);
   EXPECT_FALSE(relay.GetpImage()->visible);
 }
 

@@ -439,6 +439,51 @@ TEST_F(CalculationControllerTest, ResultsOutOfRangeFailTheCalculationAndKeepTheP
   EXPECT_EQ(host.messages.back(), MessageButtonCaption("results out of range at D1"));
 }
 
+// Closes the in-place panel into the log the works write too.
+struct LoggingEditor final : EditorServices {
+  explicit LoggingEditor(std::vector<std::string>& log) : log_(log) {}
+  void Deactivate() override { log_.emplace_back("panel closed"); }
+  std::vector<std::string>& log_;
+};
+
+// Every calculation the commands start closes the in-place edit panel first, so that an
+// edit left open is stored before it; a calculation that is not there closes nothing.
+TEST_F(CalculationControllerTest, EveryCalculationClosesTheEditPanelBeforeItRuns) {
+  std::vector<std::string> log;
+  LoggingEditor editor(log);
+  calculations.SetEditor(editor);
+  for (int w = 0; w < kCalculationWorkCount; ++w)
+    calculations.SetWork(static_cast<CalculationWork>(w), [&log] {
+      log.emplace_back("run");
+      return true;
+    });
+  const std::vector<std::string> closedThenRun = {"panel closed", "run"};
+
+  ASSERT_TRUE(calculations.Click(C::SolveNetwork).prepared);
+  EXPECT_TRUE(log.empty()) << "\"Yv=i\" leaves the panel to its timer";
+  calculations.TimerFired(T::Admat);
+  EXPECT_EQ(log, closedThenRun);
+
+  ASSERT_TRUE(calculations.Click(C::LoadFlow).prepared);
+  log.clear();
+  calculations.TimerFired(T::LoadFlow);
+  EXPECT_EQ(log, closedThenRun) << "closed again, whatever happened since the click";
+
+  ASSERT_TRUE(calculations.Click(C::OneOpenLine).prepared);
+  log.clear();
+  calculations.RunNow(C::OneOpenLine);
+  EXPECT_EQ(log, closedThenRun);
+
+  log.clear();
+  calculations.RunUnbalancedLoads();
+  EXPECT_EQ(log, closedThenRun);
+
+  calculations.SetWork(CalculationWork::LoadFlow, {});
+  log.clear();
+  calculations.TimerFired(T::LoadFlow);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {
   BindAll();
   ASSERT_EQ(calculations.Click(C::OneOpenLine).timer, T::None);

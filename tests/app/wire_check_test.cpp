@@ -32,7 +32,7 @@ class WireCheckTest : public ProgramDiagramTest {
   // nothing was shown.
   std::vector<std::string> Command() {
     const std::size_t before = windows.shown.size();
-    PrepareDiagram(diagram, CommandRow(CalculationCommand::SolveNetwork), false);
+    PrepareDiagram(diagram, NoEditorServices(), CommandRow(CalculationCommand::SolveNetwork), false);
     BuildNodes(diagram);
     std::vector<std::string> rows;
     EXPECT_LE(windows.shown.size(), before + 1);

@@ -25,19 +25,6 @@ class RecordingLocate {
   Subscription made_;
 };
 
-// Selects the components it is given when asked for those lying on top of another.
-class OnTopSelector final : public EditorServices {
- public:
-  explicit OnTopSelector(TCompSet& diagram) : diagram_(diagram) {}
-  void OnTopOfAnother() override {
-    for (CompHandle c : onTop) diagram_.Lists().selection.push_back(c);
-  }
-  std::vector<CompHandle> onTop;
-
- private:
-  TCompSet& diagram_;
-};
-
 std::vector<std::string> Labels(const std::vector<LocateRow>& rows) {
   std::vector<std::string> labels;
   for (const LocateRow& row : rows) labels.push_back(row.label);
@@ -46,14 +33,21 @@ std::vector<std::string> Labels(const std::vector<LocateRow>& rows) {
 
 class DiagramLocateTest : public DiagramTest {
  protected:
-  DiagramLocateTest() {
-    diagram.Editing().locate.openBreakers = true;
-    diagram.SetEditorServices(&editor);
+  DiagramLocateTest() { diagram.Editing().locate.openBreakers = true; }
+
+  // A labelled component at a place of its own, on top of none.
+  TComp& Apart(std::string_view image, std::string_view label) {
+    TComp& c = Place(image, 100 + 64 * placed_++, 100);
+    c.PutLabel(label);
+    return c;
   }
-  ~DiagramLocateTest() override { diagram.SetEditorServices(nullptr); }
+  // Another component exactly on top of the one given.
+  void OnTopOf(const TComp& c) { diagram.NewComp(*c.GetipMod(), {.left = c.Left(), .top = c.Top()}); }
 
   RecordingLocate windows{diagram};
-  OnTopSelector editor{diagram};
+
+ private:
+  int placed_ = 0;
 };
 
 TEST_F(DiagramLocateTest, ShortedComponentsAreTheOnesTheirOwnWiringBridges) {
@@ -85,17 +79,16 @@ TEST_F(DiagramLocateTest, ShortedComponentsAreTheOnesTheirOwnWiringBridges) {
   int n = 0;
   for (const Case& c : cases) {
     const std::string label = std::string(c.image) + " #" + std::to_string(++n);
-    TComp& placed = Labelled(c.image, label);
+    TComp& placed = Apart(c.image, label);
     if (*c.typeText != '\0') placed.SetTypeText(c.typeText);
     Connect(placed, c.nodes);
     if (c.shorted) expected.push_back(placed.pLabel_s() != nullptr ? label : "?");  // "Short Circuit" has no label
   }
-  Place("imped_d_img").PutLabel("");
+  Apart("imped_d_img", "");
   Connect(*diagram.Lists().components.back(), {7, 7});
   diagram.Lists().components.back()->ChangeInUseState();  // in use or not
   expected.push_back("?");
-  TComp& onTop = Labelled("imped_d_img", "on top");
-  editor.onTop = {&onTop};
+  OnTopOf(Apart("imped_d_img", "on top"));  // the lower one is listed
   expected.push_back("on top");
 
   const LocateListing listing = diagram.CheckWiresOnComponents();
@@ -113,15 +106,14 @@ TEST_F(DiagramLocateTest, ShortedComponentsAreTheOnesTheirOwnWiringBridges) {
 }
 
 TEST_F(DiagramLocateTest, NothingShortedLeavesTheLocateWindowAlone) {
-  Connect(Place("imped_d_img"), {1, 2});
+  Connect(Apart("imped_d_img", "Z1"), {1, 2});
   const LocateListing listing = diagram.CheckWiresOnComponents();
   EXPECT_TRUE(listing.locate.rows.empty());
   EXPECT_FALSE(listing.locate.caption.has_value());
   EXPECT_TRUE(windows.shown.empty());
 
   // Components lying on top of another alone still replace the old listing.
-  TComp& z = Labelled("imped_d_img", "Z9");
-  editor.onTop = {&z};
+  OnTopOf(Apart("imped_d_img", "Z9"));
   const LocateListing onTop = diagram.CheckWiresOnComponents();
   EXPECT_EQ(Labels(onTop.locate.rows), std::vector<std::string>{"Z9"});
   EXPECT_EQ(onTop.locate.caption, "Shorted components");

@@ -206,7 +206,7 @@ TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
 
 TEST_F(PgqWindowTest, ButtonsWriteBack) {
   PanelEditor editor;
-  diagram.SetEditorServices(&editor);
+  window.SetEditor(editor);
   pgq.PutPar(7, 100.0f);  // set current of P
   window.RelayClicked(pgq);
   EXPECT_TRUE(window.EditCell(1, 3, "2;00"));
@@ -235,7 +235,6 @@ TEST_F(PgqWindowTest, ButtonsWriteBack) {
   EXPECT_EQ(pgq.GetPar(7), 250.0f);
   EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 250.0f);
   EXPECT_EQ(editor.hidden, 2);
-  diagram.SetEditorServices(nullptr);
 }
 
 TEST_F(PgqWindowTest, GroupsKeepTheirEdits) {

@@ -84,7 +84,7 @@ void Apply(ReportWindow& report, bool ReportButtons::*button, const ReportToggle
 TAllShortForm::TAllShortForm(Tpelmoo& mainWindow)
     : QWidget(&mainWindow, Qt::Window | Qt::WindowStaysOnTopHint),
       main_(mainWindow),
-      rules_(mainWindow.Diagram(), mainWindow.Results()) {
+      rules_(mainWindow.Diagram(), mainWindow.Results(), mainWindow.Editor().Services()) {
   setObjectName("TAllShortForm");
   rules_.SetMessages(mainWindow.Messages());
   rules_.SetProgress(mainWindow.Progress());

@@ -92,6 +92,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   setCentralWidget(view_);
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
+  calculations_.SetEditor(editor_->Services());
+  results_.SetEditor(editor_->Services());
   progress_ = new ProgressWindow(this, [this](bool busy) { view_->RefuseInput(busy); });
   calculations_.SetProgress(*progress_);
   files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
@@ -236,7 +238,7 @@ void Tpelmoo::BuildMenus() {
     if (const std::optional<CalculationCommand> command = CalculationOf(entry.command))
       menus_.Bind(entry.command, this, [this, command = *command](bool) { RunCommand(command); });
   menus_.Bind(M::FindOverlapping, this, [this](bool) {
-    FindOverlapping(diagram_, buttonMessages_);
+    FindOverlapping(diagram_, editor_->Services(), buttonMessages_);
     view_->update();
   });
   // Shows the fault-at-all-buses window while checked; hiding the window unchecks it.

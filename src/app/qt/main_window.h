@@ -383,7 +383,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The relay chart window once made, and the relays' procedures answered in it.
   RelayChartLink relayChart_;
   RelayChartProcedures relayChartProcedures_{diagram_, relayChart_};
-  // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
+  // Made after the diagram and destroyed before it: it serves the diagram's undo port and
+  // follows its announcements; its own port goes to the commands and windows.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;

@@ -57,6 +57,7 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
 
 void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   auto* chart = new TRelayCurr(mainWindow.Diagram(), &mainWindow);
+  chart->SetEditor(mainWindow.Editor().Services());
   mainWindow.RegisterProgramWindow("TRelayCurr", chart);
   mainWindow.Windows().relayChart = chart;
   mainWindow.RelayChart().Attach(&chart->ChartPort());

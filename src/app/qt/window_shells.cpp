@@ -59,6 +59,13 @@ Form* WithMessages(Tpelmoo& mainWindow, Form* form) {
   return form;
 }
 
+// The window hides the diagram editor's in-place panel and passes the Delete key to it.
+template <typename Form>
+Form* WithEditor(Tpelmoo& mainWindow, Form* form) {
+  form->Rules().SetEditor(mainWindow.Editor().Services());
+  return form;
+}
+
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
   mainWindow.Menus().Bind(MenuCommand::LoadScenario, &loads, [&loads](bool) { loads.Rules().Show(); });
@@ -70,12 +77,15 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   TCompSet& diagram = mainWindow.Diagram();
   TGridForm* parameters = mainWindow.Windows().parameters;
   if (windowClass == "TGridForm") {
-    mainWindow.Windows().parameters = WithMessages(mainWindow, new TGridForm(diagram, &mainWindow));
+    mainWindow.Windows().parameters =
+        WithEditor(mainWindow, WithMessages(mainWindow, new TGridForm(diagram, &mainWindow)));
     Register(mainWindow, windowClass, mainWindow.Windows().parameters, marks);
   } else if (windowClass == "TTrLineForm") {
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow)), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow))), marks);
   } else if (windowClass == "TFeederForm") {
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow)), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow))), marks);
   } else if (windowClass == "TLoadForm" && parameters != nullptr) {
     auto* loads = new TLoadForm(diagram, parameters->Rules().Scenarios(), &mainWindow);
     Register(mainWindow, windowClass, loads, marks);
@@ -84,7 +94,7 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
     Register(mainWindow, windowClass, new TScenarioForm(*parameters, &mainWindow), marks);
   } else if (windowClass == "TMutualDataForm") {
     // Both windows of the coupled lines are made together.
-    auto* coupled = WithMessages(mainWindow, new CoupledLinesForms(diagram, &mainWindow));
+    auto* coupled = WithEditor(mainWindow, WithMessages(mainWindow, new CoupledLinesForms(diagram, &mainWindow)));
     Register(mainWindow, windowClass, coupled->PairsWindow(), marks);
     mainWindow.RegisterProgramWindow("TLineDataForm", coupled->LinesWindow());
   } else if (windowClass == "TLineDataForm" && mainWindow.ProgramWindow(windowClass) != nullptr) {
@@ -110,11 +120,13 @@ void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
   if (windowClass == "TCTForm")
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow)), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow))), marks);
   else if (windowClass == "TSummingForm")
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow)), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow))), marks);
   else if (windowClass == "TPQForm") {
-    Register(mainWindow, windowClass, new TPQForm(diagram, mainWindow.RelayChart(), &mainWindow), marks);
+    Register(mainWindow, windowClass, WithEditor(mainWindow, new TPQForm(diagram, mainWindow.RelayChart(), &mainWindow)), marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);
   } else if (windowClass == "TEquationForm") {
@@ -136,7 +148,7 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm") {
-    mainWindow.Windows().recloser = new TRecloserForm(diagram, mainWindow.RelayChart(), &mainWindow);
+    mainWindow.Windows().recloser = WithEditor(mainWindow, new TRecloserForm(diagram, mainWindow.RelayChart(), &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
   }
   else if (windowClass == "TCopyGroupForm")
@@ -175,6 +187,7 @@ void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
                                   *host, &mainWindow.View(), &mainWindow);
   host->setParent(form);
   form->Rules().SetMessages(mainWindow.Messages());
+  form->Rules().SetEditor(mainWindow.Editor().Services());
   Register(mainWindow, "TRelayCalcForm", form, marks);
   mainWindow.Windows().relayCalc = form;
   form->SetProgramClosing([&mainWindow] { return mainWindow.Exiting(); });

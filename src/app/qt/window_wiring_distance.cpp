@@ -122,6 +122,7 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     window = new TPolyRel(mainWindow.Diagram(), models.polygon, procedures, mainWindow.Dialogs(), &mainWindow);
     if (DistanceRelayWindow* mhoWindow = DistanceWindowOf(mainWindow, DistanceKind::Mho)) window->Pair(*mhoWindow);
   }
+  window->SetEditor(mainWindow.Editor().Services());
   mainWindow.RegisterProgramWindow(windowClass, window);
   (windowClass == "TDistrel" ? mainWindow.Windows().mho : mainWindow.Windows().polygon) = window;
   // Every fault calculation redraws the diagram and tests the shown relay again.

@@ -45,8 +45,6 @@ TCompSet::TCompSet(IdClock clock) : palette_(this), clock_(clock ? std::move(clo
 
 TCompSet::~TCompSet() = default;
 
-void TCompSet::SetEditorServices(EditorServices* editor) { editor_ = editor != nullptr ? editor : &defaultEditor_; }
-
 void TCompSet::SetProtectionServices(ProtectionServices* protection) {
   protection_ = protection != nullptr ? protection : &defaultProtection_;
 }
@@ -192,6 +190,7 @@ void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<c
   int released = 0;
   for (CompHandle component : order) {
     component->SetBeingDeleted();
+    events_.componentDestroying.Notify(*component);
     component->CloSchCom();
     if (letEventsThrough && ++released % kComponentsPerMessagePass == 0) events_.releaseProgress.Notify();
   }

@@ -17,8 +17,8 @@
 #include "model/diagram/diagram_events.h"
 #include "model/diagram/diagram_state.h"
 #include "model/diagram/locate_listing.h"
+#include "model/diagram/param_window_groups.h"
 #include "model/palette/palette.h"
-#include "model/ports/editor_services.h"
 #include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
@@ -94,11 +94,9 @@ class TCompSet {
   void PutBackDrawingChanges(std::uint64_t before) { drawingChanges_ = before; }
 
   // Ports; null restores the one that does nothing.
-  void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
   void SetParameterWindows(ParameterWindows* windows);
-  EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
@@ -125,10 +123,6 @@ class TCompSet {
   void ScanAll(std::string_view text) const;
   // The one-line message label, 10 pixels per character (announced).
   void ShowOneMessage(std::string_view text) const;
-
-  // --- the in-place edit panel ------------------------------------------------------------
-  // Closes the open edit panel (its values stored) and clears the active control.
-  void Deactivate();
 
   // --- components --------------------------------------------------------------------
   // Makes a component of the type. The first one ever made becomes the dummy component
@@ -286,11 +280,9 @@ class TCompSet {
   Palette palette_;
   // Outlives the components, which announce their changes through it.
   mutable DiagramEvents events_;
-  EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
   ParameterWindows defaultParamWindows_;
-  EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;

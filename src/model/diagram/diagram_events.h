@@ -48,6 +48,12 @@ struct DiagramEvents {
   // A component left the diagram's lists (deleted, or destroyed): whoever refers to it
   // drops it.
   Signal<const TComp&> componentRemoved;
+  // A component was deleted: it went to the hidden list (kept for undo), and its type's
+  // delete procedure ran. The editor closes its edit panel and the active control.
+  Signal<TComp&> componentHidden;
+  // A component is about to be destroyed, for good or with the whole diagram: whoever
+  // edits it (the label editor) lets go.
+  Signal<const TComp&> componentDestroying;
   // Every component of the component list was destroyed.
   Signal<> componentsFreed;
   // A long release of components gives the window system a turn (every 20 components).
@@ -69,6 +75,9 @@ struct DiagramEvents {
   Signal<bool> modifiedChanged;
   // Other components are selected: once per operation that changed the selection.
   Signal<> selectionChanged;
+  // The components lying on top of another became the selection (the wire check): the
+  // editor frames them.
+  Signal<> onTopSelected;
 
   // --- relay settings --------------------------------------------------------------------
   // A breaker went into condition slot (group, slot) of some relay: the condition window

@@ -3,6 +3,7 @@
 #include "model/component/component_kinds.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/on_top_selection.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
@@ -67,7 +68,7 @@ LocateListing TCompSet::CheckWiresOnComponents() {
   };
   for (CompHandle component : lists_.components)
     if (IsShorted(*component)) add(component);
-  editor_->OnTopOfAnother();
+  SelectOnTopOfAnother(*this);
   for (CompHandle component : lists_.selection) add(component);
 
   wiresCleanAt_ = locate.rows.empty() ? drawingChanges_ : kNoCleanCheck;
@@ -80,7 +81,7 @@ LocateListing TCompSet::CheckWiresOnComponents() {
   return listing;
 }
 
-void TCompSet::RepeatCleanWireCheck() { editor_->OnTopOfAnother(); }
+void TCompSet::RepeatCleanWireCheck() { SelectOnTopOfAnother(*this); }
 
 LocateListing TCompSet::ListOpenBreakers() {
   LocateListing listing;

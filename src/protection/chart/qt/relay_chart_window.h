@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "model/ports/editor_services.h"
 #include "model/ports/relay_chart_port.h"
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
@@ -49,6 +50,8 @@ class TRelayCurr final : public QMainWindow {
  public:
   explicit TRelayCurr(TCompSet& diagram, QWidget* parent = nullptr);
   ~TRelayCurr() override;
+  // The editor whose in-place panel a recall closes first; until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   ChartWindowController& Rules() { return rules_; }
   TimeCurrentChart& Chart() { return chart_; }
@@ -188,6 +191,7 @@ class TRelayCurr final : public QMainWindow {
   };
 
   TCompSet& diagram_;
+  EditorServices* editor_ = &NoEditorServices();
   Port port_{*this};
   MarkerPortOf markerPort_{*this};
   Subscription componentRemoved_;
