@@ -85,7 +85,8 @@ void BM_PathSearch(benchmark::State& state) {
   AllBusFaultWindow window;
   const FirstRow row = FindFirstRow(net.diagram);
   const StartingPlaces start(row);
-  CoordinationState& s = services.Coordination();
+  CoordinationState coordination;
+  CoordinationState& s = coordination;
   s.calculatedCT = row.cts[0];
   s.coordinatedCT = row.cts[0];
   s.faultMarker = row.marker;

@@ -67,10 +67,6 @@ std::optional<CTActivationTexts> OvercurrentServices::ActivationTexts(const TCom
   return CTActivationTexts{ct.GetDescrP()[2], {GetCompAcTime1(ct), GetCompAcTime2(ct)}};
 }
 
-std::optional<CoordinationLineWalk> OvercurrentServices::ActiveLineWalk() const {
-  return netprot::ActiveLineWalk(coordination_);
-}
-
 int OvercurrentServices::EquationPosition(std::string_view name, std::string_view text) const {
   const auto& equations = diagram_.FileLists().equations;
   for (std::size_t k = 0; k < equations.size(); ++k)

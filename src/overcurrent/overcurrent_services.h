@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/ports/protection_services.h"
-#include "overcurrent/coordination_state.h"
 
 namespace netprot {
 
@@ -31,20 +30,8 @@ class OvercurrentServices : public ProtectionServices {
   int EquationPosition(std::string_view name, std::string_view text) const override;
   std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override;
 
-  // The relay coordination's state, read by the solver while it faults the coordination's
-  // line.
-  CoordinationState& Coordination() { return coordination_; }
-  std::optional<CoordinationLineWalk> ActiveLineWalk() const override;
-  CompHandle GetFaultMarker() const override { return coordination_.faultMarker; }
-  TComplex PrefaultVoltageAtFault() const override { return netprot::PrefaultVoltageAtFault(coordination_); }
-  void PutFaultCurrent(const TComplex& current) override { coordination_.faultCurrent = current; }
-  TComplex GetCoordPrefaultCurrent() const override { return coordination_.coordPrefaultCurrent; }
-  TComplex GetCalcPrefaultCurrent() const override { return coordination_.calcPrefaultCurrent; }
-  bool CoordinationOldInitialState() const override { return coordination_.oldInitialState; }
-
  private:
   TCompSet& diagram_;
-  CoordinationState coordination_;
 };
 
 }  // namespace netprot

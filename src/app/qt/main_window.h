@@ -41,6 +41,7 @@
 #include "model/diagram/diagram.h"
 #include "model/types/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
+#include "protection/coordination/coordination_state.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
@@ -91,6 +92,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   TCompSet& Diagram() { return diagram_; }
   DistanceModels& DistanceWindowModels() { return distance_; }
+  // What the relay coordination search keeps between its window's clicks.
+  CoordinationState& Coordination() { return coordination_; }
   DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
   DiagramView& View() { return *view_; }
   DiagramEditor& Editor() { return *editor_; }
@@ -373,6 +376,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DistanceServices protection_{diagram_};
   HostButtonMessages buttonMessages_{*this};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
+  CoordinationState coordination_;
   DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
   // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
   std::unique_ptr<DiagramEditor> editor_;

@@ -13,7 +13,6 @@
 #include "app/qt/relay_chart_binding.h"
 #include "app/qt/window_wiring_distance.h"
 
-#include "overcurrent/overcurrent_services.h"
 #include "params/qt/coupled_lines_forms.h"
 #include "params/qt/feeder_form.h"
 #include "params/qt/line_form.h"
@@ -162,14 +161,13 @@ class MainWindowRelayCalcHost final : public QObject, public RelayCalcHost {
 
 // The coordination window, its "Advanced" menu item, and the diagram's clicks and shifts.
 void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
-  auto* services = dynamic_cast<OvercurrentServices*>(&mainWindow.Diagram().Protection());
   TAllShortForm* allShort = mainWindow.Windows().allShort;
-  if (services == nullptr || allShort == nullptr) {
+  if (allShort == nullptr) {
     new WindowShell("TRelayCalcForm", marks, mainWindow);
     return;
   }
   auto* host = new MainWindowRelayCalcHost(mainWindow, &mainWindow);
-  auto* form = new TRelayCalcForm(mainWindow.Diagram(), services->Coordination(), allShort->Rules().FaultWindow(),
+  auto* form = new TRelayCalcForm(mainWindow.Diagram(), mainWindow.Coordination(), allShort->Rules().FaultWindow(),
                                   *host, &mainWindow.View(), &mainWindow);
   host->setParent(form);
   form->Rules().SetMessages(mainWindow.Messages());

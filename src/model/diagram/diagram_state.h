@@ -16,6 +16,8 @@
 
 namespace netprot {
 
+class CoordinationFault;
+
 // The diagram's lists of component handles. Every handle in them is a component the
 // diagram owns.
 struct DiagramLists {
@@ -165,6 +167,9 @@ struct CalculationState {
   // voltages with tap changers, 1 (or the caller's mode) given output voltages; 0 none yet.
   std::uint8_t OperatingPointMode = 0;
   ProtectionArrays protectionArrays;
+  // The relay coordination search's fault while the search runs its calculations; none
+  // outside them.
+  CoordinationFault* coordinationFault = nullptr;
 };
 
 // Positions in `DiagramSettings::resultUnits`: 1 kV (else V), 1 kA (else A), 1 kW and kVA or

@@ -16,17 +16,6 @@ namespace netprot {
 
 class TCompSet;
 
-// The relay coordination search while it walks a fault along a line: its fault marker
-// (a "Short Circuit") on the faulted line, the current transformers of the calculated and
-// of the coordinated relay, and the fault current it stored.
-struct CoordinationLineWalk {
-  CompHandle faultMarker = nullptr;
-  CompHandle faultLine = nullptr;
-  CompHandle calculatedRelayCT = nullptr;
-  CompHandle coordinatedRelayCT = nullptr;
-  TComplex faultCurrent;
-};
-
 // What the relay evaluation leaves on a current transformer for the report: the kind of
 // relay group it feeds ("PQ", "RC", or empty for the simple relays) and, per setting set,
 // the activation-time texts of the phase, residual and negative-sequence elements.
@@ -40,9 +29,9 @@ struct CTActivationTexts {
 inline constexpr int kSummingMemberRows = 10;
 
 // What components, the diagram and the network solution need of the protection
-// subsystems: the relays' equations and settings windows, the relay coordination search,
-// and the protection steps of every result pass. The protection subsystems implement it;
-// until they exist these do nothing. Windows that only follow the diagram subscribe to
+// subsystems: the relays' equations and settings windows, and the protection steps of
+// every result pass. The protection subsystems implement it; until they exist these do
+// nothing. Windows that only follow the diagram subscribe to
 // `DiagramEvents` instead.
 class ProtectionServices {
  public:
@@ -86,20 +75,6 @@ class ProtectionServices {
   // The current-limit mark "A1".."A4" of a line, transformer, generator or capacitor shown
   // or cleared; with `enabled` false lines, generators and capacitors hide theirs.
   virtual void CheckAmpacity(TComp& /*component*/, bool /*enabled*/) {}
-
-  // --- the relay coordination search ----------------------------------------------------------
-  // Its line walk while its line-path calculation runs with a fault marker.
-  virtual std::optional<CoordinationLineWalk> ActiveLineWalk() const { return std::nullopt; }
-  // Its fault marker, the pre-fault voltage at its fault point and the fault current the
-  // solution hands back to it.
-  virtual CompHandle GetFaultMarker() const { return nullptr; }
-  virtual TComplex PrefaultVoltageAtFault() const { return {}; }
-  virtual void PutFaultCurrent(const TComplex& /*current*/) {}
-  // The pre-fault phase-a currents of its coordinated (first) and calculated (second)
-  // relays' current transformers, and whether its own "old init. state" is down.
-  virtual TComplex GetCoordPrefaultCurrent() const { return {}; }
-  virtual TComplex GetCalcPrefaultCurrent() const { return {}; }
-  virtual bool CoordinationOldInitialState() const { return false; }
 };
 
 }  // namespace netprot
