@@ -82,6 +82,7 @@ template <class Evaluator>
 void BM_PathSearch(benchmark::State& state) {
   GeneratedNetwork& net = DrawnNetwork(1000, {.markers = true});
   OvercurrentServices services(net.diagram);
+  const HandedResultPass resultPass(net.diagram, services);
   AllBusFaultWindow window;
   const FirstRow row = FindFirstRow(net.diagram);
   const StartingPlaces start(row);

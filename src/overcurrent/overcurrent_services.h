@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ports/protection_services.h"
+#include "model/results/result_pass_protection.h"
 
 namespace netprot {
 
@@ -12,7 +13,7 @@ class TCompSet;
 // current-limit marks; for the report, the transformers' currents at a time after the
 // fault and the activation texts the relay evaluation left on them. Installs itself on the
 // diagram for its life.
-class OvercurrentServices : public ProtectionServices {
+class OvercurrentServices : public ProtectionServices, public ResultPassProtection {
  public:
   explicit OvercurrentServices(TCompSet& diagram);
   OvercurrentServices(const OvercurrentServices&) = delete;

@@ -17,6 +17,7 @@
 #include "model/relays/relay_names.h"
 #include "model/results/calculation_codes.h"
 #include "model/results/coordination_fault.h"
+#include "model/results/result_pass_protection.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/short_circuit_equations.h"
@@ -259,15 +260,21 @@ void RefreshAllResultBoxes(TCompSet& diagram) {
   results.Notify(ResultEvent::PhasorsChanged, nullptr);
 }
 
+void RelayCurrentsFromCTs(TCompSet& diagram) {
+  if (ResultPassProtection* protection = diagram.Calculation().resultPassProtection)
+    protection->AllRelayCurrFromCT(diagram);
+}
+
 void PolarToRelaysAndBuses(TCompSet& diagram) {
-  diagram.Protection().PolarToRelaysAndBuses(diagram);
+  if (ResultPassProtection* protection = diagram.Calculation().resultPassProtection)
+    protection->PolarToRelaysAndBuses(diagram);
   ShortCircuitPeakCurrents(diagram);
 }
 
 void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency) {
   ResultsToComp(diagram, n, solution, frequency, 0, ResultKinds::Both);
   RunPhaseExpansion(diagram);
-  diagram.Protection().AllRelayCurrFromCT(diagram);
+  RelayCurrentsFromCTs(diagram);
   PolarToRelaysAndBuses(diagram);
   const int applOp = diagram.Calculation().applOp;
   if (applOp != ApplOpCode::ThreePhaseFault && applOp != ApplOpCode::LineToLineFault &&

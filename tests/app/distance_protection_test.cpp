@@ -133,6 +133,7 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
   TComp* faultInSecond = nullptr;
   testing::RecordingTexts texts;
   DistanceServices services{diagram};
+  HandedResultPass resultPass{diagram, services};
   ResultDisplay display{diagram};
 };
 

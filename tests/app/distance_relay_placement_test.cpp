@@ -104,6 +104,7 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
   TComp* relay = nullptr;
   testing::RecordingTexts texts;
   DistanceServices services{diagram};
+  HandedResultPass resultPass{diagram, services};
   ResultDisplay display{diagram};
 };
 

@@ -62,6 +62,7 @@ class RelayTimeLabel : public ::testing::Test, public testing::FaultNetwork {
   TComp* relay = nullptr;
   testing::RecordingTexts texts;
   DistanceServices services{diagram};
+  HandedResultPass resultPass{diagram, services};
   CalculationController calculations{diagram};
 };
 

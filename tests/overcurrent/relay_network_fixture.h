@@ -119,6 +119,7 @@ class RelayNetwork : public FaultNetwork {
   TComp* marker = nullptr;
   WrittenTexts texts;
   OvercurrentServices services{diagram};
+  HandedResultPass resultPass{diagram, services};
 };
 
 }  // namespace netprot::testing

@@ -83,6 +83,7 @@ TEST_F(EquationFileRelay, AReopenedDiagramBringsItsEquation) {
   // equation, and the relay read runs on it.
   testing::FaultNetwork fresh;
   OvercurrentServices services(fresh.diagram);
+  const HandedResultPass resultPass(fresh.diagram, services);
   ASSERT_GT(ReadDiagramBytes(bytes, fresh.diagram).componentsRead, 0);
   ASSERT_EQ(fresh.diagram.FileLists().equations.size(), 1u);
   TComp* reopenedCT = nullptr;

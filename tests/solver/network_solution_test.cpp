@@ -11,6 +11,7 @@
 
 #include "model/kinds/measurement.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/result_pass_protection.h"
 #include "solver/equation_blocks.h"
 #include "solver/matrix_buffers.h"
 #include "solver/phase_expansion.h"
@@ -329,7 +330,7 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
 }
 
 // The protection subsystem's steps of a result pass, and what the solution asks of the editor.
-class ResultPassLog final : public ProtectionServices, public EditorServices {
+class ResultPassLog final : public ResultPassProtection, public EditorServices {
  public:
   void AllRelayCurrFromCT(TCompSet&) override { log.emplace_back("relay currents"); }
   void PolarToRelaysAndBuses(TCompSet&) override { log.emplace_back("polar values"); }
@@ -371,7 +372,7 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   z1.Results().MakeResMemo1();
   z2.Results().MakeResMemo2();
   ResultPassLog pass;
-  diagram.SetProtectionServices(&pass);
+  const HandedResultPass handed(diagram, pass);
   diagram.SetEditorServices(&pass);
   const Subscription results = diagram.Events().results.Subscribe([&](ResultEvent event, TComp* c) {
     pass.log.push_back(EventName(event) + (c != nullptr ? " " + c->GetLabel().Caption() : ""));
@@ -391,7 +392,6 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
   ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain, NodeNumbering::Keep).solved);
   EXPECT_EQ(pass.log, joined({resultPass, boxes}));
-  diagram.SetProtectionServices(nullptr);
   diagram.SetEditorServices(nullptr);
 }
 

@@ -374,6 +374,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   GraphicsFileOwners graphicsOwners_{graphics_};
   // The protection's steps of every result pass, and what the result boxes read of it.
   DistanceServices protection_{diagram_};
+  // The calculations get the protection's steps once the diagram is initialised.
+  std::unique_ptr<HandedResultPass> resultPass_;
   HostButtonMessages buttonMessages_{*this};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
   CoordinationState coordination_;

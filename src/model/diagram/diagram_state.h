@@ -17,6 +17,7 @@
 namespace netprot {
 
 class CoordinationFault;
+class ResultPassProtection;
 
 // The diagram's lists of component handles. Every handle in them is a component the
 // diagram owns.
@@ -170,6 +171,9 @@ struct CalculationState {
   // The relay coordination search's fault while the search runs its calculations; none
   // outside them.
   CoordinationFault* coordinationFault = nullptr;
+  // The protection's steps of every result pass, handed by the program that runs the
+  // calculations; none leaves the relays as their result procedures left them.
+  ResultPassProtection* resultPassProtection = nullptr;
 };
 
 // Positions in `DiagramSettings::resultUnits`: 1 kV (else V), 1 kA (else A), 1 kW and kVA or

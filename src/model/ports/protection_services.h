@@ -29,9 +29,9 @@ struct CTActivationTexts {
 inline constexpr int kSummingMemberRows = 10;
 
 // What components, the diagram and the network solution need of the protection
-// subsystems: the relays' equations and settings windows, and the protection steps of
-// every result pass. The protection subsystems implement it; until they exist these do
-// nothing. Windows that only follow the diagram subscribe to
+// subsystems: the relays' equations and settings windows, the report's relay readings and
+// the current-limit marks. The protection subsystems implement it; until they exist these
+// do nothing. Windows that only follow the diagram subscribe to
 // `DiagramEvents` instead.
 class ProtectionServices {
  public:
@@ -66,12 +66,6 @@ class ProtectionServices {
   // The activation texts of the relay a current transformer feeds; none without a relay.
   virtual std::optional<CTActivationTexts> ActivationTexts(const TComp& /*ct*/) const { return std::nullopt; }
 
-  // --- the result pass ---------------------------------------------------------------------
-  // After the result procedures: the relay currents from their current transformers, then
-  // the magnitudes and angles of relays, current transformers and buses. (The fault
-  // markers' peak and breaking currents are the solver's own.)
-  virtual void AllRelayCurrFromCT(TCompSet& /*diagram*/) {}
-  virtual void PolarToRelaysAndBuses(TCompSet& /*diagram*/) {}
   // The current-limit mark "A1".."A4" of a line, transformer, generator or capacitor shown
   // or cleared; with `enabled` false lines, generators and capacitors hide theirs.
   virtual void CheckAmpacity(TComp& /*component*/, bool /*enabled*/) {}
