@@ -9,7 +9,6 @@
 #include "overcurrent/ct_time_series.h"
 #include "overcurrent/relay_group_members.h"
 #include "overcurrent/relay_results.h"
-#include "overcurrent/user_equation.h"
 
 namespace netprot {
 
@@ -65,18 +64,6 @@ std::optional<CTActivationTexts> OvercurrentServices::ActivationTexts(const TCom
   if (!FeedsOvercurrentRelay(ct)) return std::nullopt;
   // The relay evaluation keeps the kind of the group in the third P description.
   return CTActivationTexts{ct.GetDescrP()[2], {GetCompAcTime1(ct), GetCompAcTime2(ct)}};
-}
-
-int OvercurrentServices::EquationPosition(std::string_view name, std::string_view text) const {
-  const auto& equations = diagram_.FileLists().equations;
-  for (std::size_t k = 0; k < equations.size(); ++k)
-    if (equations[k] != nullptr && equations[k]->GetEquationName() == name && equations[k]->GetEquation() == text)
-      return static_cast<int>(k) + 1;
-  return 0;
-}
-
-std::unique_ptr<TPQEquation> OvercurrentServices::BuildEquation(const TextList& lines) const {
-  return BuildUserEquation(lines);
 }
 
 }  // namespace netprot

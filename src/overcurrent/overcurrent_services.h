@@ -28,8 +28,6 @@ class OvercurrentServices : public ProtectionServices, public ResultPassProtecti
   std::optional<std::array<TComplex, 3>> CTComplexCurrentsAtTime(const TComp& ct, float time) const override;
   std::optional<std::array<float, 5>> CTCurrentsAtTime(const TComp& ct, float time) const override;
   std::optional<CTActivationTexts> ActivationTexts(const TComp& ct) const override;
-  int EquationPosition(std::string_view name, std::string_view text) const override;
-  std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override;
 
  private:
   TCompSet& diagram_;

@@ -17,12 +17,6 @@ class FixedDistanceRows final : public DistanceWindows {
   int GetParGroupRow(DistanceWindow window) const override { return window == DistanceWindow::Mho ? 3 : 5; }
 };
 
-class MemberLimit final : public ProtectionServices {
- public:
-  int SummingMemberRowLimit() const override { return limit; }
-  int limit = kSummingMemberRows;
-};
-
 // Records the marks and recolourings and the texts the default mark painting writes.
 class RecordingMarks final : public ComponentPictures {
  public:
@@ -46,12 +40,10 @@ class DiagramProtectionLinksTest : public DiagramTest {
  protected:
   DiagramProtectionLinksTest() {
     diagram.SetDistanceWindows(&distance);
-    diagram.SetProtectionServices(&protection);
     diagram.SetComponentPictures(&pictures);
   }
   ~DiagramProtectionLinksTest() override {
     diagram.SetDistanceWindows(nullptr);
-    diagram.SetProtectionServices(nullptr);
     diagram.SetComponentPictures(nullptr);
   }
 
@@ -64,7 +56,6 @@ class DiagramProtectionLinksTest : public DiagramTest {
   }
 
   FixedDistanceRows distance;
-  MemberLimit protection;
   RecordingMarks pictures;
 };
 
@@ -153,10 +144,9 @@ TEST_F(DiagramProtectionLinksTest, SummingLinksStopAtTheMemberRowsAndEmptyFields
     SCOPED_TRACE(c.name);
     TComp& summing = Place("CTspec_d_img");
     summing.PutDescr(0, DescrSlot::Q2, c.ids);
-    protection.limit = c.limit;
     pictures.recoloured.clear();
     diagram.Lists().currentTransformers = {&summing};
-    diagram.LinkSpecialCurrentTrafos();
+    diagram.LinkSpecialCurrentTrafos(c.limit);
     std::vector<CompHandle> members;
     if (summing.GetpList() != nullptr)
       members.assign(summing.GetpList()->components.begin() + 1, summing.GetpList()->components.end());

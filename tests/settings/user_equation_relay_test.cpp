@@ -84,7 +84,7 @@ TEST_F(EquationFileRelay, AReopenedDiagramBringsItsEquation) {
   testing::FaultNetwork fresh;
   OvercurrentServices services(fresh.diagram);
   const HandedResultPass resultPass(fresh.diagram, services);
-  ASSERT_GT(ReadDiagramBytes(bytes, fresh.diagram).componentsRead, 0);
+  ASSERT_GT(ReadDiagramBytes(bytes, fresh.diagram, &owners).componentsRead, 0);
   ASSERT_EQ(fresh.diagram.FileLists().equations.size(), 1u);
   TComp* reopenedCT = nullptr;
   for (const CompHandle c : fresh.diagram.Lists().components)

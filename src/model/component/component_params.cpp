@@ -241,7 +241,7 @@ void TComp::FindEquations() {
     for (int j = 1; j <= 3; ++j) {
       if (GetParOfParGroup(PgqElementSlot(PgqElementPar::CurveGroup, j), g) != kUserEquationCharacteristic) continue;
       const EquationRef equation = GetEquation(g, j);
-      const int position = diagram_->Protection().EquationPosition(equation.name, equation.text);
+      const int position = netprot::EquationPosition(*diagram_, equation.name, equation.text);
       // A user equation's element keeps the equation's position as its curve.
       if (position > 0) PutParOfParGroup(PgqElementSlot(PgqElementPar::Curve, j), g, static_cast<float>(position));
     }

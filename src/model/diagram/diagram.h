@@ -261,8 +261,9 @@ class TCompSet {
   CompHandle FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const;
   // The first relay in use whose linked partner is the current transformer.
   CompHandle FindRelay(const TComp& currentTransformer) const;
-  // Links the waiting summing current transformers with their members.
-  void LinkSpecialCurrentTrafos();
+  // Links the waiting summing current transformers with their members, as many as the
+  // summing transformer window lists (`memberRows`).
+  void LinkSpecialCurrentTrafos(int memberRows = kSummingMemberRows);
   // Draws the relay group mark onto the current transformer and returns it; nothing
   // without a transformer.
   std::optional<GroupMark> WriteIndexToCurrTrafo(const TComp* relay, TComp* currentTransformer, char modeLetter,

@@ -226,7 +226,14 @@ class TPQEquation {
   virtual ~TPQEquation() = default;
   virtual std::string GetEquationName() const = 0;
   virtual std::string GetEquation() const = 0;
+  // The protection can evaluate it; one known only by its name and text (read without the
+  // overcurrent protection) is no relay element's curve.
+  virtual bool Evaluable() const { return true; }
 };
+
+// The summing current transformer window lists at most this many members (its member
+// grid's rows less the heading and the transformer itself).
+inline constexpr int kSummingMemberRows = 10;
 
 using TextList = std::vector<std::string>;
 

@@ -24,10 +24,6 @@ struct CTActivationTexts {
   std::array<std::array<std::string, 3>, 2> times{};
 };
 
-// The summing current transformer window lists at most this many members (its member
-// grid's rows less the heading and the transformer itself).
-inline constexpr int kSummingMemberRows = 10;
-
 // What components, the diagram and the network solution need of the protection
 // subsystems: the relays' equations and settings windows, the report's relay readings and
 // the current-limit marks. The protection subsystems implement it; until they exist these
@@ -38,16 +34,6 @@ class ProtectionServices {
   virtual ~ProtectionServices() = default;
 
   // --- relays --------------------------------------------------------------------------------
-  // The 1-based position of the user equation of that name and text in the diagram's
-  // equation list; 0 when it is not there.
-  virtual int EquationPosition(std::string_view /*name*/, std::string_view /*text*/) const { return 0; }
-  // The diagram's object for a user equation read from a file (its lines of tag and value
-  // pairs); without the overcurrent protection it only knows its name and text.
-  virtual std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const {
-    return BuildPlainEquation(lines);
-  }
-  // The number of members the summing current transformer window can list.
-  virtual int SummingMemberRowLimit() const { return kSummingMemberRows; }
   // After a fault, when a current transformer's window closes: the activation times of the
   // relay the transformer feeds are evaluated again from its kept currents and shown.
   virtual void RecalcRelayActivationTime(TComp& /*relay*/) {}
