@@ -5,7 +5,6 @@
 #include "model/relays/ct_data_record.h"
 #include "model/relays/relay_names.h"
 #include "model/results/calculation_codes.h"
-#include "overcurrent/ampacity.h"
 #include "overcurrent/ct_time_series.h"
 #include "overcurrent/relay_group_members.h"
 #include "overcurrent/relay_results.h"
@@ -29,25 +28,9 @@ bool FeedsOvercurrentRelay(const TComp& ct) {
 
 }  // namespace
 
-OvercurrentServices::OvercurrentServices(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.SetProtectionServices(this);
-}
-
-OvercurrentServices::~OvercurrentServices() {
-  if (&diagram_.Protection() == this) diagram_.SetProtectionServices(nullptr);
-}
-
 void OvercurrentServices::AllRelayCurrFromCT(TCompSet& diagram) { netprot::AllRelayCurrFromCT(diagram); }
 
 void OvercurrentServices::PolarToRelaysAndBuses(TCompSet& diagram) { PolarToRelays(diagram); }
-
-void OvercurrentServices::CheckAmpacity(TComp& component, bool enabled) { netprot::CheckAmpacity(component, enabled); }
-
-void OvercurrentServices::RecalcRelayActivationTime(TComp& relay) {
-  // Only a single fault's results are there to evaluate again.
-  if (relay.GetipSet() != &diagram_ || !IsRelayFaultOperation(diagram_.Calculation().applOp)) return;
-  netprot::RecalcRelayActivationTime(relay);
-}
 
 std::optional<std::array<TComplex, 3>> OvercurrentServices::CTComplexCurrentsAtTime(const TComp& ct, float time) const {
   if (!HasTimePoints(ct)) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,11 @@ class CTWindow {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // When it closes on a transformer a relay hangs on: the relay's activation times are
+  // evaluated again for the new nameplate (the program's overcurrent protection does so
+  // after a fault); until set nothing is.
+  using RelayTimeAgain = std::function<void(TComp& relay)>;
+  void SetRelayTimeAgain(RelayTimeAgain again) { relayTimeAgain_ = std::move(again); }
 
   explicit CTWindow(TCompSet& diagram);
   ~CTWindow();
@@ -151,6 +157,7 @@ class CTWindow {
   char letter_ = 'Y';
   int mode_ = 0;
   ButtonMessages* messages_ = &NoButtonMessages();
+  RelayTimeAgain relayTimeAgain_;
 };
 
 }  // namespace netprot

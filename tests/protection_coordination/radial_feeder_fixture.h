@@ -56,7 +56,8 @@ class RadialFeeder : public FaultNetwork {
   TComp* line1 = nullptr;
   TComp* line2 = nullptr;
   TComp* marker = nullptr;
-  OvercurrentServices services{diagram};
+  OvercurrentServices services;
+  HandedResultPass resultPass{diagram, services};
   CoordinationState state;
   AllBusFaultWindow window;
 };

@@ -82,7 +82,7 @@ TEST_F(EquationFileRelay, AReopenedDiagramBringsItsEquation) {
   // A program started without the equation file: only the diagram file brings the
   // equation, and the relay read runs on it.
   testing::FaultNetwork fresh;
-  OvercurrentServices services(fresh.diagram);
+  OvercurrentServices services;
   const HandedResultPass resultPass(fresh.diagram, services);
   ASSERT_GT(ReadDiagramBytes(bytes, fresh.diagram, &owners).componentsRead, 0);
   ASSERT_EQ(fresh.diagram.FileLists().equations.size(), 1u);

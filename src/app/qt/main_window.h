@@ -373,7 +373,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TGraphiq graphics_;
   GraphicsFileOwners graphicsOwners_{graphics_};
   // The protection's steps of every result pass, and what the result boxes read of it.
-  DistanceServices protection_{diagram_};
+  DistanceServices protection_;
   // The calculations get the protection's steps once the diagram is initialised.
   std::unique_ptr<HandedResultPass> resultPass_;
   HostButtonMessages buttonMessages_{*this};

@@ -21,6 +21,7 @@
 #include "params/qt/scenario_form.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/parameter_report_form.h"
+#include "overcurrent/relay_group_members.h"
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"
@@ -108,11 +109,13 @@ void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
 // The relay settings windows; false for any other window class.
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
-  if (windowClass == "TCTForm")
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow)), marks);
-  else if (windowClass == "TSummingForm")
+  if (windowClass == "TCTForm") {
+    auto* form = WithMessages(mainWindow, new TCTForm(diagram, &mainWindow));
+    form->Rules().SetRelayTimeAgain([](TComp& relay) { RecalcActivationTimeAfterFault(relay); });
+    Register(mainWindow, windowClass, form, marks);
+  } else if (windowClass == "TSummingForm") {
     Register(mainWindow, windowClass, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow)), marks);
-  else if (windowClass == "TPQForm") {
+  } else if (windowClass == "TPQForm") {
     Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);

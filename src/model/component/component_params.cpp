@@ -4,6 +4,7 @@
 #include "model/component/component_id.h"
 #include "model/component/component_text.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/user_equations.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
 #include "model/types/component_type.h"

@@ -47,10 +47,6 @@ TCompSet::~TCompSet() = default;
 
 void TCompSet::SetEditorServices(EditorServices* editor) { editor_ = editor != nullptr ? editor : &defaultEditor_; }
 
-void TCompSet::SetProtectionServices(ProtectionServices* protection) {
-  protection_ = protection != nullptr ? protection : &defaultProtection_;
-}
-
 void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
 }

@@ -22,7 +22,6 @@
 #include "model/ports/editor_services.h"
 #include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
-#include "model/ports/protection_services.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/results/calculation_progress.h"
 #include "model/results/warning_lists.h"
@@ -98,7 +97,6 @@ class TCompSet {
 
   // Ports; null restores the one that does nothing.
   void SetEditorServices(EditorServices* editor);
-  void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
   void SetDistanceWindows(DistanceWindows* distance);
   void SetRelayChartWindow(RelayChartWindow* chart);
@@ -108,7 +106,6 @@ class TCompSet {
   // Where the calculations on this diagram tell how far they are.
   CalculationProgress& Progress() const { return *progress_; }
   EditorServices& Editor() const { return *editor_; }
-  ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
   DistanceWindows& Distance() const { return *distance_; }
   RelayChartWindow& RelayChart() const { return *relayChart_; }
@@ -300,7 +297,6 @@ class TCompSet {
   // Outlives the components, which announce their changes through it.
   mutable DiagramEvents events_;
   EditorServices defaultEditor_;
-  ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
   DistanceWindows defaultDistance_;
   RelayChartWindow defaultRelayChart_;
@@ -308,7 +304,6 @@ class TCompSet {
   ParameterWindows defaultParamWindows_;
   CalculationProgress defaultProgress_;
   EditorServices* editor_ = &defaultEditor_;
-  ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
   DistanceWindows* distance_ = &defaultDistance_;
   RelayChartWindow* relayChart_ = &defaultRelayChart_;
