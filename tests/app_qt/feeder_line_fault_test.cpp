@@ -18,6 +18,8 @@
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
+#include "model/relays/relay_ct_links.h"
 #include "model/results/component_results.h"
 #include "model/text/number_text.h"
 #include "platform/text_file.h"
@@ -90,6 +92,28 @@ TEST_F(FeederLineFaultTest, TheSavedReportSaysTheFaultIsOnTheLinesMiddle) {
   const auto again = ReadTextLines(file);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(std::count(again->begin(), again->end(), location), 1);
+}
+
+// The report's relay table reads the relay values of the program's protection: the
+// transformer the relay hangs on has its row after the fault.
+TEST_F(FeederLineFaultTest, TheReportListsTheRelayOfTheTransformerAfterTheFault) {
+  TComp& relay = AtPin("Relay_a", "R1", 1, 0, 0);
+  const Point hook = RelayHookPoint(relay);
+  relay.SetCoord(relay.Left() + ct->GetNxy(3).x - hook.x, relay.Top() + ct->GetNxy(3).y - hook.y);
+  relay.PutPar(RelayPar::I0, 1.0f);
+  relay.PutPar(RelayPar::T, 0.1f);
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  TReportForm& report = window->ReportForm();
+  report.Button(&ReportButtons::actime)->click();
+  report.TabNewClick();
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "relays.txt";
+  ASSERT_TRUE(report.WriteReportFile(QString::fromStdString(file.string())));
+  const auto lines = ReadTextLines(file);
+  ASSERT_TRUE(lines.has_value());
+  const auto title = std::find(lines->begin(), lines->end(), " Activation times and currents of  overcurrent relays");
+  ASSERT_NE(title, lines->end());
+  ASSERT_GT(std::distance(title, lines->end()), 3);
+  EXPECT_TRUE(title[3].starts_with("CT1 ")) << title[3];
 }
 
 // OK in the units window shows the open result boxes and the transformers' boxes in the
