@@ -395,6 +395,29 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   diagram.SetEditorServices(nullptr);
 }
 
+// The protection's steps reach a result pass only while handed; a later handing takes
+// over for its scope, and the one before comes back after it.
+TEST_F(NetworkSolution, TheResultPassRunsTheStepsOfTheProtectionHandedLast) {
+  SourceOnBus(100.0f);
+  TComp& z = Impedance("Z", 64, 0, 1.0f, 0.0f);
+  Ground("G", z.GetNxy(2));
+  ResultPassLog outer, inner;
+  const auto solve = [&] { ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved); };
+  solve();
+  {
+    const HandedResultPass handedOuter(diagram, outer);
+    {
+      const HandedResultPass handedInner(diagram, inner);
+      solve();
+    }
+    solve();
+  }
+  solve();
+  EXPECT_EQ(inner.log, (std::vector<std::string>{"relay currents", "polar values"}));
+  EXPECT_EQ(outer.log, (std::vector<std::string>{"relay currents", "polar values"}));
+  EXPECT_EQ(diagram.Calculation().resultPassProtection, nullptr);
+}
+
 // Relays see the current transformers' results of the same pass, whatever the drawing order.
 TEST_F(NetworkSolution, ResultsReachTransformersBeforeRelays) {
   std::vector<std::string> order;
