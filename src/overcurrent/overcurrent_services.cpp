@@ -4,9 +4,7 @@
 #include "model/diagram/diagram.h"
 #include "model/relays/ct_data_record.h"
 #include "model/relays/relay_names.h"
-#include "model/results/calculation_codes.h"
 #include "overcurrent/ct_time_series.h"
-#include "overcurrent/relay_group_members.h"
 #include "overcurrent/relay_results.h"
 
 namespace netprot {
