@@ -81,11 +81,13 @@ std::vector<PathLine> RowPath(TCompSet& diagram, const FirstRow& row) {
 template <class Evaluator>
 void BM_PathSearch(benchmark::State& state) {
   GeneratedNetwork& net = DrawnNetwork(1000, {.markers = true});
-  OvercurrentServices services(net.diagram);
+  OvercurrentServices services;
+  const HandedResultPass resultPass(net.diagram, services);
   AllBusFaultWindow window;
   const FirstRow row = FindFirstRow(net.diagram);
   const StartingPlaces start(row);
-  CoordinationState& s = services.Coordination();
+  CoordinationState coordination;
+  CoordinationState& s = coordination;
   s.calculatedCT = row.cts[0];
   s.coordinatedCT = row.cts[0];
   s.faultMarker = row.marker;

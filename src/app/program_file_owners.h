@@ -26,6 +26,9 @@ class ProgramFileOwners final : public DiagramFileOwners {
   void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) override {
     settings_.CollectEquations(diagram, lists);
   }
+  std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override {
+    return settings_.BuildEquation(lines);
+  }
 
  private:
   SettingsFileOwners settings_;

@@ -15,8 +15,8 @@
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/measurement.h"
-#include "model/ports/protection_services.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/coordination_fault.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
@@ -32,6 +32,9 @@ constexpr char kAllBusStage[] = "Faults at all buses";
 
 constexpr int kAllValues = 0x3F;
 
+// The coordination search's fault, when the search runs the calculation; none otherwise.
+CoordinationFault* SearchFaultOf(const TCompSet& diagram) { return diagram.Calculation().coordinationFault; }
+
 bool Needs(std::span<const LocationFaultKind> kinds, std::initializer_list<LocationFaultKind> any) {
   return std::any_of(kinds.begin(), kinds.end(),
                      [&](LocationFaultKind k) { return std::find(any.begin(), any.end(), k) != any.end(); });
@@ -45,8 +48,10 @@ TComplex PrefaultVoltage(const TCompSet& diagram, const TComp& c, const Location
     const bool sequenceImpedances = diagram.Calculation().commandCode == CommandCodes::SequenceImpedances;
     return {VoltageFactorC(sequenceImpedances, u) * u / kSqrt3, 0.0f};
   }
-  if (diagram.Calculation().applOp == ApplOpCode::RelayCoordination)
-    return diagram.Protection().PrefaultVoltageAtFault();
+  if (diagram.Calculation().applOp == ApplOpCode::RelayCoordination) {
+    const CoordinationFault* coordination = SearchFaultOf(diagram);
+    return coordination != nullptr ? coordination->PrefaultVoltageAtFault() : TComplex{};
+  }
   return run.useOperatingPoint ? c.Results().GetPref() : c.Marks().faultSearchPrefault;
 }
 
@@ -70,8 +75,10 @@ PairTrial PairTrialCurrents(TCompSet& diagram, SequenceNetworks& networks, int f
     x[static_cast<std::size_t>(f - 1)] = injected[s];
     networks.Solve(sequences[s], x);
     ResultsToComp(diagram, n, x, diagram.Calculation().frequency, static_cast<int>(s) + 1, ResultKinds::PinCurrents);
-    diagram.Protection().PutFaultCurrent(injected[s]);
-    const std::optional<CoordinationLineWalk> walk = diagram.Protection().ActiveLineWalk();
+    CoordinationFault* coordination = SearchFaultOf(diagram);
+    if (coordination != nullptr) coordination->PutFaultCurrent(injected[s]);
+    const std::optional<CoordinationLineWalk> walk =
+        coordination != nullptr ? coordination->ActiveLineWalk() : std::nullopt;
     first[s] = MeasuredCurrent(*window.firstCT, walk);
     second[s] = MeasuredCurrent(*window.secondCT, walk);
   }
@@ -90,7 +97,7 @@ struct PairTrials {
 // fault (u and v the double earth fault's scales).
 void PutPairCurrents(AllBusFaultWindow& window, const TCompSet& diagram, LocationFaultKind kind, const PairTrials& t,
                      const TComplex& ia, const TComplex& u, const TComplex& v) {
-  const ProtectionServices& coordination = diagram.Protection();
+  const CoordinationFault* coordination = SearchFaultOf(diagram);
   const auto prefault = [](const TComplex& pa) { return PhaseCurrents{pa, ComplexMul(A2, pa), ComplexMul(A, pa)}; };
   const auto faulted = [&](const TComplex& pre, const TComplex& earth, const TComplex& lineLine) {
     switch (kind) {
@@ -103,8 +110,8 @@ void PutPairCurrents(AllBusFaultWindow& window, const TCompSet& diagram, Locatio
             pre, ComplexScale(ComplexAdd(ComplexMul(u, earth), ComplexMul(v, lineLine)), 1.0f / kTrialPhaseCurrent));
     }
   };
-  const PhaseCurrents p[2] = {prefault(coordination.GetCalcPrefaultCurrent()),
-                              prefault(coordination.GetCoordPrefaultCurrent())};
+  const PhaseCurrents p[2] = {prefault(coordination != nullptr ? coordination->GetCalcPrefaultCurrent() : TComplex{}),
+                              prefault(coordination != nullptr ? coordination->GetCoordPrefaultCurrent() : TComplex{})};
   const PairTrial* const trials[2] = {&t.earth, &t.lineLine};
   for (std::size_t k = 0; k < 2; ++k) {  // the second transformer first
     const auto of = [&](const PairTrial& trial) { return k == 0 ? trial.second : trial.first; };
@@ -388,7 +395,8 @@ std::array<TComplex, 6> GetCTpairCurrents(const AllBusFaultWindow& window) { ret
 bool AsymmFaults(AllBusFaultWindow& window, TCompSet& diagram, std::string_view kind, int solveMode) {
   const int applOp = diagram.Calculation().applOp;
   const bool useOperatingPoint =
-      (applOp == ApplOpCode::RelayCoordination && diagram.Protection().CoordinationOldInitialState()) ||
+      (applOp == ApplOpCode::RelayCoordination && SearchFaultOf(diagram) != nullptr &&
+       SearchFaultOf(diagram)->CoordinationOldInitialState()) ||
       (applOp == ApplOpCode::FaultAtAllBuses && window.oldInitialState);
   bool solved = true;
   if (const std::optional<LocationFaultKind> known = AsymmetricalKindOf(kind)) {

@@ -112,7 +112,7 @@ void HandOnSequenceResults(TCompSet& diagram, int n, const SequenceSolutions& s,
   VarSeqToPhaseAll(diagram);
   if (sets.currentTransformers) sets.currentTransformers->SumToOutVar();
   if (sets.relays) sets.relays->CheckSumCurr();
-  diagram.Protection().AllRelayCurrFromCT(diagram);
+  RelayCurrentsFromCTs(diagram);
   PolarToRelaysAndBuses(diagram);
   if (sets.relays && evaluateRelays) sets.relays->GroupActivation();
   RefreshAllResultBoxes(diagram);

@@ -15,7 +15,6 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
-#include "model/ports/protection_services.h"
 #include "model/results/calculation_codes.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
@@ -222,7 +221,7 @@ class SuperpositionRun {
       if (i == 1) ResultsAtInception(solutions, frequency);
       if (probe_ != nullptr && probe_->timePoint) probe_->timePoint(i, t, solutions);
     }
-    diagram_.Protection().AllRelayCurrFromCT(diagram_);
+    RelayCurrentsFromCTs(diagram_);
     ShowPhaseResults(diagram_);
     if (relays_) relays_->GroupActivation();
   }

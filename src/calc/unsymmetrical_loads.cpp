@@ -12,7 +12,6 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/loads.h"
-#include "model/ports/protection_services.h"
 #include "model/text/text_helpers.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"

@@ -4,12 +4,8 @@
 #include "model/diagram/diagram.h"
 #include "model/relays/ct_data_record.h"
 #include "model/relays/relay_names.h"
-#include "model/results/calculation_codes.h"
-#include "overcurrent/ampacity.h"
 #include "overcurrent/ct_time_series.h"
-#include "overcurrent/relay_group_members.h"
 #include "overcurrent/relay_results.h"
-#include "overcurrent/user_equation.h"
 
 namespace netprot {
 
@@ -30,25 +26,9 @@ bool FeedsOvercurrentRelay(const TComp& ct) {
 
 }  // namespace
 
-OvercurrentServices::OvercurrentServices(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.SetProtectionServices(this);
-}
-
-OvercurrentServices::~OvercurrentServices() {
-  if (&diagram_.Protection() == this) diagram_.SetProtectionServices(nullptr);
-}
-
 void OvercurrentServices::AllRelayCurrFromCT(TCompSet& diagram) { netprot::AllRelayCurrFromCT(diagram); }
 
 void OvercurrentServices::PolarToRelaysAndBuses(TCompSet& diagram) { PolarToRelays(diagram); }
-
-void OvercurrentServices::CheckAmpacity(TComp& component, bool enabled) { netprot::CheckAmpacity(component, enabled); }
-
-void OvercurrentServices::RecalcRelayActivationTime(TComp& relay) {
-  // Only a single fault's results are there to evaluate again.
-  if (relay.GetipSet() != &diagram_ || !IsRelayFaultOperation(diagram_.Calculation().applOp)) return;
-  netprot::RecalcRelayActivationTime(relay);
-}
 
 std::optional<std::array<TComplex, 3>> OvercurrentServices::CTComplexCurrentsAtTime(const TComp& ct, float time) const {
   if (!HasTimePoints(ct)) return std::nullopt;
@@ -65,22 +45,6 @@ std::optional<CTActivationTexts> OvercurrentServices::ActivationTexts(const TCom
   if (!FeedsOvercurrentRelay(ct)) return std::nullopt;
   // The relay evaluation keeps the kind of the group in the third P description.
   return CTActivationTexts{ct.GetDescrP()[2], {GetCompAcTime1(ct), GetCompAcTime2(ct)}};
-}
-
-std::optional<CoordinationLineWalk> OvercurrentServices::ActiveLineWalk() const {
-  return netprot::ActiveLineWalk(coordination_);
-}
-
-int OvercurrentServices::EquationPosition(std::string_view name, std::string_view text) const {
-  const auto& equations = diagram_.FileLists().equations;
-  for (std::size_t k = 0; k < equations.size(); ++k)
-    if (equations[k] != nullptr && equations[k]->GetEquationName() == name && equations[k]->GetEquation() == text)
-      return static_cast<int>(k) + 1;
-  return 0;
-}
-
-std::unique_ptr<TPQEquation> OvercurrentServices::BuildEquation(const TextList& lines) const {
-  return BuildUserEquation(lines);
 }
 
 }  // namespace netprot

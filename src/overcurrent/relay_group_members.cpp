@@ -7,6 +7,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 
@@ -68,6 +69,12 @@ bool RecalcRelayActivationTime(TComp& relay) {
   group.FindControlNode();
   group.FindAndShowActTime();
   return true;
+}
+
+void RecalcActivationTimeAfterFault(TComp& relay) {
+  const TCompSet* diagram = relay.GetipSet();
+  if (diagram == nullptr || !IsRelayFaultOperation(diagram->Calculation().applOp)) return;
+  RecalcRelayActivationTime(relay);
 }
 
 }  // namespace netprot

@@ -28,5 +28,8 @@ TRelGroup BuildRelayGroup(TComp& relay, const RelayGroupMembers& m);
 // kept, through the links the calculation made between relays and transformers. False when
 // the relay has no group.
 bool RecalcRelayActivationTime(TComp& relay);
+// The same when a current transformer's window closes: only a single fault's results are
+// there to evaluate again, so otherwise nothing.
+void RecalcActivationTimeAfterFault(TComp& relay);
 
 }  // namespace netprot

@@ -14,7 +14,7 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/ports/protection_services.h"
+#include "model/ports/relay_readings.h"
 #include "model/text/number_text.h"
 #include "reports/diagram_components.h"
 #include "reports/report_formats.h"
@@ -148,7 +148,8 @@ ReportRows CurrentRows(const RowSource& source, std::string_view typeName, int d
     if (c.GetName() != typeName) return;
     std::array<TComplex, 3> phases = PhasePairs(c, shortCircuit ? 3 : 1);
     if (!shortCircuit && view.Timed()) {
-      if (auto atTime = source.diagram.Protection().CTComplexCurrentsAtTime(c, view.resultTime)) phases = *atTime;
+      if (source.readings != nullptr)
+        if (auto atTime = source.readings->CTComplexCurrentsAtTime(c, view.resultTime)) phases = *atTime;
     }
     ReportRow row = RowOf(c, CurrentColumns(view, mode, all, decimals, shortCircuit && view.Timed(), phases));
     if (!shortCircuit && mode == kPhaseTimeMode) {
@@ -379,7 +380,8 @@ void KeepSmallestPositive(float& best, float x) {
 
 ReportRows ActivationRows(const RowSource& source, int kind, int currentDecimals) {
   const float k = source.view.CurrentScale();
-  const ProtectionServices& protection = source.diagram.Protection();
+  static const RelayReadings none;
+  const RelayReadings& protection = source.readings != nullptr ? *source.readings : none;
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     const std::string& name = c.GetName();

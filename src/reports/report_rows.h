@@ -10,6 +10,7 @@
 
 namespace netprot {
 
+class RelayReadings;
 class TComp;
 class TCompSet;
 
@@ -28,6 +29,8 @@ using ReportRows = std::vector<ReportRow>;
 struct RowSource {
   const TCompSet& diagram;
   ResultView view;
+  // What the rows read of the overcurrent protection; none reads no relay values.
+  const RelayReadings* readings = nullptr;
 };
 
 // Row modes: 0 phase values with the activation-time column, 3 phase values, 2 sequences.

@@ -93,7 +93,7 @@ std::string UnitsText(const ResultView& view) {
 
 std::vector<std::string> BuildReportSheet(const TCompSet& diagram, const ReportRequest& request) {
   const ResultView view = CurrentResultView(diagram);
-  SheetWriter sheet{{diagram, view}, request.buttons, DecimalsForTables(request.decimals), request, {}};
+  SheetWriter sheet{{diagram, view, request.relayReadings}, request.buttons, DecimalsForTables(request.decimals), request, {}};
   std::vector<std::string>& lines = sheet.lines;
   lines.push_back(" ");
   lines.push_back("      " + request.date + "   " + request.clock + "  " + UnitsText(view));

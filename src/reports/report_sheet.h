@@ -9,11 +9,14 @@
 
 namespace netprot {
 
+class RelayReadings;
 class TCompSet;
 
 // What a new sheet is built from besides the diagram: the window's buttons and decimals,
 // the moment, and the texts other windows hold.
 struct ReportRequest {
+  // What the sheet reads of the overcurrent protection; none reads no relay values.
+  const RelayReadings* relayReadings = nullptr;
   ReportButtons buttons;
   ReportDecimals decimals;
   std::string date;                  // "d.m.yyyy"

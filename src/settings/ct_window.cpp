@@ -270,8 +270,8 @@ void CTWindow::WriteBack(Sender sender) {
   if (ct != nullptr && !ct->IsBeingDeleted()) {
     UpdateRelaysOfCT(*ct);
     // The relay the last fault linked to this transformer shows its time for the new
-    // nameplate (the port evaluates only after a fault).
-    if (TComp* relay = diagram_.FindRelay(*ct)) diagram_.Protection().RecalcRelayActivationTime(*relay);
+    // nameplate.
+    if (TComp* relay = diagram_.FindRelay(*ct); relay != nullptr && relayTimeAgain_) relayTimeAgain_(*relay);
     if (sender != Sender::Apply) ResetPages();
     written.Notify(*ct);
     diagram_.Events().results.Notify(ResultEvent::PhasorsChanged, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,11 @@ class CTWindow {
   // until set, none.
   void SetEditor(EditorServices& editor) { editor_ = &editor; }
   EditorServices& Editor() const { return *editor_; }
+  // When it closes on a transformer a relay hangs on: the relay's activation times are
+  // evaluated again for the new nameplate (the program's overcurrent protection does so
+  // after a fault); until set nothing is.
+  using RelayTimeAgain = std::function<void(TComp& relay)>;
+  void SetRelayTimeAgain(RelayTimeAgain again) { relayTimeAgain_ = std::move(again); }
 
   explicit CTWindow(TCompSet& diagram);
   ~CTWindow();
@@ -157,6 +163,7 @@ class CTWindow {
   int mode_ = 0;
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
+  RelayTimeAgain relayTimeAgain_;
 };
 
 }  // namespace netprot

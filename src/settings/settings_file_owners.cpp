@@ -3,9 +3,14 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
+#include "overcurrent/user_equation.h"
 #include "settings/settings_equations.h"
 
 namespace netprot {
+
+std::unique_ptr<TPQEquation> SettingsFileOwners::BuildEquation(const TextList& lines) const {
+  return BuildUserEquation(lines);
+}
 
 void SettingsFileOwners::CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) {
   for (const CompHandle c : diagram.Lists().components)

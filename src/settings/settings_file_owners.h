@@ -5,10 +5,12 @@
 namespace netprot {
 
 // What the relay settings keep in the diagram file: the user equations written are those
-// the PGQ relays use, each once, in the order of the relays.
+// the PGQ relays use, each once, in the order of the relays; those read are built for the
+// overcurrent protection to evaluate.
 class SettingsFileOwners : public DiagramFileOwners {
  public:
   void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) override;
+  std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override;
 };
 
 }  // namespace netprot

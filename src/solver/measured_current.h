@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/ports/protection_services.h"
+#include "model/results/coordination_fault.h"
 #include "numeric/complex.h"
 
 namespace netprot {

@@ -16,6 +16,8 @@
 #include "model/kinds/transformers.h"
 #include "model/relays/relay_names.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/coordination_fault.h"
+#include "model/results/result_pass_protection.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
 #include "solver/short_circuit_equations.h"
@@ -71,7 +73,8 @@ struct FaultLoopInput {
 // driving-point voltage, from which the Thevenin fault current follows.
 void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInput& in) {
   const CalculationState& state = diagram.Calculation();
-  ProtectionServices& coordination = diagram.Protection();
+  // The coordination search's fault, when the search runs this solution.
+  CoordinationFault* const coordination = state.coordinationFault;
   const int applOp = state.applOp;
   const int faultMethod = state.faultMethod;
   const TComplex zf = state.coordinationFaultImpedance;
@@ -97,7 +100,7 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
                             u / std::sqrt(3.0);
       s = TComplex{static_cast<float>(-source), 0.0f};
     } else if (applOp == ApplOpCode::RelayCoordination) {
-      const TComplex prefault = coordination.PrefaultVoltageAtFault();
+      const TComplex prefault = coordination != nullptr ? coordination->PrefaultVoltageAtFault() : TComplex{};
       s = TComplex{-prefault.re, -prefault.im};
     } else {
       const TComplex prefault = in.useOperatingPoint ? c.Results().GetPref() : c.Marks().faultSearchPrefault;
@@ -113,8 +116,8 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       // If = s I0 / (Uk + Zf I0) = s / (Zkk + Zf).
       const TComplex current =
           ComplexMul(s, ComplexDiv(kTestInjection, ComplexAdd(uk, ComplexMul(zf, kTestInjection))));
-      if (applOp == ApplOpCode::RelayCoordination && coordination.GetFaultMarker() != nullptr)
-        coordination.PutFaultCurrent(current);
+      if (applOp == ApplOpCode::RelayCoordination && coordination != nullptr && coordination->GetFaultMarker() != nullptr)
+        coordination->PutFaultCurrent(current);
       f = ComplexDiv(current, kTestInjection);
       const auto magnitude = static_cast<float>(ComplexAbs(current));
       for (int v = 1; v <= 3; ++v) c.Results().PutVar(v, "SolveNet", magnitude);
@@ -257,15 +260,21 @@ void RefreshAllResultBoxes(TCompSet& diagram) {
   results.Notify(ResultEvent::PhasorsChanged, nullptr);
 }
 
+void RelayCurrentsFromCTs(TCompSet& diagram) {
+  if (ResultPassProtection* protection = diagram.Calculation().resultPassProtection)
+    protection->AllRelayCurrFromCT(diagram);
+}
+
 void PolarToRelaysAndBuses(TCompSet& diagram) {
-  diagram.Protection().PolarToRelaysAndBuses(diagram);
+  if (ResultPassProtection* protection = diagram.Calculation().resultPassProtection)
+    protection->PolarToRelaysAndBuses(diagram);
   ShortCircuitPeakCurrents(diagram);
 }
 
 void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency) {
   ResultsToComp(diagram, n, solution, frequency, 0, ResultKinds::Both);
   RunPhaseExpansion(diagram);
-  diagram.Protection().AllRelayCurrFromCT(diagram);
+  RelayCurrentsFromCTs(diagram);
   PolarToRelaysAndBuses(diagram);
   const int applOp = diagram.Calculation().applOp;
   if (applOp != ApplOpCode::ThreePhaseFault && applOp != ApplOpCode::LineToLineFault &&

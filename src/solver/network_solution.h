@@ -97,11 +97,15 @@ void StoreVarNM(TCompSet& diagram);
 // Announces the results of every in-use component whose first (second) result box is
 // shown, then the phasors (`DiagramEvents::results`).
 void RefreshAllResultBoxes(TCompSet& diagram);
+// After the result procedures: the relay currents from their current transformers (the
+// protection's step the calculation was handed).
+void RelayCurrentsFromCTs(TCompSet& diagram);
 // After a result pass: the magnitudes and angles of relays, current transformers and buses
-// (the protection port), then the peak and breaking currents of the fault markers.
+// (the protection's steps the calculation was handed), then the peak and breaking currents
+// of the fault markers.
 void PolarToRelaysAndBuses(TCompSet& diagram);
 // The result pass after a solve: the result procedures, the phase expansion, the
-// protection steps (`ProtectionServices`), then the results announced.
+// protection's steps (`ResultPassProtection`, when handed), then the results announced.
 void DistributeResults(TCompSet& diagram, int n, std::span<const TComplex> solution, float frequency);
 
 struct SolveNetResult {

@@ -16,7 +16,7 @@ SolveContext SolveContextOf(TCompSet& diagram) {
   context.idealTransformers = state.options.idealTransformers;
   context.iecImpedanceCorrection = state.options.iecImpedanceCorrection;
   context.faultMarker = state.faultMarker;
-  context.lineWalk = diagram.Protection().ActiveLineWalk();
+  if (const CoordinationFault* coordination = state.coordinationFault) context.lineWalk = coordination->ActiveLineWalk();
   context.messages = &state.messages;
   context.faultSource = &state.faultSource;
   return context;

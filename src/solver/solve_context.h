@@ -6,7 +6,7 @@
 
 #include "model/component/comp_handle.h"
 #include "model/diagram/diagram_state.h"
-#include "model/ports/protection_services.h"
+#include "model/results/coordination_fault.h"
 
 namespace netprot {
 

@@ -122,7 +122,7 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
     EXPECT_LE(error, 1e-3 * std::abs(want)) << "got " << got.re << " + j" << got.im << ", want " << want;
   }
   ReportRows GroundRows() {
-    const RowSource source{diagram, CurrentResultView(diagram)};
+    const RowSource source{diagram, CurrentResultView(diagram), &services};
     return DistanceImpedanceRows(source, 1, true, 3, true);
   }
 
@@ -132,7 +132,8 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
   TComp* faultAtHalf = nullptr;
   TComp* faultInSecond = nullptr;
   testing::RecordingTexts texts;
-  DistanceServices services{diagram};
+  DistanceServices services;
+  HandedResultPass resultPass{diagram, services};
   ResultDisplay display{diagram};
 };
 

@@ -94,7 +94,7 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
   }
 
   ReportRows PhaseRows() {
-    const RowSource source{diagram, CurrentResultView(diagram)};
+    const RowSource source{diagram, CurrentResultView(diagram), &services};
     return DistanceImpedanceRows(source, 2, true, 3, true);
   }
   bool MessageShown() const {
@@ -105,7 +105,8 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
   TComp* ct = nullptr;
   TComp* relay = nullptr;
   testing::RecordingTexts texts;
-  DistanceServices services{diagram};
+  DistanceServices services;
+  HandedResultPass resultPass{diagram, services};
   ResultDisplay display{diagram};
 };
 

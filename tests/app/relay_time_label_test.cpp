@@ -61,7 +61,8 @@ class RelayTimeLabel : public ::testing::Test, public testing::FaultNetwork {
   TComp* ct = nullptr;
   TComp* relay = nullptr;
   testing::RecordingTexts texts;
-  DistanceServices services{diagram};
+  DistanceServices services;
+  HandedResultPass resultPass{diagram, services};
   CalculationController calculations{diagram};
 };
 

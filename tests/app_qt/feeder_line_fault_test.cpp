@@ -1,5 +1,6 @@
 // An IEC 60909 fault on the middle of a feeder's line in the running program: the report
-// names where the fault is, and a change of units reaches every open result display.
+// names where the fault is and lists the transformer's relay, the transformer's window
+// shows the relay's time again, and a change of units reaches every open result display.
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -18,11 +19,15 @@
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/relays.h"
+#include "model/relays/ct_data_record.h"
+#include "model/relays/relay_ct_links.h"
 #include "model/results/component_results.h"
 #include "model/text/number_text.h"
 #include "platform/text_file.h"
 #include "program_window_fixture.h"
 #include "reports/qt/report_form.h"
+#include "settings/qt/ct_form.h"
 
 namespace netprot {
 namespace {
@@ -62,6 +67,16 @@ class FeederLineFaultTest : public testing::ProgramWindowTest {
     ASSERT_GT(marker->Results().GetVar(ShortCircuitVar::Ip), 0.0f) << "the fault was calculated";
   }
 
+  // A definite-time relay R1 of 0.1 s on the transformer, picking up at 1 A.
+  TComp& RelayOnTheTransformer() {
+    TComp& relay = AtPin("Relay_a", "R1", 1, 0, 0);
+    const Point hook = RelayHookPoint(relay);
+    relay.SetCoord(relay.Left() + ct->GetNxy(3).x - hook.x, relay.Top() + ct->GetNxy(3).y - hook.y);
+    relay.PutPar(RelayPar::I0, 1.0f);
+    relay.PutPar(RelayPar::T, 0.1f);
+    return relay;
+  }
+
   TComp* ct = nullptr;
   TComp* line = nullptr;
   TComp* marker = nullptr;
@@ -90,6 +105,40 @@ TEST_F(FeederLineFaultTest, TheSavedReportSaysTheFaultIsOnTheLinesMiddle) {
   const auto again = ReadTextLines(file);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(std::count(again->begin(), again->end(), location), 1);
+}
+
+// The report's relay table reads the relay values of the program's protection: the
+// transformer the relay hangs on has its row after the fault.
+TEST_F(FeederLineFaultTest, TheReportListsTheRelayOfTheTransformerAfterTheFault) {
+  ASSERT_NO_FATAL_FAILURE(RelayOnTheTransformer());
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  TReportForm& report = window->ReportForm();
+  report.Button(&ReportButtons::actime)->click();
+  report.TabNewClick();
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "relays.txt";
+  ASSERT_TRUE(report.WriteReportFile(QString::fromStdString(file.string())));
+  const auto lines = ReadTextLines(file);
+  ASSERT_TRUE(lines.has_value());
+  const auto title = std::find(lines->begin(), lines->end(), " Activation times and currents of  overcurrent relays");
+  ASSERT_NE(title, lines->end());
+  ASSERT_GT(std::distance(title, lines->end()), 3);
+  EXPECT_TRUE(title[3].starts_with("CT1 ")) << title[3];
+}
+
+// After a fault, closing the transformer's window shows its relay's time for the relay's
+// settings as they are now.
+TEST_F(FeederLineFaultTest, ClosingTheTransformerWindowShowsTheRelaysTimeAgain) {
+  TComp& relay = RelayOnTheTransformer();
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  ASSERT_EQ(GetCompAcTime1(*ct)[0], "   0.10");
+  relay.PutPar(RelayPar::T, 0.3f);
+  Diagram().Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::CurrentTransformers);
+  auto* form = dynamic_cast<TCTForm*>(Form("TCTForm"));
+  ASSERT_NE(form, nullptr);
+  form->Rules().CTParamToGrids(*ct);
+  ASSERT_TRUE(form->Rules().Visible());
+  form->Rules().Ok();
+  EXPECT_EQ(GetCompAcTime1(*ct)[0], "   0.30");
 }
 
 // OK in the units window shows the open result boxes and the transformers' boxes in the

@@ -17,7 +17,7 @@
 #include "calc/superposition_faults.h"  // both fault headers together: one message for a missing state
 #include "fault_network_fixture.h"
 #include "model/kinds/sources.h"
-#include "model/ports/protection_services.h"
+#include "model/results/coordination_fault.h"
 #include "model/results/calculation_codes.h"
 #include "solver/equation_args.h"
 
@@ -216,12 +216,15 @@ TEST_F(FeederBus, TheSharedPositiveNetworkIsTheThreePhaseOne) {
 
 // The relay coordination's side of a run: its pre-fault voltage at the fault, its pair's
 // pre-fault currents and the sequence currents handed back.
-class Coordination : public ProtectionServices {
+class Coordination : public CoordinationFault {
  public:
+  std::optional<CoordinationLineWalk> ActiveLineWalk() const override { return std::nullopt; }
+  CompHandle GetFaultMarker() const override { return nullptr; }
   TComplex PrefaultVoltageAtFault() const override { return voltage; }
   void PutFaultCurrent(const TComplex& current) override { handed.push_back(current); }
   TComplex GetCoordPrefaultCurrent() const override { return coordinated; }
   TComplex GetCalcPrefaultCurrent() const override { return calculated; }
+  bool CoordinationOldInitialState() const override { return false; }
 
   TComplex voltage, coordinated, calculated;
   std::vector<TComplex> handed;
@@ -311,7 +314,7 @@ TEST_F(TwoFeeders, PairCurrentsEqualTheDriversFeederCurrents) {
 // impedance. Without a pair nothing is handed back and the currents are left at zero.
 TEST_F(TwoFeeders, CoordinationRunAddsThePrefaultCurrents) {
   Coordination coordination;
-  diagram.SetProtectionServices(&coordination);
+  diagram.Calculation().coordinationFault = &coordination;
   coordination.voltage = {20000.0f / 1.7320508f, 0.0f};
   const std::array<TComplex, 6> iec = Pair("LE", Op::FaultAtAllBuses, SolveModes::Iec60909);
   const float iecCurrent = marker->Results().GetVar(1);
@@ -336,7 +339,7 @@ TEST_F(TwoFeeders, CoordinationRunAddsThePrefaultCurrents) {
   ASSERT_TRUE(AsymmFaults(window, diagram, "LE", SolveModes::RepeatedFault));
   EXPECT_TRUE(coordination.handed.empty());
   for (const TComplex& current : GetCTpairCurrents(window)) EXPECT_EQ(current, TComplex{});
-  diagram.SetProtectionServices(nullptr);
+  diagram.Calculation().coordinationFault = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/component/component_id.h"
 #include "model/component/component_picture.h"
 #include "model/component/component_text.h"
+#include "model/diagram/user_equations.h"
 
 namespace netprot {
 namespace {
@@ -315,15 +317,15 @@ TEST_F(DiagramTest, ParameterGroupsAddressTheGroupArrays) {
   EXPECT_EQ(relay.GetpList(), nullptr);
 }
 
-// Answers equation positions from a fixed list of (name, text).
-class EquationList final : public ProtectionServices {
+// An equation the protection can evaluate, known by its name and text.
+class EvaluableEquation final : public TPQEquation {
  public:
-  int EquationPosition(std::string_view name, std::string_view text) const override {
-    for (std::size_t i = 0; i < equations.size(); ++i)
-      if (equations[i].first == name && equations[i].second == text) return static_cast<int>(i) + 1;
-    return 0;
-  }
-  std::vector<std::pair<std::string, std::string>> equations;
+  EvaluableEquation(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
+  std::string GetEquationName() const override { return name_; }
+  std::string GetEquation() const override { return text_; }
+
+ private:
+  std::string name_, text_;
 };
 
 TEST_F(DiagramTest, UserEquationsAreReadFromTheInfoLines) {
@@ -356,18 +358,23 @@ TEST_F(DiagramTest, UserEquationsAreReadFromTheInfoLines) {
     EXPECT_EQ(other.GetEquation(0, 1).name, "line 12") << image;
   }
 
-  EquationList list;
-  list.equations = {{"x", "y"}, {"line 8", "line 9"}};
-  diagram.SetProtectionServices(&list);
+  // A relay element takes the position of an equation the protection can evaluate; one
+  // known only by its name and text gives none.
+  auto& equations = diagram.FileLists().equations;
+  equations.push_back(std::make_unique<EvaluableEquation>("x", "y"));
+  equations.push_back(std::make_unique<EvaluableEquation>("line 8", "line 9"));
+  equations.push_back(std::make_unique<PlainUserEquation>(EquationNameAndText{"line 4", "line 5"}));
   relay.CreateGroupArrays(relay.GetNpar());
   relay.PutParOfParGroup(2, 2, 12.0f);  // group 2, element G: a user equation
   relay.PutPar(2, 12.0f);               // the component's own element G (active group 2)
   relay.PutParOfParGroup(1, 3, 12.0f);  // group 3, element P: not in the list
+  relay.PutParOfParGroup(3, 1, 12.0f);  // group 1, element Q: a plain equation
   relay.FindEquations();
   EXPECT_EQ(relay.GetParOfParGroup(5, 2), 2.0f);
   EXPECT_EQ(relay.GetPar(5), 2.0f);
   EXPECT_EQ(relay.GetParOfParGroup(4, 3), 0.0f);
-  diagram.SetProtectionServices(nullptr);
+  EXPECT_EQ(relay.GetParOfParGroup(6, 1), 0.0f);
+  equations.clear();
 }
 
 TEST_F(DiagramTest, DescriptionAndInfoListsExistOnlyWhenCreated) {

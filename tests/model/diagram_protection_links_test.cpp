@@ -12,12 +12,6 @@ namespace {
 
 using testing::DiagramTest;
 
-class MemberLimit final : public ProtectionServices {
- public:
-  int SummingMemberRowLimit() const override { return limit; }
-  int limit = kSummingMemberRows;
-};
-
 // Records the marks and recolourings and the texts the default mark painting writes.
 class RecordingMarks final : public ComponentPictures {
  public:
@@ -39,14 +33,8 @@ class RecordingMarks final : public ComponentPictures {
 
 class DiagramProtectionLinksTest : public DiagramTest {
  protected:
-  DiagramProtectionLinksTest() {
-    diagram.SetProtectionServices(&protection);
-    diagram.SetComponentPictures(&pictures);
-  }
-  ~DiagramProtectionLinksTest() override {
-    diagram.SetProtectionServices(nullptr);
-    diagram.SetComponentPictures(nullptr);
-  }
+  DiagramProtectionLinksTest() { diagram.SetComponentPictures(&pictures); }
+  ~DiagramProtectionLinksTest() override { diagram.SetComponentPictures(nullptr); }
 
   // A relay of the image hung on the transformer: its hook (snap point + 16 down) on pin 3.
   TComp& HangOn(std::string_view image, const TComp& ct) {
@@ -56,7 +44,6 @@ class DiagramProtectionLinksTest : public DiagramTest {
     return relay;
   }
 
-  MemberLimit protection;
   RecordingMarks pictures;
 };
 
@@ -145,10 +132,9 @@ TEST_F(DiagramProtectionLinksTest, SummingLinksStopAtTheMemberRowsAndEmptyFields
     SCOPED_TRACE(c.name);
     TComp& summing = Place("CTspec_d_img");
     summing.PutDescr(0, DescrSlot::Q2, c.ids);
-    protection.limit = c.limit;
     pictures.recoloured.clear();
     diagram.Lists().currentTransformers = {&summing};
-    diagram.LinkSpecialCurrentTrafos();
+    diagram.LinkSpecialCurrentTrafos(c.limit);
     std::vector<CompHandle> members;
     if (summing.GetpList() != nullptr)
       members.assign(summing.GetpList()->components.begin() + 1, summing.GetpList()->components.end());

@@ -212,7 +212,7 @@ TEST_F(GroupActivation, ActivationTimeRecalculatedAfterTheTransformerChanged) {
   ASSERT_EQ(r.GetipComp(), ct);
 
   setRatio(200.0f);  // 4 A: below the pickup
-  diagram.Protection().RecalcRelayActivationTime(r);
+  RecalcActivationTimeAfterFault(r);
   EXPECT_EQ(GetCompAcTime1(*ct)[0], "   ----");
 
   setRatio(50.0f);  // 16 A
@@ -222,7 +222,7 @@ TEST_F(GroupActivation, ActivationTimeRecalculatedAfterTheTransformerChanged) {
   // Without fault results nothing is evaluated.
   diagram.Calculation().applOp = ApplOpCode::NetworkSolved;
   setRatio(200.0f);
-  diagram.Protection().RecalcRelayActivationTime(r);
+  RecalcActivationTimeAfterFault(r);
   EXPECT_EQ(GetCompAcTime1(*ct)[0], "   0.20");
 }
 

@@ -111,7 +111,8 @@ class RelayNetwork : public FaultNetwork {
   TComp* line = nullptr;
   TComp* marker = nullptr;
   WrittenTexts texts;
-  OvercurrentServices services{diagram};
+  OvercurrentServices services;
+  HandedResultPass resultPass{diagram, services};
 };
 
 }  // namespace netprot::testing

@@ -11,7 +11,6 @@
 #include "model/kinds/impedances.h"
 #include "model/kinds/transformers.h"
 #include "model/results/calculation_codes.h"
-#include "overcurrent/overcurrent_services.h"
 #include "params/damage_curve_sheet.h"
 #include "params_fixture.h"
 
@@ -153,7 +152,7 @@ TEST_F(DamageCurveTest, AmpacityLimitsLieInTheKindsRows) {
 // Writing the window back marks the transformer by the limit its current reaches, while
 // limits are checked.
 TEST_F(DamageCurveTest, WrittenLimitsMarkTheTransformerAtOnce) {
-  OvercurrentServices protection{diagram};
+  const testing::AmpacityMarks marks(diagram);
   TComp& t = Place("trafoyy_d_img");
   t.PutPar(TransformatorYYPar::Parall, 1.0f);
   t.Results().PutVar(PhaseSetSlot(TwoWindingVar::I1r, 1, t.Results().GetNvar()), "test", 250.0f);  // phase b

@@ -13,7 +13,6 @@
 #include "model/kinds/lines.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
-#include "overcurrent/overcurrent_services.h"
 #include "params_fixture.h"
 
 namespace netprot {
@@ -151,7 +150,7 @@ TEST_F(LineTest, CancelLeavesTheLineAndLeavingTheWindowWritesIt) {
 // Leaving the window checks every line against its limits, whether or not limits are
 // checked and whatever was calculated.
 TEST_F(LineTest, LeavingTheWindowMarksEveryLineOverItsLimits) {
-  OvercurrentServices protection{diagram};
+  const testing::AmpacityMarks marks(diagram);
   TComp& l = Line(0.05f, 0.4f, 10);
   TComp& other = Line(0.05f, 0.4f, 10, "L2");
   for (TComp* c : {&l, &other}) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "../model/catalogue_palette.h"
+#include "../overcurrent/ampacity_marks.h"
 #include "app/program_procedures.h"
 #include "fakes.h"
 #include "model/component/component.h"

@@ -13,6 +13,7 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "overcurrent/relay_group_members.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/relays/ct_data_record.h"
@@ -313,7 +314,7 @@ TEST_F(FaultMarksOfAFault, SettingRelayEvaluatedAgainAfterTheFault) {
   const float before = std::stof(GetCompAcTime1(*ct)[0]);
   ASSERT_GT(before, 0.0f);
   relay.PutPar(PgqElementSlots(1).timeMultiplier, 0.2f);
-  diagram.Protection().RecalcRelayActivationTime(relay);
+  RecalcActivationTimeAfterFault(relay);
   EXPECT_NEAR(std::stof(GetCompAcTime1(*ct)[0]), 2.0f * before, 0.011f);
 }
 

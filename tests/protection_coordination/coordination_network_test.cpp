@@ -12,6 +12,7 @@
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
+#include "protection/coordination/search_fault.h"
 #include "radial_feeder_fixture.h"
 #include "solver/equation_args.h"
 #include "solver/wires_nodes.h"
@@ -48,9 +49,61 @@ TEST(CoordinationLineValuesTest, NamesReadTheLineOrTheMutualsLine) {
   const std::pair<int, TComplex> selectors[] = {{0, {1000.0f, 0.0f}}, {1, {750.0f, 500.0f}}, {2, {0.0f, 2000.0f}}};
   for (const auto& [selector, want] : selectors) {
     s.prefaultSelector = selector;
-    const TComplex v = net.services.PrefaultVoltageAtFault();
+    const TComplex v = PrefaultVoltageAtFault(s);
     EXPECT_FLOAT_EQ(v.re, want.re) << selector;
     EXPECT_FLOAT_EQ(v.im, want.im) << selector;
+  }
+}
+
+// The search hands its state to the calculations for a step's scope: they read its
+// pre-fault values and its walk and hand back the fault current; a nested step takes
+// over for its own scope, and nothing is left behind once the evaluator's steps end.
+TEST(SearchFaultTest, HandsTheStateToTheCalculationsForAStepsScope) {
+  RadialFeeder net;
+  CoordinationState& s = net.State();
+  s.prefaultSelector = 0;
+  s.end1Value = {5.0f, 1.0f};
+  s.calcPrefaultCurrent = {2.0f, 0.0f};
+  s.coordPrefaultCurrent = {3.0f, 0.0f};
+  s.oldInitialState = true;
+  CalculationState& calculation = net.diagram.Calculation();
+  {
+    const SearchFault outer(net.diagram, s);
+    ASSERT_EQ(calculation.coordinationFault, &outer);
+    CoordinationFault& handed = *calculation.coordinationFault;
+    EXPECT_EQ(handed.PrefaultVoltageAtFault(), (TComplex{5.0f, 1.0f}));
+    EXPECT_EQ(handed.GetCalcPrefaultCurrent(), (TComplex{2.0f, 0.0f}));
+    EXPECT_EQ(handed.GetCoordPrefaultCurrent(), (TComplex{3.0f, 0.0f}));
+    EXPECT_TRUE(handed.CoordinationOldInitialState());
+    EXPECT_EQ(handed.GetFaultMarker(), net.marker);
+    handed.PutFaultCurrent({7.0f, -7.0f});
+    EXPECT_EQ(s.faultCurrent, (TComplex{7.0f, -7.0f}));
+    EXPECT_FALSE(handed.ActiveLineWalk()) << "no walk outside the line-path calculation";
+    s.linePathCalc = true;
+    const std::optional<CoordinationLineWalk> walk = handed.ActiveLineWalk();
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->faultLine, net.line2);
+    EXPECT_EQ(walk->calculatedRelayCT, net.ct1);
+    EXPECT_EQ(walk->faultCurrent, (TComplex{7.0f, -7.0f}));
+    s.linePathCalc = false;
+    {
+      CoordinationState other;
+      const SearchFault inner(net.diagram, other);
+      EXPECT_EQ(calculation.coordinationFault, &inner);
+    }
+    EXPECT_EQ(calculation.coordinationFault, &outer);
+  }
+  EXPECT_EQ(calculation.coordinationFault, nullptr);
+
+  s.oldInitialState = false;
+  for (const bool fast : {false, true}) {
+    std::unique_ptr<NetworkFaultEvaluator> evaluator =
+        fast ? std::make_unique<FastNetworkFaultEvaluator>(net.diagram, s, net.window, EvaluationOptions{})
+             : std::make_unique<NetworkFaultEvaluator>(net.diagram, s, net.window, EvaluationOptions{});
+    ASSERT_TRUE(evaluator->Prepare({}));
+    evaluator->Evaluate({net.line2, 1, 0.5f, 0, 1, -1});
+    evaluator->Finish();
+    EXPECT_EQ(calculation.coordinationFault, nullptr) << (fast ? "fast" : "full");
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/kinds/lines.h"
-#include "overcurrent/coordination_state.h"
+#include "protection/coordination/coordination_state.h"
 
 namespace netprot {
 namespace {

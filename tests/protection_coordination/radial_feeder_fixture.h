@@ -6,6 +6,7 @@
 #include "calc/all_bus_faults.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/relays.h"
+#include "protection/coordination/coordination_state.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot::testing {
@@ -27,7 +28,7 @@ class RadialFeeder : public FaultNetwork {
     marker = &At("Short_r_img", "SC", 1, 288, 112);
     for (TComp* ct : {ct1, ct2})
       Set(At("Relay_a_img", "R" + ct->GetLabel().Caption(), 1, ct->GetNxy(3).x, ct->GetNxy(3).y), {{RelayPar::I0, 1.0}, {RelayPar::T, 0.1}});
-    CoordinationState& s = services.Coordination();
+    CoordinationState& s = state;
     s.calculatedCT = ct1;
     s.coordinatedCT = ct2;
     s.faultMarker = marker;
@@ -41,14 +42,16 @@ class RadialFeeder : public FaultNetwork {
     return testing::Line8km(At("Trline_d_img", std::move(name), 1, x, y));
   }
 
-  CoordinationState& State() { return services.Coordination(); }
+  CoordinationState& State() { return state; }
 
   TComp* ct1 = nullptr;
   TComp* ct2 = nullptr;
   TComp* line1 = nullptr;
   TComp* line2 = nullptr;
   TComp* marker = nullptr;
-  OvercurrentServices services{diagram};
+  OvercurrentServices services;
+  HandedResultPass resultPass{diagram, services};
+  CoordinationState state;
   AllBusFaultWindow window;
 };
 

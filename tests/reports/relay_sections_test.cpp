@@ -45,7 +45,11 @@ class RelaySections : public ::testing::Test, public testing::RelayNetwork {
     return {at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, lines.end() - at))};
   }
 
-  ReportRequest request;
+  ReportRequest request = [this] {
+    ReportRequest r;
+    r.relayReadings = &services;
+    return r;
+  }();
 };
 
 constexpr char kPlainTitle[] = " Activation times and currents of  overcurrent relays";

@@ -10,7 +10,6 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/ports/kind_windows.h"
-#include "model/ports/protection_services.h"
 #include "model/relays/ct_data.h"
 #include "settings/ct_window_procedures.h"
 #include "settings/summing_ct_window.h"
@@ -203,16 +202,11 @@ TEST_F(CTWindowTest, ARemovedTransformerLeavesTheWindow) {
 namespace netprot {
 namespace {
 
-// Records the relays whose activation time the transformer window asks for again.
-class RecalcRecorder final : public ProtectionServices {
- public:
-  void RecalcRelayActivationTime(TComp& relay) override { asked.push_back(&relay); }
-  std::vector<TComp*> asked;
-};
-
 TEST_F(CTWindowTest, LeavingAsksTheLinkedRelayForItsTimeAgain) {
-  RecalcRecorder recorder;
-  diagram.SetProtectionServices(&recorder);
+  struct {
+    std::vector<TComp*> asked;
+  } recorder;
+  window.SetRelayTimeAgain([&recorder](TComp& relay) { recorder.asked.push_back(&relay); });
   TComp& relay = At("Relay_a_img", "R", 1, 200, 0);
   window.CTParamToGrids(ct);
   window.Ok();
@@ -222,7 +216,7 @@ TEST_F(CTWindowTest, LeavingAsksTheLinkedRelayForItsTimeAgain) {
   window.Ok();
   ASSERT_EQ(recorder.asked.size(), 1u);
   EXPECT_EQ(recorder.asked[0], &relay);
-  diagram.SetProtectionServices(nullptr);
+  window.SetRelayTimeAgain({});
 }
 
 // "Hint" of both transformer windows shows the type's note at left 100, top 200, 450 x 300.

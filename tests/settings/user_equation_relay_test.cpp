@@ -82,8 +82,9 @@ TEST_F(EquationFileRelay, AReopenedDiagramBringsItsEquation) {
   // A program started without the equation file: only the diagram file brings the
   // equation, and the relay read runs on it.
   testing::FaultNetwork fresh;
-  OvercurrentServices services(fresh.diagram);
-  ASSERT_GT(ReadDiagramBytes(bytes, fresh.diagram).componentsRead, 0);
+  OvercurrentServices services;
+  const HandedResultPass resultPass(fresh.diagram, services);
+  ASSERT_GT(ReadDiagramBytes(bytes, fresh.diagram, &owners).componentsRead, 0);
   ASSERT_EQ(fresh.diagram.FileLists().equations.size(), 1u);
   TComp* reopenedCT = nullptr;
   for (const CompHandle c : fresh.diagram.Lists().components)

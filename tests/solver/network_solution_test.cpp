@@ -11,6 +11,7 @@
 
 #include "model/kinds/measurement.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/result_pass_protection.h"
 #include "solver/equation_blocks.h"
 #include "solver/matrix_buffers.h"
 #include "solver/phase_expansion.h"
@@ -329,7 +330,7 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
 }
 
 // The protection subsystem's steps of a result pass.
-class ResultPassLog final : public ProtectionServices {
+class ResultPassLog final : public ResultPassProtection {
  public:
   void AllRelayCurrFromCT(TCompSet&) override { log.emplace_back("relay currents"); }
   void PolarToRelaysAndBuses(TCompSet&) override { log.emplace_back("polar values"); }
@@ -370,7 +371,7 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   z1.Results().MakeResMemo1();
   z2.Results().MakeResMemo2();
   ResultPassLog pass;
-  diagram.SetProtectionServices(&pass);
+  const HandedResultPass handed(diagram, pass);
   const Subscription results = diagram.Events().results.Subscribe([&](ResultEvent event, TComp* c) {
     pass.log.push_back(EventName(event) + (c != nullptr ? " " + c->GetLabel().Caption() : ""));
   });
@@ -389,7 +390,29 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
   ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain, NodeNumbering::Keep).solved);
   EXPECT_EQ(pass.log, joined({resultPass, boxes}));
-  diagram.SetProtectionServices(nullptr);
+}
+
+// The protection's steps reach a result pass only while handed; a later handing takes
+// over for its scope, and the one before comes back after it.
+TEST_F(NetworkSolution, TheResultPassRunsTheStepsOfTheProtectionHandedLast) {
+  SourceOnBus(100.0f);
+  TComp& z = Impedance("Z", 64, 0, 1.0f, 0.0f);
+  Ground("G", z.GetNxy(2));
+  ResultPassLog outer, inner;
+  const auto solve = [&] { ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved); };
+  solve();
+  {
+    const HandedResultPass handedOuter(diagram, outer);
+    {
+      const HandedResultPass handedInner(diagram, inner);
+      solve();
+    }
+    solve();
+  }
+  solve();
+  EXPECT_EQ(inner.log, (std::vector<std::string>{"relay currents", "polar values"}));
+  EXPECT_EQ(outer.log, (std::vector<std::string>{"relay currents", "polar values"}));
+  EXPECT_EQ(diagram.Calculation().resultPassProtection, nullptr);
 }
 
 // Relays see the current transformers' results of the same pass, whatever the drawing order.

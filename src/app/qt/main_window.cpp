@@ -123,6 +123,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   InstallProcedureHost();
 
   InitializeDiagram();
+  resultPass_ = std::make_unique<HandedResultPass>(diagram_, protection_);
   BuildPanels();
   diagram_.SetAutomUnselect(autoItem_->isChecked());
   painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();

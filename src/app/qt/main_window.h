@@ -43,6 +43,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "protection/chart/relay_chart_link.h"
 #include "protection/chart/relay_chart_procedures.h"
+#include "protection/coordination/coordination_state.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
@@ -93,6 +94,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   TCompSet& Diagram() { return diagram_; }
   DistanceModels& DistanceWindowModels() { return distance_; }
+  // What the relay coordination search keeps between its window's clicks.
+  CoordinationState& Coordination() { return coordination_; }
   DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
   // The relay chart window, for the settings windows and commands that show relays in it.
   RelayChartLink& RelayChart() { return relayChart_; }
@@ -376,9 +379,12 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TGraphiq graphics_;
   GraphicsFileOwners graphicsOwners_{graphics_};
   // The protection's steps of every result pass, and what the result boxes read of it.
-  DistanceServices protection_{diagram_};
+  DistanceServices protection_;
+  // The calculations get the protection's steps once the diagram is initialised.
+  std::unique_ptr<HandedResultPass> resultPass_;
   HostButtonMessages buttonMessages_{*this};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
+  CoordinationState coordination_;
   DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
   // The relay chart window once made, and the relays' procedures answered in it.
   RelayChartLink relayChart_;

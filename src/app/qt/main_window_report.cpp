@@ -16,6 +16,7 @@ void Tpelmoo::BuildReportWindow() {
   // this window.
   reportForm_ = std::make_unique<TReportForm>(diagram_, [this] {
     ReportRequest request;
+    request.relayReadings = &protection_;
     request.title = diagram_.FileLists().title;
     if (timeEdit_ != nullptr) request.timeText = FromQString(timeEdit_->text());
     request.allBusFaultImpedance = diagram_.Calculation().coordinationFaultImpedanceText;

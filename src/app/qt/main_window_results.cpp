@@ -17,6 +17,7 @@
 #include "app/qt/option_windows.h"
 #include "model/diagram/diagram_refresh.h"
 #include "model/ports/kind_windows.h"
+#include "overcurrent/ampacity.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
@@ -72,6 +73,7 @@ class WindowProcedureHost final : public ModelProcedureHost {
   bool AutoParameterGroups() const override { return window_.GroupCommands().AutoChanges(); }
   void ApplyAllRelayGroups() override { window_.GroupCommands().ParamGroupButClick(); }
   void SendLineData(const TComp& line) override { window_.Companions().SendLineData(line); }
+  void CheckAmpacity(TComp& component, bool enabled) override { netprot::CheckAmpacity(component, enabled); }
   // Deleting any "breaker-2" puts the symbol picker away.
   void HideSymbolPicker() override {
     ComponentPopupBinding* binding = window_.PopupBinding();

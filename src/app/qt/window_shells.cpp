@@ -13,7 +13,6 @@
 #include "app/qt/relay_chart_binding.h"
 #include "app/qt/window_wiring_distance.h"
 
-#include "overcurrent/overcurrent_services.h"
 #include "params/qt/coupled_lines_forms.h"
 #include "params/qt/feeder_form.h"
 #include "params/qt/line_form.h"
@@ -22,6 +21,7 @@
 #include "params/qt/scenario_form.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/parameter_report_form.h"
+#include "overcurrent/relay_group_members.h"
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"
@@ -119,14 +119,16 @@ void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
 // The relay settings windows; false for any other window class.
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
-  if (windowClass == "TCTForm")
-    Register(mainWindow, windowClass,
-             WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow))), marks);
-  else if (windowClass == "TSummingForm")
+  if (windowClass == "TCTForm") {
+    auto* form = WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow)));
+    form->Rules().SetRelayTimeAgain([](TComp& relay) { RecalcActivationTimeAfterFault(relay); });
+    Register(mainWindow, windowClass, form, marks);
+  } else if (windowClass == "TSummingForm") {
     Register(mainWindow, windowClass,
              WithEditor(mainWindow, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow))), marks);
-  else if (windowClass == "TPQForm") {
-    Register(mainWindow, windowClass, WithEditor(mainWindow, new TPQForm(diagram, mainWindow.RelayChart(), &mainWindow)), marks);
+  } else if (windowClass == "TPQForm") {
+    Register(mainWindow, windowClass, WithEditor(mainWindow, new TPQForm(diagram, mainWindow.RelayChart(), &mainWindow)),
+             marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);
   } else if (windowClass == "TEquationForm") {
@@ -176,14 +178,13 @@ class MainWindowRelayCalcHost final : public QObject, public RelayCalcHost {
 
 // The coordination window, its "Advanced" menu item, and the diagram's clicks and shifts.
 void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
-  auto* services = dynamic_cast<OvercurrentServices*>(&mainWindow.Diagram().Protection());
   TAllShortForm* allShort = mainWindow.Windows().allShort;
-  if (services == nullptr || allShort == nullptr) {
+  if (allShort == nullptr) {
     new WindowShell("TRelayCalcForm", marks, mainWindow);
     return;
   }
   auto* host = new MainWindowRelayCalcHost(mainWindow, &mainWindow);
-  auto* form = new TRelayCalcForm(mainWindow.Diagram(), services->Coordination(), allShort->Rules().FaultWindow(),
+  auto* form = new TRelayCalcForm(mainWindow.Diagram(), mainWindow.Coordination(), allShort->Rules().FaultWindow(),
                                   *host, &mainWindow.View(), &mainWindow);
   host->setParent(form);
   form->Rules().SetMessages(mainWindow.Messages());

@@ -4,6 +4,7 @@
 #include "model/component/component_id.h"
 #include "model/component/component_text.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/user_equations.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
 #include "model/types/component_type.h"
@@ -241,7 +242,7 @@ void TComp::FindEquations() {
     for (int j = 1; j <= 3; ++j) {
       if (GetParOfParGroup(PgqElementSlot(PgqElementPar::CurveGroup, j), g) != kUserEquationCharacteristic) continue;
       const EquationRef equation = GetEquation(g, j);
-      const int position = diagram_->Protection().EquationPosition(equation.name, equation.text);
+      const int position = netprot::EquationPosition(*diagram_, equation.name, equation.text);
       // A user equation's element keeps the equation's position as its curve.
       if (position > 0) PutParOfParGroup(PgqElementSlot(PgqElementPar::Curve, j), g, static_cast<float>(position));
     }

@@ -45,9 +45,6 @@ TCompSet::TCompSet(IdClock clock) : palette_(this), clock_(clock ? std::move(clo
 
 TCompSet::~TCompSet() = default;
 
-void TCompSet::SetProtectionServices(ProtectionServices* protection) {
-  protection_ = protection != nullptr ? protection : &defaultProtection_;
-}
 
 void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;

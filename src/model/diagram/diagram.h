@@ -21,7 +21,6 @@
 #include "model/palette/palette.h"
 #include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
-#include "model/ports/protection_services.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
 
@@ -94,10 +93,8 @@ class TCompSet {
   void PutBackDrawingChanges(std::uint64_t before) { drawingChanges_ = before; }
 
   // Ports; null restores the one that does nothing.
-  void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
   void SetParameterWindows(ParameterWindows* windows);
-  ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
   // The feeder, line and coupled-line windows, for their type procedures.
@@ -243,8 +240,9 @@ class TCompSet {
   CompHandle FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const;
   // The first relay in use whose linked partner is the current transformer.
   CompHandle FindRelay(const TComp& currentTransformer) const;
-  // Links the waiting summing current transformers with their members.
-  void LinkSpecialCurrentTrafos();
+  // Links the waiting summing current transformers with their members, as many as the
+  // summing transformer window lists (`memberRows`).
+  void LinkSpecialCurrentTrafos(int memberRows = kSummingMemberRows);
   // Draws the relay group mark onto the current transformer and returns it; nothing
   // without a transformer.
   std::optional<GroupMark> WriteIndexToCurrTrafo(const TComp* relay, TComp* currentTransformer, char modeLetter,
@@ -280,10 +278,8 @@ class TCompSet {
   Palette palette_;
   // Outlives the components, which announce their changes through it.
   mutable DiagramEvents events_;
-  ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
   ParameterWindows defaultParamWindows_;
-  ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
   mutable KindWindows familyWindows_;

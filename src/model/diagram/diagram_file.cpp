@@ -390,6 +390,10 @@ void DiagramFileOwners::GraphicsFromDiagramFile(TCompSet& diagram, const TextLis
   kept.insert(kept.end(), lines.begin(), lines.end());
 }
 
+std::unique_ptr<TPQEquation> DiagramFileOwners::BuildEquation(const TextList& lines) const {
+  return BuildPlainEquation(lines);
+}
+
 void DiagramFileOwners::CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) {
   const std::vector<TextList>& known = diagram.FileLists().newEquationLists;
   lists.insert(lists.end(), known.begin(), known.end());
@@ -517,7 +521,7 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
     diagram.Lists().currentTransformers.clear();
   }
   diagram.WriteAllGroupIndices(reader.read);
-  AddEquations(diagram, [&diagram](const TextList& lines) { return diagram.Protection().BuildEquation(lines); });
+  AddEquations(diagram, [&owners](const TextList& lines) { return owners.BuildEquation(lines); });
   // The relays read name their equations by name and text: the file's own equations are
   // in the list only now, so they are looked up again.
   for (CompHandle c : reader.read)

@@ -55,6 +55,9 @@ class DiagramFileOwners {
   // Overcurrent protection: the user-equation lists the file ends with (the equations
   // its relays use). The default writes every equation the diagram has taken in.
   virtual void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists);
+  // The diagram's object for a user equation read from a file (its lines of tag and value
+  // pairs); the default knows only its name and text.
+  virtual std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const;
 };
 
 // Empties what the diagram keeps for owners that do not exist yet (the clear command).

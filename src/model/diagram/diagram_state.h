@@ -16,6 +16,9 @@
 
 namespace netprot {
 
+class CoordinationFault;
+class ResultPassProtection;
+
 // The diagram's lists of component handles. Every handle in them is a component the
 // diagram owns.
 struct DiagramLists {
@@ -167,6 +170,12 @@ struct CalculationState {
   // voltages with tap changers, 1 (or the caller's mode) given output voltages; 0 none yet.
   std::uint8_t OperatingPointMode = 0;
   ProtectionArrays protectionArrays;
+  // The relay coordination search's fault while the search runs its calculations; none
+  // outside them.
+  CoordinationFault* coordinationFault = nullptr;
+  // The protection's steps of every result pass, handed by the program that runs the
+  // calculations; none leaves the relays as their result procedures left them.
+  ResultPassProtection* resultPassProtection = nullptr;
 };
 
 // Positions in `DiagramSettings::resultUnits`: 1 kV (else V), 1 kA (else A), 1 kW and kVA or
@@ -219,7 +228,14 @@ class TPQEquation {
   virtual ~TPQEquation() = default;
   virtual std::string GetEquationName() const = 0;
   virtual std::string GetEquation() const = 0;
+  // The protection can evaluate it; one known only by its name and text (read without the
+  // overcurrent protection) is no relay element's curve.
+  virtual bool Evaluable() const { return true; }
 };
+
+// The summing current transformer window lists at most this many members (its member
+// grid's rows less the heading and the transformer itself).
+inline constexpr int kSummingMemberRows = 10;
 
 using TextList = std::vector<std::string>;
 

@@ -58,6 +58,16 @@ bool IsNewEquation(const TCompSet& diagram, std::span<const std::string> lines) 
   return true;
 }
 
+int EquationPosition(const TCompSet& diagram, std::string_view name, std::string_view text) {
+  const auto& equations = diagram.FileLists().equations;
+  for (std::size_t k = 0; k < equations.size(); ++k) {
+    const TPQEquation* equation = equations[k].get();
+    if (equation != nullptr && equation->GetEquationName() == name && equation->GetEquation() == text)
+      return equation->Evaluable() ? static_cast<int>(k) + 1 : 0;
+  }
+  return 0;
+}
+
 void AddEquations(TCompSet& diagram, const EquationBuilder& build) {
   DiagramFileLists& files = diagram.FileLists();
   const TextList raw = files.rawEquationLines;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/diagram/diagram_state.h"
 
@@ -32,6 +33,7 @@ class PlainUserEquation final : public TPQEquation {
   explicit PlainUserEquation(EquationNameAndText identity) : identity_(std::move(identity)) {}
   std::string GetEquationName() const override { return identity_.name; }
   std::string GetEquation() const override { return identity_.text; }
+  bool Evaluable() const override { return false; }
 
  private:
   EquationNameAndText identity_;
@@ -46,6 +48,10 @@ std::unique_ptr<TPQEquation> BuildPlainEquation(const TextList& lines);
 // yet in the diagram's equation list joins the new-equation lists and the equation list.
 // The block's last line belongs to the last equation.
 void AddEquations(TCompSet& diagram, const EquationBuilder& build = BuildPlainEquation);
+
+// The 1-based position of the equation of that name and text in the diagram's equation
+// list, when the protection can evaluate it; 0 otherwise.
+int EquationPosition(const TCompSet& diagram, std::string_view name, std::string_view text);
 
 // A complete equation whose name and text no equation of the diagram's list has.
 bool IsNewEquation(const TCompSet& diagram, std::span<const std::string> lines);

@@ -152,9 +152,8 @@ CompHandle TCompSet::FindRelay(const TComp& ct) const {
   return nullptr;
 }
 
-void TCompSet::LinkSpecialCurrentTrafos() {
+void TCompSet::LinkSpecialCurrentTrafos(int memberRows) {
   if (lists_.currentTransformers.empty()) return;
-  const int memberRows = protection_->SummingMemberRowLimit();
   for (CompHandle summing : lists_.currentTransformers) {
     const std::string ids = summing->GetDescr(0, DescrSlot::Q2);
     const int fields = static_cast<int>(ids.size()) / kShortestMemberIdField;

@@ -56,9 +56,9 @@ class ModelProcedureHost {
   virtual std::string LocateCaption() const { return {}; }
   // The mho and polygon windows redraw their R-X diagram when visible and showing the relay.
   virtual void RedrawDistanceWindowsShowing(const TComp& /*relay*/) {}
-  // Shows or clears the current-limit mark on the result image: the diagram's protection
-  // makes it (`ProtectionServices::CheckAmpacity`).
-  virtual void CheckAmpacity(TComp& component, bool enabled);
+  // Shows or clears the current-limit mark on the result image: the program's overcurrent
+  // protection makes it (`CheckAmpacity` of overcurrent/ampacity.h).
+  virtual void CheckAmpacity(TComp& /*component*/, bool /*enabled*/) {}
   // Writes the transformer's tap on its result image (`ShowTapPosition` of tap_display.h).
   virtual void ShowTapPosition(TComp& transformer);
   // The kind of calculation whose results are shown.

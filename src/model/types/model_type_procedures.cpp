@@ -87,10 +87,6 @@ void ModelProcedureHost::CreateResultBox(TComp& component) {
   image.visible = false;
 }
 
-void ModelProcedureHost::CheckAmpacity(TComp& component, bool enabled) {
-  if (TCompSet* diagram = component.GetipSet()) diagram->Protection().CheckAmpacity(component, enabled);
-}
-
 void ModelProcedureHost::ShowTapPosition(TComp& transformer) { netprot::ShowTapPosition(transformer); }
 
 // --- RePro -------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/ports/message_button.h"
-#include "overcurrent/coordination_state.h"
+#include "protection/coordination/coordination_state.h"
 #include "protection/coordination/fault_evaluator.h"
 
 namespace netprot {

@@ -174,6 +174,7 @@ std::vector<Cd> FastNetworkFaultEvaluator::FaultColumn(const FaultPlace& place, 
 }
 
 PairCurrents FastNetworkFaultEvaluator::Evaluate(const FaultPlace& place) {
+  const SearchFault handed(diagram_, state_);
   Place(place);
   last_ = place;
   placed_ = true;

@@ -68,6 +68,7 @@ NetworkFaultEvaluator::NetworkFaultEvaluator(TCompSet& diagram, CoordinationStat
     : diagram_(diagram), state_(state), window_(window), options_(std::move(options)) {}
 
 bool NetworkFaultEvaluator::Prepare(std::span<const PathLine> path) {
+  const SearchFault handed(diagram_, state_);
   path_.assign(path.begin(), path.end());
   // The path's mutual impedances show the end voltages of the pre-fault solution alone.
   for (const PathLine& line : path_)
@@ -146,6 +147,7 @@ PairCurrents NetworkFaultEvaluator::Evaluate(const FaultPlace& place) {
 }
 
 PairCurrents NetworkFaultEvaluator::FullEvaluation(const FaultPlace& /*place*/) {
+  const SearchFault handed(diagram_, state_);
   TComp* coordinated = state_.coordinatedCT;
   TComp* calculated = state_.calculatedCT;
   PutCTpair(window_, coordinated, calculated);
@@ -182,6 +184,7 @@ void NetworkFaultEvaluator::SetFaultImpedance(const TComplex& z) { diagram_.Calc
 int NetworkFaultEvaluator::MarkerOnLineMiddle(const PathLine& line) {
   TComp* marker = state_.faultMarker;
   if (marker == nullptr || line.line == nullptr) return 0;
+  const SearchFault handed(diagram_, state_);
   const Point a = line.line->GetNxy(line.startPin), b = line.line->GetNxy(line.endPin);
   MoveMarkerPin(*marker, {(a.x + b.x) / 2, (a.y + b.y) / 2});
   BuildNodes(diagram_);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "calc/all_bus_faults.h"
-#include "overcurrent/coordination_state.h"
+#include "protection/coordination/coordination_state.h"
 #include "protection/coordination/fault_evaluator.h"
+#include "protection/coordination/search_fault.h"
 #include "solver/net_matrix.h"
 #include "solver/sparse_lu.h"
 
@@ -36,7 +37,8 @@ struct TLineData {
 void CoordPrefaultSolve(TCompSet& diagram, CoordinationState& state);
 
 // The coordination's fault calculation on the diagram: each evaluation places the fault,
-// runs the whole fault calculation and reads the two transformers' currents.
+// runs the whole fault calculation and reads the two transformers' currents. Each step
+// hands the coordination's fault to the calculations it runs (`SearchFault`).
 class NetworkFaultEvaluator : public FaultEvaluator {
  public:
   NetworkFaultEvaluator(TCompSet& diagram, CoordinationState& state, AllBusFaultWindow& window,

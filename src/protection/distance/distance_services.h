@@ -6,13 +6,11 @@ namespace netprot {
 
 class TCompSet;
 
-// The protection served to the diagram with the distance relays: the overcurrent steps of
-// every result pass, after which the distance relays' outcomes are decided and their boxes
-// show them. Installs itself on the diagram for its life.
+// The protection the program hands its calculations with the distance relays: the
+// overcurrent steps of every result pass, after which the distance relays' outcomes are
+// decided and their boxes show them.
 class DistanceServices : public OvercurrentServices {
  public:
-  explicit DistanceServices(TCompSet& diagram) : OvercurrentServices(diagram) {}
-
   void PolarToRelaysAndBuses(TCompSet& diagram) override;
 };
 

@@ -1,4 +1,4 @@
-#include "overcurrent/coordination_state.h"
+#include "protection/coordination/coordination_state.h"
 
 #include "model/component/component.h"
 #include "model/kinds/line_data.h"

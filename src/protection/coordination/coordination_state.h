@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/component/comp_handle.h"
-#include "model/ports/protection_services.h"
+#include "model/results/coordination_fault.h"
 #include "numeric/complex.h"
 
 namespace netprot {
@@ -24,7 +24,7 @@ struct SideMarks {
 // The relay coordination's shared state: the two relays' current transformers, the fault
 // marker and the faulted line, the path's buses, the current setting, the last positions
 // on each side of it, the pre-fault values the solver reads while it faults the line, and
-// the line-path flag. One lives in the installed protection service for the program's life.
+// the line-path flag. The program keeps one beside its coordination window for its life.
 struct CoordinationState {
   CompHandle calculatedCT = nullptr;
   CompHandle coordinatedCT = nullptr;
