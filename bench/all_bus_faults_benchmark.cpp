@@ -110,7 +110,7 @@ void BM_DriversAtEveryBus(benchmark::State& state) {
   for (TComp* m : markers) m->ChangeInUseState();
   struct Kind {
     int applOp, command;
-    FaultRun (*driver)(TCompSet&);
+    FaultRun (*driver)(TCompSet&, CalculationProgress&);
   };
   const Kind kinds[] = {
       {ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault, ThreePhaseFaultIEC},
@@ -125,7 +125,7 @@ void BM_DriversAtEveryBus(benchmark::State& state) {
         net.diagram.SetApplOp(kind.applOp);
         calculation.commandCode = kind.command;
         calculation.faultMethod = FaultMethodCode::Iec60909;
-        if (!kind.driver(net.diagram).solved) state.SkipWithError("not solved");
+        if (!kind.driver(net.diagram, NoCalculationProgress()).solved) state.SkipWithError("not solved");
       }
       m->ChangeInUseState();
     }

@@ -58,7 +58,7 @@ struct Fingerprint {
   std::string machines;  // felt of all: synchronous, asynchronous, feeders
 };
 
-void OneFault(int buses, const char* name, int code, FaultRun (*run)(TCompSet&, bool, const SuperpositionProbe*)) {
+void OneFault(int buses, const char* name, int code, FaultRun (*run)(TCompSet&, bool, const SuperpositionProbe*, CalculationProgress&)) {
   GeneratedNetwork& net = DrawnNetwork(buses, {.motors = true, .markers = true});
   std::vector<TComp*> markers;
   ForEachInUse(net.diagram, [&](TComp& c) {
@@ -106,7 +106,7 @@ void OneFault(int buses, const char* name, int code, FaultRun (*run)(TCompSet&, 
     for (int i = 1; i <= m.NSync(); ++i) f.inception.Value(m.GetIwinit(i));
   };
   const auto start = std::chrono::steady_clock::now();
-  const bool solved = run(net.diagram, false, &probe).solved;
+  const bool solved = run(net.diagram, false, &probe, NoCalculationProgress()).solved;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ForEachInUse(net.diagram, [&](TComp& c) {
     for (int k = 1; k <= 12; ++k) f.results.Value(c.Results().GetVar(k));
