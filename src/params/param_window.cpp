@@ -10,6 +10,7 @@
 #include "model/text/number_text.h"
 #include "model/text/text_helpers.h"
 #include "model/types/component_type.h"
+#include "params/family_procedures.h"
 #include "params/trafo3w_procedures.h"
 #include "params/trafo3w_tables.h"
 
@@ -35,6 +36,12 @@ ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
     if (&c == component_) Forget();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
+  created_ = diagram_.Events().componentCreated.Subscribe([this](TComp& c) {
+    if (c.GetName() == kThreeWindingTransformer) ThreeWindingCreated(c);
+  });
+  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) {
+    if (c.GetName() == kThreeWindingTransformer) ThreeWindingClicked(c);
+  });
   scenarios_.OnActiveScenarioShown([this] { Notify(); });
 }
 
@@ -69,6 +76,17 @@ bool ParameterWindow::IsTextRow(int row) const {
 }
 
 // --- binding and showing -------------------------------------------------------------------
+
+void ParameterWindow::ThreeWindingCreated(TComp& c) {
+  if (!PlacedFromPalette(c)) return;
+  Bind(c);
+  Show();
+}
+
+void ParameterWindow::ThreeWindingClicked(TComp& c) {
+  Bind(c);
+  if (ParamWindowBoxTicked(c, ParamWindowGroup::ThreeWindingTransformers)) Show();
+}
 
 void ParameterWindow::Bind(TComp& c) {
   // The window is left for the new component first; input that is not valid keeps it.

@@ -66,7 +66,8 @@ void CTDelPro(TComp& ct) {
 }
 
 void CurrTrafoMouseDw(TComp& ct) {
-  if (PhasorClicks* phasors = Windows(ct).phasors) phasors->CurrentTransformerClicked(ct);
+  // The current phasor window takes it first.
+  ct.GetipSet()->Events().componentClicked.Notify(ct);
   ShowInCTWindow(ct, kCTCaption);
   SummingCTWindow* summing = Windows(ct).summingCT;
   if (summing != nullptr && summing->Visible()) summing->AddCTToSumming(ct);

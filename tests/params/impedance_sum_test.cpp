@@ -145,19 +145,8 @@ TEST_F(ImpedanceSumTest, TransformersAreReferredToTheFirstComponentsVoltage) {
   EXPECT_NEAR(sum.Totals().x, 2 * 0.0330579f, 1e-7f);
 }
 
-// The phasor windows' share of a click, recorded.
-class RecordingPhasorClicks final : public PhasorClicks {
- public:
-  void CurrentTransformerClicked(TComp&) override {}
-  void TransformerClicked(TComp& t) override { clicked.push_back(&t); }
-  void TransformerRemoved(TComp&) override {}
-  void BusClicked(TComp&) override {}
-  void BusRemoved(TComp&) override {}
-  std::vector<const TComp*> clicked;
-};
-
-// One click serves both: the component phasor window takes the transformer's windings and
-// the sum asks for its zero-sequence impedance.
+// One click serves both: the click is announced (the component phasor window takes the
+// transformer's windings) and the sum asks for its zero-sequence impedance.
 TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
@@ -167,11 +156,11 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   yd.PutPar(TransformatorYDPar::Parall, 1.0f);
   std::vector<ImpedanceSum::Question> asked;
   const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
-  RecordingPhasorClicks phasors;
-  diagram.FamilyWindows().phasors = &phasors;
+  std::vector<const TComp*> announced;
+  const Subscription clicks =
+      diagram.Events().componentClicked.Subscribe([&](TComp& c) { announced.push_back(&c); });
   AddTransformerPhasors(yd);
-  diagram.FamilyWindows().phasors = nullptr;
-  EXPECT_EQ(phasors.clicked, std::vector<const TComp*>{&yd});
+  EXPECT_EQ(announced, std::vector<const TComp*>{&yd});
   ASSERT_EQ(asked, std::vector{ImpedanceSum::Question::ZeroSequence});
   EXPECT_TRUE(sum.Summed().empty());
   sum.AnswerZeroSequence(false);

@@ -73,7 +73,8 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
     mainWindow.Windows().parameters = WithMessages(mainWindow, new TGridForm(diagram, &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().parameters, marks);
   } else if (windowClass == "TTrLineForm") {
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow)), marks);
+    mainWindow.Windows().lines = WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow));
+    Register(mainWindow, windowClass, mainWindow.Windows().lines, marks);
   } else if (windowClass == "TFeederForm") {
     Register(mainWindow, windowClass, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow)), marks);
   } else if (windowClass == "TLoadForm" && parameters != nullptr) {

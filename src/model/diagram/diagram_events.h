@@ -54,6 +54,13 @@ struct DiagramEvents {
   // A transmission line was dropped from the palette: the line window gives it its
   // defaults.
   Signal<TComp&> lineDropped;
+  // A component's type procedures announce these to the windows that follow its family.
+  // After a type's create procedure: the component is made, read, pasted or brought back.
+  Signal<TComp&> componentCreated;
+  // Before a component is deleted or hidden: windows showing it let it go.
+  Signal<TComp&> componentDeleting;
+  // A component's mouse-down procedure: a click on it (or on its entry in a relay list).
+  Signal<TComp&> componentClicked;
 
   // --- editing ---------------------------------------------------------------------------
   // The diagram's modified mark changed: true once an edit is made, false when the diagram
