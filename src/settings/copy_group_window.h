@@ -13,6 +13,7 @@
 namespace netprot {
 
 class TCompSet;
+class SettingsWindows;
 class SettingsWindow;
 
 // What the copy window's rules need of the window on the screen.
@@ -28,14 +29,15 @@ class CopyGroupWindowView : public WindowView {
 // their settings window's grid, parameters or texts or both; mho and polygonal distance
 // relays through their window's grid, always the parameters.
 //
-//   CopyGroupWindow copy(diagram);  // enters itself in diagram.FamilyWindows()
+//   CopyGroupWindow copy(diagram, settingsWindows);  // enters itself in the set
 //   copy.Open(relay, true);         // "Copy" of the relay's settings window
 //   copy.ChooseGroup(4);
 //   copy.Ok();                      // OkCaption() "copied", or "error"
 //   copy.Cancel();                  // group 4 as it was
 class CopyGroupWindow {
  public:
-  explicit CopyGroupWindow(TCompSet& diagram);
+  // Enters itself in the diagram's settings windows while it lives.
+  CopyGroupWindow(TCompSet& diagram, SettingsWindows& windows);
   ~CopyGroupWindow();
   CopyGroupWindow(const CopyGroupWindow&) = delete;
   CopyGroupWindow& operator=(const CopyGroupWindow&) = delete;
@@ -91,6 +93,7 @@ class CopyGroupWindow {
   void Notify();
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   CopyGroupWindowView defaultView_;
   CopyGroupWindowView* view_ = &defaultView_;
   bool shown_ = false;

@@ -17,6 +17,7 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+class SettingsWindows;
 
 // What the current-transformer window's rules need of the window on the screen.
 class CTWindowView : public WindowView {
@@ -68,7 +69,8 @@ class CTWindow {
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
-  explicit CTWindow(TCompSet& diagram);
+  // Enters itself in the diagram's settings windows while it lives.
+  CTWindow(TCompSet& diagram, SettingsWindows& windows);
   ~CTWindow();
   CTWindow(const CTWindow&) = delete;
   CTWindow& operator=(const CTWindow&) = delete;
@@ -137,6 +139,7 @@ class CTWindow {
   void Notify() { view_->Changed(); }
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   CTWindowView defaultView_;
   CTWindowView* view_ = &defaultView_;
   Subscription removed_;

@@ -8,7 +8,7 @@
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "model/relays/ct_data.h"
 #include "model/text/number_text.h"
 #include "overcurrent/electromechanical_curves.h"
@@ -37,10 +37,12 @@ bool IsTitleRow(int row) {
 
 }  // namespace
 
-PgqWindow::PgqWindow(TCompSet& diagram) : SettingsWindow(diagram, Layout()) { Diagram().FamilyWindows().pgq = this; }
+PgqWindow::PgqWindow(TCompSet& diagram, SettingsWindows& windows) : SettingsWindow(diagram, windows, Layout()) {
+  Windows().pgq = this;
+}
 
 PgqWindow::~PgqWindow() {
-  if (Diagram().FamilyWindows().pgq == this) Diagram().FamilyWindows().pgq = nullptr;
+  if (DiagramAlive() && Windows().pgq == this) Windows().pgq = nullptr;
 }
 
 void PgqWindow::SetView(PgqWindowView* view) {

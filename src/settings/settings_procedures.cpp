@@ -3,35 +3,24 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/ports/kind_windows.h"
 #include "model/relays/ct_data_record.h"
-#include "settings/condition_window.h"
 #include "settings/pgq_procedures.h"
 #include "settings/recloser_procedures.h"
 #include "settings/settings_relay.h"
-#include "settings/settings_window.h"
 
 namespace netprot {
 
-void StartSettingRelay(TComp& relay, SettingsWindow* window) {
+void StartSettingRelay(TComp& relay) {
   PrepareSettingRelay(relay);
-  TCompSet& diagram = *relay.GetipSet();
-  if (ConditionWindow* conditions = diagram.FamilyWindows().conditions) conditions->SetConditionRelay(&relay);
-  const EditingState& editing = diagram.Editing();
-  // A relay read or pasted leaves the window as it is: it shows, and stores into, only the
-  // relay it was filled from.
-  if (!editing.paletteDrop || editing.undeleteRunning || window == nullptr) return;
-  window->RelayPlaced(relay);
+  // The condition window serves it; its settings window opens on one placed from the palette.
+  relay.GetipSet()->Events().componentCreated.Notify(relay);
 }
 
-void HideMinimisedSettingsWindow(SettingsWindow* window) {
-  if (window != nullptr) window->HideIfMinimised();
-}
-
-void DeleteSettingRelay(TComp& relay, SettingsWindow* window) {
+void DeleteSettingRelay(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
   diagram.RelayChart().RelayDeleted(relay);
-  if (window != nullptr) window->RelayDeleted();
+  // Its settings window lets it go.
+  diagram.Events().componentDeleting.Notify(relay);
   ClearCTTexts(relay.GetipComp());
 }
 

@@ -17,6 +17,7 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+class SettingsWindows;
 
 // What a settings window's rules need of the window on the screen and of the main
 // window's relay-chart button.
@@ -44,7 +45,7 @@ enum class SettingsPicker { None, Group, Curve, Colour, Show };
 // condition windows. Edits change only the grid; the relay is written by the write-back.
 class SettingsWindow {
  public:
-  SettingsWindow(TCompSet& diagram, const SettingsLayout& layout);
+  SettingsWindow(TCompSet& diagram, SettingsWindows& windows, const SettingsLayout& layout);
   virtual ~SettingsWindow();
   SettingsWindow(const SettingsWindow&) = delete;
   SettingsWindow& operator=(const SettingsWindow&) = delete;
@@ -69,6 +70,10 @@ class SettingsWindow {
   void HideIfMinimised();
   TComp* Relay() const { return grid_.Relay(); }
   TCompSet& Diagram() const { return diagram_; }
+  // The other settings windows of the diagram.
+  SettingsWindows& Windows() const { return windows_; }
+  // The diagram is still there (the set lives within its life).
+  bool DiagramAlive() const { return removed_.Connected(); }
   bool Visible() const { return shown_; }
   // "  " + the relay's label.
   const std::string& Caption() const { return caption_; }
@@ -241,6 +246,7 @@ class SettingsWindow {
   void PlaneChosen(EditionPlane plane);
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   SettingsWindowView defaultView_;
   SettingsWindowView* view_ = &defaultView_;
   SettingsGrid grid_;

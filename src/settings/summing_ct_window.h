@@ -14,6 +14,7 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+class SettingsWindows;
 
 // What the summing-transformer window's rules need of the window on the screen.
 using SummingCTWindowView = WindowView;
@@ -41,7 +42,8 @@ class SummingCTWindow {
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
 
-  explicit SummingCTWindow(TCompSet& diagram);
+  // Enters itself in the diagram's settings windows while it lives.
+  SummingCTWindow(TCompSet& diagram, SettingsWindows& windows);
   ~SummingCTWindow();
   SummingCTWindow(const SummingCTWindow&) = delete;
   SummingCTWindow& operator=(const SummingCTWindow&) = delete;
@@ -93,6 +95,7 @@ class SummingCTWindow {
   void Notify() { view_->Changed(); }
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   SummingCTWindowView defaultView_;
   SummingCTWindowView* view_ = &defaultView_;
   Subscription removed_;

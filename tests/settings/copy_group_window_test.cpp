@@ -13,6 +13,7 @@
 #include "settings/recloser_window.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_relay.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -52,8 +53,9 @@ class CopyGroupTest : public ::testing::Test, public testing::DiagramSketch {
 
   TComp& ud;
   CaptionTimer timer;
-  RecloserWindow window{diagram};
-  CopyGroupWindow copy{diagram};
+  SettingsWindows settingsWindows{diagram};
+  RecloserWindow window{diagram, settingsWindows};
+  CopyGroupWindow copy{diagram, settingsWindows};
 };
 
 TEST_F(CopyGroupTest, OkWithoutAChoiceOrWithNothingToCopyIsAnError) {
@@ -132,7 +134,7 @@ TEST_F(CopyGroupTest, UndoingACopyIntoTheGroupShownRefillsTheWindow) {
 // The PGQ window copies through its own grid; a relay the window does not show copies
 // nothing, and a removed relay closes the window.
 TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
-  PgqWindow pgqWindow(diagram);
+  PgqWindow pgqWindow(diagram, settingsWindows);
   TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
   PrepareSettingRelay(pgq);
   pgqWindow.RelayClicked(pgq);

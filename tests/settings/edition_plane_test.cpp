@@ -13,6 +13,7 @@
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_display.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -59,8 +60,9 @@ class EditionPlaneTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& rc;
   PlaneChart chart;
   ChartButtonView pgqView, rcView;
-  PgqWindow pgqWindow{diagram};
-  RecloserWindow rcWindow{diagram};
+  SettingsWindows settingsWindows{diagram};
+  PgqWindow pgqWindow{diagram, settingsWindows};
+  RecloserWindow rcWindow{diagram, settingsWindows};
 };
 
 // The plane chosen in either window: its caption, the test cells greyed and locked, and

@@ -15,7 +15,6 @@
 #include "../support/fakes.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/kind_windows.h"
 #include "model/text/compact_number_text.h"
 #include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
@@ -25,6 +24,7 @@
 #include "settings/recloser_procedures.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_relay.h"
+#include "settings/settings_windows.h"
 #include "settings/user_characteristics.h"
 
 namespace netprot {
@@ -49,7 +49,8 @@ class RecloserWindowTest : public ::testing::Test, public testing::DiagramSketch
 
   TComp& rc;
   TComp& ud;
-  RecloserWindow window{diagram};
+  SettingsWindows settingsWindows{diagram};
+  RecloserWindow window{diagram, settingsWindows};
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "recloser_window_test";
 };
 

@@ -1,6 +1,7 @@
 // The summing current transformer window: members, weights, the sum the relays see, and
 // a window that never stores one transformer's grid into another.
 
+#include "settings/settings_windows.h"
 #include "settings/summing_ct_window.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ class SummingWindowTest : public ::testing::Test, public testing::DiagramSketch 
   TComp& summing;
   TComp& a;
   TComp& b;
-  SummingCTWindow window{diagram};
+  SettingsWindows settingsWindows{diagram};
+  SummingCTWindow window{diagram, settingsWindows};
 };
 
 TEST_F(SummingWindowTest, PlacedTransformerStartsAsItsOwnMember) {

@@ -44,6 +44,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
+#include "settings/settings_windows.h"
 
 class QAction;
 class QCheckBox;
@@ -92,6 +93,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   TCompSet& Diagram() { return diagram_; }
   DistanceModels& DistanceWindowModels() { return distance_; }
   DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
+  // The relay-settings windows, which the settings components' announcements reach.
+  SettingsWindows& RelaySettingsWindows() { return *settingsWindows_; }
   DiagramView& View() { return *view_; }
   DiagramEditor& Editor() { return *editor_; }
   FileCommands& Files() { return *files_; }
@@ -378,6 +381,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
+  // Made after the phasor windows: a current transformer's click reaches the current
+  // phasor window first. Destroyed before the diagram, which its windows outlive.
+  std::unique_ptr<SettingsWindows> settingsWindows_;
   std::unique_ptr<ParameterGroupCommands> groupCommands_;
   std::unique_ptr<BreakerCommands> breakerCommands_;
   LabelFileChooser labelFileChooser_;

@@ -110,12 +110,13 @@ void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
 // The relay settings windows; false for any other window class.
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
+  SettingsWindows& settings = mainWindow.RelaySettingsWindows();
   if (windowClass == "TCTForm")
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow)), marks);
+    Register(mainWindow, windowClass, WithMessages(mainWindow, new TCTForm(diagram, settings, &mainWindow)), marks);
   else if (windowClass == "TSummingForm")
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow)), marks);
+    Register(mainWindow, windowClass, WithMessages(mainWindow, new TSummingForm(diagram, settings, &mainWindow)), marks);
   else if (windowClass == "TPQForm") {
-    Register(mainWindow, windowClass, new TPQForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, new TPQForm(diagram, settings, &mainWindow), marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);
   } else if (windowClass == "TEquationForm") {
@@ -126,7 +127,7 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
              windowClass == "TEquationMenuForm" && equations != nullptr)
     Register(mainWindow, windowClass, new TEquationMenuForm(*equations, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
-    Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, new TConditionForm(diagram, settings, &mainWindow), marks);
   else if (windowClass == "TCharForm") {
     auto* table = new TCharForm(mainWindow.Dialogs(), &mainWindow);
     Register(mainWindow, windowClass, table, marks);
@@ -137,11 +138,11 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm") {
-    mainWindow.Windows().recloser = new TRecloserForm(diagram, &mainWindow);
+    mainWindow.Windows().recloser = new TRecloserForm(diagram, settings, &mainWindow);
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
   }
   else if (windowClass == "TCopyGroupForm")
-    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, settings, &mainWindow), marks);
   else if (windowClass == "TPQHelpForm")
     Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else

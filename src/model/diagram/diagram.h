@@ -20,7 +20,6 @@
 #include "model/palette/palette.h"
 #include "model/ports/distance_windows.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/kind_windows.h"
 #include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
 #include "model/ports/relay_chart_port.h"
@@ -114,8 +113,6 @@ class TCompSet {
   RelayChartWindow& RelayChart() const { return *relayChart_; }
   LocateWindows& Locating() const { return *locate_; }
   ParameterWindows& ParamWindows() const { return *paramWindows_; }
-  // The feeder, line and coupled-line windows, for their type procedures.
-  KindWindows& FamilyWindows() const { return familyWindows_; }
 
   // --- set-up and release ----------------------------------------------------------------
   // Start-up: every field to its set-up value and the palette built from the scan.
@@ -314,7 +311,6 @@ class TCompSet {
   LocateWindows* locate_ = &defaultLocate_;
   ParameterWindows* paramWindows_ = &defaultParamWindows_;
   CalculationProgress* progress_ = &defaultProgress_;
-  mutable KindWindows familyWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
   CompHandle dummy_ = nullptr;

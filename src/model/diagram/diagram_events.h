@@ -61,6 +61,8 @@ struct DiagramEvents {
   Signal<TComp&> componentDeleting;
   // A component's mouse-down procedure: a click on it (or on its entry in a relay list).
   Signal<TComp&> componentClicked;
+  // A component's procedure for a change of its parameters or state (its type's RePro).
+  Signal<TComp&> componentChanged;
 
   // --- editing ---------------------------------------------------------------------------
   // The diagram's modified mark changed: true once an edit is made, false when the diagram

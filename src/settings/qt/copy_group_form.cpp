@@ -14,9 +14,9 @@
 
 namespace netprot {
 
-TCopyGroupForm::TCopyGroupForm(TCompSet& diagram, QWidget* mainWindow)
+TCopyGroupForm::TCopyGroupForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      window_(diagram) {
+      window_(diagram, windows) {
   setObjectName("TCopyGroupForm");
   setWindowTitle("Copy group");
   window_.SetView(this);

@@ -14,6 +14,8 @@ class QTimer;
 
 namespace netprot {
 
+class SettingsWindows;
+
 class TCompSet;
 
 // The copy-group window (`TCopyGroupForm`, "Copy group"). It lives until the program ends;
@@ -22,7 +24,7 @@ class TCopyGroupForm final : public QWidget, public CopyGroupWindowView {
   Q_OBJECT
 
  public:
-  TCopyGroupForm(TCompSet& diagram, QWidget* mainWindow);
+  TCopyGroupForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow);
   ~TCopyGroupForm() override;
 
   CopyGroupWindow& Rules() { return window_; }

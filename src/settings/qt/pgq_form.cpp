@@ -33,7 +33,7 @@ constexpr int kPanelGap = 8;
 
 }  // namespace
 
-TPQForm::TPQForm(TCompSet& diagram, QWidget* mainWindow) : SettingsForm(mainWindow), window_(diagram) {
+TPQForm::TPQForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow) : SettingsForm(mainWindow), window_(diagram, windows) {
   setObjectName("TPQForm");
   setWindowTitle("PGQ-relay");
   window_.SetView(this);

@@ -83,7 +83,7 @@ void CharFormLink::InfoTextChanged(std::string_view text) {
   if (form_ != nullptr) form_->ShowInfoText(text);
 }
 
-TRecloserForm::TRecloserForm(TCompSet& diagram, QWidget* mainWindow) : SettingsForm(mainWindow), window_(diagram) {
+TRecloserForm::TRecloserForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow) : SettingsForm(mainWindow), window_(diagram, windows) {
   setObjectName("TRecloserForm");
   setWindowTitle("Recloser");
   window_.SetView(this);
