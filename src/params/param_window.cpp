@@ -31,7 +31,6 @@ bool AnyOf(int row, std::initializer_list<int> rows) {
 
 ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
   grid_.Reset(0);
-  diagram_.SetParameterWindows(this);
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
     if (&c == component_) Forget();
   });
@@ -45,11 +44,7 @@ ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
   scenarios_.OnActiveScenarioShown([this] { Notify(); });
 }
 
-ParameterWindow::~ParameterWindow() {
-  // A window may outlive its diagram (the main window's children go after its members);
-  // the subscription tells whether the diagram is still there.
-  if (removed_.Connected()) diagram_.SetParameterWindows(nullptr);
-}
+ParameterWindow::~ParameterWindow() = default;
 
 void ParameterWindow::SetView(ParameterWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
 

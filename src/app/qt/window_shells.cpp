@@ -20,6 +20,7 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "protection/chart/qt/relay_chart_window.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/parameter_report_form.h"
 #include "settings/equation_library.h"
@@ -70,8 +71,13 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   TCompSet& diagram = mainWindow.Diagram();
   TGridForm* parameters = mainWindow.Windows().parameters;
   if (windowClass == "TGridForm") {
-    mainWindow.Windows().parameters = WithMessages(mainWindow, new TGridForm(diagram, &mainWindow));
-    Register(mainWindow, windowClass, mainWindow.Windows().parameters, marks);
+    auto* form = WithMessages(mainWindow, new TGridForm(diagram, &mainWindow));
+    mainWindow.Windows().parameters = form;
+    Register(mainWindow, windowClass, form, marks);
+    // The in-place panel binds and shows it; the chart dismisses it as the transformer's
+    // damage curves go.
+    mainWindow.View().SetParameterWindows(&form->Rules());
+    if (TRelayCurr* chart = mainWindow.Windows().relayChart) chart->SetParameterWindows(&form->Rules());
   } else if (windowClass == "TTrLineForm") {
     mainWindow.Windows().lines = WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().lines, marks);

@@ -65,10 +65,6 @@ void TCompSet::SetRelayChartWindow(RelayChartWindow* chart) {
 
 void TCompSet::SetLocateWindows(LocateWindows* locate) { locate_ = locate != nullptr ? locate : &defaultLocate_; }
 
-void TCompSet::SetParameterWindows(ParameterWindows* windows) {
-  paramWindows_ = windows != nullptr ? windows : &defaultParamWindows_;
-}
-
 void TCompSet::SetCalculationProgress(CalculationProgress* progress) {
   progress_ = progress != nullptr ? progress : &defaultProgress_;
 }

@@ -20,7 +20,6 @@
 #include "model/palette/palette.h"
 #include "model/ports/distance_windows.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/parameter_windows.h"
 #include "model/ports/protection_services.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/results/calculation_progress.h"
@@ -102,7 +101,6 @@ class TCompSet {
   void SetDistanceWindows(DistanceWindows* distance);
   void SetRelayChartWindow(RelayChartWindow* chart);
   void SetLocateWindows(LocateWindows* locate);
-  void SetParameterWindows(ParameterWindows* windows);
   void SetCalculationProgress(CalculationProgress* progress);
   // Where the calculations on this diagram tell how far they are.
   CalculationProgress& Progress() const { return *progress_; }
@@ -112,7 +110,6 @@ class TCompSet {
   DistanceWindows& Distance() const { return *distance_; }
   RelayChartWindow& RelayChart() const { return *relayChart_; }
   LocateWindows& Locating() const { return *locate_; }
-  ParameterWindows& ParamWindows() const { return *paramWindows_; }
 
   // --- set-up and release ----------------------------------------------------------------
   // Start-up: every field to its set-up value and the palette built from the scan.
@@ -301,7 +298,6 @@ class TCompSet {
   DistanceWindows defaultDistance_;
   RelayChartWindow defaultRelayChart_;
   LocateWindows defaultLocate_;
-  ParameterWindows defaultParamWindows_;
   CalculationProgress defaultProgress_;
   EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
@@ -309,7 +305,6 @@ class TCompSet {
   DistanceWindows* distance_ = &defaultDistance_;
   RelayChartWindow* relayChart_ = &defaultRelayChart_;
   LocateWindows* locate_ = &defaultLocate_;
-  ParameterWindows* paramWindows_ = &defaultParamWindows_;
   CalculationProgress* progress_ = &defaultProgress_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
