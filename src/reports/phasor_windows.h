@@ -180,8 +180,9 @@ class PhasorWindowSet {
   Subscription clicked_, deleting_;
 };
 
-// The bus and voltmeter procedures under their names (the transformers' click joins the
-// impedance sum's in the parameter windows).
+// The bus and voltmeter procedures under their names; they announce the click and the
+// deletion (the transformers' and current transformers' procedures, which announce theirs,
+// belong to the parameter and settings windows).
 void ProvidePhasorProcedures(ProcedureTable& table);
 
 }  // namespace netprot

@@ -55,7 +55,7 @@ struct DiagramEvents {
   // defaults.
   Signal<TComp&> lineDropped;
   // A component's type procedures announce these to the windows that follow its family.
-  // After a type's create procedure: the component is made, read, pasted or brought back.
+  // After a type's create procedure: a component was made (dropped, read or pasted).
   Signal<TComp&> componentCreated;
   // Before a component is deleted or hidden: windows showing it let it go.
   Signal<TComp&> componentDeleting;
