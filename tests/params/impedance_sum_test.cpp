@@ -227,6 +227,31 @@ TEST_F(ImpedanceSumTest, TheCopyToolPutsThePerKmSumIntoTheLine) {
   EXPECT_EQ(sum.Tool(), ImpedSumTool::None);
 }
 
+// With the line window showing the target, the copy goes into the window (stored with
+// it); the line keeps its values until then.
+TEST_F(ImpedanceSumTest, TheCopyGoesIntoTheLineWindowThatShowsTheLine) {
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::Lines);
+  // As the program makes them: the line window first, so that it takes a click first.
+  LineWindow lineWindow{diagram};
+  ImpedanceSum copying{diagram};
+  copying.SetPort(&port);
+  copying.SetLineWindow(&lineWindow);
+  copying.SetTool(ImpedSumTool::Add);
+  Click(Line(8));
+  Click(Line(4, 0.25f));
+  TComp& target = Line(1, 9, 9, 9, 9);
+  copying.SetTool(ImpedSumTool::Copy);
+  Click(target);
+  ASSERT_EQ(lineWindow.Component(), &target);
+  ASSERT_TRUE(lineWindow.Visible());
+  // The window holds its values as the texts it shows.
+  EXPECT_NEAR(lineWindow.RectValue(LineForm::PerKm, line_rect::R1), 2.0f / 12.0f, 1e-6f);
+  EXPECT_EQ(target.GetPar(LinePar::R1), 9.0f) << "not stored yet";
+  ASSERT_TRUE(lineWindow.Store());
+  EXPECT_NEAR(target.GetPar(LinePar::R1), 2.0f / 12.0f, 1e-6f);
+  EXPECT_EQ(copying.Tool(), ImpedSumTool::None);
+}
+
 // Each mode has its own help, which stays open across a change of mode; the help of lines
 // and transformers warns that a sum solves the network over earlier results.
 TEST_F(ImpedanceSumTest, EachModeHasItsOwnHelp) {
