@@ -98,6 +98,27 @@ TEST_F(FamilyWindowEventsTest, APlacedFeederOrCoupledLinesOpensItsWindow) {
   }
 }
 
+// The parameter window follows the three-winding transformers the same way: a drop opens
+// it whatever the boxes; a click binds it, and shows it only while its box is ticked.
+TEST_F(FamilyWindowEventsTest, AThreeWindingTransformerOpensTheParameterWindow) {
+  const TComp& read = Place("Trafo3w_d_img");
+  EXPECT_NE(window.Component(), &read);
+  const TComp& dropped = Drop("Trafo3w_d_img");
+  EXPECT_EQ(window.Component(), &dropped);
+  EXPECT_TRUE(window.Visible());
+  window.Cancel();
+  for (const bool ticked : {false, true}) {
+    SCOPED_TRACE(ticked);
+    diagram.Settings().paramWindowGroups =
+        ticked ? ParamWindowGroupBit(ParamWindowGroup::ThreeWindingTransformers) : 0u;
+    TComp& clicked = Place("Trafo3w_d_img");
+    Click(clicked);
+    EXPECT_EQ(window.Component(), &clicked);
+    EXPECT_EQ(window.Visible(), ticked);
+    window.Cancel();
+  }
+}
+
 // A deleted line takes its damage curve off the chart, whether or not a line window is
 // there to let it go.
 class LineDeletionTest : public testing::ParamWindowTest {};
