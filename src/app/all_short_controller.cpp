@@ -146,8 +146,8 @@ int AllShortCommandCode(AllShortMethod method, AllShortType type) {
   return CommandCodes::AllBusThreePhase + static_cast<int>(type);
 }
 
-AllShortController::AllShortController(TCompSet& diagram, ResultDisplay& display)
-    : diagram_(diagram), display_(display) {}
+AllShortController::AllShortController(TCompSet& diagram, ResultDisplay& display, EditorServices& editor)
+    : diagram_(diagram), display_(display), editor_(editor) {}
 
 const AllShortControlsView& AllShortController::IECButClick() {
   choices_.method = AllShortMethod::Iec;
@@ -180,7 +180,7 @@ const AllShortControlsView& AllShortController::FaultsEnabled(bool enabled) {
 
 AllShortPreparation AllShortController::CalcButClick(std::string_view phaseCaption) {
   CalculationState& state = diagram_.Calculation();
-  diagram_.Deactivate();
+  editor_.Deactivate();
   state.wireCheckDone = false;
 
   const AllShortLocations at = choices_.locations;
@@ -243,10 +243,11 @@ AllShortOutcome AllShortController::ShortCircTimerTimer() {
   bool solved = false;
   const std::optional<std::string> failure = RunProtected(
       [&] {
-        solved = RunCheckingResults(diagram_, *messages_, [&] {
-          return PrepareLocationPrefault(diagram_, superposition, oldInitialState) &&
-                 FaultsAtLocations(diagram_,
-                                   {kinds, mode, oldInitialState, state.coordinationFaultImpedance, &faultWindow_});
+        editor_.Deactivate();
+        solved = RunCheckingResults(diagram_, *messages_, *progress_, [&] {
+          return PrepareLocationPrefault(diagram_, superposition, oldInitialState, *progress_) &&
+                 FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance,
+                                              &faultWindow_, progress_});
         });
       },
       {});

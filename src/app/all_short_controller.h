@@ -8,6 +8,7 @@
 #include "app/calculation_controller.h"
 #include "calc/all_bus_faults.h"
 #include "model/ports/message_button.h"
+#include "model/results/calculation_progress.h"
 
 namespace netprot {
 
@@ -103,12 +104,16 @@ int AllShortCommandCode(AllShortMethod method, AllShortType type);
 
 class AllShortController {
  public:
-  AllShortController(TCompSet& diagram, ResultDisplay& display);
+  // `editor`: whose in-place panel the click and the run close first (its values stored).
+  AllShortController(TCompSet& diagram, ResultDisplay& display, EditorServices& editor);
   AllShortController(const AllShortController&) = delete;
   AllShortController& operator=(const AllShortController&) = delete;
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // Where its runs tell how far they are and hear a stop (the progress window); until set
+  // nobody is told.
+  void SetProgress(CalculationProgress& progress) { progress_ = &progress; }
 
   AllShortChoices& Choices() { return choices_; }
   // What the asymmetrical runs keep of the window: its current-transformer pair (cleared
@@ -137,10 +142,12 @@ class AllShortController {
 
   TCompSet& diagram_;
   ResultDisplay& display_;
+  EditorServices& editor_;
   AllShortChoices choices_;
   AllShortControlsView view_;
   AllBusFaultWindow faultWindow_;
   ButtonMessages* messages_ = &NoButtonMessages();
+  CalculationProgress* progress_ = &NoCalculationProgress();
 };
 
 }  // namespace netprot

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/ports/relay_chart_port.h"
+
 #include "app/label_list_file.h"
 #include "app/parameter_group_commands.h"
 #include "model/component/component_kinds.h"
@@ -72,8 +74,9 @@ bool SetRelayAutoMode(TComp& component, char mode) {
   return true;
 }
 
-BreakerCommands::BreakerCommands(TCompSet& diagram, UserDialogs& dialogs, ParameterGroupCommands& groups)
-    : diagram_(diagram), dialogs_(dialogs), groups_(groups), labelFolder_(HomeFolder()) {}
+BreakerCommands::BreakerCommands(TCompSet& diagram, UserDialogs& dialogs, ParameterGroupCommands& groups,
+                                 RelayChartWindow& chart)
+    : diagram_(diagram), dialogs_(dialogs), chart_(chart), groups_(groups), labelFolder_(HomeFolder()) {}
 
 void BreakerCommands::RememberFolder(const std::filesystem::path& file) {
   if (file.has_parent_path()) labelFolder_ = file.parent_path();
@@ -159,7 +162,7 @@ void BreakerCommands::ResetRelayItemClick() {
       changed = BoundCurveParams(*component, kRecloserCurveParams);
     if (!changed) continue;
     diagram_.SetModified(true);
-    diagram_.RelayChart().RelayGroupChanged(*component);
+    chart_.RelayGroupChanged(*component);
   }
 }
 

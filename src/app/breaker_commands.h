@@ -5,6 +5,7 @@
 namespace netprot {
 
 class ParameterGroupCommands;
+class RelayChartWindow;
 class TComp;
 class TCompSet;
 class UserDialogs;
@@ -20,7 +21,8 @@ bool SetRelayAutoMode(TComp& component, char mode);
 // `relayGroupsApplied`.
 class BreakerCommands {
  public:
-  BreakerCommands(TCompSet& diagram, UserDialogs& dialogs, ParameterGroupCommands& groups);
+  // `chart`: the relay chart, which draws a relay whose curve parameters were reset.
+  BreakerCommands(TCompSet& diagram, UserDialogs& dialogs, ParameterGroupCommands& groups, RelayChartWindow& chart);
 
   // "C": every breaker closed (and selected); then "G" while groups change automatically.
   void CloseButClick();
@@ -49,6 +51,7 @@ class BreakerCommands {
 
   TCompSet& diagram_;
   UserDialogs& dialogs_;
+  RelayChartWindow& chart_;
   ParameterGroupCommands& groups_;
   std::filesystem::path labelFolder_;
 };

@@ -157,12 +157,12 @@ CalculationWork PlannedWork(const CalculationCommandRow& row, const WorkSelector
   return TimerWork(row.timer, row.timerTag, prepared);
 }
 
-void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool iecButtonDown) {
+void PrepareDiagram(TCompSet& diagram, EditorServices& editor, const CalculationCommandRow& row, bool iecButtonDown) {
   CalculationState& state = diagram.Calculation();
   diagram.Warnings().Clear();
   ClearRelayLabels(diagram);
   // "Yv=i" leaves the in-place editor open until its timer runs.
-  if (row.preparation != Preparation::SolveNetwork) diagram.Deactivate();
+  if (row.preparation != Preparation::SolveNetwork) editor.Deactivate();
   state.wireCheckDone = false;
   diagram.SetApplOp(CommandApplOp(row, state.unsymmLoadCount));
   state.commandCode = row.commandCode;
@@ -170,17 +170,17 @@ void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool ie
   state.groundLoopFlag = row.groundLoopFlag;
 }
 
-void NodeButClick(TCompSet& diagram, ButtonMessages& messages) {
-  diagram.Deactivate();
+void NodeButClick(TCompSet& diagram, EditorServices& editor, ButtonMessages& messages) {
+  editor.Deactivate();
   diagram.Calculation().commandCode = CommandCodes::DeduceNodes;
   NumberNodes(diagram);
   messages.ShowAndClear(diagram.Calculation().messages);
 }
 
-void FindOverlapping(TCompSet& diagram, ButtonMessages& messages) {
+void FindOverlapping(TCompSet& diagram, EditorServices& editor, ButtonMessages& messages) {
   diagram.Calculation().wireCheckDone = false;
   diagram.ForgetWireCheck();
-  NodeButClick(diagram, messages);
+  NodeButClick(diagram, editor, messages);
 }
 
 }  // namespace netprot

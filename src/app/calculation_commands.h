@@ -8,6 +8,7 @@
 namespace netprot {
 
 class ButtonMessages;
+class EditorServices;
 class TCompSet;
 struct CalculationState;
 
@@ -116,14 +117,14 @@ CalculationWork PlannedWork(const CalculationCommandRow& row, const WorkSelector
 // The diagram's part of a command's preparation, in the order of the click handlers: the
 // warnings emptied, the in-place editor closed (not by "Yv=i", whose timer does it), the
 // wire check cleared, ApplOp, CommandCode, FaultMethod and GroundLoopFlag recorded.
-void PrepareDiagram(TCompSet& diagram, const CalculationCommandRow& row, bool iecButtonDown);
+void PrepareDiagram(TCompSet& diagram, EditorServices& editor, const CalculationCommandRow& row, bool iecButtonDown);
 
 // "N": the in-place editor closed, the command recorded as the node command, the nodes
 // numbered anew.
-void NodeButClick(TCompSet& diagram, ButtonMessages& messages);
+void NodeButClick(TCompSet& diagram, EditorServices& editor, ButtonMessages& messages);
 
 // "Find &Overlapping": the nodes numbered anew as the node command does, with the wire check
 // cleared first, so the shorted and the overlapping components are listed again.
-void FindOverlapping(TCompSet& diagram, ButtonMessages& messages);
+void FindOverlapping(TCompSet& diagram, EditorServices& editor, ButtonMessages& messages);
 
 }  // namespace netprot

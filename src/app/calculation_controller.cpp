@@ -83,24 +83,31 @@ CalculationController::CalculationController(TCompSet& diagram) : diagram_(diagr
   SetWork(CalculationWork::EarthFaultIec, FaultWork(EarthFaultIEC));
   SetWork(CalculationWork::LineToLineToEarthFaultIec, FaultWork(LineLineEarthFaultIEC));
   // The operating-point calculations succeed only when solved and converged.
-  SetWork(CalculationWork::LoadFlow, [this] { return RunLoadFlow(diagram_, SolveModes::LoadFlow).Succeeded(); });
-  SetWork(CalculationWork::GivenOutputVoltages,
-          [this] { return SolveWithGivenVoltages(diagram_, SolveModes::GivenOutputVoltages).Succeeded(); });
-  SetWork(CalculationWork::TapChangerLoadFlow, [this] { return RunTapChangerLoadFlow(diagram_, 1).Succeeded(); });
-  SetWork(CalculationWork::TapChangerOutputVoltages, [this] { return RunTapChangerLoadFlow(diagram_, 2).Succeeded(); });
+  SetWork(CalculationWork::LoadFlow, [this] {
+    return RunLoadFlow(diagram_, SolveModes::LoadFlow, OperatingPointStore::Keep, *progress_).Succeeded();
+  });
+  SetWork(CalculationWork::GivenOutputVoltages, [this] {
+    return SolveWithGivenVoltages(diagram_, SolveModes::GivenOutputVoltages, OperatingPointStore::Keep, *progress_)
+        .Succeeded();
+  });
+  SetWork(CalculationWork::TapChangerLoadFlow,
+          [this] { return RunTapChangerLoadFlow(diagram_, 1, *progress_).Succeeded(); });
+  SetWork(CalculationWork::TapChangerOutputVoltages,
+          [this] { return RunTapChangerLoadFlow(diagram_, 2, *progress_).Succeeded(); });
   // The faults followed over time start from the stored operating point while the
   // "initial state" button is down.
   const auto fromInitialState = [](auto driver) {
-    return
-        [driver](TCompSet& diagram) { return driver(diagram, diagram.Calculation().options.oldInitialState, nullptr); };
+    return [driver](TCompSet& diagram, CalculationProgress& progress) {
+      return driver(diagram, diagram.Calculation().options.oldInitialState, nullptr, progress);
+    };
   };
   SetWork(CalculationWork::ThreePhaseFaultWithMachines, FaultWork(fromInitialState(ThreePhaseFaultWithMachines)));
   SetWork(CalculationWork::LineToLineFaultWithMachines, FaultWork(fromInitialState(TwoShortCalc)));
   SetWork(CalculationWork::SuperpositionEarthFault, FaultWork(fromInitialState(SuperpositionEarthFault)));
-  SetWork(CalculationWork::UnsymmetricalLoads, [this] { return UnsymmLoad2(diagram_); });
-  SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [this] { return UnsymmLoad(diagram_); });
-  SetWork(CalculationWork::OneOpenLine, [this] { return OpenLineFault(diagram_, OpenConductors::One); });
-  SetWork(CalculationWork::TwoOpenLines, [this] { return OpenLineFault(diagram_, OpenConductors::Two); });
+  SetWork(CalculationWork::UnsymmetricalLoads, [this] { return UnsymmLoad2(diagram_, *progress_); });
+  SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [this] { return UnsymmLoad(diagram_, *progress_); });
+  SetWork(CalculationWork::OneOpenLine, [this] { return OpenLineFault(diagram_, OpenConductors::One, *progress_); });
+  SetWork(CalculationWork::TwoOpenLines, [this] { return OpenLineFault(diagram_, OpenConductors::Two, *progress_); });
   SetWork(CalculationWork::ClearResults, [this] {
     ClearComponentResults(diagram_);
     return true;
@@ -126,7 +133,7 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
 
   click.prepared = true;
   click.sequenceImpedancesItem = row.preparation == Preparation::SequenceImpedances;
-  PrepareDiagram(diagram_, row, iec);
+  PrepareDiagram(diagram_, *editor_, row, iec);
   events.Notify(CalculationEvent::Prepared);
   const CalculationState& state = diagram_.Calculation();
   const bool fault = IsFault(row);
@@ -177,8 +184,11 @@ CalculationOutcome CalculationController::RunUnbalancedLoads() {
   const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
   if (!proc) return outcome;
   started.Notify();
-  if (const auto failure = RunProtected([&] { outcome.success = RunCheckingResults(diagram_, *messages_, proc); }, {}))
-    outcome.failure = kCalculationStopped + *failure;
+  const auto run = [&] {
+    editor_->Deactivate();
+    outcome.success = RunCheckingResults(diagram_, *messages_, *progress_, proc);
+  };
+  if (const auto failure = RunProtected(run, {})) outcome.failure = kCalculationStopped + *failure;
   finished.Notify(outcome.success);
   return outcome;
 }
@@ -230,12 +240,13 @@ bool CalculationController::RunWork(CalculationWork work, const CalculationComma
     ShowNotAvailable(*messages_, row);
     return false;
   }
-  return RunCheckingResults(diagram_, *messages_, proc);
+  editor_->Deactivate();
+  return RunCheckingResults(diagram_, *messages_, *progress_, proc);
 }
 
 bool CalculationController::AdmatOper(int mode) {
-  diagram_.Deactivate();
-  const SolveNetResult result = SolveNet(diagram_, mode != 0, SolveModes::Plain);
+  editor_->Deactivate();
+  const SolveNetResult result = SolveNet(diagram_, mode != 0, SolveModes::Plain, NodeNumbering::Number, *progress_);
   if (!result.warnings.empty()) {
     std::string text;
     for (const std::string& warning : result.warnings) text += (text.empty() ? "" : "; ") + warning;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/calculation_commands.h"
+#include "model/ports/message_button.h"
+#include "model/results/calculation_progress.h"
 #include "platform/color.h"
 #include "platform/signal.h"
-#include "model/ports/message_button.h"
+#include "model/ports/editor_services.h"
 
 namespace netprot {
 
@@ -86,6 +88,12 @@ class CalculationController {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // Where its calculations tell how far they are and hear a stop (the progress window);
+  // until set nobody is told.
+  void SetProgress(CalculationProgress& progress) { progress_ = &progress; }
+  // The editor whose in-place panel every calculation closes first (its values stored);
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   explicit CalculationController(TCompSet& diagram);
   CalculationController(const CalculationController&) = delete;
@@ -112,11 +120,12 @@ class CalculationController {
   // operating point); the solution's warnings go to the message button. True when solved.
   bool AdmatOper(int mode);
 
-  // A fault calculation as a work: its report is kept for the outcome.
+  // A fault calculation as a work, told where to report progress: its report is kept for
+  // the outcome.
   template <typename Driver>
   Work FaultWork(Driver driver) {
     return [this, driver] {
-      auto run = driver(diagram_);
+      auto run = driver(diagram_, *progress_);
       report_ = std::move(run.report);
       return run.solved;
     };
@@ -136,6 +145,8 @@ class CalculationController {
   int tapTimerTag_ = 0;
   std::vector<std::string> report_;  // of the calculation that ran last
   ButtonMessages* messages_ = &NoButtonMessages();
+  CalculationProgress* progress_ = &NoCalculationProgress();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

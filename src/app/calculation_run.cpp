@@ -100,7 +100,8 @@ void ShowResultsAgain(TCompSet& diagram) {
 
 }  // namespace
 
-bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, const std::function<bool()>& calculation) {
+bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, CalculationProgress& progress,
+                        const std::function<bool()>& calculation) {
   PooledSnapshot before(diagram);
   RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
@@ -108,7 +109,7 @@ bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, const std::
   failed = true;
   bool solved = false;
   try {
-    const ProgressRun run(diagram.Progress());
+    const ProgressRun run(progress);
     solved = calculation();
   } catch (const CalculationStopped&) {
     // What the stopped run said is no result of it.

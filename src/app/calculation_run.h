@@ -7,6 +7,7 @@
 namespace netprot {
 
 class ButtonMessages;
+class CalculationProgress;
 class TCompSet;
 
 // Runs a calculation inside the protected block of its timer: whatever happens, `always`
@@ -20,7 +21,10 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
 // then come back (boxes refreshed) and the message button names the first component with
 // such a result, as "results out of range at " and its label. Until a run succeeds the
 // diagram counts its last run as failed, so no report shows the numbers it holds. True
-// when it succeeded.
-bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, const std::function<bool()>& calculation);
+// when it succeeded. The run begins and ends on `progress`, the port the calculation tells
+// how far it is; a stop asked there puts back the results and the diagram's state from
+// before the run.
+bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, CalculationProgress& progress,
+                        const std::function<bool()>& calculation);
 
 }  // namespace netprot

@@ -66,7 +66,7 @@ void EditingCommands::DeleteFromPopup(TComp* tag) { editor_.DeleteFromPopup(tag)
 void EditingCommands::DeleteSelection() { editor_.DeleteKeyDown(); }
 
 void EditingCommands::SelectAll() {
-  diagram_.Deactivate();
+  editor_.Deactivate();
   editor_.SelectAll();
   editor_.ClearActiveControl();
 }

@@ -66,7 +66,7 @@ std::optional<std::filesystem::path> FileCommands::Choose(bool save) const {
 
 bool FileCommands::Save() {
   editor_.ClearActiveControl();
-  diagram_.Deactivate();
+  editor_.Deactivate();
   const std::optional<std::filesystem::path> file = Choose(true);
   if (!file) return false;
   diagram_.Calculation().commandCode = CommandCodes::SaveDiagram;
@@ -84,7 +84,7 @@ bool FileCommands::Save() {
 
 bool FileCommands::Open() {
   editor_.ClearActiveControl();
-  diagram_.Deactivate();
+  editor_.Deactivate();
   const std::optional<std::filesystem::path> file = Choose(false);
   if (!file) {
     EndOpen();
@@ -137,7 +137,7 @@ bool FileCommands::Open() {
 
 bool FileCommands::Clear() {
   editor_.ClearActiveControl();
-  diagram_.Deactivate();
+  editor_.Deactivate();
   const bool cleared = dialogs_.Confirm(kReallyDeleteQuestion, DialogButtons::YesCancel) == DialogAnswer::Yes;
   if (cleared) ClearDiagram();
   EndClear();
@@ -146,7 +146,7 @@ bool FileCommands::Clear() {
 
 void FileCommands::ClearDiagram() {
   const DiagramEdit edit(diagram_);
-  diagram_.Deactivate();
+  editor_.Deactivate();
   events.Notify(FileEvent::ClearStarting);
   CalculationState& calculation = diagram_.Calculation();
   calculation.unsymmLoadCount = 0;

@@ -20,8 +20,8 @@ bool SavedRow(const LocateGridRow& row) {
 
 }  // namespace
 
-LocateLists::LocateLists(TCompSet& diagram, ParameterCopy::Refresh refresh)
-    : diagram_(diagram), keys_(diagram), copy_(diagram, std::move(refresh)), saveFolder_(HomeFolder()) {
+LocateLists::LocateLists(TCompSet& diagram, RelayChartWindow& chart, ParameterCopy::Refresh refresh)
+    : diagram_(diagram), keys_(diagram), copy_(diagram, chart, std::move(refresh)), saveFolder_(HomeFolder()) {
   for (LocateGrid& grid : grids_) grid.Clear(kInitialRows);
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { DropRowsOf(c); });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { DropAllRows(); });

@@ -35,7 +35,7 @@ class LocateLists {
  public:
   static constexpr int kInitialRows = 20;
 
-  LocateLists(TCompSet& diagram, ParameterCopy::Refresh refresh);
+  LocateLists(TCompSet& diagram, RelayChartWindow& chart, ParameterCopy::Refresh refresh);
 
   const LocateGrid& Grid(LocateWindow window) const { return grids_[Index(window)]; }
   // The component of a row; none for an empty row or one whose component has gone.

@@ -1,5 +1,7 @@
 #include "app/parameter_copy.h"
 
+#include "model/ports/relay_chart_port.h"
+
 #include "editor/edit_panel.h"
 #include "model/component/component_picture.h"
 #include "model/component/parameter_groups.h"
@@ -155,7 +157,7 @@ bool ParameterCopy::Undo() {
 void ParameterCopy::RefreshTarget(TComp& d) {
   if (refresh_) refresh_(d);
   const std::string& name = d.GetName();
-  if (IsSettingRelayName(name)) diagram_.RelayChart().ShowRelayCurveIfVisible(d);
+  if (IsSettingRelayName(name)) chart_.ShowRelayCurveIfVisible(d);
   if (name == kThreeWindingTransformer) {
     Trafo3wCrePro(d);
   } else if (name == kCurrentTransformer || name == kSummingCurrentTransformer) {

@@ -11,6 +11,7 @@
 
 namespace netprot {
 
+class RelayChartWindow;
 class TCompSet;
 
 inline constexpr std::string_view kCopyOntoItself = "A component cannot copy its parameters onto itself";
@@ -27,7 +28,9 @@ class ParameterCopy {
   // relay windows); none: nothing.
   using Refresh = std::function<void(TComp&)>;
 
-  ParameterCopy(TCompSet& diagram, Refresh refresh) : diagram_(diagram), refresh_(std::move(refresh)) {}
+  // `chart`: the relay chart, which draws a setting relay copied into while visible.
+  ParameterCopy(TCompSet& diagram, RelayChartWindow& chart, Refresh refresh)
+      : diagram_(diagram), chart_(chart), refresh_(std::move(refresh)) {}
 
   // Copies `source` onto `destination`; a copy onto itself is refused (the message).
   // The diagram is marked modified.
@@ -43,6 +46,7 @@ class ParameterCopy {
   void RefreshTarget(TComp& destination);
 
   TCompSet& diagram_;
+  RelayChartWindow& chart_;
   Refresh refresh_;
   const TComp* target_ = nullptr;
   std::string targetId_;

@@ -104,7 +104,7 @@ bool VariantPickers::ApplyVariant(PickerKind kind, TComp& component, int x, int 
   if (cell < 0 || cell > kLastVariantPickerCell) return false;
   if (kind == PickerKind::Breaker) {
     SetBreakerSymbol(component, cell);
-    if (diagram_.Locating().BreakerButtonDown()) diagram_.ListOpenBreakers();
+    if (diagram_.Editing().locate.openBreakers) diagram_.ListOpenBreakers();
   } else {
     TrafoSymbolPicture(component, cell);
   }

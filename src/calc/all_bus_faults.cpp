@@ -248,11 +248,12 @@ class PowerStationUnits {
 // the networks with that unit's fault marks (one build per unit and near-unit verdict),
 // the others from the networks without unit faults. False when a unit's networks are
 // singular (the message shown).
-// `each` sees every network with the locations it served.
+// `each` sees every network with the locations it served; `progress` hears each build.
 using NetworksOfLocations = std::function<void(SequenceNetworks&, std::span<const std::size_t>)>;
 bool LocationImpedancesOf(TCompSet& diagram, const SequenceBuild& build, SequenceNetworks& networks,
                           const PowerStationUnits& units, std::span<TComp* const> locations, std::span<const int> nodes,
-                          std::vector<LocationImpedances>& z, const NetworksOfLocations& each) {
+                          std::vector<LocationImpedances>& z, const NetworksOfLocations& each,
+                          CalculationProgress& progress) {
   struct Group {
     const PowerStationUnits::Unit* unit;
     bool near;
@@ -275,7 +276,6 @@ bool LocationImpedancesOf(TCompSet& diagram, const SequenceBuild& build, Sequenc
     g->members.push_back(j);
   }
   z.assign(locations.size(), LocationImpedances{});
-  CalculationProgress& progress = diagram.Progress();
   const int steps = static_cast<int>(groups.size()) + 1;
   progress.Report(kAllBusStage, 0, steps);
   const std::vector<LocationImpedances> base = DrivingPointImpedancesAt(networks, plain);
@@ -346,7 +346,8 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
     }
   };
   std::vector<LocationImpedances> z;
-  if (!LocationImpedancesOf(diagram, build, networks, units, locations, nodes, z, each)) return false;
+  CalculationProgress& progress = run.progress != nullptr ? *run.progress : NoCalculationProgress();
+  if (!LocationImpedancesOf(diagram, build, networks, units, locations, nodes, z, each, progress)) return false;
   for (std::size_t j = 0; j < locations.size(); ++j)
     for (const K kind : run.kinds) StoreFault(diagram, *locations[j], kind, z[j], run, pair ? &trials[j] : nullptr);
   return true;
@@ -402,9 +403,10 @@ bool AsymmFaults(AllBusFaultWindow& window, TCompSet& diagram, std::string_view 
   return solved;
 }
 
-bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState) {
+bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState,
+                             CalculationProgress& progress) {
   if (!superposition) {
-    NumberNodes(diagram);
+    NumberNodes(diagram, progress);
     return true;
   }
   if (oldInitialState) {
@@ -412,10 +414,10 @@ bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInit
       diagram.Calculation().messages.emplace_back(kNoStoredInitialState);
       return false;
     }
-    NumberNodes(diagram);
+    NumberNodes(diagram, progress);
     return true;
   }
-  if (!SolveNet(diagram, false, SolveModes::Plain).solved) return false;
+  if (!SolveNet(diagram, false, SolveModes::Plain, NodeNumbering::Number, progress).solved) return false;
   diagram.SavePrefaultVoltages("parz");
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "calc/calculation_messages.h"
 #include "model/component/comp_handle.h"
+#include "model/results/calculation_progress.h"
 #include "numeric/complex.h"
 
 namespace netprot {
@@ -43,6 +44,8 @@ struct LocationRun {
   // The window whose current-transformer pair gets the currents of the asymmetrical kinds;
   // none for no pair.
   AllBusFaultWindow* window = nullptr;
+  // Where the run tells how far it is; none: nobody is told.
+  CalculationProgress* progress = nullptr;
 };
 
 // The fault-at-all-buses window's side of the asymmetrical runs: its "old init.state"
@@ -88,7 +91,9 @@ bool AsymmFaults(AllBusFaultWindow& window, TCompSet& diagram, std::string_view 
 // runs need none; the superposition takes the stored operating point (`oldInitialState`)
 // or solves the network first and keeps the bus, voltmeter and marker voltages. False,
 // with the message shown, when the network is singular or no operating point is stored
-// (rather than faulting from a zero pre-fault state).
-bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState);
+// (rather than faulting from a zero pre-fault state). The numbering and the solution tell
+// `progress` how far they are.
+bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState,
+                             CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

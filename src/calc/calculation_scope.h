@@ -1,15 +1,17 @@
 #pragma once
 
 #include "model/diagram/diagram.h"
+#include "model/results/calculation_progress.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
 
-// The main window's node command: the in-place editor closed, the nodes numbered.
-inline NodeBuildResult NumberNodes(TCompSet& diagram) {
-  diagram.Deactivate();
+// The main window's node command: the nodes numbered (the app has closed the in-place
+// editor).
+inline NodeBuildResult NumberNodes(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress()) {
   NodeBuildOptions options;
   options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
+  options.progress = &progress;
   return BuildNodes(diagram, options);
 }
 

@@ -161,8 +161,8 @@ void SolveLinear(const Residual& residual, const TComplex& second) {
 // its message and the driver stops with every result as it was.
 class FaultFrame {
  public:
-  explicit FaultFrame(TCompSet& diagram) : diagram_(diagram) {
-    const NodeBuildResult nodes = NumberNodes(diagram);
+  FaultFrame(TCompSet& diagram, CalculationProgress& progress) : diagram_(diagram) {
+    const NodeBuildResult nodes = NumberNodes(diagram, progress);
     marker_ = FindShortCircuit(diagram);
     if (marker_ == nullptr) {
       diagram.Calculation().messages.emplace_back(kNoShortCircuit);
@@ -217,17 +217,17 @@ void StoreEquivalentFrequencyCurrents(TCompSet& diagram, std::span<const TComple
   });
 }
 
-bool EquivalentFrequencySolve(TCompSet& diagram) {
-  NumberNodes(diagram);
+bool EquivalentFrequencySolve(TCompSet& diagram, CalculationProgress& progress) {
+  NumberNodes(diagram, progress);
   const std::optional<std::vector<TComplex>> x = SolveEquivalentFrequency(diagram);
   if (!x) return false;
   StoreEquivalentFrequencyCurrents(diagram, *x, diagram.Calculation().unknowns);
   return true;
 }
 
-FaultRun ThreePhaseFaultIEC(TCompSet& diagram) {
+FaultRun ThreePhaseFaultIEC(TCompSet& diagram, CalculationProgress& progress) {
   FaultRun run;
-  FaultFrame frame(diagram);
+  FaultFrame frame(diagram, progress);
   if (!frame.Started() || !frame.Build({SolveModes::Iec60909, kPositiveSequence, false, false, false}, false))
     return run;
   SequenceNetworks& networks = frame.Networks();
@@ -246,9 +246,9 @@ FaultRun ThreePhaseFaultIEC(TCompSet& diagram) {
   return run;
 }
 
-FaultRun LineLineFaultIEC(TCompSet& diagram) {
+FaultRun LineLineFaultIEC(TCompSet& diagram, CalculationProgress& progress) {
   FaultRun run;
-  FaultFrame frame(diagram);
+  FaultFrame frame(diagram, progress);
   if (!frame.Started() || !frame.Build({SolveModes::Iec60909, kPositiveSequence, false, true, false}, true)) return run;
   SequenceNetworks& networks = frame.Networks();
 
@@ -277,9 +277,9 @@ FaultRun LineLineFaultIEC(TCompSet& diagram) {
   return run;
 }
 
-FaultRun LineLineEarthFaultIEC(TCompSet& diagram) {
+FaultRun LineLineEarthFaultIEC(TCompSet& diagram, CalculationProgress& progress) {
   FaultRun run;
-  FaultFrame frame(diagram);
+  FaultFrame frame(diagram, progress);
   if (!frame.Started() || !frame.Build({SolveModes::Iec60909, kPositiveSequence, false, true, true}, true)) return run;
   SequenceNetworks& networks = frame.Networks();
 
@@ -307,9 +307,9 @@ FaultRun LineLineEarthFaultIEC(TCompSet& diagram) {
   return run;
 }
 
-FaultRun EarthFaultIEC(TCompSet& diagram) {
+FaultRun EarthFaultIEC(TCompSet& diagram, CalculationProgress& progress) {
   FaultRun run;
-  FaultFrame frame(diagram);
+  FaultFrame frame(diagram, progress);
   if (!frame.Started()) return run;
 
   const bool sequenceImpedances = diagram.Calculation().commandCode == CommandCodes::SequenceImpedances;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/results/calculation_progress.h"
 #include "numeric/complex.h"
 
 namespace netprot {
@@ -16,7 +17,8 @@ class TCompSet;
 // correction factors of the sources and transformers. The three-phase fault is one
 // solution; the unbalanced faults drive the sequence networks at the fault point and find
 // the fault condition from trial solutions. Each driver first solves the network at the
-// equivalent frequency, whose fault current gives the R/X ratio of the peak factor.
+// equivalent frequency, whose fault current gives the R/X ratio of the peak factor. Each
+// tells `progress` how far it is.
 //
 // A calculation that cannot be done (no marker, singular equations) says why on the
 // message button and leaves every result as it was.
@@ -35,15 +37,15 @@ inline constexpr char kNoShortCircuit[] = "no short circuit! ";
 void StoreEquivalentFrequencyCurrents(TCompSet& diagram, std::span<const TComplex> solution, int n);
 // The network at the equivalent frequency (solve mode 8), nodes as numbered; false, with the
 // message shown, when its equations are singular. Nothing to do for n <= 0.
-bool EquivalentFrequencySolve(TCompSet& diagram);
+bool EquivalentFrequencySolve(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress());
 
-FaultRun ThreePhaseFaultIEC(TCompSet& diagram);
+FaultRun ThreePhaseFaultIEC(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress());
 // Phases a and b, phase c sound.
-FaultRun LineLineFaultIEC(TCompSet& diagram);
+FaultRun LineLineFaultIEC(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress());
 // Phase a to earth; with the sequence-impedance command also the Thevenin, transient and
 // subtransient sequence impedances at the fault and their report.
-FaultRun EarthFaultIEC(TCompSet& diagram);
+FaultRun EarthFaultIEC(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress());
 // Phases a and b to earth, phase c sound.
-FaultRun LineLineEarthFaultIEC(TCompSet& diagram);
+FaultRun LineLineEarthFaultIEC(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

@@ -71,7 +71,7 @@ void MarkDeadLoadsAndGenerators(TCompSet& diagram) {
 
 // ---------------------------------------------------------------------------------------
 
-TLoadFlow::TLoadFlow(TCompSet& diagram, bool& ok) : TSetVoltage(diagram, ok) {
+TLoadFlow::TLoadFlow(TCompSet& diagram, bool& ok, CalculationProgress& progress) : TSetVoltage(diagram, ok, progress) {
   ok = false;
   nL_ = drainCount_ + loadCount_;
   slackCount_ = feederCount_;
@@ -361,7 +361,7 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
   bool converged = false;
   for (int iteration = 1; iteration <= kLoadFlowIterations && !converged; ++iteration) {
     run.iterations = iteration;
-    diagram_.Progress().Report("Load flow", iteration - 1, kLoadFlowIterations);
+    progress_.Report("Load flow", iteration - 1, kLoadFlowIterations);
     std::fill(residual_.begin(), residual_.end(), 0.0);
     system.BeginValues();
     NetworkRows(system);
@@ -403,16 +403,16 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
 
 // ---------------------------------------------------------------------------------------
 
-OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, OperatingPointStore store) {
+OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, OperatingPointStore store,
+                              CalculationProgress& progress) {
   OperatingPointRun run;
 
   if (solveMode != SolveModes::LoadFlowWithTapChangers) {
-    diagram.Deactivate();
-    SolveNet(diagram, false, SolveModes::Plain);
+    SolveNet(diagram, false, SolveModes::Plain, NodeNumbering::Number, progress);
     MarkDeadLoadsAndGenerators(diagram);
   }
   bool ok = false;
-  TLoadFlow loadFlow(diagram, ok);
+  TLoadFlow loadFlow(diagram, ok, progress);
   if (!ok) return run;
   run.started = true;
 

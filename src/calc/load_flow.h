@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/set_voltage.h"
+#include "model/results/calculation_progress.h"
 #include "solver/sparse_real_system.h"
 
 namespace netprot {
@@ -34,13 +35,13 @@ void MarkDeadLoadsAndGenerators(TCompSet& diagram);
 // with Y in real form, which gives the same x.
 class TLoadFlow : public TSetVoltage {
  public:
-  TLoadFlow(TCompSet& diagram, bool& ok);
+  TLoadFlow(TCompSet& diagram, bool& ok, CalculationProgress& progress = NoCalculationProgress());
 
   // S and SI from one unit injection per generator, and the load voltages' sensitivities
   // to the source values where a dead load needs them.
   void GeneratorSensitivities();
   // Returns whether the iteration converged; the results shown are the converged solution,
-  // else the base solution.
+  // else the base solution. Each iteration is told to the progress port.
   bool LoadFlowIterate(OperatingPointRun& run);
 
   int LoadCount() const { return nL_; }
@@ -83,6 +84,7 @@ class TLoadFlow : public TSetVoltage {
 // network matrix was factored and the iteration converged; only then, and with `Keep`, are
 // its results the diagram's operating point. An unconverged run shows the base solution.
 OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode,
-                              OperatingPointStore store = OperatingPointStore::Keep);
+                              OperatingPointStore store = OperatingPointStore::Keep,
+                              CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

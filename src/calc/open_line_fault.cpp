@@ -139,9 +139,9 @@ CompHandle FindOpenLine(TCompSet& diagram) {
   return nullptr;
 }
 
-bool OpenLineFault(TCompSet& diagram, OpenConductors kind) {
+bool OpenLineFault(TCompSet& diagram, OpenConductors kind, CalculationProgress& progress) {
   const CompHandle marker = FindOpenLine(diagram);
-  NumberNodesForCalculation(diagram);
+  NumberNodesForCalculation(diagram, progress);
   if (marker == nullptr) return false;
 
   CalculationSetsScope sets(diagram);

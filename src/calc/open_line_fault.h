@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/component/comp_handle.h"
+#include "model/results/calculation_progress.h"
 
 namespace netprot {
 
@@ -25,7 +26,8 @@ enum class OpenConductors { One, Two };
 CompHandle FindOpenLine(TCompSet& diagram);
 
 // The nodes are numbered in any case. False, with every result left as it was, when there is
-// no single marker or the equations are singular (the message button says why).
-bool OpenLineFault(TCompSet& diagram, OpenConductors kind);
+// no single marker or the equations are singular (the message button says why). The
+// numbering tells `progress` how far it is.
+bool OpenLineFault(TCompSet& diagram, OpenConductors kind, CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

@@ -12,10 +12,10 @@
 
 namespace netprot {
 
-void NumberNodesForCalculation(TCompSet& diagram) {
-  diagram.Deactivate();
+void NumberNodesForCalculation(TCompSet& diagram, CalculationProgress& progress) {
   NodeBuildOptions options;
   options.compareSystemVoltages = diagram.Calculation().options.iecMethod;
+  options.progress = &progress;
   BuildNodes(diagram, options);
 }
 

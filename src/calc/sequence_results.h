@@ -6,6 +6,7 @@
 
 namespace netprot {
 
+class CalculationProgress;
 class TCompSet;
 class SequenceNetworks;
 
@@ -13,8 +14,9 @@ class SequenceNetworks;
 // loads) share around their own work: the node command before it, the hand-over of the three
 // sequence solutions after it.
 
-// The main window's node command: the in-place editor closed, the nodes numbered.
-void NumberNodesForCalculation(TCompSet& diagram);
+// The main window's node command: the nodes numbered, told to `progress` (the app has
+// closed the in-place editor).
+void NumberNodesForCalculation(TCompSet& diagram, CalculationProgress& progress);
 
 // The calculation may go on with these networks: a singular one stops it with its message on
 // the message button; replaced pivots only warn.

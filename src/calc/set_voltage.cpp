@@ -45,8 +45,9 @@ void MarkParallelFeeders(std::span<const CompHandle> feeders) {
 
 // ---------------------------------------------------------------------------------------
 
-TSetVoltage::TSetVoltage(TCompSet& diagram, bool& hasGenerators) : diagram_(diagram) {
-  NumberNodes(diagram_);
+TSetVoltage::TSetVoltage(TCompSet& diagram, bool& hasGenerators, CalculationProgress& progress)
+    : diagram_(diagram), progress_(progress) {
+  NumberNodes(diagram_, progress_);
   const CalculationState& state = diagram_.Calculation();
   n_ = state.unknowns;
   if (n_ > 0) base_.assign(static_cast<std::size_t>(n_), TComplex{});
@@ -221,10 +222,11 @@ void StoreOperatingPoint(TCompSet& diagram, std::uint8_t solveMode, std::span<co
   diagram.SavePrefaultVoltages("pref");
 }
 
-OperatingPointRun SolveWithGivenVoltages(TCompSet& diagram, std::uint8_t solveMode, OperatingPointStore store) {
+OperatingPointRun SolveWithGivenVoltages(TCompSet& diagram, std::uint8_t solveMode, OperatingPointStore store,
+                                         CalculationProgress& progress) {
   OperatingPointRun run;
   bool hasGenerators = false;
-  TSetVoltage setVoltage(diagram, hasGenerators);
+  TSetVoltage setVoltage(diagram, hasGenerators, progress);
   run.started = true;
   run.converged = true;
   const ProtectionArraysScope arrays(diagram);

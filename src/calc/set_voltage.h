@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/component/comp_handle.h"
+#include "model/results/calculation_progress.h"
 #include "numeric/complex.h"
 #include "solver/network_solution.h"
 
@@ -26,8 +27,9 @@ inline constexpr char kCoeffMatrixError[] = "error in load flow: coeff. matrix ?
 class TSetVoltage {
  public:
   // Numbers the nodes, counts the in-use generators, drains, feeders and loads, pairs the
-  // feeders that share a bus and collects the generators in diagram order.
-  TSetVoltage(TCompSet& diagram, bool& hasGenerators);
+  // feeders that share a bus and collects the generators in diagram order. The numbering
+  // and what follows it tell `progress` how far they are.
+  TSetVoltage(TCompSet& diagram, bool& hasGenerators, CalculationProgress& progress = NoCalculationProgress());
   TSetVoltage(const TSetVoltage&) = delete;
   TSetVoltage& operator=(const TSetVoltage&) = delete;
   virtual ~TSetVoltage() = default;
@@ -82,6 +84,7 @@ class TSetVoltage {
   static void Put(std::vector<TComplex>& m, int i, int j, int cols, const TComplex& value);
 
   TCompSet& diagram_;
+  CalculationProgress& progress_;
   std::vector<CompHandle> feeders_;
   float frequency_ = 50.0f;
   int nG_ = 0;
@@ -136,6 +139,7 @@ void StoreOperatingPoint(TCompSet& diagram, std::uint8_t solveMode, std::span<co
 // are the voltage at its output terminal. A diagram without generators gets the plain
 // solution of the mode. Only a solved run changes the stored operating point.
 OperatingPointRun SolveWithGivenVoltages(TCompSet& diagram, std::uint8_t solveMode,
-                                         OperatingPointStore store = OperatingPointStore::Keep);
+                                         OperatingPointStore store = OperatingPointStore::Keep,
+                                         CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

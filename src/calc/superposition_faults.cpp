@@ -70,13 +70,19 @@ class ProtectionArrays {
 // One superposition fault from the pre-fault state to the results.
 class SuperpositionRun {
  public:
-  SuperpositionRun(TCompSet& diagram, FaultKind kind, bool useStored, const SuperpositionProbe* probe)
-      : diagram_(diagram), kind_(kind), sequences_(kind != FaultKind::Three), useStored_(useStored), probe_(probe) {}
+  SuperpositionRun(TCompSet& diagram, FaultKind kind, bool useStored, const SuperpositionProbe* probe,
+                   CalculationProgress& progress)
+      : diagram_(diagram),
+        kind_(kind),
+        sequences_(kind != FaultKind::Three),
+        useStored_(useStored),
+        probe_(probe),
+        progress_(progress) {}
 
   FaultRun Run() {
     FaultRun run;
     // The fault is the first marker in the order the numbering leaves, as in every fault.
-    NumberNodesForCalculation(diagram_);
+    NumberNodesForCalculation(diagram_, progress_);
     marker_ = FindShortCircuit(diagram_);
     if (marker_ == nullptr) {
       diagram_.Calculation().messages.emplace_back(kNoShortCircuit);
@@ -133,7 +139,7 @@ class SuperpositionRun {
     const bool async = counts.nasync > 0;
     if (!BuildNetworks(async)) return false;
     if (!useStored_) {
-      const SolveNetResult prefault = SolveNet(diagram_, false, SolveModes::Plain, NodeNumbering::Keep);
+      const SolveNetResult prefault = SolveNet(diagram_, false, SolveModes::Plain, NodeNumbering::Keep, progress_);
       if (!prefault.solved) {
         for (const std::string& warning : prefault.warnings) diagram_.Calculation().messages.emplace_back(warning);
         return false;
@@ -201,7 +207,7 @@ class SuperpositionRun {
     FaultSequences solutions;
     float t = 0.0f;
     for (int i = 1; i <= points; ++i) {
-      diagram_.Progress().Report("Fault over time", i - 1, points);
+      progress_.Report("Fault over time", i - 1, points);
       const float previous = t;
       t = ownTimes ? probe_->times[static_cast<std::size_t>(i - 1)] : StepTime(diagram_, i, t);
       SeqVectorCopy(networks.Sources(), base, n_);
@@ -257,6 +263,7 @@ class SuperpositionRun {
   const bool sequences_;  // the results as sequence sets turned into phases
   const bool useStored_;
   const SuperpositionProbe* probe_;
+  CalculationProgress& progress_;
   CompHandle marker_ = nullptr;
   int n_ = 0;
   int distanceRelays_ = 0;
@@ -267,18 +274,21 @@ class SuperpositionRun {
 
 }  // namespace
 
-FaultRun ThreePhaseFaultWithMachines(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe) {
-  return SuperpositionRun(diagram, FaultKind::Three, useStoredOperatingPoint, probe).Run();
+FaultRun ThreePhaseFaultWithMachines(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe,
+                                     CalculationProgress& progress) {
+  return SuperpositionRun(diagram, FaultKind::Three, useStoredOperatingPoint, probe, progress).Run();
 }
 
-FaultRun TwoShortCalc(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe) {
-  return SuperpositionRun(diagram, FaultKind::Two, useStoredOperatingPoint, probe).Run();
+FaultRun TwoShortCalc(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe,
+                      CalculationProgress& progress) {
+  return SuperpositionRun(diagram, FaultKind::Two, useStoredOperatingPoint, probe, progress).Run();
 }
 
-FaultRun SuperpositionEarthFault(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe) {
+FaultRun SuperpositionEarthFault(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe,
+                                 CalculationProgress& progress) {
   const FaultKind kind =
       diagram.Calculation().applOp == ApplOpCode::LineToEarthFault ? FaultKind::Earth : FaultKind::LineLineEarth;
-  return SuperpositionRun(diagram, kind, useStoredOperatingPoint, probe).Run();
+  return SuperpositionRun(diagram, kind, useStoredOperatingPoint, probe, progress).Run();
 }
 
 // ---------------------------------------------------------------------------------------

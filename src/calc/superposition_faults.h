@@ -10,6 +10,7 @@
 #include "calc/fault_kind_responses.h"
 #include "calc/iec_faults.h"
 #include "calc/machine_model.h"
+#include "model/results/calculation_progress.h"
 
 namespace netprot {
 
@@ -42,14 +43,18 @@ struct SuperpositionProbe {
   std::vector<float> times;
 };
 
+// Each tells `progress` how far it is.
 FaultRun ThreePhaseFaultWithMachines(TCompSet& diagram, bool useStoredOperatingPoint,
-                                     const SuperpositionProbe* probe = nullptr);
+                                     const SuperpositionProbe* probe = nullptr,
+                                     CalculationProgress& progress = NoCalculationProgress());
 // Phases a and b, phase c sound.
-FaultRun TwoShortCalc(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe = nullptr);
+FaultRun TwoShortCalc(TCompSet& diagram, bool useStoredOperatingPoint, const SuperpositionProbe* probe = nullptr,
+                      CalculationProgress& progress = NoCalculationProgress());
 // Phase a to earth when the diagram's `ApplOp` is the line-to-earth fault, else phases a
 // and b to earth.
 FaultRun SuperpositionEarthFault(TCompSet& diagram, bool useStoredOperatingPoint,
-                                 const SuperpositionProbe* probe = nullptr);
+                                 const SuperpositionProbe* probe = nullptr,
+                                 CalculationProgress& progress = NoCalculationProgress());
 
 // Every source in use (feeders, synchronous and asynchronous machines) has an operating
 // point kept by a load flow or a solution with given output voltages.

@@ -53,7 +53,8 @@ struct VoltagePair {
 // The linear tap model of the transformers and the passes that use it.
 class TTrafoCalc {
  public:
-  TTrafoCalc(TCompSet& diagram, int kind) : diagram_(diagram), kind_(kind) {}
+  TTrafoCalc(TCompSet& diagram, int kind, CalculationProgress& progress)
+      : diagram_(diagram), progress_(progress), kind_(kind) {}
 
   void Initialize();
   int Count() const { return count_; }
@@ -87,6 +88,7 @@ class TTrafoCalc {
   int& Par(int i) { return parallel_[ElementIndex(i)]; }
 
   TCompSet& diagram_;
+  CalculationProgress& progress_;
   int kind_ = 1;
   int n_ = 0;
   int count_ = 0;
@@ -111,7 +113,7 @@ void TTrafoCalc::Initialize() {
     SetTapOffset(*c, 0.0f);
   }
   count_ = static_cast<int>(transformers_.size());
-  NumberNodes(diagram_);
+  NumberNodes(diagram_, progress_);
   n_ = diagram_.Calculation().unknowns;
 }
 
@@ -142,7 +144,7 @@ bool TTrafoCalc::dVdTap() {
   // Each column: the stiff network built anew with a small tap on transformer k alone.
   D_.assign(static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_), TComplex{});
   for (int k = 1; k <= count_; ++k) {
-    diagram_.Progress().Report(kTapMeasurementStage, k - 1, count_);
+    progress_.Report(kTapMeasurementStage, k - 1, count_);
     SetTapOffset(*transformers_[ElementIndex(k)], kMeasuringTap);
     if (k > 1) SetTapOffset(*transformers_[ElementIndex(k - 1)], 0.0f);
     if (!SolveStiff(solution)) continue;
@@ -153,7 +155,7 @@ bool TTrafoCalc::dVdTap() {
           (now[ElementIndex(i)].secondary - base_[ElementIndex(i)].secondary) * kPerUnitTap};
     }
   }
-  diagram_.Progress().Report(kTapMeasurementStage, count_, count_);
+  progress_.Report(kTapMeasurementStage, count_, count_);
   return true;
 }
 
@@ -341,8 +343,10 @@ float TTrafoCalc::NewTapPositions(bool& limitChanged) {
 }
 
 OperatingPointRun TTrafoCalc::OperatingPoint() {
-  if (kind_ == 1) return RunLoadFlow(diagram_, SolveModes::LoadFlowWithTapChangers, OperatingPointStore::Skip);
-  return SolveWithGivenVoltages(diagram_, SolveModes::GivenOutputVoltagesWithTapChangers, OperatingPointStore::Skip);
+  if (kind_ == 1)
+    return RunLoadFlow(diagram_, SolveModes::LoadFlowWithTapChangers, OperatingPointStore::Skip, progress_);
+  return SolveWithGivenVoltages(diagram_, SolveModes::GivenOutputVoltagesWithTapChangers, OperatingPointStore::Skip,
+                                progress_);
 }
 
 void TTrafoCalc::ListUnregulated(TapChangerRun& run) const {
@@ -408,13 +412,14 @@ float RatioToTapOffset(float r) {
   return 1.0f;
 }
 
-TapChangerRun RunTapChangerLoadFlow(TCompSet& diagram, int kind) {
-  TTrafoCalc calc(diagram, kind);
+TapChangerRun RunTapChangerLoadFlow(TCompSet& diagram, int kind, CalculationProgress& progress) {
+  TTrafoCalc calc(diagram, kind, progress);
   calc.Initialize();
   TapChangerRun run;
   if (calc.Count() < 1) {
-    run.last = kind == 1 ? RunLoadFlow(diagram, SolveModes::LoadFlow)
-                         : SolveWithGivenVoltages(diagram, SolveModes::GivenOutputVoltages);
+    run.last = kind == 1 ? RunLoadFlow(diagram, SolveModes::LoadFlow, OperatingPointStore::Keep, progress)
+                         : SolveWithGivenVoltages(diagram, SolveModes::GivenOutputVoltages, OperatingPointStore::Keep,
+                                                  progress);
     return run;
   }
   run = calc.Run();

@@ -6,6 +6,7 @@
 
 #include "calc/set_voltage.h"
 #include "model/component/comp_handle.h"
+#include "model/results/calculation_progress.h"
 #include "model/results/tap_display.h"
 #include "solver/real_system.h"
 
@@ -40,7 +41,9 @@ struct TapChangerRun {
 // with given output voltages (kind 2, mode 12); between passes a linear model of secondary
 // voltage against tap, measured once on a stiff network, corrects the taps. Without
 // two-winding transformers the plain calculation (mode 2 or 1) runs instead. The last
-// pass's results become the operating point only when the run succeeded.
-TapChangerRun RunTapChangerLoadFlow(TCompSet& diagram, int kind);
+// pass's results become the operating point only when the run succeeded. Every pass and the
+// measurement tell `progress` how far they are.
+TapChangerRun RunTapChangerLoadFlow(TCompSet& diagram, int kind,
+                                    CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

@@ -160,9 +160,9 @@ void PutStarPointVoltage(TComp& load, const TComplex& vn, const char* tag) {
   }
 }
 
-bool SolveUnsymmLoads(TCompSet& diagram, const LoadForm& form) {
+bool SolveUnsymmLoads(TCompSet& diagram, const LoadForm& form, CalculationProgress& progress) {
   if (diagram.Calculation().unsymmLoadCount <= 0) return false;
-  NumberNodesForCalculation(diagram);
+  NumberNodesForCalculation(diagram, progress);
   CalculationSetsScope sets(diagram);
   SequenceNetworks networks =
       BuildSequenceSystem(diagram, {SolveModes::Plain, kPositiveSequence, false, true, form.earthed});
@@ -225,8 +225,12 @@ std::vector<CompHandle> CollectUnsymmLoads(const TCompSet& diagram) {
   return loads;
 }
 
-bool UnsymmLoad(TCompSet& diagram) { return SolveUnsymmLoads(diagram, kIsolatedStars); }
+bool UnsymmLoad(TCompSet& diagram, CalculationProgress& progress) {
+  return SolveUnsymmLoads(diagram, kIsolatedStars, progress);
+}
 
-bool UnsymmLoad2(TCompSet& diagram) { return SolveUnsymmLoads(diagram, kEarthedStars); }
+bool UnsymmLoad2(TCompSet& diagram, CalculationProgress& progress) {
+  return SolveUnsymmLoads(diagram, kEarthedStars, progress);
+}
 
 }  // namespace netprot

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/component/comp_handle.h"
+#include "model/results/calculation_progress.h"
 
 namespace netprot {
 
@@ -27,9 +28,10 @@ inline constexpr char kUnsymmLoadsUnconnected[] = "unsymmetrical loads without a
 std::vector<CompHandle> CollectUnsymmLoads(const TCompSet& diagram);
 
 // The star points isolated; positive- and negative-sequence networks. True when solved.
-bool UnsymmLoad(TCompSet& diagram);
+// Both tell `progress` how far they are.
+bool UnsymmLoad(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress());
 // The star points earthed through Rg + jXg, the phase impedances divided by the parallel
 // count m; all three sequence networks, and the current transformers fed. True when solved.
-bool UnsymmLoad2(TCompSet& diagram);
+bool UnsymmLoad2(TCompSet& diagram, CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

@@ -61,7 +61,8 @@ int SwatchAt(int x) {
   return 0;
 }
 
-ComponentMenu::ComponentMenu(TCompSet& diagram, ComponentMenuPort& port) : diagram_(diagram), port_(port) {}
+ComponentMenu::ComponentMenu(TCompSet& diagram, ComponentMenuPort& port, EditorServices& editor)
+    : diagram_(diagram), port_(port), editor_(editor) {}
 
 void ComponentMenu::CreateBackground() {
   const Rect palette = diagram_.GetPalette().PaletteArea();
@@ -78,7 +79,7 @@ void ComponentMenu::CreateBackground() {
 bool ComponentMenu::ModeOn() const { return diagram_.Editing().locate.paletteLocate; }
 
 void ComponentMenu::MouseDown(int x, int y) {
-  diagram_.Deactivate();
+  editor_.Deactivate();
   const bool titleBar = y < kMenuHeaderHeight;
   if (titleBar || y > height_ - kMenuBottomStrip) {
     switch (titleBar ? TitleZoneAt(x, width_) : MenuTitleZone::Drag) {

@@ -6,6 +6,7 @@
 
 #include "editor/editor_input.h"
 #include "model/palette/palette.h"
+#include "model/ports/editor_services.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 
@@ -72,7 +73,7 @@ struct MenuPointer {
 // coordinates; the mouse handlers take points relative to the menu.
 class ComponentMenu {
  public:
-  ComponentMenu(TCompSet& diagram, ComponentMenuPort& port);
+  ComponentMenu(TCompSet& diagram, ComponentMenuPort& port, EditorServices& editor);
 
   // Frames the palette as it lies now and shows the menu (with the current tab's entries).
   void CreateBackground();
@@ -117,6 +118,7 @@ class ComponentMenu {
 
   TCompSet& diagram_;
   ComponentMenuPort& port_;
+  EditorServices& editor_;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;

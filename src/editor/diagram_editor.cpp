@@ -51,20 +51,22 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
       port_(port),
       selection_(diagram, port, metrics_),
       panel_(diagram, port, metrics_),
-      moves_(diagram, port, selection_, popup_),
+      moves_(diagram, port, selection_, popup_, [this] { Deactivate(); }),
       componentMouse_(diagram, port, selection_, moves_, panel_, popup_, [this] { ClearActiveControl(); }),
       labels_(diagram, port),
       services_(*this),
       undoBridge_(*this),
       paletteHost_(*this),
       clipboard_(diagram, selection_, port, metrics_) {
-  diagram_.SetEditorServices(&services_);
   diagram_.Undo().services = &undoBridge_;
-  componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] { ComponentsFreed(); });
+  DiagramEvents& events = diagram_.Events();
+  componentsFreed_ = events.componentsFreed.Subscribe([this] { ComponentsFreed(); });
+  componentHidden_ = events.componentHidden.Subscribe([this](TComp&) { ComponentHidden(); });
+  componentDestroying_ = events.componentDestroying.Subscribe([this](const TComp& c) { labels_.CloseEditor(c); });
+  onTopSelected_ = events.onTopSelected.Subscribe([this] { OnTopSelected(); });
 }
 
 DiagramEditor::~DiagramEditor() {
-  if (&diagram_.Editor() == &services_) diagram_.SetEditorServices(nullptr);
   if (diagram_.Undo().services == &undoBridge_) diagram_.Undo().services = nullptr;
 }
 
@@ -327,7 +329,7 @@ void DiagramEditor::KeyUp(int key, Modifiers /*modifiers*/) {
 void DiagramEditor::KeyPress(int key) {
   if (key != keys::kEnter) return;
   port_.HideMessageButton();
-  diagram_.Deactivate();
+  Deactivate();
 }
 
 void DiagramEditor::MoveTimerTick() {
@@ -400,6 +402,11 @@ void DiagramEditor::ClearActiveControl() {
   if (panel_.State().valuesFocused) ExitPanel(EditPanelSender::Diagram);
   LabelEditorFocusOut();
   port_.ClearActiveControl();
+}
+
+void DiagramEditor::Deactivate() {
+  ExitPanel(EditPanelSender::Diagram);
+  ClearActiveControl();
 }
 
 void DiagramEditor::LabelEditorFocusOut() {
@@ -525,12 +532,16 @@ void DiagramEditor::HideDragImages() {
   selection_.HideCtrlImage();
 }
 
-void DiagramEditor::OnTopOfAnother() {
-  const DiagramEdit edit(diagram_);
+void DiagramEditor::OnTopSelected() {
   selection_.HideMovingImage();
-  selection_.OnTopOfAnother();
   selection_.UpdateCtrlImage();
   port_.Repaint();
+}
+
+void DiagramEditor::ComponentHidden() {
+  // The panel closes without storing its line: the edit goes with the component.
+  panel_.Hide();
+  ClearActiveControl();
 }
 
 void DiagramEditor::ComponentsFreed() {
@@ -560,17 +571,11 @@ EditorOverlays DiagramEditor::Overlays() const {
   return overlays;
 }
 
-// --- the diagram's editing port ------------------------------------------------------------------
+// --- what windows and commands ask of the editor -------------------------------------------------
 
-void DiagramEditor::Services::ExitEditPanel(EditPanelSender sender) { editor_.ExitPanel(sender); }
-void DiagramEditor::Services::ClearActiveControl() { editor_.ClearActiveControl(); }
-void DiagramEditor::Services::HideParamPanel() { editor_.panel_.Hide(); }
-void DiagramEditor::Services::ExitParamPanel(TComp& /*sender*/) {
-  if (editor_.panel_.Component() != nullptr) editor_.ExitPanel(EditPanelSender::Diagram);
-}
-void DiagramEditor::Services::CloseLabelEditor(const TComp& c) { editor_.labels_.CloseEditor(c); }
-void DiagramEditor::Services::OnTopOfAnother() { editor_.OnTopOfAnother(); }
-void DiagramEditor::Services::DeleteKey() { editor_.DeleteKeyDown(); }
+void DiagramEditor::Port::Deactivate() { editor_.Deactivate(); }
+void DiagramEditor::Port::HideParamPanel() { editor_.panel_.Hide(); }
+void DiagramEditor::Port::DeleteKey() { editor_.DeleteKeyDown(); }
 
 // --- reversing undo steps ----------------------------------------------------------------------------
 

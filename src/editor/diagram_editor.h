@@ -48,7 +48,7 @@ struct EditorOverlays {
 // calls, in main-window client coordinates, and paints what the queries describe; the
 // editor decides what a click selects, what a drag moves, how components snap and
 // stretch, what the parameter panel shows and what an edit stores. It serves the
-// diagram's editing and undo ports while it lives. Each mouse, key or command call that
+// diagram's undo port while it lives. Each mouse, key or command call that
 // may change the selection is one `DiagramEdit`: the diagram announces the selection and
 // the modified mark once when the call ends.
 class DiagramEditor {
@@ -102,6 +102,10 @@ class DiagramEditor {
   // --- commands and services for the other windows ----------------------------------------
   // The window's active control loses the focus; an open edit is stored.
   void ClearActiveControl();
+  // Closes the open edit panel, its values stored, and clears the active control.
+  void Deactivate();
+  // The editor's port, for the windows and commands the composition hands it to.
+  EditorServices& Services() { return services_; }
   void ShowFilterSelection();
   bool ReselectComponents();
   // Shows the selection (just pasted) in the moving image over the rectangle.
@@ -113,7 +117,6 @@ class DiagramEditor {
   Rect FindExtent() const { return selection_.FindExtent(); }
   TComp* GetCompAt(int x, int y) const { return selection_.GetCompAt(x, y); }
   bool SelectCompIf(const Rect& rect);
-  void OnTopOfAnother();
   PaletteDragHost& PaletteHost() { return paletteHost_; }
 
   // --- undo, redo and the local clipboard ---------------------------------------------------
@@ -151,16 +154,12 @@ class DiagramEditor {
     MouseButton button = MouseButton::Left;
   };
 
-  // The diagram's editing port, served by the editor.
-  class Services final : public EditorServices {
+  // What windows and commands ask of the editor.
+  class Port final : public EditorServices {
    public:
-    explicit Services(DiagramEditor& editor) : editor_(editor) {}
-    void ExitEditPanel(EditPanelSender sender) override;
-    void ClearActiveControl() override;
+    explicit Port(DiagramEditor& editor) : editor_(editor) {}
+    void Deactivate() override;
     void HideParamPanel() override;
-    void ExitParamPanel(TComp& sender) override;
-    void CloseLabelEditor(const TComp& component) override;
-    void OnTopOfAnother() override;
     void DeleteKey() override;
 
    private:
@@ -210,6 +209,10 @@ class DiagramEditor {
   void LabelMouseDown(TComp& component, MouseButton button, int x, int y);
   void ShowPendingPopup(MouseButton button);
   void AbandonGesture();
+  // A component was deleted (`componentHidden`).
+  void ComponentHidden();
+  // The wire check selected the components lying on top of another (`onTopSelected`).
+  void OnTopSelected();
   void ComponentsFreed();
 
   // The free diagram area.
@@ -226,12 +229,15 @@ class DiagramEditor {
   GroupMoves moves_;
   ComponentMouse componentMouse_;
   LabelEditing labels_;
-  Services services_;
+  Port services_;
   UndoBridge undoBridge_;
   PaletteDrop paletteHost_;
   LocalClipboard clipboard_;
   Hit capture_;
   Subscription componentsFreed_;
+  Subscription componentHidden_;
+  Subscription componentDestroying_;
+  Subscription onTopSelected_;
 };
 
 }  // namespace netprot

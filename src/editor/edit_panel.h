@@ -9,10 +9,14 @@
 #include "editor/editor_input.h"
 #include "editor/editor_port.h"
 #include "model/component/comp_handle.h"
-#include "model/ports/editor_services.h"
+#include "model/diagram/param_window_groups.h"
 #include "platform/geometry.h"
 
 namespace netprot {
+
+// Who leaves the in-place edit panel: the Cancel button discards the edit, the Apply
+// button stores it and keeps the panel, the diagram stores it and closes the panel.
+enum class EditPanelSender { Diagram, Cancel, Apply };
 
 class TCompSet;
 class TComp;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "editor/editor_port.h"
@@ -72,8 +73,9 @@ void RecentreColourWire(TComp& c) {
   wire->left = c.Left() + c.GetXYsnap().x + kCellHalf - wire->width / 2;
 }
 
-GroupMoves::GroupMoves(TCompSet& diagram, EditorPort& port, Selection& selection, std::optional<PopupMenuState>& popup)
-    : diagram_(diagram), port_(port), selection_(selection), popup_(popup) {}
+GroupMoves::GroupMoves(TCompSet& diagram, EditorPort& port, Selection& selection, std::optional<PopupMenuState>& popup,
+                       std::function<void()> deactivate)
+    : diagram_(diagram), port_(port), selection_(selection), popup_(popup), deactivate_(std::move(deactivate)) {}
 
 bool GroupMoves::CompListMove(std::span<const CompHandle> list, int dx, int dy) {
   // A component listed twice (the overlap search lists one per partner) moves once.
@@ -220,7 +222,7 @@ void GroupMoves::AltUp() {
 
 void GroupMoves::MovingMouseDown(MouseButton button, Modifiers modifiers, int x, int y) {
   Selection& s = selection_;
-  diagram_.Deactivate();
+  deactivate_();
   if (button == MouseButton::Right) {
     PopupMenuState menu;
     for (int k = 0; k + 1 < kPopupEntries; ++k) menu.entries[static_cast<std::size_t>(k)].enabled = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -34,7 +35,9 @@ void RecentreColourWire(TComp& component);
 // that changes a component's place records one undo step.
 class GroupMoves {
  public:
-  GroupMoves(TCompSet& diagram, EditorPort& port, Selection& selection, std::optional<PopupMenuState>& popup);
+  // `deactivate` closes the editor's open edit panel, its values stored.
+  GroupMoves(TCompSet& diagram, EditorPort& port, Selection& selection, std::optional<PopupMenuState>& popup,
+             std::function<void()> deactivate);
 
   // Snaps each distinct listed component of the list to the grid at its place moved by
   // (dx, dy); whether any component's place changed.
@@ -68,6 +71,7 @@ class GroupMoves {
   EditorPort& port_;
   Selection& selection_;
   std::optional<PopupMenuState>& popup_;
+  std::function<void()> deactivate_;
 };
 
 }  // namespace netprot

@@ -349,7 +349,7 @@ bool ResultDisplay::MouseDown(int x, int y, bool leftButton) {
   } else if (press == MemoPress::CloseAll) {
     FreeAllResultBoxes();
   } else {
-    diagram_.Editor().HideParamPanel();
+    editor_->HideParamPanel();
     if (!Dragging()) {
       dragged_ = hit;
       dragFrom_ = {x, y};

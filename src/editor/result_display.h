@@ -3,6 +3,7 @@
 #include "editor/result_boxes.h"
 #include "editor/result_lines.h"
 #include "model/diagram/diagram_events.h"
+#include "model/ports/editor_services.h"
 #include "model/results/result_view.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
@@ -25,7 +26,8 @@ class ResultDisplay {
   ResultDisplay(const ResultDisplay&) = delete;
   ResultDisplay& operator=(const ResultDisplay&) = delete;
 
-  // What protection provides; none: nothing.
+  // The editor whose in-place panel a dragged result box hides; until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
   // The window the text boxes float on (their places and how far they may be dragged).
   void SetWindowSize(Size size) { window_ = size; }
   Size WindowSize() const { return window_; }
@@ -115,6 +117,7 @@ class ResultDisplay {
   void Changed() { changed.Notify(); }
 
   TCompSet& diagram_;
+  EditorServices* editor_ = &NoEditorServices();
   Size window_{1024, 768};
   int place_ = 0;
   ResultLineState lineState_;

@@ -118,8 +118,6 @@ class Selection {
   bool SelectCompIf(const Rect& rect);
   // The extent of all components, kept within reach of the window.
   Rect FindExtent() const;
-  // Selects every component lying at the same snapped place as a later one.
-  void OnTopOfAnother();
   // Every listed component is shown.
   void AllVisible();
 

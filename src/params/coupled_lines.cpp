@@ -62,7 +62,7 @@ CoupledLinesWindows::CoupledLinesWindows(TCompSet& diagram) : diagram_(diagram) 
     if (&c == component_) Forget();
   });
   freed_ = events.componentsFreed.Subscribe([this] { Forget(); });
-  created_ = events.componentCreated.Subscribe([this](TComp& c) {
+  started_ = events.componentStarted.Subscribe([this](TComp& c) {
     if (IsCoupledLines(c) && PlacedFromPalette(c)) Clicked(c);
   });
   clicked_ = events.componentClicked.Subscribe([this](TComp& c) {
@@ -281,7 +281,7 @@ void CoupledLinesWindows::Hide(CoupledWindow window) {
   view_->SetShown(window, false);
   if (window == CoupledWindow::Pairs) copyShown_ = false;
   if (diagram_.Editing().closing) return;
-  diagram_.Editor().HideParamPanel();
+  editor_->HideParamPanel();
   // The symbol follows the number of lines stored (also back to it after a cancel).
   if (window == CoupledWindow::Lines && component_ != nullptr && !diagram_.IsHidden(component_))
     component_->GetRePro()(*component_);
@@ -320,7 +320,7 @@ bool CoupledLinesWindows::Deactivate(CoupledWindow window) {
 }
 
 void CoupledLinesWindows::DeleteKey() {
-  if (component_ != nullptr) PassDeleteKeyToDiagram(diagram_);
+  if (component_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 void CoupledLinesWindows::Removed(const TComp& component) {

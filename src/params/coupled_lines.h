@@ -6,6 +6,7 @@
 
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -38,6 +39,9 @@ class CoupledLinesWindows {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   explicit CoupledLinesWindows(TCompSet& diagram);
   ~CoupledLinesWindows();
@@ -118,7 +122,7 @@ class CoupledLinesWindows {
   CoupledLinesView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
-  Subscription created_, clicked_, deleting_;
+  Subscription started_, clicked_, deleting_;
   TComp* component_ = nullptr;
   std::string caption_;
   std::array<bool, 2> shown_{};
@@ -133,6 +137,7 @@ class CoupledLinesWindows {
   int to_ = 0;
   InvalidInputs problems_;
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

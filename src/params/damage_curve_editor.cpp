@@ -115,7 +115,7 @@ void DamageCurveEditor::Store(std::string_view text) {
 
 void DamageCurveEditor::RefreshChart() {
   if (transformer_ != nullptr && diagram_.FileLists().damageCurveTransformer == transformer_)
-    diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+    diagram_.Events().chartCurvesChanged.Notify();
 }
 
 bool DamageCurveEditor::Apply() {

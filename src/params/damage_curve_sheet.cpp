@@ -112,8 +112,6 @@ void ReleaseDamageCurveOwner(TComp& transformer) {
   RefreshDamageCurveChart(transformer);
 }
 
-void RefreshDamageCurveChart(const TComp& transformer) {
-  transformer.GetipSet()->ModelProcedures().Host().RefreshRelayCurveWindow();
-}
+void RefreshDamageCurveChart(const TComp& transformer) { transformer.GetipSet()->Events().chartCurvesChanged.Notify(); }
 
 }  // namespace netprot

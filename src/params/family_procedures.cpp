@@ -44,7 +44,7 @@ bool IsCoupledLines(const TComp& c) {
 
 // --- feeder ------------------------------------------------------------------------------------
 
-void FeedStrtPro(TComp& feeder) { Events(feeder).componentCreated.Notify(feeder); }
+void FeedStrtPro(TComp& feeder) { Events(feeder).componentStarted.Notify(feeder); }
 void FeedMouseDw(TComp& feeder) { Events(feeder).componentClicked.Notify(feeder); }
 void FeederDelPro(TComp& feeder) { Events(feeder).componentDeleting.Notify(feeder); }
 
@@ -52,15 +52,16 @@ void FeederDelPro(TComp& feeder) { Events(feeder).componentDeleting.Notify(feede
 
 void LineMouseDw(TComp& line) {
   line.GetipSet()->ModelProcedures().Host().SendLineData(line);
+  // The line window, the impedance sum and the R-X diagrams collecting impedance lines.
   Events(line).componentClicked.Notify(line);
-  line.GetipSet()->Distance().BranchClicked(line, 0);
 }
 
 void CapMouseDw(TComp& capacitor) { Events(capacitor).componentClicked.Notify(capacitor); }
 
 void AddTransformerPhasors(TComp& transformer) {
+  // The phasor windows, the impedance sum and, but for the ideal YD transformer, the R-X
+  // diagrams collecting impedance lines.
   Events(transformer).componentClicked.Notify(transformer);
-  if (transformer.GetName() != kIdealYDTransformer) transformer.GetipSet()->Distance().BranchClicked(transformer, 0);
 }
 
 void TrLineDelPro(TComp& line) {
@@ -68,7 +69,7 @@ void TrLineDelPro(TComp& line) {
   TCompSet& diagram = *line.GetipSet();
   if (diagram.FileLists().damageCurveLine == &line) diagram.FileLists().damageCurveLine = nullptr;
   line.PutPar(LinePar::DamageInUse, 0);
-  diagram.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram.Events().chartCurvesChanged.Notify();
 }
 
 // --- coupled lines -----------------------------------------------------------------------------
@@ -87,7 +88,7 @@ void MutualStrtPro(TComp& c) {
       }
     c.PutPar(CoupledLinesPar::Middle, kPlacedMiddle);
   }
-  Events(c).componentCreated.Notify(c);
+  Events(c).componentStarted.Notify(c);
 }
 
 void MutualMouseDw(TComp& c) { Events(c).componentClicked.Notify(c); }

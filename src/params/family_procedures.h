@@ -17,13 +17,13 @@ void FeedStrtPro(TComp& feeder);
 void FeedMouseDw(TComp& feeder);
 void FeederDelPro(TComp& feeder);
 
-// MouseDw: the line's data to the companion program, the click announced; then the
-// distance windows collecting impedance lines add it.
+// MouseDw: the line's data to the companion program; then the click announced (the
+// distance windows collecting impedance lines add it, among others).
 void LineMouseDw(TComp& line);
 // MouseDw of "Capacitor": announced.
 void CapMouseDw(TComp& capacitor);
-// MouseDw of the transformers but the three-winding one: announced; then, but for the ideal
-// YD transformer, the distance windows collecting impedance lines add it.
+// MouseDw of the transformers but the three-winding one: announced (but for the ideal YD
+// transformer, the distance windows collecting impedance lines add it).
 void AddTransformerPhasors(TComp& transformer);
 // DelPro: announced; then the chart loses the line's damage curve.
 void TrLineDelPro(TComp& line);

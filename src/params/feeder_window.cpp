@@ -72,7 +72,7 @@ FeederWindow::FeederWindow(TCompSet& diagram) : diagram_(diagram) {
     Forget();
   });
   DiagramEvents& events = diagram_.Events();
-  created_ = events.componentCreated.Subscribe([this](TComp& c) {
+  started_ = events.componentStarted.Subscribe([this](TComp& c) {
     if (c.GetName() == kFeeder) FeederCreated(c);
   });
   clicked_ = events.componentClicked.Subscribe([this](TComp& c) {
@@ -455,7 +455,7 @@ void FeederWindow::Hide() {
   cancelled_ = false;
   view_->SetShown(false);
   if (diagram_.Editing().closing) return;
-  diagram_.Editor().HideParamPanel();
+  editor_->HideParamPanel();
 }
 
 bool FeederWindow::Ok() {

@@ -11,6 +11,7 @@
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -80,6 +81,9 @@ class FeederWindow {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   explicit FeederWindow(TCompSet& diagram);
   ~FeederWindow();
@@ -206,7 +210,7 @@ class FeederWindow {
   FeederWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
-  Subscription created_, clicked_, deleting_;
+  Subscription started_, clicked_, deleting_;
 
   TComp* feeder_ = nullptr;
   TComp* previous_ = nullptr;
@@ -228,6 +232,7 @@ class FeederWindow {
   // stays until they are computed again.
   bool zeroUnsolved_ = false;
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

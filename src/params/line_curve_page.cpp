@@ -91,7 +91,7 @@ void LineCurvePage::ChooseColour(int col, int row) {
   Put(lc::Color, static_cast<float>(4 * col + row + 1));
 }
 
-void LineCurvePage::RefreshChart() { diagram_.ModelProcedures().Host().RefreshRelayCurveWindow(); }
+void LineCurvePage::RefreshChart() { diagram_.Events().chartCurvesChanged.Notify(); }
 
 void LineCurvePage::Send(TComp& line) {
   CompHandle& chartLine = diagram_.FileLists().damageCurveLine;

@@ -478,7 +478,7 @@ bool LineWindow::CurveApply() {
     Notify();
     return false;
   }
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   cancelled_ = false;
   Notify();
   return true;
@@ -486,7 +486,7 @@ bool LineWindow::CurveApply() {
 
 bool LineWindow::CurveOk() {
   if (!Ok()) return false;
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   return true;
 }
 
@@ -551,7 +551,7 @@ void LineWindow::Hide() {
     ModelProcedureHost& host = diagram_.ModelProcedures().Host();
     for (CompHandle c : diagram_.Lists().components)
       if (c->IsInUse() && IsTransmissionLine(*c)) host.CheckAmpacity(*c, true);
-    diagram_.Editor().HideParamPanel();
+    editor_->HideParamPanel();
     if (line_ != nullptr && !diagram_.IsHidden(line_)) line_->GetRePro()(*line_);
   }
   cancelled_ = false;
@@ -574,7 +574,7 @@ void LineWindow::Cancel() {
 void LineWindow::Hint() { ShowTypeHelpNote(diagram_, line_, kParameterHelpNoteBounds); }
 
 void LineWindow::DeleteKey() {
-  if (line_ != nullptr) PassDeleteKeyToDiagram(diagram_);
+  if (line_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 bool LineWindow::Deactivate() {
@@ -609,6 +609,7 @@ void LineWindow::LineDropped(TComp& line) {
   // values from a window of its own.
   if (shown_ && line_ != &line && !Deactivate()) {
     LineWindow fresh(diagram_);
+    fresh.SetEditor(*editor_);
     fresh.Bind(line);
     fresh.Defaults();
     fresh.Store();

@@ -9,6 +9,7 @@
 #include "params/line_curve_page.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -61,6 +62,9 @@ class LineWindow {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   // --- binding (the line's type procedures) --------------------------------------------
   void Fill(TComp& line);
@@ -207,6 +211,7 @@ class LineWindow {
   BaseEdits bases_{problems_};
   LineCurvePage curve_{diagram_, problems_};
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

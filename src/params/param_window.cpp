@@ -35,7 +35,7 @@ ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
     if (&c == component_) Forget();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
-  created_ = diagram_.Events().componentCreated.Subscribe([this](TComp& c) {
+  started_ = diagram_.Events().componentStarted.Subscribe([this](TComp& c) {
     if (c.GetName() == kThreeWindingTransformer) ThreeWindingCreated(c);
   });
   clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) {
@@ -189,7 +189,7 @@ void ParameterWindow::Hide() {
   if (component_ != nullptr && component_->GetipMod() != nullptr)
     if (HelpNote* note = component_->GetipMod()->GetpHelp()) note->visible = false;
   // The in-place panel of the same component would store its older values.
-  diagram_.Editor().HideParamPanel();
+  editor_->HideParamPanel();
 }
 
 void ParameterWindow::Dismiss() {
@@ -601,14 +601,14 @@ bool ParameterWindow::Store() {
 
 void ParameterWindow::AfterStore(TComp& c) {
   // An in-place panel still open on the component holds the values from before.
-  if (diagram_.Editing().panelComponent == &c) diagram_.Editor().HideParamPanel();
+  if (diagram_.Editing().panelComponent == &c) editor_->HideParamPanel();
   ModelProcedureHost& host = diagram_.ModelProcedures().Host();
   host.CheckAmpacity(c, AmpageCheckOn(diagram_));
   const int applOp = diagram_.Calculation().applOp;
   if (applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers)
     host.ShowTapPosition(c);
   c.GetRePro()(c);
-  if (diagram_.FileLists().damageCurveTransformer == &c) host.RefreshRelayCurveWindow();
+  if (diagram_.FileLists().damageCurveTransformer == &c) diagram_.Events().chartCurvesChanged.Notify();
 }
 
 bool ParameterWindow::Deactivate() {
@@ -656,12 +656,12 @@ void ParameterWindow::Cancel() {
   Hide();
   if (component_ != nullptr && kind_ == ParamWindowKind::ThreeWindingTransformer)
     ShowThreeWindingConnection(*component_, component_->GetPar(ThreeWindingPar::Type) != 1.0f);
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   Notify();
 }
 
 void ParameterWindow::DeleteKey() {
-  if (PassDeleteKeyToDiagram(diagram_)) Dismiss();
+  if (PassDeleteKeyToDiagram(diagram_, *editor_)) Dismiss();
 }
 
 void ParameterWindow::Hint() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ports/editor_services.h"
 #include "model/ports/parameter_windows.h"
 #include "params/capacitor_panel.h"
 #include "params/damage_curve_editor.h"
@@ -56,6 +57,9 @@ class ParameterWindow final : public ParameterWindows {
     messages_ = &messages;
     scenarios_.SetMessages(messages);
   }
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   // None restores the view that shows nothing.
   void SetView(ParameterWindowView* view);
@@ -219,7 +223,7 @@ class ParameterWindow final : public ParameterWindows {
   ParameterWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
-  Subscription created_, clicked_;
+  Subscription started_, clicked_;
 
   TComp* component_ = nullptr;
   ParamWindowKind kind_ = ParamWindowKind::Other;
@@ -256,6 +260,7 @@ class ParameterWindow final : public ParameterWindows {
     std::array<std::string, 2> texts;
   } saved_;
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

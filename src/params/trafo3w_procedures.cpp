@@ -41,15 +41,13 @@ void Trafo3wStrtPro(TComp& c) {
   }
   c.Results().GetMemMultix1(kResultSets);
   // The parameter window shows one placed from the palette.
-  diagram.Events().componentCreated.Notify(c);
+  diagram.Events().componentStarted.Notify(c);
 }
 
 void Trafo3wMouseDw(TComp& c) {
-  // The phasor windows take it, the parameter window binds it, the impedance sum asks for
-  // the winding pair.
+  // The phasor windows take it, the parameter window binds it, the impedance sum and the
+  // R-X diagrams collecting impedance lines ask for the winding pair.
   c.GetipSet()->Events().componentClicked.Notify(c);
-  // The distance windows collecting impedance lines ask for the winding pair.
-  c.GetipSet()->Distance().BranchClicked(c, 0);
 }
 
 void Trafo3wCrePro(TComp& c) { ShowThreeWindingConnection(c, c.GetPar(ThreeWindingPar::Type) == 2.0f); }

@@ -14,7 +14,7 @@ void ShowThreeWindingConnection(TComp& transformer, bool yyd);
 // announced (the parameter window opens on a placed one).
 void Trafo3wStrtPro(TComp& transformer);
 // MouseDw: the click is announced (the parameter window takes the transformer, and shows
-// it while its box is ticked); then the distance windows collecting impedance lines.
+// it while its box is ticked; the distance windows collecting impedance lines add it).
 void Trafo3wMouseDw(TComp& transformer);
 // CrePro: the picture of the stored connection (2 YYD, anything else YYY).
 void Trafo3wCrePro(TComp& transformer);

@@ -5,6 +5,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/ports/distance_windows.h"
+#include "model/ports/relay_chart_port.h"
 #include "settings/settings_windows.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
@@ -43,7 +44,9 @@ void PutDescriptionSet(TComp& relay, int set, const DescriptionSet& texts) {
 
 }  // namespace
 
-CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, SettingsWindows& windows) : diagram_(diagram), windows_(windows) {
+CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, SettingsWindows& windows, DistanceWindows& distance,
+                                 RelayChartWindow& chart)
+    : diagram_(diagram), windows_(windows), distance_(distance), chart_(chart) {
   windows_.copyGroup = this;
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
@@ -153,7 +156,7 @@ bool CopyGroupWindow::CopyOvercurrentRelayParamGroup(TComp& relay, SettingsWindo
 bool CopyGroupWindow::CopyDistanceRelayParamGroup(TComp& relay) {
   const int m = target_;
   if (!IsCopyTarget(m)) return false;
-  const std::optional<int> shown = diagram_.Distance().StoreShownGroup(relay);
+  const std::optional<int> shown = distance_.StoreShownGroup(relay);
   if (!shown) return false;
   savedGroupString_ = relay.GetStringPar(m);
   relay.PutStringPar(m, relay.GetStringPar(*shown));
@@ -197,13 +200,13 @@ void CopyGroupWindow::UndoOvercurrent(TComp& relay, SettingsWindow& window) {
   if (engine.Relay() != &relay || engine.ShownGroup() != g) return;
   engine.ReloadShownGroup();
   window.GroupReloaded();
-  diagram_.RelayChart().ShowRelayCurveIfVisible(relay);
+  chart_.ShowRelayCurveIfVisible(relay);
 }
 
 void CopyGroupWindow::UndoDistance(TComp& relay) {
   if (!IsCopyTarget(lastCopied_)) return;
   relay.PutStringPar(lastCopied_, savedGroupString_);
-  diagram_.Distance().ReloadShownGroup(relay);
+  distance_.ReloadShownGroup(relay);
 }
 
 void CopyGroupWindow::Close() {

@@ -267,7 +267,7 @@ void CTWindow::WriteBack(Sender sender) {
     UpdateSummingCTsOf(*ct, windows_.summingCT);
   }
   if (sender != Sender::Apply) Hide();
-  diagram_.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram_.Events().chartCurvesChanged.Notify();
   if (ct != nullptr && !ct->IsBeingDeleted()) {
     UpdateRelaysOfCT(*ct);
     // The relay the last fault linked to this transformer shows its time for the new

@@ -11,6 +11,7 @@
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/ct_display.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -68,6 +69,10 @@ class CTWindow {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
+  EditorServices& Editor() const { return *editor_; }
 
   // Enters itself in the diagram's settings windows while it lives.
   CTWindow(TCompSet& diagram, SettingsWindows& windows);
@@ -154,6 +159,7 @@ class CTWindow {
   char letter_ = 'Y';
   int mode_ = 0;
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

@@ -23,12 +23,12 @@ void CTStrtPro(TComp& ct) {
   ClearCTTexts(&ct);
   RepairNameplate(ct, 0);
   // The current-transformer window takes it (and shows one placed from the palette).
-  diagram.Events().componentCreated.Notify(ct);
+  diagram.Events().componentStarted.Notify(ct);
   EnsureCTDataRecord(ct);
 }
 
 // The current-transformer window hides.
-void CTRePro(TComp& ct) { Events(ct).componentChanged.Notify(ct); }
+void CTRePro(TComp& ct) { Events(ct).componentRecalculated.Notify(ct); }
 
 void CTDelPro(TComp& ct) {
   UnlinkCTFromRelays(ct);
@@ -56,7 +56,7 @@ void SummingCTStrtPro(TComp& summing) {
   diagram.ModelProcedures().Host().CreateResultBox(summing);
   ClearCTTexts(&summing);
   // The summing and current-transformer windows take it.
-  diagram.Events().componentCreated.Notify(summing);
+  diagram.Events().componentStarted.Notify(summing);
   EnsureCTDataRecord(summing);
 }
 

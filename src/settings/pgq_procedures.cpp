@@ -6,7 +6,7 @@
 
 namespace netprot {
 
-void PQRelayRePro(TComp& relay) { relay.GetipSet()->Events().componentChanged.Notify(relay); }
+void PQRelayRePro(TComp& relay) { relay.GetipSet()->Events().componentRecalculated.Notify(relay); }
 
 void PQRelayStrtPro(TComp& relay) { StartSettingRelay(relay); }
 

@@ -37,7 +37,8 @@ bool IsTitleRow(int row) {
 
 }  // namespace
 
-PgqWindow::PgqWindow(TCompSet& diagram, SettingsWindows& windows) : SettingsWindow(diagram, windows, Layout()) {
+PgqWindow::PgqWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart)
+    : SettingsWindow(diagram, windows, Layout(), chart) {
   Windows().pgq = this;
 }
 

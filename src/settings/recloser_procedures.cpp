@@ -6,7 +6,7 @@
 
 namespace netprot {
 
-void RecloserRePro(TComp& relay) { relay.GetipSet()->Events().componentChanged.Notify(relay); }
+void RecloserRePro(TComp& relay) { relay.GetipSet()->Events().componentRecalculated.Notify(relay); }
 
 void RecloserStrtPro(TComp& relay) { StartSettingRelay(relay); }
 

@@ -31,8 +31,8 @@ constexpr int kFirstCatalogueCode = 1000;
 
 }  // namespace
 
-RecloserWindow::RecloserWindow(TCompSet& diagram, SettingsWindows& windows)
-    : SettingsWindow(diagram, windows, RecloserSettingsLayout()) {
+RecloserWindow::RecloserWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart)
+    : SettingsWindow(diagram, windows, RecloserSettingsLayout(), chart) {
   Windows().recloser = this;
 }
 

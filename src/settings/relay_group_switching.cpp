@@ -4,10 +4,9 @@
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
 #include "model/diagram/group_conditions.h"
-#include "model/ports/distance_windows.h"
-#include "model/ports/relay_chart_port.h"
 #include "model/relays/relay_names.h"
 #include "model/types/model_procedure_state.h"
+#include "protection/distance/distance_groups.h"
 #include "settings/settings_grid.h"
 
 namespace netprot {
@@ -19,12 +18,12 @@ bool ApplyRelayGroup(TComp* relay) {
   TCompSet* diagram = relay->GetipSet();
   if (IsDistanceRelay(relay->GetName())) {
     if (diagram == nullptr) return false;
-    diagram->Distance().LoadGroup(*relay, g);
+    LoadDistanceGroup(*relay, g);
   } else {
     LoadGroupIntoRelay(*relay, g);
     if (diagram == nullptr) return true;
   }
-  diagram->RelayChart().RelayGroupChanged(*relay);
+  diagram->Events().relayGroupLoaded.Notify(*relay);
   diagram->ModelProcedures().Host().RedrawDistanceWindowsShowing(*relay);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "model/component/component.h"
 #include "model/component/parameter_groups.h"
 #include "model/diagram/diagram.h"
+#include "model/ports/relay_chart_port.h"
 #include "model/text/number_text.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_relay.h"
@@ -31,8 +32,9 @@ void EnsureGroups(TComp& relay) {
 
 }  // namespace
 
-SettingsGrid::SettingsGrid(const SettingsLayout& layout)
+SettingsGrid::SettingsGrid(const SettingsLayout& layout, RelayChartWindow* chart)
     : layout_(layout),
+      chart_(chart),
       cells_(static_cast<std::size_t>(layout.valueColumns + 1),
              std::vector<std::string>(static_cast<std::size_t>(kSettingsGridRows))),
       texts_(layout.kind) {}
@@ -194,7 +196,7 @@ void SettingsGrid::DisplayGroup(int next) {
   shownGroup_ = next;
   ReloadShownGroup();
   if (TCompSet* diagram = relay_->GetipSet()) {
-    diagram->RelayChart().ShowRelayCurveIfVisible(*relay_);
+    if (chart_ != nullptr) chart_->ShowRelayCurveIfVisible(*relay_);
     diagram->WriteGroupIndex(*relay_);
   }
 }

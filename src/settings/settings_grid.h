@@ -13,6 +13,8 @@
 
 namespace netprot {
 
+class RelayChartWindow;
+
 class TComp;
 
 // The settings engine of one relay settings window: the value grid's cell texts, the
@@ -53,7 +55,8 @@ class SettingsGrid {
  public:
   using Cell = std::pair<int, int>;  // column, row
 
-  explicit SettingsGrid(const SettingsLayout& layout);
+  // `chart` (none: no chart) draws the relay again when another group is shown.
+  explicit SettingsGrid(const SettingsLayout& layout, RelayChartWindow* chart = nullptr);
 
   const SettingsLayout& Layout() const { return layout_; }
   int ColumnCount() const { return layout_.valueColumns + 1; }
@@ -160,6 +163,7 @@ class SettingsGrid {
   void ForEachStoredCell(Store store) const;
 
   const SettingsLayout& layout_;
+  RelayChartWindow* chart_;
   std::vector<std::vector<std::string>> cells_;  // [column][row]
   std::map<int, std::string> savedTexts_;        // by parameter number, for Cancel
   std::set<Cell> marked_;

@@ -13,13 +13,12 @@ namespace netprot {
 void StartSettingRelay(TComp& relay) {
   PrepareSettingRelay(relay);
   // The condition window serves it; its settings window opens on one placed from the palette.
-  relay.GetipSet()->Events().componentCreated.Notify(relay);
+  relay.GetipSet()->Events().componentStarted.Notify(relay);
 }
 
 void DeleteSettingRelay(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
-  diagram.RelayChart().RelayDeleted(relay);
-  // Its settings window lets it go.
+  // The relay chart and its settings window let it go.
   diagram.Events().componentDeleting.Notify(relay);
   ClearCTTexts(relay.GetipComp());
 }

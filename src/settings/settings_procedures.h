@@ -18,9 +18,9 @@ class TComp;
 // information lines (PrepareSettingRelay); announced, it becomes the condition window's
 // relay, and one placed from the palette is shown in its window at once.
 void StartSettingRelay(TComp& relay);
-// DelPro (deleted): the relay chart lets the relay go; announced, the window lets its relay
-// go and hides (a condition window on the relay hides by itself as the relay leaves the
-// diagram); its transformer's activation-time texts are cleared.
+// DelPro (deleted): announced, the relay chart lets the relay go and the window lets its
+// relay go and hides (a condition window on the relay hides by itself as the relay leaves
+// the diagram); its transformer's activation-time texts are cleared.
 void DeleteSettingRelay(TComp& relay);
 
 // The four slots of the four kinds, for every orientation of their palette images.

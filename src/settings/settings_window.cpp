@@ -25,8 +25,9 @@ constexpr int kClearedMultiplesColumns = 3;
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(TCompSet& diagram, SettingsWindows& windows, const SettingsLayout& layout)
-    : diagram_(diagram), windows_(windows), grid_(layout) {
+SettingsWindow::SettingsWindow(TCompSet& diagram, SettingsWindows& windows, const SettingsLayout& layout,
+                               RelayChartWindow& chart)
+    : diagram_(diagram), windows_(windows), chart_(chart), grid_(layout, &chart) {
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
   freed_ = events.componentsFreed.Subscribe([this] {
@@ -49,7 +50,7 @@ bool SettingsWindow::CopyWindowVisible() const {
 
 void SettingsWindow::RelayClicked(TComp& relay) {
   if (!grid_.Accepts(relay) || !relay.IsInUse()) return;
-  if (IsRelayFaultOperation(diagram_.Calculation().applOp)) diagram_.RelayChart().ShowRelayCurve(relay);
+  if (IsRelayFaultOperation(diagram_.Calculation().applOp)) chart_.ShowRelayCurve(relay);
   if (!LeaveShownRelay()) return;
   // The grid binds only the relay it holds, so that no write-back stores one relay's cells
   // into another.
@@ -206,7 +207,7 @@ void SettingsWindow::ClosePicker() {
 
 // --- the edition plane -------------------------------------------------------------------------------
 
-EditionPlane SettingsWindow::Plane() const { return diagram_.RelayChart().Plane(); }
+EditionPlane SettingsWindow::Plane() const { return chart_.Plane(); }
 
 std::string_view SettingsWindow::PlaneMenuCaption() const {
   return PlaneMenuEnabled() ? EditionPlaneCaption(grid_.Layout().kind, Plane()) : "Edition plane";
@@ -214,11 +215,11 @@ std::string_view SettingsWindow::PlaneMenuCaption() const {
 
 void SettingsWindow::ChoosePlane(EditionPlane plane) {
   if (plane == EditionPlane::None || plane == Plane()) return;
-  diagram_.RelayChart().SelectPlane(plane);
+  chart_.SelectPlane(plane);
   // Without a chart window there is no plane to share.
   if (Plane() != plane) return;
   diagram_.Events().editionPlaneChosen.Notify(plane);
-  if (TComp* relay = Relay()) diagram_.RelayChart().ShowRelayCurve(*relay);
+  if (TComp* relay = Relay()) chart_.ShowRelayCurve(*relay);
 }
 
 void SettingsWindow::PlaneChosen(EditionPlane plane) {
@@ -320,7 +321,7 @@ void SettingsWindow::WriteBack(SettingsGrid::WriteBackButton button, SettingsSen
   // The diagram's in-place edit panel closes with every write-back but Apply's.
   if (sender != SettingsSender::ApplyButton && sender != SettingsSender::ShowPicker &&
       sender != SettingsSender::CurvePanel && !chartButtonDown)
-    diagram_.Editor().HideParamPanel();
+    editor_->HideParamPanel();
   autoModeWarning_ = false;
   warning_ = CheckAfterWriteBack();
   picker_ = SettingsPicker::None;
@@ -338,11 +339,11 @@ void SettingsWindow::FollowHidingRule(SettingsSender sender) {
   const HideDecision decision = RelayHideIf(sender, lastButton_, CopyWindowVisible());
   if (decision.unbind) grid_.Unbind();
   if (decision.hide) Hide();
-  if (relay != nullptr) diagram_.RelayChart().ShowRelayCurveIfVisible(*relay);
+  if (relay != nullptr) chart_.ShowRelayCurveIfVisible(*relay);
 }
 
 void SettingsWindow::RefreshChart() {
-  if (TComp* relay = Relay()) diagram_.RelayChart().ShowRelayCurveIfVisible(*relay);
+  if (TComp* relay = Relay()) chart_.ShowRelayCurveIfVisible(*relay);
 }
 
 void SettingsWindow::Ok() {

@@ -15,6 +15,8 @@
 
 namespace netprot {
 
+class RelayChartWindow;
+
 class TComp;
 class TCompSet;
 class SettingsWindows;
@@ -45,13 +47,19 @@ enum class SettingsPicker { None, Group, Curve, Colour, Show };
 // condition windows. Edits change only the grid; the relay is written by the write-back.
 class SettingsWindow {
  public:
-  SettingsWindow(TCompSet& diagram, SettingsWindows& windows, const SettingsLayout& layout);
+  // `windows`: the settings windows of the diagram; `chart`: the relay chart window, which
+  // shows the relay and holds the edition plane.
+  SettingsWindow(TCompSet& diagram, SettingsWindows& windows, const SettingsLayout& layout, RelayChartWindow& chart);
   virtual ~SettingsWindow();
   SettingsWindow(const SettingsWindow&) = delete;
   SettingsWindow& operator=(const SettingsWindow&) = delete;
 
   // None restores the view that shows nothing.
   void SetView(SettingsWindowView* view);
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
+  EditorServices& Editor() const { return *editor_; }
 
   // --- the relay ----------------------------------------------------------------------------
   // A click on a relay of the window's kinds: after a fault the chart shows its curve; a
@@ -247,6 +255,8 @@ class SettingsWindow {
 
   TCompSet& diagram_;
   SettingsWindows& windows_;
+  RelayChartWindow& chart_;
+  EditorServices* editor_ = &NoEditorServices();
   SettingsWindowView defaultView_;
   SettingsWindowView* view_ = &defaultView_;
   SettingsGrid grid_;

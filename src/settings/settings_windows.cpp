@@ -31,8 +31,8 @@ bool IsSettingRelay(const std::string& t) {
 
 SettingsWindows::SettingsWindows(TCompSet& diagram) {
   DiagramEvents& events = diagram.Events();
-  created_ = events.componentCreated.Subscribe([this](TComp& c) { Created(c); });
-  changed_ = events.componentChanged.Subscribe([this](TComp& c) { Changed(c); });
+  started_ = events.componentStarted.Subscribe([this](TComp& c) { Started(c); });
+  recalculated_ = events.componentRecalculated.Subscribe([this](TComp& c) { Recalculated(c); });
   clicked_ = events.componentClicked.Subscribe([this](TComp& c) { Clicked(c); });
   deleting_ = events.componentDeleting.Subscribe([this](TComp& c) { Deleting(c); });
 }
@@ -50,7 +50,7 @@ void SettingsWindows::ShowInCTWindow(TComp& c, const char* caption) {
   ct->SetCaption(caption + c.GetLabel().Caption());
 }
 
-void SettingsWindows::Created(TComp& c) {
+void SettingsWindows::Started(TComp& c) {
   const std::string& t = c.GetName();
   if (t == kCurrentTransformer || t == kSumCurrentTransformer) {
     if (ct == nullptr) return;
@@ -74,7 +74,7 @@ void SettingsWindows::Created(TComp& c) {
   }
 }
 
-void SettingsWindows::Changed(TComp& c) {
+void SettingsWindows::Recalculated(TComp& c) {
   const std::string& t = c.GetName();
   if (t == kCurrentTransformer || t == kSummingCurrentTransformer) {
     if (ct != nullptr) ct->Hide();

@@ -41,14 +41,14 @@ class SettingsWindows {
   SettingsWindow* WindowOf(const TComp& relay) const;
 
  private:
-  void Created(TComp& c);
-  void Changed(TComp& c);
+  void Started(TComp& c);
+  void Recalculated(TComp& c);
   void Clicked(TComp& c);
   void Deleting(TComp& c);
   // Fills the current-transformer window from the transformer, with the caption.
   void ShowInCTWindow(TComp& ct, const char* caption);
 
-  Subscription created_, changed_, clicked_, deleting_;
+  Subscription started_, recalculated_, clicked_, deleting_;
 };
 
 }  // namespace netprot

@@ -8,6 +8,7 @@
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/summing_ct_grid.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -41,6 +42,10 @@ class SummingCTWindow {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel the window hides and whose Delete key it passes on;
+  // until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
+  EditorServices& Editor() const { return *editor_; }
 
   // Enters itself in the diagram's settings windows while it lives.
   SummingCTWindow(TCompSet& diagram, SettingsWindows& windows);
@@ -108,6 +113,7 @@ class SummingCTWindow {
   bool shown_ = false;
   bool pending_ = false;
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

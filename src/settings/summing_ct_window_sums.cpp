@@ -94,7 +94,7 @@ void RecalcSummingRelays(TCompSet& diagram) {
 void UpdateSummingCT(TComp& s) {
   TCompSet& diagram = *s.GetipSet();
   UpdateWeighedSum(s);
-  diagram.ModelProcedures().Host().RefreshRelayCurveWindow();
+  diagram.Events().chartCurvesChanged.Notify();
   InitialWeighedSum(s);
   UpdateRelaysOfCT(s);
   if (TimeSteppedFaultShown(s)) RecalcSummingRelays(diagram);

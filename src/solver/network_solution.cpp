@@ -279,23 +279,22 @@ namespace {
 constexpr char kSolvingStage[] = "Solving the network";
 }  // namespace
 
-SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NodeNumbering numbering) {
+SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, NodeNumbering numbering,
+                        CalculationProgress& progress) {
   SolveNetResult result;
   CalculationState& state = diagram.Calculation();
   const bool keepNumbering = mode == SolveModes::Iec60909 || mode == SolveModes::RepeatedFault;
   if (!keepNumbering && numbering == NodeNumbering::Number) {
-    // The main window's node command: the in-place editor is closed, then the nodes are
-    // numbered.
-    diagram.Deactivate();
+    // The nodes are numbered afresh (the app has closed the in-place editor).
     NodeBuildOptions options;
     options.compareSystemVoltages = state.options.iecMethod;
+    options.progress = &progress;
     BuildNodes(diagram, options);
   }
 
   const int n = state.unknowns;
   const float frequency = state.frequency;
   if (n <= 0) return result;
-  CalculationProgress& progress = diagram.Progress();
   progress.Report(kSolvingStage, 1, 4);
 
   diagram.GetMemForCurrTrAndRelays();

@@ -8,6 +8,7 @@
 
 #include "model/component/comp_handle.h"
 #include "model/relays/ct_data.h"
+#include "model/results/calculation_progress.h"
 #include "numeric/complex.h"
 #include "solver/equation_args.h"
 #include "solver/lu.h"
@@ -120,14 +121,15 @@ inline constexpr const char* kReplacedPivotsWarning =
 // caller that numbered them itself.
 enum class NodeNumbering { Number, Keep };
 
-// The solution of the drawn network: closes the in-place editor and numbers the nodes
-// (except in modes 7 and 13), builds Y v = b from the equation procedures, factorises and
+// The solution of the drawn network: numbers the nodes (except in modes 7 and 13; whoever
+// starts it has closed the in-place editor), builds Y v = b from the equation procedures, factorises and
 // solves it (or, in modes 7 and 13 with faults at all buses or the relay coordination,
 // places a fault at each fault location in turn) and hands the solution to the components.
 // The options it follows are the diagram's (`CalculationState`: the IEC method, the
-// impedance sum, the faults at all buses).
+// impedance sum, the faults at all buses); it tells `progress` how far it is.
 SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode,
-                        NodeNumbering numbering = NodeNumbering::Number);
+                        NodeNumbering numbering = NodeNumbering::Number,
+                        CalculationProgress& progress = NoCalculationProgress());
 
 // The relay-side phase currents of a "Summing Current Transformer": its own current and
 // those of its members, each weighted by its complex factor. `multiple` < 0 takes the

@@ -9,6 +9,7 @@
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_progress.h"
 #include "model/text/compact_number_text.h"
 #include "solver/branch_equations.h"
 #include "solver/in_use_components.h"
@@ -550,7 +551,7 @@ constexpr char kNumberingStage[] = "Numbering the nodes";
 NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   const NodeTypeLists& lists = options.lists;
   NodeBuildResult result;
-  CalculationProgress& progress = diagram.Progress();
+  CalculationProgress& progress = options.progress != nullptr ? *options.progress : NoCalculationProgress();
   progress.Report(kNumberingStage, 0, 2);
 
   // The node slots are reset by the numbering below, before anything reads them.

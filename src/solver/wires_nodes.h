@@ -16,6 +16,7 @@
 
 namespace netprot {
 
+class CalculationProgress;
 class TCompSet;
 class TComp;
 
@@ -238,6 +239,8 @@ struct NodeBuildOptions {
   // The calculation method is IEC 60909: transformers feeding one region are compared by
   // their system voltages instead of their rated voltages.
   bool compareSystemVoltages = false;
+  // Where the numbering tells how far it is; none: nobody is told.
+  CalculationProgress* progress = nullptr;
 };
 
 // The whole numbering from the drawing, with the fault captions, the current-transformer

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/calculation_controller.h"
@@ -18,6 +19,7 @@
 #include "model/kinds/sources.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "program_diagram_fixture.h"
 #include "reports/report_sheet.h"
 #include "solver/equation_args.h"
@@ -88,6 +90,12 @@ TEST(AllShortRules, ThePhaseButtonStepsOffASequenceWhereTheRunHasNone) {
   EXPECT_EQ(AllShortCommandCode(M::Z012, T::LineLine), CommandCodes::AllBusSequenceImpedances);
 }
 
+// Counts the closings of the in-place edit panel.
+struct PanelCloser final : EditorServices {
+  void Deactivate() override { ++closed; }
+  int closed = 0;
+};
+
 // A 20 kV feeder of 500 MVA (X/R 10, Z0 = 3 Z1) on a bus: a line-to-earth fault by IEC
 // 60909 gives 8.660 kA, through 1 Ohm 6.845 kA.
 class AllShortRun : public testing::ProgramDiagramTest {
@@ -120,7 +128,8 @@ class AllShortRun : public testing::ProgramDiagramTest {
   }
 
   ResultDisplay display{diagram};
-  AllShortController all{diagram, display};
+  PanelCloser editor;
+  AllShortController all{diagram, display, editor};
   TComp* bus = nullptr;
   TComp* feeder = nullptr;
 };
@@ -148,7 +157,9 @@ TEST_F(AllShortRun, TheFaultImpedanceIsReadInEitherNotationAndBadTextsAreRefused
   std::vector<float> currents;
   for (const char* text : {"1,5", "1.5"}) {
     all.Choices().resistanceText = text;
+    const int closed = editor.closed;
     ASSERT_TRUE(Run().calculated) << text;
+    EXPECT_EQ(editor.closed - closed, 2) << "the click closes the edit panel, and the run before it calculates";
     EXPECT_FLOAT_EQ(diagram.Calculation().coordinationFaultImpedance.re, 1.5f);
     EXPECT_EQ(diagram.Calculation().coordinationFaultImpedanceText, std::string(text) + " + j 0");
     currents.push_back(bus->Results().GetVar(1));
@@ -167,8 +178,10 @@ TEST_F(AllShortRun, TheFaultImpedanceIsReadInEitherNotationAndBadTextsAreRefused
     all.Choices().resistanceText = bad.resistance;
     all.Choices().reactanceText = bad.reactance;
     bus->Results().PutMultix(3, 0x3F, Sextuple{});
+    const int closed = editor.closed;
     const AllShortOutcome outcome = Run();
     EXPECT_FALSE(outcome.calculated);
+    EXPECT_EQ(editor.closed - closed, 1) << "only by the click: a refused run calculates nothing";
     EXPECT_EQ(outcome.controls.resistance, bad.resistanceGround);
     EXPECT_EQ(outcome.controls.reactance, bad.reactanceGround);
     EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::Unchanged);
@@ -306,6 +319,55 @@ TEST_F(AllShortRun, SuperpositionOnTheOldInitialStateTakesTheStoredPrefaultValue
   all.Choices().initialStateDown = false;
   ASSERT_TRUE(Run().calculated);
   ExpectRelative(bus->Results().GetVar(1), 6619.0 / 2.0, 1e-4);
+}
+
+// Hears the stages of a run and stops it at its `stopAt`-th report (none for 0).
+class StageRecorder final : public CalculationProgress {
+ public:
+  void Begin() override { ++depth; }
+  void End() override { --depth; }
+  void Report(std::string_view stage, int, int) override {
+    EXPECT_GT(depth, 0) << stage;
+    stages.emplace_back(stage);
+    if (static_cast<int>(stages.size()) == stopAt) throw CalculationStopped();
+  }
+  bool Heard(std::string_view stage) const { return std::find(stages.begin(), stages.end(), stage) != stages.end(); }
+  int depth = 0;
+  int stopAt = 0;
+  std::vector<std::string> stages;
+};
+
+// A run tells the window's progress port how far it is, down to the batches of locations;
+// a stop there leaves the slots of the run before and says the run was stopped.
+TEST_F(AllShortRun, ARunTellsItsProgressPortAndAStopLeavesTheSlotsOfTheRunBefore) {
+  StageRecorder progress;
+  all.SetProgress(progress);
+  all.Choices().type = T::LineEarth;
+  ASSERT_TRUE(Run().calculated);
+  EXPECT_TRUE(progress.Heard("Numbering the nodes"));
+  EXPECT_TRUE(progress.Heard("Faults at all buses"));
+  EXPECT_EQ(progress.depth, 0);
+
+  all.SuppButClick();
+  progress.stages.clear();
+  ASSERT_TRUE(Run().calculated);
+  EXPECT_TRUE(progress.Heard("Solving the network")) << "the pre-fault state solved first";
+  EXPECT_TRUE(progress.Heard("Faults at all buses"));
+  const Sextuple before = bus->Results().GetMultix(3);
+  const int reports = static_cast<int>(progress.stages.size());
+
+  all.Choices().resistanceText = "1";
+  for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    progress.stages.clear();
+    progress.stopAt = stopAt;
+    const AllShortOutcome outcome = Run();
+    EXPECT_FALSE(outcome.calculated);
+    EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
+    EXPECT_EQ(bus->Results().GetMultix(3), before);
+    EXPECT_EQ(progress.depth, 0);
+  }
+  all.SetProgress(NoCalculationProgress());
 }
 
 TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {

@@ -13,6 +13,7 @@
 #include "app/label_list_file.h"
 #include "app/parameter_group_commands.h"
 #include "model/kinds/relays.h"
+#include "model/ports/relay_chart_port.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
 #include "settings/settings_windows.h"
@@ -42,7 +43,8 @@ class BreakerCommandsTest : public ::testing::Test {
   testing::RecordingDialogs dialogs;
   SettingsWindows settingsWindows{diagram};
   ParameterGroupCommands groups{diagram, settingsWindows, dialogs};
-  BreakerCommands commands{diagram, dialogs, groups};
+  RelayChartWindow chart;
+  BreakerCommands commands{diagram, dialogs, groups, chart};
   testing::TempFolder folder{"breaker_commands"};
 };
 
@@ -73,7 +75,7 @@ TEST_F(BreakerCommandsTest, OpenBreakersOpensEveryBreakerALineNames) {
     testing::DiagramSketch local;
     SettingsWindows localSettings{local.diagram};
     ParameterGroupCommands localGroups{local.diagram, localSettings, dialogs};
-    BreakerCommands localCommands{local.diagram, dialogs, localGroups};
+    BreakerCommands localCommands{local.diagram, dialogs, localGroups, chart};
     std::vector<TComp*> breakers;
     for (const char* label : {"B1", "-B2", " B3", "B4", "B6\xA4", "B7", "B1"})
       breakers.push_back(&local.At("Switch_d_img", label, 1, 0, 0));

@@ -15,6 +15,7 @@
 #include "model/diagram/diagram.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "model/types/model_type_procedures.h"
 
 namespace netprot {
@@ -138,14 +139,13 @@ TEST(CalculationCommands, WorkOfEachCommand) {
 
 class CountingEditor final : public EditorServices {
  public:
-  void ExitEditPanel(EditPanelSender) override { ++panelExits; }
+  void Deactivate() override { ++panelExits; }
   int panelExits = 0;
 };
 
 TEST(CalculationCommands, PreparationRecordsTheCodesInTheDiagram) {
   TCompSet diagram;
   CountingEditor editor;
-  diagram.SetEditorServices(&editor);
   CalculationState& state = diagram.Calculation();
 
   for (const CalculationCommandRow& row : CalculationCommandTable()) {
@@ -154,7 +154,7 @@ TEST(CalculationCommands, PreparationRecordsTheCodesInTheDiagram) {
     state.wireCheckDone = true;
     state.faultMethod = 99;
     const int exitsBefore = editor.panelExits;
-    PrepareDiagram(diagram, row, true);
+    PrepareDiagram(diagram, editor, row, true);
     EXPECT_TRUE(diagram.Warnings().Empty());
     EXPECT_FALSE(state.wireCheckDone);
     EXPECT_EQ(state.applOp, row.applOp);
@@ -166,9 +166,8 @@ TEST(CalculationCommands, PreparationRecordsTheCodesInTheDiagram) {
   }
 
   state.unsymmLoadCount = 1;
-  PrepareDiagram(diagram, CommandRow(C::SolveNetwork), false);
+  PrepareDiagram(diagram, editor, CommandRow(C::SolveNetwork), false);
   EXPECT_EQ(state.applOp, ApplOpCode::UnsymmetricalLoads);
-  diagram.SetEditorServices(nullptr);
 }
 
 // Every calculation starts without the trip-time labels of the last one.
@@ -178,7 +177,7 @@ TEST(CalculationCommands, PreparationClearsTheTripTimeLabels) {
   CreateResultBoxIf(relay);
   ASSERT_NE(relay.GetpImage(), nullptr);
   relay.GetpImage()->visible = true;
-  PrepareDiagram(sketch.diagram, CommandRow(C::ThreePhaseFault), false);
+  PrepareDiagram(sketch.diagram, NoEditorServices(), CommandRow(C::ThreePhaseFault), false);
   EXPECT_FALSE(relay.GetpImage()->visible);
 }
 
@@ -201,7 +200,7 @@ TEST(CalculationRun, CheckedRunShowsWhatTheCalculationSaid) {
   ::netprot::testing::RecordingHost host;
   HostButtonMessages messages(host);
   std::vector<std::string>& said = diagram.Calculation().messages;
-  EXPECT_FALSE(RunCheckingResults(diagram, messages, [&] {
+  EXPECT_FALSE(RunCheckingResults(diagram, messages, NoCalculationProgress(), [&] {
     said.push_back("first");
     said.push_back("second");
     return false;
@@ -214,7 +213,7 @@ TEST(CalculationRun, CheckedRunShowsWhatTheCalculationSaid) {
     said.push_back("before the failure");
     throw std::runtime_error("matrix too large");
   };
-  EXPECT_THROW(RunCheckingResults(diagram, messages, failing), std::runtime_error);
+  EXPECT_THROW(RunCheckingResults(diagram, messages, NoCalculationProgress(), failing), std::runtime_error);
   EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("before the failure")});
   EXPECT_TRUE(said.empty());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <complex>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -438,6 +439,51 @@ TEST_F(CalculationControllerTest, ResultsOutOfRangeFailTheCalculationAndKeepTheP
   EXPECT_EQ(host.messages.back(), MessageButtonCaption("results out of range at D1"));
 }
 
+// Closes the in-place panel into the log the works write too.
+struct LoggingEditor final : EditorServices {
+  explicit LoggingEditor(std::vector<std::string>& log) : log_(log) {}
+  void Deactivate() override { log_.emplace_back("panel closed"); }
+  std::vector<std::string>& log_;
+};
+
+// Every calculation the commands start closes the in-place edit panel first, so that an
+// edit left open is stored before it; a calculation that is not there closes nothing.
+TEST_F(CalculationControllerTest, EveryCalculationClosesTheEditPanelBeforeItRuns) {
+  std::vector<std::string> log;
+  LoggingEditor editor(log);
+  calculations.SetEditor(editor);
+  for (int w = 0; w < kCalculationWorkCount; ++w)
+    calculations.SetWork(static_cast<CalculationWork>(w), [&log] {
+      log.emplace_back("run");
+      return true;
+    });
+  const std::vector<std::string> closedThenRun = {"panel closed", "run"};
+
+  ASSERT_TRUE(calculations.Click(C::SolveNetwork).prepared);
+  EXPECT_TRUE(log.empty()) << "\"Yv=i\" leaves the panel to its timer";
+  calculations.TimerFired(T::Admat);
+  EXPECT_EQ(log, closedThenRun);
+
+  ASSERT_TRUE(calculations.Click(C::LoadFlow).prepared);
+  log.clear();
+  calculations.TimerFired(T::LoadFlow);
+  EXPECT_EQ(log, closedThenRun) << "closed again, whatever happened since the click";
+
+  ASSERT_TRUE(calculations.Click(C::OneOpenLine).prepared);
+  log.clear();
+  calculations.RunNow(C::OneOpenLine);
+  EXPECT_EQ(log, closedThenRun);
+
+  log.clear();
+  calculations.RunUnbalancedLoads();
+  EXPECT_EQ(log, closedThenRun);
+
+  calculations.SetWork(CalculationWork::LoadFlow, {});
+  log.clear();
+  calculations.TimerFired(T::LoadFlow);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {
   BindAll();
   ASSERT_EQ(calculations.Click(C::OneOpenLine).timer, T::None);
@@ -503,11 +549,11 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
   std::vector<Case> cases{{C::LoadFlow, {}}, {C::SolveNetwork, {}}, {C::ThreePhaseFault, {}}};
   for (Case& c : cases) {
     StoppingProgress counting(0);
-    diagram.SetCalculationProgress(&counting);
+    calculations.SetProgress(counting);
     ASSERT_TRUE(calculations.TimerFired(calculations.Click(c.command).timer).success);
     c.stages = counting.stages;
     EXPECT_EQ(counting.depth, 0);
-    diagram.SetCalculationProgress(nullptr);
+    calculations.SetProgress(NoCalculationProgress());
     ASSERT_FALSE(c.stages.empty()) << CommandRow(c.command).caption;
   }
   // The results every stopped run must leave as they were (the fault marker keeps the
@@ -524,10 +570,10 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
       const CalculationTimer timer = calculations.Click(c.command).timer;
       const std::uint8_t operatingPoint = diagram.Calculation().OperatingPointMode;
       const int unknowns = diagram.Calculation().unknowns;
-      diagram.SetCalculationProgress(&stopping);
+      calculations.SetProgress(stopping);
       events.clear();
       const CalculationOutcome outcome = calculations.TimerFired(timer);
-      diagram.SetCalculationProgress(nullptr);
+      calculations.SetProgress(NoCalculationProgress());
       EXPECT_FALSE(outcome.success);
       EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
       EXPECT_EQ(outcome.badge.kind, K::Cleared);
@@ -539,6 +585,70 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
       EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Ended});
     }
   }
+}
+
+// Every command's calculation tells the port the commands were given, down to its own
+// loops, and only while its run lasts.
+TEST_F(CalculationControllerTest, EveryCalculationTellsTheCommandsProgressPort) {
+  diagram.Calculation().frequency = 50.0f;
+  TComp& load = PlaceFeederLineLoad();
+  PlaceAt("Short_d", load.GetNxy(1));
+
+  struct Row {
+    C command;
+    bool iec;
+    const char* stage;  // one the calculation's own loop tells
+  };
+  const Row rows[] = {
+      {C::SolveNetwork, false, "Solving the network"},
+      {C::ThreePhaseFault, true, "Numbering the nodes"},
+      {C::LineToLineFault, true, "Numbering the nodes"},
+      {C::LineToEarthFault, true, "Numbering the nodes"},
+      {C::LineToLineToEarthFault, true, "Numbering the nodes"},
+      {C::SequenceImpedances, false, "Numbering the nodes"},
+      {C::ThreePhaseFault, false, "Fault over time"},
+      {C::LineToLineFault, false, "Fault over time"},
+      {C::LineToEarthFault, false, "Fault over time"},
+      {C::LineToLineToEarthFault, false, "Fault over time"},
+      {C::LoadFlow, false, "Load flow"},
+      {C::GivenOutputVoltages, false, "Numbering the nodes"},
+      {C::LoadFlowWithTaps, false, "Load flow"},
+      {C::OutputVoltagesWithTaps, false, "Numbering the nodes"},
+      {C::OneOpenLine, false, "Numbering the nodes"},
+      {C::TwoOpenLines, false, "Numbering the nodes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(CommandRow(row.command).caption) + (row.iec ? " IEC" : ""));
+    diagram.Calculation().options.iecMethod = row.iec;
+    StoppingProgress counting(0);
+    calculations.SetProgress(counting);
+    const CommandPreparation click = calculations.Click(row.command);
+    ASSERT_TRUE(click.prepared);
+    if (click.timer == T::None)
+      calculations.RunNow(row.command);
+    else
+      calculations.TimerFired(click.timer);
+    calculations.SetProgress(NoCalculationProgress());
+    EXPECT_EQ(counting.depth, 0);
+    EXPECT_NE(std::find(counting.stages.begin(), counting.stages.end(), row.stage), counting.stages.end());
+  }
+
+  // With an unsymmetrical load "Yv=i" and the hidden "U" run the load calculations.
+  PlaceAt("unsymm_d", load.GetNxy(1));
+  ASSERT_EQ(diagram.Calculation().unsymmLoadCount, 1);
+  const std::function<void()> runs[] = {
+      [this] { calculations.TimerFired(calculations.Click(C::SolveNetwork).timer); },
+      [this] { calculations.RunUnbalancedLoads(); },
+  };
+  for (const auto& run : runs) {
+    StoppingProgress counting(0);
+    calculations.SetProgress(counting);
+    run();
+    calculations.SetProgress(NoCalculationProgress());
+    EXPECT_EQ(counting.depth, 0);
+    EXPECT_NE(std::find(counting.stages.begin(), counting.stages.end(), "Numbering the nodes"), counting.stages.end());
+  }
+  EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::UnsymmetricalLoads);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "model/ports/message_button.h"
 #include "model/relays/distance_relay_pin.h"
 #include "model/relays/relay_ct_links.h"
+#include "model/results/calculation_progress.h"
 #include "model/results/result_view.h"
 #include "overcurrent/loop_impedances.h"
 #include "protection/distance/distance_services.h"
@@ -88,7 +89,8 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
   // "IEC" down, "3ph": the fault as the command runs it, its messages on the button.
   void IecThreePhaseFault() {
     Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
-    ASSERT_TRUE(RunCheckingResults(diagram, messages, [this] { return ThreePhaseFaultIEC(diagram).solved; }));
+    ASSERT_TRUE(RunCheckingResults(diagram, messages, NoCalculationProgress(),
+                                   [this] { return ThreePhaseFaultIEC(diagram).solved; }));
   }
 
   ReportRows PhaseRows() {

@@ -11,6 +11,7 @@
 #include "app/locate_lists.h"
 #include "editor/edit_panel.h"
 #include "model/component/component_picture.h"
+#include "model/ports/relay_chart_port.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
 
@@ -70,7 +71,8 @@ class LocateListsTest : public ::testing::Test {
   testing::DiagramSketch sketch;
   TCompSet& diagram = sketch.diagram;
   std::vector<TComp*> refreshed;
-  LocateLists lists{diagram, [this](TComp& c) { refreshed.push_back(&c); }};
+  RelayChartWindow chart;
+  LocateLists lists{diagram, chart, [this](TComp& c) { refreshed.push_back(&c); }};
 };
 
 // Equal labels, case ignored, follow the order of their keys (the listing order here).

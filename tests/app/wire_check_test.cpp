@@ -15,22 +15,24 @@
 namespace netprot::testing {
 namespace {
 
-class RecordingLocate final : public LocateWindows {
+// The listings the diagram announces.
+class RecordingLocate {
  public:
-  void ShowListing(const LocateListing& listing) override { shown.push_back(listing); }
+  explicit RecordingLocate(TCompSet& diagram)
+      : made_(diagram.Events().listingMade.Subscribe([this](const LocateListing& l) { shown.push_back(l); })) {}
   std::vector<LocateListing> shown;
+
+ private:
+  Subscription made_;
 };
 
 class WireCheckTest : public ProgramDiagramTest {
  protected:
-  WireCheckTest() { diagram.SetLocateWindows(&windows); }
-  ~WireCheckTest() override { diagram.SetLocateWindows(nullptr); }
-
   // What a command's node numbering listed: the rows of the one listing shown, none when
   // nothing was shown.
   std::vector<std::string> Command() {
     const std::size_t before = windows.shown.size();
-    PrepareDiagram(diagram, CommandRow(CalculationCommand::SolveNetwork), false);
+    PrepareDiagram(diagram, NoEditorServices(), CommandRow(CalculationCommand::SolveNetwork), false);
     BuildNodes(diagram);
     std::vector<std::string> rows;
     EXPECT_LE(windows.shown.size(), before + 1);
@@ -39,7 +41,7 @@ class WireCheckTest : public ProgramDiagramTest {
     return rows;
   }
 
-  RecordingLocate windows;
+  RecordingLocate windows{diagram};
 };
 
 TEST_F(WireCheckTest, FindingsComeWithEveryCommandAndFollowTheDrawing) {

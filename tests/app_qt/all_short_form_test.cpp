@@ -17,6 +17,8 @@
 #include <cmath>
 
 #include "app/qt/all_short_form.h"
+#include "app/qt/diagram_view.h"
+#include "app/qt/progress_window.h"
 #include "model/component/component.h"
 #include "model/kinds/sources.h"
 #include "model/results/calculation_codes.h"
@@ -115,6 +117,30 @@ TEST_F(AllShortFormTest, AllTypesByIecFromTheMenuFillTheSlotsAndShowTheBadge) {
 
   form->hide();
   EXPECT_FALSE(Child<QAction>("AllShortItem")->isChecked());
+}
+
+// A run of the window goes on the main window's progress window: it runs while the
+// calculation lasts, and the diagram takes no input meanwhile.
+TEST_F(AllShortFormTest, ARunGoesOnTheMainWindowsProgressWindow) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  auto* progress = window->findChild<ProgressWindow*>("ProgressWindow");
+  ASSERT_NE(progress, nullptr);
+  // The superposition solves the network first: its results are announced within the run.
+  In<QRadioButton>(form, "SuppBut")->click();
+  int announced = 0, running = 0, refused = 0;
+  const Subscription results = Diagram().Events().results.Subscribe([&](ResultEvent, TComp*) {
+    ++announced;
+    running += progress->Pacer().Running() ? 1 : 0;
+    refused += window->View().InputRefused() ? 1 : 0;
+  });
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+  ASSERT_GT(bus->Results().GetMultix(1)[0], 1000.0f);
+  EXPECT_GT(announced, 0);
+  EXPECT_EQ(running, announced);
+  EXPECT_EQ(refused, announced);
+  EXPECT_FALSE(progress->Pacer().Running());
+  EXPECT_FALSE(window->View().InputRefused());
 }
 
 // Z012 disables the fault controls; the edits take number keys only, and a text that is

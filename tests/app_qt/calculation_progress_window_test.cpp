@@ -44,7 +44,7 @@ TEST_F(CalculationProgressWindowTest, ALongRunShowsItsProgressStopEndsItAndTheDi
   window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
     clock.start();
     for (int k = 0; k < 1000; ++k) {
-      Diagram().Progress().Report("Working", k, 1000);
+      window->Progress().Report("Working", k, 1000);
       if (stopClicked) ++reportsAfterStop;
       QThread::msleep(5);
       if (!progress->isVisible() || stopClicked) continue;
@@ -81,7 +81,7 @@ TEST_F(CalculationProgressWindowTest, AShortRunShowsNoProgressWindow) {
   bool everShown = false;
   window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
     for (int k = 0; k < 20; ++k) {
-      Diagram().Progress().Report("Working", k, 20);
+      window->Progress().Report("Working", k, 20);
       everShown = everShown || Progress()->isVisible();
       QThread::msleep(10);
     }

@@ -671,6 +671,41 @@ TEST_F(CalculationTest, SolveNetworkRunsFromItsTimerAndListsTheWarnings) {
   dialogs.answers = {DialogAnswer::No};
 }
 
+// "Yv=i" leaves the in-place panel open until its timer: the edit left open is stored
+// before the calculation reads the parameters.
+TEST_F(CalculationTest, AnEditLeftOpenIsStoredBeforeTheCommandsCalculation) {
+  Start();
+  PlaceSmallNetwork();
+  TCompSet& diagram = window->Diagram();
+  TComp& impedance = Place("imped_d", 640, 480);
+  std::vector<float> seen;
+  bool panelOpen = true;
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
+    seen = {impedance.GetPar(1), impedance.GetPar(2)};
+    panelOpen = diagram.Editing().panelComponent != nullptr;
+    return true;
+  });
+
+  window->HideButtonMessage();  // while it is shown, components take no clicks
+  DiagramEditor& editor = window->Editor();
+  const Point middle{impedance.Left() + impedance.Width() / 2, impedance.Top() + impedance.Height() / 2};
+  editor.MouseDown(middle.x, middle.y, MouseButton::Left, {});
+  editor.MouseUp(middle.x, middle.y, MouseButton::Left, {});
+  ASSERT_EQ(diagram.Editing().panelComponent, &impedance);
+  editor.ValuesLineMouseDown();
+  editor.ValuesLineMouseUp();
+  editor.ValuesLineEdited("7 9");
+
+  QTest::mouseClick(AdmatBut(), Qt::LeftButton);
+  ASSERT_TRUE(AdmatTimer()->isActive());
+  EXPECT_EQ(diagram.Editing().panelComponent, &impedance) << "still open while the timer is pending";
+
+  ASSERT_TRUE(WaitUntil([&] { return !seen.empty() && CursorsRestored(); }));
+  EXPECT_EQ(seen, (std::vector<float>{7, 9}));
+  EXPECT_FALSE(panelOpen);
+  dialogs.answers = {DialogAnswer::No};
+}
+
 TEST_F(CalculationTest, TheProgramSolvesWithItsOwnBinding) {
   Start();
   PlaceSmallNetwork();

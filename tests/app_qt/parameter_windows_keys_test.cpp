@@ -61,14 +61,15 @@ TEST_F(ParameterWindowsKeysTest, TheHintNoteIsUsedWithoutClosingTheWindow) {
   EXPECT_FALSE(form->isVisible());
 }
 
-// The Delete key that reaches a parameter window deletes the clicked component on the
-// diagram; the parameter window goes without storing, the line window goes with its line.
+// The Delete key that reaches a parameter or settings window deletes the clicked component
+// on the diagram; the parameter window goes without storing, the line and settings windows
+// go with their component.
 TEST_F(ParameterWindowsKeysTest, TheDeleteKeyOfAParameterWindowDeletesOnTheDiagram) {
   struct Case {
     const char* image;
     const char* windowClass;
   };
-  const Case cases[] = {{"Load_d", "TGridForm"}, {"Trline_d", "TTrLineForm"}};
+  const Case cases[] = {{"Load_d", "TGridForm"}, {"Trline_d", "TTrLineForm"}, {"PGQrelay_d", "TPQForm"}};
   int x = 304;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.windowClass);

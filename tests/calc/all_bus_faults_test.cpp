@@ -247,9 +247,9 @@ class TwoFeeders : public FeederBus {
   }
 
   // The feeders' phase currents of the one-marker driver: F2's a, b, c, then F1's.
-  std::array<testing::Cx, 6> Driver(int applOp, int command, FaultRun (*driver)(TCompSet&)) {
+  std::array<testing::Cx, 6> Driver(int applOp, int command, FaultRun (*driver)(TCompSet&, CalculationProgress&)) {
     Command(applOp, command);
-    EXPECT_TRUE(driver(diagram).solved);
+    EXPECT_TRUE(driver(diagram, NoCalculationProgress()).solved);
     std::array<testing::Cx, 6> out;
     for (int p = 1; p <= 3; ++p) {
       out[static_cast<std::size_t>(p - 1)] = Phase(*second, Slot(FeederVar::Ir), p);
@@ -284,7 +284,7 @@ TEST_F(TwoFeeders, PairCurrentsEqualTheDriversFeederCurrents) {
   struct Row {
     const char* kind;
     int applOp, command;
-    FaultRun (*driver)(TCompSet&);
+    FaultRun (*driver)(TCompSet&, CalculationProgress&);
   };
   const Row rows[] = {
       {"LL", Op::LineToLineFault, CommandCodes::LineToLineFault, LineLineFaultIEC},

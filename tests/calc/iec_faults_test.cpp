@@ -67,7 +67,7 @@ TEST_F(FeederFault, UnbalancedFaultCurrents) {
     const char* name;
     int applOp;
     int command;
-    FaultRun (*driver)(TCompSet&);
+    FaultRun (*driver)(TCompSet&, CalculationProgress&);
     double ia, ib, ic, earth;
   };
   // clang-format off
@@ -80,7 +80,7 @@ TEST_F(FeederFault, UnbalancedFaultCurrents) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Command(row.applOp, row.command);
-    ASSERT_TRUE(row.driver(diagram).solved);
+    ASSERT_TRUE(row.driver(diagram, NoCalculationProgress()).solved);
     EXPECT_TRUE(diagram.Calculation().messages.empty());
     const double want[3] = {row.ia, row.ib, row.ic};
     for (int p = 1; p <= 3; ++p) {
@@ -194,10 +194,11 @@ TEST_F(FeederFault, SequenceImpedancesAndTheirReport) {
 TEST_F(FeederFault, WithoutAMarkerNothingIsCalculated) {
   marker->ChangeInUseState();
   feeder->Results().PutVar(1, "earlier", 123.0f);
-  for (FaultRun (*driver)(TCompSet&) : {ThreePhaseFaultIEC, LineLineFaultIEC, EarthFaultIEC, LineLineEarthFaultIEC}) {
+  for (FaultRun (*driver)(TCompSet&, CalculationProgress&) :
+       {ThreePhaseFaultIEC, LineLineFaultIEC, EarthFaultIEC, LineLineEarthFaultIEC}) {
     diagram.Calculation().messages.clear();
     Command(Op::ThreePhaseFault, C::ThreePhaseFault);
-    EXPECT_FALSE(driver(diagram).solved);
+    EXPECT_FALSE(driver(diagram, NoCalculationProgress()).solved);
     EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{"no short circuit! "});
     EXPECT_EQ(feeder->Results().GetVar(1), 123.0f);
   }
@@ -209,7 +210,7 @@ TEST_F(FeederFault, ASecondMarkerIsToldOnceAndLeftOpen) {
   TComp& second = At("Short_d_img", "SC2", 1, 96, 0);
   struct Row {
     int applOp, command;
-    FaultRun (*driver)(TCompSet&);
+    FaultRun (*driver)(TCompSet&, CalculationProgress&);
     double ia;
   };
   for (const Row& row : {Row{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC, 14434.0},
@@ -219,7 +220,7 @@ TEST_F(FeederFault, ASecondMarkerIsToldOnceAndLeftOpen) {
     SCOPED_TRACE(row.command);
     diagram.Calculation().messages.clear();
     Command(row.applOp, row.command);
-    ASSERT_TRUE(row.driver(diagram).solved);
+    ASSERT_TRUE(row.driver(diagram, NoCalculationProgress()).solved);
     EXPECT_EQ(diagram.Calculation().messages, std::vector<std::string>{"too many short circuits"});
     // The first in list order is the fault on every run: numbering keeps the markers' order.
     ExpectRelative(std::abs(Phase(*marker, 3, 1)), row.ia, 1e-4, "the first marker");
@@ -353,7 +354,7 @@ TEST_F(MachineNetwork, EveryFaultKindSolves) {
   struct Row {
     const char* name;
     int applOp, command;
-    FaultRun (*driver)(TCompSet&);
+    FaultRun (*driver)(TCompSet&, CalculationProgress&);
     int soundPhase;  // 0: none
   };
   for (const Row& row : {Row{"3ph", Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC, 0},
@@ -365,7 +366,7 @@ TEST_F(MachineNetwork, EveryFaultKindSolves) {
     diagram.Calculation().messages.clear();
     diagram.Warnings().Clear();
     Command(row.applOp, row.command);
-    const FaultRun run = row.driver(diagram);
+    const FaultRun run = row.driver(diagram, NoCalculationProgress());
     ASSERT_TRUE(run.solved);
     EXPECT_TRUE(diagram.Calculation().messages.empty()) << diagram.Calculation().messages.front();
     EXPECT_TRUE(diagram.Warnings().Empty()) << diagram.Warnings().Get(WarningKind::ThreeWindingTransformer);

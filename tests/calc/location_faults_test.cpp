@@ -59,11 +59,12 @@ class RadialFaultNetwork : public ::testing::Test, public testing::FaultNetwork 
   }
 
   // The phase currents of one driver with only `marker` in use.
-  std::vector<double> DriverCurrents(TComp& marker, int applOp, int command, FaultRun (*driver)(TCompSet&)) {
+  std::vector<double> DriverCurrents(TComp& marker, int applOp, int command,
+                                     FaultRun (*driver)(TCompSet&, CalculationProgress&)) {
     for (TComp* other : markers)
       if (other != &marker) other->ChangeInUseState();
     Command(applOp, command);
-    const bool solved = driver(diagram).solved;
+    const bool solved = driver(diagram, NoCalculationProgress()).solved;
     for (TComp* other : markers)
       if (other != &marker) other->ChangeInUseState();
     EXPECT_TRUE(solved);
@@ -159,7 +160,7 @@ TEST_F(UnitNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) {
   struct Row {
     const char* name;
     int applOp, command;
-    FaultRun (*driver)(TCompSet&);
+    FaultRun (*driver)(TCompSet&, CalculationProgress&);
   };
   const Row rows[] = {
       {"3ph", Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC},
@@ -220,7 +221,7 @@ TEST_F(RadialFaultNetwork, EveryKindAtEveryLocationEqualsTheSingleMarkerDriver) 
     struct Row {
       const char* name;
       int applOp, command;
-      FaultRun (*driver)(TCompSet&);
+      FaultRun (*driver)(TCompSet&, CalculationProgress&);
       PhaseCurrents got;
     };
     const Row rows[] = {

@@ -25,7 +25,7 @@ class SuperpositionNetwork : public FaultNetwork {
     diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
   }
 
-  using Driver = FaultRun (*)(TCompSet&, bool, const SuperpositionProbe*);
+  using Driver = FaultRun (*)(TCompSet&, bool, const SuperpositionProbe*, CalculationProgress&);
   FaultRun RunFault(Driver driver, bool useStored = false) {
     times.clear();
     points.clear();
@@ -37,7 +37,7 @@ class SuperpositionNetwork : public FaultNetwork {
     if (observeRotor) probe.rotorStep = [this](const RotorStepDump& d) { rotorSteps.push_back(d); };
     if (inspectMachines) probe.machines = inspectMachines;
     probe.times = followTimes;
-    return driver(diagram, useStored, &probe);
+    return driver(diagram, useStored, &probe, NoCalculationProgress());
   }
 
   // The value of node k in one sequence solution (0 for an empty solution or no node).

@@ -118,15 +118,13 @@ TEST(TapChangers, MeasurementReportsEachTransformerAndCanBeStopped) {
     int stopAt = 0;
   } recorder;
   TapNetwork net(3, 50e6);
-  net.diagram.SetCalculationProgress(&recorder);
-  ASSERT_TRUE(RunTapChangerLoadFlow(net.diagram, 1).Succeeded());
+  ASSERT_TRUE(RunTapChangerLoadFlow(net.diagram, 1, recorder).Succeeded());
   EXPECT_EQ(recorder.steps, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
 
   recorder.steps.clear();
   recorder.stopAt = 2;
-  EXPECT_THROW(RunTapChangerLoadFlow(net.diagram, 1), CalculationStopped);
+  EXPECT_THROW(RunTapChangerLoadFlow(net.diagram, 1, recorder), CalculationStopped);
   EXPECT_EQ(recorder.steps.size(), 2u);
-  net.diagram.SetCalculationProgress(nullptr);
 }
 
 // The limits hold the tap; the run converges (no tap moves any more), but the transformer

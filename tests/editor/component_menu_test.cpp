@@ -54,7 +54,7 @@ class ComponentMenuTest : public ::testing::Test {
 
   TCompSet diagram;
   RecordingMenuPort port;
-  ComponentMenu menu{diagram, port};
+  ComponentMenu menu{diagram, port, NoEditorServices()};
 };
 
 TEST_F(ComponentMenuTest, FramesThePaletteWithTitleTabsAndSwatches) {

@@ -358,6 +358,38 @@ TEST_F(EditPanelTest, AClickOnTheFreeAreaCommitsAnOpenEdit) {
   EXPECT_EQ(Params(meter), (std::vector<float>{1, 2, 3}));
 }
 
+// What calculations, exports and file commands ask of the editor before they start.
+TEST_F(EditPanelTest, DeactivateStoresTheOpenEditAndClosesThePanel) {
+  TComp& meter = Voltmeter();
+  ClickOn(meter);
+  Enter("500 1.1 0.9");
+  const int cleared = port.activeCleared;
+  editor.Services().Deactivate();
+  EXPECT_EQ(Params(meter), (std::vector<float>{500, 1.1f, 0.9f}));
+  EXPECT_FALSE(editor.Panel().visible);
+  EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_EQ(port.activeCleared, cleared + 1);
+  editor.Services().Deactivate();  // nothing open: only the active control again
+  EXPECT_EQ(Params(meter), (std::vector<float>{500, 1.1f, 0.9f}));
+}
+
+TEST_F(EditPanelTest, DeletingTheComponentOfTheOpenPanelClosesItWithoutStoringTheEdit) {
+  TComp& meter = Voltmeter();
+  const std::vector<float> before = Params(meter);
+  ClickOn(meter);
+  Enter("1 2 3");
+  const int cleared = port.activeCleared;
+  editor.DeleteFromPopup(&meter);
+  EXPECT_TRUE(diagram.IsHidden(&meter));
+  EXPECT_FALSE(editor.Panel().visible);
+  EXPECT_FALSE(editor.Panel().valuesFocused);
+  EXPECT_EQ(diagram.Editing().panelComponent, nullptr);
+  EXPECT_EQ(Params(meter), before) << "the edit goes with the component";
+  EXPECT_GT(port.activeCleared, cleared);
+  EXPECT_TRUE(editor.Undelete());
+  EXPECT_EQ(Params(meter), before);
+}
+
 TEST_F(EditPanelTest, UserDefinedRelaysCountWithoutTheirCurvePoints) {
   EXPECT_EQ(ParamCountOf(Place("UDrelay_d_img")), 1620 - 1440);
   EXPECT_EQ(ParamCountOf(Place("Load_d_img")), 4);
@@ -406,6 +438,31 @@ TEST_F(LabelTest, ClickingElsewhereStoresTheLabel) {
   Click(700, 600);
   EXPECT_FALSE(editor.LabelEditor().open);
   EXPECT_EQ(breaker.GetLabel().Caption(), "Q2");
+}
+
+TEST_F(LabelTest, DeletingTheComponentClosesItsLabelEditorWithoutStoringTheLabel) {
+  Click(LabelAt().x + 5, LabelAt().y + 5);
+  editor.LabelEditorEdited("Q3");
+  editor.DeleteFromPopup(&breaker);
+  EXPECT_FALSE(editor.LabelEditor().open);
+  EXPECT_EQ(diagram.Editing().labelComponent, nullptr);
+  EXPECT_EQ(breaker.GetLabel().Caption(), "S1");
+  EXPECT_TRUE(port.relabelled.empty());
+}
+
+TEST_F(LabelTest, DestroyingAComponentClosesOnlyItsOwnLabelEditor) {
+  TComp& other = Place("Switch_r_img", 400, 200);
+  Click(LabelAt().x + 5, LabelAt().y + 5);
+  editor.LabelEditorEdited("Q4");
+  CompHandle gone = &other;
+  diagram.ReallyDeleteComp(gone);
+  ASSERT_TRUE(editor.LabelEditor().open) << "another component's label editor stays";
+  CompHandle edited = &breaker;
+  diagram.ReallyDeleteComp(edited);
+  EXPECT_FALSE(editor.LabelEditor().open);
+  EXPECT_EQ(diagram.Editing().labelComponent, nullptr);
+  editor.LabelEditorFocusOut();  // nothing left to store into
+  EXPECT_TRUE(port.relabelled.empty());
 }
 
 TEST_F(LabelTest, RightClickTogglesTheFilterMark) {

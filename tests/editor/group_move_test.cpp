@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "model/diagram/on_top_selection.h"
 
 namespace netprot::testing {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(GroupMoveTest, CtrlClickOnTheMovingImageTakesAComponentOut) {
 
 TEST_F(GroupMoveTest, AComponentListedTwiceMovesOnce) {
   Place("Switch_r_img", 208, 200);  // lies on a
-  editor.OnTopOfAnother();
+  SelectOnTopOfAnother(diagram);
   SelectionList().push_back(&b);
   ASSERT_EQ(SelectionList(), (std::vector<CompHandle>{&a, &b}));
   SelectionList().push_back(&a);

@@ -212,7 +212,15 @@ class ResultDisplayBoxesTest : public ResultDisplayTest {
   }
 };
 
+// Counts the hidings of the in-place edit panel.
+struct PanelHider final : EditorServices {
+  void HideParamPanel() override { ++hidden; }
+  int hidden = 0;
+};
+
 TEST_F(ResultDisplayBoxesTest, BoxesOpenCloseAndFollowTheMouse) {
+  PanelHider editor;
+  display.SetEditor(editor);
   Codes(ApplOpCode::NetworkSolved, FaultMethodCode::NoFault);
   TComp& b1 = SolvedBus("B1", 100);
   TComp& b2 = SolvedBus("B2", 200);
@@ -228,6 +236,7 @@ TEST_F(ResultDisplayBoxesTest, BoxesOpenCloseAndFollowTheMouse) {
   const TResMemo& box = *b2.Results().GetResPoint();
   const Point from{box.left + 60, box.top + 30};
   ASSERT_TRUE(display.MouseDown(from.x, from.y, true));
+  EXPECT_EQ(editor.hidden, 1) << "a box taken for a drag hides the edit panel";
   EXPECT_TRUE(display.MouseMove(from.x - 50, from.y + 10));
   EXPECT_EQ(box.left, from.x - 60 - 50);
   EXPECT_TRUE(display.MouseUp(from.x + 5000, from.y));
@@ -240,6 +249,7 @@ TEST_F(ResultDisplayBoxesTest, BoxesOpenCloseAndFollowTheMouse) {
   ASSERT_TRUE(display.MouseDown(b2.Results().GetResPoint()->left + 30, b2.Results().GetResPoint()->top + 5, true));
   display.MouseUp(0, 0);
   EXPECT_EQ(b2.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(editor.hidden, 1) << "closing boxes leaves it";
   EXPECT_FALSE(display.MouseDown(10, 10, true)) << "no box there any more";
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "model/diagram/on_top_selection.h"
 
 namespace netprot::testing {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(SelectionTest, PositionQueries) {
 
   EXPECT_EQ(editor.FindExtent(), (Rect{208, 200, 432, 312}));
 
-  editor.OnTopOfAnother();
+  SelectOnTopOfAnother(diagram);
   EXPECT_EQ(SelectionList(), std::vector<CompHandle>{&a});
   EXPECT_TRUE(editor.Overlays().controlImage.has_value());
 
@@ -227,7 +228,7 @@ TEST_F(SelectionTest, OnTopOfAnotherListsEachComponentPerLaterPartner) {
   Breaker(208, 216);  // below a, touching
   TComp& d = Breaker(208);
   Breaker(304);  // on top of b
-  editor.OnTopOfAnother();
+  SelectOnTopOfAnother(diagram);
   EXPECT_EQ(SelectionList(), (std::vector<CompHandle>{&a, &a, &b, &c}));
   (void)d;
 
@@ -244,7 +245,7 @@ TEST_F(SelectionTest, OnTopOfAnotherListsEachComponentPerLaterPartner) {
       if (all[i]->Left() + all[i]->GetXYsnap().x == all[j]->Left() + all[j]->GetXYsnap().x &&
           all[i]->Top() + all[i]->GetXYsnap().y == all[j]->Top() + all[j]->GetXYsnap().y)
         pairwise.push_back(all[i]);
-  editor.OnTopOfAnother();
+  SelectOnTopOfAnother(diagram);
   EXPECT_EQ(SelectionList(), pairwise);
 }
 

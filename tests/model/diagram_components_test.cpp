@@ -14,16 +14,13 @@ namespace {
 
 using testing::DiagramTest;
 
-// Records what the editor is asked and what the windows are told.
-class RecordingServices final : public EditorServices {
+// Records what the diagram announces about its components.
+class RecordingListener final {
  public:
-  void HideParamPanel() override { calls.push_back("hide panel"); }
-  void ExitParamPanel(TComp& c) override { Log("exit panel", c); }
-  void ClearActiveControl() override { calls.push_back("clear active"); }
-  void CloseLabelEditor(const TComp& c) override { Log("label editor", c); }
-
   void Listen(TCompSet& diagram) {
     removed_ = diagram.Events().componentRemoved.Subscribe([this](const TComp& c) { Log("removed", c); });
+    hidden_ = diagram.Events().componentHidden.Subscribe([this](const TComp& c) { Log("hidden", c); });
+    destroying_ = diagram.Events().componentDestroying.Subscribe([this](const TComp& c) { Log("destroying", c); });
     freed_ = diagram.Events().componentsFreed.Subscribe([this] { calls.push_back("freed"); });
     progress_ = diagram.Events().releaseProgress.Subscribe([this] { calls.push_back("messages"); });
   }
@@ -33,21 +30,19 @@ class RecordingServices final : public EditorServices {
 
  private:
   Subscription removed_;
+  Subscription hidden_;
+  Subscription destroying_;
   Subscription freed_;
   Subscription progress_;
 };
 
 class DiagramComponentsTest : public DiagramTest {
  protected:
-  DiagramComponentsTest() {
-    diagram.SetEditorServices(&services);
-    services.Listen(diagram);
-  }
-  ~DiagramComponentsTest() override { diagram.SetEditorServices(nullptr); }
+  DiagramComponentsTest() { services.Listen(diagram); }
   const std::vector<CompHandle>& Listed() const { return diagram.Lists().components; }
   const std::vector<CompHandle>& Hidden() const { return diagram.Lists().hidden; }
 
-  RecordingServices services;
+  RecordingListener services;
 };
 
 TEST_F(DiagramComponentsTest, FirstComponentIsTheDummy) {
@@ -92,7 +87,9 @@ TEST_F(DiagramComponentsTest, HideMovesTheComponentIntoTheHiddenList) {
   EXPECT_FALSE(z1.GetLabel().enabled);
   EXPECT_FALSE(z1.GetpImage()->visible);
   EXPECT_FALSE(z1.Results().ResultShown1());
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"removed Z1", "hide panel", "exit panel Z1", "clear active"}));
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"removed Z1", "hidden Z1"}))
+      << "announced hidden once it left every list";
+  EXPECT_EQ(services.Count("destroying Z1"), 0) << "kept for undo";
 
   z1.HideComp();  // hidden already: nothing more
   EXPECT_EQ(Hidden().size(), 1u);
@@ -165,7 +162,7 @@ TEST_F(DiagramComponentsTest, DestroyingHiddenComponentsLeavesNoHandleBehind) {
   EXPECT_EQ(ct.Results().GetConData().entries[0].comp, nullptr);
   EXPECT_EQ(ct.SumCurr(), (TComplex{2.0f, 0.0f})) << "reads no destroyed component";
   EXPECT_EQ(sumCT.ListCount(), 2);
-  EXPECT_EQ(services.Count("label editor TL1"), 1);
+  EXPECT_EQ(services.Count("destroying TL1"), 1);
   EXPECT_EQ(services.Count("removed TL1"), 1) << "a hidden component left the windows when it was hidden";
 }
 

@@ -22,7 +22,8 @@ PaletteScan CatalogueScan(std::vector<HelpNote> notes = {}) {
   return scan;
 }
 
-class RecordingEditor final : public EditorServices {
+// Records what the diagram announces to the user's windows.
+class RecordingWindows final {
  public:
   void Listen(TCompSet& diagram) {
     subscriptions_[0] = diagram.Events().helpNoteRequested.Subscribe([this](const HelpNote& note, const Rect& bounds) {
@@ -37,13 +38,6 @@ class RecordingEditor final : public EditorServices {
     subscriptions_[3] = diagram.Events().messageBox.Subscribe(
         [this](std::string_view text) { calls.push_back("box " + std::string(text)); });
   }
-  void ExitEditPanel(EditPanelSender sender) override {
-    calls.push_back(sender == EditPanelSender::Diagram  ? "exit diagram"
-                    : sender == EditPanelSender::Cancel ? "exit cancel"
-                                                        : "exit apply");
-  }
-  void ClearActiveControl() override { calls.push_back("clear active"); }
-
   std::vector<std::string> calls;
   Rect helpBounds;
   std::vector<PerUnitCalcInput> perUnit;
@@ -102,31 +96,16 @@ TEST(DiagramSetUpTest, NoDummyWithoutTheDummyType) {
   EXPECT_EQ(diagram.OwnedComponentCount(), 0);
 }
 
-TEST(DiagramSetUpTest, DeactivateLeavesTheEditPanelAndClearsTheActiveControl) {
-  TCompSet diagram([] { return kFixedTime; });
-  diagram.Initialize(CatalogueScan());
-  diagram.CreateDummyComp();
-  RecordingEditor editor;
-  diagram.SetEditorServices(&editor);
-  editor.Listen(diagram);
-
-  diagram.Deactivate();
-  EXPECT_EQ(editor.calls, (std::vector<std::string>{"exit diagram", "clear active"}));
-  diagram.SetEditorServices(nullptr);
-}
-
 class DiagramLifecycleTest : public DiagramTest {};
 
 TEST_F(DiagramLifecycleTest, MessagesPerComponentAndTheOneLineMessage) {
-  RecordingEditor editor;
-  diagram.SetEditorServices(&editor);
+  RecordingWindows editor;
   editor.Listen(diagram);
   Place("imped_d_img").PutLabel("Z1");
   Place("Gener_d_img").PutLabel("G7");
   diagram.ScanAll("node");
   diagram.ShowOneMessage("solved");
   EXPECT_EQ(editor.calls, (std::vector<std::string>{"box node  Z1", "box node  G7", "message solved 60"}));
-  diagram.SetEditorServices(nullptr);
 }
 
 TEST_F(DiagramLifecycleTest, ClearingTheUndoListsEmptiesThemAndTheCount) {
@@ -145,17 +124,16 @@ TEST_F(DiagramLifecycleTest, ClearingTheUndoListsEmptiesThemAndTheCount) {
 }
 
 // Every component handed to a port or announced must still belong to the diagram.
-class OwnershipChecks final : public EditorServices {
+class OwnershipChecks final {
  public:
   explicit OwnershipChecks(TCompSet& diagram)
       : diagram_(diagram),
         removed_(diagram.Events().componentRemoved.Subscribe([this](const TComp& c) { Check(c); })),
+        hidden_(diagram.Events().componentHidden.Subscribe([this](const TComp& c) { Check(c); })),
+        destroying_(diagram.Events().componentDestroying.Subscribe([this](const TComp& c) { Check(c); })),
         moved_(diagram.Events().componentMoved.Subscribe([this](const TComp& c) { Check(c); })),
         progress_(diagram.Events().releaseProgress.Subscribe([this] { ++eventPasses; })),
         freed_(diagram.Events().componentsFreed.Subscribe([this] { ++freed; })) {}
-  void ExitParamPanel(TComp& c) override { Check(c); }
-  void CloseLabelEditor(const TComp& c) override { Check(c); }
-
   void Check(const TComp& c) {
     ++checked;
     EXPECT_TRUE(diagram_.Owns(&c)) << "a freed component was handed on";
@@ -167,6 +145,8 @@ class OwnershipChecks final : public EditorServices {
  private:
   const TCompSet& diagram_;
   Subscription removed_;
+  Subscription hidden_;
+  Subscription destroying_;
   Subscription moved_;
   Subscription progress_;
   Subscription freed_;
@@ -182,7 +162,6 @@ struct CountedEquation final : TPQEquation {
 
 TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedComponent) {
   OwnershipChecks checks(diagram);
-  diagram.SetEditorServices(&checks);
 
   std::vector<CompHandle> made;
   for (int i = 0; i < 45; ++i) made.push_back(&Place(i % 3 == 0 ? "CurrTrafo_d_img" : "PGQrelay_d_img", 32 * i, 64));
@@ -252,12 +231,12 @@ TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedCompo
   int index = 0;
   diagram.NextComp(handle, end, true, index);
   EXPECT_EQ(end, 1);
-  EXPECT_FALSE(diagram.FindNode("0", true).has_value());
+  LocateWindows none;
+  EXPECT_FALSE(diagram.FindNode("0", true, none).has_value());
 
   // Freeing again, or destroying the diagram afterwards, frees nothing twice.
   diagram.FreeAll();
   EXPECT_EQ(destroyedEquations, 2);
-  diagram.SetEditorServices(nullptr);
 }
 
 }  // namespace

@@ -7,31 +7,22 @@
 #include "diagram_fixture.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/types/picture_procedures.h"
 
 namespace netprot {
 namespace {
 
 using testing::DiagramTest;
 
-class RecordingLocate final : public LocateWindows {
+// The listings the diagram announces.
+class RecordingLocate {
  public:
-  void ShowListing(const LocateListing& listing) override { shown.push_back(listing); }
-  bool BreakerButtonDown() const override { return breakerButtonDown; }
-  bool breakerButtonDown = true;
+  explicit RecordingLocate(TCompSet& diagram)
+      : made_(diagram.Events().listingMade.Subscribe([this](const LocateListing& l) { shown.push_back(l); })) {}
   std::vector<LocateListing> shown;
-};
-
-// Selects the components it is given when asked for those lying on top of another.
-class OnTopSelector final : public EditorServices {
- public:
-  explicit OnTopSelector(TCompSet& diagram) : diagram_(diagram) {}
-  void OnTopOfAnother() override {
-    for (CompHandle c : onTop) diagram_.Lists().selection.push_back(c);
-  }
-  std::vector<CompHandle> onTop;
 
  private:
-  TCompSet& diagram_;
+  Subscription made_;
 };
 
 std::vector<std::string> Labels(const std::vector<LocateRow>& rows) {
@@ -42,17 +33,21 @@ std::vector<std::string> Labels(const std::vector<LocateRow>& rows) {
 
 class DiagramLocateTest : public DiagramTest {
  protected:
-  DiagramLocateTest() {
-    diagram.SetLocateWindows(&windows);
-    diagram.SetEditorServices(&editor);
-  }
-  ~DiagramLocateTest() override {
-    diagram.SetLocateWindows(nullptr);
-    diagram.SetEditorServices(nullptr);
-  }
+  DiagramLocateTest() { diagram.Editing().locate.openBreakers = true; }
 
-  RecordingLocate windows;
-  OnTopSelector editor{diagram};
+  // A labelled component at a place of its own, on top of none.
+  TComp& Apart(std::string_view image, std::string_view label) {
+    TComp& c = Place(image, 100 + 64 * placed_++, 100);
+    c.PutLabel(label);
+    return c;
+  }
+  // Another component exactly on top of the one given.
+  void OnTopOf(const TComp& c) { diagram.NewComp(*c.GetipMod(), {.left = c.Left(), .top = c.Top()}); }
+
+  RecordingLocate windows{diagram};
+
+ private:
+  int placed_ = 0;
 };
 
 TEST_F(DiagramLocateTest, ShortedComponentsAreTheOnesTheirOwnWiringBridges) {
@@ -84,17 +79,16 @@ TEST_F(DiagramLocateTest, ShortedComponentsAreTheOnesTheirOwnWiringBridges) {
   int n = 0;
   for (const Case& c : cases) {
     const std::string label = std::string(c.image) + " #" + std::to_string(++n);
-    TComp& placed = Labelled(c.image, label);
+    TComp& placed = Apart(c.image, label);
     if (*c.typeText != '\0') placed.SetTypeText(c.typeText);
     Connect(placed, c.nodes);
     if (c.shorted) expected.push_back(placed.pLabel_s() != nullptr ? label : "?");  // "Short Circuit" has no label
   }
-  Place("imped_d_img").PutLabel("");
+  Apart("imped_d_img", "");
   Connect(*diagram.Lists().components.back(), {7, 7});
   diagram.Lists().components.back()->ChangeInUseState();  // in use or not
   expected.push_back("?");
-  TComp& onTop = Labelled("imped_d_img", "on top");
-  editor.onTop = {&onTop};
+  OnTopOf(Apart("imped_d_img", "on top"));  // the lower one is listed
   expected.push_back("on top");
 
   const LocateListing listing = diagram.CheckWiresOnComponents();
@@ -112,15 +106,14 @@ TEST_F(DiagramLocateTest, ShortedComponentsAreTheOnesTheirOwnWiringBridges) {
 }
 
 TEST_F(DiagramLocateTest, NothingShortedLeavesTheLocateWindowAlone) {
-  Connect(Place("imped_d_img"), {1, 2});
+  Connect(Apart("imped_d_img", "Z1"), {1, 2});
   const LocateListing listing = diagram.CheckWiresOnComponents();
   EXPECT_TRUE(listing.locate.rows.empty());
   EXPECT_FALSE(listing.locate.caption.has_value());
   EXPECT_TRUE(windows.shown.empty());
 
   // Components lying on top of another alone still replace the old listing.
-  TComp& z = Labelled("imped_d_img", "Z9");
-  editor.onTop = {&z};
+  OnTopOf(Apart("imped_d_img", "Z9"));
   const LocateListing onTop = diagram.CheckWiresOnComponents();
   EXPECT_EQ(Labels(onTop.locate.rows), std::vector<std::string>{"Z9"});
   EXPECT_EQ(onTop.locate.caption, "Shorted components");
@@ -165,7 +158,7 @@ TEST_F(DiagramLocateTest, OpenBreakersWithoutBreakersOrWithTheButtonUp) {
   EXPECT_EQ(listing.find.visibility, WindowVisibility::Unchanged) << "shown only with rows";
   EXPECT_EQ(listing.search.visibility, WindowVisibility::Unchanged);
 
-  windows.breakerButtonDown = false;
+  diagram.Editing().locate.openBreakers = false;
   Labelled("Switch_d_img", "open");
   listing = diagram.ListOpenBreakers();
   for (const LocateWindowContent* w : {&listing.locate, &listing.find, &listing.search}) {
@@ -174,6 +167,18 @@ TEST_F(DiagramLocateTest, OpenBreakersWithoutBreakersOrWithTheButtonUp) {
     EXPECT_FALSE(w->clearGrid);
   }
   EXPECT_EQ(windows.shown.size(), 2u);
+}
+
+// A breaker switched on the diagram lists the open breakers again while the main window's
+// button is down, and lists nothing while it is up.
+TEST_F(DiagramLocateTest, ABreakerSwitchedListsAgainOnlyWhileTheButtonIsDown) {
+  TComp& breaker = Labelled("Switch_d_img", "B1");
+  ToggleBreaker(breaker);
+  ASSERT_EQ(windows.shown.size(), 1u);
+  EXPECT_EQ(Labels(windows.shown.back().locate.rows), std::vector<std::string>{}) << "closed now";
+  diagram.Editing().locate.openBreakers = false;
+  ToggleBreaker(breaker);
+  EXPECT_EQ(windows.shown.size(), 1u);
 }
 
 TEST_F(DiagramLocateTest, LocateCompInFindModeSplitsSymbolVariants) {

@@ -12,11 +12,6 @@ namespace {
 
 using testing::DiagramTest;
 
-class FixedDistanceRows final : public DistanceWindows {
- public:
-  int GetParGroupRow(DistanceWindow window) const override { return window == DistanceWindow::Mho ? 3 : 5; }
-};
-
 class MemberLimit final : public ProtectionServices {
  public:
   int SummingMemberRowLimit() const override { return limit; }
@@ -45,12 +40,10 @@ class RecordingMarks final : public ComponentPictures {
 class DiagramProtectionLinksTest : public DiagramTest {
  protected:
   DiagramProtectionLinksTest() {
-    diagram.SetDistanceWindows(&distance);
     diagram.SetProtectionServices(&protection);
     diagram.SetComponentPictures(&pictures);
   }
   ~DiagramProtectionLinksTest() override {
-    diagram.SetDistanceWindows(nullptr);
     diagram.SetProtectionServices(nullptr);
     diagram.SetComponentPictures(nullptr);
   }
@@ -63,7 +56,6 @@ class DiagramProtectionLinksTest : public DiagramTest {
     return relay;
   }
 
-  FixedDistanceRows distance;
   MemberLimit protection;
   RecordingMarks pictures;
 };
@@ -168,6 +160,9 @@ TEST_F(DiagramProtectionLinksTest, SummingLinksStopAtTheMemberRowsAndEmptyFields
 }
 
 TEST_F(DiagramProtectionLinksTest, AutomaticModeAndGroupParameterByRelayType) {
+  // A distance relay's active-group slot, whatever window shows it.
+  constexpr int kMhoGroup = 58;
+  constexpr int kPolygonGroup = 72;
   struct Case {
     const char* image;
     int param;  // set to `value` when not 0
@@ -177,10 +172,10 @@ TEST_F(DiagramProtectionLinksTest, AutomaticModeAndGroupParameterByRelayType) {
     GroupIndexParam group;
   };
   const Case cases[] = {
-      {"PGQrelay_d_img", 89, 1.0f, 0, 'A', {88, 'A'}}, {"PGQrelay_d_img", 0, 0.0f, 0, 'M', {88, ' '}},
-      {"EMrelay_d_img", 89, 0.5f, 0, 'A', {88, 'A'}},  {"RCrelay_d_img", 170, 2.0f, 0, 'A', {169, 'A'}},
-      {"UDrelay_d_img", 89, 1.0f, 0, 'M', {169, ' '}}, {"measZ_d_img", 0, 0.0f, 2, 'A', {4, 'A'}},
-      {"polyg_d_img", 0, 0.0f, 1, 'M', {6, ' '}},      {"Relay_a_img", 0, 0.0f, 2, 'M', {0, ' '}},
+      {"PGQrelay_d_img", 89, 1.0f, 0, 'A', {88, 'A'}},        {"PGQrelay_d_img", 0, 0.0f, 0, 'M', {88, ' '}},
+      {"EMrelay_d_img", 89, 0.5f, 0, 'A', {88, 'A'}},         {"RCrelay_d_img", 170, 2.0f, 0, 'A', {169, 'A'}},
+      {"UDrelay_d_img", 89, 1.0f, 0, 'M', {169, ' '}},        {"measZ_d_img", 0, 0.0f, 2, 'A', {kMhoGroup, 'A'}},
+      {"polyg_d_img", 0, 0.0f, 1, 'M', {kPolygonGroup, ' '}}, {"Relay_a_img", 0, 0.0f, 2, 'M', {0, ' '}},
       {"CurrTrafo_d_img", 0, 0.0f, 0, 'M', {0, ' '}},
   };
   for (const Case& c : cases) {

@@ -34,14 +34,8 @@ class RecordingSwitches final : public ComponentPictures {
 
 class DiagramQueriesTest : public DiagramTest {
  protected:
-  DiagramQueriesTest() {
-    diagram.SetLocateWindows(&locate);
-    diagram.SetComponentPictures(&pictures);
-  }
-  ~DiagramQueriesTest() override {
-    diagram.SetLocateWindows(nullptr);
-    diagram.SetComponentPictures(nullptr);
-  }
+  DiagramQueriesTest() { diagram.SetComponentPictures(&pictures); }
+  ~DiagramQueriesTest() override { diagram.SetComponentPictures(nullptr); }
 
   RecordingCentring locate;
   RecordingSwitches pictures;
@@ -90,7 +84,7 @@ TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string("\"") + s.text + (s.continueSearch ? "\" continued" : "\" anew"));
     locate.markers.clear();
-    const std::optional<NodeHit> hit = diagram.FindNode(s.text, s.continueSearch);
+    const std::optional<NodeHit> hit = diagram.FindNode(s.text, s.continueSearch, locate);
     if (s.found == nullptr) {
       EXPECT_FALSE(hit.has_value());
       EXPECT_TRUE(locate.markers.empty());
@@ -113,19 +107,19 @@ TEST_F(DiagramQueriesTest, FindNodeFindsALabelAndClearsTheLastMarkers) {
   load.PutLabel("Ld1");
   other.PutLabel("ld1\xA4");  // filtered
 
-  ASSERT_TRUE(diagram.FindNode("1", false).has_value());
+  ASSERT_TRUE(diagram.FindNode("1", false, locate).has_value());
   ASSERT_EQ(locate.markers.size(), 1u);
 
-  const std::optional<NodeHit> hit = diagram.FindNode("Ld1", false);
+  const std::optional<NodeHit> hit = diagram.FindNode("Ld1", false, locate);
   EXPECT_EQ(hit, (NodeHit{&load, 0}));
   EXPECT_EQ(locate.centred.back(), &load);
   EXPECT_TRUE(locate.markers.empty()) << "the node marker of the search before is gone";
-  EXPECT_EQ(diagram.FindNode("Ld1", true), (NodeHit{&other, 0})) << "letter case and filter mark aside";
-  EXPECT_EQ(diagram.FindNode("Ld1", true), (NodeHit{&load, 0})) << "after the last one: from the first again";
+  EXPECT_EQ(diagram.FindNode("Ld1", true, locate), (NodeHit{&other, 0})) << "letter case and filter mark aside";
+  EXPECT_EQ(diagram.FindNode("Ld1", true, locate), (NodeHit{&load, 0})) << "after the last one: from the first again";
 
-  ASSERT_TRUE(diagram.FindNode("1", false).has_value());
+  ASSERT_TRUE(diagram.FindNode("1", false, locate).has_value());
   const int hiddenBefore = locate.hidden;
-  EXPECT_EQ(diagram.FindNode("T9", false), std::nullopt);
+  EXPECT_EQ(diagram.FindNode("T9", false, locate), std::nullopt);
   EXPECT_EQ(locate.hidden, hiddenBefore + 1);
   EXPECT_TRUE(locate.markers.empty()) << "a search that finds nothing leaves no marker behind";
 }

@@ -82,7 +82,6 @@ class RecordingTexts final : public PictureTexts {
 class RecordingModelHost final : public ModelProcedureHost {
  public:
   void LayOutDistanceWindows() override { calls.emplace_back("layout"); }
-  void RefreshRelayCurveWindow() override { calls.emplace_back("relay curve"); }
   void ShowUnsymmLoadCount(int count) override { unsymmShown.push_back(count); }
   void HideSymbolPicker() override { calls.emplace_back("hide picker"); }
   bool AutoParameterGroups() const override { return autoGroups; }
@@ -112,6 +111,8 @@ class ModelDiagramTest : public ::testing::Test {
     diagram.ModelProcedures().SetPictureSource(&pictures);
     diagram.ModelProcedures().SetPictureTexts(&texts);
     diagram.ModelProcedures().SetHost(&host);
+    // A relay chart drawn again is recorded with the host's calls.
+    chartCurves_ = diagram.Events().chartCurvesChanged.Subscribe([this] { host.calls.emplace_back("relay curve"); });
     FillCataloguePalette(diagram, &pictures, [](const PaletteImage& image, TypeProcedureTable& slots) {
       InstallModelProcedures(image.name, slots);
       slots.DrawC = DrawBox;
@@ -139,6 +140,9 @@ class ModelDiagramTest : public ::testing::Test {
   RecordingTexts texts;
   RecordingModelHost host;
   TCompSet diagram;
+
+ private:
+  Subscription chartCurves_;
 };
 
 }  // namespace netprot::testing

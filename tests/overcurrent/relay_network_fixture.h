@@ -51,14 +51,7 @@ class RelayNetwork : public FaultNetwork {
     Bus("B1", 0, 256, 0, 20000.0f);
     Feeder20kV500MVA(At("feeder_u_img", "F", 1, 32, 0));
     ct = &At("CurrTrafo_d_img", "CT", 1, 192, 0);
-    line = &Set(At("Trline_d_img", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y),
-                {{LinePar::R1, 0.125},
-                 {LinePar::X1, 0.35},
-                 {LinePar::Length, 8.0},
-                 {LinePar::R0, 0.3},
-                 {LinePar::X0, 1.2},
-                 {LinePar::S1, 0.5},
-                 {LinePar::Parall, 1.0}});
+    line = &Line8km(At("Trline_d_img", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y));
     const Point far = line->GetNxy(2);
     Bus("B2", far.x - 64, far.x + 64, far.y, 20000.0f);
     marker = &At("Short_d_img", "SC", 1, far.x + 32, far.y);

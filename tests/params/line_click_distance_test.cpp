@@ -6,47 +6,56 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
-#include "model/ports/distance_windows.h"
 #include "params/family_procedures.h"
 #include "params/trafo3w_procedures.h"
+#include "protection/distance/distance_model.h"
 
 namespace netprot {
 namespace {
 
-class ClickedBranches final : public DistanceWindows {
- public:
-  void BranchClicked(TComp& branch, int windingPair) override {
-    branches.push_back(&branch);
-    pairs.push_back(windingPair);
+class LineClickDistanceTest : public testing::DiagramTest {
+ protected:
+  LineClickDistanceTest() {
+    offered_ = models.branchClicked.Subscribe([this](TComp& branch, int windingPair) {
+      branches.push_back(&branch);
+      pairs.push_back(windingPair);
+    });
   }
+
+  DistanceModels models{diagram};
   std::vector<TComp*> branches;
   std::vector<int> pairs;
+
+ private:
+  Subscription offered_;
 };
 
-class LineClickDistanceTest : public testing::DiagramTest {};
-
 TEST_F(LineClickDistanceTest, AClickedLineIsOfferedToTheDistanceWindows) {
-  ClickedBranches windows;
-  diagram.SetDistanceWindows(&windows);
   TComp& line = Place("Trline_d_img");
   LineMouseDw(line);
-  EXPECT_EQ(windows.branches, std::vector<TComp*>{&line});
-  EXPECT_EQ(windows.pairs, std::vector<int>{0});
-  diagram.SetDistanceWindows(nullptr);
+  EXPECT_EQ(branches, std::vector<TComp*>{&line});
+  EXPECT_EQ(pairs, std::vector<int>{0});
 }
 
 TEST_F(LineClickDistanceTest, ClickedTransformersButTheIdealOneAreOffered) {
-  ClickedBranches windows;
-  diagram.SetDistanceWindows(&windows);
   TComp& yd = Place("TrafoYD_d_img");
   TComp& ideal = Place("YDideal_a_img", 100, 0);
+  TComp& autotrafo = Place("Autotrafo_a_img", 300, 0);
   TComp& threeWinding = Place("Trafo3w_d_img", 200, 0);
   AddTransformerPhasors(yd);
   AddTransformerPhasors(ideal);
+  AddTransformerPhasors(autotrafo);
   Trafo3wMouseDw(threeWinding);
-  EXPECT_EQ(windows.branches, (std::vector<TComp*>{&yd, &threeWinding}));
-  EXPECT_EQ(windows.pairs, (std::vector<int>{0, 0})) << "the windows ask a three-winding transformer's pair";
-  diagram.SetDistanceWindows(nullptr);
+  EXPECT_EQ(branches, (std::vector<TComp*>{&yd, &autotrafo, &threeWinding}));
+  EXPECT_EQ(pairs, (std::vector<int>{0, 0, 0})) << "the windows ask a three-winding transformer's pair";
+}
+
+TEST_F(LineClickDistanceTest, OtherComponentsClickedAreNotOffered) {
+  for (const char* image : {"measZ_d_img", "Relay_a_img", "bush_a_img", "Gener_d_img"}) {
+    SCOPED_TRACE(image);
+    diagram.Events().componentClicked.Notify(Place(image));
+  }
+  EXPECT_TRUE(branches.empty());
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ struct RecordingEditorServices final : EditorServices {
 TEST_F(ParamFrameTest, ApplyStoresAndKeepsTheWindowAndCancelKeepsWhatWasApplied) {
   TComp& t = Transformer();
   RecordingEditorServices editor;
-  diagram.SetEditorServices(&editor);
+  window.SetEditor(editor);
   // The component's in-place panel is open too: it would store its older values later.
   diagram.Editing().panelComponent = &t;
   Open(t);
@@ -282,7 +282,6 @@ TEST_F(ParamFrameTest, ApplyStoresAndKeepsTheWindowAndCancelKeepsWhatWasApplied)
   window.EditCell(kPhysicalCol, kR, "8");
   window.Cancel();
   EXPECT_EQ(t.GetPar(kR), 3.0f);
-  diagram.SetEditorServices(nullptr);
 }
 
 TEST_F(ParamFrameTest, ADeletedComponentIsNotWrittenAndTheWindowCloses) {

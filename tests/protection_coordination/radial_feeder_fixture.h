@@ -38,14 +38,7 @@ class RadialFeeder : public FaultNetwork {
   }
 
   TComp& Line(std::string name, int x, int y) {
-    return Set(At("Trline_d_img", std::move(name), 1, x, y),
-               {{LinePar::R1, 0.125},
-                {LinePar::X1, 0.35},
-                {LinePar::Length, 8.0},
-                {LinePar::R0, 0.3},
-                {LinePar::X0, 1.2},
-                {LinePar::S1, 0.5},
-                {LinePar::Parall, 1.0}});
+    return testing::Line8km(At("Trline_d_img", std::move(name), 1, x, y));
   }
 
   CoordinationState& State() { return services.Coordination(); }

@@ -27,6 +27,12 @@ class RecordingRelayCalcHost final : public RelayCalcHost {
   std::vector<const TComp*> ctBoxes;
 };
 
+// Counts the closings of the in-place edit panel.
+struct PanelCloser final : EditorServices {
+  void Deactivate() override { ++closed; }
+  int closed = 0;
+};
+
 // The radial feeder with the window's choices empty, as the window starts.
 class RelayCalcRig {
  public:
@@ -37,6 +43,7 @@ class RelayCalcRig {
     s.faultMarker = nullptr;
     s.faultLine = nullptr;
     rules.SetMessages(net.messages);
+    rules.SetEditor(editor);
   }
   // Both relays chosen from the list, the buses on the diagram.
   void ChooseAll(const std::string& up = "B1", const std::string& down = "B3") {
@@ -51,6 +58,7 @@ class RelayCalcRig {
 
   RadialFeeder net;
   RecordingRelayCalcHost host;
+  PanelCloser editor;
   RelayCalcController rules{net.diagram, net.State(), net.window, host};
 };
 
@@ -89,6 +97,7 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   EXPECT_TRUE(v.faultCirclesMarked);
   EXPECT_FALSE(rig.net.State().linePathCalc);
   EXPECT_TRUE(rig.host.messages.empty());
+  EXPECT_EQ(rig.editor.closed, 1) << "the search closed the edit panel before its pre-fault solution";
 }
 
 // "calculate 2" names each input it still needs, in the order the window asks for them.
@@ -121,6 +130,7 @@ TEST(RelayCalcControllerTest, IncompleteInputOfTheGivenLineNamesWhatIsMissing) {
     rig.rules.CalcButClick();
     EXPECT_EQ(rig.rules.View().testEdit, c.message) << c.what;
     EXPECT_TRUE(rig.rules.View().tempEdit.empty()) << c.what;
+    EXPECT_EQ(rig.editor.closed, 0) << c.what << ": nothing calculated, the edit panel stays";
   }
 }
 

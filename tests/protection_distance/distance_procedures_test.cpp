@@ -14,6 +14,7 @@
 #include "model/diagram/diagram_events.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
+#include "model/types/procedure_table.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_rows.h"
@@ -57,9 +58,11 @@ class DistanceProcedures : public testing::DiagramTest {
   }
   TComp& Relay(std::string_view image, int left = 100) {
     TComp& relay = Place(image, left, 100);
-    procedures.DistCrePro();
+    diagram.Events().componentCreated.Notify(relay);
     return relay;
   }
+  // What the relays' mouse-down procedure announces.
+  void Click(TComp& relay) { diagram.Events().componentClicked.Notify(relay); }
 
   DistanceModels models{diagram};
   DistanceRelayProcedures procedures{diagram, models};
@@ -74,7 +77,7 @@ TEST_F(DistanceProcedures, AClickedRelayFillsTheWindowOfItsKind) {
   mho.PutDescrQ(2, {"", "1 2 3 4", ""});
   polygon.PutDescrQ(2, {"", "1 2 3", ""});
 
-  diagram.Distance().ParameterShow(mho);
+  Click(mho);
   EXPECT_TRUE(mhoWindow.shown);
   EXPECT_FALSE(polygonWindow.shown);
   EXPECT_EQ(mhoWindow.title, "Feeder 7");
@@ -86,14 +89,14 @@ TEST_F(DistanceProcedures, AClickedRelayFillsTheWindowOfItsKind) {
   EXPECT_EQ(mhoWindow.tests, 1);
   EXPECT_TRUE(mhoWindow.redraws.empty()) << "no fault results: no diagram";
 
-  diagram.Distance().ParameterShow(polygon);
+  Click(polygon);
   EXPECT_TRUE(polygonWindow.shown);
   EXPECT_EQ(models.polygon.GetActRel(), &polygon);
   EXPECT_EQ(models.polygon.OhmCoord(), AxisLabels{}) << "three numbers: every label at -20";
   EXPECT_EQ(models.mho.GetActRel(), &mho);
 
   diagram.SetApplOp(ApplOpCode::LineToEarthFault);
-  diagram.Distance().ParameterShow(mho);
+  Click(mho);
   EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"ParameterShow"}));
 }
 
@@ -107,7 +110,7 @@ TEST_F(DistanceProcedures, TheMhoWindowTakesOnlyTheMhoTypeName) {
 TEST_F(DistanceProcedures, ARelayOutOfUseOrHiddenGraphsShowNothing) {
   TComp& mho = Relay("measZ_d_img");
   mho.ChangeInUseState();
-  diagram.Distance().ParameterShow(mho);
+  Click(mho);
   EXPECT_EQ(models.mho.GetActRel(), nullptr);
   EXPECT_EQ(mhoWindow.tests, 0);
 }
@@ -115,9 +118,9 @@ TEST_F(DistanceProcedures, ARelayOutOfUseOrHiddenGraphsShowNothing) {
 TEST_F(DistanceProcedures, InMultiRelayModeTheWindowAddsTheClickedRelay) {
   TComp& first = Relay("measZ_d_img");
   TComp& second = Relay("measZ_d_img", 200);
-  diagram.Distance().ParameterShow(first);
+  Click(first);
   mhoWindow.multi = true;
-  diagram.Distance().ParameterShow(second);
+  Click(second);
   EXPECT_EQ(mhoWindow.added, (std::vector<TComp*>{&second}));
   EXPECT_EQ(models.mho.GridRelay(), &first) << "a relay not yet in the list does not fill the grid";
 }
@@ -126,7 +129,7 @@ TEST_F(DistanceProcedures, DeletingTheOnlyRelayHidesTheWindowAndOneOfSeveralShow
   TComp& first = Relay("measZ_d_img");
   TComp& second = Relay("measZ_d_img", 200);
   TComp& third = Relay("measZ_d_img", 300);
-  diagram.Distance().ParameterShow(first);
+  Click(first);
   models.mho.Relays().AddNext(second, -1);
   models.mho.Relays().AddNext(third, -1);
   mhoWindow.multi = true;
@@ -167,7 +170,7 @@ TEST_F(DistanceProcedures, ARelayPlacedFromThePaletteShowsItsNewSettings) {
 
 TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
   TComp& mho = Relay("measZ_d_img");
-  diagram.Distance().ParameterShow(mho);
+  Click(mho);
   mho.PutWindowAction(kDistanceApplyAction);
   procedures.CalculateAndHide(mho);
   EXPECT_TRUE(mhoWindow.shown);
@@ -207,7 +210,7 @@ TEST_F(DistanceProcedures, ShowingTheWindowRemembersTheGroupThatLeavingItReturns
     TComp& relay = InGroupTwo(Relay(image));
     const DistanceKind kind = WindowKindOf(relay);
     TDist& model = models.Of(kind);
-    diagram.Distance().ParameterShow(relay);
+    Click(relay);
     ASSERT_EQ(model.AutoManCaption(), "A");
     EXPECT_EQ(model.SavedGroupIndex(), 2);
     model.RecordButton(DistanceControl::Ok);
@@ -223,7 +226,7 @@ TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
   const int reach = SlotsOf(DistanceKind::Mho).phaseZone1;
   mho.PutAdpar(2);
   mho.PutStringPar(2, GroupWith(mho, reach, 9.0f));
-  diagram.Distance().ParameterShow(mho);
+  Click(mho);
   diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
   const int grids = mhoWindow.grids;
 
@@ -247,6 +250,51 @@ TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
   mho.PutPar(reach, 11.0f);
   diagram.Events().relayGroupsApplied.Notify(&mho);
   EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9") << "a hidden window is left alone";
+}
+
+// The procedures the palette binds announce on the relay's diagram what happened to the
+// relay; the relay procedures answer for distance relays only.
+TEST_F(DistanceProcedures, TheBoundProceduresAnnounceAndOnlyDistanceRelaysAreAnswered) {
+  using S = ProcedureSlot;
+  static constexpr PendingProcedure kPending[] = {
+      {ForType(kMhoDistanceRelay), S::RePro, "CalculateAndHide"},
+      {ForType(kMhoDistanceRelay), S::StrtPro, "DistanceShow"},
+      {ForType(kMhoDistanceRelay), S::MouseDw, "ParameterShow"},
+      {ForType(kMhoDistanceRelay), S::DelPro, "DistDelPro"},
+      {ForType(kMhoDistanceRelay), S::CrePro, "DistCrePro"},
+  };
+  ProcedureTable table;
+  table.Expect(kPending);
+  ProvideDistanceProcedures(table);
+  EXPECT_TRUE(table.Unresolved().empty());
+  TypeProcedureTable slots;
+  ASSERT_TRUE(table.Fill("measZ_d_img", slots));
+
+  TComp& mho = Place("measZ_d_img");
+  slots.CrePro(mho);
+  EXPECT_EQ(procedures.DistanceRelayCount(), 1);
+  const int groupSlot = SlotsOf(DistanceKind::Mho).groupIndex;
+  mho.PutPar(groupSlot, 3.0f);
+  slots.StrtPro(mho);
+  EXPECT_EQ(mho.GetPar(groupSlot), 1.0f) << "a relay started shows group 1";
+  slots.MouseDw(mho);
+  EXPECT_TRUE(mhoWindow.shown);
+  EXPECT_EQ(models.mho.GetActRel(), &mho);
+  slots.DelPro(mho);
+  EXPECT_EQ(procedures.DistanceRelayCount(), 1) << "a relay not being deleted stays counted";
+  slots.RePro(mho);
+  EXPECT_FALSE(mhoWindow.shown) << "settings changed without a fault on show: the window hides";
+
+  // Another component announcing the same is none of theirs.
+  TComp& line = Place("Trline_d_img", 300);
+  for (Signal<TComp&>* told :
+       {&diagram.Events().componentCreated, &diagram.Events().componentStarted, &diagram.Events().componentClicked,
+        &diagram.Events().componentRecalculated, &diagram.Events().componentDeleting})
+    told->Notify(line);
+  EXPECT_EQ(procedures.DistanceRelayCount(), 1);
+  EXPECT_EQ(models.mho.GetActRel(), &mho);
+  EXPECT_FALSE(mhoWindow.shown);
+  EXPECT_FALSE(polygonWindow.shown);
 }
 
 }  // namespace

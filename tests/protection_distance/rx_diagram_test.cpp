@@ -292,10 +292,10 @@ TEST_F(RxDiagramTest, ABranchClickedOnTheDiagramIsAddedWhileCollecting) {
   const Subscription passOn =
       models.branchClicked.Subscribe([this](TComp& branch, int pair) { rx.BranchClicked(branch, pair); });
   TComp& line = ImpedanceBranch(1.0f, 2.0f);
-  diagram.Distance().BranchClicked(line, 0);
+  diagram.Events().componentClicked.Notify(line);
   EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 0) << "not while the button is up";
   rx.SetCollecting(true);
-  diagram.Distance().BranchClicked(line, 0);
+  diagram.Events().componentClicked.Notify(line);
   EXPECT_EQ(models.polygon.Lines().Slot(0).component, &line);
 }
 

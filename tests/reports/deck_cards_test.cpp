@@ -339,12 +339,12 @@ TEST_F(DeckCards, LoadAfterAFaultIsWrittenFromItsNominalData) {
   struct Case {
     int applOp;
     int command;
-    FaultRun (*run)(TCompSet&);
+    FaultRun (*run)(TCompSet&, CalculationProgress&);
   };
   for (const Case& c : {Case{ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault, ThreePhaseFaultIEC},
                         Case{ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault, EarthFaultIEC}}) {
     Command(c.applOp, c.command);
-    ASSERT_TRUE(c.run(diagram).solved) << c.applOp;
+    ASSERT_TRUE(c.run(diagram, NoCalculationProgress()).solved) << c.applOp;
     const std::string atp = testing::LinesFrom(Atp(), "C  Load  Ld", 2).at(1);
     const std::string emtp = testing::LinesFrom(Emtp(), "*  Load  Ld", 2).at(1);
     EXPECT_EQ(atp.substr(26, 12), nominal) << atp;

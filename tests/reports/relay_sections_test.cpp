@@ -34,7 +34,7 @@ class RelaySections : public ::testing::Test, public testing::RelayNetwork {
     Command(applOp, applOp);
     diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
     const auto run = applOp == ApplOpCode::ThreePhaseFault ? ThreePhaseFaultWithMachines : SuperpositionEarthFault;
-    ASSERT_TRUE(run(diagram, false, nullptr).solved);
+    ASSERT_TRUE(run(diagram, false, nullptr, NoCalculationProgress()).solved);
   }
 
   // The lines of the sheet from the first that starts with `first`, `count` of them.

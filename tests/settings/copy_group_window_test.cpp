@@ -8,6 +8,7 @@
 #include "../solver/solver_fixture.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
+#include "model/ports/relay_chart_port.h"
 #include "protection/distance/distance_model.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
@@ -53,9 +54,11 @@ class CopyGroupTest : public ::testing::Test, public testing::DiagramSketch {
 
   TComp& ud;
   CaptionTimer timer;
+  RelayChartWindow chart;
   SettingsWindows settingsWindows{diagram};
-  RecloserWindow window{diagram, settingsWindows};
-  CopyGroupWindow copy{diagram, settingsWindows};
+  RecloserWindow window{diagram, settingsWindows, chart};
+  DistanceModels models{diagram};
+  CopyGroupWindow copy{diagram, settingsWindows, models, chart};
 };
 
 TEST_F(CopyGroupTest, OkWithoutAChoiceOrWithNothingToCopyIsAnError) {
@@ -134,7 +137,7 @@ TEST_F(CopyGroupTest, UndoingACopyIntoTheGroupShownRefillsTheWindow) {
 // The PGQ window copies through its own grid; a relay the window does not show copies
 // nothing, and a removed relay closes the window.
 TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
-  PgqWindow pgqWindow(diagram, settingsWindows);
+  PgqWindow pgqWindow(diagram, settingsWindows, chart);
   TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
   PrepareSettingRelay(pgq);
   pgqWindow.RelayClicked(pgq);
@@ -156,7 +159,6 @@ TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
 // A distance relay copies its window's group whatever the boxes say; Cancel puts back the
 // target group's text.
 TEST_F(CopyGroupTest, ADistanceRelayCopiesItsGroupText) {
-  DistanceModels models(diagram);
   TComp& mho = At("measZ_d_img", "Z1", 1, 500, 0);
   mho.PutStringPar(3, "7;7;");
   models.mho.SaveActRelay(&mho);

@@ -40,13 +40,11 @@ class EditionPlaneTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
   EditionPlaneTest() : pgq(At("PGQrelay_d_img", "P1", 1, 0, 0)), rc(At("RCrelay_d_img", "RC1", 1, 300, 0)) {
     diagram.Settings().paramWindowGroups = ~0u;
-    diagram.SetRelayChartWindow(&chart);
     pgqWindow.SetView(&pgqView);
     rcWindow.SetView(&rcView);
     pgqWindow.RelayClicked(pgq);
     rcWindow.RelayClicked(rc);
   }
-  ~EditionPlaneTest() override { diagram.SetRelayChartWindow(nullptr); }
 
   SettingsWindow& Of(SettingsWindowKind kind) {
     return kind == SettingsWindowKind::Pgq ? static_cast<SettingsWindow&>(pgqWindow) : rcWindow;
@@ -61,8 +59,8 @@ class EditionPlaneTest : public ::testing::Test, public testing::DiagramSketch {
   PlaneChart chart;
   ChartButtonView pgqView, rcView;
   SettingsWindows settingsWindows{diagram};
-  PgqWindow pgqWindow{diagram, settingsWindows};
-  RecloserWindow rcWindow{diagram, settingsWindows};
+  PgqWindow pgqWindow{diagram, settingsWindows, chart};
+  RecloserWindow rcWindow{diagram, settingsWindows, chart};
 };
 
 // The plane chosen in either window: its caption, the test cells greyed and locked, and

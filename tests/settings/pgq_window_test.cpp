@@ -15,6 +15,7 @@
 #include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
+#include "model/ports/relay_chart_port.h"
 #include "model/text/number_text.h"
 #include "settings/chart_points_file.h"
 #include "settings/condition_window.h"
@@ -56,8 +57,9 @@ class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& pgq;
   TComp& em;
   HelpView view;
+  RelayChartWindow chart;
   SettingsWindows settingsWindows{diagram};
-  PgqWindow window{diagram, settingsWindows};
+  PgqWindow window{diagram, settingsWindows, chart};
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "pgq_window_test";
 };
 
@@ -205,7 +207,7 @@ TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
 
 TEST_F(PgqWindowTest, ButtonsWriteBack) {
   PanelEditor editor;
-  diagram.SetEditorServices(&editor);
+  window.SetEditor(editor);
   pgq.PutPar(7, 100.0f);  // set current of P
   window.RelayClicked(pgq);
   EXPECT_TRUE(window.EditCell(1, 3, "2;00"));
@@ -234,7 +236,6 @@ TEST_F(PgqWindowTest, ButtonsWriteBack) {
   EXPECT_EQ(pgq.GetPar(7), 250.0f);
   EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 250.0f);
   EXPECT_EQ(editor.hidden, 2);
-  diagram.SetEditorServices(nullptr);
 }
 
 TEST_F(PgqWindowTest, GroupsKeepTheirEdits) {
@@ -370,7 +371,7 @@ TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
   pgq.PutPar(56, 0.0f);
   window.SelectCell(2, 3);
   EXPECT_TRUE(window.ChartPointLines()->empty()) << "no max current, no curve";
-  const PgqWindow unbound(diagram, settingsWindows);
+  const PgqWindow unbound(diagram, settingsWindows, chart);
   EXPECT_FALSE(unbound.ChartPointLines().has_value()) << "no relay, no file";
   EXPECT_FALSE(unbound.SaveChartPoints(dir / "none.txt").ok);
   EXPECT_FALSE(std::filesystem::exists(dir / "none.txt"));

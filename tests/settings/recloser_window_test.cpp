@@ -4,6 +4,7 @@
 // user-defined relay's columns.
 
 #include "settings/recloser_window.h"
+#include "model/ports/relay_chart_port.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,9 @@ class RecloserWindowTest : public ::testing::Test, public testing::DiagramSketch
 
   TComp& rc;
   TComp& ud;
+  RelayChartWindow chart;
   SettingsWindows settingsWindows{diagram};
-  RecloserWindow window{diagram, settingsWindows};
+  RecloserWindow window{diagram, settingsWindows, chart};
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "recloser_window_test";
 };
 

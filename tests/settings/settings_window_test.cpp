@@ -14,6 +14,7 @@
 #include "model/results/calculation_codes.h"
 #include "model/types/component_type.h"
 #include "model/types/procedure_table.h"
+#include "protection/chart/relay_chart_procedures.h"
 #include "settings/condition_window.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
@@ -55,22 +56,19 @@ class SettingsWindowTest : public ::testing::Test, public testing::DiagramSketch
   SettingsWindowTest()
       : DiagramSketch(SettingsProcedures, testing::TitleOnlyHelpNotes()), rc(At("RCrelay_d_img", "RC1", 1, 0, 0)) {
     diagram.Settings().paramWindowGroups = ~0u;
-    diagram.SetRelayChartWindow(&chart);
     diagram.ModelProcedures().SetHost(&host);
     window.SetView(&view);
   }
-  ~SettingsWindowTest() override {
-    diagram.SetRelayChartWindow(nullptr);
-    diagram.ModelProcedures().SetHost(nullptr);
-  }
+  ~SettingsWindowTest() override { diagram.ModelProcedures().SetHost(nullptr); }
 
   TComp& rc;
   ChartRecord chart;
   ChartButtonView view;
   testing::AutoGroupsHost host{diagram};
+  RelayChartProcedures chartProcedures{diagram, chart};
   SettingsWindows settingsWindows{diagram};
   ConditionWindow conditions{diagram, settingsWindows};
-  RecloserWindow window{diagram, settingsWindows};
+  RecloserWindow window{diagram, settingsWindows, chart};
 };
 
 // A relay clicked after a fault shows its curve; write-backs refresh the curve, whether the
@@ -141,7 +139,7 @@ TEST_F(SettingsWindowTest, TheConditionWindowServesTheRelayShown) {
 // Deleting a relay clears its CT's activation-time texts, lets the chart and the windows go,
 // and hides the condition window that serves it.
 TEST_F(SettingsWindowTest, DeletingARelayClearsItsCTTexts) {
-  PgqWindow pgqWindow(diagram, settingsWindows);
+  PgqWindow pgqWindow(diagram, settingsWindows, chart);
   TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
   TComp& ct = At("CurrTrafo_d_img", "CT", 1, 600, 600);
   pgq.PutipComp(&ct);

@@ -328,12 +328,11 @@ TEST_F(NetworkSolution, EveryEquationProcedureGetsAFreshRecord) {
   }
 }
 
-// The protection subsystem's steps of a result pass, and what the solution asks of the editor.
-class ResultPassLog final : public ProtectionServices, public EditorServices {
+// The protection subsystem's steps of a result pass.
+class ResultPassLog final : public ProtectionServices {
  public:
   void AllRelayCurrFromCT(TCompSet&) override { log.emplace_back("relay currents"); }
   void PolarToRelaysAndBuses(TCompSet&) override { log.emplace_back("polar values"); }
-  void ExitEditPanel(EditPanelSender) override { log.emplace_back("edit panel closed"); }
   std::vector<std::string> log;
 };
 
@@ -359,7 +358,7 @@ std::string EventName(ResultEvent event) {
   return "?";
 }
 
-// The solution closes the in-place editor and numbers the nodes, stores the results, lets
+// The solution numbers the nodes, stores the results, lets
 // protection derive its values, then announces what changed: the result boxes of the
 // components that show them (not after a fault, whose driver shows them itself) and
 // always the current-transformer and bus boxes.
@@ -372,7 +371,6 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   z2.Results().MakeResMemo2();
   ResultPassLog pass;
   diagram.SetProtectionServices(&pass);
-  diagram.SetEditorServices(&pass);
   const Subscription results = diagram.Events().results.Subscribe([&](ResultEvent event, TComp* c) {
     pass.log.push_back(EventName(event) + (c != nullptr ? " " + c->GetLabel().Caption() : ""));
   });
@@ -385,14 +383,13 @@ TEST_F(NetworkSolution, TheResultPassRunsTheProtectionStepsThenAnnouncesTheResul
   };
 
   ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
-  EXPECT_EQ(pass.log, joined({{"edit panel closed"}, resultPass, {"results Z1", "more results Z2", "phasors"}, boxes}));
+  EXPECT_EQ(pass.log, joined({resultPass, {"results Z1", "more results Z2", "phasors"}, boxes}));
 
   pass.log.clear();
   diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
   ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain, NodeNumbering::Keep).solved);
   EXPECT_EQ(pass.log, joined({resultPass, boxes}));
   diagram.SetProtectionServices(nullptr);
-  diagram.SetEditorServices(nullptr);
 }
 
 // Relays see the current transformers' results of the same pass, whatever the drawing order.

@@ -113,6 +113,18 @@ inline TComp& Line10km(TComp& line) {
                     {P::Parall, 1.0}});
 }
 
+// An 8 km line of 0.125 + j0.35 ohm/km (zero sequence 0.3 + j1.2), no shunt capacitance.
+inline TComp& Line8km(TComp& line) {
+  using P = LinePar;
+  return Set(line, {{P::R1, 0.125},
+                    {P::X1, 0.35},
+                    {P::Length, 8.0},
+                    {P::R0, 0.3},
+                    {P::X0, 1.2},
+                    {P::S1, 0.5},
+                    {P::Parall, 1.0}});
+}
+
 // A balanced load of `va` at its rated voltage `vn`, power factor 0.9.
 inline TComp& Load(TComp& load, double va, double vn, double pf = 0.9) {
   using P = LoadPar;

@@ -84,9 +84,10 @@ void Apply(ReportWindow& report, bool ReportButtons::*button, const ReportToggle
 TAllShortForm::TAllShortForm(Tpelmoo& mainWindow)
     : QWidget(&mainWindow, Qt::Window | Qt::WindowStaysOnTopHint),
       main_(mainWindow),
-      rules_(mainWindow.Diagram(), mainWindow.Results()) {
+      rules_(mainWindow.Diagram(), mainWindow.Results(), mainWindow.Editor().Services()) {
   setObjectName("TAllShortForm");
   rules_.SetMessages(mainWindow.Messages());
+  rules_.SetProgress(mainWindow.Progress());
   setWindowTitle("Short Circuit in All Buses and/or Voltmeters");
   BuildControls();
   timer_ = new QTimer(this);

@@ -41,6 +41,7 @@ class MainWindowSumPort final : public ImpedanceSumPort {
     CalculationState& state = main_.Diagram().Calculation();
     state.impedanceSumMode = true;
     state.impedanceSumComponent = &component;
+    main_.Editor().Deactivate();
     SolveNet(main_.Diagram(), false, SolveModes::Plain);
     main_.Messages().ShowAndClear(state.messages);
     state.impedanceSumMode = false;

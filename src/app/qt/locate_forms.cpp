@@ -163,7 +163,7 @@ bool LocateForm::eventFilter(QObject* watched, QEvent* event) {
 // --- the binding --------------------------------------------------------------------------
 
 LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
-    : QObject(&mainWindow), main_(mainWindow), lists_(mainWindow.Diagram(), {}) {
+    : QObject(&mainWindow), main_(mainWindow), lists_(mainWindow.Diagram(), mainWindow.RelayChart(), {}) {
   setObjectName("LocateWindowsBinding");
   for (LocateWindow w : {LocateWindow::Locate, LocateWindow::Find, LocateWindow::Search}) {
     auto* form = new LocateForm(w, &mainWindow);
@@ -197,7 +197,8 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
     const QString folder = QString::fromStdString(DialogStartFolder(lists_.SaveFolder()).string());
     return QFileDialog::getSaveFileName(&main_, {}, folder, "text files (*.txt);;all files (*.*)");
   };
-  mainWindow.Diagram().SetLocateWindows(this);
+  listingMade_ = mainWindow.Diagram().Events().listingMade.Subscribe(
+      [this](const LocateListing& listing) { ShowListing(listing); });
 }
 
 LocateWindowsBinding::~LocateWindowsBinding() {
@@ -206,7 +207,6 @@ LocateWindowsBinding::~LocateWindowsBinding() {
     form->onRowSelected = nullptr;
     form->onRowChosen = nullptr;
   }
-  main_.Diagram().SetLocateWindows(nullptr);
 }
 
 void LocateWindowsBinding::Wire(LocateForm& form) {
@@ -271,8 +271,6 @@ void LocateWindowsBinding::ShowListing(const LocateListing& listing) {
   ShowContent(find, listing.find);
   ShowContent(Form(LocateWindow::Search), listing.search);
 }
-
-bool LocateWindowsBinding::BreakerButtonDown() const { return breakerBut_ != nullptr && breakerBut_->isChecked(); }
 
 void LocateWindowsBinding::CentreOnComp(const TComp& component) {
   const CentreFrame frame{main_.width(), main_.height(), main_.ComponentMenuBounds()};

@@ -63,7 +63,8 @@ class LocateForm final : public QWidget {
   bool userChoosing_ = false;  // between the user's press (or key) in the grid and its release
 };
 
-// The three windows and what the diagram's listings ask of them; rules in `LocateLists`.
+// The three windows, which show the listings the diagram makes, and what the node search
+// asks of them; rules in `LocateLists`.
 class LocateWindowsBinding final : public QObject, public LocateWindows {
   Q_OBJECT
 
@@ -78,9 +79,9 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   // Chooses the file the lists are saved to (tests put their own).
   std::function<QString()> saveFileChooser;
 
+  // A listing the diagram made.
+  void ShowListing(const LocateListing& listing);
   // LocateWindows
-  void ShowListing(const LocateListing& listing) override;
-  bool BreakerButtonDown() const override;
   void CentreOnComp(const TComp& component) override;
   void ShowNodeImage(const TComp& component, int pin) override;
   void HideMarkers() override;
@@ -105,6 +106,7 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   QFrame* square_ = nullptr;
   QFrame* nodeImage_ = nullptr;
   Subscription changed_;
+  Subscription listingMade_;
 };
 
 }  // namespace netprot

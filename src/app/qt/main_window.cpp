@@ -93,8 +93,10 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   setCentralWidget(view_);
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
+  calculations_.SetEditor(editor_->Services());
+  results_.SetEditor(editor_->Services());
   progress_ = new ProgressWindow(this, [this](bool busy) { view_->RefuseInput(busy); });
-  diagram_.SetCalculationProgress(progress_);
+  calculations_.SetProgress(*progress_);
   files_ = std::make_unique<FileCommands>(diagram_, *editor_, *dialogs_);
   files_->SetFileChooser([this](const FileDialogRequest& request) { return ChooseFile(request); });
   fileEvents_ = files_->events.Subscribe([this](FileEvent event) { ShowFileEvent(event); });
@@ -156,11 +158,12 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 }
 
 Tpelmoo::~Tpelmoo() {
-  diagram_.SetCalculationProgress(nullptr);
+  calculations_.SetProgress(NoCalculationProgress());
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
-  // The relay chart window leaves the diagram's port while the diagram is still there.
-  // So do the distance windows, while their procedures are still there.
+  // The relay chart window leaves the link while the diagram is still there; the distance
+  // windows go while their procedures are still there.
+  relayChart_.Attach(nullptr);
   for (const char* name : {"TRelayCurr", "TDistrel", "TPolyRel"}) {
     delete ProgramWindow(name);
     programWindows_.erase(name);
@@ -183,6 +186,8 @@ Tpelmoo::~Tpelmoo() {
   files_.reset();
   editor_.reset();
 }
+
+CalculationProgress& Tpelmoo::Progress() { return *progress_; }
 
 void Tpelmoo::RegisterProgramWindow(std::string_view windowClass, QWidget* window) {
   programWindows_.insert_or_assign(std::string(windowClass), window);
@@ -234,7 +239,7 @@ void Tpelmoo::BuildMenus() {
     if (const std::optional<CalculationCommand> command = CalculationOf(entry.command))
       menus_.Bind(entry.command, this, [this, command = *command](bool) { RunCommand(command); });
   menus_.Bind(M::FindOverlapping, this, [this](bool) {
-    FindOverlapping(diagram_, buttonMessages_);
+    FindOverlapping(diagram_, editor_->Services(), buttonMessages_);
     view_->update();
   });
   // Shows the fault-at-all-buses window while checked; hiding the window unchecks it.

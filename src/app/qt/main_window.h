@@ -41,6 +41,8 @@
 #include "model/diagram/diagram.h"
 #include "model/types/picture_procedures.h"
 #include "platform/qt/qt_dialogs.h"
+#include "protection/chart/relay_chart_link.h"
+#include "protection/chart/relay_chart_procedures.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
@@ -95,6 +97,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
   // The relay-settings windows, which the settings components' announcements reach.
   SettingsWindows& RelaySettingsWindows() { return *settingsWindows_; }
+  // The relay chart window, for the settings windows and commands that show relays in it.
+  RelayChartLink& RelayChart() { return relayChart_; }
   DiagramView& View() { return *view_; }
   DiagramEditor& Editor() { return *editor_; }
   FileCommands& Files() { return *files_; }
@@ -106,6 +110,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   UserDialogs& Dialogs() { return *dialogs_; }
   // The message button, for the commands and windows that leave one-line messages.
   ButtonMessages& Messages() { return buttonMessages_; }
+  // The progress window, for the commands and windows that start long calculations.
+  CalculationProgress& Progress();
   const ProgramLocation& Location() const { return location_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }
@@ -377,7 +383,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   HostButtonMessages buttonMessages_{*this};
   DistanceModels distance_{diagram_};  // the models of the two distance windows
   DistanceRelayProcedures distanceProcedures_{diagram_, distance_};
-  // Made after the diagram and destroyed before it: it serves the diagram's editing ports.
+  // The relay chart window once made, and the relays' procedures answered in it.
+  RelayChartLink relayChart_;
+  RelayChartProcedures relayChartProcedures_{diagram_, relayChart_};
+  // Made after the diagram and destroyed before it: it serves the diagram's undo port and
+  // follows its announcements; its own port goes to the commands and windows.
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
@@ -419,7 +429,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   DiagramView* view_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   QMenu* helpMenu_ = nullptr;
-  ProgressWindow* progress_ = nullptr;  // the diagram's progress port
+  ProgressWindow* progress_ = nullptr;  // the calculations' progress port
   FileCommands::FileChooser fileChooser_;
   QLineEdit* netTitle_ = nullptr;
   QLineEdit* undoEdit_ = nullptr;

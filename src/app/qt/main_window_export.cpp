@@ -113,7 +113,7 @@ void Tpelmoo::MakeResultFileCommands() {
 // --- the export -------------------------------------------------------------------------------
 
 bool Tpelmoo::ExportDiagramPicture(const std::filesystem::path& fileName, PictureFileFormat format, bool coloured) {
-  diagram_.Deactivate();
+  editor_->Deactivate();
   const std::filesystem::path file(PictureFileNameFor(fileName.string(), format));
   const int margin = format == PictureFileFormat::Svg ? kVectorMargin : kExportMargin;
   const Rect box = MeasuredDiagramBox(diagram_, margin);
@@ -244,7 +244,7 @@ void Tpelmoo::PrintItemClick() {
 
 int Tpelmoo::PrintDiagram(QPrinter& printer) {
   if (diagram_.NumberOfComponents() == 0) return 0;
-  diagram_.Deactivate();
+  editor_->Deactivate();
   // The printer's own scale is not ours to read: it counts as 100 %.
   const int scale = EffectivePrintScale(scalingSpin_->value(), std::nullopt);
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();

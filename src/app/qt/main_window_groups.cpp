@@ -47,7 +47,7 @@ void Tpelmoo::BuildParameterGroupControls() {
 }
 
 void Tpelmoo::BuildBreakerControls() {
-  breakerCommands_ = std::make_unique<BreakerCommands>(diagram_, *dialogs_, *groupCommands_);
+  breakerCommands_ = std::make_unique<BreakerCommands>(diagram_, *dialogs_, *groupCommands_, relayChart_);
   labelFileChooser_ = [this](const QString& title) -> std::optional<std::filesystem::path> {
     const QString folder = QString::fromStdString(breakerCommands_->LabelFolder().string());
     const QString name = QFileDialog::getOpenFileName(this, title, folder, kLabelFileFilter);
@@ -62,6 +62,7 @@ void Tpelmoo::BuildBreakerControls() {
     });
     QToolButton* open = menus_.AddButton(*bar, BarButton::OpenBreakers);
     connect(open, &QToolButton::toggled, this, [this](bool down) {
+      diagram_.Editing().locate.openBreakers = down;
       if (down) {
         diagram_.ListOpenBreakers();
         return;

@@ -102,7 +102,7 @@ void Tpelmoo::BuildPanels() {
 
 void Tpelmoo::BuildComponentMenu() {
   componentMenuPort_ = std::make_unique<MainWindowMenuPort>(*this, hideBut_);
-  componentMenu_ = std::make_unique<ComponentMenu>(diagram_, *componentMenuPort_);
+  componentMenu_ = std::make_unique<ComponentMenu>(diagram_, *componentMenuPort_, editor_->Services());
   componentMenu_->CreateBackground();
   view_->AttachComponentMenu(componentMenu_.get());
 }
@@ -117,7 +117,7 @@ void Tpelmoo::BuildButtonsItem() {
   if (auto* optionBar = findChild<QToolBar*>("OptionBar")) {
     QToolButton* nodeBut = menus_.AddButton(*optionBar, BarButton::NumberNodes);
     connect(nodeBut, &QToolButton::clicked, this, [this] {
-      NodeButClick(diagram_, buttonMessages_);
+      NodeButClick(diagram_, editor_->Services(), buttonMessages_);
       view_->update();
     });
   }
@@ -221,7 +221,10 @@ void Tpelmoo::BuildNodePanel() {
   panel->hide();
 
   connect(find, &QPushButton::clicked, this, [this, edit, find] {
-    diagram_.FindNode(FromQString(edit->text()), find->property("tag").toInt() == 1);
+    LocateWindows none;
+    LocateWindowsBinding* binding = LocateBinding(*this);
+    diagram_.FindNode(FromQString(edit->text()), find->property("tag").toInt() == 1,
+                      binding != nullptr ? static_cast<LocateWindows&>(*binding) : none);
     find->setProperty("tag", 1);
     view_->update();
   });

@@ -62,9 +62,6 @@ class WindowProcedureHost final : public ModelProcedureHost {
   explicit WindowProcedureHost(Tpelmoo& window) : window_(window) {}
   void RefreshBusResults(TComp& bus) override { window_.Results().BusChanged(bus); }
   void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
-  void RefreshRelayCurveWindow() override {
-    if (TRelayCurr* chart = window_.Windows().relayChart) chart->ShowRelayCurveIfVisible();
-  }
   void FindLineOfShort(TComp& shortCircuit) override {
     if (TRelayCalcForm* form = window_.Windows().relayCalc)
       form->Rules().FindLineOfShort(shortCircuit);

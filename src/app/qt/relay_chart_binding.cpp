@@ -57,8 +57,10 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
 
 void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   auto* chart = new TRelayCurr(mainWindow.Diagram(), &mainWindow);
+  chart->SetEditor(mainWindow.Editor().Services());
   mainWindow.RegisterProgramWindow("TRelayCurr", chart);
   mainWindow.Windows().relayChart = chart;
+  mainWindow.RelayChart().Attach(&chart->ChartPort());
   mainWindow.Startup().AddMarks(marks);
   // A recalled relay list that misses relays says so in the main window's warnings.
   chart->SetWarningsShower([&mainWindow] { mainWindow.ShowWarnings(); });

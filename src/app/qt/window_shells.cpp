@@ -60,6 +60,13 @@ Form* WithMessages(Tpelmoo& mainWindow, Form* form) {
   return form;
 }
 
+// The window hides the diagram editor's in-place panel and passes the Delete key to it.
+template <typename Form>
+Form* WithEditor(Tpelmoo& mainWindow, Form* form) {
+  form->Rules().SetEditor(mainWindow.Editor().Services());
+  return form;
+}
+
 // "Load scenario and &multiplier" of the "Advanced" menu fills and shows the loads window.
 void AddLoadsItem(Tpelmoo& mainWindow, TLoadForm& loads) {
   mainWindow.Menus().Bind(MenuCommand::LoadScenario, &loads, [&loads](bool) { loads.Rules().Show(); });
@@ -71,7 +78,7 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   TCompSet& diagram = mainWindow.Diagram();
   TGridForm* parameters = mainWindow.Windows().parameters;
   if (windowClass == "TGridForm") {
-    auto* form = WithMessages(mainWindow, new TGridForm(diagram, &mainWindow));
+    auto* form = WithEditor(mainWindow, WithMessages(mainWindow, new TGridForm(diagram, &mainWindow)));
     mainWindow.Windows().parameters = form;
     Register(mainWindow, windowClass, form, marks);
     // The in-place panel binds and shows it; the chart dismisses it as the transformer's
@@ -79,10 +86,12 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
     mainWindow.View().SetParameterWindows(&form->Rules());
     if (TRelayCurr* chart = mainWindow.Windows().relayChart) chart->SetParameterWindows(&form->Rules());
   } else if (windowClass == "TTrLineForm") {
-    mainWindow.Windows().lines = WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow));
+    mainWindow.Windows().lines =
+        WithEditor(mainWindow, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow)));
     Register(mainWindow, windowClass, mainWindow.Windows().lines, marks);
   } else if (windowClass == "TFeederForm") {
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow)), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow))), marks);
   } else if (windowClass == "TLoadForm" && parameters != nullptr) {
     auto* loads = new TLoadForm(diagram, parameters->Rules().Scenarios(), &mainWindow);
     Register(mainWindow, windowClass, loads, marks);
@@ -91,7 +100,7 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
     Register(mainWindow, windowClass, new TScenarioForm(*parameters, &mainWindow), marks);
   } else if (windowClass == "TMutualDataForm") {
     // Both windows of the coupled lines are made together.
-    auto* coupled = WithMessages(mainWindow, new CoupledLinesForms(diagram, &mainWindow));
+    auto* coupled = WithEditor(mainWindow, WithMessages(mainWindow, new CoupledLinesForms(diagram, &mainWindow)));
     Register(mainWindow, windowClass, coupled->PairsWindow(), marks);
     mainWindow.RegisterProgramWindow("TLineDataForm", coupled->LinesWindow());
   } else if (windowClass == "TLineDataForm" && mainWindow.ProgramWindow(windowClass) != nullptr) {
@@ -118,11 +127,14 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   TCompSet& diagram = mainWindow.Diagram();
   SettingsWindows& settings = mainWindow.RelaySettingsWindows();
   if (windowClass == "TCTForm")
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TCTForm(diagram, settings, &mainWindow)), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, settings, &mainWindow))), marks);
   else if (windowClass == "TSummingForm")
-    Register(mainWindow, windowClass, WithMessages(mainWindow, new TSummingForm(diagram, settings, &mainWindow)), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, WithMessages(mainWindow, new TSummingForm(diagram, settings, &mainWindow))), marks);
   else if (windowClass == "TPQForm") {
-    Register(mainWindow, windowClass, new TPQForm(diagram, settings, &mainWindow), marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, new TPQForm(diagram, settings, mainWindow.RelayChart(), &mainWindow)), marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);
   } else if (windowClass == "TEquationForm") {
@@ -144,11 +156,15 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm") {
-    mainWindow.Windows().recloser = new TRecloserForm(diagram, settings, &mainWindow);
+    mainWindow.Windows().recloser =
+        WithEditor(mainWindow, new TRecloserForm(diagram, settings, mainWindow.RelayChart(), &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
   }
   else if (windowClass == "TCopyGroupForm")
-    Register(mainWindow, windowClass, new TCopyGroupForm(diagram, settings, &mainWindow), marks);
+    Register(mainWindow, windowClass,
+             new TCopyGroupForm(diagram, settings, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(),
+                                &mainWindow),
+             marks);
   else if (windowClass == "TPQHelpForm")
     Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else
@@ -181,6 +197,7 @@ void CreateRelayCalcWindow(Tpelmoo& mainWindow, std::string_view marks) {
                                   *host, &mainWindow.View(), &mainWindow);
   host->setParent(form);
   form->Rules().SetMessages(mainWindow.Messages());
+  form->Rules().SetEditor(mainWindow.Editor().Services());
   Register(mainWindow, "TRelayCalcForm", form, marks);
   mainWindow.Windows().relayCalc = form;
   form->SetProgramClosing([&mainWindow] { return mainWindow.Exiting(); });

@@ -203,9 +203,7 @@ void TComp::HideComp() {
   visible_ = false;
   enabled_ = false;
   procedures_.DelPro(*this);
-  diagram.Editor().HideParamPanel();
-  diagram.Editor().ExitParamPanel(*this);
-  diagram.Editor().ClearActiveControl();
+  diagram.Events().componentHidden.Notify(*this);
 }
 
 void TComp::Undeleted() {
@@ -236,10 +234,7 @@ void TComp::RemoveFromLists() {
 
 void TComp::CloSchCom() {
   ComponentResults::FreeAll();
-  if (label_) {
-    diagram_->Editor().CloseLabelEditor(*this);
-    label_.reset();
-  }
+  label_.reset();
   nodes_.clear();
   nodeSlots_ = 0;
   params_.DelArr();

@@ -45,28 +45,12 @@ TCompSet::TCompSet(IdClock clock) : palette_(this), clock_(clock ? std::move(clo
 
 TCompSet::~TCompSet() = default;
 
-void TCompSet::SetEditorServices(EditorServices* editor) { editor_ = editor != nullptr ? editor : &defaultEditor_; }
-
 void TCompSet::SetProtectionServices(ProtectionServices* protection) {
   protection_ = protection != nullptr ? protection : &defaultProtection_;
 }
 
 void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
-}
-
-void TCompSet::SetDistanceWindows(DistanceWindows* distance) {
-  distance_ = distance != nullptr ? distance : &defaultDistance_;
-}
-
-void TCompSet::SetRelayChartWindow(RelayChartWindow* chart) {
-  relayChart_ = chart != nullptr ? chart : &defaultRelayChart_;
-}
-
-void TCompSet::SetLocateWindows(LocateWindows* locate) { locate_ = locate != nullptr ? locate : &defaultLocate_; }
-
-void TCompSet::SetCalculationProgress(CalculationProgress* progress) {
-  progress_ = progress != nullptr ? progress : &defaultProgress_;
 }
 
 CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
@@ -202,6 +186,7 @@ void TCompSet::Destroy(const std::unordered_set<const TComp*>& gone, std::span<c
   int released = 0;
   for (CompHandle component : order) {
     component->SetBeingDeleted();
+    events_.componentDestroying.Notify(*component);
     component->CloSchCom();
     if (letEventsThrough && ++released % kComponentsPerMessagePass == 0) events_.releaseProgress.Notify();
   }

@@ -17,12 +17,9 @@
 #include "model/diagram/diagram_events.h"
 #include "model/diagram/diagram_state.h"
 #include "model/diagram/locate_listing.h"
+#include "model/diagram/param_window_groups.h"
 #include "model/palette/palette.h"
-#include "model/ports/distance_windows.h"
-#include "model/ports/editor_services.h"
 #include "model/ports/protection_services.h"
-#include "model/ports/relay_chart_port.h"
-#include "model/results/calculation_progress.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
 
@@ -95,21 +92,10 @@ class TCompSet {
   void PutBackDrawingChanges(std::uint64_t before) { drawingChanges_ = before; }
 
   // Ports; null restores the one that does nothing.
-  void SetEditorServices(EditorServices* editor);
   void SetProtectionServices(ProtectionServices* protection);
   void SetComponentPictures(ComponentPictures* pictures);
-  void SetDistanceWindows(DistanceWindows* distance);
-  void SetRelayChartWindow(RelayChartWindow* chart);
-  void SetLocateWindows(LocateWindows* locate);
-  void SetCalculationProgress(CalculationProgress* progress);
-  // Where the calculations on this diagram tell how far they are.
-  CalculationProgress& Progress() const { return *progress_; }
-  EditorServices& Editor() const { return *editor_; }
   ProtectionServices& Protection() const { return *protection_; }
   ComponentPictures& Pictures() const { return *pictures_; }
-  DistanceWindows& Distance() const { return *distance_; }
-  RelayChartWindow& RelayChart() const { return *relayChart_; }
-  LocateWindows& Locating() const { return *locate_; }
 
   // --- set-up and release ----------------------------------------------------------------
   // Start-up: every field to its set-up value and the palette built from the scan.
@@ -131,10 +117,6 @@ class TCompSet {
   void ScanAll(std::string_view text) const;
   // The one-line message label, 10 pixels per character (announced).
   void ShowOneMessage(std::string_view text) const;
-
-  // --- the in-place edit panel ------------------------------------------------------------
-  // Closes the open edit panel (its values stored) and clears the active control.
-  void Deactivate();
 
   // --- components --------------------------------------------------------------------
   // Makes a component of the type. The first one ever made becomes the dummy component
@@ -212,8 +194,8 @@ class TCompSet {
   // node marker at that pin; any other text finds the next component labelled so (case
   // aside), brought into view with pin 0. The markers of the last search go first. The
   // position is kept between calls; without `continueSearch`, or once it has passed the
-  // last component, the search starts from the first.
-  std::optional<NodeHit> FindNode(std::string_view nodeText, bool continueSearch);
+  // last component, the search starts from the first. `windows` scroll and show the markers.
+  std::optional<NodeHit> FindNode(std::string_view nodeText, bool continueSearch, LocateWindows& windows);
   // Every component (in use or not) with a pin on the node; each remembers its first pin
   // on the node.
   void FindCompOfNode(int node, std::vector<CompHandle>& list) const;
@@ -234,7 +216,7 @@ class TCompSet {
   // Closes every breaker in use and selects them.
   void CloseBreakers();
 
-  // --- locate listings (shown through the locate windows, and returned) -----------------
+  // --- locate listings (announced as made, and returned) -----------------------------------
   // Lists the components shorted by their own wiring and those lying on top of another.
   LocateListing CheckWiresOnComponents();
   // Whether the last check found nothing and the drawing has not changed since: a check
@@ -292,20 +274,10 @@ class TCompSet {
   Palette palette_;
   // Outlives the components, which announce their changes through it.
   mutable DiagramEvents events_;
-  EditorServices defaultEditor_;
   ProtectionServices defaultProtection_;
   ComponentPictures defaultPictures_;
-  DistanceWindows defaultDistance_;
-  RelayChartWindow defaultRelayChart_;
-  LocateWindows defaultLocate_;
-  CalculationProgress defaultProgress_;
-  EditorServices* editor_ = &defaultEditor_;
   ProtectionServices* protection_ = &defaultProtection_;
   ComponentPictures* pictures_ = &defaultPictures_;
-  DistanceWindows* distance_ = &defaultDistance_;
-  RelayChartWindow* relayChart_ = &defaultRelayChart_;
-  LocateWindows* locate_ = &defaultLocate_;
-  CalculationProgress* progress_ = &defaultProgress_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
   CompHandle dummy_ = nullptr;

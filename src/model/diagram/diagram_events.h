@@ -11,6 +11,7 @@ namespace netprot {
 
 class TComp;
 struct HelpNote;
+struct LocateListing;
 
 // The inputs the per-unit calculator opens with.
 struct PerUnitCalcInput {
@@ -47,6 +48,12 @@ struct DiagramEvents {
   // A component left the diagram's lists (deleted, or destroyed): whoever refers to it
   // drops it.
   Signal<const TComp&> componentRemoved;
+  // A component was deleted: it went to the hidden list (kept for undo), and its type's
+  // delete procedure ran. The editor closes its edit panel and the active control.
+  Signal<TComp&> componentHidden;
+  // A component is about to be destroyed, for good or with the whole diagram: whoever
+  // edits it (the label editor) lets go.
+  Signal<const TComp&> componentDestroying;
   // Every component of the component list was destroyed.
   Signal<> componentsFreed;
   // A long release of components gives the window system a turn (every 20 components).
@@ -54,15 +61,13 @@ struct DiagramEvents {
   // A transmission line was dropped from the palette: the line window gives it its
   // defaults.
   Signal<TComp&> lineDropped;
-  // A component's type procedures announce these to the windows that follow its family.
-  // After a type's create procedure: a component was made (dropped, read or pasted).
-  Signal<TComp&> componentCreated;
-  // Before a component is deleted or hidden: windows showing it let it go.
-  Signal<TComp&> componentDeleting;
-  // A component's mouse-down procedure: a click on it (or on its entry in a relay list).
-  Signal<TComp&> componentClicked;
-  // A component's procedure for a change of its parameters or state (its type's RePro).
-  Signal<TComp&> componentChanged;
+  // What a component's type procedures tell of it; the subsystem that owns the windows
+  // of that kind of component answers, each listener checking the component's kind.
+  Signal<TComp&> componentCreated;       // after a type's create procedure
+  Signal<TComp&> componentStarted;       // made, read or pasted (its start procedure)
+  Signal<TComp&> componentRecalculated;  // its parameters changed (its recalculation procedure)
+  Signal<TComp&> componentDeleting;      // before a component is deleted/hidden
+  Signal<TComp&> componentClicked;       // a component's mouse-down procedure
 
   // --- editing ---------------------------------------------------------------------------
   // The diagram's modified mark changed: true once an edit is made, false when the diagram
@@ -70,6 +75,9 @@ struct DiagramEvents {
   Signal<bool> modifiedChanged;
   // Other components are selected: once per operation that changed the selection.
   Signal<> selectionChanged;
+  // The components lying on top of another became the selection (the wire check): the
+  // editor frames them.
+  Signal<> onTopSelected;
 
   // --- relay settings --------------------------------------------------------------------
   // A breaker went into condition slot (group, slot) of some relay: the condition window
@@ -78,6 +86,12 @@ struct DiagramEvents {
   // Parameter groups were loaded from the relays' conditions: the visible settings windows
   // whose relay is the one given (every one for none) fill again from their relay.
   Signal<const TComp*> relayGroupsApplied;
+  // A relay's conditions loaded another parameter group into it: a relay chart that shows
+  // or plots it draws it again.
+  Signal<const TComp&> relayGroupLoaded;
+  // What a relay chart draws besides the relays' own settings changed (a machine's starting
+  // curve, a damage curve, a current transformer's settings): a visible chart draws again.
+  Signal<> chartCurvesChanged;
   // The user chose the edition plane in the relay chart or a settings window, and the
   // chart holds it now: the settings windows start the plane's test cells afresh.
   Signal<EditionPlane> editionPlaneChosen;
@@ -91,6 +105,11 @@ struct DiagramEvents {
   Signal<> resultsCleared;
   // The time after fault inception on show changed (the main window's time field).
   Signal<> displayTimeChanged;
+
+  // --- listings ----------------------------------------------------------------------------
+  // A listing of components was made (the shorted and stacked ones, the open breakers, those
+  // of a palette type): the locate, find and search windows show it.
+  Signal<const LocateListing&> listingMade;
 
   // --- the user ----------------------------------------------------------------------------
   // A message the user closes, and the one-line message (`width` pixels wide).

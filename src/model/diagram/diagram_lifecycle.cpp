@@ -106,11 +106,4 @@ void TCompSet::ShowOneMessage(std::string_view text) const {
   events_.oneLineMessage.Notify(text, kMessagePixelsPerCharacter * static_cast<int>(text.size()));
 }
 
-// --- the in-place edit panel -----------------------------------------------------------------
-
-void TCompSet::Deactivate() {
-  editor_->ExitEditPanel(EditPanelSender::Diagram);
-  editor_->ClearActiveControl();
-}
-
 }  // namespace netprot

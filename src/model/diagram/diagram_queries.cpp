@@ -87,8 +87,8 @@ NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const 
 
 }  // namespace
 
-std::optional<NodeHit> TCompSet::FindNode(std::string_view nodeText, bool continueSearch) {
-  locate_->HideMarkers();
+std::optional<NodeHit> TCompSet::FindNode(std::string_view nodeText, bool continueSearch, LocateWindows& windows) {
+  windows.HideMarkers();
   const std::optional<int> node = NodeNumber(nodeText);
   if (!node && nodeText.empty()) return std::nullopt;
   NodeSearchPosition& at = editing_.nodeSearch;
@@ -98,8 +98,8 @@ std::optional<NodeHit> TCompSet::FindNode(std::string_view nodeText, bool contin
     if (at.end != 0) return std::nullopt;
     const int pin = node ? FirstPinOnNode(*at.handle, *node) : 0;
     if (pin == 0 && (node || !LabelledSo(*at.handle, nodeText))) continue;
-    locate_->CentreOnComp(*at.handle);
-    if (pin != 0) locate_->ShowNodeImage(*at.handle, pin);
+    windows.CentreOnComp(*at.handle);
+    if (pin != 0) windows.ShowNodeImage(*at.handle, pin);
     return NodeHit{at.handle, pin};
   }
 }

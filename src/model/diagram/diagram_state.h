@@ -43,6 +43,8 @@ struct LocateModes {
   bool copyParameters = false;
   bool find = false;
   CompHandle copyTarget = nullptr;  // destination of the last parameter copy
+  // The main window's open-breakers button is down: a breaker switched lists them again.
+  bool openBreakers = false;
 };
 
 // State of diagram editing that components read and write.

@@ -3,6 +3,7 @@
 #include "model/component/component_kinds.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/on_top_selection.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
@@ -67,7 +68,7 @@ LocateListing TCompSet::CheckWiresOnComponents() {
   };
   for (CompHandle component : lists_.components)
     if (IsShorted(*component)) add(component);
-  editor_->OnTopOfAnother();
+  SelectOnTopOfAnother(*this);
   for (CompHandle component : lists_.selection) add(component);
 
   wiresCleanAt_ = locate.rows.empty() ? drawingChanges_ : kNoCleanCheck;
@@ -75,21 +76,21 @@ LocateListing TCompSet::CheckWiresOnComponents() {
     locate.placement = {LocatePlacement::Rule::At, kShortedListingAt, 0};
     locate.picture.kind = LocatePicture::Kind::FilledRed;
     locate.visibility = WindowVisibility::Show;
-    locate_->ShowListing(listing);
+    events_.listingMade.Notify(listing);
   }
   return listing;
 }
 
-void TCompSet::RepeatCleanWireCheck() { editor_->OnTopOfAnother(); }
+void TCompSet::RepeatCleanWireCheck() { SelectOnTopOfAnother(*this); }
 
 LocateListing TCompSet::ListOpenBreakers() {
   LocateListing listing;
   LocateWindowContent& locate = listing.locate;
   LocateWindowContent& find = listing.find;
   LocateWindowContent& search = listing.search;
-  if (!locate_->BreakerButtonDown()) {
+  if (!editing_.locate.openBreakers) {
     for (LocateWindowContent* window : {&locate, &find, &search}) window->visibility = WindowVisibility::Hide;
-    locate_->ShowListing(listing);
+    events_.listingMade.Notify(listing);
     return listing;
   }
 
@@ -120,7 +121,7 @@ LocateListing TCompSet::ListOpenBreakers() {
   locate.visibility = WindowVisibility::Show;
   if (!find.rows.empty()) find.visibility = WindowVisibility::Show;
   if (!search.rows.empty()) search.visibility = WindowVisibility::Show;
-  locate_->ShowListing(listing);
+  events_.listingMade.Notify(listing);
   return listing;
 }
 
@@ -178,7 +179,7 @@ std::optional<LocateListing> TCompSet::LocateComp(std::string_view typeName) {
     }
   }
   listing.sortByLabel = true;
-  locate_->ShowListing(listing);
+  events_.listingMade.Notify(listing);
   return listing;
 }
 

@@ -80,15 +80,11 @@ struct LocateListing {
   bool sortByLabel = false;         // both grids sorted by column 1 once written
 };
 
-// The locate, find and search windows and the main window's controls the diagram's
-// queries use. The main window implements it; until it exists these do nothing.
+// What the node search asks of the main window and its locate windows; these do nothing.
 class LocateWindows {
  public:
   virtual ~LocateWindows() = default;
 
-  virtual void ShowListing(const LocateListing& /*listing*/) {}
-  // The main window's open-breakers button is down.
-  virtual bool BreakerButtonDown() const { return false; }
   // Scrolls the diagram so that the component is in view.
   virtual void CentreOnComp(const TComp& /*component*/) {}
   // Shows the node marker at a pin of the component.

@@ -4,9 +4,14 @@
 
 namespace netprot {
 
-bool PassDeleteKeyToDiagram(TCompSet& diagram) {
+EditorServices& NoEditorServices() {
+  static EditorServices none;
+  return none;
+}
+
+bool PassDeleteKeyToDiagram(const TCompSet& diagram, EditorServices& editor) {
   if (diagram.Editing().panelComponent == nullptr) return false;
-  diagram.Editor().DeleteKey();
+  editor.DeleteKey();
   return true;
 }
 

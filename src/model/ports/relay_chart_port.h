@@ -16,6 +16,8 @@ class RelayChartWindow {
   virtual void ShowRelayCurve(TComp& /*relay*/) {}
   // The same while the window is visible (the relay's parameters changed).
   virtual void ShowRelayCurveIfVisible(TComp& /*relay*/) {}
+  // A visible window draws its chart again.
+  virtual void RedrawIfVisible() {}
   // The relay is being deleted: a window showing it hides and forgets it.
   virtual void RelayDeleted(TComp& /*relay*/) {}
   // The relay's conditions loaded another parameter group: a visible window that shows or

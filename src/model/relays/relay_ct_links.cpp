@@ -6,6 +6,7 @@
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
+#include "model/kinds/distance_relays.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/relays/relay_names.h"
@@ -67,8 +68,7 @@ GroupIndexParam GetGroupIndexParam(const TComp& relay) {
   } else if (IsRecloserOrUserDefined(name)) {
     result.number = Slot(RecloserRelayPar::ActiveGroup);
   } else if (IsDistanceRelay(name)) {
-    const DistanceWindow window = name == kMhoDistanceRelay ? DistanceWindow::Mho : DistanceWindow::Polygon;
-    result.number = relay.GetipSet()->Distance().GetParGroupRow(window) + 1;
+    result.number = SlotsOf(name == kMhoDistanceRelay ? DistanceKind::Mho : DistanceKind::Polygon).groupIndex;
   }
   const char mode = GetAutoManMode(relay);
   result.modeLetter = mode == 'M' ? ' ' : mode;

@@ -16,8 +16,8 @@ class CalculationStopped final : public std::exception {
 // calculation says so at the grain of its loops (a phase of a solution, an iteration, a
 // time point, a batch of locations); the window side shows it once the run has lasted a
 // while, gives the window system a turn now and then, and throws `CalculationStopped` from
-// `Report` when the user asked to stop. The one the diagram holds without a window does
-// nothing.
+// `Report` when the user asked to stop. The app that starts a calculation hands it the
+// port in its arguments.
 class CalculationProgress {
  public:
   virtual ~CalculationProgress() = default;
@@ -28,6 +28,12 @@ class CalculationProgress {
   // `done` of `total` steps of the stage are done; may throw `CalculationStopped`.
   virtual void Report(std::string_view /*stage*/, int /*done*/, int /*total*/) {}
 };
+
+// The port of a calculation nobody follows: it hears nothing and never stops.
+inline CalculationProgress& NoCalculationProgress() {
+  static CalculationProgress none;
+  return none;
+}
 
 // One run of a calculation on the port, from construction to destruction.
 class ProgressRun {

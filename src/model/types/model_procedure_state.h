@@ -33,8 +33,6 @@ class ModelProcedureHost {
 
   // The mho and polygon relay windows, when visible, lay themselves out again.
   virtual void LayOutDistanceWindows() {}
-  // The relay-curve window, when visible, shows its curve again.
-  virtual void RefreshRelayCurveWindow() {}
   // A bus's per-unit voltages, its voltage box and, when it shows them, its results.
   virtual void RefreshBusResults(TComp& /*bus*/) {}
   // The line a short circuit lies on, handed to the relay coordination.

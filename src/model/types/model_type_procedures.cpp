@@ -222,7 +222,7 @@ void ASMotDelPro(TComp& c) {
   if (state.markedAsyncMachine != &c) return;
   state.markedAsyncMachine = nullptr;
   c.PutPar(AsMachinePar::Cdisp, 0);
-  state.Host().RefreshRelayCurveWindow();
+  c.GetipSet()->Events().chartCurvesChanged.Notify();
 }
 
 // Every breaker, of every orientation and kind, leaves the relays' conditions when deleted.

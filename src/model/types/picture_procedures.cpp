@@ -380,7 +380,7 @@ void ASMotPicture(TComp& c, char orientation) {
     CompHandle previous = state.markedAsyncMachine;
     if (previous != nullptr && previous != &c && c.GetipSet()->Owns(previous)) previous->PutPar(AsMachinePar::Cdisp, 0);
     state.markedAsyncMachine = &c;
-    state.Host().RefreshRelayCurveWindow();
+    c.GetipSet()->Events().chartCurvesChanged.Notify();
   }
 }
 
@@ -474,7 +474,7 @@ void ToggleBreaker(TComp& c) {
   if (type == nullptr) return;
   c.SetTypeText(c.TypeText() == kClosedTypeText ? type->Hint() : std::string(kClosedTypeText));
   TCompSet& diagram = *c.GetipSet();
-  if (diagram.Locating().BreakerButtonDown()) diagram.ListOpenBreakers();
+  if (diagram.Editing().locate.openBreakers) diagram.ListOpenBreakers();
   SwitchPicture(c);
   ApplyRelayGroupsIfAutomatic(c);
 }

@@ -462,6 +462,11 @@ std::unique_ptr<FastNetworkFaultEvaluator> RelayCalcController::MakeEvaluator() 
   return std::make_unique<FastNetworkFaultEvaluator>(diagram_, state_, faultWindow_, Options());
 }
 
+void RelayCalcController::PrepareEvaluator(std::span<const PathLine> path) {
+  editor_->Deactivate();
+  evaluator_->Prepare(path);
+}
+
 void RelayCalcController::ResetSearch() {
   view_.multiZOnLineOffered = false;
   view_.multiZOnPathOffered = false;
@@ -502,7 +507,7 @@ void RelayCalcController::CalcButClick() {
     return;
   }
   evaluator_ = MakeEvaluator();
-  evaluator_->Prepare({});
+  PrepareEvaluator({});
   if (view_.currentSettingUnreadable || !ReadCurrentSetting()) {
     messages_->ShowAndClear(diagram_.Calculation().messages);
     view_.testEdit = "input error";
@@ -536,7 +541,7 @@ std::string RelayCalcController::MissingGivenLineInputs() const {
 
 void RelayCalcController::MultiButClick() {
   if (evaluator_ == nullptr || lastSearchOnPath_) return;
-  evaluator_->Prepare({});
+  PrepareEvaluator({});
   SearchTexts texts;
   CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.MultiZOnLine();
@@ -626,7 +631,7 @@ void RelayCalcController::CoordinationWalk() {
   }
   lastSearchOnPath_ = true;
   evaluator_ = MakeEvaluator();
-  evaluator_->Prepare(path_);
+  PrepareEvaluator(path_);
   SearchTexts texts;
   CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.PathWalk(path_);
@@ -640,7 +645,7 @@ void RelayCalcController::MultiZButClick() {
   host_.ClearSolvedBadge();
   state_.linePathCalc = true;
   evaluator_->circles.clear();
-  evaluator_->Prepare(path_);
+  PrepareEvaluator(path_);
   SearchTexts texts;
   CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.MultiZSearch(state_.pathImpedance, pathPlace_);

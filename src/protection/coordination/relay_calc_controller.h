@@ -12,6 +12,7 @@
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
 namespace netprot {
@@ -154,6 +155,9 @@ class RelayCalcController {
 
   // Where its one-line messages go (the main window's message button); until set they are dropped.
   void SetMessages(ButtonMessages& messages) { messages_ = &messages; }
+  // The editor whose in-place panel every search closes before its calculation (its
+  // values stored); until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   const RelayCalcView& View() const { return view_; }
   const RelayCalcMarks& Marks() const { return marks_; }
@@ -256,6 +260,8 @@ class RelayCalcController {
   bool ReadCurrentSetting();
   EvaluationOptions Options() const;
   std::unique_ptr<FastNetworkFaultEvaluator> MakeEvaluator();
+  // The evaluator's pre-fault calculation on the path, the in-place panel closed first.
+  void PrepareEvaluator(std::span<const PathLine> path);
   // The search's texts into the window, the result boxes and the red circles.
   void ShowSearch(const SearchTexts& texts, const NetworkFaultEvaluator& evaluator);
   bool LinePathCoordination(int pass);
@@ -288,6 +294,7 @@ class RelayCalcController {
   Subscription removed_;
   Subscription freed_;
   ButtonMessages* messages_ = &NoButtonMessages();
+  EditorServices* editor_ = &NoEditorServices();
 };
 
 }  // namespace netprot

@@ -6,6 +6,8 @@
 #include "model/component/component.h"
 #include "model/component/component_text.h"
 #include "model/diagram/diagram.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/transformers.h"
 #include "model/ports/message_button.h"
 #include "model/text/number_text.h"
 #include "numeric/rounding.h"
@@ -286,8 +288,22 @@ void TDist::AutoManMenuClick() {
 
 // --- both windows ---------------------------------------------------------------------------
 
+namespace {
+
+// The branches whose mouse-down procedures add them to the R-X diagrams: lines and the
+// transformers other than the ideal one.
+bool IsImpedanceLineBranch(const TComp& c) {
+  const std::string& name = c.GetName();
+  return name == kTransmissionLine || name == kTransformatorYY || name == kTransformatorYD ||
+         name == kTransformatorDY || name == kTransformatorDD || name == kAutotrafo || name == kThreeWindingTransformer;
+}
+
+}  // namespace
+
 DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.SetDistanceWindows(this);
+  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& component) {
+    if (IsImpedanceLineBranch(component)) BranchClicked(component, 0);
+  });
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) {
     mho.Forget(component);
     polygon.Forget(component);
@@ -298,15 +314,7 @@ DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
   });
 }
 
-DistanceModels::~DistanceModels() {
-  if (&diagram_.Distance() == this) diagram_.SetDistanceWindows(nullptr);
-}
-
-int DistanceModels::GetParGroupRow(DistanceWindow window) const {
-  return (window == DistanceWindow::Mho ? mho : polygon).GetGroupIndexRow();
-}
-
-void DistanceModels::LoadGroup(TComp& relay, int g) { LoadDistanceGroup(relay, g); }
+DistanceModels::~DistanceModels() = default;
 
 TDist* DistanceModels::Showing(const TComp& relay) {
   const std::optional<DistanceKind> kind = DistanceKindOfRelay(relay);

@@ -18,7 +18,6 @@
 
 namespace netprot {
 
-class DistanceRelayProcedures;
 class TComp;
 class TCompSet;
 
@@ -218,9 +217,9 @@ class TDist {
   int savedGroup_ = 1;
 };
 
-// The two distance windows' models; the diagram asks them for the group-index row.
-// Installs itself on the diagram for its life; a component leaving the diagram is
-// forgotten by both.
+// The two distance windows' models. A component leaving the diagram is forgotten by both;
+// a line or transformer clicked on the diagram is passed on to the windows
+// (`branchClicked`). The copy-group window reaches the group the windows show through them.
 class DistanceModels final : public DistanceWindows {
  public:
   explicit DistanceModels(TCompSet& diagram);
@@ -228,18 +227,10 @@ class DistanceModels final : public DistanceWindows {
   DistanceModels& operator=(const DistanceModels&) = delete;
   ~DistanceModels() override;
 
-  int GetParGroupRow(DistanceWindow window) const override;
-  // Passed on to the windows, whose R-X diagrams add the branch while they collect lines.
-  void BranchClicked(TComp& branch, int windingPair) override { branchClicked.Notify(branch, windingPair); }
+  // The windows' R-X diagrams add the branch while they collect impedance lines;
+  // `windingPair` chooses the windings of a three-winding transformer (0: asked for).
+  void BranchClicked(TComp& branch, int windingPair) { branchClicked.Notify(branch, windingPair); }
   Signal<TComp&, int> branchClicked;
-  // The type procedures go to the procedures installed (none: they do nothing).
-  void SetProcedures(DistanceRelayProcedures* procedures) { procedures_ = procedures; }
-  void ParameterShow(TComp& relay) override;
-  void DistanceShow(TComp& relay) override;
-  void CalculateAndHide(TComp& relay) override;
-  void DistDelPro(TComp& relay) override;
-  void DistCrePro(TComp& relay) override;
-  void LoadGroup(TComp& relay, int g) override;
   std::optional<int> StoreShownGroup(TComp& relay) override;
   void ReloadShownGroup(TComp& relay) override;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
@@ -252,9 +243,9 @@ class DistanceModels final : public DistanceWindows {
   TDist* Showing(const TComp& relay);
 
   TCompSet& diagram_;
-  DistanceRelayProcedures* procedures_ = nullptr;
   Subscription removed_;
   Subscription freed_;
+  Subscription clicked_;
 };
 
 }  // namespace netprot

@@ -1,6 +1,7 @@
 #include "protection/distance/distance_procedures.h"
 
 #include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/relays.h"
@@ -44,16 +45,26 @@ DistanceKind WindowKindOf(const TComp& relay) { return IsMhoRelay(relay) ? Dista
 
 DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceModels& models)
     : diagram_(diagram), models_(models) {
-  models_.SetProcedures(this);
   // A window's store of its grid decides its relay again here.
   for (TDist* model : {&models_.mho, &models_.polygon})
     model->Hooks().calculateAndHide = [this](TComp& relay) { CalculateAndHide(relay); };
-  applied_ = diagram_.Events().relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
+  DiagramEvents& events = diagram_.Events();
+  applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
+  // What the distance relays' type procedures tell; other components are not ours.
+  const auto ofRelay = [this](void (DistanceRelayProcedures::*answer)(TComp&)) {
+    return [this, answer](TComp& c) {
+      if (IsDistanceRelay(c.GetName())) (this->*answer)(c);
+    };
+  };
+  told_[0] = events.componentClicked.Subscribe(ofRelay(&DistanceRelayProcedures::ParameterShow));
+  told_[1] = events.componentStarted.Subscribe(ofRelay(&DistanceRelayProcedures::DistanceShow));
+  told_[2] = events.componentRecalculated.Subscribe(ofRelay(&DistanceRelayProcedures::CalculateAndHide));
+  told_[3] = events.componentDeleting.Subscribe(ofRelay(&DistanceRelayProcedures::DistDelPro));
+  told_[4] = events.componentCreated.Subscribe(ofRelay(&DistanceRelayProcedures::DistCrePro));
 }
 
 DistanceRelayProcedures::~DistanceRelayProcedures() {
   for (TDist* model : {&models_.mho, &models_.polygon}) model->Hooks().calculateAndHide = nullptr;
-  models_.SetProcedures(nullptr);
 }
 
 void DistanceRelayProcedures::SetWindow(DistanceKind kind, DistanceWindowPort* window) { windows_[At(kind)] = window; }
@@ -197,35 +208,17 @@ void DistanceRelayProcedures::DistDelPro(TComp& relay) {
   if (mhoWindow.Shown() && mhoRelays.First() != nullptr) ParameterShow(*mhoRelays.First());
 }
 
-void DistanceModels::ParameterShow(TComp& relay) {
-  if (procedures_ != nullptr) procedures_->ParameterShow(relay);
-}
-
-void DistanceModels::DistanceShow(TComp& relay) {
-  if (procedures_ != nullptr) procedures_->DistanceShow(relay);
-}
-
-void DistanceModels::CalculateAndHide(TComp& relay) {
-  if (procedures_ != nullptr) procedures_->CalculateAndHide(relay);
-}
-
-void DistanceModels::DistDelPro(TComp& relay) {
-  if (procedures_ != nullptr) procedures_->DistDelPro(relay);
-}
-
-void DistanceModels::DistCrePro(TComp& /*relay*/) {
-  if (procedures_ != nullptr) procedures_->DistCrePro();
-}
-
 namespace {
 
-void ParameterShowProc(TComp& relay) { relay.GetipSet()->Distance().ParameterShow(relay); }
-void DistanceShowProc(TComp& relay) { relay.GetipSet()->Distance().DistanceShow(relay); }
-void CalculateAndHideProc(TComp& relay) { relay.GetipSet()->Distance().CalculateAndHide(relay); }
+// Each procedure tells the diagram what happened to the relay; the distance relay
+// procedures made with the windows answer.
+void ParameterShowProc(TComp& relay) { relay.GetipSet()->Events().componentClicked.Notify(relay); }
+void DistanceShowProc(TComp& relay) { relay.GetipSet()->Events().componentStarted.Notify(relay); }
+void CalculateAndHideProc(TComp& relay) { relay.GetipSet()->Events().componentRecalculated.Notify(relay); }
 void DistDelProc(TComp& relay) {
-  if (relay.IsBeingDeleted()) relay.GetipSet()->Distance().DistDelPro(relay);
+  if (relay.IsBeingDeleted()) relay.GetipSet()->Events().componentDeleting.Notify(relay);
 }
-void DistCreProc(TComp& relay) { relay.GetipSet()->Distance().DistCrePro(relay); }
+void DistCreProc(TComp& relay) { relay.GetipSet()->Events().componentCreated.Notify(relay); }
 
 }  // namespace
 

@@ -69,7 +69,7 @@ DistanceKind WindowKindOf(const TComp& relay);
 // The type procedures of both distance relay kinds, over the two windows' models.
 class DistanceRelayProcedures {
  public:
-  // Installs itself as the models' procedures for its life.
+  // Answers what the diagram tells of its distance relays for its life.
   DistanceRelayProcedures(TCompSet& diagram, DistanceModels& models);
   DistanceRelayProcedures(const DistanceRelayProcedures&) = delete;
   DistanceRelayProcedures& operator=(const DistanceRelayProcedures&) = delete;
@@ -87,8 +87,8 @@ class DistanceRelayProcedures {
   void CalculateAndHide(TComp& relay);
   // A relay deleted (`DistDelPro`).
   void DistDelPro(TComp& relay);
-  // The diagram's count of distance relays (`DistCrePro` adds one).
-  void DistCrePro() { ++distanceRelays_; }
+  // A relay made: the diagram's count of distance relays grows (`DistCrePro`).
+  void DistCrePro(TComp& /*relay*/) { ++distanceRelays_; }
   int DistanceRelayCount() const { return distanceRelays_; }
 
   // The window of the kind is asked whether a changed shown relay keeps the old impedance
@@ -118,10 +118,11 @@ class DistanceRelayProcedures {
   std::array<bool, 2> changedShown_{};
   int distanceRelays_ = 0;
   Subscription applied_;
+  std::array<Subscription, 5> told_;
 };
 
-// The procedures under the names the palette binds them by; each reaches the relay's
-// diagram's distance windows.
+// The procedures under the names the palette binds them by; each announces on the relay's
+// diagram what happened to the relay.
 void ProvideDistanceProcedures(ProcedureTable& table);
 
 }  // namespace netprot

@@ -60,7 +60,7 @@ TCTForm::TCTForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindo
       window_(diagram, windows) {
   setObjectName("TCTForm");
   window_.SetView(this);
-  OnDeleteKey(*this, [&diagram] { PassDeleteKeyToDiagram(diagram); });
+  OnDeleteKey(*this, [this, &diagram] { PassDeleteKeyToDiagram(diagram, window_.Editor()); });
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   pages_ = new QTabWidget(this);

@@ -33,7 +33,7 @@ class TPQForm final : public SettingsForm<PgqWindowView> {
   Q_OBJECT
 
  public:
-  TPQForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow);
+  TPQForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart, QWidget* mainWindow);
   ~TPQForm() override;
 
   PgqWindow& Rules() { return window_; }

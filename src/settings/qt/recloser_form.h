@@ -48,7 +48,7 @@ class TRecloserForm final : public SettingsForm<SettingsWindowView> {
   Q_OBJECT
 
  public:
-  TRecloserForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow);
+  TRecloserForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart, QWidget* mainWindow);
   ~TRecloserForm() override;
 
   RecloserWindow& Rules() { return window_; }

@@ -39,7 +39,7 @@ class SettingsForm : public QWidget, public View {
  protected:
   explicit SettingsForm(QWidget* mainWindow)
       : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    OnDeleteKey(*this, [this] { PassDeleteKeyToDiagram(Settings().Diagram()); });
+    OnDeleteKey(*this, [this] { PassDeleteKeyToDiagram(Settings().Diagram(), Settings().Editor()); });
   }
 
   virtual SettingsWindow& Settings() = 0;

@@ -61,7 +61,7 @@ TSummingForm::TSummingForm(TCompSet& diagram, SettingsWindows& windows, QWidget*
   setObjectName("TSummingForm");
   setWindowTitle(ToQString(SummingCTWindow::kCaption));
   window_.SetView(this);
-  OnDeleteKey(*this, [&diagram] { PassDeleteKeyToDiagram(diagram); });
+  OnDeleteKey(*this, [this, &diagram] { PassDeleteKeyToDiagram(diagram, window_.Editor()); });
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -79,7 +79,6 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
 
   linesTimer_->start();
 
-  diagram_.SetRelayChartWindow(&port_);
   componentRemoved_ =
       diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) { ComponentRemoved(component); });
   componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] {
@@ -92,10 +91,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   });
 }
 
-TRelayCurr::~TRelayCurr() {
-  diagram_.SetRelayChartWindow(nullptr);
-  timeDiffForm_->SetHidden(nullptr);
-}
+TRelayCurr::~TRelayCurr() { timeDiffForm_->SetHidden(nullptr); }
 
 void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&relay); }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "model/ports/editor_services.h"
 #include "model/ports/parameter_windows.h"
 #include "model/ports/relay_chart_port.h"
 #include "platform/qt/picture_export.h"
@@ -50,6 +51,8 @@ class TRelayCurr final : public QMainWindow {
  public:
   explicit TRelayCurr(TCompSet& diagram, QWidget* parent = nullptr);
   ~TRelayCurr() override;
+  // The editor whose in-place panel a recall closes first; until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   ChartWindowController& Rules() { return rules_; }
   TimeCurrentChart& Chart() { return chart_; }
@@ -108,6 +111,8 @@ class TRelayCurr final : public QMainWindow {
   TMarkerForm& MarkerForm() const { return *markerForm_; }
   // Other windows' points as markers of this chart.
   ChartMarkerPort& MarkerPort() { return markerPort_; }
+  // What the relays' procedures and the settings windows ask of this window.
+  RelayChartWindow& ChartPort() { return port_; }
   TLineForm& LineForm() const { return *lineForm_; }
   // "Time Difference" of two curves of this chart.
   TTimeDiffForm& TimeDiffForm() const { return *timeDiffForm_; }
@@ -170,6 +175,7 @@ class TRelayCurr final : public QMainWindow {
     explicit Port(TRelayCurr& window) : window_(window) {}
     void ShowRelayCurve(TComp& relay) override;
     void ShowRelayCurveIfVisible(TComp& relay) override;
+    void RedrawIfVisible() override { window_.ShowRelayCurveIfVisible(); }
     void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
     void RelayGroupChanged(const TComp& relay) override;
     EditionPlane Plane() const override;
@@ -189,6 +195,7 @@ class TRelayCurr final : public QMainWindow {
   };
 
   TCompSet& diagram_;
+  EditorServices* editor_ = &NoEditorServices();
   Port port_{*this};
   MarkerPortOf markerPort_{*this};
   Subscription componentRemoved_;

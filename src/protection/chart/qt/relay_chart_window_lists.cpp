@@ -168,7 +168,7 @@ void TRelayCurr::SaveItemClick() {
 
 void TRelayCurr::RecallItemClick() {
   // A parameter being edited on the diagram is taken first.
-  diagram_.Deactivate();
+  editor_->Deactivate();
   ShowChooser(SavedListNames(diagram_.FileLists().savedRelayLists), recallBut_, false);
 }
 

@@ -257,7 +257,7 @@ void DistanceRelayWindow::ShowHelp() {
   help->raise();
 }
 
-void DistanceRelayWindow::HideParamPanel() { diagram_.Editor().HideParamPanel(); }
+void DistanceRelayWindow::HideParamPanel() { editor_->HideParamPanel(); }
 
 bool DistanceRelayWindow::RowVisible(int row) const {
   GridWindowGeometry geometry;

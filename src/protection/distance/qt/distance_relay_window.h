@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "model/ports/editor_services.h"
 #include "platform/picture_files.h"
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
@@ -76,6 +77,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
                       SettingsWindows& settings, QWidget* mainWindow);
   ~DistanceRelayWindow() override;
+  // The editor whose in-place panel the window hides; until set, none.
+  void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   TDist& Model() { return model_; }
   const ScaleStep& Scale() const { return rx_.Step(); }
@@ -205,6 +208,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   PictureToExport Picture();
 
   TCompSet& diagram_;
+  EditorServices* editor_ = &NoEditorServices();
   TDist& model_;
   DistanceRelayProcedures& procedures_;
   UserDialogs& dialogs_;

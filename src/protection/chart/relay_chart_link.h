@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/ports/relay_chart_port.h"
+
+namespace netprot {
+
+// The chart window as the relays' procedures, the settings windows and the commands see
+// it. The composition makes it before the chart window, which attaches itself once made;
+// with no window attached it asks nothing and answers as the port does by default.
+class RelayChartLink final : public RelayChartWindow {
+ public:
+  void Attach(RelayChartWindow* window) { window_ = window != nullptr ? window : &none_; }
+
+  void ShowRelayCurve(TComp& relay) override { window_->ShowRelayCurve(relay); }
+  void ShowRelayCurveIfVisible(TComp& relay) override { window_->ShowRelayCurveIfVisible(relay); }
+  void RedrawIfVisible() override { window_->RedrawIfVisible(); }
+  void RelayDeleted(TComp& relay) override { window_->RelayDeleted(relay); }
+  void RelayGroupChanged(const TComp& relay) override { window_->RelayGroupChanged(relay); }
+  EditionPlane Plane() const override { return window_->Plane(); }
+  void SelectPlane(EditionPlane plane) override { window_->SelectPlane(plane); }
+
+ private:
+  RelayChartWindow none_;
+  RelayChartWindow* window_ = &none_;
+};
+
+}  // namespace netprot
