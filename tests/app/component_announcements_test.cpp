@@ -1,10 +1,14 @@
 // What the program's type procedures announce of a component reaches the windows of the
-// subsystems that follow its kind: a click through the component's own mouse-down
-// procedure puts it into the phasor window of its kind and no other, and a breaker clicked
-// while the condition window waits for one is picked, not toggled, until that window goes.
+// subsystems that follow its kind: every procedure announces its moment once, about its
+// own component; a click through the component's own mouse-down procedure puts it into the
+// phasor window of its kind and no other, and a breaker clicked while the condition window
+// waits for one is picked, not toggled, until that window goes.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "fakes.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "model/types/type_catalogue.h"
 #include "reports/phasor_windows.h"
 #include "settings/condition_window.h"
 #include "settings/settings_windows.h"
@@ -38,6 +43,92 @@ class ComponentAnnouncementsTest : public ::testing::Test {
  private:
   int x_ = 0;
 };
+
+// The moments a type procedure announces, in the order a component lives them.
+enum Moment { kCreated, kStarted, kRecalculated, kClicked, kDeleting, kMoments };
+
+// How often each moment was announced since the last look, and about which components.
+class MomentCounts {
+ public:
+  explicit MomentCounts(TCompSet& diagram) {
+    DiagramEvents& events = diagram.Events();
+    Signal<TComp&>* signals[kMoments] = {&events.componentCreated, &events.componentStarted,
+                                         &events.componentRecalculated, &events.componentClicked,
+                                         &events.componentDeleting};
+    for (int m = 0; m < kMoments; ++m)
+      heard_[m] = signals[m]->Subscribe([this, m](TComp& c) {
+        ++counts_[m];
+        about_.insert(&c);
+      });
+  }
+  // Starts counting the announcements of one procedure run.
+  void Restart() {
+    counts_ = {};
+    about_.clear();
+  }
+  int Count(Moment m) const { return counts_[m]; }
+  // Every announcement since the restart was about the component (or there was none).
+  bool OnlyAbout(const TComp& c) const { return about_.empty() || about_ == std::set<const TComp*>{&c}; }
+
+ private:
+  std::array<int, kMoments> counts_{};
+  std::set<const TComp*> about_;
+  std::array<Subscription, kMoments> heard_;
+};
+
+// Two announcements of one moment in one procedure would have every listener answer twice
+// (a line clicked twice into the R-X diagrams, a window bound twice): each procedure of
+// every palette type announces a moment at most once, about its own component; the
+// components several subsystems follow announce just the moments those answer.
+TEST_F(ComponentAnnouncementsTest, EveryProcedureAnnouncesItsMomentOnceAboutItsComponent) {
+  MomentCounts heard{diagram};
+  // Placed (create and start procedures), recalculated, clicked and deleted in turn.
+  const auto live = [&](std::string_view image) {
+    std::array<int, kMoments> counts{};
+    heard.Restart();
+    TComp& c = Place(image);
+    counts[kCreated] = heard.Count(kCreated);
+    counts[kStarted] = heard.Count(kStarted);
+    EXPECT_TRUE(heard.OnlyAbout(c)) << "placed";
+    const std::pair<Moment, void (*)(TComp&)> runs[] = {{kRecalculated, c.GetRePro()}, {kClicked, c.GetMouseDw()}};
+    for (const auto& [moment, procedure] : runs) {
+      if (procedure == nullptr) continue;
+      heard.Restart();
+      procedure(c);
+      counts[moment] = heard.Count(moment);
+      EXPECT_TRUE(heard.OnlyAbout(c)) << moment;
+    }
+    heard.Restart();
+    c.HideComp();
+    counts[kDeleting] = heard.Count(kDeleting);
+    EXPECT_TRUE(heard.OnlyAbout(c)) << "deleted";
+    return counts;
+  };
+
+  std::set<std::string> seen;
+  for (const PaletteEntry& entry : PaletteCatalogue()) {
+    if (!seen.insert(std::string(entry.imageName)).second || entry.imageName == "dummy_a_img") continue;
+    SCOPED_TRACE(entry.imageName);
+    const std::array<int, kMoments> counts = live(entry.imageName);
+    for (int m = 0; m < kMoments; ++m) EXPECT_LE(counts[m], 1) << "moment " << m;
+  }
+
+  // Created, started, recalculated, clicked, deleting: the moments each type's procedures
+  // announce (the three-winding and the ideal transformer announce no deletion).
+  struct Case {
+    std::string_view image;
+    std::array<int, kMoments> counts;
+  };
+  const Case cases[] = {
+      {"Trline_d_img", {0, 0, 0, 1, 1}},   {"TrafoYD_d_img", {0, 0, 0, 1, 1}}, {"Trafo3w_d_img", {0, 1, 0, 1, 0}},
+      {"YDideal_a_img", {0, 0, 0, 1, 0}},  {"feeder_d_img", {0, 1, 0, 1, 1}},  {"CurrTrafo_d_img", {0, 1, 1, 1, 1}},
+      {"PGQrelay_d_img", {0, 1, 1, 1, 1}}, {"Relay_a_img", {0, 0, 1, 1, 1}},   {"measZ_d_img", {1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    EXPECT_EQ(live(c.image), c.counts);
+  }
+}
 
 TEST_F(ComponentAnnouncementsTest, AClickGoesToThePhasorWindowOfTheComponentsKind) {
   struct Case {

@@ -279,6 +279,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
   mainWindow.ApplyWindowFolders();
+  // A clicked line or transformer reaches the R-X diagrams after the windows just made.
+  mainWindow.DistanceWindowModels().TakeClicksLast();
 }
 
 }  // namespace netprot
