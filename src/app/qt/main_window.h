@@ -391,8 +391,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
-  // Made after the phasor windows: a current transformer's click reaches the current
-  // phasor window first. Destroyed before the diagram, which its windows outlive.
+  // Made after the phasor windows and the relay chart's procedures: a current transformer's
+  // click reaches the current phasor window first, and a setting relay being deleted leaves
+  // the chart first. Destroyed before the diagram, which its windows outlive.
   std::unique_ptr<SettingsWindows> settingsWindows_;
   std::unique_ptr<ParameterGroupCommands> groupCommands_;
   std::unique_ptr<BreakerCommands> breakerCommands_;
