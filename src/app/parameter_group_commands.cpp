@@ -2,7 +2,7 @@
 
 #include "model/diagram/diagram.h"
 #include "model/diagram/group_conditions.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "platform/ports.h"
 #include "settings/condition_window.h"
 #include "settings/relay_group_switching.h"
@@ -21,7 +21,7 @@ void ParameterGroupCommands::ParamGroupButClick() {
 void ParameterGroupCommands::ClearAllItemClick() {
   if (dialogs_.Confirm("Clear All conditions?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   // The window goes first: it never shows conditions that are gone.
-  if (ConditionWindow* conditions = diagram_.FamilyWindows().conditions) conditions->Hide();
+  if (ConditionWindow* conditions = settings_.conditions) conditions->Hide();
   if (ClearAllConditions(diagram_)) diagram_.SetModified(true);
 }
 

@@ -3,6 +3,7 @@
 namespace netprot {
 
 class TCompSet;
+class SettingsWindows;
 class UserDialogs;
 
 // The main window's commands on the relays' parameter groups: the "G" button, the menu
@@ -11,7 +12,9 @@ class UserDialogs;
 // conditions".
 class ParameterGroupCommands {
  public:
-  ParameterGroupCommands(TCompSet& diagram, UserDialogs& dialogs) : diagram_(diagram), dialogs_(dialogs) {}
+  // `settings`: the relay-settings windows, for the condition window.
+  ParameterGroupCommands(TCompSet& diagram, SettingsWindows& settings, UserDialogs& dialogs)
+      : diagram_(diagram), settings_(settings), dialogs_(dialogs) {}
 
   bool AutoChanges() const { return autoChanges_; }
   // "Parameters changed automatically": the check mark toggles; checked again, "G" runs.
@@ -24,6 +27,7 @@ class ParameterGroupCommands {
 
  private:
   TCompSet& diagram_;
+  SettingsWindows& settings_;
   UserDialogs& dialogs_;
   bool autoChanges_ = true;
 };

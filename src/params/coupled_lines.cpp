@@ -10,6 +10,7 @@
 #include "model/text/number_text.h"
 #include "model/types/type_help_note.h"
 #include "numeric/rounding.h"
+#include "params/family_procedures.h"
 #include "params/param_grid.h"
 
 namespace netprot {
@@ -56,16 +57,30 @@ int CoupledLinesWindows::LinesOf(float parameter) {
 }
 
 CoupledLinesWindows::CoupledLinesWindows(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.FamilyWindows().coupledLines = this;
-  removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
+  DiagramEvents& events = diagram_.Events();
+  removed_ = events.componentRemoved.Subscribe([this](const TComp& c) {
     if (&c == component_) Forget();
   });
-  freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
+  freed_ = events.componentsFreed.Subscribe([this] { Forget(); });
+  started_ = events.componentStarted.Subscribe([this](TComp& c) {
+    if (IsCoupledLines(c) && PlacedFromPalette(c)) Clicked(c);
+  });
+  clicked_ = events.componentClicked.Subscribe([this](TComp& c) {
+    if (IsCoupledLines(c)) Clicked(c);
+  });
+  deleting_ = events.componentDeleting.Subscribe([this](TComp& c) {
+    if (IsCoupledLines(c)) Removed(c);
+  });
 }
 
-CoupledLinesWindows::~CoupledLinesWindows() {
-  if (removed_.Connected() && diagram_.FamilyWindows().coupledLines == this)
-    diagram_.FamilyWindows().coupledLines = nullptr;
+CoupledLinesWindows::~CoupledLinesWindows() = default;
+
+void CoupledLinesWindows::Clicked(TComp& component) {
+  if (!ParamWindowBoxTicked(component, ParamWindowGroup::Lines)) return;
+  for (CoupledWindow w : {CoupledWindow::Pairs, CoupledWindow::Lines})
+    if (Visible(w) && !Ok(w)) return;
+  Fill(component);
+  ShowLines();
 }
 
 void CoupledLinesWindows::SetView(CoupledLinesView* view) { view_ = view != nullptr ? view : &defaultView_; }

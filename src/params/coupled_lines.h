@@ -100,7 +100,11 @@ class CoupledLinesWindows {
   void Cancel(CoupledWindow window);
   // The window is left; it stays while the other one is up (the user moves between them).
   bool Deactivate(CoupledWindow window);
-  // The component was deleted: both windows close; on another component they are left.
+  // A click on the component (announced by its type procedure), or the component placed
+  // from the palette: "Line impedances" filled and shown, "Mutual impedances" filled, while
+  // the "transmission lines" box is ticked.
+  void Clicked(TComp& component);
+  // The component is being deleted: both windows close; on another component they are left.
   void Removed(const TComp& component);
   // The Delete key that neither window's inputs took goes to the diagram while a component
   // is bound.
@@ -118,6 +122,7 @@ class CoupledLinesWindows {
   CoupledLinesView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
+  Subscription started_, clicked_, deleting_;
   TComp* component_ = nullptr;
   std::string caption_;
   std::array<bool, 2> shown_{};

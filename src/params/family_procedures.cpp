@@ -2,14 +2,11 @@
 
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 #include "model/types/procedure_table.h"
-#include "params/capacitor_calculator.h"
 #include "params/coupled_lines.h"
-#include "params/feeder_window.h"
-#include "params/impedance_sum.h"
-#include "params/line_window.h"
 
 namespace netprot {
 
@@ -20,16 +17,7 @@ constexpr int kHorizontalWidth = 32;
 constexpr float kPlacedMiddle = 0.5f;
 constexpr float kPlacedSusceptance = 1e-6f;
 
-KindWindows& Windows(const TComp& c) { return c.GetipSet()->FamilyWindows(); }
-
-bool BoxTicked(const TComp& c, ParamWindowGroup group) {
-  return HasParamWindowGroup(c.GetipSet()->Settings().paramWindowGroups, group);
-}
-
-bool PlacedByUser(const TComp& c) {
-  const EditingState& editing = c.GetipSet()->Editing();
-  return editing.paletteDrop && !editing.undeleteRunning;
-}
+DiagramEvents& Events(const TComp& c) { return c.GetipSet()->Events(); }
 
 int SymbolSize(const TComp& c) { return 32 * CoupledLinesWindows::LinesOf(c.GetPar(CoupledLinesPar::Lines)) - 24; }
 
@@ -40,82 +28,44 @@ void Resized(TComp& c, int width, int height) {
 
 }  // namespace
 
+bool PlacedFromPalette(const TComp& c) {
+  const EditingState& editing = c.GetipSet()->Editing();
+  return editing.paletteDrop && !editing.undeleteRunning;
+}
+
+bool ParamWindowBoxTicked(const TComp& c, ParamWindowGroup group) {
+  return HasParamWindowGroup(c.GetipSet()->Settings().paramWindowGroups, group);
+}
+
+bool IsCoupledLines(const TComp& c) {
+  const PaletteImage* image = c.pModelImg();
+  return c.GetName() == kMutualImpedance && image != nullptr && image->name.starts_with("mutual8_");
+}
+
 // --- feeder ------------------------------------------------------------------------------------
 
-void FeedStrtPro(TComp& feeder) {
-  FeederWindow* window = Windows(feeder).feeder;
-  if (window == nullptr || !PlacedByUser(feeder)) return;
-  if (window->Visible() && !window->Deactivate()) return;
-  window->Fill(feeder);
-  window->Bind(feeder);
-  if (BoxTicked(feeder, ParamWindowGroup::Feeders)) window->Show();
-}
-
-void FeedMouseDw(TComp& feeder) {
-  FeederWindow* window = Windows(feeder).feeder;
-  if (window == nullptr) return;
-  // A window that keeps its input (a warning, an entry that is no number) is not refilled.
-  if (window->Visible() && !window->Deactivate()) return;
-  if (BoxTicked(feeder, ParamWindowGroup::Feeders)) {
-    window->Fill(feeder);
-    window->Show();
-  }
-  window->Bind(feeder);
-}
-
-void FeederDelPro(TComp& feeder) {
-  if (FeederWindow* window = Windows(feeder).feeder) window->FeederRemoved(feeder);
-}
+void FeedStrtPro(TComp& feeder) { Events(feeder).componentStarted.Notify(feeder); }
+void FeedMouseDw(TComp& feeder) { Events(feeder).componentClicked.Notify(feeder); }
+void FeederDelPro(TComp& feeder) { Events(feeder).componentDeleting.Notify(feeder); }
 
 // --- transmission line -------------------------------------------------------------------------
 
-namespace {
-
-void BindLineWindow(TComp& line) {
-  LineWindow* window = Windows(line).line;
-  if (window == nullptr) return;
-  if (window->Visible() && !window->Deactivate()) return;
-  if (BoxTicked(line, ParamWindowGroup::Lines)) {
-    window->Fill(line);
-    window->Show();
-  }
-  window->Bind(line);
-}
-
-void AddLineToImpedanceSum(TComp& line) {
-  ImpedanceSum* sum = Windows(line).impedanceSum;
-  if (sum == nullptr) return;
-  if (sum->Tool() == ImpedSumTool::Add || sum->Tool() == ImpedSumTool::Subtract)
-    sum->AddComponent(line);
-  else
-    sum->CopyInto(line);
-}
-
-}  // namespace
-
 void LineMouseDw(TComp& line) {
   line.GetipSet()->ModelProcedures().Host().SendLineData(line);
-  BindLineWindow(line);
-  AddLineToImpedanceSum(line);
-  line.GetipSet()->Events().componentClicked.Notify(line);
+  // The line window, the impedance sum and the R-X diagrams collecting impedance lines.
+  Events(line).componentClicked.Notify(line);
 }
 
-void CapMouseDw(TComp& capacitor) {
-  if (CapacitorCalculator* calculator = Windows(capacitor).capacitorCalculator)
-    calculator->CopyFrom(capacitor, capacitor.GetipSet()->Calculation().frequency);
-}
+void CapMouseDw(TComp& capacitor) { Events(capacitor).componentClicked.Notify(capacitor); }
 
 void AddTransformerPhasors(TComp& transformer) {
-  if (PhasorClicks* phasors = Windows(transformer).phasors) phasors->TransformerClicked(transformer);
-  if (ImpedanceSum* sum = Windows(transformer).impedanceSum) sum->TransformerClicked(transformer);
-  transformer.GetipSet()->Events().componentClicked.Notify(transformer);
+  // The phasor windows, the impedance sum and, but for the ideal YD transformer, the R-X
+  // diagrams collecting impedance lines.
+  Events(transformer).componentClicked.Notify(transformer);
 }
 
 void TrLineDelPro(TComp& line) {
-  if (LineWindow* window = Windows(line).line) {
-    window->LineRemoved(line);
-    return;
-  }
+  Events(line).componentDeleting.Notify(line);
   TCompSet& diagram = *line.GetipSet();
   if (diagram.FileLists().damageCurveLine == &line) diagram.FileLists().damageCurveLine = nullptr;
   line.PutPar(LinePar::DamageInUse, 0);
@@ -125,33 +75,24 @@ void TrLineDelPro(TComp& line) {
 // --- coupled lines -----------------------------------------------------------------------------
 
 void MutualStrtPro(TComp& c) {
-  if (!PlacedByUser(c)) return;
-  c.PutPar(CoupledLinesPar::Lines, 2);
-  for (int p = 1; p <= CoupledLinesWindows::kPairs; ++p)
-    for (int v = 0; v < kCoupledPairValues; ++v) c.PutPar(CoupledPairSlot(p, static_cast<CoupledPairValue>(v)), 1);
-  for (int k = 1; k <= CoupledLinesWindows::kMaxLines; ++k)
-    for (int v = 0; v < kCoupledLineValues; ++v) {
-      const auto value = static_cast<CoupledLineValue>(v);
-      c.PutPar(CoupledLineSlot(k, value), value == CoupledLineValue::B     ? kPlacedSusceptance
-                                          : value == CoupledLineValue::Xyz ? 0.0f
-                                                                           : 1.0f);
-    }
-  c.PutPar(CoupledLinesPar::Middle, kPlacedMiddle);
-  MutualMouseDw(c);
+  if (PlacedFromPalette(c)) {
+    c.PutPar(CoupledLinesPar::Lines, 2);
+    for (int p = 1; p <= CoupledLinesWindows::kPairs; ++p)
+      for (int v = 0; v < kCoupledPairValues; ++v) c.PutPar(CoupledPairSlot(p, static_cast<CoupledPairValue>(v)), 1);
+    for (int k = 1; k <= CoupledLinesWindows::kMaxLines; ++k)
+      for (int v = 0; v < kCoupledLineValues; ++v) {
+        const auto value = static_cast<CoupledLineValue>(v);
+        c.PutPar(CoupledLineSlot(k, value), value == CoupledLineValue::B     ? kPlacedSusceptance
+                                            : value == CoupledLineValue::Xyz ? 0.0f
+                                                                             : 1.0f);
+      }
+    c.PutPar(CoupledLinesPar::Middle, kPlacedMiddle);
+  }
+  Events(c).componentStarted.Notify(c);
 }
 
-void MutualMouseDw(TComp& c) {
-  CoupledLinesWindows* windows = Windows(c).coupledLines;
-  if (windows == nullptr || !BoxTicked(c, ParamWindowGroup::Lines)) return;
-  for (CoupledWindow w : {CoupledWindow::Pairs, CoupledWindow::Lines})
-    if (windows->Visible(w) && !windows->Ok(w)) return;
-  windows->Fill(c);
-  windows->ShowLines();
-}
-
-void MutualDelPro(TComp& c) {
-  if (CoupledLinesWindows* windows = Windows(c).coupledLines) windows->Removed(c);
-}
+void MutualMouseDw(TComp& c) { Events(c).componentClicked.Notify(c); }
+void MutualDelPro(TComp& c) { Events(c).componentDeleting.Notify(c); }
 
 void MutualReProV(TComp& c) { Resized(c, SymbolSize(c), c.Height()); }
 void MutualReProH(TComp& c) { Resized(c, c.Width(), SymbolSize(c)); }

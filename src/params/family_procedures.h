@@ -4,39 +4,34 @@ namespace netprot {
 
 class TComp;
 class ProcedureTable;
+enum class ParamWindowGroup;
 
-// The type procedures that bind the feeder, the transmission line and the coupled lines to
-// their windows. "Placed" means dropped from the palette (not read, pasted or brought back).
+// The type procedures of the feeder, the transmission line, the capacitor, the two-winding
+// transformers and the coupled lines. They announce the component's moment (created,
+// clicked, deleting) on its diagram; the windows that follow these families subscribe
+// (the feeder, line and coupled-line windows, the impedance sum, the capacitor calculator,
+// the phasor windows).
 
-// StrtPro: a placed feeder fills the feeder window and binds it; shown while the "feeders,
-// loads" box is ticked.
+// StrtPro, MouseDw, DelPro of the feeder: announced.
 void FeedStrtPro(TComp& feeder);
-// MouseDw: the window is filled and shown while the box is ticked, and bound in any case;
-// a second click on the feeder it shows makes the page on show edited.
 void FeedMouseDw(TComp& feeder);
-// DelPro: the window closes on its own feeder, and is left on another.
 void FeederDelPro(TComp& feeder);
 
-// MouseDw: the line window is filled and shown while the "transmission lines" box is
-// ticked, and bound in any case; then the distance windows collecting impedance lines add it,
-// and the line goes into the impedance sum (or the sum into the line) when its tools are down.
+// MouseDw: the line's data to the companion program; then the click announced (the
+// distance windows collecting impedance lines add it, among others).
 void LineMouseDw(TComp& line);
-// MouseDw of "Capacitor": the shunt capacitor calculator copies it while its copy button
-// is down.
+// MouseDw of "Capacitor": announced.
 void CapMouseDw(TComp& capacitor);
-// MouseDw of the transformers but the three-winding one: the component phasor window takes
-// its windings, then the impedance sum its share of the click (a transformer summed at
-// once, or asked for its zero-sequence impedance first); then, but for the ideal YD
-// transformer, the distance windows collecting impedance lines add it.
+// MouseDw of the transformers but the three-winding one: announced (but for the ideal YD
+// transformer, the distance windows collecting impedance lines add it).
 void AddTransformerPhasors(TComp& transformer);
-// DelPro: as the feeder's; the chart loses the line's damage curve.
+// DelPro: announced; then the chart loses the line's damage curve.
 void TrLineDelPro(TComp& line);
 
 // The coupled lines ("Mutual impedance" of eight pin groups).
-// StrtPro: a placed component gets two lines of unit data, then its windows.
+// StrtPro: a placed component gets two lines of unit data; then it is announced.
 void MutualStrtPro(TComp& component);
-// MouseDw: "Line impedances" filled and shown, "Mutual impedances" filled, while the
-// "transmission lines" box is ticked.
+// MouseDw, DelPro: announced.
 void MutualMouseDw(TComp& component);
 void MutualDelPro(TComp& component);
 // RePro: the symbol as wide (vertical variant) or as high (horizontal) as its lines need.
@@ -48,5 +43,13 @@ void MutualCreProH(TComp& component);
 
 // Gives the table these procedures under their names.
 void ProvideFamilyWindowProcedures(ProcedureTable& table);
+
+// What the windows following these families ask of a component's moment.
+// Placed: dropped from the palette (not read, pasted or brought back).
+bool PlacedFromPalette(const TComp& component);
+// The "show param. windows" box of the group is ticked.
+bool ParamWindowBoxTicked(const TComp& component, ParamWindowGroup group);
+// The coupled lines of eight pin groups (not the two-line mutual impedance).
+bool IsCoupledLines(const TComp& component);
 
 }  // namespace netprot

@@ -5,8 +5,10 @@
 
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "model/kinds/sources.h"
 #include "model/ports/message_button.h"
 #include "model/text/number_text.h"
+#include "params/family_procedures.h"
 
 namespace netprot {
 
@@ -61,7 +63,6 @@ FeederWindow::FeederWindow(TCompSet& diagram) : diagram_(diagram) {
   }
   for (int row = 2; row <= 4; ++row) Put(FeederGrid::RatioPow, row, "---");
   for (int row = 2; row <= 4; ++row) Put(FeederGrid::PuRatioPow, row, "---");
-  diagram_.FamilyWindows().feeder = this;
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
     if (&c == feeder_) Forget();
     if (&c == previous_) previous_ = nullptr;
@@ -70,11 +71,36 @@ FeederWindow::FeederWindow(TCompSet& diagram) : diagram_(diagram) {
     previous_ = nullptr;
     Forget();
   });
+  DiagramEvents& events = diagram_.Events();
+  started_ = events.componentStarted.Subscribe([this](TComp& c) {
+    if (c.GetName() == kFeeder) FeederCreated(c);
+  });
+  clicked_ = events.componentClicked.Subscribe([this](TComp& c) {
+    if (c.GetName() == kFeeder) FeederClicked(c);
+  });
+  deleting_ = events.componentDeleting.Subscribe([this](TComp& c) {
+    if (c.GetName() == kFeeder) FeederRemoved(c);
+  });
 }
 
-FeederWindow::~FeederWindow() {
-  // The diagram may be gone already (the main window's children go after its members).
-  if (removed_.Connected() && diagram_.FamilyWindows().feeder == this) diagram_.FamilyWindows().feeder = nullptr;
+FeederWindow::~FeederWindow() = default;
+
+void FeederWindow::FeederCreated(TComp& feeder) {
+  if (!PlacedFromPalette(feeder)) return;
+  if (Visible() && !Deactivate()) return;
+  Fill(feeder);
+  Bind(feeder);
+  if (ParamWindowBoxTicked(feeder, ParamWindowGroup::Feeders)) Show();
+}
+
+void FeederWindow::FeederClicked(TComp& feeder) {
+  // A window that keeps its input (a warning, an entry that is no number) is not refilled.
+  if (Visible() && !Deactivate()) return;
+  if (ParamWindowBoxTicked(feeder, ParamWindowGroup::Feeders)) {
+    Fill(feeder);
+    Show();
+  }
+  Bind(feeder);
 }
 
 void FeederWindow::SetView(FeederWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }

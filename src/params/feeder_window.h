@@ -91,7 +91,13 @@ class FeederWindow {
   FeederWindow& operator=(const FeederWindow&) = delete;
   void SetView(FeederWindowView* view);
 
-  // --- binding (the feeder's type procedures) ------------------------------------------
+  // --- binding (what the feeder's type procedures announce) ----------------------------
+  // A feeder placed from the palette fills the window and binds it; shown while the
+  // "feeders, loads" box is ticked.
+  void FeederCreated(TComp& feeder);
+  // A click: the window is filled and shown while the box is ticked, and bound in any case;
+  // a second click on the feeder it shows makes the page on show edited.
+  void FeederClicked(TComp& feeder);
   // Fills every grid from the feeder; the window is read-only afterwards.
   void Fill(TComp& feeder);
   // Binds the window to the feeder; the same feeder again makes the page on show edited.
@@ -204,6 +210,7 @@ class FeederWindow {
   FeederWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
+  Subscription started_, clicked_, deleting_;
 
   TComp* feeder_ = nullptr;
   TComp* previous_ = nullptr;

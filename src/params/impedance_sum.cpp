@@ -12,7 +12,7 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/transformer_data.h"
 #include "model/kinds/transformers.h"
-#include "model/ports/kind_windows.h"
+#include "model/component/component_kinds.h"
 #include "model/text/number_text.h"
 #include "platform/geometry.h"
 
@@ -93,11 +93,21 @@ ImpedanceSum::ImpedanceSum(TCompSet& diagram) : diagram_(diagram) {
     else if (!solving_)
       solvedForSum_ = false;
   });
-  diagram_.FamilyWindows().impedanceSum = this;
+  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) { Clicked(c); });
 }
 
-ImpedanceSum::~ImpedanceSum() {
-  if (diagram_.FamilyWindows().impedanceSum == this) diagram_.FamilyWindows().impedanceSum = nullptr;
+ImpedanceSum::~ImpedanceSum() = default;
+
+void ImpedanceSum::Clicked(TComp& c) {
+  const std::string& t = c.GetName();
+  if (t == kTransmissionLine) {
+    if (tool_ == ImpedSumTool::Add || tool_ == ImpedSumTool::Subtract)
+      AddComponent(c);
+    else
+      CopyInto(c);
+  } else if (IsTransformer(t) || t == kIdealYDTransformer || t == kAutotrafo) {
+    TransformerClicked(c);
+  }
 }
 
 ImpedanceSum::Taken ImpedanceSum::Take(const TComp& c) const {
@@ -249,7 +259,7 @@ LinePerKm ImpedanceSum::PerKm() const {
 void ImpedanceSum::CopyInto(TComp& line) {
   if (tool_ != ImpedSumTool::Copy || mode_ != ImpedSumMode::Lines || line.GetName() != kTransmissionLine) return;
   const LinePerKm v = PerKm();
-  LineWindow* window = diagram_.FamilyWindows().line;
+  LineWindow* window = lineWindow_;
   if (window != nullptr && window->Visible() && window->Component() == &line) {
     window->SetValues(v);
   } else {

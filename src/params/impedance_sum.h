@@ -64,6 +64,9 @@ class ImpedanceSum {
   ImpedanceSum(const ImpedanceSum&) = delete;
   ImpedanceSum& operator=(const ImpedanceSum&) = delete;
   void SetPort(ImpedanceSumPort* port) { port_ = port != nullptr ? port : &noPort_; }
+  // The line window, which takes the per-km copy of the line it shows; none: the copy
+  // goes into the line's parameters.
+  void SetLineWindow(LineWindow* window) { lineWindow_ = window; }
 
   ImpedSumMode Mode() const { return mode_; }
   void SetMode(ImpedSumMode mode) { mode_ = mode; }
@@ -78,6 +81,9 @@ class ImpedanceSum {
   int Windings() const { return windings_; }
   void SetZ0Finite(bool finite) { z0Finite_ = finite; }
 
+  // A click on a line or transformer (announced by its type procedure): a line is summed
+  // while "S+" or "S-" is down, else it takes the per-km copy; a transformer as below.
+  void Clicked(TComp& component);
   // A component clicked while "S+" or "S-" is down.
   void AddComponent(TComp& component);
   // A click on a transformer: what it asks before it is summed. The three-winding
@@ -138,6 +144,8 @@ class ImpedanceSum {
   Subscription removed_;
   Subscription freed_;
   Subscription results_;
+  Subscription clicked_;
+  LineWindow* lineWindow_ = nullptr;
   bool solving_ = false;
   bool solvedForSum_ = false;  // the last solution was this sum's
 

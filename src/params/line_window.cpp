@@ -13,6 +13,7 @@
 #include "model/text/number_text.h"
 #include "model/types/type_help_note.h"
 #include "numeric/complex.h"
+#include "params/family_procedures.h"
 #include "params/feeder_quantities.h"
 #include "params/param_grid.h"
 #include "params/window_kind.h"
@@ -63,17 +64,20 @@ char LineWindowKey(char typed, char separator) {
 }
 
 LineWindow::LineWindow(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.FamilyWindows().line = this;
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
     if (&c == line_) Forget();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
   dropped_ = diagram_.Events().lineDropped.Subscribe([this](TComp& line) { LineDropped(line); });
+  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) {
+    if (c.GetName() == kTransmissionLine) LineClicked(c);
+  });
+  deleting_ = diagram_.Events().componentDeleting.Subscribe([this](TComp& c) {
+    if (c.GetName() == kTransmissionLine) LineRemoved(c);
+  });
 }
 
-LineWindow::~LineWindow() {
-  if (removed_.Connected() && diagram_.FamilyWindows().line == this) diagram_.FamilyWindows().line = nullptr;
-}
+LineWindow::~LineWindow() = default;
 
 void LineWindow::SetView(LineWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
 
@@ -582,15 +586,20 @@ bool LineWindow::Deactivate() {
   return true;
 }
 
+void LineWindow::LineClicked(TComp& line) {
+  if (Visible() && !Deactivate()) return;
+  if (ParamWindowBoxTicked(line, ParamWindowGroup::Lines)) {
+    Fill(line);
+    Show();
+  }
+  Bind(line);
+}
+
 void LineWindow::LineRemoved(TComp& line) {
   if (&line == line_)
     Forget();
   else
     Deactivate();
-  CompHandle& chartLine = diagram_.FileLists().damageCurveLine;
-  if (chartLine == &line) chartLine = nullptr;
-  line.PutPar(LinePar::DamageInUse, 0);
-  diagram_.Events().chartCurvesChanged.Notify();
   Notify();
 }
 
@@ -601,7 +610,6 @@ void LineWindow::LineDropped(TComp& line) {
   if (shown_ && line_ != &line && !Deactivate()) {
     LineWindow fresh(diagram_);
     fresh.SetEditor(*editor_);
-    diagram_.FamilyWindows().line = this;
     fresh.Bind(line);
     fresh.Defaults();
     fresh.Store();

@@ -149,8 +149,10 @@ class LineWindow {
   // bound.
   void DeleteKey();
   bool Deactivate();
-  // A line was deleted: the window closes on its own line, else it is left; the chart
-  // loses the line's damage curve.
+  // A click on a line (announced by its type procedure): the window is filled and shown
+  // while the "transmission lines" box is ticked, and bound in any case.
+  void LineClicked(TComp& line);
+  // A line is being deleted: the window closes on its own line, else it is left.
   void LineRemoved(TComp& line);
   // A line dropped from the palette takes the window's defaults.
   void LineDropped(TComp& line);
@@ -187,6 +189,7 @@ class LineWindow {
   Subscription removed_;
   Subscription freed_;
   Subscription dropped_;
+  Subscription clicked_, deleting_;
 
   TComp* line_ = nullptr;
   std::string caption_;

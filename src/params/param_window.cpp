@@ -10,6 +10,7 @@
 #include "model/text/number_text.h"
 #include "model/text/text_helpers.h"
 #include "model/types/component_type.h"
+#include "params/family_procedures.h"
 #include "params/trafo3w_procedures.h"
 #include "params/trafo3w_tables.h"
 
@@ -30,19 +31,20 @@ bool AnyOf(int row, std::initializer_list<int> rows) {
 
 ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
   grid_.Reset(0);
-  diagram_.SetParameterWindows(this);
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
     if (&c == component_) Forget();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
+  started_ = diagram_.Events().componentStarted.Subscribe([this](TComp& c) {
+    if (c.GetName() == kThreeWindingTransformer) ThreeWindingCreated(c);
+  });
+  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) {
+    if (c.GetName() == kThreeWindingTransformer) ThreeWindingClicked(c);
+  });
   scenarios_.OnActiveScenarioShown([this] { Notify(); });
 }
 
-ParameterWindow::~ParameterWindow() {
-  // A window may outlive its diagram (the main window's children go after its members);
-  // the subscription tells whether the diagram is still there.
-  if (removed_.Connected()) diagram_.SetParameterWindows(nullptr);
-}
+ParameterWindow::~ParameterWindow() = default;
 
 void ParameterWindow::SetView(ParameterWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
 
@@ -69,6 +71,17 @@ bool ParameterWindow::IsTextRow(int row) const {
 }
 
 // --- binding and showing -------------------------------------------------------------------
+
+void ParameterWindow::ThreeWindingCreated(TComp& c) {
+  if (!PlacedFromPalette(c)) return;
+  Bind(c);
+  Show();
+}
+
+void ParameterWindow::ThreeWindingClicked(TComp& c) {
+  Bind(c);
+  if (ParamWindowBoxTicked(c, ParamWindowGroup::ThreeWindingTransformers)) Show();
+}
 
 void ParameterWindow::Bind(TComp& c) {
   // The window is left for the new component first; input that is not valid keeps it.

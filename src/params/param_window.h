@@ -72,6 +72,11 @@ class ParameterWindow final : public ParameterWindows {
   float LiveParam(const TComp& component, int i) const override;
   std::string LiveTextParam(const TComp& component, int i) const override;
 
+  // A three-winding transformer placed from the palette is shown; one clicked is bound, and
+  // shown while its box is ticked (its type procedures announce both).
+  void ThreeWindingCreated(TComp& transformer);
+  void ThreeWindingClicked(TComp& transformer);
+
   // --- what it shows ---------------------------------------------------------------------
   TComp* Component() const { return component_; }
   ParamWindowKind Kind() const { return kind_; }
@@ -218,6 +223,7 @@ class ParameterWindow final : public ParameterWindows {
   ParameterWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
+  Subscription started_, clicked_;
 
   TComp* component_ = nullptr;
   ParamWindowKind kind_ = ParamWindowKind::Other;

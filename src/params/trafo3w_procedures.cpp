@@ -4,12 +4,10 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
-#include "model/ports/kind_windows.h"
 #include "model/types/picture_primitives.h"
 #include "model/types/procedure_table.h"
 #include "params/damage_curve_sheet.h"
 #include "params/family_procedures.h"
-#include "params/impedance_sum.h"
 #include "params/trafo3w_tables.h"
 
 namespace netprot {
@@ -19,12 +17,6 @@ namespace {
 // The record entries of the transformer's equations.
 constexpr int kMatrixEntries = 13;
 constexpr int kResultSets = 1;
-
-ParameterWindows& ParamWindowsOf(const TComp& c) { return c.GetipSet()->ParamWindows(); }
-
-bool WindowGroupTicked(const TComp& c, ParamWindowGroup group) {
-  return HasParamWindowGroup(c.GetipSet()->Settings().paramWindowGroups, group);
-}
 
 }  // namespace
 
@@ -43,22 +35,18 @@ void Trafo3wStrtPro(TComp& c) {
   c.Results().GetMemIntSing(kMatrixEntries);
   diagram.ModelProcedures().Host().CreateResultBox(c);
   // Only a transformer placed from the palette: not one read, pasted or brought back.
-  if (diagram.Editing().paletteDrop && !diagram.Editing().undeleteRunning) {
+  if (PlacedFromPalette(c)) {
     ApplyThreeWindingDefaults(c);
     Trafo3wCrePro(c);
-    ParamWindowsOf(c).Bind(c);
-    ParamWindowsOf(c).Show();
   }
   c.Results().GetMemMultix1(kResultSets);
+  // The parameter window shows one placed from the palette.
+  diagram.Events().componentStarted.Notify(c);
 }
 
 void Trafo3wMouseDw(TComp& c) {
-  if (PhasorClicks* phasors = c.GetipSet()->FamilyWindows().phasors) phasors->TransformerClicked(c);
-  ParamWindowsOf(c).Bind(c);
-  if (WindowGroupTicked(c, ParamWindowGroup::ThreeWindingTransformers)) ParamWindowsOf(c).Show();
-  // The impedance sum asks for the winding pair.
-  if (ImpedanceSum* sum = c.GetipSet()->FamilyWindows().impedanceSum) sum->TransformerClicked(c);
-  // The distance windows collecting impedance lines ask for the winding pair.
+  // The phasor windows take it, the parameter window binds it, the impedance sum and the
+  // R-X diagrams collecting impedance lines ask for the winding pair.
   c.GetipSet()->Events().componentClicked.Notify(c);
 }
 
@@ -75,7 +63,7 @@ void Trafo3wRePro(TComp& c) {
 // phasor window.
 void TrafoRemovedHook(TComp& c) {
   ReleaseDamageCurveOwner(c);
-  if (PhasorClicks* phasors = c.GetipSet()->FamilyWindows().phasors) phasors->TransformerRemoved(c);
+  c.GetipSet()->Events().componentDeleting.Notify(c);
 }
 
 void ProvideParameterWindowProcedures(ProcedureTable& table) {

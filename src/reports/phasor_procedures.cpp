@@ -1,6 +1,5 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
-#include "model/ports/kind_windows.h"
 #include "model/types/procedure_table.h"
 #include "reports/phasor_windows.h"
 
@@ -8,18 +7,14 @@ namespace netprot {
 
 namespace {
 
-PhasorClicks* PhasorWindowsOf(const TComp& c) {
-  return c.GetipSet() != nullptr ? c.GetipSet()->FamilyWindows().phasors : nullptr;
-}
-
-// MouseDw of buses and voltmeters.
+// MouseDw of buses and voltmeters: the voltage phasor window follows the announcement.
 void AddBusPhasors(TComp& bus) {
-  if (PhasorClicks* phasors = PhasorWindowsOf(bus)) phasors->BusClicked(bus);
+  if (TCompSet* diagram = bus.GetipSet()) diagram->Events().componentClicked.Notify(bus);
 }
 
 // DelPro of buses and voltmeters.
 void RemoveBusphasor(TComp& bus) {
-  if (PhasorClicks* phasors = PhasorWindowsOf(bus)) phasors->BusRemoved(bus);
+  if (TCompSet* diagram = bus.GetipSet()) diagram->Events().componentDeleting.Notify(bus);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "model/component/component_kinds.h"
+#include "model/kinds/connectors.h"
+#include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
 #include "reports/phasor_values.h"
 
@@ -309,13 +312,35 @@ std::string VoltagePhasorWindow::SequenceTitle() const {
 
 // --- the set -----------------------------------------------------------------------------
 
-PhasorWindowSet::PhasorWindowSet(TCompSet& diagram)
-    : currents(diagram), components(diagram), voltages(diagram), diagram_(diagram) {
-  diagram.FamilyWindows().phasors = this;
+PhasorWindowSet::PhasorWindowSet(TCompSet& diagram) : currents(diagram), components(diagram), voltages(diagram) {
+  clicked_ = diagram.Events().componentClicked.Subscribe([this](TComp& c) { Clicked(c); });
+  deleting_ = diagram.Events().componentDeleting.Subscribe([this](TComp& c) { Deleting(c); });
 }
 
-PhasorWindowSet::~PhasorWindowSet() {
-  if (diagram_.FamilyWindows().phasors == this) diagram_.FamilyWindows().phasors = nullptr;
+namespace {
+
+bool IsBusOrVoltmeter(const std::string& t) { return t == kBus || t == kVoltmeter; }
+
+}  // namespace
+
+void PhasorWindowSet::Clicked(TComp& c) {
+  const std::string& t = c.GetName();
+  if (t == kCurrentTransformer)
+    currents.CurrTrafoMouseDw(c);
+  else if (IsTransformer(t) || t == kIdealYDTransformer || t == kAutotrafo)
+    components.AddTransformerPhasors(c);
+  else if (IsBusOrVoltmeter(t))
+    voltages.AddBusPhasors(c);
+}
+
+// A deleted transformer of the four two-winding connections leaves the component window;
+// a deleted bus or voltmeter the voltage window.
+void PhasorWindowSet::Deleting(TComp& c) {
+  const std::string& t = c.GetName();
+  if (IsTransformer(t) && !IsThreeWindingTransformer(t))
+    components.RemoveTransformerPhasors(c);
+  else if (IsBusOrVoltmeter(t))
+    voltages.RemoveBusphasor(c);
 }
 
 }  // namespace netprot

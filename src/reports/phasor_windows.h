@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "model/ports/kind_windows.h"
 #include "platform/picture_files.h"
 #include "platform/signal.h"
 #include "reports/phasor_grid.h"
@@ -160,30 +159,30 @@ class VoltagePhasorWindow : public PhasorWindowCore {
   Subscription time_;
 };
 
-// The three windows answer the type procedures of the components they show.
-class PhasorWindowSet : public PhasorClicks {
+// The three windows follow the clicks on, and deletions of, the components they show, as
+// those components' type procedures announce them: a current transformer's click goes to
+// the current window, a transformer's to the component window, a bus's or voltmeter's to
+// the voltage window.
+class PhasorWindowSet {
  public:
   explicit PhasorWindowSet(TCompSet& diagram);
-  ~PhasorWindowSet() override;
   PhasorWindowSet(const PhasorWindowSet&) = delete;
   PhasorWindowSet& operator=(const PhasorWindowSet&) = delete;
-
-  void CurrentTransformerClicked(TComp& ct) override { currents.CurrTrafoMouseDw(ct); }
-  void TransformerClicked(TComp& transformer) override { components.AddTransformerPhasors(transformer); }
-  void TransformerRemoved(TComp& transformer) override { components.RemoveTransformerPhasors(transformer); }
-  void BusClicked(TComp& bus) override { voltages.AddBusPhasors(bus); }
-  void BusRemoved(TComp& bus) override { voltages.RemoveBusphasor(bus); }
 
   CurrentPhasorWindow currents;
   ComponentPhasorWindow components;
   VoltagePhasorWindow voltages;
 
  private:
-  TCompSet& diagram_;
+  void Clicked(TComp& c);
+  void Deleting(TComp& c);
+
+  Subscription clicked_, deleting_;
 };
 
-// The bus and voltmeter procedures under their names (the transformers' click joins the
-// impedance sum's in the parameter windows).
+// The bus and voltmeter procedures under their names; they announce the click and the
+// deletion (the transformers' and current transformers' procedures, which announce theirs,
+// belong to the parameter and settings windows).
 void ProvidePhasorProcedures(ProcedureTable& table);
 
 }  // namespace netprot

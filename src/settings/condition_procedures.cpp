@@ -2,30 +2,20 @@
 
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
-#include "model/ports/kind_windows.h"
 #include "model/types/picture_procedures.h"
 #include "model/types/procedure_table.h"
-#include "settings/condition_window.h"
 
 namespace netprot {
 
-namespace {
-
-ConditionWindow* Window(const TComp& breaker) {
-  return breaker.GetipSet() != nullptr ? breaker.GetipSet()->FamilyWindows().conditions : nullptr;
-}
-
-}  // namespace
-
+// A breaker toggles unless the condition window waits for a breaker to pick; then the click
+// is announced (the condition window takes the pick).
 void SwitchMouseDw(TComp& breaker) {
-  ConditionWindow* window = Window(breaker);
-  if (window == nullptr || !window->HintShown()) ToggleBreaker(breaker);
-  if (window != nullptr) window->ReportBreaker(breaker);
+  TCompSet& diagram = *breaker.GetipSet();
+  if (!diagram.Editing().breakerPickPending) ToggleBreaker(breaker);
+  diagram.Events().componentClicked.Notify(breaker);
 }
 
-void SymbolMouseDw(TComp& symbol) {
-  if (ConditionWindow* window = Window(symbol)) window->ReportBreaker(symbol);
-}
+void SymbolMouseDw(TComp& symbol) { symbol.GetipSet()->Events().componentClicked.Notify(symbol); }
 
 void ProvideConditionProcedures(ProcedureTable& table) {
   table.Provide("SwitchMouseDw", SwitchMouseDw);

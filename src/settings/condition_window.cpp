@@ -3,7 +3,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "settings/relay_group_switching.h"
 
 namespace netprot {
@@ -39,8 +39,8 @@ ConditionLayout LayOutConditionBoxes(int group, int boxHeight, int buttonHeight)
   return layout;
 }
 
-ConditionWindow::ConditionWindow(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.FamilyWindows().conditions = this;
+ConditionWindow::ConditionWindow(TCompSet& diagram, SettingsWindows& windows) : diagram_(diagram), windows_(windows) {
+  windows_.conditions = this;
   DiagramEvents& events = diagram_.Events();
   // The label goes into the slot's field whichever relay got the breaker, as the window
   // shows it until it is filled again.
@@ -62,7 +62,15 @@ ConditionWindow::ConditionWindow(TCompSet& diagram) : diagram_(diagram) {
 }
 
 ConditionWindow::~ConditionWindow() {
-  if (diagram_.FamilyWindows().conditions == this) diagram_.FamilyWindows().conditions = nullptr;
+  // The set lives within its diagram's life.
+  if (!removed_.Connected()) return;
+  if (windows_.conditions == this) windows_.conditions = nullptr;
+  if (hintShown_) diagram_.Editing().breakerPickPending = false;
+}
+
+void ConditionWindow::SetHintShown(bool shown) {
+  hintShown_ = shown;
+  if (removed_.Connected()) diagram_.Editing().breakerPickPending = shown;
 }
 
 void ConditionWindow::SetView(ConditionWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
@@ -143,7 +151,7 @@ void ConditionWindow::Activated() {
 
 void ConditionWindow::Hide() {
   for (ConditionSlotControls& slot : slots_) slot.selectDown = false;
-  hintShown_ = false;
+  SetHintShown(false);
   memoShown_ = false;
   const bool wasVisible = visible_;
   visible_ = false;
@@ -163,7 +171,7 @@ void ConditionWindow::SelectClicked(int g, int s) {
   slot.selectDown = down;
   pickGroup_ = g;
   pickSlot_ = s;
-  hintShown_ = down;
+  SetHintShown(down);
   Notify();
 }
 
@@ -175,7 +183,7 @@ void ConditionWindow::ReportBreaker(TComp& breaker) {
     changer.SetOrGroup(pickGroup_, OrDown(pickGroup_));
   }
   slot.selectDown = false;
-  hintShown_ = false;
+  SetHintShown(false);
   Notify();
 }
 
@@ -251,16 +259,15 @@ void ConditionWindow::CloseMemo() {
 
 // --- the relay windows' requests ----------------------------------------------------------------
 
-void ConditionWindowShowsRelay(TComp& relay) {
-  TCompSet* diagram = relay.GetipSet();
-  ConditionWindow* window = diagram != nullptr ? diagram->FamilyWindows().conditions : nullptr;
+void ConditionWindowShowsRelay(SettingsWindows& windows, TComp& relay) {
+  ConditionWindow* window = windows.conditions;
   if (window == nullptr) return;
   window->SetConditionRelay(&relay);
   window->RefreshConditionForm();
 }
 
-void OpenConditionWindow(TCompSet& diagram, int group) {
-  ConditionWindow* window = diagram.FamilyWindows().conditions;
+void OpenConditionWindow(SettingsWindows& windows, int group) {
+  ConditionWindow* window = windows.conditions;
   if (window == nullptr) return;
   if (group == 0)
     window->ShowAllConditionGroups();
@@ -268,8 +275,8 @@ void OpenConditionWindow(TCompSet& diagram, int group) {
     window->ShowConditionGroup(group);
 }
 
-bool ConditionWindowVisible(const TCompSet& diagram) {
-  const ConditionWindow* window = diagram.FamilyWindows().conditions;
+bool ConditionWindowVisible(const SettingsWindows& windows) {
+  const ConditionWindow* window = windows.conditions;
   return window != nullptr && window->Visible();
 }
 

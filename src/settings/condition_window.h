@@ -13,6 +13,7 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+class SettingsWindows;
 
 // What the condition window's rules need of the window on the screen.
 using ConditionWindowView = WindowView;
@@ -49,13 +50,14 @@ ConditionLayout LayOutConditionBoxes(int group, int boxHeight, int buttonHeight)
 // "Parameters changed automatically" is checked, choose its group again; "cancel" puts
 // back what the relay had when the window was shown.
 //
-//   ConditionWindow window(diagram);   // enters itself in diagram.FamilyWindows()
+//   ConditionWindow window(diagram, settingsWindows);  // enters itself in the set
 //   window.SetConditionRelay(&relay);  // the relay windows tell it their relay
 //   window.ShowConditionGroup(2);
 //   window.SelectClicked(2, 1);        // then a click on a breaker: ReportBreaker
 class ConditionWindow {
  public:
-  explicit ConditionWindow(TCompSet& diagram);
+  // Enters itself in the diagram's settings windows while it lives.
+  ConditionWindow(TCompSet& diagram, SettingsWindows& windows);
   ~ConditionWindow();
   ConditionWindow(const ConditionWindow&) = delete;
   ConditionWindow& operator=(const ConditionWindow&) = delete;
@@ -133,7 +135,12 @@ class ConditionWindow {
   void Notify();
   void RefreshGroup();
 
+  // The hint shows while a slot waits for a breaker; the diagram's clicks on breakers
+  // pick instead of toggling meanwhile.
+  void SetHintShown(bool shown);
+
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   ConditionWindowView defaultView_;
   ConditionWindowView* view_ = &defaultView_;
   TComp* relay_ = nullptr;
@@ -152,17 +159,17 @@ class ConditionWindow {
   Subscription freed_;
 };
 
-// What the relay windows ask of the condition window of the relay's diagram (nothing while
-// the diagram has none).
+// What the relay windows ask of the condition window of the settings windows (nothing
+// while there is none).
 // The window shows the relay: the condition window serves it and, when visible, shows its
 // conditions again (RefreshConditionForm).
-void ConditionWindowShowsRelay(TComp& relay);
+void ConditionWindowShowsRelay(SettingsWindows& windows, TComp& relay);
 // "Group1 conditions" .. "Group6 conditions" (group 1..6) and "All conditions" (group 0) of
 // a relay window's "Group" menu, for the relay the condition window serves; nothing for
 // another group.
-void OpenConditionWindow(TCompSet& diagram, int group);
+void OpenConditionWindow(SettingsWindows& windows, int group);
 // While the condition window is visible a relay window writes nothing back when it loses
 // the focus.
-bool ConditionWindowVisible(const TCompSet& diagram);
+bool ConditionWindowVisible(const SettingsWindows& windows);
 
 }  // namespace netprot

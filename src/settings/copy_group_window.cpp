@@ -5,8 +5,8 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/ports/distance_windows.h"
-#include "model/ports/kind_windows.h"
 #include "model/ports/relay_chart_port.h"
+#include "settings/settings_windows.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_equations.h"
@@ -44,9 +44,10 @@ void PutDescriptionSet(TComp& relay, int set, const DescriptionSet& texts) {
 
 }  // namespace
 
-CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, DistanceWindows& distance, RelayChartWindow& chart)
-    : diagram_(diagram), distance_(distance), chart_(chart) {
-  diagram_.FamilyWindows().copyGroup = this;
+CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, SettingsWindows& windows, DistanceWindows& distance,
+                                 RelayChartWindow& chart)
+    : diagram_(diagram), windows_(windows), distance_(distance), chart_(chart) {
+  windows_.copyGroup = this;
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
   freed_ = events.componentsFreed.Subscribe([this] {
@@ -55,7 +56,8 @@ CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, DistanceWindows& distance, R
 }
 
 CopyGroupWindow::~CopyGroupWindow() {
-  if (diagram_.FamilyWindows().copyGroup == this) diagram_.FamilyWindows().copyGroup = nullptr;
+  // The set lives within its diagram's life.
+  if (removed_.Connected() && windows_.copyGroup == this) windows_.copyGroup = nullptr;
 }
 
 void CopyGroupWindow::SetView(CopyGroupWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
@@ -92,13 +94,7 @@ void CopyGroupWindow::SetHintShown(bool shown) {
   Notify();
 }
 
-SettingsWindow* CopyGroupWindow::SettingsWindowOf(const TComp& relay) const {
-  const std::string& type = relay.GetName();
-  KindWindows& windows = diagram_.FamilyWindows();
-  if (type == kPgqOvercurrentRelay || type == kElectromechanicalRelay) return windows.pgq;
-  if (type == kRecloserRelay || type == kUserDefinedRelay) return windows.recloser;
-  return nullptr;
-}
+SettingsWindow* CopyGroupWindow::SettingsWindowOf(const TComp& relay) const { return windows_.WindowOf(relay); }
 
 void CopyGroupWindow::Ok() {
   bool copied = false;

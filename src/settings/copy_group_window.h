@@ -15,6 +15,7 @@ namespace netprot {
 class DistanceWindows;
 class RelayChartWindow;
 class TCompSet;
+class SettingsWindows;
 class SettingsWindow;
 
 // What the copy window's rules need of the window on the screen.
@@ -30,16 +31,17 @@ class CopyGroupWindowView : public WindowView {
 // their settings window's grid, parameters or texts or both; mho and polygonal distance
 // relays through their window's grid, always the parameters.
 //
-//   CopyGroupWindow copy(diagram, distance, chart);  // enters itself in diagram.FamilyWindows()
+//   CopyGroupWindow copy(diagram, settingsWindows, distance, chart);  // enters itself in the set
 //   copy.Open(relay, true);         // "Copy" of the relay's settings window
 //   copy.ChooseGroup(4);
 //   copy.Ok();                      // OkCaption() "copied", or "error"
 //   copy.Cancel();                  // group 4 as it was
 class CopyGroupWindow {
  public:
-  // `distance`: the distance windows, through which a distance relay's shown group is
-  // copied; `chart`: the relay chart, which draws a relay whose group was put back.
-  CopyGroupWindow(TCompSet& diagram, DistanceWindows& distance, RelayChartWindow& chart);
+  // Enters itself in the diagram's settings windows while it lives. `distance`: the distance
+  // windows, through which a distance relay's shown group is copied; `chart`: the relay
+  // chart, which draws a relay whose group was put back.
+  CopyGroupWindow(TCompSet& diagram, SettingsWindows& windows, DistanceWindows& distance, RelayChartWindow& chart);
   ~CopyGroupWindow();
   CopyGroupWindow(const CopyGroupWindow&) = delete;
   CopyGroupWindow& operator=(const CopyGroupWindow&) = delete;
@@ -95,6 +97,7 @@ class CopyGroupWindow {
   void Notify();
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   DistanceWindows& distance_;
   RelayChartWindow& chart_;
   CopyGroupWindowView defaultView_;

@@ -6,7 +6,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "model/ports/message_button.h"
 #include "model/relays/ct_data.h"
 #include "model/text/compact_number_text.h"
@@ -46,8 +46,8 @@ std::vector<ConnectionWord> CTConnectionPicture(std::string_view type, char lett
           {"a-c", twoThirds + 10, false, letter == 'c'}};
 }
 
-CTWindow::CTWindow(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.FamilyWindows().ct = this;
+CTWindow::CTWindow(TCompSet& diagram, SettingsWindows& windows) : diagram_(diagram), windows_(windows) {
+  windows_.ct = this;
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
     if (&c != ct_) return;
     ct_ = nullptr;
@@ -63,7 +63,8 @@ CTWindow::CTWindow(TCompSet& diagram) : diagram_(diagram) {
 }
 
 CTWindow::~CTWindow() {
-  if (diagram_.FamilyWindows().ct == this) diagram_.FamilyWindows().ct = nullptr;
+  // The set lives within its diagram's life.
+  if (removed_.Connected() && windows_.ct == this) windows_.ct = nullptr;
 }
 
 void CTWindow::SetView(CTWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
@@ -263,7 +264,7 @@ void CTWindow::WriteBack(Sender sender) {
   TComp* ct = ct_;
   if (ct != nullptr && !ct->IsBeingDeleted()) {
     StoreRows(*ct);
-    UpdateSummingCTsOf(*ct);
+    UpdateSummingCTsOf(*ct, windows_.summingCT);
   }
   if (sender != Sender::Apply) Hide();
   diagram_.Events().chartCurvesChanged.Notify();

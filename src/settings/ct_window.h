@@ -19,6 +19,7 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+class SettingsWindows;
 
 // What the current-transformer window's rules need of the window on the screen.
 class CTWindowView : public WindowView {
@@ -79,7 +80,8 @@ class CTWindow {
   using RelayTimeAgain = std::function<void(TComp& relay)>;
   void SetRelayTimeAgain(RelayTimeAgain again) { relayTimeAgain_ = std::move(again); }
 
-  explicit CTWindow(TCompSet& diagram);
+  // Enters itself in the diagram's settings windows while it lives.
+  CTWindow(TCompSet& diagram, SettingsWindows& windows);
   ~CTWindow();
   CTWindow(const CTWindow&) = delete;
   CTWindow& operator=(const CTWindow&) = delete;
@@ -148,6 +150,7 @@ class CTWindow {
   void Notify() { view_->Changed(); }
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   CTWindowView defaultView_;
   CTWindowView* view_ = &defaultView_;
   Subscription removed_;

@@ -3,34 +3,17 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/ports/kind_windows.h"
 #include "model/relays/ct_data.h"
 #include "model/relays/ct_data_record.h"
 #include "model/types/procedure_table.h"
 #include "overcurrent/ct_unlink.h"
 #include "settings/ct_window.h"
-#include "settings/summing_ct_window.h"
 
 namespace netprot {
 
 namespace {
 
-constexpr const char* kCTCaption = "Current Transf. ";
-constexpr const char* kSummingCaption = "Special Curr. Transf. ";
-
-KindWindows& Windows(const TComp& c) { return c.GetipSet()->FamilyWindows(); }
-
-bool PlacedByUser(const TComp& c) {
-  const EditingState& editing = c.GetipSet()->Editing();
-  return editing.paletteDrop && !editing.undeleteRunning;
-}
-
-void ShowInCTWindow(TComp& ct, const char* caption) {
-  CTWindow* window = Windows(ct).ct;
-  if (window == nullptr) return;
-  window->CTParamToGrids(ct);
-  window->SetCaption(caption + ct.GetLabel().Caption());
-}
+DiagramEvents& Events(const TComp& c) { return c.GetipSet()->Events(); }
 
 }  // namespace
 
@@ -38,16 +21,14 @@ void CTStrtPro(TComp& ct) {
   TCompSet& diagram = *ct.GetipSet();
   diagram.ModelProcedures().Host().CreateResultBox(ct);
   ClearCTTexts(&ct);
-  CTWindow* window = Windows(ct).ct;
-  if (window != nullptr) window->SetCTComp(&ct);
   RepairNameplate(ct, 0);
-  if (window != nullptr && PlacedByUser(ct)) ShowInCTWindow(ct, kCTCaption);
+  // The current-transformer window takes it (and shows one placed from the palette).
+  diagram.Events().componentStarted.Notify(ct);
   EnsureCTDataRecord(ct);
 }
 
-void CTRePro(TComp& ct) {
-  if (CTWindow* window = Windows(ct).ct) window->Hide();
-}
+// The current-transformer window hides.
+void CTRePro(TComp& ct) { Events(ct).componentRecalculated.Notify(ct); }
 
 void CTDelPro(TComp& ct) {
   UnlinkCTFromRelays(ct);
@@ -62,37 +43,24 @@ void CTDelPro(TComp& ct) {
       }
     }
   }
-  CTRePro(ct);
+  // The current-transformer window hides.
+  Events(ct).componentDeleting.Notify(ct);
 }
 
-void CurrTrafoMouseDw(TComp& ct) {
-  if (PhasorClicks* phasors = Windows(ct).phasors) phasors->CurrentTransformerClicked(ct);
-  ShowInCTWindow(ct, kCTCaption);
-  SummingCTWindow* summing = Windows(ct).summingCT;
-  if (summing != nullptr && summing->Visible()) summing->AddCTToSumming(ct);
-}
+// The current phasor window takes it first, then the current-transformer window shows it
+// and a visible summing window adds it.
+void CurrTrafoMouseDw(TComp& ct) { Events(ct).componentClicked.Notify(ct); }
 
 void SummingCTStrtPro(TComp& summing) {
   TCompSet& diagram = *summing.GetipSet();
   diagram.ModelProcedures().Host().CreateResultBox(summing);
   ClearCTTexts(&summing);
-  const bool placed = PlacedByUser(summing);
-  if (SummingCTWindow* window = Windows(summing).summingCT) window->Created(summing, placed);
-  if (CTWindow* window = Windows(summing).ct) {
-    window->SetCTComp(&summing);
-    if (placed) {
-      ShowInCTWindow(summing, kSummingCaption);
-    } else {
-      window->SetCaption(kSummingCaption);
-    }
-  }
+  // The summing and current-transformer windows take it.
+  diagram.Events().componentStarted.Notify(summing);
   EnsureCTDataRecord(summing);
 }
 
-void SummingCTMouseDw(TComp& summing) {
-  if (SummingCTWindow* window = Windows(summing).summingCT) window->MouseDown(summing);
-  ShowInCTWindow(summing, kSummingCaption);
-}
+void SummingCTMouseDw(TComp& summing) { Events(summing).componentClicked.Notify(summing); }
 
 void ProvideCTWindowProcedures(ProcedureTable& table) {
   table.Provide("CTStrtPro", CTStrtPro);

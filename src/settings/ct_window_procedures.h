@@ -5,21 +5,24 @@ namespace netprot {
 class TComp;
 class ProcedureTable;
 
-// The type procedures that bind the current transformers to their windows. "Placed"
-// means dropped from the palette (not read, pasted or brought back).
+// The type procedures of the current transformers. What concerns their windows they
+// announce (made, changed, clicked, being deleted); the windows follow through
+// SettingsWindows and the phasor windows. "Placed" means dropped from the palette (not
+// read, pasted or brought back).
 
 // StrtPro of "Current Transformer" and "Sum Current Transformer": result box, cleared
-// activation texts, repaired rated currents and ratio, its record; a placed one fills the
-// window.
+// activation texts, repaired rated currents and ratio, announced (the window takes it, a
+// placed one fills it), its record.
 void CTStrtPro(TComp& ct);
-// RePro: the window is hidden without a write-back.
+// RePro: announced; the window is hidden without a write-back.
 void CTRePro(TComp& ct);
-// DelPro: the transformer leaves its relays and summing transformers, and the windows.
+// DelPro: the transformer leaves its relays and summing transformers; announced, it leaves
+// the windows.
 void CTDelPro(TComp& ct);
-// MouseDw of "Current Transformer": the phasor windows take it, the window shows it;
-// while the summing window is shown, the transformer joins its grid.
+// MouseDw of "Current Transformer": announced; the phasor windows take it, the window shows
+// it, and while the summing window is shown the transformer joins its grid.
 void CurrTrafoMouseDw(TComp& ct);
-// The "Summing Current Transformer".
+// The "Summing Current Transformer": as above, announced to the summing window too.
 void SummingCTStrtPro(TComp& summing);
 void SummingCTMouseDw(TComp& summing);
 

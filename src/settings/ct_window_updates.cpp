@@ -5,7 +5,6 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/ports/kind_windows.h"
 #include "model/relays/relay_ct_links.h"
 #include "model/relays/relay_names.h"
 #include "overcurrent/relay_results.h"
@@ -38,7 +37,7 @@ void WriteRelayGroupToCT(TComp* ct, TComp* relay) {
   diagram.WriteIndexToCurrTrafo(relay, ct, group.modeLetter, group.number);
 }
 
-void UpdateSummingCTsOf(TComp& ct) {
+void UpdateSummingCTsOf(TComp& ct, SummingCTWindow* window) {
   std::vector<CompHandle> summing;
   if (ct.GetName() == kSummingCurrentTransformer) {
     summing.push_back(&ct);
@@ -46,7 +45,6 @@ void UpdateSummingCTsOf(TComp& ct) {
     for (const CompHandle s : list->components)
       if (s != nullptr && s->GetName() == kSummingCurrentTransformer) summing.push_back(s);
   }
-  SummingCTWindow* window = ct.GetipSet()->FamilyWindows().summingCT;
   for (const CompHandle s : summing) {
     if (window != nullptr) window->DrawConnections();
     UpdateSummingCT(*s);

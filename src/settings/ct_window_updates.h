@@ -3,6 +3,7 @@
 namespace netprot {
 
 class TComp;
+class SummingCTWindow;
 
 // What follows a change of a current transformer's nameplate or of a summing
 // transformer's members.
@@ -14,7 +15,8 @@ void UpdateRelaysOfCT(TComp& ct);
 // (no group number) without a setting relay.
 void WriteRelayGroupToCT(TComp* ct, TComp* relay);
 // The summing transformers holding `ct` (or `ct` itself when it is one) sum their
-// members again and show the members' connections again.
-void UpdateSummingCTsOf(TComp& ct);
+// members again and the summing window (when there is one) shows the members'
+// connections again.
+void UpdateSummingCTsOf(TComp& ct, SummingCTWindow* window);
 
 }  // namespace netprot

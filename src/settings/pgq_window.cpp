@@ -8,7 +8,7 @@
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "model/relays/ct_data.h"
 #include "model/text/number_text.h"
 #include "overcurrent/electromechanical_curves.h"
@@ -37,12 +37,13 @@ bool IsTitleRow(int row) {
 
 }  // namespace
 
-PgqWindow::PgqWindow(TCompSet& diagram, RelayChartWindow& chart) : SettingsWindow(diagram, Layout(), chart) {
-  Diagram().FamilyWindows().pgq = this;
+PgqWindow::PgqWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart)
+    : SettingsWindow(diagram, windows, Layout(), chart) {
+  Windows().pgq = this;
 }
 
 PgqWindow::~PgqWindow() {
-  if (Diagram().FamilyWindows().pgq == this) Diagram().FamilyWindows().pgq = nullptr;
+  if (DiagramAlive() && Windows().pgq == this) Windows().pgq = nullptr;
 }
 
 void PgqWindow::SetView(PgqWindowView* view) {

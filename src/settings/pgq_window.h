@@ -30,13 +30,14 @@ using PgqPicker = SettingsPicker;
 // points of an element saved to a text file; the rest is every settings window's
 // (SettingsWindow).
 //
-//   PgqWindow window(diagram, chart);   // enters itself in diagram.FamilyWindows()
+//   PgqWindow window(diagram, settingsWindows, chart);  // enters itself in the set
 //   window.RelayClicked(relay);    // bound, filled and shown while its box is ticked
 //   window.EditCell(1, 3, "200");  // set current of P
 //   window.Ok();
 class PgqWindow final : public SettingsWindow {
  public:
-  PgqWindow(TCompSet& diagram, RelayChartWindow& chart);
+  // Enters itself in the diagram's settings windows while it lives.
+  PgqWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart);
   ~PgqWindow() override;
 
   // None restores the view that shows nothing.

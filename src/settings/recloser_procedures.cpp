@@ -2,28 +2,16 @@
 
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
-#include "model/ports/kind_windows.h"
-#include "settings/recloser_window.h"
 #include "settings/settings_procedures.h"
 
 namespace netprot {
 
-namespace {
+void RecloserRePro(TComp& relay) { relay.GetipSet()->Events().componentRecalculated.Notify(relay); }
 
-RecloserWindow* RecloserWindowOf(const TComp& relay) {
-  return relay.GetipSet() != nullptr ? relay.GetipSet()->FamilyWindows().recloser : nullptr;
-}
+void RecloserStrtPro(TComp& relay) { StartSettingRelay(relay); }
 
-}  // namespace
+void RecloserMouseDw(TComp& relay) { relay.GetipSet()->Events().componentClicked.Notify(relay); }
 
-void RecloserRePro(TComp& relay) { HideMinimisedSettingsWindow(RecloserWindowOf(relay)); }
-
-void RecloserStrtPro(TComp& relay) { StartSettingRelay(relay, RecloserWindowOf(relay)); }
-
-void RecloserMouseDw(TComp& relay) {
-  if (RecloserWindow* window = RecloserWindowOf(relay)) window->RelayClicked(relay);
-}
-
-void RecloserDelPro(TComp& relay) { DeleteSettingRelay(relay, RecloserWindowOf(relay)); }
+void RecloserDelPro(TComp& relay) { DeleteSettingRelay(relay); }
 
 }  // namespace netprot

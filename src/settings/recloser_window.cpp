@@ -3,7 +3,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/fuse_catalogues.h"
 #include "settings/chart_points_file.h"
@@ -31,13 +31,13 @@ constexpr int kFirstCatalogueCode = 1000;
 
 }  // namespace
 
-RecloserWindow::RecloserWindow(TCompSet& diagram, RelayChartWindow& chart)
-    : SettingsWindow(diagram, RecloserSettingsLayout(), chart) {
-  Diagram().FamilyWindows().recloser = this;
+RecloserWindow::RecloserWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart)
+    : SettingsWindow(diagram, windows, RecloserSettingsLayout(), chart) {
+  Windows().recloser = this;
 }
 
 RecloserWindow::~RecloserWindow() {
-  if (Diagram().FamilyWindows().recloser == this) Diagram().FamilyWindows().recloser = nullptr;
+  if (DiagramAlive() && Windows().recloser == this) Windows().recloser = nullptr;
 }
 
 bool RecloserWindow::UserDefined() const { return Relay() != nullptr && Relay()->GetName() == kUserDefinedRelay; }

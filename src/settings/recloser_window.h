@@ -22,7 +22,7 @@ class TCompSet;
 // and the recloser curve of a column saved to a text file; the rest is every settings
 // window's (SettingsWindow).
 //
-//   RecloserWindow window(diagram, chart);  // enters itself in diagram.FamilyWindows()
+//   RecloserWindow window(diagram, settingsWindows, chart);  // enters itself in the set
 //   window.RelayClicked(relay);      // bound, filled and shown while its box is ticked
 //   window.SelectCell(1, 2);         // the code picker opens
 //   window.ChooseCurveCodeAt(40, 0); // code 2 into column 1, applied
@@ -45,7 +45,8 @@ class UserCharacteristicsPort {
 
 class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHost {
  public:
-  RecloserWindow(TCompSet& diagram, RelayChartWindow& chart);
+  // Enters itself in the diagram's settings windows while it lives.
+  RecloserWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart);
   ~RecloserWindow() override;
 
   bool UserDefined() const;

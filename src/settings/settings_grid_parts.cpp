@@ -2,15 +2,13 @@
 
 #include <array>
 
-#include "model/diagram/diagram.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 
 namespace netprot {
 
-std::optional<ElementParts> OpenSettingsGridParts(const TCompSet& diagram, const TComp& relay, int element) {
-  const KindWindows& windows = diagram.FamilyWindows();
+std::optional<ElementParts> OpenSettingsGridParts(const SettingsWindows& windows, const TComp& relay, int element) {
   const std::array<const SettingsWindow*, 2> open = {windows.pgq, windows.recloser};
   for (const SettingsWindow* window : open)
     if (window != nullptr && window->Visible() && window->Relay() == &relay)

@@ -7,11 +7,11 @@
 namespace netprot {
 
 class TComp;
-class TCompSet;
+class SettingsWindows;
 
 // The parts of an element's curve in use as the open settings window showing the relay has
 // them in its grid (its "Show curve and Act. test" cell, not yet written back); none when
 // no open settings window shows the relay.
-std::optional<ElementParts> OpenSettingsGridParts(const TCompSet& diagram, const TComp& relay, int element);
+std::optional<ElementParts> OpenSettingsGridParts(const SettingsWindows& windows, const TComp& relay, int element);
 
 }  // namespace netprot

@@ -3,35 +3,23 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "model/ports/kind_windows.h"
 #include "model/relays/ct_data_record.h"
-#include "settings/condition_window.h"
 #include "settings/pgq_procedures.h"
 #include "settings/recloser_procedures.h"
 #include "settings/settings_relay.h"
-#include "settings/settings_window.h"
 
 namespace netprot {
 
-void StartSettingRelay(TComp& relay, SettingsWindow* window) {
+void StartSettingRelay(TComp& relay) {
   PrepareSettingRelay(relay);
-  TCompSet& diagram = *relay.GetipSet();
-  if (ConditionWindow* conditions = diagram.FamilyWindows().conditions) conditions->SetConditionRelay(&relay);
-  const EditingState& editing = diagram.Editing();
-  // A relay read or pasted leaves the window as it is: it shows, and stores into, only the
-  // relay it was filled from.
-  if (!editing.paletteDrop || editing.undeleteRunning || window == nullptr) return;
-  window->RelayPlaced(relay);
+  // The condition window serves it; its settings window opens on one placed from the palette.
+  relay.GetipSet()->Events().componentStarted.Notify(relay);
 }
 
-void HideMinimisedSettingsWindow(SettingsWindow* window) {
-  if (window != nullptr) window->HideIfMinimised();
-}
-
-void DeleteSettingRelay(TComp& relay, SettingsWindow* window) {
+void DeleteSettingRelay(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
+  // The relay chart and its settings window let it go.
   diagram.Events().componentDeleting.Notify(relay);
-  if (window != nullptr) window->RelayDeleted();
   ClearCTTexts(relay.GetipComp());
 }
 

@@ -5,7 +5,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
@@ -25,8 +25,9 @@ constexpr int kClearedMultiplesColumns = 3;
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(TCompSet& diagram, const SettingsLayout& layout, RelayChartWindow& chart)
-    : diagram_(diagram), chart_(chart), grid_(layout, &chart) {
+SettingsWindow::SettingsWindow(TCompSet& diagram, SettingsWindows& windows, const SettingsLayout& layout,
+                               RelayChartWindow& chart)
+    : diagram_(diagram), windows_(windows), chart_(chart), grid_(layout, &chart) {
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
   freed_ = events.componentsFreed.Subscribe([this] {
@@ -41,7 +42,7 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::SetView(SettingsWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
 
 bool SettingsWindow::CopyWindowVisible() const {
-  const CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup;
+  const CopyGroupWindow* copy = windows_.copyGroup;
   return copy != nullptr && copy->Visible();
 }
 
@@ -54,7 +55,7 @@ void SettingsWindow::RelayClicked(TComp& relay) {
   // The grid binds only the relay it holds, so that no write-back stores one relay's cells
   // into another.
   if (HasParamWindowGroup(diagram_.Settings().paramWindowGroups, BoxOf(relay))) Open(relay);
-  ConditionWindowShowsRelay(relay);
+  ConditionWindowShowsRelay(windows_, relay);
 }
 
 void SettingsWindow::RelayPlaced(TComp& relay) {
@@ -262,7 +263,7 @@ void SettingsWindow::HideAutoModeWarning() {
 }
 
 void SettingsWindow::CopyGroup() {
-  CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup;
+  CopyGroupWindow* copy = windows_.copyGroup;
   if (copy == nullptr || Relay() == nullptr) return;
   GroupCommandStarting();
   if (Relay() != nullptr) copy->Open(*Relay(), true);
@@ -362,7 +363,7 @@ void SettingsWindow::Deactivate() {
   const EditingState& editing = diagram_.Editing();
   if (editing.closing || editing.overCopyCutFlag) return;
   // The condition window opened from this one takes the focus: the relay stays on show.
-  if (ConditionWindowVisible(diagram_)) return;
+  if (ConditionWindowVisible(windows_)) return;
   // A press on the relay type's help note leaves the window for the note only.
   if (TypeHelpNoteShown(Relay()) && view_->PointerInHelpNote()) return;
   WriteBack(SettingsGrid::WriteBackButton::None, SettingsSender::Other);
@@ -394,7 +395,7 @@ void SettingsWindow::Hide() {
   grid_.CancelMomentary();
   if (!shown_) return;
   shown_ = false;
-  if (CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup) copy->Hide();
+  if (CopyGroupWindow* copy = windows_.copyGroup) copy->Hide();
   view_->SetShown(false);
 }
 

@@ -19,6 +19,7 @@ class RelayChartWindow;
 
 class TComp;
 class TCompSet;
+class SettingsWindows;
 
 // What a settings window's rules need of the window on the screen and of the main
 // window's relay-chart button.
@@ -46,8 +47,9 @@ enum class SettingsPicker { None, Group, Curve, Colour, Show };
 // condition windows. Edits change only the grid; the relay is written by the write-back.
 class SettingsWindow {
  public:
-  // `chart`: the relay chart window, which shows the relay and holds the edition plane.
-  SettingsWindow(TCompSet& diagram, const SettingsLayout& layout, RelayChartWindow& chart);
+  // `windows`: the settings windows of the diagram; `chart`: the relay chart window, which
+  // shows the relay and holds the edition plane.
+  SettingsWindow(TCompSet& diagram, SettingsWindows& windows, const SettingsLayout& layout, RelayChartWindow& chart);
   virtual ~SettingsWindow();
   SettingsWindow(const SettingsWindow&) = delete;
   SettingsWindow& operator=(const SettingsWindow&) = delete;
@@ -76,6 +78,10 @@ class SettingsWindow {
   void HideIfMinimised();
   TComp* Relay() const { return grid_.Relay(); }
   TCompSet& Diagram() const { return diagram_; }
+  // The other settings windows of the diagram.
+  SettingsWindows& Windows() const { return windows_; }
+  // The diagram is still there (the set lives within its life).
+  bool DiagramAlive() const { return removed_.Connected(); }
   bool Visible() const { return shown_; }
   // "  " + the relay's label.
   const std::string& Caption() const { return caption_; }
@@ -248,6 +254,7 @@ class SettingsWindow {
   void PlaneChosen(EditionPlane plane);
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   RelayChartWindow& chart_;
   EditorServices* editor_ = &NoEditorServices();
   SettingsWindowView defaultView_;

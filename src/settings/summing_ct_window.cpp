@@ -7,7 +7,7 @@
 #include "model/component/parameter_groups.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "model/ports/message_button.h"
 #include "model/relays/ct_data.h"
 #include "model/text/compact_number_text.h"
@@ -39,8 +39,8 @@ bool HasMembers(const TComp& summing) {
 
 }  // namespace
 
-SummingCTWindow::SummingCTWindow(TCompSet& diagram) : diagram_(diagram) {
-  diagram_.FamilyWindows().summingCT = this;
+SummingCTWindow::SummingCTWindow(TCompSet& diagram, SettingsWindows& windows) : diagram_(diagram), windows_(windows) {
+  windows_.summingCT = this;
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { Forget(c); });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] {
     grid_.Fill(nullptr);
@@ -50,7 +50,8 @@ SummingCTWindow::SummingCTWindow(TCompSet& diagram) : diagram_(diagram) {
 }
 
 SummingCTWindow::~SummingCTWindow() {
-  if (diagram_.FamilyWindows().summingCT == this) diagram_.FamilyWindows().summingCT = nullptr;
+  // The set lives within its diagram's life.
+  if (removed_.Connected() && windows_.summingCT == this) windows_.summingCT = nullptr;
 }
 
 void SummingCTWindow::SetView(SummingCTWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }

@@ -15,6 +15,7 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+class SettingsWindows;
 
 // What the summing-transformer window's rules need of the window on the screen.
 using SummingCTWindowView = WindowView;
@@ -46,7 +47,8 @@ class SummingCTWindow {
   void SetEditor(EditorServices& editor) { editor_ = &editor; }
   EditorServices& Editor() const { return *editor_; }
 
-  explicit SummingCTWindow(TCompSet& diagram);
+  // Enters itself in the diagram's settings windows while it lives.
+  SummingCTWindow(TCompSet& diagram, SettingsWindows& windows);
   ~SummingCTWindow();
   SummingCTWindow(const SummingCTWindow&) = delete;
   SummingCTWindow& operator=(const SummingCTWindow&) = delete;
@@ -98,6 +100,7 @@ class SummingCTWindow {
   void Notify() { view_->Changed(); }
 
   TCompSet& diagram_;
+  SettingsWindows& windows_;
   SummingCTWindowView defaultView_;
   SummingCTWindowView* view_ = &defaultView_;
   Subscription removed_;

@@ -16,6 +16,7 @@
 #include "model/ports/relay_chart_port.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -40,7 +41,8 @@ class BreakerCommandsTest : public ::testing::Test {
   testing::DiagramSketch sketch;
   TCompSet& diagram = sketch.diagram;
   testing::RecordingDialogs dialogs;
-  ParameterGroupCommands groups{diagram, dialogs};
+  SettingsWindows settingsWindows{diagram};
+  ParameterGroupCommands groups{diagram, settingsWindows, dialogs};
   RelayChartWindow chart;
   BreakerCommands commands{diagram, dialogs, groups, chart};
   testing::TempFolder folder{"breaker_commands"};
@@ -71,7 +73,8 @@ TEST_F(BreakerCommandsTest, OpenBreakersOpensEveryBreakerALineNames) {
   for (std::string_view lineEnd : {"\n", "\r\n"}) {
     SCOPED_TRACE(lineEnd.size());
     testing::DiagramSketch local;
-    ParameterGroupCommands localGroups{local.diagram, dialogs};
+    SettingsWindows localSettings{local.diagram};
+    ParameterGroupCommands localGroups{local.diagram, localSettings, dialogs};
     BreakerCommands localCommands{local.diagram, dialogs, localGroups, chart};
     std::vector<TComp*> breakers;
     for (const char* label : {"B1", "-B2", " B3", "B4", "B6\xA4", "B7", "B1"})

@@ -15,6 +15,7 @@
 #include "model/types/picture_procedures.h"
 #include "settings/condition_window.h"
 #include "settings/settings_relay.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -43,7 +44,8 @@ class ParameterGroupCommandsTest : public ::testing::Test, public testing::Relay
   }
 
   testing::RecordingDialogs dialogs;
-  ParameterGroupCommands commands{diagram, dialogs};
+  SettingsWindows settingsWindows{diagram};
+  ParameterGroupCommands commands{diagram, settingsWindows, dialogs};
   GroupCommandsHost groupHost{commands};
 };
 
@@ -97,7 +99,7 @@ TEST_F(ParameterGroupCommandsTest, AnAutomaticRelayFollowsTheBreakerThroughAFaul
 // "Clear all conditions" asks first, hides the condition window, and takes the relays'
 // conditions only.
 TEST_F(ParameterGroupCommandsTest, ClearAllConditionsTakesOnlyTheConditions) {
-  ConditionWindow window(diagram);
+  ConditionWindow window(diagram, settingsWindows);
   TComp& relay = SettingRelay("UDrelay_d_img", "UD");
   PrepareSettingRelay(relay);
   relay.PutUserCurveText(1, 2, "1 5 2 3");

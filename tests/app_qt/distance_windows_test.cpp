@@ -17,12 +17,15 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/component/component.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
 #include "model/relays/relay_ct_links.h"
 #include "overcurrent/loop_impedances.h"
+#include "params/qt/line_form.h"
+#include "params/qt/param_form.h"
 #include "program_window_fixture.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_settings.h"
@@ -259,6 +262,30 @@ TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPic
   EXPECT_GT(PixelsOf(picture, qRgb(0, 128, 0)), 200) << "zone 2 of both relays and the impedance line";
   EXPECT_GT(PixelsOf(picture, qRgb(255, 160, 32)), 50) << "the load zone";
   EXPECT_GT(PixelsOf(picture, qRgb(0, 0, 255)), 10) << "marker 2, a blue symbol";
+}
+
+// A line or transformer clicked on the diagram is offered to the R-X diagrams once, and
+// only after the window that edits it took it (which stores what it held first, so the
+// R-X diagram reads the impedance the user sees).
+TEST_F(DistanceWindowsTest, AClickedBranchReachesTheRxDiagramsOnceAfterItsWindow) {
+  TComp& threeWinding = Place("Trafo3w_d", 160, 420);
+  LineWindow& lines = window->Windows().lines->Rules();
+  ParameterWindow& parameters = window->Windows().parameters->Rules();
+  struct Offer {
+    TComp* branch;
+    const TComp* lineWindows;
+    const TComp* parameterWindows;
+    bool operator==(const Offer&) const = default;
+  };
+  std::vector<Offer> offers;
+  const Subscription offered =
+      window->DistanceWindowModels().branchClicked.Subscribe([&](TComp& branch, int /*windingPair*/) {
+        offers.push_back({&branch, lines.Component(), parameters.Component()});
+      });
+  // As the diagram's mouse-down runs them: each branch's own procedure.
+  for (TComp* branch : {lineL1, &threeWinding}) branch->GetMouseDw()(*branch);
+  const std::vector<Offer> expected = {{lineL1, lineL1, nullptr}, {&threeWinding, lineL1, &threeWinding}};
+  EXPECT_EQ(offers, expected);
 }
 
 // The window opens below the main window's menu and tool bars and as tall as its grid, or

@@ -145,19 +145,8 @@ TEST_F(ImpedanceSumTest, TransformersAreReferredToTheFirstComponentsVoltage) {
   EXPECT_NEAR(sum.Totals().x, 2 * 0.0330579f, 1e-7f);
 }
 
-// The phasor windows' share of a click, recorded.
-class RecordingPhasorClicks final : public PhasorClicks {
- public:
-  void CurrentTransformerClicked(TComp&) override {}
-  void TransformerClicked(TComp& t) override { clicked.push_back(&t); }
-  void TransformerRemoved(TComp&) override {}
-  void BusClicked(TComp&) override {}
-  void BusRemoved(TComp&) override {}
-  std::vector<const TComp*> clicked;
-};
-
-// One click serves both: the component phasor window takes the transformer's windings and
-// the sum asks for its zero-sequence impedance.
+// One click serves both: the click is announced (the component phasor window takes the
+// transformer's windings) and the sum asks for its zero-sequence impedance.
 TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
@@ -167,11 +156,11 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   yd.PutPar(TransformatorYDPar::Parall, 1.0f);
   std::vector<ImpedanceSum::Question> asked;
   const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
-  RecordingPhasorClicks phasors;
-  diagram.FamilyWindows().phasors = &phasors;
+  std::vector<const TComp*> announced;
+  const Subscription clicks =
+      diagram.Events().componentClicked.Subscribe([&](TComp& c) { announced.push_back(&c); });
   AddTransformerPhasors(yd);
-  diagram.FamilyWindows().phasors = nullptr;
-  EXPECT_EQ(phasors.clicked, std::vector<const TComp*>{&yd});
+  EXPECT_EQ(announced, std::vector<const TComp*>{&yd});
   ASSERT_EQ(asked, std::vector{ImpedanceSum::Question::ZeroSequence});
   EXPECT_TRUE(sum.Summed().empty());
   sum.AnswerZeroSequence(false);
@@ -236,6 +225,31 @@ TEST_F(ImpedanceSumTest, TheCopyToolPutsThePerKmSumIntoTheLine) {
   EXPECT_FLOAT_EQ(target.GetPar(LinePar::R1), 2.0f / 12.0f);
   EXPECT_FLOAT_EQ(target.GetPar(LinePar::Length), 12.0f);
   EXPECT_EQ(sum.Tool(), ImpedSumTool::None);
+}
+
+// With the line window showing the target, the copy goes into the window (stored with
+// it); the line keeps its values until then.
+TEST_F(ImpedanceSumTest, TheCopyGoesIntoTheLineWindowThatShowsTheLine) {
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::Lines);
+  // As the program makes them: the line window first, so that it takes a click first.
+  LineWindow lineWindow{diagram};
+  ImpedanceSum copying{diagram};
+  copying.SetPort(&port);
+  copying.SetLineWindow(&lineWindow);
+  copying.SetTool(ImpedSumTool::Add);
+  Click(Line(8));
+  Click(Line(4, 0.25f));
+  TComp& target = Line(1, 9, 9, 9, 9);
+  copying.SetTool(ImpedSumTool::Copy);
+  Click(target);
+  ASSERT_EQ(lineWindow.Component(), &target);
+  ASSERT_TRUE(lineWindow.Visible());
+  // The window holds its values as the texts it shows.
+  EXPECT_NEAR(lineWindow.RectValue(LineForm::PerKm, line_rect::R1), 2.0f / 12.0f, 1e-6f);
+  EXPECT_EQ(target.GetPar(LinePar::R1), 9.0f) << "not stored yet";
+  ASSERT_TRUE(lineWindow.Store());
+  EXPECT_NEAR(target.GetPar(LinePar::R1), 2.0f / 12.0f, 1e-6f);
+  EXPECT_EQ(copying.Tool(), ImpedSumTool::None);
 }
 
 // Each mode has its own help, which stays open across a change of mode; the help of lines

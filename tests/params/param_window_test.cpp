@@ -193,8 +193,7 @@ TEST_F(ParamFrameTest, LiveValuesComeFromTheWindowWhileItShowsTheComponent) {
   TComp& t = Transformer();
   TComp& other = Place("trafoyy_d_img");
   other.PutPar(kR, 9.0f);
-  const ParameterWindows& live = diagram.ParamWindows();
-  EXPECT_EQ(&live, &window);
+  const ParameterWindows& live = window;
   Open(t);
   window.EditCell(kPhysicalCol, kR, "7");
   EXPECT_EQ(live.LiveParam(t, kR), 7.0f);

@@ -5,15 +5,27 @@
 #include "../overcurrent/relay_network_fixture.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
+#include "model/ports/parameter_windows.h"
 
 namespace netprot {
 namespace {
 
-class DamageCurveRemoval : public ::testing::Test, public testing::RelayNetwork {};
+// Counts its dismissals.
+class DismissedWindow final : public ParameterWindows {
+ public:
+  void Dismiss() override { ++dismissals; }
+  int dismissals = 0;
+};
+
+class DamageCurveRemoval : public ::testing::Test, public testing::RelayNetwork {
+ protected:
+  DismissedWindow parameters;
+};
 
 TEST_F(DamageCurveRemoval, CurvesLeaveTheChartAndTheDiagramForgetsTheirComponent) {
   RemoveLineDamageCurve(diagram);  // nothing to take off
-  RemoveTransformerDamageCurve(diagram);
+  RemoveTransformerDamageCurve(diagram, parameters);
+  EXPECT_EQ(parameters.dismissals, 1) << "the window goes even without curves to take off";
 
   line->PutPar(LinePar::DamageInUse, 1.0f);
   diagram.FileLists().damageCurveLine = line;
@@ -26,7 +38,8 @@ TEST_F(DamageCurveRemoval, CurvesLeaveTheChartAndTheDiagramForgetsTheirComponent
        {TransformerExtPar::Curve1InUse, TransformerExtPar::Curve2InUse, TransformerExtPar::Curve3InUse})
     trafo.PutPar(inUse, 1.0f);
   diagram.FileLists().damageCurveTransformer = &trafo;
-  RemoveTransformerDamageCurve(diagram);
+  RemoveTransformerDamageCurve(diagram, parameters);
+  EXPECT_EQ(parameters.dismissals, 2);
   EXPECT_EQ(trafo.GetPar(TransformerExtPar::Curve1InUse), 0.0f);
   EXPECT_EQ(trafo.GetPar(TransformerExtPar::Curve2InUse), 0.0f);
   EXPECT_EQ(trafo.GetPar(TransformerExtPar::Curve3InUse), 0.0f);

@@ -28,6 +28,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_rows.h"
 #include "settings/relay_group_switching.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -72,8 +73,9 @@ class DistanceRelayWindowTest : public testing::DiagramTest {
   DistanceModels models{diagram};
   DistanceRelayProcedures procedures{diagram, models};
   testing::RecordingDialogs dialogs;
-  TDistrel mhoWindow{diagram, models.mho, procedures, dialogs, nullptr};
-  TPolyRel polygonWindow{diagram, models.polygon, procedures, dialogs, nullptr};
+  SettingsWindows settingsWindows{diagram};
+  TDistrel mhoWindow{diagram, models.mho, procedures, dialogs, settingsWindows, nullptr};
+  TPolyRel polygonWindow{diagram, models.polygon, procedures, dialogs, settingsWindows, nullptr};
   TComp& mho = Place("measZ_d_img");
   TComp& polygon = Place("polyg_d_img", 300, 100);
 };

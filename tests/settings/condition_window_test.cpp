@@ -13,6 +13,7 @@
 #include "settings/condition_procedures.h"
 #include "settings/condition_window.h"
 #include "settings/settings_relay.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -27,7 +28,8 @@ class ConditionWindowTest : public ::testing::Test, public testing::DiagramSketc
   ~ConditionWindowTest() override { diagram.ModelProcedures().SetHost(nullptr); }
 
   testing::AutoGroupsHost host{diagram};
-  ConditionWindow window{diagram};
+  SettingsWindows settingsWindows{diagram};
+  ConditionWindow window{diagram, settingsWindows};
   TComp& relay;
   TComp& breaker;
 };
@@ -201,16 +203,16 @@ TEST_F(ConditionWindowTest, ShowingLaysTheWindowOut) {
 TEST_F(ConditionWindowTest, RelayWindowsRequests) {
   GetGroupChanger(relay).AddBreaker(breaker, 2, 6, true, true);
   TComp& second = At("RCrelay_d_img", "R2", 1, 100, 0);
-  OpenConditionWindow(diagram, 0);
+  OpenConditionWindow(settingsWindows, 0);
   EXPECT_EQ(window.ShownGroup(), 0);
   EXPECT_EQ(window.Slot(6, 2).breakerLabel, "Q1");
-  EXPECT_TRUE(ConditionWindowVisible(diagram));
+  EXPECT_TRUE(ConditionWindowVisible(settingsWindows));
   // Another relay shown: the visible window serves and shows it.
-  ConditionWindowShowsRelay(second);
+  ConditionWindowShowsRelay(settingsWindows, second);
   EXPECT_EQ(window.GetConditionRelay(), &second);
   EXPECT_EQ(window.Slot(6, 2).breakerLabel, "");
   EXPECT_EQ(window.Caption(), "Parameter group conditions  R2");
-  OpenConditionWindow(diagram, 8);
+  OpenConditionWindow(settingsWindows, 8);
   EXPECT_EQ(window.ShownGroup(), 0);
   // The relay it serves leaves the diagram: the window hides and lets it go.
   second.HideComp();

@@ -14,6 +14,7 @@
 #include "settings/recloser_window.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_relay.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -54,9 +55,10 @@ class CopyGroupTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& ud;
   CaptionTimer timer;
   RelayChartWindow chart;
-  RecloserWindow window{diagram, chart};
+  SettingsWindows settingsWindows{diagram};
+  RecloserWindow window{diagram, settingsWindows, chart};
   DistanceModels models{diagram};
-  CopyGroupWindow copy{diagram, models, chart};
+  CopyGroupWindow copy{diagram, settingsWindows, models, chart};
 };
 
 TEST_F(CopyGroupTest, OkWithoutAChoiceOrWithNothingToCopyIsAnError) {
@@ -135,7 +137,7 @@ TEST_F(CopyGroupTest, UndoingACopyIntoTheGroupShownRefillsTheWindow) {
 // The PGQ window copies through its own grid; a relay the window does not show copies
 // nothing, and a removed relay closes the window.
 TEST_F(CopyGroupTest, ThePgqWindowCopiesItsRelay) {
-  PgqWindow pgqWindow(diagram, chart);
+  PgqWindow pgqWindow(diagram, settingsWindows, chart);
   TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
   PrepareSettingRelay(pgq);
   pgqWindow.RelayClicked(pgq);

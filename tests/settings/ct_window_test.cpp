@@ -9,9 +9,9 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "model/ports/kind_windows.h"
 #include "model/relays/ct_data.h"
 #include "settings/ct_window_procedures.h"
+#include "settings/settings_windows.h"
 #include "settings/summing_ct_window.h"
 
 namespace netprot {
@@ -27,7 +27,8 @@ class CTWindowTest : public ::testing::Test, public testing::DiagramSketch {
     ct.PutPar(P::SecondaryCurrent, 5.0f);
   }
   TComp& ct;
-  CTWindow window{diagram};
+  SettingsWindows settingsWindows{diagram};
+  CTWindow window{diagram, settingsWindows};
 };
 
 TEST_F(CTWindowTest, RatioAsTheUserTypes) {
@@ -227,6 +228,7 @@ class CTHintTest : public ::testing::Test, public testing::DiagramSketch {
         [this](const HelpNote& note, const Rect& bounds) { notes.emplace_back(note.lines.front(), bounds); });
   }
   std::vector<std::pair<std::string, Rect>> notes;
+  SettingsWindows settingsWindows{diagram};
 
  private:
   Subscription listening_;
@@ -234,11 +236,11 @@ class CTHintTest : public ::testing::Test, public testing::DiagramSketch {
 
 TEST_F(CTHintTest, BothTransformerWindowsShowTheTypesNote) {
   TComp& ct = At("CurrTrafo_d_img", "T1", 1, 100, 0);
-  CTWindow window{diagram};
+  CTWindow window{diagram, settingsWindows};
   window.CTParamToGrids(ct);
   window.Hint();
   TComp& summing = At("CTspec_d_img", "S1", 1, 0, 0);
-  SummingCTWindow summingWindow{diagram};
+  SummingCTWindow summingWindow{diagram, settingsWindows};
   summingWindow.MouseDown(summing);
   summingWindow.Hint();
   const Rect bounds{100, 200, 550, 500};
@@ -262,7 +264,7 @@ TEST_F(CTHintTest, LeavingForTheNoteKeepsTheWindow) {
   } view;
   diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::CurrentTransformers);
   TComp& ct = At("CurrTrafo_d_img", "T1", 1, 100, 0);
-  CTWindow window{diagram};
+  CTWindow window{diagram, settingsWindows};
   window.SetView(&view);
   window.CTParamToGrids(ct);
   window.EditParam(CTWindow::kPrimaryRow, "400");

@@ -13,6 +13,7 @@
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_display.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -57,8 +58,9 @@ class EditionPlaneTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& rc;
   PlaneChart chart;
   ChartButtonView pgqView, rcView;
-  PgqWindow pgqWindow{diagram, chart};
-  RecloserWindow rcWindow{diagram, chart};
+  SettingsWindows settingsWindows{diagram};
+  PgqWindow pgqWindow{diagram, settingsWindows, chart};
+  RecloserWindow rcWindow{diagram, settingsWindows, chart};
 };
 
 // The plane chosen in either window: its caption, the test cells greyed and locked, and

@@ -15,13 +15,13 @@
 #include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/kind_windows.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/text/number_text.h"
 #include "settings/chart_points_file.h"
 #include "settings/condition_window.h"
 #include "settings/pgq_procedures.h"
 #include "settings/relay_group_switching.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -58,12 +58,13 @@ class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& em;
   HelpView view;
   RelayChartWindow chart;
-  PgqWindow window{diagram, chart};
+  SettingsWindows settingsWindows{diagram};
+  PgqWindow window{diagram, settingsWindows, chart};
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "pgq_window_test";
 };
 
 TEST_F(PgqWindowTest, AClickedRelayIsShownWithItsNames) {
-  EXPECT_EQ(diagram.FamilyWindows().pgq, &window);
+  EXPECT_EQ(settingsWindows.pgq, &window);
   pgq.PutPar(6, 10.0f);  // Q: curve 10 of group 1
   PQRelayMouseDw(pgq);   // through the type procedure
   ASSERT_TRUE(window.Visible());
@@ -286,11 +287,11 @@ TEST_F(PgqWindowTest, LeavingForTheHelpWindowWritesNothing) {
 // The condition window serves the relay shown; while it is visible, leaving the PGQ
 // window for it writes nothing back. Groups loaded by the conditions refill the window.
 TEST_F(PgqWindowTest, TheConditionWindowHoldsTheWriteBack) {
-  ConditionWindow conditions(diagram);
+  ConditionWindow conditions(diagram, settingsWindows);
   window.RelayClicked(pgq);
   EXPECT_EQ(conditions.GetConditionRelay(), &pgq);
   window.EditCell(1, 3, "40");
-  OpenConditionWindow(diagram, 2);
+  OpenConditionWindow(settingsWindows, 2);
   window.Deactivate();
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(pgq.GetPar(7), 0.0f);
@@ -370,7 +371,7 @@ TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
   pgq.PutPar(56, 0.0f);
   window.SelectCell(2, 3);
   EXPECT_TRUE(window.ChartPointLines()->empty()) << "no max current, no curve";
-  const PgqWindow unbound(diagram, chart);
+  const PgqWindow unbound(diagram, settingsWindows, chart);
   EXPECT_FALSE(unbound.ChartPointLines().has_value()) << "no relay, no file";
   EXPECT_FALSE(unbound.SaveChartPoints(dir / "none.txt").ok);
   EXPECT_FALSE(std::filesystem::exists(dir / "none.txt"));
@@ -389,7 +390,7 @@ TEST_F(PgqWindowTest, SaveAsOfAnElectromechanicalModel) {
 // The time-difference window reads the parts from the grid of the open window, before
 // they are written back.
 TEST_F(PgqWindowTest, OpenGridPartsOfTheRelayShown) {
-  EXPECT_FALSE(OpenSettingsGridParts(diagram, pgq, 1)) << "no window open";
+  EXPECT_FALSE(OpenSettingsGridParts(settingsWindows, pgq, 1)) << "no window open";
   PQRelayMouseDw(pgq);
   ASSERT_TRUE(window.Visible());
   // The grid's show cells, not yet written back: "1" both parts, "2" inverse, "3" definite.
@@ -397,12 +398,12 @@ TEST_F(PgqWindowTest, OpenGridPartsOfTheRelayShown) {
   const std::array<ElementParts, 3> parts = {ElementParts{true, true}, ElementParts{false, true}, ElementParts{true, false}};
   for (int e = 1; e <= 3; ++e) window.Engine().SetCell(e, kShowRow, show[static_cast<std::size_t>(e - 1)]);
   for (int e = 1; e <= 3; ++e) {
-    const std::optional<ElementParts> p = OpenSettingsGridParts(diagram, pgq, e);
+    const std::optional<ElementParts> p = OpenSettingsGridParts(settingsWindows, pgq, e);
     ASSERT_TRUE(p) << e;
     EXPECT_EQ(p->inverse, parts[static_cast<std::size_t>(e - 1)].inverse) << e;
     EXPECT_EQ(p->definite, parts[static_cast<std::size_t>(e - 1)].definite) << e;
   }
-  EXPECT_FALSE(OpenSettingsGridParts(diagram, em, 2)) << "another relay: its own setting";
+  EXPECT_FALSE(OpenSettingsGridParts(settingsWindows, em, 2)) << "another relay: its own setting";
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "../support/fakes.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/kind_windows.h"
 #include "model/text/compact_number_text.h"
 #include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
@@ -26,6 +25,7 @@
 #include "settings/recloser_procedures.h"
 #include "settings/settings_equations.h"
 #include "settings/settings_relay.h"
+#include "settings/settings_windows.h"
 #include "settings/user_characteristics.h"
 
 namespace netprot {
@@ -51,7 +51,8 @@ class RecloserWindowTest : public ::testing::Test, public testing::DiagramSketch
   TComp& rc;
   TComp& ud;
   RelayChartWindow chart;
-  RecloserWindow window{diagram, chart};
+  SettingsWindows settingsWindows{diagram};
+  RecloserWindow window{diagram, settingsWindows, chart};
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "recloser_window_test";
 };
 

@@ -9,7 +9,6 @@
 #include "auto_groups_host.h"
 #include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
-#include "model/ports/kind_windows.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
@@ -20,6 +19,7 @@
 #include "settings/pgq_window.h"
 #include "settings/recloser_window.h"
 #include "settings/settings_procedures.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 namespace {
@@ -66,8 +66,9 @@ class SettingsWindowTest : public ::testing::Test, public testing::DiagramSketch
   ChartButtonView view;
   testing::AutoGroupsHost host{diagram};
   RelayChartProcedures chartProcedures{diagram, chart};
-  ConditionWindow conditions{diagram};
-  RecloserWindow window{diagram, chart};
+  SettingsWindows settingsWindows{diagram};
+  ConditionWindow conditions{diagram, settingsWindows};
+  RecloserWindow window{diagram, settingsWindows, chart};
 };
 
 // A relay clicked after a fault shows its curve; write-backs refresh the curve, whether the
@@ -105,7 +106,7 @@ TEST_F(SettingsWindowTest, TheConditionWindowServesTheRelayShown) {
   conditions.SetConditionRelay(&other);
   rc.GetMouseDw()(rc);
   EXPECT_EQ(conditions.GetConditionRelay(), &rc);
-  OpenConditionWindow(diagram, 4);
+  OpenConditionWindow(settingsWindows, 4);
   EXPECT_EQ(conditions.ShownGroup(), 4);
   window.EditCell(1, 3, "77");
   window.Deactivate();
@@ -138,7 +139,7 @@ TEST_F(SettingsWindowTest, TheConditionWindowServesTheRelayShown) {
 // Deleting a relay clears its CT's activation-time texts, lets the chart and the windows go,
 // and hides the condition window that serves it.
 TEST_F(SettingsWindowTest, DeletingARelayClearsItsCTTexts) {
-  PgqWindow pgqWindow(diagram, chart);
+  PgqWindow pgqWindow(diagram, settingsWindows, chart);
   TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
   TComp& ct = At("CurrTrafo_d_img", "CT", 1, 600, 600);
   pgq.PutipComp(&ct);
@@ -147,7 +148,7 @@ TEST_F(SettingsWindowTest, DeletingARelayClearsItsCTTexts) {
   ASSERT_EQ(GetCompAcTime1(ct)[0], "0.25 s");
   pgq.GetMouseDw()(pgq);
   ASSERT_EQ(pgqWindow.Relay(), &pgq);
-  OpenConditionWindow(diagram, 0);
+  OpenConditionWindow(settingsWindows, 0);
   ASSERT_TRUE(conditions.Visible());
   pgq.HideComp();
   EXPECT_EQ(GetCompAcTime1(ct), (CTTexts{"", "", ""}));
@@ -159,7 +160,7 @@ TEST_F(SettingsWindowTest, DeletingARelayClearsItsCTTexts) {
 
   TComp& other = At("RCrelay_d_img", "RC2", 1, 300, 0);
   rc.GetMouseDw()(rc);
-  OpenConditionWindow(diagram, 0);
+  OpenConditionWindow(settingsWindows, 0);
   conditions.SetConditionRelay(&other);
   rc.HideComp();
   EXPECT_FALSE(window.Visible());

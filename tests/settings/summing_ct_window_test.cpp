@@ -1,6 +1,7 @@
 // The summing current transformer window: members, weights, the sum the relays see, and
 // a window that never stores one transformer's grid into another.
 
+#include "settings/settings_windows.h"
 #include "settings/summing_ct_window.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ class SummingWindowTest : public ::testing::Test, public testing::DiagramSketch 
   TComp& summing;
   TComp& a;
   TComp& b;
-  SummingCTWindow window{diagram};
+  SettingsWindows settingsWindows{diagram};
+  SummingCTWindow window{diagram, settingsWindows};
 };
 
 TEST_F(SummingWindowTest, PlacedTransformerStartsAsItsOwnMember) {
@@ -65,6 +67,24 @@ TEST_F(SummingWindowTest, MembersJoinOnceAndOnlyCurrentTransformers) {
   EXPECT_EQ(Members(summing), (std::vector<CompHandle>{&summing, &a, &b}));
   EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), a.GetID() + "$" + b.GetID() + "$");
   EXPECT_EQ(window.Connections().size(), 3u);
+}
+
+// The current transformers' own mouse-down procedures reach the window: a clicked
+// transformer joins it only while it shows, and a click on a summing transformer opens it
+// on that one, with the transformer window showing it under the summing caption.
+TEST_F(SummingWindowTest, ClickedTransformersReachTheWindowThroughTheirProcedures) {
+  CTWindow ctWindow{diagram, settingsWindows};
+  CurrTrafoMouseDw(a);
+  EXPECT_EQ(window.Label(2), "A");
+  EXPECT_EQ(ctWindow.Caption(), "Current Transf. A");
+  window.Close();
+  CurrTrafoMouseDw(b);
+  EXPECT_NE(window.Label(3), "B") << "a hidden window takes no member";
+  TComp& other = At("CTspec_d_img", "S2", 1, 400, 0);
+  SummingCTMouseDw(other);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.GetSummingCTComp(), &other);
+  EXPECT_EQ(ctWindow.Caption(), "Special Curr. Transf. S2");
 }
 
 // Own weight 0, members 1 at 0 deg and 1 at 180 deg: the relays behind the summing

@@ -13,6 +13,7 @@
 #include "params/qt/capacitor_form.h"
 #include "params/qt/damage_curve_form.h"
 #include "params/qt/impedance_sum_form.h"
+#include "params/qt/line_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/per_unit_form.h"
 #include "solver/equation_args.h"
@@ -90,6 +91,8 @@ bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, s
     Register(mainWindow, windowClass, new TDmgCurveForm(parameters->Rules().CurveEditor(), &mainWindow), marks);
   } else if (windowClass == "TImpedCalcForm") {
     auto* window = new TImpedCalcForm(diagram, std::make_unique<MainWindowSumPort>(mainWindow), &mainWindow);
+    // The per-km copy goes into the line window while it shows the line.
+    if (TTrLineForm* lines = mainWindow.Windows().lines) window->Rules().SetLineWindow(&lines->Rules());
     Register(mainWindow, windowClass, window, marks);
     AddShowItem(mainWindow, MenuCommand::ImpedanceSum, window);
   } else if (windowClass == "TCapForm") {

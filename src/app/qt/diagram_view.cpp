@@ -667,15 +667,15 @@ DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) 
 
 // The window fills its rows from the component itself.
 void DiagramView::BindParameterWindow(TComp& component, const std::vector<ParameterRow>& /*rows*/) {
-  diagram_.ParamWindows().Bind(component);
+  parameters_->Bind(component);
 }
 
-bool DiagramView::ParameterWindowVisible() const { return diagram_.ParamWindows().Visible(); }
+bool DiagramView::ParameterWindowVisible() const { return parameters_->Visible(); }
 
-void DiagramView::RefreshParameterWindow() { diagram_.ParamWindows().Show(); }
+void DiagramView::RefreshParameterWindow() { parameters_->Show(); }
 
 void DiagramView::ShowParameterWindow(bool shown) {
-  if (shown) diagram_.ParamWindows().Show();
+  if (shown) parameters_->Show();
 }
 
 void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {

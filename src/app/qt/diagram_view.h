@@ -7,6 +7,7 @@
 
 #include "editor/edit_panel.h"
 #include "editor/editor_port.h"
+#include "model/ports/parameter_windows.h"
 #include "platform/ports.h"
 #include "platform/signal.h"
 
@@ -66,6 +67,10 @@ class DiagramView final : public QWidget, public EditorPort {
   // The floating component menu painted behind the palette, which takes the mouse on its
   // ground; none detaches it.
   void AttachComponentMenu(ComponentMenu* menu);
+
+  // The parameter window, which the in-place panel's clicks bind and show; none: the one
+  // that shows nothing.
+  void SetParameterWindows(ParameterWindows* windows) { parameters_ = windows != nullptr ? windows : &noParameters_; }
 
   // While a calculation runs the diagram takes no mouse or key input.
   void RefuseInput(bool refused) { inputRefused_ = refused; }
@@ -152,6 +157,8 @@ class DiagramView final : public QWidget, public EditorPort {
   TCompSet& diagram_;
   DiagramViewHost& host_;
   DiagramEditor* editor_ = nullptr;
+  ParameterWindows noParameters_;
+  ParameterWindows* parameters_ = &noParameters_;
   ResultDisplay* results_ = nullptr;
   Subscription resultsChanged_;
   QLineEdit* names_ = nullptr;

@@ -88,6 +88,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   BuildMenus();
   BuildToolBar();
   BuildPhasorWindows();
+  settingsWindows_ = std::make_unique<SettingsWindows>(diagram_);
   view_ = new DiagramView(diagram_, *this, this);
   setCentralWidget(view_);
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);

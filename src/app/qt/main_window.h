@@ -47,6 +47,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_services.h"
+#include "settings/settings_windows.h"
 
 class QAction;
 class QCheckBox;
@@ -97,6 +98,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // What the relay coordination search keeps between its window's clicks.
   CoordinationState& Coordination() { return coordination_; }
   DistanceRelayProcedures& DistanceProcedures() { return distanceProcedures_; }
+  // The relay-settings windows, which the settings components' announcements reach.
+  SettingsWindows& RelaySettingsWindows() { return *settingsWindows_; }
   // The relay chart window, for the settings windows and commands that show relays in it.
   RelayChartLink& RelayChart() { return relayChart_; }
   DiagramView& View() { return *view_; }
@@ -394,6 +397,10 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   std::unique_ptr<DiagramEditor> editor_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<EditingCommands> edits_;
+  // Made after the phasor windows and the relay chart's procedures: a current transformer's
+  // click reaches the current phasor window first, and a setting relay being deleted leaves
+  // the chart first. Destroyed before the diagram, which its windows outlive.
+  std::unique_ptr<SettingsWindows> settingsWindows_;
   std::unique_ptr<ParameterGroupCommands> groupCommands_;
   std::unique_ptr<BreakerCommands> breakerCommands_;
   LabelFileChooser labelFileChooser_;

@@ -26,7 +26,7 @@ constexpr char kLabelFileFilter[] = "text files (*.txt);;all filws (*.*)";
 }  // namespace
 
 void Tpelmoo::BuildParameterGroupControls() {
-  groupCommands_ = std::make_unique<ParameterGroupCommands>(diagram_, *dialogs_);
+  groupCommands_ = std::make_unique<ParameterGroupCommands>(diagram_, *settingsWindows_, *dialogs_);
   // The distance windows' switch to automatic mode chooses the relay's group at once.
   for (TDist* model : {&distance_.mho, &distance_.polygon})
     model->Hooks().refreshRelayGroup = [](TComp& relay) { RefreshRelayGroup(relay); };

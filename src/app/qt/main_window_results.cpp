@@ -16,8 +16,8 @@
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "model/diagram/diagram_refresh.h"
-#include "model/ports/kind_windows.h"
 #include "overcurrent/ampacity.h"
+#include "settings/settings_windows.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
@@ -68,7 +68,7 @@ class WindowProcedureHost final : public ModelProcedureHost {
       form->Rules().FindLineOfShort(shortCircuit);
   }
   void CTParamToGrids(TComp& ct) override {
-    if (CTWindow* ctWindow = window_.Diagram().FamilyWindows().ct) ctWindow->CTParamToGrids(ct);
+    if (CTWindow* ctWindow = window_.RelaySettingsWindows().ct) ctWindow->CTParamToGrids(ct);
   }
   bool AutoParameterGroups() const override { return window_.GroupCommands().AutoChanges(); }
   void ApplyAllRelayGroups() override { window_.GroupCommands().ParamGroupButClick(); }

@@ -70,9 +70,9 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();
   }));
   // The time difference takes the curve parts of an open settings window from its grid.
-  const TCompSet& diagram = mainWindow.Diagram();
+  const SettingsWindows& settings = mainWindow.RelaySettingsWindows();
   chart->TimeDiffForm().Rules().SetGridParts(
-      [&diagram](const TComp& relay, int element) { return OpenSettingsGridParts(diagram, relay, element); });
+      [&settings](const TComp& relay, int element) { return OpenSettingsGridParts(settings, relay, element); });
 }
 
 void RegisterTimeDiffWindow(Tpelmoo& mainWindow, std::string_view marks) {

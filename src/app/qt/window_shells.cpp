@@ -19,6 +19,7 @@
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "protection/chart/qt/relay_chart_window.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/parameter_report_form.h"
 #include "overcurrent/relay_group_members.h"
@@ -77,12 +78,17 @@ bool CreateParameterWindow(Tpelmoo& mainWindow, std::string_view windowClass, st
   TCompSet& diagram = mainWindow.Diagram();
   TGridForm* parameters = mainWindow.Windows().parameters;
   if (windowClass == "TGridForm") {
-    mainWindow.Windows().parameters =
-        WithEditor(mainWindow, WithMessages(mainWindow, new TGridForm(diagram, &mainWindow)));
-    Register(mainWindow, windowClass, mainWindow.Windows().parameters, marks);
+    auto* form = WithEditor(mainWindow, WithMessages(mainWindow, new TGridForm(diagram, &mainWindow)));
+    mainWindow.Windows().parameters = form;
+    Register(mainWindow, windowClass, form, marks);
+    // The in-place panel binds and shows it; the chart dismisses it as the transformer's
+    // damage curves go.
+    mainWindow.View().SetParameterWindows(&form->Rules());
+    if (TRelayCurr* chart = mainWindow.Windows().relayChart) chart->SetParameterWindows(&form->Rules());
   } else if (windowClass == "TTrLineForm") {
-    Register(mainWindow, windowClass,
-             WithEditor(mainWindow, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow))), marks);
+    mainWindow.Windows().lines =
+        WithEditor(mainWindow, WithMessages(mainWindow, new TTrLineForm(diagram, &mainWindow)));
+    Register(mainWindow, windowClass, mainWindow.Windows().lines, marks);
   } else if (windowClass == "TFeederForm") {
     Register(mainWindow, windowClass,
              WithEditor(mainWindow, WithMessages(mainWindow, new TFeederForm(diagram, &mainWindow))), marks);
@@ -119,16 +125,17 @@ void CreateCurveFileBrowser(Tpelmoo& mainWindow, std::string_view marks) {
 // The relay settings windows; false for any other window class.
 bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   TCompSet& diagram = mainWindow.Diagram();
+  SettingsWindows& settings = mainWindow.RelaySettingsWindows();
   if (windowClass == "TCTForm") {
-    auto* form = WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, &mainWindow)));
+    auto* form = WithEditor(mainWindow, WithMessages(mainWindow, new TCTForm(diagram, settings, &mainWindow)));
     form->Rules().SetRelayTimeAgain([](TComp& relay) { RecalcActivationTimeAfterFault(relay); });
     Register(mainWindow, windowClass, form, marks);
   } else if (windowClass == "TSummingForm") {
     Register(mainWindow, windowClass,
-             WithEditor(mainWindow, WithMessages(mainWindow, new TSummingForm(diagram, &mainWindow))), marks);
+             WithEditor(mainWindow, WithMessages(mainWindow, new TSummingForm(diagram, settings, &mainWindow))), marks);
   } else if (windowClass == "TPQForm") {
-    Register(mainWindow, windowClass, WithEditor(mainWindow, new TPQForm(diagram, mainWindow.RelayChart(), &mainWindow)),
-             marks);
+    Register(mainWindow, windowClass,
+             WithEditor(mainWindow, new TPQForm(diagram, settings, mainWindow.RelayChart(), &mainWindow)), marks);
     // The equation libraries of the program folder come with the PGQ window.
     LoadEquationFiles(diagram, mainWindow.Location().folder);
   } else if (windowClass == "TEquationForm") {
@@ -139,7 +146,7 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
              windowClass == "TEquationMenuForm" && equations != nullptr)
     Register(mainWindow, windowClass, new TEquationMenuForm(*equations, &mainWindow), marks);
   else if (windowClass == "TConditionForm")
-    Register(mainWindow, windowClass, new TConditionForm(diagram, &mainWindow), marks);
+    Register(mainWindow, windowClass, new TConditionForm(diagram, settings, &mainWindow), marks);
   else if (windowClass == "TCharForm") {
     auto* table = new TCharForm(mainWindow.Dialogs(), &mainWindow);
     Register(mainWindow, windowClass, table, marks);
@@ -150,12 +157,14 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm") {
-    mainWindow.Windows().recloser = WithEditor(mainWindow, new TRecloserForm(diagram, mainWindow.RelayChart(), &mainWindow));
+    mainWindow.Windows().recloser =
+        WithEditor(mainWindow, new TRecloserForm(diagram, settings, mainWindow.RelayChart(), &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
   }
   else if (windowClass == "TCopyGroupForm")
     Register(mainWindow, windowClass,
-             new TCopyGroupForm(diagram, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(), &mainWindow),
+             new TCopyGroupForm(diagram, settings, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(),
+                                &mainWindow),
              marks);
   else if (windowClass == "TPQHelpForm")
     Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
@@ -270,6 +279,8 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       new WindowShell(window.windowClass, window.marks, mainWindow);
   }
   mainWindow.ApplyWindowFolders();
+  // A clicked line or transformer reaches the R-X diagrams after the windows just made.
+  mainWindow.DistanceWindowModels().TakeClicksLast();
 }
 
 }  // namespace netprot

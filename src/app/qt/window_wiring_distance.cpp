@@ -7,7 +7,7 @@
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "model/diagram/diagram.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "protection/distance/qt/overlay_forms.h"
 #include "settings/condition_window.h"
@@ -33,15 +33,15 @@ class DistanceMainBinding final : public QObject, public DistanceMainPort {
   }
   bool RelayChartsHidden() const override { return RelayChartButtonHides(main_); }
   bool CopyGroupShown() const override {
-    const CopyGroupWindow* copy = main_.Diagram().FamilyWindows().copyGroup;
+    const CopyGroupWindow* copy = main_.RelaySettingsWindows().copyGroup;
     return copy != nullptr && copy->Visible();
   }
-  void RefreshConditionWindow(TComp& relay) override { ConditionWindowShowsRelay(relay); }
+  void RefreshConditionWindow(TComp& relay) override { ConditionWindowShowsRelay(main_.RelaySettingsWindows(), relay); }
   void HideConditionWindowOf(const TComp& relay) override {
-    ConditionWindow* conditions = main_.Diagram().FamilyWindows().conditions;
+    ConditionWindow* conditions = main_.RelaySettingsWindows().conditions;
     if (conditions != nullptr && conditions->GetConditionRelay() == &relay) conditions->Hide();
   }
-  void SetConditionRelay(TComp& relay) override { ConditionWindowShowsRelay(relay); }
+  void SetConditionRelay(TComp& relay) override { ConditionWindowShowsRelay(main_.RelaySettingsWindows(), relay); }
 
  private:
   Tpelmoo& main_;
@@ -117,9 +117,11 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   }
   DistanceRelayWindow* window = nullptr;
   if (windowClass == "TDistrel") {
-    window = new TDistrel(mainWindow.Diagram(), models.mho, procedures, mainWindow.Dialogs(), &mainWindow);
+    window = new TDistrel(mainWindow.Diagram(), models.mho, procedures, mainWindow.Dialogs(),
+                          mainWindow.RelaySettingsWindows(), &mainWindow);
   } else {
-    window = new TPolyRel(mainWindow.Diagram(), models.polygon, procedures, mainWindow.Dialogs(), &mainWindow);
+    window = new TPolyRel(mainWindow.Diagram(), models.polygon, procedures, mainWindow.Dialogs(),
+                          mainWindow.RelaySettingsWindows(), &mainWindow);
     if (DistanceRelayWindow* mhoWindow = DistanceWindowOf(mainWindow, DistanceKind::Mho)) window->Pair(*mhoWindow);
   }
   window->SetEditor(mainWindow.Editor().Services());

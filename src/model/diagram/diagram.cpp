@@ -50,10 +50,6 @@ void TCompSet::SetComponentPictures(ComponentPictures* pictures) {
   pictures_ = pictures != nullptr ? pictures : &defaultPictures_;
 }
 
-void TCompSet::SetParameterWindows(ParameterWindows* windows) {
-  paramWindows_ = windows != nullptr ? windows : &defaultParamWindows_;
-}
-
 CompHandle TCompSet::NewComp(Telcomp& type, const CompPlacement& placement) {
   owned_.push_back(std::make_unique<TComp>(*this));
   const CompHandle component = owned_.back().get();

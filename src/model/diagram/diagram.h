@@ -19,8 +19,6 @@
 #include "model/diagram/locate_listing.h"
 #include "model/diagram/param_window_groups.h"
 #include "model/palette/palette.h"
-#include "model/ports/kind_windows.h"
-#include "model/ports/parameter_windows.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
 
@@ -94,11 +92,7 @@ class TCompSet {
 
   // Ports; null restores the one that does nothing.
   void SetComponentPictures(ComponentPictures* pictures);
-  void SetParameterWindows(ParameterWindows* windows);
   ComponentPictures& Pictures() const { return *pictures_; }
-  ParameterWindows& ParamWindows() const { return *paramWindows_; }
-  // The feeder, line and coupled-line windows, for their type procedures.
-  KindWindows& FamilyWindows() const { return familyWindows_; }
 
   // --- set-up and release ----------------------------------------------------------------
   // Start-up: every field to its set-up value and the palette built from the scan.
@@ -279,10 +273,7 @@ class TCompSet {
   // Outlives the components, which announce their changes through it.
   mutable DiagramEvents events_;
   ComponentPictures defaultPictures_;
-  ParameterWindows defaultParamWindows_;
   ComponentPictures* pictures_ = &defaultPictures_;
-  ParameterWindows* paramWindows_ = &defaultParamWindows_;
-  mutable KindWindows familyWindows_;
 
   std::vector<std::unique_ptr<TComp>> owned_;
   CompHandle dummy_ = nullptr;

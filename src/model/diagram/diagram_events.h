@@ -62,7 +62,7 @@ struct DiagramEvents {
   // defaults.
   Signal<TComp&> lineDropped;
   // What a component's type procedures tell of it; the subsystem that owns the windows
-  // of that kind of component answers.
+  // of that kind of component answers, each listener checking the component's kind.
   Signal<TComp&> componentCreated;       // after a type's create procedure
   Signal<TComp&> componentStarted;       // made, read or pasted (its start procedure)
   Signal<TComp&> componentRecalculated;  // its parameters changed (its recalculation procedure)

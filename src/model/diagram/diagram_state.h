@@ -64,6 +64,9 @@ struct EditingState {
   bool overCopyCutFlag = false;
   Point zoomScroll;
   bool paletteDrop = false;        // set while a component dropped from the palette is made
+  // The condition window waits for a breaker for one of its slots: a click on a breaker
+  // picks it instead of toggling it.
+  bool breakerPickPending = false;
   std::string wireImagePrefix;     // "wirev_a_" or "wireh_a_" for the current palette type
   char autoScrollDirection = ' ';  // 'l', 't', 'r', 'b' while a drag passes a window edge
   bool filterHighlight = false;    // draw the filter marks when printing

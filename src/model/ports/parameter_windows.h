@@ -6,10 +6,10 @@ namespace netprot {
 
 class TComp;
 
-// What the diagram and the later subsystems need of the parameter window: a click binds
-// it to a component and shows it, and the relay chart reads the values being edited.
-// The parameter-window subsystem implements it; until it does, nothing is shown and the
-// live values are the stored ones.
+// What the other windows need of the parameter window: the in-place panel's click binds it
+// to a component and shows it, the relay chart dismisses it and reads the values being
+// edited. The parameter window implements it and the composition hands it to them; this
+// base shows nothing and its live values are the stored ones.
 class ParameterWindows {
  public:
   virtual ~ParameterWindows() = default;

@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "model/kinds/impedances.h"
 #include "params/capacitor_help.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
@@ -30,7 +32,10 @@ QColor ColourOf(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (v
 }  // namespace
 
 TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), diagram_(diagram) {
-  diagram_.FamilyWindows().capacitorCalculator = &calculator_;
+  // A capacitor's click (announced by its type procedure) is copied while "Copy" is down.
+  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) {
+    if (c.GetName() == kCapacitor) calculator_.CopyFrom(c, diagram_.Calculation().frequency);
+  });
   copied_ = calculator_.copied.Subscribe([this] {
     copyBut_->setChecked(false);
     Refresh();
@@ -166,10 +171,7 @@ void TCapForm::ShowHelp(bool shown) {
   resize(size.width, size.height);
 }
 
-TCapForm::~TCapForm() {
-  if (diagram_.FamilyWindows().capacitorCalculator == &calculator_)
-    diagram_.FamilyWindows().capacitorCalculator = nullptr;
-}
+TCapForm::~TCapForm() = default;
 
 void TCapForm::showEvent(QShowEvent* event) {
   calculator_.SetShown(true);

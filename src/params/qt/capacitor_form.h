@@ -38,6 +38,7 @@ class TCapForm final : public QWidget {
   TCompSet& diagram_;
   CapacitorCalculator calculator_;
   Subscription copied_;
+  Subscription clicked_;
   QTableWidget* values_ = nullptr;
   QTableWidget* results_ = nullptr;
   QLineEdit* voltage_ = nullptr;

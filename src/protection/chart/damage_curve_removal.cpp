@@ -4,6 +4,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
+#include "model/ports/parameter_windows.h"
 
 namespace netprot {
 
@@ -14,8 +15,8 @@ void RemoveLineDamageCurve(TCompSet& diagram) {
   line = nullptr;
 }
 
-void RemoveTransformerDamageCurve(TCompSet& diagram) {
-  diagram.ParamWindows().Dismiss();
+void RemoveTransformerDamageCurve(TCompSet& diagram, ParameterWindows& parameters) {
+  parameters.Dismiss();
   CompHandle& transformer = diagram.FileLists().damageCurveTransformer;
   if (transformer == nullptr) return;
   for (TransformerExtPar inUse :

@@ -301,9 +301,7 @@ bool IsImpedanceLineBranch(const TComp& c) {
 }  // namespace
 
 DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
-  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& component) {
-    if (IsImpedanceLineBranch(component)) BranchClicked(component, 0);
-  });
+  TakeClicksLast();
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) {
     mho.Forget(component);
     polygon.Forget(component);
@@ -315,6 +313,12 @@ DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
 }
 
 DistanceModels::~DistanceModels() = default;
+
+void DistanceModels::TakeClicksLast() {
+  clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& component) {
+    if (IsImpedanceLineBranch(component)) BranchClicked(component, 0);
+  });
+}
 
 TDist* DistanceModels::Showing(const TComp& relay) {
   const std::optional<DistanceKind> kind = DistanceKindOfRelay(relay);

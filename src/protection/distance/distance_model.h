@@ -231,6 +231,11 @@ class DistanceModels final : public DistanceWindows {
   // `windingPair` chooses the windings of a three-winding transformer (0: asked for).
   void BranchClicked(TComp& branch, int windingPair) { branchClicked.Notify(branch, windingPair); }
   Signal<TComp&, int> branchClicked;
+  // Hears the diagram's clicks after every listener there is now: the composition calls it
+  // once the windows are made, so that the windows editing a clicked branch (the line and
+  // parameter windows store their input, the phasor windows and the impedance sum take it)
+  // come before the R-X diagrams read its impedance or ask for its windings.
+  void TakeClicksLast();
   std::optional<int> StoreShownGroup(TComp& relay) override;
   void ReloadShownGroup(TComp& relay) override;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "model/diagram/diagram.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -61,8 +61,8 @@ QFrame* ConditionGreyLine(QWidget* parent, int left, int top, int width) {
 
 }  // namespace
 
-TConditionForm::TConditionForm(TCompSet& diagram, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint), window_(diagram) {
+TConditionForm::TConditionForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint), window_(diagram, windows) {
   setObjectName("TConditionForm");
   setWindowTitle(ToQString(window_.Caption()));
   for (int g = 1; g <= kConditionGroups; ++g) BuildBox(g);
@@ -242,15 +242,15 @@ bool TConditionForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void AddConditionItems(QMenu& groupMenu, TCompSet& diagram, bool spaced) {
+void AddConditionItems(QMenu& groupMenu, SettingsWindows& windows, bool spaced) {
   for (int g = 1; g <= kConditionGroups; ++g) {
     QAction* item = groupMenu.addAction(QString(spaced ? "Group %1 conditions" : "Group%1 conditions").arg(g));
     item->setObjectName(QString("Group%1CondItem").arg(g));
-    QObject::connect(item, &QAction::triggered, &groupMenu, [&diagram, g] { OpenConditionWindow(diagram, g); });
+    QObject::connect(item, &QAction::triggered, &groupMenu, [&windows, g] { OpenConditionWindow(windows, g); });
   }
   QAction* all = groupMenu.addAction("All conditions");
   all->setObjectName("AllCondItem");
-  QObject::connect(all, &QAction::triggered, &groupMenu, [&diagram] { OpenConditionWindow(diagram, 0); });
+  QObject::connect(all, &QAction::triggered, &groupMenu, [&windows] { OpenConditionWindow(windows, 0); });
 }
 
 }  // namespace netprot

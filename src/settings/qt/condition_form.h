@@ -17,6 +17,8 @@ class QToolButton;
 
 namespace netprot {
 
+class SettingsWindows;
+
 class TCompSet;
 
 // The parameter group condition window (`TConditionForm`, "Parameter group conditions"):
@@ -28,7 +30,7 @@ class TConditionForm final : public QWidget, public ConditionWindowView {
   Q_OBJECT
 
  public:
-  TConditionForm(TCompSet& diagram, QWidget* mainWindow);
+  TConditionForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow);
   ~TConditionForm() override;
 
   ConditionWindow& Rules() { return window_; }
@@ -71,6 +73,6 @@ class TConditionForm final : public QWidget, public ConditionWindowView {
 // The condition items of a relay window's "Group" menu: "Group1 conditions" ..
 // "Group6 conditions" (`spaced`: "Group 1 conditions" ..) show that group of the relay the
 // condition window serves, "All conditions" all six.
-void AddConditionItems(QMenu& groupMenu, TCompSet& diagram, bool spaced);
+void AddConditionItems(QMenu& groupMenu, SettingsWindows& windows, bool spaced);
 
 }  // namespace netprot

@@ -14,10 +14,10 @@
 
 namespace netprot {
 
-TCopyGroupForm::TCopyGroupForm(TCompSet& diagram, DistanceWindows& distance, RelayChartWindow& chart,
-                               QWidget* mainWindow)
+TCopyGroupForm::TCopyGroupForm(TCompSet& diagram, SettingsWindows& windows, DistanceWindows& distance,
+                               RelayChartWindow& chart, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      window_(diagram, distance, chart) {
+      window_(diagram, windows, distance, chart) {
   setObjectName("TCopyGroupForm");
   setWindowTitle("Copy group");
   window_.SetView(this);

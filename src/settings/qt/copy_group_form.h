@@ -16,6 +16,7 @@ namespace netprot {
 
 class DistanceWindows;
 class RelayChartWindow;
+class SettingsWindows;
 class TCompSet;
 
 // The copy-group window (`TCopyGroupForm`, "Copy group"). It lives until the program ends;
@@ -24,7 +25,8 @@ class TCopyGroupForm final : public QWidget, public CopyGroupWindowView {
   Q_OBJECT
 
  public:
-  TCopyGroupForm(TCompSet& diagram, DistanceWindows& distance, RelayChartWindow& chart, QWidget* mainWindow);
+  TCopyGroupForm(TCompSet& diagram, SettingsWindows& windows, DistanceWindows& distance, RelayChartWindow& chart,
+                 QWidget* mainWindow);
   ~TCopyGroupForm() override;
 
   CopyGroupWindow& Rules() { return window_; }

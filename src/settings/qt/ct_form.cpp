@@ -55,9 +55,9 @@ void CTConnectionImage::mousePressEvent(QMouseEvent* event) {
   window_.ConnectionClick(static_cast<int>(event->position().x()), width());
 }
 
-TCTForm::TCTForm(TCompSet& diagram, QWidget* mainWindow)
+TCTForm::TCTForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      window_(diagram) {
+      window_(diagram, windows) {
   setObjectName("TCTForm");
   window_.SetView(this);
   OnDeleteKey(*this, [this, &diagram] { PassDeleteKeyToDiagram(diagram, window_.Editor()); });

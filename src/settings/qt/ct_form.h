@@ -10,6 +10,8 @@ class QTableWidget;
 
 namespace netprot {
 
+class SettingsWindows;
+
 class TCompSet;
 
 // The picture of the transformer's connection over the connection cell: a click chooses
@@ -34,7 +36,7 @@ class TCTForm final : public QWidget, public CTWindowView {
   Q_OBJECT
 
  public:
-  TCTForm(TCompSet& diagram, QWidget* mainWindow);
+  TCTForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow);
   ~TCTForm() override;
   CTWindow& Rules() { return window_; }
 

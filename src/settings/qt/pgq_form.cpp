@@ -33,8 +33,8 @@ constexpr int kPanelGap = 8;
 
 }  // namespace
 
-TPQForm::TPQForm(TCompSet& diagram, RelayChartWindow& chart, QWidget* mainWindow)
-    : SettingsForm(mainWindow), window_(diagram, chart) {
+TPQForm::TPQForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart, QWidget* mainWindow)
+    : SettingsForm(mainWindow), window_(diagram, windows, chart) {
   setObjectName("TPQForm");
   setWindowTitle("PGQ-relay");
   window_.SetView(this);

@@ -20,6 +20,8 @@ class QToolButton;
 
 namespace netprot {
 
+class SettingsWindows;
+
 class ColourGrid;
 class PickerList;
 class TCompSet;
@@ -31,7 +33,7 @@ class TPQForm final : public SettingsForm<PgqWindowView> {
   Q_OBJECT
 
  public:
-  TPQForm(TCompSet& diagram, RelayChartWindow& chart, QWidget* mainWindow);
+  TPQForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart, QWidget* mainWindow);
   ~TPQForm() override;
 
   PgqWindow& Rules() { return window_; }

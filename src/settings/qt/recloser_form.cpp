@@ -83,8 +83,9 @@ void CharFormLink::InfoTextChanged(std::string_view text) {
   if (form_ != nullptr) form_->ShowInfoText(text);
 }
 
-TRecloserForm::TRecloserForm(TCompSet& diagram, RelayChartWindow& chart, QWidget* mainWindow)
-    : SettingsForm(mainWindow), window_(diagram, chart) {
+TRecloserForm::TRecloserForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart,
+                             QWidget* mainWindow)
+    : SettingsForm(mainWindow), window_(diagram, windows, chart) {
   setObjectName("TRecloserForm");
   setWindowTitle("Recloser");
   window_.SetView(this);

@@ -17,6 +17,8 @@ class QToolButton;
 
 namespace netprot {
 
+class SettingsWindows;
+
 class ColourGrid;
 class PickerList;
 class TCharForm;
@@ -46,7 +48,7 @@ class TRecloserForm final : public SettingsForm<SettingsWindowView> {
   Q_OBJECT
 
  public:
-  TRecloserForm(TCompSet& diagram, RelayChartWindow& chart, QWidget* mainWindow);
+  TRecloserForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart, QWidget* mainWindow);
   ~TRecloserForm() override;
 
   RecloserWindow& Rules() { return window_; }

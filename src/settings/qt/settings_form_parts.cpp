@@ -70,7 +70,7 @@ void SettingsFormParts::AddGroupItems(QMenuBar& bar, SettingsWindow& window, QWi
   QAction* copy = groupMenu->addAction("Copy");
   copy->setObjectName("CopyItem");
   QObject::connect(copy, &QAction::triggered, &form, [&window] { window.CopyGroup(); });
-  AddConditionItems(*groupMenu, window.Diagram(), spaced);
+  AddConditionItems(*groupMenu, window.Windows(), spaced);
   QAction* inc = bar.addAction(">");
   inc->setObjectName("IncItem");
   QObject::connect(inc, &QAction::triggered, &form, [&window] { window.NextGroup(); });

@@ -55,9 +55,9 @@ void SummingConnectionImage::paintEvent(QPaintEvent* /*event*/) {
   painter.drawLine(middle, kRowHeight + 1, middle, height());
 }
 
-TSummingForm::TSummingForm(TCompSet& diagram, QWidget* mainWindow)
+TSummingForm::TSummingForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      window_(diagram) {
+      window_(diagram, windows) {
   setObjectName("TSummingForm");
   setWindowTitle(ToQString(SummingCTWindow::kCaption));
   window_.SetView(this);

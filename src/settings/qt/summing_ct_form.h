@@ -10,6 +10,8 @@ class QTableWidget;
 
 namespace netprot {
 
+class SettingsWindows;
+
 class TCompSet;
 
 // The connections and ratios of the grid's transformers, one row per grid row.
@@ -32,7 +34,7 @@ class TSummingForm final : public QWidget, public SummingCTWindowView {
   Q_OBJECT
 
  public:
-  TSummingForm(TCompSet& diagram, QWidget* mainWindow);
+  TSummingForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindow);
   ~TSummingForm() override;
   SummingCTWindow& Rules() { return window_; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/ports/editor_services.h"
+#include "model/ports/parameter_windows.h"
 #include "model/ports/relay_chart_port.h"
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
@@ -92,6 +93,9 @@ class TRelayCurr final : public QMainWindow {
   std::filesystem::path& ExportFolder() { return exportFolder_; }
   // The warnings of the diagram are shown by the main window.
   void SetWarningsShower(std::function<void()> show) { showWarnings_ = std::move(show); }
+  // The parameter window, dismissed when the transformer's damage curves leave the chart;
+  // none: the one that shows nothing.
+  void SetParameterWindows(ParameterWindows* windows) { parameters_ = windows != nullptr ? windows : &noParameters_; }
 
   // The saved relay lists' chooser: the box and which of its buttons show.
   QListWidget* CoordBox() const { return coordBox_; }
@@ -205,6 +209,8 @@ class TRelayCurr final : public QMainWindow {
   FileChooser chooseFile_;
   std::function<void(const std::string&)> showMessage_;
   std::function<void()> showWarnings_;
+  ParameterWindows noParameters_;
+  ParameterWindows* parameters_ = &noParameters_;
   std::filesystem::path exportFolder_;
 
   std::map<ChartItem, QAction*> items_;

@@ -179,7 +179,7 @@ void TRelayCurr::BuildControls() {
     ShowRelayCurveIfVisible();
   });
   connect(trafoBut_, &QToolButton::clicked, this, [this] {
-    RemoveTransformerDamageCurve(diagram_);
+    RemoveTransformerDamageCurve(diagram_, *parameters_);
     trafoBut_->hide();
     ShowRelayCurveIfVisible();
   });

@@ -27,7 +27,7 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/kind_windows.h"
+#include "settings/settings_windows.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/grid_helpers.h"
 #include "model/types/type_help_note.h"
@@ -150,12 +150,13 @@ void ShowResult(QLineEdit& edit, QLabel& label, const std::string& text, bool em
 }  // namespace
 
 DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures,
-                                         UserDialogs& dialogs, QWidget* mainWindow)
+                                         UserDialogs& dialogs, SettingsWindows& settings, QWidget* mainWindow)
     : QMainWindow(mainWindow, Qt::Window),
       diagram_(diagram),
       model_(model),
       procedures_(procedures),
       dialogs_(dialogs),
+      settings_(settings),
       rx_(model, diagram),
       views_(dialogs),
       pickers_(model, diagram) {
@@ -502,10 +503,10 @@ void DistanceRelayWindow::BuildMenus() {
   groupMenu_ = bar->addMenu("Group 1");
   groupMenu_->setObjectName("GroupItem");
   connect(add(groupMenu_, DistanceItem::CopyGroup, "CopyGroupItem", "Copy", false), &QAction::triggered, this, [this] {
-    CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup;
+    CopyGroupWindow* copy = settings_.copyGroup;
     if (copy != nullptr && model_.GetActRel() != nullptr) copy->Open(*model_.GetActRel(), false);
   });
-  AddConditionItems(*groupMenu_, diagram_, true);
+  AddConditionItems(*groupMenu_, settings_, true);
   connect(add(bar, DistanceItem::NextGroup, "IncItem", ">", false), &QAction::triggered, this, [this] {
     if (model_.ChangeParamGroup("inc")) model_.SetWarning();
     AfterGroupChange();
@@ -728,7 +729,7 @@ void DistanceRelayWindow::LeaveWindow(const GridSender& sender) {
 
 void DistanceRelayWindow::CloseAfterStore() {
   // The copy-group window, open over this one, keeps it open.
-  if (CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup; copy != nullptr && copy->Visible()) return;
+  if (CopyGroupWindow* copy = settings_.copyGroup; copy != nullptr && copy->Visible()) return;
   hide();
 }
 
@@ -943,7 +944,7 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   if (model_.GetActRel() != nullptr) HideParamPanel();
   mainMemo_->clear();
   mainMemo_->hide();
-  if (CopyGroupWindow* copy = diagram_.FamilyWindows().copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
+  if (CopyGroupWindow* copy = settings_.copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
   compBut_->setChecked(false);
   if (model_.Kind() == DistanceKind::Mho) multiRelBut_->setChecked(false);
 }
@@ -980,8 +981,8 @@ FileWriteResult DistanceRelayWindow::ExportPicture(const std::filesystem::path& 
 // --- the two windows -------------------------------------------------------------------------
 
 TDistrel::TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
-                   QWidget* mainWindow)
-    : DistanceRelayWindow(diagram, model, procedures, dialogs, mainWindow) {
+                   SettingsWindows& settings, QWidget* mainWindow)
+    : DistanceRelayWindow(diagram, model, procedures, dialogs, settings, mainWindow) {
   setObjectName("TDistrel");
   setWindowTitle("Distance Relay");
   connect(AddButton("TestIDBut", "t", "", false), &QToolButton::clicked, this, [this] { TestIDButClick(); });

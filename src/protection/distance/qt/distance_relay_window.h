@@ -38,6 +38,7 @@ class RxDiagramView;
 class SavedViewsForm;
 class TCompSet;
 class TDist;
+class SettingsWindows;
 class UserDialogs;
 
 // The commands of a distance window's menus and buttons, for the window's own wiring and
@@ -72,8 +73,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   Q_OBJECT
 
  public:
+  // `settings`: the relay-settings windows, for the copy-group and condition windows.
   DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
-                      QWidget* mainWindow);
+                      SettingsWindows& settings, QWidget* mainWindow);
   ~DistanceRelayWindow() override;
   // The editor whose in-place panel the window hides; until set, none.
   void SetEditor(EditorServices& editor) { editor_ = &editor; }
@@ -210,6 +212,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   TDist& model_;
   DistanceRelayProcedures& procedures_;
   UserDialogs& dialogs_;
+  SettingsWindows& settings_;
   RxDiagram rx_;
   SavedViewsPanel views_;
   ActivationTest test_;
@@ -258,7 +261,7 @@ class TDistrel final : public DistanceRelayWindow {
 
  public:
   TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
-           QWidget* mainWindow);
+           SettingsWindows& settings, QWidget* mainWindow);
 };
 
 // The polygonal relays' window "Polygonal Distance Relay", with the zone reaches entered
@@ -268,7 +271,7 @@ class TPolyRel final : public DistanceRelayWindow {
 
  public:
   TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
-           QWidget* mainWindow);
+           SettingsWindows& settings, QWidget* mainWindow);
 
   QToolButton* ZBut() const { return zBut_; }
   QTableWidget* PhaseGrid() const { return phaseGrid_; }

@@ -54,8 +54,8 @@ std::array<std::string, kReachRows> CellsOf(const QTableWidget& grid) {
 }  // namespace
 
 TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures, UserDialogs& dialogs,
-                   QWidget* mainWindow)
-    : DistanceRelayWindow(diagram, model, procedures, dialogs, mainWindow) {
+                   SettingsWindows& settings, QWidget* mainWindow)
+    : DistanceRelayWindow(diagram, model, procedures, dialogs, settings, mainWindow) {
   setObjectName("TPolyRel");
   setWindowTitle("Polygonal Distance Relay");
   zBut_ = AddButton("ZBut", "Z", "Enter impedances as Z, R", true);

@@ -1,0 +1,141 @@
+// The feeder, line and coupled-line windows follow their components through what the
+// components' own type procedures announce: a click binds the window of the component's
+// family and no other, a drop from the palette opens it, and the deletion of another
+// component of the family leaves it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/component/component.h"
+#include "model/diagram/diagram.h"
+#include "model/kinds/lines.h"
+#include "params/coupled_lines.h"
+#include "params/feeder_window.h"
+#include "params/line_window.h"
+#include "params_fixture.h"
+
+namespace netprot {
+namespace {
+
+class FamilyWindowEventsTest : public testing::ParamWindowTest {
+ protected:
+  FamilyWindowEventsTest() {
+    diagram.Settings().paramWindowGroups =
+        ParamWindowGroupBit(ParamWindowGroup::Feeders) | ParamWindowGroupBit(ParamWindowGroup::Lines);
+  }
+  // As the diagram's mouse-down runs it: the procedure the component's type is bound to.
+  static void Click(TComp& c) { c.GetMouseDw()(c); }
+
+  // What each family window shows, and whether it is up.
+  struct Family {
+    const char* image;
+    std::function<const TComp*()> bound;
+    std::function<bool()> shown;
+  };
+  std::vector<Family> Families() {
+    return {{"feeder_d_img", [this] { return feeders.Component(); }, [this] { return feeders.Visible(); }},
+            {"Trline_d_img", [this] { return lines.Component(); }, [this] { return lines.Visible(); }},
+            {"mutual8_d_img", [this] { return coupled.Component(); },
+             [this] { return coupled.Visible(CoupledWindow::Lines); }}};
+  }
+
+  FeederWindow feeders{diagram};
+  LineWindow lines{diagram};
+  CoupledLinesWindows coupled{diagram};
+};
+
+TEST_F(FamilyWindowEventsTest, AClickBindsTheWindowOfTheComponentsFamilyOnly) {
+  const std::vector<Family> families = Families();
+  for (const Family& family : families) {
+    SCOPED_TRACE(family.image);
+    TComp& c = Place(family.image);
+    Click(c);
+    EXPECT_EQ(family.bound(), &c);
+    EXPECT_TRUE(family.shown()) << "the box of its group is ticked";
+    for (const Family& other : families) {
+      if (other.image != family.image) {
+        EXPECT_NE(other.bound(), &c) << other.image;
+      }
+    }
+  }
+  // A component of no family (its mouse-down announces nothing to them) binds none.
+  TComp& generator = Place("Gener_d_img");
+  Click(generator);
+  for (const Family& family : families) EXPECT_NE(family.bound(), &generator) << family.image;
+}
+
+TEST_F(FamilyWindowEventsTest, DeletingAnotherComponentOfTheFamilyLeavesTheWindow) {
+  for (const Family& family : Families()) {
+    SCOPED_TRACE(family.image);
+    TComp& shown = Place(family.image);
+    TComp& other = Place(family.image);
+    Click(shown);
+    ASSERT_TRUE(family.shown());
+    // A component of another family going is no concern of the window.
+    Place("Gener_d_img").HideComp();
+    EXPECT_TRUE(family.shown());
+    other.HideComp();
+    EXPECT_FALSE(family.shown()) << "left: stored and hidden";
+  }
+}
+
+// Only a drop from the palette opens the window; one read or pasted (made without the drop)
+// leaves it as it is.
+TEST_F(FamilyWindowEventsTest, APlacedFeederOrCoupledLinesOpensItsWindow) {
+  for (const Family& family : Families()) {
+    if (family.image == std::string_view("Trline_d_img")) continue;  // a line takes the window's defaults instead
+    SCOPED_TRACE(family.image);
+    const TComp& read = Place(family.image);
+    EXPECT_NE(family.bound(), &read);
+    EXPECT_FALSE(family.shown());
+    const TComp& dropped = Drop(family.image);
+    EXPECT_EQ(family.bound(), &dropped);
+    EXPECT_TRUE(family.shown());
+  }
+}
+
+// The parameter window follows the three-winding transformers the same way: a drop opens
+// it whatever the boxes; a click binds it, and shows it only while its box is ticked.
+TEST_F(FamilyWindowEventsTest, AThreeWindingTransformerOpensTheParameterWindow) {
+  const TComp& read = Place("Trafo3w_d_img");
+  EXPECT_NE(window.Component(), &read);
+  const TComp& dropped = Drop("Trafo3w_d_img");
+  EXPECT_EQ(window.Component(), &dropped);
+  EXPECT_TRUE(window.Visible());
+  window.Cancel();
+  for (const bool ticked : {false, true}) {
+    SCOPED_TRACE(ticked);
+    diagram.Settings().paramWindowGroups =
+        ticked ? ParamWindowGroupBit(ParamWindowGroup::ThreeWindingTransformers) : 0u;
+    TComp& clicked = Place("Trafo3w_d_img");
+    Click(clicked);
+    EXPECT_EQ(window.Component(), &clicked);
+    EXPECT_EQ(window.Visible(), ticked);
+    window.Cancel();
+  }
+}
+
+// A deleted line takes its damage curve off the chart, whether or not a line window is
+// there to let it go.
+class LineDeletionTest : public testing::ParamWindowTest {};
+
+TEST_F(LineDeletionTest, TheDamageCurveGoesWithTheLineWithOrWithoutAWindow) {
+  for (const bool withWindow : {false, true}) {
+    SCOPED_TRACE(withWindow);
+    std::optional<LineWindow> window;
+    if (withWindow) window.emplace(diagram);
+    TComp& line = Place("Trline_d_img");
+    line.PutPar(LinePar::DamageInUse, 1.0f);
+    diagram.FileLists().damageCurveLine = &line;
+    line.HideComp();
+    EXPECT_EQ(diagram.FileLists().damageCurveLine, nullptr);
+    EXPECT_EQ(line.GetPar(LinePar::DamageInUse), 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace netprot
