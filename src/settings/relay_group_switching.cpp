@@ -6,7 +6,6 @@
 #include "model/diagram/group_conditions.h"
 #include "model/relays/relay_names.h"
 #include "model/types/model_procedure_state.h"
-#include "protection/distance/distance_groups.h"
 #include "settings/settings_grid.h"
 
 namespace netprot {
@@ -18,7 +17,7 @@ bool ApplyRelayGroup(TComp* relay) {
   TCompSet* diagram = relay->GetipSet();
   if (IsDistanceRelay(relay->GetName())) {
     if (diagram == nullptr) return false;
-    LoadDistanceGroup(*relay, g);
+    diagram->Events().distanceGroupChosen.Notify(*relay, g);
   } else {
     LoadGroupIntoRelay(*relay, g);
     if (diagram == nullptr) return true;

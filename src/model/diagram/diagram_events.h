@@ -86,6 +86,9 @@ struct DiagramEvents {
   // Parameter groups were loaded from the relays' conditions: the visible settings windows
   // whose relay is the one given (every one for none) fill again from their relay.
   Signal<const TComp*> relayGroupsApplied;
+  // A distance relay's conditions chose parameter group g (1..6), other than the one it
+  // holds: the distance subsystem loads it into the relay, before `relayGroupLoaded`.
+  Signal<TComp&, int> distanceGroupChosen;
   // A relay's conditions loaded another parameter group into it: a relay chart that shows
   // or plots it draws it again.
   Signal<const TComp&> relayGroupLoaded;

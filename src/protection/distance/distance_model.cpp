@@ -6,11 +6,13 @@
 #include "model/component/component.h"
 #include "model/component/component_text.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 #include "model/ports/message_button.h"
 #include "model/text/number_text.h"
 #include "numeric/rounding.h"
+#include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"
 
@@ -310,6 +312,8 @@ DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
     mho.ForgetAll();
     polygon.ForgetAll();
   });
+  groupChosen_ = diagram_.Events().distanceGroupChosen.Subscribe(
+      [](TComp& relay, int g) { LoadDistanceGroup(relay, g); });
 }
 
 DistanceModels::~DistanceModels() = default;

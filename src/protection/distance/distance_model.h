@@ -251,6 +251,7 @@ class DistanceModels final : public DistanceWindows {
   Subscription removed_;
   Subscription freed_;
   Subscription clicked_;
+  Subscription groupChosen_;
 };
 
 }  // namespace netprot
