@@ -543,6 +543,16 @@ void Tpelmoo::resizeEvent(QResizeEvent* event) {
   if (MessageButtonVisible()) ShowButtonMessage(FromQString(messageBut_->text()));
 }
 
+void Tpelmoo::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // A message shown while this window was still hidden ("help file not found" at start)
+  // lies under it once it appears: brought up again after this window is on the screen,
+  // or it would keep the clicks off the components unseen.
+  QTimer::singleShot(0, this, [this] {
+    if (MessageButtonVisible()) messageBut_->raise();
+  });
+}
+
 void Tpelmoo::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // The message is a window of its own: it does not stay on the screen without this one.

@@ -270,6 +270,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
