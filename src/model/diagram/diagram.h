@@ -44,7 +44,8 @@ struct WireRelayFaultCounts {
 
 // The diagram: it owns the palette, every component (listed, hidden or the dummy), the
 // lists of handles, the state of editing and calculation, the lists kept with the file,
-// and the ports to the subsystems components talk to.
+// and the picture painter its components recolour and mark themselves with. Windows follow
+// it through its announcements (`Events()`); calculations get their ports in their arguments.
 class TCompSet {
  public:
   explicit TCompSet(IdClock clock = SystemIdTime);
@@ -90,7 +91,7 @@ class TCompSet {
   // A change made for a moment and put back is none: the count from before it returns.
   void PutBackDrawingChanges(std::uint64_t before) { drawingChanges_ = before; }
 
-  // Ports; null restores the one that does nothing.
+  // The picture painter; null restores the plain one.
   void SetComponentPictures(ComponentPictures* pictures);
   ComponentPictures& Pictures() const { return *pictures_; }
 
