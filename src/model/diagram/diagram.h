@@ -45,7 +45,8 @@ struct WireRelayFaultCounts {
 // The diagram: it owns the palette, every component (listed, hidden or the dummy), the
 // lists of handles, the state of editing and calculation, the lists kept with the file,
 // and the picture painter its components recolour and mark themselves with. Windows follow
-// it through its announcements (`Events()`); calculations get their ports in their arguments.
+// it through its announcements (`Events()`); calculations get their progress port in their
+// arguments and the protection steps handed to them on the calculation state.
 class TCompSet {
  public:
   explicit TCompSet(IdClock clock = SystemIdTime);
