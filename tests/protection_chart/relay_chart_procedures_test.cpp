@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
+#include "../support/bound_procedures.h"
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/relays.h"
 #include "model/types/procedure_table.h"
@@ -93,12 +94,8 @@ TEST_F(RelayChartProceduresTest, TheBoundProceduresAnnounceTheirRelay) {
       {ForType(kRelay), S::MouseDw, "RelayMouseDw"},
       {ForType(kRelay), S::DelPro, "RelayDelPro"},
   };
-  ProcedureTable table;
-  table.Expect(kPending);
-  ProvideRelayChartProcedures(table);
-  EXPECT_TRUE(table.Unresolved().empty());
   TypeProcedureTable slots;
-  ASSERT_TRUE(table.Fill("Relay_a_img", slots));
+  ASSERT_NO_FATAL_FAILURE(testing::BindProcedures(kPending, ProvideRelayChartProcedures, "Relay_a_img", slots));
   TComp& relay = Place("Relay_a_img");
   slots.MouseDw(relay);
   slots.RePro(relay);

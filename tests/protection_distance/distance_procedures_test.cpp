@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../model/diagram_fixture.h"
+#include "../support/bound_procedures.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
@@ -263,12 +264,8 @@ TEST_F(DistanceProcedures, TheBoundProceduresAnnounceAndOnlyDistanceRelaysAreAns
       {ForType(kMhoDistanceRelay), S::DelPro, "DistDelPro"},
       {ForType(kMhoDistanceRelay), S::CrePro, "DistCrePro"},
   };
-  ProcedureTable table;
-  table.Expect(kPending);
-  ProvideDistanceProcedures(table);
-  EXPECT_TRUE(table.Unresolved().empty());
   TypeProcedureTable slots;
-  ASSERT_TRUE(table.Fill("measZ_d_img", slots));
+  ASSERT_NO_FATAL_FAILURE(testing::BindProcedures(kPending, ProvideDistanceProcedures, "measZ_d_img", slots));
 
   TComp& mho = Place("measZ_d_img");
   slots.CrePro(mho);
