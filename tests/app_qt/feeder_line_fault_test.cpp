@@ -1,8 +1,12 @@
 // An IEC 60909 fault on the middle of a feeder's line in the running program: the report
 // names where the fault is and lists the transformer's relay, the transformer's window
 // shows the relay's time again, and a change of units reaches every open result display.
+// The coordination window's search on that line says what it leaves for the faults after it.
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -16,6 +20,7 @@
 
 #include "editor/result_display.h"
 #include "model/component/component.h"
+#include "model/component/component_picture.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
@@ -23,9 +28,11 @@
 #include "model/relays/ct_data_record.h"
 #include "model/relays/relay_ct_links.h"
 #include "model/results/component_results.h"
+#include "model/text/compact_number_text.h"
 #include "model/text/number_text.h"
 #include "platform/text_file.h"
 #include "program_window_fixture.h"
+#include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/report_form.h"
 #include "settings/qt/ct_form.h"
 
@@ -168,6 +175,54 @@ TEST_F(FeederLineFaultTest, UnitsChosenWithOkReachTheOpenBoxesAtOnce) {
   results.UpdateCTBoxes();
   EXPECT_EQ(marker->Results().GetResPoint()->lines, boxAfterOk);
   EXPECT_EQ(ct->GetDescr(6, DescrSlot::G1), ctAfterOk);
+}
+
+// The user's steps: "3ph" (IEC), then in the coordination window "calculate 2" ends without
+// a crossing and "multi Z" finds a fault impedance. The search's results replace the
+// fault's time labels; its last texts are in view; closing the window and the next fault
+// say that the fault now lies at 0.999 of TL1 and where s1 was.
+TEST_F(FeederLineFaultTest, CoordinationSearchSaysWhatItLeavesOnTheLine) {
+  TComp& relay = RelayOnTheTransformer();
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  ASSERT_NE(relay.GetpImage(), nullptr);
+  ASSERT_TRUE(relay.GetpImage()->visible) << "the fault's time label";
+
+  auto* form = qobject_cast<TRelayCalcForm*>(Form("TRelayCalcForm"));
+  ASSERT_NE(form, nullptr);
+  Child<QAction>("RelayCalcItem")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  form->Rules().MeasureBoxChange(0);
+  form->Rules().ReferenceBoxChange(0);
+  auto* testEdit = In<QLineEdit>(form, "TestEdit");
+  auto* tempEdit = In<QLineEdit>(form, "TempEdit");
+  QTest::mouseClick(In<QPushButton>(form, "CalcBut"), Qt::LeftButton);
+  ASSERT_TRUE(testEdit->text().startsWith("End of zone not found")) << testEdit->text().toStdString();
+  EXPECT_FALSE(relay.GetpImage()->visible) << "the search's evaluation shows no time of the fault before";
+  auto* multiBut = In<QPushButton>(form, "MultiBut");
+  ASSERT_TRUE(multiBut->isVisible());
+  QTest::mouseClick(multiBut, Qt::LeftButton);
+  EXPECT_EQ(testEdit->text(), "20");
+  ASSERT_TRUE(tempEdit->text().startsWith("Z = ")) << tempEdit->text().toStdString();
+  for (const QLineEdit* edit : {testEdit, tempEdit}) {
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_TRUE(form->rect().contains(QRect(edit->mapTo(form, QPoint(0, 0)), edit->size())));
+    EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width()) << "the whole text in view";
+  }
+  ASSERT_FLOAT_EQ(line->GetPar(LinePar::S1), 0.999f);
+
+  const std::string position = "Coordination search left: fault position " + FloatToText3Comma(0.999f) +
+                               " on TL1 (its s1 was " + FloatToText3Comma(0.5f) + "), fault impedance ";
+  const auto told = [&] { return FromQString(window->findChild<QPushButton*>("MessageBut")->text()); };
+  form->hide();
+  ASSERT_TRUE(window->MessageButtonVisible());
+  EXPECT_TRUE(told().starts_with(position)) << told();
+
+  window->HideButtonMessage();
+  QTest::mouseClick(Child<QToolButton>("EarthFaultBut"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+  ASSERT_TRUE(window->MessageButtonVisible()) << "the earth fault is told where it lies";
+  EXPECT_TRUE(told().starts_with(position)) << told();
+  EXPECT_FLOAT_EQ(line->GetPar(LinePar::S1), 0.999f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
+#include "overcurrent/trip_time_labels.h"
 #include "protection/coordination/coordination_marks.h"
 #include "protection/coordination/coordination_pictures.h"
 #include "solver/wires_nodes.h"
@@ -25,6 +26,13 @@ namespace {
 constexpr int kNoFaultNode = -10;
 constexpr int kMaxCoupledLines = 8;
 constexpr const char* kUnknownLine = "??";
+
+// The operations a calculation starts with; results cleared, a diagram opened or deleted
+// and the coordination's own evaluations are none.
+bool StartsCalculation(int applOp) {
+  return applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted &&
+         applOp != ApplOpCode::RelayCoordination;
+}
 
 std::string LabelOf(const TComp* c) { return c != nullptr ? c->GetLabel().Caption() : std::string(); }
 
@@ -61,6 +69,7 @@ RelayCalcController::RelayCalcController(TCompSet& diagram, CoordinationState& s
     : diagram_(diagram), state_(state), faultWindow_(faultWindow), host_(host) {
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { ForgetComponent(c); });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { DiagramCleared(); });
+  operationSet_ = diagram_.Events().operationSet.Subscribe([this](int applOp, int) { OperationSet(applOp); });
 }
 
 RelayCalcController::~RelayCalcController() = default;
@@ -79,7 +88,20 @@ void RelayCalcController::FormShow() {
 }
 
 void RelayCalcController::FormHide(bool programClosing) {
-  if (!programClosing) ResetRelCalc();
+  if (programClosing) return;
+  TellLeftovers();
+  ResetRelCalc();
+}
+
+void RelayCalcController::TellLeftovers() {
+  if (const std::string notice = leftovers_.Notice(diagram_); !notice.empty()) messages_->Show(notice);
+}
+
+void RelayCalcController::OperationSet(int applOp) {
+  if (!StartsCalculation(applOp)) return;
+  // Told once: from then on the positions are the study's own.
+  TellLeftovers();
+  leftovers_.Clear();
 }
 
 void RelayCalcController::ResetRelCalc() {
@@ -113,6 +135,7 @@ void RelayCalcController::DiagramCleared() {
   SetCoordRelayCT(nullptr);
   state_.faultMarker = nullptr;
   SetFaultLine(nullptr, 1);
+  leftovers_.Clear();
   ResetRelCalc();
 }
 
@@ -137,6 +160,7 @@ void RelayCalcController::ForgetComponent(const TComp& c) {
   std::erase_if(marks_.squares, [&c](const GreenSquare& s) { return s.line == &c; });
   std::erase_if(path_, [&c](const PathLine& p) { return p.line == &c; });
   masks_.erase(&c);
+  leftovers_.Forget(c);
   // Kept for an undo, it comes back plain.
   for (TComp* ct : {state_.calculatedCT, state_.coordinatedCT})
     if (ct == &c) SetLook(ct, {});
@@ -464,6 +488,9 @@ std::unique_ptr<FastNetworkFaultEvaluator> RelayCalcController::MakeEvaluator() 
 
 void RelayCalcController::PrepareEvaluator(std::span<const PathLine> path) {
   editor_->Deactivate();
+  // What the diagram shows from now on is the search's evaluation.
+  ClearRelayLabels(diagram_);
+  host_.ClearSolvedBadge();
   evaluator_->Prepare(path);
 }
 
@@ -473,6 +500,7 @@ void RelayCalcController::ResetSearch() {
   state_.nearEnd = 0.001f;
   state_.farEnd = 0.999f;
   ReadFaultImpedance();
+  leftovers_.KeepEnteredImpedance(diagram_.Calculation().coordinationFaultImpedance);
   view_.testEdit.clear();
   view_.measCurrEdit.clear();
 }
@@ -496,6 +524,7 @@ void RelayCalcController::ShowSearch(const SearchTexts& texts, const NetworkFaul
 }
 
 void RelayCalcController::CalcButClick() {
+  leftovers_.KeepBefore(diagram_);
   view_.tempEdit.clear();
   FaultMarkHideButClick();
   ResetSearch();
@@ -560,6 +589,7 @@ void RelayCalcController::LinesCalcButClick() {
     host_.Inform("Buses not defined?");
     return;
   }
+  leftovers_.KeepBefore(diagram_);
   const int first = view_.parallelPathsMarked || view_.checkParallelDown ? 2 : 1;
   for (int pass = first; pass <= 2; ++pass)
     if (LinePathCoordination(pass) || !forbiddenBuses_.empty()) break;

@@ -12,6 +12,7 @@
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
+#include "protection/coordination/search_leftovers.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 
@@ -167,7 +168,8 @@ class RelayCalcController {
   // --- life cycle ---------------------------------------------------------------------
   // Every showing: the lists again, the line-path flag off.
   void FormShow();
-  // Hidden by the user (not while the program closes): the choices are forgotten.
+  // Hidden by the user (not while the program closes): the choices are forgotten, and the
+  // message button names the fault positions and impedance the searches left.
   void FormHide(bool programClosing);
   // "C", and every hiding: lists, texts, choices, buses, marks and paths emptied.
   void ResetRelCalc();
@@ -253,6 +255,10 @@ class RelayCalcController {
   bool InUse(const TComp* c) const;
   void ForgetComponent(const TComp& c);
   void MoveFaultMarker(Point pin, bool circle);
+  // The fault positions and impedance the searches left, on the message button.
+  void TellLeftovers();
+  // The diagram's operation was set: a calculation that starts is told what the searches left.
+  void OperationSet(int applOp);
   void ReadFaultImpedance();
   void ResetSearch();
   // The inputs "calculate 2" still needs, as the message names them; empty when complete.
@@ -260,7 +266,9 @@ class RelayCalcController {
   bool ReadCurrentSetting();
   EvaluationOptions Options() const;
   std::unique_ptr<FastNetworkFaultEvaluator> MakeEvaluator();
-  // The evaluator's pre-fault calculation on the path, the in-place panel closed first.
+  // The evaluator's pre-fault calculation on the path, prepared as every calculation is:
+  // the in-place panel closed, the time labels and the solved badge of the calculation
+  // before cleared.
   void PrepareEvaluator(std::span<const PathLine> path);
   // The search's texts into the window, the result boxes and the red circles.
   void ShowSearch(const SearchTexts& texts, const NetworkFaultEvaluator& evaluator);
@@ -290,9 +298,11 @@ class RelayCalcController {
   std::unique_ptr<FastNetworkFaultEvaluator> evaluator_;
   bool lastSearchOnPath_ = false;
   FaultPlace pathPlace_;  // where the path's walk left the fault
+  SearchLeftovers leftovers_;
 
   Subscription removed_;
   Subscription freed_;
+  Subscription operationSet_;
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
 };
