@@ -405,7 +405,7 @@ ResultText AllBusResultText(const TComp& c, const ResultView& view) {
     }
     text.lines.push_back(line);
   }
-  static constexpr const char* kSetTexts[] = {"  a", "  b", "  c", "  +pos", "  -neg", "  0 Zero"};
+  static constexpr const char* kSetTexts[] = {"  a", "  b", "  c", "  +pos", "  -neq", "  0 Zero"};
   text.lines.insert(text.lines.begin(), ResultTitle(c) + (set >= 1 && set <= 6 ? kSetTexts[set - 1] : "  ?"));
   return text;
 }

@@ -26,14 +26,15 @@ Rect Normalised(Point a, Point b) {
 }
 
 OverlayPicture Absolute(const OverlayImage& image, bool relative) {
-  OverlayPicture picture{image.bounds, {}};
-  for (const OverlayFrame& frame : image.frames) {
-    Rect r = frame.rect;
+  OverlayPicture picture{image.bounds, {}, {}};
+  const auto place = [&](Rect r) {
     if (relative)
       r = {r.left + image.bounds.left, r.top + image.bounds.top, r.right + image.bounds.left,
            r.bottom + image.bounds.top};
-    picture.frames.push_back(r);
-  }
+    return r;
+  };
+  for (const OverlayFrame& frame : image.frames) picture.frames.push_back(place(frame.rect));
+  for (const Rect& frame : image.graphicsFrames) picture.graphicsFrames.push_back(place(frame));
   return picture;
 }
 

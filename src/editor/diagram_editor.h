@@ -28,10 +28,12 @@ class Telcomp;
 struct OverlayPicture {
   Rect bounds;
   std::vector<Rect> frames;
+  std::vector<Rect> graphicsFrames;  // grey outlines of the graphical elements it carries
 };
 
 // What the view paints over the diagram: the band (an inverted one-pixel outline), the
-// moving image (silver frame of one pixel and the selected components' frames), the
+// moving image (silver frame of one pixel, the selected components' frames and grey
+// outlines of the graphical elements inside it), the
 // filter overlay (silver frames 4 pixels around filtered components), the control image
 // (silver frames of two pixels) and the red (grey while editing) corner marks around the
 // clicked component.

@@ -37,6 +37,7 @@ constexpr int kCapacitorShown = 3;
 constexpr int kLineShown = 7;
 
 constexpr std::array<std::string_view, kPanelButtons> kButtonCaptions = {"OK", "Cancel", "Hint", "PU calc", "Apply"};
+constexpr std::array<std::string_view, kPanelButtons> kButtonHints = {"", "", "", "calculator for per unit input", ""};
 
 // Relays take their settings back with "Apply" instead of the per-unit calculator.
 bool IsApplyRelay(std::string_view t) { return t == kRelay || IsInverseTimeRelayType(t) || IsDistanceRelay(t); }
@@ -158,7 +159,10 @@ int PanelFontHeight(int screenWidth, int dotsPerInch) {
 
 EditPanel::EditPanel(TCompSet& diagram, EditorPort& port, const WindowMetrics& metrics)
     : diagram_(diagram), port_(port), metrics_(metrics), levelText_(DefaultLevelText) {
-  for (std::size_t k = 0; k < kButtonCaptions.size(); ++k) state_.buttons[k].caption = kButtonCaptions[k];
+  for (std::size_t k = 0; k < kButtonCaptions.size(); ++k) {
+    state_.buttons[k].caption = kButtonCaptions[k];
+    state_.buttons[k].hint = kButtonHints[k];
+  }
   PlaceLines();
 }
 

@@ -37,6 +37,7 @@ inline constexpr int kPanelButtons = 5;
 
 struct PanelButtonState {
   std::string caption;
+  std::string hint;  // shown under the pointer; empty for none
   Rect bounds;
   bool visible = false;
 };

@@ -108,6 +108,8 @@ class EditorPort {
   virtual GraphicsList GetSelectedGraphics() const { return {}; }
   virtual void PutSelectedGraphics(const GraphicsList& /*graphics*/) {}
   virtual void ShiftGraphicsOfList(const GraphicsList& /*graphics*/, int /*dx*/, int /*dy*/) {}
+  // The outlines of the elements lying inside the area (edges included), relative to it.
+  virtual std::vector<Rect> GraphicsFrames(const Rect& /*area*/) const { return {}; }
 
   // --- questions ----------------------------------------------------------------------------
   virtual DialogAnswer Confirm(std::string_view /*text*/, DialogButtons /*buttons*/) { return DialogAnswer::Cancel; }

@@ -21,6 +21,8 @@ namespace {
 constexpr int kCellHalf = 16;  // half of the 32 x 32 cell a coloured wire is centred on
 // Alt moves of a Ctrl-click group shorter than this are dropped.
 constexpr int kSmallestAltMove = 8;
+// A group move of at most this many pixels in both directions records no undo step.
+constexpr int kLargestUnrecordedMove = 15;
 
 void Shift(Rect& r, int dx, int dy) {
   r.left += dx;
@@ -78,12 +80,15 @@ GroupMoves::GroupMoves(TCompSet& diagram, EditorPort& port, Selection& selection
     : diagram_(diagram), port_(port), selection_(selection), popup_(popup), deactivate_(std::move(deactivate)) {}
 
 bool GroupMoves::CompListMove(std::span<const CompHandle> list, int dx, int dy) {
+  // The callers keep an undo step only for a move of more than one grid step less a pixel,
+  // measured as the pointer went; shorter moves still land on the grid.
+  const bool moved = std::abs(dx) > kLargestUnrecordedMove || std::abs(dy) > kLargestUnrecordedMove;
   // A component listed twice (the overlap search lists one per partner) moves once.
   std::vector<CompHandle> distinct;
   std::unordered_set<const TComp*> seen;
   for (CompHandle c : list)
     if (diagram_.IsListed(c) && seen.insert(c).second) distinct.push_back(c);
-  if (distinct.empty()) return false;
+  if (distinct.empty()) return moved;
 
   bool changed = false;
   for (CompHandle c : distinct) {
@@ -96,7 +101,7 @@ bool GroupMoves::CompListMove(std::span<const CompHandle> list, int dx, int dy) 
   if (changed) diagram_.SetModified(true);
   if (diagram_.Editing().filterHighlight) selection_.RedrawFilterHighlight();
   port_.RefreshZoomWindow();
-  return changed;
+  return moved;
 }
 
 void GroupMoves::RecordGroupMove(int dx, int dy) {
@@ -105,9 +110,11 @@ void GroupMoves::RecordGroupMove(int dx, int dy) {
   std::vector<CompHandle>& list = selection_.List();
   std::unordered_set<const TComp*> seen;
   std::erase_if(list, [&seen](CompHandle c) { return !seen.insert(c).second; });
+  // The step keeps the distance the group went on the grid: undone, the components on it and
+  // the drawings come back exactly (a half step taken back would round on to the next one).
   UndoLists& undo = diagram_.Undo();
-  undo.moveDx = dx;
-  undo.moveDy = dy;
+  undo.moveDx = SnapToGrid(dx);
+  undo.moveDy = SnapToGrid(dy);
   SaveForUndo(diagram_, UndoKind::GroupMove);
 }
 
@@ -141,7 +148,7 @@ void GroupMoves::ShiftWholeDiagram(int dx, int dy) {
   undo.moveDx = dx;
   undo.moveDy = dy;
   SaveForUndo(diagram_, UndoKind::ShiftAll);
-  diagram_.SetModified(true);
+  if (dx != 0 || dy != 0) diagram_.SetModified(true);
   port_.ShiftGraphics(dx, dy);
   port_.MoveCoordinationMarks(dx, dy);
 }
@@ -272,20 +279,21 @@ void GroupMoves::MovingMouseUp() {
   Selection& s = selection_;
   if (s.movingDragging) {
     s.movingDragging = false;
-    // The group moves by the snapped distance, so that components on the grid stay on it
-    // and the undo step brings them back exactly.
+    // Each component lands on the grid nearest to its place moved by the image's own
+    // displacement, and only that displacement decides whether the move is undoable. What
+    // stands on the grid (the drawings, the marks on buses, the frames of the image) goes
+    // the snapped distance, as the components on the grid do.
     const Point d = GetMoves();
-    const int dx = SnapToGrid(d.x);
-    const int dy = SnapToGrid(d.y);
-    port_.ShiftSelectedGraphics(dx, dy);
-    Shift(s.selRect, dx - d.x, dy - d.y);
-    SchCompMove(dx, dy);
+    const Point snapped{SnapToGrid(d.x), SnapToGrid(d.y)};
+    port_.ShiftSelectedGraphics(snapped.x, snapped.y);
+    Shift(s.selRect, snapped.x - d.x, snapped.y - d.y);
+    SchCompMove(d.x, d.y);
     port_.RefreshZoomWindow();
     if (!diagram_.Editing().automaticUnselect) {
       s.savedLeft = s.moving.bounds.left;
       s.savedTop = s.moving.bounds.top;
     }
-    port_.MoveCoordinationMarks(dx, dy);
+    port_.MoveCoordinationMarks(snapped.x, snapped.y);
     s.dragScroll = {};
   }
   s.movingDragging = false;

@@ -31,8 +31,8 @@ void MoveBody(TComp& component, int left, int top);
 void RecentreColourWire(TComp& component);
 
 // Moving the selection as a group (a drag of the moving image, Alt with the arrow keys,
-// a drag of a Ctrl-click group) and scrolling the whole diagram with the keys. Every move
-// that changes a component's place records one undo step.
+// a drag of a Ctrl-click group) and scrolling the whole diagram with the keys. A group move
+// of more than 15 pixels records one undo step; every scroll records one.
 class GroupMoves {
  public:
   // `deactivate` closes the editor's open edit panel, its values stored.
@@ -40,15 +40,15 @@ class GroupMoves {
              std::function<void()> deactivate);
 
   // Snaps each distinct listed component of the list to the grid at its place moved by
-  // (dx, dy); whether any component's place changed.
+  // (dx, dy); whether the move is long enough to be undone (more than 15 pixels either way).
   bool CompListMove(std::span<const CompHandle> list, int dx, int dy);
-  // Moves the selection by (dx, dy) with an undo step when anything moved, then shows the
-  // selection at its new place (or drops it with "Unselect automatically").
+  // Moves the selection by (dx, dy) with an undo step when the move is long enough, then
+  // shows the selection at its new place (or drops it with "Unselect automatically").
   void SchCompMove(int dx, int dy);
   // The moving image's displacement from where the pending move is measured, less the
   // scrolling of the diagram meanwhile.
   Point GetMoves() const;
-  // Records an undo step for a group move of (dx, dy).
+  // Records an undo step for a group move of (dx, dy), snapped to the grid.
   void RecordGroupMove(int dx, int dy);
 
   // Every component (deleted ones too) and graphical element shifts by (dx, dy), as one

@@ -87,6 +87,8 @@ class ResultDisplay {
   bool MouseMove(int x, int y);
   bool MouseUp(int x, int y);
   bool Dragging() const { return dragged_.owner != nullptr; }
+  // Whether a shown text box lies at the point.
+  bool BoxAt(int x, int y) const { return MemoAt(x, y).owner != nullptr; }
 
   // The boxes or images changed: the window repaints.
   Signal<> changed;

@@ -11,6 +11,7 @@ struct TResMemo;
 
 inline constexpr int kResultMemoFontSize = 8;  // Courier New, fixed width
 inline constexpr int kResultMemoPlaces = 8;    // new boxes cascade this many places deep
+inline constexpr char kResultMemoHint[] = "Memo for results, Click X to close";
 
 // The next place of a new box: 1..8, after 8 the first again.
 int NextMemoPlace(int place);

@@ -73,6 +73,7 @@ bool Selection::CompRectangle(const TComp& c, const Rect& rect) {
 
 void Selection::DrawMovImg(const Rect& rect, bool force) {
   moving.frames.clear();
+  moving.graphicsFrames.clear();
   filterOverlay = false;
   if (!force && (rect.Width() <= kSmallestBand || rect.Height() <= kSmallestBand)) return;
   const int top = std::max(rect.top, -kImageReach);
@@ -91,6 +92,7 @@ void Selection::DrawMovImg(const Rect& rect, bool force) {
     for (CompHandle c : List())
       if (diagram_.IsListed(c)) CompRectangle(*c, rect);
   }
+  moving.graphicsFrames = port_.GraphicsFrames(moving.bounds);
   moving.visible = true;
   movingEnabled = true;
 }
@@ -99,6 +101,7 @@ void Selection::DrawListImg(const Rect& rect) {
   filterOverlay = false;
   moving.bounds = rect;
   moving.frames.clear();
+  moving.graphicsFrames.clear();
   for (CompHandle c : List()) {
     if (!diagram_.IsListed(c)) continue;
     moving.frames.push_back({c, Shifted(CompRect(*c), -rect.left, -rect.top)});
@@ -111,6 +114,7 @@ void Selection::DrawListImg(const Rect& rect) {
 void Selection::HideMovingImage() {
   moving.visible = false;
   moving.frames.clear();
+  moving.graphicsFrames.clear();
   movingEnabled = false;
   movingDragging = false;
   filterOverlay = false;
@@ -219,6 +223,7 @@ void Selection::InitializeFilterHighlight() {
   filterOverlay = true;
   movingEnabled = false;
   moving.frames.clear();
+  moving.graphicsFrames.clear();
   moving.bounds = {0, 0, metrics_.clientWidth, metrics_.clientHeight};
 }
 

@@ -27,6 +27,9 @@ struct OverlayImage {
   Rect bounds{-32, -32, 0, 0};
   bool visible = false;
   std::vector<OverlayFrame> frames;
+  // The outlines of the graphical elements the moving image showed inside it when it was
+  // drawn, relative to the image; they travel with it.
+  std::vector<Rect> graphicsFrames;
 };
 
 // A component's rectangle on the diagram.

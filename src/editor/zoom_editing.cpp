@@ -172,18 +172,14 @@ void ZoomEditing::FrameMouseUp(bool ctrl) {
   lastAction_ = 0;
 }
 
-// A move that changes no component's place records no undo step.
+// Every drop of the markers or the frame is one undo step, however short the move.
 void ZoomEditing::MoveSelectedComp(int dx, int dy) {
   frameShown_ = false;
-  std::vector<CompHandle>& selection = diagram_.Lists().selection;
-  if (editor_.Moves().CompListMove(selection, dx, dy)) {
-    diagram_.Undo().moveDx = dx;
-    diagram_.Undo().moveDy = dy;
-    SaveForUndo(diagram_, UndoKind::GroupMove);
-    diagram_.SetModified(true);
-  }
+  GroupMoves& moves = editor_.Moves();
+  moves.CompListMove(diagram_.Lists().selection, dx, dy);
+  moves.RecordGroupMove(dx, dy);
   editor_.GetSelection().CopyToPrevList();
-  selection.clear();
+  diagram_.Lists().selection.clear();
   FreeMarkers();
 }
 
@@ -244,21 +240,27 @@ void ZoomEditing::Paste() {
 
 void ZoomEditing::Delete() {
   if (!HasSomethingShown()) return;
-  bool any = false;
-  for (CompHandle c : diagram_.Lists().selection)
-    if (diagram_.IsListed(c)) {
-      c->HideComp();
-      any = true;
-    }
+  std::vector<CompHandle>& selection = diagram_.Lists().selection;
+  if (!selection.empty()) diagram_.SetModified(true);
+  for (CompHandle c : selection)
+    if (diagram_.IsListed(c)) c->HideComp();
   FreeMarkers();
   frameShown_ = false;
-  // Nothing deleted, nothing to undo.
-  if (any) {
-    diagram_.SetModified(true);
-    SaveForUndo(diagram_, UndoKind::Delete);
-  }
-  diagram_.Lists().selection.clear();
+  // A frame around nothing deletes nothing and still leaves its (empty) step.
+  SaveForUndo(diagram_, UndoKind::Delete);
+  selection.clear();
   lastAction_ = 2;
+}
+
+void ZoomEditing::DropIndicator(Point pickedUp) {
+  const IndicatorDrop drop = view_.DropIndicator(pickedUp);
+  const Point shift{-drop.snapped.x, -drop.snapped.y};
+  // A drop that snaps back where it started shifts nothing and is an undo step all the same.
+  editor_.Moves().ShiftWholeDiagram(shift.x, shift.y);
+  // The frame stays over the components it framed, which moved with the diagram.
+  frameRect_ = Moved(frameRect_, shift.x, shift.y);
+  frameOrigin_ = {frameOrigin_.x + shift.x, frameOrigin_.y + shift.y};
+  Relayout();
 }
 
 void ZoomEditing::Relayout() {

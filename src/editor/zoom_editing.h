@@ -71,6 +71,10 @@ class ZoomEditing {
   void Paste();
   void Delete();
 
+  // The view indicator, picked up at `pickedUp` (zoom pixels), is dropped where it is now:
+  // the whole diagram shifts by the snapped drop as one undo step.
+  void DropIndicator(Point pickedUp);
+
   // After a refresh placed the picture anew: markers and frame follow their components.
   void Relayout();
   // Panning moved the picture by (dx, dy) zoom pixels.

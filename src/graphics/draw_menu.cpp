@@ -155,14 +155,20 @@ void DrawMenu::MouseDown(int x, int y) {
       grabPoint_ = {x, y};
       return;
     }
-    constexpr GraphelButton kButtons[3] = {GraphelButton::Delete, GraphelButton::Back, GraphelButton::Copy};
-    for (std::size_t i = 0; i < handles_.buttons.size(); ++i)
-      if (Inside(handles_.buttons[i], kElementButtonSize, x, y)) {
-        ElementButtonClicked(kButtons[i]);
-        return;
-      }
+    if (const std::optional<GraphelButton> button = ElementButtonAt(x, y)) {
+      ElementButtonClicked(*button);
+      return;
+    }
   }
   GraphicsMouseDown(x, y);
+}
+
+std::optional<GraphelButton> DrawMenu::ElementButtonAt(int x, int y) const {
+  if (!handles_.visible) return std::nullopt;
+  constexpr GraphelButton kButtons[3] = {GraphelButton::Delete, GraphelButton::Back, GraphelButton::Copy};
+  for (std::size_t i = 0; i < handles_.buttons.size(); ++i)
+    if (Inside(handles_.buttons[i], kElementButtonSize, x, y)) return kButtons[i];
+  return std::nullopt;
 }
 
 void DrawMenu::GraphicsMouseDown(int x, int y) {

@@ -64,6 +64,9 @@ struct GraphelHandles {
 };
 
 enum class GraphelButton { Delete, Back, Copy };
+// The hints of the element buttons "X", "v" and "c".
+inline constexpr std::array<std::string_view, 3> kElementButtonHints = {"delete this graphical element", "move to back",
+                                                                        "copy this graphical element"};
 
 // The rules of the "Graphical elements" window: tools, current values, drawing with the
 // mouse on the main window, selecting, the handles, the element buttons, the text boxes,
@@ -105,8 +108,9 @@ class DrawMenu {
   void MouseMove(int x, int y);
   void MouseUp(int x, int y);
 
-  // The element buttons.
+  // The element buttons, and the one at a point of the main window while they show.
   void ElementButtonClicked(GraphelButton button);
+  std::optional<GraphelButton> ElementButtonAt(int x, int y) const;
   // "delete ALL graphical elements", after two questions.
   void DeleteAllClicked();
   // The copied element once more, 64 pixels to the right of it.

@@ -111,12 +111,13 @@ void TGraphiq::PutSelectedGraphics(const GraphicsList& list) {
     if (Contains(element)) selected_.push_back(element);
 }
 
-void TGraphiq::DrawGraphicsFrames(Canvas& canvas, int left, int top, int width, int height) const {
-  canvas.pen = Pen{clGray, 1, PenStyle::Solid};
-  canvas.brush.style = BrushStyle::Clear;
+std::vector<Rect> TGraphiq::GraphicsFrames(int left, int top, int width, int height) const {
+  std::vector<Rect> frames;
+  // The corners as stored, not normalised: a line drawn leftwards counts by its two ends.
   for (const auto& e : elements_)
     if (left <= e->x1 && e->x2 <= left + width && top <= e->y1 && e->y2 <= top + height)
-      canvas.Rectangle(e->x1 - left, e->y1 - top, e->x2 - left, e->y2 - top);
+      frames.push_back({e->x1 - left, e->y1 - top, e->x2 - left, e->y2 - top});
+  return frames;
 }
 
 void TGraphiq::Changed() {

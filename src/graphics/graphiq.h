@@ -63,8 +63,9 @@ class TGraphiq {
   GraphicsList GetSelectedGraphics() const { return selected_; }
   void PutSelectedGraphics(const GraphicsList& list);
   const GraphicsList& Selected() const { return selected_; }
-  // The frames of the elements lying inside the area (edges included), relative to it.
-  void DrawGraphicsFrames(Canvas& canvas, int left, int top, int width, int height) const;
+  // The rectangles of the elements lying inside the area (edges included), relative to it:
+  // what a group move's moving image outlines in grey.
+  std::vector<Rect> GraphicsFrames(int left, int top, int width, int height) const;
 
   // The elements changed on the screen: the main window repaints.
   Signal<> repaint;

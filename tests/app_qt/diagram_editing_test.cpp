@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -273,7 +274,8 @@ TEST_F(PlacedPairTest, CtrlClickTogglesComponentsInTheGroup) {
   EXPECT_TRUE(Selected().empty());
 }
 
-TEST_F(PlacedPairTest, AGroupDragMovesEveryComponentByTheSnappedDistanceAndIsOneStep) {
+// The group lands on the grid; only a drag of more than 15 pixels is an undo step.
+TEST_F(PlacedPairTest, AGroupDragMovesEveryComponentOnTheGridAndALongOneIsOneStep) {
   struct Case {
     QPoint drag;
     Point moved;
@@ -287,8 +289,9 @@ TEST_F(PlacedPairTest, AGroupDragMovesEveryComponentByTheSnappedDistanceAndIsOne
     Drag(Middle(*a), Middle(*a) + c.drag);
     EXPECT_EQ(At(*a), (Point{fromA.x + c.moved.x, fromA.y + c.moved.y}));
     EXPECT_EQ(At(*b), (Point{fromB.x + c.moved.x, fromB.y + c.moved.y}));
-    EXPECT_EQ(Diagram().Undo().undo.size(), steps + (c.moved == Point{0, 0} ? 0 : 1));
-    if (c.moved != Point{0, 0}) {
+    const bool recorded = std::abs(c.drag.x()) > 15 || std::abs(c.drag.y()) > 15;
+    ASSERT_EQ(Diagram().Undo().undo.size(), steps + (recorded ? 1 : 0));
+    if (recorded) {
       EXPECT_EQ(Diagram().Undo().undo.back()->GetUntype(), UndoKind::GroupMove);
     }
   }

@@ -160,6 +160,18 @@ TEST_F(EditingCommandsTest, HoverShowsTheUndoAndRedoDescriptionsBelowTheToolBar)
   EXPECT_EQ(undoEdit->text(), "Redo nothing");
 }
 
+// The undo description stays until the pointer moves over the zoomed diagram's picture.
+TEST_F(EditingCommandsTest, ThePointerOverTheZoomedDiagramHidesTheUndoDescription) {
+  Place(320, 320);
+  Child<QAction>("DiagrMenu")->trigger();
+  QWidget* zoom = Form("TDiagramForm");
+  ASSERT_NE(zoom, nullptr);
+  Hover(Button("UndoBut"));
+  ASSERT_TRUE(undoEdit->isVisible());
+  Hover(zoom);
+  EXPECT_TRUE(undoEdit->isHidden());
+}
+
 // The longest descriptions show whole: the line widens for them.
 TEST_F(EditingCommandsTest, TheUndoDescriptionShowsWhole) {
   const TComp& c = Place(320, 320);

@@ -190,6 +190,40 @@ TEST_F(FloatingPanelsTest, TheSequenceMemoResizesMovesAndCloses) {
   EXPECT_FALSE(memo->isVisible());
 }
 
+// The distance windows' notes memos on the main window: sized by their edges, moved by their
+// inside, hidden by a right click only (their top-left corner closes nothing).
+TEST_F(FloatingPanelsTest, TheDistanceNotesMemosResizeMoveAndHideByARightClick) {
+  for (const char* name : {"MatMemo", "PolyMemo"}) {
+    SCOPED_TRACE(name);
+    auto* memo = Child<QPlainTextEdit>(name);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toolTip(), "Right click to hide");
+    memo->move(200, 200);
+    memo->show();
+    QWidget* area = memo->viewport();
+    const auto at = [&](int x, int y) { return area->mapFrom(memo, QPoint(x, y)); };
+    const QSize size = memo->size();
+    const int bottom = size.height() - 2;
+    QTest::mouseMove(area, at(100, bottom));
+    QTest::mousePress(area, Qt::LeftButton, {}, at(100, bottom));
+    QTest::mouseMove(area, at(100, bottom + 30));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, at(100, bottom + 30));
+    EXPECT_EQ(memo->size(), QSize(size.width(), size.height() + 30));
+    EXPECT_EQ(memo->pos(), QPoint(200, 200));
+
+    QTest::mouseMove(area, at(100, 40));
+    QTest::mousePress(area, Qt::LeftButton, {}, at(100, 40));
+    QTest::mouseMove(area, at(120, 50));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, at(120, 50));
+    EXPECT_EQ(memo->pos(), QPoint(220, 210));
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, at(10, 8));
+    EXPECT_TRUE(memo->isVisible());
+    QTest::mouseClick(area, Qt::RightButton, {}, at(100, 30));
+    EXPECT_FALSE(memo->isVisible());
+  }
+}
+
 TEST_F(FloatingPanelsTest, TheButtonsItemShowsTheButtonsFewNeed) {
   auto* item = Child<QAction>("ButMenu");
   ASSERT_TRUE(item->isChecked());

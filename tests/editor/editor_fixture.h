@@ -45,6 +45,14 @@ class RecordingPort final : public EditorPort {
   void ShowMessageBox(std::string_view text) override { boxes.emplace_back(text); }
   void SelectGraphicsInRect(const Rect& rect) override { graphicsRects.push_back(rect); }
   void ShiftSelectedGraphics(int dx, int dy) override { graphicsShifts.push_back({dx, dy}); }
+  // The drawings: the outlines of those inside the area, relative to it.
+  std::vector<Rect> GraphicsFrames(const Rect& area) const override {
+    std::vector<Rect> frames;
+    for (const Rect& d : drawings)
+      if (area.left <= d.left && d.right <= area.right && area.top <= d.top && d.bottom <= area.bottom)
+        frames.push_back({d.left - area.left, d.top - area.top, d.right - area.left, d.bottom - area.top});
+    return frames;
+  }
   void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& rows) override { tableRows = rows; }
   void LabelChanged(TComp& component) override { relabelled.push_back(&component); }
   Rect ComponentMenuBounds() const override { return menu; }
@@ -62,6 +70,7 @@ class RecordingPort final : public EditorPort {
   std::vector<std::string> boxes;
   std::vector<Rect> graphicsRects;
   std::vector<Point> graphicsShifts;
+  std::vector<Rect> drawings;
   std::vector<ParameterRow> tableRows;
   std::vector<TComp*> relabelled;
   Rect menu{-10000, -10000, -10000, -10000};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ struct DragCase {
   Point moved;  // displacement of every component
 };
 
-TEST_F(GroupMoveTest, BandSelectionDragMovesEveryComponentByTheSnappedDistance) {
+// Every component lands on the grid nearest to its place moved by the drag; the drag itself,
+// not where the components landed, decides the undo step: only more than 15 pixels count.
+TEST_F(GroupMoveTest, BandSelectionDragSnapsEveryComponentAndRecordsOnlyLongDrags) {
   // clang-format off
   const std::vector<DragCase> cases = {
       {"no move",           {0, 0},    {0, 0}},
@@ -49,6 +52,7 @@ TEST_F(GroupMoveTest, BandSelectionDragMovesEveryComponentByTheSnappedDistance) 
       {"16",                {16, 0},   {16, 0}},
       {"-10",               {-10, 0},  {-16, 0}},
       {"down 23",           {0, 23},   {0, 16}},
+      {"24 is a step and a half", {24, 0}, {32, 0}},
       {"diagonal",          {25, 40},  {32, 48}},
   };
   // clang-format on
@@ -68,11 +72,14 @@ TEST_F(GroupMoveTest, BandSelectionDragMovesEveryComponentByTheSnappedDistance) 
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->frames, (std::vector<Rect>{CompRect(a), CompRect(b)}));
 
-    if (c.moved == Point{0, 0}) {
-      EXPECT_EQ(diagram.Undo().undo.size(), steps);
+    if (std::abs(c.drag.x) <= 15 && std::abs(c.drag.y) <= 15) {
+      EXPECT_EQ(diagram.Undo().undo.size(), steps) << "a short drag is no step, whatever it moved";
+      // Back home for the next case.
+      a.SetCoord(homeA.x, homeA.y);
+      b.SetCoord(homeB.x, homeB.y);
       continue;
     }
-    // Every move that changes a place is one step, and undoing it restores the places.
+    // One step of the distance the group went, and undoing it restores the places exactly.
     ASSERT_EQ(diagram.Undo().undo.size(), steps + 1);
     EXPECT_EQ(LastStep().GetUntype(), UndoKind::GroupMove);
     EXPECT_EQ((Point{LastStep().Dx(), LastStep().Dy()}), c.moved);
@@ -97,7 +104,7 @@ TEST_F(GroupMoveTest, CtrlClickGroupLandsWithTheDraggedComponentOnTheGrid) {
   EXPECT_EQ(frames->frames, (std::vector<Rect>{CompRect(a), CompRect(b)}));
 }
 
-TEST_F(GroupMoveTest, GroupMovesOfEightToFifteenPixelsRecordAStep) {
+TEST_F(GroupMoveTest, GroupMovesOfEightToFifteenPixelsMoveWithoutAStep) {
   // The dragged component stands off the grid, so the group moves by 11 pixels.
   a.SetCoord(213, 200);
   CtrlSelectBoth();
@@ -105,10 +112,7 @@ TEST_F(GroupMoveTest, GroupMovesOfEightToFifteenPixelsRecordAStep) {
   Drag(from, {from.x + 8, from.y});
   EXPECT_EQ(At(a), (Point{224, 200}));
   EXPECT_EQ(At(b), (Point{320, 296}));
-  ASSERT_EQ(UndoKinds(), std::vector<UndoKind>{UndoKind::GroupMove});
-  EXPECT_EQ(LastStep().Dx(), 11);
-  Undo();
-  EXPECT_EQ(At(b), (Point{304, 296}));
+  EXPECT_TRUE(UndoKinds().empty());
 }
 
 TEST_F(GroupMoveTest, ShortCtrlClickGroupDragMovesNothing) {
@@ -204,6 +208,36 @@ TEST_F(GroupMoveTest, ArrowKeysCarryTheShownSelectionAlong) {
   const Point from = Middle(a);
   Drag(from, {from.x + 16, from.y});
   EXPECT_EQ(At(a), (Point{224, 184}));
+}
+
+// The moving image shows the graphical elements lying wholly inside it as grey outlines,
+// which travel with it while it is dragged or moved with Alt and the arrows.
+TEST_F(GroupMoveTest, TheMovingImageOutlinesTheDrawingsInsideIt) {
+  const Rect inside{220, 250, 260, 280};
+  port.drawings = {inside, {100, 100, 150, 150}, {350, 300, 370, 320}};  // the last crosses the edge
+  SelectBoth();
+  std::optional<OverlayPicture> image = editor.Overlays().movingImage;
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->graphicsFrames, std::vector<Rect>{inside});
+
+  const Point from = Middle(a);
+  Press(from.x, from.y);
+  editor.MouseMove(from.x + 30, from.y + 10, {});
+  image = editor.Overlays().movingImage;
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->graphicsFrames, std::vector<Rect>{(Rect{250, 260, 290, 290})});
+  Release(from.x + 30, from.y + 10);
+  EXPECT_EQ(port.graphicsShifts.back(), (Point{32, 16})) << "the selected drawings go the snapped distance";
+
+  Click(700, 600);
+  EXPECT_FALSE(editor.Overlays().movingImage.has_value());
+  a.SetCoord(208, 200);
+  b.SetCoord(304, 296);
+  SelectBoth();
+  const Modifiers alt{.alt = true};
+  editor.KeyDown(keys::kAlt, alt);
+  editor.KeyDown(keys::kLeft, alt);
+  EXPECT_EQ(editor.Overlays().movingImage->graphicsFrames, std::vector<Rect>{(Rect{204, 250, 244, 280})});
 }
 
 TEST_F(GroupMoveTest, AltArrowsMoveTheBandSelectionWhenAltIsReleased) {

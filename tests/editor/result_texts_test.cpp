@@ -107,13 +107,13 @@ TEST_F(ResultTextsTest, FaultsAtAllBusesShowTheirKindsAndTheNegativeSequenceTitl
   view.faultMethod = FaultMethodCode::AllBusSuperposition;
   view.commandCode = CommandCodes::AllBusLineToLine;
   EXPECT_EQ(AllBusResultText(bus, view).lines, (Lines{"(X|xx) B2  a", " ", "Ik\"(LL )      500.0 <  -90.0\xB0"}));
-  // The negative-sequence title reads "-neg", as "neg.seq" of the further results.
+  // The negative-sequence title of these boxes reads "-neq" (the further results say "neg.seq").
   bus.Results().PutSetToBeDisplayed(5);
   view.commandCode = CommandCodes::AllBusAllTypes;
   view.seqTimes3 = 3;
   const Lines all = AllBusResultText(bus, view).lines;
   ASSERT_EQ(all.size(), 6u);
-  EXPECT_EQ(all[0], "(X|xx) B2  -neg");
+  EXPECT_EQ(all[0], "(X|xx) B2  -neq");
   EXPECT_TRUE(all[3].starts_with("Ik\"(LL )*3 ")) << all[3];
   EXPECT_TRUE(all[4].starts_with("Ik\"(LE )*3 ")) << all[4];
   // Under IEC 60909 the real part of the phase is the magnitude.

@@ -49,7 +49,9 @@ TEST_F(ZoomEditingTest, ABandAroundNoComponentShowsNoFrame) {
   EXPECT_FALSE(zoom.Frame().has_value());
 }
 
-TEST_F(ZoomEditingTest, AMarkerClickedWithoutMovingMovesNothingAndRecordsNothing) {
+// Every drop of a marker is a group move of its own, as long or short as it was: one
+// that went nowhere is a step of no distance.
+TEST_F(ZoomEditingTest, AMarkerClickedWithoutMovingMovesNothingButIsAStep) {
   const Point at = Z(a.Left() + 4, a.Top() + 4);
   zoom.MouseDown(at.x, at.y, false);
   zoom.MouseUp(at.x, at.y);
@@ -60,20 +62,35 @@ TEST_F(ZoomEditingTest, AMarkerClickedWithoutMovingMovesNothingAndRecordsNothing
   zoom.MarkerMouseDown(0, false);
   zoom.MarkerMouseUp(0);
   EXPECT_EQ(At(a), before);
-  EXPECT_EQ(diagram.Undo().undo.size(), steps);
+  ASSERT_EQ(diagram.Undo().undo.size(), steps + 1);
+  EXPECT_EQ(LastStep().GetUntype(), UndoKind::GroupMove);
+  EXPECT_EQ((Point{LastStep().Dx(), LastStep().Dy()}), (Point{0, 0}));
+  EXPECT_EQ(LastStep().Components(), (std::vector<CompHandle>{&a}));
 }
 
+// A marker dragged any distance moves the selection as one step (at 100 % zoom pixels are
+// diagram pixels); each component lands on the grid, and undo brings it back.
 TEST_F(ZoomEditingTest, DraggingAMarkerMovesTheSelectionAsOneStep) {
-  const Point before = At(a);
-  const Point at = Z(a.Left() + 4, a.Top() + 4);
-  zoom.MouseDown(at.x, at.y, false);
-  zoom.MouseUp(at.x, at.y);
-  zoom.MarkerMouseDown(0, false);
-  zoom.DragSelection(32, 16);
-  zoom.MarkerMouseUp(0);
-  EXPECT_EQ(At(a), (Point{before.x + 32, before.y + 16}));
-  EXPECT_EQ(UndoKinds().back(), UndoKind::GroupMove);
-  EXPECT_TRUE(zoom.Markers().empty());
+  struct Case {
+    Point drag;
+    Point moved;
+  };
+  for (const Case c : {Case{{10, 0}, {16, 0}}, Case{{24, -8}, {32, 0}}, Case{{32, 16}, {32, 16}}}) {
+    SCOPED_TRACE(c.drag.x);
+    const Point before = At(a);
+    const Point at = Z(a.Left() + 4, a.Top() + 4);
+    zoom.MouseDown(at.x, at.y, false);
+    zoom.MouseUp(at.x, at.y);
+    zoom.MarkerMouseDown(0, false);
+    zoom.DragSelection(c.drag.x, c.drag.y);
+    zoom.MarkerMouseUp(0);
+    EXPECT_EQ(At(a), (Point{before.x + c.moved.x, before.y + c.moved.y}));
+    ASSERT_EQ(UndoKinds().back(), UndoKind::GroupMove);
+    EXPECT_EQ((Point{LastStep().Dx(), LastStep().Dy()}), c.moved);
+    EXPECT_TRUE(zoom.Markers().empty());
+    Undo();
+    EXPECT_EQ(At(a), before);
+  }
 }
 
 TEST_F(ZoomEditingTest, CtrlClickOnAMarkerTakesJustThatComponentOut) {
@@ -89,10 +106,30 @@ TEST_F(ZoomEditingTest, CtrlClickOnAMarkerTakesJustThatComponentOut) {
   EXPECT_EQ(zoom.Markers()[0].component, &b);
 }
 
-TEST_F(ZoomEditingTest, DeletingRecordsAStepOnlyWhenSomethingGoes) {
+TEST_F(ZoomEditingTest, DeleteRecordsAStepWheneverAFrameOrMarkersShow) {
+  // Nothing shown: nothing to delete and no step.
   ZoomBand(Z(600, 100), Z(700, 150));
-  const std::size_t steps = diagram.Undo().undo.size();
+  std::size_t steps = diagram.Undo().undo.size();
   zoom.Delete();
+  EXPECT_EQ(diagram.Undo().undo.size(), steps);
+
+  // A frame whose component was taken out of the selection: nothing goes, one empty step.
+  ZoomBand(Z(a.Left() - 8, a.Top() - 8), Z(a.Left() + a.Width() + 8, a.Top() + a.Height() + 8));
+  ASSERT_TRUE(zoom.Frame().has_value());
+  const Point inA = Z(a.Left() + 4, a.Top() + 4);
+  zoom.FrameMouseDown(inA.x, inA.y, true);
+  ASSERT_TRUE(SelectionList().empty());
+  diagram.SetModified(false);
+  steps = diagram.Undo().undo.size();
+  zoom.Delete();
+  EXPECT_TRUE(diagram.IsListed(&a));
+  EXPECT_FALSE(diagram.Modified());
+  EXPECT_FALSE(zoom.Frame().has_value());
+  ASSERT_EQ(diagram.Undo().undo.size(), steps + 1);
+  EXPECT_EQ(LastStep().GetUntype(), UndoKind::Delete);
+  EXPECT_TRUE(LastStep().Components().empty());
+  Undo();
+  EXPECT_TRUE(diagram.IsListed(&a));
   EXPECT_EQ(diagram.Undo().undo.size(), steps);
 
   const Point at = Z(a.Left() + 4, a.Top() + 4);
@@ -102,6 +139,39 @@ TEST_F(ZoomEditingTest, DeletingRecordsAStepOnlyWhenSomethingGoes) {
   EXPECT_FALSE(diagram.IsListed(&a));
   EXPECT_EQ(UndoKinds().back(), UndoKind::Delete);
   EXPECT_TRUE(zoom.Markers().empty());
+}
+
+// Dropping the view indicator shifts the whole diagram by the snapped drop, as one undo
+// step even when the drop snaps back to nothing; a shown frame stays over its components.
+TEST_F(ZoomEditingTest, DroppingTheIndicatorShiftsTheDiagramAsOneStep) {
+  ZoomBand(Z(a.Left() - 8, a.Top() - 8), Z(a.Left() + a.Width() + 8, a.Top() + a.Height() + 8));
+  ASSERT_TRUE(zoom.Frame().has_value());
+  struct Case {
+    int drop;   // zoom pixels at 100 %
+    int shift;  // of every component
+  };
+  for (const Case c : {Case{10, -16}, Case{7, 0}, Case{-26, 32}}) {
+    SCOPED_TRACE(c.drop);
+    const Point before = At(a);
+    const Rect frame = *zoom.Frame();
+    const Point pickedUp = view.Indicator();
+    view.DragIndicator({pickedUp.x + c.drop, pickedUp.y});
+    zoom.DropIndicator(pickedUp);
+    EXPECT_EQ(At(a), (Point{before.x + c.shift, before.y}));
+    ASSERT_EQ(UndoKinds().back(), UndoKind::ShiftAll);
+    EXPECT_EQ((Point{LastStep().Dx(), LastStep().Dy()}), (Point{c.shift, 0}));
+    // The frame still lies around the component and names the same place of the diagram.
+    ASSERT_TRUE(zoom.Frame().has_value());
+    EXPECT_NEAR(zoom.Frame()->left, frame.left, 1);
+    EXPECT_NEAR(zoom.Frame()->top, frame.top, 1);
+    EXPECT_LT(zoom.FrameRect().left, a.Left());
+    EXPECT_GT(zoom.FrameRect().right, a.Left() + a.Width());
+  }
+  // A drag of the frame after the drops moves its components by the drag alone.
+  const Point before = At(a);
+  zoom.DragSelection(32, 0);
+  zoom.FrameMouseUp(false);
+  EXPECT_EQ(At(a), (Point{before.x + 32, before.y}));
 }
 
 TEST_F(ZoomEditingTest, AComponentLeavingTheDiagramTakesItsMarker) {
@@ -126,7 +196,6 @@ TEST_F(ZoomEditingTest, PastesGoOneStepFurtherEachTime) {
     EXPECT_EQ(UndoKinds().back(), UndoKind::Paste);
   }
 }
-
 
 // The frame carries a copy of the picture under the band: dragging moves the copy with it,
 // Ctrl+click paints a component taken out of the selection white in it, and a paste shows

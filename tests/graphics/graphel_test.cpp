@@ -159,5 +159,22 @@ TEST(Graphiq, SelectionShiftsAndDeletionKeepToLivingElements) {
   EXPECT_EQ(graphics.Selected(), (GraphicsList{&inside}));
 }
 
+// A group move's moving image outlines the elements lying inside it, edges included, relative
+// to the image. The corners are taken as stored: a line drawn leftwards counts by its start
+// and end, even where its end lies left of the area.
+TEST(Graphiq, FramesOfTheElementsInsideAnArea) {
+  TGraphiq graphics;
+  graphics.CreateGraphel(kGraphelRectangle) = Element(kGraphelRectangle, 100, 50, 140, 80);
+  graphics.CreateGraphel(kGraphelEllipse) = Element(kGraphelEllipse, 120, 60, 200, 150);    // edges touch
+  graphics.CreateGraphel(kGraphelLine) = Element(kGraphelLine, 150, 100, 90, 70);           // drawn leftwards, out
+  graphics.CreateGraphel(kGraphelRectangle) = Element(kGraphelRectangle, 99, 60, 130, 70);  // one pixel out
+  graphics.CreateGraphel(kGraphelLine) = Element(kGraphelLine, 110, 70, 150, 100);
+  graphics.hidden = true;  // hidden elements are outlined all the same
+
+  EXPECT_EQ(graphics.GraphicsFrames(100, 50, 100, 100),
+            (std::vector<Rect>{{0, 0, 40, 30}, {20, 10, 100, 100}, {50, 50, -10, 20}, {10, 20, 50, 50}}));
+  EXPECT_TRUE(graphics.GraphicsFrames(0, 0, 10, 10).empty());
+}
+
 }  // namespace
 }  // namespace netprot

@@ -27,6 +27,7 @@ struct PopupItemText {
   int entry;
   const char* objectName;
   const char* caption;
+  const char* hint = "";
 };
 constexpr std::array<PopupItemText, 13> kPopupItems = {{
     {0, "BlackItem", "black"},
@@ -35,7 +36,7 @@ constexpr std::array<PopupItemText, 13> kPopupItems = {{
     {3, "RedItem", "red"},
     {4, "lightblueItem", "light blue"},
     {5, "VioletItem", "violet"},
-    {kPopupFilterEntry, "FilterItem", "Filter"},
+    {kPopupFilterEntry, "FilterItem", "Filter", "Select (filter) for reports"},
     {kPopupSymbolEntry, "SymbolItem", "Symbol"},
     {kPopupDeleteEntry, "DeleteItem", "delete"},
     {kPopupInUseEntry, "UseItem", "in use/not in use "},
@@ -102,6 +103,7 @@ ComponentPopupBinding::~ComponentPopupBinding() { pickers_.SetHost(nullptr); }
 void ComponentPopupBinding::BuildMenu() {
   menu_ = new QMenu(&main_);
   menu_->setObjectName("CompPop");
+  menu_->setToolTipsVisible(true);
   int next = 0;
   for (const PopupItemText& text : kPopupItems) {
     // The editor's entries leave a place for each separator.
@@ -110,6 +112,7 @@ void ComponentPopupBinding::BuildMenu() {
     next = text.entry + 1;
     QAction* item = AddMenuItem(menu_, text.objectName, text.caption);
     item->setCheckable(text.entry == kPopupFilterEntry || text.entry == kPopupInUseEntry);
+    item->setToolTip(text.hint);
     items_[static_cast<std::size_t>(text.entry)] = item;
   }
   for (int k = 0; k < 6; ++k)

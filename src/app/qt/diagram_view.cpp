@@ -24,6 +24,7 @@
 #include "editor/diagram_editor.h"
 #include "editor/placed_drawn_component.h"
 #include "editor/result_display.h"
+#include "editor/result_memo.h"
 #include "graphics/graphiq.h"
 #include "graphics/qt/draw_menu_form.h"
 #include "model/component/component.h"
@@ -315,7 +316,11 @@ void DiagramView::PaintOverlays(QPainter& painter) const {
     if (outline) painter.drawRect(Outline(picture.bounds));
     for (const Rect& r : picture.frames) painter.drawRect(Outline(r));
   };
-  if (overlays.movingImage) frames(*overlays.movingImage, 1, true);
+  if (overlays.movingImage) {
+    frames(*overlays.movingImage, 1, true);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    for (const Rect& r : overlays.movingImage->graphicsFrames) painter.drawRect(Outline(r));
+  }
   if (overlays.filterOverlay) frames(*overlays.filterOverlay, 1, false);
   if (overlays.controlImage) frames(*overlays.controlImage, 2, false);
   if (overlays.selectionFrame) {
@@ -464,7 +469,16 @@ bool DiagramView::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   // Each palette entry names its type; the diagram's components say nothing.
   const auto* help = static_cast<QHelpEvent*>(event);
-  if (const Telcomp* type = PaletteEntryAt(help->pos()))
+  const QPoint at = help->pos();
+  std::optional<GraphelButton> elementButton;
+  if (drawMenu_ != nullptr && drawMenu_->isVisible())
+    elementButton = drawMenu_->Rules().ElementButtonAt(at.x(), at.y());
+  if (results_ != nullptr && results_->BoxAt(at.x(), at.y()))
+    QToolTip::showText(help->globalPos(), kResultMemoHint, this);
+  else if (elementButton)
+    QToolTip::showText(help->globalPos(), ToQString(kElementButtonHints[static_cast<std::size_t>(*elementButton)]),
+                       this);
+  else if (const Telcomp* type = PaletteEntryAt(help->pos()))
     QToolTip::showText(help->globalPos(), ToQString(PaletteEntryHint(*type)), this);
   else if (OnMenuGround(help->pos()))
     QToolTip::showText(help->globalPos(),
@@ -628,6 +642,7 @@ void DiagramView::PanelChanged() {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const PanelButtonState& state = panel.buttons[i];
     buttons_[i]->setText(ToQString(state.caption));
+    buttons_[i]->setToolTip(ToQString(state.hint));
     buttons_[i]->setGeometry(Box(state.bounds));
     buttons_[i]->setVisible(state.visible);
     if (state.visible) buttons_[i]->raise();
@@ -740,6 +755,11 @@ GraphicsList DiagramView::GetSelectedGraphics() const {
 
 void DiagramView::PutSelectedGraphics(const GraphicsList& graphics) {
   if (graphics_ != nullptr) graphics_->PutSelectedGraphics(graphics);
+}
+
+std::vector<Rect> DiagramView::GraphicsFrames(const Rect& area) const {
+  if (graphics_ == nullptr) return {};
+  return graphics_->GraphicsFrames(area.left, area.top, area.Width(), area.Height());
 }
 
 void DiagramView::ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) {

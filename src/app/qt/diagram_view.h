@@ -121,6 +121,7 @@ class DiagramView final : public QWidget, public EditorPort {
   GraphicsList GetSelectedGraphics() const override;
   void PutSelectedGraphics(const GraphicsList& graphics) override;
   void ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) override;
+  std::vector<Rect> GraphicsFrames(const Rect& area) const override;
   void ComponentClicked(TComp& component) override;
   void MoveCoordinationMarks(int dx, int dy) override;
 

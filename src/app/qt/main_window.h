@@ -250,6 +250,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void DeleteSelectionClick();
   int UndoButTag() const { return edits_->UndoTag(); }
   void HideUndoEdit();
+  // A distance window's notes memo on this window: dragged, resized, hidden by a right click.
+  void WireNotesMemo(QPlainTextEdit& memo);
   // The local clipboard's buttons here or the zoomed diagram's menu items, by the active one.
   void ShowClipboardOwner();
 
@@ -293,6 +295,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowParamBoxes();
   void BuildNodePanel();
   void WireMemos();
+  // A memo dragged by its inside, sized by its right and bottom edges and hidden by a right
+  // click (or, with `closeCorner`, a left click in its top-left corner); `hidden` follows.
+  void WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden);
   void SetUpHelp();
   void ShowAboutAtStart();
   void TakeKeysForMessage();
@@ -457,7 +462,6 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QFrame* paramBoxPanel_ = nullptr;
   std::unique_ptr<ComponentMenuPort> componentMenuPort_;
   std::unique_ptr<ComponentMenu> componentMenu_;
-  MemoDragState outMemoDrag_;
   PlainDrag warnMemoDrag_;
   PlainDrag nodePanelDrag_;
   std::map<CalculationCommand, QToolButton*> commandButtons_;

@@ -146,6 +146,7 @@ void Tpelmoo::BuildToolBar() {
 
   drMode_ = new QLabel(bar);
   drMode_->setObjectName("DRMode");
+  drMode_->setToolTip("flag distance relay equation");
   drMode_->setFixedSize(kBadgeSize);
   DrawDistanceRelayMode(kDistanceRelayMode, clBlue);
   drModeAction_ = bar->addWidget(drMode_);

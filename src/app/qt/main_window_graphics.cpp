@@ -20,6 +20,8 @@ void Tpelmoo::CreateZoomWindow(std::string_view marks) {
     edits_->ZoomWindowActivated();
     ShowClipboardOwner();
   };
+  // The undo description shown under the pointer goes once the pointer is over the picture.
+  hooks.pointerMoved = [this] { HideUndoEdit(); };
   zoomForm_ = new TDiagramForm(diagram_, *editor_, std::move(hooks), this);
   RegisterProgramWindow("TDiagramForm", zoomForm_);
   Startup().AddMarks(marks);

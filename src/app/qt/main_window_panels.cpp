@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 #include "app/calculation_commands.h"
 #include "app/qt/bar_items.h"
@@ -261,32 +262,44 @@ void Tpelmoo::ShowIntMatrix(std::span<const std::int32_t> matrix, int rows, int 
   outMemo_->raise();
 }
 
-void Tpelmoo::WireMemos() {
-  // The sequence-impedance memo: dragged, resized, closed by a right click or its corner.
-  outMemo_->viewport()->setMouseTracking(true);
-  outMemo_->viewport()->installEventFilter(new EventHook(outMemo_, [this](QObject*, QEvent* event) {
+void Tpelmoo::WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden) {
+  memo.viewport()->setMouseTracking(true);
+  // The right button hides the memo; it opens no menu.
+  memo.setContextMenuPolicy(Qt::PreventContextMenu);
+  auto drag = std::make_shared<MemoDragState>();
+  memo.viewport()->installEventFilter(new EventHook(&memo, [&memo, closeCorner, hidden = std::move(hidden), drag](
+                                                               QObject*, QEvent* event) {
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
       return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = outMemo_->mapFromGlobal(mouse->globalPosition().toPoint());
+    const QPoint at = memo.mapFromGlobal(mouse->globalPosition().toPoint());
     if (type == QEvent::MouseButtonRelease) {
-      MemoDragEnd(outMemoDrag_);
+      MemoDragEnd(*drag);
       return false;
     }
     if (type == QEvent::MouseButtonPress) {
       const bool right = mouse->button() == Qt::RightButton;
-      if (!MemoDragStart(outMemoDrag_, BoxOf(*outMemo_), right, true, at.x(), at.y())) return false;
-      outMemo_->hide();
-      seqImpedItem_->setChecked(false);
+      if (!MemoDragStart(*drag, BoxOf(memo), right, closeCorner, at.x(), at.y())) return false;
+      memo.hide();
+      if (hidden) hidden();
       return true;
     }
-    const MemoMove move =
-        MemoDragMove(outMemoDrag_, BoxOf(*outMemo_), mouse->buttons().testFlag(Qt::LeftButton), at.x(), at.y());
-    outMemo_->viewport()->setCursor(QtCursor(move.cursor));
-    outMemo_->setGeometry(move.box.left, move.box.top, move.box.width, move.box.height);
+    const MemoMove move = MemoDragMove(*drag, BoxOf(memo), mouse->buttons().testFlag(Qt::LeftButton), at.x(), at.y());
+    memo.viewport()->setCursor(QtCursor(move.cursor));
+    memo.setGeometry(move.box.left, move.box.top, move.box.width, move.box.height);
     return false;
   }));
+}
+
+void Tpelmoo::WireNotesMemo(QPlainTextEdit& memo) {
+  memo.setToolTip("Right click to hide");
+  WireFloatingMemo(memo, false, {});
+}
+
+void Tpelmoo::WireMemos() {
+  // The sequence-impedance memo: dragged, resized, closed by a right click or its corner.
+  WireFloatingMemo(*outMemo_, true, [this] { seqImpedItem_->setChecked(false); });
 
   // The warning memo: its top-left corner closes it, elsewhere it is dragged.
   warnMemo_->viewport()->setMouseTracking(true);

@@ -125,6 +125,7 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     if (DistanceRelayWindow* mhoWindow = DistanceWindowOf(mainWindow, DistanceKind::Mho)) window->Pair(*mhoWindow);
   }
   window->SetEditor(mainWindow.Editor().Services());
+  mainWindow.WireNotesMemo(window->MainNotesMemo());
   mainWindow.RegisterProgramWindow(windowClass, window);
   (windowClass == "TDistrel" ? mainWindow.Windows().mho : mainWindow.Windows().polygon) = window;
   // Every fault calculation redraws the diagram and tests the shown relay again.

@@ -81,7 +81,6 @@ int KeyCode(const QKeyEvent& event) {
 TDiagramForm::TDiagramForm(TCompSet& diagram, DiagramEditor& editor, Hooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       diagram_(diagram),
-      editor_(editor),
       hooks_(std::move(hooks)),
       editing_(diagram, editor, view_) {
   setObjectName("TDiagramForm");
@@ -335,6 +334,7 @@ void TDiagramForm::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint() - QPoint(0, PictureTop());
   const QPoint d = p - last_;
   last_ = p;
+  if (hooks_.pointerMoved) hooks_.pointerMoved();
   if (!(event->buttons() & Qt::LeftButton)) {
     ShowCursorAt(p);
     return;
@@ -361,14 +361,10 @@ void TDiagramForm::mouseReleaseEvent(QMouseEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const Drag drag = std::exchange(drag_, Drag::None);
   switch (drag) {
-    case Drag::Indicator: {
-      const IndicatorDrop drop = view_.DropIndicator(indicatorPickedUp_);
-      // A drop that moves nothing changes nothing, and records nothing.
-      if (drop.snapped != Point{0, 0}) editor_.Moves().ShiftWholeDiagram(-drop.snapped.x, -drop.snapped.y);
-      editing_.Relayout();
+    case Drag::Indicator:
+      editing_.DropIndicator(indicatorPickedUp_);
       hooks_.repaintMain();
       break;
-    }
     case Drag::Marker:
       editing_.MarkerMouseUp(dragMarker_);
       hooks_.repaintMain();

@@ -32,8 +32,9 @@ class TDiagramForm final : public QWidget {
     std::function<void(Canvas&)> drawGraphics;  // the graphical elements, in diagram pixels
     std::function<Size()> mainClient;           // the main window's client size
     std::function<void()> repaintMain;
-    std::function<bool()> leaving;    // the program asks whether to save before it ends, or ends
-    std::function<void()> activated;  // this window became the active one
+    std::function<bool()> leaving;       // the program asks whether to save before it ends, or ends
+    std::function<void()> activated;     // this window became the active one
+    std::function<void()> pointerMoved;  // the pointer moved over the picture
   };
   TDiagramForm(TCompSet& diagram, DiagramEditor& editor, Hooks hooks, QWidget* parent = nullptr);
 
@@ -74,7 +75,6 @@ class TDiagramForm final : public QWidget {
   void ShowCursorAt(QPoint p);
 
   TCompSet& diagram_;
-  DiagramEditor& editor_;
   Hooks hooks_;
   ZoomView view_;
   ZoomEditing editing_;

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -246,8 +247,10 @@ TDrawMenuForm::~TDrawMenuForm() {
 std::optional<std::filesystem::path> TDrawMenuForm::Choose(bool save) {
   if (chooser_) return chooser_(save);
   const QString filter = "graph files (*.grf);;all files (*.*)";
-  const QString file = save ? QFileDialog::getSaveFileName(this, "Save as", {}, filter)
-                            : QFileDialog::getOpenFileName(this, "Open", {}, filter);
+  // Graphics files are looked for beside the program.
+  const QString folder = QCoreApplication::applicationDirPath();
+  const QString file = save ? QFileDialog::getSaveFileName(this, "Save as", folder, filter)
+                            : QFileDialog::getOpenFileName(this, "Open", folder, filter);
   if (file.isEmpty()) return std::nullopt;
   std::filesystem::path path = file.toStdString();
   if (save && !path.has_extension()) path += ".grf";

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "model/ports/transformer_questions.h"
 #include "params/impedance_sum_help.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
@@ -220,14 +221,21 @@ void TImpedCalcForm::hideEvent(QHideEvent* event) {
 
 void TImpedCalcForm::Ask(ImpedanceSum::Question question) {
   QMenu box(this);
+  box.setToolTipsVisible(true);
+  const auto answer = [&box](const TransformerAnswer& offered) {
+    QAction* item = box.addAction(ToQString(offered.caption));
+    item->setToolTip(ToQString(offered.hint));
+    return item;
+  };
   if (question == ImpedanceSum::Question::Windings) {
     box.setTitle(" select ");
-    for (auto [caption, pair] : {std::pair{"prim-sec", 12}, {"prim-tert", 13}, {"sec-tert", 23}})
-      connect(box.addAction(caption), &QAction::triggered, this, [this, pair] { sum_.AnswerWindings(pair); });
+    for (const TransformerAnswer& offered : kWindingPairAnswers)
+      connect(answer(offered), &QAction::triggered, this, [this, pair = offered.value] { sum_.AnswerWindings(pair); });
   } else {
     box.setTitle(" Z0 ? ");
-    connect(box.addAction("infinite"), &QAction::triggered, this, [this] { sum_.AnswerZeroSequence(false); });
-    connect(box.addAction("finite"), &QAction::triggered, this, [this] { sum_.AnswerZeroSequence(true); });
+    for (const TransformerAnswer& offered : kZeroSequenceAnswers)
+      connect(answer(offered), &QAction::triggered, this,
+              [this, finite = offered.value != 0] { sum_.AnswerZeroSequence(finite); });
     connect(box.addAction("help"), &QAction::triggered, this, [this] {
       show();
       ShowHelp(true);

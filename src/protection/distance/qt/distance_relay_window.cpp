@@ -27,6 +27,7 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/ports/editor_services.h"
+#include "model/ports/transformer_questions.h"
 #include "settings/settings_windows.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/grid_helpers.h"
@@ -125,9 +126,13 @@ class DistanceCellDelegate final : public QStyledItemDelegate {
 int ChooseWindingPair(QWidget& window) {
   QMenu box(&window);
   box.setTitle(" select ");
+  box.setToolTipsVisible(true);
   int chosen = 0;
-  for (auto [caption, pair] : {std::pair{"prim-sec", 12}, {"prim-tert", 13}, {"sec-tert", 23}})
-    QObject::connect(box.addAction(caption), &QAction::triggered, &window, [&chosen, pair = pair] { chosen = pair; });
+  for (const TransformerAnswer& offered : kWindingPairAnswers) {
+    QAction* item = box.addAction(ToQString(offered.caption));
+    item->setToolTip(ToQString(offered.hint));
+    QObject::connect(item, &QAction::triggered, &window, [&chosen, pair = offered.value] { chosen = pair; });
+  }
   box.addAction("cancel");
   box.exec(QCursor::pos() + QPoint(8, 0));
   return chosen;
@@ -668,12 +673,15 @@ void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
   copyMemo_->hide();
   mainMemo_ = new DistanceNotesMemo(model_, model_.Kind() == DistanceKind::Mho ? "MatMemo" : "PolyMemo",
                                     mainWindow != nullptr ? mainWindow : this);
-  mainMemo_->setFixedSize(kNotesMemoSize.width, kNotesMemoSize.height);
+  // The main window lets the user size it.
+  mainMemo_->resize(kNotesMemoSize.width, kNotesMemoSize.height);
   mainMemo_->hide();
   mainMemo_->Pair(*copyMemo_);
   for (DistanceNotesMemo* memo : {copyMemo_, mainMemo_})
     connect(memo, &DistanceNotesMemo::Message, this, [this](const QString& text) { dialogs_.Inform(FromQString(text)); });
 }
+
+QPlainTextEdit& DistanceRelayWindow::MainNotesMemo() { return *mainMemo_; }
 
 bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && watched == warnEdit_) warnEdit_->hide();

@@ -81,6 +81,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void SetEditor(EditorServices& editor) { editor_ = &editor; }
 
   TDist& Model() { return model_; }
+  // The notes memo this window keeps on the main window ("MatMemo" or "PolyMemo").
+  QPlainTextEdit& MainNotesMemo();
   const ScaleStep& Scale() const { return rx_.Step(); }
   ActivationTest& Test() { return test_; }
   const RowPickers& Pickers() const { return pickers_; }
