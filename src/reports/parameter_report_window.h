@@ -15,7 +15,8 @@ class TCompSet;
 inline constexpr char kParamFirstPageHint[] =
     "No parameters are written on this page.\n\n"
     "Choose the kinds of components with the buttons above, then choose File, New page: each time a "
-    "page of the diagram's parameters is written, on a tab of its own (\"2\", \"3\", ...).";
+    "page of the diagram's parameters is written, on a tab of its own (\"2\", \"3\", ...). The window keeps this page "
+    "in view: click a tab to read another.";
 
 // The rules of the parameter report window: its buttons, its pages and where its save
 // dialog starts. The Qt window shows them and calls them.

@@ -36,6 +36,12 @@ FileWriteResult ReportBook::Write(const std::filesystem::path& path) const {
   return writer.Commit(path);
 }
 
+const std::vector<std::string>& ReportBook::PrintedLines(int activePage) const {
+  static const std::vector<std::string> kNone;
+  if (activePage < 0 || activePage >= PageCount()) return kNone;
+  return Page(activePage).lines;
+}
+
 std::string FolderOfPath(std::string_view path) {
   if (path.size() < 3) return {};
   const std::size_t last = path.find_last_of("\\/");

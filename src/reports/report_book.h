@@ -45,6 +45,9 @@ class ReportBook {
   // the target. With only the first page nothing is written (ok, no file).
   FileWriteResult Write(const std::filesystem::path& path) const;
   bool HasSheets() const { return PageCount() > 1; }
+  // What "Print active sheet" prints: the lines of the page on show (the first page's memo
+  // for the first page), never the other pages; none for an index outside the book.
+  const std::vector<std::string>& PrintedLines(int activePage) const;
 
  private:
   std::vector<ReportPage> pages_;

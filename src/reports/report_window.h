@@ -18,7 +18,8 @@ inline constexpr char kReportFirstPageHint[] =
     "No report is written on this page.\n\n"
     "Choose the sections with the buttons above (for example \"Ap\" for the currents of the current "
     "transformers, \"Vp\" for the bus voltages), then press \"OK\" or choose File, New page: each press "
-    "writes a page of the results on show, on a tab of its own (\"2\", \"3\", ...).";
+    "writes a page of the results on show, on a tab of its own (\"2\", \"3\", ...). The window keeps this page in "
+    "view: click a tab to read another.";
 
 // The rules of the report window: its buttons (down and enabled), decimals and pages. It
 // follows the diagram's `operationSet` where the app composes the windows; the Qt window

@@ -72,5 +72,20 @@ TEST(ReportBook, SavesEveryPageInOrderAndKeepsTheOldFileOnFailure) {
   std::filesystem::permissions(file, std::filesystem::perms::owner_all);
 }
 
+// Printing takes the page on show alone: not the empty first memo before it, nor the
+// sheets after it.
+TEST(ReportBook, PrintsTheActivePageOnly) {
+  ReportBook book;
+  book.AddPage({" ", "sheet 2"});
+  book.AddPage({"sheet 3"});
+  EXPECT_EQ(book.PrintedLines(1), (std::vector<std::string>{" ", "sheet 2"}));
+  EXPECT_EQ(book.PrintedLines(2), (std::vector<std::string>{"sheet 3"}));
+  EXPECT_TRUE(book.PrintedLines(0).empty()) << "the first page's memo, empty here";
+  book.Page(0).lines = {"memo"};
+  EXPECT_EQ(book.PrintedLines(0), (std::vector<std::string>{"memo"}));
+  EXPECT_TRUE(book.PrintedLines(3).empty());
+  EXPECT_TRUE(book.PrintedLines(-1).empty()) << "no page on show";
+}
+
 }  // namespace
 }  // namespace netprot

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -53,12 +54,46 @@ TEST_F(ReportFormTest, NewPagesAreNumberedAndSavedInOrder) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str().substr(0, 8), "edited\r\n") << "the first memo is empty, then page 2 as edited";
+}
 
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString((folder.path() / "r.pdf").string()));
-  form.PrintAll(printer);
-  EXPECT_GT(std::filesystem::file_size(folder.path() / "r.pdf"), 0u);
+// Counts the pages of a PDF file the printer wrote.
+int PdfPageCount(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string pdf = bytes.str();
+  int pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  return pages;
+}
+
+// "OK" writes a new tab and leaves the page on show where it was; printing takes the page
+// on show alone, never the empty first memo nor the other sheets.
+TEST_F(ReportFormTest, PrintsTheActiveSheetOnly) {
+  diagram.SetApplOp(ApplOpCode::LoadFlow);
+  form.TabNewClick();
+  form.TabNewClick();
+  ASSERT_EQ(form.Notebook()->count(), 3);
+  EXPECT_EQ(form.Notebook()->currentIndex(), 0) << "a new page does not become the active page by itself";
+  form.Notebook()->setCurrentIndex(1);
+  auto* sheet = qobject_cast<QPlainTextEdit*>(form.Notebook()->widget(1));
+  ASSERT_NE(sheet, nullptr);
+  QStringList lines;
+  for (int i = 0; i < 90; ++i) lines << QString("row %1").arg(i);
+  sheet->setPlainText(lines.join('\n'));
+
+  testing::TempFolder folder("report_form");
+  const auto print = [&](const char* name) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((folder.path() / name).string()));
+    form.PrintActiveSheet(printer);
+    return PdfPageCount(folder.path() / name);
+  };
+  EXPECT_EQ(print("long.pdf"), 2) << "page 2's 90 rows go on over a second printer page";
+  sheet->setPlainText("one row");
+  EXPECT_EQ(print("short.pdf"), 1) << "page 2 alone: not the first memo, not page 3";
 }
 
 // The empty first page says how a page is written; the hint is no line of it, neither

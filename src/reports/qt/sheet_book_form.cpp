@@ -48,15 +48,15 @@ void SheetBookForm::hideEvent(QHideEvent* event) {
   if (onHidden) onHidden();
 }
 
-void SheetBookForm::PrintAll(QPrinter& printer) {
+void SheetBookForm::PrintActiveSheet(QPrinter& printer) {
   SyncBookFromTabs(*tabs_, Book());
-  PrintBook(printer, Book());
+  PrintSheetLines(printer, Book().PrintedLines(tabs_->currentIndex()));
 }
 
 void SheetBookForm::Print() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintAll(printer);
+  if (dialog.exec() == QDialog::Accepted) PrintActiveSheet(printer);
 }
 
 void SheetBookForm::StampNow(std::string& date, std::string& clock) {

@@ -29,8 +29,8 @@ class SheetBookForm : public QMainWindow {
   // Called when the window is hidden (its exit item or closing it).
   std::function<void()> onHidden;
   QTabWidget* Notebook() const { return tabs_; }
-  // Prints every page on the printer, each sheet from a new page.
-  void PrintAll(QPrinter& printer);
+  // Prints the page on show (its lines as the user left them).
+  void PrintActiveSheet(QPrinter& printer);
   // Applies a caption to the active page (the tab-caption editor's text).
   void ApplyCaption(const QString& caption);
   void DeleteActivePage(bool confirmed);

@@ -93,25 +93,20 @@ void AddDeleteItems(QMenu& edit, const char* activeItem, const char* allItem, QT
   });
 }
 
-void PrintBook(QPrinter& printer, const ReportBook& book) {
+void PrintSheetLines(QPrinter& printer, const std::vector<std::string>& lines) {
   QPainter painter;
   if (!painter.begin(&printer)) return;
   painter.setFont(SheetFont());
   const int lineHeight = painter.fontMetrics().lineSpacing();
   const int pageHeight = painter.viewport().height();
-  for (int p = 0; p < book.PageCount(); ++p) {
-    const ReportPage& page = book.Page(p);
-    if (page.lines.empty()) continue;
-    int y = lineHeight;
-    if (p > 0 && !printer.newPage()) break;
-    for (const std::string& line : page.lines) {
-      if (y > pageHeight) {
-        printer.newPage();
-        y = lineHeight;
-      }
-      painter.drawText(0, y, ToQString(line));
-      y += lineHeight;
+  int y = lineHeight;
+  for (const std::string& line : lines) {
+    if (y > pageHeight) {
+      if (!printer.newPage()) break;
+      y = lineHeight;
     }
+    painter.drawText(0, y, ToQString(line));
+    y += lineHeight;
   }
   painter.end();
 }

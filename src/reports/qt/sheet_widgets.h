@@ -33,7 +33,7 @@ void DeleteAllTabSheets(QTabWidget& tabs, ReportBook& book);
 // The edit menu's two delete items, each asking first ("Really delete the active page ?",
 // "Really delete All pages ?"); the first page is never deleted.
 void AddDeleteItems(QMenu& edit, const char* activeItem, const char* allItem, QTabWidget& tabs, ReportBook& book);
-// Every page of the book, each from a new printer page.
-void PrintBook(QPrinter& printer, const ReportBook& book);
+// The lines in the sheet font, going on to a new printer page when one is full.
+void PrintSheetLines(QPrinter& printer, const std::vector<std::string>& lines);
 
 }  // namespace netprot
