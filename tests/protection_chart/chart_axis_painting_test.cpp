@@ -54,7 +54,7 @@ TEST(ChartAxisPainting, TimeAxisAndVerticalOffset) {
   ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[0], "text 2,70 \"time (s)\"");
   EXPECT_EQ(texts[1], "text 8,316 \"0.01\"");
-  EXPECT_EQ(texts[4], "text 8,16 \"10\"");
+  EXPECT_EQ(texts[4], "text 8,20 \"10\"") << "the top label, 4 pixels above the image, is kept inside it";
 }
 
 TEST(ChartAxisPainting, TransposedTitlesAndLabels) {

@@ -1,5 +1,6 @@
 #include "protection/chart/chart_axis_painting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -83,7 +84,9 @@ void DrawLogT(ChartAxes& axes, Canvas& canvas, const AxisPaintOptions& options) 
   canvas.TextOut(2, q / 2 + dy, "time (s)");
   const int first = ChartAxes::kTimeBottomExponent + axes.bottomOffset;
   for (int j = 1; j <= n + 1; ++j) {
-    canvas.TextOut(8, axes.imageHeight - ChartAxes::kBottom - (j - 1) * q - 8 + dy, DecadeLabelText(first + j - 1));
+    // Each label is centred on its grid line; the top one stays inside the image.
+    const int y = axes.imageHeight - ChartAxes::kBottom - (j - 1) * q - 8 + dy;
+    canvas.TextOut(8, std::max(y, dy), DecadeLabelText(first + j - 1));
   }
 }
 

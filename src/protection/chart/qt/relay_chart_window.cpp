@@ -445,8 +445,9 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   scaleButtons_[ScaleButton::IncrMaxCurr]->setGeometry(plotRight, underPlot, kButtonSize, kButtonSize);
   scaleButtons_[ScaleButton::DecrMaxCurr]->setGeometry(plotRight - kButtonSize, underPlot, kButtonSize, kButtonSize);
   scaleButtons_[ScaleButton::Reset]->setGeometry(plotLeft - 8 - kButtonSize, underPlot, kButtonSize, kButtonSize);
-  scaleButtons_[ScaleButton::MinTime]->setGeometry(plotLeft - 8 - kButtonSize, underPlot - 24, kButtonSize,
-                                                   kButtonSize);
+  // Left of the reset button: any higher it would cover the lowest time label and the first
+  // current label.
+  scaleButtons_[ScaleButton::MinTime]->setGeometry(plotLeft - 8 - 2 * kButtonSize, underPlot, kButtonSize, kButtonSize);
   const int aboveTop = chartTop - kButtonSize + 2;
   scaleButtons_[ScaleButton::IncrMaxT]->setGeometry(plotLeft - 2 * kButtonSize, aboveTop, kButtonSize, kButtonSize);
   scaleButtons_[ScaleButton::DecrMaxT]->setGeometry(plotLeft - kButtonSize, aboveTop, kButtonSize, kButtonSize);
