@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_rows.h"
+#include "protection/distance/qt/rx_diagram_view.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_windows.h"
 
@@ -96,6 +98,33 @@ TEST_F(DistanceRelayWindowTest, ScaleButtonsStopAt36AndDecreaseNotAtSmallScale) 
   ASSERT_TRUE(mhoWindow.Rx().Scale().smallScale);
   Child<QToolButton>(mhoWindow, "DecBut")->click();
   EXPECT_EQ(mhoWindow.Scale().Step(), 0) << "Decrease scale does nothing at the small scale";
+}
+
+// After a fault the R-X image is square, as large as its pane allows above the cursor
+// read-out, and the read-out lies under it, never over it; without fault results the
+// window is as narrow as its grid column.
+TEST_F(DistanceRelayWindowTest, TheDiagramFillsItsPaneAboveTheReadOut) {
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  QApplication::processEvents();
+  auto* view = Child<RxDiagramView>(mhoWindow, "DistChar");
+  auto* readOut = Child<QLineEdit>(mhoWindow, "ImpedEdit");
+  ASSERT_FALSE(view->isHidden());
+  const int side = view->Picture().width();
+  EXPECT_EQ(view->Picture().height(), side);
+  EXPECT_EQ(side, std::min(view->width(), view->height() - readOut->height() - 2));
+  EXPECT_EQ(readOut->geometry(), QRect(0, side + 2, side, readOut->height()));
+
+  const int withDiagram = mhoWindow.width();
+  diagram.Calculation().applOp = ApplOpCode::LoadFlow;
+  procedures.ParameterShow(mho);
+  QApplication::processEvents();
+  EXPECT_TRUE(view->isHidden());
+  EXPECT_LE(mhoWindow.width(), withDiagram - side) << "narrowed by the diagram's width at least";
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  EXPECT_EQ(mhoWindow.width(), withDiagram) << "the width it had with the diagram";
 }
 
 TEST_F(DistanceRelayWindowTest, NotesTypedInTheMainWindowsMemoAreStoredLineByLine) {
@@ -311,4 +340,3 @@ TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
 
 }  // namespace
 }  // namespace netprot
-

@@ -15,11 +15,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "editor/painters.h"
@@ -180,7 +182,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   column->addWidget(warnEdit_);
   row->addWidget(side_);
   BuildDiagram(central);
-  row->addWidget(view_);
+  // The diagram takes the width the window gains; the grid column keeps its own.
+  row->addWidget(view_, 1);
   setCentralWidget(central);
   BuildGrid();
   BuildRowPickers();
@@ -569,7 +572,6 @@ void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& 
 void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   view_ = new RxDiagramView(rx_, central);
   view_->setObjectName(model_.Kind() == DistanceKind::Mho ? "DistChar" : "PolyChar");
-  view_->setMinimumSize(kDiagramSide, kDiagramSide);
   view_->hide();
   rx_.SetImageWidth(kDiagramSide);
   rx_.AttachViews(views_, model_.Kind() == DistanceKind::Mho ? diagram_.FileLists().mhoViews
@@ -578,7 +580,10 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   impedEdit_->setObjectName("ImpedEdit");
   impedEdit_->setToolTip("cursor position");
   impedEdit_->setReadOnly(true);
-  impedEdit_->setGeometry(0, kDiagramSide - kReadoutHeight, kDiagramSide / 2, kReadoutHeight);
+  impedEdit_->resize(kDiagramSide, kReadoutHeight);
+  view_->SetReadout(impedEdit_);
+  view_->installEventFilter(this);
+  view_->setMinimumSize(kDiagramSide, kDiagramSide + view_->ReadoutSpace());
   connect(view_, &RxDiagramView::ImpedanceText, impedEdit_, &QLineEdit::setText);
   connect(view_, &RxDiagramView::DeleteKeyPressed, this, [this] {
     if (deleteKey) deleteKey();
@@ -684,6 +689,12 @@ void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
 QPlainTextEdit& DistanceRelayWindow::MainNotesMemo() { return *mainMemo_; }
 
 bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::Resize && fitDiagram_) {
+    // The diagram has its height: the window takes the width that makes it square.
+    fitDiagram_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { FitDiagramWidth(); }, Qt::QueuedConnection);
+  }
   if (event->type() == QEvent::MouseButtonPress && watched == warnEdit_) warnEdit_->hide();
   if (event->type() == QEvent::MouseButtonPress && (watched == titleEdit_ || watched == impedEdit_)) ClickNonData();
   return QMainWindow::eventFilter(watched, event);
@@ -907,8 +918,24 @@ void DistanceRelayWindow::ShowGrid() {
 
 void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_view tag) {
   faultShown_ = faultShown;
-  // Without fault results the window is as wide as the grid.
+  // With fault results the window takes its width with the diagram; without them it is as
+  // wide as the grid.
+  const bool changes = faultShown == view_->isHidden();
+  // Showing the diagram may first widen the window to its least size.
+  const int remembered = diagramWidth_;
   view_->setVisible(faultShown);
+  if (changes && !isMaximized()) {
+    if (!faultShown) {
+      // The window's least size drops at once, so that it may narrow now.
+      centralWidget()->layout()->activate();
+      layout()->activate();
+      resize(GridColumnWidth(), height());
+    } else if (remembered > 0) {
+      resize(remembered, height());
+    } else {
+      fitDiagram_ = true;
+    }
+  }
   items_.at(DistanceItem::MarkerPoint)->setVisible(faultShown);
   items_.at(DistanceItem::MarkerLine)->setVisible(faultShown);
   if (faultShown && redraw) Redraw(tag);
@@ -944,6 +971,25 @@ void DistanceRelayWindow::changeEvent(QEvent* event) {
 void DistanceRelayWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   PlaceMarkImage();
+}
+
+void DistanceRelayWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!view_->isHidden() && !isMaximized()) diagramWidth_ = width();
+}
+
+int DistanceRelayWindow::GridColumnWidth() const {
+  const QLayout& row = *centralWidget()->layout();
+  const QMargins margins = row.contentsMargins();
+  return margins.left() + (side_->isHidden() ? 0 : side_->sizeHint().width()) + margins.right();
+}
+
+void DistanceRelayWindow::FitDiagramWidth() {
+  if (view_->isHidden() || isMaximized()) return;
+  const int excess = view_->width() - (view_->height() - view_->ReadoutSpace());
+  int wanted = width() - excess;
+  if (const QScreen* shown = screen()) wanted = std::min(wanted, shown->availableGeometry().right() + 1 - x());
+  resize(wanted, height());
 }
 
 void DistanceRelayWindow::hideEvent(QHideEvent* event) {

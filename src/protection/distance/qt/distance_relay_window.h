@@ -164,6 +164,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The polygon window's grid edits; the mho window has none of its own.
@@ -198,6 +199,11 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void PlaceParamImage();
   void ShowHelp();
   void HideParamPanel();
+  // The window's width without the R-X diagram: the grid column's.
+  int GridColumnWidth() const;
+  // The first time the diagram shows, the window takes the width that makes the square
+  // diagram as high as its pane (the screen permitting).
+  void FitDiagramWidth();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
   void AfterStore(const DeactivateOutcome& outcome);
@@ -220,6 +226,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   ActivationTest test_;
   RowPickers pickers_;
   bool faultShown_ = false;
+  // The window's width while the R-X diagram shows, as the user left it (0: none yet).
+  int diagramWidth_ = 0;
+  bool fitDiagram_ = false;  // the width is fitted once the diagram has its height
   std::string lastRedraw_;
   RxDiagramView* view_ = nullptr;
   SavedViewsForm* saveForm_ = nullptr;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSquare = 7;
 constexpr int kOriginMark = 9;
+constexpr int kReadoutGap = 2;  // between the image and the read-out line under it
 
 Point At(const QMouseEvent* event) { return {event->position().toPoint().x(), event->position().toPoint().y()}; }
 
@@ -108,7 +109,8 @@ void RxDiagramView::Act(const std::function<void()>& action) {
 void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
   inputs_ = inputs;
   stale_ = false;
-  const int side = std::max(32, std::min(width(), height()));
+  const int side = std::max(32, std::min(width(), height() - ReadoutSpace()));
+  if (readout_ != nullptr) readout_->setGeometry(0, side + kReadoutGap, side, readout_->height());
   diagram_.SetImageWidth(side);
   picture_ = QImage(side, side, QImage::Format_RGB32);
   picture_.fill(Qt::white);
@@ -118,6 +120,8 @@ void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
   ShowControls();
   update();
 }
+
+int RxDiagramView::ReadoutSpace() const { return readout_ != nullptr ? readout_->height() + kReadoutGap : 0; }
 
 void RxDiagramView::PaintDiagram(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, false);

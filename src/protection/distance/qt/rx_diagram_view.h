@@ -27,8 +27,14 @@ class RxDiagramView final : public QWidget {
   explicit RxDiagramView(RxDiagram& diagram, QWidget* parent = nullptr);
 
   RxDiagram& Diagram() { return diagram_; }
-  // A square image of the side, drawn again with the window's inputs.
+  // The square image, as large as the view allows with the read-out line 2 pixels under
+  // it, drawn again with the window's inputs.
   void Redraw(const RxDrawInputs& inputs = {});
+  // The line under the image that shows the impedance at the cursor; it keeps under the
+  // image and as wide as it.
+  void SetReadout(QWidget* readout) { readout_ = readout; }
+  // The view's height the read-out line takes (with its gap); the image is the rest.
+  int ReadoutSpace() const;
   const RxDrawInputs& Inputs() const { return inputs_; }
   const QImage& Picture() const { return picture_; }
   // The diagram drawn afresh on a painter of the view's size (the vector exports).
@@ -75,6 +81,7 @@ class RxDiagramView final : public QWidget {
   QWidget* colours_ = nullptr;
   QWidget* pens_ = nullptr;
   QPushButton* note_ = nullptr;
+  QWidget* readout_ = nullptr;
   Subscription forgot_;
   bool stale_ = false;
 };
