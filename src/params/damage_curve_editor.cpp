@@ -260,4 +260,10 @@ bool DamageCurveEditor::ReadFile(const std::filesystem::path& path, UserDialogs&
   return true;
 }
 
+bool DamageCurveEditor::WriteFile(const std::filesystem::path& path, UserDialogs& dialogs) const {
+  const FileWriteResult written = WritePointTableFile(points_, path);
+  if (!written.ok) dialogs.Inform(written.error);
+  return written.ok;
+}
+
 }  // namespace netprot

@@ -82,7 +82,8 @@ class DamageCurveEditor {
   bool Clear(UserDialogs& dialogs);
   // A file that cannot be read, or is refused, is reported and leaves the points.
   bool ReadFile(const std::filesystem::path& path, UserDialogs& dialogs);
-  bool WriteFile(const std::filesystem::path& path) const { return WritePointTableFile(points_, path).ok; }
+  // "Save As": false, with the reason told, when nothing was written.
+  bool WriteFile(const std::filesystem::path& path, UserDialogs& dialogs) const;
 
  private:
   void Load();

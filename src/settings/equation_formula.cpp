@@ -112,7 +112,8 @@ void ApplyElementTag(FormulaElement& e, int tag, const std::string& value) {
       if (integer) e.power = number;
       break;
     case kTextTag:
-      e.text = value;
+      // A comment is never written empty; a text piece's empty text is its own.
+      e.text = value.empty() && e.kind == kFormulaComment ? std::string(kEmptyText) : value;
       break;
     case kFontTag: {
       const std::vector<std::string> parts = SplitAtSemicolons(value);
@@ -241,12 +242,7 @@ void EquationFormula::LoadFormulaFromList(const TextList& lines) {
   lines_.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool textValue = i > 0 && (i - 1) % 2 == 0 && lines[i - 1] == kTextTagLine;
-    if (!textValue) {
-      lines_.push_back(lines[i]);
-      continue;
-    }
-    std::string text = WithCRBeforeLF(lines[i]);
-    lines_.push_back(text.empty() ? std::string(kEmptyText) : std::move(text));
+    lines_.push_back(textValue ? WithCRBeforeLF(lines[i]) : lines[i]);
   }
   ParseEquationLines();
 }

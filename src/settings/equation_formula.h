@@ -73,7 +73,7 @@ class EquationFormula {
   // Rebuilds the lines from the model.
   void WriteEquationLines();
   // Builds elements, name, expression, variables and roles from the lines; the elements
-  // read join those already present.
+  // read join those already present. An empty comment reads as "?".
   void ParseEquationLines();
   // Takes the lines (a text value's line breaks get their CR back), then parses them.
   void LoadFormulaFromList(const TextList& lines);

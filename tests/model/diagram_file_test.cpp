@@ -385,6 +385,22 @@ TEST(DiagramFile, LfLinesReadAsCrLfLinesAndMemoBreaksStayInGraphicsLines) {
   EXPECT_EQ(note.diagram.FileLists().noteLines, (TextList{"one"})) << "a bare LF ends any other line";
 }
 
+// The equations' lines come back as they were written: an empty value (an empty
+// expression, a text piece without text) keeps its place among the tag and value lines,
+// and a comment keeps its line breaks.
+TEST(DiagramFile, EquationLinesComeBackAsTheyWere) {
+  CatalogueDiagram first;
+  first.diagram.Calculation().frequency = 50.0f;
+  first.diagram.FileLists().newEquationLists = {{"13", "eq", "14", "",     "1",  "6", "8", "",  "9", "Arial;0;8;0",
+                                                 "1",  "7",  "8",  "a\nb", "11", "0", "1", "6", "8", ""},
+                                                {"13", "next", "14", "M"}};
+  const std::string written = DiagramFileBytes(first.diagram);
+  CatalogueDiagram second;
+  ReadDiagramBytes(written, second.diagram);
+  EXPECT_EQ(second.diagram.FileLists().newEquationLists, first.diagram.FileLists().newEquationLists);
+  EXPECT_EQ(DiagramFileBytes(second.diagram), written);
+}
+
 // --- fixes of older files and of the whole diagram ----------------------------------------------------
 
 // The lines of one component record with its parameter count and parameters.

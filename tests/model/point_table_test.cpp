@@ -179,6 +179,77 @@ TEST(PointTableFiles, SaveThenOpen) {
   EXPECT_FALSE(ReadPointTableFile(back, folder.path() / "none.txt"));
 }
 
+// What a file reads as is what the same table saved and opened again reads as: the words
+// after the time take no part, neither in the order test nor in whether a line holds a point.
+TEST(PointTableFiles, ATableReadFromAFileSavedAndReopenedReadsBackTheSame) {
+  testing::TempFolder folder("point_table");
+  struct Case {
+    Texts lines;
+    Texts currents;  // points 1..n as read
+    Texts times;
+  };
+  const Case cases[] = {
+      {{"10 20 x", "1 0"}, {"1", "10", "0"}, {"0", "20", "0"}},
+      {{"a b 0", "5 1"}, {"0", "5", "0"}, {"0", "1", "0"}},
+      {{"100 1 z", "50 2", "10 3 4"}, {"10", "50", "100"}, {"3", "2", "1"}},
+      {{"Curve", "1 5 x", "a 2", "3 x", "9 1"}, {"0", "1", "a", "3", "9"}, {"0", "5", "2", "x", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    const auto opened = folder.path() / "opened.txt";
+    TextFileWriter file;
+    for (const std::string& line : c.lines) file.AddLine(line);
+    ASSERT_TRUE(file.Commit(opened).ok);
+    PointTable table(61);
+    ASSERT_TRUE(ReadPointTableFile(table, opened));
+    const int n = static_cast<int>(c.currents.size());
+    EXPECT_EQ(TableCurrents(table, 1, n), c.currents);
+    for (int p = 1; p <= n; ++p) EXPECT_EQ(table.Time(p), c.times[static_cast<std::size_t>(p - 1)]) << p;
+
+    const auto saved = folder.path() / "saved.txt";
+    ASSERT_TRUE(WritePointTableFile(table, saved).ok);
+    PointTable again(61);
+    const auto read = ReadPointTableFile(again, saved);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->reversed);
+    EXPECT_EQ(PointTableLines(again), PointTableLines(table));
+  }
+}
+
+// A point the file could not give back as it stands (an empty cell, a blank or a tab
+// inside one, the other decimal separator, no digit in either cell) is not saved: the
+// message names it and the file already there stays.
+TEST(PointTableFiles, APointThatWouldNotReadBackAsItStandsRefusesTheSave) {
+  testing::TempFolder folder("point_table");
+  const auto path = folder.path() / "curve.txt";
+  TextFileWriter before;
+  before.AddLine("kept");
+  ASSERT_TRUE(before.Commit(path).ok);
+  const std::string other(1, GetDecimalSeparator() == '.' ? ',' : '.');
+  const std::pair<std::string, std::string> points[] = {
+      {"", "5"}, {"5", ""}, {"1 5", "3"}, {"1", "2\t5"}, {"1" + other + "5", "2"}, {"e", "-"}, {"", ""}};
+  for (const auto& [current, time] : points) {
+    SCOPED_TRACE(current + "|" + time);
+    PointTable table(61);
+    table.SetPoint(1, "1", "9");
+    table.SetPoint(67, current, time);
+    const FileWriteResult written = WritePointTableFile(table, path);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, PointTableSaveRefusal(67));
+    EXPECT_EQ(ReadTextLines(path), Texts{"kept"});
+  }
+  EXPECT_EQ(PointTableSaveRefusal(67),
+            "The table was not saved: point 67 would not read back as it stands. Give each of its cells a number.");
+
+  PointTable table(61);
+  table.SetPoint(1, "1e", "x");  // not numbers, yet read back as they stand
+  table.SetPoint(2, "0", "-");
+  ASSERT_TRUE(WritePointTableFile(table, path).ok);
+  PointTable again(61);
+  ASSERT_TRUE(ReadPointTableFile(again, path));
+  EXPECT_EQ(PointTableLines(again), PointTableLines(table));
+}
+
 TEST(PointTableFiles, ALongFileIsCutAfterTheReversal) {
   PointTable table(61);
   std::vector<std::string> lines;

@@ -61,8 +61,9 @@ const BlockCase kBlocks[] = {
   {"TagNotAnInteger", Block({{"13x", "n", "14", "t"}}), {}},
   // The same equation twice in one file: the second is refused.
   {"DuplicateInFile", Block({Equation("I2", "a*b"), Equation("I2", "a*b"), Equation("I2", "a*c")}), {"I2", "I2"}},
-  // Empty lines inside the block are skipped.
-  {"EmptyLinesSkipped", {"\xBD\xBD", "\xBD", "\xBD" "13", "\xBD" "n", "", "\xBD" "14", "\xBD" "t", "\xBD"}, {"n"}},
+  // A line of the marker alone is an empty value and keeps its place; a line without the
+  // marker is no part of the block.
+  {"EmptyValuesKeepTheirPlace", {"\xBD\xBD", "\xBD" "13", "\xBD", "", "\xBD" "14", "\xBD" "t"}, {""}},
   {"TooShortBlock", {"\xBD\xBD", "\xBD" "13"}, {}},
 };
 // clang-format on

@@ -239,6 +239,27 @@ TEST_F(DamageCurveEditorTest, AFileRefusedOrUnreadableIsReportedAndChangesNoPoin
   EXPECT_EQ(dialogs.informed.size(), 2u);
 }
 
+// "Save As" writes only what reads back as it stands, and says why when it writes nothing.
+TEST_F(DamageCurveEditorTest, ASavedTableReadsBackOrIsNotSaved) {
+  OpenCurve(1);
+  Type(1, 1, "1 5");
+  testing::TempFolder folder("damage_curve");
+  const auto path = folder.path() / "curve.txt";
+  AnsweringDialogs dialogs(DialogAnswer::Yes);
+  EXPECT_FALSE(editor().WriteFile(path, dialogs));
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{PointTableSaveRefusal(1)});
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  Type(1, 1, "2");
+  Type(1, 2, "30");
+  EXPECT_TRUE(editor().WriteFile(path, dialogs));
+  Type(1, 1, "7");
+  EXPECT_TRUE(editor().ReadFile(path, dialogs));
+  EXPECT_EQ(editor().Cell(1, 1), "2");
+  EXPECT_EQ(editor().Cell(1, 2), "30");
+  EXPECT_EQ(dialogs.informed.size(), 1u);
+}
+
 TEST_F(DamageCurveEditorTest, EditedCurvesOfEveryTwoWindingTypeSurviveSaveAndReopen) {
   for (const char* image : {"trafoyy_d_img", "TrafoYD_d_img", "TrafoDY_d_img", "TrafoDD_d_img"}) {
     SCOPED_TRACE(image);

@@ -159,6 +159,11 @@ TEST_F(UserCharacteristicsTest, OpenSaveAndClear) {
 
   ASSERT_TRUE(window.SaveTable(folder.path() / "copy.txt"));
   EXPECT_EQ(ReadTextLines(folder.path() / "copy.txt")->front(), "10  5");
+  window.Grid().SetPoint(2, "", "3");
+  EXPECT_FALSE(window.SaveTable(folder.path() / "copy.txt")) << "an empty current would take the time's place";
+  EXPECT_EQ(dialogs.informed.back(), PointTableSaveRefusal(2));
+  EXPECT_EQ(ReadTextLines(folder.path() / "copy.txt")->front(), "10  5");
+  window.Grid().SetPoint(2, "0", "0");
 
   window.Copy();
   dialogs.answers = {DialogAnswer::No, DialogAnswer::Yes};

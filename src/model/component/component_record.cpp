@@ -530,6 +530,14 @@ void RecordSink::WriteLongLine(std::string_view text) {
   for (const std::string& piece : CutLongLine(text)) file_->AddLine(piece);
 }
 
+namespace {
+
+// A graphical element's line ('^') and a user equation's line ('\xBD') carry memo texts
+// whose line breaks are lone LFs.
+bool KeepsLineFeeds(char marker) { return marker == '^' || marker == '\xBD'; }
+
+}  // namespace
+
 FileLine DiagramFileLineAt(std::string_view bytes, std::size_t start, bool crlf) {
   std::size_t from = start;
   for (;;) {
@@ -540,7 +548,7 @@ FileLine DiagramFileLineAt(std::string_view bytes, std::size_t start, bool crlf)
       return {last, bytes.size()};
     }
     if (lf > start && bytes[lf - 1] == '\r') return {bytes.substr(start, lf - 1 - start), lf + 1};
-    if (!(crlf && bytes[start] == '^')) return {bytes.substr(start, lf - start), lf + 1};
+    if (!(crlf && KeepsLineFeeds(bytes[start]))) return {bytes.substr(start, lf - start), lf + 1};
     from = lf + 1;
   }
 }

@@ -73,7 +73,7 @@ std::vector<std::string> CutLongLine(std::string_view text);
 
 // One line of a diagram file's bytes from `start` and where the next one starts. Lines end
 // at CR LF and at a lone LF, except that in a file with CR LF line ends a lone LF inside a
-// '^' line (a graphical element's memo text) stays in it.
+// '^' or '\xBD' line (a graphical element's or a user equation's memo text) stays in it.
 struct FileLine {
   std::string_view text;
   std::size_t next = 0;

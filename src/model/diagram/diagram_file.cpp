@@ -59,8 +59,8 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-// A graphics line keeps its bare LFs (memo line breaks); a CR would end it.
-std::string GraphicsLine(std::string_view text) {
+// A graphics or equation line keeps its bare LFs (memo line breaks); a CR would end it.
+std::string MemoLine(std::string_view text) {
   std::string line;
   for (char ch : text)
     if (ch != '\r') line += ch;
@@ -446,10 +446,10 @@ void WriteDiagram(TextFileWriter& file, TCompSet& diagram, DiagramFileOwners& ow
   for (const std::string& line : GroupConditionLines(diagram)) file.AddLine(OneLine(line));
   TextList lines;
   owners.GraphicsToDiagramFile(diagram, lines);
-  for (const std::string& line : lines) file.AddLine(Marker(m::kGraphics, GraphicsLine(line)));
+  for (const std::string& line : lines) file.AddLine(Marker(m::kGraphics, MemoLine(line)));
   for (const TextList& list : files.writtenEquationLists) {
     file.AddLine(std::string(2, m::kEquation));
-    for (const std::string& item : list) file.AddLine(Marker(m::kEquation, OneLine(item)));
+    for (const std::string& item : list) file.AddLine(Marker(m::kEquation, MemoLine(item)));
   }
 }
 

@@ -23,6 +23,54 @@ bool HoldsControlCharacter(std::string_view text) {
   });
 }
 
+bool HasDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What one line of a file holds.
+struct LinePoint {
+  std::string current{kZero};
+  std::string time{kZero};
+  // Current and time are numbers and the current is positive: the line takes part in the
+  // order test.
+  bool ordered = false;
+  float currentValue = 0;
+};
+
+// Only the line's first two words count, the current and the time: the words after them
+// decide neither whether the line holds a point nor whether it takes part in the order
+// test, so that a table saved (two words a line) reads back as it was read. A line whose
+// current and time hold no digit (a title) holds no point.
+LinePoint ReadPointLine(std::string_view line) {
+  const ParsedLine words = ParseNumbersLine(line, 1, false);
+  const int kept = std::min(words.count, 2);
+  LinePoint point;
+  if (std::none_of(words.text, words.text + kept, [](const std::string& word) { return HasDigit(word); })) return point;
+  point.current = words.text[0];
+  if (kept == 2) point.time = words.text[1];
+  const bool numbers = std::all_of(words.text, words.text + kept,
+                                   [](const std::string& word) { return CheckNumberText(word).code == 0; });
+  point.ordered = numbers && words.value[0] > 0;
+  point.currentValue = words.value[0];
+  return point;
+}
+
+std::string PointLine(const PointTable& table, int point) { return table.Current(point) + "  " + table.Time(point); }
+
+// The first point whose line would not read back as the two texts it holds (an empty cell,
+// a blank or a control character in one, the other decimal separator, no digit in
+// either); 0 when every point's line does.
+int FirstPointNotReadBack(const PointTable& table) {
+  for (int p = 1; p <= table.Capacity(); ++p) {
+    const std::string& current = table.Current(p);
+    const std::string& time = table.Time(p);
+    const LinePoint back = ReadPointLine(PointLine(table, p));
+    if (back.current != current || back.time != time || HoldsControlCharacter(current) || HoldsControlCharacter(time))
+      return p;
+  }
+  return 0;
+}
+
 }  // namespace
 
 PointTable::PointTable(int rowCount) : rows_(std::max(rowCount, 2)) {
@@ -106,24 +154,21 @@ PointTableRead ReadPointTable(PointTable& table, std::span<const std::string> li
   float firstCurrent = 0, lastCurrent = 0;
   for (const std::string& line : lines) {
     if (line.empty()) break;
-    const ParsedLine words = ParseNumbersLine(line, 1, false);
-    std::pair<std::string, std::string> point{std::string(kZero), std::string(kZero)};
-    if (words.count >= 1) point.first = words.text[0];
-    if (words.count >= 2) point.second = words.text[1];
-    points.push_back(std::move(point));
-    const int number = static_cast<int>(points.size());
-    if (HoldsControlCharacter(points.back().first) || HoldsControlCharacter(points.back().second)) {
+    LinePoint point = ReadPointLine(line);
+    const int number = static_cast<int>(points.size()) + 1;
+    if (HoldsControlCharacter(point.current) || HoldsControlCharacter(point.time)) {
       read.refusedLine = number;
       return read;
     }
-    if (words.count >= 1 && words.errorSum == 0 && words.value[0] > 0) {
+    if (point.ordered) {
       if (firstCounted == 0) {
         firstCounted = number;
-        firstCurrent = words.value[0];
+        firstCurrent = point.currentValue;
       }
       lastCounted = number;
-      lastCurrent = words.value[0];
+      lastCurrent = point.currentValue;
     }
+    points.emplace_back(std::move(point.current), std::move(point.time));
   }
   read.linesRead = static_cast<int>(points.size());
   if (firstCounted < lastCounted && lastCurrent < firstCurrent) {
@@ -148,11 +193,12 @@ std::optional<PointTableRead> ReadPointTableFile(PointTable& table, const std::f
 
 std::vector<std::string> PointTableLines(const PointTable& table) {
   std::vector<std::string> lines;
-  for (int p = 1; p <= table.Capacity(); ++p) lines.push_back(table.Current(p) + "  " + table.Time(p));
+  for (int p = 1; p <= table.Capacity(); ++p) lines.push_back(PointLine(table, p));
   return lines;
 }
 
 FileWriteResult WritePointTableFile(const PointTable& table, const std::filesystem::path& path) {
+  if (const int point = FirstPointNotReadBack(table); point != 0) return {false, PointTableSaveRefusal(point)};
   TextFileWriter writer;
   for (const std::string& line : PointTableLines(table)) writer.AddLine(line);
   return writer.Commit(path);
@@ -161,6 +207,11 @@ FileWriteResult WritePointTableFile(const PointTable& table, const std::filesyst
 std::string PointTableRefusal(std::string_view file, int line) {
   return "\"" + std::string(file) + "\" was not read: line " + std::to_string(line) +
          " holds a control character where a number belongs.";
+}
+
+std::string PointTableSaveRefusal(int point) {
+  return "The table was not saved: point " + std::to_string(point) +
+         " would not read back as it stands. Give each of its cells a number.";
 }
 
 std::string PointTableCutWarning(int capacity) {

@@ -78,20 +78,26 @@ struct PointTableRead {
 
 // Reads the lines of a point-table file into the table, zero-filled first: line i is
 // point i, its first word the current and its second the time (texts kept as written,
-// decimal separators as the program's); a line without digits is a "0", "0" point; an
-// empty line ends the table. When the first line of positive numbers has a larger current
-// than the last one, every line read is reversed; then what lies beyond the capacity is
-// cut. A current or time holding a control character refuses the whole file.
+// decimal separators as the program's); the words after the time count for nothing. A line
+// whose current and time hold no digit is a "0", "0" point; an empty line ends the table.
+// When the first line whose current and time are numbers, the current positive, has a
+// larger current than the last such line, every line read is reversed; then what lies
+// beyond the capacity is cut. A current or time holding a control character refuses the
+// whole file.
 PointTableRead ReadPointTable(PointTable& table, std::span<const std::string> lines);
 // Nothing when the file cannot be read.
 std::optional<PointTableRead> ReadPointTableFile(PointTable& table, const std::filesystem::path& path);
 
 // The file's lines: every point, current, two blanks, time.
 std::vector<std::string> PointTableLines(const PointTable& table);
+// Writes the lines, unless a point's line would not read back as the texts it holds:
+// then nothing is written and the error is PointTableSaveRefusal of that point.
 FileWriteResult WritePointTableFile(const PointTable& table, const std::filesystem::path& path);
 
 // The warning after a file whose points did not all fit.
 std::string PointTableCutWarning(int capacity);
+// The message of a table not saved because point `point` would not read back as it stands.
+std::string PointTableSaveRefusal(int point);
 // The message of a file refused for the control characters in one of its lines.
 std::string PointTableRefusal(std::string_view file, int line);
 

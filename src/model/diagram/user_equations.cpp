@@ -87,8 +87,10 @@ void AddEquations(TCompSet& diagram, const EquationBuilder& build) {
   };
 
   for (const std::string& line : raw) {
-    const std::string_view text = std::string_view(line).substr(line.empty() ? 0 : 1);
-    if (text.empty()) continue;
+    if (line.empty()) continue;
+    // A marker alone is an empty line of the equation (an empty value): left out, it would
+    // pair every later tag with the wrong value.
+    const std::string_view text = std::string_view(line).substr(1);
     if (text == kNextEquation)
       finish();
     else

@@ -14,7 +14,8 @@ namespace netprot {
 class TCompSet;
 
 // A diagram file keeps its user equations as a block of lines that each start with
-// '\xBD': "\xBD\xBD" opens the next equation, every other line carries one line of it.
+// '\xBD': "\xBD\xBD" opens the next equation, every other line carries one line of it (the
+// marker alone an empty one).
 // An equation is a list of tag and value lines in turn; tag 13 gives its name, 14 its text.
 inline constexpr char kEquationLineMark = '\xBD';
 inline constexpr int kEquationNameTag = 13;

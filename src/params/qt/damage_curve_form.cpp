@@ -46,7 +46,8 @@ TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
     QString path = QFileDialog::getSaveFileName(this, {}, {}, "text files (*.txt);;all files (*.*)");
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
-    editor_.WriteFile(path.toStdString());
+    QtDialogs dialogs(this);
+    editor_.WriteFile(path.toStdString(), dialogs);
   });
   menu->addAction("    NOTE: Per Unit (full load) Current used")->setEnabled(false);
   layout->setMenuBar(menu);
