@@ -57,9 +57,11 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
       labels_(diagram, port),
       services_(*this),
       undoBridge_(*this),
+      textEdit_(panel_),
       paletteHost_(*this),
       clipboard_(diagram, selection_, port, metrics_) {
   diagram_.Undo().services = &undoBridge_;
+  diagram_.ModelProcedures().SetTextEdit(&textEdit_);
   DiagramEvents& events = diagram_.Events();
   componentsFreed_ = events.componentsFreed.Subscribe([this] { ComponentsFreed(); });
   componentHidden_ = events.componentHidden.Subscribe([this](TComp&) { ComponentHidden(); });
@@ -69,6 +71,7 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
 
 DiagramEditor::~DiagramEditor() {
   if (diagram_.Undo().services == &undoBridge_) diagram_.Undo().services = nullptr;
+  if (&diagram_.ModelProcedures().TextEdit() == &textEdit_) diagram_.ModelProcedures().SetTextEdit(nullptr);
 }
 
 void DiagramEditor::SetWindowMetrics(const WindowMetrics& metrics) { metrics_ = metrics; }

@@ -16,6 +16,7 @@
 #include "model/diagram/undo_op.h"
 #include "model/palette/palette_drag.h"
 #include "model/ports/editor_services.h"
+#include "model/types/model_procedure_state.h"
 #include "platform/signal.h"
 
 namespace netprot {
@@ -50,9 +51,9 @@ struct EditorOverlays {
 // calls, in main-window client coordinates, and paints what the queries describe; the
 // editor decides what a click selects, what a drag moves, how components snap and
 // stretch, what the parameter panel shows and what an edit stores. It serves the
-// diagram's undo port while it lives. Each mouse, key or command call that
-// may change the selection is one `DiagramEdit`: the diagram announces the selection and
-// the modified mark once when the call ends.
+// diagram's undo port and its text edit line (the values line) while it lives. Each mouse,
+// key or command call that may change the selection is one `DiagramEdit`: the diagram
+// announces the selection and the modified mark once when the call ends.
 class DiagramEditor {
  public:
   DiagramEditor(TCompSet& diagram, EditorPort& port);
@@ -184,6 +185,17 @@ class DiagramEditor {
     DiagramEditor& editor_;
   };
 
+  // The values line is the line text components are typed into.
+  class ValuesTextEdit final : public TextEditLine {
+   public:
+    explicit ValuesTextEdit(EditPanel& panel) : panel_(panel) {}
+    std::string Text() const override { return panel_.State().values; }
+    void SetText(std::string_view text) override { panel_.SetValuesText(text); }
+
+   private:
+    EditPanel& panel_;
+  };
+
   // Dropping a new component out of the palette.
   class PaletteDrop final : public PaletteDragHost {
    public:
@@ -233,6 +245,7 @@ class DiagramEditor {
   LabelEditing labels_;
   Port services_;
   UndoBridge undoBridge_;
+  ValuesTextEdit textEdit_;
   PaletteDrop paletteHost_;
   LocalClipboard clipboard_;
   Hit capture_;

@@ -347,6 +347,11 @@ void EditPanel::LayOutButtons(const TComp& c) {
 
 void EditPanel::ValuesEdited(std::string_view text) { state_.values = std::string(text); }
 
+void EditPanel::SetValuesText(std::string_view text) {
+  state_.values = std::string(text);
+  port_.PanelChanged();
+}
+
 EditPanel::Realigned EditPanel::ValuesKeyUp(std::string_view text, int caret) {
   state_.values = std::string(text);
   caret = std::clamp(caret, 0, static_cast<int>(text.size()));

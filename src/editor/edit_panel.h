@@ -109,6 +109,8 @@ class EditPanel {
   void ValuesMouseUp();
   // The line's text as the user edits it.
   void ValuesEdited(std::string_view text);
+  // The line's text put there by the program (a text component's lines).
+  void SetValuesText(std::string_view text);
   struct Realigned {
     std::string text;
     int caret = 0;

@@ -260,6 +260,15 @@ TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
     EXPECT_EQ(Ids().size(), static_cast<std::size_t>(c.components)) << "merged IDs stay unique";
     EXPECT_EQ(diagram.Modified(), c.modified);
     EXPECT_EQ(events, c.events);
+    if (c.answer == DialogAnswer::No && merges == 0) {
+      // The first file added: its IDs with " 1", its labels as the file has them.
+      std::set<std::string> expected = fileIds;
+      for (const std::string& id : fileIds) expected.insert(id + " 1");
+      EXPECT_EQ(Ids(), expected);
+      const std::vector<CompHandle>& all = diagram.Lists().components;
+      for (std::size_t k = 0; k < fileIds.size(); ++k)
+        EXPECT_EQ(all[k + fileIds.size()]->GetLabel().Caption(), all[k]->GetLabel().Caption());
+    }
     if (c.answer == DialogAnswer::No) {
       EXPECT_GT(diagram.Counters().merge, merges++);
     }
@@ -420,7 +429,10 @@ TEST_F(FileCommandsTest, SaveWritesOnlyTheEquationsTheRelaysUse) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(bytes.find("\xBDunused"), std::string::npos);
-  EXPECT_NE(bytes.find("\xBD\xBD\r\n\xBD" "13\r\n\xBDused\r\n\xBD" "14\r\n\xBDM^2\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\xBD\xBD\r\n\xBD"
+                       "13\r\n\xBDused\r\n\xBD"
+                       "14\r\n\xBDM^2\r\n"),
+            std::string::npos);
 }
 
 // Removing a file: chosen in the delete folder, removed only on Yes; a failure is said.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../model/diagram_file_fixture.h"
 #include "editor/label_edit.h"
 #include "editor_fixture.h"
 #include "model/text/number_text.h"
@@ -393,6 +394,96 @@ TEST_F(EditPanelTest, DeletingTheComponentOfTheOpenPanelClosesItWithoutStoringTh
 TEST_F(EditPanelTest, UserDefinedRelaysCountWithoutTheirCurvePoints) {
   EXPECT_EQ(ParamCountOf(Place("UDrelay_d_img")), 1620 - 1440);
   EXPECT_EQ(ParamCountOf(Place("Load_d_img")), 4);
+}
+
+// --- text components ---------------------------------------------------------------------------
+
+// A text component has no parameters: its three lines are the values line's text, split at
+// the semicolons, and a click on it puts them there for the next edit.
+class TextComponentTest : public ::testing::Test {
+ protected:
+  TextComponentTest() {
+    port.host = &host;
+    editor.SetWindowMetrics(metrics);
+  }
+  void ClickOn(const TComp& c) {
+    const int x = c.Left() + c.Width() / 2;
+    const int y = c.Top() + c.Height() / 2;
+    editor.MouseDown(x, y, MouseButton::Left, {});
+    editor.MouseUp(x, y, MouseButton::Left, {});
+  }
+  void Type(std::string_view text) {
+    editor.ValuesLineMouseDown();
+    editor.ValuesLineMouseUp();
+    editor.ValuesLineEdited(text);
+  }
+  static std::vector<std::string> Lines(const TComp& c) {
+    return {c.GetDescr(0, DescrSlot::P1), c.GetDescr(0, DescrSlot::G1), c.GetDescr(0, DescrSlot::Q1)};
+  }
+  std::vector<std::string> Written() const {
+    std::vector<std::string> lines;
+    for (const RecordingTexts::Written& w : d.texts.written) lines.push_back(w.text);
+    return lines;
+  }
+
+  CatalogueDiagram d;  // the types carry the program's own procedures
+  WindowMetrics metrics{.windowWidth = 1024, .windowHeight = 768, .clientWidth = 1016, .clientHeight = 720};
+  RecordingHost host;
+  RecordingPort port;
+  DiagramEditor editor{d.diagram, port};
+};
+
+TEST_F(TextComponentTest, ItsLinesAreTypedIntoTheValuesLine) {
+  TComp& text = d.Place("text_a_img", 304, 304);
+  ClickOn(text);
+  ASSERT_EQ(d.diagram.Editing().panelComponent, &text);
+  EXPECT_EQ(editor.Panel().values, ";;") << "the three empty lines of a new text";
+
+  d.diagram.SetModified(false);
+  d.texts.written.clear();
+  Type("North;Feeder 7;20 kV");
+  EXPECT_TRUE(editor.ValuesLineKeyPress(keys::kEnter));
+  EXPECT_EQ(Lines(text), (std::vector<std::string>{"North", "Feeder 7", "20 kV"}));
+  EXPECT_EQ(Written(), (std::vector<std::string>{"North", "Feeder 7", "20 kV"}));
+  EXPECT_TRUE(d.diagram.Modified()) << "a new text is saved or asked about on closing";
+  EXPECT_FALSE(editor.Panel().visible);
+
+  ClickOn(text);
+  EXPECT_EQ(editor.Panel().values, "North;Feeder 7;20 kV");
+  Type("South;;x;beyond the third line");
+  editor.PanelButtonClicked(PanelButton::OK);
+  EXPECT_EQ(Lines(text), (std::vector<std::string>{"South", "", "x"}));
+  EXPECT_FALSE(editor.Panel().visible);
+
+  // Clicked and left unchanged, the text is no change of the diagram.
+  d.diagram.SetModified(false);
+  ClickOn(text);
+  editor.PanelButtonClicked(PanelButton::OK);
+  EXPECT_EQ(Lines(text), (std::vector<std::string>{"South", "", "x"}));
+  EXPECT_FALSE(d.diagram.Modified());
+}
+
+// The record keeps the lines; a component read from it has them, and the values line is
+// left as it was.
+TEST_F(TextComponentTest, TheLinesTravelThroughTheRecord) {
+  TComp& text = d.Place("text_a_img", 304, 304);
+  ClickOn(text);
+  Type("A;B;C");
+  editor.PanelButtonClicked(PanelButton::OK);
+  const std::vector<std::string> record = RecordLines(text);
+  ASSERT_GE(record.size(), 5u);
+  EXPECT_EQ(record[4], "t1;A;B;C;;;;;;;;;");
+
+  TComp& other = d.Place("text_a_img", 400, 304);
+  ClickOn(other);
+  Type("typed");
+  RestoreOptions keep;
+  keep.keepIds = true;
+  RecordSource source = RecordSource::List(record, 1);
+  const CompHandle read = ReadAndRestoreComp(d.diagram, source, keep).component;
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Lines(*read), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(editor.Panel().values, "typed");
 }
 
 // --- labels -------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-#include "model/component/component_picture.h"
 #include "model/diagram/diagram_file.h"
+#include "model/component/component_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +181,7 @@ TEST(DiagramFile, EveryTypeComesBackUnchangedAndTheSecondWriteIsByteIdentical) {
   EXPECT_EQ(second.Find("Transformator D D")->GetStringPar(3), "1 100 3 10 ");
   EXPECT_EQ(second.Find("Text")->GetDescr(0, DescrSlot::G1), first.Find("Text")->GetDescr(0, DescrSlot::G1))
       << "a text component keeps its lines";
-  EXPECT_EQ(second.host.textEdit, "") << "the main window's text edit is left as it was";
+  EXPECT_EQ(second.diagram.ModelProcedures().TextEdit().Text(), "") << "the text edit is left as it was";
   EXPECT_EQ(second.Find("Ground")->GetDescr(0, DescrSlot::G1), first.Find("Ground")->GetDescr(0, DescrSlot::G1))
       << "a type without a label keeps its descriptions";
 
@@ -202,6 +202,22 @@ TEST(DiagramFile, EveryTypeComesBackUnchangedAndTheSecondWriteIsByteIdentical) {
   EXPECT_EQ(second.diagram.Settings().fileVersion, 9960);
   EXPECT_EQ(f2.damageCurveLine, second.Find("Transmission line/km"));
   EXPECT_EQ(f2.damageCurveTransformer, second.Find("Transformator"));
+}
+
+// Read where no window serves the diagram, a text component keeps the lines of its record.
+TEST(DiagramFile, TextComponentsKeepTheirLinesWithoutAWindow) {
+  CatalogueDiagram first;
+  TComp& text = first.Place("text_a_img");
+  text.PutDescr(0, DescrSlot::P1, "North");
+  text.PutDescr(0, DescrSlot::Q1, "20 kV");
+  CatalogueDiagram second;
+  second.diagram.ModelProcedures().SetHost(nullptr);
+  ReadDiagramBytes(DiagramFileBytes(first.diagram), second.diagram);
+  const TComp* read = second.Find("Text");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetDescr(0, DescrSlot::P1), "North");
+  EXPECT_EQ(read->GetDescr(0, DescrSlot::G1), "");
+  EXPECT_EQ(read->GetDescr(0, DescrSlot::Q1), "20 kV");
 }
 
 TEST(DiagramFile, IsWindows1252WithCrLfLineEnds) {

@@ -225,6 +225,23 @@ TEST_F(DrawingTest, ResultImagesAreDrawnWhereTheMainWindowShowsThem) {
   EXPECT_EQ(ExtentWithShownTexts(diagram, extent, 8, measure).right, 500 + 30 - 8);
 }
 
+// A text component's painter writes its lines where its result image stands; drawn with
+// the shown result images, the lines are written once.
+TEST_F(DrawingTest, ATextComponentsLinesAreNotDrawnTwice) {
+  TComp& text = Place("text_a_img", {.left = 96, .top = 96});
+  diagram.ModelProcedures().TextEdit().SetText("North;;20 kV");
+  text.GetRePro()(text);
+  const PlacedImage* image = text.GetpImage();
+  ASSERT_NE(image, nullptr);
+  ASSERT_TRUE(image->visible);
+  ASSERT_FALSE(image->picture.IsEmpty());
+  EXPECT_FALSE(DrawsResultImage(text));
+  const std::vector<std::string> lines =
+      Draw({.x0 = 0, .y0 = 0, .leftEdge = 0, .rightEdge = 600, .resultImages = true});
+  EXPECT_FALSE(Mentions(lines, "picture")) << "its painter wrote the lines";
+  EXPECT_TRUE(DrawsResultImage(Place("Relay_a_img", {.left = 200, .top = 96})));
+}
+
 TEST_F(DrawingTest, DrawsComponentsOutOfUseAndNamesTheOneBeingDrawn) {
   TComp& first = Unlabelled({100, 40, 32, 32});
   TComp& second = Unlabelled({200, 40, 32, 32});

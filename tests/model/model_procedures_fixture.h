@@ -91,13 +91,10 @@ class RecordingModelHost final : public ModelProcedureHost {
   }
   void ShowTapPosition(TComp& c) override { calls.push_back("tap " + c.GetName()); }
   void RedrawDistanceWindowsShowing(const TComp& c) override { calls.push_back("redraw " + c.GetName()); }
-  std::string TextEditText() const override { return textEdit; }
-  void SetTextEditText(std::string_view text) override { textEdit = std::string(text); }
 
   std::vector<std::string> calls;
   std::vector<int> unsymmShown;
   bool autoGroups = false;
-  std::string textEdit;
 };
 
 // A diagram whose palette carries the model's type procedures (and a DrawC that draws a

@@ -1,5 +1,5 @@
-#include "model/component/component_picture.h"
 #include "model/types/picture_procedures.h"
+#include "model/component/component_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -461,7 +461,8 @@ TEST_F(ModelDiagramTest, TheUnsymmetricalLoadCountFollowsTheInUseLoads) {
 TEST_F(ModelDiagramTest, TextComponentsWriteTheirLinesAndTakeTheTextEdit) {
   TComp& text = Place("text_a_img");
   EXPECT_EQ(pictures.NameOf(text.Picture()), "text_line");
-  host.textEdit = "first;;third;dropped";
+  TextEditLine& edit = diagram.ModelProcedures().TextEdit();
+  edit.SetText("first;;third;dropped");
   texts.written.clear();
   TextRePro(text);
   EXPECT_EQ(text.GetDescr(0, DescrSlot::Q1), "third");
@@ -475,9 +476,9 @@ TEST_F(ModelDiagramTest, TextComponentsWriteTheirLinesAndTakeTheTextEdit) {
   EXPECT_EQ(image->height, 11 + 11 - 4);
   EXPECT_TRUE(image->visible);
 
-  host.textEdit.clear();
+  edit.SetText("");
   TextMouseDw(text);
-  EXPECT_EQ(host.textEdit, "first;;third");
+  EXPECT_EQ(edit.Text(), "first;;third");
 }
 
 }  // namespace

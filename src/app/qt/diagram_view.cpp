@@ -31,6 +31,7 @@
 #include "model/component/component_label.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_drawing.h"
 #include "model/ports/message_button.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -287,7 +288,7 @@ void DiagramView::PaintComponents(QPainter& painter, const QRect& area) const {
                             1.0f, component->Height(), component->Width(), component->GetPictPar());
     }
     if (const PlacedImage* image = component->GetpImage();
-        image != nullptr && image->visible &&
+        image != nullptr && image->visible && DrawsResultImage(*component) &&
         Reaches(area, image->left, image->top, image->picture.Width(), image->picture.Height(), 0))
       DrawRaster(painter, image->left, image->top, image->picture);
 

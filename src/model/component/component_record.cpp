@@ -483,19 +483,18 @@ void UpgradeOldRelay(TComp& c, const ComponentRecordText& r, int count) {
   }
 }
 
-// A text component's RePro takes its three lines from the main window's text edit; while
-// it runs for a component read, the edit holds that component's own lines.
+// A text component's RePro takes its three lines from the text edit line; while it runs for
+// a component read, the line holds that component's own lines and is given back after.
 void RunRePro(TCompSet& diagram, TComp& c) {
   if (c.GetModName() != kText) {
     c.GetRePro()(c);
     return;
   }
-  ModelProcedureHost& host = diagram.ModelProcedures().Host();
-  const std::string edited = host.TextEditText();
-  host.SetTextEditText(c.GetDescr(0, DescrSlot::P1) + ';' + c.GetDescr(0, DescrSlot::G1) + ';' +
-                       c.GetDescr(0, DescrSlot::Q1));
+  TextEditLine& edit = diagram.ModelProcedures().TextEdit();
+  const std::string edited = edit.Text();
+  edit.SetText(c.GetDescr(0, DescrSlot::P1) + ';' + c.GetDescr(0, DescrSlot::G1) + ';' + c.GetDescr(0, DescrSlot::Q1));
   c.GetRePro()(c);
-  host.SetTextEditText(edited);
+  edit.SetText(edited);
 }
 
 }  // namespace

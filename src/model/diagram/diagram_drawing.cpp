@@ -9,6 +9,7 @@
 #include "model/component/component_label.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/kinds/annotations.h"
 
 namespace netprot {
 
@@ -60,6 +61,8 @@ int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 }  // namespace
 
 CompHandle CurrentDrawingComp() { return drawing; }
+
+bool DrawsResultImage(const TComp& component) { return component.GetName() != kText; }
 
 Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Canvas* measure) {
   const std::vector<CompHandle>& components = diagram.Lists().components;
@@ -146,7 +149,7 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
                             component->GetPictPar());
       if (page.resultImages && s == 1) {
         const PlacedImage* image = component->GetpImage();
-        if (image != nullptr && image->visible && !image->picture.IsEmpty())
+        if (image != nullptr && image->visible && !image->picture.IsEmpty() && DrawsResultImage(*component))
           canvas.DrawPicture(page.ox + image->left - page.x0, page.oy + image->top - page.y0, image->picture);
       }
       if (!caption.empty()) {

@@ -36,6 +36,10 @@ struct DiagramPage {
   bool resultImages = false;
 };
 
+// Whether a drawing of the diagram draws the component's shown result image: not a text
+// component's, whose painter writes the same lines where the image stands.
+bool DrawsResultImage(const TComp& component);
+
 // Whether components were left out at the right edge, and the diagram x where the next
 // page begins so that the first of them is drawn whole.
 struct PageOverflow {

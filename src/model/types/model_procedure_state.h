@@ -40,9 +40,6 @@ class ModelProcedureHost {
   virtual void BringToFront(const TComp& /*component*/) {}
   // Creates the component's result image beside its symbol when it has none.
   virtual void CreateResultBox(TComp& component);
-  // The main window's text edit (text components).
-  virtual std::string TextEditText() const { return {}; }
-  virtual void SetTextEditText(std::string_view /*text*/) {}
   // The main window's count of unsymmetrical loads.
   virtual void ShowUnsymmLoadCount(int /*count*/) {}
   // The current-transformer window shows this component.
@@ -67,6 +64,17 @@ class ModelProcedureHost {
   virtual void SendLineData(const TComp& /*line*/) {}
 };
 
+// The line a text component's lines are typed into, joined by ';': its RePro takes them
+// from it and a click on it puts them there. The edit panel's values line is it while an
+// editor serves the diagram; until then a plain text stands in, so that text components
+// read from a file or a list keep their lines.
+class TextEditLine {
+ public:
+  virtual ~TextEditLine() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view text) = 0;
+};
+
 // The diagram's state and ports that the model's type procedures use.
 class ModelProcedureState {
  public:
@@ -78,6 +86,8 @@ class ModelProcedureState {
   void SetPictureSource(PictureSource* pictures) { pictures_ = pictures; }
   void SetPictureTexts(PictureTexts* texts) { texts_ = texts != nullptr ? texts : &defaultTexts_; }
   void SetHost(ModelProcedureHost* host) { host_ = host != nullptr ? host : &defaultHost_; }
+  // Null restores the plain text.
+  void SetTextEdit(TextEditLine* edit) { textEdit_ = edit != nullptr ? edit : &plainTextEdit_; }
 
   // A named picture of the main window ("Closed_v", "TrafoYDT", ...); empty when unknown.
   Raster NamedPicture(std::string_view name) const {
@@ -85,6 +95,7 @@ class ModelProcedureState {
   }
   PictureTexts& Texts() const { return *texts_; }
   ModelProcedureHost& Host() const { return *host_; }
+  TextEditLine& TextEdit() const { return *textEdit_; }
 
   // The asynchronous machine whose curve the relay-curve window shows (parameter 10 set).
   CompHandle markedAsyncMachine = nullptr;
@@ -94,11 +105,22 @@ class ModelProcedureState {
   }
 
  private:
+  class PlainTextEdit final : public TextEditLine {
+   public:
+    std::string Text() const override { return text_; }
+    void SetText(std::string_view text) override { text_ = std::string(text); }
+
+   private:
+    std::string text_;
+  };
+
   PictureSource* pictures_ = nullptr;
   PictureTexts defaultTexts_;
   ModelProcedureHost defaultHost_;
   PictureTexts* texts_ = &defaultTexts_;
   ModelProcedureHost* host_ = &defaultHost_;
+  PlainTextEdit plainTextEdit_;
+  TextEditLine* textEdit_ = &plainTextEdit_;
 };
 
 }  // namespace netprot

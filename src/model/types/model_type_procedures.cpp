@@ -148,10 +148,13 @@ void GrImpedRePro(TComp& c) { GrImpedPicture(&c); }
 void BusRePro(TComp& c) { Host(c).RefreshBusResults(c); }
 
 void TextRePro(TComp& c) {
-  const std::string text = Host(c).TextEditText();
+  const std::string text = State(c).TextEdit().Text();
+  const std::string before = TextOfTextComponent(c);
   c.PutDescr(0, DescrSlot::P1, GetDelimitedField(text, 1, ';'));
   c.PutDescr(0, DescrSlot::G1, GetDelimitedField(text, 2, ';'));
   c.PutDescr(0, DescrSlot::Q1, GetDelimitedField(text, 3, ';'));
+  // Changed lines are a change of the diagram: saved, or asked about before closing.
+  if (TextOfTextComponent(c) != before) c.GetipSet()->SetModified(true);
   ShowTextLines(c);
   Host(c).BringToFront(c);
 }
@@ -209,7 +212,7 @@ void TextStrtPro(TComp& c) {
 
 void SumCTMouseDw(TComp& c) { Host(c).CTParamToGrids(c); }
 
-void TextMouseDw(TComp& c) { Host(c).SetTextEditText(TextOfTextComponent(c)); }
+void TextMouseDw(TComp& c) { State(c).TextEdit().SetText(TextOfTextComponent(c)); }
 
 // --- DelPro ------------------------------------------------------------------------------------
 
