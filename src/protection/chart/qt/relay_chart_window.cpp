@@ -89,6 +89,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
     timeDiffForm_->ClearCompPointers();
     labelOwner_ = {};
   });
+  kept_.push_back(diagram_.Events().negativeSequenceFactorChanged.Subscribe([this] { FormResize(); }));
 }
 
 TRelayCurr::~TRelayCurr() { timeDiffForm_->SetHidden(nullptr); }
@@ -129,6 +130,7 @@ void TRelayCurr::ShowMenuState() {
   }
   planeMenu_->setEnabled(rules_.PlaneMenuEnabled());
   planeMenu_->setTitle(ToQString(rules_.PlaneMenuCaption()));
+  planeMenu_->menuAction()->setVisible(rules_.PlaneMenuShown());
 }
 
 void TRelayCurr::ShowControls() {
@@ -316,8 +318,12 @@ void TRelayCurr::RelayListClicked(CurveList list, QMouseEvent* event) {
     if (id.list == list) relays.push_back(chart_.slots.At(id.slot).relay);
   if (row < 0 || row >= static_cast<int>(relays.size()) || relays[static_cast<std::size_t>(row)] == nullptr) return;
   TComp& relay = *relays[static_cast<std::size_t>(row)];
-  // The relay opens as its own click opens it.
-  if (RelayListClickOn(list, relay.GetName()).opens && relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
+  const RelayListClick click = RelayListClickOn(list, relay.GetName());
+  if (!click.opens) return;
+  // The relay opens as its own click opens it, and its settings window comes back from the
+  // task bar.
+  if (relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
+  if (click.restore != RelaySettingsWindow::None && restoreSettings_) restoreSettings_(click.restore);
 }
 
 bool TRelayCurr::ShowRelayCurve(TComp* relay) {
@@ -327,6 +333,9 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   if (!chart_.ShowRelay(relay, relay->GetShiftState())) return false;
   TComp* shown = chart_.ShownRelay() != nullptr ? chart_.ShownRelay() : relay;
   rules_.SetChartRelay(shown, TransformerOf(*shown));
+  const ChartWindowController::PlaneMenus menus = rules_.RelayShown(FaultResultsShown(diagram_), relay->GetAltState());
+  if (menus.phasePlaneChosen) diagram_.Events().editionPlaneChosen.Notify(EditionPlane::Phase);
+  if (menus.shownChanged) diagram_.Events().planeMenusShown.Notify(rules_.PlaneMenuShown());
   PaintChart();
   Font symbol;
   symbol.name = "Symbol";
@@ -336,9 +345,7 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   for (QLineEdit* edit : currEdits_) edit->clear();
   const ComponentLabel label = shown->GetLabel();
   setWindowTitle(ToQString(label.Caption()));
-  const NegSeqCaption neg = NegSeqLabel(true, diagram_.Calculation().negSeqRelayFactor != 0);
-  negSeqLabel_->setText(ToQString(neg.text));
-  SetTextColour(*negSeqLabel_, neg.colour);
+  ShowNegSeqLabel();
   ShowControls();
   ShowFloatingLabel();
   if (!rules_.KeepHidden()) {
@@ -474,7 +481,13 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   curveBox_->move(100, 4);
   linesBox_->move(100, 4);
   gridColour_->move(100, 4);
-  if (chart_.ShownRelay() == nullptr) negSeqLabel_->setText("...");
+  ShowNegSeqLabel();
+}
+
+void TRelayCurr::ShowNegSeqLabel() {
+  const NegSeqCaption neg = NegSeqLabel(chart_.ShownRelay() != nullptr, diagram_.Calculation().negSeqRelayFactor != 0);
+  negSeqLabel_->setText(ToQString(neg.text));
+  SetTextColour(*negSeqLabel_, neg.colour);
 }
 
 // --- mouse -----------------------------------------------------------------------------------
@@ -492,6 +505,12 @@ void TRelayCurr::ChartPressed(QMouseEvent* event) {
   ShowOverlay();
   rules_.HideHelpText();
   ShowControls();
+}
+
+void TRelayCurr::mousePressEvent(QMouseEvent* event) {
+  QMainWindow::mousePressEvent(event);
+  if (!event->modifiers().testFlag(Qt::AltModifier)) return;
+  for (const std::string& label : chart_.SlotRelayLabels()) Inform(label);
 }
 
 void TRelayCurr::ShowOverlay() {
