@@ -424,6 +424,11 @@ TEST_F(RelayChartWindowTest, TheLabelFontColourIsKept) {
   EXPECT_EQ(kept.color, 0x0000FF);
   EXPECT_EQ(chart->FloatLabel(0)->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_TRUE(chart->FloatLabel(0)->font().underline());
+  // Placed at creation at the plot's left edge, half-way down, they stay in the plot.
+  const QRect plot =
+      chart->Image().geometry().adjusted(ChartAxes::kLeft, ChartAxes::kTop, -ChartAxes::kRight, -ChartAxes::kBottom);
+  EXPECT_TRUE(plot.contains(chart->FloatLabel(0)->pos()))
+      << chart->FloatLabel(0)->x() << ", " << chart->FloatLabel(0)->y();
 
   // Shown again, the labels and the next dialogue start in the kept colour.
   chart->ShowFloatingLabel();

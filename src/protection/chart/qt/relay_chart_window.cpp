@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -67,6 +68,9 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   BuildSavedLists();
 
   resize(kStartWidth, kStartHeight);
+  // The client area takes its size now, so that the chart and the floating labels are
+  // placed for it rather than for a provisional one (and not moved out of the plot later).
+  layout()->activate();
   // The chart fills the client area less the title above and the read-outs below.
   widthDifference_ = 8;
   heightDifference_ = kChartTop + 2 * kEditHeight + 4 + 18;

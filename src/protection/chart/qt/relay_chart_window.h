@@ -178,6 +178,8 @@ class TRelayCurr final : public QMainWindow {
   void ShowChooser(const std::vector<std::string>& entries, QPushButton* action, bool withNew);
   void HideChooser();
   void PlaceFloatingLabels(int left, int top);
+  // The label dialogue over the plot's top-left corner, as wide as the plot.
+  void LayOutLabelPanel();
   void SetLabelFont(const std::string& face, int size, unsigned style, Color colour);
   // The three labels emptied and hidden.
   void HideFloatingLabels();

@@ -117,20 +117,27 @@ void TRelayCurr::BuildFloatingLabels() {
   auto* fontBut = new QPushButton("Font", labelPanel_);
   fontBut->setObjectName("FontBut");
   connect(fontBut, &QPushButton::clicked, this, &TRelayCurr::FontButClick);
+  LayOutLabelPanel();
+  labelPanel_->hide();
+  PlaceFloatingLabels(1 + ChartAxes::kLeft + 1, kChartTop + image_->height() / 2);
+}
+
+void TRelayCurr::LayOutLabelPanel() {
   // The panel at the plot's top-left corner, as wide as the plot; the buttons 44 pixels wide
-  // at its right edge.
-  const int width = 400;
-  labelPanel_->setGeometry(1 + ChartAxes::kLeft, kChartTop + ChartAxes::kTop, width, 3 * 24 + 8);
+  // at its right edge, the lines reaching to 8 pixels before them.
+  constexpr int kLeastWidth = 200;
+  const int width = std::max(image_->width() - ChartAxes::kLeft - ChartAxes::kRight, kLeastWidth);
+  labelPanel_->setGeometry(image_->x() + ChartAxes::kLeft, image_->y() + ChartAxes::kTop, width, 3 * 24 + 8);
   for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
     const int y = 4 + static_cast<int>(k) * 24;
     showBoxes_[k]->setGeometry(4, y, 20, 20);
     labelEdits_[k]->setGeometry(26, y, width - 44 - 8 - 26 - 4, 20);
   }
-  ok->setGeometry(width - 48, 4, 44, 22);
-  cancel->setGeometry(width - 48, 28, 44, 22);
-  fontBut->setGeometry(width - 48, 52, 44, 22);
-  labelPanel_->hide();
-  PlaceFloatingLabels(1 + ChartAxes::kLeft + 1, kChartTop + image_->height() / 2);
+  int y = 4;
+  for (const char* name : {"OKBut", "CancelWriteBut", "FontBut"}) {
+    labelPanel_->findChild<QPushButton*>(name)->setGeometry(width - 48, y, 44, 22);
+    y += 24;
+  }
 }
 
 // --- saved relay lists ---------------------------------------------------------------------
@@ -292,6 +299,7 @@ void TRelayCurr::FontButClick() {
 }
 
 void TRelayCurr::LabelDlgClick() {
+  LayOutLabelPanel();
   for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
     labelEdits_[k]->setText(floatLabels_[k]->text());
     labelEdits_[k]->setFont(labelFont_);
