@@ -310,6 +310,7 @@ bool DisplayControls::HasDistanceRelay() const {
 
 void DisplayControls::UseNegativeSequenceOnce(bool checked) {
   diagram_.Calculation().negSeqRelayFactor = checked ? 0 : 1;
+  diagram_.Events().negativeSequenceFactorChanged.Notify();
 }
 
 void DisplayControls::UnitsChanged() {

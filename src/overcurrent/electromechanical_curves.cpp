@@ -18,8 +18,9 @@ constexpr std::array<int, kFamilies> kModelsPerFamily = {8, 1, 6, 4};
 constexpr int kDialFamily = 4;  // the family whose dials step by 0.05 from 0.1
 // A multiple within this below a point still reads that point.
 constexpr double kMultipleSlack = 0.1;
-// The current multiplier is the set current, but at least this.
-constexpr float kSmallestCurrentMultiplier = 0.001f;
+// The current multiplier is the set current from 1 A up; a set current below 1 A scales
+// the curve as 1 A does.
+constexpr float kSmallestCurrentMultiplier = 1.0f;
 
 const CatalogueModel* ModelOf(int family, int model) {
   for (const CatalogueFamily& f : BuiltInCurveCatalogue().electromechanical)

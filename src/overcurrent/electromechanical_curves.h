@@ -58,8 +58,9 @@ struct CurveFirstPoint {
 CurveFirstPoint EMCurveFirstPoint(float family, float model, float dial);
 
 // The time for a current or the current for a time of the element (group = family, curve =
-// model, timeMultiplier = dial, timeAdder, setCurrent). Currents are multiples of Is, held
-// at 0.001 at least. A model without data gives -1 either way.
+// model, timeMultiplier = dial, timeAdder, setCurrent). Currents are multiples of Is when Is
+// is 1 A or more, and plain amperes (multiples of 1) below that. A model without data gives
+// -1 either way.
 void EMCurveTime(CurveDirection direction, float& current, float& time, const CurveSettings& settings);
 
 }  // namespace netprot

@@ -35,6 +35,11 @@ SettingsWindow::SettingsWindow(TCompSet& diagram, SettingsWindows& windows, cons
   });
   applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
   planeChosen_ = events.editionPlaneChosen.Subscribe([this](EditionPlane plane) { PlaneChosen(plane); });
+  if (layout.kind == SettingsWindowKind::Pgq)
+    planeMenus_ = events.planeMenusShown.Subscribe([this](bool shown) {
+      planeMenuShown_ = shown;
+      Notify();
+    });
 }
 
 SettingsWindow::~SettingsWindow() = default;

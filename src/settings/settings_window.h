@@ -138,6 +138,9 @@ class SettingsWindow {
   // The plane menu works while the relay-chart button is down and then names the plane;
   // otherwise it reads "Edition plane".
   bool PlaneMenuEnabled() const { return view_->RelayChartButtonDown(); }
+  // The PGQ window's plane menu hides while the chart shows a relay's phase currents after
+  // a fault (the chart edits in the phase plane then).
+  bool PlaneMenuShown() const { return planeMenuShown_; }
   std::string_view PlaneMenuCaption() const;
   // The user chose "PhasePlane" or "Negative Sequence Plane": nothing when it is the plane
   // already; otherwise the chart and both settings windows switch, each starting the test
@@ -272,10 +275,12 @@ class SettingsWindow {
   bool textsShown_ = false;
   bool autoModeWarning_ = false;
   bool highlight_ = false;
+  bool planeMenuShown_ = true;
   Subscription removed_;
   Subscription freed_;
   Subscription applied_;
   Subscription planeChosen_;
+  Subscription planeMenus_;
 };
 
 }  // namespace netprot

@@ -260,10 +260,14 @@ TEST_F(DisplayControlsTest, DistanceRelayOptionsAreStored) {
   EXPECT_EQ(view.colour, clBlue);
   EXPECT_EQ(diagram.Settings().zeroVoltageMode, "+-");
 
+  // The relay chart is told each time, to lay itself out with the label of the one in use.
+  int told = 0;
+  const Subscription chart = diagram.Events().negativeSequenceFactorChanged.Subscribe([&] { ++told; });
   controls.UseNegativeSequenceOnce(true);
   EXPECT_EQ(diagram.Calculation().negSeqRelayFactor, 0);
   controls.UseNegativeSequenceOnce(false);
   EXPECT_EQ(diagram.Calculation().negSeqRelayFactor, 1);
+  EXPECT_EQ(told, 2);
 }
 
 }  // namespace

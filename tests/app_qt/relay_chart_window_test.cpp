@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -16,8 +17,10 @@
 
 #include "model/component/component.h"
 #include "model/kinds/relays.h"
+#include "model/relays/relay_ct_links.h"
 #include "model/results/calculation_codes.h"
 #include "program_window_fixture.h"
+#include "protection/chart/floating_label.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
@@ -43,6 +46,23 @@ class RelayChartWindowTest : public testing::ProgramWindowTest {
     relay->PutPar(2, 0.2f);
     BuildNodes(Diagram());
   }
+
+  // A PGQ relay hung on the transformer, its phase element IEC standard inverse at 100 A.
+  TComp& PgqOnCt() {
+    TComp& pgq = Place("PGQrelay_d", 0, 0);
+    const Point hook = RelayHookPoint(pgq), secondary = ct->GetNxy(3);
+    pgq.SetCoord(pgq.Left() + secondary.x - hook.x, pgq.Top() + secondary.y - hook.y);
+    pgq.PutLabel("PGQ");
+    const RelayElementSlots s = PgqElementSlots(1);
+    pgq.PutPar(s.curveGroup, 1.0f);
+    pgq.PutPar(s.curve, 1.0f);
+    pgq.PutPar(s.setCurrent, 100.0f);
+    pgq.PutPar(s.timeMultiplier, 0.1f);
+    pgq.PutPar(s.showCurve, 1.0f);
+    pgq.PutipComp(ct);
+    return pgq;
+  }
+  QToolButton* RelayChartButton() { return window->findChild<QToolButton*>("RelCharBut"); }
 
   void ClickRelay(Qt::MouseButton button) {
     const QPoint at(relay->Left() + relay->Width() / 2, relay->Top() + relay->Height() / 2);
@@ -289,6 +309,144 @@ TEST_F(RelayChartWindowTest, SavedRelayListRecalledWithoutItsRelayWarns) {
   auto* memo = window->findChild<QPlainTextEdit*>("WarnMemo");
   ASSERT_NE(memo, nullptr);
   EXPECT_TRUE(memo->toPlainText().contains("Did not find all relays or current trafos for the graph!"));
+}
+
+// "/" on the relay-chart button: the chart goes, and with it the PGQ and recloser windows
+// and the floating labels with the dialogue's lines.
+TEST_F(RelayChartWindowTest, SlashStateHidesTheSettingsWindowsAndTheFloatingLabels) {
+  TComp& pgq = PgqOnCt();
+  Click(pgq);
+  QWidget* pgqForm = Form("TPQForm");
+  ASSERT_TRUE(pgqForm->isVisible());
+  QWidget* recloser = Form("TRecloserForm");
+  recloser->show();
+  ASSERT_TRUE(chart->ShowRelayCurve(&pgq));
+  ASSERT_TRUE(chart->isVisible());
+  for (int k = 0; k < 3; ++k) {
+    chart->FloatLabel(k)->setText("line");
+    chart->FloatLabel(k)->show();
+    In<QLineEdit>(chart, QString("Line%1Edit").arg(k + 1).toLatin1().constData())->setText("line");
+  }
+  RelayChartButton()->click();
+  ASSERT_TRUE(chart->isVisible());
+  RelayChartButton()->click();
+  ASSERT_EQ(RelayChartButton()->text(), "/");
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_FALSE(pgqForm->isVisible());
+  EXPECT_FALSE(recloser->isVisible());
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(chart->FloatLabel(k)->text().isEmpty());
+    EXPECT_TRUE(chart->FloatLabel(k)->isHidden());
+    EXPECT_TRUE(In<QLineEdit>(chart, QString("Line%1Edit").arg(k + 1).toLatin1().constData())->text().isEmpty());
+  }
+}
+
+// "Use I2 (not 3*I2) in relays" lays the chart out at once, naming the current in use.
+TEST_F(RelayChartWindowTest, TheNegativeSequenceOptionRelabelsTheChart) {
+  ClickRelay(Qt::LeftButton);
+  auto* label = In<QLabel>(chart, "NegSeqLabel");
+  EXPECT_EQ(label->text(), "3*I2");
+  QAction* option = window->findChild<QAction*>("NegThreeItem");
+  ASSERT_NE(option, nullptr);
+  option->trigger();
+  EXPECT_EQ(label->text(), "1*I2");
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+  option->trigger();
+  EXPECT_EQ(label->text(), "3*I2");
+}
+
+// After a fault a relay shown in its phase-currents view edits in the phase plane: the
+// chart's and the PGQ window's plane menus hide; another showing brings them back while the
+// relay-chart button is down.
+TEST_F(RelayChartWindowTest, ThePhaseCurrentsViewHidesThePlaneMenus) {
+  TComp& pgq = PgqOnCt();
+  Click(pgq);
+  QWidget* pgqForm = Form("TPQForm");
+  RelayChartButton()->click();
+  chart->Item(ChartItem::NegSeqPlane)->trigger();
+  ASSERT_TRUE(chart->Rules().Checked(ChartItem::NegSeqPlane));
+  auto* chartPlane = In<QMenu>(chart, "PlaneMenu");
+  auto* pgqPlane = In<QMenu>(pgqForm, "PlaneMenu");
+  Diagram().Calculation().applOp = ApplOpCode::ThreePhaseFault;
+
+  pgq.SetAltState(true);
+  ASSERT_TRUE(chart->ShowRelayCurve(&pgq));
+  EXPECT_TRUE(chart->Rules().Checked(ChartItem::PhasePlane));
+  EXPECT_FALSE(chartPlane->menuAction()->isVisible());
+  EXPECT_FALSE(pgqPlane->menuAction()->isVisible());
+  EXPECT_TRUE(In<QAction>(pgqForm, "PhaseItem")->isChecked());
+
+  pgq.SetAltState(false);
+  ASSERT_TRUE(chart->ShowRelayCurve(&pgq));
+  EXPECT_TRUE(chartPlane->menuAction()->isVisible());
+  EXPECT_TRUE(pgqPlane->menuAction()->isVisible());
+}
+
+// A click on a relay in the chart's phase list opens it and brings its settings window back
+// from the task bar.
+TEST_F(RelayChartWindowTest, AClickInTheRelayListRestoresTheSettingsWindow) {
+  TComp& pgq = PgqOnCt();
+  Click(pgq);
+  QWidget* pgqForm = Form("TPQForm");
+  RelayChartButton()->click();
+  ASSERT_TRUE(chart->ShowRelayCurve(&pgq));
+  auto* list = In<ChartImage>(chart, "PhaseRel");
+  ASSERT_TRUE(list->isVisible());
+  pgqForm->showMinimized();
+  ASSERT_TRUE(pgqForm->isMinimized());
+  QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, 20));
+  EXPECT_FALSE(pgqForm->isMinimized());
+}
+
+// The label font's colour, underline and strike-out chosen in the font dialogue show on the
+// labels and are kept with the transformer.
+TEST_F(RelayChartWindowTest, TheLabelFontColourIsKept) {
+  ClickRelay(Qt::LeftButton);
+  chart->LabelDlgClick();
+  In<QLineEdit>(chart, "Line1Edit")->setText("Feeder A");
+  Font asked;
+  chart->SetFontChooser([&](const Font& start) {
+    asked = start;
+    Font chosen = start;
+    chosen.size = 12;
+    chosen.style = fsUnderline | fsStrikeOut;
+    chosen.color = clRed;
+    return std::optional<Font>(chosen);
+  });
+  In<QPushButton>(chart, "FontBut")->click();
+  EXPECT_EQ(asked.color, clBlack) << "the dialogue starts with the lines' font";
+  In<QPushButton>(chart, "OKBut")->click();
+  const FloatingLabelText kept = ReadFloatingLabel(StoredFloatingLabel(*ct));
+  EXPECT_EQ(kept.lines[0], "Feeder A");
+  EXPECT_EQ(kept.size, 12);
+  EXPECT_EQ(kept.style, fsUnderline | fsStrikeOut);
+  EXPECT_EQ(kept.color, 0x0000FF);
+  EXPECT_EQ(chart->FloatLabel(0)->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_TRUE(chart->FloatLabel(0)->font().underline());
+  // Placed at creation at the plot's left edge, half-way down, they stay in the plot.
+  const QRect plot =
+      chart->Image().geometry().adjusted(ChartAxes::kLeft, ChartAxes::kTop, -ChartAxes::kRight, -ChartAxes::kBottom);
+  EXPECT_TRUE(plot.contains(chart->FloatLabel(0)->pos()))
+      << chart->FloatLabel(0)->x() << ", " << chart->FloatLabel(0)->y();
+
+  // Shown again, the labels and the next dialogue start in the kept colour.
+  chart->ShowFloatingLabel();
+  In<QPushButton>(chart, "FontBut")->click();
+  EXPECT_EQ(asked.color, clRed);
+}
+
+// Alt and a click beside the chart: one message per relay in the chart.
+TEST_F(RelayChartWindowTest, AltClickBesideTheChartNamesItsRelays) {
+  relay->PutLabel("R1");
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  std::vector<std::string> messages;
+  chart->SetMessageShower([&](const std::string& m) { messages.push_back(m); });
+  QTest::mouseClick(chart->centralWidget(), Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_TRUE(messages.empty());
+  QTest::mouseClick(chart->centralWidget(), Qt::LeftButton, Qt::AltModifier, QPoint(4, 4));
+  EXPECT_EQ(messages, std::vector<std::string>{"R1"});
 }
 
 }  // namespace

@@ -47,13 +47,18 @@ TEST(ElectromechanicalCurves, ReferenceCurveBothWays) {
   EXPECT_FLOAT_EQ(Time(1, 1, 10, 100, 5000), 1.61f);
 }
 
-TEST(ElectromechanicalCurves, CurrentMultiplierIsTheSetCurrentEvenBelowOneAmpere) {
-  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0.5f, 1.0f), 0.522f);  // M = 2
-  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0.5f, 0.75f), 0.74f);  // M = 1.5
-  EXPECT_NEAR(Current(1, 1, 0.5f, 0.5f, 0.522f), 1.0, 1e-4);
-  // Held at 0.001 A at least.
-  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0.0001f, 0.002f), 0.522f);
-  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0, 0.002f), 0.522f);
+// The curve is scaled by the set current from 1 A up; a set current below 1 A scales it as
+// 1 A does, so a 0.5 A setting reads multiples of 1 A in both directions.
+TEST(ElectromechanicalCurves, SetCurrentBelowOneAmpereScalesTheCurveAsOneAmpere) {
+  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0.5f, 2.0f), 0.522f);  // M = 2 / 1, not 2 / 0.5
+  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0.5f, 1.5f), 0.74f);   // M = 1.5
+  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0.5f, 1.0f), -1);      // M = 1: below the curve
+  EXPECT_NEAR(Current(1, 1, 0.5f, 0.5f, 0.522f), 2.0, 1e-4);
+  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0.0001f, 2.0f), 0.522f);
+  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 0, 2.0f), 0.522f);
+  // From 1 A up the set current is the multiplier.
+  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 1.0f, 2.0f), 0.522f);
+  EXPECT_FLOAT_EQ(Time(1, 1, 0.5f, 1.25f, 2.5f), 0.522f);
 }
 
 TEST(ElectromechanicalCurves, SelectionOfFamilyModelAndDial) {

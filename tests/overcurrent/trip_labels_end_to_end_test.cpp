@@ -10,12 +10,13 @@
 
 #include "calc/iec_faults.h"
 #include "model/component/component_picture.h"
+#include "model/kinds/relays.h"
 #include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
 #include "overcurrent/trip_time_labels.h"
-#include "solver/network_solution.h"
 #include "relay_network_fixture.h"
+#include "solver/network_solution.h"
 
 namespace netprot {
 namespace {
@@ -114,6 +115,37 @@ TEST_F(ThreePhaseFaultLabels, ACalculationWithoutRelayTimesLeavesNoneOfTheFaultB
     EXPECT_EQ(ct->Results().Overcurrent().times, (std::array<float, 3>{}));
     EXPECT_EQ(GetCompAcTime1(*ct), CTTexts{});
     EXPECT_EQ(GetCompAcTime2(*ct), CTTexts{});
+  }
+}
+
+// An IEC line-to-earth fault: the negative-sequence element of a PGQ relay measures |I2| of
+// the transformer's currents (here a third of the fault current), whether or not the
+// relays use 3 I2 (that choice is for the time points of a time-stepped fault).
+TEST_F(ThreePhaseFaultLabels, EarthFaultNegativeSequenceElementMeasuresI2) {
+  TComp& pgq = SettingRelay("PGQrelay_d_img", "PGQ");
+  for (int e = 1; e <= 3; ++e) {
+    const RelayElementSlots s = PgqElementSlots(e);
+    pgq.PutPar(s.setCurrent, 0.0f);
+    pgq.PutPar(s.factor, 1.0f);
+    pgq.PutPar(s.timeAdder, 0.0f);
+    pgq.PutPar(s.minTime, 0.0f);
+    for (int k = 0; k < kDefiniteStages; ++k) pgq.PutPar(s.pickup[k], 0.0f);
+  }
+  StandardInverseElement(pgq, 3, 200.0f, 0.1f);
+  for (const int factor : {1, 0}) {
+    SCOPED_TRACE(factor == 1 ? "relays use 3 I2" : "relays use I2");
+    diagram.Calculation().negSeqRelayFactor = factor;
+    Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+    ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+    ASSERT_EQ(pgq.GetipComp(), ct);
+
+    const Cx a(-0.5, 0.8660254);
+    const Cx i2 = (Phase(*ct, 1, 1) + a * a * Phase(*ct, 1, 2) + a * Phase(*ct, 1, 3)) / 3.0;
+    EXPECT_NEAR(std::abs(i2), std::abs(Phase(*ct, 1, 1)) / 3.0, 1e-3 * std::abs(i2)) << "a radial earth fault";
+    const double t = 0.1 * 0.14 / (std::pow(std::abs(i2) / 200.0, 0.02) - 1.0);
+    EXPECT_NEAR(t, 0.60, 0.01) << "3 |I2| would give about 0.30 s";
+    EXPECT_NEAR(ct->Results().Overcurrent().times[2], t, 1e-3 * t);
+    EXPECT_EQ(GetCompAcTime1(*ct)[2], FormatFixed(t, 7, 2));
   }
 }
 

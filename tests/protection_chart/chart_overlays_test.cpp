@@ -13,15 +13,16 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
-#include "overcurrent/relay_group_members.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "model/ports/parameter_windows.h"
 #include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
 #include "model/types/model_type_procedures.h"
 #include "model/types/type_extenders.h"
 #include "overcurrent/operating_time.h"
+#include "overcurrent/relay_group_members.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/chart_window_controller.h"
@@ -68,7 +69,9 @@ class ChartOverlays : public ::testing::Test, public testing::RelayNetwork {
     m.PutPar(AsMachinePar::Tstrt, 5.0f);
     return m;
   }
-  DamagePaintContext Context(float common) { return {&axes, &canvas, common, 0}; }
+  DamagePaintContext Context(float common, const ParameterWindows* live = nullptr) {
+    return {&axes, &canvas, common, 0, live};
+  }
 
   ChartAxes axes;
   RecordingCanvas canvas;
@@ -112,6 +115,36 @@ TEST_F(ChartOverlays, TransformerUserCurveDrawsAllFiftyPoints) {
   ASSERT_EQ(blue.size(), 49u);
   const float ir = 2e6f / (20000.0f * std::sqrt(3.0f));
   EXPECT_NEAR(blue.back().x2, axes.unlimXfromI(current / 1.1f * ir), 1);
+}
+
+// While the parameter window edits the transformer, its curves follow the window's cells:
+// an edited colour and rated power show before they are stored.
+TEST_F(ChartOverlays, TransformerCurveFollowsTheSettingsBeingEdited) {
+  TComp& t = Transformer();
+  TrafoDamageCurve(Context(20000.0f), t);
+  const auto stored = SegmentsIn(canvas, kBlue);
+  ASSERT_EQ(stored.size(), 7u);
+
+  class Editing final : public ParameterWindows {
+   public:
+    explicit Editing(const TComp& edited) : edited_(edited) {}
+    float LiveParam(const TComp& c, int i) const override {
+      if (&c == &edited_ && i == Slot(TransformerExtPar::Curve1InUse) + 6) return 2.0f;  // lime
+      if (&c == &edited_ && i == VAnParIndex(&c)) return 4e6f;
+      return ParameterWindows::LiveParam(c, i);
+    }
+
+   private:
+    const TComp& edited_;
+  } editing(t);
+  canvas.Clear();
+  TrafoDamageCurve(Context(20000.0f, &editing), t);
+  EXPECT_TRUE(SegmentsIn(canvas, kBlue).empty());
+  const auto live = SegmentsIn(canvas, "#00FF00");
+  ASSERT_EQ(live.size(), 7u) << "4 MVA: the six table points and the fault-frequency part";
+  // Twice the rated current: the table moves right by log 2 (30 pixels).
+  EXPECT_NEAR(live[1].x1 - stored[1].x1, 30, 1);
+  EXPECT_EQ(t.GetPar(Slot(TransformerExtPar::Curve1InUse) + 6), 3.0f) << "nothing stored";
 }
 
 TEST_F(ChartOverlays, DraggingATransformerCurveName) {

@@ -236,6 +236,41 @@ TEST(ChartWindowPlanes, CombinedChartEnablesItemsAndPlanes) {
   EXPECT_EQ(c.ViewOptions().plane, EditionPlane::None);
 }
 
+// After a fault, a relay in its phase-currents view makes the phase plane the edition plane
+// and hides the plane menus; another relay brings them back, but only while the chart is
+// combined. Without fault results nothing changes.
+TEST(ChartWindowPlanes, PhaseCurrentsViewHidesThePlaneMenus) {
+  ChartAxes axes;
+  ChartWindowController c(axes);
+  c.SetCombinedChart(true);
+  c.Click(ChartItem::NegSeqPlane);
+  ASSERT_TRUE(c.PlaneMenuShown());
+
+  ChartWindowController::PlaneMenus r = c.RelayShown(false, true);
+  EXPECT_FALSE(r.phasePlaneChosen);
+  EXPECT_FALSE(r.shownChanged);
+  EXPECT_TRUE(c.Checked(ChartItem::NegSeqPlane)) << "no fault results";
+
+  r = c.RelayShown(true, true);
+  EXPECT_TRUE(r.phasePlaneChosen);
+  EXPECT_TRUE(r.shownChanged);
+  EXPECT_FALSE(c.PlaneMenuShown());
+  EXPECT_TRUE(c.Checked(ChartItem::PhasePlane));
+  EXPECT_EQ(c.PlaneMenuCaption(), "PHASE PLANE");
+  r = c.RelayShown(true, true);
+  EXPECT_FALSE(r.phasePlaneChosen);
+  EXPECT_FALSE(r.shownChanged);
+
+  EXPECT_TRUE(c.RelayShown(true, false).shownChanged);
+  EXPECT_TRUE(c.PlaneMenuShown());
+
+  c.RelayShown(true, true);
+  c.SetCombinedChart(false);
+  r = c.RelayShown(true, false);
+  EXPECT_FALSE(r.shownChanged) << "single chart: the menus stay as they are";
+  EXPECT_FALSE(c.PlaneMenuShown());
+}
+
 // "default" follows with the vertical line while the time-difference window reads the current
 // under the pointer, with the horizontal line otherwise; the other choices stay as named.
 TEST(ChartWindowControls, MouseLinesTiedToTheTimeDifferenceWindow) {

@@ -53,19 +53,19 @@ TEST(RelayLists, WhichRelaysAListOpens) {
     CurveList list;
     std::string_view type;
     bool opens;
-    SettingsWindow restore;
+    RelaySettingsWindow restore;
   };
   const Case cases[] = {
-      {CurveList::Phase, kPgqOvercurrentRelay, true, SettingsWindow::Pgq},
-      {CurveList::Phase, kElectromechanicalRelay, true, SettingsWindow::Pgq},
-      {CurveList::Phase, kRecloserRelay, true, SettingsWindow::Recloser},
-      {CurveList::Phase, kUserDefinedRelay, true, SettingsWindow::Recloser},
-      {CurveList::Phase, kRelay, true, SettingsWindow::None},
-      {CurveList::Phase, kRelayVeryInverse, true, SettingsWindow::None},
-      {CurveList::Phase, kMhoDistanceRelay, false, SettingsWindow::None},
-      {CurveList::Residual, kRecloserRelay, true, SettingsWindow::Pgq},
-      {CurveList::NegativeSequence, kUserDefinedRelay, true, SettingsWindow::Pgq},
-      {CurveList::Residual, kRelay, false, SettingsWindow::None},
+      {CurveList::Phase, kPgqOvercurrentRelay, true, RelaySettingsWindow::Pgq},
+      {CurveList::Phase, kElectromechanicalRelay, true, RelaySettingsWindow::Pgq},
+      {CurveList::Phase, kRecloserRelay, true, RelaySettingsWindow::Recloser},
+      {CurveList::Phase, kUserDefinedRelay, true, RelaySettingsWindow::Recloser},
+      {CurveList::Phase, kRelay, true, RelaySettingsWindow::None},
+      {CurveList::Phase, kRelayVeryInverse, true, RelaySettingsWindow::None},
+      {CurveList::Phase, kMhoDistanceRelay, false, RelaySettingsWindow::None},
+      {CurveList::Residual, kRecloserRelay, true, RelaySettingsWindow::Pgq},
+      {CurveList::NegativeSequence, kUserDefinedRelay, true, RelaySettingsWindow::Pgq},
+      {CurveList::Residual, kRelay, false, RelaySettingsWindow::None},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.type));

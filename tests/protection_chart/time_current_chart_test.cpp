@@ -556,6 +556,27 @@ TEST_F(ChartOfRelays, ShiftClickOnAnIdentifierRemovesItsRelay) {
   chart.MouseDown(p.x + 12, p.y + 5, true);
   EXPECT_EQ(chart.slots.At(0).relay, &b);
   EXPECT_TRUE(chart.slots.At(1).Empty());
+  // The release lays the window out and draws the chart without A's curves.
+  EXPECT_TRUE(chart.MouseUp(p.x + 12, p.y + 5).relayout);
+  Paint();
+  for (const CurveIdentifier& id : chart.Identifiers()) EXPECT_NE(chart.slots.At(id.slot).relay, &a);
+  EXPECT_EQ(chart.SlotRelayLabels(), std::vector<std::string>{"B"});
+
+  // The relay shown is removed: the next one is shown. The only relay stays, and its
+  // release asks for nothing.
+  chart.ShowRelay(&a, false);
+  Paint();
+  ASSERT_EQ(chart.ShownRelay(), &a);
+  EXPECT_EQ(chart.SlotRelayLabels(), (std::vector<std::string>{"A", "B"}));
+  const Point q = chart.IdentifierPosition(0, 1);
+  chart.MouseDown(q.x + 12, q.y + 5, true);
+  EXPECT_EQ(chart.ShownRelay(), &b);
+  EXPECT_TRUE(chart.MouseUp(q.x + 12, q.y + 5).relayout);
+  Paint();
+  const Point only = chart.IdentifierPosition(0, 1);
+  chart.MouseDown(only.x + 12, only.y + 5, true);
+  EXPECT_EQ(chart.slots.At(0).relay, &b);
+  EXPECT_FALSE(chart.MouseUp(only.x + 12, only.y + 5).relayout);
 }
 
 TEST_F(ChartOfRelays, ReadOutOfTheCursor) {

@@ -39,13 +39,18 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
   QToolButton* button = mainWindow.Menus().AddButton(*bar, BarButton::RelayCharacteristics);
   button->setIcon(ChartIcon());
   auto state = std::make_shared<RelayChartButton>(RelayChartButton::Up);
-  QObject::connect(button, &QToolButton::clicked, &chart, [button, &chart, state] {
+  QObject::connect(button, &QToolButton::clicked, &chart, [button, &chart, &mainWindow, state] {
     *state = NextRelayChartButton(*state);
     button->setChecked(*state != RelayChartButton::Up);
     button->setText(*state == RelayChartButton::DownHidden ? "/" : "");
     if (*state == RelayChartButton::DownHidden) {
+      // "/": the chart and the settings windows that edit its curves go away, and so do the
+      // chart's floating labels; nothing else changes.
       chart.Rules().SetKeepHidden(true);
       chart.hide();
+      for (const char* settings : {"TPQForm", "TRecloserForm"})
+        if (QWidget* form = mainWindow.ProgramWindow(settings)) form->hide();
+      chart.ClearFloatingLabels();
       return;
     }
     chart.Rules().SetKeepHidden(false);
@@ -64,6 +69,10 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   mainWindow.Startup().AddMarks(marks);
   // A recalled relay list that misses relays says so in the main window's warnings.
   chart->SetWarningsShower([&mainWindow] { mainWindow.ShowWarnings(); });
+  chart->SetSettingsWindowRestorer([&mainWindow](RelaySettingsWindow which) {
+    QWidget* form = mainWindow.ProgramWindow(which == RelaySettingsWindow::Pgq ? "TPQForm" : "TRecloserForm");
+    if (form != nullptr && form->isMinimized()) form->showNormal();
+  });
   AddRelayChartButton(mainWindow, *chart);
   // A calculation redraws the chart with its currents when the window shows.
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {

@@ -98,6 +98,13 @@ struct DiagramEvents {
   // The user chose the edition plane in the relay chart or a settings window, and the
   // chart holds it now: the settings windows start the plane's test cells afresh.
   Signal<EditionPlane> editionPlaneChosen;
+  // The relays' negative-sequence current changed between 3 I2 and I2 ("Use I2 (not 3*I2)
+  // in relays"): the relay chart lays itself out again and names the one in use.
+  Signal<> negativeSequenceFactorChanged;
+  // A relay went into the chart after a fault: in its phase-currents view the plane menus
+  // hide (false), otherwise they show again while the relay-chart button is down (true).
+  // The PGQ settings window's plane menu follows.
+  Signal<bool> planeMenusShown;
 
   // --- results -----------------------------------------------------------------------------
   // The operation on show was set: (its code, the diagram's fault method). The report

@@ -8,6 +8,7 @@ namespace netprot {
 
 void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
   grab_ = {};
+  removed_ = false;
   drag_.visible = false;
   for (int slot = 0; slot < RelaySlots::kSlots; ++slot) {
     if (slots.At(slot).Empty()) continue;
@@ -22,6 +23,7 @@ void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
         if (!onlyOne) {
           slots.RemoveRelayKeepOffsets(slot);
           if (slot == 0) shown_ = slots.At(0).relay;
+          removed_ = true;
         }
         return;
       }
@@ -86,6 +88,12 @@ MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
   MouseUpResult r;
   drag_.visible = false;
   cursorLines.ForgetVertical();
+  if (removed_) {
+    // A relay left the slots at the press: the window lays out and draws without it.
+    removed_ = false;
+    r.relayout = true;
+    return r;
+  }
   if (grab_.nameOwner != nullptr) {
     DropDamageName(x, y);
     grab_ = {};
@@ -113,6 +121,13 @@ MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
   }
   grab_ = {};
   return r;
+}
+
+std::vector<std::string> TimeCurrentChart::SlotRelayLabels() const {
+  std::vector<std::string> labels;
+  for (int slot = 0; slot < RelaySlots::kSlots; ++slot)
+    if (const TComp* relay = slots.At(slot).relay) labels.push_back(relay->GetLabel().Caption());
+  return labels;
 }
 
 void TimeCurrentChart::DeleteGrabbedCurve() {

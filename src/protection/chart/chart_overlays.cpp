@@ -95,7 +95,7 @@ void TimeCurrentChart::PaintCurrentsOverTime(Canvas& canvas, int verticalOffset)
 void TimeCurrentChart::PaintDamageCurves(Canvas& canvas, int verticalOffset) {
   // Without a common voltage there is nothing to refer the currents to.
   if (!(commonVoltage > 0.0f) || !axes.normalOrientation) return;
-  const DamagePaintContext c{&axes, &canvas, commonVoltage, verticalOffset};
+  const DamagePaintContext c{&axes, &canvas, commonVoltage, verticalOffset, liveParameters};
   if (damage.line != nullptr) CableDamageCurve(c, *damage.line);
   if (damage.transformer != nullptr) TrafoDamageCurve(c, *damage.transformer);
   if (damage.motor != nullptr) MotorStartCurve(c, *damage.motor);

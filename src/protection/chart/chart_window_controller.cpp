@@ -270,6 +270,21 @@ ChartCommandResult ChartWindowController::SelectPlane(EditionPlane plane, bool f
   return r;
 }
 
+ChartWindowController::PlaneMenus ChartWindowController::RelayShown(bool faultResults, bool phaseCurrentsView) {
+  PlaneMenus r;
+  if (!faultResults) return r;
+  const bool wasShown = planeMenuShown_;
+  if (phaseCurrentsView) {
+    r.phasePlaneChosen = !Checked(I::PhasePlane);
+    SelectPlane(EditionPlane::Phase, false);
+    planeMenuShown_ = false;
+  } else if (combined_) {
+    planeMenuShown_ = true;
+  }
+  r.shownChanged = wasShown != planeMenuShown_;
+  return r;
+}
+
 ChartCommandResult ChartWindowController::DeltaButton(bool down) {
   deltaDown_ = down && chartRelay_ != nullptr && transformer_.Delta();
   return {.redraw = true};

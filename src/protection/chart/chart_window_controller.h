@@ -201,6 +201,15 @@ class ChartWindowController {
   // The plane items, also called by the main window and the settings windows; only a
   // click on the item itself (`fromMenu`) switches the settings windows and redraws.
   ChartCommandResult SelectPlane(EditionPlane plane, bool fromMenu);
+  // A relay goes into the chart. After a fault, a relay in its phase-currents view makes
+  // the phase plane the edition plane and hides the plane menus (the chart's and the PGQ
+  // window's); any other relay shows them again while the relay-chart button is down.
+  struct PlaneMenus {
+    bool phasePlaneChosen = false;  // the plane switched to the phase plane
+    bool shownChanged = false;      // the menus' visibility changed
+  };
+  PlaneMenus RelayShown(bool faultResults, bool phaseCurrentsView);
+  bool PlaneMenuShown() const { return planeMenuShown_; }
 
   // The "D" button pressed (down) or released; the caption is red while down.
   ChartCommandResult DeltaButton(bool down);
@@ -252,6 +261,7 @@ class ChartWindowController {
   bool gridColourChosen_ = false;
   Color gridColour_ = clSilver;
   std::string_view planeCaption_ = "Edition plane";
+  bool planeMenuShown_ = true;
 };
 
 }  // namespace netprot

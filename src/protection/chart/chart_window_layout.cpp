@@ -37,13 +37,13 @@ RelayListClick RelayListClickOn(CurveList list, std::string_view typeName) {
   const bool recloser = typeName == kRecloserRelay || typeName == kUserDefinedRelay;
   if (list != CurveList::Phase) {
     if (!pgq && !recloser) return {};
-    return {true, SettingsWindow::Pgq};
+    return {true, RelaySettingsWindow::Pgq};
   }
-  if (pgq) return {true, SettingsWindow::Pgq};
-  if (recloser) return {true, SettingsWindow::Recloser};
+  if (pgq) return {true, RelaySettingsWindow::Pgq};
+  if (recloser) return {true, RelaySettingsWindow::Recloser};
   const bool simple =
       typeName == kRelay || std::ranges::find(kInverseTimeRelays, typeName) != std::end(kInverseTimeRelays);
-  return {simple, SettingsWindow::None};
+  return {simple, RelaySettingsWindow::None};
 }
 
 RelayListTops LayoutRelayLists(const RelayListStack& s) {

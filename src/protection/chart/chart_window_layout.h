@@ -43,10 +43,10 @@ int RelayListRow(int y);
 bool RelayListCursorCross(int y, int rows);
 
 // The settings window a click in a list brings back from its minimised state.
-enum class SettingsWindow { None, Pgq, Recloser };
+enum class RelaySettingsWindow { None, Pgq, Recloser };
 struct RelayListClick {
   bool opens = false;  // the relay qualifies for the list and is opened as if clicked
-  SettingsWindow restore = SettingsWindow::None;
+  RelaySettingsWindow restore = RelaySettingsWindow::None;
 };
 // What a click on a relay of the type in the list does: the phase list takes every
 // overcurrent kind, the other two only the PGQ, electromechanical, recloser and

@@ -8,6 +8,7 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "model/ports/parameter_windows.h"
 #include "platform/canvas.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/damage_curves.h"
@@ -118,26 +119,28 @@ void CableDamageCurve(const DamagePaintContext& c, TComp& line) {
 void TrafoDamageCurve(const DamagePaintContext& c, TComp& transformer) {
   const TwoWindingSlots* slots = TwoWindingSlotsOf(transformer.GetName());
   if (slots == nullptr || c.commonVoltage <= 0.0f) return;
+  const ParameterWindows stored;
+  const ParameterWindows& live = c.live != nullptr ? *c.live : stored;
+  const auto par = [&](int i) { return live.LiveParam(transformer, i); };
   TransformerDamageInput in;
-  in.primaryVoltage = transformer.GetPar(slots->primaryVoltage);
-  in.x = transformer.GetPar(slots->reactance);
-  in.r = transformer.GetPar(slots->resistance);
-  in.ratedPower = transformer.GetPar(slots->ratedPower);
+  in.primaryVoltage = par(slots->primaryVoltage);
+  in.x = par(slots->reactance);
+  in.r = par(slots->resistance);
+  in.ratedPower = LiveTrafoVAn(live, transformer);
   if (in.primaryVoltage <= 0.0f) return;
   for (int k = 1; k <= 3; ++k) {
-    if (!(transformer.GetPar(CurveSlot(k, kInUse)) > 0.0f)) continue;
-    const float ci = transformer.GetPar(CurveSlot(k, kCurrentFactor));
-    const float ct = transformer.GetPar(CurveSlot(k, kTimeFactor));
+    if (!(par(CurveSlot(k, kInUse)) > 0.0f)) continue;
+    const float ci = par(CurveSlot(k, kCurrentFactor));
+    const float ct = par(CurveSlot(k, kTimeFactor));
     in.currentMultiplier = ci > 0.0f ? ci : 1.0f;
     in.timeMultiplier = ct > 0.0f ? ct : 1.0f;
-    in.shape =
-        transformer.GetPar(CurveSlot(k, kShape)) == 0.0f ? DamageCurveShape::EightPoint : DamageCurveShape::ThreePoint;
-    const long colour = std::lrint(transformer.GetPar(CurveSlot(k, kColour)));
+    in.shape = par(CurveSlot(k, kShape)) == 0.0f ? DamageCurveShape::EightPoint : DamageCurveShape::ThreePoint;
+    const long colour = std::lrint(par(CurveSlot(k, kColour)));
     if (colour >= 1 && colour <= 16) c.canvas->pen.color = ChartColorNumber(static_cast<float>(colour));
-    c.canvas->pen.width = std::clamp(static_cast<int>(std::lrint(transformer.GetPar(CurveSlot(k, kWidth)))), 1, 4);
+    c.canvas->pen.width = std::clamp(static_cast<int>(std::lrint(par(CurveSlot(k, kWidth)))), 1, 4);
     c.canvas->pen.style = PenStyle::Solid;
     VisibleSpan span;
-    if (transformer.GetPar(CurveSlot(k, kUser)) != 0.0f) {
+    if (par(CurveSlot(k, kUser)) != 0.0f) {
       const std::vector<CurvePoint> points =
           TransformerUserDamageCurve(transformer.GetStringPar(k), kUserDamagePoints, in, c.commonVoltage);
       span = DrawClippedCurve(*c.axes, *c.canvas, points, c.verticalOffset);
@@ -146,8 +149,8 @@ void TrafoDamageCurve(const DamagePaintContext& c, TComp& transformer) {
       span = DrawClippedCurve(*c.axes, *c.canvas, curve.table, c.verticalOffset);
       DrawClippedCurve(*c.axes, *c.canvas, curve.faultFrequency, c.verticalOffset);
     }
-    WriteNewOrOldName(c, transformer, FirstField(transformer.GetTextPar(CurveSlot(k, kName))), span, in.primaryVoltage,
-                      k);
+    WriteNewOrOldName(c, transformer, FirstField(live.LiveTextParam(transformer, CurveSlot(k, kName))), span,
+                      in.primaryVoltage, k);
   }
 }
 

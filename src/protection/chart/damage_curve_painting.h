@@ -7,6 +7,7 @@
 namespace netprot {
 
 class Canvas;
+class ParameterWindows;
 class TComp;
 struct ChartAxes;
 
@@ -18,12 +19,16 @@ struct DamagePaintContext {
   Canvas* canvas = nullptr;
   float commonVoltage = 0.0f;
   int verticalOffset = 0;
+  // The transformer's settings as the parameter window shows them while it edits the
+  // transformer (none: the stored ones), so that an edit shows before it is stored.
+  const ParameterWindows* live = nullptr;
 };
 
 // The cable's I2t line in its colour and width, with its name (curve 1).
 void CableDamageCurve(const DamagePaintContext& c, TComp& line);
 // The transformer's curves 1..3 that are in use, standard or user-defined, each with its
-// name.
+// name; its voltage, impedance, rated power and curve settings read live (the user points
+// and the name's place as stored).
 void TrafoDamageCurve(const DamagePaintContext& c, TComp& transformer);
 // The motor's starting curve in green with its label.
 void MotorStartCurve(const DamagePaintContext& c, const TComp& motor);

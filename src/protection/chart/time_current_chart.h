@@ -21,6 +21,7 @@
 
 namespace netprot {
 
+class ParameterWindows;
 class TComp;
 
 // The chart's damage and starting curves: the components whose curves are drawn (none: no
@@ -67,6 +68,9 @@ class TimeCurrentChart {
   RelaySlots slots;
   FaultMarks marks;
   DamageSources damage;
+  // Where the transformer's damage-curve settings are read while they are being edited
+  // (none: as stored).
+  const ParameterWindows* liveParameters = nullptr;
   ChartMarkers markers;        // the marker window's list and the names' places
   ChartLines lines;            // the line window's list and the names' places
   ChartCursorLines cursorLines;
@@ -101,7 +105,8 @@ class TimeCurrentChart {
 
   // --- mouse ---------------------------------------------------------------------------
   // A press on a curve identifier or a marker's name shows the drag image there; a release
-  // hides it and forgets the vertical cursor line.
+  // hides it and forgets the vertical cursor line. With Shift a press on an identifier
+  // removes its relay (not the only one), and the release asks for a relayout.
   void MouseDown(int x, int y, bool shift);
   MouseUpResult MouseUp(int x, int y);
   // The pointer moved with the left button held: whatever is grabbed, the drag image
@@ -115,6 +120,9 @@ class TimeCurrentChart {
   void FollowCursor(int x, int y, CursorLineChoice choice, bool timeDiffOpen);
   // Alt-click on the background: transposes the chart.
   void Transpose() { axes.normalOrientation = !axes.normalOrientation; }
+  // The labels of the relays in the slots, slot 0 first (the window's Alt-click beside the
+  // chart shows them, one message each).
+  std::vector<std::string> SlotRelayLabels() const;
   // The buttons offered after a click on an identifier.
   void DeleteGrabbedCurve();
   void ToggleFullCurve();
@@ -217,6 +225,7 @@ class TimeCurrentChart {
   } grab_;
   DragImage drag_;
   std::pair<int, int> clicked_{-1, -1};  // slot and element of the last identifier click
+  bool removed_ = false;                 // the last press removed a relay (Shift)
 };
 
 }  // namespace netprot

@@ -284,6 +284,7 @@ void SettingsFormParts::Refresh(const SettingsWindow& window) {
   if (planeMenu != nullptr) {
     planeMenu->setTitle(ToQString(window.PlaneMenuCaption()));
     planeMenu->setEnabled(window.PlaneMenuEnabled());
+    planeMenu->menuAction()->setVisible(window.PlaneMenuShown());
     phaseItem->setChecked(window.Plane() != EditionPlane::NegativeSequence);
     negSeqItem->setChecked(window.Plane() == EditionPlane::NegativeSequence);
     highlightItem->setChecked(window.HighlightSelectedCell());

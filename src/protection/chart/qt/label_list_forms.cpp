@@ -39,8 +39,12 @@ LabelListForm::LabelListForm(const char* name, const QString& caption, std::span
     rows_.push_back(edit);
     ++r;
   }
+  const bool markers = QString(name) == "TMarkerForm";
+  auto* listLabel = new QLabel(markers ? "List of markers" : "List of Lines", this);
+  listLabel->setObjectName(markers ? "MarkerLabel" : "LineLabel");
+  grid->addWidget(listLabel, r++, 0, 1, 2);
   list_ = new QListWidget(this);
-  list_->setObjectName(QString(name) == "TMarkerForm" ? "MarkerList" : "LineList");
+  list_->setObjectName(markers ? "MarkerList" : "LineList");
   grid->addWidget(list_, r++, 0, 1, 2);
   for (const char* b : {"Add", "Delete", "Modify", "Close"}) {
     auto* button = new QPushButton(b, this);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -67,6 +68,9 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
   BuildSavedLists();
 
   resize(kStartWidth, kStartHeight);
+  // The client area takes its size now, so that the chart and the floating labels are
+  // placed for it rather than for a provisional one (and not moved out of the plot later).
+  layout()->activate();
   // The chart fills the client area less the title above and the read-outs below.
   widthDifference_ = 8;
   heightDifference_ = kChartTop + 2 * kEditHeight + 4 + 18;
@@ -89,6 +93,7 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
     timeDiffForm_->ClearCompPointers();
     labelOwner_ = {};
   });
+  kept_.push_back(diagram_.Events().negativeSequenceFactorChanged.Subscribe([this] { FormResize(); }));
 }
 
 TRelayCurr::~TRelayCurr() { timeDiffForm_->SetHidden(nullptr); }
@@ -129,6 +134,7 @@ void TRelayCurr::ShowMenuState() {
   }
   planeMenu_->setEnabled(rules_.PlaneMenuEnabled());
   planeMenu_->setTitle(ToQString(rules_.PlaneMenuCaption()));
+  planeMenu_->menuAction()->setVisible(rules_.PlaneMenuShown());
 }
 
 void TRelayCurr::ShowControls() {
@@ -316,8 +322,12 @@ void TRelayCurr::RelayListClicked(CurveList list, QMouseEvent* event) {
     if (id.list == list) relays.push_back(chart_.slots.At(id.slot).relay);
   if (row < 0 || row >= static_cast<int>(relays.size()) || relays[static_cast<std::size_t>(row)] == nullptr) return;
   TComp& relay = *relays[static_cast<std::size_t>(row)];
-  // The relay opens as its own click opens it.
-  if (RelayListClickOn(list, relay.GetName()).opens && relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
+  const RelayListClick click = RelayListClickOn(list, relay.GetName());
+  if (!click.opens) return;
+  // The relay opens as its own click opens it, and its settings window comes back from the
+  // task bar.
+  if (relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
+  if (click.restore != RelaySettingsWindow::None && restoreSettings_) restoreSettings_(click.restore);
 }
 
 bool TRelayCurr::ShowRelayCurve(TComp* relay) {
@@ -327,6 +337,9 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   if (!chart_.ShowRelay(relay, relay->GetShiftState())) return false;
   TComp* shown = chart_.ShownRelay() != nullptr ? chart_.ShownRelay() : relay;
   rules_.SetChartRelay(shown, TransformerOf(*shown));
+  const ChartWindowController::PlaneMenus menus = rules_.RelayShown(FaultResultsShown(diagram_), relay->GetAltState());
+  if (menus.phasePlaneChosen) diagram_.Events().editionPlaneChosen.Notify(EditionPlane::Phase);
+  if (menus.shownChanged) diagram_.Events().planeMenusShown.Notify(rules_.PlaneMenuShown());
   PaintChart();
   Font symbol;
   symbol.name = "Symbol";
@@ -336,9 +349,7 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   for (QLineEdit* edit : currEdits_) edit->clear();
   const ComponentLabel label = shown->GetLabel();
   setWindowTitle(ToQString(label.Caption()));
-  const NegSeqCaption neg = NegSeqLabel(true, diagram_.Calculation().negSeqRelayFactor != 0);
-  negSeqLabel_->setText(ToQString(neg.text));
-  SetTextColour(*negSeqLabel_, neg.colour);
+  ShowNegSeqLabel();
   ShowControls();
   ShowFloatingLabel();
   if (!rules_.KeepHidden()) {
@@ -475,7 +486,13 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   curveBox_->move(100, 4);
   linesBox_->move(100, 4);
   gridColour_->move(100, 4);
-  if (chart_.ShownRelay() == nullptr) negSeqLabel_->setText("...");
+  ShowNegSeqLabel();
+}
+
+void TRelayCurr::ShowNegSeqLabel() {
+  const NegSeqCaption neg = NegSeqLabel(chart_.ShownRelay() != nullptr, diagram_.Calculation().negSeqRelayFactor != 0);
+  negSeqLabel_->setText(ToQString(neg.text));
+  SetTextColour(*negSeqLabel_, neg.colour);
 }
 
 // --- mouse -----------------------------------------------------------------------------------
@@ -493,6 +510,12 @@ void TRelayCurr::ChartPressed(QMouseEvent* event) {
   ShowOverlay();
   rules_.HideHelpText();
   ShowControls();
+}
+
+void TRelayCurr::mousePressEvent(QMouseEvent* event) {
+  QMainWindow::mousePressEvent(event);
+  if (!event->modifiers().testFlag(Qt::AltModifier)) return;
+  for (const std::string& label : chart_.SlotRelayLabels()) Inform(label);
 }
 
 void TRelayCurr::ShowOverlay() {

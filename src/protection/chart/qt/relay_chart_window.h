@@ -15,6 +15,7 @@
 #include "protection/chart/chart_export_extras.h"
 #include "protection/chart/chart_marker_port.h"
 #include "protection/chart/chart_window_controller.h"
+#include "protection/chart/chart_window_layout.h"
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/time_current_chart.h"
@@ -93,9 +94,17 @@ class TRelayCurr final : public QMainWindow {
   std::filesystem::path& ExportFolder() { return exportFolder_; }
   // The warnings of the diagram are shown by the main window.
   void SetWarningsShower(std::function<void()> show) { showWarnings_ = std::move(show); }
+  // A click in a relay list brings that relay's settings window back from its minimised
+  // state through this.
+  void SetSettingsWindowRestorer(std::function<void(RelaySettingsWindow)> restore) {
+    restoreSettings_ = std::move(restore);
+  }
   // The parameter window, dismissed when the transformer's damage curves leave the chart;
   // none: the one that shows nothing.
-  void SetParameterWindows(ParameterWindows* windows) { parameters_ = windows != nullptr ? windows : &noParameters_; }
+  void SetParameterWindows(ParameterWindows* windows) {
+    parameters_ = windows != nullptr ? windows : &noParameters_;
+    chart_.liveParameters = parameters_;
+  }
 
   // The saved relay lists' chooser: the box and which of its buttons show.
   QListWidget* CoordBox() const { return coordBox_; }
@@ -119,8 +128,17 @@ class TRelayCurr final : public QMainWindow {
   // The floating labels A..C and their dialogue.
   QLabel* FloatLabel(int k) const { return floatLabels_.at(static_cast<std::size_t>(k)); }
   void ShowFloatingLabel();
+  // The three labels emptied and hidden, and the dialogue's three lines emptied.
+  void ClearFloatingLabels();
   void LabelDlgClick();
+  // "Font": the font dialogue (face, size 8 to 16, styles, colour) for the three lines.
+  void FontButClick();
   void OKButClick();
+  // The labels' font and colour as the dialogue holds them.
+  Font LabelFont() const;
+  // Tests put their own in place of the font dialogue (none: cancelled).
+  using FontChooser = std::function<std::optional<Font>(const Font&)>;
+  void SetFontChooser(FontChooser chooser) { chooseFont_ = std::move(chooser); }
   void FloatLabelDropped();
 
   QAction* Item(ChartItem item) const { return items_.at(item); }
@@ -130,6 +148,9 @@ class TRelayCurr final : public QMainWindow {
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // Alt-click beside the chart: the label of every relay in the chart's slots, one message
+  // each.
+  void mousePressEvent(QMouseEvent* event) override;
   // The client area's resizes lay the window out; clicks on the two help boxes close them.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -144,6 +165,9 @@ class TRelayCurr final : public QMainWindow {
   void ShowMenuState();
   void PaintChart();
   void LayOutControls(int chartTop, int chartWidth, int chartHeight);
+  // "3*I2" in blue or "1*I2" in red by the relays' negative-sequence current; "..." without a
+  // chart relay.
+  void ShowNegSeqLabel();
   void OnItem(ChartItem item);
   void ExportItemClick();
   void CopyItemClick();
@@ -154,6 +178,11 @@ class TRelayCurr final : public QMainWindow {
   void ShowChooser(const std::vector<std::string>& entries, QPushButton* action, bool withNew);
   void HideChooser();
   void PlaceFloatingLabels(int left, int top);
+  // The label dialogue over the plot's top-left corner, as wide as the plot.
+  void LayOutLabelPanel();
+  void SetLabelFont(const std::string& face, int size, unsigned style, Color colour);
+  // The three labels emptied and hidden.
+  void HideFloatingLabels();
   // After a relayout the labels keep their place in the plot, which is stored.
   void KeepFloatingLabelsInPlot(QSize oldImage);
   // The cursor lines and the drag image over the chart.
@@ -168,6 +197,8 @@ class TRelayCurr final : public QMainWindow {
   void RelayListClicked(CurveList list, QMouseEvent* event);
   void DeleteCurveClick();
   void FullCurveClick();
+  // A message box of this window (or the test's shower).
+  void Inform(const std::string& text);
 
   // What the relays' procedures reach of this window.
   class Port final : public RelayChartWindow {
@@ -209,6 +240,7 @@ class TRelayCurr final : public QMainWindow {
   FileChooser chooseFile_;
   std::function<void(const std::string&)> showMessage_;
   std::function<void()> showWarnings_;
+  std::function<void(RelaySettingsWindow)> restoreSettings_;
   ParameterWindows noParameters_;
   ParameterWindows* parameters_ = &noParameters_;
   std::filesystem::path exportFolder_;
@@ -258,6 +290,8 @@ class TRelayCurr final : public QMainWindow {
   std::array<QLineEdit*, 3> labelEdits_{};
   std::array<QCheckBox*, 3> showBoxes_{};
   QFont labelFont_;
+  Color labelColour_ = clBlack;
+  FontChooser chooseFont_;
   FloatingLabelOwner labelOwner_;
   QPoint labelGrip_;
 };

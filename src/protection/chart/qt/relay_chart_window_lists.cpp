@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "platform/text_file.h"
 #include "protection/chart/chart_window_layout.h"
 #include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/label_font_dialog.h"
 #include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
@@ -41,8 +41,7 @@ constexpr std::array<PictureFilter, 3> kChartExportFilters = {{{PictureFileForma
                                                                {PictureFileFormat::Jpeg, "jpeg"}}};
 
 // A Windows colour value (0x00BBGGRR).
-QColor WindowsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-int WindowsColourOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+Color WindowsColour(int value) { return Color{static_cast<std::uint32_t>(value) & 0xFFFFFFu}; }
 
 }  // namespace
 
@@ -117,27 +116,28 @@ void TRelayCurr::BuildFloatingLabels() {
   connect(cancel, &QPushButton::clicked, labelPanel_, &QWidget::hide);
   auto* fontBut = new QPushButton("Font", labelPanel_);
   fontBut->setObjectName("FontBut");
-  connect(fontBut, &QPushButton::clicked, this, [this] {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, labelEdits_[0]->font(), this);
-    if (!ok) return;
-    labelFont_ = font;
-    for (QLineEdit* edit : labelEdits_) edit->setFont(font);
-  });
+  connect(fontBut, &QPushButton::clicked, this, &TRelayCurr::FontButClick);
+  LayOutLabelPanel();
+  labelPanel_->hide();
+  PlaceFloatingLabels(1 + ChartAxes::kLeft + 1, kChartTop + image_->height() / 2);
+}
+
+void TRelayCurr::LayOutLabelPanel() {
   // The panel at the plot's top-left corner, as wide as the plot; the buttons 44 pixels wide
-  // at its right edge.
-  const int width = 400;
-  labelPanel_->setGeometry(1 + ChartAxes::kLeft, kChartTop + ChartAxes::kTop, width, 3 * 24 + 8);
+  // at its right edge, the lines reaching to 8 pixels before them.
+  constexpr int kLeastWidth = 200;
+  const int width = std::max(image_->width() - ChartAxes::kLeft - ChartAxes::kRight, kLeastWidth);
+  labelPanel_->setGeometry(image_->x() + ChartAxes::kLeft, image_->y() + ChartAxes::kTop, width, 3 * 24 + 8);
   for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
     const int y = 4 + static_cast<int>(k) * 24;
     showBoxes_[k]->setGeometry(4, y, 20, 20);
     labelEdits_[k]->setGeometry(26, y, width - 44 - 8 - 26 - 4, 20);
   }
-  ok->setGeometry(width - 48, 4, 44, 22);
-  cancel->setGeometry(width - 48, 28, 44, 22);
-  fontBut->setGeometry(width - 48, 52, 44, 22);
-  labelPanel_->hide();
-  PlaceFloatingLabels(1 + ChartAxes::kLeft + 1, kChartTop + image_->height() / 2);
+  int y = 4;
+  for (const char* name : {"OKBut", "CancelWriteBut", "FontBut"}) {
+    labelPanel_->findChild<QPushButton*>(name)->setGeometry(width - 48, y, 44, 22);
+    y += 24;
+  }
 }
 
 // --- saved relay lists ---------------------------------------------------------------------
@@ -189,10 +189,7 @@ void TRelayCurr::SaveButClick() {
 void TRelayCurr::RecallButClick() {
   const int entry = coordBox_->currentRow();
   if (entry < 0) return;
-  for (QLabel* label : floatLabels_) {
-    label->clear();
-    label->hide();
-  }
+  HideFloatingLabels();
   const std::optional<RecalledChart> recalled = RecallRelayList(diagram_, static_cast<std::size_t>(entry), chart_);
   HideChooser();
   if (!recalled) return;
@@ -236,40 +233,77 @@ void TRelayCurr::PlaceFloatingLabels(int left, int top) {
   }
 }
 
+void TRelayCurr::HideFloatingLabels() {
+  for (QLabel* label : floatLabels_) {
+    label->clear();
+    label->hide();
+  }
+}
+
+void TRelayCurr::ClearFloatingLabels() {
+  HideFloatingLabels();
+  for (QLineEdit* edit : labelEdits_) edit->clear();
+}
+
 void TRelayCurr::ShowFloatingLabel() {
   const FloatingLabelOwner::ShowResult r = labelOwner_.Show(chart_.ShownRelay(), rules_.CombinedChart());
   if (r.showing == FloatingLabelOwner::Showing::Hide) {
-    for (QLabel* label : floatLabels_) {
-      label->clear();
-      label->hide();
-    }
+    HideFloatingLabels();
     return;
   }
   if (r.showing != FloatingLabelOwner::Showing::Show) return;
   const FloatingLabelText& t = r.label;
-  labelFont_ = QFont(ToQString(t.face), t.size);
-  labelFont_.setBold((t.style & 1) != 0);
-  labelFont_.setItalic((t.style & 2) != 0);
-  labelFont_.setUnderline((t.style & 4) != 0);
-  labelFont_.setStrikeOut((t.style & 8) != 0);
+  SetLabelFont(t.face, t.size, static_cast<unsigned>(t.style), WindowsColour(t.color));
   const bool menuChecked = rules_.Checked(ChartItem::FloatingLabel);
   for (std::size_t k = 0; k < floatLabels_.size(); ++k) {
     floatLabels_[k]->setText(ToQString(t.lines[k]));
-    QPalette palette = floatLabels_[k]->palette();
-    palette.setColor(QPalette::WindowText, WindowsColour(t.color));
-    floatLabels_[k]->setPalette(palette);
+    SetTextColour(*floatLabels_[k], labelColour_);
     labelEdits_[k]->setText(ToQString(t.lines[k]));
     labelEdits_[k]->setFont(labelFont_);
+    SetTextColour(*labelEdits_[k], labelColour_);
     floatLabels_[k]->setVisible(menuChecked && showBoxes_[k]->isChecked());
     floatLabels_[k]->raise();
   }
   PlaceFloatingLabels(t.HasPlace() ? t.left : floatLabels_[0]->x(), t.HasPlace() ? t.top : floatLabels_[0]->y());
 }
 
+void TRelayCurr::SetLabelFont(const std::string& face, int size, unsigned style, Color colour) {
+  labelFont_ = QFont(ToQString(face), size);
+  labelFont_.setBold((style & fsBold) != 0);
+  labelFont_.setItalic((style & fsItalic) != 0);
+  labelFont_.setUnderline((style & fsUnderline) != 0);
+  labelFont_.setStrikeOut((style & fsStrikeOut) != 0);
+  labelColour_ = colour;
+}
+
+Font TRelayCurr::LabelFont() const {
+  Font f;
+  f.name = FromQString(labelFont_.family());
+  f.size = labelFont_.pointSize();
+  f.style = (labelFont_.bold() ? fsBold : 0u) | (labelFont_.italic() ? fsItalic : 0u) |
+            (labelFont_.underline() ? fsUnderline : 0u) | (labelFont_.strikeOut() ? fsStrikeOut : 0u);
+  f.color = labelColour_;
+  return f;
+}
+
+void TRelayCurr::FontButClick() {
+  // The dialogue starts with the font of the lines; cancelled, it changes nothing.
+  const std::optional<Font> chosen =
+      chooseFont_ ? chooseFont_(LabelFont()) : LabelFontDialog::Choose(this, LabelFont());
+  if (!chosen) return;
+  SetLabelFont(chosen->name, chosen->size, chosen->style, chosen->color);
+  for (QLineEdit* edit : labelEdits_) {
+    edit->setFont(labelFont_);
+    SetTextColour(*edit, labelColour_);
+  }
+}
+
 void TRelayCurr::LabelDlgClick() {
+  LayOutLabelPanel();
   for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
     labelEdits_[k]->setText(floatLabels_[k]->text());
     labelEdits_[k]->setFont(labelFont_);
+    SetTextColour(*labelEdits_[k], labelColour_);
   }
   labelPanel_->show();
   labelPanel_->raise();
@@ -280,15 +314,16 @@ void TRelayCurr::OKButClick() {
   for (std::size_t k = 0; k < floatLabels_.size(); ++k) {
     t.lines[k] = FromQString(labelEdits_[k]->text());
     floatLabels_[k]->setText(labelEdits_[k]->text());
+    SetTextColour(*floatLabels_[k], labelColour_);
     floatLabels_[k]->setVisible(showBoxes_[k]->isChecked());
   }
   PlaceFloatingLabels(floatLabels_[0]->x(), floatLabels_[0]->y());
   labelPanel_->hide();
-  t.face = FromQString(labelFont_.family());
-  t.size = labelFont_.pointSize();
-  t.style = (labelFont_.bold() ? 1 : 0) | (labelFont_.italic() ? 2 : 0) | (labelFont_.underline() ? 4 : 0) |
-            (labelFont_.strikeOut() ? 8 : 0);
-  t.color = WindowsColourOf(floatLabels_[0]->palette().color(QPalette::WindowText));
+  const Font f = LabelFont();
+  t.face = f.name;
+  t.size = f.size;
+  t.style = static_cast<int>(f.style);
+  t.color = static_cast<int>(f.color.value);
   t.left = floatLabels_[0]->x();
   t.top = floatLabels_[0]->y();
   labelOwner_.Write(chart_.ShownRelay(), t);
@@ -417,6 +452,13 @@ FileWriteResult TRelayCurr::ExportPicture(const std::filesystem::path& file, Pic
   const FileWriteResult result = WritePictureFile(file, format, ChartExport(), &written);
   if (result.ok) exportFolder_ = written.parent_path();
   return result;
+}
+
+void TRelayCurr::Inform(const std::string& text) {
+  if (showMessage_)
+    showMessage_(text);
+  else
+    QMessageBox::information(this, windowTitle(), ToQString(text));
 }
 
 void TRelayCurr::ExportItemClick() {

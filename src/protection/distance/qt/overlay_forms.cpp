@@ -26,23 +26,23 @@ namespace {
 struct PlaneChoice {
   OverlayPlane plane;
   const char* name;
-  const char* caption;
+  const char* caption;  // none: the window's own
   const char* hint;
 };
 constexpr std::array<PlaneChoice, 3> kPlaneChoices = {
     PlaneChoice{OverlayPlane::Phase, "PhaseRadBut", "21", "Marker in phase plane"},
     PlaneChoice{OverlayPlane::Residual, "ResidualRadBut", "21N", "Marker in residual plane"},
-    PlaneChoice{OverlayPlane::Both, "BothRadBut", "both", "Marker in both planes"}};
+    PlaneChoice{OverlayPlane::Both, "BothRadBut", nullptr, "Marker in both planes"}};
 
 }  // namespace
 
 // --- both windows ----------------------------------------------------------------------------
 
-OverlayListForm::OverlayListForm(const char* name, const char* listName, const QString& caption, int rows,
-                                 QWidget* parent)
+OverlayListForm::OverlayListForm(const Frame& frame, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
-  setObjectName(name);
-  setWindowTitle(caption);
+  setObjectName(frame.name);
+  setWindowTitle(frame.caption);
+  const int rows = frame.rows;
   auto* grid = new QGridLayout(this);
   for (int r = 0; r < rows; ++r) {
     auto* title = new QLabel(this);
@@ -55,7 +55,7 @@ OverlayListForm::OverlayListForm(const char* name, const char* listName, const Q
   }
   int column = 0;
   for (const PlaneChoice& choice : kPlaneChoices) {
-    auto* button = new QRadioButton(choice.caption, this);
+    auto* button = new QRadioButton(choice.caption != nullptr ? choice.caption : frame.bothCaption, this);
     button->setObjectName(choice.name);
     button->setToolTip(choice.hint);
     grid->addWidget(button, rows, column++);
@@ -64,10 +64,15 @@ OverlayListForm::OverlayListForm(const char* name, const char* listName, const Q
     });
     planes_.push_back(button);
   }
+  int r = rows + 1;
+  if (frame.listLabel != nullptr) {
+    auto* label = new QLabel(frame.listLabel, this);
+    label->setObjectName("MarkerLabel");
+    grid->addWidget(label, r++, 0, 1, 3);
+  }
   list_ = new QListWidget(this);
-  list_->setObjectName(listName);
-  grid->addWidget(list_, rows + 1, 0, 1, 3);
-  int r = rows + 2;
+  list_->setObjectName(frame.listName);
+  grid->addWidget(list_, r++, 0, 1, 3);
   for (const char* b : {"Add", "Delete", "Modify", "Close"}) {
     auto* button = new QPushButton(b, this);
     button->setObjectName(QString(b) + "But");
@@ -185,7 +190,8 @@ void OverlayListForm::ShowMessage(std::string_view text) {
 // --- "Impedance Marker" ----------------------------------------------------------------------
 
 TImpedanceForm::TImpedanceForm(const TCompSet& diagram, QWidget* parent)
-    : OverlayListForm("TImpedanceForm", "MarkerList", "Impedance Marker", kMarkerRows, parent) {
+    : OverlayListForm({"TImpedanceForm", "MarkerList", "Impedance Marker", kMarkerRows, "Both", "List of markers"},
+                      parent) {
   for (std::size_t k = 0; k < titles_.size(); ++k) titles_[k]->setText(ToQString(kMarkerRowTitles[k]));
   using L = MarkerSymbolLayout;
   auto* picker =
@@ -211,7 +217,7 @@ void TImpedanceForm::ShowFor(TComp* relay) {
 // --- "R and X lines" ---------------------------------------------------------------------------
 
 TRXLineForm::TRXLineForm(const TCompSet& diagram, QWidget* parent)
-    : OverlayListForm("TRXLineForm", "LineList", "R and X lines", kRxLineRows, parent) {
+    : OverlayListForm({"TRXLineForm", "LineList", "R and X lines", kRxLineRows, "both", nullptr}, parent) {
   auto* picker =
       new CanvasPicker("ColorPanel", {kColorGridExtent + 1, kColorGridExtent + 1}, DrawColorGrid, false, this);
   picker->picked = [this](int x, int y) {

@@ -36,7 +36,17 @@ class OverlayListForm : public QWidget {
   void ShowRules();
 
  protected:
-  OverlayListForm(const char* name, const char* listName, const QString& caption, int rows, QWidget* parent);
+  // How the two windows differ in their frame: the caption of the "both planes" button and
+  // the label above the list (none: no label).
+  struct Frame {
+    const char* name;
+    const char* listName;
+    const char* caption;
+    int rows;
+    const char* bothCaption;
+    const char* listLabel = nullptr;
+  };
+  OverlayListForm(const Frame& frame, QWidget* parent);
   // Subscribes to the editor's messages and to the diagram's removals.
   void Connect(OverlayEditor& editor, const TCompSet& diagram);
   bool eventFilter(QObject* watched, QEvent* event) override;
