@@ -69,18 +69,15 @@ PhaseCurrents StoredPhasePairs(const TComp& c, int first) {
 float ElementCurrentFromResults(const TComp* ct, ElementCurrentKind kind, const CTData& data) {
   if (ct == nullptr) return 0.0f;
   const PhaseCurrents relaySide = CTSecondaryCurrents(StoredPhasePairs(*ct, 1), data);
-  return ElementCurrent(relaySide, kind, 1.0f);
+  return ElementCurrent(relaySide, kind, NegativeSequenceFactor(*ct->GetipSet()));
 }
 
 float ComponentElementCurrent(const TComp* component, ElementCurrentKind kind) {
   if (component == nullptr) return 0.0f;
-  return ElementCurrent(StoredPhasePairs(*component, 1), kind, 1.0f);
+  return ElementCurrent(StoredPhasePairs(*component, 1), kind, NegativeSequenceFactor(*component->GetipSet()));
 }
 
 RelaySideValues RelaySideMagnitudes(const CTStep& step, const CTData& data, float negativeFactor) {
-  // A delta's negative-sequence value is 3 |I2| of its connection currents whatever the
-  // relays' factor.
-  constexpr float kDeltaNegativeFactor = 3.0f;
   const Quintuple& m = step.magnitudes;
   RelaySideValues out{step.largest, m[0], m[1], m[2], m[3], negativeFactor * m[4]};
   if (data.settingMode != 1 && data.settingMode != 2) return out;
@@ -97,7 +94,7 @@ RelaySideValues RelaySideMagnitudes(const CTStep& step, const CTData& data, floa
   out.c = Abs(o.c);
   out.largest = std::max({out.a, out.b, out.c});
   out.sum = 0.0f;
-  out.negative = kDeltaNegativeFactor * Abs(NegativeSequence(o));
+  out.negative = negativeFactor * Abs(NegativeSequence(o));
   return out;
 }
 

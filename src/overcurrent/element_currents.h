@@ -20,11 +20,9 @@ enum class RelayGroupKind { Plain, Pgq, Recloser };
 // The element's current; elements outside the kind's range measure P.
 ElementCurrentKind CurrentKindOfElement(RelayGroupKind kind, int element);
 
-// What relays multiply the stored negative-sequence magnitude of a time point by: 3, or 1
-// while "Use I2 (not 3*I2) in relays" is checked. It applies to the time points of a
-// time-stepped fault seen through a star or in primary amperes; the results of a single
-// solution give a Q element |I2|, and a delta's time points give 3 |I2|, whatever the
-// option.
+// What relays multiply the negative-sequence current by: 3, or 1 while "Use I2 (not 3*I2)
+// in relays" is checked. Every path that forms a Q current applies it, so a Q element
+// operates the same whatever the fault calculation.
 float NegativeSequenceFactor(const TCompSet& diagram);
 
 // The element current of relay-side phase currents.
@@ -35,8 +33,8 @@ float ElementCurrent(const PhaseCurrents& relaySide, ElementCurrentKind kind, fl
 PhaseCurrents StoredPhasePairs(const TComp& component, int first);
 
 // The element current from the transformer's primary phase currents of the last result
-// pass, turned to the relay side by the CT data (Q: |I2|); 0 without a transformer (a relay
-// with no current transformer measures nothing).
+// pass, turned to the relay side by the CT data; 0 without a transformer (a relay with no
+// current transformer measures nothing).
 float ElementCurrentFromResults(const TComp* ct, ElementCurrentKind kind, const CTData& data);
 // The same on a component's own stored phase currents, not transformed.
 float ComponentElementCurrent(const TComp* component, ElementCurrentKind kind);
@@ -60,8 +58,7 @@ struct RelaySideValues {
 };
 // The step in the setting unit: unchanged in primary amperes, scaled for a star, and for a
 // delta the phasors rebuilt and passed through the connection (no residual current
-// passes a delta). The negative-sequence value comes out times `negativeFactor`, but for
-// a delta as 3 |I2| of the connection currents.
+// passes a delta). The negative-sequence value comes out times `negativeFactor`.
 RelaySideValues RelaySideMagnitudes(const CTStep& step, const CTData& data, float negativeFactor);
 float ElementCurrentOf(const RelaySideValues& values, ElementCurrentKind kind);
 

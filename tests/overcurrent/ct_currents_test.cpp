@@ -96,15 +96,16 @@ TEST_F(CTCurrents, PrimaryAmperesPassUnchangedWhateverTheConnection) {
   EXPECT_NEAR(ElementCurrentAtStep(ct, 1, ElementCurrentKind::Phase), 1200.0, 0.01);
 }
 
-// The negative-sequence current by path: a single solution's results give |I2| whatever the
-// option; a star's stored time points give 3 |I2|, or |I2| while the relays use I2; a
-// delta's time points in secondary amperes give 3 |I2| of its connection currents.
-TEST_F(CTCurrents, NegativeSequenceCurrentByPath) {
+// The negative-sequence element measures 3 |I2| unless the relays use I2, whichever path
+// forms the current: the results of a single solution, a star's stored time points or a
+// delta's.
+TEST_F(CTCurrents, NegativeSequenceFactorInEveryPath) {
   const PhaseCurrents i{Polar(900.0, 0), Polar(900.0, 180), {}};  // a line-to-line fault
   const double i2 = 900.0 * kRoot3 / 3.0;
   for (const int factor : {1, 0}) {
     SCOPED_TRACE(factor == 1 ? "3 I2" : "I2");
     diagram.Calculation().negSeqRelayFactor = factor;
+    const double expected = (factor == 1 ? 3.0 : 1.0) * i2;
     Nameplate(1.0f, 1.0f, 0, 0);
     Results(i);
     Stored(i);
@@ -113,13 +114,10 @@ TEST_F(CTCurrents, NegativeSequenceCurrentByPath) {
       q[4] = static_cast<float>(i2);
       return q;
     }());
-    EXPECT_NEAR(ElementCurrentFromResults(ct, ElementCurrentKind::NegativeSequence, GetCTData(*ct)), i2, 0.05);
-    EXPECT_NEAR(ElementCurrentAtStep(ct, 1, ElementCurrentKind::NegativeSequence), (factor == 1 ? 3.0 : 1.0) * i2,
-                0.05);
+    EXPECT_NEAR(ElementCurrentFromResults(ct, ElementCurrentKind::NegativeSequence, GetCTData(*ct)), expected, 0.05);
+    EXPECT_NEAR(ElementCurrentAtStep(ct, 1, ElementCurrentKind::NegativeSequence), expected, 0.05);
     Nameplate(static_cast<float>(kRoot3), 1.0f, 2, 1);  // ratio 1
-    EXPECT_NEAR(ElementCurrentFromResults(ct, ElementCurrentKind::NegativeSequence, GetCTData(*ct)), i2, 0.05)
-        << "delta";
-    EXPECT_NEAR(ElementCurrentAtStep(ct, 1, ElementCurrentKind::NegativeSequence), 3.0 * i2, 0.05) << "delta";
+    EXPECT_NEAR(ElementCurrentAtStep(ct, 1, ElementCurrentKind::NegativeSequence), expected, 0.05) << "delta";
   }
 }
 

@@ -118,10 +118,10 @@ TEST_F(ThreePhaseFaultLabels, ACalculationWithoutRelayTimesLeavesNoneOfTheFaultB
   }
 }
 
-// An IEC line-to-earth fault: the negative-sequence element of a PGQ relay measures |I2| of
-// the transformer's currents (here a third of the fault current), whether or not the
-// relays use 3 I2 (that choice is for the time points of a time-stepped fault).
-TEST_F(ThreePhaseFaultLabels, EarthFaultNegativeSequenceElementMeasuresI2) {
+// An IEC line-to-earth fault: the negative-sequence element of a PGQ relay measures 3 |I2|
+// of the transformer's currents (here the fault current itself), or |I2| while "Use I2 (not
+// 3*I2) in relays" is checked: the same choice as after a time-stepped fault.
+TEST_F(ThreePhaseFaultLabels, EarthFaultNegativeSequenceElementFollowsTheRelaysI2Choice) {
   TComp& pgq = SettingRelay("PGQrelay_d_img", "PGQ");
   for (int e = 1; e <= 3; ++e) {
     const RelayElementSlots s = PgqElementSlots(e);
@@ -132,9 +132,14 @@ TEST_F(ThreePhaseFaultLabels, EarthFaultNegativeSequenceElementMeasuresI2) {
     for (int k = 0; k < kDefiniteStages; ++k) pgq.PutPar(s.pickup[k], 0.0f);
   }
   StandardInverseElement(pgq, 3, 200.0f, 0.1f);
-  for (const int factor : {1, 0}) {
-    SCOPED_TRACE(factor == 1 ? "relays use 3 I2" : "relays use I2");
-    diagram.Calculation().negSeqRelayFactor = factor;
+  struct Case {
+    int factor;
+    double multiple;  // of |I2|
+    double seconds;   // the standard inverse time at that current
+  };
+  for (const Case c : {Case{1, 3.0, 0.30}, Case{0, 1.0, 0.60}}) {
+    SCOPED_TRACE(c.factor == 1 ? "relays use 3 I2" : "relays use I2");
+    diagram.Calculation().negSeqRelayFactor = c.factor;
     Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
     ASSERT_TRUE(EarthFaultIEC(diagram).solved);
     ASSERT_EQ(pgq.GetipComp(), ct);
@@ -142,8 +147,8 @@ TEST_F(ThreePhaseFaultLabels, EarthFaultNegativeSequenceElementMeasuresI2) {
     const Cx a(-0.5, 0.8660254);
     const Cx i2 = (Phase(*ct, 1, 1) + a * a * Phase(*ct, 1, 2) + a * Phase(*ct, 1, 3)) / 3.0;
     EXPECT_NEAR(std::abs(i2), std::abs(Phase(*ct, 1, 1)) / 3.0, 1e-3 * std::abs(i2)) << "a radial earth fault";
-    const double t = 0.1 * 0.14 / (std::pow(std::abs(i2) / 200.0, 0.02) - 1.0);
-    EXPECT_NEAR(t, 0.60, 0.01) << "3 |I2| would give about 0.30 s";
+    const double t = 0.1 * 0.14 / (std::pow(c.multiple * std::abs(i2) / 200.0, 0.02) - 1.0);
+    EXPECT_NEAR(t, c.seconds, 0.01);
     EXPECT_NEAR(ct->Results().Overcurrent().times[2], t, 1e-3 * t);
     EXPECT_EQ(GetCompAcTime1(*ct)[2], FormatFixed(t, 7, 2));
   }

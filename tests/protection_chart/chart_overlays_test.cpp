@@ -351,6 +351,29 @@ TEST_F(FaultMarksOfAFault, SettingRelayEvaluatedAgainAfterTheFault) {
   EXPECT_NEAR(std::stof(GetCompAcTime1(*ct)[0]), 2.0f * before, 0.011f);
 }
 
+// After an earth fault the negative-sequence spot stands at the current its element
+// measures, so it lies on the element's curve at the time shown: 3 I2, or I2 while the
+// relays use I2.
+TEST_F(FaultMarksOfAFault, TheNegativeSequenceSpotLiesOnItsElementsCurve) {
+  ct->Results().PutVoltlev(20000.0f);
+  TComp& relay = SettingRelay("PGQrelay_d_img", "R");
+  StandardInverseElement(relay, 3, 200.0f, 0.1f);
+  relay.PutipComp(ct);
+  float spots[2] = {};
+  for (const int factor : {1, 0}) {
+    SCOPED_TRACE(factor == 1 ? "relays use 3 I2" : "relays use I2");
+    diagram.Calculation().negSeqRelayFactor = factor;
+    Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+    ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+    const RelayFaultCurrents f = FaultCurrentsOf(relay, ChartOptions{}, 0.0f);
+    ASSERT_GT(f.time[2], 0.0f);
+    const float current = std::pow(10.0f, f.lg[2]);
+    EXPECT_NEAR(ElementOperatingTime(RelayElementParams(relay, 3), current), f.time[2], 2e-3f * f.time[2]);
+    spots[factor] = current;
+  }
+  EXPECT_NEAR(spots[1], 3.0f * spots[0], 1e-3f * spots[1]);
+}
+
 // Three stored time points of a line-to-earth fault over time: 3000 A in the largest phase.
 TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
   TComp& relay = FaultOverTime();

@@ -90,9 +90,10 @@ RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float 
   const CTData data = GetFeedingCTData(relay);
   const ElementCurrentKind kinds[3] = {ElementCurrentKind::Phase, ElementCurrentKind::Residual,
                                        ElementCurrentKind::NegativeSequence};
+  // The mark stands at the current the element measures: 3 I2, or I2 while the relays use I2.
+  const float negativeFactor = NegativeSequenceFactor(*relay.GetipSet());
   for (std::size_t q = 0; q < 3; ++q) {
-    // 3 I2 whatever the relays' own negative-sequence factor.
-    const float current = ElementCurrent(primary, kinds[q], 3.0f) * voltage;
+    const float current = ElementCurrent(primary, kinds[q], negativeFactor) * voltage;
     out.lg[q] = current > 0.0f ? std::max(std::log10(current), kSmallestLog) : kSmallestLog;
     const float measured = ElementCurrentFromResults(m.transformer, kinds[q], data);
     for (int e = 1; e <= group.Elements(); ++e) {
