@@ -180,6 +180,7 @@ const AllShortControlsView& AllShortController::FaultsEnabled(bool enabled) {
 
 AllShortPreparation AllShortController::CalcButClick(std::string_view phaseCaption) {
   CalculationState& state = diagram_.Calculation();
+  if (beforeClick_.Keep(diagram_)) reportBeforeClick_ = report_;
   editor_.Deactivate();
   state.wireCheckDone = false;
 
@@ -203,14 +204,19 @@ AllShortPreparation AllShortController::CalcButClick(std::string_view phaseCapti
   prep.report.bus = {state.faultsAtBuses, state.faultsAtBuses};
   prep.report.voltMet = {state.faultsAtVoltmeters, state.faultsAtVoltmeters};
   prep.report.z012 = {z012, z012};
+  report_ = {prep.report, std::nullopt};
 
   prep.startTimer = diagram_.NumberOfComponents() > 0;
   // Without a run the location flags are not left behind for another calculation.
-  if (!prep.startTimer) state.faultsAtBuses = state.faultsAtVoltmeters = false;
+  if (!prep.startTimer) {
+    state.faultsAtBuses = state.faultsAtVoltmeters = false;
+    beforeClick_.Release();
+  }
   return prep;
 }
 
 AllShortOutcome AllShortController::Refused() {
+  beforeClick_.Release();
   CalculationState& state = diagram_.Calculation();
   state.faultsAtBuses = state.faultsAtVoltmeters = false;
   AllShortOutcome outcome;
@@ -240,30 +246,36 @@ AllShortOutcome AllShortController::ShortCircTimerTimer() {
   faultWindow_.oldInitialState = oldInitialState;
   faultWindow_.ctPairCurrents = {};
   display_.CalculationStarted();
-  bool solved = false;
-  const std::optional<std::string> failure = RunProtected(
+  const ProtectedRun run = RunProtectedCalculation(
       [&] {
         editor_.Deactivate();
-        solved = RunCheckingResults(diagram_, *messages_, *progress_, [&] {
-          return PrepareLocationPrefault(diagram_, superposition, oldInitialState, *progress_) &&
-                 FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance,
-                                              &faultWindow_, progress_});
-        });
+        return RunCheckingResults(
+            diagram_, *messages_, *progress_,
+            [&] {
+              return PrepareLocationPrefault(diagram_, superposition, oldInitialState, *progress_) &&
+                     FaultsAtLocations(diagram_, {kinds, mode, oldInitialState, state.coordinationFaultImpedance,
+                                                  &faultWindow_, progress_});
+            },
+            &beforeClick_);
       },
       {});
-  display_.CalculationEnded(solved);
+  display_.CalculationEnded(run.end);
   PutCTpair(faultWindow_, nullptr, nullptr);
 
+  const bool solved = run.end == RunEnd::Succeeded;
   AllShortOutcome outcome = Refused();
   outcome.calculated = solved;
-  if (failure) outcome.failure = kCalculationStopped + *failure;
+  if (run.failure) outcome.failure = kCalculationStopped + *run.failure;
+  outcome.stopped = run.end == RunEnd::Stopped;
+  // A stopped run leaves the badge of the calculation before it, which the click left.
+  if (outcome.stopped) report_ = reportBeforeClick_;
   if (!solved) {
-    outcome.badge = CommandBadge::Cleared();
+    if (!outcome.stopped) outcome.badge = CommandBadge::Cleared();
     return outcome;
   }
   display_.UpdateResultBoxes(1);
   display_.UpdateResultBoxes(2);
-  outcome.reportFaults = FaultReportButtons(method, type);
+  outcome.reportFaults = report_.faults = FaultReportButtons(method, type);
   outcome.badge = AllBusBadge(method, type);
   return outcome;
 }

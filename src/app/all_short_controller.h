@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/calculation_controller.h"
+#include "app/state_before_click.h"
 #include "calc/all_bus_faults.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_progress.h"
@@ -51,6 +52,7 @@ struct AllShortControlsView {
 struct ReportToggle {
   std::optional<bool> down;  // none: left as it is
   bool enabled = true;
+  bool operator==(const ReportToggle&) const = default;
 };
 
 // The report window's buttons of the fault at all buses that the click sets: the rows of
@@ -59,10 +61,19 @@ struct AllBusReportChoice {
   ReportToggle bus;
   ReportToggle voltMet;
   ReportToggle z012;
+  bool operator==(const AllBusReportChoice&) const = default;
 };
 // The fault buttons a run sets: three-phase, line-to-line, line-to-earth,
 // line-to-line-to-earth.
 using AllBusFaultButtons = std::array<ReportToggle, 4>;
+
+// The report window's all-bus buttons while the fault at all buses is on show: as the last
+// click chose them, with the fault buttons of its run once solved.
+struct AllBusReportButtons {
+  AllBusReportChoice choice;
+  std::optional<AllBusFaultButtons> faults;
+  bool operator==(const AllBusReportButtons&) const = default;
+};
 
 // What the main window shows once the click has prepared the diagram: the relay and phasor
 // windows hidden, the time edit off, the voltage and voltage-phasor buttons disabled, the
@@ -78,9 +89,12 @@ struct AllShortPreparation {
 struct AllShortOutcome {
   bool calculated = false;  // the faults were calculated
   AllShortControlsView controls;
-  CommandBadge badge;                              // "x all" after a solved run only
+  CommandBadge badge;                              // "x all" after a solved run, cleared after a failed one
   std::optional<AllBusFaultButtons> reportFaults;  // after a solved run
   std::optional<std::string> failure;              // for the user: "The calculation stopped: " and why
+  // The user stopped the run: the calculation before it is on show again, with its report
+  // buttons.
+  bool stopped = false;
 };
 
 inline constexpr char kAllBusBadgeHint[] = "Solved three phase fault";
@@ -120,6 +134,7 @@ class AllShortController {
   // at start and by every run) and the pair's currents of the last run.
   AllBusFaultWindow& FaultWindow() { return faultWindow_; }
   const AllShortControlsView& View() const { return view_; }
+  const AllBusReportButtons& ReportButtons() const { return report_; }
 
   // The method buttons.
   const AllShortControlsView& IECButClick();
@@ -146,6 +161,9 @@ class AllShortController {
   AllShortChoices choices_;
   AllShortControlsView view_;
   AllBusFaultWindow faultWindow_;
+  StateBeforeClick beforeClick_;  // of the run the click prepared
+  AllBusReportButtons report_;
+  AllBusReportButtons reportBeforeClick_;
   ButtonMessages* messages_ = &NoButtonMessages();
   CalculationProgress* progress_ = &NoCalculationProgress();
 };

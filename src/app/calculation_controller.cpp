@@ -132,6 +132,7 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
   }
 
   click.prepared = true;
+  click.firstClick = beforeClick_.Keep(diagram_);
   click.sequenceImpedancesItem = row.preparation == Preparation::SequenceImpedances;
   PrepareDiagram(diagram_, *editor_, row, iec);
   events.Notify(CalculationEvent::Prepared);
@@ -168,10 +169,11 @@ CalculationOutcome CalculationController::RunNow(CalculationCommand command) {
   const CalculationState& state = diagram_.Calculation();
   const CalculationWork work = PlannedWork(row, CurrentWorkSelectors(state, state.options.iecMethod));
   CalculationOutcome outcome;
-  started.Notify();
-  if (const auto failure = RunProtected([&] { outcome.success = RunWork(work, row); }, {}))
-    outcome.failure = kCalculationStopped + *failure;
-  finished.Notify(outcome.success);
+  const ProtectedRun run = RunAnnounced([&] { return RunWork(work, row); }, {});
+  beforeClick_.Release();
+  outcome.success = run.end == RunEnd::Succeeded;
+  outcome.stopped = run.end == RunEnd::Stopped;
+  outcome.failure = run.failure;
   if (row.badgeTime == BadgeTime::Removed)
     outcome.badge = CommandBadge::Cleared();
   else if (outcome.success)
@@ -183,13 +185,15 @@ CalculationOutcome CalculationController::RunUnbalancedLoads() {
   CalculationOutcome outcome;
   const Work& proc = works_[static_cast<std::size_t>(CalculationWork::IsolatedUnsymmetricalLoads)];
   if (!proc) return outcome;
-  started.Notify();
-  const auto run = [&] {
-    editor_->Deactivate();
-    outcome.success = RunCheckingResults(diagram_, *messages_, *progress_, proc);
-  };
-  if (const auto failure = RunProtected(run, {})) outcome.failure = kCalculationStopped + *failure;
-  finished.Notify(outcome.success);
+  const ProtectedRun run = RunAnnounced(
+      [&] {
+        editor_->Deactivate();
+        return RunCheckingResults(diagram_, *messages_, *progress_, proc);
+      },
+      {});
+  outcome.success = run.end == RunEnd::Succeeded;
+  outcome.stopped = run.end == RunEnd::Stopped;
+  outcome.failure = run.failure;
   return outcome;
 }
 
@@ -199,13 +203,17 @@ CalculationOutcome CalculationController::TimerFired(CalculationTimer timer) {
   const CalculationCommandRow& row = RowOfCommandCode(state.commandCode);
   CalculationOutcome outcome;
   report_.clear();
-  started.Notify();
-  const auto failure =
-      RunProtected([&] { outcome.success = RunWork(work, row); }, [this] { events.Notify(CalculationEvent::Ended); });
-  if (failure) outcome.failure = kCalculationStopped + *failure;
-  finished.Notify(outcome.success);
-  // A calculation that failed shows no "solved" badge.
-  if (row.badgeTime == BadgeTime::OnSuccess || (row.badgeTime == BadgeTime::AtClick && !outcome.success))
+  const ProtectedRun run =
+      RunAnnounced([&] { return RunWork(work, row); }, [this] { events.Notify(CalculationEvent::Ended); });
+  beforeClick_.Release();
+  outcome.success = run.end == RunEnd::Succeeded;
+  outcome.stopped = run.end == RunEnd::Stopped;
+  outcome.failure = run.failure;
+  // A calculation that failed shows no "solved" badge; a stopped one leaves the badge of the
+  // calculation before it, whatever the click drew.
+  if (outcome.stopped)
+    outcome.badge = CommandBadge::BeforeClick();
+  else if (row.badgeTime == BadgeTime::OnSuccess || (row.badgeTime == BadgeTime::AtClick && !outcome.success))
     outcome.badge = outcome.success ? SolvedCommandBadge(row) : CommandBadge::Cleared();
   outcome.outputMemo = std::move(report_);
   return outcome;
@@ -241,7 +249,16 @@ bool CalculationController::RunWork(CalculationWork work, const CalculationComma
     return false;
   }
   editor_->Deactivate();
-  return RunCheckingResults(diagram_, *messages_, *progress_, proc);
+  return RunCheckingResults(diagram_, *messages_, *progress_, proc, &beforeClick_);
+}
+
+ProtectedRun CalculationController::RunAnnounced(const std::function<bool()>& work,
+                                                 const std::function<void()>& always) {
+  started.Notify();
+  ProtectedRun run = RunProtectedCalculation(work, always);
+  if (run.failure) run.failure = kCalculationStopped + *run.failure;
+  finished.Notify(run.end);
+  return run;
 }
 
 bool CalculationController::AdmatOper(int mode) {

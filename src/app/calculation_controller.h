@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/calculation_commands.h"
+#include "app/calculation_run.h"
+#include "app/state_before_click.h"
+#include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_progress.h"
 #include "platform/color.h"
 #include "platform/signal.h"
-#include "model/ports/editor_services.h"
 
 namespace netprot {
 
@@ -29,6 +31,8 @@ struct CommandBadge {
     // The fault at all buses: the fault button's face (`text`, framed from `frameTop`), or
     // `text` in `colour` unframed when `frameTop` is 0, under "x all" in red.
     AllBuses,
+    // The badge on show before the command's click comes back: its run was stopped.
+    BeforeClick,
   };
   Kind kind = Kind::Unchanged;
   Color colour = clBlue;
@@ -42,6 +46,11 @@ struct CommandBadge {
     badge.kind = Kind::Cleared;
     return badge;
   }
+  static CommandBadge BeforeClick() {
+    CommandBadge badge;
+    badge.kind = Kind::BeforeClick;
+    return badge;
+  }
 };
 
 // The time edit of the fault results: left as it is, "0" and disabled, or "0" and
@@ -53,6 +62,9 @@ struct CommandPreparation {
   // False: the command's calculation is not part of the program yet; nothing was prepared
   // and the message button says so.
   bool prepared = false;
+  // No earlier click waits for its run: the badge on show now is the one a stop of the run
+  // brings back.
+  bool firstClick = false;
   // The one-shot timer to start; none: the calculation is to run at once (`RunNow`).
   CalculationTimer timer = CalculationTimer::None;
   bool sequenceImpedancesItem = false;  // "&Sequence impedances" enabled and checked
@@ -69,6 +81,8 @@ struct CalculationOutcome {
   bool success = false;
   CommandBadge badge;
   std::optional<std::string> failure;  // for the user: "The calculation stopped: " and why
+  // The user stopped the run: the calculation before it is on show again.
+  bool stopped = false;
   // The output memo's new lines (the sequence-impedance report); empty: the memo stays.
   std::vector<std::string> outputMemo;
 };
@@ -132,18 +146,22 @@ class CalculationController {
   }
 
   Signal<CalculationEvent> events;
-  // A calculation runs now; then its run is over and its outcome known (true when it
-  // succeeded). What it shows waits for the outcome.
+  // A calculation runs now; then its run is over and how it ended is known. What it shows
+  // waits for the end.
   Signal<> started;
-  Signal<bool> finished;
+  Signal<RunEnd> finished;
 
  private:
   bool RunWork(CalculationWork work, const CalculationCommandRow& row);
+  // Runs `work` between `started` and `finished`, `always` at its end whatever happens; the
+  // failure's message is for the user.
+  ProtectedRun RunAnnounced(const std::function<bool()>& work, const std::function<void()>& always);
 
   TCompSet& diagram_;
   std::array<Work, kCalculationWorkCount> works_;
   int tapTimerTag_ = 0;
   std::vector<std::string> report_;  // of the calculation that ran last
+  StateBeforeClick beforeClick_;     // of the command whose run is pending
   ButtonMessages* messages_ = &NoButtonMessages();
   CalculationProgress* progress_ = &NoCalculationProgress();
   EditorServices* editor_ = &NoEditorServices();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/state_before_click.h"
 #include "model/diagram/diagram.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_progress.h"
@@ -25,6 +26,24 @@ std::optional<std::string> RunProtected(const std::function<void()>& work, const
   }
   if (always) always();
   return failure;
+}
+
+ProtectedRun RunProtectedCalculation(const std::function<bool()>& calculation, const std::function<void()>& always) {
+  bool succeeded = false;
+  bool stopped = false;
+  ProtectedRun run;
+  run.failure = RunProtected(
+      [&] {
+        try {
+          succeeded = calculation();
+        } catch (const CalculationStopped&) {
+          stopped = true;
+          throw;
+        }
+      },
+      always);
+  run.end = stopped ? RunEnd::Stopped : succeeded ? RunEnd::Succeeded : RunEnd::Failed;
+  return run;
 }
 
 namespace {
@@ -101,7 +120,7 @@ void ShowResultsAgain(TCompSet& diagram) {
 }  // namespace
 
 bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, CalculationProgress& progress,
-                        const std::function<bool()>& calculation) {
+                        const std::function<bool()>& calculation, const StateBeforeClick* beforeClick) {
   PooledSnapshot before(diagram);
   RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
@@ -112,8 +131,10 @@ bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, Calculation
     const ProgressRun run(progress);
     solved = calculation();
   } catch (const CalculationStopped&) {
-    // What the stopped run said is no result of it.
+    // What the stopped run said is no result of it; the boxes shown again read the codes of
+    // the calculation before it.
     stateBefore.Restore(diagram);
+    if (beforeClick != nullptr) beforeClick->PutBack(diagram);
     before.Restore(diagram);
     ShowResultsAgain(diagram);
     throw;

@@ -201,7 +201,7 @@ void ClearComponentResults(TCompSet& diagram) {
 DisplayControls::DisplayControls(TCompSet& diagram, ResultDisplay& display, CalculationController& calculations)
     : diagram_(diagram), display_(display) {
   started_ = calculations.started.Subscribe([this] { display_.CalculationStarted(); });
-  finished_ = calculations.finished.Subscribe([this](bool succeeded) { display_.CalculationEnded(succeeded); });
+  finished_ = calculations.finished.Subscribe([this](RunEnd end) { display_.CalculationEnded(end); });
   const int factor = diagram_.Calculation().sequenceFactor;
   phase_.colour = PhaseCaptionColour(1, factor);
   phase_.threeTimesChecked = factor == 3;

@@ -59,12 +59,20 @@ ResultDisplay::ResultDisplay(TCompSet& diagram) : diagram_(diagram) {
 // --- the calculations -----------------------------------------------------------------------------
 
 void ResultDisplay::CalculationStarted() {
+  if (state_ != State::Running) stateBeforeRun_ = state_;
   state_ = State::Running;
   deferred_ = {};
 }
 
-void ResultDisplay::CalculationEnded(bool succeeded) {
-  if (!succeeded) {
+void ResultDisplay::CalculationEnded(RunEnd end) {
+  if (end == RunEnd::Stopped) {
+    // The results on show before the run are back; they are shown with the codes put back.
+    state_ = stateBeforeRun_;
+    deferred_ = {};
+    if (state_ == State::Live) RefreshAll();
+    return;
+  }
+  if (end == RunEnd::Failed) {
     state_ = State::Stale;
     dragged_ = {};
     FreeAllResultBoxes();

@@ -4,6 +4,7 @@
 #include "editor/result_lines.h"
 #include "model/diagram/diagram_events.h"
 #include "model/ports/editor_services.h"
+#include "model/results/calculation_progress.h"
 #include "model/results/result_view.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
@@ -19,7 +20,8 @@ struct TResMemo;
 // distance relays, and the floating result text boxes of the components. It follows the
 // diagram's result announcements and the calculations' runs, so that the boxes only ever
 // show the results of a calculation that succeeded: what a running calculation announces
-// waits for its end, and a failed one takes every result box away until the next success.
+// waits for its end, a failed one takes every result box away until the next success, and
+// a stopped one, whose results from before it are back, leaves the boxes as they were.
 class ResultDisplay {
  public:
   explicit ResultDisplay(TCompSet& diagram);
@@ -36,8 +38,9 @@ class ResultDisplay {
   // A calculation begins: its results are not shown until it ends.
   void CalculationStarted();
   // It ended: its announcements are shown, or after a failure every result box is taken
-  // away and none opens until a calculation succeeds.
-  void CalculationEnded(bool succeeded);
+  // away and none opens until a calculation succeeds. After a stop the display is again as
+  // before the run, its boxes showing the results put back.
+  void CalculationEnded(RunEnd end);
   bool ShowsResults() const { return state_ == State::Live; }
 
   // --- the text boxes ----------------------------------------------------------------------
@@ -127,6 +130,7 @@ class ResultDisplay {
   bool busShown_ = false;
   BusBoxUnit busUnit_ = BusBoxUnit::None;
   State state_ = State::Live;
+  State stateBeforeRun_ = State::Live;
   Deferred deferred_;
 
   bool pressed_ = false;  // a press fell on a box: the moves and the release are the box's

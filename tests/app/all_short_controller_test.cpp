@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/calculation_controller.h"
@@ -368,6 +370,59 @@ TEST_F(AllShortRun, ARunTellsItsProgressPortAndAStopLeavesTheSlotsOfTheRunBefore
     EXPECT_EQ(progress.depth, 0);
   }
   all.SetProgress(NoCalculationProgress());
+}
+
+// A stopped run puts back what its click and its start recorded (the codes, the fault
+// impedance and its text, the report buttons), so the report and the badge stay those of
+// the calculation before it: a fault at all buses, or a network solution.
+TEST_F(AllShortRun, AStoppedRunLeavesTheCalculationBeforeItOnShow) {
+  ReportRequest request;
+  request.buttons.volt = request.buttons.amp = request.buttons.earthFault = request.buttons.bus = true;
+  const auto report = [&] {
+    request.allBusFaultImpedance = diagram.Calculation().coordinationFaultImpedanceText;
+    return BuildReportSheet(diagram, request);
+  };
+  const auto onShow = [this] {
+    const CalculationState& state = diagram.Calculation();
+    return std::tuple(state.applOp, state.commandCode, state.faultMethod, state.coordinationFaultImpedanceText,
+                      state.coordinationFaultImpedance);
+  };
+  CalculationController calculations(diagram);
+  const std::function<bool()> before[] = {
+      [&] {
+        all.IECButClick();
+        all.Choices().type = T::LineEarth;
+        all.Choices().resistanceText = "0";
+        return Run().calculated;
+      },
+      [&] { return calculations.TimerFired(calculations.Click(CalculationCommand::SolveNetwork).timer).success; },
+  };
+  StageRecorder progress;
+  for (const auto& calculate : before) {
+    ASSERT_TRUE(calculate());
+    const auto shown = onShow();
+    const AllBusReportButtons buttons = all.ReportButtons();
+    const std::vector<std::string> sheet = report();
+    ASSERT_GT(sheet.size(), 6u);
+    for (const M method : {M::Superposition, M::Z012}) {
+      SCOPED_TRACE(sheet[5] + (method == M::Z012 ? " then Z012" : " then superposition"));
+      method == M::Z012 ? all.Z012ButClick() : all.SuppButClick();
+      all.Choices().type = T::ThreePhase;
+      all.Choices().resistanceText = "1";
+      all.Choices().reactanceText = "2";
+      all.SetProgress(progress);
+      progress.stopAt = 1;
+      progress.stages.clear();
+      const AllShortOutcome outcome = Run();
+      all.SetProgress(NoCalculationProgress());
+      EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
+      EXPECT_TRUE(outcome.stopped);
+      EXPECT_EQ(outcome.badge.kind, CommandBadge::Kind::Unchanged);
+      EXPECT_EQ(all.ReportButtons(), buttons);
+      EXPECT_EQ(onShow(), shown);
+      EXPECT_EQ(report(), sheet);
+    }
+  }
 }
 
 TEST_F(AllShortRun, AllTypesFillEverySlotAndEnableEveryFaultButton) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <complex>
 #include <functional>
 #include <limits>
@@ -12,11 +13,16 @@
 #include <vector>
 
 #include "calc/superposition_faults.h"
+#include "component_builders.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
+#include "model/kinds/transformers.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/tap_display.h"
+#include "model/results/warning_lists.h"
 #include "program_diagram_fixture.h"
+#include "reports/report_sheet.h"
 #include "solver/phase_expansion.h"
 
 namespace netprot {
@@ -534,8 +540,22 @@ std::vector<float> AllResults(const TCompSet& diagram) {
   return values;
 }
 
-// A run stopped at any report leaves the results and the diagram as they were before it,
-// says it was stopped, and the port hears every run begin and end.
+// What a report of the results on show holds, its heading (the calculation) included.
+std::vector<std::string> ReportOnShow(const TCompSet& diagram) {
+  ReportRequest request;
+  request.buttons.volt = request.buttons.amp = request.buttons.watt = request.buttons.fault = true;
+  return BuildReportSheet(diagram, request);
+}
+
+// The codes of the calculation on show, which the report, the badge and the boxes read.
+std::array<int, 4> CodesOnShow(const TCompSet& diagram) {
+  const CalculationState& state = diagram.Calculation();
+  return {state.applOp, state.commandCode, state.faultMethod, state.groundLoopFlag};
+}
+
+// A run stopped at any report leaves the results and the diagram as they were before it
+// (the codes its click recorded and the warnings it emptied too, so the report is the
+// earlier calculation's), says it was stopped, and the port hears every run begin and end.
 TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo) {
   diagram.Calculation().frequency = 50.0f;
   TComp& load = PlaceFeederLineLoad();
@@ -546,7 +566,8 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
     C command;
     std::vector<std::string> stages;
   };
-  std::vector<Case> cases{{C::LoadFlow, {}}, {C::SolveNetwork, {}}, {C::ThreePhaseFault, {}}};
+  std::vector<Case> cases{
+      {C::LoadFlow, {}}, {C::SolveNetwork, {}}, {C::ThreePhaseFault, {}}, {C::LineToEarthFault, {}}};
   for (Case& c : cases) {
     StoppingProgress counting(0);
     calculations.SetProgress(counting);
@@ -560,6 +581,11 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
   // currents of the last fault through a network solution).
   ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
   const std::vector<float> solved = AllResults(diagram);
+  diagram.Warnings().Add(WarningKind::PhaseShift, "T1");
+  const std::array<int, 4> codes = CodesOnShow(diagram);
+  const std::vector<std::string> report = ReportOnShow(diagram);
+  ASSERT_GT(report.size(), 6u);
+  ASSERT_EQ(report[5], "      Solved network (with given internal voltages)");
   EXPECT_NE(std::find(cases[0].stages.begin(), cases[0].stages.end(), "Load flow"), cases[0].stages.end());
 
   for (const Case& c : cases) {
@@ -576,15 +602,84 @@ TEST_F(CalculationControllerTest, AStoppedRunLeavesTheResultsAsTheyWereAndSaysSo
       calculations.SetProgress(NoCalculationProgress());
       EXPECT_FALSE(outcome.success);
       EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
-      EXPECT_EQ(outcome.badge.kind, K::Cleared);
+      EXPECT_TRUE(outcome.stopped);
+      EXPECT_EQ(outcome.badge.kind, K::BeforeClick);
       EXPECT_EQ(stopping.depth, 0);
       EXPECT_EQ(AllResults(diagram), solved);
+      EXPECT_EQ(CodesOnShow(diagram), codes);
+      EXPECT_EQ(ReportOnShow(diagram), report);
+      EXPECT_EQ(diagram.Warnings().Get(WarningKind::PhaseShift), "T1");
       EXPECT_EQ(diagram.Calculation().OperatingPointMode, operatingPoint);
       EXPECT_EQ(diagram.Calculation().unknowns, unknowns);
       EXPECT_TRUE(diagram.Calculation().messages.empty());
       EXPECT_EQ(events, std::vector<CalculationEvent>{CalculationEvent::Ended});
     }
   }
+}
+
+// A tap-changer run stopped after its passes had moved the tap puts back the tap of the
+// run before, with its results: a 110/20 kV transformer (taps 0.9 to 1.1) feeding a
+// 30 MVA load, whose secondary set value is raised between the runs.
+TEST_F(CalculationControllerTest, AStoppedTapChangerRunPutsTheTapsBack) {
+  using YY = TransformatorYYPar;
+  diagram.Calculation().frequency = 50.0f;
+  TComp& feeder = PlaceAt("feeder_u", {96, 160});
+  TComp& transformer = PlaceAt("trafoyy_d", feeder.GetNxy(1));
+  TComp& load = PlaceAt("Load_d", transformer.GetNxy(2));
+  testing::Set(feeder, {{FeederPar::Vpp, 110e3}, {FeederPar::R1, 0.4}, {FeederPar::X1, 4.0}});
+  testing::Set(transformer, {{YY::V1, 110e3},
+                             {YY::V2, 20e3},
+                             {YY::X, 30.25},
+                             {YY::R, 1.5},
+                             {YY::Io1, 1.05},
+                             {YY::VAn, 40e6},
+                             {YY::Vs2, 20500},
+                             {YY::TapMin, 0.9},
+                             {YY::TapMax, 1.1},
+                             {YY::Parall, 1}});
+  testing::Set(load, {{LoadPar::VA, 30e6}, {LoadPar::Vn, 20e3}, {LoadPar::Pf, 0.9}, {LoadPar::M, 1.0}});
+
+  // Stops the run at its `stopAt`-th report and notes the tap there.
+  struct TapAtStop final : CalculationProgress {
+    void Report(std::string_view, int, int) override {
+      if (++reports != stopAt) return;
+      tap = TapOffset(*transformer);
+      throw CalculationStopped();
+    }
+    const TComp* transformer = nullptr;
+    int stopAt = 0;
+    int reports = 0;
+    float tap = 0.0f;
+  } progress;
+  progress.transformer = &transformer;
+  calculations.SetProgress(progress);
+  ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::LoadFlowWithTaps).timer).success);
+  const float tap = TapOffset(transformer);
+  ASSERT_GT(tap, 0.0f);
+  const int reports = progress.reports;
+  const std::vector<float> results = AllResults(diagram);
+  const std::vector<std::string> report = ReportOnShow(diagram);
+
+  transformer.PutPar(YY::Vs2, 21000.0f);
+  int movedByAPass = 0;
+  for (progress.stopAt = 1; progress.stopAt <= reports; ++progress.stopAt) {
+    SCOPED_TRACE(progress.stopAt);
+    progress.reports = 0;
+    const CalculationOutcome outcome = calculations.TimerFired(calculations.Click(C::LoadFlowWithTaps).timer);
+    EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
+    EXPECT_EQ(TapOffset(transformer), tap);
+    EXPECT_EQ(AllResults(diagram), results);
+    EXPECT_EQ(ReportOnShow(diagram), report);
+    // Neither the tap before nor the measurement's 0 and 0.01: a pass had set it.
+    if (progress.tap != tap && progress.tap != 0.0f && progress.tap != 0.01f) ++movedByAPass;
+  }
+  EXPECT_GT(movedByAPass, 0);
+
+  // Run to its end, the tap goes up with the set value.
+  progress.stopAt = 0;
+  ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::LoadFlowWithTaps).timer).success);
+  EXPECT_GT(TapOffset(transformer), tap);
+  calculations.SetProgress(NoCalculationProgress());
 }
 
 // Every command's calculation tells the port the commands were given, down to its own

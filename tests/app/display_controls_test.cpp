@@ -14,6 +14,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "program_diagram_fixture.h"
 
 namespace netprot {
@@ -233,6 +234,30 @@ TEST_F(DisplayControlsTest, AFailedRunShowsNoneOfWhatItAnnounced) {
   EXPECT_TRUE(display.ShowsResults());
   display.ShowResults(load);
   EXPECT_NE(load.Results().GetResPoint(), nullptr);
+}
+
+// A stopped run puts the results from before it back: the boxes stay and show them, and
+// the next click opens one.
+TEST_F(DisplayControlsTest, AStoppedRunLeavesTheBoxesOfTheResultsBeforeIt) {
+  TComp& load = Place("Load_d", 100, 100);
+  TComp& other = Place("Load_d", 300, 100);
+  diagram.Calculation().applOp = Op::NetworkSolved;
+  load.Results().PutVar(1, "test", 230.0f);
+  other.Results().PutVar(1, "test", 400.0f);
+  display.ShowResults(load);
+  ASSERT_NE(load.Results().GetResPoint(), nullptr);
+  const std::vector<std::string> shown = load.Results().GetResPoint()->lines;
+  calculations.SetWork(CalculationWork::IsolatedUnsymmetricalLoads, [&]() -> bool {
+    load.Results().PutVar(1, "test", 500.0f);
+    diagram.Events().results.Notify(ResultEvent::ComponentResults, &load);
+    throw CalculationStopped();
+  });
+  EXPECT_TRUE(calculations.RunUnbalancedLoads().failure);
+  EXPECT_TRUE(display.ShowsResults());
+  ASSERT_NE(load.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(load.Results().GetResPoint()->lines, shown);
+  display.ShowResults(other);
+  EXPECT_NE(other.Results().GetResPoint(), nullptr);
 }
 
 TEST_F(DisplayControlsTest, DistanceRelayOptionsAreStored) {

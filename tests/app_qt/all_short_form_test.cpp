@@ -15,13 +15,16 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <string_view>
 
+#include "app/calculation_controller.h"
 #include "app/qt/all_short_form.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/progress_window.h"
 #include "model/component/component.h"
 #include "model/kinds/sources.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "model/text/number_text.h"
 #include "program_window_fixture.h"
 #include "reports/qt/report_form.h"
@@ -204,6 +207,49 @@ TEST_F(AllShortFormTest, OneTypeLeavesOnlyItsReportButtonAlsoWhenTheReportIsShow
   EXPECT_FALSE(report.enabled.shortBut || report.enabled.twoShort || report.enabled.llEarth);
   EXPECT_TRUE(window->ReportForm().Button(&ReportButtons::earthFault)->isChecked());
   EXPECT_FALSE(window->ReportForm().Button(&ReportButtons::shortBut)->isEnabled());
+}
+
+// A stopped run, of the window or of a main-window fault after it, leaves the report
+// window's buttons as the run before chose them: only the earth fault's, also once the
+// report window is shown again.
+TEST_F(AllShortFormTest, AStoppedRunLeavesTheReportButtonsOfTheRunBefore) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  In<QRadioButton>(form, "LineEarthBut")->click();
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+  const ReportWindow& report = window->ReportForm().Rules();
+  const auto earthFaultOnly = [&] {
+    EXPECT_EQ(Diagram().Calculation().applOp, ApplOpCode::FaultAtAllBuses);
+    EXPECT_TRUE(report.down.earthFault && report.enabled.earthFault && report.down.bus);
+    EXPECT_FALSE(report.enabled.shortBut || report.enabled.twoShort || report.enabled.llEarth);
+    EXPECT_FALSE(report.enabled.voltMet || report.enabled.z012);
+    EXPECT_TRUE(window->ReportForm().Button(&ReportButtons::earthFault)->isChecked());
+    EXPECT_FALSE(window->ReportForm().Button(&ReportButtons::shortBut)->isEnabled());
+  };
+  earthFaultOnly();
+
+  struct Stopping final : CalculationProgress {
+    void Report(std::string_view, int, int) override { throw CalculationStopped(); }
+  } stopping;
+  form->Rules().SetProgress(stopping);
+  In<QRadioButton>(form, "BothRadioBut")->click();
+  In<QRadioButton>(form, "Z012But")->click();
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+  form->Rules().SetProgress(window->Progress());
+  {
+    SCOPED_TRACE("the window's run stopped");
+    earthFaultOnly();
+    Child<QAction>("ReportMenu")->trigger();
+    earthFaultOnly();
+  }
+
+  window->Calculations().SetWork(CalculationWork::ThreePhaseFaultWithMachines,
+                                 []() -> bool { throw CalculationStopped(); });
+  const std::size_t informed = dialogs.informed.size();
+  QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.informed.size() > informed; }));
+  SCOPED_TRACE("a main-window fault stopped");
+  earthFaultOnly();
 }
 
 TEST_F(AllShortFormTest, TheMenuItemIsDisabledWhileUnsymmetricalLoadsAreCounted) {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -23,8 +24,11 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "app/calculation_controller.h"
 #include "app/diagram_controls.h"
 #include "app/program_diagram.h"
 #include "app/program_lifecycle.h"
@@ -36,6 +40,7 @@
 #include "model/component/component_picture.h"
 #include "model/kinds/lines.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
 #include "protection/chart/qt/relay_chart_window.h"
@@ -759,6 +764,37 @@ TEST_F(CalculationTest, CommandsWithoutTheirCalculationSaySo) {
   EXPECT_FALSE(Child<QToolButton>("RIbut")->isEnabled());  // IEC results: no complex display
   ASSERT_TRUE(WaitUntil([&] { return runs == 1 && window->cursor().shape() == Qt::ArrowCursor; }));
   EXPECT_FALSE(Child<QToolButton>("EarthFaultBut")->testAttribute(Qt::WA_SetCursor));
+}
+
+// A stopped run leaves the badge of the calculation before it, whatever its click drew
+// (the fault cleared it, "Yv=i" and "U=" drew their own), and so does a click given twice
+// before its run; the codes go back with it.
+TEST_F(CalculationTest, AStoppedRunLeavesTheBadgeOfTheCalculationBefore) {
+  Start();
+  window->HideButtonMessage();
+  TCompSet& diagram = window->Diagram();
+  window->Calculations().SetWork(CalculationWork::LoadFlow, [] { return true; });
+  QTest::mouseClick(Child<QToolButton>("LoadFlowBut"), Qt::LeftButton);
+  auto* badge = Child<QLabel>("SolvedProb");
+  ASSERT_TRUE(WaitUntil([&] { return badge->toolTip() == "Solved Load Flow"; }));
+  const QImage solved = badge->pixmap().toImage();
+
+  const auto stop = []() -> bool { throw CalculationStopped(); };
+  for (const CalculationWork work : {CalculationWork::ThreePhaseFaultWithMachines, CalculationWork::SolveNetwork,
+                                     CalculationWork::GivenOutputVoltages})
+    window->Calculations().SetWork(work, stop);
+  for (const auto& [button, clicks] :
+       {std::pair{"ShortBut", 1}, std::pair{"AdmatBut", 1}, std::pair{"GenVoltBut", 1}, std::pair{"ShortBut", 2}}) {
+    SCOPED_TRACE(std::string(button) + " x" + std::to_string(clicks));
+    const std::size_t informed = dialogs.informed.size();
+    for (int k = 0; k < clicks; ++k) QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.informed.size() > informed; }));
+    EXPECT_EQ(dialogs.informed.back(), std::string(kCalculationStopped) + "stopped by the user");
+    EXPECT_EQ(badge->toolTip(), "Solved Load Flow");
+    EXPECT_EQ(badge->pixmap().toImage(), solved);
+    EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::LoadFlow);
+    EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::LoadFlow);
+  }
 }
 
 // The open-line buttons run at once: without a marker the message button says so and no

@@ -1,10 +1,11 @@
 // The floating result text boxes: a component's results as its type names them, the faults
 // at all buses, the delta-winding currents, the boxes' cascade and mouse, and what a failed
-// calculation leaves on show.
+// or stopped calculation leaves on show.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/component_result_text.h"
@@ -210,6 +211,18 @@ class ResultDisplayBoxesTest : public ResultDisplayTest {
     PutPhases(bus, 1, {{100.0f, 0.0f}, {-50.0f, -86.60254f}, {-50.0f, 86.60254f}});
     return bus;
   }
+  // A solved network's bus with its box open, and a current transformer whose box shows
+  // its current.
+  std::pair<TComp&, TComp&> ShownBusAndCurrentTransformer() {
+    Codes(ApplOpCode::NetworkSolved, FaultMethodCode::NoFault);
+    TComp& bus = SolvedBus("B1", 100);
+    TComp& ct = WithImage("CurrTrafo_d_img", 300, 100);
+    PutPhases(ct, 1, {{250.0f, 0.0f}});
+    display.SetCtBoxMode(CtBoxMode::Current);
+    display.ShowResults(bus);
+    display.UpdateCTBoxes();
+    return {bus, ct};
+  }
 };
 
 // Counts the hidings of the in-place edit panel.
@@ -272,13 +285,7 @@ TEST_F(ResultDisplayBoxesTest, TheFaultsAtAllBusesKeepOnlyBusesVoltmetersAndMark
 // A failed calculation never shows its values: what it announced while it ran is dropped,
 // the boxes of the previous results go, and none opens until a calculation succeeds.
 TEST_F(ResultDisplayBoxesTest, AFailedCalculationShowsNothingOfItsOwn) {
-  Codes(ApplOpCode::NetworkSolved, FaultMethodCode::NoFault);
-  TComp& bus = SolvedBus("B1", 100);
-  TComp& ct = WithImage("CurrTrafo_d_img", 300, 100);
-  PutPhases(ct, 1, {{250.0f, 0.0f}});
-  display.SetCtBoxMode(CtBoxMode::Current);
-  display.ShowResults(bus);
-  display.UpdateCTBoxes();
+  const auto [bus, ct] = ShownBusAndCurrentTransformer();
   ASSERT_TRUE(ct.GetpImage()->visible);
   ASSERT_NE(bus.Results().GetResPoint(), nullptr);
 
@@ -287,7 +294,7 @@ TEST_F(ResultDisplayBoxesTest, AFailedCalculationShowsNothingOfItsOwn) {
   diagram.Events().results.Notify(ResultEvent::ComponentResults, &bus);
   diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
   EXPECT_EQ(bus.Results().GetResPoint()->lines[2], "V            173.2") << "nothing shown while it runs";
-  display.CalculationEnded(false);
+  display.CalculationEnded(RunEnd::Failed);
   EXPECT_FALSE(display.ShowsResults());
   EXPECT_EQ(bus.Results().GetResPoint(), nullptr);
   EXPECT_FALSE(ct.GetpImage()->visible);
@@ -300,12 +307,41 @@ TEST_F(ResultDisplayBoxesTest, AFailedCalculationShowsNothingOfItsOwn) {
   display.CalculationStarted();
   diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
   EXPECT_FALSE(ct.GetpImage()->visible);
-  display.CalculationEnded(true);
+  display.CalculationEnded(RunEnd::Succeeded);
   EXPECT_TRUE(display.ShowsResults());
   EXPECT_TRUE(ct.GetpImage()->visible);
   display.ShowResults(bus);
   ASSERT_NE(bus.Results().GetResPoint(), nullptr);
   EXPECT_EQ(bus.Results().GetResPoint()->lines[2], "V           1730.3");
+}
+
+// A stopped calculation, whose results from before it are back, leaves the display as it
+// was before the run: the boxes stay and show the values put back, and after a failed
+// calculation none opens still.
+TEST_F(ResultDisplayBoxesTest, AStoppedCalculationLeavesTheDisplayAsBeforeIt) {
+  const auto [bus, ct] = ShownBusAndCurrentTransformer();
+  ASSERT_NE(bus.Results().GetResPoint(), nullptr);
+  const std::vector<std::string> shown = bus.Results().GetResPoint()->lines;
+
+  const auto stoppedRun = [&] {
+    display.CalculationStarted();
+    PutPhases(bus, 1, {{999.0f, 0.0f}});
+    diagram.Events().results.Notify(ResultEvent::ComponentResults, &bus);
+    PutPhases(bus, 1, {{100.0f, 0.0f}, {-50.0f, -86.60254f}, {-50.0f, 86.60254f}});  // put back by the stop
+    display.CalculationEnded(RunEnd::Stopped);
+  };
+  stoppedRun();
+  EXPECT_TRUE(display.ShowsResults());
+  ASSERT_NE(bus.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(bus.Results().GetResPoint()->lines, shown);
+  EXPECT_TRUE(ct.GetpImage()->visible);
+
+  display.CalculationStarted();
+  display.CalculationEnded(RunEnd::Failed);
+  stoppedRun();
+  EXPECT_FALSE(display.ShowsResults());
+  display.ShowResults(bus);
+  EXPECT_EQ(bus.Results().GetResPoint(), nullptr);
 }
 
 // After a result pass the distance relays' boxes show the new loops and zones; a running
@@ -322,7 +358,7 @@ TEST_F(ResultDisplayBoxesTest, DistanceRelayBoxesFollowTheResultPass) {
   display.CalculationStarted();
   diagram.Events().results.Notify(ResultEvent::DistanceRelayBoxes, nullptr);
   EXPECT_EQ(relay.GetDescrP()[1], "2\xB0Z 0.4s") << "nothing shown while it runs";
-  display.CalculationEnded(true);
+  display.CalculationEnded(RunEnd::Succeeded);
   EXPECT_EQ(relay.GetDescrP()[1], "3\xB0Z 0.8s");
 }
 

@@ -200,8 +200,6 @@ void TAllShortForm::CalcButClick() {
   main_.PrepareAllBusDisplay(prep);
   // The report window turns to the all-bus buttons, then the locations and the method
   // choose among them.
-  reportChoice_ = prep.report;
-  reportFaults_.reset();
   main_.ReportForm().Rules().Sync(main_.Diagram());
   ShowReportButtons();
   if (!prep.startTimer) return;
@@ -214,10 +212,10 @@ void TAllShortForm::ShortCircTimerTimer() {
   timer_->stop();
   const AllShortOutcome outcome = rules_.ShortCircTimerTimer();
   ShowControls(outcome.controls);
-  if (outcome.reportFaults) {
-    reportFaults_ = outcome.reportFaults;
+  if (outcome.stopped)
+    main_.SyncReportButtons();
+  else if (outcome.reportFaults)
     ShowReportButtons();
-  }
   main_.ShowBadge(outcome.badge);
   unsetCursor();
   calcBut_->unsetCursor();
@@ -229,13 +227,14 @@ void TAllShortForm::ShowReportButtons() {
   if (main_.Diagram().Calculation().applOp != ApplOpCode::FaultAtAllBuses) return;
   TReportForm& reportForm = main_.ReportForm();
   ReportWindow& report = reportForm.Rules();
-  Apply(report, &ReportButtons::bus, reportChoice_.bus);
-  Apply(report, &ReportButtons::voltMet, reportChoice_.voltMet);
-  Apply(report, &ReportButtons::z012, reportChoice_.z012);
-  if (reportFaults_) {
+  const AllBusReportButtons& chosen = rules_.ReportButtons();
+  Apply(report, &ReportButtons::bus, chosen.choice.bus);
+  Apply(report, &ReportButtons::voltMet, chosen.choice.voltMet);
+  Apply(report, &ReportButtons::z012, chosen.choice.z012);
+  if (chosen.faults) {
     static constexpr bool ReportButtons::*kFaultButtons[] = {&ReportButtons::shortBut, &ReportButtons::twoShort,
                                                              &ReportButtons::earthFault, &ReportButtons::llEarth};
-    for (std::size_t i = 0; i < reportFaults_->size(); ++i) Apply(report, kFaultButtons[i], (*reportFaults_)[i]);
+    for (std::size_t i = 0; i < chosen.faults->size(); ++i) Apply(report, kFaultButtons[i], (*chosen.faults)[i]);
   }
   reportForm.ShowButtonStates();
 }

@@ -2,8 +2,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
-#include <optional>
 
 #include "app/all_short_controller.h"
 
@@ -63,8 +61,6 @@ class TAllShortForm final : public QWidget {
   QTimer* timer_ = nullptr;
   // The main window's menu item; it may be gone first while the program closes.
   QPointer<QAction> item_;
-  AllBusReportChoice reportChoice_;
-  std::optional<AllBusFaultButtons> reportFaults_;
 };
 
 }  // namespace netprot

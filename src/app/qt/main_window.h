@@ -189,6 +189,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void PrepareAllBusDisplay(const AllShortPreparation& prep);
   void ShowBadge(const CommandBadge& badge);
   TReportForm& ReportForm() { return *reportForm_; }
+  // The report window's buttons follow the calculation on show, as when it is shown.
+  void SyncReportButtons();
 
   // The warning icon and memo.
   void ClearWarnings();
@@ -484,6 +486,10 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   QLineEdit* iecEdit_ = nullptr;
   QToolButton* busBut_ = nullptr;
   QLabel* solvedProb_ = nullptr;
+  // The badge drawn last, and the one on show when the pending command was clicked (a stop
+  // of its run brings it back).
+  CommandBadge badgeOnShow_ = CommandBadge::Cleared();
+  CommandBadge badgeBeforeClick_ = CommandBadge::Cleared();
   QLabel* drMode_ = nullptr;
   QAction* drModeAction_ = nullptr;  // shows and hides it in the tool bar
   QToolButton* warnIco_ = nullptr;

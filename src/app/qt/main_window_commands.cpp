@@ -246,6 +246,7 @@ QToolButton* Tpelmoo::CommandButton(CalculationCommand command) const {
 void Tpelmoo::RunCommand(CalculationCommand command) {
   const CommandPreparation click = calculations_.Click(command);
   if (!click.prepared) return;
+  if (click.firstClick) badgeBeforeClick_ = badgeOnShow_;
   ShowPreparation(click);
   if (click.timer == CalculationTimer::None) {
     ShowOutcome(calculations_.RunNow(command));
@@ -274,6 +275,7 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
 void Tpelmoo::ShowOutcome(const CalculationOutcome& outcome) {
   if (outcome.failure) dialogs_->Inform(*outcome.failure);
   ShowBadge(outcome.badge);
+  if (outcome.stopped) SyncReportButtons();
   if (outcome.outputMemo.empty()) return;
   QStringList lines;
   for (const std::string& line : outcome.outputMemo) lines << ToQString(line);
@@ -354,6 +356,12 @@ void Tpelmoo::OnInitialStatePressed() {
 
 void Tpelmoo::ShowBadge(const CommandBadge& badge) {
   if (badge.kind == CommandBadge::Kind::Unchanged) return;
+  // What is drawn is never this kind: the badge kept at the click is a drawn one.
+  if (badge.kind == CommandBadge::Kind::BeforeClick) {
+    ShowBadge(badgeBeforeClick_);
+    return;
+  }
+  badgeOnShow_ = badge;
   QPixmap picture(kBadgeSize);
   picture.fill(palette().window().color());
   if (badge.kind == CommandBadge::Kind::Cleared) {

@@ -31,10 +31,7 @@ void Tpelmoo::BuildReportWindow() {
   menus_.Bind(MenuCommand::Report, this, [this](bool shown) {
     if (shown) {
       reportForm_->move(155, 150);
-      reportForm_->Rules().Sync(diagram_);
-      reportForm_->ShowButtonStates();
-      // The fault at all buses chose among its report buttons.
-      if (TAllShortForm* allShort = windows_.allShort) allShort->ShowReportButtons();
+      SyncReportButtons();
     }
     reportForm_->setVisible(shown);
   });
@@ -48,6 +45,13 @@ void Tpelmoo::BuildReportWindow() {
       reportForm_->ShowButtonStates();
     }
   });
+}
+
+void Tpelmoo::SyncReportButtons() {
+  reportForm_->Rules().Sync(diagram_);
+  reportForm_->ShowButtonStates();
+  // The fault at all buses chose among its report buttons.
+  if (TAllShortForm* allShort = windows_.allShort) allShort->ShowReportButtons();
 }
 
 }  // namespace netprot

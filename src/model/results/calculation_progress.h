@@ -12,6 +12,10 @@ class CalculationStopped final : public std::exception {
   const char* what() const noexcept override { return "stopped by the user"; }
 };
 
+// How a calculation's run ended: it succeeded, it failed, or its user stopped it (the results
+// from before it are back).
+enum class RunEnd { Succeeded, Failed, Stopped };
+
 // What a long calculation tells while it runs: its stage and the share of it done. The
 // calculation says so at the grain of its loops (a phase of a solution, an iteration, a
 // time point, a batch of locations); the window side shows it once the run has lasted a
