@@ -155,6 +155,8 @@ TEST(MessageButtonTest, CaptionAndBounds) {
   // Width 100 + 20 + 20, height 20 + 8, top at half height, centred.
   EXPECT_EQ(MessageButtonBounds(100, 801, 601), (Rect{330, 300, 470, 328}));
   EXPECT_EQ(MessageButtonBounds(101, 800, 600, {30, 10, 24}), (Rect{335, 300, 466, 338}));
+  // Three lines: three font heights + 8, as wide as the widest.
+  EXPECT_EQ(MessageButtonBounds(100, 801, 601, {}, 3), (Rect{330, 300, 470, 368}));
 }
 
 TEST(MessageButtonTest, ShowForwardsTheCaptionToTheHost) {
@@ -167,6 +169,23 @@ TEST(MessageButtonTest, ShowForwardsTheCaptionToTheHost) {
   EXPECT_EQ(host.messages, (std::vector<std::string>{"first     OK", "second     OK", "third     OK"}));
   EXPECT_TRUE(said.empty());
   EXPECT_TRUE(host.messageVisible);
+}
+
+// From a calculation's click to its end the messages stand together, so that what the click
+// said (say, a coordination search's leftovers) is not hidden by what the run says; a text
+// said twice stands once. Outside a calculation each message takes the button alone.
+TEST(MessageButtonTest, ACalculationsMessagesStandTogether) {
+  testing::RecordingHost host;
+  HostButtonMessages messages(host);
+  messages.Gather(true);
+  messages.Show("left by the search");
+  std::vector<std::string> said{"relay pin", "left by the search"};
+  messages.ShowAndClear(said);
+  messages.Gather(false);
+  messages.Show("alone");
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"left by the search     OK",
+                                                     "left by the search\nrelay pin     OK",
+                                                     "left by the search\nrelay pin     OK", "alone     OK"}));
 }
 
 }  // namespace

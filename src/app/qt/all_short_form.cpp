@@ -196,13 +196,17 @@ void TAllShortForm::ReadChoices() {
 
 void TAllShortForm::CalcButClick() {
   ReadChoices();
+  main_.GatherMessages(true);
   const AllShortPreparation prep = rules_.CalcButClick(main_.Displays().Phase().caption);
   main_.PrepareAllBusDisplay(prep);
   // The report window turns to the all-bus buttons, then the locations and the method
   // choose among them.
   main_.ReportForm().Rules().Sync(main_.Diagram());
   ShowReportButtons();
-  if (!prep.startTimer) return;
+  if (!prep.startTimer) {
+    main_.GatherMessages(false);
+    return;
+  }
   setCursor(Qt::WaitCursor);
   calcBut_->setCursor(Qt::WaitCursor);
   timer_->start();
@@ -211,6 +215,7 @@ void TAllShortForm::CalcButClick() {
 void TAllShortForm::ShortCircTimerTimer() {
   timer_->stop();
   const AllShortOutcome outcome = rules_.ShortCircTimerTimer();
+  main_.GatherMessages(false);
   ShowControls(outcome.controls);
   if (outcome.stopped)
     main_.SyncReportButtons();

@@ -2,6 +2,8 @@
 
 #include "app/qt/component_popup_binding.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -497,7 +499,10 @@ void Tpelmoo::ShowButtonMessage(std::string_view caption) {
 
 void Tpelmoo::PlaceMessageButton() {
   const QFontMetrics metrics(messageBut_->font());
-  const Rect bounds = MessageButtonBounds(metrics.horizontalAdvance(messageBut_->text()), width(), height());
+  const QStringList lines = messageBut_->text().split('\n');
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const Rect bounds = MessageButtonBounds(widest, width(), height(), {}, static_cast<int>(lines.size()));
   messageBut_->setGeometry(QRect(mapToGlobal(QPoint(bounds.left, bounds.top)), QSize(bounds.Width(), bounds.Height())));
 }
 

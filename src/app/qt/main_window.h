@@ -113,6 +113,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   UserDialogs& Dialogs() { return *dialogs_; }
   // The message button, for the commands and windows that leave one-line messages.
   ButtonMessages& Messages() { return buttonMessages_; }
+  // A calculation's click to its end: its messages are shown together (`HostButtonMessages::Gather`).
+  void GatherMessages(bool on) { buttonMessages_.Gather(on); }
   // The progress window, for the commands and windows that start long calculations.
   CalculationProgress& Progress();
   const ProgramLocation& Location() const { return location_; }

@@ -244,8 +244,14 @@ QToolButton* Tpelmoo::CommandButton(CalculationCommand command) const {
 // --- the click ---------------------------------------------------------------------------
 
 void Tpelmoo::RunCommand(CalculationCommand command) {
+  // Gathered from the click on: what the click itself says (a coordination search's leftovers)
+  // stays beside the run's messages.
+  GatherMessages(true);
   const CommandPreparation click = calculations_.Click(command);
-  if (!click.prepared) return;
+  if (!click.prepared) {
+    GatherMessages(false);
+    return;
+  }
   if (click.firstClick) badgeBeforeClick_ = badgeOnShow_;
   ShowPreparation(click);
   if (click.timer == CalculationTimer::None) {
@@ -273,6 +279,7 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
 }
 
 void Tpelmoo::ShowOutcome(const CalculationOutcome& outcome) {
+  GatherMessages(false);
   if (outcome.failure) dialogs_->Inform(*outcome.failure);
   ShowBadge(outcome.badge);
   if (outcome.stopped) SyncReportButtons();

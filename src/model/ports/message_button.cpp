@@ -1,5 +1,6 @@
 #include "model/ports/message_button.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/canvas.h"
@@ -13,9 +14,10 @@ std::string MessageButtonCaption(std::string_view text) {
   return caption;
 }
 
-Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, const MessageButtonMetrics& metrics) {
+Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, const MessageButtonMetrics& metrics,
+                         int lines) {
   const int width = captionWidth + metrics.glyphWidth + 20;
-  const int height = metrics.fontHeight + 8;
+  const int height = metrics.fontHeight * std::max(lines, 1) + 8;
   const int left = windowWidth / 2 - width / 2;
   const int top = windowHeight / 2;
   return {left, top, left + width, top + height};
@@ -36,7 +38,24 @@ void ButtonMessages::ShowAndClear(std::vector<std::string>& texts) {
   for (const std::string& text : shown) Show(text);
 }
 
-void HostButtonMessages::Show(std::string_view text) { host_.ShowButtonMessage(MessageButtonCaption(text)); }
+void HostButtonMessages::Show(std::string_view text) {
+  if (!gathering_) {
+    host_.ShowButtonMessage(MessageButtonCaption(text));
+    return;
+  }
+  if (std::find(gathered_.begin(), gathered_.end(), text) == gathered_.end()) gathered_.emplace_back(text);
+  std::string lines;
+  for (const std::string& line : gathered_) {
+    if (!lines.empty()) lines += '\n';
+    lines += line;
+  }
+  host_.ShowButtonMessage(MessageButtonCaption(lines));
+}
+
+void HostButtonMessages::Gather(bool on) {
+  gathering_ = on;
+  gathered_.clear();
+}
 
 ButtonMessages& NoButtonMessages() {
   static ButtonMessages none;

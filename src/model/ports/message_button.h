@@ -22,9 +22,10 @@ struct MessageButtonMetrics {
   int glyphWidth = 20;
   int glyphHeight = 24;
 };
-// Width = caption width + glyph width + 20, height = font height + 8; top at half the
-// window's height, centred horizontally.
-Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, const MessageButtonMetrics& metrics = {});
+// Width = caption width (its widest line) + glyph width + 20, height = font height per line
+// + 8; top at half the window's height, centred horizontally.
+Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, const MessageButtonMetrics& metrics = {},
+                         int lines = 1);
 
 // The glyph right of the caption, `MessageButtonMetrics::glyphWidth` by `glyphHeight`
 // pixels: a green tick with a blue hair line beside it.
@@ -46,9 +47,14 @@ class HostButtonMessages final : public ButtonMessages {
  public:
   explicit HostButtonMessages(DiagramHost& host) : host_(host) {}
   void Show(std::string_view text) override;
+  // From a calculation's click to its end every message joins those shown since the click,
+  // one line each, so that what the click said is not hidden by what the run says.
+  void Gather(bool on);
 
  private:
   DiagramHost& host_;
+  bool gathering_ = false;
+  std::vector<std::string> gathered_;
 };
 
 // The one that drops every message, for whoever was given none.
