@@ -54,7 +54,8 @@ TEST(SettingsFile, WrittenStateReadsBackTheSame) {
   EXPECT_TRUE(back.complexDown);
 
   // Through the file: CR LF line ends, byte for byte the same on a second round.
-  const auto path = std::filesystem::temp_directory_path() / "netprot_settings_test.ini";
+  const testing::TempFolder folder("netprot_settings");
+  const auto path = folder.path() / "netprot.ini";
   ASSERT_TRUE(WriteSettingsFile(path, s).ok);
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -62,7 +63,6 @@ TEST(SettingsFile, WrittenStateReadsBackTheSame) {
   SettingsState fromFile = Designed();
   ReadSettingsFile(path, fromFile);
   EXPECT_EQ(SettingsLines(fromFile), lines);
-  std::filesystem::remove(path);
 }
 
 TEST(SettingsFile, MissingFileChangesNothing) {

@@ -1,6 +1,6 @@
 // The distance windows in the running program: a mho relay clicked on the diagram, its
 // first zone set in the window's grid, and an IEC 60909 earth fault at the line's far end;
-// the R-X diagram of a polygonal and a mho relay after such a fault, kept as a PNG.
+// the R-X diagram of a polygonal and a mho relay after such a fault, saved as a PNG.
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -35,6 +35,7 @@
 #include "protection/distance/rx_view.h"
 #include "protection/distance/zone_evaluation.h"
 #include "rx_picture_checks.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -252,7 +253,8 @@ TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPic
   polygonWindow->Redraw("test");
 
   const QImage picture = polygonWindow->View().Picture();
-  const std::filesystem::path file = std::filesystem::current_path() / "rx_diagram_after_earth_fault.png";
+  const testing::TempFolder folder("distance_windows_picture");
+  const std::filesystem::path file = folder.path() / "rx_diagram_after_earth_fault.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   const TComplex loop{polygon.Results().GetVar(1), polygon.Results().GetVar(2)};

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace netprot {
 namespace {
 
@@ -13,20 +15,13 @@ namespace fs = std::filesystem;
 
 class JpegWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("netprot_jpeg_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static std::string ReadRaw(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir_;
+  const testing::TempFolder folder_{"netprot_jpeg"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(JpegWriterTest, WritesACompleteJpegStream) {

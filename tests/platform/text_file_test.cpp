@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace netprot {
 namespace {
 
@@ -17,14 +19,6 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("netprot_text_file_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path WriteRaw(const std::string& name, const std::string& bytes) {
     const fs::path p = dir_ / name;
     std::ofstream(p, std::ios::binary) << bytes;
@@ -41,7 +35,8 @@ class TextFileTest : public ::testing::Test {
     return entries;
   }
 
-  fs::path dir_;
+  const testing::TempFolder folder_{"netprot_text_file"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(TextFileTest, ReadsCrLfAndLfAlike) {

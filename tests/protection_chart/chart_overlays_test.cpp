@@ -473,8 +473,8 @@ TEST_F(FaultMarksOfAFault, CursorLinesFollowThePointerAsChosen) {
   EXPECT_EQ(lines.X(), 0);
 }
 
-// The picture of the issue: two coordinated relays, a transformer damage curve and the fault
-// marks, all from one Paint.
+// A coordination chart as the user reads it: two coordinated relays, a transformer damage
+// curve and the fault marks, all from one Paint.
 TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
   ct->Results().PutVoltlev(20000.0f);
   TComp& downstream = Pgq();

@@ -15,6 +15,7 @@
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/relay_characteristic.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -81,7 +82,8 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   EXPECT_TRUE(window.Chart().RemoveButtons()[1].visible);
 
   const QImage picture = window.Image().Picture();
-  const std::filesystem::path file = std::filesystem::current_path() / "relay_chart_two_relays.png";
+  const testing::TempFolder folder("relay_chart_picture");
+  const std::filesystem::path file = folder.path() / "relay_chart_two_relays.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);

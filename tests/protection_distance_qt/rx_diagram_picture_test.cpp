@@ -1,6 +1,6 @@
 // The R-X diagram painted offscreen: a mho relay with a polygonal relay at the end of an
 // impedance line, a load zone, the loop point of an earth fault and two markers, saved as
-// a PNG beside the test.
+// a PNG file.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "protection/distance/overlay_items.h"
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "rx_picture_checks.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -67,7 +68,8 @@ TEST_F(RxDiagramPicture, MhoAndPolygonRelaysLoadZoneLineLoopAndMarkers) {
   view.Redraw();
   const QImage picture = view.Picture();
   ASSERT_EQ(picture.width(), 480);
-  const std::filesystem::path file = std::filesystem::current_path() / "rx_diagram_mho_polygon.png";
+  const testing::TempFolder folder("rx_diagram_picture");
+  const std::filesystem::path file = folder.path() / "rx_diagram_mho_polygon.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 

@@ -22,6 +22,7 @@
 #include "settings/pgq_procedures.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_windows.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -47,8 +48,6 @@ class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
                                            ParamWindowGroupBit(ParamWindowGroup::ElectromechanicalRelays);
     window.SetView(&view);
   }
-  ~PgqWindowTest() override { std::filesystem::remove_all(dir); }
-
   static std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -60,7 +59,8 @@ class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
   RelayChartWindow chart;
   SettingsWindows settingsWindows{diagram};
   PgqWindow window{diagram, settingsWindows, chart};
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pgq_window_test";
+  const testing::TempFolder folder{"pgq_window_test"};
+  const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(PgqWindowTest, AClickedRelayIsShownWithItsNames) {
@@ -354,7 +354,6 @@ TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
   const float second = std::exp(std::log(20.0f) / kChartIntervals);
   EXPECT_EQ(lines->back(), FormatFixed(second, 8, 3) + "  " + FormatFixed(13.5 / (second - 1.0f), 8, 3));
 
-  std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "g.txt";
   {
     std::ofstream old(file);

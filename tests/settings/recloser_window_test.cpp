@@ -27,6 +27,7 @@
 #include "settings/settings_relay.h"
 #include "settings/settings_windows.h"
 #include "settings/user_characteristics.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -41,8 +42,6 @@ class RecloserWindowTest : public ::testing::Test, public testing::DiagramSketch
     RecloserStrtPro(rc);
     RecloserStrtPro(ud);
   }
-  ~RecloserWindowTest() override { std::filesystem::remove_all(dir); }
-
   static std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -53,7 +52,8 @@ class RecloserWindowTest : public ::testing::Test, public testing::DiagramSketch
   RelayChartWindow chart;
   SettingsWindows settingsWindows{diagram};
   RecloserWindow window{diagram, settingsWindows, chart};
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "recloser_window_test";
+  const testing::TempFolder folder{"recloser_window_test"};
+  const std::filesystem::path& dir = folder.path();
 };
 
 TEST(RecloserCurveCodes, CodesAndThePicture) {
@@ -142,7 +142,6 @@ TEST_F(RecloserWindowTest, SaveAsWritesTheCurvesPoints) {
   rc.PutPar(2, 1.0f);
   RecloserMouseDw(rc);
   window.SelectCell(2, 3);
-  std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "rc.txt";
   EXPECT_FALSE(window.ChartPointLines().has_value());
   const FileWriteResult refused = window.SaveChartPoints(file);
