@@ -3,7 +3,9 @@
 # Core targets (netprot_core_library) are plain C++ and must not reach Qt, directly or
 # through another target, nor link a core target on a higher floor (NETPROT_CORE_FLOORS).
 # Qt code lives in *_qt targets (netprot_qt_library). The checks run at configure time,
-# so a core target that links Qt or reaches upward fails the build.
+# so a core target that links Qt or reaches upward fails the build. A core target sees
+# only the headers of its own floor and those below (netprot_check_layers), so an upward
+# #include fails to compile.
 
 add_library(netprot_options INTERFACE)
 target_compile_options(netprot_options INTERFACE -Wall -Wextra)
@@ -39,10 +41,10 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE ${NETPROT_UNITY_BATCH_SIZE})
 
 set_property(GLOBAL PROPERTY NETPROT_CORE_TARGETS "")
 
+# Its include path is set once every core library is known (_netprot_include_roots).
 function(netprot_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PUBLIC netprot_options)
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set_property(GLOBAL APPEND PROPERTY NETPROT_CORE_TARGETS ${name})
 endfunction()
 
@@ -122,6 +124,57 @@ function(_netprot_check_floors core cores)
   endforeach()
 endfunction()
 
+# The folder of a core library's sources below src/ ("protection/chart" for tcchart), or
+# "" for one outside src/ (the tests' fakes).
+function(_netprot_source_folder target out)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/src ${_dir})
+  if(_folder MATCHES "^\\.\\.")
+    set(_folder "")
+  endif()
+  set(${out} "${_folder}" PARENT_SCOPE)
+endfunction()
+
+# Includes are written from src/ ("model/component/component.h"). A core library gets, in
+# place of src/, the include root of its floor in the build tree: a folder of links to the
+# source folders of the core libraries on that floor and below. A header of a higher floor
+# is then not found, and the #include that names it fails to compile. Qt libraries, tests
+# and benchmarks include from src/. The roots are made anew at each configure, and
+# ${NETPROT_LAYER_INCLUDES}/core_libraries.cmake lists each library's floor, folder and
+# include path for the test that checks them (cmake/check_layer_includes.cmake).
+set(NETPROT_LAYER_INCLUDES ${PROJECT_BINARY_DIR}/layer_includes)
+
+function(_netprot_include_roots cores)
+  set(_base ${NETPROT_LAYER_INCLUDES})
+  file(REMOVE_RECURSE ${_base})
+  list(LENGTH NETPROT_CORE_FLOORS _floors)
+  math(EXPR _top "${_floors} - 1")
+  foreach(_floor RANGE ${_top})
+    file(MAKE_DIRECTORY ${_base}/floor${_floor})
+  endforeach()
+  set(_listing "")
+  foreach(core IN LISTS cores)
+    _netprot_floor_of(${core} _own)
+    _netprot_source_folder(${core} _folder)
+    target_include_directories(${core} PUBLIC ${_base}/floor${_own})
+    if(NOT _folder)
+      continue()
+    endif()
+    foreach(_floor RANGE ${_own} ${_top})
+      set(_link ${_base}/floor${_floor}/${_folder})
+      get_filename_component(_parent ${_link} DIRECTORY)
+      file(MAKE_DIRECTORY ${_parent})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${_folder} ${_link} SYMBOLIC)
+    endforeach()
+    string(APPEND _listing "list(APPEND core_libraries ${core})\n"
+                           "set(floor_${core} ${_own})\n"
+                           "set(folder_${core} \"${_folder}\")\n"
+                           "set(includes_${core} \"$<TARGET_PROPERTY:${core},INCLUDE_DIRECTORIES>\")\n")
+  endforeach()
+  string(APPEND _listing "set(implicit_includes \"${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}\")\n")
+  file(GENERATE OUTPUT ${_base}/core_libraries.cmake CONTENT "${_listing}")
+endfunction()
+
 function(netprot_check_layers)
   get_property(_cores GLOBAL PROPERTY NETPROT_CORE_TARGETS)
   # Floors first: an upward link may close a cycle, which the walk below would follow forever.
@@ -131,4 +184,5 @@ function(netprot_check_layers)
   foreach(core IN LISTS _cores)
     _netprot_check_links(${core} ${core})
   endforeach()
+  _netprot_include_roots("${_cores}")
 endfunction()
