@@ -10,6 +10,7 @@
 #include "model/diagram/diagram.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_progress.h"
+#include "model/results/component_results.h"
 #include "model/results/result_snapshot.h"
 #include "solver/network_solution.h"
 
@@ -67,13 +68,12 @@ class RunState {
     for (const CompHandle c : components) {
       const auto found = kept.find(c);
       if (found == kept.end()) continue;
-      c->Results().PutZpar(kAllSolverValues, found->second->zpar);
+      c->Results().PutZpar(kZparAll, found->second->zpar);
       if (c->IsInUse() != found->second->inUse) c->ChangeInUseState();
     }
   }
 
  private:
-  static constexpr int kAllSolverValues = 7;
   struct Kept {
     const TComp* component;
     std::array<float, 3> zpar;

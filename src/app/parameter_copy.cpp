@@ -3,6 +3,7 @@
 #include "model/ports/relay_chart_port.h"
 
 #include "editor/edit_panel.h"
+#include "model/component/component.h"
 #include "model/component/component_picture.h"
 #include "model/component/parameter_groups.h"
 #include "model/diagram/diagram.h"
@@ -21,19 +22,17 @@ namespace netprot {
 namespace {
 
 constexpr int kTextParameters = 7;
-constexpr int kAllThreeTexts = 7;
 constexpr int kCurveTexts = 6;
-constexpr int kLineParameterCleared = 20;
 
 void PutSet0(TComp& component, const DescriptionSet& set) {
   const auto triple = [&set](DescrSlot first) {
     const auto at = static_cast<std::size_t>(first);
     return DescrTriple{set[at], set[at + 1], set[at + 2]};
   };
-  component.PutDescrP(kAllThreeTexts, triple(DescrSlot::P1));
-  component.PutDescrG(kAllThreeTexts, triple(DescrSlot::G1));
-  component.PutDescrQ(kAllThreeTexts, triple(DescrSlot::Q1));
-  component.PutDescr4(kAllThreeTexts, triple(DescrSlot::D4_1));
+  component.PutDescrP(kDescrAll, triple(DescrSlot::P1));
+  component.PutDescrG(kDescrAll, triple(DescrSlot::G1));
+  component.PutDescrQ(kDescrAll, triple(DescrSlot::Q1));
+  component.PutDescr4(kDescrAll, triple(DescrSlot::D4_1));
 }
 
 void PutSet(TComp& component, int set, const DescriptionSet& texts) {
@@ -109,7 +108,7 @@ std::string ParameterCopy::Copy(TComp& source, TComp& destination) {
       to->groups = from->groups;
     }
   }
-  if (d.GetName() == kTransmissionLine) d.PutPar(kLineParameterCleared, 0.0f);
+  if (d.GetName() == kTransmissionLine) d.PutPar(LinePar::DamageInUse, 0.0f);
   diagram_.SetModified(true);
   RefreshTarget(d);
   return {};

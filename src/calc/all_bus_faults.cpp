@@ -16,6 +16,7 @@
 #include "model/kinds/faults.h"
 #include "model/kinds/measurement.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/component_results.h"
 #include "model/results/coordination_fault.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
@@ -29,8 +30,6 @@ namespace netprot {
 namespace {
 
 constexpr char kAllBusStage[] = "Faults at all buses";
-
-constexpr int kAllValues = 0x3F;
 
 // The coordination search's fault, when the search runs the calculation; none otherwise.
 CoordinationFault* SearchFaultOf(const TCompSet& diagram) { return diagram.Calculation().coordinationFault; }
@@ -156,21 +155,21 @@ void StoreFault(const TCompSet& diagram, TComp& c, LocationFaultKind kind, const
       const PhaseCurrents i{f, ComplexMul(A2, f), ComplexMul(A, f)};
       PutCurrents(c, i, "SolveNet");
       const PhaseCurrents drawn{ComplexScale(i.a, -1.0f), ComplexScale(i.b, -1.0f), ComplexScale(i.c, -1.0f)};
-      c.Results().PutMultix(slot, kAllValues, SlotValues(drawn, magnitudes));
+      c.Results().PutMultix(slot, kMultixAll, SlotValues(drawn, magnitudes));
       return;
     }
     case LocationFaultKind::LineLine: {
       const PhaseCurrents i = LineLineLocationCurrents(z, k, run.zf);
       if (pair != nullptr) PutPairCurrents(*run.window, diagram, kind, *pair, i.a, {}, {});
       PutCurrents(c, i, "AsymmFaults");
-      c.Results().PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
+      c.Results().PutMultix(slot, kMultixAll, SlotValues(i, magnitudes));
       return;
     }
     case LocationFaultKind::LineEarth: {
       const PhaseCurrents i = EarthLocationCurrents(z, v, run.zf);
       if (pair != nullptr) PutPairCurrents(*run.window, diagram, kind, *pair, i.a, {}, {});
       PutCurrents(c, i, "AsymmFaults");
-      c.Results().PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
+      c.Results().PutMultix(slot, kMultixAll, SlotValues(i, magnitudes));
       return;
     }
     case LocationFaultKind::LineLineEarth: {
@@ -178,13 +177,13 @@ void StoreFault(const TCompSet& diagram, TComp& c, LocationFaultKind kind, const
       const PhaseCurrents& i = r.currents;
       if (pair != nullptr) PutPairCurrents(*run.window, diagram, kind, *pair, i.a, r.u, r.v);
       PutCurrents(c, i, "AsymmFaults");
-      c.Results().PutMultix(slot, kAllValues, SlotValues(i, magnitudes));
+      c.Results().PutMultix(slot, kMultixAll, SlotValues(i, magnitudes));
       return;
     }
     case LocationFaultKind::Z012: {
       const LocationImpedances s = SequenceImpedancesOfLocation(z);
       PutCurrents(c, {}, "AsymmFaults");
-      c.Results().PutMultix(slot, kAllValues, {s.z1.re, s.z1.im, s.z2.re, s.z2.im, s.z0.re, s.z0.im});
+      c.Results().PutMultix(slot, kMultixAll, {s.z1.re, s.z1.im, s.z2.re, s.z2.im, s.z0.re, s.z0.im});
       return;
     }
   }
@@ -336,7 +335,7 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
     } else if (bus || voltmeter) {
       if (c.Results().GetNmultix() < kLocationSlots) c.Results().GetMemMultix1(kLocationSlots);
       c.Results().PutVar(FaultLocationVar::Ia, "AsymmFaults", 0.0f);
-      for (const K kind : run.kinds) c.Results().PutMultix(ResultSlotOf(kind), kAllValues, Sextuple{});
+      for (const K kind : run.kinds) c.Results().PutMultix(ResultSlotOf(kind), kMultixAll, Sextuple{});
     }
   });
   // With a current-transformer pair the trials are driven through the components at each

@@ -7,10 +7,10 @@
 #include "model/component/component.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
-#include "model/results/distance_outcome.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/relays/distance_relay_pin.h"
+#include "model/results/distance_outcome.h"
 #include "model/text/number_text.h"
 #include "model/types/model_procedure_state.h"
 #include "platform/raster.h"
@@ -23,7 +23,6 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kLineHeight = 12;
 constexpr float kSmallestCurrent = 0.1f;
 constexpr float kSmallestImpedance = 0.01f;
-constexpr int kAllDescriptions = 7;  // the mask of all three texts of a description group
 
 Font BoxFont(Color colour, std::string_view name = "Arial") {
   Font font;
@@ -275,7 +274,7 @@ void ShowDistRelayBox(TComp& relay, const ResultView& view, PictureTexts& texts)
   const BoxLines lines = DistanceBoxLines(relay, view);
   // Only a measured impedance of a phase loop has a zone text; the rest stays empty.
   if (!lines.text[2].empty()) DrawBoxLines(*image, lines, texts, "Times New Roman");
-  relay.PutDescrP(kAllDescriptions, {lines.text[0], lines.text[2], lines.text[1]});
+  relay.PutDescrP(kDescrAll, {lines.text[0], lines.text[2], lines.text[1]});
 }
 
 }  // namespace netprot

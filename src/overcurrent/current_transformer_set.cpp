@@ -10,6 +10,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/relays/relay_names.h"
+#include "model/results/component_results.h"
 #include "overcurrent/ct_time_series.h"
 #include "solver/equation_args.h"
 #include "solver/in_use_components.h"
@@ -18,8 +19,6 @@
 namespace netprot {
 
 namespace {
-
-constexpr int kAllSix = 63;
 
 float Degrees(const TComplex& z) { return static_cast<float>(ComplexArg(z) * 180.0 / std::numbers::pi); }
 
@@ -83,7 +82,7 @@ void TCurrT::StoreThreePhaseStep(int step) {
     if (name == kSummingCurrentTransformer) {
       const TComplex own = ct->GetCurrOut(2);
       const TComplex b = ComplexMul(A2, own), c = ComplexMul(A, own);
-      ct->Results().PutMultix(step, kAllSix, {own.re, own.im, b.re, b.im, c.re, c.im});
+      ct->Results().PutMultix(step, kMultixAll, {own.re, own.im, b.re, b.im, c.re, c.im});
     }
   }
 }
@@ -103,7 +102,7 @@ void TCurrT::SaveComplex(std::span<const TComplex> solution, int n, int sequence
       Sextuple values{};
       values[static_cast<std::size_t>(shift)] = current.re;
       values[static_cast<std::size_t>(shift + 1)] = current.im;
-      ct->Results().PutMultix(step, 3 << shift, values);
+      ct->Results().PutMultix(step, kMultixFirstPair << shift, values);
       current = ct->GetCurrOut(3);
     }
     sequences_[k][static_cast<std::size_t>(sequence - 1)] = current;
@@ -119,7 +118,7 @@ void TCurrT::PhaseMaxOrSum(int step) {
       const Sextuple s = ct->Results().GetMultix(step);
       TComplex a, b, c;
       SeqToPhase({s[0], s[1]}, {s[2], s[3]}, {s[4], s[5]}, a, b, c);
-      ct->Results().PutMultix(step, kAllSix, {a.re, a.im, b.re, b.im, c.re, c.im});
+      ct->Results().PutMultix(step, kMultixAll, {a.re, a.im, b.re, b.im, c.re, c.im});
     }
     const auto& [positive, negative, zero] = sequences_[k];
     PhaseCurrents i;

@@ -143,7 +143,7 @@ void TRelay::GroupActivation() {
       if (g->Kind() == RelayGroupKind::Plain)
         for (int slot = 2; slot <= g->Size(); ++slot)
           if (const CompHandle other = g->GetRpoint(slot)) relays += ' ' + other->GetID();
-      ct->PutDescrP(6, {"", relays, KindText(g->Kind())});
+      ct->PutDescrP(kDescrSecond | kDescrThird, {"", relays, KindText(g->Kind())});
     }
     for (int e = 1; e <= g->Elements(); ++e) {
       const float t = g->ActivationTime(e);

@@ -16,6 +16,7 @@
 #include "model/kinds/transformers.h"
 #include "model/relays/relay_names.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/component_results.h"
 #include "model/results/coordination_fault.h"
 #include "model/results/result_pass_protection.h"
 #include "solver/equation_blocks.h"
@@ -122,10 +123,11 @@ void FaultLocationLoop(TCompSet& diagram, TNetSystem& system, const FaultLoopInp
       const auto magnitude = static_cast<float>(ComplexAbs(current));
       for (int v = 1; v <= 3; ++v) c.Results().PutVar(v, "SolveNet", magnitude);
       if (faultMethod == FaultMethodCode::AllBusIec) {
-        c.Results().PutMultix(1, 63, {magnitude, 0.0f, magnitude, 0.0f, magnitude, 0.0f});
+        c.Results().PutMultix(1, kMultixAll, {magnitude, 0.0f, magnitude, 0.0f, magnitude, 0.0f});
       } else {
         const PhaseCurrents phases = Symmetrical(current);
-        c.Results().PutMultix(1, 63, {-phases.a.re, -phases.a.im, -phases.b.re, -phases.b.im, -phases.c.re, -phases.c.im});
+        c.Results().PutMultix(1, kMultixAll,
+                              {-phases.a.re, -phases.a.im, -phases.b.re, -phases.b.im, -phases.c.re, -phases.c.im});
       }
     }
 

@@ -11,6 +11,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/component_results.h"
 #include "model/types/palette_hint.h"
 #include "model/types/procedure_table.h"
 #include "numeric/rounding.h"
@@ -619,16 +620,16 @@ void AutoTrafoMat(MatProArgs& args) {
 void PutWindingCurrent(TComp& c, int record, int multiple, const TComplex& current) {
   switch (multiple) {
     case 0:
-      c.Results().PutMultix(record, 0x3F, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
+      c.Results().PutMultix(record, kMultixAll, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
       break;
     case 1:
-      c.Results().PutMultix(record, 0x0C, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
+      c.Results().PutMultix(record, kMultixSecondPair, {0.0f, 0.0f, current.re, current.im, 0.0f, 0.0f});
       break;
     case 2:
-      c.Results().PutMultix(record, 0x30, {0.0f, 0.0f, 0.0f, 0.0f, current.re, current.im});
+      c.Results().PutMultix(record, kMultixThirdPair, {0.0f, 0.0f, 0.0f, 0.0f, current.re, current.im});
       break;
     case 3:
-      c.Results().PutMultix(record, 0x03, {current.re, current.im, 0.0f, 0.0f, 0.0f, 0.0f});
+      c.Results().PutMultix(record, kMultixFirstPair, {current.re, current.im, 0.0f, 0.0f, 0.0f, 0.0f});
       break;
     default:
       break;

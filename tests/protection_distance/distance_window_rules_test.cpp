@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "distance_relay_fixture.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_rows.h"
 
@@ -86,10 +87,16 @@ TEST(DistanceGridRows, AClickBesideTheGridSelectsTheFirstHeadingRowShown) {
   }
 }
 
-TEST(DistanceTestIdButton, ShowsRow59AndTheFirstRelaysParameter60) {
+class DistanceTestIdButton : public testing::DistanceRelayTest {};
+
+TEST_F(DistanceTestIdButton, ShowsRow59AndTheFirstRelaysParameter60) {
   DistanceGrid grid(DistanceKind::Mho, 65);
   grid.SetText(59, "label X");
   EXPECT_EQ(TestIdMessage(grid, nullptr), "label X  ");
+  mho.PutPar(60, 3.0f);
+  EXPECT_EQ(TestIdMessage(grid, &mho), "label X  3");
+  polygon.PutPar(60, 7.0f);
+  EXPECT_EQ(TestIdMessage(grid, &polygon), "label X  7") << "slot 60 whatever the relay's kind";
 }
 
 // Reach rows filled, time rows outlined, in the zone colours, beside the plane's first zone row.

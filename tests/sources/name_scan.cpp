@@ -1,5 +1,6 @@
 #include "name_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -11,9 +12,23 @@ bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c
 
 // The accessors whose first argument is a 1-based slot of a family.
 constexpr std::array<std::string_view, 15> kSlotAccessors = {
-    "GetPar",    "PutPar",    "GetVar",    "PutVar",           "GetZpar",          "PutZpar",
-    "GetCpar",   "PutCpar",   "GetVarnam", "GetParOfParGroup", "PutParOfParGroup", "GetTextPar",
-    "PutTextPar", "IsTextPar", "PutParFromRecord"};
+    "GetPar",           "PutPar",     "GetVar",     "PutVar",    "GetZpar",
+    "PutZpar",          "GetCpar",    "PutCpar",    "GetVarnam", "GetParOfParGroup",
+    "PutParOfParGroup", "GetTextPar", "PutTextPar", "IsTextPar", "PutParFromRecord"};
+
+// The calls that take a mask of the values they set, and its argument (0-based). The slot
+// accessors' first argument is a slot or, for PutZpar, a mask as well.
+struct MaskArgument {
+  std::string_view call;
+  int argument;
+};
+constexpr std::array<MaskArgument, 5> kMaskCalls = {
+    {{"PutDescrP", 0}, {"PutDescrG", 0}, {"PutDescrQ", 0}, {"PutDescr4", 0}, {"PutMultix", 1}}};
+
+// The integer types a slot number or mask is kept in.
+constexpr std::array<std::string_view, 12> kIntegerTypes = {
+    "int",          "unsigned",      "long",          "short",        "std::size_t",    "size_t",
+    "std::uint8_t", "std::uint16_t", "std::uint32_t", "std::int32_t", "std::ptrdiff_t", "auto"};
 
 // The calls that search or compare a text they are given.
 constexpr std::array<std::string_view, 6> kTextSearches = {"find", "rfind", "starts_with", "ends_with", "contains",
@@ -83,6 +98,112 @@ std::string WithoutStrings(std::string_view line) {
     }
   }
   return out;
+}
+
+std::size_t SkipSpace(std::string_view code, std::size_t at) {
+  while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at])) != 0) ++at;
+  return at;
+}
+
+// The identifier, with `::` between its parts, that starts at `at` ("" when none does).
+std::string_view QualifiedNameAt(std::string_view code, std::size_t at) {
+  std::size_t end = at;
+  while (end < code.size()) {
+    if (IsIdentifierChar(code[end])) {
+      ++end;
+    } else if (code.substr(end, 2) == "::" && end > at) {
+      end += 2;
+    } else {
+      break;
+    }
+  }
+  return code.substr(at, end - at);
+}
+
+bool IsWordAt(std::string_view code, std::size_t at, std::string_view word) {
+  if (code.substr(at, word.size()) != word) return false;
+  if (at > 0 && IsIdentifierChar(code[at - 1])) return false;
+  const std::size_t next = at + word.size();
+  return next >= code.size() || !IsIdentifierChar(code[next]);
+}
+
+// The names the code declares as integer constants with a number for their value
+// (`constexpr int kRow = 59;`, `static constexpr unsigned kMask = 0x3F;`).
+std::set<std::string, std::less<>> NumberConstants(std::string_view code) {
+  std::set<std::string, std::less<>> names;
+  for (std::string_view keyword : {std::string_view("constexpr"), std::string_view("const")}) {
+    for (std::size_t at = code.find(keyword); at != std::string_view::npos; at = code.find(keyword, at + 1)) {
+      if (!IsWordAt(code, at, keyword)) continue;
+      std::vector<std::string_view> words;
+      std::size_t next = SkipSpace(code, at + keyword.size());
+      for (std::string_view word = QualifiedNameAt(code, next); !word.empty(); word = QualifiedNameAt(code, next)) {
+        words.push_back(word);
+        next = SkipSpace(code, next + word.size());
+      }
+      if (words.size() < 2 || next >= code.size() || code[next] != '=') continue;
+      bool integer = true;
+      for (std::size_t w = 0; w + 1 < words.size(); ++w)
+        integer = integer && std::find(kIntegerTypes.begin(), kIntegerTypes.end(), words[w]) != kIntegerTypes.end();
+      next = SkipSpace(code, next + 1);
+      if (!integer || next >= code.size() || std::isdigit(static_cast<unsigned char>(code[next])) == 0) continue;
+      while (next < code.size() && (std::isalnum(static_cast<unsigned char>(code[next])) != 0 || code[next] == '\''))
+        ++next;
+      next = SkipSpace(code, next);
+      if (next < code.size() && code[next] == ';') names.emplace(words.back());
+    }
+  }
+  return names;
+}
+
+// Where argument `index` (0-based) of the call whose name ends just before `at` starts, or
+// npos when the call has fewer arguments or `at` is no call.
+std::size_t ArgumentStart(std::string_view code, std::size_t at, int index) {
+  std::size_t next = SkipSpace(code, at);
+  if (next >= code.size() || code[next] != '(') return std::string_view::npos;
+  ++next;
+  for (int argument = 0; argument < index; ++argument) {
+    int depth = 0;
+    for (; next < code.size(); ++next) {
+      const char c = code[next];
+      if (c == '(' || c == '[' || c == '{') {
+        ++depth;
+      } else if (c == ')' || c == ']' || c == '}') {
+        if (depth == 0) return std::string_view::npos;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        break;
+      }
+    }
+    if (next >= code.size()) return std::string_view::npos;
+    ++next;
+  }
+  return SkipSpace(code, next);
+}
+
+int LineAt(std::string_view code, std::size_t at) {
+  return 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// Slots and masks passed by a constant the source names for itself, and masks passed as
+// numbers (slots passed as numbers are found line by line).
+void ScanArguments(std::string_view code, std::vector<NameFinding>& findings) {
+  const std::set<std::string, std::less<>> constants = NumberConstants(code);
+  const auto check = [&](std::string_view call, int index, std::string_view what, bool numbers) {
+    for (std::size_t at = code.find(call); at != std::string_view::npos; at = code.find(call, at + 1)) {
+      if (!IsWordAt(code, at, call)) continue;
+      const std::size_t start = ArgumentStart(code, at + call.size(), index);
+      if (start >= code.size()) continue;
+      const std::string_view name = QualifiedNameAt(code, start);
+      if (numbers && std::isdigit(static_cast<unsigned char>(code[start])) != 0)
+        findings.push_back({LineAt(code, start), std::string(what) + " by number in " + std::string(call) + "(...)"});
+      else if (!name.empty() && constants.contains(name))
+        findings.push_back({LineAt(code, start), std::string(what) + " by the local constant " + std::string(name) +
+                                                     " in " + std::string(call) + "(...)"});
+    }
+  };
+  for (std::string_view call : kSlotAccessors)
+    check(call, 0, call.find("Zpar") != std::string_view::npos ? "mask" : "slot", false);
+  for (const MaskArgument& mask : kMaskCalls) check(mask.call, mask.argument, "mask", true);
 }
 
 }  // namespace
@@ -190,6 +311,11 @@ std::vector<NameFinding> ScanForBareNames(std::string_view source, const std::se
       i = close;
     }
   }
+  std::string code;
+  for (const std::string& line : lines) code += WithoutStrings(line) + '\n';
+  ScanArguments(code, findings);
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const NameFinding& a, const NameFinding& b) { return a.line < b.line; });
   return findings;
 }
 

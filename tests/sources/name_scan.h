@@ -21,7 +21,9 @@ std::vector<std::string> CodeLines(std::string_view source);
 std::set<std::string> DeclaredTypeNames(std::string_view header);
 
 // Calls of the slot accessors whose slot argument starts with a number (`GetPar(7)`,
-// `PutVar(3 * k, ...)`), and type names written as literals where a name is compared,
+// `PutVar(3 * k, ...)`) or with a constant the source declares with a number for its value
+// (`constexpr int kRow = 59;` ... `GetPar(kRow)`); masks of values (PutZpar, PutDescrP/G/Q/4,
+// PutMultix) given either way; and type names written as literals where a name is compared,
 // searched for or kept (`GetName() == "Generator"`, `find("...")`, `x = "..."`); a literal
 // that is only shown (a caption, a table cell) is not a finding.
 std::vector<NameFinding> ScanForBareNames(std::string_view source, const std::set<std::string>& typeNames);

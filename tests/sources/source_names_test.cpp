@@ -50,6 +50,24 @@ TEST(NameScan, FindsNumberedSlotsAndComparedTypeNamesOnly) {
       {"c = '\"'; if (n == \"Generator\") {}", 1},
       {"n = 1'000; if (n == \"Generator\") {}", 1},
       {"q = '\"'; x = c.GetPar(7);", 1},
+      // A slot or mask kept in a constant of the source's own, with a number for its value.
+      {"constexpr int kParameter = 60;\nx = r->GetPar(kParameter);", 1},
+      {"static constexpr int kAll = 7;\nc->Results().PutZpar(kAll, z);", 1},
+      {"constexpr int kCleared = 20;\nd.PutPar(\n    kCleared, 0.0f);", 1},
+      {"const std::size_t kRecord = 0x3F;\nr.GetVar(kRecord + 1);", 1},
+      {"constexpr int kThird = 4;\nt.PutDescrQ(kThird, {\"\", \"\", text});", 1},
+      {"constexpr unsigned kPair = 0x0C;\nr.PutMultix(record, kPair, v);", 1},
+      {"constexpr int kTexts = 7;\nfor (int k = 0; k < kTexts; ++k) d.PutPar(k, s.GetPar(k));", 0},
+      {"constexpr int kFirst = Slot(LinePar::A1);\nx = c.GetPar(kFirst);", 0},
+      {"constexpr float kScale = 7;\nx = c.GetPar(kSlotOfElsewhere) * kScale;", 0},
+      {"constexpr int kMask = 7;  // PutDescrP(kMask, t)\nt.PutDescrP(kDescrAll, x);", 0},
+      {"s = \"constexpr int kA = 1; GetPar(kA)\";", 0},
+      // A mask given as a number.
+      {"c.Results().PutMultix(1, 63, v);", 1},
+      {"c.Results().PutMultix(Slot(f(a, b)), 0x03, {x, y});", 1},
+      {"relay.PutDescrG(2, {\"\", t, \"\"});", 1},
+      {"relay.PutDescrG(kDescrSecond, {\"\", t, \"\"});", 0},
+      {"c.Results().PutMultix(1, kMultixAll, v);", 0},
   };
   for (const ScanCase& c : cases)
     EXPECT_EQ(ScanForBareNames(c.source, kNames).size(), static_cast<std::size_t>(c.findings)) << c.source;
@@ -59,6 +77,14 @@ TEST(NameScan, ReportsTheLineOfEachFinding) {
   const std::vector<NameFinding> findings = ScanForBareNames("a();\r\n/* x\n y */\nb = c.GetPar(2);\n", kNames);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].line, 4);
+
+  const std::vector<NameFinding> inOrder = ScanForBareNames(
+      "constexpr int kSlot = 3;\nx = c.GetPar(7);\nr.PutMultix(k,\n  3, v);\ny = c.GetPar(kSlot);\n", kNames);
+  ASSERT_EQ(inOrder.size(), 3u);
+  EXPECT_EQ(inOrder[0].line, 2);
+  EXPECT_EQ(inOrder[1].line, 4);
+  EXPECT_EQ(inOrder[2].line, 5);
+  EXPECT_NE(inOrder[2].what.find("kSlot"), std::string::npos) << inOrder[2].what;
 }
 
 TEST(NameScan, ReadsTheDeclaredTypeNames) {

@@ -51,6 +51,11 @@ using DescrTriple = std::array<std::string, 3>;
 inline constexpr std::array<DescrSlot, kDescriptionSlots> kLabelLineSlots = {
     DescrSlot::P1, DescrSlot::G1, DescrSlot::Q1, DescrSlot::P2,   DescrSlot::G2,   DescrSlot::Q2,
     DescrSlot::P3, DescrSlot::G3, DescrSlot::Q3, DescrSlot::D4_1, DescrSlot::D4_2, DescrSlot::D4_3};
+// The masks of PutDescrP/G/Q/4: which texts of the group (first, second, third) they set.
+inline constexpr int kDescrFirst = 1;
+inline constexpr int kDescrSecond = 2;
+inline constexpr int kDescrThird = 4;
+inline constexpr int kDescrAll = kDescrFirst | kDescrSecond | kDescrThird;
 
 inline constexpr int kTextParams = 7;  // text parameters 0..6
 

@@ -69,6 +69,13 @@ inline constexpr int kZparThird = 4;
 inline constexpr int kZparComplex = kZparFirst | kZparSecond;  // the pair GetCpar reads
 inline constexpr int kZparAll = kZparFirst | kZparSecond | kZparThird;
 
+// The masks of PutMultix: which pairs of its six values it sets (each pair a complex value:
+// a phase's current, or a sequence impedance).
+inline constexpr int kMultixFirstPair = 0x03;
+inline constexpr int kMultixSecondPair = 0x0C;
+inline constexpr int kMultixThirdPair = 0x30;
+inline constexpr int kMultixAll = kMultixFirstPair | kMultixSecondPair | kMultixThirdPair;
+
 // The results a component holds: the result array (VarMultiple) and per-variable array,
 // the pin currents and connected list, the per-time-point stores, the other values the
 // calculations keep, and the two result boxes. A component owns one; the solver and the

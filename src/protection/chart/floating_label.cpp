@@ -77,8 +77,7 @@ std::string WithoutFloatingLabelSeparators(std::string_view text) {
 std::string StoredFloatingLabel(const TComp& transformer) { return transformer.GetDescrQ()[2]; }
 
 void StoreFloatingLabel(TComp& transformer, std::string_view text) {
-  constexpr int kThirdOnly = 4;
-  transformer.PutDescrQ(kThirdOnly, {"", "", std::string(text)});
+  transformer.PutDescrQ(kDescrThird, {"", "", std::string(text)});
 }
 
 FloatingLabelOwner::ShowResult FloatingLabelOwner::Show(const TComp* chartRelay, bool combined) {

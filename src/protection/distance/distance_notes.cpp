@@ -45,7 +45,9 @@ TextInput InsertDistanceText(std::string_view text, int selectionStart, int sele
   return input;
 }
 
-void StoreTitle(TComp& relay, std::string_view title) { relay.PutDescrG(1, {WithoutSeparators(title), "", ""}); }
+void StoreTitle(TComp& relay, std::string_view title) {
+  relay.PutDescrG(kDescrFirst, {WithoutSeparators(title), "", ""});
+}
 
 std::string JoinNotes(const std::vector<std::string>& lines) {
   std::string text;
@@ -75,7 +77,7 @@ NotesKeyUp NotesMemoKeyUp(DistanceKind kind, TComp* activeRelay, std::string_vie
     return result;
   }
   result.text = JoinNotes(lines);
-  activeRelay->PutDescrG(2, {"", result.text, ""});
+  activeRelay->PutDescrG(kDescrSecond, {"", result.text, ""});
   result.stored = true;
   return result;
 }

@@ -52,10 +52,10 @@ std::optional<int> ClickNonData(DistanceKind kind, int scrollPosition, const std
 }
 
 std::string TestIdMessage(const DistanceGrid& grid, const TComp* firstRelay) {
-  constexpr int kRow = 59;
-  constexpr int kParameter = 60;
-  std::string message = grid.Text(kRow) + "  ";
-  if (firstRelay != nullptr) message += FloatToText12(firstRelay->GetPar(kParameter));
+  // The same slot whatever the first relay's kind: the button is the mho window's.
+  const int slot = kMhoSlots.reverse.labelX;
+  std::string message = grid.Text(RowOfSlot(slot)) + "  ";
+  if (firstRelay != nullptr) message += FloatToText12(firstRelay->GetPar(slot));
   return message;
 }
 

@@ -78,8 +78,9 @@ bool RowVisible(int row, const GridWindowGeometry& geometry);
 // "char. Z7") the window shows is selected; none otherwise.
 std::optional<int> ClickNonData(DistanceKind kind, int scrollPosition, const std::function<bool(int)>& rowVisible);
 
-// "TestIDBut": the text of grid row 59 and, two blanks apart, parameter 60 of the first
-// relay shown (its grid number format; nothing after the blanks without a relay).
+// "TestIDBut": the text of the grid row of the reverse load zone's label X (row 59) and,
+// two blanks apart, that parameter (slot 60) of the first relay shown (its grid number
+// format; nothing after the blanks without a relay).
 std::string TestIdMessage(const DistanceGrid& grid, const TComp* firstRelay);
 
 // --- pictures beside the grid and on the diagram -------------------------------------------

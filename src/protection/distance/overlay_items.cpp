@@ -6,11 +6,6 @@ namespace netprot {
 
 namespace {
 
-// The masks of the first, second and third text of a description triple.
-constexpr int kFirstText = 1;
-constexpr int kSecondText = 2;
-constexpr int kThirdText = 4;
-
 DescrTriple Third(std::string_view text) { return {"", "", std::string(text)}; }
 
 }  // namespace
@@ -40,14 +35,14 @@ int LeadingSpaceCount(std::string_view text) {
 }
 
 std::string MarkerText(const TComp& relay) { return relay.GetDescrG()[2]; }
-void PutMarkerText(TComp& relay, std::string_view text) { relay.PutDescrG(kThirdText, Third(text)); }
+void PutMarkerText(TComp& relay, std::string_view text) { relay.PutDescrG(kDescrThird, Third(text)); }
 std::string RxLineText(const TComp& relay) { return relay.GetDescrQ()[0]; }
-void PutRxLineText(TComp& relay, std::string_view text) { relay.PutDescrQ(kFirstText, {std::string(text), "", ""}); }
+void PutRxLineText(TComp& relay, std::string_view text) { relay.PutDescrQ(kDescrFirst, {std::string(text), "", ""}); }
 std::string AxisLabelText(const TComp& relay) { return relay.GetDescrQ()[1]; }
 void PutAxisLabelText(TComp& relay, std::string_view text) {
-  relay.PutDescrQ(kSecondText, {"", std::string(text), ""});
+  relay.PutDescrQ(kDescrSecond, {"", std::string(text), ""});
 }
 std::string OriginText(const TComp& relay) { return relay.GetDescrQ()[2]; }
-void PutOriginText(TComp& relay, std::string_view text) { relay.PutDescrQ(kThirdText, Third(text)); }
+void PutOriginText(TComp& relay, std::string_view text) { relay.PutDescrQ(kDescrThird, Third(text)); }
 
 }  // namespace netprot
