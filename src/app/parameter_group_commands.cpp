@@ -2,16 +2,26 @@
 
 #include "model/diagram/diagram.h"
 #include "model/diagram/group_conditions.h"
-#include "settings/settings_windows.h"
 #include "platform/ports.h"
 #include "settings/condition_window.h"
 #include "settings/relay_group_switching.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
+ParameterGroupCommands::ParameterGroupCommands(TCompSet& diagram, SettingsWindows& settings, UserDialogs& dialogs)
+    : diagram_(diagram), settings_(settings), dialogs_(dialogs) {
+  switched_ = diagram_.Events().breakerSwitched.Subscribe([this] {
+    if (AutoChanges()) ParamGroupButClick();
+  });
+}
+
+bool ParameterGroupCommands::AutoChanges() const { return diagram_.Settings().autoParameterGroups; }
+
 void ParameterGroupCommands::AutoParItemClick() {
-  autoChanges_ = !autoChanges_;
-  if (autoChanges_) ParamGroupButClick();
+  bool& automatic = diagram_.Settings().autoParameterGroups;
+  automatic = !automatic;
+  if (automatic) ParamGroupButClick();
 }
 
 void ParameterGroupCommands::ParamGroupButClick() {

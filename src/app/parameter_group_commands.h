@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/signal.h"
+
 namespace netprot {
 
 class TCompSet;
@@ -7,16 +9,16 @@ class SettingsWindows;
 class UserDialogs;
 
 // The main window's commands on the relays' parameter groups: the "G" button, the menu
-// item "Parameters changed automatically" (checked at start; while it is checked, breaker
-// toggles and edits of the conditions choose the relays' groups again) and "Clear all
-// conditions".
+// item "Parameters changed automatically" (checked at start, kept by the diagram; while it
+// is checked, a breaker switched and edits of the conditions choose the relays' groups
+// again) and "Clear all conditions".
 class ParameterGroupCommands {
  public:
-  // `settings`: the relay-settings windows, for the condition window.
-  ParameterGroupCommands(TCompSet& diagram, SettingsWindows& settings, UserDialogs& dialogs)
-      : diagram_(diagram), settings_(settings), dialogs_(dialogs) {}
+  // `settings`: the relay-settings windows, for the condition window. Answers the breakers
+  // the diagram switches for its life.
+  ParameterGroupCommands(TCompSet& diagram, SettingsWindows& settings, UserDialogs& dialogs);
 
-  bool AutoChanges() const { return autoChanges_; }
+  bool AutoChanges() const;
   // "Parameters changed automatically": the check mark toggles; checked again, "G" runs.
   void AutoParItemClick();
   // "G": every relay in automatic mode takes the group its conditions choose.
@@ -29,7 +31,7 @@ class ParameterGroupCommands {
   TCompSet& diagram_;
   SettingsWindows& settings_;
   UserDialogs& dialogs_;
-  bool autoChanges_ = true;
+  Subscription switched_;
 };
 
 }  // namespace netprot

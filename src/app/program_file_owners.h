@@ -29,6 +29,7 @@ class ProgramFileOwners final : public DiagramFileOwners {
   std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override {
     return settings_.BuildEquation(lines);
   }
+  void ApplyAllRelayGroups(TCompSet& diagram) override { settings_.ApplyAllRelayGroups(diagram); }
 
  private:
   SettingsFileOwners settings_;

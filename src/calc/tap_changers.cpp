@@ -9,6 +9,7 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
+#include "model/results/tap_display.h"
 #include "solver/equation_args.h"
 #include "solver/equation_blocks.h"
 #include "solver/matrix_buffers.h"
@@ -261,8 +262,10 @@ void TTrafoCalc::ModifyMatrForParallelTrafos(TRealSystem& x) {
     float factor = -1.0f;
     if (u1 > 0.0f && u2 > 0.0f && w1 > 0.0f && w2 > 0.0f) {
       // Both keep the same secondary no-load voltage.
-      const float vb = Modulus({member.Results().GetVar(TwoWindingVar::V1r), member.Results().GetVar(TwoWindingVar::V1i)});
-      const float vm = Modulus({master.Results().GetVar(TwoWindingVar::V1r), master.Results().GetVar(TwoWindingVar::V1i)});
+      const float vb =
+          Modulus({member.Results().GetVar(TwoWindingVar::V1r), member.Results().GetVar(TwoWindingVar::V1i)});
+      const float vm =
+          Modulus({master.Results().GetVar(TwoWindingVar::V1r), master.Results().GetVar(TwoWindingVar::V1i)});
       const float h = (vb + ReD(b, b)) * u2 / u1;
       const float l = (vm + ReD(o, o)) * w2 / w1;
       if (h > 0.0f && l > 0.0f) {
@@ -398,7 +401,7 @@ TapChangerRun TTrafoCalc::Run() {
     run.last = OperatingPoint();
     run.converged = meanDeviation < kTapVoltageTolerance || meanTapChange < kTapChangeTolerance;
   }
-  for (const CompHandle t : transformers_) diagram_.ModelProcedures().Host().ShowTapPosition(*t);
+  for (const CompHandle t : transformers_) ShowTapPosition(*t);
   if (!run.converged) diagram_.Calculation().messages.emplace_back(kTapsNotConverged);
   ListUnregulated(run);
   return run;

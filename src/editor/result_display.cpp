@@ -46,6 +46,9 @@ void HideImage(TComp& c) {
 ResultDisplay::ResultDisplay(TCompSet& diagram) : diagram_(diagram) {
   DiagramEvents& events = diagram.Events();
   results_ = events.results.Subscribe([this](ResultEvent event, TComp* c) { OnResult(event, c); });
+  recalculated_ = events.componentRecalculated.Subscribe([this](TComp& c) {
+    if (IsBus(c)) BusChanged(c);
+  });
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) {
     if (dragged_.owner == &c) dragged_ = {};
   });
@@ -237,8 +240,7 @@ void ResultDisplay::UpdateCTBoxes() {
   const ResultView view = CurrentResultView(diagram_);
   PictureTexts& texts = diagram_.ModelProcedures().Texts();
   for (const CompHandle c : Components(diagram_))
-    if (c->IsInUse() && IsAnyCurrentTransformer(*c) && c->GetpImage() != nullptr)
-      ShowCTBox(*c, ctMode_, view, texts);
+    if (c->IsInUse() && IsAnyCurrentTransformer(*c) && c->GetpImage() != nullptr) ShowCTBox(*c, ctMode_, view, texts);
   Changed();
 }
 

@@ -138,6 +138,7 @@ class ResultDisplay {
   Point dragFrom_;
   Point dragStart_;
   Subscription results_;
+  Subscription recalculated_;
   Subscription removed_;
   Subscription freed_;
 };

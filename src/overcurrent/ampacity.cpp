@@ -5,12 +5,16 @@
 #include <string>
 
 #include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
+#include "model/results/calculation_codes.h"
+#include "model/results/tap_display.h"
 #include "model/types/picture_primitives.h"
 #include "overcurrent/element_currents.h"
 #include "overcurrent/trip_time_labels.h"
@@ -107,6 +111,28 @@ void CheckAmpacity(TComp& c, bool enabled) {
   DrawTextsOnPicture(image->picture, c.GetipSet()->ModelProcedures().Texts(), {&mark, 1});
   image->tag = level;
   image->visible = true;
+}
+
+void UpdateAmpageAndTapDisplay(TCompSet& diagram) {
+  const bool checkOn = AmpageCheckOn(diagram);
+  const int applOp = diagram.Calculation().applOp;
+  const bool tapsShown =
+      applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers;
+  for (const CompHandle component : diagram.Lists().components) {
+    if (!component->IsInUse()) continue;
+    const bool twoWinding = IsTransformer(*component) && !IsThreeWindingTransformer(*component);
+    if (!twoWinding && !IsTransmissionLine(*component) && !IsGenerator(*component) &&
+        !IsThreeWindingTransformer(*component))
+      continue;
+    ClearResultImage(*component);
+    CheckAmpacity(*component, checkOn);
+    if (twoWinding && tapsShown) ShowTapPosition(*component);
+  }
+}
+
+void SetAmpageChecked(TCompSet& diagram, bool checked) {
+  diagram.Calculation().options.ampacityChecked = checked;
+  UpdateAmpageAndTapDisplay(diagram);
 }
 
 }  // namespace netprot

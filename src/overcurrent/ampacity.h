@@ -3,6 +3,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // Current-limit marks: a line, transformer, generator or capacitor whose largest phase
 // current (per unit of its base parameter, the parallel units of most kinds) reaches one of
@@ -15,5 +16,12 @@ bool HasAmpacityLimits(const TComp& component);
 int AmpacityLevel(const TComp& component);
 // Shows or hides the mark; with the check off, lines, generators and capacitors hide theirs.
 void CheckAmpacity(TComp& component, bool enabled);
+
+// Run when "Ampage limits checked" is toggled: every two-winding transformer, line,
+// generator and three-winding transformer in use gets its current-limit mark afresh, and
+// after a load flow with tap changers the two-winding transformers show their taps.
+void UpdateAmpageAndTapDisplay(TCompSet& diagram);
+// The menu item's new state kept by the diagram, then `UpdateAmpageAndTapDisplay`.
+void SetAmpageChecked(TCompSet& diagram, bool checked);
 
 }  // namespace netprot

@@ -51,8 +51,8 @@ void FeederDelPro(TComp& feeder) { Events(feeder).componentDeleting.Notify(feede
 // --- transmission line -------------------------------------------------------------------------
 
 void LineMouseDw(TComp& line) {
-  line.GetipSet()->ModelProcedures().Host().SendLineData(line);
-  // The line window, the impedance sum and the R-X diagrams collecting impedance lines.
+  // The earth-return factor calculator (when it runs), the line window, the impedance sum
+  // and the R-X diagrams collecting impedance lines.
   Events(line).componentClicked.Notify(line);
 }
 

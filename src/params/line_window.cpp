@@ -13,6 +13,7 @@
 #include "model/text/number_text.h"
 #include "model/types/type_help_note.h"
 #include "numeric/complex.h"
+#include "overcurrent/ampacity.h"
 #include "params/family_procedures.h"
 #include "params/feeder_quantities.h"
 #include "params/param_grid.h"
@@ -548,9 +549,8 @@ void LineWindow::Hide() {
   view_->SetShown(false);
   if (!diagram_.Editing().closing && !cancelled_) {
     // Whatever the menu item says: closing the window marks the lines over their limits.
-    ModelProcedureHost& host = diagram_.ModelProcedures().Host();
     for (CompHandle c : diagram_.Lists().components)
-      if (c->IsInUse() && IsTransmissionLine(*c)) host.CheckAmpacity(*c, true);
+      if (c->IsInUse() && IsTransmissionLine(*c)) CheckAmpacity(*c, true);
     editor_->HideParamPanel();
     if (line_ != nullptr && !diagram_.IsHidden(line_)) line_->GetRePro()(*line_);
   }

@@ -7,9 +7,11 @@
 #include "model/kinds/transformers.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/tap_display.h"
 #include "model/text/number_text.h"
 #include "model/text/text_helpers.h"
 #include "model/types/component_type.h"
+#include "overcurrent/ampacity.h"
 #include "params/family_procedures.h"
 #include "params/trafo3w_procedures.h"
 #include "params/trafo3w_tables.h"
@@ -602,11 +604,10 @@ bool ParameterWindow::Store() {
 void ParameterWindow::AfterStore(TComp& c) {
   // An in-place panel still open on the component holds the values from before.
   if (diagram_.Editing().panelComponent == &c) editor_->HideParamPanel();
-  ModelProcedureHost& host = diagram_.ModelProcedures().Host();
-  host.CheckAmpacity(c, AmpageCheckOn(diagram_));
+  CheckAmpacity(c, AmpageCheckOn(diagram_));
   const int applOp = diagram_.Calculation().applOp;
   if (applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers)
-    host.ShowTapPosition(c);
+    ShowTapPosition(c);
   c.GetRePro()(c);
   if (diagram_.FileLists().damageCurveTransformer == &c) diagram_.Events().chartCurvesChanged.Notify();
 }

@@ -4,6 +4,7 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
+#include "model/types/model_type_procedures.h"
 #include "model/types/picture_primitives.h"
 #include "model/types/procedure_table.h"
 #include "params/damage_curve_sheet.h"
@@ -33,7 +34,7 @@ void ShowThreeWindingConnection(TComp& c, bool yyd) {
 void Trafo3wStrtPro(TComp& c) {
   TCompSet& diagram = *c.GetipSet();
   c.Results().GetMemIntSing(kMatrixEntries);
-  diagram.ModelProcedures().Host().CreateResultBox(c);
+  CreateResultBox(c);
   // Only a transformer placed from the palette: not one read, pasted or brought back.
   if (PlacedFromPalette(c)) {
     ApplyThreeWindingDefaults(c);
@@ -55,7 +56,7 @@ void Trafo3wCrePro(TComp& c) { ShowThreeWindingConnection(c, c.GetPar(ThreeWindi
 void Trafo3wRePro(TComp& c) {
   if (!IsThreeWindingTransformer(c)) return;
   Trafo3wCrePro(c);
-  c.GetipSet()->ModelProcedures().Host().LayOutDistanceWindows();
+  c.GetipSet()->Events().componentRecalculated.Notify(c);
 }
 
 // A window on this transformer closes with it (the diagram announces the removal); a

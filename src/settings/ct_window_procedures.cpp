@@ -5,6 +5,7 @@
 #include "model/kinds/measurement.h"
 #include "model/relays/ct_data.h"
 #include "model/relays/ct_data_record.h"
+#include "model/types/model_type_procedures.h"
 #include "model/types/procedure_table.h"
 #include "overcurrent/ct_unlink.h"
 #include "settings/ct_window.h"
@@ -19,7 +20,7 @@ DiagramEvents& Events(const TComp& c) { return c.GetipSet()->Events(); }
 
 void CTStrtPro(TComp& ct) {
   TCompSet& diagram = *ct.GetipSet();
-  diagram.ModelProcedures().Host().CreateResultBox(ct);
+  CreateResultBox(ct);
   ClearCTTexts(&ct);
   RepairNameplate(ct, 0);
   // The current-transformer window takes it (and shows one placed from the palette).
@@ -53,7 +54,7 @@ void CurrTrafoMouseDw(TComp& ct) { Events(ct).componentClicked.Notify(ct); }
 
 void SummingCTStrtPro(TComp& summing) {
   TCompSet& diagram = *summing.GetipSet();
-  diagram.ModelProcedures().Host().CreateResultBox(summing);
+  CreateResultBox(summing);
   ClearCTTexts(&summing);
   // The summing and current-transformer windows take it.
   diagram.Events().componentStarted.Notify(summing);

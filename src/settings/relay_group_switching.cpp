@@ -5,7 +5,6 @@
 #include "model/diagram/diagram_events.h"
 #include "model/diagram/group_conditions.h"
 #include "model/relays/relay_names.h"
-#include "model/types/model_procedure_state.h"
 #include "settings/settings_grid.h"
 
 namespace netprot {
@@ -22,8 +21,9 @@ bool ApplyRelayGroup(TComp* relay) {
     LoadGroupIntoRelay(*relay, g);
     if (diagram == nullptr) return true;
   }
+  // The chart follows now; the distance windows showing it redraw when the groups were
+  // applied (`relayGroupsApplied`).
   diagram->Events().relayGroupLoaded.Notify(*relay);
-  diagram->ModelProcedures().Host().RedrawDistanceWindowsShowing(*relay);
   return true;
 }
 
@@ -37,7 +37,7 @@ bool ApplyAllRelayGroups(TCompSet& diagram) {
 
 void RefreshRelayGroup(TComp& relay) {
   TCompSet* diagram = relay.GetipSet();
-  if (diagram == nullptr || !diagram->ModelProcedures().Host().AutoParameterGroups()) return;
+  if (diagram == nullptr || !diagram->Settings().autoParameterGroups) return;
   ApplyRelayGroup(&relay);
   diagram->Events().relayGroupsApplied.Notify(&relay);
 }

@@ -11,8 +11,9 @@ class TCompSet;
 // Loads the group the relay's conditions choose when it differs from its active group:
 // PGQ and electromechanical, recloser and user-defined relays through their settings
 // engine's loader, mho and polygonal relays through the distance groups' loader. A visible
-// relay chart that shows or plots the relay draws again, and a distance window showing it
-// redraws its diagram. Nothing for a null relay, one in manual mode or of another kind.
+// relay chart that shows or plots the relay draws again (the distance windows showing it
+// redraw once the groups are applied). Nothing for a null relay, one in manual mode or of
+// another kind.
 // Whether a group was loaded.
 bool ApplyRelayGroup(TComp* relay);
 // ApplyRelayGroup for every relay of the six group kinds in the component list; then the

@@ -11,6 +11,8 @@ class SettingsFileOwners : public DiagramFileOwners {
  public:
   void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) override;
   std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override;
+  // Every relay takes the group its conditions choose (the "G" command).
+  void ApplyAllRelayGroups(TCompSet& diagram) override;
 };
 
 }  // namespace netprot

@@ -91,6 +91,8 @@ void SettingsWindows::Clicked(TComp& c) {
   } else if (t == kSummingCurrentTransformer) {
     if (summingCT != nullptr) summingCT->MouseDown(c);
     ShowInCTWindow(c, kSummingCaption);
+  } else if (t == kSumCurrentTransformer) {
+    if (ct != nullptr) ct->CTParamToGrids(c);
   } else if (t == kBreaker || t == kBreaker2) {
     if (conditions != nullptr) conditions->ReportBreaker(c);
   } else if (SettingsWindow* window = WindowOf(c)) {

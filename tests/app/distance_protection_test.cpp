@@ -24,6 +24,7 @@
 #include "model/relays/relay_ct_links.h"
 #include "model/results/result_view.h"
 #include "model/text/number_text.h"
+#include "model/types/model_type_procedures.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_outcomes.h"
 #include "protection/distance/distance_procedures.h"
@@ -63,7 +64,7 @@ class DistanceProtection : public ::testing::Test, public testing::FaultNetwork 
     relay->SetCoord(relay->Left() + secondary.x - hook.x, relay->Top() + secondary.y - hook.y);
     const Point pin = relay->GetNxy(1);
     VWire("W", pin.x, std::min(pin.y, 0), std::max(pin.y, 0));
-    if (relay->GetpImage() == nullptr) diagram.ModelProcedures().Host().CreateResultBox(*relay);
+    if (relay->GetpImage() == nullptr) CreateResultBox(*relay);
 
     // Zones 1 and 2 on the residual plane along the line angle: 80 % and 150 % of a line.
     const Cx z1 = kLength * kZ1PerKm;
@@ -269,8 +270,9 @@ class DistanceTimePoint : public DistanceProtection {
                 between(relay->Results().GetPhase(b - 1)[p], relay->Results().GetPhase(b)[p]));
     };
     const auto current = [&](std::size_t p) {
-      return std::polar(between(ct->Results().GetTriple(b - 1)[p], ct->Results().GetTriple(b)[p]),
-                        between(ct->Results().GetPhase(b - 1)[p], ct->Results().GetPhase(b)[p]) * 3.14159265358979 / 180.0);
+      return std::polar(
+          between(ct->Results().GetTriple(b - 1)[p], ct->Results().GetTriple(b)[p]),
+          between(ct->Results().GetPhase(b - 1)[p], ct->Results().GetPhase(b)[p]) * 3.14159265358979 / 180.0);
     };
     return (voltage(0) - voltage(1)) / (current(0) - current(1));
   }

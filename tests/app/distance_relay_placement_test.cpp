@@ -28,6 +28,7 @@
 #include "model/relays/relay_ct_links.h"
 #include "model/results/calculation_progress.h"
 #include "model/results/result_view.h"
+#include "model/types/model_type_procedures.h"
 #include "overcurrent/loop_impedances.h"
 #include "protection/distance/distance_services.h"
 #include "reports/report_rows.h"
@@ -69,7 +70,7 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
     relay = &At(image, "zm1", 1, 0, 0);
     const Point hook = RelayHookPoint(*relay), secondary = ct->GetNxy(3);
     relay->SetCoord(relay->Left() + secondary.x - hook.x, relay->Top() + secondary.y - hook.y);
-    if (relay->GetpImage() == nullptr) diagram.ModelProcedures().Host().CreateResultBox(*relay);
+    if (relay->GetpImage() == nullptr) CreateResultBox(*relay);
     // The user's settings: three zones in both planes along the line angle.
     relay->PutPar(DistanceRelayPar::K0, 0.793f);
     relay->PutPar(DistanceRelayPar::K0Angle, 2.77f);
@@ -121,7 +122,8 @@ TEST_F(DistanceRelayPlacement, ARelayWithItsPinOnTheBusMeasuresTheLoopToTheFault
   // Half the line: (0.16 + j0.35) ohm/km x 10 km / 2 = 0.8 + j1.75 ohm, 1.924 ohm at 65.4 deg.
   const Cx half = Cx(0.16, 0.35) * 10.0 / 2.0;
   for (int p = 0; p < 3; ++p) {
-    const Cx z{relay->Results().GetVar(1 + p * relay->Results().GetNvar()), relay->Results().GetVar(2 + p * relay->Results().GetNvar())};
+    const Cx z{relay->Results().GetVar(1 + p * relay->Results().GetNvar()),
+               relay->Results().GetVar(2 + p * relay->Results().GetNvar())};
     EXPECT_LE(std::abs(z - half), 1e-3 * std::abs(half)) << "loop " << p << ": " << z;
   }
   EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"1.92", "1\xB0Z 0.0s", "65.4\xB0"}));
@@ -184,8 +186,8 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
     EXPECT_EQ(rows[0].text.find("\xB0Z"), std::string::npos) << rows[0].text;
     const ResultView view = CurrentResultView(diagram);
     const ResultText more = RelayMoreResultText(*relay, view);
-    EXPECT_EQ(more.lines, (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoVoltageResultLine, "------",
-                                                    "dir = ?"}));
+    EXPECT_EQ(more.lines,
+              (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoVoltageResultLine, "------", "dir = ?"}));
     ResultLineState state;
     const ResultText listing = ComponentResultText(*relay, view, state);
     for (const std::string& line : listing.lines) {

@@ -20,22 +20,8 @@
 namespace netprot {
 namespace {
 
-// The main window's part: the menu item's check mark and "G".
-class GroupCommandsHost final : public ModelProcedureHost {
- public:
-  explicit GroupCommandsHost(ParameterGroupCommands& commands) : commands_(commands) {}
-  bool AutoParameterGroups() const override { return commands_.AutoChanges(); }
-  void ApplyAllRelayGroups() override { commands_.ParamGroupButClick(); }
-
- private:
-  ParameterGroupCommands& commands_;
-};
-
 class ParameterGroupCommandsTest : public ::testing::Test, public testing::RelayNetwork {
  protected:
-  ParameterGroupCommandsTest() { diagram.ModelProcedures().SetHost(&groupHost); }
-  ~ParameterGroupCommandsTest() override { diagram.ModelProcedures().SetHost(nullptr); }
-
   // The fault solved and the relays evaluated; the transformer's first activation time.
   std::string TripTimeAfterFault() {
     Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
@@ -46,7 +32,6 @@ class ParameterGroupCommandsTest : public ::testing::Test, public testing::Relay
   testing::RecordingDialogs dialogs;
   SettingsWindows settingsWindows{diagram};
   ParameterGroupCommands commands{diagram, settingsWindows, dialogs};
-  GroupCommandsHost groupHost{commands};
 };
 
 // A PGQ relay whose group 2 trips later than its group 1, group 2 conditioned on breaker

@@ -22,8 +22,10 @@
 #include "model/component/component.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
+#include "model/kinds/lines.h"
 #include "model/relays/relay_ct_links.h"
 #include "overcurrent/loop_impedances.h"
+#include "params/line_window.h"
 #include "params/qt/line_form.h"
 #include "params/qt/param_form.h"
 #include "program_window_fixture.h"
@@ -169,8 +171,12 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
   const RxView frame = FrameView(mhoWindow->Rx().Frame());
   const Point at = OhmToPixel(frame, {loop.re, loop.im});
   EXPECT_TRUE(SquareOf(picture, at, qRgb(255, 0, 0))) << "the loop point is drawn";
-  const auto reachPixel = [&](float reach) { return OhmToPixel(frame, {reach * std::cos(phi), reach * std::sin(phi)}); };
-  const auto centre = [&](float reach) { return OhmToPixel(frame, {0.5f * reach * std::cos(phi), 0.5f * reach * std::sin(phi)}); };
+  const auto reachPixel = [&](float reach) {
+    return OhmToPixel(frame, {reach * std::cos(phi), reach * std::sin(phi)});
+  };
+  const auto centre = [&](float reach) {
+    return OhmToPixel(frame, {0.5f * reach * std::cos(phi), 0.5f * reach * std::sin(phi)});
+  };
   const auto fromCentre = [&](float reach) { return std::hypot(at.x - centre(reach).x, at.y - centre(reach).y); };
   const auto radius = [&](float reach) {
     return std::hypot(reachPixel(reach).x - centre(reach).x, reachPixel(reach).y - centre(reach).y);
@@ -207,6 +213,78 @@ TEST_F(DistanceWindowsTest, TheEquationButtonTurnsTheRelaysLoopAndBox) {
   EXPECT_EQ(relay->GetDescrP()[0], earthBox);
 }
 
+// The equation button turns the relay shown in the mho window too: its R-X diagram is drawn
+// in the plane now chosen, and the activation test decides again, with the loop of that
+// plane emphasised.
+TEST_F(DistanceWindowsTest, TheEquationButtonRedrawsTheDistanceWindowAndItsActivationTest) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  Click(*relay);
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_TRUE(mhoWindow->isVisible());
+  ASSERT_EQ(FromQString(mhoWindow->windowTitle()), "D    Residual plane (21N)");
+  mhoWindow->Item(DistanceItem::Activation)->trigger();
+  auto* rect = In<QTableWidget>(mhoWindow, "RectGrid");
+  Type(*rect, 0, 1, "1");
+  Type(*rect, 1, 1, "3");
+  auto* phaseEdit = In<QLineEdit>(mhoWindow, "PhaseEdit");
+  auto* groundEdit = In<QLineEdit>(mhoWindow, "GroundEdit");
+  ASSERT_TRUE(groundEdit->font().bold()) << "the earth loop is tested";
+
+  auto* equation = Child<QToolButton>("DistRelBut");
+  QTest::mouseClick(equation, Qt::LeftButton);
+  ASSERT_EQ(equation->text(), "phase");
+  EXPECT_EQ(FromQString(mhoWindow->windowTitle()), "D    Phase plane(21)");
+  EXPECT_EQ(mhoWindow->Test().Results().emphasis, TestLoop::Phase);
+  EXPECT_TRUE(phaseEdit->font().bold());
+  EXPECT_FALSE(groundEdit->font().bold());
+
+  QTest::mouseClick(equation, Qt::LeftButton);
+  ASSERT_EQ(equation->text(), "grnd");
+  EXPECT_EQ(FromQString(mhoWindow->windowTitle()), "D    Residual plane (21N)");
+  EXPECT_TRUE(groundEdit->font().bold());
+}
+
+// A line whose parameters change while the window shows it as an impedance line: the window
+// lays itself out again, so the line ends where the new impedance puts it, and a relay
+// placed at that end moves with it.
+TEST_F(DistanceWindowsTest, ChangedLineParametersMoveTheImpedanceLineAndTheRelayAtItsEnd) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  TComp& remote = OnTransformer("polyg_d", "P", *currentTransformer);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  // The mho relay lies under the polygonal one: its click procedure runs as a click would.
+  window->DistanceProcedures().ParameterShow(*relay);
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_TRUE(mhoWindow->isVisible());
+  mhoWindow->findChild<QToolButton*>("CompBut")->setChecked(true);
+  Click(*lineL1);
+  ImpedanceLines& lines = mhoWindow->Model().Lines();
+  ASSERT_EQ(lines.NumberOfImpedances(), 1);
+  const auto end = [&] { return lines.Slot(0).end; };
+  EXPECT_NEAR(end().im, kLength * kZ1PerKm.imag(), 1e-3);
+
+  // The polygonal relay joins the view at the line's end (green square 1).
+  mhoWindow->findChild<QToolButton*>("MultiRelBut")->setChecked(true);
+  window->DistanceProcedures().ParameterShow(remote);
+  ASSERT_NE(mhoWindow->Rx().OhmImgClick(1), nullptr);
+  const TDist& model = mhoWindow->Model();
+  const auto remoteOrigin = [&] { return model.Relays().LocalOrigo(remote, model.Lines(), model.View()); };
+  const Point before = remoteOrigin();
+
+  // The length doubled in the line window, then OK.
+  LineWindow& lineWindow = window->Windows().lines->Rules();
+  ASSERT_EQ(lineWindow.Component(), lineL1);
+  lineWindow.EditLength("20");
+  ASSERT_TRUE(lineWindow.Ok());
+  ASSERT_NEAR(lineL1->GetPar(LinePar::Length), 20.0f, 1e-6f);
+  EXPECT_NEAR(end().re, 2 * kLength * kZ1PerKm.real(), 1e-3);
+  EXPECT_NEAR(end().im, 2 * kLength * kZ1PerKm.imag(), 1e-3);
+  EXPECT_EQ(mhoWindow->LastRedraw(), "FormResize");
+  const Point after = remoteOrigin();
+  EXPECT_GT(after.x, before.x) << "the relay at the line's end moves along with it";
+  EXPECT_LT(after.y, before.y);
+}
+
 // The polygonal relay hangs on the same transformer; after the earth fault its window
 // collects the line as an impedance line and, in multi-relay mode, the mho relay; the
 // polygonal relay carries a load zone and two markers.
@@ -235,8 +313,9 @@ TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPic
   relay->PutPar(kMhoSlots.groundThickness, twoPixelPens);
   // The forward load zone: 20 kV at 100 MVA is 4 ohm, in palette colour 7 (orange).
   testing::ForwardLoadZone(polygon, kPolygonSlots, 100.0f, 7.0f);
-  PutMarkerText(polygon, "M1\\ R = 6 Ohm\\ X = 2 Ohm\\   ( 1 )\\both\\point\\0\\-18\\"
-                         "M2\\ Z = 9 Ohm\\ \xD8 = 100 deg\\   ( 6 )\\both\\point\\0\\-18\\");
+  PutMarkerText(polygon,
+                "M1\\ R = 6 Ohm\\ X = 2 Ohm\\   ( 1 )\\both\\point\\0\\-18\\"
+                "M2\\ Z = 9 Ohm\\ \xD8 = 100 deg\\   ( 6 )\\both\\point\\0\\-18\\");
 
   ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
   Click(polygon);
@@ -411,4 +490,3 @@ TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsBesideIt) {
 
 }  // namespace
 }  // namespace netprot
-

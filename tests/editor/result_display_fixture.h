@@ -14,6 +14,7 @@
 #include "editor/result_display.h"
 #include "model/component/component.h"
 #include "model/results/calculation_codes.h"
+#include "model/types/model_type_procedures.h"
 
 namespace netprot::testing {
 
@@ -29,7 +30,7 @@ class ResultDisplayTest : public DiagramTest {
   // A component with its result image, as its start procedure makes it.
   TComp& WithImage(std::string_view image, int left = 200, int top = 200) {
     TComp& c = Place(image, left, top);
-    diagram.ModelProcedures().Host().CreateResultBox(c);
+    CreateResultBox(c);
     return c;
   }
   // Result pair `first` (real, imaginary) of multiple m.

@@ -33,7 +33,7 @@ class CatalogueDiagram {
   CatalogueDiagram() : diagram([] { return kFixedTime; }) {
     diagram.ModelProcedures().SetPictureSource(&pictures);
     diagram.ModelProcedures().SetPictureTexts(&texts);
-    diagram.ModelProcedures().SetHost(&host);
+    told.Watch(diagram);
     messages.Listen(diagram);
     FillCataloguePalette(diagram, &pictures, [](const PaletteImage& image, TypeProcedureTable& slots) {
       InstallModelProcedures(image.name, slots);
@@ -55,7 +55,7 @@ class CatalogueDiagram {
 
   NamedPictures pictures;
   RecordingTexts texts;
-  RecordingModelHost host;
+  RecordingAnnouncements told;
   RecordingMessages messages;
   TCompSet diagram;
 };

@@ -211,7 +211,6 @@ TEST(DiagramFile, TextComponentsKeepTheirLinesWithoutAWindow) {
   text.PutDescr(0, DescrSlot::P1, "North");
   text.PutDescr(0, DescrSlot::Q1, "20 kV");
   CatalogueDiagram second;
-  second.diagram.ModelProcedures().SetHost(nullptr);
   ReadDiagramBytes(DiagramFileBytes(first.diagram), second.diagram);
   const TComp* read = second.Find("Text");
   ASSERT_NE(read, nullptr);

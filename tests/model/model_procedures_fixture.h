@@ -9,8 +9,11 @@
 
 #include "catalogue_palette.h"
 #include "diagram_fixture.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_drawing.h"
+#include "model/kinds/connectors.h"
 #include "model/types/model_procedure_state.h"
 #include "model/types/picture_primitives.h"
 #include "model/types/type_extenders.h"
@@ -79,22 +82,29 @@ class RecordingTexts final : public PictureTexts {
   std::vector<Written> written;
 };
 
-class RecordingModelHost final : public ModelProcedureHost {
+// What the model's type procedures announce to the windows, in order: a line or
+// transformer changed ("layout"), a breaker switched, a breaker-2 deleted ("hide picker"),
+// a relay chart to draw again ("relay curve"), and every count of unsymmetrical loads.
+class RecordingAnnouncements {
  public:
-  void LayOutDistanceWindows() override { calls.emplace_back("layout"); }
-  void ShowUnsymmLoadCount(int count) override { unsymmShown.push_back(count); }
-  void HideSymbolPicker() override { calls.emplace_back("hide picker"); }
-  bool AutoParameterGroups() const override { return autoGroups; }
-  void ApplyAllRelayGroups() override { calls.emplace_back("apply groups"); }
-  void CheckAmpacity(TComp& c, bool enabled) override {
-    calls.push_back("ampacity " + c.GetName() + (enabled ? "" : " off"));
+  void Watch(TCompSet& diagram) {
+    DiagramEvents& events = diagram.Events();
+    kept_.push_back(events.componentRecalculated.Subscribe([this](TComp& c) {
+      if (IsLineOrTransformer(c)) calls.emplace_back("layout");
+    }));
+    kept_.push_back(events.breakerSwitched.Subscribe([this] { calls.emplace_back("breaker switched"); }));
+    kept_.push_back(events.componentDeleting.Subscribe([this](TComp& c) {
+      if (c.GetName() == kBreaker2) calls.emplace_back("hide picker");
+    }));
+    kept_.push_back(events.chartCurvesChanged.Subscribe([this] { calls.emplace_back("relay curve"); }));
+    kept_.push_back(events.unsymmLoadCountChanged.Subscribe([this](int count) { unsymmShown.push_back(count); }));
   }
-  void ShowTapPosition(TComp& c) override { calls.push_back("tap " + c.GetName()); }
-  void RedrawDistanceWindowsShowing(const TComp& c) override { calls.push_back("redraw " + c.GetName()); }
 
   std::vector<std::string> calls;
   std::vector<int> unsymmShown;
-  bool autoGroups = false;
+
+ private:
+  std::vector<Subscription> kept_;
 };
 
 // A diagram whose palette carries the model's type procedures (and a DrawC that draws a
@@ -107,9 +117,7 @@ class ModelDiagramTest : public ::testing::Test {
   ModelDiagramTest() : diagram([] { return kFixedTime; }) {
     diagram.ModelProcedures().SetPictureSource(&pictures);
     diagram.ModelProcedures().SetPictureTexts(&texts);
-    diagram.ModelProcedures().SetHost(&host);
-    // A relay chart drawn again is recorded with the host's calls.
-    chartCurves_ = diagram.Events().chartCurvesChanged.Subscribe([this] { host.calls.emplace_back("relay curve"); });
+    told.Watch(diagram);
     FillCataloguePalette(diagram, &pictures, [](const PaletteImage& image, TypeProcedureTable& slots) {
       InstallModelProcedures(image.name, slots);
       slots.DrawC = DrawBox;
@@ -135,11 +143,8 @@ class ModelDiagramTest : public ::testing::Test {
 
   NamedPictures pictures;
   RecordingTexts texts;
-  RecordingModelHost host;
+  RecordingAnnouncements told;
   TCompSet diagram;
-
- private:
-  Subscription chartCurves_;
 };
 
 }  // namespace netprot::testing

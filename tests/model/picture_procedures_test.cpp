@@ -144,13 +144,12 @@ INSTANTIATE_TEST_SUITE_P(Breakers, SwitchPictureTest, ::testing::ValuesIn(kSwitc
 
 TEST_F(ModelDiagramTest, ToggleBreakerSwitchesStateAndParameterGroups) {
   TComp& breaker = Place("Switch_d_img");
-  host.autoGroups = true;
   ToggleBreaker(breaker);
   EXPECT_EQ(breaker.TypeText(), "wire");
   EXPECT_EQ(pictures.NameOf(breaker.Picture()), "Closed_v");
   ToggleBreaker(breaker);
   EXPECT_EQ(breaker.TypeText(), "Breaker");
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"apply groups", "apply groups"}));
+  EXPECT_EQ(told.calls, (std::vector<std::string>{"breaker switched", "breaker switched"}));
 
   SetBreakerSymbol(breaker, 2);
   EXPECT_EQ(breaker.GetPictPar(), 4);
@@ -172,7 +171,6 @@ TEST_F(ModelDiagramTest, BreakerSymbolsTurnForHorizontalEntriesAndOpen) {
   EXPECT_EQ(ColourAt(symbol.Picture(), {0, 15}), PureColourTable[3]);
   EXPECT_TRUE(TransparentAt(symbol.Picture(), ink));
 
-  host.autoGroups = true;
   SymbolPicture(symbol, 21);
   EXPECT_EQ(symbol.TypeText(), "open");
   EXPECT_EQ(symbol.GetAdpar(), 8);
@@ -182,10 +180,10 @@ TEST_F(ModelDiagramTest, BreakerSymbolsTurnForHorizontalEntriesAndOpen) {
   EXPECT_EQ(symbol.TypeText(), "breaker-2");
   EXPECT_EQ(ColourAt(symbol.Picture(), NamedPictures::kNearWhite), clBlack);
   EXPECT_TRUE(TransparentAt(symbol.Picture(), NamedPictures::kNearBlack));
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"apply groups", "apply groups"}));
+  EXPECT_EQ(told.calls, (std::vector<std::string>{"breaker switched", "breaker switched"}));
 
   SymbolDelPro(symbol);
-  EXPECT_EQ(host.calls.back(), "hide picker");
+  EXPECT_EQ(told.calls.back(), "hide picker");
 }
 
 // --- transformers, capacitors, generators ------------------------------------------------------
@@ -198,7 +196,7 @@ TEST_F(ModelDiagramTest, ParallelTransformerUnitsShowBarsAndGreyOutOfUse) {
   EXPECT_EQ(pictures.NameOf(trafo.Picture()), "trafoyy_d_img");
   EXPECT_EQ(ColourAt(trafo.Picture(), bar), clBlack);
   EXPECT_EQ(ColourAt(trafo.Picture(), {15, 30}), clBlack);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"layout"}));
+  EXPECT_EQ(told.calls, (std::vector<std::string>{"layout"}));
 
   trafo.PutPar(19, 1);
   TrafoYYRePro(trafo);
@@ -383,7 +381,7 @@ TEST_F(ModelDiagramTest, AsynchronousMachinesShowGeneratorsAndOneMarkedMachine) 
   second.HideComp();  // its delete procedure unmarks it
   EXPECT_EQ(diagram.ModelProcedures().markedAsyncMachine, nullptr);
   EXPECT_EQ(second.GetPar(10), 0);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"relay curve", "relay curve", "relay curve"}));
+  EXPECT_EQ(told.calls, (std::vector<std::string>{"relay curve", "relay curve", "relay curve"}));
 }
 
 // --- wires, in-use state, counts ---------------------------------------------------------------
@@ -430,7 +428,7 @@ TEST_F(ModelDiagramTest, UnsymmetricalLoadsAreCounted) {
   TComp& first = Place("unsymm_d_img");
   Place("unsymm_r_img");
   first.HideComp();
-  EXPECT_EQ(host.unsymmShown, (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(told.unsymmShown, (std::vector<int>{1, 2, 1}));
   EXPECT_EQ(diagram.Calculation().unsymmLoadCount, 1);
 }
 
@@ -454,7 +452,7 @@ TEST_F(ModelDiagramTest, TheUnsymmetricalLoadCountFollowsTheInUseLoads) {
   EXPECT_EQ(count, 2);
   second.HideComp();
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(host.unsymmShown.back(), 1);
+  EXPECT_EQ(told.unsymmShown.back(), 1);
   diagram.SetComponentPictures(nullptr);
 }
 

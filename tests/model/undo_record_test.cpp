@@ -1,5 +1,5 @@
-#include "model/component/component_picture.h"
 #include "model/diagram/undo_record.h"
+#include "model/component/component_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -361,20 +361,11 @@ TEST_F(UndoTest, EmptyListsSayNothing) {
 class UndeleteTest : public testing::ModelDiagramTest {
  protected:
   // Notes, with every count of unsymmetrical loads shown, whether a restore was running.
-  class WatchingHost final : public ModelProcedureHost {
-   public:
-    explicit WatchingHost(const TCompSet& diagram) : diagram_(diagram) {}
-    void ShowUnsymmLoadCount(int count) override {
-      shown.push_back(std::to_string(count) + (diagram_.Editing().undeleteRunning ? " restoring" : ""));
-    }
-    std::vector<std::string> shown;
-
-   private:
-    const TCompSet& diagram_;
-  };
-
-  UndeleteTest() { diagram.ModelProcedures().SetHost(&watching); }
-  ~UndeleteTest() override { diagram.ModelProcedures().SetHost(nullptr); }
+  UndeleteTest() {
+    shownCounts_ = diagram.Events().unsymmLoadCountChanged.Subscribe([this](int count) {
+      shown.push_back(std::to_string(count) + (diagram.Editing().undeleteRunning ? " restoring" : ""));
+    });
+  }
 
   // Deletes the components as the Delete key does: hidden, then one step with the selection.
   void Delete(const std::vector<CompHandle>& components) {
@@ -392,7 +383,8 @@ class UndeleteTest : public testing::ModelDiagramTest {
     lists.undoRunning = false;
   }
 
-  WatchingHost watching{diagram};
+  std::vector<std::string> shown;
+  Subscription shownCounts_;
 };
 
 TEST_F(UndeleteTest, DeletedComponentsComeBackInTheirOrderAsTheDiagramShowsThem) {
@@ -412,7 +404,7 @@ TEST_F(UndeleteTest, DeletedComponentsComeBackInTheirOrderAsTheDiagramShowsThem)
     const std::vector<CompHandle> deleted = {&text, &load, &line, &coloured};
     Delete(deleted);
     diagram.Lists().previousSelection = {&kept};
-    watching.shown.clear();
+    shown.clear();
     diagram.SetModified(false);
 
     Undo();
@@ -427,7 +419,7 @@ TEST_F(UndeleteTest, DeletedComponentsComeBackInTheirOrderAsTheDiagramShowsThem)
     EXPECT_FALSE(diagram.Editing().undeleteRunning);
     EXPECT_TRUE(diagram.Modified());
     // The load's start procedure counted the loads again, inside the restore.
-    EXPECT_EQ(watching.shown, std::vector<std::string>{"1 restoring"});
+    EXPECT_EQ(shown, std::vector<std::string>{"1 restoring"});
     EXPECT_EQ(diagram.Calculation().unsymmLoadCount, 1);
 
     for (const TComp* c : {&load, &line, &coloured}) {

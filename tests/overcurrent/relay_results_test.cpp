@@ -6,7 +6,6 @@
 #include <cmath>
 #include <complex>
 
-#include "ampacity_marks.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram_refresh.h"
 #include "model/kinds/lines.h"
@@ -172,7 +171,6 @@ TEST_F(RelayResults, CurrentLimitMarks) {
 // The menu item and every other caller reach the check through the model's hook, which
 // the program's procedure host serves; the locate listing reads the level the mark keeps.
 TEST_F(RelayResults, CurrentLimitMarksFollowTheMenuItem) {
-  const testing::AmpacityMarks marks(diagram);
   CreateResultBoxIf(*line);
   Set(*line, {{Slot(LinePar::A1), 100}, {Slot(LinePar::A1) + 1, 200}, {Slot(LinePar::Parall), 1}});
   PutPhases(*line, 5, {0, 0}, {250, 0}, {0, 0});

@@ -152,7 +152,6 @@ TEST_F(DamageCurveTest, AmpacityLimitsLieInTheKindsRows) {
 // Writing the window back marks the transformer by the limit its current reaches, while
 // limits are checked.
 TEST_F(DamageCurveTest, WrittenLimitsMarkTheTransformerAtOnce) {
-  const testing::AmpacityMarks marks(diagram);
   TComp& t = Place("trafoyy_d_img");
   t.PutPar(TransformatorYYPar::Parall, 1.0f);
   t.Results().PutVar(PhaseSetSlot(TwoWindingVar::I1r, 1, t.Results().GetNvar()), "test", 250.0f);  // phase b

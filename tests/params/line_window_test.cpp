@@ -1,8 +1,8 @@
 // The transmission line window: its three forms of the impedances, the length, the bases,
 // what it writes into the line, and the line's damage curve.
 
-#include "model/component/component_picture.h"
 #include "params/line_window.h"
+#include "model/component/component_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,6 @@ TEST_F(LineTest, CancelLeavesTheLineAndLeavingTheWindowWritesIt) {
 // Leaving the window checks every line against its limits, whether or not limits are
 // checked and whatever was calculated.
 TEST_F(LineTest, LeavingTheWindowMarksEveryLineOverItsLimits) {
-  const testing::AmpacityMarks marks(diagram);
   TComp& l = Line(0.05f, 0.4f, 10);
   TComp& other = Line(0.05f, 0.4f, 10, "L2");
   for (TComp* c : {&l, &other}) {

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "../model/catalogue_palette.h"
-#include "../overcurrent/ampacity_marks.h"
 #include "app/program_procedures.h"
 #include "fakes.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/ports/message_button.h"
+#include "overcurrent/ampacity.h"
 #include "params/param_window.h"
 
 namespace netprot::testing {

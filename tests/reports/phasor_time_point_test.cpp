@@ -12,6 +12,7 @@
 #include "calc/superposition_faults.h"
 #include "editor/result_display.h"
 #include "model/text/number_text.h"
+#include "model/types/model_type_procedures.h"
 #include "overcurrent/ct_time_series.h"
 #include "reports/phasor_windows.h"
 
@@ -22,7 +23,7 @@ class PhasorTimePoint : public ::testing::Test, public testing::RelayNetwork {};
 
 TEST_F(PhasorTimePoint, TheTimeFieldChoosesThePointTheBoxAndThePhasorsShow) {
   EarthedGenerator(96, 0);
-  diagram.ModelProcedures().Host().CreateResultBox(*ct);  // the box the currents are written in
+  CreateResultBox(*ct);  // the box the currents are written in
   diagram.Calculation().stepCount = 28;
   Command(ApplOpCode::ThreePhaseFault, ApplOpCode::ThreePhaseFault);
   diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;

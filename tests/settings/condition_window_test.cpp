@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../solver/solver_fixture.h"
-#include "auto_groups_host.h"
+#include "auto_groups.h"
 #include "model/component/component.h"
 #include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
@@ -21,13 +21,11 @@ namespace {
 class ConditionWindowTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
   ConditionWindowTest() : relay(At("PGQrelay_d_img", "R1", 1, 0, 0)), breaker(At("Switch_d_img", "Q1", 1, 400, 400)) {
-    diagram.ModelProcedures().SetHost(&host);
     breaker.SetTypeText("wire");
     window.SetConditionRelay(&relay);
   }
-  ~ConditionWindowTest() override { diagram.ModelProcedures().SetHost(nullptr); }
 
-  testing::AutoGroupsHost host{diagram};
+  testing::AutoGroups autoGroups{diagram};
   SettingsWindows settingsWindows{diagram};
   ConditionWindow window{diagram, settingsWindows};
   TComp& relay;
@@ -111,13 +109,13 @@ TEST_F(ConditionWindowTest, EditsChooseTheGroupOfAnAutomaticRelay) {
   EXPECT_TRUE(relay.GroupChanger()->OrGroup(3));
   EXPECT_EQ(window.AndOrCaption(3), "OR");
   // Unchecked, the menu item leaves the group as it is until "G".
-  host.autoChanges = false;
+  diagram.Settings().autoParameterGroups = false;
   window.PositionClicked(3, 1, true);
   EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
-  host.ApplyAllRelayGroups();
+  autoGroups.ApplyAllRelayGroups();
   EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 3.0f);
   // A breaker toggle applies the groups while the item is checked.
-  host.autoChanges = true;
+  diagram.Settings().autoParameterGroups = true;
   SwitchMouseDw(breaker);
   EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
 }

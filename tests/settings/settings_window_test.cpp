@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../solver/solver_fixture.h"
-#include "auto_groups_host.h"
+#include "auto_groups.h"
 #include "model/diagram/group_conditions.h"
 #include "model/kinds/relays.h"
 #include "model/ports/relay_chart_port.h"
@@ -56,15 +56,13 @@ class SettingsWindowTest : public ::testing::Test, public testing::DiagramSketch
   SettingsWindowTest()
       : DiagramSketch(SettingsProcedures, testing::TitleOnlyHelpNotes()), rc(At("RCrelay_d_img", "RC1", 1, 0, 0)) {
     diagram.Settings().paramWindowGroups = ~0u;
-    diagram.ModelProcedures().SetHost(&host);
     window.SetView(&view);
   }
-  ~SettingsWindowTest() override { diagram.ModelProcedures().SetHost(nullptr); }
 
   TComp& rc;
   ChartRecord chart;
   ChartButtonView view;
-  testing::AutoGroupsHost host{diagram};
+  testing::AutoGroups autoGroups{diagram};
   RelayChartProcedures chartProcedures{diagram, chart};
   SettingsWindows settingsWindows{diagram};
   ConditionWindow conditions{diagram, settingsWindows};

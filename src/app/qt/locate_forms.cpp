@@ -13,6 +13,7 @@
 #include "app/qt/main_window_controls.h"
 #include "editor/centre_on_comp.h"
 #include "model/component/component.h"
+#include "model/kinds/connectors.h"
 #include "model/types/component_type.h"
 #include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
@@ -199,6 +200,10 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   };
   listingMade_ = mainWindow.Diagram().Events().listingMade.Subscribe(
       [this](const LocateListing& listing) { ShowListing(listing); });
+  // In palette-locate mode the locate window listing the breakers lists them again.
+  symbolChanged_ = mainWindow.Diagram().Events().breakerSymbolChanged.Subscribe([this] {
+    if (FromQString(Form(LocateWindow::Locate).windowTitle()) == kBreaker) main_.Diagram().LocateComp(kBreaker);
+  });
 }
 
 LocateWindowsBinding::~LocateWindowsBinding() {

@@ -107,6 +107,7 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   QFrame* nodeImage_ = nullptr;
   Subscription changed_;
   Subscription listingMade_;
+  Subscription symbolChanged_;
 };
 
 }  // namespace netprot

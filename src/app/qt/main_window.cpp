@@ -30,6 +30,7 @@
 #include "model/diagram/diagram_refresh.h"
 #include "model/ports/message_button.h"
 #include "model/results/tap_display.h"
+#include "overcurrent/ampacity.h"
 #include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -123,7 +124,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   BuildScalingBox();
   BuildCompanionControls();
   BuildResultControls();
-  InstallProcedureHost();
+  AnswerModelProcedures();
 
   InitializeDiagram();
   resultPass_ = std::make_unique<HandedResultPass>(diagram_, protection_);
@@ -179,7 +180,7 @@ Tpelmoo::~Tpelmoo() {
   ForgetGraphicsWindows();
   SetPainterDisplay(nullptr);
   reportOperationSet_.Reset();
-  diagram_.ModelProcedures().SetHost(nullptr);
+  for (Subscription& answer : procedureAnswers_) answer.Reset();
   view_->AttachResultDisplay(nullptr);
   view_->AttachComponentMenu(nullptr);
   view_->AttachEditor(nullptr);
@@ -268,7 +269,8 @@ void Tpelmoo::BuildMenus() {
     view_->update();
   });
   menus_.Action(M::ThreeWindingChecked)->setChecked(diagram_.Settings().threeWindingChecked);
-  menus_.Bind(M::ThreeWindingChecked, this, [this](bool checked) { diagram_.Settings().threeWindingChecked = checked; });
+  menus_.Bind(M::ThreeWindingChecked, this,
+              [this](bool checked) { diagram_.Settings().threeWindingChecked = checked; });
 
   BuildReportWindow();
 

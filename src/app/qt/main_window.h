@@ -347,7 +347,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The result display controls and what they show.
   void BuildResultControls();
-  void InstallProcedureHost();
+  // What the model's type procedures announce that this window answers.
+  void AnswerModelProcedures();
   void ShowPhaseButton(const PhaseButtonView& phase);
   void OnIecToggled(bool down);
   void OnTimeEdited(const QString& text);
@@ -424,8 +425,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   ResultDisplay results_{diagram_};
   CalculationController calculations_{diagram_};
   DisplayControls displayControls_{diagram_, results_, calculations_};
-  // What the model's type procedures ask of this window (main_window_results.cpp).
-  std::unique_ptr<ModelProcedureHost> procedureHost_;
+  // The announcements of the model's type procedures this window answers
+  // (main_window_results.cpp).
+  std::array<Subscription, 3> procedureAnswers_;
   StartupSequence startup_;
   ExitProtocol exit_;
   bool closed_ = false;

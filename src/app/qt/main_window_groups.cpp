@@ -2,7 +2,7 @@
 // "C" and open-breakers buttons, "Open &Breakers", the "Relay parameter groups..." pop-up
 // of the "&Advanced" menu, "Reset relay curves" and "Show component notes...". Their rules
 // are `ParameterGroupCommands` and `BreakerCommands`; the model's procedures ask them
-// through the procedure host.
+// through the diagram's announcements.
 
 #include <QFileDialog>
 #include <QMenu>

@@ -15,14 +15,14 @@
 #include "app/qt/component_popup_binding.h"
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
+#include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/diagram/diagram_refresh.h"
-#include "overcurrent/ampacity.h"
-#include "settings/settings_windows.h"
+#include "model/kinds/connectors.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
-#include "protection/coordination/qt/relay_calc_form.h"
-#include "settings/ct_window.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -57,36 +57,18 @@ void ShowButtonView(QToolButton& button, const ButtonView& view) {
 
 }  // namespace
 
-// The model's type procedures reach the window through this host.
-class WindowProcedureHost final : public ModelProcedureHost {
- public:
-  explicit WindowProcedureHost(Tpelmoo& window) : window_(window) {}
-  void RefreshBusResults(TComp& bus) override { window_.Results().BusChanged(bus); }
-  void ShowUnsymmLoadCount(int count) override { window_.UnsymmEditChange(count); }
-  void FindLineOfShort(TComp& shortCircuit) override {
-    if (TRelayCalcForm* form = window_.Windows().relayCalc)
-      form->Rules().FindLineOfShort(shortCircuit);
-  }
-  void CTParamToGrids(TComp& ct) override {
-    if (CTWindow* ctWindow = window_.RelaySettingsWindows().ct) ctWindow->CTParamToGrids(ct);
-  }
-  bool AutoParameterGroups() const override { return window_.GroupCommands().AutoChanges(); }
-  void ApplyAllRelayGroups() override { window_.GroupCommands().ParamGroupButClick(); }
-  void SendLineData(const TComp& line) override { window_.Companions().SendLineData(line); }
-  void CheckAmpacity(TComp& component, bool enabled) override { netprot::CheckAmpacity(component, enabled); }
+void Tpelmoo::AnswerModelProcedures() {
+  DiagramEvents& events = diagram_.Events();
+  procedureAnswers_[0] = events.unsymmLoadCountChanged.Subscribe([this](int count) { UnsymmEditChange(count); });
+  // A clicked line's data go to the earth-return factor calculator when it runs.
+  procedureAnswers_[1] = events.componentClicked.Subscribe([this](TComp& c) {
+    if (IsTransmissionLine(c)) Companions().SendLineData(c);
+  });
   // Deleting any "breaker-2" puts the symbol picker away.
-  void HideSymbolPicker() override {
-    ComponentPopupBinding* binding = window_.PopupBinding();
-    if (binding != nullptr && binding->Pickers().Open(PickerKind::Symbol)) binding->Pickers().Close(PickerKind::Symbol);
-  }
-
- private:
-  Tpelmoo& window_;
-};
-
-void Tpelmoo::InstallProcedureHost() {
-  procedureHost_ = std::make_unique<WindowProcedureHost>(*this);
-  diagram_.ModelProcedures().SetHost(procedureHost_.get());
+  procedureAnswers_[2] = events.componentDeleting.Subscribe([this](TComp& c) {
+    if (c.GetName() != kBreaker2 || popupBinding_ == nullptr) return;
+    if (popupBinding_->Pickers().Open(PickerKind::Symbol)) popupBinding_->Pickers().Close(PickerKind::Symbol);
+  });
 }
 
 void Tpelmoo::BuildResultControls() {

@@ -789,7 +789,6 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
   result.component = c;
 
   const std::string& t = c->GetModName();
-  if (t == kShortCircuit) result.shortCircuit = c;
   if (t == kSummingCurrentTransformer) diagram.Lists().currentTransformers.push_back(c);
 
   const Upgraded upgraded =

@@ -169,7 +169,6 @@ struct RestoreOptions {
 
 struct RestoreResult {
   CompHandle component = nullptr;
-  CompHandle shortCircuit = nullptr;
   RestoreFailure failure = RestoreFailure::None;
   int recordCount = 0;                // the parameter count the record gave
   std::vector<std::string> messages;  // for the user; reading went on

@@ -63,11 +63,15 @@ struct DiagramEvents {
   Signal<TComp&> lineDropped;
   // What a component's type procedures tell of it; the subsystem that owns the windows
   // of that kind of component answers, each listener checking the component's kind.
-  Signal<TComp&> componentCreated;       // after a type's create procedure
-  Signal<TComp&> componentStarted;       // made, read or pasted (its start procedure)
-  Signal<TComp&> componentRecalculated;  // its parameters changed (its recalculation procedure)
-  Signal<TComp&> componentDeleting;      // before a component is deleted/hidden
-  Signal<TComp&> componentClicked;       // a component's mouse-down procedure
+  Signal<TComp&> componentCreated;  // after a type's create procedure
+  Signal<TComp&> componentStarted;  // made, read or pasted (its start procedure)
+  // Its parameters changed (its recalculation procedure). A line's or transformer's new
+  // impedance moves the impedance lines the distance windows chain from it.
+  Signal<TComp&> componentRecalculated;
+  Signal<TComp&> componentDeleting;  // before a component is deleted/hidden
+  Signal<TComp&> componentClicked;   // a component's mouse-down procedure
+  // The number of unsymmetrical loads in use was counted again: the main window shows it.
+  Signal<int> unsymmLoadCountChanged;
 
   // --- editing ---------------------------------------------------------------------------
   // The diagram's modified mark changed: true once an edit is made, false when the diagram
@@ -80,6 +84,11 @@ struct DiagramEvents {
   Signal<> onTopSelected;
 
   // --- relay settings --------------------------------------------------------------------
+  // A breaker opened or closed: while "Parameters changed automatically" is checked, the
+  // relays take the groups their conditions choose.
+  Signal<> breakerSwitched;
+  // A breaker's symbol changed: a locate window listing the breakers lists them again.
+  Signal<> breakerSymbolChanged;
   // A breaker went into condition slot (group, slot) of some relay: the condition window
   // shows its label in that slot's field.
   Signal<int, int, const TComp&> conditionBreakerAdded;
@@ -105,6 +114,10 @@ struct DiagramEvents {
   // hide (false), otherwise they show again while the relay-chart button is down (true).
   // The PGQ settings window's plane menu follows.
   Signal<bool> planeMenusShown;
+  // The distance relays' equation ("auto", "phase", "grnd") changed and every relay left its
+  // alternative state: the distance windows draw their relays in the plane now chosen and
+  // run their activation test again.
+  Signal<> distanceEquationChanged;
 
   // --- results -----------------------------------------------------------------------------
   // The operation on show was set: (its code, the diagram's fault method). The report

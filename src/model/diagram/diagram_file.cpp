@@ -306,12 +306,10 @@ class ItemReader {
     }
     read.push_back(result.component);
     KeepIdUnique(*result.component);
-    if (result.shortCircuit != nullptr) shortCircuit = result.shortCircuit;
     FixUpComponent(diagram_, *result.component, record.text.version, result.recordCount);
   }
 
   std::vector<CompHandle> read;
-  CompHandle shortCircuit = nullptr;
   int skipped = 0;
   int idsRenewed = 0;
   std::vector<std::string> notes;
@@ -377,9 +375,7 @@ DiagramFileOwners& OwnersOr(DiagramFileOwners* owners) {
 
 // --- the owners' defaults ----------------------------------------------------------------------------
 
-void DiagramFileOwners::ApplyAllRelayGroups(TCompSet& diagram) {
-  diagram.ModelProcedures().Host().ApplyAllRelayGroups();
-}
+void DiagramFileOwners::ApplyAllRelayGroups(TCompSet& /*diagram*/) {}
 
 void DiagramFileOwners::GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines) {
   lines = diagram.FileLists().graphicsLines;
@@ -527,7 +523,6 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   for (CompHandle c : reader.read)
     if (c->GetName() == kPgqOvercurrentRelay && c->pAdInfo() != nullptr) c->FindEquations();
 
-  BringToFrontIf(reader.shortCircuit);
   if (!reader.read.empty()) {
     // The paste step takes the working list: the components read, for that moment.
     std::vector<CompHandle> selection = std::exchange(diagram.Lists().selection, reader.read);

@@ -47,7 +47,7 @@ class DiagramFileOwners {
   virtual ~DiagramFileOwners() = default;
 
   // Relay settings: the relays' groups applied after a read (the condition section itself
-  // is the relays', model/diagram/group_conditions_file.h).
+  // is the relays', model/diagram/group_conditions_file.h); the default applies none.
   virtual void ApplyAllRelayGroups(TCompSet& diagram);
   // Graphical elements: their lines to write (without the '^') and the lines of a file.
   virtual void GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines);

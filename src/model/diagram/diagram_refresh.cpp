@@ -16,29 +16,6 @@ bool AmpageCheckOn(const TCompSet& diagram) {
   return shown && diagram.Calculation().options.ampacityChecked;
 }
 
-void UpdateAmpageAndTapDisplay(TCompSet& diagram) {
-  ModelProcedureHost& host = diagram.ModelProcedures().Host();
-  const bool checkOn = AmpageCheckOn(diagram);
-  const int applOp = diagram.Calculation().applOp;
-  const bool tapsShown =
-      applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers;
-  for (const CompHandle component : diagram.Lists().components) {
-    if (!component->IsInUse()) continue;
-    const bool twoWinding = IsTransformer(*component) && !IsThreeWindingTransformer(*component);
-    if (!twoWinding && !IsTransmissionLine(*component) && !IsGenerator(*component) &&
-        !IsThreeWindingTransformer(*component))
-      continue;
-    ClearResultImage(*component);
-    host.CheckAmpacity(*component, checkOn);
-    if (twoWinding && tapsShown) host.ShowTapPosition(*component);
-  }
-}
-
-void SetAmpageChecked(TCompSet& diagram, bool checked) {
-  diagram.Calculation().options.ampacityChecked = checked;
-  UpdateAmpageAndTapDisplay(diagram);
-}
-
 void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly) {
   for (const CompHandle component : diagram.Lists().components) {
     const Telcomp* type = component->GetpMod();

@@ -9,13 +9,6 @@ class TCompSet;
 // is on.
 bool AmpageCheckOn(const TCompSet& diagram);
 
-// Run when "Ampage limits checked" is toggled: every two-winding transformer, line,
-// generator and three-winding transformer in use gets its current-limit mark afresh, and
-// after a load flow with tap changers the two-winding transformers show their taps.
-void UpdateAmpageAndTapDisplay(TCompSet& diagram);
-// The menu item's new state kept by the diagram, then `UpdateAmpageAndTapDisplay`.
-void SetAmpageChecked(TCompSet& diagram, bool checked);
-
 // A component's label is visible when labels are shown, its type shows labels and, with
 // `filterOnly`, the label ends in the filter mark '\xA4'. The caller repaints.
 void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly);

@@ -63,7 +63,7 @@ struct EditingState {
   // test it when they lose the focus.
   bool overCopyCutFlag = false;
   Point zoomScroll;
-  bool paletteDrop = false;        // set while a component dropped from the palette is made
+  bool paletteDrop = false;  // set while a component dropped from the palette is made
   // The condition window waits for a breaker for one of its slots: a click on a breaker
   // picks it instead of toggling it.
   bool breakerPickPending = false;
@@ -129,16 +129,16 @@ struct IecEquivalentSource {
 
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
-  int unknowns = 0;                // size of the network equations
-  float frequency = 1.0f;          // 50 or 60 once the program has started
-  int commandCode = 0;             // the main window's last command (`CommandCodes`)
-  int applOp = 0;                  // the results on show (`ApplOpCode`); set through SetApplOp
+  int unknowns = 0;        // size of the network equations
+  float frequency = 1.0f;  // 50 or 60 once the program has started
+  int commandCode = 0;     // the main window's last command (`CommandCodes`)
+  int applOp = 0;          // the results on show (`ApplOpCode`); set through SetApplOp
   // The last calculation failed: what the components hold is an earlier one's, and no
   // report shows it.
   bool lastRunFailed = false;
-  int faultMethod = 0;             // `FaultMethodCode`
-  int groundLoopFlag = 0;          // 1 after a line-to-earth fault or the sequence impedances
-  bool distancePhasePlane = true;  // the distance relays show their phase loops, else earth loops
+  int faultMethod = 0;                         // `FaultMethodCode`
+  int groundLoopFlag = 0;                      // 1 after a line-to-earth fault or the sequence impedances
+  bool distancePhasePlane = true;              // the distance relays show their phase loops, else earth loops
   bool impedanceSumMode = false;               // components outside the impedance sum are skipped
   CompHandle impedanceSumComponent = nullptr;  // the line or transformer whose impedance is summed
   CalculationOptions options;
@@ -155,7 +155,7 @@ struct CalculationState {
   // What the calculations said to the user, in the order said: they do not show it
   // themselves; the command that ran them shows the texts and empties the list.
   std::vector<std::string> messages;
-  IecEquivalentSource faultSource;     // the IEC 60909 equivalent source at the fault marker
+  IecEquivalentSource faultSource;  // the IEC 60909 equivalent source at the fault marker
   // The "Short Circuit" the running fault calculation faults; every other marker is
   // stamped open meanwhile. None outside a fault calculation.
   CompHandle faultMarker = nullptr;
@@ -216,6 +216,9 @@ struct DiagramSettings {
   bool rectangular = false;     // results as real and imaginary parts, else magnitude and angle
   bool relayTimesHidden = false;
   bool distanceImpedancesHidden = false;
+  // "Parameters changed automatically" (checked at start): a breaker switched lets the relays'
+  // conditions choose their parameter groups again.
+  bool autoParameterGroups = true;
 };
 
 struct ComponentCounters {

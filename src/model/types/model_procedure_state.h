@@ -25,45 +25,6 @@ class PictureTexts {
                        const Brush& /*brush*/) {}
 };
 
-// What the model's type procedures need of the main window and the other windows. The
-// window layer implements it; until it does, these do nothing.
-class ModelProcedureHost {
- public:
-  virtual ~ModelProcedureHost() = default;
-
-  // The mho and polygon relay windows, when visible, lay themselves out again.
-  virtual void LayOutDistanceWindows() {}
-  // A bus's per-unit voltages, its voltage box and, when it shows them, its results.
-  virtual void RefreshBusResults(TComp& /*bus*/) {}
-  // The line a short circuit lies on, handed to the relay coordination.
-  virtual void FindLineOfShort(TComp& /*shortCircuit*/) {}
-  virtual void BringToFront(const TComp& /*component*/) {}
-  // Creates the component's result image beside its symbol when it has none.
-  virtual void CreateResultBox(TComp& component);
-  // The main window's count of unsymmetrical loads.
-  virtual void ShowUnsymmLoadCount(int /*count*/) {}
-  // The current-transformer window shows this component.
-  virtual void CTParamToGrids(TComp& /*component*/) {}
-  // Hides the breaker-symbol picker and moves it away.
-  virtual void HideSymbolPicker() {}
-  // The menu item of automatic parameter-group switching is checked.
-  virtual bool AutoParameterGroups() const { return false; }
-  virtual void ApplyAllRelayGroups() {}
-  // The caption of the locate window (in palette-locate mode, the type it lists).
-  virtual std::string LocateCaption() const { return {}; }
-  // The mho and polygon windows redraw their R-X diagram when visible and showing the relay.
-  virtual void RedrawDistanceWindowsShowing(const TComp& /*relay*/) {}
-  // Shows or clears the current-limit mark on the result image: the program's overcurrent
-  // protection makes it (`CheckAmpacity` of overcurrent/ampacity.h).
-  virtual void CheckAmpacity(TComp& /*component*/, bool /*enabled*/) {}
-  // Writes the transformer's tap on its result image (`ShowTapPosition` of tap_display.h).
-  virtual void ShowTapPosition(TComp& transformer);
-  // The kind of calculation whose results are shown.
-  virtual int ApplOp() const { return 0; }
-  // A clicked line's data go to the earth-return factor calculator when it runs.
-  virtual void SendLineData(const TComp& /*line*/) {}
-};
-
 // The line a text component's lines are typed into, joined by ';': its RePro takes them
 // from it and a click on it puts them there. The edit panel's values line is it while an
 // editor serves the diagram; until then a plain text stands in, so that text components
@@ -82,10 +43,9 @@ class ModelProcedureState {
   ModelProcedureState(const ModelProcedureState&) = delete;
   ModelProcedureState& operator=(const ModelProcedureState&) = delete;
 
-  // Null restores the one that does nothing (no pictures, no texts, no windows).
+  // Null restores the one that does nothing (no pictures, no texts).
   void SetPictureSource(PictureSource* pictures) { pictures_ = pictures; }
   void SetPictureTexts(PictureTexts* texts) { texts_ = texts != nullptr ? texts : &defaultTexts_; }
-  void SetHost(ModelProcedureHost* host) { host_ = host != nullptr ? host : &defaultHost_; }
   // Null restores the plain text.
   void SetTextEdit(TextEditLine* edit) { textEdit_ = edit != nullptr ? edit : &plainTextEdit_; }
 
@@ -94,7 +54,6 @@ class ModelProcedureState {
     return pictures_ != nullptr ? pictures_->Picture(name) : Raster{};
   }
   PictureTexts& Texts() const { return *texts_; }
-  ModelProcedureHost& Host() const { return *host_; }
   TextEditLine& TextEdit() const { return *textEdit_; }
 
   // The asynchronous machine whose curve the relay-curve window shows (parameter 10 set).
@@ -116,9 +75,7 @@ class ModelProcedureState {
 
   PictureSource* pictures_ = nullptr;
   PictureTexts defaultTexts_;
-  ModelProcedureHost defaultHost_;
   PictureTexts* texts_ = &defaultTexts_;
-  ModelProcedureHost* host_ = &defaultHost_;
   PlainTextEdit plainTextEdit_;
   TextEditLine* textEdit_ = &plainTextEdit_;
 };

@@ -20,7 +20,6 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
-#include "model/results/tap_display.h"
 #include "model/text/text_helpers.h"
 #include "model/types/component_type.h"
 #include "model/types/picture_primitives.h"
@@ -37,14 +36,14 @@ constexpr std::string_view kAmpacityHint = "Amp. limit exceeded";
 constexpr int kScenarioSets = 3;
 
 ModelProcedureState& State(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
-ModelProcedureHost& Host(const TComp& c) { return State(c).Host(); }
+DiagramEvents& Events(const TComp& c) { return c.GetipSet()->Events(); }
 int Whole(float value) { return static_cast<int>(std::lround(value)); }
 // A component that is only brought back (undelete) opens none of its windows.
 bool OpensWindows(const TComp& c) { return !c.GetipSet()->Editing().undeleteRunning; }
 
 void TransformerRePro(TComp& c, float parallelUnits) {
   ParallelUnitsPicture(c, Whole(parallelUnits));
-  Host(c).LayOutDistanceWindows();
+  Events(c).componentRecalculated.Notify(c);
 }
 
 // The text component keeps its three lines in descriptions P1, G1 and Q1 of set 0.
@@ -57,14 +56,14 @@ void ShowTextLines(TComp& c) {
 }
 
 void TransformerStart(TComp& c, int resultMultiples) {
-  Host(c).CreateResultBox(c);
+  CreateResultBox(c);
   if (resultMultiples > 0) c.Results().GetMemMultix1(resultMultiples);
   c.PutStringPar(0, kDamageCurveNames);
 }
 
 void ShowUnsymmLoadCount(TCompSet& diagram, int count) {
   diagram.Calculation().unsymmLoadCount = count;
-  diagram.ModelProcedures().Host().ShowUnsymmLoadCount(count);
+  diagram.Events().unsymmLoadCountChanged.Notify(count);
 }
 
 }  // namespace
@@ -76,7 +75,7 @@ void RecountUnsymmLoads(TCompSet& diagram) {
                       })));
 }
 
-void ModelProcedureHost::CreateResultBox(TComp& component) {
+void CreateResultBox(TComp& component) {
   if (component.GetpImage() != nullptr) return;
   const ResultBox box = component.GetImagxy1();
   PlacedImage& image = component.CreateResultImage();
@@ -86,8 +85,6 @@ void ModelProcedureHost::CreateResultBox(TComp& component) {
   image.height = box.height;
   image.visible = false;
 }
-
-void ModelProcedureHost::ShowTapPosition(TComp& transformer) { netprot::ShowTapPosition(transformer); }
 
 // --- RePro -------------------------------------------------------------------------------------
 
@@ -104,7 +101,7 @@ void GenRePro(TComp& c) { GeneratorPicture(c, Whole(c.GetPar(GeneratorPar::Paral
 
 void LineRePro(TComp& c) {
   if (c.IsInUse()) LinePicture(c);
-  Host(c).LayOutDistanceWindows();
+  Events(c).componentRecalculated.Notify(c);
 }
 
 void AutoTrafoRePro(TComp& c) {
@@ -138,14 +135,13 @@ void ASMotReProU(TComp& c) { ASMotPicture(c, 'u'); }
 void ASMotReProL(TComp& c) { ASMotPicture(c, 'l'); }
 void ASMotReProR(TComp& c) { ASMotPicture(c, 'r'); }
 
-void ShortRePro(TComp& c) {
-  Host(c).BringToFront(c);
-  Host(c).FindLineOfShort(c);
-}
+// The relay coordination finds the line the marker lies on.
+void ShortRePro(TComp& c) { Events(c).componentRecalculated.Notify(c); }
 
 void GrImpedRePro(TComp& c) { GrImpedPicture(&c); }
 
-void BusRePro(TComp& c) { Host(c).RefreshBusResults(c); }
+// The result display shows the bus's voltages again.
+void BusRePro(TComp& c) { Events(c).componentRecalculated.Notify(c); }
 
 void TextRePro(TComp& c) {
   const std::string text = State(c).TextEdit().Text();
@@ -156,7 +152,6 @@ void TextRePro(TComp& c) {
   // Changed lines are a change of the diagram: saved, or asked about before closing.
   if (TextOfTextComponent(c) != before) c.GetipSet()->SetModified(true);
   ShowTextLines(c);
-  Host(c).BringToFront(c);
 }
 
 // --- StrtPro -----------------------------------------------------------------------------------
@@ -166,7 +161,7 @@ void WireStrtPro(TComp& c) { DrawWireStyle(&c); }
 void LineStrtPro(TComp& c) {
   LinePicture(c);
   if (OpensWindows(c) && c.GetipSet()->Editing().paletteDrop) c.GetipSet()->Events().lineDropped.Notify(c);
-  Host(c).CreateResultBox(c);
+  CreateResultBox(c);
   if (PlacedImage* image = c.GetpImage()) image->hint = std::string(kAmpacityHint);
 }
 
@@ -181,14 +176,14 @@ void SymbolStrtPro(TComp& c) {
 
 void SwitchStrtPro(TComp& c) { SwitchPicture(c); }
 
-void CreateResultBoxIf(TComp& c) { Host(c).CreateResultBox(c); }
+void CreateResultBoxIf(TComp& c) { CreateResultBox(c); }
 
-void GenStrtPro(TComp& c) { Host(c).CreateResultBox(c); }
+void GenStrtPro(TComp& c) { CreateResultBox(c); }
 
-void CapStrtPro(TComp& c) { Host(c).CreateResultBox(c); }
+void CapStrtPro(TComp& c) { CreateResultBox(c); }
 
 void LoadStrtPro(TComp& c) {
-  Host(c).CreateResultBox(c);
+  CreateResultBox(c);
   for (int set = 1; set <= kScenarioSets; ++set) c.PutDescrP1(set, kScenarioDefaults);
 }
 
@@ -202,15 +197,15 @@ void AutoTrafoStrtPro(TComp& c) { c.Results().GetMemMultix1(1); }
 void UnsymmStrtPro(TComp& c) { RecountUnsymmLoads(*c.GetipSet()); }
 
 void TextStrtPro(TComp& c) {
-  Host(c).CreateResultBox(c);
+  CreateResultBox(c);
   c.SetPicture(AsIcon(State(c).NamedPicture("text_line")));
   ShowTextLines(c);
-  Host(c).BringToFront(c);
 }
 
 // --- MouseDw -----------------------------------------------------------------------------------
 
-void SumCTMouseDw(TComp& c) { Host(c).CTParamToGrids(c); }
+// The current-transformer window shows it.
+void SumCTMouseDw(TComp& c) { Events(c).componentClicked.Notify(c); }
 
 void TextMouseDw(TComp& c) { State(c).TextEdit().SetText(TextOfTextComponent(c)); }
 
@@ -221,12 +216,13 @@ void ASMotDelPro(TComp& c) {
   if (state.markedAsyncMachine != &c) return;
   state.markedAsyncMachine = nullptr;
   c.PutPar(AsMachinePar::Cdisp, 0);
-  c.GetipSet()->Events().chartCurvesChanged.Notify();
+  Events(c).chartCurvesChanged.Notify();
 }
 
-// Every breaker, of every orientation and kind, leaves the relays' conditions when deleted.
+// Every breaker, of every orientation and kind, leaves the relays' conditions when deleted;
+// the main window puts the symbol picker away.
 void SymbolDelPro(TComp& c) {
-  Host(c).HideSymbolPicker();
+  Events(c).componentDeleting.Notify(c);
   ClearBreakerFromConditions(c);
 }
 
@@ -244,12 +240,6 @@ void UnlinkComp(TComp& c) {
 void SetWireH(TComp& c) { c.SetpWire(&c.GetipSet()->GetPalette().HorizontalWireType()); }
 
 void SetWireV(TComp& c) { c.SetpWire(&c.GetipSet()->GetPalette().VerticalWireType()); }
-
-// --- others ------------------------------------------------------------------------------------
-
-void BringToFrontIf(TComp* c) {
-  if (c != nullptr) Host(*c).BringToFront(*c);
-}
 
 // --- registration ------------------------------------------------------------------------------
 

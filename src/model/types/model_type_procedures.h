@@ -75,7 +75,7 @@ void UnlinkComp(TComp& component);
 void SetWireH(TComp& component);
 void SetWireV(TComp& component);
 
-// Other operations of the model on components.
-void BringToFrontIf(TComp* component);
+// Creates the component's result image beside its symbol when it has none.
+void CreateResultBox(TComp& component);
 
 }  // namespace netprot

@@ -153,10 +153,8 @@ int SymbolTurn(int symbol) {
 
 bool IsSymbolIndex(int index) { return index >= kFirstSymbol && index <= kLastSymbol; }
 
-void ApplyRelayGroupsIfAutomatic(TComp& c) {
-  ModelProcedureHost& host = ProcedureState(c).Host();
-  if (host.AutoParameterGroups()) host.ApplyAllRelayGroups();
-}
+// In automatic mode the relays' conditions choose their groups again.
+void TellBreakerSwitched(TComp& c) { c.GetipSet()->Events().breakerSwitched.Notify(); }
 
 Font TimesFont(int size, Color colour) { return Font{.name = "Times New Roman", .size = size, .color = colour}; }
 
@@ -298,7 +296,7 @@ void SymbolPicture(TComp& c, int index) {
     picture = WithPixelColour(picture, clBlack, kNearWhite);
   }
   c.SetPicture(AsIcon(std::move(picture)));
-  if (wasOpen != (c.TypeText() == kOpenBreakerText)) ApplyRelayGroupsIfAutomatic(c);
+  if (wasOpen != (c.TypeText() == kOpenBreakerText)) TellBreakerSwitched(c);
 }
 
 void GrImpedPicture(TComp* c) {
@@ -476,15 +474,14 @@ void ToggleBreaker(TComp& c) {
   TCompSet& diagram = *c.GetipSet();
   if (diagram.Editing().locate.openBreakers) diagram.ListOpenBreakers();
   SwitchPicture(c);
-  ApplyRelayGroupsIfAutomatic(c);
+  TellBreakerSwitched(c);
 }
 
 void SetBreakerSymbol(TComp& c, int variant) {
   if (variant >= 0 && variant <= 5) c.PutAdpar(variant);
   SwitchPicture(c);
   TCompSet& diagram = *c.GetipSet();
-  if (diagram.Editing().locate.paletteLocate && ProcedureState(c).Host().LocateCaption() == kBreaker)
-    diagram.LocateComp(kBreaker);
+  if (diagram.Editing().locate.paletteLocate) diagram.Events().breakerSymbolChanged.Notify();
 }
 
 void NextWireStyle(TComp& c) {

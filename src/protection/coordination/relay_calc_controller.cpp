@@ -51,10 +51,14 @@ int CoupledLineCount(const TComp& mutual) {
 
 std::string_view FaultTypeText(CoordFaultType type) {
   switch (type) {
-    case CoordFaultType::LineLine: return "LL";
-    case CoordFaultType::LineEarth: return "LE";
-    case CoordFaultType::LineLineEarth: return "LLE";
-    case CoordFaultType::ThreePhase: break;
+    case CoordFaultType::LineLine:
+      return "LL";
+    case CoordFaultType::LineEarth:
+      return "LE";
+    case CoordFaultType::LineLineEarth:
+      return "LLE";
+    case CoordFaultType::ThreePhase:
+      break;
   }
   return "LLL";
 }
@@ -70,15 +74,17 @@ RelayCalcController::RelayCalcController(TCompSet& diagram, CoordinationState& s
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { ForgetComponent(c); });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { DiagramCleared(); });
   operationSet_ = diagram_.Events().operationSet.Subscribe([this](int applOp, int) { OperationSet(applOp); });
+  // A short-circuit marker placed, read or changed: the line it lies on.
+  shortMoved_ = diagram_.Events().componentRecalculated.Subscribe([this](TComp& c) {
+    if (c.GetName() == kShortCircuit) FindLineOfShort(c);
+  });
 }
 
 RelayCalcController::~RelayCalcController() = default;
 
 bool RelayCalcController::Listed(const TComp* c) const { return c != nullptr && diagram_.IsListed(c); }
 
-bool RelayCalcController::InUse(const TComp* c) const {
-  return c != nullptr && diagram_.IsListed(c) && c->IsInUse();
-}
+bool RelayCalcController::InUse(const TComp* c) const { return c != nullptr && diagram_.IsListed(c) && c->IsInUse(); }
 
 // --- life cycle ------------------------------------------------------------------------------
 
@@ -410,7 +416,8 @@ void RelayCalcController::MoveFaultMarker(Point pin, bool circle) {
   TComp* marker = state_.faultMarker;
   if (marker == nullptr) return;
   Point corner;
-  if (MarkerCorner(OrientationOf(*marker), pin, corner)) marker->MoveSnap(false, corner.x, corner.y, marker->Left(), marker->Top());
+  if (MarkerCorner(OrientationOf(*marker), pin, corner))
+    marker->MoveSnap(false, corner.x, corner.y, marker->Left(), marker->Top());
   if (circle) {
     marks_.circles.push_back(RedCircleBounds(pin));
     view_.faultCirclesMarked = true;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "model/component/comp_handle.h"
+#include "model/ports/editor_services.h"
+#include "model/ports/message_button.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 #include "protection/coordination/coordination_search.h"
 #include "protection/coordination/line_path.h"
 #include "protection/coordination/network_fault_evaluator.h"
 #include "protection/coordination/search_leftovers.h"
-#include "model/ports/editor_services.h"
-#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -105,7 +105,7 @@ struct RelayCalcView {
   bool initDown = false;           // "old init.state"
 
   CoordFaultType faultType = CoordFaultType::ThreePhase;
-  std::string sequence = "a";  // "+", "-", "0*3", "a", "max(a,b,c)"
+  std::string sequence = "a";        // "+", "-", "0*3", "a", "max(a,b,c)"
   bool initialStateAsked = false;    // menu "Initial state ?": the method is offered
   bool faultImpedanceGiven = false;  // menu "Fault Impedance": the impedance is entered
 
@@ -148,8 +148,7 @@ struct RelayCalcMarks {
 // are in the diagram: a component that leaves is forgotten, a cleared diagram forgets all.
 class RelayCalcController {
  public:
-  RelayCalcController(TCompSet& diagram, CoordinationState& state, AllBusFaultWindow& faultWindow,
-                      RelayCalcHost& host);
+  RelayCalcController(TCompSet& diagram, CoordinationState& state, AllBusFaultWindow& faultWindow, RelayCalcHost& host);
   ~RelayCalcController();
   RelayCalcController(const RelayCalcController&) = delete;
   RelayCalcController& operator=(const RelayCalcController&) = delete;
@@ -303,6 +302,7 @@ class RelayCalcController {
   Subscription removed_;
   Subscription freed_;
   Subscription operationSet_;
+  Subscription shortMoved_;
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
 };

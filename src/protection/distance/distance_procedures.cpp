@@ -61,6 +61,10 @@ DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceMode
   told_[2] = events.componentRecalculated.Subscribe(ofRelay(&DistanceRelayProcedures::CalculateAndHide));
   told_[3] = events.componentDeleting.Subscribe(ofRelay(&DistanceRelayProcedures::DistDelPro));
   told_[4] = events.componentCreated.Subscribe(ofRelay(&DistanceRelayProcedures::DistCrePro));
+  equation_ = events.distanceEquationChanged.Subscribe([this] { EquationChanged(); });
+  branch_ = events.componentRecalculated.Subscribe([this](TComp& c) {
+    if (IsLineOrTransformer(c)) BranchChanged();
+  });
 }
 
 DistanceRelayProcedures::~DistanceRelayProcedures() {
@@ -93,6 +97,23 @@ void DistanceRelayProcedures::GroupsApplied(const TComp* relay) {
     if (relay == nullptr || model.Relays().RelayInList(*relay))
       window.ShowDiagram(FaultShown(), FaultShown(), "RedrawDistanceRelay");
   }
+}
+
+void DistanceRelayProcedures::EquationChanged() {
+  for (const DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon}) {
+    DistanceWindowPort& window = Window(kind);
+    const ViewRelays& relays = models_.Of(kind).Relays();
+    bool showsRelayInUse = false;
+    for (int i = 0; i < relays.Count(); ++i)
+      if (const TComp* relay = relays.Relay(i); relay != nullptr && relay->IsInUse()) showsRelayInUse = true;
+    if (window.Shown() && showsRelayInUse) window.ShowDiagram(FaultShown(), true, "ResetDistanceRelayAltState");
+    window.RunActivationTest();
+  }
+}
+
+void DistanceRelayProcedures::BranchChanged() {
+  for (const DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon})
+    if (DistanceWindowPort& window = Window(kind); window.Shown()) window.ShowDiagram(FaultShown(), true, "FormResize");
 }
 
 bool DistanceRelayProcedures::FaultShown() const { return IsRelayFaultOperation(diagram_.Calculation().applOp); }

@@ -108,6 +108,12 @@ class DistanceRelayProcedures {
   void GroupsApplied(const TComp* relay);
   bool FaultShown() const;
   bool CheckSame(DistanceKind kind, TComp& relay);
+  // The equation of the relays changed: a shown window with a relay in use draws it in the
+  // plane now chosen; both windows run their activation test.
+  void EquationChanged();
+  // A line's or transformer's parameters changed: the shown windows lay themselves out
+  // again, which moves the impedance lines chained from it and the relays at their ends.
+  void BranchChanged();
 
   class NoWindow;
   TCompSet& diagram_;
@@ -118,6 +124,8 @@ class DistanceRelayProcedures {
   std::array<bool, 2> changedShown_{};
   int distanceRelays_ = 0;
   Subscription applied_;
+  Subscription equation_;
+  Subscription branch_;
   std::array<Subscription, 5> told_;
 };
 

@@ -47,13 +47,12 @@ void RefreshDistanceRelays(TCompSet& diagram) {
 }
 
 void ResetDistanceRelayAltState(TCompSet& diagram) {
-  ModelProcedureHost& host = diagram.ModelProcedures().Host();
   for (const CompHandle c : diagram.Lists().components) {
     if (!c->IsInUse() || !IsDistanceRelay(*c)) continue;
     c->ResetAltState();
     RefreshDistanceRelay(*c);
-    host.RedrawDistanceWindowsShowing(*c);
   }
+  diagram.Events().distanceEquationChanged.Notify();
 }
 
 }  // namespace netprot

@@ -16,7 +16,7 @@ void RefreshDistanceRelay(TComp& relay);
 void RefreshDistanceRelays(TCompSet& diagram);
 
 // The distance-relay equation mode changed: every distance relay in use leaves its
-// alternative state and is refreshed, also in the mho and polygon windows.
+// alternative state and is refreshed; then the windows are told (`distanceEquationChanged`).
 void ResetDistanceRelayAltState(TCompSet& diagram);
 
 }  // namespace netprot
