@@ -114,13 +114,14 @@ TEST_F(ComponentAnnouncementsTest, EveryProcedureAnnouncesItsMomentOnceAboutItsC
   }
 
   // Created, started, recalculated, clicked, deleting: the moments each type's procedures
-  // announce (the three-winding and the ideal transformer announce no deletion).
+  // announce (the three-winding and the ideal transformer announce no deletion; a line's or
+  // transformer's recalculation moves the impedance lines of the distance windows).
   struct Case {
     std::string_view image;
     std::array<int, kMoments> counts;
   };
   const Case cases[] = {
-      {"Trline_d_img", {0, 0, 0, 1, 1}},   {"TrafoYD_d_img", {0, 0, 0, 1, 1}}, {"Trafo3w_d_img", {0, 1, 0, 1, 0}},
+      {"Trline_d_img", {0, 0, 1, 1, 1}},   {"TrafoYD_d_img", {0, 0, 1, 1, 1}}, {"Trafo3w_d_img", {0, 1, 1, 1, 0}},
       {"YDideal_a_img", {0, 0, 0, 1, 0}},  {"feeder_d_img", {0, 1, 0, 1, 1}},  {"CurrTrafo_d_img", {0, 1, 1, 1, 1}},
       {"PGQrelay_d_img", {0, 1, 1, 1, 1}}, {"Relay_a_img", {0, 0, 1, 1, 1}},   {"measZ_d_img", {1, 1, 1, 1, 1}},
   };
@@ -136,10 +137,10 @@ TEST_F(ComponentAnnouncementsTest, AClickGoesToThePhasorWindowOfTheComponentsKin
     PhasorWindowCore* window;  // none: no phasor window takes it
   };
   const Case cases[] = {
-      {"CurrTrafo_d_img", &phasors.currents},  {"bush_a_img", &phasors.voltages},
-      {"trafoyy_d_img", &phasors.components},  {"TrafoYD_d_img", &phasors.components},
+      {"CurrTrafo_d_img", &phasors.currents},   {"bush_a_img", &phasors.voltages},
+      {"trafoyy_d_img", &phasors.components},   {"TrafoYD_d_img", &phasors.components},
       {"Autotrafo_a_img", &phasors.components}, {"YDideal_a_img", &phasors.components},
-      {"Trafo3w_d_img", &phasors.components},  {"Trline_d_img", nullptr},
+      {"Trafo3w_d_img", &phasors.components},   {"Trline_d_img", nullptr},
   };
   const std::vector<PhasorWindowCore*> windows = {&phasors.currents, &phasors.voltages, &phasors.components};
   for (PhasorWindowCore* window : windows) window->buttonDown = true;
@@ -147,8 +148,7 @@ TEST_F(ComponentAnnouncementsTest, AClickGoesToThePhasorWindowOfTheComponentsKin
     SCOPED_TRACE(c.image);
     TComp& component = Place(c.image);
     Click(component);
-    for (PhasorWindowCore* window : windows)
-      EXPECT_EQ(window->phase.isThere(&component).present, window == c.window);
+    for (PhasorWindowCore* window : windows) EXPECT_EQ(window->phase.isThere(&component).present, window == c.window);
     component.HideComp();  // the windows hold six slots: make room for the next case
   }
 }

@@ -250,9 +250,9 @@ TEST_F(DistanceWindowsTest, TheEquationButtonRedrawsTheDistanceWindowAndItsActiv
 // placed at that end moves with it.
 TEST_F(DistanceWindowsTest, ChangedLineParametersMoveTheImpedanceLineAndTheRelayAtItsEnd) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
-  TComp& remote = OnTransformer("polyg_d", "P", *currentTransformer);
+  TComp& remote = OnTransformer("measZ_d", "D2", *currentTransformer);
   ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
-  // The mho relay lies under the polygonal one: its click procedure runs as a click would.
+  // The relays lie one over the other: their click procedure runs as a click would.
   window->DistanceProcedures().ParameterShow(*relay);
   auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
   ASSERT_TRUE(mhoWindow->isVisible());
@@ -263,7 +263,7 @@ TEST_F(DistanceWindowsTest, ChangedLineParametersMoveTheImpedanceLineAndTheRelay
   const auto end = [&] { return lines.Slot(0).end; };
   EXPECT_NEAR(end().im, kLength * kZ1PerKm.imag(), 1e-3);
 
-  // The polygonal relay joins the view at the line's end (green square 1).
+  // The second relay joins the view at the line's end (green square 1).
   mhoWindow->findChild<QToolButton*>("MultiRelBut")->setChecked(true);
   window->DistanceProcedures().ParameterShow(remote);
   ASSERT_NE(mhoWindow->Rx().OhmImgClick(1), nullptr);
