@@ -553,13 +553,13 @@ void DrawMenu::MemoBoxExit() {
 
 bool DrawMenu::SaveFile(const std::filesystem::path& path) {
   const GraphicsFileResult result = SaveGraphicsFile(path, graphics_);
-  if (!result.ok) dialogs_.Inform(result.message);
+  if (!result.message.empty()) dialogs_.Inform(result.message);
   return result.ok;
 }
 
 bool DrawMenu::OpenFile(const std::filesystem::path& path) {
   const GraphicsFileResult result = OpenGraphicsFile(path, graphics_);
-  if (!result.ok) dialogs_.Inform(result.message);
+  if (!result.message.empty()) dialogs_.Inform(result.message);
   return result.ok;
 }
 

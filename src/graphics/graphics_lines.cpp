@@ -236,10 +236,7 @@ TextList SplitGraphicsFileLines(std::string_view bytes) {
 GraphicsFileResult SaveGraphicsFile(const std::filesystem::path& path, const TGraphiq& graphics) {
   GraphicsFileResult result;
   const TextList lines = GraphicsToLines(graphics);
-  if (lines.size() <= 3) {
-    result.message = kNothingToSave;
-    return result;
-  }
+  if (lines.size() <= 3) return result;  // no element: nothing to write, nothing to say
   TextFileWriter file;
   for (const std::string& line : lines) file.AddLine(line);
   const FileWriteResult written = file.Commit(path);
@@ -251,15 +248,17 @@ GraphicsFileResult SaveGraphicsFile(const std::filesystem::path& path, const TGr
 
 GraphicsFileResult OpenGraphicsFile(const std::filesystem::path& path, TGraphiq& graphics) {
   GraphicsFileResult result;
+  // A missing file adds nothing, quietly; one that is there but cannot be read is a
+  // failure the user is told of, not an empty drawing.
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return result;
   const RegularFileRead read = ReadRegularFile(path, kLargestGraphicsFile);
-  const std::string name = "\"" + path.filename().string() + "\"";
   if (!read.ok()) {
-    result.message = "Cannot read " + name + ": " + read.problem;
+    result.message = "Cannot read \"" + path.filename().string() + "\": " + read.problem;
     return result;
   }
   result.elements = ReadGraphicsPairs(graphics, LinesToGraphics(SplitGraphicsFileLines(read.bytes)));
   result.ok = result.elements > 0;
-  if (!result.ok) result.message = name + " holds no graphical elements.";
   return result;
 }
 

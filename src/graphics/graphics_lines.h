@@ -38,16 +38,16 @@ int ReadGraphicsPairs(TGraphiq& graphics, const TextList& lines);
 // bare LF stays inside its line; a file without any CR is split at LF.
 TextList SplitGraphicsFileLines(std::string_view bytes);
 
-inline constexpr char kNothingToSave[] = "There are no graphical elements to save.";
-
 struct GraphicsFileResult {
   bool ok = false;
   int elements = 0;     // elements written or added
-  std::string message;  // for the user when not ok
+  std::string message;  // for the user: a file that could not be written or read
 };
-// Saves every element through an atomic replacement; nothing is written without elements.
+// Saves every element through an atomic replacement; nothing is written without elements,
+// and that is no failure to tell of.
 GraphicsFileResult SaveGraphicsFile(const std::filesystem::path& path, const TGraphiq& graphics);
-// Adds the elements of a file to those present.
+// Adds the elements of a file to those present; a missing file or one without elements adds
+// nothing and says nothing.
 GraphicsFileResult OpenGraphicsFile(const std::filesystem::path& path, TGraphiq& graphics);
 
 // The diagram file's owner of the graphical elements: the elements are written as the

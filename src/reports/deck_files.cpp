@@ -16,21 +16,24 @@ void AddAll(std::vector<std::string>& to, const std::vector<std::string>& from) 
   to.insert(to.end(), from.begin(), from.end());
 }
 
-// The comment card at the top of a deck whose sources hold no solved load flow.
-std::string SolutionCard(DeckSolution solution, char comment) {
+// The comment card at the top of an ATP deck whose sources hold no solved load flow.
+std::string SolutionCard(DeckSolution solution) {
   if (solution == DeckSolution::NotSolved)
-    return std::string(1, comment) + "  the network was not solved: sources and machines hold no solution";
-  return std::string(1, comment) + "  fault results on show: sources and machines hold no load-flow solution";
+    return "C  the network was not solved: sources and machines hold no solution";
+  return "C  fault results on show: sources and machines hold no load-flow solution";
 }
 
-DeckWriteResult WriteDeck(TCompSet& diagram, const std::filesystem::path& path, DeckText text, char comment) {
+// The second deck starts with its title card: nothing goes before it.
+enum class SolutionNote { OnTop, None };
+
+DeckWriteResult WriteDeck(TCompSet& diagram, const std::filesystem::path& path, DeckText text, SolutionNote note) {
   DeckWriteResult result;
   const DeckSolution solution = DeckSolutionOf(diagram.Calculation().applOp);
   result.message = DeckMessage(solution);
   result.warnings = std::move(text.warnings);
   if (text.lines.empty()) return result;
   TextFileWriter writer;
-  if (solution != DeckSolution::Solved) writer.AddLine(SolutionCard(solution, comment));
+  if (note == SolutionNote::OnTop && solution != DeckSolution::Solved) writer.AddLine(SolutionCard(solution));
   for (const std::string& line : text.lines) writer.AddLine(line);
   result.file = writer.Commit(path);
   result.written = result.file.ok;
@@ -175,11 +178,11 @@ DeckText EmtpDeckLines(TCompSet& diagram) {
 }
 
 DeckWriteResult WriteAtpDeck(TCompSet& diagram, const std::filesystem::path& path) {
-  return WriteDeck(diagram, path, AtpDeckLines(diagram), 'C');
+  return WriteDeck(diagram, path, AtpDeckLines(diagram), SolutionNote::OnTop);
 }
 
 DeckWriteResult WriteEmtpDeck(TCompSet& diagram, const std::filesystem::path& path) {
-  return WriteDeck(diagram, path, EmtpDeckLines(diagram), '*');
+  return WriteDeck(diagram, path, EmtpDeckLines(diagram), SolutionNote::None);
 }
 
 }  // namespace netprot

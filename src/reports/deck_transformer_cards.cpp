@@ -255,7 +255,8 @@ void AtpWriteTrafo3w(DeckContext& deck) {
   const float k3 = yyd ? 1.0f : ratioOr1(par(ThreeWindingPar::Z0Z1_23));
   const float R1 = par(ThreeWindingPar::R1), R2 = par(ThreeWindingPar::R2), R3 = par(ThreeWindingPar::R3);
   const float dR1 = (k1 - 1.0f) * R1 / 3.0f, dX1 = (k1 - 1.0f) * X1 / 3.0f;
-  const float dR2 = (k2 - 1.0f) * R2 / 3.0f, dX2 = (k2 - 1.0f) * X2 / 3.0f;
+  // Winding 2's reactance lies in pair 1-2 and takes its ratio; its resistance takes pair 1-3's.
+  const float dR2 = (k2 - 1.0f) * R2 / 3.0f, dX2 = (k1 - 1.0f) * X2 / 3.0f;
   const float dR3 = (k3 - 1.0f) * R3 / 3.0f, dX3 = (k3 - 1.0f) * X3 / 3.0f;
   const float Rg1 = par(ThreeWindingPar::Rg1) + dR1, Xg1 = par(ThreeWindingPar::Xg1) + dX1;
   const float Rg2 = par(ThreeWindingPar::Rg2) + dR2, Xg2 = par(ThreeWindingPar::Xg2) + dX2;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "model/component/component.h"
-#include "model/diagram/diagram.h"
 #include "model/component/component_kinds.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
@@ -20,6 +20,11 @@ constexpr PictureFilter kPhasorFilters[] = {{PictureFileFormat::Bitmap, "bitmaps
                                             {PictureFileFormat::Jpeg, "Jpeg file"},
                                             {PictureFileFormat::Svg, "Windows metafile"}};
 
+// The sequence title of the "I2, I0" and "3*I2, 3*I0" options.
+std::string MultipliedSequenceTitle(bool noMult) {
+  return noMult ? "Current Sequence components (I1, I2, I0)" : "Current Sequence components (I1, 3I2, 3I0)";
+}
+
 int WindingsOf(const TComp& transformer) {
   const std::string& name = transformer.GetName();
   return name == kThreeWindingTransformer || name == kAutotrafo ? 3 : 2;
@@ -33,8 +38,14 @@ std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode) {
   return std::span(kPhasorFilters).first(viewMode == 2 ? 2 : 3);
 }
 
-PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit, std::string clickHint, std::string button)
-    : phase(unit), sequence(unit), diagram_(diagram), clickHint_(std::move(clickHint)), button_(std::move(button)) {
+PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit, std::string clickHint, std::string button,
+                                   std::array<float, 2> smallestScales)
+    : phase(unit),
+      sequence(unit),
+      diagram_(diagram),
+      smallestScales_(smallestScales),
+      clickHint_(std::move(clickHint)),
+      button_(std::move(button)) {
   phase.SetDiagram(&diagram);
   sequence.SetDiagram(&diagram);
   phase.SetPartner(&sequence);
@@ -43,9 +54,7 @@ PhasorWindowCore::PhasorWindowCore(TCompSet& diagram, std::string unit, std::str
   phase.componentLeft = [](CompHandle c) {
     if (c != nullptr) c->SetPWR(false);
   };
-  const auto draw = [this] {
-    if (redraw) redraw();
-  };
+  const auto draw = [this] { Redraw(); };
   phase.changed = draw;
   sequence.changed = draw;
   DiagramEvents& events = diagram.Events();
@@ -84,7 +93,38 @@ void PhasorWindowCore::Hide() {
 void PhasorWindowCore::SetButtonDown(bool down) {
   buttonDown = down;
   if (down) Show();
+  Redraw();
+}
+
+void PhasorWindowCore::Redraw() {
   if (redraw) redraw();
+}
+
+void PhasorWindowCore::PressScaleButton(int picture, PhasorScaleButton button) {
+  TPhasorGrid& grid = picture == 0 ? phase : sequence;
+  switch (button) {
+    case PhasorScaleButton::Reset:
+      grid.scaleOffset = 0;
+      break;
+    case PhasorScaleButton::Increase:
+      ++grid.scaleOffset;
+      break;
+    case PhasorScaleButton::Decrease:
+      // The outer circle drawn last must stay readable.
+      if (grid.Scale() > smallestScales_[picture == 0 ? 0 : 1]) --grid.scaleOffset;
+      break;
+  }
+  Redraw();
+}
+
+void PhasorWindowCore::SetTitles(std::string phaseTitle, std::string sequenceTitle) {
+  titles_ = {std::move(phaseTitle), std::move(sequenceTitle)};
+  Redraw();
+}
+
+void PhasorWindowCore::SetSequenceTitle(std::string title) {
+  titles_[1] = std::move(title);
+  Redraw();
 }
 
 std::string PhasorWindowCore::EmptyTableHint() const {
@@ -130,7 +170,9 @@ bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::stri
 // --- current transformers ----------------------------------------------------------------
 
 CurrentPhasorWindow::CurrentPhasorWindow(TCompSet& diagram)
-    : PhasorWindowCore(diagram, "A", " Click a current transformer", "Show phasors of current transformers") {
+    : PhasorWindowCore(diagram, "A", " Click a current transformer", "Show phasors of current transformers",
+                       {0.2f, 0.1f}) {
+  SetTitles("Current phase components", "Current sequence components");
   sequence.SetSequenceOption(&noMult_);
   // The currents of the time point on show.
   time_ = diagram.Events().displayTimeChanged.Subscribe([this] { Refresh(); });
@@ -163,25 +205,23 @@ void CurrentPhasorWindow::SetNoMult(bool checked) {
   noMult_ = checked;
   sequence.UpdateSeqIdentifiers();
   sequence.UpdatePhasors(PhasorKind::SequenceCurrents, {}, 0);
+  SetSequenceTitle(MultipliedSequenceTitle(checked));
 }
 
 void CurrentPhasorWindow::SetSecondary(bool secondary) {
   secondary_ = secondary;
   Refresh();
-}
-
-std::string CurrentPhasorWindow::PhaseTitle() const {
-  return secondary_ ? "Phase components, in Amp-sec" : "Current phase components";
-}
-
-std::string CurrentPhasorWindow::SequenceTitle() const {
-  return secondary_ ? "Sequence components, in Amp-sec" : "Current sequence components";
+  if (secondary)
+    SetTitles("Phase components, in Amp-sec", "Sequence components, in Amp-sec");
+  else
+    SetTitles("Current phase components", "Current sequence components");
 }
 
 // --- transformers ------------------------------------------------------------------------
 
 ComponentPhasorWindow::ComponentPhasorWindow(TCompSet& diagram)
-    : PhasorWindowCore(diagram, "A", "  Click a transformer", "show phasors of transformer currents") {
+    : PhasorWindowCore(diagram, "A", "  Click a transformer", "show phasors of transformer currents", {1.5f, 1.5f}) {
+  SetTitles("Current phase components", "Current sequence components");
   sequence.SetSequenceOption(&noMult_);
   sequence.phaseToNeutral = 1;
 }
@@ -251,22 +291,21 @@ void ComponentPhasorWindow::SetNoMult(bool checked) {
   noMult_ = checked;
   sequence.UpdateSeqIdentifiers();
   sequence.UpdatePhasors(PhasorKind::SequenceCurrents, {}, 0);
+  SetSequenceTitle(MultipliedSequenceTitle(checked));
 }
 
 void ComponentPhasorWindow::SetShowLabels(bool shown) {
   phase.showLabels = shown ? 1 : 0;
   sequence.showLabels = phase.showLabels;
-  if (redraw) redraw();
-}
-
-std::string ComponentPhasorWindow::SequenceTitle() const {
-  return noMult_ ? "Current Sequence components (I1, I2, I0)" : "Current Sequence components (I1, 3I2, 3I0)";
+  Redraw();
 }
 
 // --- buses -------------------------------------------------------------------------------
 
 VoltagePhasorWindow::VoltagePhasorWindow(TCompSet& diagram)
-    : PhasorWindowCore(diagram, "V", "  Click a Bus", "Show voltage phasors of buses") {
+    : PhasorWindowCore(diagram, "V", "  Click a Bus", "Show voltage phasors of buses", {1.5f, 1.5f}) {
+  // The phase title as the window first shows it, before an option is chosen.
+  SetTitles("'\xD8 - n Voltage phase components", "\xD8 - n  Voltage sequence components");
   // Only the solved network itself has voltages: after inception the window goes.
   time_ = diagram.Events().displayTimeChanged.Subscribe([this] {
     if (diagram_.Calculation().displayTime > 0.0f) Hide();
@@ -300,14 +339,8 @@ void VoltagePhasorWindow::SetPhasePhase(bool phasePhase) {
     phase.PhaseNeutralID();
   }
   Refresh();
-}
-
-std::string VoltagePhasorWindow::PhaseTitle() const {
-  return phase.PhasePhaseVolt() ? "\xD8 - \xD8  Voltage phase components" : "\xD8 - n  Voltage phase components";
-}
-
-std::string VoltagePhasorWindow::SequenceTitle() const {
-  return phase.PhasePhaseVolt() ? "\xD8 - \xD8  Voltage sequence components" : "\xD8 - n  Voltage sequence components";
+  const std::string form = phasePhase ? "\xD8 - \xD8" : "\xD8 - n";
+  SetTitles(form + "  Voltage phase components", form + "  Voltage sequence components");
 }
 
 // --- the set -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -26,14 +27,20 @@ struct PhasorCellSelection {
 // with one picture on show, that picture as a vector drawing in the metafile's place.
 std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode);
 
+// The scale buttons of a picture: "R" back to the automatic scale, "<" and ">" one step.
+enum class PhasorScaleButton { Reset, Decrease, Increase };
+
 // What the three phasor windows share: a phase grid and a sequence grid over one diagram,
-// the main window's button that lets clicks add components, and the forgetting of
-// components that leave the diagram. The Qt windows only show and wire these.
+// the main window's button that lets clicks add components, the titles over the two
+// pictures, their scale buttons, and the forgetting of components that leave the diagram.
+// The Qt windows only show and wire these.
 class PhasorWindowCore {
  public:
   // `clickHint`: how components get into the table; `button`: the hint of the main
-  // window's button that lets clicks add them.
-  PhasorWindowCore(TCompSet& diagram, std::string unit, std::string clickHint, std::string button);
+  // window's button that lets clicks add them; `smallestScales`: the outer circle of the
+  // phase and of the sequence picture below which "<" does nothing.
+  PhasorWindowCore(TCompSet& diagram, std::string unit, std::string clickHint, std::string button,
+                   std::array<float, 2> smallestScales);
   virtual ~PhasorWindowCore() = default;
   PhasorWindowCore(const PhasorWindowCore&) = delete;
   PhasorWindowCore& operator=(const PhasorWindowCore&) = delete;
@@ -66,6 +73,12 @@ class PhasorWindowCore {
   // The "Delete" button: the slot of the header row selected last.
   void DeleteSelected() { DeleteSlot(selectedHeader_); }
   TPhasorGrid& ActiveGrid() const { return *active_; }
+  // A scale button of the phase (0) or the sequence (1) picture; the picture is drawn again.
+  void PressScaleButton(int picture, PhasorScaleButton button);
+  // The titles over the phase and the sequence picture, as the window's options set them
+  // last.
+  const std::string& PhaseTitle() const { return titles_[0]; }
+  const std::string& SequenceTitle() const { return titles_[1]; }
 
   TPhasorGrid phase;
   TPhasorGrid sequence;
@@ -80,10 +93,15 @@ class PhasorWindowCore {
  protected:
   // Adds the component's slot to the phase grid and, when accepted, to the sequence grid.
   bool AddSlot(TComp& component, PhasorKind phaseKind, std::string_view tag, const PhasorValues& values);
+  void SetTitles(std::string phaseTitle, std::string sequenceTitle);
+  void SetSequenceTitle(std::string title);
+  void Redraw();
   TCompSet& diagram_;
 
  private:
   void Forget(const TComp& component);
+  std::array<std::string, 2> titles_;
+  std::array<float, 2> smallestScales_;
   std::string clickHint_;
   std::string button_;
   bool visible_ = false;
@@ -106,9 +124,6 @@ class CurrentPhasorWindow : public PhasorWindowCore {
   void SetSecondary(bool secondary);
   bool Secondary() const { return secondary_; }
   bool NoMult() const { return noMult_; }
-  // The sequence title of the option chosen.
-  std::string PhaseTitle() const;
-  std::string SequenceTitle() const;
   // The CT's primary currents go to the differential-protection calculator on a click.
   std::function<void(const PhasorValues&)> sendCurrents;
 
@@ -136,7 +151,6 @@ class ComponentPhasorWindow : public PhasorWindowCore {
   bool WindingCurrents() const { return winding_; }
   bool Normalised() const { return normalised_; }
   bool NoMult() const { return noMult_; }
-  std::string SequenceTitle() const;
 
  private:
   bool winding_ = false;
@@ -152,8 +166,6 @@ class VoltagePhasorWindow : public PhasorWindowCore {
   void AddBusPhasors(TComp& bus);
   void RemoveBusphasor(TComp& bus);
   void SetPhasePhase(bool phasePhase);
-  std::string PhaseTitle() const;
-  std::string SequenceTitle() const;
 
  private:
   Subscription time_;

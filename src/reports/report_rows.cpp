@@ -273,6 +273,7 @@ ReportRows DistanceImpedanceRows(const RowSource& source, int loopKind, bool zon
     const DistancePlaneOutcome& loops = c.Results().Distance().Plane(loopKind == kGroundLoopKind);
     std::string text;
     bool anyUndefined = false;
+    // Blanks separate the loops; one loop alone keeps its two trailing blanks.
     for (std::size_t i = 0; i < (all ? 3u : 1u); ++i) {
       const TComplex z = loops.loops[i];
       const bool isUndefined = Magnitude(z) == undefined;
@@ -282,8 +283,9 @@ ReportRows DistanceImpedanceRows(const RowSource& source, int loopKind, bool zon
       text += kTwoBlanks;
       text += isUndefined ? " --?--" : AngleText(z);
     }
+    if (!all) text += kTwoBlanks;
     text += kTwoBlanks;
-    if (zoneColumn && !anyUndefined) text += kTwoBlanks + loops.zoneText;
+    if (zoneColumn && !anyUndefined) text += loops.zoneText;
     // The direction the zone decision took.
     const char* mark = loops.loopCurrent <= 0.1f ? "- " : loops.direction > 0 ? "F " : "R ";
     rows.push_back(RowOf(c, mark + text));

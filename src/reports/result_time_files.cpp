@@ -68,12 +68,12 @@ void AddFaultLocation(const TCompSet& diagram, std::vector<std::string>& lines) 
   }
 }
 
-// Every in-use component of the kinds in diagram order, with its label without the mark,
-// that is selected or all of them.
+// Every component of the kinds in diagram order, with its label without the mark, that is
+// selected or all of them. One out of use is written too: its stored series are its own.
 void ForEachChosen(const TCompSet& diagram, const ResultFileRequest& request,
                    std::initializer_list<std::string_view> kinds,
                    const std::function<void(const TComp&, const std::string&)>& visit) {
-  for (const CompHandle handle : DiagramComponents(diagram, true)) {
+  for (const CompHandle handle : DiagramComponents(diagram, false)) {
     if (std::find(kinds.begin(), kinds.end(), handle->GetName()) == kinds.end()) continue;
     const StrippedLabel label = StripMarker(handle->GetLabel().Caption());
     if (request.selectedOnly && !label.marked) continue;
@@ -150,7 +150,8 @@ std::vector<std::string> CurrentFileLines(const TCompSet& diagram, const ResultF
                 [&](const TComp& ct, const std::string& label) {
                   lines.push_back(label);
                   lines.push_back(std::string(kCurrentHeader) + (sequences ? kSequenceHeader : ""));
-                  for (int i = 1; i <= ct.Results().GetNSingle(); ++i) lines.push_back(CurrentRow(diagram, ct, i, sequences));
+                  for (int i = 1; i <= ct.Results().GetNSingle(); ++i)
+                    lines.push_back(CurrentRow(diagram, ct, i, sequences));
                 });
   return lines;
 }
@@ -165,7 +166,8 @@ std::vector<std::string> ImpedanceFileLines(const TCompSet& diagram, const Resul
                   const TComplex k0 = GetK0(relay);
                   lines.push_back(label);
                   lines.push_back(kImpedanceHeader);
-                  for (int i = 1; i <= relay.Results().GetNSingle(); ++i) lines.push_back(ImpedanceRow(diagram, relay, k0, i));
+                  for (int i = 1; i <= relay.Results().GetNSingle(); ++i)
+                    lines.push_back(ImpedanceRow(diagram, relay, k0, i));
                 });
   return lines;
 }

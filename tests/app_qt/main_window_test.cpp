@@ -237,8 +237,9 @@ TEST_F(MainWindowTest, OnAFreshStartTheFileDialogsStartInTheHomeFolder) {
 }
 
 // Settings lines 16-20 are the export folders of the chart, the current and voltage phasor
-// windows and the mho and polygon windows: each window's dialog starts there, and the file
-// keeps the folder each window used last.
+// windows and the mho and polygon windows: each window's dialog starts there (the component
+// phasors' in the voltage phasors' folder), and the file keeps the folder each window used
+// last.
 TEST_F(MainWindowTest, TheWindowsExportFoldersComeFromTheSettingsFileAndGoBack) {
   const std::array<const char*, 5> windows = {"TRelayCurr", "TCurrPhasorForm", "TVoltPhasorForm", "TDistrel",
                                               "TPolyRel"};
@@ -259,6 +260,8 @@ TEST_F(MainWindowTest, TheWindowsExportFoldersComeFromTheSettingsFileAndGoBack) 
   };
   for (std::size_t i = 0; i < windows.size(); ++i)
     EXPECT_EQ(folderOf(windows[i]), std::filesystem::path(state.windowFolders[i])) << windows[i];
+  EXPECT_EQ(folderOf("TCompPhasorForm"), std::filesystem::path(state.windowFolders[2]))
+      << "the component phasors start in the voltage phasors' folder";
   auto* mhoExport = window->ProgramWindow("TDistrel")->findChild<QAction*>("ExportItem");
   ASSERT_NE(mhoExport, nullptr);
   EXPECT_EQ(DialogShownBy([mhoExport] { mhoExport->trigger(); }).folder, state.windowFolders[3]);

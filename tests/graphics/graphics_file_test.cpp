@@ -165,13 +165,15 @@ TEST(GraphicsFile, OpeningTwiceGivesEveryElementTwice) {
   EXPECT_EQ(GraphicsToLines(read), GraphicsToLines(doubled));
 }
 
-TEST(GraphicsFile, ProblemsAreReportedAndNothingEmptyIsWritten) {
+// Nothing to save, a missing file and a file without elements pass quietly; a file that
+// cannot be written or read is told of.
+TEST(GraphicsFile, OnlyFailuresAreReportedAndNothingEmptyIsWritten) {
   testing::TempFolder folder("grf");
   TGraphiq graphics;
   const auto file = folder.path() / "none.grf";
   const GraphicsFileResult nothing = SaveGraphicsFile(file, graphics);
   EXPECT_FALSE(nothing.ok);
-  EXPECT_EQ(nothing.message, kNothingToSave);
+  EXPECT_EQ(nothing.message, "");
   EXPECT_FALSE(std::filesystem::exists(file));
 
   RedRectangle(graphics);
@@ -182,10 +184,14 @@ TEST(GraphicsFile, ProblemsAreReportedAndNothingEmptyIsWritten) {
   const auto empty = folder.path() / "empty.grf";
   WriteFileBytes(empty, "");
   TGraphiq read;
-  for (const auto& bad : {empty, folder.path() / "missing.grf", folder.path()}) {
-    const GraphicsFileResult opened = OpenGraphicsFile(bad, read);
-    EXPECT_FALSE(opened.ok) << bad;
-    EXPECT_FALSE(opened.message.empty()) << bad;
+  const struct {
+    std::filesystem::path file;
+    bool told;
+  } cases[] = {{empty, false}, {folder.path() / "missing.grf", false}, {folder.path(), true}};
+  for (const auto& c : cases) {
+    const GraphicsFileResult opened = OpenGraphicsFile(c.file, read);
+    EXPECT_FALSE(opened.ok) << c.file;
+    EXPECT_EQ(opened.message.empty(), !c.told) << c.file << ": " << opened.message;
   }
   EXPECT_EQ(read.Count(), 0u);
 }

@@ -52,7 +52,8 @@ class DeckCards : public ::testing::Test, public testing::DeckNetwork {
   static TComp& CoupledLines(TComp& m, int lines, std::initializer_list<double> first) {
     Set(m, {{CoupledLinesPar::Lines, static_cast<double>(lines)}, {CoupledLinesPar::Middle, 0.5}});
     int value = static_cast<int>(CoupledLineValue::LengthT);
-    for (const double v : first) m.PutPar(CoupledLineSlot(1, static_cast<CoupledLineValue>(value++)), static_cast<float>(v));
+    for (const double v : first)
+      m.PutPar(CoupledLineSlot(1, static_cast<CoupledLineValue>(value++)), static_cast<float>(v));
     return m;
   }
   Lines Atp() { return AtpDeckLines(diagram).lines; }
@@ -156,25 +157,36 @@ TEST_F(DeckCards, AnotherVectorGroupIsWarnedAboutAndTakesTheNearerShift) {
   EXPECT_EQ(testing::LinesFrom(leading.lines, "C Transformer T", 6)[5].substr(8, 6), PhaseNodeNames(NodeOf("T.2"))[2]);
 }
 
-TEST_F(DeckCards, ThreeWindingSecondaryCorrectionUsesItsOwnRatio) {
+// The zero-sequence correction of the secondary star: its resistance by the ratio of pair
+// 1-3, its reactance by the ratio of pair 1-2. X2 = 0.05 Ohm, R2 = 0.01 Ohm.
+TEST_F(DeckCards, ThreeWindingSecondaryCorrectionTakesTwoRatios) {
   Source();
   using P = ThreeWindingPar;
-  Set(At("Trafo3w_d_img", "T3", 1, 128, 0), {{P::Vp, 20e3},
-                                             {P::Vs, 10e3},
-                                             {P::Vt, 10e3},
-                                             {P::X12, 0.4},
-                                             {P::X13, 0.4},
-                                             {P::X23, 0.1},
-                                             {P::R1, 0.01},
-                                             {P::R2, 0.01},
-                                             {P::R3, 0.01},
-                                             {P::Type, 1},
-                                             {P::Z0Z1_12, 1.0},
-                                             {P::Z0Z1_13, 2.0},
-                                             {P::Z0Z1_23, 1.0}});
-  const Lines c = testing::LinesFrom(Atp(), "C  sec. earthing impedance of trafo T3", 2);
-  ASSERT_EQ(c.size(), 2u);
-  EXPECT_NE(c[1].substr(32, 6), "   0.0");
+  TComp& t3 = At("Trafo3w_d_img", "T3", 1, 128, 0);
+  Set(t3, {{P::Vp, 20e3},
+           {P::Vs, 10e3},
+           {P::Vt, 10e3},
+           {P::X12, 0.4},
+           {P::X13, 0.4},
+           {P::X23, 0.1},
+           {P::R1, 0.01},
+           {P::R2, 0.01},
+           {P::R3, 0.01},
+           {P::Type, 1},
+           {P::Z0Z1_23, 1.0}});
+  const struct {
+    float k12, k13;
+    float dR2, dX2;
+  } cases[] = {{1.0f, 2.0f, 0.01f / 3.0f, 0.0f}, {2.0f, 1.0f, 0.0f, 0.05f / 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("k12 " + std::to_string(c.k12) + ", k13 " + std::to_string(c.k13));
+    t3.PutPar(P::Z0Z1_12, c.k12);
+    t3.PutPar(P::Z0Z1_13, c.k13);
+    const Lines card = testing::LinesFrom(Atp(), "C  sec. earthing impedance of trafo T3", 2);
+    ASSERT_EQ(card.size(), 2u);
+    EXPECT_EQ(card[1].substr(26, 12), FloatToDeck6(c.dR2) + FloatToDeck6(c.dX2));
+  }
+  t3.PutPar(P::Z0Z1_12, 1.0f);
   EXPECT_TRUE(testing::LinesFrom(Atp(), "C  prim. earthing impedance of trafo T3", 1).empty());
 }
 
@@ -386,8 +398,8 @@ TEST_F(DeckCards, SecondDeckWritesAListOfOneLine) {
   EXPECT_NE(std::find(out.begin(), out.end(), deck.switches[0]), out.end());
 }
 
-// The message after the deck, and a comment card on top of a deck not written from a
-// load flow.
+// The message after the deck, and a comment card on top of an ATP deck not written from a
+// load flow; the second deck begins with its title card all the same.
 TEST_F(DeckCards, DeckFromNoSolutionSaysSo) {
   Source();
   testing::TempFolder folder("deck");
@@ -412,7 +424,8 @@ TEST_F(DeckCards, DeckFromNoSolutionSaysSo) {
   diagram.SetApplOp(0);
   EXPECT_TRUE(EmtpDeckLines(diagram).lines.front().starts_with("Title: "));
   const DeckWriteResult emtp = WriteEmtpDeck(diagram, folder.path() / "net.dat");
-  EXPECT_TRUE(ReadTextLines(folder.path() / "net.dat")->front().starts_with("*  the network was not solved"));
+  EXPECT_TRUE(ReadTextLines(folder.path() / "net.dat")->front().starts_with("Title: "));
+  EXPECT_EQ(emtp.message, "Unsuccessful ! Solve the network first !");
   EXPECT_TRUE(emtp.written);
 }
 

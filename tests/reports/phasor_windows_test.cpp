@@ -128,6 +128,77 @@ TEST_F(PhasorWindowsTest, AnEmptyWindowSaysWhatToDo) {
   EXPECT_EQ(windows.currents.EmptyTableHint(), "");
 }
 
+// "<" shrinks the outer circle a step at a time only while it is above the window's
+// smallest scale (current phases 0.2, current sequences 0.1, the other windows 1.5 A or V);
+// ">" grows it and "R" goes back to the automatic scale. A largest current of 1 A starts at
+// 1 A (a balanced set of 1 A: a positive sequence of 1 A).
+TEST_F(PhasorWindowsTest, DecreasingTheScaleStopsAtTheWindowsSmallestCircle) {
+  TComp& ct = At("CurrTrafo_d_img", "CT", 1, 300, 300);
+  SetPhases(ct, 1, {{{1.0f, 0.0f}, {-0.5f, -0.8660254f}, {-0.5f, 0.8660254f}}});
+  TComp& t = At("TrafoYD_d_img", "T", 1, 500, 300);
+  t.Results().PutVar(5, "test", 1.0f);
+  windows.currents.SetButtonDown(true);
+  windows.currents.CurrTrafoMouseDw(ct);
+  components.SetButtonDown(true);
+  components.AddTransformerPhasors(t);
+  struct Case {
+    PhasorWindowCore* window;
+    int picture;
+    float smallest;
+  };
+  const Case cases[] = {{&windows.currents, 0, 0.2f}, {&windows.currents, 1, 0.1f}, {&components, 0, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.picture) + " down to " + std::to_string(c.smallest));
+    TPhasorGrid& grid = c.picture == 0 ? c.window->phase : c.window->sequence;
+    RecordingCanvas canvas;
+    int redraws = 0;
+    c.window->redraw = [&] {
+      ++redraws;
+      grid.DrawPhasors(canvas, 224, 224);
+    };
+    grid.DrawPhasors(canvas, 224, 224);
+    ASSERT_FLOAT_EQ(grid.Scale(), 1.0f);
+    for (int press = 0; press < 20; ++press) c.window->PressScaleButton(c.picture, PhasorScaleButton::Decrease);
+    EXPECT_EQ(redraws, 20);
+    EXPECT_FLOAT_EQ(grid.Scale(), c.smallest);
+    const int smallestOffset = grid.scaleOffset;
+    c.window->PressScaleButton(c.picture, PhasorScaleButton::Increase);
+    EXPECT_EQ(grid.scaleOffset, smallestOffset + 1) << "one step back up at once";
+    c.window->PressScaleButton(c.picture, PhasorScaleButton::Reset);
+    EXPECT_EQ(grid.scaleOffset, 0);
+    EXPECT_FLOAT_EQ(grid.Scale(), 1.0f);
+    c.window->redraw = nullptr;
+  }
+}
+
+// The titles over the pictures say what each shows, as the options chose last.
+TEST_F(PhasorWindowsTest, TitlesFollowTheOptions) {
+  CurrentPhasorWindow& currents = windows.currents;
+  VoltagePhasorWindow& voltages = windows.voltages;
+  using Titles = std::array<std::string, 2>;
+  const auto titles = [](const PhasorWindowCore& w) { return Titles{w.PhaseTitle(), w.SequenceTitle()}; };
+  EXPECT_EQ(titles(currents), (Titles{"Current phase components", "Current sequence components"}));
+  currents.SetNoMult(false);
+  EXPECT_EQ(titles(currents), (Titles{"Current phase components", "Current Sequence components (I1, 3I2, 3I0)"}));
+  currents.SetSecondary(true);
+  EXPECT_EQ(titles(currents), (Titles{"Phase components, in Amp-sec", "Sequence components, in Amp-sec"}));
+  currents.SetNoMult(true);
+  EXPECT_EQ(titles(currents), (Titles{"Phase components, in Amp-sec", "Current Sequence components (I1, I2, I0)"}));
+  currents.SetSecondary(false);
+  EXPECT_EQ(titles(currents), (Titles{"Current phase components", "Current sequence components"}));
+
+  EXPECT_EQ(titles(components), (Titles{"Current phase components", "Current sequence components"}));
+  components.SetNoMult(false);
+  EXPECT_EQ(components.SequenceTitle(), "Current Sequence components (I1, 3I2, 3I0)");
+
+  EXPECT_EQ(titles(voltages), (Titles{"'\xD8 - n Voltage phase components", "\xD8 - n  Voltage sequence components"}));
+  voltages.SetPhasePhase(true);
+  EXPECT_EQ(titles(voltages),
+            (Titles{"\xD8 - \xD8  Voltage phase components", "\xD8 - \xD8  Voltage sequence components"}));
+  voltages.SetPhasePhase(false);
+  EXPECT_EQ(titles(voltages), (Titles{"\xD8 - n  Voltage phase components", "\xD8 - n  Voltage sequence components"}));
+}
+
 TEST_F(PhasorWindowsTest, CurrentTransformerClicksRefreshesAndRemoval) {
   CurrentPhasorWindow& currents = windows.currents;
   PhasorValues sent{};

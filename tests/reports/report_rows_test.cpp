@@ -1,5 +1,5 @@
-#include "model/component/component_picture.h"
 #include "reports/report_rows.h"
+#include "model/component/component_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/transformers.h"
+#include "model/results/distance_outcome.h"
 #include "report_fixture.h"
 #include "reports/report_formats.h"
 
@@ -146,6 +147,40 @@ TEST_F(ReportRowsTest, LinesTapsAndPowers) {
   EXPECT_EQ(SourcePowerRows({diagram, view}, -1)[0].text, "         2         0.0");
   EXPECT_EQ(CTPowerRows({diagram, view}, -1)[0].text, "       2.0         0.0");
   EXPECT_EQ(SourcePowerRows({diagram, view}, 2)[0].text, "      2.00        0.00");
+}
+
+// The zone text follows the last angle after two blanks; a row of one loop keeps two more
+// blanks before it. An undefined loop hides the zone.
+TEST_F(ReportRowsTest, DistanceRowsPlaceTheZoneAfterTheLastLoop) {
+  TComp& relay = At("measZ_d_img", "Z1", 1, 0, 0);
+  DistanceOutcome outcome;
+  outcome.ground.loops = {TComplex{3.0f, 4.0f}, TComplex{0.0f, 2.0f}, TComplex{1.0f, 0.0f}};
+  outcome.ground.zoneText = "1\xB0Z 0.0s";
+  outcome.ground.direction = 1;
+  outcome.ground.loopCurrent = 50.0f;
+  relay.Results().PutDistance(outcome);
+  const RowSource source{diagram, ResultView{}};
+  const struct {
+    bool zone;
+    bool all;
+    const char* row;
+  } cases[] = {
+      {true, true, "F     5.000    53.1      2.000    90.0      1.000     0.0  1\xB0Z 0.0s"},
+      {false, true, "F     5.000    53.1      2.000    90.0      1.000     0.0  "},
+      {true, false, "F     5.000    53.1    1\xB0Z 0.0s"},
+      {false, false, "F     5.000    53.1    "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("zone ") + (c.zone ? "on" : "off") + (c.all ? ", all" : ", one"));
+    const ReportRows rows = DistanceImpedanceRows(source, 1, c.zone, 3, c.all);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, c.row);
+  }
+  outcome.ground.loops[1] = kUndefinedImpedance;
+  outcome.ground.loopCurrent = 0.0f;
+  relay.Results().PutDistance(outcome);
+  EXPECT_EQ(DistanceImpedanceRows(source, 1, true, 3, true)[0].text,
+            "-     5.000    53.1       --?--   --?--      1.000     0.0  ");
 }
 
 TEST(KeepSmallestPositive, NoneYetTakesAnyPositive) {

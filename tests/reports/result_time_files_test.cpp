@@ -79,8 +79,8 @@ TEST_F(ResultTimeFilesTest, CurrentRowsGainTheSequenceFieldsAfterAnUnsymmetrical
   };
   EXPECT_EQ(threePhase, expected);
 
-  for (const int applOp : {ApplOpCode::LineToLineFault, ApplOpCode::LineToEarthFault,
-                           ApplOpCode::LineToLineToEarthFault}) {
+  for (const int applOp :
+       {ApplOpCode::LineToLineFault, ApplOpCode::LineToEarthFault, ApplOpCode::LineToLineToEarthFault}) {
     SCOPED_TRACE(applOp);
     diagram.SetApplOp(applOp);
     const std::vector<std::string> lines = CurrentFileLines(diagram, request);
@@ -119,6 +119,11 @@ TEST_F(ResultTimeFilesTest, OnlyTheSelectedTransformersOfTheirKindsWhenAsked) {
   request.selectedOnly = false;
   lines = CurrentFileLines(diagram, request);
   EXPECT_EQ(lines.size(), 3u + 8u) << "both transformers, not the load";
+  sketch.byName["CT1"]->ChangeInUseState();
+  ASSERT_FALSE(sketch.byName["CT1"]->IsInUse());
+  lines = CurrentFileLines(diagram, request);
+  ASSERT_EQ(lines.size(), 3u + 8u) << "one out of use keeps its block";
+  EXPECT_EQ(lines[3], "CT1");
   sketch.byName["CT2\xA4"]->PutLabel("CT2");
   request.selectedOnly = true;
   EXPECT_EQ(CurrentFileLines(diagram, request).size(), 3u) << "the header alone";
@@ -153,12 +158,14 @@ TEST_F(ResultTimeFilesTest, ImpedanceRowsShowEveryLoopOrWhyItHasNone) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
   // ab and ca: 1000 V over 100 A; bc: neither voltage nor current. Earth loops: a 10 Ohm,
   // b and c without current.
-  EXPECT_EQ(lines[11], "  0.100      10    0.0      -      -       10    0.0      10    0.0     1E6    0.0     1E6    0.0");
+  EXPECT_EQ(lines[11],
+            "  0.100      10    0.0      -      -       10    0.0      10    0.0     1E6    0.0     1E6    0.0");
 
   relay.PutipComp(nullptr);
   lines = ImpedanceFileLines(diagram, request);
   // ab and ca: a voltage difference without current is an open loop, not a missing one.
-  EXPECT_EQ(lines[11], "  0.100     1E6    0.0      -      -      1E6    0.0     1E6    0.0     1E6    0.0     1E6    0.0")
+  EXPECT_EQ(lines[11],
+            "  0.100     1E6    0.0      -      -      1E6    0.0     1E6    0.0     1E6    0.0     1E6    0.0")
       << "no transformer: zero currents";
 
   request.distanceEquation = "phase";

@@ -1,13 +1,19 @@
 #include "reports/qt/phasor_forms.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "../solver/solver_fixture.h"
 
@@ -52,6 +58,193 @@ TEST(PhasorForms, CurrentWindowShowsTheTableAndHidesWithItsButton) {
   form.close();
   EXPECT_FALSE(window.buttonDown);
   EXPECT_FALSE(window.Visible());
+}
+
+// The three windows over one diagram.
+class ThreePhasorForms : public ::testing::Test {
+ protected:
+  testing::DiagramSketch sketch;
+  PhasorWindowSet windows{sketch.diagram};
+  TCurrPhasorForm currents{windows.currents};
+  TCompPhasorForm components{windows.components};
+  TVoltPhasorForm voltages{windows.voltages};
+};
+
+// The title over each picture says which picture it is and, in the current window, whether
+// the amperes are primary or secondary; its colour and face tell the pictures apart. The
+// options change the titles at once.
+TEST_F(ThreePhasorForms, TitlesShowOverThePicturesAndFollowTheOptions) {
+  struct Case {
+    TPhasorForm* form;
+    int which;
+    const char* name;
+    QString text;
+    QColor colour;
+    const char* family;  // none: the window's own
+  };
+  const QString voltPhase = QString::fromUtf8("'\u00D8 - n Voltage phase components");
+  const QString voltSequence = QString::fromUtf8("\u00D8 - n  Voltage sequence components");
+  const Case cases[] = {
+      {&currents, 0, "CurrentLabel", "Current phase components", QColor(0, 0, 255), "Liberation Mono"},
+      {&currents, 1, "SeqLabel", "Current sequence components", QColor(255, 0, 0), nullptr},
+      {&components, 0, "CurrentLabel", "Current phase components", QColor(0, 128, 0), "Liberation Sans"},
+      {&components, 1, "CurrSeqLabel", "Current sequence components", QColor(255, 0, 255), nullptr},
+      {&voltages, 0, "VoltageLabel", voltPhase, QColor(0, 128, 0), nullptr},
+      {&voltages, 1, "VoltSeqLabel", voltSequence, QColor(255, 0, 255), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLabel* title = c.form->findChild<QLabel*>(c.name);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title, c.form->Title(c.which));
+    EXPECT_EQ(title->text(), c.text);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), c.colour);
+    EXPECT_EQ(title->font().bold(), c.family != nullptr);
+    if (c.family != nullptr) {
+      EXPECT_EQ(title->font().family(), c.family);
+    }
+  }
+  const auto trigger = [](TPhasorForm& form, const char* item) {
+    QAction* action = form.findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  };
+  trigger(currents, "SecondaryItem");
+  EXPECT_EQ(currents.Title(0)->text(), "Phase components, in Amp-sec");
+  EXPECT_EQ(currents.Title(1)->text(), "Sequence components, in Amp-sec");
+  trigger(currents, "MultItem");
+  EXPECT_EQ(currents.Title(1)->text(), "Current Sequence components (I1, 3I2, 3I0)");
+  trigger(components, "MultItem");
+  EXPECT_EQ(components.Title(1)->text(), "Current Sequence components (I1, 3I2, 3I0)");
+  trigger(voltages, "PPItem");
+  EXPECT_EQ(voltages.Title(0)->text(), QString::fromUtf8("\u00D8 - \u00D8  Voltage phase components"));
+  EXPECT_EQ(voltages.Title(1)->text(), QString::fromUtf8("\u00D8 - \u00D8  Voltage sequence components"));
+}
+
+// Each window's View menu: the buttons item, then its three views under its own captions;
+// the buttons item shows and hides the scale buttons and both read-outs. The phase picture
+// of the component and voltage windows has no "R".
+TEST_F(ThreePhasorForms, ViewMenusAndScaleButtonsOfEachWindow) {
+  struct Case {
+    TPhasorForm* form;
+    const char* buttons;
+    std::array<const char*, 3> views;
+    std::array<const char*, 2> resetHints;
+  };
+  const Case cases[] = {
+      {&currents,
+       "Buttons (etc)",
+       {"&Phase Components", "&Sequence Components", "Phase and Sequence"},
+       {"Reset scale", "Reset Scale"}},
+      {&components,
+       "&Buttons etc.",
+       {"Phase components", "Sequence components", "Phase and sequence"},
+       {nullptr, "Reset scale"}},
+      {&voltages,
+       "&Buttons etc.",
+       {"Phase components", "Sequence components", "Phase and sequence"},
+       {nullptr, "Reset scale"}},
+  };
+  for (const Case& c : cases) {
+    TPhasorForm& form = *c.form;
+    SCOPED_TRACE(form.windowTitle().toStdString());
+    QAction* buttons = form.findChild<QAction*>("ButItem");
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->text(), c.buttons);
+    EXPECT_TRUE(buttons->isChecked());
+    auto* viewMenu = qobject_cast<QMenu*>(buttons->parent());
+    ASSERT_NE(viewMenu, nullptr);
+    const QList<QAction*> view = viewMenu->actions();
+    ASSERT_GE(view.size(), 4);
+    EXPECT_EQ(view[0], buttons);
+    const char* names[] = {"PhaseItem", "SequenceItem", "BothItem"};
+    for (int v = 0; v < 3; ++v) {
+      EXPECT_EQ(view[v + 1]->objectName(), names[v]);
+      EXPECT_EQ(view[v + 1]->text(), c.views[static_cast<std::size_t>(v)]);
+    }
+    for (int p = 0; p < 2; ++p) {
+      QToolButton* reset = form.ScaleButton(p, PhasorScaleButton::Reset);
+      const char* hint = c.resetHints[static_cast<std::size_t>(p)];
+      if (hint == nullptr) {
+        EXPECT_EQ(reset, nullptr) << p;
+      } else {
+        ASSERT_NE(reset, nullptr) << p;
+        EXPECT_EQ(reset->text(), "R");
+        EXPECT_EQ(reset->toolTip(), hint);
+      }
+      EXPECT_EQ(form.ScaleButton(p, PhasorScaleButton::Decrease)->toolTip(), "Decrease scale");
+      EXPECT_EQ(form.ScaleButton(p, PhasorScaleButton::Increase)->toolTip(), "Increase scale");
+    }
+    // Whatever the view, the item hides the buttons and read-outs of both pictures.
+    form.findChild<QAction*>("BothItem")->trigger();
+    buttons->trigger();
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_TRUE(form.Readout(p)->isHidden()) << p;
+      EXPECT_TRUE(form.ScaleButton(p, PhasorScaleButton::Increase)->isHidden()) << p;
+      EXPECT_TRUE(form.ScaleButton(p, PhasorScaleButton::Decrease)->isHidden()) << p;
+      EXPECT_FALSE(form.Title(p)->isHidden()) << "the titles stay";
+    }
+    form.findChild<QAction*>("PhaseItem")->trigger();
+    buttons->trigger();
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_FALSE(form.Readout(p)->isHidden()) << p;
+      EXPECT_FALSE(form.ScaleButton(p, PhasorScaleButton::Increase)->isHidden()) << p;
+    }
+  }
+  // The buttons act on their own picture's grid.
+  currents.ScaleButton(1, PhasorScaleButton::Increase)->click();
+  EXPECT_EQ(windows.currents.sequence.scaleOffset, 1);
+  EXPECT_EQ(windows.currents.phase.scaleOffset, 0);
+}
+
+// The component window's speed buttons: winding currents beside the phase title, and
+// "normalized" on both pictures, the two always alike. The phasor labels are a View item
+// after a separator; the options hold the sequence factor alone.
+TEST(PhasorForms, ComponentWindowSpeedButtonsAndLabelItem) {
+  testing::DiagramSketch sketch;
+  ComponentPhasorWindow window(sketch.diagram);
+  TCompPhasorForm form(window);
+  auto* winding = form.findChild<QToolButton*>("WindingBut");
+  auto* norm = form.findChild<QToolButton*>("NormBut");
+  auto* normSeq = form.findChild<QToolButton*>("NormSeqBut");
+  ASSERT_NE(winding, nullptr);
+  ASSERT_NE(norm, nullptr);
+  ASSERT_NE(normSeq, nullptr);
+  EXPECT_EQ(winding->text(), "winding currents");
+  EXPECT_EQ(winding->toolTip(), "Show winding currents");
+  for (QToolButton* b : {norm, normSeq}) {
+    EXPECT_EQ(b->text(), "normalized");
+    EXPECT_EQ(b->toolTip(), "currents seen from primary side");
+  }
+  EXPECT_EQ(norm->parentWidget(), form.Picture(0));
+  EXPECT_EQ(normSeq->parentWidget(), form.Picture(1));
+  winding->click();
+  EXPECT_TRUE(window.WindingCurrents());
+  normSeq->click();
+  EXPECT_TRUE(window.Normalised());
+  EXPECT_TRUE(norm->isChecked());
+  norm->click();
+  EXPECT_FALSE(window.Normalised());
+  EXPECT_FALSE(normSeq->isChecked());
+
+  QAction* labels = form.findChild<QAction*>("LabelItem");
+  ASSERT_NE(labels, nullptr);
+  EXPECT_EQ(labels->text(), "phasor labels");
+  auto* viewMenu = qobject_cast<QMenu*>(labels->parent());
+  ASSERT_NE(viewMenu, nullptr);
+  const QList<QAction*> view = viewMenu->actions();
+  ASSERT_GE(view.size(), 2);
+  EXPECT_EQ(view.back(), labels);
+  EXPECT_TRUE(view[view.size() - 2]->isSeparator());
+  EXPECT_EQ(view.front()->objectName(), "ButItem");
+  labels->trigger();
+  EXPECT_EQ(window.phase.showLabels, 0);
+  EXPECT_EQ(window.sequence.showLabels, 0);
+  auto* options = form.findChild<QMenu*>("OptionItem");
+  ASSERT_NE(options, nullptr);
+  ASSERT_EQ(options->actions().size(), 2);
+  EXPECT_EQ(options->actions()[0]->text(), "I2, I0");
+  EXPECT_EQ(options->actions()[1]->text(), "3*I2, 3*I0");
 }
 
 class PhasorFormsTest : public ::testing::Test {
@@ -164,6 +357,47 @@ TEST_F(PhasorFormsTest, ShowBoxAndDeleteButtonComeUpBesideTheirCells) {
   EXPECT_EQ(window.phase.NoOfItems(), 0);
   EXPECT_EQ(window.sequence.NoOfItems(), 0);
   EXPECT_FALSE(ct.GetPWR());
+}
+
+// "&Copy to clipboard..." brings up the pop-up: the window's image as a bitmap alone, or
+// drawn into a vector picture of the window's size put beside the bitmap; "Cancel" copies
+// nothing.
+TEST_F(PhasorFormsTest, ClipboardMenuCopiesTheWindowAsBitmapOrVectorPicture) {
+  form.resize(700, 600);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* menu = form.findChild<QMenu*>("ClipPopMenu");
+  ASSERT_NE(menu, nullptr);
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboard->clear();
+  form.findChild<QAction*>("CopyItem")->trigger();
+  EXPECT_TRUE(menu->isVisible());
+  const QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0]->objectName(), "BmpItem");
+  EXPECT_EQ(items[0]->text(), "Copy as bitmap");
+  EXPECT_EQ(items[0]->toolTip(), "Copy phasors as a bitmap image");
+  EXPECT_EQ(items[1]->objectName(), "WmfItem");
+  EXPECT_EQ(items[1]->text(), "Copy as windows metafile");
+  EXPECT_EQ(items[2]->objectName(), "CancelItem");
+  EXPECT_EQ(items[2]->text(), "Cancel");
+  menu->hide();
+
+  items[2]->trigger();
+  EXPECT_TRUE(clipboard->mimeData() == nullptr || !clipboard->mimeData()->hasImage());
+  items[0]->trigger();
+  ASSERT_TRUE(clipboard->mimeData()->hasImage());
+  EXPECT_EQ(clipboard->image().size(), form.size());
+  EXPECT_FALSE(clipboard->mimeData()->hasFormat("image/svg+xml")) << "the bitmap alone";
+  clipboard->clear();
+  items[1]->trigger();
+  ASSERT_TRUE(clipboard->mimeData()->hasFormat("image/svg+xml"));
+  const QByteArray svg = clipboard->mimeData()->data("image/svg+xml");
+  EXPECT_TRUE(svg.contains("<image")) << "the window's image drawn into it";
+  EXPECT_TRUE(
+      svg.contains("viewBox=\"0 0 " + QByteArray::number(form.width()) + " " + QByteArray::number(form.height())))
+      << "of the window's size";
+  EXPECT_TRUE(clipboard->mimeData()->hasImage()) << "the bitmap beside it";
 }
 
 }  // namespace

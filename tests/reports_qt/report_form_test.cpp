@@ -1,6 +1,8 @@
 #include "reports/qt/report_form.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -28,8 +30,7 @@ class ReportFormTest : public ::testing::Test, public testing::DiagramSketch {
           ReportRequest request;
           request.title = "Net";
           return request;
-        }) {
-  }
+        }) {}
   TReportForm form;
   // The rules follow the operations as the app wires them.
   Subscription operationSet = diagram.Events().operationSet.Subscribe(
@@ -161,6 +162,15 @@ TEST(DecimalsDialog, ShowsStoredCountsAndKeepsThemThroughAutomatic) {
   dialog.Spin(0)->setValue(3);
   dialog.reject();  // Cancel stores nothing
   EXPECT_EQ(rules.GetReportDecimals().current, 2);
+
+  // Every activation reads the stored counts again, also without the menu.
+  dialog.Spin(0)->setValue(3);
+  dialog.ManualBut()->setChecked(true);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&dialog, &activate);
+  EXPECT_EQ(dialog.Spin(0)->value(), 2);
+  EXPECT_TRUE(dialog.AutoBut()->isChecked());
+  EXPECT_FALSE(dialog.Spin(0)->isEnabled());
 }
 
 }  // namespace

@@ -356,6 +356,11 @@ void Tpelmoo::ApplyWindowFolders() {
     const std::string& line = held_.windowFolders[i];
     if (folders[i] != nullptr && !line.empty()) *folders[i] = FolderOfSettingsLine(line);
   }
+  // The component phasors keep no folder of their own: they start in the voltage phasors'.
+  constexpr std::size_t kVoltagePhasorFolder = 2;
+  const std::string& voltageLine = held_.windowFolders[kVoltagePhasorFolder];
+  if (compPhasorForm_ != nullptr && !voltageLine.empty())
+    compPhasorForm_->ExportFolder() = FolderOfSettingsLine(voltageLine);
 }
 
 SettingsState Tpelmoo::CollectSettings() const {

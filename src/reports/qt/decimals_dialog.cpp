@@ -1,6 +1,7 @@
 #include "reports/qt/decimals_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,11 @@ void TDecimalsDlg::Activate() {
   for (int i = 0; i < 4; ++i) spins_[i]->setValue(values[i]);
   (state.manual ? manual_ : auto_)->setChecked(true);
   ApplyLook();
+}
+
+bool TDecimalsDlg::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) Activate();
+  return QDialog::event(event);
 }
 
 void TDecimalsDlg::Accept() {

@@ -10,8 +10,8 @@ class QSpinBox;
 
 namespace netprot {
 
-// "Number of decimals in the report": the report window's decimals, read on every showing
-// and stored by OK.
+// "Number of decimals in the report": the report window's decimals, read whenever the dialog
+// becomes active (a count changed and left unconfirmed goes back) and stored by OK.
 class TDecimalsDlg : public QDialog {
   Q_OBJECT
 
@@ -24,6 +24,9 @@ class TDecimalsDlg : public QDialog {
   QSpinBox* Spin(int index) const { return spins_[index]; }  // current, voltage, power, impedance
   QRadioButton* ManualBut() const { return manual_; }
   QRadioButton* AutoBut() const { return auto_; }
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   void ApplyLook();

@@ -1,7 +1,9 @@
 #include "reports/qt/phasor_forms.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +45,12 @@ class PhasorPicture : public QWidget {
     QPainterCanvas canvas(painter);
     grid_.DrawPhasors(canvas, Side(), Side());
   }
+  // A control kept in the bottom left corner.
+  void SetCorner(QWidget* control) {
+    corner_ = control;
+    control->setParent(this);
+    PlaceCorner();
+  }
   bool anyButtonDrags = false;
   // What the read-out says over the picture while its table is empty (nothing: the
   // read-out of the values under the mouse).
@@ -51,6 +60,10 @@ class PhasorPicture : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     Paint(painter);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    PlaceCorner();
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (!anyButtonDrags && event->button() != Qt::LeftButton) return;
@@ -78,28 +91,27 @@ class PhasorPicture : public QWidget {
   }
 
  private:
+  void PlaceCorner() {
+    if (corner_ == nullptr) return;
+    corner_->adjustSize();
+    corner_->move(0, Side() - corner_->height());
+  }
+
   TPhasorGrid& grid_;
   QWidget* marker_;
   QLineEdit* readout_;
+  QWidget* corner_ = nullptr;
 };
 
-TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, std::array<const char*, 2> readouts,
-                         QWidget* parent)
+TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), core_(core) {
-  setWindowTitle(caption);
+  setWindowTitle(look.caption);
   auto* layout = new QVBoxLayout(this);
   menuBar_ = new QMenuBar(this);
   layout->setMenuBar(menuBar_);
   BuildFileMenu();
-  QMenu* view = menuBar_->addMenu("&View");
-  auto* group = new QActionGroup(this);
-  const char* views[] = {"Phase components", "Sequence components", "Phase and sequence"};
-  for (int mode = 0; mode < 3; ++mode) {
-    QAction* item = view->addAction(views[mode], this, [this, mode] { SetView(mode); });
-    item->setCheckable(true);
-    item->setChecked(mode == 0);
-    group->addAction(item);
-  }
+  BuildViewMenu(look);
+  BuildClipMenu();
   auto* marker = new QLabel(this);
   marker->setObjectName("MarkerImage");
   marker->setFixedSize(kMarkerSize, kMarkerSize);
@@ -107,24 +119,46 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, std::ar
   marker->hide();
   TPhasorGrid* grids[] = {&core.phase, &core.sequence};
   for (int i = 0; i < 2; ++i) {
+    const auto n = static_cast<std::size_t>(i);
     halves_[i] = new QWidget(this);
-    // The picture, its scale buttons and the table in a row, the read-out line below them.
+    // The title over the picture; the picture, its scale buttons and the table in a row; the
+    // read-out line below them.
     auto* half = new QVBoxLayout(halves_[i]);
+    const PhasorFormLook::Title& title = look.titles[n];
+    titles_[i] = new QLabel(halves_[i]);
+    titles_[i]->setObjectName(title.name);
+    QFont font = titles_[i]->font();
+    if (title.face != nullptr) font.setFamily(ToQFont(Font{.name = title.face}).family());
+    font.setBold(title.bold);
+    titles_[i]->setFont(font);
+    QPalette palette = titles_[i]->palette();
+    palette.setColor(QPalette::WindowText, title.colour);
+    titles_[i]->setPalette(palette);
+    titleRows_[i] = new QHBoxLayout;
+    titleRows_[i]->addWidget(titles_[i]);
+    titleRows_[i]->addStretch();
     auto* row = new QHBoxLayout;
     readouts_[i] = new QLineEdit(halves_[i]);
-    readouts_[i]->setObjectName(readouts[static_cast<std::size_t>(i)]);
+    readouts_[i]->setObjectName(look.readouts[n]);
     readouts_[i]->setReadOnly(true);
     pictures_[i] = new PhasorPicture(*grids[i], marker, readouts_[i], halves_[i]);
     auto* buttons = new QVBoxLayout;
-    for (const auto& [text, step] : {std::pair{"R", 0}, {"<", -1}, {">", 1}}) {
+    const struct {
+      PhasorScaleButton button;
+      const char* text;
+      const char* hint;
+    } scales[] = {{PhasorScaleButton::Reset, "R", look.resetHints[n]},
+                  {PhasorScaleButton::Decrease, "<", "Decrease scale"},
+                  {PhasorScaleButton::Increase, ">", "Increase scale"}};
+    for (const auto& scale : scales) {
+      if (scale.hint == nullptr) continue;
       auto* b = new QToolButton(halves_[i]);
-      b->setText(text);
+      b->setText(scale.text);
+      b->setToolTip(scale.hint);
       b->setFixedSize(16, 16);
-      connect(b, &QToolButton::clicked, this, [this, grid = grids[i], s = step] {
-        grid->scaleOffset = s == 0 ? 0 : grid->scaleOffset + s;
-        Reload();
-      });
+      connect(b, &QToolButton::clicked, this, [this, i, which = scale.button] { core_.PressScaleButton(i, which); });
       buttons->addWidget(b);
+      scaleButtons_[i][static_cast<std::size_t>(scale.button)] = b;
     }
     buttons->addStretch();
     tables_[i] = new QTableWidget(TPhasorGrid::kRows, 4, halves_[i]);
@@ -140,6 +174,7 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const QString& caption, std::ar
     row->addWidget(pictures_[i], 1);
     row->addLayout(buttons);
     row->addWidget(tables_[i]);
+    half->addLayout(titleRows_[i]);
     half->addLayout(row, 1);
     half->addWidget(readouts_[i]);
     layout->addWidget(halves_[i]);
@@ -171,13 +206,71 @@ QLineEdit* TPhasorForm::Readout(int which) const { return readouts_[which == 0 ?
 
 void TPhasorForm::DragWithAnyButton(int which) { pictures_[which == 0 ? 0 : 1]->anyButtonDrags = true; }
 
+void TPhasorForm::PlaceInPictureCorner(int which, QWidget* control) {
+  pictures_[which == 0 ? 0 : 1]->SetCorner(control);
+}
+
+QToolButton* TPhasorForm::ScaleButton(int which, PhasorScaleButton button) const {
+  return scaleButtons_[which == 0 ? 0 : 1][static_cast<std::size_t>(button)];
+}
+
 void TPhasorForm::BuildFileMenu() {
   QMenu* file = menuBar_->addMenu("&File");
   QAction* exportItem = file->addAction("&Export diagram...", this, [this] { Export(); });
   exportItem->setObjectName("BitmapItem");
-  QAction* copy = file->addAction("&Copy to clipboard...", this, [this] { CopyPictureToClipboard(PictureOfView()); });
+  QAction* copy =
+      file->addAction("&Copy to clipboard...", this, [this] { clipMenu_->popup(mapToGlobal(QPoint(0, 0))); });
   copy->setObjectName("CopyItem");
   file->addAction("E&xit", this, [this] { core_.Hide(); })->setObjectName("ExitItem");
+}
+
+void TPhasorForm::BuildViewMenu(const PhasorFormLook& look) {
+  viewMenu_ = menuBar_->addMenu("&View");
+  QAction* buttons = viewMenu_->addAction(look.buttonsItem);
+  buttons->setObjectName("ButItem");
+  buttons->setCheckable(true);
+  buttons->setChecked(true);
+  connect(buttons, &QAction::toggled, this, &TPhasorForm::ShowButtons);
+  auto* group = new QActionGroup(this);
+  const char* names[] = {"PhaseItem", "SequenceItem", "BothItem"};
+  for (int mode = 0; mode < 3; ++mode) {
+    QAction* item =
+        viewMenu_->addAction(look.views[static_cast<std::size_t>(mode)], this, [this, mode] { SetView(mode); });
+    item->setObjectName(names[mode]);
+    item->setCheckable(true);
+    item->setChecked(mode == 0);
+    group->addAction(item);
+  }
+}
+
+// The window's image on the clipboard: as a bitmap, or drawn into a vector picture of the
+// window's size (put there beside the bitmap).
+void TPhasorForm::BuildClipMenu() {
+  clipMenu_ = new QMenu(this);
+  clipMenu_->setObjectName("ClipPopMenu");
+  clipMenu_->setToolTipsVisible(true);
+  QAction* bitmap =
+      clipMenu_->addAction("Copy as bitmap", this, [this] { QApplication::clipboard()->setImage(grab().toImage()); });
+  bitmap->setObjectName("BmpItem");
+  bitmap->setToolTip("Copy phasors as a bitmap image");
+  bitmap->setStatusTip(bitmap->toolTip());
+  QAction* vector = clipMenu_->addAction("Copy as windows metafile", this, [this] {
+    PictureToExport picture;
+    picture.bitmap = grab().toImage();
+    picture.vectorSize = picture.bitmap.size();
+    picture.paintVector = [image = picture.bitmap](QPainter& painter) { painter.drawImage(0, 0, image); };
+    CopyPictureToClipboard(picture);
+  });
+  vector->setObjectName("WmfItem");
+  clipMenu_->addAction("Cancel")->setObjectName("CancelItem");
+}
+
+void TPhasorForm::ShowButtons(bool shown) {
+  for (int i = 0; i < 2; ++i) {
+    readouts_[i]->setVisible(shown);
+    for (QToolButton* b : scaleButtons_[i])
+      if (b != nullptr) b->setVisible(shown);
+  }
 }
 
 // The Show box, the "Delete" button and the swatches, brought up beside the cell clicked.
@@ -297,6 +390,8 @@ void TPhasorForm::FillTable(QTableWidget* table, const TPhasorGrid& grid) {
 }
 
 void TPhasorForm::Reload() {
+  titles_[0]->setText(ToQString(core_.PhaseTitle()));
+  titles_[1]->setText(ToQString(core_.SequenceTitle()));
   FillTable(tables_[0], core_.phase);
   FillTable(tables_[1], core_.sequence);
   // The empty table says how components get in; the first one clears that.
@@ -322,51 +417,112 @@ QAction* RadioItem(QMenu* menu, QActionGroup* group, const QString& text, bool c
 
 }  // namespace
 
+namespace {
+
+const PhasorFormLook kCurrentLook{
+    "             Current Phasors",
+    {"PointEdit", "SeqEdit"},
+    {{{"CurrentLabel", QColor(0, 0, 255), "Courier New", true}, {"SeqLabel", QColor(255, 0, 0)}}},
+    {"&Phase Components", "&Sequence Components", "Phase and Sequence"},
+    "Buttons (etc)",
+    {"Reset scale", "Reset Scale"}};
+
+const PhasorFormLook kComponentLook{
+    "Component phasors",
+    {"CurrEdit", "CurrSeqEdit"},
+    {{{"CurrentLabel", QColor(0, 128, 0), "Arial", true}, {"CurrSeqLabel", QColor(255, 0, 255)}}},
+    {"Phase components", "Sequence components", "Phase and sequence"},
+    "&Buttons etc.",
+    {nullptr, "Reset scale"}};
+
+const PhasorFormLook kVoltageLook{"Voltage phasors",
+                                  {"VoltEdit", "VoltSeqEdit"},
+                                  {{{"VoltageLabel", QColor(0, 128, 0)}, {"VoltSeqLabel", QColor(255, 0, 255)}}},
+                                  {"Phase components", "Sequence components", "Phase and sequence"},
+                                  "&Buttons etc.",
+                                  {nullptr, "Reset scale"}};
+
+QToolButton* SpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setCheckable(true);
+  return b;
+}
+
+}  // namespace
+
 TCurrPhasorForm::TCurrPhasorForm(CurrentPhasorWindow& window, QWidget* parent)
-    : TPhasorForm(window, "             Current Phasors", {"PointEdit", "SeqEdit"}, parent) {
+    : TPhasorForm(window, kCurrentLook, parent) {
   DragWithAnyButton(1);
   QMenu* options = AddMenu("&Options");
+  options->setObjectName("OptionsMenu");
   auto* mult = new QActionGroup(this);
-  connect(RadioItem(options, mult, "Ineg, Izero", true), &QAction::triggered, this,
-          [&window] { window.SetNoMult(true); });
-  connect(RadioItem(options, mult, "3*Ineg, 3*Izero", false), &QAction::triggered, this,
-          [&window] { window.SetNoMult(false); });
+  QAction* noMult = RadioItem(options, mult, "Ineg, Izero", true);
+  noMult->setObjectName("NoMultItem");
+  connect(noMult, &QAction::triggered, this, [&window] { window.SetNoMult(true); });
+  QAction* multItem = RadioItem(options, mult, "3*Ineg, 3*Izero", false);
+  multItem->setObjectName("MultItem");
+  connect(multItem, &QAction::triggered, this, [&window] { window.SetNoMult(false); });
   options->addSeparator();
   auto* side = new QActionGroup(this);
-  connect(RadioItem(options, side, "Currents in Amp-pri", true), &QAction::triggered, this,
-          [&window] { window.SetSecondary(false); });
-  connect(RadioItem(options, side, "Currents in Amp-sec", false), &QAction::triggered, this,
-          [&window] { window.SetSecondary(true); });
+  QAction* primary = RadioItem(options, side, "Currents in Amp-pri", true);
+  primary->setObjectName("PrimaryItem");
+  connect(primary, &QAction::triggered, this, [&window] { window.SetSecondary(false); });
+  QAction* secondary = RadioItem(options, side, "Currents in Amp-sec", false);
+  secondary->setObjectName("SecondaryItem");
+  connect(secondary, &QAction::triggered, this, [&window] { window.SetSecondary(true); });
 }
 
 TCompPhasorForm::TCompPhasorForm(ComponentPhasorWindow& window, QWidget* parent)
-    : TPhasorForm(window, "Component phasors", {"CurrEdit", "CurrSeqEdit"}, parent) {
+    : TPhasorForm(window, kComponentLook, parent) {
   QMenu* options = AddMenu("&Options");
+  options->setObjectName("OptionItem");
   auto* mult = new QActionGroup(this);
-  connect(RadioItem(options, mult, "I2, I0", true), &QAction::triggered, this, [&window] { window.SetNoMult(true); });
-  connect(RadioItem(options, mult, "3*I2, 3*I0", false), &QAction::triggered, this,
-          [&window] { window.SetNoMult(false); });
-  options->addSeparator();
-  QAction* winding = options->addAction("winding currents");
-  winding->setCheckable(true);
-  connect(winding, &QAction::toggled, this, [&window](bool down) { window.SetWindingCurrents(down); });
-  QAction* normalised = options->addAction("normalized");
-  normalised->setCheckable(true);
-  connect(normalised, &QAction::toggled, this, [&window](bool down) { window.SetNormalised(down); });
-  QAction* labels = options->addAction("phasor labels");
+  QAction* noMult = RadioItem(options, mult, "I2, I0", true);
+  noMult->setObjectName("NoMultItem");
+  connect(noMult, &QAction::triggered, this, [&window] { window.SetNoMult(true); });
+  QAction* multItem = RadioItem(options, mult, "3*I2, 3*I0", false);
+  multItem->setObjectName("MultItem");
+  connect(multItem, &QAction::triggered, this, [&window] { window.SetNoMult(false); });
+  ViewMenu()->addSeparator();
+  QAction* labels = ViewMenu()->addAction("phasor labels");
+  labels->setObjectName("LabelItem");
   labels->setCheckable(true);
   labels->setChecked(true);
   connect(labels, &QAction::toggled, this, [&window](bool shown) { window.SetShowLabels(shown); });
+
+  // "winding currents" beside the phase title; "normalized" in the corner of each picture,
+  // the two kept alike.
+  QToolButton* winding = SpeedButton(this, "WindingBut", "winding currents", "Show winding currents");
+  TitleRow(0)->insertSpacing(1, 48);
+  TitleRow(0)->insertWidget(2, winding);
+  connect(winding, &QToolButton::toggled, this, [&window](bool down) { window.SetWindingCurrents(down); });
+  std::array<QToolButton*, 2> norm{SpeedButton(this, "NormBut", "normalized", "currents seen from primary side"),
+                                   SpeedButton(this, "NormSeqBut", "normalized", "currents seen from primary side")};
+  for (int i = 0; i < 2; ++i) {
+    QToolButton* other = norm[static_cast<std::size_t>(1 - i)];
+    PlaceInPictureCorner(i, norm[static_cast<std::size_t>(i)]);
+    connect(norm[static_cast<std::size_t>(i)], &QToolButton::toggled, this, [&window, other](bool down) {
+      const QSignalBlocker quiet(other);
+      other->setChecked(down);
+      window.SetNormalised(down);
+    });
+  }
 }
 
 TVoltPhasorForm::TVoltPhasorForm(VoltagePhasorWindow& window, QWidget* parent)
-    : TPhasorForm(window, "Voltage phasors", {"VoltEdit", "VoltSeqEdit"}, parent) {
+    : TPhasorForm(window, kVoltageLook, parent) {
   QMenu* options = AddMenu("&Options");
+  options->setObjectName("OptionItem");
   auto* kind = new QActionGroup(this);
-  connect(RadioItem(options, kind, "Phase-ground voltages", true), &QAction::triggered, this,
-          [&window] { window.SetPhasePhase(false); });
-  connect(RadioItem(options, kind, "Phase-Phase voltages", false), &QAction::triggered, this,
-          [&window] { window.SetPhasePhase(true); });
+  QAction* phaseGround = RadioItem(options, kind, "Phase-ground voltages", true);
+  phaseGround->setObjectName("PNitem");
+  connect(phaseGround, &QAction::triggered, this, [&window] { window.SetPhasePhase(false); });
+  QAction* phasePhase = RadioItem(options, kind, "Phase-Phase voltages", false);
+  phasePhase->setObjectName("PPItem");
+  connect(phasePhase, &QAction::triggered, this, [&window] { window.SetPhasePhase(true); });
 }
 
 }  // namespace netprot
