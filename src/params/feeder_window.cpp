@@ -87,15 +87,15 @@ FeederWindow::~FeederWindow() = default;
 
 void FeederWindow::FeederCreated(TComp& feeder) {
   if (!PlacedFromPalette(feeder)) return;
-  if (Visible() && !Deactivate()) return;
+  if (Visible() && !Leave()) return;
   Fill(feeder);
   Bind(feeder);
   if (ParamWindowBoxTicked(feeder, ParamWindowGroup::Feeders)) Show();
 }
 
 void FeederWindow::FeederClicked(TComp& feeder) {
-  // A window that keeps its input (a warning, an entry that is no number) is not refilled.
-  if (Visible() && !Deactivate()) return;
+  // A window that keeps its input (an entry that is no number) is not refilled.
+  if (Visible() && !Leave()) return;
   if (ParamWindowBoxTicked(feeder, ParamWindowGroup::Feeders)) {
     Fill(feeder);
     Show();
@@ -375,6 +375,7 @@ void FeederWindow::PolarEdited(bool perUnit, int p, float v, std::string_view te
 // --- bases -----------------------------------------------------------------------------------
 
 void FeederWindow::EditBase(BaseEdits::Edit edit, std::string_view text) {
+  diagram_.Events().perUnitCalculatorDismissed.Notify();
   bases_.EditBase(edit, text);
   Notify();
 }
@@ -427,10 +428,15 @@ void FeederWindow::ClearWarnings() {
 
 bool FeederWindow::Store() {
   TComp& c = *feeder_;
-  if (WarningShown() || problems_.Any()) {
-    messages_->Show(NothingStoredMessage(WarningShown() ? warning_ : problems_.FirstReason()));
+  if (problems_.Any()) {
+    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
+  }
+  // The window said the parameters can not be saved: the feeder keeps its own.
+  if (WarningShown()) {
+    messages_->Show(NothingStoredMessage(warning_));
+    return true;
   }
   bool modified = false;
   for (int r = 0; r < kFeederValues; ++r) {
@@ -475,6 +481,12 @@ void FeederWindow::Cancel() {
 }
 
 bool FeederWindow::Deactivate() {
+  // The per-unit calculator opened from the window is used beside it.
+  if (shown_ && diagram_.Editing().perUnitCalculatorShown) return false;
+  return Leave();
+}
+
+bool FeederWindow::Leave() {
   if (!shown_ || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag) return true;
   if (feeder_ != nullptr && !diagram_.IsHidden(feeder_) && !Store()) return false;
   Hide();
@@ -487,7 +499,11 @@ void FeederWindow::FeederRemoved(const TComp& feeder) {
     Forget();
     return;
   }
-  Deactivate();
+  Leave();
+}
+
+void FeederWindow::DeleteKey() {
+  if (feeder_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 }  // namespace netprot

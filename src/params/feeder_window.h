@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ports/editor_services.h"
+#include "model/ports/message_button.h"
 #include "params/base_edits.h"
 #include "params/feeder_quantities.h"
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/ports/editor_services.h"
-#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -148,12 +148,16 @@ class FeederWindow {
   const FeederDerived& Derived() const { return derived_; }
 
   // --- leaving --------------------------------------------------------------------------
-  // OK: stores and hides; false (window kept) when it cannot store.
+  // OK: stores and hides; false (window kept) when an entry does not read as a number.
+  // While a warning shows the window goes and the feeder keeps its parameters.
   bool Ok();
   void Cancel();
-  // The window is left: stores and hides unless a copy or cut button is pressed; false
-  // when it keeps its input.
+  // The window loses the focus: stores and hides as `Leave` does, but stays as it is while
+  // the per-unit calculator is on show. False when it keeps its input.
   bool Deactivate();
+  // The Delete key that no input of the window took goes to the diagram while a feeder is
+  // bound.
+  void DeleteKey();
   // A feeder was deleted: the window closes on its own feeder, else it is left.
   void FeederRemoved(const TComp& feeder);
 
@@ -201,6 +205,9 @@ class FeederWindow {
   void ShowWarning(std::string_view text);
   void ClearWarnings();
   bool Store();
+  // The window is left for the diagram or another feeder: stores and hides unless a copy or
+  // cut button is pressed; false when it keeps its input.
+  bool Leave();
   void Hide();
   void Forget();
   void Notify();

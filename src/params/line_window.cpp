@@ -423,6 +423,7 @@ void LineWindow::SetPanelShown(int panel, bool shown) {
 // --- bases -------------------------------------------------------------------------------------
 
 void LineWindow::EditBase(BaseEdits::Edit edit, std::string_view text) {
+  diagram_.Events().perUnitCalculatorDismissed.Notify();
   bases_.EditBase(edit, text);
   Notify();
 }
@@ -451,6 +452,12 @@ void LineWindow::CancelBaseChange() {
 
 void LineWindow::SetPage(LinePage page) {
   page_ = page;
+  if (page != LinePage::DamageCurve) curveHint_ = false;
+  Notify();
+}
+
+void LineWindow::SetCurveHintShown(bool shown) {
+  curveHint_ = shown && page_ == LinePage::DamageCurve;
   Notify();
 }
 
@@ -568,6 +575,8 @@ void LineWindow::Cancel() {
   cancelled_ = true;
   problems_.ClearAll();
   Hide();
+  // The hide itself leaves the in-place panel alone after a cancel.
+  if (!diagram_.Editing().closing) editor_->HideParamPanel();
   Notify();
 }
 
@@ -578,6 +587,12 @@ void LineWindow::DeleteKey() {
 }
 
 bool LineWindow::Deactivate() {
+  // The per-unit calculator opened from the window is used beside it.
+  if (shown_ && diagram_.Editing().perUnitCalculatorShown) return false;
+  return Leave();
+}
+
+bool LineWindow::Leave() {
   if (!shown_ || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag) return true;
   if (bases_.UpdatePanelShown() || TypeHelpNoteShown(line_)) return false;
   if (line_ != nullptr && !diagram_.IsHidden(line_) && !Store()) return false;
@@ -587,7 +602,7 @@ bool LineWindow::Deactivate() {
 }
 
 void LineWindow::LineClicked(TComp& line) {
-  if (Visible() && !Deactivate()) return;
+  if (Visible() && !Leave()) return;
   if (ParamWindowBoxTicked(line, ParamWindowGroup::Lines)) {
     Fill(line);
     Show();
@@ -599,7 +614,7 @@ void LineWindow::LineRemoved(TComp& line) {
   if (&line == line_)
     Forget();
   else
-    Deactivate();
+    Leave();
   Notify();
 }
 
@@ -607,7 +622,7 @@ void LineWindow::LineDropped(TComp& line) {
   const bool box = HasParamWindowGroup(diagram_.Settings().paramWindowGroups, ParamWindowGroup::Lines);
   // A window that keeps another line's input is not taken over: the new line gets its
   // values from a window of its own.
-  if (shown_ && line_ != &line && !Deactivate()) {
+  if (shown_ && line_ != &line && !Leave()) {
     LineWindow fresh(diagram_);
     fresh.SetEditor(*editor_);
     fresh.Bind(line);

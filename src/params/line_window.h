@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/ports/editor_services.h"
+#include "model/ports/message_button.h"
 #include "params/base_edits.h"
 #include "params/invalid_inputs.h"
 #include "params/line_curve_page.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/ports/editor_services.h"
-#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -131,7 +131,11 @@ class LineWindow {
 
   // --- the damage-curve page ------------------------------------------------------------
   LinePage Page() const { return page_; }
+  // Another page: leaving the damage-curve page puts its "Hint" up.
   void SetPage(LinePage page);
+  // "Hint" of the damage-curve page, a toggle: the note on the curve's rows.
+  bool CurveHintShown() const { return curveHint_; }
+  void SetCurveHintShown(bool shown);
   const LineCurvePage& Curve() const { return curve_; }
   bool EditCurve(int row, std::string_view text);
   void ChooseCurveColour(int col, int row);
@@ -148,6 +152,8 @@ class LineWindow {
   // The Delete key that no input of the window took goes to the diagram while a line is
   // bound.
   void DeleteKey();
+  // The window loses the focus: stores and hides as `Leave` does, but stays as it is while
+  // the per-unit calculator is on show. False when it keeps its input.
   bool Deactivate();
   // A click on a line (announced by its type procedure): the window is filled and shown
   // while the "transmission lines" box is ticked, and bound in any case.
@@ -180,6 +186,10 @@ class LineWindow {
   // Hides the window; after a store, the lines' current limits are checked again and the
   // line drawn again.
   void Hide();
+  // The window is left for the diagram or another line: stores and hides unless a copy or
+  // cut button is pressed; false (the window kept) while the help note or the update panel
+  // is on show or an entry does not read.
+  bool Leave();
   void Forget();
   void Notify();
 
@@ -196,6 +206,7 @@ class LineWindow {
   bool shown_ = false;
   bool cancelled_ = false;
   LinePage page_ = LinePage::Parameters;
+  bool curveHint_ = false;
   LineForm active_ = LineForm::PerKm;
   bool activePolar_ = false;
   std::array<bool, 4> panels_{true, false, false, false};

@@ -181,6 +181,8 @@ void ParameterWindow::FormShow() {
   // The reactive power follows from the capacitance and the voltage: stored as shown.
   if (kind_ == ParamWindowKind::Capacitor) capacitor_.Show(diagram_.Calculation().frequency);
   lastKind_ = kind_;
+  // The caret starts on the first value, on the last row for a generator or synchronous motor.
+  view_->SelectCell(kPhysicalCol, MachineBaseAvailable() ? count_ : 1);
 }
 
 void ParameterWindow::Hide() {
@@ -640,11 +642,17 @@ bool ParameterWindow::Ok() {
 }
 
 bool ParameterWindow::Apply() {
-  if (updatePending_ || component_ == nullptr || diagram_.IsHidden(component_)) return false;
-  if (!Store()) return false;
-  AfterStore(*component_);
-  if (curveEditor_.Visible() && curveEditor_.Component() == component_ && curves_.UserPoints(curveEditor_.Curve()))
-    curveEditor_.Apply();
+  if (component_ == nullptr || diagram_.IsHidden(component_)) return false;
+  // The editor takes its points while it shows a user curve of the component (and redraws
+  // the owner's curves then); the settings in the grid wait for the write-back, so that
+  // Cancel still undoes them.
+  const bool editorShowsUserCurve =
+      curveEditor_.Visible() && curveEditor_.Component() == component_ && curves_.UserPoints(curveEditor_.Curve());
+  if (editorShowsUserCurve) {
+    if (!curveEditor_.Apply()) return false;
+  } else if (diagram_.FileLists().damageCurveTransformer == component_) {
+    RefreshDamageCurveChart(*component_);
+  }
   Notify();
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ports/editor_services.h"
+#include "model/ports/message_button.h"
 #include "model/ports/parameter_windows.h"
 #include "params/capacitor_panel.h"
 #include "params/damage_curve_editor.h"
@@ -21,7 +22,6 @@
 #include "params/window_kind.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -37,12 +37,14 @@ class ParameterWindowView : public WindowView {
  public:
   // The type's help note is on show and the pointer lies in it.
   virtual bool PointerInHelpNote() const { return false; }
+  // The grid's current cell after the window was filled for a component (column, row).
+  virtual void SelectCell(int /*col*/, int /*row*/) {}
 };
 
 // The parameter window of the component last clicked: its grid of names, physical and
 // per-unit values, the kind's sheets, and when the values go into the component. Edits
-// change only the window; the component is written on OK, on Apply, and when the window
-// is left (`Deactivate`), never after Cancel, never while the program closes, and not
+// change only the window; the component is written on OK and when the window is left
+// (`Deactivate`), never after Cancel, never while the program closes, and not
 // while any input of the window is not valid: then the message button says why and the
 // window keeps its input until the user corrects it or cancels.
 class ParameterWindow final : public ParameterWindows {
@@ -192,7 +194,8 @@ class ParameterWindow final : public ParameterWindows {
   bool OkEnabled() const { return !updatePending_; }
   // OK: stores and hides; false (window kept) when its input is not valid.
   bool Ok();
-  // Apply: stores and keeps the window.
+  // Apply (the curve sheet): the damage-curve editor takes its points and the chart draws
+  // the curves again; nothing else is stored. False when the editor's grid does not read.
   bool Apply();
   void Cancel();
   // The window is left (the user went elsewhere): stores and hides, in the order of the

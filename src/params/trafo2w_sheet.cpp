@@ -149,7 +149,9 @@ void TwoWindingSheet::EditPositive(int row, float value) {
   if (!SolveSequence(kPositive, positive_, row, value, r1, x1)) return;
   problems_.ClearRows(InputSheet::Impedances, Z1, XR1);
   PutPositive(r1, x1);
-  if (!deltaDelta_) ZeroFollowsPositive(r1, x1);
+  // |Z1| typed beside R1 leaves R1 as it was, and so R0/R1.
+  const bool r1Kept = row == Z1 && positive_ == ImpedanceEntry::Resistance;
+  if (!deltaDelta_) ZeroFollowsPositive(r1, x1, r1Kept);
 }
 
 bool TwoWindingSheet::SolveSequence(const SequenceRows& s, ImpedanceEntry entry, int row, float value, float& r,
@@ -197,7 +199,7 @@ bool TwoWindingSheet::SolveSequence(const SequenceRows& s, ImpedanceEntry entry,
   return true;
 }
 
-void TwoWindingSheet::ZeroFollowsPositive(float r1, float x1) {
+void TwoWindingSheet::ZeroFollowsPositive(float r1, float x1, bool r1Kept) {
   if (zero_ == ImpedanceEntry::Ratios) {
     const std::optional<float> kx = CellNumber(X0X1);
     const std::optional<float> kr = CellNumber(R0R1);
@@ -215,7 +217,7 @@ void TwoWindingSheet::ZeroFollowsPositive(float r1, float x1) {
   const std::optional<float> r0 = CellNumber(R0);
   if (!z0 || !r0 || *z0 < *r0) return;
   SetCell(X0X1, Ratio(Leg(*z0, *r0), x1, 1.0f));
-  SetCell(R0R1, Ratio(*r0, r1, 1.0f));
+  if (!r1Kept) SetCell(R0R1, Ratio(*r0, r1, 1.0f));
 }
 
 void TwoWindingSheet::EditZero(int row, float value) {

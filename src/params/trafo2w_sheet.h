@@ -74,6 +74,8 @@ class TwoWindingSheet {
 
   const TwoWindingLabels& Labels() const { return labels_; }
   bool DeltaDelta() const { return deltaDelta_; }
+  // A delta-delta transformer has no zero sequence: the names of its rows are greyed too.
+  bool NameGreyed(int row) const { return deltaDelta_ && row >= imped_row::Z0 && row <= imped_row::XR0; }
   int NominalPowerRow() const { return vanRow_; }
   float BaseImpedance() const { return zt_; }
 
@@ -108,7 +110,8 @@ class TwoWindingSheet {
   bool SolveSequence(const SequenceRows& rows, ImpedanceEntry entry, int row, float value, float& r, float& x);
   void EditZero(int row, float value);
   void EditRatio(int row, float value);
-  void ZeroFollowsPositive(float r1, float x1);
+  // The zero sequence after an edit of the positive one; `r1Kept`: R1 did not change.
+  void ZeroFollowsPositive(float r1, float x1, bool r1Kept);
   void PutPositive(float r1, float x1);
   void PutZero(float r0, float x0);
   void RefreshLabels();

@@ -3,6 +3,7 @@
 // diagram.
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -62,17 +63,22 @@ TEST_F(ParameterWindowsKeysTest, TheHintNoteIsUsedWithoutClosingTheWindow) {
 }
 
 // The Delete key that reaches a parameter or settings window deletes the clicked component
-// on the diagram; the parameter window goes without storing, the line and settings windows
-// go with their component.
+// on the diagram; the parameter window goes without storing, the feeder, line and settings
+// windows go with their component.
 TEST_F(ParameterWindowsKeysTest, TheDeleteKeyOfAParameterWindowDeletesOnTheDiagram) {
   struct Case {
     const char* image;
     const char* windowClass;
+    const char* box = nullptr;  // the "parameter windows" box that lets it open
   };
-  const Case cases[] = {{"Load_d", "TGridForm"}, {"Trline_d", "TTrLineForm"}, {"PGQrelay_d", "TPQForm"}};
+  const Case cases[] = {{"Load_d", "TGridForm"},
+                        {"feeder_d", "TFeederForm", "FeedBox"},
+                        {"Trline_d", "TTrLineForm"},
+                        {"PGQrelay_d", "TPQForm"}};
   int x = 304;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.windowClass);
+    if (c.box != nullptr) Child<QAction>(c.box)->setChecked(true);
     TComp& component = Place(c.image, x += 96, 304);
     Click(component);
     QWidget* form = Form(c.windowClass);

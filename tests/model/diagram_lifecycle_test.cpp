@@ -67,7 +67,7 @@ TEST(DiagramSetUpTest, InitializeGivesTheSetUpValuesAndTheDummyComesFirst) {
   EXPECT_EQ(settings.defaultFolder, "C:\\temp");
   EXPECT_EQ(settings.loadMultiplier, 1.0f);
   EXPECT_EQ(settings.loadScenario, 'N');
-  EXPECT_EQ(settings.scenarioCaptions[0], "use load parameters");
+  EXPECT_EQ(settings.scenarioCaptions[0], "use normal load parameters");
   EXPECT_EQ(settings.scenarioCaptions[3], "description for scenario C");
   EXPECT_EQ(diagram.Editing().autoScrollDirection, ' ');
   EXPECT_EQ(diagram.Counters().merge, 0);

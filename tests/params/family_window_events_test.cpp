@@ -13,6 +13,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/sources.h"
 #include "params/coupled_lines.h"
 #include "params/feeder_window.h"
 #include "params/line_window.h"
@@ -80,6 +81,47 @@ TEST_F(FamilyWindowEventsTest, DeletingAnotherComponentOfTheFamilyLeavesTheWindo
     EXPECT_TRUE(family.shown());
     other.HideComp();
     EXPECT_FALSE(family.shown()) << "left: stored and hidden";
+  }
+}
+
+// The per-unit calculator opened from the feeder or line window is used beside it: the
+// window keeps its input and stays when it loses the focus to the calculator. A click on
+// another component of the family still stores the first and takes the second.
+TEST_F(FamilyWindowEventsTest, TheFeederAndLineWindowsStayBesideThePerUnitCalculator) {
+  struct Case {
+    const char* image;
+    std::function<void()> editR1;  // R1 := 5 in the window
+    int r1Slot;
+  };
+  const Case cases[] = {
+      {"feeder_d_img", [this] { feeders.EditCell(FeederGrid::OhmRect, fv::R1, "5"); }, Slot(FeederPar::R1)},
+      {"Trline_d_img", [this] { lines.EditRect(LineForm::PerKm, line_rect::R1, "5"); }, Slot(LinePar::R1)}};
+  const std::vector<Family> families = Families();
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    const Family& family = families[k];
+    SCOPED_TRACE(c.image);
+    FeederWindow& feederWindow = feeders;
+    LineWindow& lineWindow = lines;
+    const auto deactivate = [&] { return k == 0 ? feederWindow.Deactivate() : lineWindow.Deactivate(); };
+    TComp& first = Place(c.image);
+    TComp& second = Place(c.image);
+    Click(first);
+    Click(first);  // a second click makes the feeder's page on show edited
+    ASSERT_TRUE(family.shown());
+    const float stored = first.GetPar(c.r1Slot);
+    ASSERT_NE(stored, 5.0f);
+    c.editR1();
+    diagram.Editing().perUnitCalculatorShown = true;
+    EXPECT_FALSE(deactivate());
+    EXPECT_TRUE(family.shown());
+    EXPECT_EQ(first.GetPar(c.r1Slot), stored) << "nothing stored yet";
+    Click(second);
+    EXPECT_EQ(first.GetPar(c.r1Slot), 5.0f);
+    EXPECT_EQ(family.bound(), &second);
+    diagram.Editing().perUnitCalculatorShown = false;
+    EXPECT_TRUE(deactivate());
+    EXPECT_FALSE(family.shown());
   }
 }
 

@@ -135,7 +135,8 @@ TEST_F(FeederTest, ThreePhaseAndEarthFaultCurrentsGiveTheImpedances) {
 }
 
 // A zero sequence that cannot be solved keeps its warning and the feeder its impedances:
-// the 1-ohm stand-ins are never written, whatever edit of the positive sequence follows.
+// the 1-ohm stand-ins are never written, whatever edit of the positive sequence follows,
+// and the window goes on OK without writing.
 TEST_F(FeederTest, AnUnsolvableZeroSequenceBlocksTheWriteBack) {
   TComp& f = Feeder({{FeederPar::Vpp, 11000},
                      {FeederPar::R1, 0.1f},
@@ -160,16 +161,21 @@ TEST_F(FeederTest, AnUnsolvableZeroSequenceBlocksTheWriteBack) {
   EXPECT_EQ(feeder.Warning(), "Can not solve zero sequence impedance");
   feeder.EditCell(FeederGrid::Power, 1, "8");
   EXPECT_EQ(feeder.Warning(), "Can not solve zero sequence impedance");
-  EXPECT_FALSE(feeder.Ok());
-  EXPECT_TRUE(feeder.Visible());
+  // OK closes the window whose warning says the parameters can not be saved, and the
+  // feeder keeps its own; the message button says so.
+  EXPECT_TRUE(feeder.Ok());
+  EXPECT_FALSE(feeder.Visible());
   EXPECT_FLOAT_EQ(f.GetPar(FeederPar::R0), 0.3f);
   EXPECT_FLOAT_EQ(f.GetPar(FeederPar::X0), 3.0f);
   EXPECT_FALSE(host.messages.empty());
-  // A line-earth current the positive sequence allows: solved, and stored.
+  // Opened again: a line-earth current the positive sequence allows is solved, and stored.
+  Edit(f, FeederPage::Power);
+  EXPECT_FALSE(feeder.WarningShown());
   feeder.EditCell(FeederGrid::Current, 5, "-84");
   feeder.EditCell(FeederGrid::Current, 4, "3000");
   EXPECT_FALSE(feeder.WarningShown());
   ASSERT_TRUE(feeder.Ok());
+  EXPECT_NE(f.GetPar(FeederPar::R0), 0.3f);
   EXPECT_NE(f.GetPar(FeederPar::R0), 1.0f);
 }
 

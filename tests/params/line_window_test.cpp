@@ -134,12 +134,15 @@ TEST_F(LineTest, NoSeriesImpedanceShowsAZeroEarthReturnFactor) {
 }
 
 TEST_F(LineTest, CancelLeavesTheLineAndLeavingTheWindowWritesIt) {
+  testing::RecordingEditorServices editor;
+  line.SetEditor(editor);
   TComp& l = Line(0.05f, 0.4f, 10);
   Open(l);
   line.EditRect(LF::PerKm, line_rect::X1, "0.3");
   line.Cancel();
   EXPECT_FALSE(line.Visible());
   EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.4f);
+  EXPECT_EQ(editor.hidden, 1) << "the in-place panel goes with the window";
   Open(l);
   line.EditRect(LF::Ohms, line_rect::X1, "3");
   ASSERT_TRUE(line.Deactivate());
@@ -247,6 +250,22 @@ TEST_F(LineTest, TheCurvePageReplacesValuesOutOfRangeAndStoresItsRows) {
   EXPECT_EQ(l.GetPar(LinePar::DamageCurrent), 8000.0f);
   line.EditCurve(row::Time, "long");
   EXPECT_FALSE(line.CurveApply());
+}
+
+// "Hint" of the curve page is a toggle that the parameters page puts up.
+TEST_F(LineTest, LeavingTheCurvePagePutsItsHintUp) {
+  Open(Line(1, 1, 1));
+  line.SetCurveHintShown(true);
+  EXPECT_FALSE(line.CurveHintShown()) << "only on the curve page";
+  line.SetPage(LinePage::DamageCurve);
+  line.SetCurveHintShown(true);
+  EXPECT_TRUE(line.CurveHintShown());
+  line.SetPage(LinePage::DamageCurve);
+  EXPECT_TRUE(line.CurveHintShown());
+  line.SetPage(LinePage::Parameters);
+  EXPECT_FALSE(line.CurveHintShown());
+  line.SetPage(LinePage::DamageCurve);
+  EXPECT_FALSE(line.CurveHintShown());
 }
 
 // --- the procedures -----------------------------------------------------------------------------

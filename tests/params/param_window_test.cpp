@@ -14,6 +14,7 @@ namespace netprot {
 namespace {
 
 using testing::ParamWindowTest;
+using testing::RecordingEditorServices;
 
 constexpr int kV1 = 1, kX = 3, kR = 4;
 
@@ -170,7 +171,7 @@ TEST_F(ParamFrameTest, AnInvalidRowBlocksTheWriteBackUntilItIsCorrected) {
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(host.messages.back(),
             MessageButtonCaption("Nothing stored: V1 is not a number (correct it or press Cancel)"));
-  EXPECT_FALSE(window.Apply());
+  EXPECT_TRUE(window.Apply()) << "it stores nothing";
   EXPECT_FALSE(window.Deactivate());
   EXPECT_EQ(t.GetPar(kR), 2.0f);
   EXPECT_EQ(t.GetPar(kV1), 10000.0f);
@@ -262,26 +263,31 @@ TEST_F(ParamFrameTest, LeavingTheWindowStoresInTheOrderOfItsChecks) {
 }
 
 // Records the closing of the in-place panel.
-struct RecordingEditorServices final : EditorServices {
-  void HideParamPanel() override { ++hidden; }
-  int hidden = 0;
-};
-
-TEST_F(ParamFrameTest, ApplyStoresAndKeepsTheWindowAndCancelKeepsWhatWasApplied) {
+// "Apply" of the curve sheet redraws the chart and stores nothing of the grid: Cancel still
+// undoes every edit, of the curve settings and of the parameters alike.
+TEST_F(ParamFrameTest, ApplyRedrawsTheCurvesAndCancelStillUndoesTheEdits) {
   TComp& t = Transformer();
   RecordingEditorServices editor;
   window.SetEditor(editor);
-  // The component's in-place panel is open too: it would store its older values later.
-  diagram.Editing().panelComponent = &t;
+  int redrawn = 0;
+  const Subscription chart = diagram.Events().chartCurvesChanged.Subscribe([&] { ++redrawn; });
   Open(t);
+  window.SetSheet(ParamSheet::DamageCurves);
+  window.ShowDamageCurve(1);  // the in-use flag goes into the transformer at once
+  ASSERT_EQ(t.GetPar(CurveParameter(1, curve_row::InUse)), 1.0f);
+  const float factor = t.GetPar(CurveParameter(1, curve_row::CurrentFactor));
+  window.EditCurve(1, curve_row::CurrentFactor, "7");
   window.EditCell(kPhysicalCol, kR, "3");
+  redrawn = 0;
   ASSERT_TRUE(window.Apply());
-  EXPECT_EQ(editor.hidden, 1);
+  EXPECT_EQ(redrawn, 1);
   EXPECT_TRUE(window.Visible());
-  EXPECT_EQ(t.GetPar(kR), 3.0f);
-  window.EditCell(kPhysicalCol, kR, "8");
+  EXPECT_EQ(editor.hidden, 0);
+  EXPECT_EQ(t.GetPar(kR), 2.0f);
+  EXPECT_EQ(t.GetPar(CurveParameter(1, curve_row::CurrentFactor)), factor);
   window.Cancel();
-  EXPECT_EQ(t.GetPar(kR), 3.0f);
+  EXPECT_EQ(t.GetPar(kR), 2.0f);
+  EXPECT_EQ(t.GetPar(CurveParameter(1, curve_row::CurrentFactor)), factor);
 }
 
 TEST_F(ParamFrameTest, ADeletedComponentIsNotWrittenAndTheWindowCloses) {
@@ -352,6 +358,21 @@ TEST_F(ParamFrameTest, ABaseThatIsNoNumberDisablesTheChoice) {
   window.CancelBaseChange();
   EXPECT_EQ(window.BaseText(1), "10");
   EXPECT_EQ(window.Grid().Bases().vbase, 10.0f);
+}
+
+// Filled for a component, the grid's caret starts on the first value; for a generator or a
+// synchronous motor on the last row.
+TEST_F(ParamFrameTest, TheCaretStartsOnTheFirstValueOrOnAMachinesLastRow) {
+  for (const char* image : {"trafoyy_d_img", "Load_d_img", "Gener_d_img", "Moto_d_img"}) {
+    SCOPED_TRACE(image);
+    TComp& c = Place(image);
+    view.selected = {-1, -1};
+    Open(c);
+    const bool machine = window.MachineBaseAvailable();
+    EXPECT_EQ(machine, std::string_view(image) == "Gener_d_img" || std::string_view(image) == "Moto_d_img");
+    EXPECT_EQ(view.selected, std::make_pair(kPhysicalCol, machine ? c.GetNpar() : 1));
+    window.Cancel();
+  }
 }
 
 // The caret stays in the basic rows: Down does nothing from the last of them on; a mouse

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "../model/catalogue_palette.h"
 #include "app/program_procedures.h"
@@ -23,10 +24,18 @@ class RecordingWindowView final : public ParameterWindowView {
   void SetShown(bool shown) override { this->shown = shown; }
   void Changed() override { ++changes; }
   bool PointerInHelpNote() const override { return pointerInHelp; }
+  void SelectCell(int col, int row) override { selected = {col, row}; }
 
   bool shown = false;
+  std::pair<int, int> selected{-1, -1};
   int changes = 0;
   bool pointerInHelp = false;
+};
+
+// Counts the in-place panel's hides.
+struct RecordingEditorServices final : EditorServices {
+  void HideParamPanel() override { ++hidden; }
+  int hidden = 0;
 };
 
 // A diagram of the whole catalogue with the program's type procedures, and its parameter

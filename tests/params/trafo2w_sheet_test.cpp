@@ -95,6 +95,21 @@ TEST_F(TwoWindingSheetTest, InTheRatioModeTheZeroSequenceFollowsThePositiveOne) 
   EXPECT_EQ(t.GetPar(TransformatorYYPar::R0), 8.0f);
 }
 
+// |Z1| typed beside R1 keeps R1, and R0/R1 stays as the zero sequence left it; X0/X1
+// follows the new X1.
+TEST_F(TwoWindingSheetTest, AMagnitudeTypedBesideTheResistanceLeavesR0OverR1) {
+  Open10kV1MVA();
+  window.EditImpedance(Z1, "10");
+  window.EditImpedance(R1, "0");
+  window.EditImpedance(Z0, "20");
+  window.EditImpedance(R0, "2");
+  ASSERT_FLOAT_EQ(CellValue(R0R1), 1e6f) << "no R1 to divide by";
+  window.EditImpedance(Z1, "12");
+  EXPECT_FLOAT_EQ(CellValue(R0R1), 1e6f);
+  EXPECT_NEAR(CellValue(X0X1), std::sqrt(400.0f - 4.0f) / 12.0f, 1e-4);
+  EXPECT_FALSE(window.HasInvalidInput());
+}
+
 TEST_F(TwoWindingSheetTest, TheAngleAndXOverRModesGiveTheSameImpedanceAnotherWay) {
   Open10kV1MVA();
   window.EditImpedance(Z1, "10");

@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
+#include "params/line_curve_page.h"
 #include "params/param_grid.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
@@ -68,6 +75,87 @@ TEST_F(FamilyFormsTest, ALineOpensItsWindowAndOkStoresTheTypedValues) {
   EXPECT_FLOAT_EQ(line.GetPar(LinePar::Length), 20.0f);
 }
 
+// The damage-curve page: "In Use" reads yes in red or no in black, and "Hint" shows the note
+// on the rows until it is put up or the page is left.
+TEST_F(FamilyFormsTest, TheLinesCurvePageSaysYesOrNoAndHasItsHint) {
+  TComp& line = Place("Trline_d", 320, 112);
+  Tick("TLBox");
+  Click(line);
+  QWidget* form = Form("TTrLineForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* pages = In<QTabWidget>(form, "ParamPages");
+  pages->setCurrentIndex(1);
+  auto* grid = In<QTableWidget>(form, "CurveGrid");
+  const int inUse = line_curve_row::InUse;
+  EXPECT_EQ(Cell(*grid, inUse, 1), "no");
+  EXPECT_EQ(grid->item(inUse, 1)->foreground().color(), QColor(Qt::black));
+  QTest::mouseClick(In<QPushButton>(form, "DamageCurveBut"), Qt::LeftButton);
+  EXPECT_EQ(Cell(*grid, inUse, 1), "yes");
+  EXPECT_EQ(grid->item(inUse, 1)->foreground().color(), QColor(Qt::red));
+
+  auto* hint = In<QPushButton>(form, "CurveHelpBut");
+  auto* memo = In<QPlainTextEdit>(form, "CurveMemo");
+  EXPECT_FALSE(memo->isVisible());
+  QTest::mouseClick(hint, Qt::LeftButton);
+  EXPECT_TRUE(hint->isChecked());
+  EXPECT_TRUE(memo->isVisible());
+  pages->setCurrentIndex(0);
+  pages->setCurrentIndex(1);
+  EXPECT_FALSE(hint->isChecked());
+  EXPECT_FALSE(memo->isVisible());
+  QTest::mouseClick(In<QPushButton>(form, "CurveCancelBut"), Qt::LeftButton);
+}
+
+// A key in a base edit of the feeder or line window hides the per-unit calculator and
+// brings the update panel to the window's top left corner, over its controls, where the
+// mouse drags it by its labels.
+TEST_F(FamilyFormsTest, ABaseEditHidesTheCalculatorAndTheUpdatePanelFloats) {
+  struct Case {
+    const char* image;
+    const char* box;
+    const char* windowClass;
+    const char* puCalc;
+  };
+  const Case cases[] = {{"feeder_d", "FeedBox", "TFeederForm", "PuCalcBut"},
+                        {"Trline_d", "TLBox", "TTrLineForm", "puCalcBut"}};
+  int x = 224;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowClass);
+    TComp& component = Place(c.image, x += 96, 112);
+    Tick(c.box);
+    Click(component);
+    QWidget* form = Form(c.windowClass);
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(In<QToolButton>(form, "PuBut"), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(form, c.puCalc), Qt::LeftButton);
+    QWidget* calculator = Form("TPuForm");
+    ASSERT_TRUE(calculator->isVisible());
+    EXPECT_TRUE(Diagram().Editing().perUnitCalculatorShown);
+    TypeIn(*In<QLineEdit>(form, "MVAEdit"), "5");
+    EXPECT_FALSE(calculator->isVisible());
+    EXPECT_FALSE(Diagram().Editing().perUnitCalculatorShown);
+
+    auto* panel = In<QWidget>(form, "UpdatePanel");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->parentWidget(), form);
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    const auto mouse = [](QWidget* on, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+      const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, QPointF(at), on->mapToGlobal(QPointF(at)), button, held, {});
+      QApplication::sendEvent(on, &event);
+    };
+    QWidget* label = panel->findChild<QLabel*>();
+    mouse(label, QEvent::MouseMove, {6, 4}, Qt::NoButton);
+    mouse(label, QEvent::MouseButtonPress, {6, 4}, Qt::LeftButton);
+    mouse(label, QEvent::MouseMove, {26, 14}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), QPoint(20, 10));
+    mouse(label, QEvent::MouseButtonRelease, {26, 14}, Qt::NoButton);
+    QTest::mouseClick(In<QPushButton>(panel, "CancelUpdateBut"), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
+  }
+}
+
 TEST_F(FamilyFormsTest, TheNumberOfCoupledLinesShowsTheirGrids) {
   TComp& coupled = Place("mutual8_d", 320, 112);
   coupled.PutPar(CoupledLinesPar::Lines, 2.0f);
@@ -90,6 +178,12 @@ TEST_F(FamilyFormsTest, TheNumberOfCoupledLinesShowsTheirGrids) {
   for (const char* grid : {"Mutual12Grid", "Mutual13Grid", "Mutual23Grid"})
     EXPECT_TRUE(In<QTableWidget>(pairs, grid)->isVisible()) << grid;
   EXPECT_FALSE(In<QTableWidget>(pairs, "Mutual14Grid")->isVisible());
+  // The copy's pair pickers come with their labels.
+  for (const char* name : {"FromLabel", "FromGroup", "ToLabel", "ToGroup"})
+    EXPECT_FALSE(In<QWidget>(pairs, name)->isVisible()) << name;
+  QTest::mouseClick(In<QPushButton>(pairs, "ShowCopyBut"), Qt::LeftButton);
+  for (const char* name : {"FromLabel", "FromGroup", "ToLabel", "ToGroup"})
+    EXPECT_TRUE(In<QWidget>(pairs, name)->isVisible()) << name;
   QTest::mouseClick(In<QPushButton>(pairs, "OKBut"), Qt::LeftButton);
   QTest::mouseClick(In<QPushButton>(lines, "OKBut"), Qt::LeftButton);
   EXPECT_FALSE(lines->isVisible());
@@ -165,6 +259,19 @@ TEST_F(FamilyFormsTest, ALoadShowsItsPowersAndItsScenariosAreEditedBesideThePara
   QWidget* scenarios = Form("TScenarioForm");
   ASSERT_TRUE(scenarios->isVisible());
   EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(In<QLabel>(scenarios, "LoadGridLabel")->isVisible());
+  EXPECT_EQ(In<QLabel>(scenarios, "LoadGridLabel")->text(), "Power in other ways");
+  // "help" widens the window to the note's right edge and 10 pixels more, and back.
+  const int width = scenarios->width();
+  auto* help = In<QToolButton>(scenarios, "HelpBut");
+  auto* note = In<QPlainTextEdit>(scenarios, "HelpMemo");
+  QTest::mouseClick(help, Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(scenarios->width(), note->geometry().right() + 1 + 10);
+  QTest::mouseClick(help, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(scenarios->width(), width);
   auto* params = In<QTableWidget>(scenarios, "ParamGrid");
   const std::array<const char*, 4> typed = {"1000", "400", "0.9", "1"};
   for (int row = 1; row <= 4; ++row) Type(*params, row, 1, typed[static_cast<std::size_t>(row - 1)]);

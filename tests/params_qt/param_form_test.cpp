@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -131,10 +131,12 @@ TEST_F(ParamFormTest, APercentImpedanceTypedInTheWindowIsSavedAndSolved) {
   EXPECT_LT(std::abs(after), std::abs(before) - 1.0);
   reopened->PutPar(TwoWindingPar::X, 30.25f);
   SolveWithTheButton();
-  EXPECT_NEAR(std::abs(Cx(load.Results().GetVar(1), load.Results().GetVar(2))), std::abs(before), 1e-3 * std::abs(before));
+  EXPECT_NEAR(std::abs(Cx(load.Results().GetVar(1), load.Results().GetVar(2))), std::abs(before),
+              1e-3 * std::abs(before));
   reopened->PutPar(TwoWindingPar::X, x);
   SolveWithTheButton();
-  EXPECT_NEAR(std::abs(Cx(load.Results().GetVar(1), load.Results().GetVar(2))), std::abs(after), 1e-3 * std::abs(after));
+  EXPECT_NEAR(std::abs(Cx(load.Results().GetVar(1), load.Results().GetVar(2))), std::abs(after),
+              1e-3 * std::abs(after));
 }
 
 TEST_F(ParamFormTest, AValueThatIsNoNumberKeepsTheWindowOpenWithTheReasonOnTheMessageButton) {
@@ -177,6 +179,8 @@ TEST_F(ParamFormTest, ASemicolonTypedIntoACurveNameIsRefused) {
   EXPECT_EQ(Cell(*curves, 0, 1), " yes");
   ClickFormButton("ApplyBut");
   EXPECT_TRUE(form->isVisible());
+  EXPECT_NE(t.GetTextPar(CurveParameter(1, curve_row::Name)), "oil1") << "the name waits for the write-back";
+  ClickFormButton("OKBut");
   EXPECT_EQ(t.GetTextPar(CurveParameter(1, curve_row::Name)), "oil1");
 }
 

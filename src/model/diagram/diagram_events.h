@@ -142,6 +142,8 @@ struct DiagramEvents {
   Signal<const HelpNote&, const Rect&> helpNoteRequested;
   // The edit panel's "PU calc" button: the per-unit calculator with these inputs.
   Signal<const PerUnitCalcInput&> perUnitCalculatorRequested;
+  // A key in a base edit of the feeder or line window: the per-unit calculator goes.
+  Signal<> perUnitCalculatorDismissed;
 };
 
 }  // namespace netprot

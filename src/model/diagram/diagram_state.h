@@ -62,6 +62,9 @@ struct EditingState {
   // Set while the pointer is on the main window's copy or cut button; settings windows
   // test it when they lose the focus.
   bool overCopyCutFlag = false;
+  // Set while the per-unit calculator is on show: the feeder and line windows that opened
+  // it neither hide nor store when they lose the focus to it.
+  bool perUnitCalculatorShown = false;
   Point zoomScroll;
   bool paletteDrop = false;  // set while a component dropped from the palette is made
   // The condition window waits for a breaker for one of its slots: a click on a breaker
@@ -194,7 +197,7 @@ struct DiagramSettings {
   std::string defaultFolder = "C:\\temp";
   float loadMultiplier = 1.0f;
   char loadScenario = 'N';  // 'N' the loads' own parameters, else scenario 'A', 'B', 'C'
-  std::array<std::string, 4> scenarioCaptions = {"use load parameters", "description for scenario A",
+  std::array<std::string, 4> scenarioCaptions = {"use normal load parameters", "description for scenario A",
                                                  "description for scenario B", "description for scenario C"};
   std::array<int, 3> resultUnits{};   // at kResultUnitVoltage, kResultUnitCurrent, kResultUnitPower
   bool threeWindingChecked = false;   // "3w trafo impedances checked"

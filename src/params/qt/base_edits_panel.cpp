@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "params/qt/grid_widgets.h"
+#include "params/qt/panel_drag.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -31,13 +32,21 @@ BaseEditsPanel::BaseEditsPanel(const BaseEdits& bases, Actions actions, const ch
   connect(kv_, &QLineEdit::textEdited, this,
           [this](const QString& text) { actions_.edit(BaseEdits::Edit::Voltage, FromQString(text)); });
 
+  // The update panel lies over the window's other controls, where the user drags it.
   update_ = new QFrame(parent);
   update_->setObjectName("UpdatePanel");
   update_->setFrameShape(QFrame::Box);
+  update_->setAutoFillBackground(true);
+  update_->setMouseTracking(true);
+  update_->installEventFilter(this);
   auto* updateLayout = new QGridLayout(update_);
-  updateLayout->addWidget(new QLabel("A base value.. ", update_), 0, 0);
-  updateLayout->addWidget(new QLabel(".. has changed !", update_), 1, 0);
-  updateLayout->addWidget(new QLabel("Update:", update_), 2, 0);
+  int line = 0;
+  for (const char* text : {"A base value.. ", ".. has changed !", "Update:"}) {
+    auto* label = new QLabel(text, update_);
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    updateLayout->addWidget(label, line++, 0);
+  }
   perUnit_ = Button(update_, "PerUnitBut", "per unit values");
   ohms_ = Button(update_, "AVOhmBut", ohmCaption);
   QPushButton* cancel = Button(update_, "CancelUpdateBut", "Cancel");
@@ -47,11 +56,13 @@ BaseEditsPanel::BaseEditsPanel(const BaseEdits& bases, Actions actions, const ch
   connect(perUnit_, &QPushButton::clicked, this, [this] { actions_.keepPhysical(); });
   connect(ohms_, &QPushButton::clicked, this, [this] { actions_.keepPerUnit(); });
   connect(cancel, &QPushButton::clicked, this, [this] { actions_.cancel(); });
+  update_->adjustSize();
   update_->hide();
 }
 
 bool BaseEditsPanel::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == mva_ || watched == kv_) && event->type() == QEvent::FocusIn) actions_.enter();
+  if (const std::optional<bool> taken = DragPanelEvent(*update_, drag_, watched, event)) return *taken;
   return QWidget::eventFilter(watched, event);
 }
 
@@ -61,8 +72,14 @@ void BaseEditsPanel::Refresh() {
   z_->setText(ToQString(bases_.ImpedanceText()) + QStringLiteral(" ") + QChar(0x03A9));
   SetEditYellow(*mva_, bases_.Yellow(BaseEdits::Edit::Power));
   SetEditYellow(*kv_, bases_.Yellow(BaseEdits::Edit::Voltage));
-  update_->setVisible(bases_.UpdatePanelShown());
-  if (update_->isVisible()) update_->raise();
+  // A base change brings the panel to the window's top left corner, in front.
+  if (!bases_.UpdatePanelShown()) {
+    update_->hide();
+  } else if (!update_->isVisible()) {
+    update_->move(0, 0);
+    update_->show();
+    update_->raise();
+  }
   perUnit_->setEnabled(bases_.UpdateChoiceEnabled());
   ohms_->setEnabled(bases_.UpdateChoiceEnabled());
 }

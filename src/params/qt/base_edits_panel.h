@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "params/base_edits.h"
+#include "platform/grab_drag.h"
 
 class QLineEdit;
 class QPushButton;
@@ -35,7 +36,8 @@ class BaseEditsPanel final : public QWidget {
   }
   // `ohmCaption`: the caption of the button whose values follow the per-unit ones.
   BaseEditsPanel(const BaseEdits& bases, Actions actions, const char* ohmCaption, QWidget* parent);
-  // The update panel, to be placed by the window.
+  // The update panel: over the window's controls at its top left corner while a base
+  // change waits, where the user drags it.
   QFrame* UpdatePanel() const { return update_; }
   void Refresh();
 
@@ -51,6 +53,7 @@ class BaseEditsPanel final : public QWidget {
   QFrame* update_ = nullptr;
   QPushButton* perUnit_ = nullptr;
   QPushButton* ohms_ = nullptr;
+  GrabDrag drag_;
 };
 
 }  // namespace netprot

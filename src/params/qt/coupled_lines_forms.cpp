@@ -186,9 +186,11 @@ void CoupledLinesForms::BuildPairsWindow() {
   QPushButton* cancel = Button(pairs_, "CancelBut", "cancel");
   QPushButton* ok = Button(pairs_, "OKBut", "OK");
   bottom->addWidget(showCopy_);
-  bottom->addWidget(new QLabel(" from ", pairs_));
+  fromLabel_ = NamedLabel(pairs_, "FromLabel", " from ");
+  toLabel_ = NamedLabel(pairs_, "ToLabel", " to ");
+  bottom->addWidget(fromLabel_);
   bottom->addWidget(from_);
-  bottom->addWidget(new QLabel(" to ", pairs_));
+  bottom->addWidget(toLabel_);
   bottom->addWidget(to_);
   for (QPushButton* b : {copy_, cancel, ok}) bottom->addWidget(b);
   bottom->addStretch();
@@ -244,7 +246,8 @@ void CoupledLinesForms::RefreshPairs(bool bound) {
   for (std::size_t k = 0; k < pairPanels_.size(); ++k)
     pairPanels_[k]->setVisible(static_cast<int>(k) + 1 < rules_.Lines());
   showCopy_->setVisible(rules_.CopyButtonShown());
-  for (QWidget* w : std::initializer_list<QWidget*>{copy_, from_, to_}) w->setVisible(rules_.CopyShown());
+  for (QWidget* w : std::initializer_list<QWidget*>{copy_, fromLabel_, from_, toLabel_, to_})
+    w->setVisible(rules_.CopyShown());
   if (from_->currentIndex() != rules_.CopyFrom()) from_->setCurrentIndex(rules_.CopyFrom());
   if (to_->currentIndex() != rules_.CopyTo()) to_->setCurrentIndex(rules_.CopyTo());
 }

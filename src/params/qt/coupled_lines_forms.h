@@ -6,6 +6,7 @@
 #include "params/coupled_lines.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -52,6 +53,8 @@ class CoupledLinesForms final : public QObject, public CoupledLinesView {
   QPushButton* copy_ = nullptr;
   QComboBox* from_ = nullptr;
   QComboBox* to_ = nullptr;
+  QLabel* fromLabel_ = nullptr;
+  QLabel* toLabel_ = nullptr;
 };
 
 }  // namespace netprot

@@ -18,6 +18,7 @@
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
+#include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -56,6 +57,7 @@ TFeederForm::TFeederForm(TCompSet& diagram, QWidget* mainWindow)
       diagram_(diagram) {
   setObjectName("TFeederForm");
   window_.SetView(this);
+  OnDeleteKey(*this, [this] { window_.DeleteKey(); });
   hide();
   Refresh();
 }
@@ -72,7 +74,6 @@ void TFeederForm::BuildContent() {
   pages_->addTab(BuildPage(FeederPage::Power, "Power"), "Power");
   pages_->addTab(BuildPage(FeederPage::Ratios, "Ratios"), "Ratios");
   layout->addWidget(pages_);
-  layout->addWidget(bases_->UpdatePanel());
   connect(pages_, &QTabWidget::currentChanged, this,
           [this](int index) { window_.SetPage(static_cast<FeederPage>(index)); });
 

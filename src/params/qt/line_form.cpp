@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -33,6 +34,24 @@ constexpr int kLabelWidth = 48;
 constexpr int kValueWidth = 80;
 constexpr int kCurveLabelWidth = 104;
 constexpr int kAmpWidth = 56;
+
+constexpr const char* kCurveHint =
+    "Damage curve of the conductor: a straight line in the time-current\n"
+    "plane through the damage current and the damage time, drawn from\n"
+    "Min. time to Max. time.\n"
+    "name, color, line thickness: how the chart draws it.\n"
+    "Voltage: the line's nominal voltage (not edited here).\n"
+    "In Use: yes while the relay chart draws this line's curve;\n"
+    "\"Send damage curve to graph\" puts it on the chart or takes it off.\n"
+    "Only one line at a time has its curve on the chart.";
+
+// The read-only rows of the curve page: Arial 8 on the button face.
+void SmallFaceCell(QTableWidget& grid, int row) {
+  QTableWidgetItem* item = grid.item(row, 1);
+  QFont font("Arial");
+  font.setPointSize(8);
+  item->setFont(font);
+}
 
 // An edit that hands every typed text to the rules.
 QLineEdit* TypedEdit(QWidget* parent, const char* name, const char* hint,
@@ -80,7 +99,6 @@ void TTrLineForm::BuildContent() {
   sendCurve_ = Button(this, "DamageCurveBut", "Send damage curve to graph");
   sendCurve_->setCheckable(true);
   layout->addWidget(sendCurve_);
-  layout->addWidget(bases_->UpdatePanel());
   connect(sendCurve_, &QPushButton::clicked, this, [this] { window_.SendDamageCurve(); });
   connect(pages_, &QTabWidget::currentChanged, this,
           [this](int index) { window_.SetPage(index == 0 ? LinePage::Parameters : LinePage::DamageCurve); });
@@ -190,10 +208,14 @@ QWidget* TTrLineForm::ButtonRow(QWidget* parent, bool curve) {
   layout->addWidget(cancel);
   if (curve) {
     QPushButton* apply = Button(row, "CurveApplyBut", "Apply");
+    curveHintBut_ = Button(row, "CurveHelpBut", "Hint");
+    curveHintBut_->setCheckable(true);
     layout->addWidget(apply);
+    layout->addWidget(curveHintBut_);
     connect(ok, &QPushButton::clicked, this, [this] { window_.CurveOk(); });
     connect(cancel, &QPushButton::clicked, this, [this] { window_.CurveCancel(); });
     connect(apply, &QPushButton::clicked, this, [this] { window_.CurveApply(); });
+    connect(curveHintBut_, &QPushButton::clicked, this, [this](bool down) { window_.SetCurveHintShown(down); });
   } else {
     QPushButton* hint = Button(row, "HelpBut", "Hint");
     QPushButton* puCalc = Button(row, "puCalcBut", "pu calc");
@@ -227,6 +249,14 @@ QWidget* TTrLineForm::BuildCurvePage() {
   connect(curveGrid_, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int, int) { colours_->setVisible(row == line_curve_row::Color); });
   layout->addWidget(ButtonRow(page, true), 1, 0, 1, 2);
+  // The note on the rows opens 8 pixels below the buttons.
+  layout->setRowMinimumHeight(2, 8);
+  curveMemo_ = new QPlainTextEdit(QString::fromLatin1(kCurveHint), page);
+  curveMemo_->setObjectName("CurveMemo");
+  curveMemo_->setReadOnly(true);
+  curveMemo_->setFixedHeight(curveMemo_->fontMetrics().lineSpacing() * 9);
+  curveMemo_->hide();
+  layout->addWidget(curveMemo_, 3, 0, 1, 2);
   return page;
 }
 
@@ -296,10 +326,17 @@ void TTrLineForm::RefreshCurve() {
   const LineCurvePage& curve = window_.Curve();
   for (int row = 0; row < kLineCurveRows; ++row) {
     PutCell(*curveGrid_, row, 0, LineCurvePage::Label(row), false);
-    PutCell(*curveGrid_, row, 1, curve.Cell(row), LineCurvePage::Editable(row));
+    if (row != line_curve_row::InUse) PutCell(*curveGrid_, row, 1, curve.Cell(row), LineCurvePage::Editable(row));
   }
   const Color colour = TableColor(static_cast<int>(ReadCellNumber(curve.Cell(line_curve_row::Color)).value_or(1.0f)));
   curveGrid_->item(line_curve_row::Color, 1)->setBackground(QColor(colour.Red(), colour.Green(), colour.Blue()));
+  // "In Use" reads yes (red) or no (black).
+  PutCell(*curveGrid_, line_curve_row::InUse, 1, std::string_view(curve.InUse() ? "yes" : "no"), false);
+  curveGrid_->item(line_curve_row::InUse, 1)->setForeground(curve.InUse() ? QColor(Qt::red) : QColor(Qt::black));
+  SmallFaceCell(*curveGrid_, line_curve_row::Voltage);
+  SmallFaceCell(*curveGrid_, line_curve_row::InUse);
+  curveHintBut_->setChecked(window_.CurveHintShown());
+  curveMemo_->setVisible(window_.CurveHintShown());
 }
 
 void TTrLineForm::setVisible(bool visible) {

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -70,6 +71,8 @@ class TTrLineForm final : public QWidget, public LineWindowView {
   QTableWidget* curveGrid_ = nullptr;
   ColourGrid* colours_ = nullptr;
   QPushButton* sendCurve_ = nullptr;
+  QPushButton* curveHintBut_ = nullptr;
+  QPlainTextEdit* curveMemo_ = nullptr;
 };
 
 }  // namespace netprot

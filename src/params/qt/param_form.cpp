@@ -19,6 +19,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "params/qt/kind_panels.h"
+#include "params/qt/panel_drag.h"
 #include "params/qt/three_winding_page.h"
 #include "params/qt/two_winding_page.h"
 #include "params/qt/word_choice.h"
@@ -219,6 +220,7 @@ void TGridForm::BuildButtons() {
 
 void TGridForm::SetShown(bool shown) {
   if (!shown) {
+    if (threeWinding_ != nullptr) threeWinding_->HideNotes();
     hide();
     return;
   }
@@ -242,6 +244,8 @@ bool TGridForm::PointerInHelpNote() const {
   return false;
 }
 
+void TGridForm::SelectCell(int col, int row) { pendingCell_ = QPoint(col, row); }
+
 void TGridForm::Refresh() {
   const ParamSheet sheet = window_.Sheet();
   const ParamWindowKind kind = window_.Kind();
@@ -259,6 +263,10 @@ void TGridForm::Refresh() {
   curveBut_->setChecked(sheet == ParamSheet::DamageCurves);
 
   RefreshParamGrid();
+  if (pendingCell_ && pendingCell_->y() >= 1 && pendingCell_->y() <= paramGrid_->rowCount()) {
+    paramGrid_->setCurrentCell(pendingCell_->y() - 1, pendingCell_->x());
+    pendingCell_.reset();
+  }
   RefreshSelectors();
   RefreshKindPanels();
   x23Note_->setVisible(kind == ParamWindowKind::ThreeWindingTransformer && window_.PerUnitShown());
@@ -413,20 +421,8 @@ bool TGridForm::eventFilter(QObject* watched, QEvent* event) {
     if (const auto top = window_.TopRowOnMouseMove(paramGrid_->rowAt(0) + 1))
       paramGrid_->scrollTo(paramGrid_->model()->index(*top - 1, 0), QAbstractItemView::PositionAtTop);
   }
-  auto* moved = qobject_cast<QWidget*>(watched);
-  if (moved != nullptr && (moved == updatePanel_ || moved->parentWidget() == updatePanel_) &&
-      (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = moved->mapTo(updatePanel_, mouse->position().toPoint());
-    if (event->type() == QEvent::MouseButtonPress) {
-      if (mouse->button() == Qt::LeftButton) updatePanelDrag_.Press(at.x(), at.y());
-    } else {
-      const Point shift = updatePanelDrag_.Move(at.x(), at.y(), mouse->buttons().testFlag(Qt::LeftButton));
-      updatePanel_->move(updatePanel_->pos() + QPoint(shift.x, shift.y));
-    }
-    // A label's event would reach the panel too and move it twice.
-    return moved != updatePanel_;
-  }
+  if (updatePanel_ == nullptr) return QWidget::eventFilter(watched, event);
+  if (const std::optional<bool> taken = DragPanelEvent(*updatePanel_, updatePanelDrag_, watched, event)) return *taken;
   return QWidget::eventFilter(watched, event);
 }
 

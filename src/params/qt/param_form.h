@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "params/param_window.h"
 #include "platform/grab_drag.h"
@@ -40,6 +41,7 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
   bool PointerInHelpNote() const override;
+  void SelectCell(int col, int row) override;
 
   // The content is made just before the window is first shown.
   void setVisible(bool visible) override;
@@ -62,6 +64,7 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   void ShowUpdatePanel(bool shown);
 
   ParameterWindow window_;
+  std::optional<QPoint> pendingCell_;  // (column, row) to select once the grid has its rows
   bool placed_ = false;
   bool modal_ = false;  // a message box of ours is up: the window is not being left
 

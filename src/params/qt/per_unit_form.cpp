@@ -32,7 +32,7 @@ QLabel* BoldLabel(QWidget* parent, const char* text) {
 
 }  // namespace
 
-TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), diagram_(diagram) {
   setObjectName("TPuForm");
   setWindowTitle("Per Unit calculator");
   auto* layout = new QGridLayout(this);
@@ -110,10 +110,17 @@ TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Q
     show();
     raise();
   });
+  dismissed_ = diagram.Events().perUnitCalculatorDismissed.Subscribe([this] { hide(); });
   Refresh();
 }
 
+void TPuForm::showEvent(QShowEvent* event) {
+  diagram_.Editing().perUnitCalculatorShown = true;
+  QWidget::showEvent(event);
+}
+
 void TPuForm::hideEvent(QHideEvent* event) {
+  diagram_.Editing().perUnitCalculatorShown = false;
   calculator_.Hide(std::exchange(takenBack_, false));
   QWidget::hideEvent(event);
 }

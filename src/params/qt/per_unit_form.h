@@ -24,6 +24,8 @@ class TPuForm final : public QWidget {
   void SetTakenBack(bool takenBack) { takenBack_ = takenBack; }
 
  protected:
+  // The diagram knows while the calculator is on show: the windows that open it stay then.
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   // Esc closes the calculator as a Cancel would: nothing is taken back.
   void keyPressEvent(QKeyEvent* event) override;
@@ -31,8 +33,10 @@ class TPuForm final : public QWidget {
  private:
   void Refresh();
 
+  TCompSet& diagram_;
   PerUnitCalculator calculator_;
   Subscription requested_;
+  Subscription dismissed_;
   std::array<QLineEdit*, kPuBoxes> inputs_{};
   QLineEdit* ohms1_ = nullptr;
   QLineEdit* ohms2_ = nullptr;

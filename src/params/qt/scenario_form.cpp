@@ -23,6 +23,7 @@ namespace {
 constexpr int kNameWidth = 72;
 constexpr int kValueWidth = 64;
 constexpr int kSets = ScenarioWindow::kSets;
+constexpr int kHelpMargin = 10;
 // The modes of the window, in the order of its buttons: all but "S, cos".
 constexpr std::array<LoadInputMode, 7> kModes = {LoadInputMode::PQ,   LoadInputMode::Pcos, LoadInputMode::Icos,
                                                  LoadInputMode::Qcos, LoadInputMode::IP,   LoadInputMode::SP,
@@ -46,8 +47,16 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
       window_(parameterForm.Rules().Scenarios()) {
   setObjectName("TScenarioForm");
   window_.SetView(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The help note stands right of the grids: shown, it widens the window to its right edge
+  // and 10 pixels more.
+  auto* outer = new QHBoxLayout(this);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+  QMargins margins = outer->contentsMargins();
+  margins.setRight(kHelpMargin);
+  outer->setContentsMargins(margins);
+  auto* layout = new QVBoxLayout;
+  layout->setContentsMargins(0, 0, 0, 0);
+  outer->addLayout(layout);
 
   auto* labels = new QHBoxLayout;
   labels->addSpacing(kNameWidth);
@@ -98,6 +107,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
   }
   layout->addWidget(modeBox);
 
+  layout->addWidget(NamedLabel(this, "LoadGridLabel", "Power in other ways"));
   modes_ = MakeGrid(this, "LoadGrid", 2, ScenarioWindow::kCols);
   modes_->setItemDelegate(new KeyEditDelegate(
       [this](int row, int col, const QString& text) {
@@ -119,7 +129,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
   help_->setObjectName("HelpMemo");
   help_->setReadOnly(true);
   help_->hide();
-  layout->addWidget(help_);
+  outer->addWidget(help_, 0, Qt::AlignTop);
 
   connect(avoBut_, &QToolButton::clicked, this, [this] {
     perUnit_ = false;

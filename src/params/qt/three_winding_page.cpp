@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "params/param_window.h"
+#include "params/qt/corner_note.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qt_text.h"
@@ -99,12 +100,10 @@ QString Lines(const char* const (&lines)[N]) {
   return text;
 }
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& text, int width, int height) {
-  auto* memo = new QPlainTextEdit(text, parent);
+CornerNote* Memo(QWidget* parent, const char* name, const QString& text, int width, int height) {
+  auto* memo = new CornerNote(text, parent);
   memo->setObjectName(QString::fromLatin1(name));
-  memo->setReadOnly(true);
   memo->setFixedSize(width, height);
-  memo->hide();
   return memo;
 }
 
@@ -125,6 +124,7 @@ ThreeWindingPage::ThreeWindingPage(ParameterWindow& window, QWidget* parent) : Q
   layout->setContentsMargins(0, 0, 0, 0);
 
   auto* basePanel = new QGroupBox(this);
+  basePanel_ = basePanel;
   basePanel->setObjectName("Show3wImpedPanel");
   auto* baseLayout = new QVBoxLayout(basePanel);
   for (std::size_t k = 0; k < modes_.size(); ++k) {
@@ -137,6 +137,7 @@ ThreeWindingPage::ThreeWindingPage(ParameterWindow& window, QWidget* parent) : Q
     });
   }
   auto* heading = new QWidget(basePanel);
+  separator_ = heading;
   auto* headingLayout = new QGridLayout(heading);
   headingLayout->setContentsMargins(0, 0, 0, 0);
   headingLayout->addWidget(new QLabel("prim.", heading), 0, 1);
@@ -220,13 +221,17 @@ ThreeWindingPage::ThreeWindingPage(ParameterWindow& window, QWidget* parent) : Q
   baseMemo_ = Memo(this, "BaseMemo", Lines(kBaseMemo), 400, 220);
   impedHintMemo_ = Memo(this, "ImpedHintMemo", Lines(kImpedHint), 280, 130);
   imped3wHintMemo_ = Memo(this, "Imped3wHintMemo", Lines(kImped3wHint), 400, 220);
-  layout->addWidget(baseMemo_, 3, 0, 1, 2);
-  layout->addWidget(impedHintMemo_, 4, 0, 1, 2);
-  layout->addWidget(imped3wHintMemo_, 5, 0, 1, 2);
-  const auto toggle = [](QWidget* memo) { memo->setVisible(!memo->isVisible()); };
-  connect(moreBut, &QPushButton::clicked, this, [=, this] { toggle(baseMemo_); });
-  connect(impedHintBut, &QPushButton::clicked, this, [=, this] { toggle(impedHintMemo_); });
-  connect(imped3wHintBut, &QPushButton::clicked, this, [=, this] { toggle(imped3wHintMemo_); });
+  baseMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The notes lie over the sheet where the user drags them: the base note on the base
+  // panel's corner, the two hints at its left edge, level with the line under the modes.
+  connect(moreBut, &QPushButton::clicked, this, [this] { baseMemo_->ShowAt(basePanel_->pos()); });
+  const auto hintPlace = [this] { return QPoint(basePanel_->x(), separator_->mapTo(this, QPoint(0, 0)).y()); };
+  connect(impedHintBut, &QPushButton::clicked, this, [=, this] { impedHintMemo_->ShowAt(hintPlace()); });
+  connect(imped3wHintBut, &QPushButton::clicked, this, [=, this] { imped3wHintMemo_->ShowAt(hintPlace()); });
+}
+
+void ThreeWindingPage::HideNotes() {
+  for (CornerNote* note : {baseMemo_, impedHintMemo_, imped3wHintMemo_}) note->hide();
 }
 
 void ThreeWindingPage::Refresh() {

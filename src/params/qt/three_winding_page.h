@@ -4,12 +4,12 @@
 #include <array>
 
 class QLabel;
-class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
 
 namespace netprot {
 
+class CornerNote;
 class ParameterWindow;
 
 // The "Z(%)" sheet of the three-winding transformer: the base modes and powers, the pair
@@ -20,6 +20,8 @@ class ThreeWindingPage final : public QWidget {
  public:
   ThreeWindingPage(ParameterWindow& window, QWidget* parent);
   void Refresh();
+  // The window goes: its help notes go too.
+  void HideNotes();
 
  private:
   QTableWidget* BaseRow(const char* name, const char* caption, const char* hint);
@@ -31,9 +33,11 @@ class ThreeWindingPage final : public QWidget {
   std::array<std::array<QLabel*, 3>, 5> labels_{};  // base Z, X, R, Z, Z0 of each pair
   QTableWidget* grid_ = nullptr;
   std::array<QRadioButton*, 3> entries_{};
-  QPlainTextEdit* baseMemo_ = nullptr;
-  QPlainTextEdit* impedHintMemo_ = nullptr;
-  QPlainTextEdit* imped3wHintMemo_ = nullptr;
+  QWidget* basePanel_ = nullptr;
+  QWidget* separator_ = nullptr;  // the line under the base modes
+  CornerNote* baseMemo_ = nullptr;
+  CornerNote* impedHintMemo_ = nullptr;
+  CornerNote* imped3wHintMemo_ = nullptr;
 };
 
 }  // namespace netprot

@@ -54,13 +54,13 @@ TwoWindingPage::TwoWindingPage(ParameterWindow& window, QWidget* parent) : QWidg
   vAnfBut_->setToolTip("Select base power");
   vAnf_ = new QLineEdit(base);
   vAnf_->setObjectName("VAnfEdit");
-  auto* vAnfLabel = new QLabel("VAnf = ", base);
-  vAnfLabel->setObjectName("VAnfLabel");
+  vAnfLabel_ = new QLabel("VAnf = ", base);
+  vAnfLabel_->setObjectName("VAnfLabel");
   baseLayout->addWidget(v1_, 2, 0, 1, 3);
   baseLayout->addWidget(vAnBut_, 3, 0);
   baseLayout->addWidget(vAn_, 3, 1, 1, 2);
   baseLayout->addWidget(vAnfBut_, 4, 0);
-  baseLayout->addWidget(vAnfLabel, 4, 1);
+  baseLayout->addWidget(vAnfLabel_, 4, 1);
   baseLayout->addWidget(vAnf_, 4, 2);
   baseLayout->addWidget(new QLabel("Base Z", base), 5, 0);
   baseZ_ = new QLabel(base);
@@ -161,6 +161,7 @@ void TwoWindingPage::Refresh() {
   vAnfBut_->setChecked(fan);
   SetBlue(*vAn_, !fan);
   SetBlue(*vAnf_, fan);
+  SetBlue(*vAnfLabel_, fan);
   if (!vAnf_->hasFocus()) vAnf_->setText(ToQString(sheet.FanPowerText()));
   SetEditYellow(*vAnf_, window_.Yellow(InputSheet::FanPower));
   if (!io_->hasFocus()) io_->setText(ToQString(sheet.NoLoadText()));
@@ -168,6 +169,8 @@ void TwoWindingPage::Refresh() {
 
   for (int row = 0; row < kImpedRows; ++row) {
     PutCell(*grid_, row, 0, kImpedRowNames[static_cast<std::size_t>(row)], false);
+    // The names stand on white, those of rows the transformer lacks on the button face.
+    if (!sheet.NameGreyed(row)) grid_->item(row, 0)->setBackground(QBrush());
     PutCell(*grid_, row, 1, sheet.Cell(row), sheet.IsInput(row));
   }
   SetYellow(*grid_, window_.Yellow(InputSheet::Impedances));

@@ -26,6 +26,7 @@ class TwoWindingPage final : public QWidget {
   QLabel* v1_ = nullptr;
   QLabel* vAn_ = nullptr;
   QLineEdit* vAnf_ = nullptr;
+  QLabel* vAnfLabel_ = nullptr;
   QRadioButton* vAnBut_ = nullptr;
   QRadioButton* vAnfBut_ = nullptr;
   QLabel* baseZ_ = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/grab_drag.h"
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace netprot {
+
+// The update panels of the parameter windows follow the mouse dragged on them or on their
+// labels: `watched` is the panel or one of its children with mouse tracking and this event
+// filter. Empty for another event; else whether the filter takes the event (a child's,
+// which would reach the panel too and move it twice).
+std::optional<bool> DragPanelEvent(QWidget& panel, GrabDrag& drag, QObject* watched, QEvent* event);
+
+}  // namespace netprot
