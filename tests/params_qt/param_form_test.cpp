@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -259,6 +260,25 @@ TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector)
   ClickFormButton("ZperCentBut");
   auto* pairs = FormChild<QTableWidget>("Imped3wGrid");
   ASSERT_TRUE(pairs->isVisible());
+  // Its help notes lie over the sheet: a press in the "( X )" corner closes one, the left
+  // button drags it elsewhere.
+  for (const auto& [button, name] :
+       {std::pair{"ImpedHintBut", "ImpedHintMemo"}, {"Imped3wHintBut", "Imped3wHintMemo"}, {"MoreBut", "BaseMemo"}}) {
+    SCOPED_TRACE(name);
+    auto* note = FormChild<QPlainTextEdit>(name);
+    ClickFormButton(button);
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_EQ(note->x(), FormChild<QWidget>("Show3wImpedPanel")->x());
+    QWidget* body = note->viewport();
+    const QPoint before = note->pos();
+    QTest::mousePress(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(100, 60)));
+    QTest::mouseMove(body, body->mapFrom(note, QPoint(130, 50)));
+    QTest::mouseRelease(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(130, 50)));
+    EXPECT_EQ(note->pos(), before + QPoint(30, -10));
+    EXPECT_TRUE(note->isVisible());
+    QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(8, 8)));
+    EXPECT_FALSE(note->isVisible());
+  }
   Type(*pairs, 1, 1, "5");
   ClickFormButton("OKBut");
   EXPECT_FALSE(form->isVisible());

@@ -36,14 +36,12 @@ constexpr int kCurveLabelWidth = 104;
 constexpr int kAmpWidth = 56;
 
 constexpr const char* kCurveHint =
-    "Damage curve of the conductor: a straight line in the time-current\n"
-    "plane through the damage current and the damage time, drawn from\n"
-    "Min. time to Max. time.\n"
+    "Damage curve of the conductor: a straight line in the time-current plane through the damage "
+    "current and the damage time, drawn from Min. time to Max. time.\n"
     "name, color, line thickness: how the chart draws it.\n"
-    "Voltage: the line's nominal voltage (not edited here).\n"
-    "In Use: yes while the relay chart draws this line's curve;\n"
-    "\"Send damage curve to graph\" puts it on the chart or takes it off.\n"
-    "Only one line at a time has its curve on the chart.";
+    "Voltage: the line's nominal voltage, not edited here.\n"
+    "In Use: yes while the relay chart draws this line's curve. \"Send damage curve to graph\" "
+    "puts it on the chart or takes it off; one line at a time has its curve there.";
 
 // The read-only rows of the curve page: Arial 8 on the button face.
 void SmallFaceCell(QTableWidget& grid, int row) {
@@ -254,7 +252,7 @@ QWidget* TTrLineForm::BuildCurvePage() {
   curveMemo_ = new QPlainTextEdit(QString::fromLatin1(kCurveHint), page);
   curveMemo_->setObjectName("CurveMemo");
   curveMemo_->setReadOnly(true);
-  curveMemo_->setFixedHeight(curveMemo_->fontMetrics().lineSpacing() * 9);
+  curveMemo_->setFixedHeight(curveMemo_->fontMetrics().lineSpacing() * 12);
   curveMemo_->hide();
   layout->addWidget(curveMemo_, 3, 0, 1, 2);
   return page;
