@@ -164,6 +164,37 @@ TEST_F(ParamFormTest, AValueThatIsNoNumberKeepsTheWindowOpenWithTheReasonOnTheMe
   EXPECT_EQ(t.GetPar(TwoWindingPar::R), 5.0f);
 }
 
+// The impedance sheet: the base-power choice colours the "VAnf = " label with its edit, and a
+// delta-delta transformer, without zero sequence, shows the names of rows 4 to 9 on the
+// button face.
+TEST_F(ParamFormTest, TheImpedanceSheetMarksTheBasePowerAndTheRowsADeltaDeltaLacks) {
+  int x = 224;
+  for (const char* image : {"trafoyy_d", "TrafoDD_d"}) {
+    SCOPED_TRACE(image);
+    const bool deltaDelta = std::string_view(image) == "TrafoDD_d";
+    TComp& t = PlaceAt(image, x += 96, 112, "T1", {{1, 10e3f}, {4, 2.0f}});
+    DoubleClick(t);
+    ASSERT_TRUE(form->isVisible());
+    ClickFormButton("ZperCentBut");
+    auto* imped = FormChild<QTableWidget>("ImpedGrid");
+    ASSERT_TRUE(imped->isVisible());
+    const QColor face = imped->palette().button().color();
+    for (int row = 0; row < imped->rowCount(); ++row) {
+      const bool greyed = imped->item(row, 0)->background().style() != Qt::NoBrush &&
+                          imped->item(row, 0)->background().color() == face;
+      EXPECT_EQ(greyed, deltaDelta && row >= 4 && row <= 9) << "row " << row;
+    }
+    auto* label = FormChild<QLabel>("VAnfLabel");
+    // The radio buttons have no text: clicked as a whole.
+    FormChild<QAbstractButton>("VAnfBut")->click();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    FormChild<QAbstractButton>("VAnBut")->click();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    ClickFormButton("CancelBut");
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
 TEST_F(ParamFormTest, ASemicolonTypedIntoACurveNameIsRefused) {
   TComp& t = PlaceAt("TrafoYD_d", 320, 112, "T1", {});
   DoubleClick(t);
