@@ -180,8 +180,8 @@ TEST_F(ParamFormTest, TheImpedanceSheetMarksTheBasePowerAndTheRowsADeltaDeltaLac
     ASSERT_TRUE(imped->isVisible());
     const QColor face = imped->palette().button().color();
     for (int row = 0; row < imped->rowCount(); ++row) {
-      const bool greyed = imped->item(row, 0)->background().style() != Qt::NoBrush &&
-                          imped->item(row, 0)->background().color() == face;
+      const bool greyed =
+          imped->item(row, 0)->background().style() != Qt::NoBrush && imped->item(row, 0)->background().color() == face;
       EXPECT_EQ(greyed, deltaDelta && row >= 4 && row <= 9) << "row " << row;
     }
     auto* label = FormChild<QLabel>("VAnfLabel");
