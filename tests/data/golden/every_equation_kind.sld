@@ -3,7 +3,7 @@ version 0.996
 )
 1
 £
-use load parameters
+use normal load parameters
 £
 description for scenario A
 £
