@@ -101,6 +101,21 @@ const CalculationCommandRow& CommandRow(CalculationCommand command) {
   return found != std::end(kCommands) ? *found : kCommands[0];
 }
 
+PhaseStep CommandPhaseStep(const CalculationCommandRow& row) {
+  switch (row.command) {
+    case C::ThreePhaseFault:
+      return PhaseStep::FromSequence;
+    case C::LineToLineFault:
+      return PhaseStep::FromZero;
+    case C::LineToEarthFault:
+    case C::LineToLineToEarthFault:
+    case C::SequenceImpedances:
+      return PhaseStep::None;
+    default:
+      return PhaseStep::FromSequence;
+  }
+}
+
 int CommandApplOp(const CalculationCommandRow& row, int unsymmLoadCount) {
   if (row.command == C::SolveNetwork && unsymmLoadCount > 0) return ApplOpCode::UnsymmetricalLoads;
   return row.applOp;

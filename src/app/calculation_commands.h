@@ -44,6 +44,14 @@ enum class Preparation {
   ClearResults,
 };
 
+// When a command's preparation steps the phase display once, as a plain click does: a
+// display left on a sequence would show what the new calculation does not give.
+enum class PhaseStep {
+  None,          // the earth faults and the sequence impedances keep it
+  FromSequence,  // "+", "-" or "0" shown
+  FromZero,      // only "0" shown: the line-to-line fault has "+" and "-"
+};
+
 // When the "solved" badge is drawn: at the click (and taken away again when the calculation
 // fails), once the calculation succeeded (the click clears it), or never (cleared).
 enum class BadgeTime { AtClick, OnSuccess, Removed };
@@ -95,6 +103,8 @@ struct CalculationCommandRow {
 
 std::span<const CalculationCommandRow> CalculationCommandTable();
 const CalculationCommandRow& CommandRow(CalculationCommand command);
+
+PhaseStep CommandPhaseStep(const CalculationCommandRow& row);
 
 // The ApplOp and FaultMethod the command records.
 int CommandApplOp(const CalculationCommandRow& row, int unsymmLoadCount);

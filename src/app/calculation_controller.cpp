@@ -134,8 +134,10 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
   click.prepared = true;
   click.firstClick = beforeClick_.Keep(diagram_);
   click.sequenceImpedancesItem = row.preparation == Preparation::SequenceImpedances;
+  if (row.preparation == Preparation::Fault && resetRelayCurves_) resetRelayCurves_();
   PrepareDiagram(diagram_, *editor_, row, iec);
   events.Notify(CalculationEvent::Prepared);
+  prepared.Notify(command);
   const CalculationState& state = diagram_.Calculation();
   const bool fault = IsFault(row);
   if (fault) {
@@ -144,6 +146,10 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
   }
   click.initialStateReset = row.preparation == Preparation::SolveNetwork;
   click.hideRelayWindows = !fault;
+  // The chart's relays are no longer those of the results on show; clearing the results
+  // keeps its title.
+  click.chartNotesReset = !fault;
+  click.chartTitleReset = !fault && row.preparation != Preparation::ClearResults;
   click.resultModeButtons = state.faultMethod != FaultMethodCode::Iec60909;
   if (row.timer == CalculationTimer::None) {
     // Open lines and clearing run at once, without timer or hourglass.

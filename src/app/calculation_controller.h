@@ -71,6 +71,8 @@ struct CommandPreparation {
   bool distanceRelayMode = false;       // the distance-relay equation mode is shown
   bool initialStateReset = false;       // the initial-state button up: "No old initial state"
   bool hideRelayWindows = false;        // the relay chart and both distance-relay windows
+  bool chartTitleReset = false;         // the relay chart's title back to "--Title--"
+  bool chartNotesReset = false;         // the relay chart's notes back to their template
   bool resultModeButtons = true;        // enabled, except for IEC 60909 results
   TimeEditState timeEdit = TimeEditState::Unchanged;
   CommandBadge badge;
@@ -108,6 +110,8 @@ class CalculationController {
   // The editor whose in-place panel every calculation closes first (its values stored);
   // until set, none.
   void SetEditor(EditorServices& editor) { editor_ = &editor; }
+  // "Reset relay curves", which the fault commands run before anything else; until set, none.
+  void SetRelayCurveReset(std::function<void()> reset) { resetRelayCurves_ = std::move(reset); }
 
   explicit CalculationController(TCompSet& diagram);
   CalculationController(const CalculationController&) = delete;
@@ -146,6 +150,8 @@ class CalculationController {
   }
 
   Signal<CalculationEvent> events;
+  // The command whose click has just recorded its codes in the diagram.
+  Signal<CalculationCommand> prepared;
   // A calculation runs now; then its run is over and how it ended is known. What it shows
   // waits for the end.
   Signal<> started;
@@ -165,6 +171,7 @@ class CalculationController {
   ButtonMessages* messages_ = &NoButtonMessages();
   CalculationProgress* progress_ = &NoCalculationProgress();
   EditorServices* editor_ = &NoEditorServices();
+  std::function<void()> resetRelayCurves_;
 };
 
 }  // namespace netprot

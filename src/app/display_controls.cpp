@@ -18,9 +18,9 @@
 #include "model/results/result_view.h"
 #include "model/text/compact_number_text.h"
 #include "model/text/number_text.h"
+#include "overcurrent/relay_results.h"
 #include "protection/distance/distance_outcomes.h"
 #include "protection/distance/distance_refresh.h"
-#include "overcurrent/relay_results.h"
 
 namespace netprot {
 
@@ -200,6 +200,8 @@ void ClearComponentResults(TCompSet& diagram) {
 
 DisplayControls::DisplayControls(TCompSet& diagram, ResultDisplay& display, CalculationController& calculations)
     : diagram_(diagram), display_(display) {
+  prepared_ = calculations.prepared.Subscribe(
+      [this](CalculationCommand command) { StepPhaseFor(CommandPhaseStep(CommandRow(command))); });
   started_ = calculations.started.Subscribe([this] { display_.CalculationStarted(); });
   finished_ = calculations.finished.Subscribe([this](RunEnd end) { display_.CalculationEnded(end); });
   const int factor = diagram_.Calculation().sequenceFactor;
@@ -233,8 +235,13 @@ const PhaseButtonView& DisplayControls::PhaseButtonClick(bool altHeld) {
 
 const PhaseButtonView& DisplayControls::ThreeTimesItemClick() { return PhaseButtonClick(true); }
 
-const PhaseButtonView& DisplayControls::StepPhaseIfSequence() {
-  return IsSequenceCaption(phase_.caption) ? ApplyPhase(true) : phase_;
+const PhaseButtonView& DisplayControls::StepPhaseIfSequence() { return StepPhaseFor(PhaseStep::FromSequence); }
+
+const PhaseButtonView& DisplayControls::StepPhaseFor(PhaseStep step) {
+  const bool steps = step == PhaseStep::FromSequence ? IsSequenceCaption(phase_.caption)
+                     : step == PhaseStep::FromZero   ? phase_.caption.starts_with('0')
+                                                     : false;
+  return steps ? ApplyPhase(true) : phase_;
 }
 
 ButtonView DisplayControls::ComplexFormClick(bool down) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/calculation_commands.h"
 #include "editor/result_boxes.h"
 #include "platform/color.h"
 #include "platform/signal.h"
@@ -115,8 +116,11 @@ class DisplayControls {
   const PhaseButtonView& PhaseButtonClick(bool altHeld);
   // "Show &3*I2, 3*I0, 3*V2, 3*V0".
   const PhaseButtonView& ThreeTimesItemClick();
-  // A click when the caption shows a sequence (IEC 60909 chosen, results cleared).
+  // A click when the caption shows a sequence (IEC 60909 chosen).
   const PhaseButtonView& StepPhaseIfSequence();
+  // A calculation command's click steps the caption as its command asks, so that it shows
+  // a quantity the new results have.
+  const PhaseButtonView& StepPhaseFor(PhaseStep step);
   const PhaseButtonView& Phase() const { return phase_; }
 
   // --- the other buttons
@@ -154,6 +158,7 @@ class DisplayControls {
   TCompSet& diagram_;
   ResultDisplay& display_;
   PhaseButtonView phase_;
+  Subscription prepared_;
   Subscription started_;
   Subscription finished_;
 };

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../solver/solver_fixture.h"
 #include "../support/fakes.h"
 #include "../support/temp_folder.h"
 #include "app/breaker_commands.h"
+#include "app/calculation_controller.h"
 #include "app/label_list_file.h"
 #include "app/parameter_group_commands.h"
 #include "model/kinds/relays.h"
@@ -189,6 +191,29 @@ TEST_F(BreakerCommandsTest, ResetRelayCurvesBoundsTheCurveParametersToOne) {
   EXPECT_EQ(user.GetPar(133), 4.0f);
   EXPECT_EQ(other.GetPar(1), 9.0f);
   EXPECT_TRUE(diagram.Modified());
+}
+
+// The four fault commands bound the relay curves before they prepare; the other
+// calculations leave them.
+TEST_F(BreakerCommandsTest, TheFaultCommandsResetTheRelayCurvesFirst) {
+  using C = CalculationCommand;
+  TComp& pgq = sketch.At("PGQrelay_d_img", "P", 1, 0, 0);
+  TComp& recloser = sketch.At("UDrelay_d_img", "U", 1, 0, 0);
+  CalculationController calculations{diagram};
+  calculations.SetRelayCurveReset([this] { commands.ResetRelayItemClick(); });
+  const std::pair<C, bool> cases[] = {
+      {C::ThreePhaseFault, true},        {C::LineToLineFault, true},     {C::LineToEarthFault, true},
+      {C::LineToLineToEarthFault, true}, {C::SequenceImpedances, false}, {C::LoadFlow, false},
+      {C::SolveNetwork, false},          {C::OneOpenLine, false},        {C::ClearResults, false},
+  };
+  for (const auto& [command, resets] : cases) {
+    SCOPED_TRACE(CommandRow(command).button);
+    pgq.PutPar(69, 2.0f);
+    recloser.PutPar(127, 3.0f);
+    ASSERT_TRUE(calculations.Click(command).prepared);
+    EXPECT_EQ(pgq.GetPar(69), resets ? 1.0f : 2.0f);
+    EXPECT_EQ(recloser.GetPar(127), resets ? 1.0f : 3.0f);
+  }
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
     EXPECT_EQ(click.resultModeButtons, c.resultModeButtons);
     const bool fault = row.preparation == Preparation::Fault || row.preparation == Preparation::SequenceImpedances;
     EXPECT_EQ(click.hideRelayWindows, !fault);
+    EXPECT_EQ(click.chartTitleReset, !fault);
+    EXPECT_EQ(click.chartNotesReset, !fault);
     EXPECT_EQ(click.sequenceImpedancesItem, c.command == C::SequenceImpedances);
     EXPECT_EQ(click.initialStateReset, c.command == C::SolveNetwork);
     EXPECT_FALSE(click.distanceRelayMode) << "no distance relay in the diagram";
@@ -153,6 +155,11 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
   EXPECT_EQ(calculations.TimerCommands(T::Tap), std::vector<C>{C::OutputVoltagesWithTaps});
   EXPECT_EQ(calculations.TimerCommands(T::EarthFault),
             (std::vector<C>{C::LineToEarthFault, C::LineToLineToEarthFault, C::SequenceImpedances}));
+
+  // Clearing the results resets the chart's notes and keeps its title.
+  const CommandPreparation cleared = calculations.Click(C::ClearResults);
+  EXPECT_TRUE(cleared.chartNotesReset);
+  EXPECT_FALSE(cleared.chartTitleReset);
 
   // A fault shows the distance relays' equation mode when the diagram has one.
   Place("measZ_d", 320, 320);
@@ -407,7 +414,8 @@ TEST_F(CalculationControllerTest, ResultsOutOfRangeFailTheCalculationAndKeepTheP
   const auto results = [&] {
     std::vector<float> values;
     for (const TComp* c : {&feeder, &drain})
-      for (int k = 1; k <= c->Results().GetNvar() * c->Results().GetMult(); ++k) values.push_back(c->Results().GetVar(k));
+      for (int k = 1; k <= c->Results().GetNvar() * c->Results().GetMult(); ++k)
+        values.push_back(c->Results().GetVar(k));
     return values;
   };
   ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
@@ -508,7 +516,6 @@ TEST_F(CalculationControllerTest, CommandsWithoutTimerRunAtOnce) {
   outcome = calculations.RunNow(C::ClearResults);
   EXPECT_EQ(outcome.badge.kind, K::Cleared);
 }
-
 
 // Stops the run at its `stopAt`-th report (counted from 1); records the stages it heard.
 class StoppingProgress final : public CalculationProgress {

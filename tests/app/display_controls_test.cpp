@@ -193,6 +193,46 @@ TEST_F(DisplayControlsTest, ThePhaseButtonSetsTheQuantityOfEveryComponent) {
   EXPECT_EQ(controls.StepPhaseIfSequence().caption, "a") << "a phase stays";
 }
 
+// A calculation command's click leaves no sequence on show that its calculation does not
+// give: the three-phase fault, the operating points, the open lines and clearing step a
+// sequence on, the line-to-line fault only the zero sequence, the earth faults none.
+TEST_F(DisplayControlsTest, EachCalculationCommandStepsTheSequenceItDoesNotGive) {
+  using C = CalculationCommand;
+  struct Case {
+    C command;
+    const char* before;
+    const char* after;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {C::ThreePhaseFault, "+", "a"}, {C::ThreePhaseFault, "-", "a"}, {C::ThreePhaseFault, "0", "a"},
+      {C::ThreePhaseFault, "b", "b"},
+      {C::LineToLineFault, "+", "+"}, {C::LineToLineFault, "-", "-"}, {C::LineToLineFault, "0", "a"},
+      {C::LineToEarthFault, "-", "-"}, {C::LineToLineToEarthFault, "0", "0"}, {C::SequenceImpedances, "+", "+"},
+      {C::LoadFlow, "+", "a"}, {C::LoadFlow, "-", "a"}, {C::LoadFlow, "0", "a"}, {C::LoadFlow, "c", "c"},
+      {C::SolveNetwork, "-", "a"}, {C::GivenOutputVoltages, "0", "a"}, {C::LoadFlowWithTaps, "-", "a"},
+      {C::OutputVoltagesWithTaps, "+", "a"},
+      // The open lines have every sequence: one step on.
+      {C::OneOpenLine, "-", "0"}, {C::TwoOpenLines, "0", "a"},
+      {C::ClearResults, "-", "a"},
+  };
+  // clang-format on
+  TComp& load = Place("Load_d", 100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(CommandRow(c.command).button) + " from " + c.before);
+    // The results of a superposition earth fault, with the display on `before`.
+    CalculationState& state = diagram.Calculation();
+    state.applOp = Op::LineToEarthFault;
+    state.commandCode = CommandCodes::LineToEarthFault;
+    state.faultMethod = Method::SuperpositionWithMachines;
+    for (int k = 0; k < 7 && controls.Phase().caption != c.before; ++k) controls.PhaseButtonClick(false);
+    ASSERT_EQ(controls.Phase().caption, c.before);
+    ASSERT_TRUE(calculations.Click(c.command).prepared);
+    EXPECT_EQ(controls.Phase().caption, c.after);
+    EXPECT_EQ(load.Results().GetSetToBeDisplayed(), DisplaySetOfCaption(c.after));
+  }
+}
+
 TEST_F(DisplayControlsTest, BusButtonCyclesButNotDuringTheFaultsAtAllBuses) {
   ButtonView view = controls.BusClick("");
   EXPECT_EQ(view.caption, "    V");
