@@ -7,11 +7,12 @@ namespace netprot {
 
 namespace {
 
-constexpr BarButtonEntry PlainBarButton(BarButton button, std::string_view name, std::string_view caption, std::string_view hint,
-                                        MenuCommand shares = MenuCommand::None) {
+constexpr BarButtonEntry PlainBarButton(BarButton button, std::string_view name, std::string_view caption,
+                                        std::string_view hint, MenuCommand shares = MenuCommand::None) {
   return {.button = button, .objectName = name, .caption = caption, .hint = hint, .shares = shares};
 }
-constexpr BarButtonEntry ToggleBarButton(BarButton button, std::string_view name, std::string_view caption, std::string_view hint) {
+constexpr BarButtonEntry ToggleBarButton(BarButton button, std::string_view name, std::string_view caption,
+                                         std::string_view hint) {
   return {.button = button, .objectName = name, .caption = caption, .hint = hint, .checkable = true};
 }
 
@@ -61,6 +62,8 @@ constexpr BarButtonEntry kButtons[] = {
   ToggleBarButton(BarButton::RelayCharacteristics, "RelCharBut", "", "Show char. of all clicked relays"),
   ToggleBarButton(BarButton::DistanceGraphs, "DistRelayBut", "D", "Hide distance relay graphs"),
   ToggleBarButton(BarButton::Graphics, "GraphBut", "G", "show menu for graphical elements"),
+  // Looks for the program's own window as the companions' windows are looked for.
+  PlainBarButton(BarButton::WindowSearch, "HandleBut", "H", ""),
 };
 // clang-format on
 

@@ -54,8 +54,9 @@ enum class BarButton {
   RelayCharacteristics,
   DistanceGraphs,
   Graphics,
+  WindowSearch,
 };
-inline constexpr int kBarButtonCount = static_cast<int>(BarButton::Graphics) + 1;
+inline constexpr int kBarButtonCount = static_cast<int>(BarButton::WindowSearch) + 1;
 
 // One button: its object name (the window's code and its tests find it by that name),
 // caption and hint at start, whether it stays down when clicked, its enabled rule, and the

@@ -32,6 +32,10 @@ inline constexpr std::uint32_t kCompanionDataKind = 2;
 inline constexpr std::size_t kCurrentsMessageSize = 24;
 inline constexpr std::size_t kLineDataMessageSize = 118;
 inline constexpr char kCompanionProblem[] = "probl";
+// "H": the window search tried on the program's own main window.
+inline constexpr std::string_view kMainWindowClass = "TPelmoo";
+inline constexpr char kProgramFound[] = "program found";
+inline constexpr char kProgramNotFound[] = "not found";
 
 using CurrentsMessage = std::array<std::uint8_t, kCurrentsMessageSize>;
 using LineDataMessage = std::array<std::uint8_t, kLineDataMessageSize>;

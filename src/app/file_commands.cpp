@@ -10,6 +10,7 @@
 #include "model/diagram/diagram_edit.h"
 #include "model/diagram/diagram_file.h"
 #include "model/results/calculation_codes.h"
+#include "model/types/model_type_procedures.h"
 #include "platform/cp1252.h"
 
 namespace netprot {
@@ -149,7 +150,6 @@ void FileCommands::ClearDiagram() {
   editor_.Deactivate();
   events.Notify(FileEvent::ClearStarting);
   CalculationState& calculation = diagram_.Calculation();
-  calculation.unsymmLoadCount = 0;
   // (0, -1234) marks a value no calculation has given.
   calculation.sequenceImpedances.fill(TComplex{0.0f, -1234.0f});
   editor_.HideDragImages();
@@ -163,6 +163,8 @@ void FileCommands::ClearDiagram() {
   diagram_.FreeSchComp();
   diagram_.ResetSchComp();
   diagram_.DeleteHiddenComp();
+  // No unsymmetrical load is left: the commands closed to them open again.
+  RecountUnsymmLoads(diagram_);
   diagram_.SetApplOp(ApplOpCode::Deleted);
   calculation.commandCode = CommandCodes::ClearDiagram;
   diagram_.SetModified(false);

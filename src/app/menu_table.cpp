@@ -19,15 +19,20 @@ constexpr MenuEntry Menu(P place, std::string_view caption, P opens) {
   return {.place = place, .kind = K::Menu, .caption = caption, .opens = opens};
 }
 constexpr MenuEntry Separator(P place) { return {.place = place, .kind = K::Separator}; }
-constexpr MenuEntry Item(P place, M command, std::string_view name, std::string_view caption,
-                         E enabled = E::Always) {
-  return {.place = place, .kind = K::Item, .command = command, .objectName = name, .caption = caption,
-          .enabled = enabled};
+constexpr MenuEntry Item(P place, M command, std::string_view name, std::string_view caption, E enabled = E::Always) {
+  return {
+      .place = place, .kind = K::Item, .command = command, .objectName = name, .caption = caption, .enabled = enabled};
 }
 constexpr MenuEntry Check(P place, M command, std::string_view name, std::string_view caption, bool checked,
                           R reaction = R::Chosen, E enabled = E::Always) {
-  return {.place = place, .kind = K::Check, .command = command, .objectName = name, .caption = caption,
-          .enabled = enabled, .checked = checked, .reaction = reaction};
+  return {.place = place,
+          .kind = K::Check,
+          .command = command,
+          .objectName = name,
+          .caption = caption,
+          .enabled = enabled,
+          .checked = checked,
+          .reaction = reaction};
 }
 constexpr MenuEntry Choice(P place, M command, std::string_view name, std::string_view caption) {
   return {.place = place, .kind = K::Choice, .command = command, .objectName = name, .caption = caption};
@@ -96,7 +101,7 @@ constexpr MenuEntry kEntries[] = {
   Check(P::Options, M::ThreeWindingChecked, "Trafo3wItem", "3w trafo impedances checked", false, R::CheckChanged),
   Item(P::Options, M::ShowLabels, "LabelItem", "Show labels..."),
   Item(P::Options, M::ShowComponentNotes, "RelayItem", "Show component notes..."),
-  Check(P::Options, M::Buttons, "ButMenu", "&Buttons", true, R::CheckChanged),
+  Check(P::Options, M::Buttons, "ButMenu", "&Buttons", false, R::CheckChanged),
 
   Check(P::View, M::NoteBlock, "NoteBlockItem", "&Note Block", false),
   Item(P::View, M::ParameterWindows, "ParamWindowItem", "parameter windows ..."),
@@ -133,17 +138,25 @@ constexpr MenuEntry kEntries[] = {
 };
 // clang-format on
 
-constexpr std::array<std::string_view, kMenuPlaceCount> kMenuNames = {
-    "",          "",       "EditMenu",       "",           "",          "ViewMenu", "AdvancedMenu",
-    "HelpMenu",  "RelayParamMenu", "ShowNotesMenu", "AdvFilterMenu"};
+constexpr std::array<std::string_view, kMenuPlaceCount> kMenuNames = {"",
+                                                                      "",
+                                                                      "EditMenu",
+                                                                      "",
+                                                                      "",
+                                                                      "ViewMenu",
+                                                                      "AdvancedMenu",
+                                                                      "HelpMenu",
+                                                                      "RelayParamMenu",
+                                                                      "ShowNotesMenu",
+                                                                      "AdvFilterMenu"};
 
 }  // namespace
 
 std::span<const MenuEntry> MainMenuTable() { return kEntries; }
 
 const MenuEntry& MenuEntryOf(MenuCommand command) {
-  const auto* found =
-      std::find_if(std::begin(kEntries), std::end(kEntries), [command](const MenuEntry& e) { return e.command == command; });
+  const auto* found = std::find_if(std::begin(kEntries), std::end(kEntries),
+                                   [command](const MenuEntry& e) { return e.command == command; });
   // Every command but None has its entry (the table's test walks them).
   return found != std::end(kEntries) ? *found : kEntries[0];
 }

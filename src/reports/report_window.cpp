@@ -46,12 +46,15 @@ void ReportWindow::ApplyOperation(int applOp, int faultMethod) {
 }
 
 void ReportWindow::ApplyDisplayTime(float displayTime) {
-  if (!(displayTime > 0.0f)) return;
-  for (auto member : kTimedOff) {
-    down.*member = false;
-    enabled.*member = false;
+  if (displayTime > 0.0f) SetTimedButtonsAvailable(false);
+}
+
+void ReportWindow::SetTimedButtonsAvailable(bool available) {
+  if (!available) {
+    for (auto member : kTimedOff) down.*member = false;
+    puVisible = false;
   }
-  puVisible = false;
+  for (auto member : kTimedOff) enabled.*member = available;
 }
 
 void ReportWindow::Sync(const TCompSet& diagram) {

@@ -47,6 +47,9 @@ class ReportWindow {
   // While the displayed results are after the fault (time above 0) the voltage,
   // voltage-sequence, power, CT-power and impedance buttons are released and disabled.
   void ApplyDisplayTime(float displayTime);
+  // The displayed time changed: those buttons are released and disabled while it is after
+  // the fault (not available), and enabled again at the solved network itself.
+  void SetTimedButtonsAvailable(bool available);
   // All the rules from the diagram's present operation, method and time.
   void Sync(const TCompSet& diagram);
   // Pressing the voltage button shows the per-unit button for a network operation.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,37 @@ TEST_F(FileCommandsTest, ClearLeavesNothingToUndoOrUndelete) {
   // And the diagram takes new components as before.
   PlaceSmallNetwork(320);
   EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+}
+
+// Clearing a diagram of its unsymmetrical loads gives their closed commands back, also when
+// an open clears it first; the sequence-impedance memo goes with the old diagram.
+TEST_F(FileCommandsTest, ClearingTheUnsymmetricalLoadsOpensTheirCommandsAgain) {
+  auto* loadFlow = Child<QToolButton>("LoadFlowBut");
+  auto* shortBut = Child<QToolButton>("ShortBut");
+  auto* outMemo = Child<QPlainTextEdit>("OutMemo");
+  PlaceSmallNetwork(320);
+  const std::filesystem::path plain = SaveAs("plain.sld");
+  Place("unsymm_d", 480, 144);
+  ASSERT_FALSE(loadFlow->isEnabled());
+  outMemo->show();
+
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  EXPECT_TRUE(loadFlow->isEnabled());
+  EXPECT_TRUE(shortBut->isEnabled());
+  EXPECT_TRUE(outMemo->isHidden());
+  // A new network without one may be solved.
+  PlaceSmallNetwork(320);
+  EXPECT_TRUE(loadFlow->isEnabled());
+
+  Place("unsymm_d", 480, 144);
+  ASSERT_FALSE(loadFlow->isEnabled());
+  chosen = plain;
+  dialogs.answers = {DialogAnswer::Yes};  // clear first
+  ASSERT_TRUE(window->OpenButClick());
+  EXPECT_EQ(Diagram().NumberOfComponents(), 3);
+  EXPECT_TRUE(loadFlow->isEnabled());
+  EXPECT_TRUE(shortBut->isEnabled());
 }
 
 TEST_F(FileCommandsTest, ChangesOnlyTheFileKeepsMarkTheDiagramModified) {

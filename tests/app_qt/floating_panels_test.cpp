@@ -224,11 +224,14 @@ TEST_F(FloatingPanelsTest, TheDistanceNotesMemosResizeMoveAndHideByARightClick) 
   }
 }
 
+// The buttons few need are hidden until the item shows them; the settings file keeps no
+// line for it, so every start begins without them.
 TEST_F(FloatingPanelsTest, TheButtonsItemShowsTheButtonsFewNeed) {
   auto* item = Child<QAction>("ButMenu");
-  ASSERT_TRUE(item->isChecked());
+  EXPECT_FALSE(item->isChecked());
   const char* names[] = {"NodeBut", "ZeroVoltBut", "CloseBut", "ParamGroupBut", "mOhmBut", "IdealTrBut"};
-  for (const char* name : names) EXPECT_TRUE(Child<QToolButton>(name)->isVisible()) << name;
+  for (const char* name : names) EXPECT_FALSE(Child<QToolButton>(name)->isVisible()) << name;
+  EXPECT_TRUE(Child<QToolButton>("PhaseBut")->isVisible());
   // The tool bars lay their buttons out anew with their next events.
   const auto shown = [&](bool visible) {
     return QTest::qWaitFor([&] {
@@ -238,10 +241,11 @@ TEST_F(FloatingPanelsTest, TheButtonsItemShowsTheButtonsFewNeed) {
     });
   };
   item->trigger();
+  EXPECT_TRUE(shown(true));
+  for (const char* name : names) EXPECT_TRUE(Child<QToolButton>(name)->isEnabled()) << name;
+  item->trigger();
   EXPECT_TRUE(shown(false));
   EXPECT_TRUE(Child<QToolButton>("PhaseBut")->isVisible());
-  item->trigger();
-  EXPECT_TRUE(shown(true));
 }
 
 TEST_F(FloatingPanelsTest, TheNodePanelFindsComponentsOnANodeOneAfterTheOther) {

@@ -22,9 +22,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
+#include "app/qt/qt_companion_link.h"
 #include "editor/selection.h"
 #include "graphics/graphel.h"
 #include "model/component/component.h"
@@ -344,6 +347,13 @@ TEST_F(MainWindowControlsTest, TitleFollowsTheKeysAndIsDraggedByTheLeftButton) {
   EXPECT_FALSE(Diagram().Editing().overCopyCutFlag);
   Move(title, {25, 15}, Qt::LeftButton);
   EXPECT_EQ(title->pos(), start + QPoint(20, 10));
+  // The badge, the distance-relay mode and the warning icon go along, left of the title.
+  auto* badge = Child<QWidget>("SolvedProb");
+  auto* mode = Child<QWidget>("DRMode");
+  auto* icon = Child<QWidget>("WarnIco");
+  EXPECT_EQ(badge->pos(), title->pos() - QPoint(4 + badge->width(), 0));
+  EXPECT_EQ(mode->pos(), badge->pos() - QPoint(3 + mode->width(), 0));
+  EXPECT_EQ(icon->pos(), QPoint(mode->x() - icon->width(), title->y() - 4));
   Move(title, {5, 2}, Qt::LeftButton);  // the edit moved with the pointer: measured from the grip again
   EXPECT_EQ(title->pos(), start + QPoint(20, 7));
   Move(title, {-5000, -5000}, Qt::LeftButton);  // never off the window
@@ -396,6 +406,45 @@ TEST_F(MainWindowControlsTest, ClearEmptiesTheNoteWindowAndOpenFillsIt) {
   EXPECT_EQ(memo->toPlainText(), "first note\nsecond");
   EXPECT_EQ(window->Files().DeleteFolder(), folder);
   EXPECT_EQ(Child<QLineEdit>("NetTitle")->palette().color(QPalette::Text), QColor(Qt::blue));
+}
+
+// Results after the fault have no voltages, powers or impedances: while the time shown is
+// above 0 the report window's buttons for them are released and disabled, and at 0 they
+// come back.
+TEST_F(MainWindowControlsTest, ATimeAfterTheFaultClosesTheReportButtonsOfTheSolvedNetwork) {
+  TReportForm& report = window->ReportForm();
+  constexpr bool ReportButtons::*timed[] = {&ReportButtons::volt, &ReportButtons::voltSeq, &ReportButtons::watt,
+                                            &ReportButtons::ctWatt, &ReportButtons::impedance};
+  for (auto member : timed) report.Button(member)->setChecked(true);
+  report.Button(&ReportButtons::amp)->setChecked(true);
+  auto* time = Child<QLineEdit>("TimeEdit");
+  time->setEnabled(true);
+
+  time->setText("0.5");
+  for (auto member : timed) {
+    EXPECT_FALSE(report.Button(member)->isChecked());
+    EXPECT_FALSE(report.Button(member)->isEnabled());
+  }
+  EXPECT_TRUE(report.Button(&ReportButtons::amp)->isChecked()) << "the currents have their time points";
+  EXPECT_TRUE(report.Button(&ReportButtons::amp)->isEnabled());
+  time->setText("500");  // out of range: the time stays, and so do the buttons
+  EXPECT_FALSE(report.Button(&ReportButtons::volt)->isEnabled());
+
+  time->setText("0");
+  for (auto member : timed) {
+    EXPECT_TRUE(report.Button(member)->isEnabled());
+    EXPECT_FALSE(report.Button(member)->isChecked());
+  }
+}
+
+// "H" tries the search for a program's window on the program's own: the class and its caption.
+TEST_F(MainWindowControlsTest, TheWindowSearchFindsTheProgramsOwnWindow) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  Child<QToolButton>("HandleBut")->click();
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"program found"});
+  EXPECT_TRUE(TopLevelWindowExists("tpelmoo", window->windowTitle())) << "the class without regard to case";
+  EXPECT_FALSE(TopLevelWindowExists("TPelmoo", window->windowTitle() + " "));
+  EXPECT_FALSE(TopLevelWindowExists("TDravoForm", window->windowTitle()));
 }
 
 }  // namespace

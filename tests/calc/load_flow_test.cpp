@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "load_flow_fixture.h"
+#include "model/kinds/connectors.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
 #include "solver/equation_args.h"
@@ -302,6 +303,23 @@ TEST(GivenVoltages, TwoGeneratorsOnOneBusEndWithEqualSources) {
   ASSERT_TRUE(SolveWithGivenVoltages(net.diagram, SolveModes::GivenOutputVoltages).Succeeded());
   ExpectRelative(std::abs(VarCx(g1, 3)), 10500.0 / std::numbers::sqrt3, 1e-4, "the first one's set value");
   ExpectRelative(Degrees(VarCx(g1, 3)), 5.0, 1e-4, "the first one's angle");
+}
+
+// A matrix that cannot be factored solves nothing and keeps the operating point of the last
+// good run whole: the buses' pre-fault voltages are not taken from what they show (the
+// voltages of a fault, or nothing after clearing).
+TEST(GivenVoltages, UnfactoredMatrixKeepsThePrefaultVoltagesOfTheLastGoodRun) {
+  RadialNetwork net(1e11, 20000.0, false);  // nothing feeds or loads B1: a zero row
+  TComp& bus = net["B2"];
+  bus.Results().PutPref(11500.0f, -300.0f);
+  bus.Results().PutVar(BusVar::Vr, "test", 2100.0f);
+  bus.Results().PutVar(BusVar::Vi, "test", -640.0f);
+  const OperatingPointRun run = SolveWithGivenVoltages(net.diagram, SolveModes::GivenOutputVoltages);
+  ASSERT_FALSE(run.factorised);
+  EXPECT_TRUE(net.HasMessage(kCoeffMatrixError));
+  EXPECT_EQ(bus.Results().GetPref().re, 11500.0f);
+  EXPECT_EQ(bus.Results().GetPref().im, -300.0f);
+  EXPECT_EQ(net.diagram.Calculation().OperatingPointMode, 0) << "no operating point recorded";
 }
 
 }  // namespace

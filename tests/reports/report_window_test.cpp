@@ -63,5 +63,28 @@ TEST_F(ReportWindowTest, FollowsTheOperationACalculationSets) {
   }
 }
 
+// After the fault there are no voltages, powers or impedances to report: those buttons are
+// released and disabled, the per-unit columns go with the voltages, and the others stay.
+TEST_F(ReportWindowTest, ATimeAfterTheFaultReleasesTheButtonsOfTheSolvedNetwork) {
+  constexpr bool ReportButtons::*timed[] = {&ReportButtons::volt, &ReportButtons::voltSeq, &ReportButtons::watt,
+                                            &ReportButtons::ctWatt, &ReportButtons::impedance};
+  for (auto member : timed) window.down.*member = true;
+  window.down.amp = true;
+  window.puVisible = true;
+  window.SetTimedButtonsAvailable(false);
+  for (auto member : timed) {
+    EXPECT_FALSE(window.down.*member);
+    EXPECT_FALSE(window.enabled.*member);
+  }
+  EXPECT_FALSE(window.puVisible);
+  EXPECT_TRUE(window.down.amp);
+  EXPECT_TRUE(window.enabled.amp);
+  window.SetTimedButtonsAvailable(true);
+  for (auto member : timed) {
+    EXPECT_TRUE(window.enabled.*member);
+    EXPECT_FALSE(window.down.*member) << "released, not pressed again";
+  }
+}
+
 }  // namespace
 }  // namespace netprot

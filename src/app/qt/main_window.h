@@ -370,6 +370,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void NetTitleMouseUp(bool rightButton);
   // The pointer moved over the title edit, at `at` in the edit's coordinates.
   bool NetTitleMouseMove(QPoint at, bool leftHeld);
+  // The badge, the distance-relay mode and the warning icon left of the title.
+  void PlaceTitleCompanions();
   void SetNetTitleColour(Qt::GlobalColor colour);
   // A red progress text in the title edit, painted at once.
   void ShowNetTitleBusy(const QString& text);
@@ -495,9 +497,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   CommandBadge badgeOnShow_ = CommandBadge::Cleared();
   CommandBadge badgeBeforeClick_ = CommandBadge::Cleared();
   QLabel* drMode_ = nullptr;
-  QAction* drModeAction_ = nullptr;  // shows and hides it in the tool bar
   QToolButton* warnIco_ = nullptr;
-  QAction* warnIcoAction_ = nullptr;
   QPlainTextEdit* warnMemo_ = nullptr;
   QPlainTextEdit* outMemo_ = nullptr;  // the sequence-impedance report
   QPushButton* messageBut_ = nullptr;

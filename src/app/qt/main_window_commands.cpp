@@ -22,6 +22,7 @@
 #include "calc/sequence_impedance_report.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "protection/chart/qt/relay_chart_window.h"
 
 namespace netprot {
 
@@ -35,6 +36,7 @@ constexpr char kInitialStateDownHint[] =
     "Use initial state calculated with the Load Flow or Adjust Generator Voltages button. Click to change";
 constexpr char kNoOldInitialState[] = "No old initial state";
 constexpr char kDistanceRelayMode[] = "auto";
+constexpr char kChartTitle[] = "--Title--";
 
 struct TimerName {
   CalculationTimer timer;
@@ -138,29 +140,29 @@ void Tpelmoo::BuildToolBar() {
     ShowOutcome(calculations_.RunUnbalancedLoads());
     view_->update();
   });
-  bar->addSeparator();
-  solvedProb_ = new QLabel(bar);
+  // The badge, the distance-relay mode and the warning icon float beside the network title
+  // and go where it is dragged.
+  solvedProb_ = new QLabel(this);
   solvedProb_->setObjectName("SolvedProb");
   solvedProb_->setFixedSize(kBadgeSize);
-  bar->addWidget(solvedProb_);
 
-  drMode_ = new QLabel(bar);
+  drMode_ = new QLabel(this);
   drMode_->setObjectName("DRMode");
   drMode_->setToolTip("flag distance relay equation");
   drMode_->setFixedSize(kBadgeSize);
   DrawDistanceRelayMode(kDistanceRelayMode, clBlue);
-  drModeAction_ = bar->addWidget(drMode_);
-  drModeAction_->setVisible(false);
+  drMode_->hide();
 
-  warnIco_ = new QToolButton(bar);
+  warnIco_ = new QToolButton(this);
   warnIco_->setObjectName("WarnIco");
+  warnIco_->setAutoRaise(true);
   warnIco_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-  warnIcoAction_ = bar->addWidget(warnIco_);
-  warnIcoAction_->setVisible(false);
+  warnIco_->adjustSize();
+  warnIco_->hide();
   connect(warnIco_, &QToolButton::clicked, this, [this] {
     // The icon gives way to the memo, which opens under it.
-    const QPoint icon = warnIco_->mapTo(this, QPoint(0, 0));
-    warnIcoAction_->setVisible(false);
+    const QPoint icon = warnIco_->pos();
+    warnIco_->hide();
     warnMemo_->move(icon.x(), icon.y() + warnIco_->height() + 8);
     warnMemo_->show();
     warnMemo_->raise();
@@ -273,6 +275,11 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
   ShowDistanceRelayMode(click.distanceRelayMode);
   if (click.initialStateReset) ResetInitialState();
   if (click.hideRelayWindows) HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
+  if (TRelayCurr* chart = windows_.relayChart) {
+    if (click.chartTitleReset) chart->TitleEdit()->setText(kChartTitle);
+    if (click.chartNotesReset) chart->OtherMemoInitialize();
+  }
+  ShowPhaseButton(displayControls_.Phase());
   ShowBadge(click.badge);
   for (QToolButton* button : {riBut_, voltPhasorBut_, voltBut_}) button->setEnabled(click.resultModeButtons);
   ShowTimeEdit(click.timeEdit);
@@ -326,7 +333,10 @@ void Tpelmoo::ShowTimeEdit(TimeEditState state) {
   timeEdit_->setStyleSheet(enabled ? "background: white" : "background: silver");
 }
 
-void Tpelmoo::ShowDistanceRelayMode(bool shown) { drModeAction_->setVisible(shown); }
+void Tpelmoo::ShowDistanceRelayMode(bool shown) {
+  drMode_->setVisible(shown);
+  if (shown) drMode_->raise();
+}
 
 void Tpelmoo::DrawDistanceRelayMode(std::string_view caption, Color colour) {
   // The distance-relay equation mode: the mode in 12 points with a small "x" at its top left.
@@ -416,7 +426,7 @@ void Tpelmoo::ShowBadge(const CommandBadge& badge) {
 void Tpelmoo::ClearWarnings() {
   warnIco_->setToolTip({});
   warnMemo_->clear();
-  warnIcoAction_->setVisible(false);
+  warnIco_->hide();
   warnMemo_->hide();
 }
 
@@ -427,7 +437,8 @@ void Tpelmoo::ShowWarnings() {
   warnMemo_->setPlainText(lines.join('\n'));
   warnIco_->setToolTip(ToQString(display.iconHint));
   if (!display.shown) return;
-  warnIcoAction_->setVisible(true);
+  warnIco_->show();
+  warnIco_->raise();
   warnMemo_->resize(display.memoWidth, display.memoHeight);
 }
 

@@ -1,4 +1,8 @@
-// The Advanced menu's items that start the two calculators beside the program.
+// The Advanced menu's items that start the two calculators beside the program, and "H",
+// which tries the window search on the program's own window.
+
+#include <QToolBar>
+#include <QToolButton>
 
 #include "app/qt/main_window.h"
 #include "app/qt/qt_companion_link.h"
@@ -11,6 +15,12 @@ void Tpelmoo::BuildCompanionControls() {
   companions_->SetMessages(buttonMessages_);
   menus_.Bind(MenuCommand::ProtectionCalculator, this, [this](bool) { companions_->Start(kDifferentialCalculator); });
   menus_.Bind(MenuCommand::K0Calculator, this, [this](bool) { companions_->Start(kK0Calculator); });
+  if (auto* bar = findChild<QToolBar*>("OptionBar")) {
+    QToolButton* handleBut = menus_.AddButton(*bar, BarButton::WindowSearch);
+    connect(handleBut, &QToolButton::clicked, this, [this] {
+      dialogs_->Inform(TopLevelWindowExists(kMainWindowClass, windowTitle()) ? kProgramFound : kProgramNotFound);
+    });
+  }
 }
 
 }  // namespace netprot

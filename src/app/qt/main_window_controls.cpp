@@ -31,7 +31,11 @@ namespace {
 constexpr int kTitleMargin = 32;
 constexpr int kEmptyTitleHeight = 16;
 const QColor kEmptyTitleGround(240, 240, 240);
-constexpr int kTitleGap = 16;  // between the edit tool bar and the title at start
+constexpr int kTitleGap = 16;  // between the edit tool bar and the title's companions at start
+// Left of the title: the badge, the distance-relay mode, and the warning icon a little higher.
+constexpr int kBadgeGap = 4;
+constexpr int kModeGap = 3;
+constexpr int kWarningRise = 4;
 constexpr int kCtButtonWidth = 36;
 constexpr int kExitingTitlePoints = 40;
 
@@ -107,11 +111,13 @@ void Tpelmoo::BuildControls() {
   LayoutNetTitle(*netTitle_);
   if (editBar != nullptr) {
     const QSize barSize = editBar->sizeHint();
-    netTitle_->move(barSize.width() + kTitleGap,
+    const int companions = warnIco_->width() + drMode_->width() + kModeGap + solvedProb_->width() + kBadgeGap;
+    netTitle_->move(barSize.width() + kTitleGap + companions,
                     bar.sizeHint().height() + std::max(0, (barSize.height() - netTitle_->height()) / 2));
   }
   netTitle_->show();
   netTitle_->raise();
+  PlaceTitleCompanions();
   connect(netTitle_, &QLineEdit::textChanged, this, [this] { LayoutNetTitle(*netTitle_); });
   netTitle_->installEventFilter(new EventHook(this, [this](QObject*, QEvent* event) {
     switch (event->type()) {
@@ -209,7 +215,18 @@ bool Tpelmoo::NetTitleMouseMove(QPoint at, bool leftHeld) {
   place.setX(std::clamp(place.x(), 0, std::max(0, width() - kTitleMargin)));
   place.setY(std::clamp(place.y(), 0, std::max(0, height() - kEmptyTitleHeight)));
   netTitle_->move(place);
+  PlaceTitleCompanions();
   return true;
+}
+
+void Tpelmoo::PlaceTitleCompanions() {
+  const QPoint title = netTitle_->pos();
+  solvedProb_->move(title.x() - kBadgeGap - solvedProb_->width(), title.y());
+  drMode_->move(solvedProb_->x() - kModeGap - drMode_->width(), title.y());
+  warnIco_->move(drMode_->x() - warnIco_->width(), title.y() - kWarningRise);
+  for (QWidget* companion :
+       {static_cast<QWidget*>(solvedProb_), static_cast<QWidget*>(drMode_), static_cast<QWidget*>(warnIco_)})
+    companion->raise();
 }
 
 // --- the diagram area ------------------------------------------------------------------------------

@@ -103,6 +103,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       seqImpedItem_->setChecked(false);
       SetSequenceImpedancesCalculated(false);
       outMemo_->clear();
+      outMemo_->hide();
       ClearWarnings();
       undoEdit_->hide();
       view_->update();

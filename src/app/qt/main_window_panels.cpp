@@ -29,8 +29,8 @@ namespace {
 constexpr int kParamBoxLeft = 156;
 constexpr int kWarnCloseWidth = 32;
 constexpr int kWarnCloseHeight = 16;
-constexpr const char* kButtonsItemButtons[] = {"NodeBut", "ZeroVoltBut", "CloseBut", "ParamGroupBut", "mOhmBut",
-                                               "IdealTrBut"};
+constexpr const char* kButtonsItemButtons[] = {"NodeBut",       "ZeroVoltBut", "CloseBut",
+                                               "ParamGroupBut", "mOhmBut",     "IdealTrBut"};
 
 LocateWindowsBinding* LocateBinding(const QObject& mainWindow) {
   return mainWindow.findChild<LocateWindowsBinding*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
@@ -122,10 +122,13 @@ void Tpelmoo::BuildButtonsItem() {
       view_->update();
     });
   }
-  menus_.Bind(MenuCommand::Buttons, this, [this](bool shown) {
+  const auto showButtons = [this](bool shown) {
     for (const char* name : kButtonsItemButtons)
       if (auto* button = findChild<QToolButton*>(name)) SetBarWidgetVisible(*button, shown);
-  });
+  };
+  menus_.Bind(MenuCommand::Buttons, this, showButtons);
+  // Hidden until the item is checked.
+  showButtons(menus_.Action(MenuCommand::Buttons)->isChecked());
 }
 
 // --- the "show param. windows" box -------------------------------------------------------------

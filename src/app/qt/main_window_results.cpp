@@ -22,6 +22,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
+#include "reports/qt/report_form.h"
 #include "settings/settings_windows.h"
 
 namespace netprot {
@@ -210,6 +211,10 @@ void Tpelmoo::OnTimeEdited(const QString& text) {
       break;
   }
   ShowTimeAvailability(view);
+  if (reportForm_ != nullptr) {
+    reportForm_->Rules().SetTimedButtonsAvailable(view.reportVoltages);
+    reportForm_->ShowButtonStates();
+  }
   view_->update();
 }
 
@@ -221,10 +226,7 @@ void Tpelmoo::ShowTimeAvailability(const TimeEditView& view) {
 // --- clearing the results and the unsymmetrical loads ---------------------------------------------------------
 
 void Tpelmoo::ShowResultsCleared() {
-  ShowPhaseButton(displayControls_.StepPhaseIfSequence());
   ShowDistanceRelayMode(false);
-  HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
-  if (TRelayCurr* chart = windows_.relayChart) chart->OtherMemoInitialize();
   initialStateBut_->setChecked(false);
   initialStateBut_->setText(kInitialStateQuestion);
   ShowBadge(CommandBadge::Cleared());

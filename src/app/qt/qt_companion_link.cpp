@@ -1,10 +1,12 @@
 #include "app/qt/qt_companion_link.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QString>
+#include <QWidget>
 
 namespace netprot {
 
@@ -49,6 +51,15 @@ bool QtCompanionLink::Installed(const std::filesystem::path& program) {
 
 bool QtCompanionLink::Start(const std::filesystem::path& program) {
   return QProcess::startDetached(QString::fromStdString(program.string()), {});
+}
+
+bool TopLevelWindowExists(std::string_view className, const QString& caption) {
+  const QString wanted = QString::fromLatin1(className.data(), static_cast<qsizetype>(className.size()));
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    const QString name = QString::fromLatin1(window->metaObject()->className()).section("::", -1);
+    if (name.compare(wanted, Qt::CaseInsensitive) == 0 && window->windowTitle() == caption) return true;
+  }
+  return false;
 }
 
 }  // namespace netprot

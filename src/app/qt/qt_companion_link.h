@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/companion_messages.h"
 
 namespace netprot {
@@ -13,5 +15,9 @@ class QtCompanionLink final : public CompanionLink {
   bool Installed(const std::filesystem::path& program) override;
   bool Start(const std::filesystem::path& program) override;
 };
+
+// Whether a top-level window of the class (its name without namespace, compared without
+// regard to case) shows the caption.
+bool TopLevelWindowExists(std::string_view className, const QString& caption);
 
 }  // namespace netprot
