@@ -62,7 +62,7 @@ constexpr BarButtonEntry kButtons[] = {
   ToggleBarButton(BarButton::RelayCharacteristics, "RelCharBut", "", "Show char. of all clicked relays"),
   ToggleBarButton(BarButton::DistanceGraphs, "DistRelayBut", "D", "Hide distance relay graphs"),
   ToggleBarButton(BarButton::Graphics, "GraphBut", "G", "show menu for graphical elements"),
-  // Looks for the program's own window as the companions' windows are looked for.
+  // Tells whether the program's own main window is found by its class and caption.
   PlainBarButton(BarButton::WindowSearch, "HandleBut", "H", ""),
 };
 // clang-format on
