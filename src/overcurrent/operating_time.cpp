@@ -126,20 +126,29 @@ ElementSettings RelayElementParams(const TComp& relay, int e) {
     s.iec = IecCurveConstants(name);
     return s;
   }
+  // An element the kind has not: no stage and a curve without settings (PGQ and
+  // electromechanical relays name curve 1 of group 1), so it never operates.
   if (name == kPgqOvercurrentRelay || name == kElectromechanicalRelay) {
     s.curve = name == kPgqOvercurrentRelay ? ElementCurve::Pgq : ElementCurve::Electromechanical;
-    ReadSettingRelay(relay, PgqElementSlots(e >= 1 && e <= kPgqElements ? e : 1), s);
     if (s.curve == ElementCurve::Pgq) s.equations = UserEquationsOf(relay.GetipSet()->FileLists().equations);
+    if (e < 1 || e > kPgqElements) {
+      s.settings = {.group = 1.0f, .curve = 1.0f, .timeMultiplier = 0.0f};
+      return s;
+    }
+    ReadSettingRelay(relay, PgqElementSlots(e), s);
     return s;
   }
   if (name == kRecloserRelay || name == kUserDefinedRelay) {
-    const int element = e >= 1 && e <= kRecloserElements ? e : 1;
     s.curve = name == kRecloserRelay ? ElementCurve::Recloser : ElementCurve::UserDefined;
-    ReadSettingRelay(relay, RecloserElementSlots(element), s);
+    if (e < 1 || e > kRecloserElements) {
+      s.settings = {.group = 0.0f, .curve = 0.0f, .timeMultiplier = 0.0f};
+      return s;
+    }
+    ReadSettingRelay(relay, RecloserElementSlots(e), s);
     if (s.curve == ElementCurve::UserDefined) {
-      const int first = UserCurveTableSlot(element);
+      const int first = UserCurveTableSlot(e);
       for (int i = first; i < first + kUserCurveSlots; ++i) s.userPoints.push_back(relay.GetPar(i));
-      s.userMarkedPoint = relay.GetPar(UserCurveMarkedPointSlot(element));
+      s.userMarkedPoint = relay.GetPar(UserCurveMarkedPointSlot(e));
     }
   }
   return s;
@@ -201,7 +210,7 @@ float ElementOperatingTime(const ElementSettings& s, float current, ElementParts
   if (parts.definite) {
     for (const DefiniteStage& stage : s.stages) {
       if (!(stage.pickup > 0.0f && stage.delay > 0.0f)) continue;
-      if (current >= stage.pickup) {
+      if (parts.abovePickup ? current > stage.pickup : current >= stage.pickup) {
         definite = stage.delay;
         break;
       }

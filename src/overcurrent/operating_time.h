@@ -21,7 +21,8 @@ class UserEquation;
 //
 // The current is in the setting unit of the relay's current transformer (see
 // SettingToPrimaryFactor). The definite-time stages are tested first, the largest pickup
-// first; the first stage whose pickup the current reaches (I >= pickup) gives its delay,
+// first; the first stage whose pickup the current reaches (I >= pickup, or I > pickup when
+// asked: ElementParts::abovePickup) gives its delay,
 // and then the curve is not looked at, even where it would be faster. Otherwise the
 // inverse-time curve of the relay kind gives the time, raised to tx, provided the current
 // on the curve at that time reaches the element's minimum operating current (checked while the
@@ -66,11 +67,16 @@ struct ElementSettings {
 struct ElementParts {
   bool inverse = true;
   bool definite = true;
+  // A stage operates once the current exceeds its pickup, not already at it: the tests a
+  // user runs by hand (the settings grids' activation test, the time-difference window)
+  // take a current at the pickup as not picked up; the fault evaluation as picked up.
+  bool abovePickup = false;
 };
 
-// The settings of element `element` of a relay as stored in its parameters (elements
-// outside the kind's range read element 1): a "relay" has one stage, a plain inverse-time
-// relay its curve; the setting relays their four stages in test order and their curve.
+// The settings of element `element` of a relay as stored in its parameters: a "relay" has
+// one stage, a plain inverse-time relay its curve; the setting relays their four stages in
+// test order and their curve. An element outside the setting relay's range has all its
+// settings 0 (a PGQ or electromechanical one curve 1 of group 1) and never operates.
 ElementSettings RelayElementParams(const TComp& relay, int element);
 
 // The order in which an element's stages 1..4 are tested (0 for none), by falling pickup:

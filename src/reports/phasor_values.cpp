@@ -59,7 +59,8 @@ PhasorValues CTPhasorsAtTime(const TComp* ct) {
 }
 
 PhasorValues CTSecondaryPhasors(const TComp& ct, const PhasorValues& primary) {
-  const float entered = ct.GetPar(CurrentTransformerPar::Ratio);
+  const int shift = ct.GetName() == kSummingCurrentTransformer ? kSummingNameplateShift : 0;
+  const float entered = ct.GetPar(NameplateSlot(CurrentTransformerPar::Ratio, shift));
   const float ratio = entered > 0.0f ? entered : 1.0f;
   PhaseCurrents currents;
   TComplex* phases[] = {&currents.a, &currents.b, &currents.c};
@@ -68,9 +69,12 @@ PhasorValues CTSecondaryPhasors(const TComp& ct, const PhasorValues& primary) {
     const float radians = primary[2 * j + 1] / kRadToDeg;
     *phases[j] = TComplex{magnitude * std::cos(radians), magnitude * std::sin(radians)};
   }
-  CTData data = GetCTData(ct);
-  data.settingMode = 0;  // the ratio is applied above
-  const PhaseCurrents out = CTConnectionCurrents(currents, data, data.connection == 1 || data.connection == 2);
+  // The ratio is applied above: the connection alone acts, its phase differences divided by
+  // sqrt 3 (unit ratio and rated current, secondary amperes).
+  CTData unit;
+  unit.connection = GetCTData(ct).connection;
+  unit.settingMode = 1;
+  const PhaseCurrents out = CTConnectionCurrents(currents, unit, unit.connection == 1 || unit.connection == 2);
   return PolarOf({out.a, out.b, out.c});
 }
 

@@ -358,7 +358,7 @@ bool IsBusOrVoltmeter(const std::string& t) { return t == kBus || t == kVoltmete
 
 void PhasorWindowSet::Clicked(TComp& c) {
   const std::string& t = c.GetName();
-  if (t == kCurrentTransformer)
+  if (t == kCurrentTransformer || t == kSummingCurrentTransformer)
     currents.CurrTrafoMouseDw(c);
   else if (IsTransformer(t) || t == kIdealYDTransformer || t == kAutotrafo)
     components.AddTransformerPhasors(c);

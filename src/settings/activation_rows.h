@@ -2,14 +2,13 @@
 
 #include "settings/element_timing.h"
 #include "settings/settings_grid.h"
+#include "settings/test_direction.h"
 
 namespace netprot {
 
 // The "Activation test" rows of a settings grid: a test current (row 28, primary amperes)
 // gives the element's operating time (row 29), a time gives the current that operates it
 // in that time, and row 30 holds the current in multiples of the set current.
-
-enum class TestDirection { TimeFromCurrent, CurrentFromTime };
 
 // The settings of a grid column read from its cells (a cell that does not parse reads 0; a
 // factor not above 0 reads 1). A user-defined column's current scale is the first point of

@@ -241,9 +241,8 @@ void CTWindow::StoreRows(TComp& ct) {
   if (ct.GetNpar() < kParameters + offset) return;
   bool changed = false;
   for (int n = 1; n <= kParameters; ++n) {
-    // The stored ratio follows the rated currents and the connection below.
-    if (n == kRatioRow + 1) continue;
-    // A cell that does not read shows its message and keeps its parameter.
+    // A cell that does not read shows its message and keeps its parameter; so does the
+    // ratio row, emptied while the rated currents do not give a ratio.
     const ParsedLine line = ParseNumbersLine(Row(n), 1, true);
     for (const std::string& message : line.messages) messages_->Show(message);
     if (line.count < 1 || line.errorSum != 0) continue;
@@ -251,8 +250,6 @@ void CTWindow::StoreRows(TComp& ct) {
     if (ct.GetPar(n + offset) != value) changed = true;
     ct.PutPar(n + offset, value);
   }
-  const float ratio = NameplateRatio(ct, offset);
-  if (ratio > 0.0f) ct.PutPar(NameplateSlot(CurrentTransformerPar::Ratio, offset), ratio);
   if (changed) diagram_.SetModified(true);
 }
 

@@ -16,16 +16,22 @@ namespace {
 
 DiagramEvents& Events(const TComp& c) { return c.GetipSet()->Events(); }
 
+constexpr int kCTNumbers = 10;
+
 }  // namespace
 
 void CTStrtPro(TComp& ct) {
   TCompSet& diagram = *ct.GetipSet();
+  // The transformers are numbered 0..9 and round again in the order they are started.
+  int& next = diagram.Counters().nextCTNumber;
+  const int number = next;
+  next = (next + 1) % kCTNumbers;
   CreateResultBox(ct);
   ClearCTTexts(&ct);
   RepairNameplate(ct, 0);
   // The current-transformer window takes it (and shows one placed from the palette).
   diagram.Events().componentStarted.Notify(ct);
-  EnsureCTDataRecord(ct);
+  if (TCTData* record = EnsureCTDataRecord(ct)) record->PutCTNumber(number);
 }
 
 // The current-transformer window hides.

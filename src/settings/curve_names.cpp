@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/diagram/diagram_state.h"
+#include "overcurrent/curve_group_tables.h"
 
 namespace netprot {
 
@@ -97,7 +98,9 @@ std::string_view Pick(Names names, int index) {
 
 }  // namespace
 
-CurveName PQCurveName(int group, int curve, std::span<const std::unique_ptr<TPQEquation>> equations) {
+CurveName PQCurveName(int group, int curve, std::span<const std::unique_ptr<TPQEquation>> equations, std::string name) {
+  // The motor group names its one curve only.
+  if (group == kMotorGroup && curve != 1) return {std::move(name), {}};
   if (group == kUserCurveGroup) {
     if (curve < 1 || curve > static_cast<int>(equations.size()) || !equations[static_cast<std::size_t>(curve - 1)])
       return {std::string(kUnknown), {}};

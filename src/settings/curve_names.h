@@ -24,8 +24,10 @@ struct CurveName {
 
 // The short name of curve `curve` of PGQ group `group`; "?" for a group outside 1..12 or a
 // curve outside the group's range. Group 12 names the loaded user equations in load order
-// and gives the equation's formula too.
-CurveName PQCurveName(int group, int curve, std::span<const std::unique_ptr<TPQEquation>> equations = {});
+// and gives the equation's formula too. Group 11 names its curve 1 only: for any other
+// curve the name is `name` as the caller holds it.
+CurveName PQCurveName(int group, int curve, std::span<const std::unique_ptr<TPQEquation>> equations = {},
+                      std::string name = {});
 // The model name of an electromechanical maker's model; "?" outside the ranges.
 std::string_view EMCurveName(int maker, int model);
 

@@ -77,6 +77,7 @@ ElementTestResult TimeFromCurrent(const TComp& relay, const GridElementSettings&
   }
   if (IsGroupCurve(m.curve) && !GroupCurveSet(s)) parts.inverse = false;
   if (current <= 0.0f) parts.definite = false;
+  parts.abovePickup = true;
   const float time = ElementOperatingTime(m, current, parts);
   result.value = Operates(time) ? time : -1.0f;
   return result;

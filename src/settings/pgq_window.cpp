@@ -112,6 +112,22 @@ bool PgqWindow::Grey(int column, int row) const {
   return context.sumCT && column != 2;
 }
 
+bool PgqWindow::QueryMark(int column, int row) const {
+  if (!Electromechanical() || column < 1 || column >= ColumnCount() || !IsRow(row, R::PgqTimeMultiplier)) return false;
+  float entered[3] = {0, 0, 0};
+  const SettingsRole roles[3] = {R::CurveGroup, R::Curve, R::PgqTimeMultiplier};
+  for (int k = 0; k < 3; ++k) {
+    const NumberCheck check = CheckNumberText(Grid().Text(column, Row(roles[k])));
+    if (check.code != 0) return false;
+    entered[k] = ConvertNumberText(check.normalised);
+  }
+  const EMCurveChoice used = EMCurveSelect(entered[0], entered[1], entered[2]);
+  // The dial steps are computed in single precision: a dial on a step reads as that step.
+  const auto differs = [](float a, float b) { return std::fabs(a - b) > 1e-5f * std::max(1.0f, std::fabs(b)); };
+  return differs(entered[0], static_cast<float>(used.family)) || differs(entered[1], static_cast<float>(used.model)) ||
+         differs(entered[2], used.dial);
+}
+
 // --- the electromechanical dial ------------------------------------------------------------------
 
 bool PgqWindow::DialSpinShown() const { return Electromechanical() && IsRow(SelectedRow(), R::PgqTimeMultiplier); }

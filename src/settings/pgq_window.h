@@ -52,6 +52,9 @@ class PgqWindow final : public SettingsWindow {
   int TitleElement(int column, int row) const override;
   std::string SubscriptAfter(int column, int row) const override;
   bool Grey(int column, int row) const override;
+  // The time-dial cell of an electromechanical element whose maker, model and dial are
+  // numbers the curves do not take as they stand (another maker, model or dial step is used).
+  bool QueryMark(int column, int row) const override;
 
   // --- the electromechanical dial ------------------------------------------------------------
   // The spin button beside the selected time-dial cell of an electromechanical relay.

@@ -19,6 +19,12 @@ constexpr int kSettingGroups = 6;
 
 bool IsGroup(int g) { return g >= 1 && g <= kSettingGroups; }
 
+// A test cell left blank (emptied on show, or a test without result) holds no entry to
+// store: its parameter stays, and the cell is not marked.
+bool BlankTestCell(int row, std::string_view text) {
+  return (row == kTestCurrentRow || row == kTestTimeRow) && text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string GroupCaptionText(int g, bool filled) {
   if (g == 1) return filled ? "group  1" : "group 1";
   return "GROUP " + std::to_string(g);
@@ -159,6 +165,7 @@ bool SettingsGrid::StoreCells(bool cancel) {
       if (saved != savedTexts_.end()) text = saved->second;
     }
     float value = 0.0f;
+    if (BlankTestCell(row, text)) return;
     if (!ReadCell(column, row, value)) {
       marked_.insert({column, row});
       return;
@@ -179,6 +186,7 @@ void SettingsGrid::StoreToGroup(int g, bool params, bool texts) {
   if (!params) return;
   ForEachStoredCell([&](int column, int row, int n) {
     float value = 0.0f;
+    if (BlankTestCell(row, Text(column, row))) return;
     if (!ReadCell(column, row, value)) {
       marked_.insert({column, row});
       return;
@@ -275,17 +283,9 @@ const SettingsLayout* SettingsLayoutOf(std::string_view typeName) {
   return nullptr;
 }
 
-bool GroupStored(const TComp& relay, int g) {
-  const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
-  if (layout == nullptr || !IsGroup(g)) return false;
-  for (int n = 1; n <= layout->LastStoredParam(); ++n)
-    if (relay.GetParOfParGroup(n, g) != 0.0f) return true;
-  return false;
-}
-
 void LoadGroupIntoRelay(TComp& relay, int g) {
   const SettingsLayout* layout = SettingsLayoutOf(relay.GetName());
-  if (layout == nullptr || !GroupStored(relay, g)) return;
+  if (layout == nullptr || !IsGroup(g)) return;
   for (int n = 1; n <= layout->LastStoredParam(); ++n) relay.PutPar(n, relay.GetParOfParGroup(n, g));
   relay.CopyDescriptions(g, 0);
   UserTablesFromGroupTexts(relay, g);

@@ -191,13 +191,10 @@ void ResetTestCellsOfPlane(SettingsGrid& grid, EditionPlane plane);
 // The layout of the window that sets relays of the type; null for any other type.
 const SettingsLayout* SettingsLayoutOf(std::string_view typeName);
 
-// Whether group g (1..6) of the relay was ever stored: old files write a group never
-// stored as zeros, so a group whose stored values are all 0 counts as never stored.
-bool GroupStored(const TComp& relay, int g);
 // Loads group g (1..6) into the relay without a window: its array into the stored
-// parameters, its description texts into set 0, the active group := g, and the group
-// mark redrawn. Nothing for another g, a group never stored or a relay of no settings
-// window.
+// parameters (a group never stored holds zeros), its description texts into set 0, the
+// active group := g, and the group mark redrawn. Nothing for another g or a relay of no
+// settings window.
 void LoadGroupIntoRelay(TComp& relay, int g);
 
 // The relay's active group as the grid reads it: 1 outside 1..6.

@@ -8,6 +8,7 @@
 #include "settings/settings_windows.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/results/calculation_codes.h"
+#include "model/text/grid_helpers.h"
 #include "model/text/number_text.h"
 #include "model/types/type_help_note.h"
 #include "settings/condition_window.h"
@@ -20,8 +21,9 @@ namespace netprot {
 namespace {
 
 constexpr int kColourCount = 16;
-// The multiples of the last test go when a relay is shown (the first three columns).
-constexpr int kClearedMultiplesColumns = 3;
+// The time and multiples of the last test go when a relay is shown (the first three
+// columns); the stored test time keeps its value until a test fills the cell again.
+constexpr int kClearedTestColumns = 3;
 
 }  // namespace
 
@@ -86,12 +88,12 @@ void SettingsWindow::Open(TComp& relay) {
 void SettingsWindow::Fill(TComp& relay) {
   grid_.Show(relay);
   caption_ = "  " + relay.GetLabel().Caption();
-  for (int column = 1; column <= kClearedMultiplesColumns; ++column) grid_.SetCell(column, kTestMultiplesRow, "");
+  for (int column = 1; column <= kClearedTestColumns; ++column)
+    for (int row : {kTestTimeRow, kTestMultiplesRow}) grid_.SetCell(column, row, "");
   warning_ = {};
   picker_ = SettingsPicker::None;
   actCol_ = 1;
   actRow_ = 2;
-  testDirection_ = TestDirection::TimeFromCurrent;
   Filled();
 }
 
@@ -166,16 +168,32 @@ bool SettingsWindow::EditCell(int column, int row, std::string_view text) {
   return true;
 }
 
+std::optional<std::string> SettingsWindow::DecimalKeyReleased(int column, int row, int key) {
+  if (!Editable(column, row)) return std::nullopt;
+  const DecimalKeyResult result = GridDecimalKey(grid_.Text(column, row), key, GetDecimalSeparator());
+  if (!result.rewrite) return std::nullopt;
+  grid_.SetCell(column, row, result.text);
+  RunTest(column, row);
+  Notify();
+  return result.text;
+}
+
 void SettingsWindow::RunTest(int column, int row) {
   if (Relay() == nullptr) return;
-  ValueGridKeyUp(grid_, column, row, SettingToPrimaryFactor(Relay()), testDirection_);
+  ValueGridKeyUp(grid_, column, row, SettingToPrimaryFactor(Relay()), windows_.testDirection);
 }
 
 // --- pickers --------------------------------------------------------------------------------------
 
 void SettingsWindow::ChooseOwnPickerLine(SettingsPicker /*picker*/, int /*column*/, int /*k*/) {}
 
+bool SettingsWindow::CannotHideCurve() const {
+  const TComp* relay = Relay();
+  return relay != nullptr && chart_.TimeDifferenceCompares(*relay, pickerColumn_);
+}
+
 void SettingsWindow::ChoosePickerLine(int k) {
+  if (PickerLineRefused(k)) return;
   const SettingsPicker picker = picker_;
   const int column = pickerColumn_;
   picker_ = SettingsPicker::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,8 @@ class SettingsWindow {
   // Painted in the button-face colour: section titles, the followers of the line impedance,
   // cells the CT locks.
   virtual bool Grey(int column, int row) const = 0;
+  // A red "?" over the cell: the relay uses other settings than the cell's.
+  virtual bool QueryMark(int /*column*/, int /*row*/) const { return false; }
   bool Editable(int column, int row) const;
   // The cell holds a text that could not be stored.
   bool Marked(int column, int row) const;
@@ -123,13 +126,23 @@ class SettingsWindow {
   // 0xA4 are dropped; the line impedance of column 1 goes into every column; the
   // activation test runs again. False when the cell cannot be edited.
   bool EditCell(int column, int row, std::string_view text);
+  // A key released in an editable cell: the '.' (kKeyPeriod) or ',' key (kKeyComma) that is
+  // not the key of the program's separator turns every '.' and ',' of the cell into the
+  // separator (a cell of one character or none becomes empty), and the grid takes the cell
+  // as on Enter. The cell's new text; none when the key changes nothing.
+  std::optional<std::string> DecimalKeyReleased(int column, int row, int key);
 
   // --- pickers -------------------------------------------------------------------------------
   SettingsPicker OpenPicker() const { return picker_; }
   int PickerColumn() const { return pickerColumn_; }
   // The picker's line k (from 0) is chosen: the show choice k, the colour number k + 1, or
-  // the window's own group or curve choice; the picker closes.
+  // the window's own group or curve choice; the picker closes. A refused line changes
+  // nothing and the picker stays.
   void ChoosePickerLine(int k);
+  // The show picker's "hide" while the time-difference window compares the element of the
+  // picker's column: drawn silver and refused.
+  bool CannotHideCurve() const;
+  bool PickerLineRefused(int k) const { return picker_ == SettingsPicker::Show && k == 0 && CannotHideCurve(); }
   void ClosePicker();
 
   // --- the edition plane ---------------------------------------------------------------------
@@ -269,7 +282,6 @@ class SettingsWindow {
   int actRow_ = 2;
   SettingsPicker picker_ = SettingsPicker::None;
   int pickerColumn_ = 1;
-  TestDirection testDirection_ = TestDirection::TimeFromCurrent;
   TimeMultiplierWarning warning_;
   SettingsGrid::WriteBackButton lastButton_ = SettingsGrid::WriteBackButton::None;
   bool textsShown_ = false;

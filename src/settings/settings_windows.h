@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/signal.h"
+#include "settings/test_direction.h"
 
 namespace netprot {
 
@@ -36,6 +37,8 @@ class SettingsWindows {
   CopyGroupWindow* copyGroup = nullptr;
   // The parameter-group condition window, to which the breakers also report their clicks.
   ConditionWindow* conditions = nullptr;
+  // The activation test's direction, shared by both settings windows for the whole run.
+  TestDirection testDirection = TestDirection::TimeFromCurrent;
 
   // The settings window of the relay's type; none for another type.
   SettingsWindow* WindowOf(const TComp& relay) const;

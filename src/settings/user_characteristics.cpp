@@ -69,7 +69,11 @@ void UserCharacteristics::GridToUserTable(TComp& relay, int k) {
       if (texts[v]->empty()) continue;
       NumberCheck check = CheckNumberText(*texts[v]);
       if (check.code != 0) {
+        // A typo keeps the point's value: the curve does not end at it. The group's text
+        // names the value kept.
         rejected_.insert({v == 0 ? cell.currentColumn : cell.timeColumn, cell.row});
+        values[v] = relay.GetPar(slot + v);
+        normalised[v] = FloatToText12(values[v]);
         continue;
       }
       values[v] = ConvertNumberText(check.normalised);
@@ -273,6 +277,15 @@ bool CharGridKeyAccepted(char key) {
   const bool letter = (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
   if (letter) return key == 'e' || key == 'E';
   return key != '-';
+}
+
+std::string CharGridTypedText(std::string_view typed) {
+  std::string text;
+  for (char c : typed) {
+    if (!CharGridKeyAccepted(c)) continue;
+    text += c == '.' || c == ',' ? GetDecimalSeparator() : c;
+  }
+  return text;
 }
 
 }  // namespace netprot

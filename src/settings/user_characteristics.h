@@ -69,13 +69,13 @@ class UserCharacteristics {
   const PointTable& Grid() const { return grid_; }
   int Table() const { return table_; }
   int CurveCode() const { return curveCode_; }
-  // Grid cells the last store could not read as numbers: they were stored as 0.
+  // Grid cells the last store could not read as numbers: their values were kept.
   const std::set<GridCellPlace>& RejectedCells() const { return rejected_; }
 
   // --- the relay's table -------------------------------------------------------------
   void UserTableToGrid(const TComp& relay, int k);
-  // Empty and non-number cells store 0 (a non-number cell is also marked); the points
-  // whose current and time are positive become the group's curve text.
+  // Empty cells store 0; a cell that is no number keeps its value and is marked; the
+  // points whose current and time are positive become the group's curve text.
   void GridToUserTable(TComp& relay, int k);
   void BackupUserTable(const TComp& relay, int k);
   void RestoreUserTable(TComp& relay, int k);
@@ -137,5 +137,8 @@ class UserCharacteristics {
 // The window's key filter for the grid: letters other than 'e' and 'E', and '-', are not
 // typed.
 bool CharGridKeyAccepted(char key);
+// A typed cell text as the grid keeps it: the keys the filter refuses dropped, the rest
+// kept ("1a5" gives "15"), either decimal separator turned into the program's.
+std::string CharGridTypedText(std::string_view typed);
 
 }  // namespace netprot

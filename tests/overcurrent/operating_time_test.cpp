@@ -185,6 +185,35 @@ TEST_F(RelayElements, SettingsReadFromTheRelay) {
   const ElementSettings ps = RelayElementParams(plain, 4);
   EXPECT_EQ(ps.curve, ElementCurve::None);
   EXPECT_FLOAT_EQ(ElementOperatingTime(ps, 700.0f), 0.25f);
+
+  // An element the kind has not reads no settings (not element 1's): PGQ and
+  // electromechanical relays curve 1 of group 1, every other value 0; it never operates.
+  const RelayElementSlots p = PgqElementSlots(1);
+  pgq.PutPar(p.setCurrent, 10.0f);
+  pgq.PutPar(p.timeMultiplier, 0.1f);
+  pgq.PutPar(p.pickup[0], 20.0f);
+  pgq.PutPar(p.delay[0], 0.3f);
+  ASSERT_GT(ElementOperatingTime(RelayElementParams(pgq, 1), 200.0f), 0.0f);
+  const RelayElementSlots u1 = RecloserElementSlots(1);
+  user.PutPar(u1.setCurrent, 100.0f);
+  user.PutPar(u1.timeMultiplier, 1.0f);
+  struct Outside {
+    TComp* relay;
+    int element;
+    float groupAndCurve;
+  };
+  for (const Outside& o : {Outside{&pgq, 0, 1.0f}, Outside{&pgq, 4, 1.0f}, Outside{&user, 7, 0.0f}}) {
+    SCOPED_TRACE(o.element);
+    const ElementSettings outside = RelayElementParams(*o.relay, o.element);
+    EXPECT_EQ(outside.settings.group, o.groupAndCurve);
+    EXPECT_EQ(outside.settings.curve, o.groupAndCurve);
+    EXPECT_EQ(outside.settings.setCurrent, 0.0f);
+    EXPECT_EQ(outside.settings.timeMultiplier, 0.0f);
+    EXPECT_EQ(outside.settings.factor, 0.0f);
+    EXPECT_TRUE(outside.stages.empty());
+    EXPECT_TRUE(outside.userPoints.empty());
+    EXPECT_EQ(ElementOperatingTime(outside, 400.0f), -1.0f);
+  }
 }
 
 }  // namespace

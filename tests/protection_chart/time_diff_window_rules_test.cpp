@@ -58,6 +58,10 @@ TEST_F(TimeDiffWindow, TwoCurvesTypedCurrentAndColours) {
   rules.CurveEditChange(Rules::B, "2");
   EXPECT_EQ(rules.Relay(Rules::A), pgq);
   EXPECT_EQ(rules.Element(Rules::B), 2);
+  // The settings windows ask which elements are compared (their curves cannot be hidden).
+  EXPECT_TRUE(rules.Compares(*pgq, 1));
+  EXPECT_TRUE(rules.Compares(*pgq, 2));
+  EXPECT_FALSE(rules.Compares(*pgq, 3));
   EXPECT_EQ(rules.Shown().curveColour[Rules::A], ChartColorNumber(5.0f));
   EXPECT_EQ(rules.Shown().curveColour[Rules::B], clRed) << "no colour number: red";
   const float a = TimeAt(1, 2000.0f), b = TimeAt(2, 2000.0f);
@@ -80,6 +84,7 @@ TEST_F(TimeDiffWindow, TwoCurvesTypedCurrentAndColours) {
 
   rules.ClearButClick();
   EXPECT_EQ(rules.Relay(Rules::A), nullptr);
+  EXPECT_FALSE(rules.Compares(*pgq, 1));
   EXPECT_EQ(rules.Shown().curveText[Rules::B], "");
   EXPECT_EQ(rules.Shown().curveColour[Rules::A], clBlack);
   EXPECT_EQ(rules.Shown().currentText, "");

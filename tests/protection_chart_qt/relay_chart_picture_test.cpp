@@ -10,6 +10,7 @@
 #include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "model/kinds/transformers.h"
+#include "model/relays/ct_data_record.h"
 #include "model/types/type_extenders.h"
 #include "protection/chart/element_characteristic.h"
 #include "protection/chart/qt/chart_image.h"
@@ -59,6 +60,9 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
   ASSERT_EQ(FindRelaysOfGroup(*upstream).transformer, ct);
   ASSERT_EQ(FindRelaysOfGroup(*downstream).transformer, ct2);
+  // The transformers' numbers, as their start procedures give them.
+  EnsureCTDataRecord(*ct)->PutCTNumber(0);
+  EnsureCTDataRecord(*ct2)->PutCTNumber(1);
   // Its first damage curve, in colour 7 (orange) two pixels wide.
   trafo->PutPar(TransformerExtPar::Curve1InUse, 1.0f);
   trafo->PutPar(Slot(TransformerExtPar::Curve1InUse) + 6, 7.0f);

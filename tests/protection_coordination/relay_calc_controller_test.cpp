@@ -243,6 +243,34 @@ TEST(RelayCalcControllerTest, HidingForgetsTheChoicesAndComponentsThatLeaveAreFo
   EXPECT_EQ(rig.rules.View().faultEdit, "??");
 }
 
+// "measure" and "reference" take a summing CT as a CT, the bus buttons take a voltmeter as
+// a bus; other components they pass over, and each button goes up with what it took.
+TEST(RelayCalcControllerTest, SummingCTsAndVoltmetersArePicked) {
+  RelayCalcRig rig;
+  CoordinationState& s = rig.net.State();
+  TComp& summing = rig.net.At("CTspec_d_img", "S1", 1, 400, 400);
+  TComp& meter = rig.net.At("VoltMeter_a_img", "V1", 1, 500, 400);
+  rig.rules.PressMeasureBut();
+  rig.rules.ComponentClicked(*rig.net.line2);
+  EXPECT_EQ(s.calculatedCT, nullptr);
+  EXPECT_TRUE(rig.rules.View().measureDown);
+  rig.rules.ComponentClicked(summing);
+  EXPECT_EQ(s.calculatedCT, &summing);
+  EXPECT_FALSE(rig.rules.View().measureDown);
+  rig.rules.PressReferenceBut();
+  rig.rules.ComponentClicked(summing);
+  EXPECT_EQ(s.coordinatedCT, &summing);
+  rig.rules.PressUpstreamBusBut();
+  rig.rules.ComponentClicked(meter);
+  EXPECT_EQ(s.upstreamBus, &meter);
+  rig.rules.PressDownstreamBusBut();
+  rig.rules.ComponentClicked(meter);
+  EXPECT_EQ(s.downstreamBus, &meter);
+  rig.rules.PressForbiddenBusBut();
+  rig.rules.ComponentClicked(meter);
+  EXPECT_TRUE(rig.rules.View().forbiddenBusesChosen);
+}
+
 // The chosen transformers' labels stand out while they are chosen: the calculated relay's
 // blue, the coordinated relay's green, both bold at 10 points.
 TEST(RelayCalcControllerTest, ChosenTransformersLabelsStandOutUntilGivenUp) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/diagram/diagram.h"
+#include "model/kinds/measurement.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/text/grid_helpers.h"
@@ -225,6 +226,59 @@ TEST_F(PhasorWindowsTest, CurrentTransformerClicksRefreshesAndRemoval) {
   EXPECT_EQ(currents.phase.NoOfItems(), 0);
   EXPECT_EQ(currents.sequence.NoOfItems(), 0);
   EXPECT_FALSE(ct.GetPWR());
+}
+
+// A click on a summing CT is a CT click: with the button down it enters both tables with
+// its phasor mark, its currents reach the calculator either way, and "Currents in
+// Amp-sec" divides them by its own nameplate's ratio (not by a member's weight angle).
+TEST_F(PhasorWindowsTest, ASummingCTClickIsACurrentTransformerClick) {
+  CurrentPhasorWindow& currents = windows.currents;
+  std::vector<PhasorValues> sent;
+  currents.sendCurrents = [&](const PhasorValues& v) { sent.push_back(v); };
+  TComp& summing = At("CTspec_d_img", "S1", 1, 300, 300);
+  SetPhases(summing, 1, {{{40, 0}, {-20, -34.641f}, {-20, 34.641f}}});
+  summing.PutPar(SummingCTPar::PrimaryCurrent, 400.0f);
+  summing.PutPar(SummingCTPar::SecondaryCurrent, 5.0f);
+  summing.PutPar(SummingCTPar::Ratio, 80.0f);
+  summing.PutPar(SummingMemberWeightSlot(1) + 1, 180.0f);  // member 1's angle, where a CT keeps its ratio
+  diagram.Events().componentClicked.Notify(summing);
+  EXPECT_EQ(currents.phase.NoOfItems(), 0) << "the button is up";
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NEAR(sent[0][0], 40.0f, 1e-3f);
+  currents.buttonDown = true;
+  diagram.Events().componentClicked.Notify(summing);
+  ASSERT_EQ(currents.phase.NoOfItems(), 1);
+  EXPECT_EQ(currents.sequence.NoOfItems(), 1);
+  EXPECT_TRUE(summing.GetPWR());
+  EXPECT_EQ(sent.size(), 2u);
+  currents.SetSecondary(true);
+  EXPECT_NEAR(HiddenValue(currents.phase, 1).magnitude, 0.5f, 1e-4f);
+}
+
+// "Currents in Amp-sec" divides by the ratio once; a delta a-b connection then shows the
+// star magnitudes advanced by 30 degrees for balanced currents.
+TEST_F(PhasorWindowsTest, SecondaryCurrentsOfADeltaConnectedCT) {
+  CurrentPhasorWindow& currents = windows.currents;
+  currents.buttonDown = true;
+  for (const float connection : {0.0f, 1.0f}) {
+    SCOPED_TRACE(connection);
+    TComp& ct = At("CurrTrafo_d_img", "CT", 1, 300, 300);
+    SetPhases(ct, 1, {{{600, 0}, {-300, -519.615f}, {-300, 519.615f}}});
+    ct.PutPar(CurrentTransformerPar::PrimaryCurrent, 600.0f);
+    ct.PutPar(CurrentTransformerPar::SecondaryCurrent, 5.0f);
+    ct.PutPar(CurrentTransformerPar::Connection, connection);
+    ct.PutPar(CurrentTransformerPar::Ratio, 120.0f);
+    currents.SetSecondary(false);
+    currents.CurrTrafoMouseDw(ct);
+    const int slot = currents.phase.NoOfItems();
+    const int row = 4 * (slot - 1) + 1;
+    currents.SetSecondary(true);
+    for (int p = 0; p < 3; ++p) {
+      const PhasorText value = HiddenValue(currents.phase, row + p);
+      EXPECT_NEAR(value.magnitude, 5.0f, 1e-3f) << p;
+      EXPECT_NEAR(AngleBetween(-120.0f * p, value.angle), connection == 0.0f ? 0.0f : 30.0f, 0.01f) << p;
+    }
+  }
 }
 
 // With the winding button down the Y D transformer's secondary shows the currents inside its

@@ -10,6 +10,7 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/relays/ct_data.h"
+#include "model/relays/ct_data_record.h"
 #include "settings/ct_window_procedures.h"
 #include "settings/settings_windows.h"
 #include "settings/summing_ct_window.h"
@@ -93,7 +94,7 @@ TEST_F(CTWindowTest, OkStoresWhatTheRelaysUse) {
   EXPECT_EQ(ct.GetPar(P::Connection), 1.0f);
   EXPECT_EQ(ct.GetPar(P::RelaySettingMode), 1.0f);
   EXPECT_EQ(ct.GetPar(16), 3.5f);
-  EXPECT_FLOAT_EQ(ct.GetPar(P::Ratio), 600.0f / (5.0f * 1.7320508f));
+  EXPECT_EQ(ct.GetPar(P::Ratio), 69.282f) << "the ratio row as it reads";
   const CTData data = GetCTData(ct);
   EXPECT_FLOAT_EQ(data.ratio, 600.0f / (5.0f * 1.7320508f));
   EXPECT_EQ(data.connection, 1);
@@ -118,6 +119,30 @@ TEST_F(CTWindowTest, ApplyKeepsCancelRestoresABadCellKeepsItsValue) {
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 600.0f) << "the values shown on filling, stored again";
   EXPECT_EQ(ct.GetPar(P::Multiplier), 2.0f);
+}
+
+// The ratio row is stored as it reads; emptied (rated currents that give no ratio) it
+// keeps the stored ratio, as the bad rated current keeps its own.
+TEST_F(CTWindowTest, AnEmptyRatioRowKeepsTheStoredRatio) {
+  window.CTParamToGrids(ct);
+  window.EditParam(CTWindow::kSecondaryRow, "x");
+  EXPECT_EQ(window.ParamText(CTWindow::kRatioRow), "");
+  window.Ok();
+  EXPECT_EQ(ct.GetPar(P::SecondaryCurrent), 5.0f);
+  EXPECT_EQ(ct.GetPar(P::Ratio), 120.0f);
+}
+
+// The transformers take the numbers 0..9 in the order they are started, then 0 again: the
+// twelfth is number 1. Sum transformers count with them.
+TEST_F(CTWindowTest, TransformersAreNumberedAsTheyStart) {
+  std::vector<TComp*> started;
+  for (int i = 0; i < 12; ++i) {
+    TComp& t = At(i == 4 ? "sumtrafo_d_img" : "CurrTrafo_d_img", "N" + std::to_string(i), 1, 100 + 64 * i, 320);
+    CTStrtPro(t);
+    started.push_back(&t);
+  }
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(CTNumberOf(*started[static_cast<std::size_t>(i)]), i % 10) << i;
+  EXPECT_EQ(CTNumberOf(ct), 0) << "not started";
 }
 
 TEST_F(CTWindowTest, SummingTransformerNameplateIsShiftedAndStarOnly) {

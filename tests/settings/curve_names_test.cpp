@@ -18,11 +18,12 @@ TEST(CurveNames, PQShortNames) {
     const char* name;
   };
   const Row rows[] = {
-      {1, 1, "standard"},  {1, 6, "inverse"},     {1, 10, "?"},           {1, 0, "?"},
-      {2, 1, "moderat."},  {3, 5, "s-t extr."},   {9, 5, "s-t extr."},    {9, 9, "recl. #8"},
-      {4, 3, "normally"},  {6, 1, "BS inv."},     {7, 7, "l-t ext.inv."}, {8, 8, "BS142vi"},
-      {10, 4, "definite"}, {11, 1, "std overl."}, {11, 2, "?"},           {0, 1, "?"},
-      {13, 1, "?"},        {12, 1, "?"},
+      {1, 1, "standard"},  {1, 6, "inverse"},      {1, 10, "?"},
+      {1, 0, "?"},         {2, 1, "moderat."},     {3, 5, "s-t extr."},
+      {9, 5, "s-t extr."}, {9, 9, "recl. #8"},     {4, 3, "normally"},
+      {6, 1, "BS inv."},   {7, 7, "l-t ext.inv."}, {8, 8, "BS142vi"},
+      {10, 4, "definite"}, {11, 1, "std overl."},  {11, 2, ""},
+      {0, 1, "?"},         {13, 1, "?"},           {12, 1, "?"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.group << "/" << r.curve);
@@ -30,6 +31,14 @@ TEST(CurveNames, PQShortNames) {
     EXPECT_EQ(n.name, r.name);
     EXPECT_TRUE(n.formula.empty());
   }
+}
+
+// The motor group names its one curve; for another curve the caller's name stands.
+TEST(CurveNames, MotorGroupKeepsTheNameForOtherCurves) {
+  EXPECT_EQ(PQCurveName(11, 1, {}, "kept").name, "std overl.");
+  EXPECT_EQ(PQCurveName(11, 2, {}, "kept").name, "kept");
+  EXPECT_EQ(PQCurveName(11, 0, {}, "kept").name, "kept");
+  EXPECT_EQ(PQCurveName(10, 8, {}, "kept").name, "?") << "other groups name a curve out of range \"?\"";
 }
 
 class Equation final : public TPQEquation {

@@ -53,12 +53,15 @@ TEST_F(ElementTiming, StagesBeforeTheCurve) {
       {8.0f, "3", -1.0f},                       // stages only
       {15.0f, "3", 0.5f}, {25.0f, "0", -1.0f},  // nothing shown, no test
       {4.0f, "1", -1.0f},                       // below the set current
-      {0.0f, "1", -1.0f},
+      {0.0f, "1", -1.0f}, {20.0f, "1", 0.5f},   // at a pickup: that stage has not picked up
+      {10.0f, "1", 1.0f},                       // at the lowest pickup: the curve
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.current << " A, show " << r.show);
     EXPECT_FLOAT_EQ(Time(r.current, r.show), r.time);
   }
+  // The fault evaluation takes a current at the pickup as picked up.
+  EXPECT_FLOAT_EQ(ElementOperatingTime(ModelElementSettings(relay, s, 1), 20.0f), 0.1f);
   // Without tx the curve's own time.
   s.minTime = 0.0f;
   EXPECT_NEAR(Time(8.0f), IecStandardInverse(0.01, 5, 8), 1e-5);

@@ -85,8 +85,8 @@ TEST_F(PgqWindowTest, AClickedRelayIsShownWithItsNames) {
   EXPECT_EQ(window.CellColour(1, 25), 1);
   EXPECT_EQ(window.DisplayText(1, 27), "no test");
   EXPECT_EQ(window.DisplayText(3, 2), "?");
-  EXPECT_EQ(window.Grid().Text(1, 29), "0") << "the stored test time stays";
-  EXPECT_EQ(window.Grid().Text(1, 30), "") << "the multiples of the last test go";
+  EXPECT_EQ(window.Grid().Text(1, 29), "") << "the time and multiples of the last test go";
+  EXPECT_EQ(window.Grid().Text(1, 30), "");
   EXPECT_TRUE(window.Grey(2, 5));
   EXPECT_TRUE(window.Grey(3, 21)) << "the line impedance follows column 1";
   EXPECT_FALSE(window.Editable(1, 1)) << "chosen with the picker";
@@ -203,6 +203,49 @@ TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
   EXPECT_EQ(window.Grid().Text(2, 6), "0.50");
   window.SelectCell(2, 3);
   EXPECT_FALSE(window.DialSpinShown());
+}
+
+// A red "?" stands on the dial of an electromechanical element whose maker, model and dial
+// are numbers the curves do not take as they stand (another model or dial step is used).
+TEST_F(PgqWindowTest, ADialTheCurvesDoNotTakeIsQueried) {
+  em.PutPar(1, 3.0f);  // P: Westinghouse, model 1, dial 10.5 on a step
+  em.PutPar(16, 10.5f);
+  em.PutPar(2, 2.0f);  // G: Mitsubishi has one model, not 3
+  em.PutPar(5, 3.0f);
+  em.PutPar(17, 1.0f);
+  em.PutPar(18, 1.2f);  // Q: General Electric, dial between its steps
+  window.RelayClicked(em);
+  EXPECT_FALSE(window.QueryMark(1, 6));
+  EXPECT_TRUE(window.QueryMark(2, 6));
+  EXPECT_TRUE(window.QueryMark(3, 6));
+  EXPECT_FALSE(window.QueryMark(3, 2)) << "the dial cell only";
+  window.SelectCell(3, 6);
+  window.StepTimeDial(+1);
+  EXPECT_FALSE(window.QueryMark(3, 6)) << "the spin puts the dial on a step";
+  window.RelayClicked(pgq);
+  EXPECT_FALSE(window.QueryMark(1, 6)) << "PGQ relays have a time multiplier";
+}
+
+// Showing a relay empties the test time and multiples of the first three columns; the
+// relay keeps its stored test time, and the write-back neither marks the empty cells nor
+// changes it.
+TEST_F(PgqWindowTest, ShowingEmptiesTheTestTime) {
+  pgq.PutPar(85, 0.7f);  // the test time of P
+  window.RelayClicked(pgq);
+  for (int column = 1; column <= 3; ++column) {
+    EXPECT_EQ(window.Grid().Text(column, 29), "") << column;
+    EXPECT_EQ(window.Grid().Text(column, 30), "") << column;
+  }
+  window.Apply();
+  EXPECT_FALSE(window.Marked(1, 29));
+  EXPECT_EQ(pgq.GetPar(85), 0.7f);
+  EXPECT_EQ(pgq.GetParOfParGroup(85, 1), 0.0f) << "the group keeps what it held";
+  window.EditCell(1, 29, "x");
+  window.Apply();
+  EXPECT_TRUE(window.Marked(1, 29)) << "a typed text that is no number is marked";
+  window.EditCell(1, 29, "1.5");
+  window.Ok();
+  EXPECT_EQ(pgq.GetPar(85), 1.5f);
 }
 
 TEST_F(PgqWindowTest, ButtonsWriteBack) {

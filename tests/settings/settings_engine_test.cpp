@@ -290,9 +290,9 @@ TEST_F(SettingsEngine, LoadingAGroupWithoutTheWindow) {
   EXPECT_EQ(pgq.GetPar(PgqRelayPar::ActiveGroup), 4.0f) << "no group 7";
 }
 
-// Old files write a group never stored as zeros: loading it changes nothing (values,
-// texts, active group), for every kind set in a grid.
-TEST_F(SettingsEngine, AGroupOfZerosCountsAsNeverStored) {
+// Any group 1..6 loads, one never stored too: its zeros become the settings, for every
+// kind set in a grid.
+TEST_F(SettingsEngine, AGroupOfZerosLoadsAsStored) {
   for (const char* image : {"PGQrelay_d_img", "EMrelay_d_img", "RCrelay_d_img", "UDrelay_d_img"}) {
     SCOPED_TRACE(image);
     TComp& relay = At(image, "Z", 1, 700, 0);
@@ -300,18 +300,14 @@ TEST_F(SettingsEngine, AGroupOfZerosCountsAsNeverStored) {
     const SettingsLayout& layout = *SettingsLayoutOf(relay.GetName());
     relay.PutPar(7, 150.0f);
     relay.PutPar(layout.activeGroupParam, 1.0f);
-    relay.PutDescr(3, DescrSlot::P1, "kept out");
+    relay.PutDescr(3, DescrSlot::P1, "third");
     LoadGroupIntoRelay(relay, 3);
-    EXPECT_FALSE(GroupStored(relay, 3));
-    EXPECT_EQ(relay.GetPar(7), 150.0f);
-    EXPECT_EQ(relay.GetPar(layout.activeGroupParam), 1.0f);
-    EXPECT_NE(relay.GetDescr(0, DescrSlot::P1), "kept out");
-    // Its last stored value alone makes it stored.
-    relay.PutParOfParGroup(layout.LastStoredParam(), 3, 0.5f);
-    LoadGroupIntoRelay(relay, 3);
-    EXPECT_TRUE(GroupStored(relay, 3));
     EXPECT_EQ(relay.GetPar(7), 0.0f);
-    EXPECT_EQ(relay.GetPar(layout.LastStoredParam()), 0.5f);
+    EXPECT_EQ(relay.GetPar(layout.activeGroupParam), 3.0f);
+    EXPECT_EQ(relay.GetDescr(0, DescrSlot::P1), "third");
+    relay.PutPar(7, 150.0f);
+    LoadGroupIntoRelay(relay, 0);
+    EXPECT_EQ(relay.GetPar(7), 150.0f) << "no group 0";
     EXPECT_EQ(relay.GetPar(layout.activeGroupParam), 3.0f);
   }
 }
@@ -322,7 +318,6 @@ TEST_F(SettingsEngine, UserTablesFollowTheGroupTexts) {
   user.PutPar(UserCurveTableSlot(1) + 6, 9.0f);  // a fourth point left from before
   user.PutUserCurveText(2, 1, "  1.5 10 2 4,5 3 x 8 1");
   user.PutUserCurveText(2, 6, "2 7 5");  // the lone 5 has no time
-  user.PutParOfParGroup(2, 2, 1.0f);     // group 2 was stored (its curve code)
   LoadGroupIntoRelay(user, 2);
   const int t1 = UserCurveTableSlot(1);
   EXPECT_EQ(user.GetPar(t1), 1.5f);

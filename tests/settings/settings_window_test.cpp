@@ -12,6 +12,8 @@
 #include "model/ports/relay_chart_port.h"
 #include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
+#include "model/text/grid_helpers.h"
+#include "model/text/number_text.h"
 #include "model/types/component_type.h"
 #include "model/types/procedure_table.h"
 #include "protection/chart/relay_chart_procedures.h"
@@ -29,7 +31,11 @@ class ChartRecord final : public RelayChartWindow {
   void ShowRelayCurve(TComp& relay) override { shown.push_back(&relay); }
   void ShowRelayCurveIfVisible(TComp& relay) override { refreshed.push_back(&relay); }
   void RelayDeleted(TComp& relay) override { deleted.push_back(&relay); }
+  bool TimeDifferenceCompares(const TComp& relay, int element) const override {
+    return compared.first == &relay && compared.second == element;
+  }
   std::vector<TComp*> shown, refreshed, deleted;
+  std::pair<const TComp*, int> compared{nullptr, 0};  // the time-difference window's curve
 };
 
 class ChartButtonView final : public SettingsWindowView {
@@ -57,6 +63,12 @@ class SettingsWindowTest : public ::testing::Test, public testing::DiagramSketch
       : DiagramSketch(SettingsProcedures, testing::TitleOnlyHelpNotes()), rc(At("RCrelay_d_img", "RC1", 1, 0, 0)) {
     diagram.Settings().paramWindowGroups = ~0u;
     window.SetView(&view);
+  }
+
+  // The show choice of a column, picked as the user picks it.
+  void ChooseShow(int column, int choice) {
+    window.SelectCell(column, SettingsRow(SettingsWindowKind::Recloser, SettingsRole::Show));
+    window.ChoosePickerLine(choice);
   }
 
   TComp& rc;
@@ -209,6 +221,91 @@ TEST_F(SettingsWindowTest, SelectingACellOpensItsEditorUnlessHighlighted) {
   TComp& other = At("RCrelay_d_img", "RC2", 1, 300, 0);
   other.GetMouseDw()(other);
   EXPECT_EQ(window.MarkedColumn(), 0);
+}
+
+// While the time-difference window compares an element, the show picker of that column
+// refuses "hide" (drawn silver) and keeps every other choice; the other columns hide.
+TEST_F(SettingsWindowTest, TheComparedCurveCannotBeHidden) {
+  rc.GetMouseDw()(rc);
+  const int show = SettingsRow(SettingsWindowKind::Recloser, SettingsRole::Show);
+  for (const int column : {3, 4}) ChooseShow(column, 1);
+  chart.compared = {&rc, 3};
+  window.SelectCell(3, show);
+  ASSERT_EQ(window.OpenPicker(), SettingsPicker::Show);
+  EXPECT_TRUE(window.CannotHideCurve());
+  EXPECT_TRUE(window.PickerLineRefused(0));
+  EXPECT_FALSE(window.PickerLineRefused(1));
+  window.ChoosePickerLine(0);
+  EXPECT_EQ(window.Grid().Text(3, show), "1");
+  EXPECT_EQ(window.OpenPicker(), SettingsPicker::Show) << "the refused line leaves the picker open";
+  window.ChoosePickerLine(2);
+  EXPECT_EQ(window.Grid().Text(3, show), "2");
+
+  window.SelectCell(4, show);
+  EXPECT_FALSE(window.PickerLineRefused(0));
+  window.ChoosePickerLine(0);
+  EXPECT_EQ(window.Grid().Text(4, show), "0");
+  chart.compared = {};
+  window.SelectCell(3, show);
+  window.ChoosePickerLine(0);
+  EXPECT_EQ(window.Grid().Text(3, show), "0") << "the comparison ended";
+}
+
+// The '.' or ',' key released in a cell, when it is not the key of the program's
+// separator, turns the cell's separators into the program's and the grid takes the value
+// (the activation test runs on it); the separator's own key and cells that cannot be edited
+// are left alone.
+TEST_F(SettingsWindowTest, TheOtherSeparatorKeyRewritesTheCell) {
+  const char separator = GetDecimalSeparator();
+  rc.GetMouseDw()(rc);
+  const int current = SettingsRow(SettingsWindowKind::Recloser, SettingsRole::SetCurrent);
+  for (const char own : {'.', ','}) {
+    SCOPED_TRACE(own);
+    SetDecimalSeparator(own);
+    const char other = own == '.' ? ',' : '.';
+    const int otherKey = own == '.' ? kKeyComma : kKeyPeriod;
+    const int ownKey = own == '.' ? kKeyPeriod : kKeyComma;
+    window.EditCell(1, current, std::string("1") + other + "5");
+    EXPECT_EQ(window.DecimalKeyReleased(1, current, ownKey), std::nullopt);
+    EXPECT_EQ(window.DecimalKeyReleased(1, current, otherKey), std::string("1") + own + "5");
+    EXPECT_EQ(window.Grid().Text(1, current), std::string("1") + own + "5");
+    window.EditCell(1, current, std::string(1, other));
+    EXPECT_EQ(window.DecimalKeyReleased(1, current, otherKey), "") << "a lone separator goes";
+    EXPECT_EQ(window.DecimalKeyReleased(1, 0, otherKey), std::nullopt) << "a title cannot be edited";
+  }
+  // The test current typed with the other separator gives its time at once.
+  SetDecimalSeparator('.');
+  window.EditCell(1, current, "100");
+  window.EditCell(1, DelayRow(1), "0.5");
+  window.EditCell(1, PickupRow(1), "150");
+  ChooseShow(1, 1);
+  window.EditCell(1, kTestCurrentRow, "200,5");
+  window.DecimalKeyReleased(1, kTestCurrentRow, kKeyComma);
+  EXPECT_EQ(window.Grid().Text(1, kTestCurrentRow), "200.5");
+  EXPECT_EQ(window.Grid().Text(1, kTestTimeRow), "0.500");
+  SetDecimalSeparator(separator);
+}
+
+// One test direction serves both settings windows: a time typed in the PGQ window makes
+// the recloser window's next stage edit give the test current for its test time.
+TEST_F(SettingsWindowTest, OneTestDirectionForBothWindows) {
+  PgqWindow pgqWindow(diagram, settingsWindows, chart);
+  TComp& pgq = At("PGQrelay_d_img", "P1", 1, 300, 0);
+  rc.GetMouseDw()(rc);
+  ChooseShow(1, 3);
+  window.EditCell(1, PickupRow(1), "200");
+  window.EditCell(1, DelayRow(1), "0.5");
+  window.EditCell(1, kTestCurrentRow, "300");
+  EXPECT_EQ(window.Grid().Text(1, kTestTimeRow), "0.500");
+
+  pgqWindow.RelayClicked(pgq);
+  ASSERT_TRUE(pgqWindow.Visible());
+  pgqWindow.EditCell(1, kTestTimeRow, "1");
+  EXPECT_EQ(settingsWindows.testDirection, TestDirection::CurrentFromTime);
+
+  window.EditCell(1, DelayRow(1), "0.4");
+  EXPECT_EQ(window.Grid().Text(1, kTestTimeRow), "0.500") << "the time stays the input";
+  EXPECT_NE(window.Grid().Text(1, kTestCurrentRow).find("200"), std::string::npos);
 }
 
 }  // namespace

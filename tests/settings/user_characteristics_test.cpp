@@ -13,6 +13,7 @@
 #include "../support/temp_folder.h"
 #include "model/component/component.h"
 #include "model/kinds/relays.h"
+#include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/fuse_catalogues.h"
 #include "settings/curve_file_browser.h"
@@ -78,11 +79,11 @@ TEST_F(UserCharacteristicsTest, ApplyStoresTheGridMarksTheLastPointAndKeepsTheGr
   window.Apply();
   EXPECT_EQ(Current(2), 2.5f);
   EXPECT_EQ(Time(2), 0.0f) << "an empty cell stores 0";
-  EXPECT_EQ(Current(3), 0.0f) << "a cell that is no number stores 0, not the earlier curve's point";
+  EXPECT_EQ(Current(3), 77.0f) << "a cell that is no number keeps its point's value (marked)";
   EXPECT_EQ(Time(3), 97.0f);
   EXPECT_EQ(window.RejectedCells(), (std::set<GridCellPlace>{{1, 3}}));
   EXPECT_EQ(Marked(), 1.0f) << "the first run of valid points ends at point 1";
-  EXPECT_EQ(relay.GetUserCurveText(2, 3).substr(0, 10), "1 99 4 96 ");
+  EXPECT_EQ(relay.GetUserCurveText(2, 3).substr(0, 16), "1 99 77 97 4 96 ") << "the kept value, not the typo";
   EXPECT_EQ(host.applies, 1);
   EXPECT_EQ(host.codeCell, "") << "no curve code yet (-1)";
 
@@ -302,6 +303,22 @@ TEST_F(UserCharacteristicsTest, CurveFileBrowserCopiesAChosenCurve) {
 TEST(CharGridKeys, LettersOtherThanTheExponentAreRefused) {
   for (char key : {'1', '.', ',', 'e', 'E', '+'}) EXPECT_TRUE(CharGridKeyAccepted(key)) << key;
   for (char key : {'a', 'x', 'Z', '-'}) EXPECT_FALSE(CharGridKeyAccepted(key)) << key;
+}
+
+// A refused key is dropped and the rest of the typing kept; either separator becomes the
+// program's as it is typed.
+TEST(CharGridKeys, TypedTextKeepsTheAcceptedKeys) {
+  const char separator = GetDecimalSeparator();
+  for (const char own : {'.', ','}) {
+    SetDecimalSeparator(own);
+    const std::string one5 = std::string("1") + own + "5";
+    EXPECT_EQ(CharGridTypedText("1a5"), "15");
+    EXPECT_EQ(CharGridTypedText("1.5"), one5);
+    EXPECT_EQ(CharGridTypedText("1,5"), one5);
+    EXPECT_EQ(CharGridTypedText("-2e3x"), "2e3");
+    EXPECT_EQ(CharGridTypedText("abc"), "");
+  }
+  SetDecimalSeparator(separator);
 }
 
 }  // namespace

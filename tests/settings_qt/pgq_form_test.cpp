@@ -25,6 +25,8 @@
 #include "overcurrent/operating_time.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
+#include "protection/chart/qt/relay_chart_window.h"
+#include "protection/chart/qt/time_diff_form.h"
 #include "settings/qt/pgq_form.h"
 
 namespace netprot {
@@ -199,6 +201,66 @@ TEST_F(PgqFormTest, SaveAsWritesTheSelectedElementsCurve) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(bytes.substr(0, 20), "  10.000     1.500\r\n") << "13.5 / (10 - 1), the last point first";
+}
+
+// The other separator typed into a cell becomes the program's as its key is released, and
+// the value is stored as typed; a lone separator empties the cell.
+TEST_F(PgqFormTest, TheOtherSeparatorKeyBecomesTheProgramsSeparator) {
+  const char separator = GetDecimalSeparator();
+  SetDecimalSeparator('.');
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  Type(3, 1, "12,5");
+  EXPECT_EQ(Cell(3, 1), "12.5");
+  Type(7, 1, ",");
+  EXPECT_EQ(Cell(7, 1), "");
+  Type(7, 1, "0,25");
+  ClickFormButton("OKBut");
+  EXPECT_EQ(relay->GetPar(PgqElementSlots(1).setCurrent), 12.5f);
+  EXPECT_EQ(relay->GetPar(PgqElementSlots(1).timeAdder), 0.25f);
+  SetDecimalSeparator(separator);
+}
+
+// While the time-difference window compares element 1 of the relay, the show picker of
+// column 1 draws "hide" silver and refuses it; the other choices and columns are free.
+TEST_F(PgqFormTest, TheComparedCurveCannotBeHidden) {
+  BuildNetwork();
+  const RelayElementSlots p = PgqElementSlots(1);
+  Set(*relay,
+      {{p.curveGroup, 1.0f}, {p.curve, 1.0f}, {p.setCurrent, 100.0f}, {p.timeMultiplier, 0.1f}, {p.showCurve, 1.0f}});
+  relay->PutipComp(ct);  // as a calculation links it
+  auto* chart = qobject_cast<TRelayCurr*>(window->ProgramWindow("TRelayCurr"));
+  ASSERT_NE(chart, nullptr);
+  chart->SetCombinedChart(true);
+  ASSERT_TRUE(chart->ShowRelayCurve(relay));
+  chart->Redraw();
+  chart->Item(ChartItem::TimeDifference)->trigger();
+  TTimeDiffForm& compare = chart->TimeDiffForm();
+  ASSERT_TRUE(compare.isVisible());
+  compare.Edit("CurveAEdit")->setText("1");
+  ASSERT_TRUE(compare.Rules().Compares(*relay, 1));
+
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  auto* panel = form->findChild<QListWidget*>("ShowPanel");
+  ASSERT_NE(panel, nullptr);
+  ClickCell(23, 1);
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->item(0)->foreground().color(), QColor(192, 192, 192));
+  EXPECT_EQ(panel->item(1)->foreground().color(), QColor(Qt::black));
+  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(0)).center());
+  EXPECT_TRUE(panel->isVisible()) << "refused";
+  EXPECT_EQ(Cell(23, 1), "1");
+  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(2)).center());
+  EXPECT_EQ(Cell(23, 1), "2");
+  ClickCell(23, 2);
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->item(0)->foreground().color(), QColor(Qt::black)) << "element 2 is not compared";
+
+  compare.hide();
+  ClickCell(23, 1);
+  EXPECT_EQ(panel->item(0)->foreground().color(), QColor(Qt::black)) << "the window is closed";
 }
 
 }  // namespace

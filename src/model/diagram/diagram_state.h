@@ -228,6 +228,9 @@ struct ComponentCounters {
   int created = 0;    // advanced by every component made; the last number of a new ID
   int merge = 0;      // files added to a non-empty diagram; appended to the IDs they bring
   int minParams = 0;  // smallest parameter count of the next component (set by the reader)
+  // The number (0..9, then 0 again) the next current transformer started gets as its chart
+  // colour index; counted for the whole run.
+  int nextCTNumber = 0;
 };
 
 // A user equation of the diagram. The overcurrent protection makes them; the diagram

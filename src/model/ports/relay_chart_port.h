@@ -28,6 +28,9 @@ class RelayChartWindow {
   // into the chart).
   virtual EditionPlane Plane() const { return EditionPlane::Phase; }
   virtual void SelectPlane(EditionPlane /*plane*/) {}
+  // The time-difference window is open and compares element `element` of the relay: the
+  // settings windows do not let that element's curve be hidden meanwhile.
+  virtual bool TimeDifferenceCompares(const TComp& /*relay*/, int /*element*/) const { return false; }
 };
 
 }  // namespace netprot

@@ -63,6 +63,11 @@ TCTData* EnsureCTDataRecord(TComp& component) {
   return made;
 }
 
+int CTNumberOf(const TComp& ct) {
+  const TCTData* record = CTDataRecord(ct);
+  return record != nullptr ? record->CTNumber() : 0;
+}
+
 CTTexts GetCompAcTime1(const TComp& component) { return component.Results().Overcurrent().first; }
 
 CTTexts GetCompAcTime2(const TComp& component) { return component.Results().Overcurrent().second; }

@@ -57,6 +57,11 @@ class TCTData final : public AttachedData {
   void PutPhaseVoltages(const std::array<TComplex, 3>& voltages) { voltages_ = voltages; }
   const std::array<TComplex, 3>& PhaseVoltages() const { return voltages_; }
 
+  // The transformer's number 0..9, given when it is started: the colour index of the
+  // curves of the plain relays it feeds.
+  void PutCTNumber(int number) { ctNumber_ = number; }
+  int CTNumber() const { return ctNumber_; }
+
  private:
   static void PutMasked(CTTexts& to, int mask, const CTTexts& texts);
 
@@ -66,6 +71,7 @@ class TCTData final : public AttachedData {
   CTTexts floatLabel_;
   LabelFont font_;
   std::array<TComplex, 3> voltages_{};
+  int ctNumber_ = 0;
 };
 
 // The component's record, none when it has none (or carries data of another kind).
@@ -73,6 +79,9 @@ TCTData* CTDataRecord(const TComp& component);
 // The record of a current transformer or overcurrent relay, made when it has none yet;
 // none for other components.
 TCTData* EnsureCTDataRecord(TComp& component);
+
+// The transformer's number 0..9 (0 for a component without a record).
+int CTNumberOf(const TComp& ct);
 
 // The activation-time texts of a current transformer's outcome (three empty texts for a
 // component that carries no record). The setters do nothing to such a component.

@@ -18,6 +18,9 @@ class RelayChartLink final : public RelayChartWindow {
   void RelayGroupChanged(const TComp& relay) override { window_->RelayGroupChanged(relay); }
   EditionPlane Plane() const override { return window_->Plane(); }
   void SelectPlane(EditionPlane plane) override { window_->SelectPlane(plane); }
+  bool TimeDifferenceCompares(const TComp& relay, int element) const override {
+    return window_->TimeDifferenceCompares(relay, element);
+  }
 
  private:
   RelayChartWindow none_;

@@ -7,6 +7,7 @@
 #include "model/component/component.h"
 #include "model/kinds/relays.h"
 #include "model/relays/ct_data.h"
+#include "model/relays/ct_data_record.h"
 #include "model/relays/relay_ct_links.h"
 #include "model/text/number_text.h"
 #include "protection/chart/chart_axis_painting.h"
@@ -97,8 +98,6 @@ void TimeCurrentChart::ForgetDiagram() {
   damage = {};
   fullCurveRelay = nullptr;
   fullCurveElement = -1;
-  ctColors_.clear();
-  nextCtColor_ = 0;
   identifiers_.clear();
   marks.Clear();
   grab_ = {};
@@ -123,8 +122,7 @@ void TimeCurrentChart::RemoveFromArrays(const TComp* component) {
 }
 
 int TimeCurrentChart::CtColorIndexOf(const TComp* transformer) const {
-  const auto it = ctColors_.find(transformer);
-  return it != ctColors_.end() ? it->second : -1;
+  return transformer != nullptr ? CTNumberOf(*transformer) : -1;
 }
 
 const RelayAnchors* TimeCurrentChart::AnchorsOf(const TComp* relay) const {
@@ -132,11 +130,8 @@ const RelayAnchors* TimeCurrentChart::AnchorsOf(const TComp* relay) const {
   return it != anchors_.end() ? &it->second : nullptr;
 }
 
-int TimeCurrentChart::CtColorIndex(const TComp* transformer) {
-  if (transformer == nullptr) return 1;
-  const auto [it, added] = ctColors_.try_emplace(transformer, nextCtColor_);
-  if (added) nextCtColor_ = (nextCtColor_ + 1) % 10;
-  return it->second;
+int TimeCurrentChart::CtColorIndex(const TComp* transformer) const {
+  return transformer != nullptr ? CTNumberOf(*transformer) : 1;
 }
 
 // --- painting ------------------------------------------------------------------------------
@@ -254,8 +249,7 @@ Color TimeCurrentChart::IdentifierColor(const CurveIdentifier& id) const {
   const SlotRelay facts = SlotRelayOf(*r);
   if (facts.kind == SlotRelay::Kind::Simple) {
     // The colour of the plain relay's curve: its transformer's.
-    const auto it = ctColors_.find(slots.At(id.slot).transformer);
-    return CtChartColor(it != ctColors_.end() ? it->second : 1);
+    return CtChartColor(CtColorIndex(slots.At(id.slot).transformer));
   }
   const int e = id.element;
   const float index = facts.kind == SlotRelay::Kind::Pq ? r->GetPar(PgqElementSlots(e).color)

@@ -148,7 +148,7 @@ class TimeCurrentChart {
 
   // --- texts beside the chart ----------------------------------------------------------
   const std::vector<CurveIdentifier>& Identifiers() const { return identifiers_; }
-  // The index (0..9) of a transformer's curve colour; -1 before it was drawn.
+  // The index (0..9) of a transformer's curve colour, its number; -1 without one.
   int CtColorIndexOf(const TComp* transformer) const;
   // The lines of the phase, residual and negative-sequence lists for the export, each text
   // line after its colour line "}])" + index.
@@ -199,15 +199,14 @@ class TimeCurrentChart {
   bool FaultShown() const;
   bool OverPrefaultSpot(int x, int y) const;
   RelayDrawOptions DrawOptions(int verticalOffset) const;
-  int CtColorIndex(const TComp* transformer);
+  // As CtColorIndexOf; 1 without a transformer.
+  int CtColorIndex(const TComp* transformer) const;
 
   TComp* shown_ = nullptr;
   const TComp* drawn_ = nullptr;
   int referenceW_ = 0, referenceH_ = 0;
   std::vector<CurveIdentifier> identifiers_;
   std::map<const TComp*, RelayAnchors> anchors_;
-  std::map<const TComp*, int> ctColors_;
-  int nextCtColor_ = 0;
   bool GrabDamageName(int x, int y);
   void DropDamageName(int x, int y);
 

@@ -43,6 +43,12 @@ Color TimeDiffWindowRules::CurveColour(const TimeDiffCurve& curve) const {
   return number ? ChartColorNumber(*number) : clRed;
 }
 
+bool TimeDiffWindowRules::Compares(const TComp& relay, int element) const {
+  for (const TimeDiffCurve& curve : curves_)
+    if (curve.Chosen() && curve.relay == &relay && curve.element == element) return true;
+  return false;
+}
+
 void TimeDiffWindowRules::Forget(Curve c) {
   curves_[c] = {};
   view_.curveText[c].clear();

@@ -45,6 +45,8 @@ class TimeDiffWindowRules {
   const View& Shown() const { return view_; }
   TComp* Relay(Curve c) const { return curves_[c].relay; }
   int Element(Curve c) const { return curves_[c].element; }
+  // One of the two curves is element `element` of the relay.
+  bool Compares(const TComp& relay, int element) const;
 
   // --- handlers --------------------------------------------------------------------------
   // An identifier typed: a curve found becomes the curve and the times are computed again;

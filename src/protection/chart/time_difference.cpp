@@ -110,12 +110,14 @@ CurveTime TimeOfCurve(TComp& relay, int element, float chartCurrent, float commo
   float current = ChartCurrentInSettingUnit(relay, chartCurrent, commonVoltage);
   current *= PlaneFactor(relay, element, plane);
   CurveTime r;
+  // A stage picks up above its pickup, as in the settings grids' activation test.
   if (SlotRelayOf(relay).kind == SlotRelay::Kind::Simple) {
-    r.time = ElementOperatingTime(PlainGroupSettings(relay), current, {});
+    r.time = ElementOperatingTime(PlainGroupSettings(relay), current, {.abovePickup = true});
     r.part = CurvePartText({});
     return r;
   }
-  const ElementParts used = parts.value_or(ElementShowParts(relay, element));
+  ElementParts used = parts.value_or(ElementShowParts(relay, element));
+  used.abovePickup = true;
   r.time = ElementOperatingTime(RelayElementParams(relay, element), current, used);
   r.part = CurvePartText(used);
   return r;

@@ -184,12 +184,13 @@ void RelayCalcController::ForgetComponent(const TComp& c) {
 // --- choices on the diagram ----------------------------------------------------------------------
 
 void RelayCalcController::ComponentClicked(TComp& c) {
-  if (c.GetName() == kCurrentTransformer) {
+  const std::string& name = c.GetName();
+  if (name == kCurrentTransformer || name == kSummingCurrentTransformer) {
     if (view_.measureDown)
       SetCalcRelayCT(&c);
     else if (view_.referenceDown)
       SetCoordRelayCT(&c);
-  } else if (c.GetName() == kBus) {
+  } else if (name == kBus || name == kVoltmeter) {
     if (view_.upstreamDown)
       SetUpstreamBus(&c);
     else if (view_.downstreamDown)

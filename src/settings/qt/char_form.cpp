@@ -19,10 +19,10 @@
 #include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/panel_drag_filter.h"
+#include "settings/qt/pgq_pickers.h"
 
 namespace netprot {
 
@@ -61,13 +61,6 @@ const char* const kCharHelpLines[] = {"( X )",
 
 bool IsPointColumn(int column) { return column == 1 || column == 2 || column == 4 || column == 5; }
 
-// The text of a typed cell: either decimal separator becomes the program's.
-std::string WithDecimalSeparator(std::string text) {
-  for (char& c : text)
-    if (c == '.' || c == ',') c = GetDecimalSeparator();
-  return text;
-}
-
 }  // namespace
 
 FusePictureWidget::FusePictureWidget(int family, QWidget* parent)
@@ -104,14 +97,12 @@ TCharForm::TCharForm(UserDialogs& dialogs, QWidget* mainWindow)
   grid_->verticalHeader()->setDefaultSectionSize(kCharRowHeight);
   for (int c = 0; c < kCharColumns; ++c) grid_->setColumnWidth(c, kCharColumnWidths[c]);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        const std::string typed = FromQString(text);
-        for (char c : typed)
-          if (!CharGridKeyAccepted(c)) return false;
-        rules_.Grid().SetAt(col, row, WithDecimalSeparator(typed));
-        PutCell(*grid_, row, col, rules_.Grid().At(col, row), true);
-        return true;
+  grid_->setItemDelegate(new SettingsCellDelegate(
+      [this](int row, int col, const QString& text) -> std::optional<QString> {
+        rules_.Grid().SetAt(col, row, CharGridTypedText(FromQString(text)));
+        const QString kept = ToQString(rules_.Grid().At(col, row));
+        PutCell(*grid_, row, col, kept, true);
+        return kept;
       },
       grid_));
   FitGrid(*grid_, 21);

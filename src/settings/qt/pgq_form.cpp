@@ -184,7 +184,7 @@ void TPQForm::RefreshPickers() {
       {groupPanel_, PgqPicker::Group}, {curvePanel_, PgqPicker::Curve}, {showPanel_, PgqPicker::Show}};
   for (const auto& [panel, kind] : lists) {
     if (kind == picker)
-      panel->Open(lines, below, colour);
+      panel->Open(lines, below, colour, [this](int line) { return window_.PickerLineRefused(line); });
     else
       panel->hide();
   }

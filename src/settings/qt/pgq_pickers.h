@@ -7,6 +7,9 @@
 
 namespace netprot {
 
+// A cell whose data under this role is true gets a red "?" drawn over it.
+inline constexpr int kQueryMarkRole = Qt::UserRole + 1;
+
 // A settings grid cell editor that hands its text to the window's rules after every key, as
 // the grids run their key-up rules while the user types. The rules answer with the text
 // the cell keeps (characters a relay text refuses are dropped), or nothing when the cell
@@ -16,13 +19,18 @@ class SettingsCellDelegate final : public QStyledItemDelegate {
 
  public:
   using Edited = std::function<std::optional<QString>(int row, int col, const QString& text)>;
-  SettingsCellDelegate(Edited edited, QObject* parent);
+  // A key released in the editor (the program's key codes of '.' and ','): the text the
+  // cell now holds, or nothing when the key changes nothing.
+  using KeyReleased = std::function<std::optional<QString>(int row, int col, int key)>;
+  SettingsCellDelegate(Edited edited, QObject* parent, KeyReleased released = nullptr);
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
   Edited edited_;
+  KeyReleased released_;
 };
 
 // A picker of the settings window: the group, curve or show choice lines, 16 pixels
@@ -32,8 +40,10 @@ class PickerList final : public QListWidget {
 
  public:
   PickerList(QWidget* parent, const char* name);
-  // Shows the lines with the panel's top left corner at `at`.
-  void Open(const QStringList& lines, QPoint at, const QColor& colour);
+  // Shows the lines with the panel's top left corner at `at`; the lines `refused` says so
+  // are drawn silver.
+  void Open(const QStringList& lines, QPoint at, const QColor& colour,
+            const std::function<bool(int line)>& refused = nullptr);
   std::function<void(int line)> chosen;
 };
 

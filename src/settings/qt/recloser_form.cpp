@@ -265,7 +265,7 @@ void TRecloserForm::RefreshPickers() {
   if (picker == SettingsPicker::Show) {
     QStringList lines;
     for (std::string_view line : kShowPickerLines) lines << ToQString(std::string(line));
-    showPanel_->Open(lines, below, Qt::black);
+    showPanel_->Open(lines, below, Qt::black, [this](int line) { return window_.PickerLineRefused(line); });
   } else {
     showPanel_->hide();
   }

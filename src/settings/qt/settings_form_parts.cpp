@@ -114,7 +114,12 @@ void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window
         if (!window.EditCell(col, row, FromQString(text))) return std::nullopt;
         return ToQString(window.Grid().Text(col, row));
       },
-      grid));
+      grid,
+      [&window](int row, int col, int key) -> std::optional<QString> {
+        const std::optional<std::string> text = window.DecimalKeyReleased(col, row, key);
+        if (!text) return std::nullopt;
+        return ToQString(*text);
+      }));
   QObject::connect(grid, &QTableWidget::cellClicked, &form, [this, &window](int row, int col) {
     window.SelectCell(col, row);
     // Without the highlight the cell is edited at once.
@@ -160,6 +165,8 @@ void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
       const QVariant decoration =
           colour > 0 ? QVariant(QColor(swatch.Red(), swatch.Green(), swatch.Blue())) : QVariant();
       if (item.data(Qt::DecorationRole) != decoration) item.setData(Qt::DecorationRole, decoration);
+      const bool query = window.QueryMark(c, r);
+      if (item.data(kQueryMarkRole).toBool() != query) item.setData(kQueryMarkRole, query);
     }
   }
 }

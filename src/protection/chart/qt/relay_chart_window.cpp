@@ -117,6 +117,11 @@ EditionPlane TRelayCurr::Port::Plane() const {
 // A settings window's plane item: the chart's menu follows without a redraw.
 void TRelayCurr::Port::SelectPlane(EditionPlane plane) { window_.Apply(window_.rules_.SelectPlane(plane, false)); }
 
+bool TRelayCurr::Port::TimeDifferenceCompares(const TComp& relay, int element) const {
+  const TTimeDiffForm& form = window_.TimeDiffForm();
+  return form.isVisible() && form.Rules().Compares(relay, element);
+}
+
 // --- what the window shows ---------------------------------------------------------------
 
 void TRelayCurr::OtherMemoInitialize() {

@@ -211,6 +211,7 @@ class TRelayCurr final : public QMainWindow {
     void RelayGroupChanged(const TComp& relay) override;
     EditionPlane Plane() const override;
     void SelectPlane(EditionPlane plane) override;
+    bool TimeDifferenceCompares(const TComp& relay, int element) const override;
 
    private:
     TRelayCurr& window_;

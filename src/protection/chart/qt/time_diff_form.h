@@ -26,6 +26,7 @@ class TTimeDiffForm final : public QWidget {
   TTimeDiffForm(const TimeCurrentChart& chart, const TCompSet& diagram, QWidget* parent);
 
   TimeDiffWindowRules& Rules() { return rules_; }
+  const TimeDiffWindowRules& Rules() const { return rules_; }
   // The chart window's item follows the window's hiding.
   void SetHidden(std::function<void()> hidden) { hidden_ = std::move(hidden); }
 
