@@ -330,8 +330,7 @@ TEST_F(DistanceRelayWindowTest, TheReachGridsLieOverTheirRowsAndTheArrowsLeadThr
   auto* henry = Child<QWidget>(polygonWindow, "HenryPanel");
   EXPECT_FALSE(henry->isHidden());
   grid->setCurrentCell(2, 1);
-  EXPECT_TRUE(henry->isHidden()) << "alpha has no inductance";
-  grid->setCurrentCell(8, 1);
+  EXPECT_FALSE(henry->isHidden()) << "it keeps the reactance row last offered";
   polygonWindow.hide();
   EXPECT_TRUE(henry->isHidden());
 }

@@ -267,7 +267,9 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   // "Clear results" empties the view: the multi-relay button goes up with it.
   kept_.push_back(rx_.forgot.Subscribe([this] { SyncMultiRelay(); }));
   // The time on show is what the diagram draws the measured loops of.
-  kept_.push_back(diagram_.Events().displayTimeChanged.Subscribe([this] { Redraw("RedrawDistanceRelay"); }));
+  kept_.push_back(diagram_.Events().displayTimeChanged.Subscribe([this] {
+    if (isVisible()) Redraw("RedrawDistanceRelay");
+  }));
 }
 
 void DistanceRelayWindow::Pair(DistanceRelayWindow& other) {

@@ -238,9 +238,9 @@ void TPolyRel::GridCellEdited(int row) {
 }
 
 void TPolyRel::GridCellSelected(int row, const CellSelection& selection) {
-  // A reactance row offers its inductance; other rows put it away.
-  henryPanel_->setVisible(selection.help == RowHelp::Inductance);
+  // A reactance row offers its inductance; the panel stays, typing into the row last offered.
   if (selection.help != RowHelp::Inductance) return;
+  henryPanel_->show();
   henryRow_ = row;
   henryEdit_->setText(ToQString(selection.inductance));
 }
