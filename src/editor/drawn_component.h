@@ -49,6 +49,9 @@ class DrawnComponent {
   virtual int MemberCurrentTransformerCount() const = 0;
   // The component's own picture as the main window shows it (empty when it has none).
   virtual Raster Picture() const = 0;
+  // A distance relay that showed its earth loops after the last solve is drawn in its
+  // earth variant.
+  virtual bool EarthVariant() const = 0;
 };
 
 // The component whose symbol is being drawn; none outside a diagram drawing, and then
@@ -78,20 +81,16 @@ class PainterDisplay {
   virtual bool CurrentCaptionShown() const = 0;
   // "Hide distance relay impedance" is down: distance relays write no texts.
   virtual bool DistanceTextsHidden() const = 0;
-  // The diagram's phase-plane flag: distance relays show the phase-plane mark.
-  virtual bool DistancePhasePlane() const = 0;
 };
 
 // A display state held as plain values; also what the painters use when none is set
-// (no caption, distance texts shown, phase plane set as at start).
+// (no caption, distance texts shown).
 struct PainterDisplayState final : PainterDisplay {
   bool currentCaptionShown = false;
   bool distanceTextsHidden = false;
-  bool distancePhasePlane = true;
 
   bool CurrentCaptionShown() const override { return currentCaptionShown; }
   bool DistanceTextsHidden() const override { return distanceTextsHidden; }
-  bool DistancePhasePlane() const override { return distancePhasePlane; }
 };
 
 // The display the painters read; the default state when none is set.
@@ -114,6 +113,7 @@ struct DrawnComponentData final : DrawnComponent {
   std::optional<std::array<std::string, 3>> linkedActivationTimes;
   int memberCurrentTransformers = 0;
   Raster picture;
+  bool earthVariant = false;
 
   std::string_view TypeText() const override { return typeText; }
   bool IsInUse() const override { return inUse; }
@@ -132,6 +132,7 @@ struct DrawnComponentData final : DrawnComponent {
   std::optional<std::array<std::string, 3>> LinkedActivationTimes() const override { return linkedActivationTimes; }
   int MemberCurrentTransformerCount() const override { return memberCurrentTransformers; }
   Raster Picture() const override { return picture; }
+  bool EarthVariant() const override { return earthVariant; }
 
  private:
   static std::string Descr(const std::array<std::string, 3>& texts, int j) {

@@ -363,13 +363,20 @@ void PolygonSymbol(const SymbolCell& c, Dir dir, bool phasePlane) {
   PlaneMark(c, dir, phasePlane, clGreen);
 }
 
+// Each relay shows the plane of its own loops; a relay not yet solved, or drawn outside the
+// diagram, its type's picture (the phase plane).
+bool PhasePlaneShown() {
+  const DrawnComponent* relay = CurrentDrawnComp();
+  return relay == nullptr || !relay->EarthVariant();
+}
+
 void PaintMho(Canvas& canvas, int left, int top, int scale, Dir dir) {
-  MhoSymbol(SymbolCell(canvas, left, top, scale), dir, CurrentPainterDisplay().DistancePhasePlane());
+  MhoSymbol(SymbolCell(canvas, left, top, scale), dir, PhasePlaneShown());
   DistanceRelayTexts(canvas, left, top, scale);
 }
 
 void PaintPolygonal(Canvas& canvas, int left, int top, int scale, Dir dir) {
-  PolygonSymbol(SymbolCell(canvas, left, top, scale), dir, CurrentPainterDisplay().DistancePhasePlane());
+  PolygonSymbol(SymbolCell(canvas, left, top, scale), dir, PhasePlaneShown());
   DistanceRelayTexts(canvas, left, top, scale);
 }
 

@@ -31,5 +31,6 @@ std::optional<ResultImagePlace> PlacedDrawnComponent::ResultImage() const {
 }
 
 Raster PlacedDrawnComponent::Picture() const { return component_.Picture(); }
+bool PlacedDrawnComponent::EarthVariant() const { return component_.PictureData().EarthVariant(); }
 
 }  // namespace netprot

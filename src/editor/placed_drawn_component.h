@@ -29,6 +29,7 @@ class PlacedDrawnComponent final : public DrawnComponent {
   std::optional<std::array<std::string, 3>> LinkedActivationTimes() const override { return std::nullopt; }
   int MemberCurrentTransformerCount() const override { return 0; }
   Raster Picture() const override;
+  bool EarthVariant() const override;
 
  private:
   TComp& component_;

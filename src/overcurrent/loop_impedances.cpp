@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/component/component.h"
+#include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/relays/distance_relay_pin.h"
@@ -81,6 +82,7 @@ void CalculateGrImped(TComp& relay) {
   }
   const bool earth = relay.IsGroundRel();
   relay.GetipSet()->Calculation().distancePhasePlane = !earth;
+  relay.PictureData().SetEarthVariant(earth);
   const std::array<TComplex, 3>& shown = earth ? z.phaseToEarth : z.phaseToPhase;
   const int n = relay.Results().GetNvar();
   for (int p = 0; p < 3; ++p) {

@@ -28,6 +28,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_outcomes.h"
 #include "protection/distance/distance_procedures.h"
+#include "protection/distance/distance_refresh.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_services.h"
 #include "protection/distance/zone_evaluation.h"
@@ -177,6 +178,22 @@ TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
   relay->SetAltState(true);
   display.UpdateDistanceRelayBoxes();
   EXPECT_EQ(relay->GetDescrP()[1], kNoZoneText);
+}
+
+// Each relay's symbol shows the plane of its own loops: after an earth fault with "auto"
+// both show their earth loops; an Alt-click swaps the plane of the relay clicked alone.
+TEST_F(DistanceProtection, EachRelaysSymbolShowsThePlaneOfItsOwnLoops) {
+  TComp& other = At("measZ_d_img", "Other", 1, 400, 400);
+  EarthFaultAt(*faultAtHalf);
+  ASSERT_TRUE(relay->PictureData().EarthVariant());
+  ASSERT_TRUE(other.PictureData().EarthVariant());
+  for (TComp* clicked : {&other, relay}) {
+    clicked->SetAltState(true);
+    RefreshDistanceRelay(*clicked);
+    EXPECT_FALSE(clicked->PictureData().EarthVariant()) << clicked->GetLabel().Caption();
+    TComp* unclicked = clicked == relay ? &other : relay;
+    EXPECT_EQ(unclicked->PictureData().EarthVariant(), clicked == &other) << unclicked->GetLabel().Caption();
+  }
 }
 
 // A zone-1 reach typed into the window's grid and applied while the fault is on show: the

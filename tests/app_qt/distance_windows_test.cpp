@@ -429,6 +429,37 @@ TEST_F(DistanceWindowsTest, HideDistanceRelayGraphsKeepsTheWindowsHidden) {
   EXPECT_TRUE(mhoWindow->isVisible());
 }
 
+// "&Clear results" empties both distance windows and releases their buttons and "Hide
+// distance relay graphs": shown again, a window holds neither the old relays nor the old
+// impedance lines.
+TEST_F(DistanceWindowsTest, ClearResultsEmptiesTheDistanceWindows) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  Click(*relay);
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_TRUE(mhoWindow->isVisible());
+  auto* multiRelay = mhoWindow->findChild<QToolButton*>("MultiRelBut");
+  multiRelay->click();
+  auto* lines = mhoWindow->findChild<QToolButton*>("CompBut");
+  lines->click();
+  lineL1->GetMouseDw()(*lineL1);
+  TDist& model = mhoWindow->Model();
+  ASSERT_EQ(model.Lines().NumberOfImpedances(), 1);
+  ASSERT_EQ(model.Relays().Count(), 1);
+  auto* hide = Child<QToolButton>("DistRelayBut");
+  hide->click();
+  ASSERT_TRUE(hide->isChecked());
+
+  Child<QAction>("ClearResItem")->trigger();
+  EXPECT_FALSE(mhoWindow->isVisible());
+  EXPECT_EQ(model.Lines().NumberOfImpedances(), 0);
+  EXPECT_EQ(model.Relays().Count(), 0);
+  EXPECT_FALSE(multiRelay->isChecked());
+  EXPECT_FALSE(mhoWindow->Rx().options.multiRelay);
+  EXPECT_FALSE(hide->isChecked());
+  EXPECT_EQ(qobject_cast<TPolyRel*>(Form("TPolyRel"))->Model().Relays().Count(), 0);
+}
+
 // The window's "Hint" shows the note of the relay's type over the diagram: the relay's
 // parameters by number and where its pins go.
 TEST_F(DistanceWindowsTest, TheHintShowsTheMhoRelaysNote) {

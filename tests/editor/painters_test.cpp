@@ -375,9 +375,8 @@ TEST_F(PaintersTest, DistanceRelaysShowTheirPlane) {
   EXPECT_TRUE(HasLine(phase, "pen #FF0000 w1 solid\nbrush clear\nellipse 5,7,15,17"));
   EXPECT_TRUE(HasLine(phase, "ellipse 6,19,14,27"));
 
-  PainterDisplayState display;
-  display.distancePhasePlane = false;
-  SetPainterDisplay(&display);
+  // A relay that showed its earth loops is drawn in its earth variant.
+  c.earthVariant = true;
   for (SymbolPainter p : {PaintMeasZDown, PaintPolygUp, PaintMeasZRight, PaintPolygLeft}) {
     const std::string residual = Record(p);
     EXPECT_EQ(residual.find("#FF0000 w1"), std::string::npos) << residual;

@@ -129,11 +129,11 @@ TEST(SymbolPictures, BreakerCrossesAreMarkedForTheModelsRecolouring) {
 
 TEST(SymbolPictures, DrawingAPictureLeavesTheDrawingStateAsItWas) {
   DrawnComponentData placed;
+  placed.earthVariant = true;
   PainterDisplayState display;
-  display.distancePhasePlane = false;
   SetCurrentDrawnComp(&placed);
   SetPainterDisplay(&display);
-  // A palette picture shows the phase plane whatever the diagram's flag.
+  // A palette picture shows the phase plane whatever the component drawn around it shows.
   EXPECT_NE(RecordPicture("measZ_d_img").find("ellipse 6,19,14,27"), std::string::npos);
   EXPECT_EQ(CurrentDrawnComp(), &placed);
   EXPECT_EQ(&CurrentPainterDisplay(), &display);

@@ -187,6 +187,32 @@ TEST_F(RxControlsTest, ControlsForgetALineLeavingTheDiagram) {
   EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 0);
 }
 
+// "Clear results" leaves both views empty: reopened, a window shows neither the old relays
+// nor the old impedance lines, and its multi-relay button is up.
+TEST_F(RxControlsTest, ClearResultsEmptiesBothViews) {
+  int forgotten = 0;
+  const Subscription counted = mhoRx.forgot.Subscribe([&] { ++forgotten; });
+  TwoRelaysWithButtons();
+  mhoRx.SetCollecting(true);
+  mhoRx.BranchClicked(ImpedanceBranch(1.0f, 1.0f), 0);
+  models.polygon.Relays().Restart(polygon);
+  polyRx.SetCollecting(true);
+  polyRx.BranchClicked(ImpedanceBranch(1.0f, 2.0f), 0);
+  ASSERT_EQ(models.mho.Relays().Count(), 2);
+  ASSERT_EQ(models.mho.Lines().NumberOfImpedances(), 1);
+  ASSERT_EQ(models.polygon.Lines().NumberOfImpedances(), 1);
+  ASSERT_TRUE(mhoRx.options.multiRelay);
+
+  diagram.Events().resultsCleared.Notify();
+  for (TDist* model : {&models.mho, &models.polygon}) {
+    EXPECT_EQ(model->Relays().Count(), 0);
+    EXPECT_EQ(model->Lines().NumberOfImpedances(), 0);
+  }
+  EXPECT_FALSE(mhoRx.options.multiRelay);
+  EXPECT_FALSE(mhoRx.RelayButtons()[0].visible);
+  EXPECT_EQ(forgotten, 1) << "the window draws again and releases its button";
+}
+
 TEST_F(RxControlsTest, TheMarkerAndLineWindowsForgetTheirRelay) {
   MarkerEditor markers;
   RxLineEditor lines;

@@ -6,15 +6,17 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QDialog>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "../model/diagram_fixture.h"
 #include "fakes.h"
@@ -127,6 +129,81 @@ TEST_F(DistanceRelayWindowTest, TheDiagramFillsItsPaneAboveTheReadOut) {
   EXPECT_EQ(mhoWindow.width(), withDiagram) << "the width it had with the diagram";
 }
 
+// A new time on show draws both R-X diagrams again, with the loops of that time.
+TEST_F(DistanceRelayWindowTest, ANewTimeOnShowRedrawsBothDiagrams) {
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  procedures.ParameterShow(polygon);
+  ASSERT_NE(mhoWindow.LastRedraw(), "RedrawDistanceRelay");
+  diagram.Calculation().displayTime = 0.5f;
+  diagram.Events().displayTimeChanged.Notify();
+  for (DistanceRelayWindow* window :
+       {static_cast<DistanceRelayWindow*>(&mhoWindow), static_cast<DistanceRelayWindow*>(&polygonWindow)}) {
+    EXPECT_EQ(window->LastRedraw(), "RedrawDistanceRelay");
+    EXPECT_EQ(window->View().Inputs().resultTime, 0.5f);
+  }
+}
+
+// The captions and hints of the two windows, the buttons over the R-X image, and the grid's
+// cell that opens for typing unless the selected cell is only highlighted.
+TEST_F(DistanceRelayWindowTest, CaptionsHintsAndButtonsOfTheTwoWindows) {
+  struct Texts {
+    const char* copy;
+    const char* lineButtonHint;
+    const char* hideParametersHint;
+    const char* autoManHint;
+    const char* exportTitle;
+    const char* bitmapFilter;
+  };
+  const Texts mhoTexts{"&Copy to clipboard",
+                       "Click tr.lines or trafos to draw impedance",
+                       "Hide the list of parameters",
+                       "Auto/Man for relay group change",
+                       "Export diagram",
+                       "bitmap file"};
+  const Texts polygonTexts{
+      "&Copy to Clipboard", "Click tr.lines to draw impedance", "hide the parameter table", "", "", "Bitmap"};
+  for (auto [window, texts] :
+       {std::pair<DistanceRelayWindow*, Texts>{&mhoWindow, mhoTexts}, {&polygonWindow, polygonTexts}}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_EQ(window->Item(DistanceItem::CopyToClipboard)->text(), texts.copy);
+    EXPECT_EQ(Child<QToolButton>(*window, "CompBut")->toolTip(), texts.lineButtonHint);
+    EXPECT_EQ(window->Item(DistanceItem::HideParameters)->toolTip(), texts.hideParametersHint);
+    EXPECT_EQ(window->Item(DistanceItem::AutoMan)->property("hint").toString(), texts.autoManHint);
+    EXPECT_STREQ(window->ExportTitle(), texts.exportTitle);
+    EXPECT_EQ(window->ExportFilters()[1].label, texts.bitmapFilter);
+    EXPECT_FALSE(window->Item(DistanceItem::Highlight)->isChecked());
+
+    // The scale buttons 80 pixels down the image, 8 in; the line buttons under them.
+    auto* image = window->findChild<RxDiagramView*>();
+    auto* increase = Child<QToolButton>(*window, "IncBut");
+    auto* lines = Child<QToolButton>(*window, "CompBut");
+    EXPECT_EQ(increase->parentWidget(), image);
+    EXPECT_EQ(increase->pos(), QPoint(8, 80));
+    EXPECT_EQ(lines->pos(), QPoint(8, 80 + increase->height()));
+    EXPECT_EQ(Child<QToolButton>(*window, "ClearCompBut")->pos(), QPoint(8 + lines->width(), lines->y()));
+  }
+  EXPECT_EQ(Child<QToolButton>(polygonWindow, "ZBut")->y(), Child<QToolButton>(polygonWindow, "ParamBut")->y());
+
+  // Unchecked, a click on a value cell opens it for typing; checked, it is only selected.
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  QTableWidget* grid = mhoWindow.Grid();
+  const auto click = [grid](int row) {
+    grid->scrollToItem(grid->item(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+  };
+  const auto editing = [grid] {
+    const QList<QLineEdit*> editors = grid->viewport()->findChildren<QLineEdit*>();
+    return std::any_of(editors.begin(), editors.end(), [](const QLineEdit* e) { return e->isVisible(); });
+  };
+  click(RowOfSlot(kMhoSlots.lineImpedance));
+  EXPECT_TRUE(editing());
+  mhoWindow.Item(DistanceItem::Highlight)->setChecked(true);
+  click(RowOfSlot(kMhoSlots.lineAngle));
+  EXPECT_FALSE(editing());
+}
+
 TEST_F(DistanceRelayWindowTest, NotesTypedInTheMainWindowsMemoAreStoredLineByLine) {
   procedures.ParameterShow(mho);
   QPlainTextEdit* memo = mhoWindow.MainMemo();
@@ -193,6 +270,69 @@ TEST_F(DistanceRelayWindowTest, ZModeWritesReactancesAlongAlpha) {
 
   Type(*polygonWindow.GroundGrid(), 3, "z");
   EXPECT_TRUE(polygonWindow.GroundGrid()->property("yellow").toBool());
+}
+
+// In Z mode the reach grids lie over the rows they replace and follow the grid's
+// scrolling; those rows take no typing, and Up and Down lead from grid to grid.
+TEST_F(DistanceRelayWindowTest, TheReachGridsLieOverTheirRowsAndTheArrowsLeadThrough) {
+  procedures.ParameterShow(polygon);
+  polygonWindow.resize(polygonWindow.width(), 300);
+  polygonWindow.show();
+  QTableWidget* grid = polygonWindow.Grid();
+  QTableWidget* phase = polygonWindow.PhaseGrid();
+  QTableWidget* ground = polygonWindow.GroundGrid();
+  polygonWindow.ZBut()->click();
+  const auto over = [grid](QTableWidget* reach, int row) {
+    const QWidget* panel = reach->parentWidget();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->y(), grid->rowViewportPosition(row) - 1) << "row " << row;
+    EXPECT_EQ(reach->rowHeight(0), grid->rowHeight(row));
+  };
+  over(phase, 7);
+  over(ground, 22);
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  ASSERT_GT(grid->verticalScrollBar()->value(), 0) << "the grid scrolls";
+  over(phase, 7);
+  over(ground, 22);
+
+  grid->setCurrentCell(8, 1);
+  EXPECT_FALSE(grid->item(8, 1)->flags() & Qt::ItemIsEditable) << "under the phase panel";
+  grid->setCurrentCell(24, 1);
+  EXPECT_FALSE(grid->item(24, 1)->flags() & Qt::ItemIsEditable) << "under the ground panel";
+
+  struct Move {
+    QTableWidget* from;
+    int row;
+    Qt::Key key;
+    QTableWidget* to;
+    int toRow;
+  };
+  const Move moves[] = {{grid, 6, Qt::Key_Down, phase, 0},   {phase, 0, Qt::Key_Up, grid, 6},
+                        {phase, 9, Qt::Key_Down, grid, 17},  {grid, 17, Qt::Key_Up, phase, 9},
+                        {grid, 21, Qt::Key_Down, ground, 0}, {ground, 9, Qt::Key_Down, grid, 32},
+                        {grid, 32, Qt::Key_Up, ground, 9},   {ground, 0, Qt::Key_Up, grid, 21}};
+  for (const Move& m : moves) {
+    m.from->setCurrentCell(m.row, 1);
+    QTest::keyClick(m.from, m.key);
+    EXPECT_EQ(m.to->currentRow(), m.toRow) << m.from->objectName().toStdString() << " row " << m.row;
+  }
+  over(phase, 7);
+
+  // Without Z mode the arrows stay in the grid, and the rows take typing again.
+  polygonWindow.ZBut()->click();
+  grid->setCurrentCell(6, 1);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->currentRow(), 7);
+  EXPECT_TRUE(grid->item(7, 1)->flags() & Qt::ItemIsEditable);
+
+  // The inductance beside a reactance row goes with the window.
+  grid->setCurrentCell(8, 1);
+  auto* henry = Child<QWidget>(polygonWindow, "HenryPanel");
+  EXPECT_FALSE(henry->isHidden());
+  grid->setCurrentCell(2, 1);
+  EXPECT_FALSE(henry->isHidden()) << "it keeps the reactance row last offered";
+  polygonWindow.hide();
+  EXPECT_TRUE(henry->isHidden());
 }
 
 TEST_F(DistanceRelayWindowTest, AnInductanceIsWrittenIntoTheSelectedReactanceRow) {

@@ -306,7 +306,6 @@ void Tpelmoo::OnCalculationTimer(CalculationTimer timer) {
   const CalculationOutcome outcome = calculations_.TimerFired(timer);
   SetCommandCursor(timer, false);
   ShowOutcome(outcome);
-  painterDisplay_.distancePhasePlane = diagram_.Calculation().distancePhasePlane;
   view_->update();
 }
 

@@ -128,6 +128,11 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   mainWindow.WireNotesMemo(window->MainNotesMemo());
   mainWindow.RegisterProgramWindow(windowClass, window);
   (windowClass == "TDistrel" ? mainWindow.Windows().mho : mainWindow.Windows().polygon) = window;
+  // "Clear results" releases "Hide distance relay graphs": the next click shows the window.
+  if (windowClass == "TDistrel")
+    window->Keep(mainWindow.Diagram().Events().resultsCleared.Subscribe([&mainWindow] {
+      if (auto* button = mainWindow.findChild<QToolButton*>("DistRelayBut")) button->setChecked(false);
+    }));
   // Every fault calculation redraws the diagram and tests the shown relay again.
   window->Keep(mainWindow.Calculations().events.Subscribe([window](CalculationEvent event) {
     if (event == CalculationEvent::Ended) window->AfterCalculation();

@@ -33,6 +33,10 @@ class ComponentPicture {
   void SetPicture(Raster picture) { picture_ = std::move(picture); }
   int GetPictPar() const { return pictPar_; }
   void SetPictPar(int value) { pictPar_ = value; }
+  // A distance relay's symbol shows its earth variant: the relay showed its earth loops
+  // after the last solve; otherwise its type's picture.
+  bool EarthVariant() const { return earthVariant_; }
+  void SetEarthVariant(bool earth) { earthVariant_ = earth; }
 
   // The result image beside the component, or none.
   PlacedImage* GetpImage() { return resultImage_ ? &*resultImage_ : nullptr; }
@@ -57,6 +61,7 @@ class ComponentPicture {
  private:
   Raster picture_;
   int pictPar_ = 0;
+  bool earthVariant_ = false;
   std::optional<PlacedImage> resultImage_;
   std::optional<PlacedImage> colourWire_;
   Telcomp* const* wireTypeRef_ = nullptr;

@@ -55,11 +55,11 @@ void CopyPictureToClipboard(const PictureToExport& picture) {
 }
 
 std::optional<ChosenPictureFile> ChoosePictureFile(QWidget* parent, std::span<const PictureFilter> filters,
-                                                   const std::filesystem::path& folder) {
+                                                   const std::filesystem::path& folder, const char* title) {
   QString selected;
-  const QString name =
-      QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(DialogStartFolder(folder).string()),
-                                   QString::fromStdString(PictureFilterText(filters)), &selected);
+  const QString name = QFileDialog::getSaveFileName(parent, QString::fromLatin1(title),
+                                                    QString::fromStdString(DialogStartFolder(folder).string()),
+                                                    QString::fromStdString(PictureFilterText(filters)), &selected);
   if (name.isEmpty()) return std::nullopt;
   return ChosenPictureFile{std::filesystem::path(name.toStdString()),
                            PictureFilterFormat(filters, selected.toStdString())};

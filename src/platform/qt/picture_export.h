@@ -36,12 +36,13 @@ FileWriteResult WritePictureFile(const std::filesystem::path& name, PictureFileF
 // Puts the picture on the clipboard as SVG and as a bitmap.
 void CopyPictureToClipboard(const PictureToExport& picture);
 
-// The save dialog with the filters (asking before it overwrites); none when cancelled.
+// The save dialog with the filters and title (asking before it overwrites); none when
+// cancelled.
 struct ChosenPictureFile {
   std::filesystem::path name;
   PictureFileFormat format = PictureFileFormat::Bitmap;
 };
 std::optional<ChosenPictureFile> ChoosePictureFile(QWidget* parent, std::span<const PictureFilter> filters,
-                                                   const std::filesystem::path& folder);
+                                                   const std::filesystem::path& folder, const char* title = "");
 
 }  // namespace netprot

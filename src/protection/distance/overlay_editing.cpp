@@ -54,6 +54,8 @@ std::string TypedNumberText(float value) {
   else if (a < 1e6f)
     text = FormatGeneral(a, 7, 6);
   else
+    // Written whole: one fixed text for every large value would put another number into
+    // the cell and from there into the marker.
     text = FormatFixed(a, 0, 0);
   text = RemoveBlanks(text);
   for (char& c : text)

@@ -43,6 +43,7 @@ RxDiagram::RxDiagram(TDist& model, const TCompSet& diagram) : model_(model), dia
     if (IsLineOrTransformer(component) || DistanceKindOfRelay(component).has_value()) ForgetControls();
   });
   freed_ = diagram.Events().componentsFreed.Subscribe([this] { ForgetControls(); });
+  cleared_ = diagram.Events().resultsCleared.Subscribe([this] { ResultsCleared(); });
 }
 
 // The buttons and the box name a relay or line by its place in a list that may just have
@@ -55,6 +56,13 @@ void RxDiagram::ForgetControls() {
   HideSquares();
   latestRelay_.clear();
   forgot.Notify();
+}
+
+void RxDiagram::ResultsCleared() {
+  ClearCompButClick();
+  model_.Relays().ClearRelayList();
+  options.multiRelay = false;
+  ForgetControls();
 }
 
 void RxDiagram::Pair(RxDiagram& other) {

@@ -171,7 +171,8 @@ class RxDiagram {
   void HidePickers();
 
   // The controls lost what they pointed at (a relay, line or transformer left the
-  // diagram, or every component did): the window draws again.
+  // diagram, or every component did), or "Clear results" emptied the view: the window
+  // draws again.
   Signal<> forgot;
 
   // --- mouse -----------------------------------------------------------------------------
@@ -195,6 +196,8 @@ class RxDiagram {
   TComp* RelayOfId(const std::string& id) const;
   void HideSquares();
   void ForgetControls();
+  // "Clear results": no impedance line and no relay are left, the multi-relay button is up.
+  void ResultsCleared();
 
   TDist& model_;
   const TCompSet& diagram_;
@@ -225,6 +228,7 @@ class RxDiagram {
   std::vector<std::vector<std::string>>* views_ = nullptr;
   Subscription removed_;
   Subscription freed_;
+  Subscription cleared_;
 };
 
 }  // namespace netprot

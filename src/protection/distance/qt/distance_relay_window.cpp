@@ -3,23 +3,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QMenu>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
-#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -59,9 +61,76 @@ constexpr int kValueWidth = 90;
 constexpr int kTestValueWidth = 61;
 constexpr int kDiagramSide = 400;
 constexpr int kReadoutHeight = 20;
-constexpr std::array<PictureFilter, 3> kDistanceExportFilters = {{{PictureFileFormat::Svg, "Windows metafile"},
-                                                                  {PictureFileFormat::Bitmap, "bitmap file"},
-                                                                  {PictureFileFormat::Jpeg, "jpeg file"}}};
+constexpr int kImageButtonSide = 24;
+constexpr Point kImageButtonsAt{8, 80};
+constexpr int kImageButtonColumns = 3;
+constexpr std::array<PictureFilter, 3> kMhoExportFilters = {{{PictureFileFormat::Svg, "Windows metafile"},
+                                                             {PictureFileFormat::Bitmap, "bitmap file"},
+                                                             {PictureFileFormat::Jpeg, "jpeg file"}}};
+constexpr std::array<PictureFilter, 3> kPolygonExportFilters = {{{PictureFileFormat::Svg, "Windows metafile"},
+                                                                 {PictureFileFormat::Bitmap, "Bitmap"},
+                                                                 {PictureFileFormat::Jpeg, "Jpeg"}}};
+
+// The captions and hints in which the two windows differ.
+struct WindowTexts {
+  const char* compHint;
+  const char* hintHint;
+  const char* copyItem;
+  const char* saveItem;
+  const char* showButtons;
+  const char* hideLoadZones;
+  const char* hideOutOfStepZones;
+  const char* lineMarkers;
+  const char* activation;
+  const char* hideParametersHint;
+  const char* axisUnitsHint;
+  const char* autoManHint;
+  const char* previousHint;
+  const char* exportTitle;
+};
+
+constexpr WindowTexts kMhoTexts{"Click tr.lines or trafos to draw impedance",
+                                "Hint",
+                                "&Copy to clipboard",
+                                "&Save/recall/delete...",
+                                "Show &Buttons etc.",
+                                "Hide Load &ZONES",
+                                "Hide &O.o.s.  ZONES",
+                                "Show impedance line &markers",
+                                "&Activation test",
+                                "Hide the list of parameters",
+                                "",
+                                "Auto/Man for relay group change",
+                                "previous group",
+                                "Export diagram"};
+constexpr WindowTexts kPolygonTexts{"Click tr.lines to draw impedance",
+                                    "HintBut",
+                                    "&Copy to Clipboard",
+                                    "Save/Recall/delete",
+                                    "Show buttons etc.",
+                                    "Hide &Load ZONES",
+                                    "Hide &O.o.s ZONES",
+                                    "Show impedance line markers",
+                                    "Activation test",
+                                    "hide the parameter table",
+                                    "Show/not the \"Ohm\" symbol on the axes",
+                                    "",
+                                    "",
+                                    ""};
+
+const WindowTexts& TextsOf(DistanceKind kind) { return kind == DistanceKind::Mho ? kMhoTexts : kPolygonTexts; }
+
+// The hint a menu bar item carries (none when it has none).
+constexpr char kHintProperty[] = "hint";
+
+QToolButton* NamedButton(QWidget* parent, const char* name, const char* text, const char* hint, bool checkable) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolTip(hint);
+  button->setCheckable(checkable);
+  return button;
+}
 
 QColor CellColour(bool yellow) { return yellow ? QColor(Qt::yellow) : QColor(Qt::white); }
 
@@ -195,6 +264,12 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   ShowGrid();
   FitGrid();
   procedures_.SetWindow(model_.Kind(), this);
+  // "Clear results" empties the view: the multi-relay button goes up with it.
+  kept_.push_back(rx_.forgot.Subscribe([this] { SyncMultiRelay(); }));
+  // The time on show is what the diagram draws the measured loops of.
+  kept_.push_back(diagram_.Events().displayTimeChanged.Subscribe([this] {
+    if (isVisible()) Redraw("RedrawDistanceRelay");
+  }));
 }
 
 void DistanceRelayWindow::Pair(DistanceRelayWindow& other) {
@@ -355,12 +430,18 @@ void DistanceRelayWindow::RowEntered(int row) {
   const CellSelection selection = pickers_.SelectCell(row, diagram_.Calculation().frequency);
   if (QTableWidgetItem* item = grid_->item(row, 1)) {
     filling_ = true;
-    item->setFlags(selection.editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    const bool editable = selection.editable && !RowCovered(row);
+    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
     filling_ = false;
   }
   ShowRowPickers();
   PlaceMarkImage();
   GridCellSelected(row, selection);
+}
+
+void DistanceRelayWindow::EnterGridRow(int row) {
+  grid_->setFocus();
+  grid_->setCurrentCell(row, 1);
 }
 
 // The picker over the caption column, from the row it belongs to down.
@@ -386,13 +467,36 @@ void DistanceRelayWindow::SetCell(int row, const std::string& text) {
 }
 
 QToolButton* DistanceRelayWindow::AddButton(const char* name, const char* text, const char* hint, bool checkable) {
-  auto* button = new QToolButton(buttonRow_);
-  button->setObjectName(name);
-  button->setText(text);
-  button->setToolTip(hint);
-  button->setCheckable(checkable);
+  QToolButton* button = NamedButton(buttonRow_, name, text, hint, checkable);
   buttonRow_->layout()->addWidget(button);
   return button;
+}
+
+QToolButton* DistanceRelayWindow::AddImageButton(const char* name, const char* text, const char* hint, bool checkable) {
+  QToolButton* button = NamedButton(view_, name, text, hint, checkable);
+  button->setFixedSize(kImageButtonSide, kImageButtonSide);
+  imageButtons_.push_back(button);
+  PlaceImageButtons();
+  return button;
+}
+
+void DistanceRelayWindow::PlaceImageButtons() {
+  const QAction* showButtons =
+      items_.contains(DistanceItem::ShowButtons) ? items_.at(DistanceItem::ShowButtons) : nullptr;
+  const bool shown = showButtons == nullptr || showButtons->isChecked();
+  const bool linesShown = shown && width() > GridColumnWidth() + 32;
+  // Row by row: "+", "-", "0"; lines, "C", "pr"; relays, "P" and the polygon window's "Z".
+  static constexpr std::array<const char*, 9> kOrder{"IncBut", "DecBut",      "ResetBut", "CompBut", "ClearCompBut",
+                                                     "RevBut", "MultiRelBut", "ParamBut", "ZBut"};
+  for (QToolButton* button : imageButtons_) {
+    const auto place = std::find(kOrder.begin(), kOrder.end(), button->objectName().toStdString());
+    const int k = static_cast<int>(place - kOrder.begin());
+    button->move(kImageButtonsAt.x + (k % kImageButtonColumns) * kImageButtonSide,
+                 kImageButtonsAt.y + (k / kImageButtonColumns) * kImageButtonSide);
+    const bool lineButton = button->objectName() == "CompBut" || button->objectName() == "ClearCompBut";
+    button->setVisible(lineButton ? linesShown : shown);
+    button->raise();
+  }
 }
 
 // The help note of the active relay's type.
@@ -403,37 +507,37 @@ void DistanceRelayWindow::HintButClick() {
 }
 
 void DistanceRelayWindow::BuildButtons() {
-  auto* storeRow = new QWidget(side_);
-  storeRow->setLayout(new QHBoxLayout);
-  side_->layout()->addWidget(storeRow);
-  buttonRow_ = storeRow;
-  connect(AddButton("OKBut", "OK", "OK", false), &QToolButton::clicked, this, [this] { OKButClick(); });
-  connect(AddButton("CancelBut", "Cancel", "Cancel", false), &QToolButton::clicked, this, [this] { CancelButClick(); });
-  connect(AddButton("ApplyBut", "Apply", "Apply", false), &QToolButton::clicked, this, [this] { ApplyButClick(); });
-  connect(AddButton("HintBut", "Hint", "Hint", false), &QToolButton::clicked, this, [this] { HintButClick(); });
   buttonRow_ = new QWidget(side_);
   buttonRow_->setLayout(new QHBoxLayout);
   side_->layout()->addWidget(buttonRow_);
-  connect(AddButton("IncBut", "+", "Increase scale", false), &QToolButton::clicked, this, [this] { IncButClick(); });
-  connect(AddButton("DecBut", "-", "Decrease scale", false), &QToolButton::clicked, this, [this] { DecButClick(); });
-  connect(AddButton("ResetBut", "0", "Reset scale", false), &QToolButton::clicked, this, [this] { ResetButClick(); });
-  compBut_ = AddButton("CompBut", "", "Click tr.lines or trafos to draw impedance", true);
+  connect(AddButton("OKBut", "OK", "OK", false), &QToolButton::clicked, this, [this] { OKButClick(); });
+  connect(AddButton("CancelBut", "Cancel", "Cancel", false), &QToolButton::clicked, this, [this] { CancelButClick(); });
+  connect(AddButton("ApplyBut", "Apply", "Apply", false), &QToolButton::clicked, this, [this] { ApplyButClick(); });
+  connect(AddButton("HintBut", "Hint", TextsOf(model_.Kind()).hintHint, false), &QToolButton::clicked, this,
+          [this] { HintButClick(); });
+  connect(AddImageButton("IncBut", "+", "Increase scale", false), &QToolButton::clicked, this,
+          [this] { IncButClick(); });
+  connect(AddImageButton("DecBut", "-", "Decrease scale", false), &QToolButton::clicked, this,
+          [this] { DecButClick(); });
+  connect(AddImageButton("ResetBut", "0", "Reset scale", false), &QToolButton::clicked, this,
+          [this] { ResetButClick(); });
+  compBut_ = AddImageButton("CompBut", "", TextsOf(model_.Kind()).compHint, true);
   connect(compBut_, &QToolButton::toggled, this, [this](bool down) { rx_.SetCollecting(down); });
-  connect(AddButton("ClearCompBut", "C", "clear impedance lines", false), &QToolButton::clicked, this,
+  connect(AddImageButton("ClearCompBut", "C", "clear impedance lines", false), &QToolButton::clicked, this,
           [this] { ClearCompButClick(true); });
-  multiRelBut_ = AddButton("MultiRelBut", "", "Show zones of all clicked distance relays", true);
+  multiRelBut_ = AddImageButton("MultiRelBut", "", "Show zones of all clicked distance relays", true);
   // Collecting several relays closes the test panel; releasing the button keeps the first.
   connect(multiRelBut_, &QToolButton::toggled, this, [this](bool down) {
     rx_.MultiRelButClick(down);
     if (down) ShowTestPanel(false);
     Redraw("MultiRelButClick");
   });
-  revBut_ = AddButton("RevBut", "pr", "polarized in reverse direction", true);
+  revBut_ = AddImageButton("RevBut", "pr", "polarized in reverse direction", true);
   connect(revBut_, &QToolButton::clicked, this, [this](bool down) {
     model_.PolarizedButtonClick(down);
     ApplyButClick();
   });
-  paramBut_ = AddButton("ParamBut", "P", "show which relay displays parameters", true);
+  paramBut_ = AddImageButton("ParamBut", "P", "show which relay displays parameters", true);
   connect(paramBut_, &QToolButton::toggled, this, [this] { PlaceParamImage(); });
   for (auto [button, paint] : {std::pair{compBut_, &DrawImpedanceLinesIcon}, {multiRelBut_, &DrawMultiRelayIcon}}) {
     QPixmap icon(kButtonIconSize.width, kButtonIconSize.height);
@@ -448,6 +552,7 @@ void DistanceRelayWindow::BuildButtons() {
 
 void DistanceRelayWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
+  const WindowTexts& texts = TextsOf(model_.Kind());
   const auto add = [this](auto* menu, DistanceItem item, const char* name, const char* text, bool checkable) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
@@ -459,20 +564,29 @@ void DistanceRelayWindow::BuildMenus() {
   connect(add(file, DistanceItem::Export, "ExportItem", "&Export relay diagram", false), &QAction::triggered, this,
           [this] {
             const std::optional<ChosenPictureFile> chosen =
-                chooseFile_ ? chooseFile_() : ChoosePictureFile(this, ExportFilters(), exportFolder_);
+                chooseFile_ ? chooseFile_() : ChoosePictureFile(this, ExportFilters(), exportFolder_, ExportTitle());
             if (!chosen) return;
             ExportPicture(chosen->name, chosen->format);
             exportFolder_ = chosen->name.parent_path();
           });
-  connect(add(file, DistanceItem::CopyToClipboard, "CopyItem", "&Copy to clipboard", false), &QAction::triggered, this,
+  connect(add(file, DistanceItem::CopyToClipboard, "CopyItem", texts.copyItem, false), &QAction::triggered, this,
           [this] { CopyPictureToClipboard(Picture()); });
   connect(add(file, DistanceItem::Exit, "ExitItem", "E&xit", false), &QAction::triggered, this, [this] { hide(); });
   QMenu* options = bar->addMenu("&Options");
-  QAction* buttons = add(options, DistanceItem::ShowButtons, "ShowButtonsItem", "Show &Buttons etc.", true);
+  options->setToolTipsVisible(true);
+  QAction* buttons = add(options, DistanceItem::ShowButtons, "ShowButtonsItem", texts.showButtons, true);
   buttons->setChecked(true);
   connect(buttons, &QAction::toggled, this, [this](bool shown) {
-    buttonRow_->setVisible(shown);
+    PlaceImageButtons();
     impedEdit_->setVisible(shown);
+  });
+  // Unchecked, a value cell opens for typing as soon as it is clicked.
+  add(options, DistanceItem::Highlight, "HighlightItem", "&Highlight selected cell", true);
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    QTableWidgetItem* item = grid_->item(row, column);
+    if (column == 1 && item != nullptr && (item->flags() & Qt::ItemIsEditable) &&
+        !items_.at(DistanceItem::Highlight)->isChecked())
+      grid_->editItem(item);
   });
   connect(add(options, DistanceItem::ColorOfGrid, "GridColorItem", "&Color of Grid", false), &QAction::triggered, this,
           [this] {
@@ -480,12 +594,14 @@ void DistanceRelayWindow::BuildMenus() {
             gridColour_->show();
             gridColour_->raise();
           });
-  connect(add(options, DistanceItem::HideParameters, "HideParamItem", "Hide &Parameters", true), &QAction::toggled,
-          this, [this](bool hidden) {
-            grid_->setVisible(!hidden);
-            for (const char* name : {"OKBut", "CancelBut", "ApplyBut", "HintBut"})
-              if (auto* button = findChild<QToolButton*>(name)) button->setVisible(!hidden);
-          });
+  QAction* hideParameters = add(options, DistanceItem::HideParameters, "HideParamItem", "Hide &Parameters", true);
+  hideParameters->setToolTip(texts.hideParametersHint);
+  connect(hideParameters, &QAction::toggled, this, [this](bool hidden) {
+    grid_->setVisible(!hidden);
+    for (const char* name : {"OKBut", "CancelBut", "ApplyBut", "HintBut"})
+      if (auto* button = findChild<QToolButton*>(name)) button->setVisible(!hidden);
+    PlaceImageButtons();
+  });
   connect(add(options, DistanceItem::HideTitle, "HideTitleItem", "Hide &Title", true), &QAction::toggled, this,
           [this](bool hidden) { titleEdit_->setVisible(!hidden); });
   QMenu* view = bar->addMenu("&View");
@@ -494,17 +610,21 @@ void DistanceRelayWindow::BuildMenus() {
     copyMemo_->setVisible(shown && width() >= parentWidget()->width() - 128);
     mainMemo_->setVisible(shown && !copyMemo_->isVisible());
   });
-  connect(add(view, DistanceItem::Activation, "ActivationItem", "&Activation test", true), &QAction::toggled, this,
+  connect(add(view, DistanceItem::Activation, "ActivationItem", texts.activation, true), &QAction::toggled, this,
           [this](bool shown) {
             ShowTestPanel(shown);
             test_.SetRelayCaption("Test");
             relayLabel_->setText("Test");
           });
-  connect(add(bar, DistanceItem::AutoMan, "AutoManMenu", "M", false), &QAction::triggered, this, [this] {
+  QAction* autoMan = add(bar, DistanceItem::AutoMan, "AutoManMenu", "M", false);
+  autoMan->setProperty(kHintProperty, texts.autoManHint);
+  connect(autoMan, &QAction::triggered, this, [this] {
     model_.AutoManMenuClick();
     ShowGrid();
   });
-  connect(add(bar, DistanceItem::PreviousGroup, "DecItem", "  <", false), &QAction::triggered, this, [this] {
+  QAction* previous = add(bar, DistanceItem::PreviousGroup, "DecItem", "  <", false);
+  previous->setProperty(kHintProperty, texts.previousHint);
+  connect(previous, &QAction::triggered, this, [this] {
     if (model_.ChangeParamGroup("dec")) model_.SetWarning();
     AfterGroupChange();
   });
@@ -533,10 +653,14 @@ void DistanceRelayWindow::BuildMenus() {
     });
   }
   connect(add(bar, DistanceItem::Help, "HelpItem", "Help", false), &QAction::triggered, this, [this] { ShowHelp(); });
+  ShowMenuBarHints();
 }
+
+void DistanceRelayWindow::ShowMenuBarHints() { menuBar()->installEventFilter(this); }
 
 void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view) {
   RxDiagramOptions& o = rx_.options;
+  const WindowTexts& texts = TextsOf(model_.Kind());
   const auto toggle = [this](QMenu& menu, const char* name, const char* text, bool& option, bool checked) {
     QAction* action = menu.addAction(text);
     action->setObjectName(name);
@@ -547,25 +671,27 @@ void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& 
       option = on;
       Redraw("MenuItemClick");
     });
+    return action;
   };
-  QAction* save = file.addAction("&Save/recall/delete...");
+  QAction* save = file.addAction(texts.saveItem);
   save->setObjectName("SaveItem");
   items_[DistanceItem::SaveRecall] = save;
   connect(save, &QAction::triggered, this, [this] { saveForm_->Open(); });
-  toggle(options, "LoadZoneItem", "Hide Load &ZONES", o.hideLoadZones, false);
+  toggle(options, "LoadZoneItem", texts.hideLoadZones, o.hideLoadZones, false);
   toggle(options, "LoadNameItem", "Hide Load Zone &NAMES", o.hideLoadZoneNames, false);
-  toggle(options, "OosZoneItem", "Hide &O.o.s.  ZONES", o.hideOutOfStepZones, false);
+  toggle(options, "OosZoneItem", texts.hideOutOfStepZones, o.hideOutOfStepZones, false);
   toggle(options, "OosNameItem", "Hide Out of &Step NAMES", o.hideOutOfStepNames, false);
   toggle(options, "SymbolItem", "Hide S&ymbol", o.hideSymbol, false);
   toggle(options, "ImpedancesItem", "Hide &Impedances", o.hideImpedances, false);
-  toggle(options, "LineMarkersItem", "Show impedance line &markers", o.lineMarkers, false);
+  toggle(options, "LineMarkersItem", texts.lineMarkers, o.lineMarkers, false);
   for (std::size_t k = 0; k < o.zoneShown.size(); ++k) {
     const std::string text = "Zone &" + std::to_string(k + 1);
     const std::string name = "Zone" + std::to_string(k + 1) + "Item";
     toggle(view, name.c_str(), text.c_str(), o.zoneShown[k], true);
   }
   toggle(view, "ZLineItem", "Z of &Line", o.lineImpedance, false);
-  toggle(view, "AxisUnitsItem", "Show Axis &Units", o.axisUnits, false);
+  view.setToolTipsVisible(true);
+  toggle(view, "AxisUnitsItem", "Show Axis &Units", o.axisUnits, false)->setToolTip(texts.axisUnitsHint);
   toggle(view, "KeepScaleItem", "Keep scale", o.keepScale, false);
 }
 
@@ -648,10 +774,7 @@ void DistanceRelayWindow::BuildTestPanel() {
   auto* buttons = new QWidget(testPanel_);
   auto* buttonRow = new QHBoxLayout(buttons);
   const auto button = [&](const char* name, const char* text, const char* hint) {
-    auto* b = new QToolButton(buttons);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
+    QToolButton* b = NamedButton(buttons, name, text, hint, false);
     buttonRow->addWidget(b);
     return b;
   };
@@ -689,6 +812,16 @@ void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
 QPlainTextEdit& DistanceRelayWindow::MainNotesMemo() { return *mainMemo_; }
 
 bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QAction* item = menuBar()->actionAt(help->pos());
+    const QString hint = item != nullptr ? item->property(kHintProperty).toString() : QString();
+    if (hint.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), hint, menuBar());
+    return true;
+  }
   if (watched == view_ && event->type() == QEvent::Resize && fitDiagram_) {
     // The diagram has its height: the window takes the width that makes it square.
     fitDiagram_ = false;
@@ -976,6 +1109,7 @@ void DistanceRelayWindow::showEvent(QShowEvent* event) {
 void DistanceRelayWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!view_->isHidden() && !isMaximized()) diagramWidth_ = width();
+  PlaceImageButtons();
 }
 
 int DistanceRelayWindow::GridColumnWidth() const {
@@ -1018,7 +1152,12 @@ void DistanceRelayWindow::keyPressEvent(QKeyEvent* event) {
 
 // --- pictures --------------------------------------------------------------------------------
 
-std::span<const PictureFilter> DistanceRelayWindow::ExportFilters() { return kDistanceExportFilters; }
+std::span<const PictureFilter> DistanceRelayWindow::ExportFilters() const {
+  if (model_.Kind() == DistanceKind::Mho) return kMhoExportFilters;
+  return kPolygonExportFilters;
+}
+
+const char* DistanceRelayWindow::ExportTitle() const { return TextsOf(model_.Kind()).exportTitle; }
 
 PictureToExport DistanceRelayWindow::Picture() {
   PictureToExport picture;

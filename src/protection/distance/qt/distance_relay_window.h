@@ -48,6 +48,7 @@ enum class DistanceItem {
   CopyToClipboard,
   Exit,
   ShowButtons,
+  Highlight,
   HideParameters,
   HideTitle,
   Notes,
@@ -140,7 +141,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
 
   // "&Export relay diagram": the picture in the format of the filter chosen.
   FileWriteResult ExportPicture(const std::filesystem::path& file, PictureFileFormat format);
-  static std::span<const PictureFilter> ExportFilters();
+  std::span<const PictureFilter> ExportFilters() const;
+  // The export dialog's title ("" for none).
+  const char* ExportTitle() const;
   using FileChooser = std::function<std::optional<ChosenPictureFile>()>;
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   // The export dialog's folder: the one last used (the settings file keeps it).
@@ -171,10 +174,17 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   virtual void GridCellEdited(int /*row*/) {}
   virtual void GridCellSelected(int /*row*/, const CellSelection& /*selection*/) {}
   virtual void RefreshExtras() {}
+  // A grid row lies under a panel of the window: it is not typed into.
+  virtual bool RowCovered(int /*row*/) const { return false; }
   TCompSet& Diagram() { return diagram_; }
+  // A button in the row under the grid.
   QToolButton* AddButton(const char* name, const char* text, const char* hint, bool checkable);
-  QWidget* ButtonRow() const { return buttonRow_; }
+  // A button at the top left of the R-X image, in the next place of its three rows (see
+  // `PlaceImageButtons`).
+  QToolButton* AddImageButton(const char* name, const char* text, const char* hint, bool checkable);
   QWidget* Side() const { return side_; }
+  // Enters the row of the parameter grid, the grid taking the focus.
+  void EnterGridRow(int row);
   void SetCell(int row, const std::string& text);
   // The window made tall enough to show every row of its grid (the screen may shorten it).
   void FitGrid();
@@ -187,6 +197,12 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void RowEntered(int row);
   void ShowRowPickers();
   void BuildButtons();
+  // The scale buttons 80 pixels below the image's top, 8 pixels in; the line buttons and
+  // the relay buttons in two rows under them. "Show &Buttons etc." shows them; the
+  // impedance-line buttons also need the window wider than the grid by more than 32 pixels.
+  void PlaceImageButtons();
+  // The menu bar shows the hints its items carry.
+  void ShowMenuBarHints();
   void BuildTestPanel();
   void BuildNotes(QWidget* mainWindow);
   void BuildDiagram(QWidget* central);
@@ -241,6 +257,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   std::map<DistanceItem, QAction*> items_;
   QWidget* side_ = nullptr;
   QWidget* buttonRow_ = nullptr;
+  std::vector<QToolButton*> imageButtons_;
   QTableWidget* grid_ = nullptr;
   CanvasPicker* colorImage_ = nullptr;
   CanvasPicker* thicknessImage_ = nullptr;
@@ -295,11 +312,19 @@ class TPolyRel final : public DistanceRelayWindow {
   void GridCellEdited(int row) override;
   void GridCellSelected(int row, const CellSelection& selection) override;
   void RefreshExtras() override;
+  bool RowCovered(int row) const override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillZoneReachGrids();
   void ReachGridEdited(QTableWidget& grid, int base, int row);
   void HenryEditKeyUp();
+  // The zone-reach panels over the rows they replace, following the grid's scrolling.
+  void PlacePanels();
+  void ShowPanels(bool shown);
+  // Up or Down in one of the three grids: the move into the next grid, when it leads there.
+  bool MoveBetweenGrids(QTableWidget& grid, bool down);
 
   QToolButton* zBut_ = nullptr;
   QWidget* phasePanel_ = nullptr;

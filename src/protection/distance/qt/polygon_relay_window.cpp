@@ -1,10 +1,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "model/diagram/diagram.h"
@@ -20,12 +24,17 @@ namespace {
 
 constexpr int kReachValueWidth = 61;
 
-QTableWidget* ReachGrid(QWidget* panel, const char* name, const char* plane) {
+// A zone-reach grid as tall as the rows it lies over, its columns as wide as theirs.
+QTableWidget* ReachGrid(QWidget* panel, const char* name, const char* plane, const QTableWidget& parameters) {
   auto* grid = new QTableWidget(kReachRows, 2, panel);
   grid->setObjectName(name);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
-  grid->setColumnWidth(1, kReachValueWidth);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->verticalHeader()->setDefaultSectionSize(parameters.verticalHeader()->defaultSectionSize());
+  grid->setColumnWidth(0, parameters.columnWidth(0));
+  grid->setColumnWidth(1, std::max(kReachValueWidth, parameters.columnWidth(1)));
   for (int row = 0; row < kReachRows; ++row) {
     const QString title = QString("%1%2(%3)").arg(row % 2 == 0 ? "R" : "Z").arg(row / 2 + 1).arg(plane);
     auto* item = new QTableWidgetItem(title);
@@ -33,8 +42,14 @@ QTableWidget* ReachGrid(QWidget* panel, const char* name, const char* plane) {
     grid->setItem(row, 0, item);
     grid->setItem(row, 1, new QTableWidgetItem(""));
   }
+  const int frame = 2 * grid->frameWidth();
+  grid->setGeometry(1, 1, grid->columnWidth(0) + grid->columnWidth(1) + frame,
+                    kReachRows * grid->verticalHeader()->defaultSectionSize() + frame);
+  panel->resize(grid->width() + 2, grid->height() + 2);
   return grid;
 }
+
+bool Between(int row, int first, int count) { return row >= first && row < first + count; }
 
 void Paint(QTableWidget& grid, bool yellow) {
   QPalette palette = grid.palette();
@@ -58,53 +73,132 @@ TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& pro
     : DistanceRelayWindow(diagram, model, procedures, dialogs, settings, mainWindow) {
   setObjectName("TPolyRel");
   setWindowTitle("Polygonal Distance Relay");
-  zBut_ = AddButton("ZBut", "Z", "Enter impedances as Z, R", true);
+  zBut_ = AddImageButton("ZBut", "Z", "Enter impedances as Z, R", true);
   connect(zBut_, &QToolButton::clicked, this, [this](bool down) { ZButClick(down); });
-  const auto panel = [this](const char* name) {
-    auto* p = new QWidget(Side());
+  // The zone-reach panels lie over the grid's rows and scroll with them.
+  QTableWidget* parameters = Grid();
+  const auto panel = [parameters](const char* name) {
+    auto* p = new QWidget(parameters->viewport());
     p->setObjectName(name);
-    p->setLayout(new QHBoxLayout);
-    Side()->layout()->addWidget(p);
+    p->setAutoFillBackground(true);
     p->hide();
     return p;
   };
   phasePanel_ = panel("PhasePanel");
   groundPanel_ = panel("GroundPanel");
-  phaseGrid_ = ReachGrid(phasePanel_, "PhaseGrid", "21");
-  groundGrid_ = ReachGrid(groundPanel_, "GroundGrid", "21N");
-  phasePanel_->layout()->addWidget(phaseGrid_);
-  groundPanel_->layout()->addWidget(groundGrid_);
+  phaseGrid_ = ReachGrid(phasePanel_, "PhaseGrid", "21", *parameters);
+  groundGrid_ = ReachGrid(groundPanel_, "GroundGrid", "21N", *parameters);
   for (auto [grid, base] : {std::pair{phaseGrid_, kPhaseReachBase}, std::pair{groundGrid_, kGroundReachBase}}) {
     connect(grid, &QTableWidget::itemChanged, this, [this, grid, base](QTableWidgetItem* item) {
       if (item->column() == 1 && !grid->signalsBlocked()) ReachGridEdited(*grid, base, item->row());
     });
+    // The row entered in a reach grid is scrolled into view with the row it lies over.
+    connect(grid, &QTableWidget::currentCellChanged, this, [this, base](int row) {
+      if (QTableWidgetItem* covered = Grid()->item(base + row, 1); covered != nullptr && row >= 0) {
+        Grid()->scrollToItem(covered);
+        PlacePanels();
+      }
+    });
   }
-  henryPanel_ = panel("HenryPanel");
+  for (QTableWidget* grid : {parameters, phaseGrid_, groundGrid_}) grid->installEventFilter(this);
+  connect(parameters->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlacePanels(); });
+  henryPanel_ = new QWidget(Side());
+  henryPanel_->setObjectName("HenryPanel");
+  henryPanel_->setLayout(new QHBoxLayout);
+  // Shown and hidden with the reactance rows, it keeps its place in the column.
+  QSizePolicy keep = henryPanel_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  henryPanel_->setSizePolicy(keep);
+  Side()->layout()->addWidget(henryPanel_);
   henryPanel_->layout()->addWidget(new QLabel("H", henryPanel_));
   henryEdit_ = new QLineEdit("0", henryPanel_);
   henryEdit_->setObjectName("HenryEdit");
   henryEdit_->setToolTip("inductance in Henry");
   henryPanel_->layout()->addWidget(henryEdit_);
-  henryPanel_->show();
+  henryPanel_->hide();
   connect(henryEdit_, &QLineEdit::textEdited, this, [this] { HenryEditKeyUp(); });
   RefreshExtras();
   FitGrid();
+}
+
+void TPolyRel::PlacePanels() {
+  QTableWidget* parameters = Grid();
+  for (auto [panel, base] : {std::pair{phasePanel_, kPhaseReachBase}, std::pair{groundPanel_, kGroundReachBase}}) {
+    panel->move(0, parameters->rowViewportPosition(base) - 1);
+    panel->raise();
+  }
+}
+
+void TPolyRel::ShowPanels(bool shown) {
+  phasePanel_->setVisible(shown);
+  groundPanel_->setVisible(shown);
+  PlacePanels();
+  // The row entered may lie under a panel now, or be free of one.
+  if (const int row = Grid()->currentRow(); row >= 0)
+    if (QTableWidgetItem* item = Grid()->item(row, 1)) {
+      const QSignalBlocker blocker(Grid());
+      item->setFlags(RowCovered(row) ? item->flags() & ~Qt::ItemIsEditable : item->flags() | Qt::ItemIsEditable);
+    }
+}
+
+bool TPolyRel::RowCovered(int row) const {
+  return (!phasePanel_->isHidden() && Between(row, kPhaseReachBase, kReachRows)) ||
+         (!groundPanel_->isHidden() && Between(row, kGroundReachBase, kReachRows));
+}
+
+void TPolyRel::hideEvent(QHideEvent* event) {
+  DistanceRelayWindow::hideEvent(event);
+  henryPanel_->hide();
+}
+
+bool TPolyRel::eventFilter(QObject* watched, QEvent* event) {
+  auto* grid = qobject_cast<QTableWidget*>(watched);
+  if (grid != nullptr && (grid == Grid() || grid == phaseGrid_ || grid == groundGrid_)) {
+    const bool press = event->type() == QEvent::KeyPress;
+    const auto* key = press || event->type() == QEvent::KeyRelease ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key != nullptr && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      const bool down = key->key() == Qt::Key_Down;
+      if (press && MoveBetweenGrids(*grid, down)) return true;
+      // Up in the phase grid with its panel above the grid's top shows the row above.
+      if (!press && !down && grid == phaseGrid_ && phasePanel_->y() < 0) {
+        QScrollBar* bar = Grid()->verticalScrollBar();
+        bar->setValue(bar->value() - 1);
+      }
+      if (!press) PlacePanels();
+    }
+  }
+  return DistanceRelayWindow::eventFilter(watched, event);
+}
+
+bool TPolyRel::MoveBetweenGrids(QTableWidget& grid, bool down) {
+  const ReachGridName name = &grid == phaseGrid_    ? ReachGridName::Phase
+                             : &grid == groundGrid_ ? ReachGridName::Ground
+                                                    : ReachGridName::Parameters;
+  const std::optional<ReachGridCell> to = ReachGridMove({name, grid.currentRow()}, down, !phasePanel_->isHidden());
+  if (!to) return false;
+  if (to->grid == ReachGridName::Parameters) {
+    EnterGridRow(to->row);
+  } else {
+    QTableWidget* reach = to->grid == ReachGridName::Phase ? phaseGrid_ : groundGrid_;
+    reach->setFocus();
+    reach->setCurrentCell(to->row, 1);
+  }
+  PlacePanels();
+  return true;
 }
 
 void TPolyRel::ZButClick(bool down) {
   Model().Grid().PutOptionBit(2, down);
   zBut_->setChecked(down);
   FillZoneReachGrids();
-  phasePanel_->setVisible(down);
-  groundPanel_->setVisible(down);
+  ShowPanels(down);
 }
 
 void TPolyRel::RefreshExtras() {
   if (zBut_ == nullptr) return;
   zBut_->setChecked(Model().ZDown());
   FillZoneReachGrids();
-  phasePanel_->setVisible(zBut_->isChecked());
-  groundPanel_->setVisible(zBut_->isChecked());
+  ShowPanels(zBut_->isChecked());
 }
 
 void TPolyRel::FillZoneReachGrids() {
@@ -144,8 +238,9 @@ void TPolyRel::GridCellEdited(int row) {
 }
 
 void TPolyRel::GridCellSelected(int row, const CellSelection& selection) {
-  // A reactance row offers its inductance.
+  // A reactance row offers its inductance; the panel stays, typing into the row last offered.
   if (selection.help != RowHelp::Inductance) return;
+  henryPanel_->show();
   henryRow_ = row;
   henryEdit_->setText(ToQString(selection.inductance));
 }
