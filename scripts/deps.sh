@@ -58,8 +58,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_retry install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The number tests also run under a locale whose decimal separator is ',', to show that
-# reading and writing numbers never depends on the process locale.
+# The number tests also run under a locale whose decimal separator is ',': number texts
+# carry the locale's separator, and every reader takes either '.' or ','.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $SUDO localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || true
 fi
