@@ -16,24 +16,12 @@ void AddAll(std::vector<std::string>& to, const std::vector<std::string>& from) 
   to.insert(to.end(), from.begin(), from.end());
 }
 
-// The comment card at the top of an ATP deck whose sources hold no solved load flow.
-std::string SolutionCard(DeckSolution solution) {
-  if (solution == DeckSolution::NotSolved)
-    return "C  the network was not solved: sources and machines hold no solution";
-  return "C  fault results on show: sources and machines hold no load-flow solution";
-}
-
-// The second deck starts with its title card: nothing goes before it.
-enum class SolutionNote { OnTop, None };
-
-DeckWriteResult WriteDeck(TCompSet& diagram, const std::filesystem::path& path, DeckText text, SolutionNote note) {
+DeckWriteResult WriteDeck(TCompSet& diagram, const std::filesystem::path& path, DeckText text) {
   DeckWriteResult result;
-  const DeckSolution solution = DeckSolutionOf(diagram.Calculation().applOp);
-  result.message = DeckMessage(solution);
+  result.message = DeckMessage(DeckSolutionOf(diagram.Calculation().applOp));
   result.warnings = std::move(text.warnings);
   if (text.lines.empty()) return result;
   TextFileWriter writer;
-  if (note == SolutionNote::OnTop && solution != DeckSolution::Solved) writer.AddLine(SolutionCard(solution));
   for (const std::string& line : text.lines) writer.AddLine(line);
   result.file = writer.Commit(path);
   result.written = result.file.ok;
@@ -178,11 +166,11 @@ DeckText EmtpDeckLines(TCompSet& diagram) {
 }
 
 DeckWriteResult WriteAtpDeck(TCompSet& diagram, const std::filesystem::path& path) {
-  return WriteDeck(diagram, path, AtpDeckLines(diagram), SolutionNote::OnTop);
+  return WriteDeck(diagram, path, AtpDeckLines(diagram));
 }
 
 DeckWriteResult WriteEmtpDeck(TCompSet& diagram, const std::filesystem::path& path) {
-  return WriteDeck(diagram, path, EmtpDeckLines(diagram), SolutionNote::None);
+  return WriteDeck(diagram, path, EmtpDeckLines(diagram));
 }
 
 }  // namespace netprot

@@ -398,8 +398,8 @@ TEST_F(DeckCards, SecondDeckWritesAListOfOneLine) {
   EXPECT_NE(std::find(out.begin(), out.end(), deck.switches[0]), out.end());
 }
 
-// The message after the deck, and a comment card on top of an ATP deck not written from a
-// load flow; the second deck begins with its title card all the same.
+// The message after the deck says whether its values come from a solution; the decks
+// themselves begin as always.
 TEST_F(DeckCards, DeckFromNoSolutionSaysSo) {
   Source();
   testing::TempFolder folder("deck");
@@ -407,19 +407,17 @@ TEST_F(DeckCards, DeckFromNoSolutionSaysSo) {
   struct Case {
     int applOp;
     const char* message;
-    const char* top;
   };
-  for (const Case& c : {Case{0, "Unsuccessful ! Solve the network first !", "C  the network was not solved"},
-                        Case{7, "Unsuccessful! Solve the network first ! A short circuit calculation will not do!",
-                             "C  fault results on show"},
-                        Case{1, "You surely solved the network first !?", "BEGIN NEW DATA CASE"}}) {
+  for (const Case& c : {Case{0, "Unsuccessful ! Solve the network first !"},
+                        Case{7, "Unsuccessful! Solve the network first ! A short circuit calculation will not do!"},
+                        Case{1, "You surely solved the network first !?"}}) {
     diagram.SetApplOp(c.applOp);
     const DeckWriteResult result = WriteAtpDeck(diagram, path);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.message, c.message);
     const auto lines = ReadTextLines(path);
     ASSERT_TRUE(lines.has_value());
-    EXPECT_TRUE(lines->front().starts_with(c.top)) << lines->front();
+    EXPECT_EQ(lines->front(), "BEGIN NEW DATA CASE");
   }
   diagram.SetApplOp(0);
   EXPECT_TRUE(EmtpDeckLines(diagram).lines.front().starts_with("Title: "));
