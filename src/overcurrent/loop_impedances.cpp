@@ -72,14 +72,16 @@ LoopImpedanceSet NoLoopValues() {
   return z;
 }
 
+void SayNoNetworkVoltage(TComp& relay) {
+  if (!MeasuresNoNetworkVoltage(relay)) return;
+  std::vector<std::string>& messages = relay.GetipSet()->Calculation().messages;
+  std::string message = NoNetworkVoltageMessage(relay);
+  // Once per calculation, however many result passes it makes.
+  if (std::find(messages.begin(), messages.end(), message) == messages.end()) messages.push_back(std::move(message));
+}
+
 void CalculateGrImped(TComp& relay) {
   const LoopImpedanceSet z = DistanceRelayImpedances(relay);
-  if (MeasuresNoNetworkVoltage(relay)) {
-    std::vector<std::string>& messages = relay.GetipSet()->Calculation().messages;
-    std::string message = NoNetworkVoltageMessage(relay);
-    // Once per calculation, however many result passes it makes.
-    if (std::find(messages.begin(), messages.end(), message) == messages.end()) messages.push_back(std::move(message));
-  }
   const bool earth = relay.IsGroundRel();
   relay.GetipSet()->Calculation().distancePhasePlane = !earth;
   relay.PictureData().SetEarthVariant(earth);

@@ -37,7 +37,13 @@ LoopImpedanceSet DistanceRelayImpedances(const TComp& relay);
 // The loops the relay shows: the earth loops when it is evaluated in the earth plane
 // (`TComp::IsGroundRel`), else the phase loops, into its result pairs 1, 2 of the three
 // sets; the diagram's phase-plane flag follows. A relay whose pin carries no network
-// voltage gets no loop values and no direction, and the calculation's messages say why.
+// voltage gets no loop values and no direction.
 void CalculateGrImped(TComp& relay);
+
+// A relay whose pin carries no network voltage: the messages of the calculation running
+// say why, once. Only a calculation says it: a relay shown or its loops chosen again
+// between calculations leaves the messages alone, since they are shown at the end of the
+// next run, whose network may differ.
+void SayNoNetworkVoltage(TComp& relay);
 
 }  // namespace netprot

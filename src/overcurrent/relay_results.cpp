@@ -147,7 +147,10 @@ void PolarToRelays(TCompSet& diagram) {
     } else if (name == kCurrentTransformer) {
       CurrentTransformerPower(c);
     } else if (IsDistanceRelay(name)) {
-      if (!allBuses) CalculateGrImped(c);
+      if (!allBuses) {
+        CalculateGrImped(c);
+        SayNoNetworkVoltage(c);
+      }
     } else if (HasAmpacityLimits(c)) {
       CheckAmpacity(c, ampacity);
     }

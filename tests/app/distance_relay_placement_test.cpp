@@ -30,6 +30,7 @@
 #include "model/results/result_view.h"
 #include "model/types/model_type_procedures.h"
 #include "overcurrent/loop_impedances.h"
+#include "protection/distance/distance_refresh.h"
 #include "protection/distance/distance_services.h"
 #include "reports/report_rows.h"
 
@@ -196,6 +197,27 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
     }
     EXPECT_EQ(listing.lines.back(), kNoVoltageResultLine);
   }
+}
+
+// The message about the pin belongs to the run that found it. The relay shown in its
+// window between two runs chooses its loops again, which says nothing: once the pin is
+// wired to the bus, the next run shows the loop to the fault and no message.
+TEST_F(DistanceRelayPlacement, ThePinMessageBelongsToTheRunThatFoundIt) {
+  Network(kTop.x + 16);
+  HungRelay("measZ_d_img");
+  IecThreePhaseFault();
+  ASSERT_TRUE(MeasuresNoNetworkVoltage(*relay));
+  EXPECT_TRUE(MessageShown());
+  host.messages.clear();
+
+  RefreshDistanceRelay(*relay);  // the relay clicked: its window shows it
+  EXPECT_TRUE(diagram.Calculation().messages.empty());
+
+  HWire("W1", kTop.x + 16, relay->GetNxy(1).x, kTop.y);  // its pin wired to B1
+  IecThreePhaseFault();
+  ASSERT_FALSE(MeasuresNoNetworkVoltage(*relay));
+  EXPECT_EQ(relay->GetDescrP()[0], "1.92");
+  EXPECT_FALSE(MessageShown()) << (host.messages.empty() ? "" : host.messages.back());
 }
 
 }  // namespace

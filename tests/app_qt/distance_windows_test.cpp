@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -517,6 +518,36 @@ TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsBesideIt) {
     EXPECT_FALSE(shown.intersects(form->frameGeometry())) << "the note is not hidden behind the window";
     form->hide();
   }
+}
+
+// "&Notes" shows the relay's notes on the main window's memo beside a narrow distance
+// window, under the main window's menu and tool bars; a window nearly as wide as the main
+// window shows them inside, at half its height.
+TEST_F(DistanceWindowsTest, NotesShowBesideANarrowWindowAndInsideAWideOne) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  relay->PutDescrG(2, {"", "first line\xA3second line\xA3", ""});
+  Click(*relay);
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_TRUE(mhoWindow->isVisible());
+  QPlainTextEdit& memo = mhoWindow->MainNotesMemo();
+  auto* copy = mhoWindow->findChild<QPlainTextEdit*>("CopyMemo");
+  mhoWindow->Item(DistanceItem::Notes)->trigger();
+  ASSERT_TRUE(memo.isVisible());
+  EXPECT_FALSE(copy->isVisible());
+  EXPECT_EQ(memo.toPlainText(), "first line\nsecond line");
+  const QRect onScreen(memo.mapToGlobal(QPoint(0, 0)), memo.size());
+  EXPECT_GE(onScreen.top(), window->View().mapToGlobal(QPoint(0, 0)).y()) << "the bars stay free";
+  EXPECT_FALSE(onScreen.intersects(mhoWindow->geometry())) << "the window hides no note";
+
+  mhoWindow->resize(window->width() - 64, mhoWindow->height());
+  QApplication::processEvents();
+  EXPECT_FALSE(memo.isVisible());
+  ASSERT_TRUE(copy->isVisible());
+  EXPECT_EQ(copy->mapTo(mhoWindow, QPoint(0, 0)), QPoint(32, mhoWindow->height() / 2));
+  EXPECT_EQ(copy->toPlainText(), "first line\nsecond line");
+
+  mhoWindow->Item(DistanceItem::Notes)->trigger();
+  EXPECT_FALSE(memo.isVisible() || copy->isVisible());
 }
 
 }  // namespace

@@ -84,15 +84,20 @@ TEST_F(DistanceNotesTest, TheTitleIsDescriptionG1WithoutSeparators) {
   EXPECT_EQ(TitleEditWidth(9), 25);
 }
 
+// The memo (340 pixels) is wider than a window showing only its grid: it stays where the
+// window hides at most 32 pixels of it, else it goes beside the window.
 TEST(DistanceNotes, TheMainWindowsMemoMovesBesideANarrowWindow) {
-  const Rect narrow{100, 50, 500, 450};
+  const Rect narrow{400, 50, 700, 450};
   const auto memoAt = [](int left) { return Rect{left, 60, left + 340, 188}; };
-  EXPECT_EQ(MoveNotesIf(memoAt(50), narrow, 1600), std::nullopt) << "far enough left of the window";
-  EXPECT_EQ(MoveNotesIf(memoAt(400), narrow, 1600), std::nullopt) << "far enough right of it";
-  EXPECT_EQ(MoveNotesIf(memoAt(120), narrow, 1600), 16) << "the window stands away from the screen's left edge";
-  const Rect atLeft{20, 50, 420, 450};
-  EXPECT_EQ(MoveNotesIf(memoAt(30), atLeft, 1600), 420) << "right of a window at the left edge";
-  EXPECT_EQ(MoveNotesIf(memoAt(30), atLeft, 450), 16) << "unless that leaves no room on the screen";
+  EXPECT_EQ(MoveNotesIf(memoAt(92), narrow, 1600), std::nullopt) << "left of the window, 32 pixels under it";
+  EXPECT_EQ(MoveNotesIf(memoAt(668), narrow, 1600), std::nullopt) << "right of it, 32 pixels under it";
+  EXPECT_EQ(MoveNotesIf(memoAt(93), narrow, 1600), 16) << "the window stands away from the screen's left edge";
+  EXPECT_EQ(MoveNotesIf(memoAt(380), narrow, 1600), 16) << "wider than the window, still under it";
+  const Rect nearLeft{100, 50, 400, 450};
+  EXPECT_EQ(MoveNotesIf(memoAt(120), nearLeft, 1600), 400) << "no room left of the window: right of it";
+  const Rect atLeft{-6, 50, 286, 450};
+  EXPECT_EQ(MoveNotesIf(memoAt(0), atLeft, 1600), 286) << "right of a window at the left edge";
+  EXPECT_EQ(MoveNotesIf(memoAt(0), atLeft, 300), 16) << "unless that leaves no room on the screen";
 }
 
 TEST(DistanceNotes, WhichMemoShowsTheNotes) {
@@ -139,6 +144,49 @@ TEST(DistanceNotes, WhichMemoShowsTheNotes) {
   scene.notesChecked = true;
   scene.memos = {};
   EXPECT_TRUE(ShowNotesIf(NotesReason::Activate, scene).mainVisible);
+}
+
+// Checking "&Notes" shows them: on the main window's memo beside a narrow window (never over
+// the main window's menu and tool bars), in `CopyMemo` inside a wide one. A resize that
+// brings `CopyMemo` in puts it at half the window's height too.
+TEST(DistanceNotes, CheckingNotesShowsThemWhereTheWindowLeavesRoom) {
+  NotesScene scene;
+  scene.notesChecked = true;
+  scene.mainWidth = 1000;
+  scene.screenWidth = 1000;
+  scene.clientTop = 60;
+  scene.window = {20, 100, 420, 700};  // narrow, at the main window's left edge
+
+  NotesMemos memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_TRUE(memos.mainVisible);
+  EXPECT_TRUE(memos.mainToFront);
+  EXPECT_FALSE(memos.copyVisible);
+  EXPECT_EQ(memos.mainAt, (Point{420, 60})) << "right of the window, under the bars";
+
+  scene.memos = memos;
+  scene.memos.mainVisible = false;
+  memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_EQ(memos.mainAt, (Point{420, 60})) << "placed once, it stays where it is";
+
+  scene.memos = {};
+  scene.window = {500, 100, 900, 700};  // narrow, away from the left edge
+  memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_EQ(memos.mainAt, (Point{0, 60})) << "left of the window, where the window hides none of it";
+
+  scene.window = {0, 100, 900, 700};  // wide
+  memos = ShowNotesIf(NotesReason::Toggle, scene);
+  EXPECT_FALSE(memos.mainVisible);
+  EXPECT_TRUE(memos.copyVisible);
+  EXPECT_EQ(memos.copyAt, (Point{32, 300}));
+
+  scene.memos = {.mainVisible = true, .mainAt = {420, 200}, .copyAt = {}};
+  memos = ShowNotesIf(NotesReason::Resize, scene);
+  EXPECT_TRUE(memos.copyVisible);
+  EXPECT_FALSE(memos.mainVisible);
+  EXPECT_EQ(memos.copyAt, (Point{32, 300}));
+  scene.memos = memos;
+  scene.memos.copyAt = {50, 80};  // dragged there
+  EXPECT_EQ(ShowNotesIf(NotesReason::Resize, scene).copyAt, (Point{50, 80})) << "a shown memo stays where it is";
 }
 
 }  // namespace

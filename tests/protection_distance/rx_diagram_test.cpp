@@ -13,6 +13,7 @@
 #include "model/kinds/lines.h"
 #include "platform/recording_canvas.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_rows.h"
 #include "protection/distance/overlay_items.h"
 #include "protection/distance/rx_overlay_drawing.h"
 
@@ -325,6 +326,66 @@ TEST_F(RxDiagramTest, TheRelayPictureOfThePlaneShownFollowsHideSymbol) {
   mhoRx.options.hideSymbol = true;
   Draw(mhoRx);
   EXPECT_TRUE(painted.empty());
+}
+
+// Name labels a drawing places by default go into the relay and, while the grid shows that
+// relay, into its cells and its text cache as plain numbers. Writing the grid back, also
+// after the relay is shown in the grid again, keeps every value and leaves the diagram
+// unmodified: the user changed nothing.
+TEST_F(RxDiagramTest, DefaultLabelPlacesReachTheGridAndNoWriteBackUndoesThem) {
+  MhoZone(false, 1, 10.0f, 0.0f);
+  mho.PutStringPar(0, "forw.;rev.;OOS 6;OOS 7;");
+  mho.Results().PutSystLev(110000.0f);
+  mho.PutPar(kMhoSlots.forward.mva, 100.0f);
+  mho.PutPar(kMhoSlots.forward.plusAngle, 30.0f);
+  mho.PutPar(kMhoSlots.forward.minusAngle, 300.0f);
+  mho.PutPar(kMhoSlots.lineAngle, 65.4f);
+  const OutOfStepSlots& zone6 = kMhoSlots.zone6;
+  for (auto [slot, value] :
+       {std::pair{zone6.top, 9.0f}, {zone6.bottom, -3.0f}, {zone6.right, 4.0f}, {zone6.left, -2.0f}})
+    mho.PutPar(slot, value);
+  mho.PutPar(kMhoSlots.groupIndex, 1.0f);
+  const std::array<int, 4> labelSlots{kMhoSlots.forward.labelR, kMhoSlots.forward.labelX, zone6.labelR, zone6.labelX};
+
+  TDist& model = models.mho;
+  Show(mhoRx, mho);
+  model.ShowParametersEtc(mho);
+  std::vector<int> heard;
+  const Subscription listening = model.gridRowChanged.Subscribe([&heard](int row) { heard.push_back(row); });
+  diagram.SetModified(false);
+  Draw(mhoRx);
+  std::array<float, 4> placed{};
+  for (std::size_t k = 0; k < labelSlots.size(); ++k) {
+    const int slot = labelSlots[k];
+    placed[k] = mho.GetPar(slot);
+    EXPECT_NE(placed[k], 0.0f) << "parameter " << slot;
+    EXPECT_EQ(model.Grid().Text(RowOfSlot(slot)), LabelPositionText(placed[k])) << "parameter " << slot;
+    EXPECT_EQ(model.Grid().Cached(slot), LabelPositionText(placed[k])) << "parameter " << slot;
+    EXPECT_NE(std::find(heard.begin(), heard.end(), RowOfSlot(slot)), heard.end())
+        << "the window hears row " << RowOfSlot(slot);
+  }
+  EXPECT_FALSE(diagram.Modified()) << "a label placed by the program is no change of the user's";
+
+  const auto writtenBackUnchanged = [&](const char* when) {
+    model.FromGridToParam({});
+    EXPECT_FALSE(diagram.Modified()) << when;
+    for (std::size_t k = 0; k < labelSlots.size(); ++k)
+      EXPECT_EQ(mho.GetPar(labelSlots[k]), placed[k]) << when << ", parameter " << labelSlots[k];
+  };
+  writtenBackUnchanged("written back at once");
+  model.ShowParametersEtc(mho);
+  writtenBackUnchanged("written back after the grid showed the relay again");
+  heard.clear();
+  Draw(mhoRx);
+  EXPECT_TRUE(heard.empty()) << "placed labels stay where they are";
+
+  // A relay that the grid does not show keeps its defaults to itself.
+  model.FromCompToGrid(Place("measZ_d_img", 500, 100));
+  mho.PutPar(zone6.labelR, 0.0f);
+  mho.PutPar(zone6.labelX, 0.0f);
+  Draw(mhoRx);
+  EXPECT_NE(mho.GetPar(zone6.labelR), 0.0f);
+  EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

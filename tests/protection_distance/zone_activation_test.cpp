@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "distance_relay_fixture.h"
 #include "protection/distance/view_relays.h"
 
@@ -89,21 +91,21 @@ TEST_F(ActivationTestPanel, AHiddenPanelOrAnEmptyListEvaluatesNothing) {
   EXPECT_FALSE(panel.Run(none, true));
 }
 
-// Its direction unknown, a relay whose pin carries no network voltage gives no result.
-TEST_F(ActivationTestPanel, ARelayMeasuringNoVoltageGivesNoResult) {
-  TypeRect("0", "0");
+// The typed impedance needs no network voltage: a relay whose pin is on no bus is tested
+// like any other, and its outcome stays as the calculation left it.
+TEST_F(ActivationTestPanel, ARelayWhosePinIsOnNoBusIsTestedWithTheTypedImpedance) {
   mho.Marks().voltagePinOffNetwork = true;
   mho.Results().PutZpar(1, {5.0f, 0.0f, 0.0f});
-  ASSERT_TRUE(panel.Run(relays, true));
-  EXPECT_EQ(panel.RelayCaption(), "Testing  D1");
-  EXPECT_EQ(panel.Results().phase, "");
-  EXPECT_EQ(panel.Results().ground, "");
-  EXPECT_EQ(panel.Results().emphasis, TestLoop::None);
-  EXPECT_EQ(mho.Results().GetZpar()[0], 5.0f) << "the relay is not evaluated";
-
-  mho.Marks().voltagePinOffNetwork = false;
-  panel.Run(relays, true);
-  EXPECT_NE(panel.Results().phase, "");
+  for (const auto& [r, x, phase] :
+       {std::tuple{"3", "4", " 2\xB0Z 0.4s"}, {"1", "2", " 1\xB0Z 0.0s"}, {"0", "-4", " ------"}}) {
+    TypeRect(r, x);
+    ASSERT_TRUE(panel.Run(relays, true));
+    EXPECT_EQ(panel.RelayCaption(), "Testing  D1");
+    EXPECT_EQ(panel.Results().phase, phase) << r << " + j" << x;
+    EXPECT_EQ(panel.Results().ground, " ------") << r << " + j" << x;
+    EXPECT_EQ(panel.Results().emphasis, TestLoop::Phase);
+  }
+  EXPECT_EQ(mho.Results().GetZpar()[0], 5.0f) << "the relay's own outcome is not touched";
 }
 
 TEST_F(ActivationTestPanel, ResetEmptiesValuesAndResults) {

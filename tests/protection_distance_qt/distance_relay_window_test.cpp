@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_rows.h"
+#include "protection/distance/label_drag.h"
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_windows.h"
@@ -251,6 +253,82 @@ TEST_F(DistanceRelayWindowTest, TheActivationTestEvaluatesTheTypedImpedance) {
 
   Child<QToolButton>(mhoWindow, "CloseBut")->click();
   EXPECT_FALSE(mhoWindow.Item(DistanceItem::Activation)->isChecked());
+
+  // A relay whose pin is on no bus is tested with the typed impedance all the same.
+  mho.Marks().voltagePinOffNetwork = true;
+  mhoWindow.Item(DistanceItem::Activation)->trigger();
+  Type(*rect, 1, "4");
+  EXPECT_EQ(Child<QLineEdit>(mhoWindow, "PhaseEdit")->text(), QString::fromLatin1(" 2\xB0Z 0.4s"));
+  EXPECT_EQ(Child<QLineEdit>(mhoWindow, "GroundEdit")->text(), " ------");
+}
+
+// The left button drags the test panel over the R-X diagram, never out of it; it starts
+// clear of the scale and relay buttons and the zone legend, and a new layout keeps it where
+// it was left.
+TEST_F(DistanceRelayWindowTest, TheTestPanelIsDraggedInsideTheDiagram) {
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  mhoWindow.Item(DistanceItem::Activation)->trigger();
+  QWidget* panel = Child<QWidget>(mhoWindow, "TestPanel");
+  const QWidget& view = mhoWindow.View();
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->geometry().topRight(), QPoint(view.width() - 1, 0));
+  for (const char* name :
+       {"IncBut", "DecBut", "ResetBut", "CompBut", "ClearCompBut", "RevBut", "MultiRelBut", "ParamBut"})
+    EXPECT_FALSE(panel->geometry().intersects(Child<QWidget>(mhoWindow, name)->geometry())) << name;
+  EXPECT_FALSE(panel->geometry().intersects(QRect(13, 18, 60, 64))) << "the zone legend";
+
+  const auto drag = [panel](QPoint by) {
+    const QPoint from(4, 4), global = panel->mapToGlobal(from);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    const QPoint to = global + by;
+    QMouseEvent move(QEvent::MouseMove, QPointF(panel->mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(panel, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(panel->mapFromGlobal(to)), QPointF(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &release);
+  };
+  const QPoint start = panel->pos();
+  drag({-100, 40});
+  EXPECT_EQ(panel->pos(), start + QPoint(-100, 40));
+  drag({1000, 0});
+  EXPECT_EQ(panel->geometry().right(), view.width() - 1) << "dragged past the right edge it touches it";
+  EXPECT_EQ(panel->y(), 40);
+  drag({-2000, -2000});
+  EXPECT_EQ(panel->pos(), QPoint(0, 0));
+  drag({30, 50});
+  mhoWindow.resize(mhoWindow.width() + 60, mhoWindow.height() + 60);
+  QApplication::processEvents();
+  EXPECT_EQ(panel->pos(), QPoint(30, 50)) << "a new layout keeps the place";
+}
+
+// After a fault the drawing places the load zone and out-of-step labels: the grid shows
+// their positions, and OK, also after the relay is shown again, changes nothing.
+TEST_F(DistanceRelayWindowTest, LabelsPlacedByTheDrawingReachTheGridAndOkChangesNothing) {
+  mho.PutStringPar(0, "forw.;rev.;OOS 6;OOS 7;");
+  mho.PutPar(kMhoSlots.lineAngle, 65.4f);
+  const OutOfStepSlots& zone6 = kMhoSlots.zone6;
+  for (auto [slot, value] :
+       {std::pair{zone6.top, 9.0f}, {zone6.bottom, -3.0f}, {zone6.right, 4.0f}, {zone6.left, -2.0f}})
+    mho.PutPar(slot, value);
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  QTableWidget* grid = mhoWindow.Grid();
+  for (const int slot : {zone6.labelR, zone6.labelX}) {
+    EXPECT_NE(mho.GetPar(slot), 0.0f);
+    EXPECT_EQ(Cell(*grid, RowOfSlot(slot)), LabelPositionText(mho.GetPar(slot)));
+  }
+  const float r = mho.GetPar(zone6.labelR), x = mho.GetPar(zone6.labelX);
+  diagram.SetModified(false);
+  mhoWindow.OKButClick();
+  procedures.ParameterShow(mho);
+  mhoWindow.OKButClick();
+  EXPECT_FALSE(diagram.Modified());
+  EXPECT_EQ(mho.GetPar(zone6.labelR), r);
+  EXPECT_EQ(mho.GetPar(zone6.labelX), x);
 }
 
 TEST_F(DistanceRelayWindowTest, ZModeWritesReactancesAlongAlpha) {

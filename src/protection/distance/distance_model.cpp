@@ -114,6 +114,13 @@ void TDist::FromGridToParam(const GridSender& sender) {
   StoreGrid(*active_, cache);
 }
 
+void TDist::ShowParameterText(int slot, std::string text) {
+  const int row = RowOfSlot(slot);
+  grid_.SetText(row, text);
+  grid_.SetCached(slot, std::move(text));
+  gridRowChanged.Notify(row);
+}
+
 void TDist::StoreGrid(TComp& relay, bool cache) {
   const int n = relay.GetNpar();
   if (n <= 0 || grid_.RowCount() < n) return;
@@ -129,6 +136,9 @@ void TDist::StoreGrid(TComp& relay, bool cache) {
       relay.PutParFromRecord(i, TextParamSentinel);
       continue;
     }
+    // A cell that still shows the relay's value keeps it as it is: six digits in the grid
+    // are no change of the user's.
+    if (text == FloatToText12(relay.GetPar(i))) continue;
     const std::optional<float> value = FirstSingle(text);
     if (!value) {
       hooks_.messages->Show("parameter " + std::to_string(i) + " is not a number," + " error code " +

@@ -138,6 +138,11 @@ class TDist {
   // Writes the grid into the active relay. The cache takes the texts for no sender and for
   // any sender but Apply, except this window's controls while the R-X image is shown.
   void FromGridToParam(const GridSender& sender);
+  // A parameter the program wrote into the relay the grid shows (a name label placed by a
+  // drawing or by the mouse): its cell and its cache entry take the text too, so that no
+  // write-back undoes it. The window hears the row (`gridRowChanged`).
+  void ShowParameterText(int slot, std::string text);
+  Signal<int> gridRowChanged;
   // The window loses the focus: Cancel returns to the cached texts, Hint writes nothing,
   // any other sender writes the grid back.
   DeactivateOutcome FormDeactivate(const GridSender& sender, const DeactivateState& state);

@@ -22,12 +22,19 @@ std::string_view MainMemoName(DistanceKind kind) { return kind == DistanceKind::
 
 Rect MemoAt(Point at) { return {at.x, at.y, at.x + kNotesMemoSize.width, at.y + kNotesMemoSize.height}; }
 
-// The main window's memo placed beside the window and brought to the front.
+// The main window's memo placed beside the window, under the main window's bars, and
+// brought to the front.
 void ShowMainMemo(NotesMemos& memos, const NotesScene& scene) {
   memos.mainVisible = true;
   memos.mainToFront = true;
   if (const std::optional<int> left = MoveNotesIf(MemoAt(memos.mainAt), scene.window, scene.screenWidth))
     memos.mainAt.x = *left;
+  memos.mainAt.y = std::max(memos.mainAt.y, scene.clientTop);
+}
+
+void ShowCopyMemo(NotesMemos& memos, const NotesScene& scene) {
+  if (!memos.copyVisible) memos.copyAt = {kCopyMemoLeft, scene.window.Height() / 2};
+  memos.copyVisible = true;
 }
 
 }  // namespace
@@ -88,17 +95,23 @@ NotesMemos ShowNotesIf(NotesReason reason, const NotesScene& scene) {
   const bool wide = scene.window.Width() >= scene.mainWidth - kWideWindowMargin;
   switch (reason) {
     case NotesReason::Resize:
-      memos.copyVisible = scene.notesChecked && wide;
+      if (scene.notesChecked && wide)
+        ShowCopyMemo(memos, scene);
+      else
+        memos.copyVisible = false;
       memos.mainVisible = false;
       if (scene.notesChecked && !memos.copyVisible) ShowMainMemo(memos, scene);
       break;
     case NotesReason::Toggle:
       if (!scene.notesChecked) {
         memos.mainVisible = memos.copyVisible = false;
-      } else if (memos.mainVisible && wide) {
-        memos.copyVisible = true;
-        memos.copyAt = {kCopyMemoLeft, scene.window.Height() / 2};
+        break;
+      }
+      if (!memos.mainVisible && !memos.copyVisible) ShowMainMemo(memos, scene);
+      if (memos.mainVisible && wide) {
+        ShowCopyMemo(memos, scene);
         memos.mainVisible = false;
+        memos.mainToFront = false;
       } else if (memos.copyVisible && scene.window.Width() <= scene.mainWidth / 2) {
         memos.copyVisible = false;
         ShowMainMemo(memos, scene);
@@ -112,8 +125,13 @@ NotesMemos ShowNotesIf(NotesReason reason, const NotesScene& scene) {
 }
 
 std::optional<int> MoveNotesIf(Rect memo, Rect window, int screenWidth) {
-  if (memo.left <= window.left - kMemoOverhang || memo.right >= window.right + kMemoOverhang) return std::nullopt;
-  if (window.left > kMemoOverhang) return kMemoLeftAtScreenEdge;
+  // The memo is wider than a window showing only its grid: what counts is how much of it
+  // the window hides, not how far it reaches past the window's edges.
+  const auto hidden = [&memo, &window](int left) {
+    return std::min(left + memo.Width(), window.right) - std::max(left, window.left);
+  };
+  if (hidden(memo.left) <= kMemoOverhang) return std::nullopt;
+  if (window.left > kMemoOverhang && hidden(kMemoLeftAtScreenEdge) <= kMemoOverhang) return kMemoLeftAtScreenEdge;
   return window.right < screenWidth - kMemoOverhang ? window.right : kMemoLeftAtScreenEdge;
 }
 

@@ -64,11 +64,18 @@ struct NotesScene {
   Rect window;                // the distance window
   int mainWidth = 0;          // the main window's width
   int screenWidth = 0;
-  NotesMemos memos;  // as they are
+  int clientTop = 0;  // the main window's memo placed by the window goes no higher (under its bars)
+  NotesMemos memos;   // as they are
 };
+// After a resize of the distance window, after "&Notes" is toggled (checking it shows the
+// notes on the main window's memo first), or when the window is activated. `CopyMemo` comes
+// in at half the window's height, 32 pixels from its left.
 enum class NotesReason { Resize, Toggle, Activate };
 NotesMemos ShowNotesIf(NotesReason reason, const NotesScene& scene);
-// The new left edge of the main window's memo, none when it stays where it is.
+// The new left edge of the main window's memo, none when it stays where it is: where at
+// most 32 pixels of it lie under the window. Else it goes to 16 when the window stands away
+// from the screen's left edge and that clears it, otherwise right of the window when that
+// leaves more than 32 pixels of the screen, else to 16.
 std::optional<int> MoveNotesIf(Rect memo, Rect window, int screenWidth);
 
 }  // namespace netprot

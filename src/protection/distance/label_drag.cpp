@@ -56,6 +56,8 @@ int WithinHalfImage(int v, int size) {
 
 }  // namespace
 
+std::string LabelPositionText(float value) { return FormatGeneral(value, 0, kNameLabelDigits); }
+
 std::optional<NameLabelSlots> NameLabelSlotsOf(const TComp& relay, int label) {
   const std::optional<DistanceKind> kind = DistanceKindOfRelay(relay);
   if (!kind || label < 1 || label > kNameLabels) return std::nullopt;
@@ -152,8 +154,7 @@ DragRelease DiagramMouse::MoveLabels(int dx, int dy, const DragScene& scene) con
       const TComplex z = PosToImped(scene.view, {old.x + dx, old.y + dy});
       relay->PutPar(slots->r, z.re);
       relay->PutPar(slots->x, z.im);
-      release.nameLabel =
-          NameLabelMove{*slots, z, FormatGeneral(z.re, 0, kNameLabelDigits), FormatGeneral(z.im, 0, kNameLabelDigits)};
+      release.nameLabel = NameLabelMove{*slots, z, LabelPositionText(z.re), LabelPositionText(z.im)};
       release.redraw = true;
     }
   }

@@ -32,6 +32,9 @@ struct NameLabelSlots {
 };
 std::optional<NameLabelSlots> NameLabelSlotsOf(const TComp& relay, int label);
 
+// A name label's position as the grid shows it: a plain number of up to 15 digits.
+std::string LabelPositionText(float value);
+
 // A name label released elsewhere: its new impedance, already in the relay's parameters;
 // the window puts it into the grid when the relay is the one shown there.
 struct NameLabelMove {

@@ -152,8 +152,15 @@ void RxDiagram::DrawCommon(TComp& relay, Canvas& canvas, const RxDrawInputs& inp
     DrawLineImpedance(canvas, frame, lineZ, lineAngle * kDegrees, model_.GetAndDecodeThickness(&relay)[5]);
   DrawColors(canvas);
   const RxView view = FrameView(frame);
-  if (!options.hideLoadZones) DrawLoadZones(relay, canvas, view, !options.hideLoadZoneNames);
-  if (!options.hideOutOfStepZones) DrawOutOfStepChar(relay, canvas, view, !options.hideOutOfStepNames);
+  LabelPlacements placed;
+  if (!options.hideLoadZones) placed = DrawLoadZones(relay, canvas, view, !options.hideLoadZoneNames);
+  if (!options.hideOutOfStepZones) {
+    const LabelPlacements outOfStep = DrawOutOfStepChar(relay, canvas, view, !options.hideOutOfStepNames);
+    placed.insert(placed.end(), outOfStep.begin(), outOfStep.end());
+  }
+  // Labels placed by default: the grid showing the relay takes them as plain numbers.
+  if (model_.GridRelay() == &relay)
+    for (const LabelPlacement& label : placed) model_.ShowParameterText(label.slot, LabelPositionText(label.value));
   canvas.pen = Pen{canvas.pen.color, 1, PenStyle::Solid};
 }
 
@@ -413,11 +420,8 @@ bool RxDiagram::MouseUp(Point p) {
   dragOutline_.visible = false;
   originMarker_.visible = false;
   if (release.nameLabel && model_.GetActRel() == model_.Relays().First() && model_.GetActRel() != nullptr) {
-    DistanceGrid& grid = model_.Grid();
-    grid.SetText(release.nameLabel->slots.r - 1, release.nameLabel->rText);
-    grid.SetText(release.nameLabel->slots.x - 1, release.nameLabel->xText);
-    grid.SetCached(release.nameLabel->slots.r, release.nameLabel->rText);
-    grid.SetCached(release.nameLabel->slots.x, release.nameLabel->xText);
+    model_.ShowParameterText(release.nameLabel->slots.r, release.nameLabel->rText);
+    model_.ShowParameterText(release.nameLabel->slots.x, release.nameLabel->xText);
   }
   if (release.origin) {
     model_.View().originX = release.origin->x;

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "model/component/component.h"
-#include "model/relays/distance_relay_pin.h"
 #include "model/text/number_text.h"
 #include "protection/distance/view_relays.h"
 #include "protection/distance/zone_evaluation.h"
@@ -78,8 +77,9 @@ bool ActivationTest::Run(const ViewRelays& relays, bool panelVisible) {
   results_ = {};
   if (relay == nullptr || !panelVisible) return true;
   caption_ = "Testing  " + relay->GetLabel().Caption();
-  // A relay that measures no voltage decides no direction, close in or not: no result.
-  if (rectYellow_ || polarYellow_ || MeasuresNoNetworkVoltage(*relay)) return true;
+  // The typed impedance stands for the measured one: a relay whose pin is on no bus is
+  // tested like any other.
+  if (rectYellow_ || polarYellow_) return true;
   const std::array<TComplex, 3> loops{impedance_, impedance_, impedance_};
   // A trial impedance: the relay's decided outcome stays as the calculation left it.
   const DistanceZoneTexts texts = EvaluateDistanceZones(relay, loops, loops).texts;

@@ -52,8 +52,7 @@ class ActivationTest {
   void SetRelayCaption(std::string caption) { caption_ = std::move(caption); }
 
   // The test of the first relay of the view; false when the view has no relay (nothing
-  // changes). A hidden panel or an empty first entry only clears the results, as does a
-  // relay whose pin carries no network voltage (its direction is unknown).
+  // changes). A hidden panel or an empty first entry only clears the results.
   bool Run(const ViewRelays& relays, bool panelVisible);
 
  private:

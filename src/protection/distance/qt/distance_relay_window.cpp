@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "editor/painters.h"
 #include "model/component/component.h"
@@ -59,6 +62,10 @@ namespace {
 constexpr int kCaptionWidth = 90;
 constexpr int kValueWidth = 90;
 constexpr int kTestValueWidth = 61;
+constexpr int kTestPanelMargin = 4;
+constexpr int kTestPanelSpacing = 3;
+// The widest result a test shows: a zone and a time of two digits.
+constexpr std::string_view kWidestTestResult = " 5\xB0Z 10.0s";
 constexpr int kDiagramSide = 400;
 constexpr int kReadoutHeight = 20;
 constexpr int kImageButtonSide = 24;
@@ -146,6 +153,20 @@ QTableWidget* TwoColumnGrid(QWidget* parent, const char* name, int rows) {
     grid->setItem(row, 1, new QTableWidgetItem("0"));
   }
   return grid;
+}
+
+// A test grid just large enough for its two rows: the titles, then the values.
+void FitTestGrid(QTableWidget& grid) {
+  grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QFontMetrics metrics(grid.font());
+  grid.setColumnWidth(0, metrics.horizontalAdvance("| Z |") + 10);
+  grid.setColumnWidth(1, kTestValueWidth);
+  const int rowHeight = metrics.height() + 6;
+  grid.verticalHeader()->setMinimumSectionSize(rowHeight);
+  grid.verticalHeader()->setDefaultSectionSize(rowHeight);
+  const int frame = 2 * grid.frameWidth();
+  grid.setFixedSize(grid.columnWidth(0) + grid.columnWidth(1) + frame, grid.rowCount() * rowHeight + frame);
 }
 
 void PaintGrid(QTableWidget& grid, const QColor& colour) {
@@ -266,6 +287,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   procedures_.SetWindow(model_.Kind(), this);
   // "Clear results" empties the view: the multi-relay button goes up with it.
   kept_.push_back(rx_.forgot.Subscribe([this] { SyncMultiRelay(); }));
+  // A name label placed by the drawing or the mouse.
+  kept_.push_back(model_.gridRowChanged.Subscribe([this](int row) { SetCell(row, model_.Grid().Text(row)); }));
   // The time on show is what the diagram draws the measured loops of.
   kept_.push_back(diagram_.Events().displayTimeChanged.Subscribe([this] {
     if (isVisible()) Redraw("RedrawDistanceRelay");
@@ -606,10 +629,8 @@ void DistanceRelayWindow::BuildMenus() {
           [this](bool hidden) { titleEdit_->setVisible(!hidden); });
   QMenu* view = bar->addMenu("&View");
   BuildDiagramMenus(*file, *options, *view);
-  connect(add(view, DistanceItem::Notes, "NotesItem", "&Notes", true), &QAction::toggled, this, [this](bool shown) {
-    copyMemo_->setVisible(shown && width() >= parentWidget()->width() - 128);
-    mainMemo_->setVisible(shown && !copyMemo_->isVisible());
-  });
+  connect(add(view, DistanceItem::Notes, "NotesItem", "&Notes", true), &QAction::toggled, this,
+          [this] { PlaceNotes(NotesReason::Toggle); });
   connect(add(view, DistanceItem::Activation, "ActivationItem", texts.activation, true), &QAction::toggled, this,
           [this](bool shown) {
             ShowTestPanel(shown);
@@ -738,10 +759,14 @@ void DistanceRelayWindow::BuildTestPanel() {
   testPanel_ = new QWidget(view_);
   testPanel_->setObjectName("TestPanel");
   testPanel_->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(testPanel_);
+  // Small, so that it covers little of the diagram: the relay and the buttons on top, the
+  // two grids side by side, the results under them.
+  auto* layout = new QGridLayout(testPanel_);
+  layout->setContentsMargins(kTestPanelMargin, kTestPanelMargin, kTestPanelMargin, kTestPanelMargin);
+  layout->setSpacing(kTestPanelSpacing);
   relayLabel_ = new QLabel("test", testPanel_);
   relayLabel_->setObjectName("RelayLabel");
-  layout->addWidget(relayLabel_);
+  layout->addWidget(relayLabel_, 0, 0);
   rectGrid_ = TwoColumnGrid(testPanel_, "RectGrid", ActivationTest::kRows);
   polarGrid_ = TwoColumnGrid(testPanel_, "PolarGrid", ActivationTest::kRows);
   const std::array<const char*, 2> rectTitles{"R", "X"};
@@ -750,36 +775,44 @@ void DistanceRelayWindow::BuildTestPanel() {
     rectGrid_->item(r, 0)->setText(rectTitles[static_cast<std::size_t>(r)]);
     polarGrid_->item(r, 0)->setText(QString::fromUtf8(polarTitles[static_cast<std::size_t>(r)]));
   }
+  int column = 0;
   for (QTableWidget* grid : {rectGrid_, polarGrid_}) {
-    grid->setColumnWidth(1, kTestValueWidth);
-    layout->addWidget(grid);
+    FitTestGrid(*grid);
+    layout->addWidget(grid, 1, column++);
     const bool rect = grid == rectGrid_;
     connect(grid, &QTableWidget::itemChanged, this, [this, rect](QTableWidgetItem* item) {
       if (!filling_ && item->column() == 1) TestGridEdited(rect, item->row());
     });
   }
-  auto* results = new QWidget(testPanel_);
-  auto* resultRow = new QHBoxLayout(results);
-  phaseLabel_ = new QLabel("phase", results);
-  phaseLabel_->setObjectName("PhaseLabel");
-  phaseEdit_ = new QLineEdit(results);
-  phaseEdit_->setObjectName("PhaseEdit");
-  groundLabel_ = new QLabel("ground", results);
-  groundLabel_->setObjectName("GroundLabel");
-  groundEdit_ = new QLineEdit(results);
-  groundEdit_->setObjectName("GroundEdit");
-  for (QWidget* w : std::initializer_list<QWidget*>{phaseLabel_, phaseEdit_, groundLabel_, groundEdit_})
-    resultRow->addWidget(w);
-  layout->addWidget(results);
+  column = 0;
+  for (auto [label, edit, caption, labelName, editName] :
+       {std::tuple{&phaseLabel_, &phaseEdit_, "phase", "PhaseLabel", "PhaseEdit"},
+        {&groundLabel_, &groundEdit_, "ground", "GroundLabel", "GroundEdit"}}) {
+    auto* result = new QWidget(testPanel_);
+    auto* row = new QHBoxLayout(result);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kTestPanelSpacing);
+    *label = new QLabel(caption, result);
+    (*label)->setObjectName(labelName);
+    *edit = new QLineEdit(result);
+    (*edit)->setObjectName(editName);
+    (*edit)->setReadOnly(true);
+    (*edit)->setFixedWidth((*edit)->fontMetrics().horizontalAdvance(ToQString(kWidestTestResult)) + 12);
+    row->addWidget(*label);
+    row->addWidget(*edit, 1);
+    layout->addWidget(result, 2, column++);
+  }
   auto* buttons = new QWidget(testPanel_);
   auto* buttonRow = new QHBoxLayout(buttons);
+  buttonRow->setContentsMargins(0, 0, 0, 0);
+  buttonRow->setSpacing(kTestPanelSpacing);
+  buttonRow->addStretch(1);
   const auto button = [&](const char* name, const char* text, const char* hint) {
     QToolButton* b = NamedButton(buttons, name, text, hint, false);
     buttonRow->addWidget(b);
     return b;
   };
   connect(button("TestBut", "t", "Activation test"), &QToolButton::clicked, this, [this] { TestButClick(); });
-  connect(button("CloseBut", "x", ""), &QToolButton::clicked, this, [this] { ShowTestPanel(false); });
   connect(button("ResetTestBut", "R", "Rreset"), &QToolButton::clicked, this, [this] {
     test_.Reset();
     filling_ = true;
@@ -790,9 +823,32 @@ void DistanceRelayWindow::BuildTestPanel() {
     filling_ = false;
     ShowTestResults();
   });
-  layout->addWidget(buttons);
+  connect(button("CloseBut", "x", ""), &QToolButton::clicked, this, [this] { ShowTestPanel(false); });
+  layout->addWidget(buttons, 0, 1);
   testPanel_->adjustSize();
   testPanel_->hide();
+  testPanel_->installEventFilter(this);
+}
+
+void DistanceRelayWindow::PlaceTestPanel() {
+  const Point at = testPlace_.At({testPanel_->width(), testPanel_->height()}, {view_->width(), view_->height()});
+  testPanel_->move(at.x, at.y);
+}
+
+bool DistanceRelayWindow::DragTestPanel(const QEvent& event) {
+  if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseMove) return false;
+  const auto& mouse = static_cast<const QMouseEvent&>(event);
+  const QPoint at = testPanel_->mapFromGlobal(mouse.globalPosition().toPoint());
+  if (event.type() == QEvent::MouseButtonPress) {
+    if (mouse.button() != Qt::LeftButton) return false;
+    testPlace_.Press(at.x(), at.y());
+    return true;
+  }
+  const std::optional<Point> moved =
+      testPlace_.Move(at.x(), at.y(), mouse.buttons().testFlag(Qt::LeftButton), {testPanel_->x(), testPanel_->y()},
+                      {testPanel_->width(), testPanel_->height()}, {view_->width(), view_->height()});
+  if (moved) testPanel_->move(moved->x, moved->y);
+  return moved.has_value();
 }
 
 void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
@@ -811,6 +867,33 @@ void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
 
 QPlainTextEdit& DistanceRelayWindow::MainNotesMemo() { return *mainMemo_; }
 
+void DistanceRelayWindow::PlaceNotes(NotesReason reason) {
+  // The main window's memo lies on the main window, `CopyMemo` on this one: the scene is
+  // seen in the main window's coordinates.
+  QWidget* owner = mainMemo_->parentWidget();
+  const QPoint topLeft = owner == this ? QPoint(0, 0) : owner->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
+  NotesScene scene;
+  scene.notesChecked = items_.at(DistanceItem::Notes)->isChecked();
+  scene.window = {topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height()};
+  // Alone, the window keeps its notes inside.
+  scene.mainWidth = owner == this ? 0 : owner->width();
+  scene.screenWidth = owner->width();
+  if (const auto* main = qobject_cast<const QMainWindow*>(owner); main != nullptr && main != this)
+    scene.clientTop = main->centralWidget() != nullptr ? main->centralWidget()->y() : 0;
+  const QPoint copyAt = copyMemo_->mapTo(this, QPoint(0, 0));  // in this window's coordinates
+  scene.memos.mainVisible = !mainMemo_->isHidden();
+  scene.memos.copyVisible = !copyMemo_->isHidden();
+  scene.memos.mainAt = {mainMemo_->x(), mainMemo_->y()};
+  scene.memos.copyAt = {copyAt.x(), copyAt.y()};
+  const NotesMemos memos = ShowNotesIf(reason, scene);
+  mainMemo_->move(memos.mainAt.x, memos.mainAt.y);
+  copyMemo_->move(centralWidget()->mapFrom(this, QPoint(memos.copyAt.x, memos.copyAt.y)));
+  copyMemo_->setVisible(memos.copyVisible);
+  if (memos.copyVisible) copyMemo_->raise();
+  mainMemo_->setVisible(memos.mainVisible);
+  if (memos.mainToFront) mainMemo_->raise();
+}
+
 bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == menuBar() && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -822,6 +905,8 @@ bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
       QToolTip::showText(help->globalPos(), hint, menuBar());
     return true;
   }
+  if (watched == testPanel_ && DragTestPanel(*event)) return true;
+  if (watched == view_ && event->type() == QEvent::Resize) PlaceTestPanel();
   if (watched == view_ && event->type() == QEvent::Resize && fitDiagram_) {
     // The diagram has its height: the window takes the width that makes it square.
     fitDiagram_ = false;
@@ -965,6 +1050,7 @@ void DistanceRelayWindow::RefreshWarning() {
 // --- the activation test ---------------------------------------------------------------------
 
 void DistanceRelayWindow::ShowTestPanel(bool shown) {
+  if (shown) PlaceTestPanel();
   testPanel_->setVisible(shown);
   if (shown) testPanel_->raise();
   items_.at(DistanceItem::Activation)->setChecked(shown);
@@ -1000,6 +1086,9 @@ void DistanceRelayWindow::TestButClick() {
 void DistanceRelayWindow::ShowTestResults() {
   const ActivationResults& results = test_.Results();
   relayLabel_->setText(ToQString(test_.RelayCaption()));
+  // A long relay label widens the panel, which stays inside the diagram.
+  testPanel_->adjustSize();
+  PlaceTestPanel();
   ShowResult(*phaseEdit_, *phaseLabel_, results.phase, results.emphasis == TestLoop::Phase);
   ShowResult(*groundEdit_, *groundLabel_, results.ground, results.emphasis == TestLoop::Ground);
 }
@@ -1110,6 +1199,8 @@ void DistanceRelayWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!view_->isHidden() && !isMaximized()) diagramWidth_ = width();
   PlaceImageButtons();
+  // A hidden window shows no notes.
+  if (isVisible()) PlaceNotes(NotesReason::Resize);
 }
 
 int DistanceRelayWindow::GridColumnWidth() const {

@@ -13,14 +13,16 @@
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
 #include "platform/text_file.h"
-#include "protection/distance/zone_activation.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_window_rules.h"
 #include "protection/distance/qt/distance_text_edits.h"
 #include "protection/distance/row_pickers.h"
 #include "protection/distance/rx_diagram.h"
 #include "protection/distance/saved_views.h"
+#include "protection/distance/test_panel_place.h"
+#include "protection/distance/zone_activation.h"
 
 class QAction;
 class QLabel;
@@ -204,7 +206,14 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   // The menu bar shows the hints its items carry.
   void ShowMenuBarHints();
   void BuildTestPanel();
+  // The test panel at its remembered place over the R-X diagram, inside it.
+  void PlaceTestPanel();
+  // The left button drags the test panel; true when the event moved it or began a drag.
+  bool DragTestPanel(const QEvent& event);
   void BuildNotes(QWidget* mainWindow);
+  // Which memo shows the notes, and where: the main window's beside a narrow window,
+  // `CopyMemo` inside a wide one.
+  void PlaceNotes(NotesReason reason);
   void BuildDiagram(QWidget* central);
   void BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& view);
   void SyncMultiRelay();
@@ -240,6 +249,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   RxDiagram rx_;
   SavedViewsPanel views_;
   ActivationTest test_;
+  TestPanelPlace testPlace_;
   RowPickers pickers_;
   bool faultShown_ = false;
   // The window's width while the R-X diagram shows, as the user left it (0: none yet).
