@@ -140,6 +140,7 @@ RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, con
   }
   if (!axes.normalOrientation) {
     for (Point& a : out.anchors.anchor) a = {ChartAxes::kLeft, ChartAxes::kTop};
+    RecalcActivationTimeAfterFault(relay);
     return out;
   }
 
@@ -176,6 +177,8 @@ RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, con
       DrawTransformerLabel(axes, canvas, *m.transformer, d.pen.color, (steps ? a.labelRow : a.junction) + 2 + dy);
     }
   }
+  // The times beside the relays on the diagram follow the curves just drawn.
+  RecalcActivationTimeAfterFault(relay);
   return out;
 }
 

@@ -49,7 +49,8 @@ struct RelayDrawing {
 // element the definite-time steps and the inverse-time curve in the element's pen, its
 // currents in primary amperes (setting factor), the plane's factor and referred to the
 // common voltage. Nothing is drawn for a relay without a current transformer; in the
-// transposed orientation only the axes.
+// transposed orientation only the axes. While a fault's results are on show the relay's
+// group is evaluated again, so that its times on the diagram agree with the curves drawn.
 RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, const RelayDrawOptions& o);
 
 // What the relay saw in the last fault: log10 of the primary currents P (largest phase), G
