@@ -42,7 +42,10 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
   QObject::connect(button, &QToolButton::clicked, &chart, [button, &chart, &mainWindow, state] {
     *state = NextRelayChartButton(*state);
     button->setChecked(*state != RelayChartButton::Up);
-    button->setText(*state == RelayChartButton::DownHidden ? "/" : "");
+    // The caption "/" shows beside the glyph while the chart windows are kept hidden.
+    const bool hidden = *state == RelayChartButton::DownHidden;
+    button->setText(hidden ? "/" : "");
+    button->setToolButtonStyle(hidden ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     if (*state == RelayChartButton::DownHidden) {
       // "/": the chart and the settings windows that edit its curves go away, and so do the
       // chart's floating labels; nothing else changes.

@@ -193,6 +193,8 @@ class TRelayCurr final : public QMainWindow {
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
   void PaintRelayLists();
+  // The relay lists stacked at the right edge for their present sizes.
+  void PlaceRelayLists();
   int ListWidth() const;
   void RelayListClicked(CurveList list, QMouseEvent* event);
   void DeleteCurveClick();
