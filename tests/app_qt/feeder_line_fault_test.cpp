@@ -32,6 +32,8 @@
 #include "model/text/number_text.h"
 #include "platform/text_file.h"
 #include "program_window_fixture.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/relay_chart_window.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/report_form.h"
 #include "settings/qt/ct_form.h"
@@ -88,6 +90,33 @@ class FeederLineFaultTest : public testing::ProgramWindowTest {
   TComp* line = nullptr;
   TComp* marker = nullptr;
 };
+
+// Every fault click resets the relay chart: its relays, their label offsets and a
+// transposed view go, and its picture hides until the new results are drawn; the relay on
+// show comes back with them.
+TEST_F(FeederLineFaultTest, EachFaultClickResetsTheRelayChart) {
+  TComp& relay = RelayOnTheTransformer();
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  auto* chart = dynamic_cast<TRelayCurr*>(window->ProgramWindow("TRelayCurr"));
+  ASSERT_NE(chart, nullptr);
+  Click(relay);
+  ASSERT_TRUE(chart->isVisible());
+  chart->Chart().Transpose();
+  chart->Chart().slots.At(0).offsets[0] = {20, 10};
+  chart->Redraw();
+  for (const char* button : {"TwoShortBut", "EarthFaultBut"}) {
+    SCOPED_TRACE(button);
+    chart->Chart().slots.At(0).offsets[0] = {20, 10};
+    QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
+    EXPECT_TRUE(chart->Chart().slots.At(0).Empty());
+    EXPECT_FALSE(chart->Image().isVisible());
+    EXPECT_TRUE(chart->Chart().axes.normalOrientation);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+    EXPECT_TRUE(chart->Image().isVisible()) << "drawn with the new results";
+    EXPECT_EQ(chart->Chart().slots.At(0).relay, &relay);
+    EXPECT_EQ(chart->Chart().slots.At(0).offsets[0].x, 0);
+  }
+}
 
 TEST_F(FeederLineFaultTest, TheSavedReportSaysTheFaultIsOnTheLinesMiddle) {
   ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());

@@ -249,6 +249,24 @@ TEST_F(RelayChartWindowTest, TheListsStackBelowTheGrownPhaseList) {
   EXPECT_GT(negative->y(), residual->geometry().bottom());
 }
 
+// Clear leaves nothing of the old diagram in the chart: title "--", the notes' template, no
+// relay in its slots or on show.
+TEST_F(RelayChartWindowTest, ClearLeavesNothingOfTheDiagramInTheChart) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_EQ(chart->Chart().slots.At(0).relay, relay);
+  chart->TitleEdit()->setText("Feeder A");
+  chart->Notes()->setPlainText("relays of feeder A");
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_EQ(chart->TitleEdit()->text(), "--");
+  EXPECT_TRUE(chart->Notes()->toPlainText().startsWith("Title:")) << chart->Notes()->toPlainText().toStdString();
+  EXPECT_TRUE(chart->Chart().slots.At(0).Empty());
+  EXPECT_EQ(chart->Chart().ShownRelay(), nullptr);
+  EXPECT_TRUE(chart->Chart().Identifiers().empty());
+}
+
 // The format is the filter's, whatever the name ends in; the filter's extension is added
 // when the name lacks it (in any case); the metafile entry writes SVG; a failed write names
 // the file.

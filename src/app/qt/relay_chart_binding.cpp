@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/file_commands.h"
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "model/component/component.h"
@@ -77,6 +78,10 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
     if (form != nullptr && form->isMinimized()) form->showNormal();
   });
   AddRelayChartButton(mainWindow, *chart);
+  // A cleared diagram leaves nothing of itself in the chart.
+  chart->Keep(mainWindow.Files().events.Subscribe([chart](FileEvent event) {
+    if (event == FileEvent::Cleared) chart->DiagramCleared();
+  }));
   // A calculation redraws the chart with its currents when the window shows.
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();

@@ -348,6 +348,7 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   if (menus.phasePlaneChosen) diagram_.Events().editionPlaneChosen.Notify(EditionPlane::Phase);
   if (menus.shownChanged) diagram_.Events().planeMenusShown.Notify(rules_.PlaneMenuShown());
   PaintChart();
+  image_->show();
   Font symbol;
   symbol.name = "Symbol";
   ratioLabel_->setFont(ToQFont(symbol));
@@ -364,6 +365,22 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
     raise();
   }
   return true;
+}
+
+void TRelayCurr::ResetChart() {
+  chart_.Initialize();
+  image_->hide();
+  ShowOverlay();
+}
+
+void TRelayCurr::DiagramCleared() {
+  ResetChart();
+  chart_.ForgetDiagram();
+  rules_.SetChartRelay(nullptr);
+  titleEdit_->setText("--");
+  OtherMemoInitialize();
+  PaintRelayLists();
+  PlaceRelayLists();
 }
 
 void TRelayCurr::Redraw() {
