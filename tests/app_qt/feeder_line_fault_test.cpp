@@ -206,6 +206,22 @@ TEST_F(FeederLineFaultTest, UnitsChosenWithOkReachTheOpenBoxesAtOnce) {
   EXPECT_EQ(ct->GetDescr(6, DescrSlot::G1), ctAfterOk);
 }
 
+// The texts a line edit showed each time it was painted (the same text once).
+class StatusPaints final : public QObject {
+ public:
+  explicit StatusPaints(QLineEdit& edit) : edit_(edit) { edit_.installEventFilter(this); }
+  ~StatusPaints() override { edit_.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && (texts.empty() || texts.back() != edit_.text()))
+      texts.push_back(edit_.text());
+    return false;
+  }
+  std::vector<QString> texts;
+
+ private:
+  QLineEdit& edit_;
+};
+
 // The user's steps: "3ph" (IEC), then in the coordination window "calculate 2" ends without
 // a crossing and "multi Z" finds a fault impedance. The search's results replace the
 // fault's time labels; its last texts are in view; closing the window and the next fault
@@ -229,8 +245,14 @@ TEST_F(FeederLineFaultTest, CoordinationSearchSaysWhatItLeavesOnTheLine) {
   EXPECT_FALSE(relay.GetpImage()->visible) << "the search's evaluation shows no time of the fault before";
   auto* multiBut = In<QPushButton>(form, "MultiBut");
   ASSERT_TRUE(multiBut->isVisible());
+  // The status box is painted with every round while the search still runs.
+  StatusPaints painted(*testEdit);
   QTest::mouseClick(multiBut, Qt::LeftButton);
   EXPECT_EQ(testEdit->text(), "20");
+  std::vector<QString> rounds;
+  for (int k = 1; k <= 20; ++k) rounds.push_back(QString::number(k));
+  ASSERT_GE(painted.texts.size(), rounds.size());
+  EXPECT_EQ(std::vector<QString>(painted.texts.end() - 20, painted.texts.end()), rounds);
   ASSERT_TRUE(tempEdit->text().startsWith("Z = ")) << tempEdit->text().toStdString();
   for (const QLineEdit* edit : {testEdit, tempEdit}) {
     EXPECT_TRUE(edit->isVisible());

@@ -388,6 +388,7 @@ TEST_F(ChartOfRelays, RelayListImage) {
   EXPECT_NE(text.find("text 2,2 \" Phase curves\""), std::string::npos);
   EXPECT_NE(text.find("text 2,12 \"1 (A) \""), std::string::npos);
   EXPECT_NE(text.find("\"third\""), std::string::npos);
+  EXPECT_EQ(list.Lines().back(), "rectangle 0,0," + std::to_string(size.width) + ",56") << "framed at its size";
   EXPECT_EQ(RelayListText(entries), (std::vector<std::string>{"}])1", "1 (A) first", "  second", "  third"}));
   EXPECT_EQ(PaintRelayList(list, CurveList::Residual, {}).height, 4);
 }
