@@ -150,6 +150,8 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
   // keeps its title.
   click.chartNotesReset = !fault;
   click.chartTitleReset = !fault && row.preparation != Preparation::ClearResults;
+  click.chartReset = fault;
+  click.distanceActivationTest = row.preparation == Preparation::Fault;
   click.resultModeButtons = state.faultMethod != FaultMethodCode::Iec60909;
   if (row.timer == CalculationTimer::None) {
     // Open lines and clearing run at once, without timer or hourglass.

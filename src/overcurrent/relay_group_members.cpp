@@ -68,6 +68,8 @@ bool RecalcRelayActivationTime(TComp& relay) {
   group.FindRightmost();
   group.FindControlNode();
   group.FindAndShowActTime();
+  // The labels and the transformers' times changed: the diagram shows them again.
+  relay.GetipSet()->Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
   return true;
 }
 

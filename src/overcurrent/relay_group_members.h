@@ -25,8 +25,8 @@ TRelGroup BuildRelayGroup(TComp& relay, const RelayGroupMembers& m);
 
 // After a fault, when a current transformer's data changed: the relay's group is built
 // again and its activation times are evaluated and shown from the currents the transformer
-// kept, through the links the calculation made between relays and transformers. False when
-// the relay has no group.
+// kept, through the links the calculation made between relays and transformers; the diagram
+// is told that the transformers' boxes changed. False when the relay has no group.
 bool RecalcRelayActivationTime(TComp& relay);
 // The same when a current transformer's window closes: only a single fault's results are
 // there to evaluate again, so otherwise nothing.

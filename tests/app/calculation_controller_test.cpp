@@ -147,6 +147,10 @@ TEST_F(CalculationControllerTest, EachClickSaysWhatTheWindowShows) {
     EXPECT_EQ(click.hideRelayWindows, !fault);
     EXPECT_EQ(click.chartTitleReset, !fault);
     EXPECT_EQ(click.chartNotesReset, !fault);
+    // The faults and the sequence impedances reset the relay chart; the four faults also
+    // run the distance windows' activation test.
+    EXPECT_EQ(click.chartReset, fault);
+    EXPECT_EQ(click.distanceActivationTest, row.preparation == Preparation::Fault);
     EXPECT_EQ(click.sequenceImpedancesItem, c.command == C::SequenceImpedances);
     EXPECT_EQ(click.initialStateReset, c.command == C::SolveNetwork);
     EXPECT_FALSE(click.distanceRelayMode) << "no distance relay in the diagram";

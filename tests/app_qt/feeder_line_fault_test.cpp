@@ -32,6 +32,8 @@
 #include "model/text/number_text.h"
 #include "platform/text_file.h"
 #include "program_window_fixture.h"
+#include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/relay_chart_window.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/report_form.h"
 #include "settings/qt/ct_form.h"
@@ -88,6 +90,33 @@ class FeederLineFaultTest : public testing::ProgramWindowTest {
   TComp* line = nullptr;
   TComp* marker = nullptr;
 };
+
+// Every fault click resets the relay chart: its relays, their label offsets and a
+// transposed view go, and its picture hides until the new results are drawn; the relay on
+// show comes back with them.
+TEST_F(FeederLineFaultTest, EachFaultClickResetsTheRelayChart) {
+  TComp& relay = RelayOnTheTransformer();
+  ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
+  auto* chart = dynamic_cast<TRelayCurr*>(window->ProgramWindow("TRelayCurr"));
+  ASSERT_NE(chart, nullptr);
+  Click(relay);
+  ASSERT_TRUE(chart->isVisible());
+  chart->Chart().Transpose();
+  chart->Chart().slots.At(0).offsets[0] = {20, 10};
+  chart->Redraw();
+  for (const char* button : {"TwoShortBut", "EarthFaultBut"}) {
+    SCOPED_TRACE(button);
+    chart->Chart().slots.At(0).offsets[0] = {20, 10};
+    QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
+    EXPECT_TRUE(chart->Chart().slots.At(0).Empty());
+    EXPECT_FALSE(chart->Image().isVisible());
+    EXPECT_TRUE(chart->Chart().axes.normalOrientation);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+    EXPECT_TRUE(chart->Image().isVisible()) << "drawn with the new results";
+    EXPECT_EQ(chart->Chart().slots.At(0).relay, &relay);
+    EXPECT_EQ(chart->Chart().slots.At(0).offsets[0].x, 0);
+  }
+}
 
 TEST_F(FeederLineFaultTest, TheSavedReportSaysTheFaultIsOnTheLinesMiddle) {
   ASSERT_NO_FATAL_FAILURE(IecThreePhaseFault());
@@ -177,6 +206,22 @@ TEST_F(FeederLineFaultTest, UnitsChosenWithOkReachTheOpenBoxesAtOnce) {
   EXPECT_EQ(ct->GetDescr(6, DescrSlot::G1), ctAfterOk);
 }
 
+// The texts a line edit showed each time it was painted (the same text once).
+class StatusPaints final : public QObject {
+ public:
+  explicit StatusPaints(QLineEdit& edit) : edit_(edit) { edit_.installEventFilter(this); }
+  ~StatusPaints() override { edit_.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && (texts.empty() || texts.back() != edit_.text()))
+      texts.push_back(edit_.text());
+    return false;
+  }
+  std::vector<QString> texts;
+
+ private:
+  QLineEdit& edit_;
+};
+
 // The user's steps: "3ph" (IEC), then in the coordination window "calculate 2" ends without
 // a crossing and "multi Z" finds a fault impedance. The search's results replace the
 // fault's time labels; its last texts are in view; closing the window and the next fault
@@ -200,8 +245,14 @@ TEST_F(FeederLineFaultTest, CoordinationSearchSaysWhatItLeavesOnTheLine) {
   EXPECT_FALSE(relay.GetpImage()->visible) << "the search's evaluation shows no time of the fault before";
   auto* multiBut = In<QPushButton>(form, "MultiBut");
   ASSERT_TRUE(multiBut->isVisible());
+  // The status box is painted with every round while the search still runs.
+  StatusPaints painted(*testEdit);
   QTest::mouseClick(multiBut, Qt::LeftButton);
   EXPECT_EQ(testEdit->text(), "20");
+  std::vector<QString> rounds;
+  for (int k = 1; k <= 20; ++k) rounds.push_back(QString::number(k));
+  ASSERT_GE(painted.texts.size(), rounds.size());
+  EXPECT_EQ(std::vector<QString>(painted.texts.end() - 20, painted.texts.end()), rounds);
   ASSERT_TRUE(tempEdit->text().startsWith("Z = ")) << tempEdit->text().toStdString();
   for (const QLineEdit* edit : {testEdit, tempEdit}) {
     EXPECT_TRUE(edit->isVisible());

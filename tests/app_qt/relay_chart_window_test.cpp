@@ -211,15 +211,60 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   button->click();
   EXPECT_TRUE(button->isChecked()) << "down with \"/\"";
   EXPECT_EQ(button->text(), "/");
+  EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << "the caption shows beside the glyph";
   ClickRelay(Qt::LeftButton);
   EXPECT_FALSE(chart->isVisible()) << "\"/\" keeps the window hidden";
   EXPECT_EQ(chart->Chart().ShownRelay(), relay);
   button->click();
   EXPECT_FALSE(button->isChecked());
+  EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
   EXPECT_FALSE(chart->Rules().CombinedChart());
   EXPECT_FALSE(chart->Item(ChartItem::SaveList)->isEnabled());
   ClickRelay(Qt::LeftButton);
   EXPECT_TRUE(chart->isVisible());
+}
+
+// Two relays compared: the phase list grows to its two entries and the residual and
+// negative-sequence lists (empty, thin lines in green and blue) stack below it, clear of the
+// second entry.
+TEST_F(RelayChartWindowTest, TheListsStackBelowTheGrownPhaseList) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  TComp& ct2 = Place("CurrTrafo_d", 480, 160);
+  TComp& second = Place("Relay_inv_a", 0, 0);
+  const Point hook = ct2.GetNxy(3), pin = second.GetNxy(1);
+  second.SetCoord(second.Left() + hook.x - pin.x, second.Top() + hook.y - pin.y);
+  second.PutPar(1, 200.0f);
+  second.PutPar(2, 0.1f);
+  BuildNodes(Diagram());
+  Click(second);
+  ASSERT_EQ(chart->Chart().slots.At(1).relay, relay);
+  ASSERT_EQ(chart->Chart().slots.At(0).relay, &second);
+  const auto* phase = chart->findChild<ChartImage*>("PhaseRel");
+  const auto* residual = chart->findChild<ChartImage*>("GroundRel");
+  const auto* negative = chart->findChild<ChartImage*>("NegSeqRel");
+  ASSERT_TRUE(phase->isVisible() && residual->isVisible() && negative->isVisible());
+  EXPECT_EQ(phase->height(), 40 * 2 + 16);
+  EXPECT_EQ(residual->y(), phase->geometry().bottom() + 1 + 1);
+  EXPECT_GT(negative->y(), residual->geometry().bottom());
+}
+
+// Clear leaves nothing of the old diagram in the chart: title "--", the notes' template, no
+// relay in its slots or on show.
+TEST_F(RelayChartWindowTest, ClearLeavesNothingOfTheDiagramInTheChart) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_EQ(chart->Chart().slots.At(0).relay, relay);
+  chart->TitleEdit()->setText("Feeder A");
+  chart->Notes()->setPlainText("relays of feeder A");
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_EQ(chart->TitleEdit()->text(), "--");
+  EXPECT_TRUE(chart->Notes()->toPlainText().startsWith("Title:")) << chart->Notes()->toPlainText().toStdString();
+  EXPECT_TRUE(chart->Chart().slots.At(0).Empty());
+  EXPECT_EQ(chart->Chart().ShownRelay(), nullptr);
+  EXPECT_TRUE(chart->Chart().Identifiers().empty());
 }
 
 // The format is the filter's, whatever the name ends in; the filter's extension is added

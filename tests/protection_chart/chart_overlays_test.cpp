@@ -292,7 +292,7 @@ class FaultMarksOfAFault : public ChartOverlays {
   }
 };
 
-TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
+TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnTheBottomEdge) {
   ct->Results().PutVoltlev(20000.0f);
   TComp& relay = Pgq();
   RunFault();
@@ -305,11 +305,9 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnItsCurve) {
   ASSERT_GT(current, 1000.0f);
   EXPECT_NEAR(p.value, current, current * 1e-3f);
   EXPECT_EQ(p.color, clRed);
-  // The spot sits at the current, at the relay's operating time there.
-  const float t = ElementOperatingTime(RelayElementParams(relay, 1), current);
-  ASSERT_GT(t, 0.0f);
+  // The spot sits at the current, on the bottom edge of the plot.
   EXPECT_NEAR((p.hit.left + p.hit.right) / 2, chart.axes.XfromI(current), 1);
-  EXPECT_NEAR((p.hit.top + p.hit.bottom) / 2, chart.axes.TimeCoord(t), 1);
+  EXPECT_EQ((p.hit.top + p.hit.bottom) / 2, ChartAxes::kTop + chart.axes.h);
   const int withSpots = Rectangles();
 
   // The "D" view of a delta transformer: the connection currents, balanced ones unchanged.
@@ -352,9 +350,8 @@ TEST_F(FaultMarksOfAFault, SettingRelayEvaluatedAgainAfterTheFault) {
 }
 
 // After an earth fault the negative-sequence spot stands at the current its element
-// measures, so it lies on the element's curve at the time shown: 3 I2, or I2 while the
-// relays use I2.
-TEST_F(FaultMarksOfAFault, TheNegativeSequenceSpotLiesOnItsElementsCurve) {
+// measures: 3 I2, or I2 while the relays use I2.
+TEST_F(FaultMarksOfAFault, TheNegativeSequenceSpotStandsAtItsElementsCurrent) {
   ct->Results().PutVoltlev(20000.0f);
   TComp& relay = SettingRelay("PGQrelay_d_img", "R");
   StandardInverseElement(relay, 3, 200.0f, 0.1f);
@@ -366,9 +363,10 @@ TEST_F(FaultMarksOfAFault, TheNegativeSequenceSpotLiesOnItsElementsCurve) {
     Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
     ASSERT_TRUE(EarthFaultIEC(diagram).solved);
     const RelayFaultCurrents f = FaultCurrentsOf(relay, ChartOptions{}, 0.0f);
-    ASSERT_GT(f.time[2], 0.0f);
     const float current = std::pow(10.0f, f.lg[2]);
-    EXPECT_NEAR(ElementOperatingTime(RelayElementParams(relay, 3), current), f.time[2], 2e-3f * f.time[2]);
+    const float measured = ElementCurrentFromResults(ct, ElementCurrentKind::NegativeSequence, GetFeedingCTData(relay));
+    ASSERT_GT(measured, 100.0f);
+    EXPECT_NEAR(current, measured, 1e-3f * measured);
     spots[factor] = current;
   }
   EXPECT_NEAR(spots[1], 3.0f * spots[0], 1e-3f * spots[1]);
@@ -415,6 +413,31 @@ TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
             " I*\xD6"
             "3  = " +
                 FormatFixed(3000.0f * 1.73205f, 8, 1));
+}
+
+// With "D" down on a delta transformer the trajectory over time and the read-out at the
+// cursor show the same relay-side current: an earth fault on phase a (3000 A, 100 A in b and
+// c) gives |Ia - Ib| / root 3 = 1761.6 A in the connection.
+TEST_F(FaultMarksOfAFault, DeltaViewTrajectoryAgreesWithTheReadOut) {
+  TComp& relay = FaultOverTime();
+  for (int k = 1; k <= 3; ++k) ct->Results().PutPhase(k, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
+  ct->PutPar(CurrentTransformerPar::Connection, 1.0f);
+  ct->PutPar(CurrentTransformerPar::RelaySettingMode, 1.0f);
+  TimeCurrentChart chart;
+  chart.Resize(560, 336);
+  chart.ShowRelay(&relay, false);
+  chart.options.showCurrents = true;
+  chart.options.deltaView = true;
+  chart.Paint(canvas);
+  const float connection = 1761.6f;
+  const auto boxes = chart.CurrentBoxes(chart.axes.XfromI(connection) + 20, chart.axes.YfromT(0.5f));
+  ASSERT_EQ(boxes[0].text.substr(0, 6), " I  = ");
+  EXPECT_NEAR(std::stof(boxes[0].text.substr(6)), connection, 0.5f);
+  const int x = chart.axes.XfromI(connection);
+  bool vertical = false;
+  for (const auto& seg : SegmentsIn(canvas, "#FF0000"))
+    if (std::abs(seg.x1 - x) <= 1 && seg.x1 == seg.x2) vertical = true;
+  EXPECT_TRUE(vertical) << "the largest-phase trajectory stands at the connection current";
 }
 
 // The cursor lines follow the pointer inside the plot where the read-out follows it: with
@@ -506,14 +529,17 @@ TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
   EXPECT_FALSE(SegmentsIn(canvas, kBlue).empty());
   ASSERT_EQ(chart.Identifiers().size(), 2u);
   EXPECT_EQ(chart.slots.At(chart.Identifiers()[0].slot).relay, &upstream) << "the older relay first";
-  // The downstream relay's spot at its fault current, below the upstream curve there.
+  // Only the relay being shown (the downstream one) has its marks: its three spots at its
+  // fault current on the bottom edge; the upstream relay's transformer saw none.
+  EXPECT_EQ(Rectangles(), 1 + 3) << "the plot's frame and the shown relay's three spots";
   const FaultMarkEntry& p = chart.marks.Entry(FaultMark::Initial);
-  const float current = p.value;
+  const float current = std::abs(std::complex<float>(ct->Results().GetVar(1), ct->Results().GetVar(2)));
   ASSERT_GT(current, 1000.0f);
+  EXPECT_NEAR(p.value, current, current * 1e-3f);
+  EXPECT_EQ((p.hit.top + p.hit.bottom) / 2, ChartAxes::kTop + chart.axes.h);
   const float tDown = ElementOperatingTime(RelayElementParams(downstream, 1), current);
   const float tUp = ElementOperatingTime(RelayElementParams(upstream, 1), current);
   EXPECT_LT(tDown, tUp);
-  EXPECT_GT((p.hit.top + p.hit.bottom) / 2, chart.axes.YfromT(tUp));
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ TEST(FaultMarks, SpotOnTheBottomEdgeRecordsItsLegend) {
   FaultMarks marks;
   RecordingCanvas canvas;
   marks.DrawSpot(axes, canvas, {}, clRed, FaultMark::Initial, -1.0f, 3.0f);  // 1000 A
-  // Time -1 lies on the axis bottom exponent, below the visible bottom: fy = -1/3, y = 300 + 100 + 4.
-  EXPECT_EQ(canvas.Lines().back(), "rectangle 342,400,346,408");
+  // Time -1 stands at the visible bottom (0.01 s here): fy = 0, y = 300 + 4, the plot's edge.
+  EXPECT_EQ(canvas.Lines().back(), "rectangle 342,300,346,308");
   const FaultMarkEntry& e = marks.Entry(FaultMark::Initial);
-  EXPECT_EQ(e.hit, (Rect{342, 400, 346, 408}));
+  EXPECT_EQ(e.hit, (Rect{342, 300, 346, 308}));
   EXPECT_NEAR(e.value, 1000.0f, 0.01f);
   EXPECT_EQ(e.color, clRed);
   EXPECT_EQ(FaultMarkLegend(FaultMark::Initial), " initial current");

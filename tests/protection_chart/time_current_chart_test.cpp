@@ -388,6 +388,7 @@ TEST_F(ChartOfRelays, RelayListImage) {
   EXPECT_NE(text.find("text 2,2 \" Phase curves\""), std::string::npos);
   EXPECT_NE(text.find("text 2,12 \"1 (A) \""), std::string::npos);
   EXPECT_NE(text.find("\"third\""), std::string::npos);
+  EXPECT_EQ(list.Lines().back(), "rectangle 0,0," + std::to_string(size.width) + ",56") << "framed at its size";
   EXPECT_EQ(RelayListText(entries), (std::vector<std::string>{"}])1", "1 (A) first", "  second", "  third"}));
   EXPECT_EQ(PaintRelayList(list, CurveList::Residual, {}).height, 4);
 }
@@ -541,6 +542,36 @@ TEST_F(ChartOfRelays, AClearedDiagramLeavesNoHandles) {
   EXPECT_EQ(chart.CommonVoltageText(), "");
   Paint();
   EXPECT_TRUE(chart.Identifiers().empty());
+}
+
+// Before a fault calculation the chart is reset: the compared relays, their label offsets,
+// the full-curve choice, the legend and a transposed view go; the user's scales and the
+// relay on show stay, and its next drawing puts it back in slot 0.
+TEST_F(ChartOfRelays, InitializeEmptiesTheSlotsAndKeepsTheScales) {
+  chart.options.combined = true;
+  TComp& a = Pgq("A", ct);
+  TComp& b = Pgq("B", &OtherCt("CT2", 600));
+  chart.ShowRelay(&a, false);
+  chart.ShowRelay(&b, false);
+  chart.slots.At(1).offsets[0] = {30, 12};
+  chart.fullCurveRelay = &a;
+  chart.fullCurveElement = 1;
+  chart.axes.LowerMinimumCurrent();
+  chart.axes.RaiseTopTime();
+  chart.Transpose();
+  Paint();
+  chart.Initialize();
+  for (int i = 0; i < RelaySlots::kSlots; ++i) EXPECT_TRUE(chart.slots.At(i).Empty()) << i;
+  EXPECT_EQ(chart.slots.At(1).offsets[0].x, 0);
+  EXPECT_EQ(chart.fullCurveElement, -1);
+  EXPECT_TRUE(chart.axes.normalOrientation);
+  EXPECT_TRUE(chart.Identifiers().empty());
+  EXPECT_EQ(chart.axes.lowerOffset, -1);
+  EXPECT_EQ(chart.axes.topOffset, 1);
+  EXPECT_EQ(chart.ShownRelay(), &b);
+  chart.ShowRelay(chart.ShownRelay(), false);
+  EXPECT_EQ(chart.slots.At(0).relay, &b);
+  EXPECT_TRUE(chart.slots.At(1).Empty());
 }
 
 TEST_F(ChartOfRelays, ShiftClickOnAnIdentifierRemovesItsRelay) {

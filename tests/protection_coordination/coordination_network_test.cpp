@@ -22,6 +22,11 @@ namespace {
 
 using Cd = std::complex<double>;
 
+// The searches' rounds, not looked at here.
+struct UnwatchedRounds final : SearchRounds {
+  void ShowRound(int) override {}
+};
+
 TEST(CoordinationLineValuesTest, NamesReadTheLineOrTheMutualsLine) {
   RadialFeeder net;
   TComp& mutual = net.At("mutual8_d_img", "M", 1, 640, 0);
@@ -120,7 +125,8 @@ TEST(CoordinationNetworkTest, RadialFeederSearchMeetsTheSettingWhereTheCurrentDo
         fast ? std::make_unique<FastNetworkFaultEvaluator>(net.diagram, net.State(), net.window, EvaluationOptions{})
              : std::make_unique<NetworkFaultEvaluator>(net.diagram, net.State(), net.window, EvaluationOptions{});
     SearchTexts texts;
-    CoordinationSearch search(net.State(), *evaluator, texts, {"CT1", "CT2"});
+    UnwatchedRounds rounds;
+    CoordinationSearch search(net.State(), *evaluator, texts, rounds, {"CT1", "CT2"});
     ASSERT_TRUE(evaluator->Prepare({}));
     search.GivenLineSearch();
     const double found = net.line2->GetPar(LinePar::S1);
@@ -173,7 +179,8 @@ struct MultiZRig {
   RadialFeeder net;
   FastNetworkFaultEvaluator evaluator{net.diagram, net.State(), net.window, {}};
   SearchTexts texts;
-  CoordinationSearch search{net.State(), evaluator, texts, {"CT1", "CT2"}, net.messages};
+  UnwatchedRounds rounds;
+  CoordinationSearch search{net.State(), evaluator, texts, rounds, {"CT1", "CT2"}, net.messages};
 };
 
 TEST(CoordinationNetworkTest, MultiZOnTheLineKeepsItsPositionAndRestoresTheImpedanceWithoutSolution) {
@@ -340,7 +347,8 @@ TEST(CoordinationPathTest, WalkAlongThePathFindsTheFaultOnTheSecondLine) {
   s.coordinatedCT = net.ct1;  // both relays upstream of the path's lines
   FastNetworkFaultEvaluator evaluator(net.diagram, s, net.window, {});
   SearchTexts texts;
-  CoordinationSearch search(s, evaluator, texts, {"CT1", "CT1"});
+  UnwatchedRounds rounds;
+  CoordinationSearch search(s, evaluator, texts, rounds, {"CT1", "CT1"});
   ASSERT_TRUE(evaluator.Prepare(out.search.path));
   search.PathWalk(out.search.path);
   s.linePathCalc = false;

@@ -40,14 +40,27 @@ class SyntheticEvaluator final : public FaultEvaluator {
 // A radial feeder's fault current, falling along the line: E / |Zs + x ZL|.
 float FeederCurrent(double x) { return static_cast<float>(11547.0 / std::abs(std::complex<double>(1.0 + x, 3.6 + 2.8 * x))); }
 
+// The rounds the search shows while it runs, with the position or factor it had then.
+struct RecordedRounds final : SearchRounds {
+  void ShowRound(int round) override { rounds.push_back(round); }
+  std::vector<int> rounds;
+};
+
+std::vector<int> OneToTwenty() {
+  std::vector<int> rounds;
+  for (int k = 1; k <= 20; ++k) rounds.push_back(k);
+  return rounds;
+}
+
 struct SearchRig {
   explicit SearchRig(SyntheticEvaluator::Current current) : evaluator(std::move(current)) {
     state.currentSetting = 2400.0f;
   }
-  CoordinationSearch Search() { return CoordinationSearch(state, evaluator, texts, {"CT1", "CT2"}); }
+  CoordinationSearch Search() { return CoordinationSearch(state, evaluator, texts, shown, {"CT1", "CT2"}); }
   CoordinationState state;
   SyntheticEvaluator evaluator;
   SearchTexts texts;
+  RecordedRounds shown;
 };
 
 TEST(CoordinationStateTest, SelectedCurrentTiesAndSequences) {
@@ -86,8 +99,9 @@ TEST(CoordinationSearchTest, GivenLineFindsTheCrossingAndShowsItWithTheDecimalSe
   for (int k = 0; k < 60; ++k) ((FeederCurrent((lo + hi) / 2) >= 2400.0f) ? lo : hi) = (lo + hi) / 2;
   const FaultPlace& last = rig.evaluator.places.back();
   EXPECT_NEAR(last.position, lo, 1e-4);
-  // Two probes and twenty halvings.
+  // Two probes and twenty halvings, each round shown as it runs.
   EXPECT_EQ(rig.evaluator.places.size(), 22u);
+  EXPECT_EQ(rig.shown.rounds, OneToTwenty());
   EXPECT_EQ(rig.texts.test, "20");
   EXPECT_EQ(rig.texts.temp.substr(0, 25), " Relative fault position ");
   EXPECT_NE(rig.texts.temp.find('.'), std::string::npos);
@@ -121,6 +135,7 @@ TEST(CoordinationSearchTest, GivenLineOutcomesWithoutACrossing) {
     EXPECT_EQ(rig.texts.multiButton, c.multi) << c.what;
     EXPECT_EQ(rig.texts.maxLabel, c.max) << c.what;
     EXPECT_EQ(rig.evaluator.places.size(), 2u) << c.what;
+    EXPECT_TRUE(rig.shown.rounds.empty()) << c.what << ": no bisection";
   }
 }
 
@@ -150,6 +165,7 @@ TEST(CoordinationSearchTest, MultiZFindsTheImpedanceOrRestoresTheEnteredOne) {
     EXPECT_NEAR(11547.0 / std::abs(std::complex<double>(2.0 + z.re, 6.4 + z.im)), 1000.0, 1.0);
     EXPECT_EQ(rig.texts.temp.substr(0, 4), "Z = ");
     EXPECT_NE(rig.texts.temp.find(" + j "), std::string::npos);
+    EXPECT_EQ(rig.shown.rounds, OneToTwenty()) << "the halvings after the doublings";
   }
   {
     // A setting no impedance reaches: twenty factors 1 .. 524288, then the message.
@@ -160,6 +176,7 @@ TEST(CoordinationSearchTest, MultiZFindsTheImpedanceOrRestoresTheEnteredOne) {
     EXPECT_EQ(rig.evaluator.impedances.front().re, 1.0f);
     EXPECT_EQ(rig.evaluator.impedances.back().re, 524288.0f);
     EXPECT_EQ(rig.texts.test, "no solution up to 524288*Z");
+    EXPECT_TRUE(rig.shown.rounds.empty()) << "the doublings are not rounds";
     EXPECT_EQ(rig.evaluator.zf.re, 0.5f);
     EXPECT_EQ(rig.evaluator.zf.im, 0.0f);
     EXPECT_TRUE(rig.texts.temp.empty());

@@ -85,8 +85,14 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   rig.rules.CurrentEditChange(setting);
   ASSERT_FALSE(rig.rules.View().currentSettingUnreadable);
 
-  // Pass 1 leaves out the lines that touch B2; pass 2 walks through it and CT2.
+  // Pass 1 leaves out the lines that touch B2; pass 2 walks through it and CT2. The
+  // bisection's rounds show in the status box while it runs.
+  std::vector<std::string> rounds;
+  const Subscription watch = rig.rules.roundShown.Subscribe([&] { rounds.push_back(rig.rules.View().testEdit); });
   rig.rules.LinesCalcButClick();
+  ASSERT_EQ(rounds.size(), 20u);
+  EXPECT_EQ(rounds.front(), "1");
+  EXPECT_EQ(rounds.back(), "20");
   const RelayCalcView& v = rig.rules.View();
   EXPECT_EQ(v.testEdit, "Warning: Current transformer between buses");
   EXPECT_EQ(v.tempEdit, " Relative fault position 0.500");

@@ -23,6 +23,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window.h"
+#include "protection/distance/qt/distance_relay_window.h"
 
 namespace netprot {
 
@@ -276,6 +277,7 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
   if (click.initialStateReset) ResetInitialState();
   if (click.hideRelayWindows) HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
   if (TRelayCurr* chart = windows_.relayChart) {
+    if (click.chartReset) chart->ResetChart();
     if (click.chartTitleReset) chart->TitleEdit()->setText(kChartTitle);
     if (click.chartNotesReset) chart->OtherMemoInitialize();
   }
@@ -283,6 +285,9 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
   ShowBadge(click.badge);
   for (QToolButton* button : {riBut_, voltPhasorBut_, voltBut_}) button->setEnabled(click.resultModeButtons);
   ShowTimeEdit(click.timeEdit);
+  if (click.distanceActivationTest)
+    for (DistanceRelayWindow* distance : {windows_.mho, windows_.polygon})
+      if (distance != nullptr) distance->RunActivationTest();
 }
 
 void Tpelmoo::ShowOutcome(const CalculationOutcome& outcome) {

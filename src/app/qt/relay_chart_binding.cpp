@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/file_commands.h"
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
 #include "model/component/component.h"
@@ -42,7 +43,10 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
   QObject::connect(button, &QToolButton::clicked, &chart, [button, &chart, &mainWindow, state] {
     *state = NextRelayChartButton(*state);
     button->setChecked(*state != RelayChartButton::Up);
-    button->setText(*state == RelayChartButton::DownHidden ? "/" : "");
+    // The caption "/" shows beside the glyph while the chart windows are kept hidden.
+    const bool hidden = *state == RelayChartButton::DownHidden;
+    button->setText(hidden ? "/" : "");
+    button->setToolButtonStyle(hidden ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     if (*state == RelayChartButton::DownHidden) {
       // "/": the chart and the settings windows that edit its curves go away, and so do the
       // chart's floating labels; nothing else changes.
@@ -74,6 +78,10 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
     if (form != nullptr && form->isMinimized()) form->showNormal();
   });
   AddRelayChartButton(mainWindow, *chart);
+  // A cleared diagram leaves nothing of itself in the chart.
+  chart->Keep(mainWindow.Files().events.Subscribe([chart](FileEvent event) {
+    if (event == FileEvent::Cleared) chart->DiagramCleared();
+  }));
   // A calculation redraws the chart with its currents when the window shows.
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();

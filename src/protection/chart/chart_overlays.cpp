@@ -12,6 +12,7 @@
 #include "model/results/calculation_codes.h"
 #include "overcurrent/element_currents.h"
 #include "protection/chart/damage_curve_painting.h"
+#include "protection/chart/relay_characteristic.h"
 
 namespace netprot {
 
@@ -32,22 +33,28 @@ float LogClamped(float x) {
 bool IsPqRelay(const TComp& r) { return r.GetName() == kPgqOvercurrentRelay || r.GetName() == kElectromechanicalRelay; }
 
 // The transformer's stored time points as log10 series: largest phase, a, b, c, residual and
-// negative sequence, in primary amperes times the transformer's display multiplier.
+// negative sequence, in primary amperes times the transformer's display multiplier; with the
+// "D" view as the relay sees them through the transformer's connection (the read-out's view).
 struct CurrentSeries {
   std::vector<float> times;
   std::array<std::vector<float>, 6> lg;
 };
-CurrentSeries SeriesOf(const TComp& ct) {
+CurrentSeries SeriesOf(const TComp& ct, bool deltaView) {
   CurrentSeries s;
   const TCompSet& diagram = *ct.GetipSet();
   const float m = ct.GetPar(CurrentTransformerPar::Multiplier);
   const float multiplier = m > 0.0f ? m : 1.0f;
   const float negative = NegativeSequenceFactor(diagram);
+  const CTData view = DeltaViewOf(ct);
   for (int k = 1; k <= ct.Results().GetNSingle(); ++k) {
     s.times.push_back(diagram.GetSingle(k));
-    const Quintuple q = ct.Results().GetTriple(k);
-    const float values[6] = {ct.Results().GetSingle(k), q[0], q[1], q[2], q[3], q[4] * negative};
-    for (std::size_t i = 0; i < 6; ++i) s.lg[i].push_back(LogClamped(values[i] * multiplier));
+    const CTStep stored{ct.Results().GetSingle(k), ct.Results().GetTriple(k), ct.Results().GetPhase(k)};
+    const Quintuple& q = stored.magnitudes;
+    RelaySideValues v{stored.largest * multiplier, q[0] * multiplier, q[1] * multiplier,
+                      q[2] * multiplier,           q[3] * multiplier, q[4] * negative * multiplier};
+    if (deltaView) v = RelaySideMagnitudes(stored, view, negative);
+    const float values[6] = {v.largest, v.a, v.b, v.c, v.sum, v.negative};
+    for (std::size_t i = 0; i < 6; ++i) s.lg[i].push_back(LogClamped(values[i]));
   }
   return s;
 }
@@ -60,7 +67,7 @@ void TimeCurrentChart::PaintCurrentsOverTime(Canvas& canvas, int verticalOffset)
   const TComplex pref = ct->Results().GetPref();
   marks.DrawSpot(axes, canvas, {options.showSpots, verticalOffset}, clFuchsia, FaultMark::Prefault, -1.0f,
                  LogClamped(std::hypot(pref.re, pref.im)));
-  const CurrentSeries s = SeriesOf(*ct);
+  const CurrentSeries s = SeriesOf(*ct, options.deltaView);
   if (s.times.empty()) return;
   const EditionPlane plane = options.combined ? options.plane : EditionPlane::None;
   struct Line {
@@ -107,20 +114,14 @@ void TimeCurrentChart::PaintFaultMarks(Canvas& canvas, int verticalOffset) {
     PaintCurrentsOverTime(canvas, verticalOffset);
     return;
   }
+  // The currents the relay being shown saw, on the bottom edge of the plot.
   const FaultMarks::Options spots{options.showSpots, verticalOffset};
   const EditionPlane plane = options.combined ? options.plane : EditionPlane::None;
   const FaultMark kinds[3] = {FaultMark::Initial, FaultMark::Sum, FaultMark::NegativeSequence};
   const Color colors[3] = {clRed, clGreen, clBlue};
-  // The other relays first: the legend keeps the values of the relay being shown.
-  std::vector<TComp*> relays;
-  for (int i = RelaySlots::kSlots - 1; i >= 0; --i)
-    if (TComp* r = slots.At(i).relay; r != nullptr && r != shown_ && anchors_.count(r) != 0) relays.push_back(r);
-  relays.push_back(shown_);
-  for (TComp* r : relays) {
-    const RelayFaultCurrents f = FaultCurrentsOf(*r, options, commonVoltage);
-    for (std::size_t q = 0; q < 3; ++q)
-      marks.DrawSpot(axes, canvas, spots, colors[q], kinds[q], f.time[q], PlaneShiftLog(kinds[q], f.lg[q], plane));
-  }
+  const RelayFaultCurrents f = FaultCurrentsOf(*shown_, options, commonVoltage);
+  for (std::size_t q = 0; q < 3; ++q)
+    marks.DrawSpot(axes, canvas, spots, colors[q], kinds[q], -1.0f, PlaneShiftLog(kinds[q], f.lg[q], plane));
 }
 
 }  // namespace netprot

@@ -91,11 +91,7 @@ std::array<TimeCurrentChart::ReadOutBox, 3> TimeCurrentChart::CurrentsAtTime(flo
   float sum = step.magnitudes[3], negative = step.magnitudes[4];
   const EditionPlane plane = options.combined && !transposed ? options.plane : EditionPlane::None;
   if (options.deltaView && !transposed && relay.GetipComp() != nullptr) {
-    CTData data = GetCTData(*relay.GetipComp());
-    data.ratio = 1.0f;
-    data.secondary = 1.0f;
-    data.settingMode = 1;
-    const RelaySideValues v = RelaySideMagnitudes(step, data, 1.0f);
+    const RelaySideValues v = RelaySideMagnitudes(step, DeltaViewOf(*relay.GetipComp()), 1.0f);
     largest = v.largest, a = v.a, b = v.b, c = v.c, sum = v.sum, negative = v.negative;
   }
   if (plane == EditionPlane::Phase) negative /= kRoot3;

@@ -22,9 +22,9 @@ float VisibleBottom(const ChartAxes& axes) {
 }
 
 // A time's place on the time axis as a share of the axis from its bottom on show, 1 at and
-// above the top; a time of 0 or less stands at the power of ten `zeroLg`.
-float TimeFraction(const ChartAxes& axes, float time, float zeroLg) {
-  const float lt = time > 0.0f ? std::log10(time) : zeroLg;
+// above the top; a time of 0 or less stands at the bottom on show.
+float TimeFraction(const ChartAxes& axes, float time) {
+  const float lt = time > 0.0f ? std::log10(time) : VisibleBottom(axes);
   return static_cast<float>(axes.topExponent) > lt ? (lt - VisibleBottom(axes)) / static_cast<float>(axes.TimeDecades())
                                                    : 1.0f;
 }
@@ -65,7 +65,8 @@ void DrawPlaneTexts(const ChartAxes& axes, Canvas& canvas, EditionPlane plane, b
 void FaultMarks::DrawSpot(const ChartAxes& axes, Canvas& canvas, const Options& options, Color color, FaultMark mark,
                           float time, float lgCurrent) {
   if (!options.showSpots) return;
-  const float fy = TimeFraction(axes, time, static_cast<float>(ChartAxes::kTimeBottomExponent));
+  // A time of 0 or less (the callers' -1 and 0) stands on the bottom edge of the plot.
+  const float fy = TimeFraction(axes, time);
   const float fx = CurrentFraction(axes, lgCurrent);
   const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
   Rect r;
@@ -104,7 +105,7 @@ void FaultMarks::DrawCurrent(const ChartAxes& axes, Canvas& canvas, int vertical
   const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
   Point previous;
   for (std::size_t i = 0; i < count; ++i) {
-    float fy = TimeFraction(axes, times[i], VisibleBottom(axes));
+    float fy = TimeFraction(axes, times[i]);
     if (fy < 0.0f) fy = 0.0f;
     const Point p{ChartRound(w * CurrentFraction(axes, PlaneShiftLog(mark, lgCurrents[i], plane))) + ChartAxes::kLeft,
                   axes.h + ChartAxes::kTop - ChartRound(h * fy) + verticalOffset};
@@ -123,7 +124,7 @@ void FaultMarks::PlotCurrent(const ChartAxes& axes, Canvas& canvas, Color color,
   const float w = static_cast<float>(axes.w), h = static_cast<float>(axes.h);
   Point previous;
   for (std::size_t i = 0; i < count; ++i) {
-    const float fy = TimeFraction(axes, times[i], VisibleBottom(axes));
+    const float fy = TimeFraction(axes, times[i]);
     const Point p{ChartRound(w * fy) + ChartAxes::kLeft,
                   ChartAxes::kTop + axes.h - ChartRound(h * CurrentFraction(axes, lgCurrents[i]))};
     if (i > 0) {

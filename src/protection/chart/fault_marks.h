@@ -50,7 +50,7 @@ class FaultMarks {
     int verticalOffset = 0;
   };
 
-  // One spot at a time (not positive: the axis bottom) and a log10 current. Nothing, and
+  // One spot at a time (0 or less: on the plot's bottom edge) and a log10 current. Nothing, and
   // no legend change, while spots are switched off.
   void DrawSpot(const ChartAxes& axes, Canvas& canvas, const Options& options, Color color, FaultMark mark, float time,
                 float lgCurrent);

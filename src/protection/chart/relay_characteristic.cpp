@@ -70,6 +70,14 @@ float PlaneFactorRecloser(int element, EditionPlane plane) {
   return plane == EditionPlane::Phase ? 1.0f / kSqrt3 : 1.0f;
 }
 
+CTData DeltaViewOf(const TComp& transformer) {
+  CTData view = GetCTData(transformer);
+  view.ratio = 1.0f;
+  view.secondary = 1.0f;
+  view.settingMode = view.settingMode != 0 ? 1 : 0;
+  return view;
+}
+
 RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float commonVoltage) {
   RelayFaultCurrents out;
   const RelayGroupMembers m = FindRelaysOfGroup(relay);
@@ -78,16 +86,7 @@ RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float 
   const float voltage =
       opt.transformCurrent && ctVoltage > 0.0f && commonVoltage > 0.0f ? ctVoltage / commonVoltage : 1.0f;
   PhaseCurrents primary = StoredPhasePairs(*m.transformer, 1);
-  if (opt.deltaView) {
-    // The relay-side view: the transformer's connection currents in primary amperes.
-    CTData view = GetCTData(*m.transformer);
-    view.ratio = 1.0f;
-    view.secondary = 1.0f;
-    view.settingMode = 1;
-    primary = CTSecondaryCurrents(primary, view);
-  }
-  const TRelGroup group = BuildRelayGroup(relay, m);
-  const CTData data = GetFeedingCTData(relay);
+  if (opt.deltaView) primary = CTSecondaryCurrents(primary, DeltaViewOf(*m.transformer));
   const ElementCurrentKind kinds[3] = {ElementCurrentKind::Phase, ElementCurrentKind::Residual,
                                        ElementCurrentKind::NegativeSequence};
   // The mark stands at the current the element measures: 3 I2, or I2 while the relays use I2.
@@ -95,13 +94,6 @@ RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& opt, float 
   for (std::size_t q = 0; q < 3; ++q) {
     const float current = ElementCurrent(primary, kinds[q], negativeFactor) * voltage;
     out.lg[q] = current > 0.0f ? std::max(std::log10(current), kSmallestLog) : kSmallestLog;
-    const float measured = ElementCurrentFromResults(m.transformer, kinds[q], data);
-    for (int e = 1; e <= group.Elements(); ++e) {
-      if (CurrentKindOfElement(m.kind, e) != kinds[q]) continue;
-      if (m.kind != RelayGroupKind::Plain && std::lrint(relay.GetPar(SlotsOf(m.kind, e).showCurve)) == 0) continue;
-      const float t = ElementOperatingTime(group.Settings(e), measured);
-      if (t > 0.0f && (out.time[q] < 0.0f || t < out.time[q])) out.time[q] = t;
-    }
   }
   return out;
 }
@@ -140,6 +132,7 @@ RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, con
   }
   if (!axes.normalOrientation) {
     for (Point& a : out.anchors.anchor) a = {ChartAxes::kLeft, ChartAxes::kTop};
+    RecalcActivationTimeAfterFault(relay);
     return out;
   }
 
@@ -176,6 +169,8 @@ RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, con
       DrawTransformerLabel(axes, canvas, *m.transformer, d.pen.color, (steps ? a.labelRow : a.junction) + 2 + dy);
     }
   }
+  // The times beside the relays on the diagram follow the curves just drawn.
+  RecalcActivationTimeAfterFault(relay);
   return out;
 }
 

@@ -49,16 +49,19 @@ struct RelayDrawing {
 // element the definite-time steps and the inverse-time curve in the element's pen, its
 // currents in primary amperes (setting factor), the plane's factor and referred to the
 // common voltage. Nothing is drawn for a relay without a current transformer; in the
-// transposed orientation only the axes.
+// transposed orientation only the axes. While a fault's results are on show the relay's
+// group is evaluated again, so that its times on the diagram agree with the curves drawn.
 RelayDrawing DrawCombinedChar(ChartAxes& axes, Canvas& canvas, TComp& relay, const RelayDrawOptions& o);
+
+// The "D" view of a transformer: its connection currents in primary amperes (ratio 1:1, so
+// a delta divides by root 3), seen through its connection as the relay sees them.
+CTData DeltaViewOf(const TComp& transformer);
 
 // What the relay saw in the last fault: log10 of the primary currents P (largest phase), G
 // (residual) and Q (3 I2) in chart amperes (through the transformer's connection, divided by
-// root 3 for a delta, with the "D" view), each clamped at -2 (0.01 A), and the fastest
-// operating time of the relay's shown elements of that quantity (-1: none operates).
+// root 3 for a delta, with the "D" view), each clamped at -2 (0.01 A).
 struct RelayFaultCurrents {
   std::array<float, 3> lg{-2.0f, -2.0f, -2.0f};
-  std::array<float, 3> time{-1.0f, -1.0f, -1.0f};
 };
 RelayFaultCurrents FaultCurrentsOf(TComp& relay, const ChartOptions& options, float commonVoltage);
 

@@ -73,6 +73,10 @@ RelayListSize PaintRelayList(Canvas& canvas, CurveList list, const std::vector<R
   RelayListSize size;
   size.width = std::clamp(widest + 10, 100, 300);
   size.height = entries.empty() ? 4 : std::min(kEntryPitch * n + 16, kListImageHeight);
+  // The frame of the image's own size: the window shows no more of the page than that.
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.pen = Pen{color, 2, PenStyle::Solid};
+  canvas.Rectangle(0, 0, size.width, size.height);
   return size;
 }
 

@@ -32,8 +32,9 @@ struct RelayListSize {
   int height = 4;
 };
 // Paints a list image: its border and heading, then per entry n (1..) the title in bold at
-// (2, 40 n - 28) and the descriptions below it. Returns the image size the list needs: the
-// widest text + 10 within 100..300; 40 entries + 16 high (4 when empty).
+// (2, 40 n - 28) and the descriptions below it, and the frame again at the size the list
+// needs, which it returns: the widest text + 10 within 100..300; 40 entries + 16 high (4 when
+// empty).
 RelayListSize PaintRelayList(Canvas& canvas, CurveList list, const std::vector<RelayListEntry>& entries);
 
 // The export's lines of a list: per entry its colour line "}])" + index, the title with

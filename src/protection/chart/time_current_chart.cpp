@@ -91,6 +91,22 @@ void TimeCurrentChart::ClearArrays() {
   lines.ClearArrays();
 }
 
+void TimeCurrentChart::Initialize() {
+  slots.Clear();
+  anchors_.clear();
+  identifiers_.clear();
+  marks.Clear();
+  fullCurveRelay = nullptr;
+  fullCurveElement = -1;
+  axes.normalOrientation = true;
+  chosenGridColor.reset();
+  grab_ = {};
+  clicked_ = {-1, -1};
+  drag_ = {};
+  referenceW_ = axes.w;
+  referenceH_ = axes.h;
+}
+
 void TimeCurrentChart::ForgetDiagram() {
   ClearArrays();
   shown_ = nullptr;

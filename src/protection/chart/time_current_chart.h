@@ -169,9 +169,12 @@ class TimeCurrentChart {
     std::string hint;
   };
   std::array<RemoveButton, 3> RemoveButtons() const;
-  // Before a new fault calculation: the legend values and spots are forgotten; scales and
-  // slots stay.
-  void Initialize() { marks.Clear(); }
+  // Before every fault calculation and when the diagram is cleared: the relay slots, their
+  // label offsets and the full-curve choice emptied, the legend forgotten, the orientation
+  // normal, the grid colour just picked dropped and the plot's present size taken as the
+  // reference of the label offsets. The user's scale offsets stay, and so does the relay on
+  // show (its next drawing puts it in slot 0 again).
+  void Initialize();
   // The relay drawn last by Paint (none before).
   const TComp* RelayBeingDrawn() const { return drawn_; }
 

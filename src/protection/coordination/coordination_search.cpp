@@ -91,6 +91,7 @@ void CoordinationSearch::BisectFaultPosition(FaultPlace place) {
     place.position = x;
     CalculateCurrents(place, x, state_.marks);
     texts_.test = std::to_string(round);
+    rounds_.ShowRound(round);
   }
   if (std::fabs(state_.marks.mResidual) > kResidualTolerance || std::fabs(state_.marks.pResidual) > kResidualTolerance)
     texts_.test = kSolutionNotFound;
@@ -128,6 +129,7 @@ void CoordinationSearch::MultiZSearch(const TComplex& z, const FaultPlace& place
     evaluator_.SetFaultImpedance(ComplexScale(z, factor));
     CalculateCurrents(place, factor, local);
     texts_.test = std::to_string(round);
+    rounds_.ShowRound(round);
   }
   const TComplex found = evaluator_.FaultImpedance();
   // A factor that outgrew the numbers names the line, a current that did its transformer.

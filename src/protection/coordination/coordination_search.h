@@ -10,6 +10,15 @@
 
 namespace netprot {
 
+// Where a search shows the round it has reached while it runs (the halvings of the position
+// and of the impedance factor): the coordination window's status box, painted at once, since
+// the search holds the program until it ends.
+class SearchRounds {
+ public:
+  virtual ~SearchRounds() = default;
+  virtual void ShowRound(int round) = 0;
+};
+
 // What the searches show in the coordination window.
 struct SearchTexts {
   std::string test;         // the status box
@@ -41,9 +50,14 @@ struct Evaluation {
 // The searches of the coordination on a fault evaluator.
 class CoordinationSearch {
  public:
-  CoordinationSearch(CoordinationState& state, FaultEvaluator& evaluator, SearchTexts& texts, RelayNames names,
-                     ButtonMessages& messages = NoButtonMessages())
-      : state_(state), evaluator_(evaluator), texts_(texts), names_(std::move(names)), messages_(messages) {}
+  CoordinationSearch(CoordinationState& state, FaultEvaluator& evaluator, SearchTexts& texts, SearchRounds& rounds,
+                     RelayNames names, ButtonMessages& messages = NoButtonMessages())
+      : state_(state),
+        evaluator_(evaluator),
+        texts_(texts),
+        rounds_(rounds),
+        names_(std::move(names)),
+        messages_(messages) {}
 
   // One evaluation at the place; `value` (a position or an impedance factor) and the
   // residual go to the targets' side.
@@ -52,10 +66,11 @@ class CoordinationSearch {
   // The given-line search from both probes on (the inputs checked, the pre-fault state
   // prepared, the setting read).
   void GivenLineSearch();
-  // 20 halvings between the state's m and p positions on the place's line.
+  // 20 halvings between the state's m and p positions on the place's line, each round shown.
   void BisectFaultPosition(FaultPlace place);
   // Doubles the fault impedance factor from 1 to 524288 until the coordinated current
-  // falls below the setting, then halves 20 times between the last two factors. Without
+  // falls below the setting, then halves 20 times between the last two factors (each round
+  // shown). Without
   // such a factor it says so and restores the fault impedance it started with; so it does
   // when the impedance or the current is out of range (infinite or not a number), naming
   // the fault's line or the calculated relay's transformer as every calculation names a
@@ -82,6 +97,7 @@ class CoordinationSearch {
   CoordinationState& state_;
   FaultEvaluator& evaluator_;
   SearchTexts& texts_;
+  SearchRounds& rounds_;
   RelayNames names_;
   ButtonMessages& messages_;
   float lastCalculated_ = 0.0f;

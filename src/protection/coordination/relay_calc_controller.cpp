@@ -502,6 +502,11 @@ void RelayCalcController::PrepareEvaluator(std::span<const PathLine> path) {
   evaluator_->Prepare(path);
 }
 
+void RelayCalcController::Rounds::ShowRound(int round) {
+  controller_.view_.testEdit = std::to_string(round);
+  controller_.roundShown.Notify();
+}
+
 void RelayCalcController::ResetSearch() {
   view_.multiZOnLineOffered = false;
   view_.multiZOnPathOffered = false;
@@ -553,7 +558,7 @@ void RelayCalcController::CalcButClick() {
     return;
   }
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
+  CoordinationSearch search(state_, *evaluator_, texts, rounds_, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.GivenLineSearch();
   ShowSearch(texts, *evaluator_);
   Changed();
@@ -580,7 +585,7 @@ void RelayCalcController::MultiButClick() {
   if (evaluator_ == nullptr || lastSearchOnPath_) return;
   PrepareEvaluator({});
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
+  CoordinationSearch search(state_, *evaluator_, texts, rounds_, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.MultiZOnLine();
   evaluator_->Finish();
   ShowSearch(texts, *evaluator_);
@@ -671,7 +676,7 @@ void RelayCalcController::CoordinationWalk() {
   evaluator_ = MakeEvaluator();
   PrepareEvaluator(path_);
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
+  CoordinationSearch search(state_, *evaluator_, texts, rounds_, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.PathWalk(path_);
   pathPlace_ = search.LastPlace();
   ShowSearch(texts, *evaluator_);
@@ -685,7 +690,7 @@ void RelayCalcController::MultiZButClick() {
   evaluator_->circles.clear();
   PrepareEvaluator(path_);
   SearchTexts texts;
-  CoordinationSearch search(state_, *evaluator_, texts, {view_.measureEdit, view_.referenceEdit}, *messages_);
+  CoordinationSearch search(state_, *evaluator_, texts, rounds_, {view_.measureEdit, view_.referenceEdit}, *messages_);
   search.MultiZSearch(state_.pathImpedance, pathPlace_);
   evaluator_->Finish();
   ShowSearch(texts, *evaluator_);

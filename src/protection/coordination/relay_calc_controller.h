@@ -163,6 +163,9 @@ class RelayCalcController {
   const RelayCalcMarks& Marks() const { return marks_; }
   // Something the window shows changed.
   Signal<> changed;
+  // A search reached its next round: the status box shows the round number now, while the
+  // search still holds the program (the window paints the box at once).
+  Signal<> roundShown;
 
   // --- life cycle ---------------------------------------------------------------------
   // Every showing: the lists again, the line-path flag off.
@@ -279,6 +282,16 @@ class RelayCalcController {
   void RemoveSquares();
   void Changed() { changed.Notify(); }
 
+  // The searches' rounds into the status box.
+  class Rounds final : public SearchRounds {
+   public:
+    explicit Rounds(RelayCalcController& controller) : controller_(controller) {}
+    void ShowRound(int round) override;
+
+   private:
+    RelayCalcController& controller_;
+  };
+
   TCompSet& diagram_;
   CoordinationState& state_;
   AllBusFaultWindow& faultWindow_;
@@ -298,6 +311,7 @@ class RelayCalcController {
   bool lastSearchOnPath_ = false;
   FaultPlace pathPlace_;  // where the path's walk left the fault
   SearchLeftovers leftovers_;
+  Rounds rounds_{*this};
 
   Subscription removed_;
   Subscription freed_;

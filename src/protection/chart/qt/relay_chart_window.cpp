@@ -282,6 +282,8 @@ void TRelayCurr::PaintChart() {
   // The curves were numbered again.
   timeDiffForm_->UpdateRelayIndex();
   PaintRelayLists();
+  // The lists took the sizes of their new entries: they are stacked again for them.
+  PlaceRelayLists();
   const auto removers = chart_.RemoveButtons();
   rules_.SetLineDamageShown(removers[0].visible);
   trLineBut_->setToolTip(ToQString(removers[0].hint));
@@ -346,6 +348,7 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   if (menus.phasePlaneChosen) diagram_.Events().editionPlaneChosen.Notify(EditionPlane::Phase);
   if (menus.shownChanged) diagram_.Events().planeMenusShown.Notify(rules_.PlaneMenuShown());
   PaintChart();
+  image_->show();
   Font symbol;
   symbol.name = "Symbol";
   ratioLabel_->setFont(ToQFont(symbol));
@@ -362,6 +365,22 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
     raise();
   }
   return true;
+}
+
+void TRelayCurr::ResetChart() {
+  chart_.Initialize();
+  image_->hide();
+  ShowOverlay();
+}
+
+void TRelayCurr::DiagramCleared() {
+  ResetChart();
+  chart_.ForgetDiagram();
+  rules_.SetChartRelay(nullptr);
+  titleEdit_->setText("--");
+  OtherMemoInitialize();
+  PaintRelayLists();
+  PlaceRelayLists();
 }
 
 void TRelayCurr::Redraw() {
@@ -480,6 +499,14 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   delCurveBut_->setGeometry(left, top, 80, 22);
   cancelDelBut_->setGeometry(left + 82, top, 60, 22);
   fullCurveBut_->setGeometry(left + 144, top, 70, 22);
+  PlaceRelayLists();
+  curveBox_->move(100, 4);
+  linesBox_->move(100, 4);
+  gridColour_->move(100, 4);
+  ShowNegSeqLabel();
+}
+
+void TRelayCurr::PlaceRelayLists() {
   const RelayListTops tops = LayoutRelayLists({.top = kTitleTop + kTitleHeight + 2,
                                                .phaseHeight = lists_[0]->height(),
                                                .residualHeight = lists_[1]->height(),
@@ -487,11 +514,8 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
                                                .residual = lists_[1]->isVisibleTo(this),
                                                .negSeq = lists_[2]->isVisibleTo(this)});
   const std::array<int, 3> listTops = {tops.phase, tops.residual, tops.negSeq};
-  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->move(area.width() - 8 - lists_[k]->width(), listTops[k]);
-  curveBox_->move(100, 4);
-  linesBox_->move(100, 4);
-  gridColour_->move(100, 4);
-  ShowNegSeqLabel();
+  const int right = centralWidget()->width() - 8;
+  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->move(right - lists_[k]->width(), listTops[k]);
 }
 
 void TRelayCurr::ShowNegSeqLabel() {

@@ -65,6 +65,12 @@ class TRelayCurr final : public QMainWindow {
   bool ShowRelayCurve(TComp* relay);
   // Redraws the chart relay.
   void Redraw();
+  // Before a fault calculation: the chart emptied of its relays and legend and hidden until
+  // the next drawing (the scales stay).
+  void ResetChart();
+  // The diagram was cleared: the chart forgets every component, its title becomes "--" and
+  // its notes their template.
+  void DiagramCleared();
   void ShowRelayCurveIfVisible();
   // A relay deleted from the diagram: the window showing it hides and forgets it.
   void RelayDeleted(TComp& relay);
@@ -193,6 +199,8 @@ class TRelayCurr final : public QMainWindow {
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
   void PaintRelayLists();
+  // The relay lists stacked at the right edge for their present sizes.
+  void PlaceRelayLists();
   int ListWidth() const;
   void RelayListClicked(CurveList list, QMouseEvent* event);
   void DeleteCurveClick();

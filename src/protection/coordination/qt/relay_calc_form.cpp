@@ -148,6 +148,11 @@ TRelayCalcForm::TRelayCalcForm(TCompSet& diagram, CoordinationState& state, AllB
   setWindowTitle("Coordination of relays");
   Build();
   changed_ = rules_.changed.Subscribe([this] { Refresh(); });
+  // The search holds the program: the status box is painted now, not when it ends.
+  roundShown_ = rules_.roundShown.Subscribe([this] {
+    SetMessageText(*testEdit_, rules_.View().testEdit);
+    testEdit_->repaint();
+  });
   Refresh();
   auto* shortImageTimer = new QTimer(this);
   shortImageTimer->setObjectName("ShortImageTimer");

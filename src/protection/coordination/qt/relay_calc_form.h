@@ -59,6 +59,7 @@ class TRelayCalcForm final : public QWidget {
   QAction* menuItem_ = nullptr;
   bool refreshing_ = false;
   Subscription changed_;
+  Subscription roundShown_;
 
   QToolButton* measureBut_ = nullptr;
   QLineEdit* measureEdit_ = nullptr;
