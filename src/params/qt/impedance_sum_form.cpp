@@ -113,6 +113,7 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
   trafoImg_ = picture("TrafoImg", "trafoyy_r_img");
   hint->addWidget(trafoImg_);
   hint->addWidget(NamedLabel(clickHint_, "MultiLabel", "to add"));
+  hint->addStretch();
   warnBut_ = Button(this, "WarnBut", "A component only once! (OK)");
   warnBut_->setFixedWidth(170);
   warnBut_->setStyleSheet("color: red;");
