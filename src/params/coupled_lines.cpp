@@ -59,7 +59,7 @@ int CoupledLinesWindows::LinesOf(float parameter) {
 CoupledLinesWindows::CoupledLinesWindows(TCompSet& diagram) : diagram_(diagram) {
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == component_) Forget();
+    if (&c == component_) LetGo();
   });
   freed_ = events.componentsFreed.Subscribe([this] { Forget(); });
   started_ = events.componentStarted.Subscribe([this](TComp& c) {
@@ -247,12 +247,15 @@ bool CoupledLinesWindows::Yellow(CoupledWindow window) const {
 
 bool CoupledLinesWindows::Store(CoupledWindow window) {
   if (component_ == nullptr || diagram_.IsHidden(component_)) return true;
+  return WriteInto(window, *component_);
+}
+
+bool CoupledLinesWindows::WriteInto(CoupledWindow window, TComp& c) {
   if (Yellow(window)) {
     messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
   }
-  TComp& c = *component_;
   bool modified = false;
   const auto put = [&](int i, std::string_view text) {
     const float value = *LeadingNumber(text);
@@ -319,13 +322,22 @@ bool CoupledLinesWindows::Deactivate(CoupledWindow window) {
   return Ok(window);
 }
 
+void CoupledLinesWindows::LetGo() {
+  // A component being deleted is kept for undo: each open window goes into it first, so
+  // that the undo brings it back with what was typed.
+  if (!diagram_.Editing().closing && diagram_.IsHidden(component_))
+    for (CoupledWindow w : {CoupledWindow::Pairs, CoupledWindow::Lines})
+      if (Visible(w)) WriteInto(w, *component_);
+  Forget();
+}
+
 void CoupledLinesWindows::DeleteKey() {
   if (component_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 void CoupledLinesWindows::Removed(const TComp& component) {
   if (&component == component_) {
-    Forget();
+    LetGo();
     return;
   }
   for (CoupledWindow w : {CoupledWindow::Pairs, CoupledWindow::Lines})

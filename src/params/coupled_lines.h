@@ -104,7 +104,8 @@ class CoupledLinesWindows {
   // from the palette: "Line impedances" filled and shown, "Mutual impedances" filled, while
   // the "transmission lines" box is ticked.
   void Clicked(TComp& component);
-  // The component is being deleted: both windows close; on another component they are left.
+  // The component is being deleted: the open windows are written into it and close; on another
+  // component they are left.
   void Removed(const TComp& component);
   // The Delete key that neither window's inputs took goes to the diagram while a component
   // is bound.
@@ -113,8 +114,13 @@ class CoupledLinesWindows {
  private:
   static std::size_t Index(CoupledWindow window) { return window == CoupledWindow::Lines ? 0 : 1; }
   bool Store(CoupledWindow window);
+  // The window's values into the component (also one being deleted); false, and nothing
+  // written, while a value does not read as a number.
+  bool WriteInto(CoupledWindow window, TComp& component);
   void Hide(CoupledWindow window);
   void Forget();
+  // The bound component leaves the diagram: written first when it is deleted, then forgotten.
+  void LetGo();
   void Notify();
 
   TCompSet& diagram_;

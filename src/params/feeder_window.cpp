@@ -64,7 +64,7 @@ FeederWindow::FeederWindow(TCompSet& diagram) : diagram_(diagram) {
   for (int row = 2; row <= 4; ++row) Put(FeederGrid::RatioPow, row, "---");
   for (int row = 2; row <= 4; ++row) Put(FeederGrid::PuRatioPow, row, "---");
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == feeder_) Forget();
+    if (&c == feeder_) LetGo();
     if (&c == previous_) previous_ = nullptr;
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] {
@@ -496,10 +496,17 @@ bool FeederWindow::Leave() {
 
 void FeederWindow::FeederRemoved(const TComp& feeder) {
   if (&feeder == feeder_) {
-    Forget();
+    LetGo();
     return;
   }
   Leave();
+}
+
+void FeederWindow::LetGo() {
+  // A feeder being deleted is kept for undo: the open window goes into it first, so that
+  // the undo brings the feeder back with what was typed.
+  if (shown_ && !diagram_.Editing().closing && diagram_.IsHidden(feeder_)) Store();
+  Forget();
 }
 
 void FeederWindow::DeleteKey() {

@@ -158,7 +158,8 @@ class FeederWindow {
   // The Delete key that no input of the window took goes to the diagram while a feeder is
   // bound.
   void DeleteKey();
-  // A feeder was deleted: the window closes on its own feeder, else it is left.
+  // A feeder is being deleted: the window open on it is written into it and closes; on another
+  // feeder it is left.
   void FeederRemoved(const TComp& feeder);
 
  private:
@@ -210,6 +211,8 @@ class FeederWindow {
   bool Leave();
   void Hide();
   void Forget();
+  // The bound feeder leaves the diagram: written first when it is deleted, then forgotten.
+  void LetGo();
   void Notify();
 
   TCompSet& diagram_;

@@ -66,7 +66,7 @@ char LineWindowKey(char typed, char separator) {
 
 LineWindow::LineWindow(TCompSet& diagram) : diagram_(diagram) {
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == line_) Forget();
+    if (&c == line_) LetGo();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
   dropped_ = diagram_.Events().lineDropped.Subscribe([this](TComp& line) { LineDropped(line); });
@@ -465,12 +465,15 @@ bool LineWindow::EditCurve(int row, std::string_view text) {
   const bool accepted = curve_.EditRow(row, text);
   if (!accepted && row == line_curve_row::Name) messages_->Show(kSemicolonRefused);
   Notify();
+  // Every change on the page ends with the chart drawn again.
+  if (accepted) diagram_.Events().chartCurvesChanged.Notify();
   return accepted;
 }
 
 void LineWindow::ChooseCurveColour(int col, int row) {
   curve_.ChooseColour(col, row);
   Notify();
+  diagram_.Events().chartCurvesChanged.Notify();
 }
 
 void LineWindow::SendDamageCurve() {
@@ -611,11 +614,19 @@ void LineWindow::LineClicked(TComp& line) {
 }
 
 void LineWindow::LineRemoved(TComp& line) {
-  if (&line == line_)
-    Forget();
-  else
-    Leave();
+  if (&line == line_) {
+    LetGo();
+    return;
+  }
+  Leave();
   Notify();
+}
+
+void LineWindow::LetGo() {
+  // A line being deleted is kept for undo: the open window goes into it first, so that the
+  // undo brings the line back with what was typed.
+  if (shown_ && !diagram_.Editing().closing && diagram_.IsHidden(line_)) Store();
+  Forget();
 }
 
 void LineWindow::LineDropped(TComp& line) {

@@ -158,7 +158,8 @@ class LineWindow {
   // A click on a line (announced by its type procedure): the window is filled and shown
   // while the "transmission lines" box is ticked, and bound in any case.
   void LineClicked(TComp& line);
-  // A line is being deleted: the window closes on its own line, else it is left.
+  // A line is being deleted: the window open on it is written into it and closes; on another
+  // line it is left.
   void LineRemoved(TComp& line);
   // A line dropped from the palette takes the window's defaults.
   void LineDropped(TComp& line);
@@ -191,6 +192,8 @@ class LineWindow {
   // is on show or an entry does not read.
   bool Leave();
   void Forget();
+  // The bound line leaves the diagram: written first when it is deleted, then forgotten.
+  void LetGo();
   void Notify();
 
   TCompSet& diagram_;

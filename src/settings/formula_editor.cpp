@@ -189,6 +189,11 @@ std::optional<Point> FormulaEditor::DeleteButton() const {
   return Point{moveImage_.x, moveImage_.y + kMoveImageSize + kControlGap};
 }
 
+bool FormulaEditor::OnDeleteButton(int x, int y) const {
+  const std::optional<Point> button = DeleteButton();
+  return button && Inside({x, y}, button->x, button->y, kDeleteButtonSize);
+}
+
 std::optional<Rect> FormulaEditor::Outline() const {
   if (!creating_ && !banding_) return std::nullopt;
   return Rect{std::min(start_.x, last_.x), std::min(start_.y, last_.y), std::max(start_.x, last_.x),
@@ -201,8 +206,7 @@ void FormulaEditor::MouseDown(int x, int y) {
     grabbed_ = FormulaControl::None;
     if (Inside(p, moveImage_.x, moveImage_.y, kMoveImageSize)) {
       grabbed_ = FormulaControl::MoveImage;
-    } else if (const std::optional<Point> button = DeleteButton();
-               button && Inside(p, button->x, button->y, kDeleteButtonSize)) {
+    } else if (OnDeleteButton(x, y)) {
       AskDeleteAttached();
       return;
     } else if (attached_) {

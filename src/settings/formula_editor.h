@@ -22,6 +22,8 @@ inline constexpr int kFormulaSelectTool = 0;
 inline constexpr int kHandleSize = 8;
 inline constexpr int kMoveImageSize = 25;
 inline constexpr int kDeleteButtonSize = 16;
+// The hint of the "X" button beside the selected element.
+inline constexpr std::string_view kDeleteButtonHint = "delete this graphical element";
 
 // What the window's pointer grabbed besides the surface.
 enum class FormulaControl { None, Handle, MoveImage, DeleteButton };
@@ -77,6 +79,8 @@ class FormulaEditor {
   const std::array<std::optional<Point>, 8>& Handles() const { return handles_; }
   Point MoveImage() const { return moveImage_; }
   std::optional<Point> DeleteButton() const;
+  // The point lies on the "X" button shown.
+  bool OnDeleteButton(int x, int y) const;
   std::optional<std::size_t> Attached() const { return attached_; }
   const std::vector<std::size_t>& BandSelection() const { return band_; }
   // The rubber band or creation outline while the mouse is down, for drawing.

@@ -233,7 +233,14 @@ void SettingsWindow::ClosePicker() {
 EditionPlane SettingsWindow::Plane() const { return chart_.Plane(); }
 
 std::string_view SettingsWindow::PlaneMenuCaption() const {
-  return PlaneMenuEnabled() ? EditionPlaneCaption(grid_.Layout().kind, Plane()) : "Edition plane";
+  const SettingsWindowKind kind = grid_.Layout().kind;
+  if (PlaneMenuEnabled()) return EditionPlaneCaption(kind, Plane());
+  return kind == SettingsWindowKind::Recloser && !chartButtonUsed_ ? "EDITION PLANE" : "Edition plane";
+}
+
+void SettingsWindow::RelayChartButtonChanged() {
+  chartButtonUsed_ = true;
+  Notify();
 }
 
 void SettingsWindow::ChoosePlane(EditionPlane plane) {

@@ -149,8 +149,11 @@ class SettingsWindow {
   // The plane the relay chart and both settings windows edit in; the chart holds it.
   EditionPlane Plane() const;
   // The plane menu works while the relay-chart button is down and then names the plane;
-  // otherwise it reads "Edition plane".
+  // otherwise it reads "Edition plane", but for the recloser window's "EDITION PLANE" until
+  // the button is first used.
   bool PlaneMenuEnabled() const { return view_->RelayChartButtonDown(); }
+  // The main window's relay-chart button went down or up: the plane menu follows at once.
+  void RelayChartButtonChanged();
   // The PGQ window's plane menu hides while the chart shows a relay's phase currents after
   // a fault (the chart edits in the phase plane then).
   bool PlaneMenuShown() const { return planeMenuShown_; }
@@ -288,6 +291,7 @@ class SettingsWindow {
   bool autoModeWarning_ = false;
   bool highlight_ = false;
   bool planeMenuShown_ = true;
+  bool chartButtonUsed_ = false;
   Subscription removed_;
   Subscription freed_;
   Subscription applied_;

@@ -191,6 +191,44 @@ TEST_F(MainWindowControlsTest, SelectAllFramesEveryComponentSixteenPixelsOut) {
 }
 
 // The frequency radio buttons and the menu's items choose the frequency together.
+// The option bar's buttons keep their places whatever others hide: "IEC" puts the "IEC 60909"
+// text where the initial-state and final-time buttons were, and "&Buttons" shows and hides
+// its buttons in their own gaps.
+TEST_F(MainWindowControlsTest, TheOptionBarsButtonsKeepTheirPlacesWhenOthersHide) {
+  ShowWindow();
+  const char* const watched[] = {"PhaseBut", "VoltBut", "CurrPhasorBut", "CompPhasorBut", "ResBut", "TimeBut"};
+  const auto places = [this, &watched] {
+    QApplication::processEvents();
+    std::vector<QPoint> at;
+    for (const char* name : watched) at.push_back(Child<QToolButton>(name)->mapTo(window.get(), QPoint(0, 0)));
+    return at;
+  };
+  const std::vector<QPoint> before = places();
+  auto* iec = Child<QToolButton>("IECBut");
+  auto* initial = Child<QToolButton>("InitialStateBut");
+  const QPoint initialAt = initial->mapTo(window.get(), QPoint(0, 0));
+  iec->click();
+  ASSERT_TRUE(iec->isChecked());
+  EXPECT_EQ(places(), before);
+  auto* iecText = Child<QLineEdit>("IECEdit");
+  EXPECT_TRUE(iecText->isVisible());
+  EXPECT_FALSE(initial->isVisible());
+  EXPECT_EQ(iecText->mapTo(window.get(), QPoint(0, 0)).x(), initialAt.x()) << "aligned with the initial-state button";
+  iec->click();
+  EXPECT_EQ(places(), before);
+  EXPECT_TRUE(initial->isVisible());
+  EXPECT_FALSE(iecText->isVisible());
+
+  QAction* buttons = Child<QAction>("ButMenu");
+  ASSERT_NE(buttons, nullptr);
+  buttons->trigger();
+  EXPECT_TRUE(Child<QToolButton>("IdealTrBut")->isVisible());
+  EXPECT_EQ(places(), before);
+  buttons->trigger();
+  EXPECT_FALSE(Child<QToolButton>("IdealTrBut")->isVisible());
+  EXPECT_EQ(places(), before);
+}
+
 TEST_F(MainWindowControlsTest, FrequencyButtonsAndMenuItemsAgree) {
   auto* fifty = Child<QRadioButton>("FreqBut50");
   auto* sixty = Child<QRadioButton>("FreqBut60");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/bar_button_table.h"
 #include "app/calculation_commands.h"
@@ -71,24 +73,33 @@ class MainWindowMenusTest : public testing::ProgramWindowTest {
           out += "  ----\n";
           continue;
         }
-        const auto* button = qobject_cast<const QToolButton*>(bar->widgetForAction(action));
-        if (button == nullptr) {
-          const QWidget* widget = bar->widgetForAction(action);
-          out += "  widget [" + (widget != nullptr ? widget->objectName().toStdString() : std::string()) + "]" +
-                 (action->isVisible() ? "" : " hidden") + "\n";
-          continue;
+        // The widgets of a place that keeps its room (the option bar) in their order.
+        QWidget* held = bar->widgetForAction(action);
+        std::vector<QWidget*> widgets{held};
+        if (held != nullptr && held->objectName() == "BarPlace") {
+          widgets.clear();
+          for (int i = 0; i < held->layout()->count(); ++i) widgets.push_back(held->layout()->itemAt(i)->widget());
         }
-        std::string line = "  " + FromQString(button->text()) + " [" + button->objectName().toStdString() + "] \"" +
-                           FromQString(button->toolTip()) + "\"";
-        if (!button->isEnabled()) line += " disabled";
-        if (!action->isVisible()) line += " hidden";
-        if (button->isCheckable()) line += button->isChecked() ? " down" : " up";
-        if (button->menu() != nullptr) {
-          out += line + " menu\n";
-          DumpMenu(*button->menu(), "    ", out);
-          continue;
+        for (const QWidget* widget : widgets) {
+          const bool hidden = !action->isVisible() || (widget != nullptr && widget != held && widget->isHidden());
+          const auto* button = qobject_cast<const QToolButton*>(widget);
+          if (button == nullptr) {
+            out += "  widget [" + (widget != nullptr ? widget->objectName().toStdString() : std::string()) + "]" +
+                   (hidden ? " hidden" : "") + "\n";
+            continue;
+          }
+          std::string line = "  " + FromQString(button->text()) + " [" + button->objectName().toStdString() + "] \"" +
+                             FromQString(button->toolTip()) + "\"";
+          if (!button->isEnabled()) line += " disabled";
+          if (hidden) line += " hidden";
+          if (button->isCheckable()) line += button->isChecked() ? " down" : " up";
+          if (button->menu() != nullptr) {
+            out += line + " menu\n";
+            DumpMenu(*button->menu(), "    ", out);
+            continue;
+          }
+          out += line + "\n";
         }
-        out += line + "\n";
       }
     }
     return out;

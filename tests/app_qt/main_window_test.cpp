@@ -311,7 +311,9 @@ TEST_F(MainWindowTest, StartUpCopiesTheDisplayButtonsIntoTheDiagram) {
     EXPECT_EQ(settings.distancePlaneMode, "auto");
     EXPECT_FALSE(settings.relayTimesHidden);
     EXPECT_EQ(Child<QToolButton>("PhaseBut")->palette().color(QPalette::ButtonText), c.phaseColour);
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "netprot");
+    // The application is named by the stem; the title is the stem and the version.
+    EXPECT_EQ(QGuiApplication::applicationName(), "netprot");
+    EXPECT_EQ(window->windowTitle(), "netprot 0.995");
     window.reset();
   }
   // The buttons keep the diagram in step.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/program_lifecycle.h"
+#include "app/window_places.h"
+#include "platform/geometry.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -82,6 +84,42 @@ TEST_F(ProgramWindowsTest, AWindowInsideStaysAndOneTooLargeShrinks) {
   ShowAt(*window, QRect(area.topLeft() + QPoint(40, 40), area.size() + QSize(300, 200)));
   EXPECT_TRUE(area.contains(window->frameGeometry()));
   EXPECT_GE(window->frameGeometry().width(), area.width() - 8) << "as large as the screen takes";
+}
+
+// Shown the first time, a window opens at its place: one whose place is not given right of
+// the palette and below the bars, the next ones a step further each; the current phasors at
+// the screen's right edge; the parameter window 4 right of and 64 below the main window's
+// corner (kept below the bars). A window shown again stays where it was.
+TEST_F(ProgramWindowsTest, WindowsShownTheFirstTimeOpenAtTheirPlaces) {
+  const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0) << "the palette shows";
+  const int paletteRight = window->View().mapToGlobal(QPoint(menu.right, 0)).x();
+
+  QWidget* units = Form("TUnitsForm");
+  QWidget* labels = Form("TLabelForm");
+  units->show();
+  labels->show();
+  EXPECT_EQ(units->frameGeometry().topLeft(), QPoint(paletteRight + kPaletteGap, barsBottom));
+  // The next one a step further, as far as the screen lets it.
+  EXPECT_EQ(labels->frameGeometry().top(), barsBottom + kCascadeStep);
+  EXPECT_EQ(labels->frameGeometry().left(),
+            std::min(paletteRight + kPaletteGap + kCascadeStep, area.right() + 1 - labels->frameGeometry().width()));
+
+  QWidget* phasors = Form("TCurrPhasorForm");
+  phasors->show();
+  EXPECT_EQ(phasors->frameGeometry().right() + 1, window->screen()->geometry().width() - 8);
+
+  QWidget* parameters = Form("TGridForm");
+  parameters->show();
+  EXPECT_EQ(parameters->frameGeometry().left(), window->frameGeometry().left() + 4);
+  EXPECT_EQ(parameters->frameGeometry().top(), std::max(window->frameGeometry().top() + 64, barsBottom));
+
+  units->hide();
+  units->move(area.left() + 300, barsBottom + 40);
+  units->show();
+  EXPECT_EQ(units->frameGeometry().topLeft(), QPoint(area.left() + 300, barsBottom + 40));
+  for (QWidget* form : {units, labels, phasors, parameters}) form->hide();
 }
 
 // The remark names the menu item that opens the box holding the current transformers' box.

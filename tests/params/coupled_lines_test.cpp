@@ -140,14 +140,21 @@ TEST_F(CoupledLinesTest, TheSymbolFollowsItsNumberOfLines) {
   }
 }
 
-TEST_F(CoupledLinesTest, DeletingTheComponentClosesBothWindows) {
+TEST_F(CoupledLinesTest, DeletingTheComponentWritesAndClosesBothWindows) {
+  windows.SetMessages(messages);
   TComp& m = Drop("mutual8_d_img");
   windows.ShowPairs();
   windows.EditLineCell(1, 1, "7");
+  windows.EditPairCell(1, 1, "long");
   m.HideComp();
   EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));
   EXPECT_FALSE(windows.Visible(CoupledWindow::Pairs));
-  EXPECT_EQ(m.GetPar(CoupledLineSlot(1, CoupledLineValue::LengthT)), 1.0f);
+  EXPECT_EQ(windows.Component(), nullptr);
+  EXPECT_EQ(m.GetPar(CoupledLineSlot(1, CoupledLineValue::LengthT)), 7.0f);
+  // A window holding a value that does not read writes nothing, and says so.
+  EXPECT_EQ(m.GetPar(CoupledPairSlot(1, CoupledPairValue::Length)), 1.0f);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_NE(host.messages.back().find("LengthP of 1 - 2"), std::string::npos) << host.messages.back();
 }
 
 // --- the feeder's procedures -------------------------------------------------------------------

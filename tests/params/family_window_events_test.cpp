@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/diagram_editor.h"
+#include "editor/editor_port.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "params/coupled_lines.h"
+#include "params/feeder_quantities.h"
 #include "params/feeder_window.h"
 #include "params/line_window.h"
 #include "params_fixture.h"
@@ -82,6 +85,63 @@ TEST_F(FamilyWindowEventsTest, DeletingAnotherComponentOfTheFamilyLeavesTheWindo
     other.HideComp();
     EXPECT_FALSE(family.shown()) << "left: stored and hidden";
   }
+}
+
+// The Delete key pressed in the open window (no input of it took the key) deletes its
+// component: what was typed goes into the component first, and the undo of the deletion
+// brings the component back with it.
+TEST_F(FamilyWindowEventsTest, DeletingTheComponentOfTheOpenWindowWritesTheWindowFirst) {
+  EditorPort port;
+  DiagramEditor editor{diagram, port};
+  feeders.SetEditor(editor.Services());
+  lines.SetEditor(editor.Services());
+  coupled.SetEditor(editor.Services());
+  struct Case {
+    const char* image;
+    std::function<void(TComp&)> type;  // the window opened on the component and edited
+    std::function<void()> deleteKey;
+    int slot;
+    float typed;
+  };
+  const std::vector<Case> cases = {
+      {"feeder_d_img",
+       [this](TComp& c) {
+         Click(c);
+         Click(c);  // the second click makes the page editable
+         feeders.EditCell(FeederGrid::OhmRect, fv::R1, "5");
+       },
+       [this] { feeders.DeleteKey(); }, Slot(FeederPar::R1), 5.0f},
+      {"Trline_d_img",
+       [this](TComp& c) {
+         Click(c);
+         lines.EditRect(LineForm::PerKm, line_rect::R1, "0.7");
+       },
+       [this] { lines.DeleteKey(); }, Slot(LinePar::R1), 0.7f},
+      {"mutual8_d_img",
+       [this](TComp& c) {
+         Click(c);
+         coupled.ShowPairs();
+         coupled.EditLineCell(1, 1, "7");
+         coupled.EditPairCell(1, 2, "0.3");
+       },
+       [this] { coupled.DeleteKey(); }, CoupledLineSlot(1, CoupledLineValue::LengthT), 7.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    TComp& component = Place(c.image);
+    c.type(component);
+    diagram.Editing().panelComponent = &component;
+    c.deleteKey();
+    ASSERT_FALSE(diagram.IsListed(&component)) << "deleted";
+    EXPECT_EQ(component.GetPar(c.slot), c.typed);
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(diagram.IsListed(&component)) << "back";
+    EXPECT_EQ(component.GetPar(c.slot), c.typed);
+  }
+  EXPECT_FALSE(feeders.Visible() || lines.Visible() || coupled.Visible(CoupledWindow::Lines) ||
+               coupled.Visible(CoupledWindow::Pairs));
+  // Both windows of the coupled lines were written.
+  EXPECT_EQ(diagram.Lists().components.back()->GetPar(CoupledPairSlot(1, CoupledPairValue::R)), 0.3f);
 }
 
 // The per-unit calculator opened from the feeder or line window is used beside it: the

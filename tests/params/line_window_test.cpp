@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <vector>
 
 #include "model/component/component.h"
 #include "model/kinds/lines.h"
@@ -250,6 +252,35 @@ TEST_F(LineTest, TheCurvePageReplacesValuesOutOfRangeAndStoresItsRows) {
   EXPECT_EQ(l.GetPar(LinePar::DamageCurrent), 8000.0f);
   line.EditCurve(row::Time, "long");
   EXPECT_FALSE(line.CurveApply());
+}
+
+// Every change on the curve page ends with the relay chart drawn again; a name the page
+// refuses changes nothing.
+TEST_F(LineTest, EveryChangeOnTheCurvePageRedrawsTheChart) {
+  TComp& l = Line(1, 1, 1);
+  Open(l);
+  line.SetPage(LinePage::DamageCurve);
+  int redraws = 0;
+  const Subscription chart = diagram.Events().chartCurvesChanged.Subscribe([&redraws] { ++redraws; });
+  namespace row = line_curve_row;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int redraws;
+  };
+  const std::vector<Change> changes = {
+      {"a cell", [this] { line.EditCurve(row::Current, "800"); }, 1},
+      {"a cell that does not read", [this] { line.EditCurve(row::Time, "soon"); }, 1},
+      {"a colour", [this] { line.ChooseCurveColour(2, 3); }, 1},
+      {"a refused name", [this] { line.EditCurve(row::Name, "a;b"); }, 0},
+      {"the curve sent", [this] { line.SendDamageCurve(); }, 1},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    redraws = 0;
+    change.make();
+    EXPECT_EQ(redraws, change.redraws);
+  }
 }
 
 // "Hint" of the curve page is a toggle that the parameters page puts up.

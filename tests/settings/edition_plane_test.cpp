@@ -144,5 +144,22 @@ TEST_F(EditionPlaneTest, WithoutTheChartButtonThePlaneLocksNothing) {
   }
 }
 
+// Before the relay-chart button is first used the recloser window's plane menu reads
+// "EDITION PLANE"; once the button went down and up again both windows read "Edition plane".
+TEST_F(EditionPlaneTest, TheRecloserPlaneMenuReadsEditionPlaneInCapitalsUntilTheChartButtonIsUsed) {
+  pgqView.down = rcView.down = false;
+  EXPECT_EQ(rcWindow.PlaneMenuCaption(), "EDITION PLANE");
+  EXPECT_EQ(pgqWindow.PlaneMenuCaption(), "Edition plane");
+  pgqView.down = rcView.down = true;
+  for (SettingsWindow* window : {static_cast<SettingsWindow*>(&pgqWindow), static_cast<SettingsWindow*>(&rcWindow)})
+    window->RelayChartButtonChanged();
+  EXPECT_EQ(rcWindow.PlaneMenuCaption(), "PHASE PLANE");
+  pgqView.down = rcView.down = false;
+  for (SettingsWindow* window : {static_cast<SettingsWindow*>(&pgqWindow), static_cast<SettingsWindow*>(&rcWindow)})
+    window->RelayChartButtonChanged();
+  EXPECT_EQ(rcWindow.PlaneMenuCaption(), "Edition plane");
+  EXPECT_EQ(pgqWindow.PlaneMenuCaption(), "Edition plane");
+}
+
 }  // namespace
 }  // namespace netprot

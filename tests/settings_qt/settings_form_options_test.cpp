@@ -59,12 +59,14 @@ class SettingsFormOptionsTest : public testing::ProgramWindowTest {
 
 // The plane menus work while the relay-chart button is down: a plane chosen in a settings
 // window switches the chart and the other window, one chosen in the chart both windows; the
-// button going up leaves them "Edition plane" and disabled.
+// button going up leaves them "Edition plane" and disabled (the recloser's reads "EDITION
+// PLANE" until the button is first used).
 TEST_F(SettingsFormOptionsTest, TheSettingsWindowsAndTheChartShareOnePlane) {
   QWidget* chart = Form("TRelayCurr");
   auto* chartPlane = chart->findChild<QMenu*>("PlaneMenu");
   ASSERT_NE(chartPlane, nullptr);
   EXPECT_EQ(Title(pgq), "Edition plane");
+  EXPECT_EQ(Title(recloser), "EDITION PLANE");
   EXPECT_FALSE(pgq->findChild<QMenu*>("PlaneMenu")->isEnabled());
   auto* button = Child<QToolButton>("RelCharBut");
   button->click();

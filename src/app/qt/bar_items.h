@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/bar_button_table.h"
+#include "app/qt/fixed_place_bar.h"
 
 namespace netprot {
 
@@ -28,7 +29,10 @@ inline QToolButton* AddBarButton(QToolBar* bar, const char* objectName, const QS
   button->setText(caption);
   button->setToolTip(hint);
   button->setCheckable(checkable);
-  bar->addWidget(button);
+  if (auto* fixed = dynamic_cast<FixedPlaceBar*>(bar))
+    fixed->AddInPlace(button);
+  else
+    bar->addWidget(button);
   return button;
 }
 

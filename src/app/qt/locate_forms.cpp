@@ -30,7 +30,6 @@ constexpr int kRowHeight = 16;
 constexpr int kButtonSize = 20;
 constexpr int kSquareSize = 32;
 constexpr int kNodeImageSize = 8;
-constexpr QPoint kSearchAt{290, 0};
 
 const char* const kFormNames[] = {"TLocateForm", "TFindForm", "TSearchForm"};
 
@@ -64,10 +63,7 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
     if (!filling_ && onRowSelected && (userChoosing_ || grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
   });
 
-  if (window == LocateWindow::Search) {
-    move(kSearchAt);
-    return;
-  }
+  if (window == LocateWindow::Search) return;
   filterBut_ = AddButton("FilterBut", "F", "Select filtered", 36);
   int x = 56;
   for (int level = 1; level <= 4; ++level) {

@@ -74,7 +74,21 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         view_->update();
       }) {
   setObjectName("pelmoo");
-  new WindowPlacement(*this);
+  placement_ = new WindowPlacement(
+      *this,
+      [this](const QWidget& window) {
+        // The report window is the main window's own.
+        if (&window == reportForm_.get()) return std::string("TReportForm");
+        for (const auto& [windowClass, registered] : programWindows_)
+          if (registered == &window) return windowClass;
+        return std::string();
+      },
+      [this] {
+        const Rect menu = ComponentMenuBounds();
+        if (view_ == nullptr || menu.Width() <= 0) return Rect{};
+        const QPoint at = view_->mapToGlobal(QPoint(menu.left, menu.top));
+        return Rect{at.x(), at.y(), at.x() + menu.Width(), at.y() + menu.Height()};
+      });
   calculations_.SetMessages(buttonMessages_);
   for (TDist* model : {&distance_.mho, &distance_.polygon}) model->Hooks().messages = &buttonMessages_;
   messageBox_ = diagram_.Events().messageBox.Subscribe([this](std::string_view text) { dialogs_->Inform(text); });
@@ -145,7 +159,9 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 
   SetUpHelp();
   ShowCaption({});
-  QGuiApplication::setApplicationDisplayName(ToQString(location_.stem));
+  // The application's title is the stem; window titles stay exactly as given (a display
+  // name would be appended to every one of them).
+  QGuiApplication::setApplicationName(ToQString(location_.stem));
   StartDisplayButtons buttons;
   buttons.timeButDown = timeBut_->isChecked();
   buttons.distanceButDown = distanceBut_->isChecked();

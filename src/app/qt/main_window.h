@@ -71,6 +71,7 @@ class ComponentPopupBinding;
 class EditingControls;
 class HelpWindow;
 class TDiagramForm;
+class WindowPlacement;
 class TDrawMenuForm;
 class TReportForm;
 class PhasorWindowSet;
@@ -130,6 +131,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The windows made after this one, by their class name.
   void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
   QWidget* ProgramWindow(std::string_view windowClass) const;
+  // Where the program windows open and stay: each at its class's place when first shown.
+  WindowPlacement& Placement() { return *placement_; }
   // The windows this one and the wiring work with, by their type.
   ProgramWindowSet& Windows() { return windows_; }
   const ProgramWindowSet& Windows() const { return windows_; }
@@ -445,6 +448,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   CommandState commandState_;
   std::array<QTimer*, 8> timers_{};
   std::map<std::string, QWidget*, std::less<>> programWindows_;
+  WindowPlacement* placement_ = nullptr;
   ProgramWindowSet windows_;
 
   DiagramView* view_ = nullptr;

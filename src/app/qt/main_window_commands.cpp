@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/qt/bar_items.h"
+#include "app/qt/fixed_place_bar.h"
 #include "app/qt/main_window.h"
 #include "app/warnings_display.h"
 #include "calc/sequence_impedance_report.h"
@@ -171,7 +172,9 @@ void Tpelmoo::BuildToolBar() {
 
   // The calculation options and the display modes of the results, on a row of their own.
   addToolBarBreak();
-  bar = addToolBar("Options");
+  auto* optionBar = new FixedPlaceBar("Options", this);
+  addToolBar(optionBar);
+  bar = optionBar;
   bar->setObjectName("OptionBar");
   bar->setMovable(false);
   iecBut_ = menus_.AddButton(*bar, BarButton::IecMethod);
@@ -185,11 +188,13 @@ void Tpelmoo::BuildToolBar() {
   connect(initialStateBut_, &QToolButton::toggled, this,
           [this](bool down) { diagram_.Calculation().options.oldInitialState = down; });
   finalTimeBut_ = menus_.AddButton(*bar, BarButton::FinalTime);
+  // "IEC 60909" stands over the initial-state and final-time buttons while IEC is down.
   iecEdit_ = new QLineEdit("    IEC 60909", bar);
   iecEdit_->setObjectName("IECEdit");
   iecEdit_->setReadOnly(true);
   iecEdit_->setFixedWidth(80);
-  bar->addWidget(iecEdit_)->setVisible(false);
+  iecEdit_->hide();
+  optionBar->ShareOnePlace({initialStateBut_, finalTimeBut_}, iecEdit_);
   idealTrBut_ = menus_.AddButton(*bar, BarButton::IdealTransformer);
   connect(idealTrBut_, &QToolButton::toggled, this,
           [this](bool down) { diagram_.Calculation().options.idealTransformers = down; });

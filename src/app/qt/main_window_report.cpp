@@ -6,6 +6,7 @@
 
 #include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
+#include "app/qt/window_placement.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/report_form.h"
 
@@ -30,7 +31,7 @@ void Tpelmoo::BuildReportWindow() {
   reportItem_ = menus_.Action(MenuCommand::Report);
   menus_.Bind(MenuCommand::Report, this, [this](bool shown) {
     if (shown) {
-      reportForm_->move(155, 150);
+      placement_->PlaceNow(*reportForm_);
       SyncReportButtons();
     }
     reportForm_->setVisible(shown);

@@ -39,10 +39,15 @@ void SetTextColour(QWidget& widget, Color colour) {
   widget.setPalette(palette);
 }
 
-// A widget on a tool bar is shown and hidden through its action.
+// A widget on a tool bar is shown and hidden through its action; one in a place of its own
+// (`FixedPlaceBar`) itself, leaving its place.
 void SetBarItemVisible(QWidget* widget, bool visible) {
-  auto* bar = widget != nullptr ? qobject_cast<QToolBar*>(widget->parentWidget()) : nullptr;
-  if (bar == nullptr) return;
+  if (widget == nullptr) return;
+  auto* bar = qobject_cast<QToolBar*>(widget->parentWidget());
+  if (bar == nullptr) {
+    widget->setVisible(visible);
+    return;
+  }
   for (QAction* action : bar->actions())
     if (bar->widgetForAction(action) == widget) action->setVisible(visible);
 }

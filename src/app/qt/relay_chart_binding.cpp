@@ -13,7 +13,10 @@
 #include "model/diagram/diagram.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/time_diff_form.h"
+#include "settings/pgq_window.h"
+#include "settings/recloser_window.h"
 #include "settings/settings_grid_parts.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -59,6 +62,11 @@ void AddRelayChartButton(Tpelmoo& mainWindow, TRelayCurr& chart) {
     }
     chart.Rules().SetKeepHidden(false);
     chart.SetCombinedChart(*state == RelayChartButton::Down);
+    // The settings windows' plane menus follow the button.
+    const SettingsWindows& settings = mainWindow.RelaySettingsWindows();
+    for (SettingsWindow* window :
+         {static_cast<SettingsWindow*>(settings.pgq), static_cast<SettingsWindow*>(settings.recloser)})
+      if (window != nullptr) window->RelayChartButtonChanged();
   });
 }
 

@@ -8,7 +8,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "app/window_places.h"
 #include "platform/window_area.h"
 
 namespace netprot {
@@ -56,7 +59,11 @@ Rect BarsOf(const QWidget& mainWindow) {
 
 }  // namespace
 
-WindowPlacement::WindowPlacement(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette)
+    : QObject(&mainWindow),
+      mainWindow_(mainWindow),
+      windowClass_(std::move(windowClass)),
+      palette_(std::move(palette)) {
   setObjectName("WindowPlacement");
   qApp->installEventFilter(this);
 }
@@ -66,12 +73,42 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
     auto& widget = static_cast<QWidget&>(*watched);
     if (IsPlacedWindow(widget)) {
+      OpenInPlace(widget);
       KeepOnScreen(widget);
       // A window the program opens comes in front of the others.
       widget.raise();
     }
   }
   return false;
+}
+
+void WindowPlacement::OpenInPlace(QWidget& window) {
+  if (&window == &mainWindow_) return;
+  const std::string windowClass = windowClass_(window);
+  if (windowClass.empty() || !opened_.insert(windowClass).second) return;
+  // A window the program put somewhere before showing it stays there.
+  if (window.testAttribute(Qt::WA_Moved)) return;
+  PlaceNow(window);
+  if (OpensInCascade(windowClass)) ++cascade_;
+}
+
+void WindowPlacement::PlaceNow(QWidget& window) {
+  const std::string windowClass = windowClass_(window);
+  if (QLayout* layout = window.layout()) layout->activate();
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const QScreen* screen = mainWindow_.screen();
+  if (screen == nullptr) return;
+  PlacementScene scene;
+  scene.screen = ToRect(screen->geometry());
+  scene.mainWindow = ToRect(mainWindow_.frameGeometry());
+  scene.bars = BarsOf(mainWindow_);
+  if (scene.bars.Height() <= 0)
+    scene.bars = {scene.mainWindow.left, scene.mainWindow.top, scene.mainWindow.right, scene.mainWindow.top};
+  scene.palette = palette_();
+  const std::optional<Point> at = OpeningPlace(windowClass, {outer.width(), outer.height()}, scene, cascade_);
+  if (!at) return;
+  window.setGeometry(QRect(QPoint(at->x, at->y), outer.size()).marginsRemoved(frame));
 }
 
 void WindowPlacement::KeepOnScreen(QWidget& window) const {

@@ -2,6 +2,12 @@
 
 #include <QObject>
 
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/geometry.h"
+
 class QWidget;
 
 namespace netprot {
@@ -12,19 +18,36 @@ namespace netprot {
 // the main window's menu and tool bars, and the window comes in front. Windows the user
 // moves afterwards stay where they are put. Made by the main window; it watches all
 // windows of the application.
+// A program window shown the first time opens at the place its class is given
+// (`OpeningPlace`), before it is clamped.
 class WindowPlacement final : public QObject {
  public:
+  // The program window class of a window, empty for any other window.
+  using WindowClassOf = std::function<std::string(const QWidget&)>;
+  // The palette (the floating component menu) on the screen; empty while hidden.
+  using PaletteOnScreen = std::function<Rect()>;
+
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
-  explicit WindowPlacement(QWidget& mainWindow);
+  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette);
 
   // Clamps one window now, as when it is shown.
   void KeepOnScreen(QWidget& window) const;
+  // Puts a program window at its class's place now (the report windows go back there each
+  // time their menu item shows them).
+  void PlaceNow(QWidget& window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // At the first show of a program window.
+  void OpenInPlace(QWidget& window);
+
   QWidget& mainWindow_;
+  WindowClassOf windowClass_;
+  PaletteOnScreen palette_;
+  std::set<std::string> opened_;
+  int cascade_ = 0;
 };
 
 }  // namespace netprot

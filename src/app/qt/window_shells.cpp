@@ -11,6 +11,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "app/qt/relay_chart_binding.h"
+#include "app/qt/window_placement.h"
 #include "app/qt/window_wiring_distance.h"
 
 #include "params/qt/coupled_lines_forms.h"
@@ -222,8 +223,8 @@ void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
   Register(mainWindow, "TParamForm", form, marks);
   mainWindow.Windows().parameterReport = form;
   QAction* item = mainWindow.Menus().Action(MenuCommand::ParameterReport);
-  mainWindow.Menus().Bind(MenuCommand::ParameterReport, form, [form](bool shown) {
-    if (shown) form->move(155, 150);
+  mainWindow.Menus().Bind(MenuCommand::ParameterReport, form, [form, &mainWindow](bool shown) {
+    if (shown) mainWindow.Placement().PlaceNow(*form);
     form->setVisible(shown);
   });
   // The item may be gone first while the program closes.

@@ -85,7 +85,7 @@ TDiagramForm::TDiagramForm(TCompSet& diagram, DiagramEditor& editor, Hooks hooks
       editing_(diagram, editor, view_) {
   setObjectName("TDiagramForm");
   setWindowTitle("Single Line Diagram");
-  setGeometry(192, 111, 544, 405);
+  resize(544, 405);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   QPalette colours = palette();

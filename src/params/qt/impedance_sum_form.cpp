@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,10 +17,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "model/diagram/diagram.h"
+#include "model/palette/palette.h"
 #include "model/ports/transformer_questions.h"
 #include "params/impedance_sum_help.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/raster_image.h"
 
 namespace netprot {
 
@@ -90,7 +94,26 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
     });
     toolRow->addWidget(tools_[i]);
   }
-  clickLabel_ = NamedLabel(this, "ClickLabel", "Click a line or transformer to add");
+  // The hint "Click " <line> <transformer> "to add", the transformer only while transformers
+  // are summed too.
+  clickHint_ = new QWidget(this);
+  clickHint_->setObjectName("ClickHint");
+  auto* hint = new QHBoxLayout(clickHint_);
+  hint->setContentsMargins(0, 0, 0, 0);
+  hint->setSpacing(2);
+  hint->addWidget(NamedLabel(clickHint_, "ClickLabel", "Click "));
+  const auto picture = [this, &diagram](const char* name, std::string_view image) {
+    auto* label = new QLabel(clickHint_);
+    label->setObjectName(name);
+    if (const PaletteImage* palette = diagram.GetPalette().FindImage(image))
+      label->setPixmap(QPixmap::fromImage(ToQImage(palette->picture)));
+    return label;
+  };
+  hint->addWidget(picture("LineImg", "Trline_r_img"));
+  trafoImg_ = picture("TrafoImg", "trafoyy_r_img");
+  hint->addWidget(trafoImg_);
+  hint->addWidget(NamedLabel(clickHint_, "MultiLabel", "to add"));
+  hint->addStretch();
   warnBut_ = Button(this, "WarnBut", "A component only once! (OK)");
   warnBut_->setFixedWidth(170);
   warnBut_->setStyleSheet("color: red;");
@@ -98,7 +121,7 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
     sum_.DismissWarning();
     Refresh();
   });
-  toolRow->addWidget(clickLabel_);
+  toolRow->addWidget(clickHint_);
   toolRow->addWidget(warnBut_);
   left->addLayout(toolRow);
 
@@ -258,7 +281,8 @@ void TImpedCalcForm::Refresh() {
   tools_[1]->setChecked(down == ImpedSumTool::Subtract);
   tools_[2]->setChecked(down == ImpedSumTool::Copy);
   warnBut_->setVisible(sum_.WarningShown());
-  clickLabel_->setVisible(!sum_.WarningShown());
+  clickHint_->setVisible(!sum_.WarningShown());
+  trafoImg_->setVisible(!lines);
   const auto sumTexts = TextsOf(sum_.SumTexts());
   const auto partialTexts = TextsOf(sum_.PartialTexts());
   for (std::size_t i = 0; i < sumLabels_.size(); ++i) {

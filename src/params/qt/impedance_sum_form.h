@@ -48,7 +48,8 @@ class TImpedCalcForm final : public QWidget {
   std::array<QLabel*, 10> sumLabels_{};
   std::array<QLabel*, 10> partialLabels_{};
   QPushButton* warnBut_ = nullptr;
-  QLabel* clickLabel_ = nullptr;
+  QWidget* clickHint_ = nullptr;
+  QLabel* trafoImg_ = nullptr;
   QTextEdit* log_ = nullptr;
   QLineEdit* factor_ = nullptr;
   QComboBox* variable_ = nullptr;

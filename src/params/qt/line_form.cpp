@@ -77,8 +77,6 @@ TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)
   setObjectName("TTrLineForm");
   window_.SetView(this);
   OnDeleteKey(*this, [this] { window_.DeleteKey(); });
-  // The window opens in the screen's top left corner.
-  move(0, 0);
   hide();
   Refresh();
 }

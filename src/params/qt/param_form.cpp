@@ -34,7 +34,6 @@ namespace {
 constexpr int kNameWidth = 72;
 constexpr int kValueWidth = 80;
 constexpr int kRowsWithoutScrollBar = 20;
-constexpr QPoint kOffsetFromMainWindow{4, 64};
 
 // The window takes the size of the page on show, not of its largest page.
 void ShowPage(QStackedWidget& pages, int index) {
@@ -223,10 +222,6 @@ void TGridForm::SetShown(bool shown) {
     if (threeWinding_ != nullptr) threeWinding_->HideNotes();
     hide();
     return;
-  }
-  if (!placed_ && parentWidget() != nullptr) {
-    move(parentWidget()->geometry().topLeft() + kOffsetFromMainWindow);
-    placed_ = true;
   }
   show();
   raise();

@@ -65,7 +65,6 @@ class TGridForm final : public QWidget, public ParameterWindowView {
 
   ParameterWindow window_;
   std::optional<QPoint> pendingCell_;  // (column, row) to select once the grid has its rows
-  bool placed_ = false;
   bool modal_ = false;  // a message box of ours is up: the window is not being left
 
   QToolButton* avoBut_ = nullptr;

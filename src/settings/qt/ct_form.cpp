@@ -80,7 +80,6 @@ TCTForm::TCTForm(TCompSet& diagram, SettingsWindows& windows, QWidget* mainWindo
   connect(apply, &QPushButton::clicked, this, [this] { window_.Apply(); });
   connect(cancel, &QPushButton::clicked, this, [this] { window_.Cancel(); });
   connect(hint, &QPushButton::clicked, this, [this] { window_.Hint(); });
-  move(0, 0);
   hide();
   Refresh();
 }

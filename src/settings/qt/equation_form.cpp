@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/qt/qpainter_canvas.h"
@@ -383,6 +385,17 @@ void TEquationForm::mouseReleaseEvent(QMouseEvent* event) {
   update();
 }
 
+bool TEquationForm::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QPoint p = help->pos() - QPoint(0, contentsMargins().top());
+  if (editor_.OnDeleteButton(p.x(), p.y()))
+    QToolTip::showText(help->globalPos(), ToQString(kDeleteButtonHint), this);
+  else
+    QToolTip::hideText();
+  return true;
+}
+
 void TEquationForm::keyPressEvent(QKeyEvent* event) {
   const std::pair<int, QPoint> arrows[] = {{Qt::Key_Up, {0, -kArrowStep}},
                                            {Qt::Key_Down, {0, kArrowStep}},
@@ -419,7 +432,6 @@ TEquationMenuForm::TEquationMenuForm(TEquationForm& equations, QWidget* mainWind
     : QWidget(mainWindow, Qt::Tool), equations_(equations) {
   setObjectName("TEquationMenuForm");
   setWindowTitle("equation menus");
-  move(x(), 16);
   auto* layout = new QVBoxLayout(this);
   auto* group = new QButtonGroup(this);
   struct Tool {

@@ -45,6 +45,8 @@ class TEquationForm final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The hint of the "X" button drawn beside the selected element.
+  bool event(QEvent* event) override;
 
  private:
   void BuildControls();

@@ -79,7 +79,6 @@ TPQForm::TPQForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& 
   parts_.AddCTFields(*layout, window_, *this);
   parts_.AddMomentBox(*layout, window_, *this);
   parts_.AddButtons(*layout, window_, *this);
-  move(0, 0);
   hide();
   Refresh();
 }

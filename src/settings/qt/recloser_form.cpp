@@ -121,7 +121,6 @@ TRecloserForm::TRecloserForm(TCompSet& diagram, SettingsWindows& windows, RelayC
   parts_.AddCTFields(*layout, window_, *this);
   parts_.AddMomentBox(*layout, window_, *this);
   parts_.AddButtons(*layout, window_, *this);
-  move(0, 0);
   hide();
   Refresh();
 }

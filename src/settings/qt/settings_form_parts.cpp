@@ -88,7 +88,7 @@ void SettingsFormParts::AddOptionItems(QMenuBar& bar, SettingsWindow& window, QW
   highlightItem->setCheckable(true);
   QObject::connect(highlightItem, &QAction::triggered, &form,
                    [&window](bool on) { window.SetHighlightSelectedCell(on); });
-  planeMenu = bar.addMenu("Edition plane");
+  planeMenu = bar.addMenu(ToQString(window.PlaneMenuCaption()));
   planeMenu->setObjectName("PlaneMenu");
   phaseItem = planeMenu->addAction("PhasePlane");
   phaseItem->setObjectName("PhaseItem");

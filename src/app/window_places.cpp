@@ -1,0 +1,77 @@
+#include "app/window_places.h"
+
+#include <array>
+
+namespace netprot {
+
+namespace {
+
+using R = PlaceRule;
+
+// The windows whose place is given; every other window opens beside the palette.
+constexpr std::array<WindowPlaceEntry, 15> kPlaces = {{
+    {"TReportForm", R::At, 155, 150},
+    {"TParamForm", R::At, 155, 150},
+    {"TSearchForm", R::At, 290, 0},
+    {"TLocateForm", R::Own},  // each listing places it
+    {"TFindForm", R::Own},    // beside the locate window
+    {"TDiagramForm", R::At, 192, 111},
+    {"TCTForm", R::At, 0, 0},
+    {"TPQForm", R::At, 0, 0},
+    {"TTrLineForm", R::At, 0, 0},
+    {"TGridForm", R::FromMainWindow, 4, 64},
+    {"TCurrPhasorForm", R::ScreenRight, 8},
+    {"TCompPhasorForm", R::MainWidthRight, 8},
+    {"TVoltPhasorForm", R::MainWidthRight, 8},
+    {"TImpedCalcForm", R::MainRightEdge, 0, 32},
+    {"TEquationMenuForm", R::TopAt, 0, 16},
+}};
+
+bool Cascades(PlaceRule rule) {
+  return rule == R::BesidePalette || rule == R::ScreenRight || rule == R::MainWidthRight || rule == R::TopAt;
+}
+
+// Where the windows beside the palette start: right of it while it shows on the main window,
+// else at the main window's left edge.
+int BesidePaletteLeft(const PlacementScene& scene) {
+  const Rect& p = scene.palette;
+  const bool shown = p.Width() > 0 && p.right > scene.mainWindow.left && p.left < scene.mainWindow.right;
+  return (shown ? p.right : scene.mainWindow.left) + kPaletteGap;
+}
+
+}  // namespace
+
+WindowPlaceEntry WindowPlaceOf(std::string_view windowClass) {
+  for (const WindowPlaceEntry& e : kPlaces)
+    if (e.windowClass == windowClass) return e;
+  return {windowClass, R::BesidePalette};
+}
+
+std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, const PlacementScene& scene, int cascade) {
+  const WindowPlaceEntry e = WindowPlaceOf(windowClass);
+  const int step = Cascades(e.rule) ? kCascadeStep * (cascade % kCascadeLength) : 0;
+  const int cascadedTop = scene.bars.bottom + step;
+  switch (e.rule) {
+    case R::Own:
+      return std::nullopt;
+    case R::At:
+      return Point{e.x, e.y};
+    case R::FromMainWindow:
+      return Point{scene.mainWindow.left + e.x, scene.mainWindow.top + e.y};
+    case R::ScreenRight:
+      return Point{scene.screen.Width() - frame.width - e.x, cascadedTop};
+    case R::MainWidthRight:
+      return Point{scene.mainWindow.Width() - frame.width - e.x, cascadedTop};
+    case R::MainRightEdge:
+      return Point{scene.mainWindow.right - frame.width, scene.mainWindow.top + e.y};
+    case R::TopAt:
+      return Point{BesidePaletteLeft(scene) + step, e.y};
+    case R::BesidePalette:
+      break;
+  }
+  return Point{BesidePaletteLeft(scene) + step, cascadedTop};
+}
+
+bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }
+
+}  // namespace netprot

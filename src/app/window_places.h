@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/geometry.h"
+
+namespace netprot {
+
+// What a program window's opening place is measured from, all in screen pixels.
+struct PlacementScene {
+  Rect screen;      // the whole screen
+  Rect mainWindow;  // the main window's frame
+  Rect bars;        // the main window's title, menu and tool bars (its frame down to the diagram)
+  Rect palette;     // the floating component menu; empty or off the main window while hidden
+};
+
+// How a window's opening place is found.
+enum class PlaceRule {
+  Own,             // the window places itself each time it is shown
+  At,              // at (x, y) of the screen
+  FromMainWindow,  // (x, y) from the main window's top-left corner
+  ScreenRight,     // left edge at the screen width - window width - x; top beside the palette
+  MainWidthRight,  // left edge at the main window's width - window width - x; top beside the palette
+  MainRightEdge,   // right edge on the main window's right edge, y below its top
+  TopAt,           // top at y; left beside the palette
+  BesidePalette,   // right of the palette, below the tool bars, cascading
+};
+
+struct WindowPlaceEntry {
+  std::string_view windowClass;
+  PlaceRule rule;
+  int x = 0;
+  int y = 0;
+};
+
+// The rule of a window class; windows not listed open beside the palette.
+WindowPlaceEntry WindowPlaceOf(std::string_view windowClass);
+
+// How far each window opened beside the palette lies from the one before, and after how
+// many the cascade starts again.
+inline constexpr int kCascadeStep = 24;
+inline constexpr int kCascadeLength = 8;
+// The gap between the palette and the windows beside it.
+inline constexpr int kPaletteGap = 8;
+
+// The top-left corner of the frame of a window of the class and frame size when it is shown
+// the first time; `cascade` counts the windows opened beside the palette before it. None for
+// a window that places itself. The caller keeps the window on the screen and off the bars.
+std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, const PlacementScene& scene, int cascade);
+// The window takes a place of the cascade when it opens (the caller counts them).
+bool OpensInCascade(std::string_view windowClass);
+
+}  // namespace netprot

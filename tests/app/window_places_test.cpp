@@ -1,0 +1,87 @@
+// Where the program windows open the first time they are shown: at the places given for
+// them, else beside the palette, below the main window's bars, in a cascade.
+
+#include "app/window_places.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace netprot {
+namespace {
+
+// A 1600 x 1000 screen with the main window where it opens (left 8, top 16, 16 narrower and
+// 64 lower than the screen), its bars down to 120 and the palette on its left.
+PlacementScene Scene() {
+  PlacementScene scene;
+  scene.screen = {0, 0, 1600, 1000};
+  scene.mainWindow = {8, 16, 1592, 952};
+  scene.bars = {8, 16, 1592, 120};
+  scene.palette = {16, 130, 156, 700};
+  return scene;
+}
+
+struct PlaceCase {
+  std::string windowClass;
+  Size frame;
+  int cascade;
+  std::optional<Point> at;
+};
+
+TEST(WindowPlacesTest, EachWindowOpensAtItsPlace) {
+  const Size size{500, 400};
+  // clang-format off
+  const std::vector<PlaceCase> cases = {
+      {"TReportForm",       size, 0, Point{155, 150}},
+      {"TParamForm",        size, 3, Point{155, 150}},
+      {"TSearchForm",       size, 0, Point{290, 0}},
+      {"TDiagramForm",      size, 0, Point{192, 111}},
+      {"TCTForm",           size, 0, Point{0, 0}},
+      {"TPQForm",           size, 0, Point{0, 0}},
+      {"TTrLineForm",       size, 0, Point{0, 0}},
+      {"TGridForm",         size, 0, Point{12, 80}},        // 4 right of, 64 below the main window's corner
+      {"TCurrPhasorForm",   size, 0, Point{1092, 120}},     // screen width - width - 8
+      {"TCompPhasorForm",   size, 1, Point{1076, 144}},     // main window width - width - 8
+      {"TVoltPhasorForm",   size, 2, Point{1076, 168}},
+      {"TImpedCalcForm",    size, 0, Point{1092, 48}},      // at the main window's right edge, 32 below its top
+      {"TEquationMenuForm", size, 0, Point{164, 16}},
+      {"TLocateForm",       size, 0, std::nullopt},          // each listing places it
+      {"TFindForm",         size, 0, std::nullopt},
+      // Silent: right of the palette, below the bars, each next one 24 further.
+      {"TUnitsForm",        size, 0, Point{164, 120}},
+      {"TRecloserForm",     size, 1, Point{188, 144}},
+      {"TCopyGroupForm",    size, 7, Point{332, 288}},
+      {"TLabelForm",        size, 8, Point{164, 120}},       // the cascade starts again
+  };
+  // clang-format on
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.windowClass + " " + std::to_string(c.cascade));
+    const std::optional<Point> at = OpeningPlace(c.windowClass, c.frame, Scene(), c.cascade);
+    ASSERT_EQ(at.has_value(), c.at.has_value());
+    if (at) {
+      EXPECT_EQ(*at, *c.at);
+    }
+  }
+}
+
+TEST(WindowPlacesTest, OnlyTheWindowsPlacedBesideThePaletteOrOnTheRightTakeACascadePlace) {
+  for (const char* cascaded : {"TUnitsForm", "TCurrPhasorForm", "TVoltPhasorForm", "TEquationMenuForm"})
+    EXPECT_TRUE(OpensInCascade(cascaded)) << cascaded;
+  for (const char* fixed : {"TReportForm", "TGridForm", "TImpedCalcForm", "TLocateForm", "TCTForm"})
+    EXPECT_FALSE(OpensInCascade(fixed)) << fixed;
+}
+
+// With the component menu put away (or off the main window) the windows open at the main
+// window's left edge instead.
+TEST(WindowPlacesTest, WithoutThePaletteTheWindowsOpenAtTheMainWindowsLeftEdge) {
+  for (const Rect hidden : {Rect{}, Rect{-32000, -32000, -31800, -31500}}) {
+    PlacementScene scene = Scene();
+    scene.palette = hidden;
+    EXPECT_EQ(OpeningPlace("TUnitsForm", {300, 200}, scene, 0), (Point{16, 120}));
+  }
+}
+
+}  // namespace
+}  // namespace netprot
