@@ -1,5 +1,6 @@
 #include "app/window_places.h"
 
+#include <algorithm>
 #include <array>
 
 namespace netprot {
@@ -39,6 +40,17 @@ int BesidePaletteLeft(const PlacementScene& scene) {
   return (shown ? p.right : scene.mainWindow.left) + kPaletteGap;
 }
 
+// A window whose given place would cover the shown palette opens just right of it at the
+// same top: the palette stays in reach while the window is open. The test takes the top
+// the window will have once kept off the bars.
+Point OffThePalette(Point at, Size frame, const PlacementScene& scene) {
+  const Rect& p = scene.palette;
+  if (p.Width() <= 0 || p.Height() <= 0) return at;
+  const int top = std::max(at.y, scene.bars.bottom);
+  const bool covers = at.x < p.right && at.x + frame.width > p.left && top < p.bottom && top + frame.height > p.top;
+  return covers ? Point{p.right + kPaletteGap, at.y} : at;
+}
+
 }  // namespace
 
 WindowPlaceEntry WindowPlaceOf(std::string_view windowClass) {
@@ -55,15 +67,15 @@ std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, cons
     case R::Own:
       return std::nullopt;
     case R::At:
-      return Point{e.x, e.y};
+      return OffThePalette({e.x, e.y}, frame, scene);
     case R::FromMainWindow:
-      return Point{scene.mainWindow.left + e.x, scene.mainWindow.top + e.y};
+      return OffThePalette({scene.mainWindow.left + e.x, scene.mainWindow.top + e.y}, frame, scene);
     case R::ScreenRight:
       return Point{scene.screen.Width() - frame.width - e.x, cascadedTop};
     case R::MainWidthRight:
       return Point{scene.mainWindow.Width() - frame.width - e.x, cascadedTop};
     case R::MainRightEdge:
-      return Point{scene.mainWindow.right - frame.width, scene.mainWindow.top + e.y};
+      return OffThePalette({scene.mainWindow.right - frame.width, scene.mainWindow.top + e.y}, frame, scene);
     case R::TopAt:
       return Point{BesidePaletteLeft(scene) + step, e.y};
     case R::BesidePalette:

@@ -1,5 +1,6 @@
 // Where the program windows open the first time they are shown: at the places given for
-// them, else beside the palette, below the main window's bars, in a cascade.
+// them (just right of the palette where that place would cover it), else beside the
+// palette, below the main window's bars, in a cascade.
 
 #include "app/window_places.h"
 
@@ -34,14 +35,15 @@ TEST(WindowPlacesTest, EachWindowOpensAtItsPlace) {
   const Size size{500, 400};
   // clang-format off
   const std::vector<PlaceCase> cases = {
-      {"TReportForm",       size, 0, Point{155, 150}},
-      {"TParamForm",        size, 3, Point{155, 150}},
+      // Given places that would cover the palette move just right of it, at their own top.
+      {"TReportForm",       size, 0, Point{164, 150}},
+      {"TParamForm",        size, 3, Point{164, 150}},
       {"TSearchForm",       size, 0, Point{290, 0}},
       {"TDiagramForm",      size, 0, Point{192, 111}},
-      {"TCTForm",           size, 0, Point{0, 0}},
-      {"TPQForm",           size, 0, Point{0, 0}},
-      {"TTrLineForm",       size, 0, Point{0, 0}},
-      {"TGridForm",         size, 0, Point{12, 80}},        // 4 right of, 64 below the main window's corner
+      {"TCTForm",           size, 0, Point{164, 0}},
+      {"TPQForm",           size, 0, Point{164, 0}},
+      {"TTrLineForm",       size, 0, Point{164, 0}},
+      {"TGridForm",         size, 0, Point{164, 80}},       // 4 right of, 64 below the main window's corner
       {"TCurrPhasorForm",   size, 0, Point{1092, 120}},     // screen width - width - 8
       {"TCompPhasorForm",   size, 1, Point{1076, 144}},     // main window width - width - 8
       {"TVoltPhasorForm",   size, 2, Point{1076, 168}},
@@ -80,7 +82,20 @@ TEST(WindowPlacesTest, WithoutThePaletteTheWindowsOpenAtTheMainWindowsLeftEdge) 
     PlacementScene scene = Scene();
     scene.palette = hidden;
     EXPECT_EQ(OpeningPlace("TUnitsForm", {300, 200}, scene, 0), (Point{16, 120}));
+    EXPECT_EQ(OpeningPlace("TReportForm", {300, 200}, scene, 0), (Point{155, 150}));
+    EXPECT_EQ(OpeningPlace("TCTForm", {300, 200}, scene, 0), (Point{0, 0}));
   }
+}
+
+// A window at a given place that clears the palette stays there; a small one at the top
+// left still moves, since keeping it off the bars brings it down beside the palette.
+TEST(WindowPlacesTest, AGivenPlaceMovesOnlyWhenTheWindowWouldCoverThePalette) {
+  EXPECT_EQ(OpeningPlace("TReportForm", {300, 200}, Scene(), 0), (Point{164, 150}));
+  PlacementScene scene = Scene();
+  scene.palette = {16, 400, 156, 700};
+  EXPECT_EQ(OpeningPlace("TReportForm", {300, 200}, scene, 0), (Point{155, 150}));
+  EXPECT_EQ(OpeningPlace("TCTForm", {300, 250}, scene, 0), (Point{0, 0}));
+  EXPECT_EQ(OpeningPlace("TCTForm", {300, 300}, scene, 0), (Point{164, 0}));
 }
 
 }  // namespace

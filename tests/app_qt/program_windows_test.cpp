@@ -88,8 +88,9 @@ TEST_F(ProgramWindowsTest, AWindowInsideStaysAndOneTooLargeShrinks) {
 
 // Shown the first time, a window opens at its place: one whose place is not given right of
 // the palette and below the bars, the next ones a step further each; the current phasors at
-// the screen's right edge; the parameter window 4 right of and 64 below the main window's
-// corner (kept below the bars). A window shown again stays where it was.
+// the screen's right edge; the parameter window 64 below the main window's corner (kept
+// below the bars) and, as 4 right of it would cover the palette, just right of the palette.
+// A window shown again stays where it was.
 TEST_F(ProgramWindowsTest, WindowsShownTheFirstTimeOpenAtTheirPlaces) {
   const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
   const Rect menu = window->ComponentMenuBounds();
@@ -112,7 +113,8 @@ TEST_F(ProgramWindowsTest, WindowsShownTheFirstTimeOpenAtTheirPlaces) {
 
   QWidget* parameters = Form("TGridForm");
   parameters->show();
-  EXPECT_EQ(parameters->frameGeometry().left(), window->frameGeometry().left() + 4);
+  // 4 right of the main window's corner would cover the palette: just right of it instead.
+  EXPECT_EQ(parameters->frameGeometry().left(), paletteRight + kPaletteGap);
   EXPECT_EQ(parameters->frameGeometry().top(), std::max(window->frameGeometry().top() + 64, barsBottom));
 
   units->hide();
@@ -153,9 +155,15 @@ TEST_F(ProgramWindowsTest, TheViewMenuTogglesTheParameterReport) {
   item->trigger();
   EXPECT_TRUE(params->isVisible());
   EXPECT_TRUE(item->isChecked());
-  // At (155, 150), moved left as far as the screen asks for the 860 pixels wide window.
+  // At (155, 150), or just right of the palette where that would cover it, moved left as
+  // far as the screen asks for the 860 pixels wide window.
+  const Rect menu = window->ComponentMenuBounds();
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  const int left = QRect(155, 150, params->frameGeometry().width(), params->frameGeometry().height()).intersects(palette)
+                       ? palette.right() + 1 + kPaletteGap
+                       : 155;
   EXPECT_EQ(params->pos().y(), 150);
-  EXPECT_EQ(params->pos().x(), std::min(155, area.right() + 1 - params->frameGeometry().width()));
+  EXPECT_EQ(params->pos().x(), std::min(left, area.right() + 1 - params->frameGeometry().width()));
   params->hide();
   EXPECT_FALSE(item->isChecked());
 }
