@@ -21,6 +21,9 @@ class TCompSet;
 
 inline constexpr char kCalculationStopped[] = "The calculation stopped: ";
 
+inline constexpr char kImpedanceSumBadgeText[] = "v|i=0";
+inline constexpr char kImpedanceSumBadgeHint[] = "Solved voltages for impedance sum";
+
 // The "solved" badge beside the tool bar.
 struct CommandBadge {
   enum class Kind {
@@ -50,6 +53,10 @@ struct CommandBadge {
     CommandBadge badge;
     badge.kind = Kind::BeforeClick;
     return badge;
+  }
+  // The network solved for the impedance sum (the voltages at unit current).
+  static CommandBadge ImpedanceSumSolved() {
+    return {Kind::Solved, clRed, kImpedanceSumBadgeText, kImpedanceSumBadgeHint, 0, 0};
   }
 };
 

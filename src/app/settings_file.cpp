@@ -24,6 +24,11 @@ SettingsState DesignedSettings(const std::string& homeFolder) {
   return state;
 }
 
+bool WindowTakesHeldFolder(std::size_t index, std::string_view line) {
+  constexpr std::size_t kRelayChartFolder = 0;
+  return index == kRelayChartFolder || !line.empty();
+}
+
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder, const std::string& nameStem) {
   return programFolder / (nameStem + ".ini");
 }

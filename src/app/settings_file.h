@@ -56,6 +56,12 @@ struct SettingsState {
   bool resultBoxesHidden = false;             // 25
 };
 
+// Whether a window made after the file was read takes its folder of lines 16-20 (`index`
+// 0..4 of `SettingsState::windowFolders`): the relay chart takes its line even when it is
+// empty, the phasor and distance windows only a line that names a folder. (Lines 6 and 14
+// go to the report windows even when empty.)
+bool WindowTakesHeldFolder(std::size_t index, std::string_view line);
+
 // Where the diagram dialogs' folders stand in `SettingsState::dialogFolders`.
 inline constexpr std::size_t kSaveFolderLine = 0;
 inline constexpr std::size_t kOpenFolderLine = 1;

@@ -83,13 +83,12 @@ ZoomPlacement ZoomView::Refresh(const Rect& extent) {
   extent_ = extent;
   haveExtent_ = true;
   const int extentWidth = std::max(extent.right - extent.left, 1);
-  const int extentHeight = std::max(extent.bottom - extent.top, 1);
   if (width) {
-    // The whole diagram fits the window, across and down; a window narrower than its
-    // margins keeps a small positive scale.
+    // The diagram's width fits the window's, whatever its height (a tall diagram shows its
+    // middle, and the arrow keys pan to its ends); a window narrower than its margins keeps
+    // a small positive scale.
     const float across = static_cast<float>(zoomClient_.width - 2 * margin_) / static_cast<float>(extentWidth);
-    const float down = static_cast<float>(zoomClient_.height - 2 * margin_) / static_cast<float>(extentHeight);
-    widthRatio_ = std::max(std::min(across, down), kSmallestZoomRatio);
+    widthRatio_ = std::max(across, kSmallestZoomRatio);
     ratio_ = widthRatio_;
   } else {
     ratio_ = kZoomRatios[static_cast<std::size_t>(zoomIndex_)];

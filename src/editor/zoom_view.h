@@ -8,8 +8,8 @@
 namespace netprot {
 
 // The zoom table of the zoomed diagram window: entry 0 is "Width" (its ratio computed at
-// each refresh so that the whole diagram fits the window), 1..15 fixed ratios from 5 % to
-// 500 %.
+// each refresh so that the diagram's width fits the window's), 1..15 fixed ratios from 5 %
+// to 500 %.
 inline constexpr int kZoomEntries = 16;
 inline constexpr int kZoomWidth = 0;
 inline constexpr std::array<float, kZoomEntries> kZoomRatios = {

@@ -120,10 +120,9 @@ void UpdateAmpageAndTapDisplay(TCompSet& diagram) {
       applOp == ApplOpCode::LoadFlowWithTapChangers || applOp == ApplOpCode::OutputVoltagesWithTapChangers;
   for (const CompHandle component : diagram.Lists().components) {
     if (!component->IsInUse()) continue;
+    // Every kind with limits, capacitors too: their marks follow the menu item as well.
+    if (!HasAmpacityLimits(*component)) continue;
     const bool twoWinding = IsTransformer(*component) && !IsThreeWindingTransformer(*component);
-    if (!twoWinding && !IsTransmissionLine(*component) && !IsGenerator(*component) &&
-        !IsThreeWindingTransformer(*component))
-      continue;
     ClearResultImage(*component);
     CheckAmpacity(*component, checkOn);
     if (twoWinding && tapsShown) ShowTapPosition(*component);

@@ -18,8 +18,9 @@ int AmpacityLevel(const TComp& component);
 void CheckAmpacity(TComp& component, bool enabled);
 
 // Run when "Ampage limits checked" is toggled: every two-winding transformer, line,
-// generator and three-winding transformer in use gets its current-limit mark afresh, and
-// after a load flow with tap changers the two-winding transformers show their taps.
+// generator, capacitor and three-winding transformer in use gets its current-limit mark
+// afresh, and after a load flow with tap changers the two-winding transformers show their
+// taps.
 void UpdateAmpageAndTapDisplay(TCompSet& diagram);
 // The menu item's new state kept by the diagram, then `UpdateAmpageAndTapDisplay`.
 void SetAmpageChecked(TCompSet& diagram, bool checked);

@@ -19,10 +19,6 @@ bool ParamWindow::NewPage(const TCompSet& diagram, ParamRequest request) {
 
 std::filesystem::path ParamWindow::DefaultFolder() { return SystemTempPath("x").parent_path(); }
 
-void ParamWindow::SetFolder(std::filesystem::path folder) {
-  folder_ = folder.empty() ? DefaultFolder() : std::move(folder);
-}
-
 ParamWindow::SaveResult ParamWindow::Save(const std::filesystem::path& path) {
   SaveResult result;
   result.file = book.Write(path);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "reports/param_report.h"
 #include "reports/report_book.h"
@@ -34,8 +35,10 @@ class ParamWindow {
   // A new sheet from the diagram with the buttons as they are; false when the book is full.
   bool NewPage(const TCompSet& diagram, ParamRequest request);
 
-  // The save dialog's folder: the settings file's, else the system's temporary folder.
-  void SetFolder(std::filesystem::path folder);
+  // The save dialog's folder: the system's temporary folder until the settings file's
+  // (line 14) is given, which replaces it even when empty; the dialog then starts in the
+  // home folder, and nothing but a save puts a folder back into the file.
+  void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
   const std::filesystem::path& Folder() const { return folder_; }
 
   // Writes every page through the atomic writer. The message names the file written, or

@@ -289,7 +289,8 @@ TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
 TEST_F(FileCommandsTest, TheReadersMessageIsShownOnceTheFileIsRead) {
   PlaceSmallNetwork(320);
   std::string bytes = DiagramFileBytes(diagram);
-  // The file ends three lines into its last record: that record is skipped.
+  // The file ends three lines into its last record, after its count: its component is made
+  // with defaults for what it lacks, and the message says what that was.
   std::size_t cut = bytes.rfind("\r\n;\r\n");
   ASSERT_NE(cut, std::string::npos);
   for (int line = 0; line < 4; ++line) cut = bytes.find("\r\n", cut + 2);
@@ -301,8 +302,9 @@ TEST_F(FileCommandsTest, TheReadersMessageIsShownOnceTheFileIsRead) {
   Forget();
   chosen = file;
   ASSERT_TRUE(files.Open());
-  EXPECT_EQ(diagram.NumberOfComponents(), 2);
-  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"1 component could not be read and was skipped."});
+  EXPECT_EQ(diagram.NumberOfComponents(), 3);
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"data missing in component number  3\n"
+                                                       "no label or data missing in component number  3"});
   EXPECT_EQ(events, (std::vector<FileEvent>{E::Reading, E::Read, E::OpenEnded}));
 }
 

@@ -262,5 +262,29 @@ TEST(SettingsFile, ShortFiles) {
   EXPECT_EQ(u.windowFolders[4], "");
 }
 
+// The folders of windows made later (lines 6, 14, 16-20) are taken even when empty; when
+// the windows are made, the report windows (6, 14) and the relay chart (16) take an empty
+// folder as well, the phasor and distance windows (17-20) only a folder that is named.
+TEST(SettingsFile, EmptyFolderLinesOfWindowsMadeLater) {
+  std::vector<std::string> lines = SettingsLines(Designed());
+  for (std::size_t n : {6, 14, 16, 17, 18, 19, 20}) lines[n - 1].clear();
+  SettingsState s = Designed();
+  s.reportFolder = "/report";
+  s.parameterReportFolder = "/parameters";
+  s.windowFolders = {"/1", "/2", "/3", "/4", "/5"};
+  ReadSettingsLines(lines, s);
+  EXPECT_EQ(s.reportFolder, "");
+  EXPECT_EQ(s.parameterReportFolder, "");
+  for (const std::string& folder : s.windowFolders) EXPECT_EQ(folder, "");
+  EXPECT_EQ(SettingsLines(s), lines) << "and written back empty";
+
+  EXPECT_TRUE(WindowTakesHeldFolder(0, "")) << "the relay chart";
+  for (std::size_t i = 1; i < 5; ++i) {
+    EXPECT_FALSE(WindowTakesHeldFolder(i, "")) << i;
+    EXPECT_TRUE(WindowTakesHeldFolder(i, "/named")) << i;
+  }
+  EXPECT_TRUE(WindowTakesHeldFolder(0, "/named"));
+}
+
 }  // namespace
 }  // namespace netprot

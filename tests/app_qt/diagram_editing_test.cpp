@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "model/component/component.h"
 #include "model/component/component_label.h"
 #include "model/diagram/undo_record.h"
+#include "model/palette/palette.h"
+#include "model/palette/palette_image.h"
 #include "model/types/component_type.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
@@ -376,6 +379,56 @@ TEST_F(DiagramEditingTest, TheValuesLineButtonsAppearAndCancelRestores) {
   }
 }
 
+// A relay window's "Hint" shows the note on the main window; a drag of the note ends with
+// the keys back in the first relay window shown (no panel being open).
+TEST_F(DiagramEditingTest, ReleasingAHelpNoteGivesTheKeysBackToTheRelayWindow) {
+  QWidget* mho = window->ProgramWindow("TDistrel");
+  ASSERT_NE(mho, nullptr);
+  mho->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mho));
+  HelpNote* help = window->Diagram().GetPalette().FindType("VoltMeter_a_img_m")->GetpHelp();
+  ASSERT_NE(help, nullptr);
+  window->Diagram().Events().helpNoteRequested.Notify(*help, Rect{100, 200, 500, 500});
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  ASSERT_TRUE(note->isVisible());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+
+  QWidget* body = note->viewport();
+  QTest::mousePress(body, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(body, QPoint(120, 110));
+  QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(120, 110));
+  EXPECT_TRUE(QTest::qWaitFor([mho] { return QApplication::activeWindow() == mho; }, 1000));
+  mho->hide();
+}
+
+// The red frame around the clicked component is four 4 x 4 corner squares, grey while the
+// values line has the keys.
+TEST_F(DiagramEditingTest, TheSelectionFrameShowsFourCornerSquares) {
+  TComp& meter = Drop("VoltMeter_a", 304, 304);
+  Click(kFreeArea);
+  Click(Middle(meter));
+  const std::optional<Rect> frame = Editor().Overlays().selectionFrame;
+  ASSERT_TRUE(frame.has_value());
+  const auto marks = [&](QColor colour) {
+    const QImage shown = View().grab().toImage();
+    const Rect& f = *frame;
+    for (const QPoint corner : {QPoint(f.left, f.top), QPoint(f.right - 4, f.top), QPoint(f.left, f.bottom - 4),
+                                QPoint(f.right - 4, f.bottom - 4)})
+      for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 4; ++dx)
+          EXPECT_EQ(shown.pixelColor(corner + QPoint(dx, dy)), colour) << corner.x() + dx << "," << corner.y() + dy;
+    // Nothing of the frame between its corners.
+    EXPECT_NE(shown.pixelColor(f.left + 5, f.top), colour);
+    EXPECT_NE(shown.pixelColor(f.left, f.top + 5), colour);
+  };
+  marks(QColor(255, 0, 0));
+  QLineEdit& values = View().ValuesLine();
+  QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+  ASSERT_TRUE(Editor().Overlays().selectionFrame.has_value());
+  marks(QColor(128, 128, 128));
+}
+
 // "Hint" shows the note of the component's type over the diagram while the edit goes on;
 // the note is dragged by its body, hidden by its close corner, and goes with the panel.
 TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
@@ -401,6 +454,7 @@ TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
   QTest::mouseMove(body, QPoint(130, 90));
   QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(130, 90));
   EXPECT_EQ(note->pos(), QPoint(130, 190));
+  EXPECT_TRUE(values.hasFocus()) << "the values line has the keys after the drag";
   QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(6, 6)));
   EXPECT_FALSE(note->isVisible());
   EXPECT_TRUE(values.isVisible());

@@ -191,9 +191,9 @@ TEST_F(GraphicsWindowsTest, TheZoomedDiagramDoesNotRefreshOnResizeWhileTheProgra
   QApplication::processEvents();
   EXPECT_EQ(zoom->View().Ratio(), ratio);
   Diagram().Editing().closing = false;
-  zoom->resize(zoom->width() / 2, zoom->height() / 3);
+  zoom->resize(zoom->width() / 3, zoom->height() / 2);
   QApplication::processEvents();
-  EXPECT_NE(zoom->View().Ratio(), ratio) << "\"Width\" fits the diagram to the new size";
+  EXPECT_NE(zoom->View().Ratio(), ratio) << "\"Width\" fits the diagram to the new width";
 }
 
 // The selection frame carries its picture when it is dragged; a component taken out of the

@@ -45,6 +45,7 @@
 #include "platform/text_file.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/distance/qt/distance_relay_window.h"
+#include "reports/qt/parameter_report_form.h"
 #include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
 
@@ -228,12 +229,20 @@ TEST_F(MainWindowTest, OnAFreshStartTheFileDialogsStartInTheHomeFolder) {
   const ShownDialog report = DialogShownBy([saveReport] { saveReport->trigger(); });
   EXPECT_EQ(report.folder, home);
   EXPECT_EQ(report.fileName, "");
+  TParamForm* parameters = window->Windows().parameterReport;
+  ASSERT_NE(parameters, nullptr);
+  QAction* saveParameters = nullptr;
+  for (QAction* action : parameters->findChildren<QAction*>())
+    if (action->text() == "Save file &As...") saveParameters = action;
+  ASSERT_NE(saveParameters, nullptr);
+  EXPECT_EQ(DialogShownBy([saveParameters] { saveParameters->trigger(); }).folder, home);
 
   EXPECT_TRUE(window->close());
   const auto written = ReadTextLines(location.SettingsFile());
   ASSERT_TRUE(written.has_value() && written->size() == 25u);
   for (std::size_t line : {0, 1, 2, 3, 4, 14, 15}) EXPECT_EQ((*written)[line], HomeFolder().string()) << line + 1;
   EXPECT_EQ((*written)[5], "") << "no report folder until one is chosen";
+  EXPECT_EQ((*written)[13], "") << "no parameter report folder until one is chosen";
 }
 
 // Settings lines 16-20 are the export folders of the chart, the current and voltage phasor

@@ -4,20 +4,28 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/qt/result_memo_painter.h"
 #include "editor/result_lines.h"
 #include "model/component/component.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/results/component_results.h"
+#include "model/results/result_view.h"
+#include "params/impedance_sum.h"
+#include "params/qt/impedance_sum_form.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -77,6 +85,115 @@ TEST_F(ResultDisplayWindowTest, AnIecFaultShowsItsCurrentsUntilTheResultsAreClea
   EXPECT_EQ(bus.Results().GetResPoint(), nullptr);
   EXPECT_EQ(marker.Results().GetVar(ShortCircuitVar::Ip), 0.0f);
   EXPECT_EQ(Child<QToolButton>("PhaseBut")->text(), "a");
+}
+
+// How a painted result box reads: the share of its inside in its ground colour, and the
+// pixels of its text colour there.
+struct BoxInk {
+  double ground = 0.0;
+  int text = 0;
+};
+BoxInk InkOf(const QImage& image, const TResMemo& box) {
+  const auto near = [](QColor pixel, Color c) {
+    return std::abs(pixel.red() - c.Red()) + std::abs(pixel.green() - c.Green()) + std::abs(pixel.blue() - c.Blue()) <
+           96;
+  };
+  BoxInk ink;
+  int inside = 0;
+  int ground = 0;
+  for (int y = box.top + 1; y < box.top + box.height - 1; ++y)
+    for (int x = box.left + 1; x < box.left + box.width - 1; ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      ++inside;
+      if (pixel == QColor(box.ground.Red(), box.ground.Green(), box.ground.Blue())) ++ground;
+      if (near(pixel, box.textColour)) ++ink.text;
+    }
+  ink.ground = inside > 0 ? static_cast<double>(ground) / inside : 0.0;
+  return ink;
+}
+
+// A symbol drawn with a filled shape leaves its brush on the painter; the boxes painted
+// after the symbols show their text on their own ground whatever brush that was.
+TEST_F(ResultDisplayWindowTest, EveryResultBoxShowsItsTextOnItsGround) {
+  struct Kind {
+    const char* name;
+    Color ground;
+    Color text;
+  };
+  const Kind kinds[] = {{"phase values", clWhite, clBlue},
+                        {"phase magnitudes and angles", clWhite, clGreen},
+                        {"sequence values", clWhite, clRed},
+                        {"sequence magnitudes and angles", clWhite, clFuchsia},
+                        {"at a time after the fault", kTimedResultGround, clGreen},
+                        {"sequences at a time after the fault", kTimedResultGround, clRed}};
+  TComp& owner = Place("feeder_d", 300, 300);
+  TResMemo& box = owner.Results().MakeResMemo1();
+  box.lines = {"(X|xx) F1  a", "V1       11547.0", "fii1         0.0", "I          125.5", "fii        -30.0"};
+  box.left = 20;
+  box.top = 20;
+  box.width = 160;
+  box.height = 90;
+  box.visible = true;
+  for (const Color leftover : {clBlue, clBlack, clFuchsia}) {
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + ", brush left " + std::to_string(leftover.value));
+      box.ground = kind.ground;
+      box.textColour = kind.text;
+      QImage image(240, 160, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      QPainterCanvas symbol(painter);
+      symbol.brush = Brush{leftover, BrushStyle::Solid};
+      symbol.Rectangle(200, 140, 210, 150);
+      PaintResultMemos(painter, Diagram());
+      painter.end();
+      const BoxInk ink = InkOf(image, box);
+      EXPECT_GT(ink.ground, 0.6);
+      EXPECT_GT(ink.text, 20);
+    }
+  }
+}
+
+// The user's steps: a feeder, then an unsymmetrical load drawn after it (its symbol ends
+// with a blue fill); a click on the feeder shows its box white with blue text.
+TEST_F(ResultDisplayWindowTest, ABoxAfterAFilledSymbolShowsItsText) {
+  TComp& feeder = Place("feeder_d", 400, 300);
+  Place("unsymm_d", 500, 300);
+  Click(feeder);
+  const TResMemo* box = feeder.Results().GetResPoint();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->visible);
+  EXPECT_EQ(box->ground, clWhite);
+  EXPECT_EQ(box->textColour, clBlue);
+  const BoxInk ink = InkOf(window->View().grab().toImage(), *box);
+  EXPECT_GT(ink.ground, 0.6) << "not a solid block";
+  EXPECT_GT(ink.text, 20);
+}
+
+// Summing lines and transformers solves the network for the sum first; the badge then
+// says so in red, and the sum compares its hint.
+TEST_F(ResultDisplayWindowTest, TheImpedanceSumSolutionShowsItsBadge) {
+  AtPin("bush_a", "B", 1, 200, 300, 128);
+  AtPin("feeder_u", "F", 1, 200, 300);
+  TComp& line = AtPin("Trline_d", "L", 1, 264, 300);
+  auto* calculator = qobject_cast<TImpedCalcForm*>(Form("TImpedCalcForm"));
+  ASSERT_NE(calculator, nullptr);
+  ImpedanceSum& sum = calculator->Rules();
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  sum.SetTool(ImpedSumTool::Add);
+  sum.AddComponent(line);
+  ASSERT_EQ(sum.Summed().size(), 1u);
+
+  auto* badge = Child<QLabel>("SolvedProb");
+  EXPECT_EQ(badge->toolTip(), "Solved voltages for impedance sum");
+  const QImage picture = badge->pixmap().toImage();
+  int red = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+    }
+  EXPECT_GT(red, 5) << "\"v|i=0\" in red";
 }
 
 TEST_F(ResultDisplayWindowTest, TheTimeEditAndTheUnsymmetricalLoads) {

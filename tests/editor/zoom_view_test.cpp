@@ -15,9 +15,12 @@ TEST(ZoomView, WidthFitsTheExtentAndShowsItsPercentage) {
   EXPECT_FLOAT_EQ(view.Ratio(), 512.0f / 1032.0f);
   EXPECT_NEAR(view.Ratio(), 0.496124, 1e-6);
   EXPECT_EQ(view.Caption(), "&Zoom ( 49.6%)");
-  // An empty diagram's extent (0, 0, 32, 32) fits the window's height.
+  // A tall diagram's width fits the window's width as well: its height does not count.
+  view.Refresh({0, 0, 256, 2000});
+  EXPECT_FLOAT_EQ(view.Ratio(), (544.0f - 32.0f) / 256.0f);
+  // An empty diagram's extent (0, 0, 32, 32) too.
   view.Refresh({0, 0, 32, 32});
-  EXPECT_FLOAT_EQ(view.Ratio(), (405.0f - 32.0f) / 32.0f);
+  EXPECT_FLOAT_EQ(view.Ratio(), (544.0f - 32.0f) / 32.0f);
 }
 
 // Where the diagram's extent appears in the window (zoom pixels).
@@ -30,7 +33,7 @@ Rect Shown(const ZoomView& view, const ZoomPlacement& placement) {
           top + static_cast<int>(std::lround(e.Height() * r))};
 }
 
-// A tall, narrow diagram right of the main window's middle: "Width" fits it whole, each
+// A tall, narrow diagram right of the main window's middle: "Width" fits its width, each
 // zoom shows its middle in the window's middle, and "Center" brings it back after panning.
 TEST(ZoomView, EveryZoomShowsTheDiagramInTheMiddleOfTheWindow) {
   const Rect extent{784, 448, 880, 640};
@@ -42,9 +45,9 @@ TEST(ZoomView, EveryZoomShowsTheDiagramInTheMiddleOfTheWindow) {
     EXPECT_NEAR((shown.left + shown.right) / 2, 272, 1) << index;
     EXPECT_NEAR((shown.top + shown.bottom) / 2, 202, 1) << index;
     if (index == kZoomWidth) {
-      EXPECT_FLOAT_EQ(view.Ratio(), (405.0f - 32.0f) / 192.0f);
-      EXPECT_GE(shown.top, 15);
-      EXPECT_LE(shown.bottom, 405 - 15);
+      EXPECT_FLOAT_EQ(view.Ratio(), (544.0f - 32.0f) / 96.0f);
+      EXPECT_NEAR(shown.left, 16, 1) << "the margin left of the picture";
+      EXPECT_NEAR(shown.right, 544 - 16, 1);
     }
     // Panned away and back with "Center".
     view.PanKey(37, true);

@@ -647,28 +647,46 @@ std::vector<RecordSpan> RecordSpans(const std::vector<std::string>& lines) {
 }
 
 // Fuzz-style: relies on the sanitizer build to catch a read past the end of a cut file.
-TEST(DamagedFiles, EveryTruncationReadsTheCompleteRecordsAndReportsTheCutOne) {
+// A record cut after its geometry line still makes its component; one cut before it makes
+// none and is reported skipped; either way the message names the record's number.
+TEST(DamagedFiles, EveryTruncationReadsWhatTheCutRecordHolds) {
   const std::vector<std::string> lines = FixtureLines();
   const std::vector<RecordSpan> spans = RecordSpans(lines);
   ASSERT_EQ(spans.size(), 3u);
+  constexpr std::size_t kGeometryLine = 2;  // after the ";" and the type key
   for (std::size_t k = 0; k <= lines.size(); ++k) {
     SCOPED_TRACE("first " + std::to_string(k) + " lines");
-    int complete = 0;
-    int cut = 0;
-    for (const RecordSpan& s : spans) {
-      if (k >= s.end)
-        ++complete;
-      else if (k > s.start)
-        ++cut;
+    int made = 0;
+    int skipped = 0;
+    int cutNumber = 0;
+    for (std::size_t r = 0; r < spans.size(); ++r) {
+      const RecordSpan& s = spans[r];
+      if (k >= s.end) {
+        ++made;
+      } else if (k > s.start) {
+        cutNumber = static_cast<int>(r) + 1;
+        if (k > s.start + kGeometryLine)
+          ++made;
+        else
+          ++skipped;
+      }
     }
     CatalogueDiagram d;
     const DiagramReadResult read = ReadDiagramBytes(
         Join(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(k))), d.diagram);
-    EXPECT_EQ(read.componentsRead, complete);
-    EXPECT_EQ(read.componentsSkipped, cut);
+    EXPECT_EQ(read.componentsRead, made);
+    EXPECT_EQ(read.componentsSkipped, skipped);
     EXPECT_EQ(read.linesSkipped, 0);
-    EXPECT_EQ(d.diagram.NumberOfComponents(), complete);
-    EXPECT_EQ(read.message, cut > 0 ? "1 component could not be read and was skipped." : "");
+    EXPECT_EQ(d.diagram.NumberOfComponents(), made);
+    if (skipped > 0) {
+      EXPECT_TRUE(read.message.starts_with("1 component could not be read and was skipped.")) << read.message;
+    }
+    if (cutNumber > 0) {
+      EXPECT_NE(read.message.find("missing in component number  " + std::to_string(cutNumber)), std::string::npos)
+          << read.message;
+    } else {
+      EXPECT_EQ(read.message, "");
+    }
     EXPECT_TRUE(d.messages.boxes.empty()) << "the reader shows nothing itself";
   }
 }
@@ -685,6 +703,57 @@ std::size_t IndexOf(const std::vector<std::string>& lines, std::string_view line
   const auto at = std::find(lines.begin() + static_cast<long>(from), lines.end(), line);
   EXPECT_NE(at, lines.end()) << line;
   return static_cast<std::size_t>(at - lines.begin());
+}
+
+// A record whose fixed lines end early makes its component with what it holds and the
+// defaults of what it lacks, and the one message of the read says which line each
+// component lacked.
+TEST(DamagedFiles, ARecordEndingEarlyMakesItsComponentWithDefaults) {
+  struct Case {
+    const char* name;
+    std::size_t keptLines;  // of the load's record, from its type key on
+    std::vector<std::string> messages;
+    bool labelKept;
+  };
+  const std::string load = "Load_d_img_m";
+  const Case cases[] = {
+      {"after its count",
+       3,
+       {"data missing in component number  2", "no label or data missing in component number  2"},
+       false},
+      {"after its label", 5, {"label position missing in component number  2"}, true},
+      {"after its label position", 6, {"type missing in component number  2"}, true},
+      {"after its type line", 7, {"data missing in component number  2"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = FixtureLines();
+    const std::size_t key = IndexOf(lines, load);
+    // Values unlike the defaults: label, per-unit bases, `Adpar`, not in use.
+    lines[key + 4] = "LX;;;;;;;;;;;;";
+    lines[key + 7] = "20000  10  3  1";
+    lines.erase(lines.begin() + static_cast<long>(key + c.keptLines),
+                lines.begin() + static_cast<long>(IndexOf(lines, ";", key)));
+    CatalogueDiagram d;
+    const DiagramReadResult read = ReadDiagramBytes(Join(lines), d.diagram);
+    EXPECT_EQ(read.componentsRead, 3);
+    EXPECT_EQ(read.componentsSkipped, 0);
+    std::string expected;
+    for (const std::string& m : c.messages) expected += (expected.empty() ? "" : "\n") + m;
+    EXPECT_EQ(read.message, expected);
+    ASSERT_EQ(d.diagram.Lists().components.size(), 3u);
+    const TComp* made = d.diagram.Lists().components[1];
+    ASSERT_EQ(made->GetipMod()->Name(), load);
+    EXPECT_EQ(made->Left(), 192);
+    EXPECT_EQ(made->Top(), 96);
+    EXPECT_EQ(made->GetLabel().Caption() == "LX", c.labelKept);
+    EXPECT_TRUE(made->IsInUse());
+    EXPECT_EQ(made->GetVPref().voltage, 1.0f) << "the bases unset";
+    EXPECT_EQ(made->GetVPref().power, 1.0f);
+    EXPECT_EQ(made->GetAdpar(), 0);
+    EXPECT_NE(made->GetID(), "") << "a new ID where the type line is missing";
+    EXPECT_EQ(d.diagram.Lists().components[2]->GetLabel().Caption(), "S1") << "the next record is read whole";
+  }
 }
 
 std::string Garbage(std::size_t size, std::uint32_t seed, bool printable) {
@@ -733,13 +802,13 @@ std::vector<DamageCase> DamageCases() {
          const std::size_t load = IndexOf(l, "Load_d_img_m");
          l.erase(l.begin() + static_cast<long>(load) + 4, l.begin() + static_cast<long>(IndexOf(l, ";", load)));
        },
-       2, 1},
+       3, 0},
       {"RecordCutAfterItsCount",
        [](auto& l) {
          const std::size_t load = IndexOf(l, "Load_d_img_m");
          l.erase(l.begin() + static_cast<long>(load) + 3, l.begin() + static_cast<long>(IndexOf(l, ";", load)));
        },
-       2, 1},
+       3, 0},
       {"CountOfTwoBillion", [](auto& l) { l[IndexOf(l, "Load_d_img_m") + 2] = "2000000000"; }, 2, 1},
       {"NegativeCount", [](auto& l) { l[IndexOf(l, "Load_d_img_m") + 2] = "-4"; }, 2, 1},
       {"GeometryOfLetters", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 1] = "left top width height"; }, 2, 1},
@@ -765,7 +834,7 @@ std::vector<DamageCase> DamageCases() {
        },
        3, 1},
       {"DummyTypeKey", [](auto& l) { l[IndexOf(l, "imped_d_img_m")] = "dummy_a_img_m"; }, 2, 1},
-      {"EmptyTypeLine", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 6] = ""; }, 2, 1},
+      {"EmptyTypeLine", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 6] = ""; }, 3, 0},
       {"MissingSections", [](auto& l) { l.erase(l.begin(), l.begin() + 12); }, 3, 0},
       {"NoTrailer", [](auto& l) { l.erase(l.begin() + static_cast<long>(IndexOf(l, "!")), l.end()); }, 3, 0, false},
       {"EmptyLabelLine", [](auto& l) { l[IndexOf(l, "imped_d_img_m") + 4] = ""; }, 3, 0},
@@ -824,7 +893,7 @@ std::vector<DamageCase> DamageCases() {
                                                  "info"};
          l.insert(l.begin() + static_cast<long>(at), relay.begin(), relay.end());
        },
-       3, 1},
+       4, 0},
   };
 }
 

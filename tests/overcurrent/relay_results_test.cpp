@@ -8,11 +8,13 @@
 
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram_refresh.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
 #include "model/types/model_type_procedures.h"
+#include "model/types/type_extenders.h"
 #include "overcurrent/ampacity.h"
 #include "overcurrent/loop_impedances.h"
 #include "overcurrent/relay_results.h"
@@ -170,10 +172,16 @@ TEST_F(RelayResults, CurrentLimitMarks) {
 
 // The menu item and every other caller reach the check through the model's hook, which
 // the program's procedure host serves; the locate listing reads the level the mark keeps.
+// Lines and capacitors alike show and hide their marks with the item.
 TEST_F(RelayResults, CurrentLimitMarksFollowTheMenuItem) {
   CreateResultBoxIf(*line);
   Set(*line, {{Slot(LinePar::A1), 100}, {Slot(LinePar::A1) + 1, 200}, {Slot(LinePar::Parall), 1}});
   PutPhases(*line, 5, {0, 0}, {250, 0}, {0, 0});
+  CapModPro(Type("Cap_d_img"));  // the capacitor's current limits, as the program's palette has them
+  TComp& capacitor = At("Cap_d_img", "C", 1, 96, 0);
+  CreateResultBoxIf(capacitor);
+  Set(capacitor, {{Slot(CapacitorPar::A1), 10}, {Slot(CapacitorPar::Np), 1}});
+  PutPhases(capacitor, 5, {12, 0}, {0, 0}, {0, 0});
   diagram.SetApplOp(ApplOpCode::LoadFlow);
   const auto listed = [&] { return diagram.LocateComp(kTransmissionLine)->locate.rows.at(0).label; };
 
@@ -181,12 +189,16 @@ TEST_F(RelayResults, CurrentLimitMarksFollowTheMenuItem) {
   EXPECT_TRUE(diagram.Calculation().options.ampacityChecked);
   EXPECT_TRUE(line->GetpImage()->visible);
   EXPECT_EQ(line->GetpImage()->tag, 2);
-  EXPECT_EQ(texts.Joined(), "A2");
+  EXPECT_TRUE(capacitor.GetpImage()->visible);
+  EXPECT_EQ(capacitor.GetpImage()->tag, 1);
+  EXPECT_EQ(texts.Joined(), "A2A1");
   EXPECT_EQ(listed(), "L  A2");
 
   SetAmpageChecked(diagram, false);
   EXPECT_FALSE(line->GetpImage()->visible);
   EXPECT_EQ(line->GetpImage()->tag, 0);
+  EXPECT_FALSE(capacitor.GetpImage()->visible) << "the capacitor's mark goes with the item too";
+  EXPECT_EQ(capacitor.GetpImage()->tag, 0);
   EXPECT_EQ(listed(), "L");
 
   // After a fault the limits are not compared, whatever the menu item says.

@@ -303,12 +303,13 @@ TEST(ParamWindowRules, CurrentTransformerAndGroupButtonsReleaseEachOther) {
 TEST(ParamWindowRules, SavingStartsInTheTemporaryFolderAndNamesTheFileWritten) {
   testing::TempFolder folder("param_window");
   ParamWindow window;
-  const std::filesystem::path temporary = SystemTempPath("x").parent_path();
   EXPECT_TRUE(std::filesystem::equivalent(window.Folder(), std::filesystem::temp_directory_path()));
   window.SetFolder("/somewhere/else");
   EXPECT_EQ(window.Folder(), "/somewhere/else");
+  // An empty folder from the settings stays empty (the dialog then starts in the home
+  // folder): the temporary folder never goes into the settings file.
   window.SetFolder("");
-  EXPECT_EQ(window.Folder(), temporary);
+  EXPECT_EQ(window.Folder(), std::filesystem::path());
 
   const std::filesystem::path file = folder.path() / "params.txt";
   ParamWindow::SaveResult saved = window.Save(file);

@@ -33,6 +33,7 @@
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_drawing.h"
 #include "model/ports/message_button.h"
+#include "model/text/grid_helpers.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int kPaletteMargin = 4;
 const QColor kPaletteGround(236, 236, 236);
 constexpr int kMoveTimerMs = 150;
-constexpr int kCornerMark = 6;
 const QColor kSilver(192, 192, 192);
 
 // How far a symbol may reach beyond its component's box, and a label beyond its point:
@@ -325,17 +325,13 @@ void DiagramView::PaintOverlays(QPainter& painter) const {
   if (overlays.filterOverlay) frames(*overlays.filterOverlay, 1, false);
   if (overlays.controlImage) frames(*overlays.controlImage, 2, false);
   if (overlays.selectionFrame) {
+    // The frame's four corner squares, grey while the values line has the keys.
     const Rect& f = *overlays.selectionFrame;
-    painter.setPen(QPen(overlays.selectionFrameGrey ? QColor(Qt::gray) : QColor(Qt::red), 2));
-    const int dx = std::min(kCornerMark, f.Width() / 2);
-    const int dy = std::min(kCornerMark, f.Height() / 2);
-    for (const int x : {f.left, f.right})
-      for (const int y : {f.top, f.bottom}) {
-        const int sx = x == f.left ? dx : -dx;
-        const int sy = y == f.top ? dy : -dy;
-        painter.drawLine(x, y, x + sx, y);
-        painter.drawLine(x, y, x, y + sy);
-      }
+    painter.save();
+    painter.translate(f.left, f.top);
+    QPainterCanvas canvas(painter);
+    DrawCornerMarks(canvas, f.Width(), f.Height(), overlays.selectionFrameGrey ? clGray : clRed);
+    painter.restore();
   }
   if (overlays.band) {
     // An inverted outline, visible on any ground.

@@ -85,6 +85,7 @@ class DiagramView final : public QWidget, public EditorPort {
   QLineEdit& NodeLine() const { return *nodeLine_; }
   QLineEdit& LabelEditorLine() const { return *labelEdit_; }
   QPushButton& PanelButtonWidget(PanelButton button) const;
+  HelpNoteMemo& TypeHelpNote() const { return *helpNote_; }
   QTimer& MoveTimer() const { return *moveTimer_; }
 
   // EditorPort

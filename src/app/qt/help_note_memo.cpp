@@ -89,6 +89,7 @@ bool HelpNoteMemo::eventFilter(QObject* watched, QEvent* event) {
     move(note.left, note.top);
   } else {
     type->HelpMouseUp();
+    released.Notify();
   }
   return true;
 }

@@ -23,6 +23,9 @@ class HelpNoteMemo final : public QPlainTextEdit {
   // Hides the memo when it shows that note.
   void HideNote(const HelpNote& note);
 
+  // The button was released on the note: whoever had the keys gets them back.
+  Signal<> released;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_diagram.h"
+#include "app/qt/help_note_memo.h"
 #include "app/qt/help_window.h"
 #include "app/qt/progress_window.h"
 #include "app/qt/window_placement.h"
@@ -108,6 +109,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   settingsWindows_ = std::make_unique<SettingsWindows>(diagram_);
   view_ = new DiagramView(diagram_, *this, this);
   setCentralWidget(view_);
+  helpNoteReleased_ = view_->TypeHelpNote().released.Subscribe([this] { HelpNoteReleased(); });
   editor_ = std::make_unique<DiagramEditor>(diagram_, *view_);
   view_->AttachEditor(editor_.get());
   calculations_.SetEditor(editor_->Services());
@@ -370,12 +372,12 @@ void Tpelmoo::ApplyWindowFolders() {
   const std::array<std::filesystem::path*, 5> folders = ExportFolders();
   for (std::size_t i = 0; i < folders.size(); ++i) {
     const std::string& line = held_.windowFolders[i];
-    if (folders[i] != nullptr && !line.empty()) *folders[i] = FolderOfSettingsLine(line);
+    if (folders[i] != nullptr && WindowTakesHeldFolder(i, line)) *folders[i] = FolderOfSettingsLine(line);
   }
   // The component phasors keep no folder of their own: they start in the voltage phasors'.
   constexpr std::size_t kVoltagePhasorFolder = 2;
   const std::string& voltageLine = held_.windowFolders[kVoltagePhasorFolder];
-  if (compPhasorForm_ != nullptr && !voltageLine.empty())
+  if (compPhasorForm_ != nullptr && WindowTakesHeldFolder(kVoltagePhasorFolder, voltageLine))
     compPhasorForm_->ExportFolder() = FolderOfSettingsLine(voltageLine);
 }
 

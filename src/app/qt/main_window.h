@@ -247,6 +247,12 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // What the copy and cut buttons run when they are released.
   void CopyButClick();
   void CutButClick();
+  // The keys back to the first relay window shown (the PGQ, recloser, mho and polygon
+  // windows in this order).
+  void FocusRelayWindow();
+  // A release on a type's help note: the keys back to the panel's values line while the
+  // panel shows, else to the first relay window shown.
+  void HelpNoteReleased();
   void PasteButClick();
   void UnDelItemClick();
   void UnPasteItemClick();
@@ -430,9 +436,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   ResultDisplay results_{diagram_};
   CalculationController calculations_{diagram_};
   DisplayControls displayControls_{diagram_, results_, calculations_};
-  // The announcements of the model's type procedures this window answers
-  // (main_window_results.cpp).
-  std::array<Subscription, 3> procedureAnswers_;
+  // The announcements of the model's type procedures, and the solver's impedance-sum
+  // solution, this window answers (main_window_results.cpp).
+  std::array<Subscription, 4> procedureAnswers_;
   StartupSequence startup_;
   ExitProtocol exit_;
   bool closed_ = false;
@@ -522,6 +528,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   Subscription oneLineMessage_;
   Subscription fileEvents_;
   Subscription calculationEvents_;
+  Subscription helpNoteReleased_;
   // The report window, shown and hidden by the "&Report" item; a window of its own, not a
   // child of this one.
   std::unique_ptr<TReportForm> reportForm_;

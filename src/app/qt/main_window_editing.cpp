@@ -20,7 +20,8 @@ namespace {
 
 constexpr QSize kUndoEditSize(129, 20);
 constexpr int kUndoEditPadding = 8;  // the line's margins and caret
-// The relay windows that had the keyboard before a copy or cut, in the order they get it back.
+// The relay windows that get the keyboard back after a copy, a cut or a release on a help
+// note, in this order.
 constexpr const char* kFocusWindows[] = {"TPQForm", "TRecloserForm", "TDistrel", "TPolyRel"};
 
 }  // namespace
@@ -79,12 +80,9 @@ void Tpelmoo::RedoButClick() {
   ShowUndoText(true);
 }
 
-namespace {
-
-// After a copy or cut the relay window the user came from gets the keyboard back.
-void FocusRelayWindow(const Tpelmoo& window) {
+void Tpelmoo::FocusRelayWindow() {
   for (const char* name : kFocusWindows) {
-    QWidget* relayWindow = window.ProgramWindow(name);
+    QWidget* relayWindow = ProgramWindow(name);
     if (relayWindow == nullptr || !relayWindow->isVisible()) continue;
     relayWindow->activateWindow();
     relayWindow->setFocus(Qt::OtherFocusReason);
@@ -92,17 +90,25 @@ void FocusRelayWindow(const Tpelmoo& window) {
   }
 }
 
-}  // namespace
+void Tpelmoo::HelpNoteReleased() {
+  QLineEdit& values = view_->ValuesLine();
+  if (values.isVisible()) {
+    activateWindow();
+    values.setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  FocusRelayWindow();
+}
 
 void Tpelmoo::CopyButClick() {
   edits_->Copy();
-  FocusRelayWindow(*this);
+  FocusRelayWindow();
 }
 
 void Tpelmoo::CutButClick() {
   edits_->Cut();
   view_->update();
-  FocusRelayWindow(*this);
+  FocusRelayWindow();
 }
 
 void Tpelmoo::PasteButClick() {

@@ -75,6 +75,10 @@ void Tpelmoo::AnswerModelProcedures() {
     if (c.GetName() != kBreaker2 || popupBinding_ == nullptr) return;
     if (popupBinding_->Pickers().Open(PickerKind::Symbol)) popupBinding_->Pickers().Close(PickerKind::Symbol);
   });
+  // The solution the impedance sum asked for is on show now.
+  procedureAnswers_[3] = events.results.Subscribe([this](ResultEvent event, TComp*) {
+    if (event == ResultEvent::ImpedanceSumSolved) ShowBadge(CommandBadge::ImpedanceSumSolved());
+  });
 }
 
 void Tpelmoo::BuildResultControls() {

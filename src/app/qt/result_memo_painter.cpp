@@ -29,6 +29,8 @@ void PaintMemo(QPainter& painter, const TResMemo& memo) {
   const QRect box(memo.left, memo.top, memo.width, memo.height);
   painter.fillRect(box, MemoQColor(memo.ground));
   painter.setPen(QPen(Qt::gray, 1));
+  // Only the outline: a brush left on the painter would cover the ground and the text.
+  painter.setBrush(Qt::NoBrush);
   painter.drawRect(box.adjusted(0, 0, -1, -1));
   QStringList lines;
   for (const std::string& line : memo.lines) lines << ToQString(line);

@@ -422,7 +422,9 @@ void ReadTypeBlock(TComp& c, const ComponentRecordText& r, const Upgraded& u, in
   if (!r.groupValues.empty()) {
     const int m = t == kUserDefinedRelay ? u.count - kUserRelayCurveParams : u.count;
     EnsureGroupArrays(c);
-    for (int g = 1; g <= kParameterGroupCount; ++g) {
+    // A block cut short leaves the groups it lacks at their defaults.
+    const int groups = std::min(kParameterGroupCount, static_cast<int>(r.groupValues.size()));
+    for (int g = 1; g <= groups; ++g) {
       std::string line = r.groupValues[static_cast<std::size_t>(g - 1)];
       if (r.fromFile && u.characteristics) {
         InsertZeroWords(1, 13, line, ' ');
@@ -448,16 +450,19 @@ void ReadTypeBlock(TComp& c, const ComponentRecordText& r, const Upgraded& u, in
     if (t == kPgqOvercurrentRelay) c.FindEquations();
   }
   if (r.strings.empty()) return;
+  const auto stringsUpTo = [&r](int count) { return std::min(count, static_cast<int>(r.strings.size())); };
   if (IsDistanceRelay(t)) {
-    for (int k = 1; k <= kDistanceStrings; ++k) {
+    for (int k = 1; k <= stringsUpTo(kDistanceStrings); ++k) {
       std::string line = r.strings[static_cast<std::size_t>(k - 1)];
       if (r.fromFile) UpgradeDistanceString(line, t, r.version, countAsRead);
       c.PutStringPar(k, line);
     }
   } else if (IsTwoWindingTransformerName(t)) {
-    for (int k = 1; k <= kDamageStrings; ++k) c.PutStringPar(k, r.strings[static_cast<std::size_t>(k - 1)]);
+    for (int k = 1; k <= stringsUpTo(kDamageStrings); ++k)
+      c.PutStringPar(k, r.strings[static_cast<std::size_t>(k - 1)]);
   } else if (IsLoadName(t)) {
-    for (int set = 1; set <= kScenarioLines; ++set) c.PutDescrP1(set, r.strings[static_cast<std::size_t>(set - 1)]);
+    for (int set = 1; set <= stringsUpTo(kScenarioLines); ++set)
+      c.PutDescrP1(set, r.strings[static_cast<std::size_t>(set - 1)]);
   }
 }
 
@@ -634,7 +639,13 @@ ParsedRecord ParseComponentRecord(const Palette& palette, RecordSource& source, 
   r.version = version;
   RecordLineReader reader(source);
 
-  if (!reader.Fixed(r.typeKey)) return parsed;
+  // Where the record ends early, the rest of its lines are not read: they may be the
+  // next record's.
+  const auto endsEarly = [&parsed](bool RecordGaps::*gap) -> ParsedRecord& {
+    parsed.text.gaps.*gap = true;
+    return parsed;
+  };
+  if (!reader.Fixed(r.typeKey)) return endsEarly(&RecordGaps::data);
   r.typeKey = CurrentTypeKey(r.typeKey);
   // The shape of the rest depends on the type: a record of an unknown type is not read on.
   const Telcomp* type = palette.FindType(r.typeKey);
@@ -642,18 +653,28 @@ ParsedRecord ParseComponentRecord(const Palette& palette, RecordSource& source, 
     parsed.unknownType = true;
     return parsed;
   }
-  if (!reader.Fixed(r.geometry) || !reader.Fixed(r.count)) return parsed;
-  if (CountOfLine(r.count) > 0 && !reader.Fixed(r.params, true)) return parsed;
+  if (!reader.Fixed(r.geometry) || !reader.Fixed(r.count)) return endsEarly(&RecordGaps::data);
+  if (CountOfLine(r.count) > 0 && !reader.Fixed(r.params, true)) return endsEarly(&RecordGaps::data);
   // An empty label line is allowed: the component then gets its default label.
-  if (source.AtEnd() || source.Peek().starts_with(';')) return parsed;
+  if (source.AtEnd() || source.Peek().starts_with(';')) return endsEarly(&RecordGaps::data);
   r.label = source.Next();
-  if (!reader.Fixed(r.labelPosition) || !reader.Fixed(r.typeLine)) return parsed;
+  if (!reader.Fixed(r.labelPosition)) {
+    r.labelPosition = "0 0";
+    return endsEarly(&RecordGaps::labelPosition);
+  }
+  // The type line begins with ';' when its type text is empty; only the next record's
+  // start ends the record here, and an empty line is noted and read past.
+  if (source.AtEnd() || source.Peek() == kRecordStart) return endsEarly(&RecordGaps::type);
+  r.typeLine = source.Next();
+  r.gaps.type = r.typeLine.empty();
   while (!source.AtEnd() && source.Peek().starts_with('&')) {
     const std::string line = source.Next();
     r.descriptionLines.push_back(line.size() == 1 ? std::string(" ") : line.substr(1));
   }
-  if (!reader.Fixed(r.baseLine)) return parsed;
-  if (!ParseTypeBlock(reader, r, type->GetComNam())) return parsed;
+  // An empty base line reads as no bases, `Adpar` 0, in use.
+  if (source.AtEnd() || source.Peek().starts_with(';')) return endsEarly(&RecordGaps::data);
+  r.baseLine = source.Next();
+  if (!ParseTypeBlock(reader, r, type->GetComNam())) return endsEarly(&RecordGaps::data);
 
   parsed.complete = true;
   if (source.AtEnd()) {
@@ -734,7 +755,10 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
     result.failure = failure;
     return result;
   }
+  if (r.gaps.data) result.messages.push_back("data missing in component number  " + number);
   if (r.label.empty()) result.messages.push_back("no label or data missing in component number  " + number);
+  if (r.gaps.labelPosition) result.messages.push_back("label position missing in component number  " + number);
+  if (r.gaps.type) result.messages.push_back("type missing in component number  " + number);
   if (failure != RestoreFailure::None) {
     result.failure = failure;
     return result;
@@ -821,9 +845,9 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
 
 RestoreResult ReadAndRestoreComp(TCompSet& diagram, RecordSource& source, const RestoreOptions& options) {
   const ParsedRecord parsed = ParseComponentRecord(diagram.GetPalette(), source, diagram.Settings().fileVersion);
-  if (!parsed.complete) {
+  if (parsed.unknownType) {
     RestoreResult result;
-    result.failure = parsed.unknownType ? RestoreFailure::UnknownType : RestoreFailure::Damaged;
+    result.failure = RestoreFailure::UnknownType;
     return result;
   }
   return RestoreComp(diagram, parsed.text, options);

@@ -117,6 +117,14 @@ class RecordSource {
 // Writes the component's record (`TComp.WriteComp`).
 void WriteComp(const TComp& component, RecordSink& sink);
 
+// What a record lacked: it ended early (the next record started, the lines ended, or a
+// line that must hold a value was empty), and its component takes defaults in their place.
+struct RecordGaps {
+  bool data = false;           // a line before the label position, the base line or the type block
+  bool labelPosition = false;  // the label position and every line after it
+  bool type = false;           // the type line (an empty one, or it and every line after it)
+};
+
 // The lines of one record as read, long lines joined; what the type block holds depends on
 // the type and on the version of the file it came from.
 struct ComponentRecordText {
@@ -138,12 +146,14 @@ struct ComponentRecordText {
   bool hasInfo = false;
   std::vector<std::string> infoLines;
   std::vector<std::string> strings;  // distance relays six, transformers three, loads three
+  RecordGaps gaps;
 };
 
 struct ParsedRecord {
   ComponentRecordText text;
-  // Every line of the record was there. A record is abandoned at the end of the lines, at
-  // the line that starts the next record and at an empty line where a value must be.
+  // Every line of the record was there. A record ends early at the end of the lines, at
+  // the line that starts the next record and at an empty line where a value must be; its
+  // component is still made from what was read (`RestoreComp`) when its type is known.
   bool complete = false;
   // The record's end line followed (or the lines ended).
   bool terminated = false;
@@ -151,14 +161,14 @@ struct ParsedRecord {
   bool unknownType = false;
 };
 
-// Reads the lines of one record whose ";" line was consumed. An abandoned record leaves
-// the source at the line that starts the next record.
+// Reads the lines of one record whose ";" line was consumed. A record that ends early
+// leaves the source at the line that starts the next record, its gaps noted.
 ParsedRecord ParseComponentRecord(const Palette& palette, RecordSource& source, int version);
 
 // The ID of a record (field 2 of its type line).
 std::string RecordId(const ComponentRecordText& record);
 
-enum class RestoreFailure { None, Damaged, UnknownType, BadGeometry, BadCount };
+enum class RestoreFailure { None, UnknownType, BadGeometry, BadCount };
 
 struct RestoreOptions {
   bool keepIds = false;     // list reads: the stored ID and label stay
@@ -182,7 +192,11 @@ int LargestRecordCount(const Palette& palette);
 // bounds and its type is one a record may make. `RestoreComp` gives a component exactly then.
 RestoreFailure CheckRestorable(const Palette& palette, const ComponentRecordText& record, int largestCount);
 
-// Makes the component of a record (steps after reading its lines).
+// Makes the component of a record (steps after reading its lines). A record that ended
+// early makes its component with the defaults of what it lacked (label position "0 0",
+// the type's text, no per-unit bases, `Adpar` 0, in use), and its messages say what each
+// component lacked; only a record whose count or geometry is unusable or whose type is
+// unknown makes none.
 RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& record, const RestoreOptions& options);
 
 // `TCompSet.ReadAndRestoreComp`: reads the record whose ";" line the caller consumed and

@@ -166,7 +166,7 @@ int ChooseMergeCounter(const TCompSet& diagram, std::string_view bytes) {
   WalkFile(
       diagram.GetPalette(), bytes,
       [&ids](const ParsedRecord& record, int) {
-        if (!record.complete) return;
+        if (record.unknownType) return;
         std::string id = RecordId(record.text);
         if (!id.empty()) ids.push_back(std::move(id));
       },
@@ -290,8 +290,9 @@ class ItemReader {
     }
   }
 
+  // A record that ended early still makes its component; its messages say what it lacked.
   void ApplyRecord(const ParsedRecord& record, int number) {
-    if (!record.complete) {
+    if (record.unknownType) {
       ++skipped;
       return;
     }
@@ -546,7 +547,7 @@ int CountRestorableComponents(const Palette& palette, std::string_view bytes) {
   WalkFile(
       palette, bytes,
       [&](const ParsedRecord& record, int) {
-        if (record.complete && CheckRestorable(palette, record.text, largest) == RestoreFailure::None) ++components;
+        if (!record.unknownType && CheckRestorable(palette, record.text, largest) == RestoreFailure::None) ++components;
       },
       [](const std::string&, const std::string&) {});
   return components;

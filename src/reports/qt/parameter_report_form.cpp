@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/home_folder.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/sheet_widgets.h"
 #include "reports/report_sheet.h"
@@ -117,7 +118,8 @@ bool TParamForm::SaveAllSheets(const QString& fileName) {
 }
 
 void TParamForm::SaveAs() {
-  const QString file = AskSaveFile("Save all parameter report sheets", QString::fromStdString(rules_.Folder().string()),
+  const QString file = AskSaveFile("Save all parameter report sheets",
+                                   QString::fromStdString(DialogStartFolder(rules_.Folder()).string()),
                                    "text files (*.txt);;all files (*.*)");
   if (!file.isEmpty()) SaveAllSheets(file);
 }
