@@ -159,9 +159,10 @@ TEST_F(ProgramWindowsTest, TheViewMenuTogglesTheParameterReport) {
   // far as the screen asks for the 860 pixels wide window.
   const Rect menu = window->ComponentMenuBounds();
   const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
-  const int left = QRect(155, 150, params->frameGeometry().width(), params->frameGeometry().height()).intersects(palette)
-                       ? palette.right() + 1 + kPaletteGap
-                       : 155;
+  const int left =
+      QRect(155, 150, params->frameGeometry().width(), params->frameGeometry().height()).intersects(palette)
+          ? palette.right() + 1 + kPaletteGap
+          : 155;
   EXPECT_EQ(params->pos().y(), 150);
   EXPECT_EQ(params->pos().x(), std::min(left, area.right() + 1 - params->frameGeometry().width()));
   params->hide();
