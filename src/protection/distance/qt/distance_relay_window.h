@@ -13,14 +13,15 @@
 #include "platform/qt/picture_export.h"
 #include "platform/signal.h"
 #include "platform/text_file.h"
-#include "protection/distance/zone_activation.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_procedures.h"
+#include "protection/distance/distance_window_controller.h"
 #include "protection/distance/distance_window_rules.h"
 #include "protection/distance/qt/distance_text_edits.h"
 #include "protection/distance/row_pickers.h"
 #include "protection/distance/rx_diagram.h"
 #include "protection/distance/saved_views.h"
+#include "protection/distance/zone_activation.h"
 
 class QAction;
 class QLabel;
@@ -70,7 +71,7 @@ enum class DistanceItem {
 // and a reactance as an inductance. The rules are the model's (`TDist`), the procedures'
 // and the plain helpers'; the window shows them and keeps no relay of its own. The R-X
 // diagram is the controller `RxDiagram`, painted by its view.
-class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
+class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, public DistanceWindowSurroundings {
   Q_OBJECT
 
  public:
@@ -163,6 +164,11 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void AddClickedRelay(TComp& relay) override;
   void RunActivationTest() override { TestButClick(); }
 
+  // DistanceWindowSurroundings
+  void ShowRelay(TComp& relay) override { procedures_.ParameterShow(relay); }
+  void HideConditionWindow() override;
+  void HideParamPanel() override;
+
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -214,7 +220,6 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   // The arrow under the relay whose parameters the grid shows.
   void PlaceParamImage();
   void ShowHelp();
-  void HideParamPanel();
   // The window's width without the R-X diagram: the grid column's.
   int GridColumnWidth() const;
   // The first time the diagram shows, the window takes the width that makes the square
@@ -222,6 +227,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void FitDiagramWidth();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
+  // What the window knows as it is left: the rows it shows, and whether the condition
+  // window takes the focus.
+  DeactivateState LeavingState() const;
   void AfterStore(const DeactivateOutcome& outcome);
   void CloseAfterStore();
   void AfterGroupChange();
@@ -229,6 +237,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void ShowTestResults();
   void TestGridEdited(bool rect, int row);
   void RefreshWarning();
+  // What a drawing decides besides the image: the caption, and the warning (the polygon
+  // drawing puts it away).
+  void ShowDrawnState();
   PictureToExport Picture();
 
   TCompSet& diagram_;
@@ -241,6 +252,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   SavedViewsPanel views_;
   ActivationTest test_;
   RowPickers pickers_;
+  DistanceWindowController controller_;
   bool faultShown_ = false;
   // The window's width while the R-X diagram shows, as the user left it (0: none yet).
   int diagramWidth_ = 0;
