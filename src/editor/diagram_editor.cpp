@@ -8,6 +8,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_edit.h"
+#include "model/diagram/diagram_events.h"
 #include "model/diagram/undo_record.h"
 #include "model/palette/palette.h"
 #include "model/types/component_type.h"
@@ -208,6 +209,7 @@ void DiagramEditor::MouseUp(int x, int y, MouseButton button, Modifiers modifier
       break;
     case Target::FreeArea:
       FormMouseUp();
+      if (button == MouseButton::Left) diagram_.Events().freeAreaClicked.Notify();
       break;
     case Target::None:
       break;

@@ -8,15 +8,16 @@
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
-#include "settings/settings_windows.h"
 #include "model/relays/ct_data.h"
 #include "model/text/number_text.h"
+#include "model/types/type_help_note.h"
 #include "overcurrent/electromechanical_curves.h"
 #include "overcurrent/element_currents.h"
 #include "settings/chart_points_file.h"
 #include "settings/pgq_names.h"
 #include "settings/settings_display.h"
 #include "settings/settings_equations.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -40,6 +41,8 @@ bool IsTitleRow(int row) {
 PgqWindow::PgqWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart)
     : SettingsWindow(diagram, windows, Layout(), chart) {
   Windows().pgq = this;
+  // A click on the free diagram puts the help note of the relay's type away.
+  freeArea_ = diagram.Events().freeAreaClicked.Subscribe([this] { HideTypeHelpNote(Diagram(), Relay()); });
 }
 
 PgqWindow::~PgqWindow() {

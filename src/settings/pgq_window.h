@@ -85,6 +85,7 @@ class PgqWindow final : public SettingsWindow {
   ElementTitle TitleOf(int column, int row) const;
 
   PgqWindowView* pgqView_ = nullptr;
+  Subscription freeArea_;
 };
 
 }  // namespace netprot

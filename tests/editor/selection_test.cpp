@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "model/diagram/diagram_events.h"
 #include "model/diagram/on_top_selection.h"
 
 namespace netprot::testing {
@@ -133,6 +134,19 @@ TEST_F(SelectionTest, ClickOnTheFreeAreaDropsTheSelectionAndReselectBringsItBack
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->bounds, (Rect{208 - 16, 200 - 16, 336 + 16, 216 + 16}));
   EXPECT_EQ(image->frames.size(), 2u);
+}
+
+// A left click on the free area is announced (the relay windows put their help notes away);
+// a right click there and a click on a component are not.
+TEST_F(SelectionTest, ALeftClickOnTheFreeAreaIsAnnounced) {
+  TComp& a = Breaker(208);
+  int clicks = 0;
+  const Subscription heard = diagram.Events().freeAreaClicked.Subscribe([&clicks] { ++clicks; });
+  Click(600, 600);
+  EXPECT_EQ(clicks, 1);
+  Click(600, 600, {}, MouseButton::Right);
+  Click(Middle(a).x, Middle(a).y);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(SelectionTest, ReselectNeedsAComponentInsideTheWindow) {

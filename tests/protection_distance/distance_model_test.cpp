@@ -9,9 +9,13 @@
 
 #include "distance_model_fixture.h"
 #include "model/component/component.h"
+#include "model/diagram/diagram_events.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/relays.h"
+#include "model/types/type_help_note.h"
+#include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_rows.h"
+#include "protection/distance/distance_window_rules.h"
 
 namespace netprot {
 namespace {
@@ -198,6 +202,12 @@ TEST_F(DistanceDeactivateTest, WhatLeavingTheWindowWritesAndRecalculates) {
   relay.PutWindowAction(1);
   EXPECT_TRUE(mho.FormDeactivate({DistanceControl::Other, false}, {}).hideParamPanel);
 
+  DeactivateState toConditions;
+  toConditions.toConditionWindow = true;
+  out = mho.FormDeactivate({DistanceControl::Other, false}, toConditions);
+  EXPECT_FALSE(out.hideConditionWindow) << "the condition window takes the focus: it stays";
+  EXPECT_TRUE(out.hideOhmImages);
+
   mho.SaveActRelay(nullptr);
   out = mho.FormDeactivate({DistanceControl::Other, false}, {});
   EXPECT_TRUE(out.hideConditionWindow);
@@ -318,6 +328,27 @@ TEST_F(DistanceTransferTest, TheWindowShowsItsFirstRelaysPlaneOrTheModesWithoutO
   EXPECT_TRUE(mho.IsGround("phase"));
 }
 
+// A click on the free diagram puts away the help notes of both windows' active relay types.
+TEST(DistanceHelpNotes, AClickOnTheFreeDiagramHidesTheActiveRelaysNotes) {
+  TCompSet diagram([] { return testing::kFixedTime; });
+  testing::FillCataloguePalette(diagram, nullptr, {}, testing::TitleOnlyHelpNotes());
+  DistanceModels models(diagram);
+  TComp& mho = *diagram.NewComp(testing::PaletteType(diagram, "measZ_d_img"), {.left = 100, .top = 100});
+  TComp& polygon = *diagram.NewComp(testing::PaletteType(diagram, "polyg_d_img"), {.left = 300, .top = 100});
+  models.mho.SaveActRelay(&mho);
+  models.polygon.SaveActRelay(&polygon);
+  std::vector<const HelpNote*> hidden;
+  const Subscription heard =
+      diagram.Events().helpNoteHidden.Subscribe([&hidden](const HelpNote& note) { hidden.push_back(&note); });
+  for (const TComp* relay : {&mho, &polygon}) {
+    ShowTypeHelpNote(diagram, relay, HintNoteBounds(WindowKindOf(*relay)));
+    ASSERT_TRUE(TypeHelpNoteShown(relay));
+  }
+  diagram.Events().freeAreaClicked.Notify();
+  EXPECT_FALSE(TypeHelpNoteShown(&mho));
+  EXPECT_FALSE(TypeHelpNoteShown(&polygon));
+  EXPECT_EQ(hidden.size(), 2u);
+}
+
 }  // namespace
 }  // namespace netprot
-

@@ -126,6 +126,30 @@ TEST_F(DistanceProcedures, InMultiRelayModeTheWindowAddsTheClickedRelay) {
   EXPECT_EQ(models.mho.GridRelay(), &first) << "a relay not yet in the list does not fill the grid";
 }
 
+// A relay pasted (or read) becomes the active relay while the grid still holds the relay
+// clicked before: leaving the window, Cancel and the recalculation's group store write none
+// of the grid's texts into it.
+TEST_F(DistanceProcedures, APastedRelayTakesNoSettingsFromTheGridOfAnother) {
+  TComp& first = Relay("measZ_d_img");
+  first.PutPar(MhoPar::PhaseReach1, 5.0f);
+  Click(first);
+  TComp& pasted = Relay("measZ_d_img", 200);
+  diagram.Events().componentStarted.Notify(pasted);
+  ASSERT_EQ(models.mho.GetActRel(), &pasted);
+  ASSERT_EQ(models.mho.GridRelay(), &first);
+
+  models.mho.FormDeactivate({}, {});
+  models.mho.FormDeactivate({DistanceControl::Cancel, true}, {});
+  EXPECT_EQ(pasted.GetPar(MhoPar::PhaseReach1), 0.0f);
+  EXPECT_EQ(pasted.GetStringPar(1), "") << "group 1 is not stored from the grid";
+  EXPECT_EQ(first.GetPar(MhoPar::PhaseReach1), 5.0f);
+
+  Click(pasted);
+  models.mho.Grid().SetText(RowOfSlot(Slot(MhoPar::PhaseReach1)), "6");
+  models.mho.FormDeactivate({}, {});
+  EXPECT_EQ(pasted.GetPar(MhoPar::PhaseReach1), 6.0f) << "once shown, the grid writes into it";
+}
+
 TEST_F(DistanceProcedures, DeletingTheOnlyRelayHidesTheWindowAndOneOfSeveralShowsTheFirst) {
   TComp& first = Relay("measZ_d_img");
   TComp& second = Relay("measZ_d_img", 200);

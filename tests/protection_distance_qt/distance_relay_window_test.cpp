@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -408,9 +409,40 @@ TEST_F(DistanceRelayWindowTest, TheReachGridsLieOverTheirRowsAndTheArrowsLeadThr
   auto* henry = Child<QWidget>(polygonWindow, "HenryPanel");
   EXPECT_FALSE(henry->isHidden());
   grid->setCurrentCell(2, 1);
-  EXPECT_FALSE(henry->isHidden()) << "it keeps the reactance row last offered";
+  EXPECT_TRUE(henry->isHidden()) << "another row puts it away";
+  grid->setCurrentCell(10, 1);
+  EXPECT_FALSE(henry->isHidden());
   polygonWindow.hide();
   EXPECT_TRUE(henry->isHidden());
+}
+
+// Multi-relay mode through the window: a second relay waits on its green square. Leaving the
+// window takes the square and "cancel" away and writes nothing into the waiting relay;
+// "cancel" of a square offered again shows the first relay.
+TEST_F(DistanceRelayWindowTest, LeavingTheWindowTakesTheGreenSquaresAndWritesNothingIntoTheWaitingRelay) {
+  TComp& second = Place("measZ_d_img", 500, 100);
+  const int reach2 = Slot(MhoPar::PhaseReach1) + 1;
+  const float before = second.GetPar(reach2);
+  ASSERT_NE(before, mho.GetPar(reach2));
+  diagram.SetApplOp(ApplOpCode::LineToEarthFault);  // the R-X diagram shows: leaving keeps the window
+  procedures.ParameterShow(mho);
+  Child<QToolButton>(mhoWindow, "MultiRelBut")->click();
+  procedures.ParameterShow(second);
+  auto* cancel = Child<QPushButton>(mhoWindow, "CancelRelayBut");
+  ASSERT_FALSE(cancel->isHidden());
+
+  mhoWindow.LeaveWindow({});
+  EXPECT_TRUE(cancel->isHidden());
+  EXPECT_EQ(second.GetPar(reach2), before);
+  EXPECT_EQ(models.mho.GetActRel(), &mho);
+
+  procedures.ParameterShow(second);
+  ASSERT_FALSE(cancel->isHidden());
+  cancel->click();
+  EXPECT_TRUE(cancel->isHidden());
+  EXPECT_EQ(models.mho.GridRelay(), &mho);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+  EXPECT_EQ(second.GetPar(reach2), before);
 }
 
 TEST_F(DistanceRelayWindowTest, AnInductanceIsWrittenIntoTheSelectedReactanceRow) {

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "../protection_distance/distance_relay_fixture.h"
+#include "../protection_distance/recording_surroundings.h"
 #include "fakes.h"
 #include "model/kinds/lines.h"
 #include "platform/qt/qt_text.h"
@@ -66,7 +67,9 @@ class DistanceWindowParts : public testing::DistanceRelayTest {
   SavedViewsPanel panel{dialogs, [] { return IdTime{2003, 4, 5, 13, 7, 9, 0}; }};
   DistanceModels models{diagram};
   RxDiagram rx{models.mho, diagram};
-  RxDiagramView view{rx};
+  testing::RecordingSurroundings surroundings;
+  DistanceWindowController controller{models.mho, rx, surroundings};
+  RxDiagramView view{controller};
 };
 
 TEST_F(DistanceWindowParts, TheRelayBoxHidesRemovesAndCancels) {

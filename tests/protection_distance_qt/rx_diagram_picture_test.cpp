@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../protection_distance/distance_relay_fixture.h"
+#include "../protection_distance/recording_surroundings.h"
 #include "model/kinds/lines.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/overlay_items.h"
@@ -63,7 +64,9 @@ TEST_F(RxDiagramPicture, MhoAndPolygonRelaysLoadZoneLineLoopAndMarkers) {
 
   // The markers are drawn while the multi-relay button is up; the list keeps both relays.
   rx.options.multiRelay = false;
-  RxDiagramView view(rx);
+  testing::RecordingSurroundings surroundings;
+  DistanceWindowController controller(models.mho, rx, surroundings);
+  RxDiagramView view(controller);
   view.resize(480, 480);
   view.Redraw();
   const QImage picture = view.Picture();

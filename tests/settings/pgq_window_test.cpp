@@ -17,6 +17,7 @@
 #include "model/ports/editor_services.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/text/number_text.h"
+#include "model/types/type_help_note.h"
 #include "settings/chart_points_file.h"
 #include "settings/condition_window.h"
 #include "settings/pgq_procedures.h"
@@ -305,6 +306,22 @@ TEST_F(PgqWindowTest, GroupsKeepTheirEdits) {
   window.Ok();
   EXPECT_FALSE(window.AutoModeWarningShown());
   EXPECT_EQ(pgq.GetPar(static_cast<int>(PgqRelayPar::ActiveGroup)), 1.0f) << "the group the window was shown with";
+}
+
+// A click on the free diagram puts the help note of the shown relay's type away.
+TEST(PgqWindowHelpNote, AClickOnTheFreeDiagramHidesIt) {
+  testing::DiagramSketch sketch({}, testing::TitleOnlyHelpNotes());
+  TComp& relay = sketch.At("PGQrelay_d_img", "P1", 1, 0, 0);
+  sketch.diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::PgqRelays);
+  RelayChartWindow chart;
+  SettingsWindows windows{sketch.diagram};
+  PgqWindow window{sketch.diagram, windows, chart};
+  window.RelayClicked(relay);
+  ASSERT_EQ(window.Relay(), &relay);
+  ShowTypeHelpNote(sketch.diagram, &relay, kSettingsHelpNoteBounds);
+  ASSERT_TRUE(TypeHelpNoteShown(&relay));
+  sketch.diagram.Events().freeAreaClicked.Notify();
+  EXPECT_FALSE(TypeHelpNoteShown(&relay));
 }
 
 // Leaving the window for the help window stores nothing; leaving it otherwise stores the

@@ -23,6 +23,7 @@ HelpNoteMemo::HelpNoteMemo(TCompSet& diagram, QWidget* parent) : QPlainTextEdit(
   hide();
   requested_ = diagram_.Events().helpNoteRequested.Subscribe(
       [this](const HelpNote& note, const Rect& bounds) { ShowNote(note, bounds); });
+  hidden_ = diagram_.Events().helpNoteHidden.Subscribe([this](const HelpNote& note) { HideNote(note); });
 }
 
 void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {

@@ -39,6 +39,7 @@ class HelpNoteMemo final : public QPlainTextEdit {
   TCompSet& diagram_;
   const HelpNote* note_ = nullptr;
   Subscription requested_;
+  Subscription hidden_;
 };
 
 }  // namespace netprot

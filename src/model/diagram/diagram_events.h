@@ -140,6 +140,11 @@ struct DiagramEvents {
   Signal<std::string_view, int> oneLineMessage;
   // The edit panel's "Hint" button: the type's help note in the bounds.
   Signal<const HelpNote&, const Rect&> helpNoteRequested;
+  // The type's help note goes (wherever it was shown).
+  Signal<const HelpNote&> helpNoteHidden;
+  // A click (left button pressed and released) on the free area of the diagram, where no
+  // component, label or palette lies: the windows put their relay types' help notes away.
+  Signal<> freeAreaClicked;
   // The edit panel's "PU calc" button: the per-unit calculator with these inputs.
   Signal<const PerUnitCalcInput&> perUnitCalculatorRequested;
   // A key in a base edit of the feeder or line window: the per-unit calculator goes.

@@ -24,6 +24,13 @@ void ShowTypeHelpNote(TCompSet& diagram, const TComp* component, const Rect& bou
   diagram.Events().helpNoteRequested.Notify(*note, bounds);
 }
 
+void HideTypeHelpNote(TCompSet& diagram, const TComp* component) {
+  HelpNote* note = NoteOf(component);
+  if (note == nullptr) return;
+  note->visible = false;
+  diagram.Events().helpNoteHidden.Notify(*note);
+}
+
 bool TypeHelpNoteShown(const TComp* component) {
   const HelpNote* note = NoteOf(component);
   return note != nullptr && note->visible;

@@ -11,6 +11,7 @@
 #include "model/kinds/transformers.h"
 #include "model/ports/message_button.h"
 #include "model/text/number_text.h"
+#include "model/types/type_help_note.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_rows.h"
@@ -44,6 +45,7 @@ TDist::TDist(DistanceKind kind, int gridRows) : grid_(kind, gridRows) {}
 void TDist::Forget(const TComp& component) {
   if (active_ == &component) active_ = nullptr;
   if (gridRelay_ == &component) gridRelay_ = nullptr;
+  if (thisRel_ == &component) thisRel_ = nullptr;
   relays_.RelayFromList(component);
   lines_.Forget(component);
 }
@@ -51,6 +53,7 @@ void TDist::Forget(const TComp& component) {
 void TDist::ForgetAll() {
   active_ = nullptr;
   gridRelay_ = nullptr;
+  thisRel_ = nullptr;
   relays_.ClearRelayList();
   lines_.ClearImpedances();
   labels_ = {};
@@ -108,7 +111,7 @@ void TDist::MarkChange() {
 }
 
 void TDist::FromGridToParam(const GridSender& sender) {
-  if (active_ == nullptr) return;
+  if (!GridShowsActive()) return;
   const bool cache = sender.control == DistanceControl::None ||
                      (sender.control != DistanceControl::Apply && !(rxImageShown_ && sender.ofThisWindow));
   StoreGrid(*active_, cache);
@@ -159,13 +162,16 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
   outcome.acted = true;
   if (!state.copyMode) {
     outcome.hideOhmImages = true;
-    outcome.hideConditionWindow = true;
+    outcome.hideConditionWindow = !state.toConditionWindow;
   }
   if (!state.copyMode && active_ != nullptr) {
     TComp& relay = *active_;
     if (sender.control == DistanceControl::Cancel) {
-      for (int row = 0; row < grid_.RowCount(); ++row) grid_.SetText(row, grid_.Cached(row + 1));
-      StoreGrid(relay, false);
+      // The cache holds the texts of the relay the grid was filled from.
+      if (GridShowsActive()) {
+        for (int row = 0; row < grid_.RowCount(); ++row) grid_.SetText(row, grid_.Cached(row + 1));
+        StoreGrid(relay, false);
+      }
       if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
     } else if (sender.control != DistanceControl::Hint) {
       if (!state.ohmImagesShown) FromGridToParam(sender);
@@ -239,7 +245,7 @@ void TDist::PutGroupIndex(int g) {
 int TDist::ParamGroupIndex() const { return GroupOfCaption(groupCaption_); }
 
 void TDist::FromGridToParamGroup() {
-  if (active_ == nullptr) return;
+  if (!GridShowsActive()) return;
   const int n = active_->GetNpar();
   if (n <= 0 || grid_.RowCount() < n) return;
   std::string group;
@@ -260,6 +266,7 @@ void TDist::FromParamGroupToGrid(int g) {
     for (int row = 0; row < n; ++row)
       grid_.SetText(row, static_cast<std::size_t>(row) < items->size() ? (*items)[static_cast<std::size_t>(row)] : "");
   }
+  gridRelay_ = active_;
   RefreshButtons();
 }
 
@@ -324,6 +331,10 @@ DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
   });
   groupChosen_ = diagram_.Events().distanceGroupChosen.Subscribe(
       [](TComp& relay, int g) { LoadDistanceGroup(relay, g); });
+  // A click on the free diagram puts away the help notes of the windows' relay types.
+  freeArea_ = diagram_.Events().freeAreaClicked.Subscribe([this] {
+    for (const TDist* model : {&mho, &polygon}) HideTypeHelpNote(diagram_, model->GetActRel());
+  });
 }
 
 DistanceModels::~DistanceModels() = default;

@@ -35,6 +35,9 @@ struct DeactivateState {
   bool cursorInHelpMemo = false;  // the mouse lies on the relay type's help memo
   bool copyMode = false;          // the main window's copy button is down
   bool ohmImagesShown = false;    // the green relay-position squares were shown
+  // The focus goes to the parameter-group condition window (opened from this window's
+  // menu, or clicked into): it stays.
+  bool toConditionWindow = false;
   // Whether a grid row lies in the part of the grid the window shows.
   std::function<bool(int row)> rowVisible;
 };
@@ -94,6 +97,9 @@ class TDist {
   void SaveActRelay(TComp* relay) { active_ = relay; }
   // The relay the grid was last filled from (the grid's tag).
   TComp* GridRelay() const { return gridRelay_; }
+  // The relay of this window's kind clicked last; its label heads the window's caption.
+  TComp* GetThisRel() const { return thisRel_; }
+  void SaveLatestRelayOfThisType(TComp* relay) { thisRel_ = relay; }
   // A component leaving the diagram: a relay is no longer the active one, the grid's or
   // one of the view's; a branch leaves its impedance line.
   void Forget(const TComp& component);
@@ -136,7 +142,9 @@ class TDist {
   // The auto/manual caption from the relay's mode, then the grid from the relay.
   void ShowParametersEtc(TComp& relay);
   // Writes the grid into the active relay. The cache takes the texts for no sender and for
-  // any sender but Apply, except this window's controls while the R-X image is shown.
+  // any sender but Apply, except this window's controls while the R-X image is shown. A grid
+  // that does not hold the active relay (a relay read or pasted became the active one) is
+  // written nowhere: one relay's settings never go into another.
   void FromGridToParam(const GridSender& sender);
   // A parameter the program wrote into the relay the grid shows (a name label placed by a
   // drawing or by the mouse): its cell and its cache entry take the text too, so that no
@@ -197,6 +205,8 @@ class TDist {
   void AutoManMenuClick();
 
  private:
+  // The grid holds the active relay's settings (or one of its groups).
+  bool GridShowsActive() const { return active_ != nullptr && gridRelay_ == active_; }
   // Writes the grid into the relay; `cache` also takes the texts into the text cache.
   void StoreGrid(TComp& relay, bool cache);
   void RefreshButtons();
@@ -211,6 +221,7 @@ class TDist {
   AxisLabels ohmCoord_;
   TComp* active_ = nullptr;
   TComp* gridRelay_ = nullptr;
+  TComp* thisRel_ = nullptr;
   bool reverseDown_ = false;
   bool zDown_ = false;
   bool phasePlane_ = true;
@@ -225,6 +236,7 @@ class TDist {
 // The two distance windows' models. A component leaving the diagram is forgotten by both;
 // a line or transformer clicked on the diagram is passed on to the windows
 // (`branchClicked`). The copy-group window reaches the group the windows show through them.
+// A click on the free diagram hides the help notes of both active relays' types.
 class DistanceModels final : public DistanceWindows {
  public:
   explicit DistanceModels(TCompSet& diagram);
@@ -257,6 +269,7 @@ class DistanceModels final : public DistanceWindows {
   Subscription freed_;
   Subscription clicked_;
   Subscription groupChosen_;
+  Subscription freeArea_;
 };
 
 }  // namespace netprot

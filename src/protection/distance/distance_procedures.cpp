@@ -147,7 +147,6 @@ void DistanceRelayProcedures::ParameterShow(TComp& relay) {
       model.View().originY = origin.y;
     }
     window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
-    model.SaveActRelay(&relay);
     if (!multi || model.Relays().Count() == 0)
       model.Relays().Restart(relay);
     else
@@ -158,8 +157,14 @@ void DistanceRelayProcedures::ParameterShow(TComp& relay) {
     if (!window.SavePanelShown() && !otherWindow.SavePanelShown() && otherWindow.RelayButtonsHidden() &&
         otherWindow.MultiRelayDown() && otherRelays.Count() > 0 && !otherRelays.RelayInList(relay))
       otherRelays.AddNext(relay, -1);
+    // The active relay, which the caption names, is the one whose settings the grid shows:
+    // a relay waiting for its place in the view becomes active when it takes it.
     const bool shows = !multi || model.Relays().RelayInList(relay);
-    if (shows) model.ShowParametersEtc(relay);
+    if (shows) {
+      model.SaveActRelay(&relay);
+      model.SaveLatestRelayOfThisType(&relay);
+      model.ShowParametersEtc(relay);
+    }
     model.PutOhmCoord(AxisLabelsFromText(relay.GetDescrQ()[1]));
     main_->HideMarkerWindow();
     RefreshDistanceRelay(relay);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSide = 260;
 constexpr float kHalfRange = 10.0f;
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
 // The R-X plane of a picture: the origin a little left of and below the centre.
 RxView PictureView() { return {kSide, kSide, kHalfRange, {-40, 60}}; }
@@ -63,7 +63,7 @@ void Square(Canvas& canvas, OhmPoint at, Color colour) {
 }
 
 void MhoCircle(Canvas& canvas, OhmPoint origin, float reach, float angleDegrees, Color colour) {
-  const float a = angleDegrees * kDegrees;
+  const float a = angleDegrees * kRadiansPerDegree;
   const OhmPoint centre{origin.r + 0.5f * reach * std::cos(a), origin.x + 0.5f * reach * std::sin(a)};
   const Point c = At(centre);
   const int radius = static_cast<int>(std::lround(0.5f * reach * kSide / (2.0f * kHalfRange)));
@@ -130,7 +130,7 @@ void PaintCoordination(Canvas& canvas) {
 void PaintZMode(Canvas& canvas) {
   Background(canvas, {kSide, kSide});
   Axes(canvas);
-  const float alpha = 60.0f * kDegrees;
+  const float alpha = 60.0f * kRadiansPerDegree;
   const float z = 8.0f;
   const OhmPoint r{3.0f, 0};
   const OhmPoint top{r.r + z * std::cos(alpha), z * std::sin(alpha)};

@@ -103,6 +103,14 @@ void RxDiagram::Draw(Canvas& canvas, const RxDrawInputs& inputs) {
   canvas.pen = Pen{};
 }
 
+// The caption heads with the label of the relay of the window's kind clicked last (the relay
+// drawn when none was clicked); while green squares wait for a relay it stays as it is.
+void RxDiagram::SetCaption(const TComp& drawn, bool residualPlane) {
+  if (!positionSquares_.empty()) return;
+  const TComp* latest = model_.GetThisRel();
+  caption_ = LabelOf(latest != nullptr ? *latest : drawn) + PlaneTitle(residualPlane);
+}
+
 void RxDiagram::DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs) {
   const MhoReaches zones = MhoZoneReaches(relay);
   float largest = 0.0f;
@@ -118,7 +126,7 @@ void RxDiagram::DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& i
     DrawMhoZones(canvas, frame, model_.GetAndDecodeThickness(&relay), options.zoneShown, zones.angleDegrees * kDegrees,
                  zones.reaches);
   DrawCommon(relay, canvas, inputs, relay.GetPar(kMhoSlots.lineImpedance), relay.GetPar(kMhoSlots.lineAngle));
-  caption_ = LabelOf(relay) + PlaneTitle(zones.residualPlane);
+  SetCaption(relay, zones.residualPlane);
   residualShown_ = zones.residualPlane;
 }
 
@@ -138,9 +146,10 @@ void RxDiagram::DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInput
   if (model_.Relays().DrawIndex(relay) >= 0) DrawRelayPolygonZones(relay, canvas, FrameView(frame), options.zoneShown);
   if (inputs.testPoint) DrawTestMarker(canvas, frame, *inputs.testPoint);
   DrawCommon(relay, canvas, inputs, relay.GetPar(kPolygonSlots.lineImpedance), relay.GetPar(kPolygonSlots.lineAngle));
-  caption_ = LabelOf(relay) + PlaneTitle(shape.residualPlane);
+  SetCaption(relay, shape.residualPlane);
   residualShown_ = shape.residualPlane;
   DrawImpedMarkers(relay, canvas, frame, shape.residualPlane, model_.Labels());
+  model_.HideWarning();
 }
 
 // The steps both kinds draw after their zones: loops, line impedance, legend, load zones
@@ -228,6 +237,12 @@ void RxDiagram::CancelRelayButClick() {
   cancelRelay_.visible = false;
 }
 
+void RxDiagram::HideOhmImages() {
+  positionSquares_.clear();
+  latestRelay_.clear();
+  if (startSquares_.empty()) cancelRelay_.visible = false;
+}
+
 void RxDiagram::ClearCompButClick() {
   model_.Lines().ClearImpedances();
   startSquares_.clear();
@@ -309,6 +324,7 @@ void RxDiagram::ShowNote(std::string_view text) {
 }
 
 void RxDiagram::RelayClicked(TComp& relay) {
+  if (&relay == buttonRelay_) return;
   ViewRelays& relays = model_.Relays();
   const auto relayButtonShown = [](const RxDiagram& d) {
     return d.relayButtons_[0].visible || d.relayButtons_[1].visible;
@@ -317,6 +333,7 @@ void RxDiagram::RelayClicked(TComp& relay) {
     if (options.multiRelay && !usedRelayButton_ && panel_ != nullptr) {
       const std::string title = panel_->SaveAutomatic(*views_, CaptureView(model_.Lines(), relays));
       options.multiRelay = false;
+      HideOhmImages();
       ShowNote("Graph saved as " + title + " (X)");
     }
     relays.Restart(relay);
@@ -348,20 +365,23 @@ TComp* RxDiagram::OhmImgClick(int k) {
 
 void RxDiagram::MultiRelButClick(bool down) {
   options.multiRelay = down;
-  if (down)
+  if (down) {
     cancelTag_ = 0;
-  else
-    model_.Relays().RelaysFromList();
+    return;
+  }
+  model_.Relays().RelaysFromList();
+  HideOhmImages();
 }
 
-void RxDiagram::RelButClick(int button) {
-  if (button < 0 || button > 1) return;
+TComp* RxDiagram::RelButClick(int button) {
+  if (button < 0 || button > 1) return nullptr;
   const RxControl& pressed = relayButtons_[static_cast<std::size_t>(button)];
   TComp* relay = model_.Relays().Relay(pressed.tag);
-  if (relay == nullptr) return;
+  if (relay == nullptr) return nullptr;
   usedRelayButton_ = true;
   if (peer_ != nullptr) peer_->usedRelayButton_ = false;
   box_ = {true, pressed.caption, pressed.tag != 0, model_.Relays().DrawIndex(*relay) < 0, pressed.tag};
+  return relay;
 }
 
 void RxDiagram::HideButClick(bool down) {

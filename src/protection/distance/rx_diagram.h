@@ -104,7 +104,8 @@ class RxDiagram {
   // White image, the lines' ends recomputed, the first relay in full, the further relays'
   // zones, then the impedance lines. Nothing but white without a relay.
   void Draw(Canvas& canvas, const RxDrawInputs& inputs);
-  // The window caption the last drawing set: the relay's label and the plane.
+  // The window caption: the label of the relay of the window's kind clicked last and the
+  // plane drawn; it stays while a clicked relay waits for its place (green squares).
   const std::string& Caption() const { return caption_; }
   RxCanvasFrame Frame() const;
 
@@ -122,6 +123,9 @@ class RxDiagram {
   // Red square k: the pending branch becomes a line from it.
   void ImpedImgClick(int k);
   void CancelRelayButClick();
+  // The green squares go (and "cancel" with them unless it serves the red ones): the relay
+  // that waited for its place does not join the view.
+  void HideOhmImages();
   // "C": every line gone (the window asks first when the user pressed it).
   void ClearCompButClick();
   // The style of the line in the "imped" button's tag.
@@ -138,8 +142,11 @@ class RxDiagram {
   // nothing joined).
   TComp* OhmImgClick(int k);
   void MultiRelButClick(bool down);
-  // Relay button 0 or 1: the box for its relay.
-  void RelButClick(int button);
+  // Relay button 0 or 1: the box for its relay, which is returned (none for no relay).
+  TComp* RelButClick(int button);
+  // While a relay button's relay is shown through its click procedure, the view keeps its
+  // relays for it; none ends that.
+  void ShowingButtonRelay(const TComp* relay) { buttonRelay_ = relay; }
   const RxRelayBox& RelayBox() const { return box_; }
   void HideButClick(bool down);
   void RemoveButClick();
@@ -191,6 +198,7 @@ class RxDiagram {
   void DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs);
   void DrawCommon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs, float lineZ, float lineAngle);
   void DrawOnlyChar(Canvas& canvas);
+  void SetCaption(const TComp& drawn, bool residualPlane);
   void OfferSquares(std::vector<RxControl>& squares);
   DragScene Scene();
   TComp* RelayOfId(const std::string& id) const;
@@ -214,6 +222,7 @@ class RxDiagram {
   RxControl cancelRelay_;
   int cancelTag_ = 0;
   bool usedRelayButton_ = false;
+  const TComp* buttonRelay_ = nullptr;
   std::string latestRelay_;  // the identifier of the relay the position squares are for
   RxRelayBox box_;
   RxControl info_;

@@ -35,7 +35,6 @@
 #include "model/diagram/diagram.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/transformer_questions.h"
-#include "settings/settings_windows.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/grid_helpers.h"
 #include "model/types/type_help_note.h"
@@ -54,6 +53,8 @@
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"
 #include "settings/qt/condition_form.h"
+#include "settings/qt/settings_form_parts.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -256,7 +257,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
       settings_(settings),
       rx_(model, diagram),
       views_(dialogs),
-      pickers_(model, diagram) {
+      pickers_(model, diagram),
+      controller_(model, rx_, *this) {
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
   side_ = new QWidget(central);
@@ -364,6 +366,11 @@ void DistanceRelayWindow::ShowHelp() {
 }
 
 void DistanceRelayWindow::HideParamPanel() { editor_->HideParamPanel(); }
+
+void DistanceRelayWindow::HideConditionWindow() {
+  if (ConditionWindow* conditions = settings_.conditions; conditions != nullptr && conditions->Visible())
+    conditions->Hide();
+}
 
 bool DistanceRelayWindow::RowVisible(int row) const {
   GridWindowGeometry geometry;
@@ -551,7 +558,7 @@ void DistanceRelayWindow::BuildButtons() {
   multiRelBut_ = AddImageButton("MultiRelBut", "", "Show zones of all clicked distance relays", true);
   // Collecting several relays closes the test panel; releasing the button keeps the first.
   connect(multiRelBut_, &QToolButton::toggled, this, [this](bool down) {
-    rx_.MultiRelButClick(down);
+    controller_.MultiRelButClick(down);
     if (down) ShowTestPanel(false);
     Redraw("MultiRelButClick");
   });
@@ -717,7 +724,7 @@ void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& 
 }
 
 void DistanceRelayWindow::BuildDiagram(QWidget* central) {
-  view_ = new RxDiagramView(rx_, central);
+  view_ = new RxDiagramView(controller_, central);
   view_->setObjectName(model_.Kind() == DistanceKind::Mho ? "DistChar" : "PolyChar");
   view_->hide();
   rx_.SetImageWidth(kDiagramSide);
@@ -738,12 +745,11 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   connect(view_, &RxDiagramView::Changed, this, [this] {
     SyncMultiRelay();
     PlaceParamImage();
-    if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
+    ShowDrawnState();
   });
   // A relay placed on a green square shows in the grid when it is of this window's kind.
   connect(view_, &RxDiagramView::RelayJoined, this, [this](TComp* relay) {
     if (WindowKindOf(*relay) != model_.Kind()) return;
-    model_.ShowParametersEtc(*relay);
     ShowGrid();
     Redraw("AddNextToRelayList");
   });
@@ -913,7 +919,10 @@ bool DistanceRelayWindow::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(
         this, [this] { FitDiagramWidth(); }, Qt::QueuedConnection);
   }
-  if (event->type() == QEvent::MouseButtonPress && watched == warnEdit_) warnEdit_->hide();
+  if (event->type() == QEvent::MouseButtonPress && watched == warnEdit_) {
+    model_.HideWarning();
+    RefreshWarning();
+  }
   if (event->type() == QEvent::MouseButtonPress && (watched == titleEdit_ || watched == impedEdit_)) ClickNonData();
   return QMainWindow::eventFilter(watched, event);
 }
@@ -935,17 +944,29 @@ void DistanceRelayWindow::ResetButClick() {
   Redraw("ResetButClick");
 }
 
-bool DistanceRelayWindow::StoreGrid(DistanceControl control) {
-  model_.RecordButton(control);
+DeactivateState DistanceRelayWindow::LeavingState() const {
   DeactivateState state;
   state.rowVisible = [this](int row) { return RowVisible(row); };
-  const DeactivateOutcome outcome = model_.FormDeactivate({control, true}, state);
+  // The window the focus goes to is already the active one.
+  state.toConditionWindow = qobject_cast<const TConditionForm*>(QApplication::activeWindow()) != nullptr;
+  // A press on the relay type's note (to drag or close it) leaves the window as it is.
+  state.cursorInHelpMemo = TypeHelpNoteShown(model_.GetActRel()) && PointerOverHelpNote(*this);
+  return state;
+}
+
+bool DistanceRelayWindow::StoreGrid(DistanceControl control) {
+  model_.RecordButton(control);
+  const DeactivateOutcome outcome = controller_.LeaveWindow({control, true}, LeavingState());
   AfterStore(outcome);
   return outcome.closeWindow;
 }
 
 void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
-  if (outcome.hideParamPanel) HideParamPanel();
+  if (!outcome.acted) return;
+  if (outcome.hideOhmImages) {
+    view_->Redraw(view_->Inputs());
+    ShowDrawnState();
+  }
   if (outcome.groupRestored) ShowGrid();
   // The current row parks on a heading row without scrolling the grid.
   if (outcome.currentRow) {
@@ -959,9 +980,7 @@ void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
 void DistanceRelayWindow::LeaveWindow(const GridSender& sender) {
   // With the notes shown, leaving the window stores nothing.
   if (items_.at(DistanceItem::Notes)->isChecked()) return;
-  DeactivateState state;
-  state.rowVisible = [this](int row) { return RowVisible(row); };
-  AfterStore(model_.FormDeactivate(sender, state));
+  AfterStore(controller_.LeaveWindow(sender, LeavingState()));
 }
 
 void DistanceRelayWindow::CloseAfterStore() {
@@ -1009,7 +1028,7 @@ void DistanceRelayWindow::Redraw(std::string_view tag) {
       !test_.RectText(0).empty())
     inputs.testPoint = test_.Impedance();
   view_->Redraw(inputs);
-  if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
+  ShowDrawnState();
   PlaceMarkImage();
   PlaceParamImage();
 }
@@ -1040,6 +1059,11 @@ void DistanceRelayWindow::AfterGroupChange() {
   ShowGrid();
   RefreshWarning();
   Redraw("ChangeParamGroup");
+}
+
+void DistanceRelayWindow::ShowDrawnState() {
+  if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
+  RefreshWarning();
 }
 
 void DistanceRelayWindow::RefreshWarning() {
@@ -1225,7 +1249,12 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   mainMemo_->hide();
   if (CopyGroupWindow* copy = settings_.copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
   compBut_->setChecked(false);
-  if (model_.Kind() == DistanceKind::Mho) multiRelBut_->setChecked(false);
+  // The button goes up without its click: the view keeps its first relay, the grid its relay.
+  if (model_.Kind() == DistanceKind::Mho) {
+    const QSignalBlocker quiet(multiRelBut_);
+    multiRelBut_->setChecked(false);
+    controller_.WindowHidden();
+  }
 }
 
 void DistanceRelayWindow::keyPressEvent(QKeyEvent* event) {

@@ -16,6 +16,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_procedures.h"
+#include "protection/distance/distance_window_controller.h"
 #include "protection/distance/distance_window_rules.h"
 #include "protection/distance/qt/distance_text_edits.h"
 #include "protection/distance/row_pickers.h"
@@ -72,7 +73,7 @@ enum class DistanceItem {
 // and a reactance as an inductance. The rules are the model's (`TDist`), the procedures'
 // and the plain helpers'; the window shows them and keeps no relay of its own. The R-X
 // diagram is the controller `RxDiagram`, painted by its view.
-class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
+class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, public DistanceWindowSurroundings {
   Q_OBJECT
 
  public:
@@ -165,6 +166,11 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void AddClickedRelay(TComp& relay) override;
   void RunActivationTest() override { TestButClick(); }
 
+  // DistanceWindowSurroundings
+  void ShowRelay(TComp& relay) override { procedures_.ParameterShow(relay); }
+  void HideConditionWindow() override;
+  void HideParamPanel() override;
+
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -223,7 +229,6 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   // The arrow under the relay whose parameters the grid shows.
   void PlaceParamImage();
   void ShowHelp();
-  void HideParamPanel();
   // The window's width without the R-X diagram: the grid column's.
   int GridColumnWidth() const;
   // The first time the diagram shows, the window takes the width that makes the square
@@ -231,6 +236,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void FitDiagramWidth();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
+  // What the window knows as it is left: the rows it shows, and whether the condition
+  // window takes the focus.
+  DeactivateState LeavingState() const;
   void AfterStore(const DeactivateOutcome& outcome);
   void CloseAfterStore();
   void AfterGroupChange();
@@ -238,6 +246,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   void ShowTestResults();
   void TestGridEdited(bool rect, int row);
   void RefreshWarning();
+  // What a drawing decides besides the image: the caption, and the warning (the polygon
+  // drawing puts it away).
+  void ShowDrawnState();
   PictureToExport Picture();
 
   TCompSet& diagram_;
@@ -251,6 +262,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort {
   ActivationTest test_;
   TestPanelPlace testPlace_;
   RowPickers pickers_;
+  DistanceWindowController controller_;
   bool faultShown_ = false;
   // The window's width while the R-X diagram shows, as the user left it (0: none yet).
   int diagramWidth_ = 0;

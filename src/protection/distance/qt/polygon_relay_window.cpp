@@ -238,8 +238,12 @@ void TPolyRel::GridCellEdited(int row) {
 }
 
 void TPolyRel::GridCellSelected(int row, const CellSelection& selection) {
-  // A reactance row offers its inductance; the panel stays, typing into the row last offered.
-  if (selection.help != RowHelp::Inductance) return;
+  // A reactance row offers its inductance; any other row puts it away.
+  if (selection.help != RowHelp::Inductance) {
+    henryPanel_->hide();
+    henryRow_ = -1;
+    return;
+  }
   henryPanel_->show();
   henryRow_ = row;
   henryEdit_->setText(ToQString(selection.inductance));

@@ -24,7 +24,8 @@ Point At(const QMouseEvent* event) { return {event->position().toPoint().x(), ev
 
 }  // namespace
 
-RxDiagramView::RxDiagramView(RxDiagram& diagram, QWidget* parent) : QWidget(parent), diagram_(diagram) {
+RxDiagramView::RxDiagramView(DistanceWindowController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller), diagram_(controller.Rx()) {
   setObjectName("RxDiagram");
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -36,18 +37,14 @@ RxDiagramView::RxDiagramView(RxDiagram& diagram, QWidget* parent) : QWidget(pare
     relays_[k] = new QPushButton("relay", this);
     relays_[k]->hide();
     connect(relays_[k], &QPushButton::clicked, this,
-            [this, k] { Act([this, k] { diagram_.RelButClick(static_cast<int>(k)); }); });
+            [this, k] { Act([this, k] { controller_.RelButClick(static_cast<int>(k)); }); });
   }
   relays_[0]->setObjectName("RelBut");
   relays_[1]->setObjectName("RelBut2");
   cancel_ = new QPushButton("cancel", this);
   cancel_->setObjectName("CancelRelayBut");
   cancel_->hide();
-  connect(cancel_, &QPushButton::clicked, this, [this] {
-    diagram_.CancelRelayButClick();
-    ShowControls();
-    Q_EMIT Changed();
-  });
+  connect(cancel_, &QPushButton::clicked, this, [this] { Act([this] { controller_.CancelRelayButClick(); }); });
   note_ = new QPushButton("Note", this);
   note_->setObjectName("NoteBut");
   note_->hide();
@@ -142,7 +139,7 @@ void RxDiagramView::ShowControls() {
         if (start)
           diagram_.ImpedImgClick(static_cast<int>(k));
         else
-          joined = diagram_.OhmImgClick(static_cast<int>(k));
+          joined = controller_.OhmImgClick(static_cast<int>(k));
         Redraw(inputs_);
         if (joined != nullptr) Q_EMIT RelayJoined(joined);
         Q_EMIT Changed();

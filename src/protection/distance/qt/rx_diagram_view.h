@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "protection/distance/distance_window_controller.h"
 #include "protection/distance/rx_diagram.h"
 
 class QGroupBox;
@@ -17,14 +18,14 @@ namespace netprot {
 // The R-X diagram on a distance window: paints what its controller draws, shows the
 // controls over the image the controller keeps (start and position squares, the line and
 // relay buttons, the relay box, the style pickers, the note button, the origin marker, the
-// label outline) and hands the mouse to it. When the controller forgets a component that
-// left the diagram, its controls go at once and the image is drawn again before the next
-// paint.
+// label outline) and hands the mouse to it; "cancel" beside the squares and the relay
+// buttons are the window's commands. When the controller forgets a component that left the
+// diagram, its controls go at once and the image is drawn again before the next paint.
 class RxDiagramView final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit RxDiagramView(RxDiagram& diagram, QWidget* parent = nullptr);
+  explicit RxDiagramView(DistanceWindowController& controller, QWidget* parent = nullptr);
 
   RxDiagram& Diagram() { return diagram_; }
   // The square image, as large as the view allows with the read-out line 2 pixels under
@@ -50,7 +51,8 @@ class RxDiagramView final : public QWidget {
   void Changed();
   // The Delete key, which the window passes to the diagram when it has a selection.
   void DeleteKeyPressed();
-  // A green square placed the relay clicked last in the view (for this event only).
+  // A green square placed the relay clicked last in the view (for this event only); one of
+  // the window's kind is in the grid now.
   void RelayJoined(TComp* relay);
 
  protected:
@@ -68,6 +70,7 @@ class RxDiagramView final : public QWidget {
   // A control's action, then the diagram drawn again.
   void Act(const std::function<void()>& action);
 
+  DistanceWindowController& controller_;
   RxDiagram& diagram_;
   RxDrawInputs inputs_;
   QImage picture_;
