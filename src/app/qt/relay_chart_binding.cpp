@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/qt/bar_items.h"
+#include "app/qt/diagram_view.h"
 #include "app/qt/main_window.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -74,6 +75,10 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
     if (form != nullptr && form->isMinimized()) form->showNormal();
   });
   AddRelayChartButton(mainWindow, *chart);
+  // A relay renamed with the label editor while the chart shows it gives the window its
+  // new caption.
+  QObject::connect(&mainWindow.View(), &DiagramView::ComponentRelabelled, chart,
+                   [chart](TComp* component) { chart->RelayRelabelled(*component); });
   // A calculation redraws the chart with its currents when the window shows.
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();
