@@ -15,13 +15,13 @@ class ProgramFileOwners final : public DiagramFileOwners {
     if (graphics_ != nullptr)
       graphics_->GraphicsToDiagramFile(diagram, lines);
     else
-      DiagramFileOwners::GraphicsToDiagramFile(diagram, lines);
+      keeping_.GraphicsToDiagramFile(diagram, lines);
   }
   void GraphicsFromDiagramFile(TCompSet& diagram, const TextList& lines) override {
     if (graphics_ != nullptr)
       graphics_->GraphicsFromDiagramFile(diagram, lines);
     else
-      DiagramFileOwners::GraphicsFromDiagramFile(diagram, lines);
+      keeping_.GraphicsFromDiagramFile(diagram, lines);
   }
   void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) override {
     settings_.CollectEquations(diagram, lists);
@@ -33,6 +33,7 @@ class ProgramFileOwners final : public DiagramFileOwners {
 
  private:
   SettingsFileOwners settings_;
+  KeepingFileOwners keeping_;  // the graphics lines until their manager is installed
   DiagramFileOwners* graphics_ = nullptr;
 };
 

@@ -39,8 +39,8 @@ class VariantPickerHost {
   virtual ~VariantPickerHost() = default;
   // The search window shows; a symbol picked then refreshes the open-breaker lists (the
   // open-breakers button's click: lists while it is down, else the locate windows hide).
-  virtual bool SearchWindowVisible() const { return false; }
-  virtual void BreakerButClick() {}
+  virtual bool SearchWindowVisible() const = 0;
+  virtual void BreakerButClick() = 0;
 };
 
 // The pickers' rules. A picker lies at (-200, -200) while closed; shown, it opens where
@@ -91,7 +91,13 @@ class VariantPickers {
 
   TCompSet& diagram_;
   ComponentKeys& keys_;
-  VariantPickerHost defaultHost_;
+  // Without the main window: no search window to refresh.
+  class NoHost final : public VariantPickerHost {
+   public:
+    bool SearchWindowVisible() const override { return false; }
+    void BreakerButClick() override {}
+  };
+  NoHost defaultHost_;
   VariantPickerHost* host_ = &defaultHost_;
   std::array<PickerState, kPickerCount> pickers_{};
   Point shared_ = kPickerStart;

@@ -51,8 +51,9 @@ GraphicsFileResult SaveGraphicsFile(const std::filesystem::path& path, const TGr
 GraphicsFileResult OpenGraphicsFile(const std::filesystem::path& path, TGraphiq& graphics);
 
 // The diagram file's owner of the graphical elements: the elements are written as the
-// diagram's '^' lines and the lines read are added to the elements present.
-class GraphicsFileOwners : public DiagramFileOwners {
+// diagram's '^' lines and the lines read are added to the elements present. The other
+// sections are kept.
+class GraphicsFileOwners : public KeepingFileOwners {
  public:
   explicit GraphicsFileOwners(TGraphiq& graphics) : graphics_(graphics) {}
   void GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines) override;

@@ -55,6 +55,7 @@ class UserEquation final : public TPQEquation {
   std::string GetEquation() const override { return text_; }
   void PutEquationName(std::string name) { name_ = std::move(name); }
   std::string GetEquationName() const override { return name_; }
+  bool Evaluable() const override { return true; }
 
   // Variable `index` (1..20); ignored outside.
   void PutNameAndValue(std::string name, int index, float value);

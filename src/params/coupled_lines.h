@@ -23,8 +23,8 @@ enum class CoupledWindow { Lines, Pairs };
 class CoupledLinesView {
  public:
   virtual ~CoupledLinesView() = default;
-  virtual void SetShown(CoupledWindow /*window*/, bool /*shown*/) {}
-  virtual void Changed() {}
+  virtual void SetShown(CoupledWindow window, bool shown) = 0;
+  virtual void Changed() = 0;
 };
 
 // The rules of both windows. Each is written into the component when it is hidden (by OK
@@ -124,7 +124,13 @@ class CoupledLinesWindows {
   void Notify();
 
   TCompSet& diagram_;
-  CoupledLinesView defaultView_;
+  // No windows on the screen: nothing shown.
+  class NoView final : public CoupledLinesView {
+   public:
+    void SetShown(CoupledWindow, bool) override {}
+    void Changed() override {}
+  };
+  NoView defaultView_;
   CoupledLinesView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;

@@ -216,7 +216,7 @@ class FeederWindow {
   void Notify();
 
   TCompSet& diagram_;
-  FeederWindowView defaultView_;
+  NoWindowView defaultView_;
   FeederWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;

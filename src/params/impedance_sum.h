@@ -42,13 +42,13 @@ class ImpedanceSumPort {
  public:
   virtual ~ImpedanceSumPort() = default;
   // Solves the network for the impedance of this component (lines and transformers).
-  virtual void SolveForSum(TComp& /*component*/) {}
-  virtual int MainWidth() const { return 0; }
-  virtual int MainHeight() const { return 0; }
+  virtual void SolveForSum(TComp& component) = 0;
+  virtual int MainWidth() const = 0;
+  virtual int MainHeight() const = 0;
   // Moves every component and graphic by (dx, dy) as one whole-diagram undo step.
-  virtual void ShiftDiagram(int /*dx*/, int /*dy*/) {}
+  virtual void ShiftDiagram(int dx, int dy) = 0;
   // The marker square at the component; none hides it.
-  virtual void ShowMarker(const TComp* /*at*/) {}
+  virtual void ShowMarker(const TComp* at) = 0;
 };
 
 // The impedance-sum calculator: sums of the series and zero-sequence impedances, the
@@ -138,8 +138,18 @@ class ImpedanceSum {
   void Subtract(TComp& component);
   void ShowPartialSum(std::size_t last, float fraction);
 
+  // Without the main window: nothing solved, moved or marked.
+  class NoPort final : public ImpedanceSumPort {
+   public:
+    void SolveForSum(TComp&) override {}
+    int MainWidth() const override { return 0; }
+    int MainHeight() const override { return 0; }
+    void ShiftDiagram(int, int) override {}
+    void ShowMarker(const TComp*) override {}
+  };
+
   TCompSet& diagram_;
-  ImpedanceSumPort noPort_;
+  NoPort noPort_;
   ImpedanceSumPort* port_ = &noPort_;
   Subscription removed_;
   Subscription freed_;

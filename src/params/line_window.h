@@ -197,7 +197,7 @@ class LineWindow {
   void Notify();
 
   TCompSet& diagram_;
-  LineWindowView defaultView_;
+  NoWindowView defaultView_;
   LineWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;

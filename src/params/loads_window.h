@@ -51,7 +51,7 @@ class LoadsWindow {
   void Hide();
 
   TCompSet& diagram_;
-  LoadsWindowView defaultView_;
+  NoWindowView defaultView_;
   LoadsWindowView* view_ = &defaultView_;
   ScenarioWindow* scenarios_ = nullptr;
   bool shown_ = false;

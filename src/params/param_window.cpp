@@ -206,13 +206,13 @@ void ParameterWindow::Dismiss() {
 // --- live values ----------------------------------------------------------------------------
 
 float ParameterWindow::LiveParam(const TComp& c, int i) const {
-  if (!shown_ || &c != component_) return ParameterWindows::LiveParam(c, i);
+  if (!shown_ || &c != component_) return StoredParam(c, i);
   if (i < 1 || i >= grid_.RowCount()) return 1.0f;
   return grid_.Number(kPhysicalCol, RowOf(i)).value_or(1.0f);
 }
 
 std::string ParameterWindow::LiveTextParam(const TComp& c, int i) const {
-  if (!shown_ || &c != component_) return ParameterWindows::LiveTextParam(c, i);
+  if (!shown_ || &c != component_) return StoredTextParam(c, i);
   if (i < 1 || i >= grid_.RowCount()) return kTextRefused;
   return grid_.Cell(kPhysicalCol, RowOf(i));
 }

@@ -36,9 +36,9 @@ enum class ParamSheet { Main, Impedances, DamageCurves };
 class ParameterWindowView : public WindowView {
  public:
   // The type's help note is on show and the pointer lies in it.
-  virtual bool PointerInHelpNote() const { return false; }
+  virtual bool PointerInHelpNote() const = 0;
   // The grid's current cell after the window was filled for a component (column, row).
-  virtual void SelectCell(int /*col*/, int /*row*/) {}
+  virtual void SelectCell(int col, int row) = 0;
 };
 
 // The parameter window of the component last clicked: its grid of names, physical and
@@ -221,8 +221,17 @@ class ParameterWindow final : public ParameterWindows {
   void Notify();
   void Forget();
 
+  // No window on the screen: nothing shown, no help note.
+  class NoView final : public ParameterWindowView {
+   public:
+    void SetShown(bool) override {}
+    void Changed() override {}
+    bool PointerInHelpNote() const override { return false; }
+    void SelectCell(int, int) override {}
+  };
+
   TCompSet& diagram_;
-  ParameterWindowView defaultView_;
+  NoView defaultView_;
   ParameterWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;

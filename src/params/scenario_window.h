@@ -86,7 +86,7 @@ class ScenarioWindow {
 
   TCompSet& diagram_;
   const ParamGrid& source_;
-  ScenarioWindowView defaultView_;
+  NoWindowView defaultView_;
   ScenarioWindowView* view_ = &defaultView_;
   std::function<void()> activeShown_;
   Subscription removed_;

@@ -381,9 +381,10 @@ void KeepSmallestPositive(float& best, float x) {
 }
 
 ReportRows ActivationRows(const RowSource& source, int kind, int currentDecimals) {
+  // Without the protection no current transformer feeds a relay.
+  if (source.readings == nullptr) return {};
   const float k = source.view.CurrentScale();
-  static const RelayReadings none;
-  const RelayReadings& protection = source.readings != nullptr ? *source.readings : none;
+  const RelayReadings& protection = *source.readings;
   ReportRows rows;
   ForEachInUse(source.diagram, [&](const TComp& c) {
     const std::string& name = c.GetName();

@@ -141,7 +141,7 @@ class ConditionWindow {
 
   TCompSet& diagram_;
   SettingsWindows& windows_;
-  ConditionWindowView defaultView_;
+  NoWindowView defaultView_;
   ConditionWindowView* view_ = &defaultView_;
   TComp* relay_ = nullptr;
   bool visible_ = false;

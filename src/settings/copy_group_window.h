@@ -22,7 +22,7 @@ class SettingsWindow;
 class CopyGroupWindowView : public WindowView {
  public:
   // The OK button changed its caption: it returns to "OK" after the time below.
-  virtual void StartCaptionTimer() {}
+  virtual void StartCaptionTimer() = 0;
 };
 
 // The copy-group window ("Copy group"): copies the parameter group a relay's settings
@@ -100,7 +100,14 @@ class CopyGroupWindow {
   SettingsWindows& windows_;
   DistanceWindows& distance_;
   RelayChartWindow& chart_;
-  CopyGroupWindowView defaultView_;
+  // No window on the screen: nothing shown, no caption to restore.
+  class NoView final : public CopyGroupWindowView {
+   public:
+    void SetShown(bool) override {}
+    void Changed() override {}
+    void StartCaptionTimer() override {}
+  };
+  NoView defaultView_;
   CopyGroupWindowView* view_ = &defaultView_;
   bool shown_ = false;
   TComp* relay_ = nullptr;

@@ -26,7 +26,7 @@ class CTWindowView : public WindowView {
  public:
   // The pointer is over the help note on the main window: leaving the window for the note
   // stores nothing.
-  virtual bool PointerInHelpNote() const { return false; }
+  virtual bool PointerInHelpNote() const = 0;
 };
 
 // One word of the connection picture: its text at x, in the symbol font (the delta) or
@@ -151,7 +151,14 @@ class CTWindow {
 
   TCompSet& diagram_;
   SettingsWindows& windows_;
-  CTWindowView defaultView_;
+  // No window on the screen: nothing shown, no help note.
+  class NoView final : public CTWindowView {
+   public:
+    void SetShown(bool) override {}
+    void Changed() override {}
+    bool PointerInHelpNote() const override { return false; }
+  };
+  NoView defaultView_;
   CTWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;

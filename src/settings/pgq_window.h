@@ -19,7 +19,7 @@ class TCompSet;
 class PgqWindowView : public SettingsWindowView {
  public:
   // The PGQ help window is on show: leaving the window for it stores nothing.
-  virtual bool HelpWindowShown() const { return false; }
+  virtual bool HelpWindowShown() const = 0;
 };
 
 using PgqPicker = SettingsPicker;

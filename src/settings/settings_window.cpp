@@ -185,8 +185,6 @@ void SettingsWindow::RunTest(int column, int row) {
 
 // --- pickers --------------------------------------------------------------------------------------
 
-void SettingsWindow::ChooseOwnPickerLine(SettingsPicker /*picker*/, int /*column*/, int /*k*/) {}
-
 bool SettingsWindow::CannotHideCurve() const {
   const TComp* relay = Relay();
   return relay != nullptr && chart_.TimeDifferenceCompares(*relay, pickerColumn_);

@@ -26,15 +26,15 @@ class SettingsWindows;
 // window's relay-chart button.
 class SettingsWindowView : public WindowView {
  public:
-  virtual bool Minimised() const { return false; }
+  virtual bool Minimised() const = 0;
   // The main window's "Show char. of all clicked relays" is down: the chart follows every
   // write-back and the window stays open.
-  virtual bool RelayChartButtonDown() const { return false; }
+  virtual bool RelayChartButtonDown() const = 0;
   // The button shows "/": the settings windows stay hidden when a relay is clicked or placed.
-  virtual bool RelayChartKeepsWindowsHidden() const { return false; }
+  virtual bool RelayChartKeepsWindowsHidden() const = 0;
   // The pointer is over the help note on the main window: leaving the window for the note
   // stores nothing.
-  virtual bool PointerInHelpNote() const { return false; }
+  virtual bool PointerInHelpNote() const = 0;
 };
 
 // The pickers that choose a cell's value instead of typing it (the PGQ window's group and
@@ -228,10 +228,10 @@ class SettingsWindow {
   // The main window's box that opens the window for the relay's kind.
   virtual ParamWindowGroup BoxOf(const TComp& relay) const = 0;
   // The window's helpers in use keep it from storing when it loses the focus.
-  virtual bool HelperWindowInUse() const { return false; }
+  virtual bool HelperWindowInUse() const = 0;
   // The window's own pickers (group, curve) at a cell, and their choices.
   virtual SettingsPicker PickerAt(int column, int row) const;
-  virtual void ChooseOwnPickerLine(SettingsPicker picker, int column, int k);
+  virtual void ChooseOwnPickerLine(SettingsPicker picker, int column, int k) = 0;
   // After the grid was filled from a relay, and after a cell was selected.
   virtual void Filled() {}
   virtual void CellSelected(int /*column*/, int /*row*/) {}
@@ -276,7 +276,18 @@ class SettingsWindow {
   SettingsWindows& windows_;
   RelayChartWindow& chart_;
   EditorServices* editor_ = &NoEditorServices();
-  SettingsWindowView defaultView_;
+  // No window on the screen: shown nowhere, not minimised, the chart button up, no help
+  // note.
+  class NoView final : public SettingsWindowView {
+   public:
+    void SetShown(bool) override {}
+    void Changed() override {}
+    bool Minimised() const override { return false; }
+    bool RelayChartButtonDown() const override { return false; }
+    bool RelayChartKeepsWindowsHidden() const override { return false; }
+    bool PointerInHelpNote() const override { return false; }
+  };
+  NoView defaultView_;
   SettingsWindowView* view_ = &defaultView_;
   SettingsGrid grid_;
   bool shown_ = false;

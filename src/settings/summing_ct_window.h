@@ -101,7 +101,7 @@ class SummingCTWindow {
 
   TCompSet& diagram_;
   SettingsWindows& windows_;
-  SummingCTWindowView defaultView_;
+  NoWindowView defaultView_;
   SummingCTWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;

@@ -40,10 +40,10 @@ class UserCharacteristicsHost {
 class UserCharacteristicsView {
  public:
   virtual ~UserCharacteristicsView() = default;
-  virtual void Changed() {}
-  virtual void HideWindow() {}
-  virtual void HideFuseGroupPanel() {}
-  virtual void HideCurveBrowser() {}
+  virtual void Changed() = 0;
+  virtual void HideWindow() = 0;
+  virtual void HideFuseGroupPanel() = 0;
+  virtual void HideCurveBrowser() = 0;
 };
 
 // A point of the grid that could not be stored: its column and row.
@@ -123,7 +123,15 @@ class UserCharacteristics {
 
   UserDialogs& dialogs_;
   UserCharacteristicsHost* host_ = nullptr;
-  UserCharacteristicsView defaultView_;
+  // No window on the screen: nothing to show or hide.
+  class NoView final : public UserCharacteristicsView {
+   public:
+    void Changed() override {}
+    void HideWindow() override {}
+    void HideFuseGroupPanel() override {}
+    void HideCurveBrowser() override {}
+  };
+  NoView defaultView_;
   UserCharacteristicsView* view_ = &defaultView_;
   PointTable grid_{kGridRows};
   int table_ = 1;

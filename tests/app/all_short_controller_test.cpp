@@ -95,6 +95,8 @@ TEST(AllShortRules, ThePhaseButtonStepsOffASequenceWhereTheRunHasNone) {
 // Counts the closings of the in-place edit panel.
 struct PanelCloser final : EditorServices {
   void Deactivate() override { ++closed; }
+  void HideParamPanel() override {}
+  void DeleteKey() override {}
   int closed = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
 #include "settings/settings_windows.h"
+#include "silent_ports.h"
 
 namespace netprot {
 namespace {
@@ -45,7 +46,7 @@ class BreakerCommandsTest : public ::testing::Test {
   testing::RecordingDialogs dialogs;
   SettingsWindows settingsWindows{diagram};
   ParameterGroupCommands groups{diagram, settingsWindows, dialogs};
-  RelayChartWindow chart;
+  testing::SilentRelayChart chart;
   BreakerCommands commands{diagram, dialogs, groups, chart};
   testing::TempFolder folder{"breaker_commands"};
 };

@@ -140,6 +140,8 @@ TEST(CalculationCommands, WorkOfEachCommand) {
 class CountingEditor final : public EditorServices {
  public:
   void Deactivate() override { ++panelExits; }
+  void HideParamPanel() override {}
+  void DeleteKey() override {}
   int panelExits = 0;
 };
 

@@ -461,6 +461,8 @@ TEST_F(CalculationControllerTest, ResultsOutOfRangeFailTheCalculationAndKeepTheP
 struct LoggingEditor final : EditorServices {
   explicit LoggingEditor(std::vector<std::string>& log) : log_(log) {}
   void Deactivate() override { log_.emplace_back("panel closed"); }
+  void HideParamPanel() override {}
+  void DeleteKey() override {}
   std::vector<std::string>& log_;
 };
 
@@ -652,6 +654,8 @@ TEST_F(CalculationControllerTest, AStoppedTapChangerRunPutsTheTapsBack) {
 
   // Stops the run at its `stopAt`-th report and notes the tap there.
   struct TapAtStop final : CalculationProgress {
+    void Begin() override {}
+    void End() override {}
     void Report(std::string_view, int, int) override {
       if (++reports != stopAt) return;
       tap = TapOffset(*transformer);

@@ -14,6 +14,7 @@
 #include "model/ports/relay_chart_port.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
+#include "silent_ports.h"
 
 namespace netprot {
 namespace {
@@ -71,7 +72,7 @@ class LocateListsTest : public ::testing::Test {
   testing::DiagramSketch sketch;
   TCompSet& diagram = sketch.diagram;
   std::vector<TComp*> refreshed;
-  RelayChartWindow chart;
+  testing::SilentRelayChart chart;
   LocateLists lists{diagram, chart, [this](TComp& c) { refreshed.push_back(&c); }};
 };
 

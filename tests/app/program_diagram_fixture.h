@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "../editor/silent_editor_port.h"
 #include "app/program_diagram.h"
 #include "editor/diagram_editor.h"
 #include "editor/editor_port.h"
@@ -41,7 +42,7 @@ class ProgramDiagramTest : public ::testing::Test {
   }
 
   TCompSet diagram;
-  EditorPort port;
+  SilentEditorPort port;
   DiagramEditor editor{diagram, port};
   RecordingDialogs dialogs;
   RecordingHost host;

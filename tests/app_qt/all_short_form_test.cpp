@@ -229,6 +229,8 @@ TEST_F(AllShortFormTest, AStoppedRunLeavesTheReportButtonsOfTheRunBefore) {
   earthFaultOnly();
 
   struct Stopping final : CalculationProgress {
+    void Begin() override {}
+    void End() override {}
     void Report(std::string_view, int, int) override { throw CalculationStopped(); }
   } stopping;
   form->Rules().SetProgress(stopping);

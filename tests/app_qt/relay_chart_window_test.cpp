@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 #include "model/component/component.h"
+#include "model/component/component_label.h"
 #include "model/kinds/relays.h"
 #include "model/relays/relay_ct_links.h"
 #include "model/results/calculation_codes.h"
@@ -131,6 +133,35 @@ TEST_F(RelayChartWindowTest, ClearResultsResetsTheNotesAndFindOverlappingSelects
   const auto& selected = Diagram().Lists().selection;
   EXPECT_NE(std::find(selected.begin(), selected.end(), relay), selected.end());
   EXPECT_EQ(std::find(selected.begin(), selected.end(), &over), selected.end()) << "the later one is not listed";
+}
+
+// The label editor renames the relay on show: the chart window takes the new label as its
+// caption; a label given to another component leaves the caption.
+TEST_F(RelayChartWindowTest, RenamingTheShownRelayRenamesItsChartWindow) {
+  relay->PutLabel("R1");
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  EXPECT_EQ(chart->windowTitle(), "R1");
+
+  // The label stands on free ground at (600, top).
+  const auto relabel = [&](TComp& component, int top, const char* text) {
+    ComponentLabel& label = *component.pLabel_s();
+    label.left = 600;
+    label.top = top;
+    label.visible = true;
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(label.left + 3, label.top + 4));
+    QLineEdit& editor = window->View().LabelEditorLine();
+    ASSERT_TRUE(editor.isVisible());
+    editor.selectAll();
+    QTest::keyClicks(&editor, text);
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(900, 600));  // leaving stores it
+    EXPECT_EQ(component.GetLabel().Caption(), text);
+  };
+  relabel(*relay, 300, "Feeder R7");
+  EXPECT_EQ(chart->windowTitle(), "Feeder R7");
+  ct->PutLabel("CT1");
+  relabel(*ct, 400, "CT 400/1");
+  EXPECT_EQ(chart->windowTitle(), "Feeder R7");
 }
 
 TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {

@@ -109,6 +109,8 @@ TEST(TapChangers, ParallelTransformersEndOnTheSameTap) {
 // to all done; a stop asked for during it ends the run there.
 TEST(TapChangers, MeasurementReportsEachTransformerAndCanBeStopped) {
   struct Recorder final : CalculationProgress {
+    void Begin() override {}
+    void End() override {}
     void Report(std::string_view stage, int done, int total) override {
       if (stage != "Tap measurement") return;
       steps.push_back({done, total});
@@ -187,6 +189,7 @@ TEST(TapDisplay, TextAndColour) {
 // The texts written on pictures, recorded.
 class RecordingTexts final : public PictureTexts {
  public:
+  Size TextExtent(std::string_view, const Font&) override { return {}; }
   void TextOut(Raster& /*picture*/, int x, int y, std::string_view text, const Font& font,
                const Brush& /*brush*/) override {
     written.push_back({x, y, std::string(text), font});

@@ -9,11 +9,12 @@
 #include "editor/centre_on_comp.h"
 #include "editor/diagram_editor.h"
 #include "model/diagram/undo_record.h"
+#include "silent_editor_port.h"
 
 namespace netprot {
 namespace {
 
-class ShiftRecordingPort final : public EditorPort {
+class ShiftRecordingPort final : public testing::SilentEditorPort {
  public:
   void ShiftGraphics(int dx, int dy) override { graphics.push_back({dx, dy}); }
   void ZoomIndicatorMoved(int dx, int dy) override { indicator.push_back({dx, dy}); }

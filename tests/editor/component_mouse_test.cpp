@@ -298,5 +298,63 @@ TEST_F(ComponentMouseTest, RightClickPreparesThePopupMenu) {
   EXPECT_TRUE(menu.entries[kPopupEntries - 1].enabled);
 }
 
+// The notes memo: while the pointer passes over a component, its description lines show when
+// the notes option says "Show notes", or "Show filtered" and the component is filtered;
+// the free area hides them.
+TEST_F(ComponentMouseTest, PassingOverAComponentShowsItsNotesAsTheNotesOptionSays) {
+  TComp& load = Place("Load_d_img", 304, 304);
+  load.CreateDescr();
+  load.AddDescrLine("feeds the pump house");
+  load.AddDescrLine("spare 2 MW");
+  const Point free{900, 600};
+  struct Case {
+    const char* name;
+    int mode;  // 0 do not show, 1 show notes, 2 show filtered
+    bool filtered;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"Do not show", 0, true, false},
+      {"Show notes", 1, false, true},
+      {"Show filtered, a plain component", 2, false, false},
+      {"Show filtered, a filtered component", 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    diagram.Settings().noteDisplayMode = c.mode;
+    load.PutLabel(c.filtered ? "Ld1\xA4" : "Ld1");
+    ASSERT_EQ(load.IsFiltered(), c.filtered);
+    Hover(Middle(load).x, Middle(load).y);
+    EXPECT_EQ(port.notes.shown, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(port.notes.lines, (std::vector<std::string>{"feeds the pump house", "spare 2 MW"}));
+      EXPECT_EQ(port.notes.size, (Size{9 * 20, 20 * 2})) << "9 pixels a character of the longest line, 20 a line";
+    }
+    Hover(free.x, free.y);
+    EXPECT_FALSE(port.notes.shown) << "the free area hides the notes";
+  }
+}
+
+TEST_F(ComponentMouseTest, TheNotesMemoIsFilledOnceAndDistanceRelaysShowTheirRelayNotes) {
+  diagram.Settings().noteDisplayMode = 1;
+  TComp& relay = Place("measZ_d_img", 304, 304);
+  relay.CreateDescr();
+  relay.AddDescrLine("not these lines");
+  // Each line of a relay's notes is followed by the byte 0xA3.
+  relay.PutDescrG(3, {"Feeder 7", "zone 1 80 %\xA3zone 2 120 %\xA3", ""});
+  TComp& bare = Place("Load_d_img", 304, 400);
+
+  Hover(Middle(relay).x, Middle(relay).y);
+  Hover(Middle(relay).x + 1, Middle(relay).y);
+  EXPECT_EQ(port.notesFilled, 1) << "a shown memo is not filled again";
+  EXPECT_EQ(port.notes.lines, (std::vector<std::string>{"zone 1 80 %", "zone 2 120 %"}));
+  EXPECT_EQ(port.notes.size, (Size{9 * 12, 20 * 2}));
+
+  Hover(900, 600);
+  Hover(Middle(bare).x, Middle(bare).y);
+  EXPECT_FALSE(port.notes.shown) << "a component without notes shows no memo";
+  EXPECT_EQ(port.notesFilled, 1);
+}
+
 }  // namespace
 }  // namespace netprot::testing

@@ -154,6 +154,54 @@ TEST_F(EditPanelTest, CancelRestoresTheValuesOfTheFirstClickAndApplyKeepsThePane
   EXPECT_TRUE(editor.Panel().startText.empty());
 }
 
+// With the per-unit calculator shown, a commit by OK (or by leaving the line) takes the
+// calculator's two base fields as the component's base voltage and power, each when it is a
+// number above 0, and closes the calculator so that its bases become the "Previous" ones
+// (tag 0); Cancel and Apply take nothing and close it with tag 1. A line that is not stored
+// leaves the calculator open.
+TEST_F(EditPanelTest, ThePerUnitCalculatorsBasesAreTakenOnOk) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::pair<std::string, std::string> bases;  // the calculator's voltage and power texts
+    PanelButton button;
+    std::pair<float, float> stored;  // the component's bases afterwards
+    std::vector<int> hidden;         // the tags the calculator was closed with
+  };
+  const Case cases[] = {
+      {"OK", "1000 1.05 0.95", {"20", "100"}, PanelButton::OK, {20, 100}, {0}},
+      {"a base that is 0 or no number stays", "1000 1.05 0.95", {"0", "x"}, PanelButton::OK, {11, 22}, {0}},
+      {"Cancel", "1000 1.05 0.95", {"20", "100"}, PanelButton::Cancel, {11, 22}, {1}},
+      {"Apply", "1000 1.05 0.95", {"20", "100"}, PanelButton::Apply, {11, 22}, {1}},
+      {"a wrong word count", "1000 1.05", {"20", "100"}, PanelButton::OK, {11, 22}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComp& meter = Voltmeter();
+    meter.PutVPref(11, 22);
+    ClickOn(meter);
+    Enter(c.typed);
+    port.perUnit = {true, c.bases, {}};
+    editor.PanelButtonClicked(c.button);
+    EXPECT_EQ(meter.GetVPref().voltage, c.stored.first);
+    EXPECT_EQ(meter.GetVPref().power, c.stored.second);
+    EXPECT_EQ(port.perUnit.hiddenWithTag, c.hidden);
+    if (host.messageVisible) editor.KeyPress(keys::kEnter);
+    if (editor.Panel().visible) editor.PanelButtonClicked(PanelButton::Cancel);
+    meter.HideComp();
+  }
+
+  // Without the calculator the bases stay and nothing is closed.
+  TComp& meter = Voltmeter();
+  meter.PutVPref(11, 22);
+  ClickOn(meter);
+  Enter("1000 1.05 0.95");
+  port.perUnit = {false, {"20", "100"}, {}};
+  editor.PanelButtonClicked(PanelButton::OK);
+  EXPECT_EQ(meter.GetVPref().voltage, 11);
+  EXPECT_TRUE(port.perUnit.hiddenWithTag.empty());
+}
+
 TEST_F(EditPanelTest, EscapeInTheValuesLineIsTheCancelButton) {
   TComp& meter = Voltmeter();
   ClickOn(meter);

@@ -12,6 +12,7 @@
 #include "fakes.h"
 #include "model/diagram/undo_record.h"
 #include "model/ports/message_button.h"
+#include "silent_editor_port.h"
 
 namespace netprot {
 
@@ -27,7 +28,7 @@ namespace netprot::testing {
 inline constexpr Modifiers kCtrl{.ctrl = true};
 
 // Records what the editor asks of the windows; the message button is the recording host's.
-class RecordingPort final : public EditorPort {
+class RecordingPort final : public SilentEditorPort {
  public:
   Size LabelSize(const TComp& /*component*/) const override { return {30, 12}; }
   bool MessageButtonVisible() const override { return host != nullptr && host->messageVisible; }
@@ -55,6 +56,18 @@ class RecordingPort final : public EditorPort {
   }
   void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& rows) override { tableRows = rows; }
   void LabelChanged(TComp& component) override { relabelled.push_back(&component); }
+  bool NotesMemoVisible() const override { return notes.shown; }
+  void ShowNotesMemo(const std::vector<std::string>& lines, int width, int height) override {
+    notes = {true, lines, {width, height}};
+    ++notesFilled;
+  }
+  void HideNotesMemo() override { notes.shown = false; }
+  bool PerUnitCalculatorVisible() const override { return perUnit.shown; }
+  std::pair<std::string, std::string> PerUnitCalculatorBases() const override { return perUnit.bases; }
+  void HidePerUnitCalculator(int tag) override {
+    perUnit.shown = false;
+    perUnit.hiddenWithTag.push_back(tag);
+  }
   Rect ComponentMenuBounds() const override { return menu; }
   DialogAnswer Confirm(std::string_view text, DialogButtons /*buttons*/) override {
     questions.emplace_back(text);
@@ -73,6 +86,17 @@ class RecordingPort final : public EditorPort {
   std::vector<Rect> drawings;
   std::vector<ParameterRow> tableRows;
   std::vector<TComp*> relabelled;
+  struct NotesMemo {
+    bool shown = false;
+    std::vector<std::string> lines;
+    Size size;
+  } notes;
+  int notesFilled = 0;
+  struct PerUnitCalculator {
+    bool shown = false;
+    std::pair<std::string, std::string> bases;  // base voltage and power texts
+    std::vector<int> hiddenWithTag;
+  } perUnit;
   Rect menu{-10000, -10000, -10000, -10000};
   std::vector<std::string> questions;
   DialogAnswer answer = DialogAnswer::Cancel;

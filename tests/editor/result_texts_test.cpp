@@ -227,7 +227,9 @@ class ResultDisplayBoxesTest : public ResultDisplayTest {
 
 // Counts the hidings of the in-place edit panel.
 struct PanelHider final : EditorServices {
+  void Deactivate() override {}
   void HideParamPanel() override { ++hidden; }
+  void DeleteKey() override {}
   int hidden = 0;
 };
 

@@ -323,6 +323,7 @@ class EvaluableEquation final : public TPQEquation {
   EvaluableEquation(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
   std::string GetEquationName() const override { return name_; }
   std::string GetEquation() const override { return text_; }
+  bool Evaluable() const override { return true; }
 
  private:
   std::string name_, text_;
@@ -481,11 +482,11 @@ TEST_F(DiagramTest, MovingTakesLabelPicturesAndWireAlong) {
 
 // --- colour, filter mark and state ----------------------------------------------------------
 
-class RecordingPictures final : public ComponentPictures {
+class RecordingPictures final : public PixelWorkPictures {
  public:
   void RecolourPicture(TComp& c, Color from, Color to) override {
     calls.push_back("recolour " + std::to_string(from.value) + ">" + std::to_string(to.value));
-    ComponentPictures::RecolourPicture(c, from, to);
+    PixelWorkPictures::RecolourPicture(c, from, to);
   }
   void RedrawSymbol(TComp&) override { calls.push_back("symbol"); }
   void RedrawWireStyle(TComp&) override { calls.push_back("wire style"); }

@@ -157,6 +157,7 @@ struct CountedEquation final : TPQEquation {
   ~CountedEquation() override { ++destroyed_; }
   std::string GetEquationName() const override { return "E"; }
   std::string GetEquation() const override { return "I*2"; }
+  bool Evaluable() const override { return true; }
   int& destroyed_;
 };
 
@@ -231,8 +232,7 @@ TEST_F(DiagramLifecycleTest, FreeAllReleasesEverythingOnceAndHandsOnNoFreedCompo
   int index = 0;
   diagram.NextComp(handle, end, true, index);
   EXPECT_EQ(end, 1);
-  LocateWindows none;
-  EXPECT_FALSE(diagram.FindNode("0", true, none).has_value());
+  EXPECT_FALSE(diagram.FindNode("0", true, NoLocateWindows()).has_value());
 
   // Freeing again, or destroying the diagram afterwards, frees nothing twice.
   diagram.FreeAll();

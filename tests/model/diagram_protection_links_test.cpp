@@ -12,23 +12,33 @@ namespace {
 
 using testing::DiagramTest;
 
-// Records the marks and recolourings and the texts the default mark painting writes.
-class RecordingMarks final : public ComponentPictures {
+// Records the marks and recolourings and the texts the mark painting writes.
+class RecordingMarks final : public PixelWorkPictures {
  public:
   void RecolourPicture(TComp& c, Color from, Color to) override {
     recoloured.push_back(&c);
-    ComponentPictures::RecolourPicture(c, from, to);
+    PixelWorkPictures::RecolourPicture(c, from, to);
   }
   void DrawGroupMark(TComp& ct, const GroupMark& mark) override {
     marked.push_back(&ct);
-    ComponentPictures::DrawGroupMark(ct, mark);
+    PaintGroupMark(ct, mark, &writer_);
   }
   std::vector<TComp*> recoloured;
   std::vector<TComp*> marked;
   std::vector<std::string> texts;
 
- protected:
-  void DrawMarkText(Raster& /*picture*/, const MarkText& text) override { texts.push_back(text.text); }
+ private:
+  class TextRecorder final : public PictureTexts {
+   public:
+    explicit TextRecorder(std::vector<std::string>& texts) : texts_(texts) {}
+    Size TextExtent(std::string_view, const Font&) override { return {}; }
+    void TextOut(Raster&, int, int, std::string_view text, const Font&, const Brush&) override {
+      texts_.emplace_back(text);
+    }
+
+   private:
+    std::vector<std::string>& texts_;
+  } writer_{texts};
 };
 
 class DiagramProtectionLinksTest : public DiagramTest {

@@ -25,7 +25,7 @@ class RecordingCentring final : public LocateWindows {
   int hidden = 0;
 };
 
-class RecordingSwitches final : public ComponentPictures {
+class RecordingSwitches final : public PixelWorkPictures {
  public:
   void SwitchPicture(TComp& c) override { calls.push_back("switch " + c.GetLabel().Caption()); }
   void RedrawSymbol(TComp& c) override { calls.push_back("symbol " + c.GetLabel().Caption()); }

@@ -30,6 +30,7 @@ class WrittenTexts final : public PictureTexts {
     std::string text;
     Font font;
   };
+  Size TextExtent(std::string_view, const Font&) override { return {}; }
   void TextOut(Raster&, int x, int y, std::string_view text, const Font& font, const Brush&) override {
     written.push_back({x, y, std::string(text), font});
   }

@@ -34,7 +34,9 @@ class RecordingWindowView final : public ParameterWindowView {
 
 // Counts the in-place panel's hides.
 struct RecordingEditorServices final : EditorServices {
+  void Deactivate() override {}
   void HideParamPanel() override { ++hidden; }
+  void DeleteKey() override {}
   int hidden = 0;
 };
 

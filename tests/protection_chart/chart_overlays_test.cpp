@@ -28,6 +28,7 @@
 #include "protection/chart/chart_window_controller.h"
 #include "protection/chart/damage_curve_painting.h"
 #include "protection/chart/time_current_chart.h"
+#include "silent_ports.h"
 
 namespace netprot {
 namespace {
@@ -125,13 +126,13 @@ TEST_F(ChartOverlays, TransformerCurveFollowsTheSettingsBeingEdited) {
   const auto stored = SegmentsIn(canvas, kBlue);
   ASSERT_EQ(stored.size(), 7u);
 
-  class Editing final : public ParameterWindows {
+  class Editing final : public testing::SilentParameterWindows {
    public:
     explicit Editing(const TComp& edited) : edited_(edited) {}
     float LiveParam(const TComp& c, int i) const override {
       if (&c == &edited_ && i == Slot(TransformerExtPar::Curve1InUse) + 6) return 2.0f;  // lime
       if (&c == &edited_ && i == VAnParIndex(&c)) return 4e6f;
-      return ParameterWindows::LiveParam(c, i);
+      return StoredParam(c, i);
     }
 
    private:

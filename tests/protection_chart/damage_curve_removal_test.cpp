@@ -6,12 +6,13 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 #include "model/ports/parameter_windows.h"
+#include "silent_ports.h"
 
 namespace netprot {
 namespace {
 
 // Counts its dismissals.
-class DismissedWindow final : public ParameterWindows {
+class DismissedWindow final : public testing::SilentParameterWindows {
  public:
   void Dismiss() override { ++dismissals; }
   int dismissals = 0;

@@ -15,11 +15,12 @@
 #include "model/kinds/relays.h"
 #include "model/types/procedure_table.h"
 #include "protection/chart/relay_chart_link.h"
+#include "silent_ports.h"
 
 namespace netprot {
 namespace {
 
-class RecordingChart final : public RelayChartWindow {
+class RecordingChart final : public testing::SilentRelayChart {
  public:
   void ShowRelayCurve(TComp& relay) override { calls.push_back("show " + relay.GetName()); }
   void ShowRelayCurveIfVisible(TComp& relay) override { calls.push_back("if visible " + relay.GetName()); }

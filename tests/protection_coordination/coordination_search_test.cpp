@@ -28,6 +28,7 @@ class SyntheticEvaluator final : public FaultEvaluator {
   TComplex FaultImpedance() const override { return zf; }
   void SetFaultImpedance(const TComplex& z) override { zf = z; }
   int MarkerOnLineMiddle(const PathLine&) override { return 7; }
+  void Finish() override {}
 
   TComplex zf{0.5f, 0.0f};
   std::vector<FaultPlace> places;

@@ -23,6 +23,7 @@ class RecordingRelayCalcHost final : public RelayCalcHost {
  public:
   void Inform(std::string_view text) override { messages.emplace_back(text); }
   void ShowCTBox(TComp& ct) override { ctBoxes.push_back(&ct); }
+  void ClearSolvedBadge() override {}
   std::vector<std::string> messages;
   std::vector<const TComp*> ctBoxes;
 };
@@ -30,6 +31,8 @@ class RecordingRelayCalcHost final : public RelayCalcHost {
 // Counts the closings of the in-place edit panel.
 struct PanelCloser final : EditorServices {
   void Deactivate() override { ++closed; }
+  void HideParamPanel() override {}
+  void DeleteKey() override {}
   int closed = 0;
 };
 

@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kEndOfZone = "End of zone not found (Ikz > Isz). Try multi Z-button (or next zone)";
 
 struct CountingHost final : RelayCalcHost {
+  void Inform(std::string_view) override {}
+  void ShowCTBox(TComp&) override {}
   void ClearSolvedBadge() override { ++badgesCleared; }
   int badgesCleared = 0;
 };

@@ -51,7 +51,7 @@ TEST(DistanceGroups, AGroupOfZerosCountsAsNeverStored) {
 }
 
 // Records the group marks drawn on current transformers.
-class RecordingGroupMarks final : public ComponentPictures {
+class RecordingGroupMarks final : public PixelWorkPictures {
  public:
   void DrawGroupMark(TComp& /*ct*/, const GroupMark& mark) override { groups.push_back(mark.group.text); }
   std::vector<std::string> groups;

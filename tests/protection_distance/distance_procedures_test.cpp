@@ -51,6 +51,24 @@ class RecordingDistanceWindow final : public DistanceWindowPort {
   int tests = 0;
 };
 
+// The main window as the procedures see it: asking to save or not; counts the hidings of the
+// impedance-marker window.
+class RecordingDistanceMain final : public DistanceMainPort {
+ public:
+  bool AskingToSave() const override { return asking; }
+  bool DistanceRelaysChecked() const override { return true; }
+  bool DistanceGraphsHidden() const override { return false; }
+  bool RelayChartsHidden() const override { return false; }
+  bool CopyGroupShown() const override { return false; }
+  void HideMarkerWindow() override { ++markerHidden; }
+  void RefreshConditionWindow(TComp&) override {}
+  void HideConditionWindowOf(const TComp&) override {}
+  void SetConditionRelay(TComp&) override {}
+
+  bool asking = false;
+  int markerHidden = 0;
+};
+
 class DistanceProcedures : public testing::DiagramTest {
  protected:
   DistanceProcedures() {
@@ -114,6 +132,23 @@ TEST_F(DistanceProcedures, ARelayOutOfUseOrHiddenGraphsShowNothing) {
   Click(mho);
   EXPECT_EQ(models.mho.GetActRel(), nullptr);
   EXPECT_EQ(mhoWindow.tests, 0);
+}
+
+TEST_F(DistanceProcedures, AClickHidesTheMarkerWindowAndWhileTheProgramAsksToSaveDoesNothing) {
+  RecordingDistanceMain main;
+  procedures.SetMain(&main);
+  TComp& mho = Relay("measZ_d_img");
+  main.asking = true;
+  Click(mho);
+  EXPECT_EQ(models.mho.GetActRel(), nullptr);
+  EXPECT_EQ(main.markerHidden, 0);
+  EXPECT_EQ(mhoWindow.tests, 0);
+
+  main.asking = false;
+  Click(mho);
+  EXPECT_EQ(models.mho.GetActRel(), &mho);
+  EXPECT_EQ(main.markerHidden, 1);
+  procedures.SetMain(nullptr);
 }
 
 TEST_F(DistanceProcedures, InMultiRelayModeTheWindowAddsTheClickedRelay) {

@@ -15,11 +15,13 @@
 #include "settings/settings_equations.h"
 #include "settings/settings_relay.h"
 #include "settings/settings_windows.h"
+#include "silent_ports.h"
+#include "silent_views.h"
 
 namespace netprot {
 namespace {
 
-class CaptionTimer final : public CopyGroupWindowView {
+class CaptionTimer final : public testing::SilentCopyGroupView {
  public:
   void StartCaptionTimer() override { ++started; }
   int started = 0;
@@ -54,7 +56,7 @@ class CopyGroupTest : public ::testing::Test, public testing::DiagramSketch {
 
   TComp& ud;
   CaptionTimer timer;
-  RelayChartWindow chart;
+  testing::SilentRelayChart chart;
   SettingsWindows settingsWindows{diagram};
   RecloserWindow window{diagram, settingsWindows, chart};
   DistanceModels models{diagram};

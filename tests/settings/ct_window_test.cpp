@@ -14,6 +14,7 @@
 #include "settings/ct_window_procedures.h"
 #include "settings/settings_windows.h"
 #include "settings/summing_ct_window.h"
+#include "silent_views.h"
 
 namespace netprot {
 namespace {
@@ -282,7 +283,7 @@ TEST_F(CTHintTest, BothTransformerWindowsShowTheTypesNote) {
 // Leaving the transformer window for its type's note (the pointer on the note) stores
 // nothing and keeps the window; leaving it elsewhere stores and closes it.
 TEST_F(CTHintTest, LeavingForTheNoteKeepsTheWindow) {
-  class NoteView final : public CTWindowView {
+  class NoteView final : public testing::SilentCTView {
    public:
     bool PointerInHelpNote() const override { return pointerInNote; }
     bool pointerInNote = true;

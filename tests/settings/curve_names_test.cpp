@@ -46,6 +46,7 @@ class Equation final : public TPQEquation {
   Equation(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
   std::string GetEquationName() const override { return name_; }
   std::string GetEquation() const override { return text_; }
+  bool Evaluable() const override { return true; }
 
  private:
   std::string name_;

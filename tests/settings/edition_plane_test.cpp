@@ -14,12 +14,14 @@
 #include "settings/recloser_window.h"
 #include "settings/settings_display.h"
 #include "settings/settings_windows.h"
+#include "silent_ports.h"
+#include "silent_views.h"
 
 namespace netprot {
 namespace {
 
 // The chart holds the plane.
-class PlaneChart final : public RelayChartWindow {
+class PlaneChart final : public testing::SilentRelayChart {
  public:
   EditionPlane Plane() const override { return plane; }
   void SelectPlane(EditionPlane chosen) override { plane = chosen; }
@@ -28,7 +30,7 @@ class PlaneChart final : public RelayChartWindow {
   std::vector<TComp*> shown;
 };
 
-class ChartButtonView final : public PgqWindowView {
+class ChartButtonView final : public testing::SilentPgqView {
  public:
   bool RelayChartButtonDown() const override { return down; }
   bool down = true;

@@ -23,12 +23,14 @@
 #include "settings/pgq_procedures.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_windows.h"
+#include "silent_ports.h"
+#include "silent_views.h"
 #include "temp_folder.h"
 
 namespace netprot {
 namespace {
 
-class HelpView final : public PgqWindowView {
+class HelpView final : public testing::SilentPgqView {
  public:
   bool HelpWindowShown() const override { return help; }
   void SetShown(bool shown) override { shownCalls.push_back(shown); }
@@ -38,7 +40,9 @@ class HelpView final : public PgqWindowView {
 
 class PanelEditor final : public EditorServices {
  public:
+  void Deactivate() override {}
   void HideParamPanel() override { ++hidden; }
+  void DeleteKey() override {}
   int hidden = 0;
 };
 
@@ -57,7 +61,7 @@ class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& pgq;
   TComp& em;
   HelpView view;
-  RelayChartWindow chart;
+  testing::SilentRelayChart chart;
   SettingsWindows settingsWindows{diagram};
   PgqWindow window{diagram, settingsWindows, chart};
   const testing::TempFolder folder{"pgq_window_test"};

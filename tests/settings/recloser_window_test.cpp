@@ -27,6 +27,7 @@
 #include "settings/settings_relay.h"
 #include "settings/settings_windows.h"
 #include "settings/user_characteristics.h"
+#include "silent_ports.h"
 #include "temp_folder.h"
 
 namespace netprot {
@@ -49,7 +50,7 @@ class RecloserWindowTest : public ::testing::Test, public testing::DiagramSketch
 
   TComp& rc;
   TComp& ud;
-  RelayChartWindow chart;
+  testing::SilentRelayChart chart;
   SettingsWindows settingsWindows{diagram};
   RecloserWindow window{diagram, settingsWindows, chart};
   const testing::TempFolder folder{"recloser_window_test"};
@@ -206,6 +207,9 @@ class CharacteristicsOnScreen final : public UserCharacteristicsPort, public Use
   void HideAll() override { visible = false; }
   void InfoTextChanged(std::string_view text) override { infoText = text; }
   void HideWindow() override { visible = false; }
+  void Changed() override {}
+  void HideFuseGroupPanel() override {}
+  void HideCurveBrowser() override {}
 
   bool visible = false;
   std::string caption;

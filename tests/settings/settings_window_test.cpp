@@ -22,11 +22,13 @@
 #include "settings/recloser_window.h"
 #include "settings/settings_procedures.h"
 #include "settings/settings_windows.h"
+#include "silent_ports.h"
+#include "silent_views.h"
 
 namespace netprot {
 namespace {
 
-class ChartRecord final : public RelayChartWindow {
+class ChartRecord final : public testing::SilentRelayChart {
  public:
   void ShowRelayCurve(TComp& relay) override { shown.push_back(&relay); }
   void ShowRelayCurveIfVisible(TComp& relay) override { refreshed.push_back(&relay); }
@@ -38,7 +40,7 @@ class ChartRecord final : public RelayChartWindow {
   std::pair<const TComp*, int> compared{nullptr, 0};  // the time-difference window's curve
 };
 
-class ChartButtonView final : public SettingsWindowView {
+class ChartButtonView final : public testing::SilentSettingsView {
  public:
   bool RelayChartButtonDown() const override { return chartButton; }
   bool PointerInHelpNote() const override { return pointerInNote; }

@@ -101,6 +101,8 @@ bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, s
     AddShowItem(mainWindow, MenuCommand::ShuntCapacitorCalculator, window);
   } else if (windowClass == "TPuForm") {
     auto* window = new TPuForm(diagram, &mainWindow);
+    // The parameter panel's OK takes the calculator's bases and closes it.
+    mainWindow.View().SetPerUnitCalculator(window);
     Register(mainWindow, windowClass, window, marks);
     AddShowItem(mainWindow, MenuCommand::PerUnitCalculator, window);
   } else {

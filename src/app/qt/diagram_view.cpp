@@ -18,6 +18,7 @@
 
 #include "app/diagram_controls.h"
 #include "app/qt/help_note_memo.h"
+#include "app/qt/notes_memo.h"
 #include "app/qt/qt_input.h"
 #include "app/qt/result_memo_painter.h"
 #include "editor/component_menu.h"
@@ -34,6 +35,8 @@
 #include "model/diagram/diagram_drawing.h"
 #include "model/ports/message_button.h"
 #include "model/text/grid_helpers.h"
+#include "params/per_unit_calculator.h"
+#include "params/qt/per_unit_form.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
@@ -149,6 +152,7 @@ DiagramView::DiagramView(TCompSet& diagram, DiagramViewHost& host, QWidget* pare
   });
 
   helpNote_ = new HelpNoteMemo(diagram_, this);
+  notesMemo_ = new NotesMemo(this);
 
   moveTimer_ = new QTimer(this);
   moveTimer_->setObjectName("MoveTimer");
@@ -385,6 +389,7 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
+  pointer_ = at;
   if (menuPress_ || (event->buttons() == Qt::NoButton && OnMenuGround(at))) {
     SetCursor(menu_->MouseMove(at.x() - menu_->Left(), at.y() - menu_->Top()).cursor);
     menuCursor_ = true;
@@ -395,6 +400,8 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
     SetCursor(CursorShape::Default);
   }
   if (GraphicsTakeMouse()) {
+    // The components take no pointer then: the diagram is all free area.
+    HideNotesMemo();
     drawMenu_->Rules().MouseMove(at.x(), at.y());
     return;
   }
@@ -699,6 +706,34 @@ void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note)
 void DiagramView::ComponentClicked(TComp& component) { Q_EMIT ComponentPicked(&component); }
 
 void DiagramView::MoveCoordinationMarks(int dx, int dy) { Q_EMIT DiagramShifted(dx, dy); }
+
+void DiagramView::LabelChanged(TComp& component) { Q_EMIT ComponentRelabelled(&component); }
+
+bool DiagramView::NotesMemoVisible() const { return !notesMemo_->isHidden(); }
+
+void DiagramView::ShowNotesMemo(const std::vector<std::string>& lines, int width, int height) {
+  notesMemo_->ShowLines(lines, width, height, pointer_);
+}
+
+void DiagramView::HideNotesMemo() { notesMemo_->hide(); }
+
+void DiagramView::SetPerUnitCalculator(TPuForm* calculator) { perUnit_ = calculator; }
+
+bool DiagramView::PerUnitCalculatorVisible() const { return perUnit_ != nullptr && perUnit_->isVisible(); }
+
+std::pair<std::string, std::string> DiagramView::PerUnitCalculatorBases() const {
+  if (perUnit_ == nullptr) return {};
+  const PerUnitCalculator& calculator = perUnit_->Rules();
+  return {calculator.Text(PuBox::Voltage), calculator.Text(PuBox::Power)};
+}
+
+void DiagramView::HidePerUnitCalculator(int tag) {
+  if (perUnit_ == nullptr || perUnit_->isHidden()) return;
+  // Tag 1: the panel took nothing from it (Cancel, Apply), so its bases are not the
+  // "Previous" ones.
+  perUnit_->SetTakenBack(tag != 0);
+  perUnit_->hide();
+}
 
 }  // namespace netprot
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -20,6 +21,8 @@ namespace netprot {
 class ComponentMenu;
 class DiagramEditor;
 class HelpNoteMemo;
+class NotesMemo;
+class TPuForm;
 class TDrawMenuForm;
 class TGraphiq;
 class ResultDisplay;
@@ -70,7 +73,13 @@ class DiagramView final : public QWidget, public EditorPort {
 
   // The parameter window, which the in-place panel's clicks bind and show; none: the one
   // that shows nothing.
-  void SetParameterWindows(ParameterWindows* windows) { parameters_ = windows != nullptr ? windows : &noParameters_; }
+  void SetParameterWindows(ParameterWindows* windows) {
+    parameters_ = windows != nullptr ? windows : &NoParameterWindows();
+  }
+
+  // The per-unit calculator, whose bases the panel's commit takes while it is shown; none
+  // detaches it.
+  void SetPerUnitCalculator(TPuForm* calculator);
 
   // While a calculation runs the diagram takes no mouse or key input.
   void RefuseInput(bool refused) { inputRefused_ = refused; }
@@ -125,6 +134,13 @@ class DiagramView final : public QWidget, public EditorPort {
   std::vector<Rect> GraphicsFrames(const Rect& area) const override;
   void ComponentClicked(TComp& component) override;
   void MoveCoordinationMarks(int dx, int dy) override;
+  bool NotesMemoVisible() const override;
+  void ShowNotesMemo(const std::vector<std::string>& lines, int width, int height) override;
+  void HideNotesMemo() override;
+  bool PerUnitCalculatorVisible() const override;
+  std::pair<std::string, std::string> PerUnitCalculatorBases() const override;
+  void HidePerUnitCalculator(int tag) override;
+  void LabelChanged(TComp& component) override;
 
  Q_SIGNALS:
   // The menu as the editor prepared it, good for this event only.
@@ -134,6 +150,9 @@ class DiagramView final : public QWidget, public EditorPort {
   void ComponentPicked(TComp* component);
   // The whole diagram moved by (dx, dy).
   void DiagramShifted(int dx, int dy);
+  // The label editor gave the component a new label; the component is good for this event
+  // only.
+  void ComponentRelabelled(TComp* component);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -159,8 +178,7 @@ class DiagramView final : public QWidget, public EditorPort {
   TCompSet& diagram_;
   DiagramViewHost& host_;
   DiagramEditor* editor_ = nullptr;
-  ParameterWindows noParameters_;
-  ParameterWindows* parameters_ = &noParameters_;
+  ParameterWindows* parameters_ = &NoParameterWindows();
   ResultDisplay* results_ = nullptr;
   Subscription resultsChanged_;
   QLineEdit* names_ = nullptr;
@@ -170,6 +188,9 @@ class DiagramView final : public QWidget, public EditorPort {
   std::array<QPushButton*, kPanelButtons> buttons_{};
   QTimer* moveTimer_ = nullptr;
   HelpNoteMemo* helpNote_ = nullptr;  // the type help note a "Hint" button shows
+  NotesMemo* notesMemo_ = nullptr;    // a component's notes while the pointer is over it
+  QPoint pointer_;                    // where the pointer last moved over the view
+  QPointer<TPuForm> perUnit_;
   // Set while the view moves the focus itself: the focus-out that follows is not an edit's end.
   bool movingFocus_ = false;
   // Set while the view fills the widgets from the editor's state.

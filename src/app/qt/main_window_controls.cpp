@@ -237,7 +237,8 @@ void Tpelmoo::DiagramMouseMoved() {
   // An hourglass left over from a calculation that ended without restoring it.
   if (!calculating && testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::WaitCursor) unsetCursor();
   edits_->PointerOverCopyCut(false);
-  if (view_->NotesMemoVisible()) view_->HideNotesMemo();
+  // The notes memo is the editor's: it hides it over the free area and keeps it while the
+  // pointer stays on the component whose notes it shows.
   if (!undoEdit_->isHidden()) undoEdit_->hide();
 }
 

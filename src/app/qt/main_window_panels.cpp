@@ -225,10 +225,9 @@ void Tpelmoo::BuildNodePanel() {
   panel->hide();
 
   connect(find, &QPushButton::clicked, this, [this, edit, find] {
-    LocateWindows none;
     LocateWindowsBinding* binding = LocateBinding(*this);
     diagram_.FindNode(FromQString(edit->text()), find->property("tag").toInt() == 1,
-                      binding != nullptr ? static_cast<LocateWindows&>(*binding) : none);
+                      binding != nullptr ? static_cast<LocateWindows&>(*binding) : NoLocateWindows());
     find->setProperty("tag", 1);
     view_->update();
   });

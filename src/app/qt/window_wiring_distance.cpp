@@ -23,6 +23,8 @@ class DistanceMainBinding final : public QObject, public DistanceMainPort {
  public:
   explicit DistanceMainBinding(Tpelmoo& mainWindow) : QObject(&mainWindow), main_(mainWindow) {}
 
+  // From the save question on, the program is leaving: a click opens no relay any more.
+  bool AskingToSave() const override { return main_.Exiting(); }
   bool DistanceRelaysChecked() const override {
     const auto* box = main_.findChild<QAction*>("DistRelBox");
     return box == nullptr || box->isChecked();
@@ -42,6 +44,10 @@ class DistanceMainBinding final : public QObject, public DistanceMainPort {
     if (conditions != nullptr && conditions->GetConditionRelay() == &relay) conditions->Hide();
   }
   void SetConditionRelay(TComp& relay) override { ConditionWindowShowsRelay(main_.RelaySettingsWindows(), relay); }
+  // The impedance-marker window edits the markers of the relay it was opened for.
+  void HideMarkerWindow() override {
+    if (QWidget* markers = main_.Windows().markers) markers->hide();
+  }
 
  private:
   Tpelmoo& main_;

@@ -5,39 +5,59 @@
 
 namespace netprot {
 
-class Raster;
+class PictureTexts;
 class TComp;
 
 // How a component's picture changes with its colour and in-use state. The symbol
-// painters implement the redraws; until they exist only the pixel work (recolouring, the
-// colours of a group mark) does something.
+// procedures implement the redraws.
 class ComponentPictures {
  public:
   virtual ~ComponentPictures() = default;
 
   // Every pixel of colour `from` of the component's picture becomes `to`; white becomes
   // transparent.
-  virtual void RecolourPicture(TComp& component, Color from, Color to);
+  virtual void RecolourPicture(TComp& component, Color from, Color to) = 0;
   // An icon picture recoloured with `from` returns to its drawing colour.
-  virtual void RevertIconColour(TComp& /*component*/, Color /*from*/) {}
+  virtual void RevertIconColour(TComp& component, Color from) = 0;
   // A "breaker-2" drawn in its symbol variant and colour.
-  virtual void RedrawSymbol(TComp& /*component*/) {}
+  virtual void RedrawSymbol(TComp& component) = 0;
   // A "Breaker" drawn open or closed (by its type text) in its symbol variant.
-  virtual void SwitchPicture(TComp& /*component*/) {}
+  virtual void SwitchPicture(TComp& component) = 0;
   // A component with colour variants redrawn in its wire style.
-  virtual void RedrawWireStyle(TComp& /*component*/) {}
+  virtual void RedrawWireStyle(TComp& component) = 0;
   // A "Transmission line/km" redrawn with its line picture.
-  virtual void LinePicture(TComp& /*component*/) {}
+  virtual void LinePicture(TComp& component) = 0;
   // Grey out of use, its colour again in use; keeps the count of unsymmetrical loads.
-  virtual void ShowInUseState(TComp& /*component*/) {}
+  virtual void ShowInUseState(TComp& component) = 0;
   // A current transformer's picture repainted from its type's palette picture with the
   // mark's two texts, white made transparent, then the mark's colour swaps in order.
-  virtual void DrawGroupMark(TComp& currentTransformer, const GroupMark& mark);
+  virtual void DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) = 0;
+};
 
- protected:
-  // Writes one text of a mark onto a picture. Text needs the screen's fonts: the screen
-  // layer draws it; without one the mark keeps only its colours.
-  virtual void DrawMarkText(Raster& /*picture*/, const MarkText& /*text*/) {}
+// The pixel work of a recolouring: every pixel of colour `from` becomes `to`, white becomes
+// transparent.
+void RecolourComponentPicture(TComp& component, Color from, Color to);
+// A group mark painted on a current transformer's picture; its texts are written through
+// `texts` (none: the mark keeps only its colours, for text needs the screen's fonts).
+void PaintGroupMark(TComp& currentTransformer, const GroupMark& mark, PictureTexts* texts);
+
+// The pictures of a diagram whose symbol procedures are not installed: only the pixel work
+// is done (recolourings, a group mark's picture and colours without its texts); nothing is
+// redrawn. Test doubles that watch some of the hooks derive from it.
+class PixelWorkPictures : public ComponentPictures {
+ public:
+  void RecolourPicture(TComp& component, Color from, Color to) override {
+    RecolourComponentPicture(component, from, to);
+  }
+  void RevertIconColour(TComp& /*component*/, Color /*from*/) override {}
+  void RedrawSymbol(TComp& /*component*/) override {}
+  void SwitchPicture(TComp& /*component*/) override {}
+  void RedrawWireStyle(TComp& /*component*/) override {}
+  void LinePicture(TComp& /*component*/) override {}
+  void ShowInUseState(TComp& /*component*/) override {}
+  void DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) override {
+    PaintGroupMark(currentTransformer, mark, nullptr);
+  }
 };
 
 }  // namespace netprot

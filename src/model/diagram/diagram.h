@@ -274,7 +274,7 @@ class TCompSet {
   Palette palette_;
   // Outlives the components, which announce their changes through it.
   mutable DiagramEvents events_;
-  ComponentPictures defaultPictures_;
+  PixelWorkPictures defaultPictures_;
   ComponentPictures* pictures_ = &defaultPictures_;
 
   std::vector<std::unique_ptr<TComp>> owned_;

@@ -368,7 +368,7 @@ std::string ReadReport(const DiagramReadResult& result, const std::vector<std::s
 }
 
 DiagramFileOwners& OwnersOr(DiagramFileOwners* owners) {
-  static DiagramFileOwners keeping;
+  static KeepingFileOwners keeping;
   return owners != nullptr ? *owners : keeping;
 }
 
@@ -376,22 +376,22 @@ DiagramFileOwners& OwnersOr(DiagramFileOwners* owners) {
 
 // --- the owners' defaults ----------------------------------------------------------------------------
 
-void DiagramFileOwners::ApplyAllRelayGroups(TCompSet& /*diagram*/) {}
+void KeepingFileOwners::ApplyAllRelayGroups(TCompSet& /*diagram*/) {}
 
-void DiagramFileOwners::GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines) {
+void KeepingFileOwners::GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines) {
   lines = diagram.FileLists().graphicsLines;
 }
 
-void DiagramFileOwners::GraphicsFromDiagramFile(TCompSet& diagram, const TextList& lines) {
+void KeepingFileOwners::GraphicsFromDiagramFile(TCompSet& diagram, const TextList& lines) {
   TextList& kept = diagram.FileLists().graphicsLines;
   kept.insert(kept.end(), lines.begin(), lines.end());
 }
 
-std::unique_ptr<TPQEquation> DiagramFileOwners::BuildEquation(const TextList& lines) const {
+std::unique_ptr<TPQEquation> KeepingFileOwners::BuildEquation(const TextList& lines) const {
   return BuildPlainEquation(lines);
 }
 
-void DiagramFileOwners::CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) {
+void KeepingFileOwners::CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) {
   const std::vector<TextList>& known = diagram.FileLists().newEquationLists;
   lists.insert(lists.end(), known.begin(), known.end());
 }

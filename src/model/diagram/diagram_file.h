@@ -39,25 +39,36 @@ inline constexpr std::string_view kDiagramFileVersion = "0.996";
 // Larger files are refused rather than read into memory.
 inline constexpr std::uintmax_t kLargestDiagramFile = 64u << 20;
 
-// The owners of what the file carries for other subsystems. Each overrides its part; the
-// defaults keep the lines in the diagram (`DiagramFileLists`) so that what a file holds
-// is written back unchanged until its owner exists.
+// The owners of what the file carries for other subsystems.
 class DiagramFileOwners {
  public:
   virtual ~DiagramFileOwners() = default;
 
   // Relay settings: the relays' groups applied after a read (the condition section itself
-  // is the relays', model/diagram/group_conditions_file.h); the default applies none.
-  virtual void ApplyAllRelayGroups(TCompSet& diagram);
+  // is the relays', model/diagram/group_conditions_file.h).
+  virtual void ApplyAllRelayGroups(TCompSet& diagram) = 0;
   // Graphical elements: their lines to write (without the '^') and the lines of a file.
-  virtual void GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines);
-  virtual void GraphicsFromDiagramFile(TCompSet& diagram, const TextList& lines);
+  virtual void GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines) = 0;
+  virtual void GraphicsFromDiagramFile(TCompSet& diagram, const TextList& lines) = 0;
   // Overcurrent protection: the user-equation lists the file ends with (the equations
-  // its relays use). The default writes every equation the diagram has taken in.
-  virtual void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists);
+  // its relays use).
+  virtual void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) = 0;
   // The diagram's object for a user equation read from a file (its lines of tag and value
-  // pairs); the default knows only its name and text.
-  virtual std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const;
+  // pairs).
+  virtual std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const = 0;
+};
+
+// The owners of the sections no subsystem takes: the lines stay in the diagram
+// (`DiagramFileLists`) so that what a file holds is written back unchanged. It applies no
+// relay groups, writes every equation the diagram has taken in and knows an equation only
+// by its name and text. An owner of some sections derives from it and keeps the others.
+class KeepingFileOwners : public DiagramFileOwners {
+ public:
+  void ApplyAllRelayGroups(TCompSet& diagram) override;
+  void GraphicsToDiagramFile(const TCompSet& diagram, TextList& lines) override;
+  void GraphicsFromDiagramFile(TCompSet& diagram, const TextList& lines) override;
+  void CollectEquations(const TCompSet& diagram, std::vector<TextList>& lists) override;
+  std::unique_ptr<TPQEquation> BuildEquation(const TextList& lines) const override;
 };
 
 // Empties what the diagram keeps for owners that do not exist yet (the clear command).

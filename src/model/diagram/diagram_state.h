@@ -242,7 +242,7 @@ class TPQEquation {
   virtual std::string GetEquation() const = 0;
   // The protection can evaluate it; one known only by its name and text (read without the
   // overcurrent protection) is no relay element's curve.
-  virtual bool Evaluable() const { return true; }
+  virtual bool Evaluable() const = 0;
 };
 
 // The summing current transformer window lists at most this many members (its member

@@ -183,4 +183,15 @@ std::optional<LocateListing> TCompSet::LocateComp(std::string_view typeName) {
   return listing;
 }
 
+LocateWindows& NoLocateWindows() {
+  class None final : public LocateWindows {
+   public:
+    void CentreOnComp(const TComp&) override {}
+    void ShowNodeImage(const TComp&, int) override {}
+    void HideMarkers() override {}
+  };
+  static None none;
+  return none;
+}
+
 }  // namespace netprot

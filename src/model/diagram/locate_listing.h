@@ -80,17 +80,20 @@ struct LocateListing {
   bool sortByLabel = false;         // both grids sorted by column 1 once written
 };
 
-// What the node search asks of the main window and its locate windows; these do nothing.
+// What the node search asks of the main window and its locate windows.
 class LocateWindows {
  public:
   virtual ~LocateWindows() = default;
 
   // Scrolls the diagram so that the component is in view.
-  virtual void CentreOnComp(const TComp& /*component*/) {}
+  virtual void CentreOnComp(const TComp& component) = 0;
   // Shows the node marker at a pin of the component.
-  virtual void ShowNodeImage(const TComp& /*component*/, int /*pin*/) {}
+  virtual void ShowNodeImage(const TComp& component, int pin) = 0;
   // The node marker and the marker of the component brought into view leave the diagram.
-  virtual void HideMarkers() {}
+  virtual void HideMarkers() = 0;
 };
+
+// The one that shows nothing, for a search before the locate windows are made.
+LocateWindows& NoLocateWindows();
 
 }  // namespace netprot

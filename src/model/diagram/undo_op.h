@@ -31,22 +31,23 @@ enum class UndoKind : std::uint8_t {
 enum class UndoListSide { Undo, Redo };
 
 // What reversing a step needs of the editor and its windows. The editor implements it;
-// until it does, these do nothing and the whole-diagram question is answered Cancel.
+// a diagram without an editor has a stand-in that does nothing and answers the
+// whole-diagram question Cancel.
 class UndoServices {
  public:
   virtual ~UndoServices() = default;
 
   // Hides, disables and empties the moving image of a group drag and hides the in-place
   // edit control.
-  virtual void HideDragImages() {}
-  virtual GraphicsList GetSelectedGraphics() const { return {}; }
-  virtual void PutSelectedGraphics(const GraphicsList& /*graphics*/) {}
+  virtual void HideDragImages() = 0;
+  virtual GraphicsList GetSelectedGraphics() const = 0;
+  virtual void PutSelectedGraphics(const GraphicsList& graphics) = 0;
   // Moves the elements of the list that still exist.
-  virtual void ShiftGraphicsOfList(const GraphicsList& /*graphics*/, int /*dx*/, int /*dy*/) {}
-  virtual void ShiftGraphics(int /*dx*/, int /*dy*/) {}
+  virtual void ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) = 0;
+  virtual void ShiftGraphics(int dx, int dy) = 0;
   // The zoom window's indicator follows a shift of the whole diagram.
-  virtual void ZoomIndicatorShifted(int /*dx*/, int /*dy*/) {}
-  virtual DialogAnswer Confirm(std::string_view /*text*/, DialogButtons /*buttons*/) { return DialogAnswer::Cancel; }
+  virtual void ZoomIndicatorShifted(int dx, int dy) = 0;
+  virtual DialogAnswer Confirm(std::string_view text, DialogButtons buttons) = 0;
 };
 
 // One step of the diagram's undo or redo list: enough to reverse one edit and to record

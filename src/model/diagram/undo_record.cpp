@@ -197,7 +197,16 @@ namespace {
 using Steps = std::vector<std::unique_ptr<TUndoOp>>;
 
 // Keeps no state: shared by every diagram without an editor.
-UndoServices noUndoServices;
+class NoUndoServices final : public UndoServices {
+ public:
+  void HideDragImages() override {}
+  GraphicsList GetSelectedGraphics() const override { return {}; }
+  void PutSelectedGraphics(const GraphicsList&) override {}
+  void ShiftGraphicsOfList(const GraphicsList&, int, int) override {}
+  void ShiftGraphics(int, int) override {}
+  void ZoomIndicatorShifted(int, int) override {}
+  DialogAnswer Confirm(std::string_view, DialogButtons) override { return DialogAnswer::Cancel; }
+} noUndoServices;
 
 int CountedSteps(const Steps& steps) {
   return static_cast<int>(

@@ -15,10 +15,10 @@ class DistanceWindows {
 
   // The window showing `relay` writes its grid into the relay and into the group it shows;
   // that group's index. None when no window shows the relay.
-  virtual std::optional<int> StoreShownGroup(TComp& /*relay*/) { return std::nullopt; }
+  virtual std::optional<int> StoreShownGroup(TComp& relay) = 0;
   // The window showing `relay` fills its grid again from the group it shows and writes it
   // into the relay; nothing when no window shows it.
-  virtual void ReloadShownGroup(TComp& /*relay*/) {}
+  virtual void ReloadShownGroup(TComp& relay) = 0;
 };
 
 }  // namespace netprot

@@ -5,7 +5,13 @@
 namespace netprot {
 
 EditorServices& NoEditorServices() {
-  static EditorServices none;
+  class None final : public EditorServices {
+   public:
+    void Deactivate() override {}
+    void HideParamPanel() override {}
+    void DeleteKey() override {}
+  };
+  static None none;
   return none;
 }
 

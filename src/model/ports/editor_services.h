@@ -7,19 +7,19 @@ namespace netprot {
 class TCompSet;
 
 // What windows and commands ask of the diagram editor: its in-place edit panel and its
-// Delete key. The composition hands the diagram editor's to those that use it; the base
-// does nothing. What the diagram announces to the editor goes through `DiagramEvents`.
+// Delete key. The composition hands the diagram editor's to those that use it. What the
+// diagram announces to the editor goes through `DiagramEvents`.
 class EditorServices {
  public:
   virtual ~EditorServices() = default;
 
   // Closes the open edit panel, its values stored, and clears the active control: every
   // calculation, export and file command starts so.
-  virtual void Deactivate() {}
+  virtual void Deactivate() = 0;
   // Hides the in-place edit panel and remembers whose panel was open.
-  virtual void HideParamPanel() {}
+  virtual void HideParamPanel() = 0;
   // The diagram's Delete key: the selection, or the component whose panel is open, goes.
-  virtual void DeleteKey() {}
+  virtual void DeleteKey() = 0;
 };
 
 // The one that does nothing: for what is made before the editor, and for tests.

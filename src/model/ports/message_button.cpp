@@ -58,7 +58,11 @@ void HostButtonMessages::Gather(bool on) {
 }
 
 ButtonMessages& NoButtonMessages() {
-  static ButtonMessages none;
+  class None final : public ButtonMessages {
+   public:
+    void Show(std::string_view) override {}
+  };
+  static None none;
   return none;
 }
 

@@ -32,12 +32,11 @@ Rect MessageButtonBounds(int captionWidth, int windowWidth, int windowHeight, co
 void DrawMessageButtonGlyph(Canvas& canvas);
 
 // Where a command or a window's rules leave their one-line messages: the main window shows
-// each on its message button. Whoever builds the command hands it one; the one that does
-// nothing drops them.
+// each on its message button. Whoever builds the command hands it one.
 class ButtonMessages {
  public:
   virtual ~ButtonMessages() = default;
-  virtual void Show(std::string_view /*text*/) {}
+  virtual void Show(std::string_view text) = 0;
   // Shows the texts in order, as the calculations left them, and empties the list.
   void ShowAndClear(std::vector<std::string>& texts);
 };

@@ -11,10 +11,24 @@ constexpr const char* kNotAText = "test?";
 
 }  // namespace
 
-float ParameterWindows::LiveParam(const TComp& component, int i) const { return component.GetPar(i); }
+float StoredParam(const TComp& component, int i) { return component.GetPar(i); }
 
-std::string ParameterWindows::LiveTextParam(const TComp& component, int i) const {
+std::string StoredTextParam(const TComp& component, int i) {
   return component.IsTextPar(i) ? component.GetTextPar(i) : std::string(kNotAText);
+}
+
+ParameterWindows& NoParameterWindows() {
+  class None final : public ParameterWindows {
+   public:
+    void Bind(TComp&) override {}
+    bool Visible() const override { return false; }
+    void Show() override {}
+    void Dismiss() override {}
+    float LiveParam(const TComp& component, int i) const override { return StoredParam(component, i); }
+    std::string LiveTextParam(const TComp& component, int i) const override { return StoredTextParam(component, i); }
+  };
+  static None none;
+  return none;
 }
 
 int VAnParIndex(const TComp* component) {

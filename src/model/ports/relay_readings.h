@@ -19,23 +19,19 @@ struct CTActivationTexts {
 };
 
 // What the report reads of the overcurrent protection about current transformers; the
-// program hands its protection to each report sheet. These read nothing.
+// program hands its protection to each report sheet.
 class RelayReadings {
  public:
   virtual ~RelayReadings() = default;
 
   // The complex phase currents of a current transformer at a time after the fault; none
   // while no currents were stored for times.
-  virtual std::optional<std::array<TComplex, 3>> CTComplexCurrentsAtTime(const TComp& /*ct*/, float /*time*/) const {
-    return std::nullopt;
-  }
+  virtual std::optional<std::array<TComplex, 3>> CTComplexCurrentsAtTime(const TComp& ct, float time) const = 0;
   // The magnitudes of a current transformer's currents at a time: phases a, b, c, the
   // residual and the negative-sequence current.
-  virtual std::optional<std::array<float, 5>> CTCurrentsAtTime(const TComp& /*ct*/, float /*time*/) const {
-    return std::nullopt;
-  }
+  virtual std::optional<std::array<float, 5>> CTCurrentsAtTime(const TComp& ct, float time) const = 0;
   // The activation texts of the relay a current transformer feeds; none without a relay.
-  virtual std::optional<CTActivationTexts> ActivationTexts(const TComp& /*ct*/) const { return std::nullopt; }
+  virtual std::optional<CTActivationTexts> ActivationTexts(const TComp& ct) const = 0;
 };
 
 }  // namespace netprot

@@ -27,15 +27,21 @@ class CalculationProgress {
   virtual ~CalculationProgress() = default;
 
   // A run begins and ends (runs nest: the outermost one counts).
-  virtual void Begin() {}
-  virtual void End() {}
+  virtual void Begin() = 0;
+  virtual void End() = 0;
   // `done` of `total` steps of the stage are done; may throw `CalculationStopped`.
-  virtual void Report(std::string_view /*stage*/, int /*done*/, int /*total*/) {}
+  virtual void Report(std::string_view stage, int done, int total) = 0;
 };
 
 // The port of a calculation nobody follows: it hears nothing and never stops.
 inline CalculationProgress& NoCalculationProgress() {
-  static CalculationProgress none;
+  class None final : public CalculationProgress {
+   public:
+    void Begin() override {}
+    void End() override {}
+    void Report(std::string_view, int, int) override {}
+  };
+  static None none;
   return none;
 }
 

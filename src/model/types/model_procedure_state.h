@@ -14,15 +14,13 @@ namespace netprot {
 
 class TComp;
 
-// Writing text on pictures needs fonts, which only the window layer has. Until it is
-// supplied, texts are neither measured nor written.
+// Writing text on pictures needs fonts, which only the window layer has.
 class PictureTexts {
  public:
   virtual ~PictureTexts() = default;
-  virtual Size TextExtent(std::string_view /*text*/, const Font& /*font*/) { return {}; }
+  virtual Size TextExtent(std::string_view text, const Font& font) = 0;
   // Writes the text with its top-left corner at (x, y), on the brush when it is solid.
-  virtual void TextOut(Raster& /*picture*/, int /*x*/, int /*y*/, std::string_view /*text*/, const Font& /*font*/,
-                       const Brush& /*brush*/) {}
+  virtual void TextOut(Raster& picture, int x, int y, std::string_view text, const Font& font, const Brush& brush) = 0;
 };
 
 // The line a text component's lines are typed into, joined by ';': its RePro takes them
@@ -43,7 +41,8 @@ class ModelProcedureState {
   ModelProcedureState(const ModelProcedureState&) = delete;
   ModelProcedureState& operator=(const ModelProcedureState&) = delete;
 
-  // Null restores the one that does nothing (no pictures, no texts).
+  // Null restores the one that does nothing (no pictures; texts neither measured nor
+  // written).
   void SetPictureSource(PictureSource* pictures) { pictures_ = pictures; }
   void SetPictureTexts(PictureTexts* texts) { texts_ = texts != nullptr ? texts : &defaultTexts_; }
   // Null restores the plain text.
@@ -64,6 +63,11 @@ class ModelProcedureState {
   }
 
  private:
+  class NoTexts final : public PictureTexts {
+   public:
+    Size TextExtent(std::string_view, const Font&) override { return {}; }
+    void TextOut(Raster&, int, int, std::string_view, const Font&, const Brush&) override {}
+  };
   class PlainTextEdit final : public TextEditLine {
    public:
     std::string Text() const override { return text_; }
@@ -74,7 +78,7 @@ class ModelProcedureState {
   };
 
   PictureSource* pictures_ = nullptr;
-  PictureTexts defaultTexts_;
+  NoTexts defaultTexts_;
   PictureTexts* texts_ = &defaultTexts_;
   PlainTextEdit plainTextEdit_;
   TextEditLine* textEdit_ = &plainTextEdit_;

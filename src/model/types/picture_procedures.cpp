@@ -524,9 +524,8 @@ void ModelComponentPictures::RedrawWireStyle(TComp& component) { DrawWireStyle(&
 
 void ModelComponentPictures::LinePicture(TComp& component) { netprot::LinePicture(component); }
 
-void ModelComponentPictures::DrawMarkText(Raster& picture, const MarkText& text) {
-  if (texts_ != nullptr)
-    texts_->TextOut(picture, text.at.x, text.at.y, text.text, text.font, {clWhite, BrushStyle::Clear});
+void ModelComponentPictures::DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) {
+  PaintGroupMark(currentTransformer, mark, texts_);
 }
 
 void ModelComponentPictures::ShowInUseState(TComp& component) {

@@ -70,9 +70,7 @@ class ModelComponentPictures : public ComponentPictures {
   void RedrawWireStyle(TComp& component) override;
   void LinePicture(TComp& component) override;
   void ShowInUseState(TComp& component) override;
-
- protected:
-  void DrawMarkText(Raster& picture, const MarkText& text) override;
+  void DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) override;
 
  private:
   PictureTexts* texts_;

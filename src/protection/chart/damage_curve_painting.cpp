@@ -119,8 +119,7 @@ void CableDamageCurve(const DamagePaintContext& c, TComp& line) {
 void TrafoDamageCurve(const DamagePaintContext& c, TComp& transformer) {
   const TwoWindingSlots* slots = TwoWindingSlotsOf(transformer.GetName());
   if (slots == nullptr || c.commonVoltage <= 0.0f) return;
-  const ParameterWindows stored;
-  const ParameterWindows& live = c.live != nullptr ? *c.live : stored;
+  const ParameterWindows& live = c.live != nullptr ? *c.live : NoParameterWindows();
   const auto par = [&](int i) { return live.LiveParam(transformer, i); };
   TransformerDamageInput in;
   in.primaryVoltage = par(slots->primaryVoltage);

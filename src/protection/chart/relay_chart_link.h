@@ -6,7 +6,8 @@ namespace netprot {
 
 // The chart window as the relays' procedures, the settings windows and the commands see
 // it. The composition makes it before the chart window, which attaches itself once made;
-// with no window attached it asks nothing and answers as the port does by default.
+// with no window attached it shows nothing, its plane is the phase plane and it compares
+// no curves.
 class RelayChartLink final : public RelayChartWindow {
  public:
   void Attach(RelayChartWindow* window) { window_ = window != nullptr ? window : &none_; }
@@ -23,7 +24,18 @@ class RelayChartLink final : public RelayChartWindow {
   }
 
  private:
-  RelayChartWindow none_;
+  class None final : public RelayChartWindow {
+   public:
+    void ShowRelayCurve(TComp&) override {}
+    void ShowRelayCurveIfVisible(TComp&) override {}
+    void RedrawIfVisible() override {}
+    void RelayDeleted(TComp&) override {}
+    void RelayGroupChanged(const TComp&) override {}
+    EditionPlane Plane() const override { return EditionPlane::Phase; }
+    void SelectPlane(EditionPlane) override {}
+    bool TimeDifferenceCompares(const TComp&, int) const override { return false; }
+  };
+  None none_;
   RelayChartWindow* window_ = &none_;
 };
 

@@ -55,9 +55,9 @@ class FaultEvaluator {
   virtual void SetFaultImpedance(const TComplex& z) = 0;
   // The path search found its line: the fault marker joins the line's middle; the node
   // it sits on (0 when unknown).
-  virtual int MarkerOnLineMiddle(const PathLine& /*line*/) { return 0; }
+  virtual int MarkerOnLineMiddle(const PathLine& line) = 0;
   // A search ended: the diagram shows the results of the last evaluation in full.
-  virtual void Finish() {}
+  virtual void Finish() = 0;
 };
 
 }  // namespace netprot

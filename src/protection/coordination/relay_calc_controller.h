@@ -25,11 +25,11 @@ struct AllBusFaultWindow;
 class RelayCalcHost {
  public:
   virtual ~RelayCalcHost() = default;
-  virtual void Inform(std::string_view /*text*/) {}
+  virtual void Inform(std::string_view text) = 0;
   // The transformer's result box, in the mode of the main window's current button.
-  virtual void ShowCTBox(TComp& /*ct*/) {}
+  virtual void ShowCTBox(TComp& ct) = 0;
   // The main window's solved badge is cleared.
-  virtual void ClearSolvedBadge() {}
+  virtual void ClearSolvedBadge() = 0;
 };
 
 // The fault types of the window's radio buttons, with the text the evaluation takes.

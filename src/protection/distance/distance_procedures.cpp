@@ -39,12 +39,31 @@ class DistanceRelayProcedures::NoWindow final : public DistanceWindowPort {
   void RunActivationTest() override {}
 };
 
+// Before the main window is there: the relays show with the box ticked and nothing hidden.
+class DistanceRelayProcedures::NoMain final : public DistanceMainPort {
+ public:
+  bool AskingToSave() const override { return false; }
+  bool DistanceRelaysChecked() const override { return true; }
+  bool DistanceGraphsHidden() const override { return false; }
+  bool RelayChartsHidden() const override { return false; }
+  bool CopyGroupShown() const override { return false; }
+  void HideMarkerWindow() override {}
+  void RefreshConditionWindow(TComp&) override {}
+  void HideConditionWindowOf(const TComp&) override {}
+  void SetConditionRelay(TComp&) override {}
+
+  static NoMain& Instance() {
+    static NoMain none;
+    return none;
+  }
+};
+
 bool IsMhoRelay(const TComp& relay) { return relay.GetName() == kMhoDistanceRelay; }
 
 DistanceKind WindowKindOf(const TComp& relay) { return IsMhoRelay(relay) ? DistanceKind::Mho : DistanceKind::Polygon; }
 
 DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceModels& models)
-    : diagram_(diagram), models_(models) {
+    : diagram_(diagram), models_(models), main_(&NoMain::Instance()) {
   // A window's store of its grid decides its relay again here.
   for (TDist* model : {&models_.mho, &models_.polygon})
     model->Hooks().calculateAndHide = [this](TComp& relay) { CalculateAndHide(relay); };
@@ -78,6 +97,8 @@ DistanceWindowPort& DistanceRelayProcedures::Window(DistanceKind kind) {
   DistanceWindowPort* window = windows_[At(kind)];
   return window != nullptr ? *window : none;
 }
+
+void DistanceRelayProcedures::SetMain(DistanceMainPort* main) { main_ = main != nullptr ? main : &NoMain::Instance(); }
 
 void DistanceRelayProcedures::ShowWindow(DistanceKind kind) {
   models_.Of(kind).SaveParSetIndex();

@@ -45,20 +45,22 @@ class DistanceWindowPort {
 class DistanceMainPort {
  public:
   virtual ~DistanceMainPort() = default;
-  virtual bool AskingToSave() const { return false; }
+  // The program asks whether to save the diagram before it closes.
+  virtual bool AskingToSave() const = 0;
   // The "distance relays" check box of the main window.
-  virtual bool DistanceRelaysChecked() const { return true; }
+  virtual bool DistanceRelaysChecked() const = 0;
   // "Hide distance relay graphs" is down.
-  virtual bool DistanceGraphsHidden() const { return false; }
+  virtual bool DistanceGraphsHidden() const = 0;
   // The relay-chart button keeps its windows hidden (its caption is "/").
-  virtual bool RelayChartsHidden() const { return false; }
-  virtual bool CopyGroupShown() const { return false; }
-  virtual void HideMarkerWindow() {}
+  virtual bool RelayChartsHidden() const = 0;
+  virtual bool CopyGroupShown() const = 0;
+  // The impedance-marker window.
+  virtual void HideMarkerWindow() = 0;
   // The parameter-group condition window: refreshed after a click, hidden when it shows a
   // relay being deleted, given the relay just made.
-  virtual void RefreshConditionWindow(TComp& /*relay*/) {}
-  virtual void HideConditionWindowOf(const TComp& /*relay*/) {}
-  virtual void SetConditionRelay(TComp& /*relay*/) {}
+  virtual void RefreshConditionWindow(TComp& relay) = 0;
+  virtual void HideConditionWindowOf(const TComp& relay) = 0;
+  virtual void SetConditionRelay(TComp& relay) = 0;
 };
 
 // The mho window shows the relays of the mho palette entry's type; any other distance
@@ -76,7 +78,7 @@ class DistanceRelayProcedures {
   ~DistanceRelayProcedures();
 
   void SetWindow(DistanceKind kind, DistanceWindowPort* window);
-  void SetMain(DistanceMainPort* main) { main_ = main != nullptr ? main : &noMain_; }
+  void SetMain(DistanceMainPort* main);
 
   // A relay clicked (`ParameterShow`).
   void ParameterShow(TComp& relay);
@@ -116,10 +118,10 @@ class DistanceRelayProcedures {
   void BranchChanged();
 
   class NoWindow;
+  class NoMain;
   TCompSet& diagram_;
   DistanceModels& models_;
-  DistanceMainPort noMain_;
-  DistanceMainPort* main_ = &noMain_;
+  DistanceMainPort* main_;
   std::array<DistanceWindowPort*, 2> windows_{};
   std::array<bool, 2> changedShown_{};
   int distanceRelays_ = 0;

@@ -410,6 +410,10 @@ void TRelayCurr::ComponentRemoved(const TComp& component) {
   hide();
 }
 
+void TRelayCurr::RelayRelabelled(const TComp& relay) {
+  if (rules_.ChartRelay() == &relay) setWindowTitle(ToQString(relay.GetLabel().Caption()));
+}
+
 void TRelayCurr::SetCombinedChart(bool down) {
   const bool notesWereShown = rules_.Checked(ChartItem::Notes);
   rules_.SetCombinedChart(down);

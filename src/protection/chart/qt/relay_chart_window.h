@@ -76,6 +76,8 @@ class TRelayCurr final : public QMainWindow {
   void RelayDeleted(TComp& relay);
   // A component leaving the diagram leaves the chart's slots.
   void ComponentRemoved(const TComp& component);
+  // A relay got a new label: the window showing it takes it as its caption.
+  void RelayRelabelled(const TComp& relay);
 
   // The window width less the chart width at creation.
   int DiffWidth() const { return widthDifference_; }
@@ -108,7 +110,7 @@ class TRelayCurr final : public QMainWindow {
   // The parameter window, dismissed when the transformer's damage curves leave the chart;
   // none: the one that shows nothing.
   void SetParameterWindows(ParameterWindows* windows) {
-    parameters_ = windows != nullptr ? windows : &noParameters_;
+    parameters_ = windows != nullptr ? windows : &NoParameterWindows();
     chart_.liveParameters = parameters_;
   }
 
@@ -250,8 +252,7 @@ class TRelayCurr final : public QMainWindow {
   std::function<void(const std::string&)> showMessage_;
   std::function<void()> showWarnings_;
   std::function<void(RelaySettingsWindow)> restoreSettings_;
-  ParameterWindows noParameters_;
-  ParameterWindows* parameters_ = &noParameters_;
+  ParameterWindows* parameters_ = &NoParameterWindows();
   std::filesystem::path exportFolder_;
 
   std::map<ChartItem, QAction*> items_;
