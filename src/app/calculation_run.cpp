@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -111,6 +112,21 @@ class PooledSnapshot {
   std::unique_ptr<ResultSnapshot> snapshot_;
 };
 
+// The results a stopped or failed run puts back: those its command's click found, else
+// those before the run.
+class ResultsBefore {
+ public:
+  ResultsBefore(const TCompSet& diagram, StateBeforeClick* beforeClick)
+      : click_(beforeClick != nullptr ? beforeClick->Results() : nullptr) {
+    if (click_ == nullptr) own_.emplace(diagram);
+  }
+  void Restore(TCompSet& diagram) { own_ ? own_->Restore(diagram) : click_->Restore(diagram); }
+
+ private:
+  ResultSnapshot* click_;
+  std::optional<PooledSnapshot> own_;
+};
+
 void ShowResultsAgain(TCompSet& diagram) {
   RefreshAllResultBoxes(diagram);
   diagram.Events().results.Notify(ResultEvent::CurrentTransformerBoxes, nullptr);
@@ -120,8 +136,8 @@ void ShowResultsAgain(TCompSet& diagram) {
 }  // namespace
 
 bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, CalculationProgress& progress,
-                        const std::function<bool()>& calculation, const StateBeforeClick* beforeClick) {
-  PooledSnapshot before(diagram);
+                        const std::function<bool()>& calculation, StateBeforeClick* beforeClick) {
+  ResultsBefore before(diagram, beforeClick);
   RunState stateBefore(diagram);
   std::vector<std::string>& said = diagram.Calculation().messages;
   bool& failed = diagram.Calculation().lastRunFailed;
@@ -134,8 +150,8 @@ bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, Calculation
     // What the stopped run said is no result of it; the boxes shown again read the codes of
     // the calculation before it.
     stateBefore.Restore(diagram);
-    if (beforeClick != nullptr) beforeClick->PutBack(diagram);
     before.Restore(diagram);
+    if (beforeClick != nullptr) beforeClick->PutBack(diagram);
     ShowResultsAgain(diagram);
     throw;
   } catch (...) {

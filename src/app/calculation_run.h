@@ -27,15 +27,16 @@ struct ProtectedRun {
 ProtectedRun RunProtectedCalculation(const std::function<bool()>& calculation, const std::function<void()>& always);
 
 // Runs a calculation that says whether it succeeded, shows what it said on the message
-// button (also when it throws), and checks what it handed out: a
-// result that is infinite or not a number makes it fail. The results from before the run
+// button (also when it throws), and checks what it handed out: a result that is infinite
+// or not a number makes it fail. The results from before (as the click found them, below)
 // then come back (boxes refreshed) and the message button names the first component with
 // such a result, as "results out of range at " and its label. Until a run succeeds the
 // diagram counts its last run as failed, so no report shows the numbers it holds. True
 // when it succeeded. The run begins and ends on `progress`, the port the calculation tells
-// how far it is; a stop asked there puts back the results and the diagram's state from
-// before the run, and what the command's click changed ahead of it (`beforeClick`).
+// how far it is; a stop asked there puts back the diagram's state from before the run, and
+// the results and codes as the command's click found them (`beforeClick`, when it kept
+// them; else the results from before the run).
 bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, CalculationProgress& progress,
-                        const std::function<bool()>& calculation, const StateBeforeClick* beforeClick = nullptr);
+                        const std::function<bool()>& calculation, StateBeforeClick* beforeClick = nullptr);
 
 }  // namespace netprot

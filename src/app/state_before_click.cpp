@@ -15,6 +15,7 @@ bool StateBeforeClick::Keep(const TCompSet& diagram) {
                state.coordinationFaultImpedance,
                state.coordinationFaultImpedanceText,
                diagram.Warnings()};
+  results_.Take(diagram);
   return true;
 }
 

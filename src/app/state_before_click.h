@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "model/results/result_snapshot.h"
 #include "model/results/warning_lists.h"
 #include "numeric/complex.h"
 
@@ -12,9 +13,10 @@ class TCompSet;
 
 // What a command's click changes in the diagram ahead of its run, as it was before: the codes
 // of the calculation on show (ApplOp, command code, fault method, earth-loop flag), the wire
-// check, the fault impedance of the faults at all buses and its text, and the warnings of the
-// last calculation. A stopped run puts it back with the results, so that the report, the
-// badge and the boxes go on showing the calculation before it.
+// check, the fault impedance of the faults at all buses and its text, the warnings of the
+// last calculation, and the results (the click's display refresh recomputes the buses'
+// per-unit voltages from whatever the buses hold). A stopped run puts it back, so that the
+// results, the report, the badge and the boxes go on showing the calculation before it.
 class StateBeforeClick {
  public:
   // Before a click records its command. A click given again before the run keeps what the
@@ -22,7 +24,10 @@ class StateBeforeClick {
   bool Keep(const TCompSet& diagram);
   // The run is over (or none follows): the next click keeps anew.
   void Release() { kept_.reset(); }
-  // Puts back what the click found, ApplOp announced; nothing when no click kept it.
+  // The results the click found, to be put back once; none when no click kept them.
+  ResultSnapshot* Results() { return kept_ ? &results_ : nullptr; }
+  // Puts back the codes, the wire check, the fault impedance and the warnings the click
+  // found, ApplOp announced; nothing when no click kept them.
   void PutBack(TCompSet& diagram) const;
 
  private:
@@ -37,6 +42,7 @@ class StateBeforeClick {
     WarningLists warnings;
   };
   std::optional<Kept> kept_;
+  ResultSnapshot results_;  // its buffers kept from one click to the next
 };
 
 }  // namespace netprot

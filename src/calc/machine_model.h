@@ -14,6 +14,10 @@ namespace netprot {
 
 class TCompSet;
 class SequenceNetworks;
+class CalculationProgress;
+
+// The stage a fault run reports while it finds the machines' sensitivities to the fault.
+inline constexpr char kMachineSensitivitiesStage[] = "Machines at fault inception";
 
 // The equivalent circuit of an asynchronous machine at its operating point, for the
 // fault followed over time: 15 values, 1-based.
@@ -160,9 +164,12 @@ class TGenMot {
   // when so asked.
   void PutLDCurrVolt();
   // The sensitivities in the network whose factors `networks` hold, for the fault kind;
-  // `sources` is that network's right-hand side (the machines' source voltages).
-  void FilldIdV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources, FaultKind kind);
-  void FilldIdIV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources, FaultKind kind);
+  // `sources` is that network's right-hand side (the machines' source voltages). A solution
+  // per machine: `progress` hears each (kMachineSensitivitiesStage) and may stop the run.
+  void FilldIdV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources, FaultKind kind,
+                CalculationProgress& progress);
+  void FilldIdIV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources, FaultKind kind,
+                 CalculationProgress& progress);
   // Which machines feel the fault: a current changed by more than 0.0025 of the pre-fault
   // current (of 0.0025 below 1), and, spread, every machine whose current follows that of
   // a machine that feels it by more than 0.005.
@@ -202,6 +209,11 @@ class TGenMot {
   float Time() const { return t_; }
   // Every sub-step solved from here on is shown to the observer (for following a run).
   void SetRotorObserver(RotorStepObserver observer) { rotorObserver_ = std::move(observer); }
+  // Told as each rotor sub-step begins, its number (1..count) and the time point's count of
+  // them: a long interval between two points takes many, and the fault run reports its
+  // progress there (which may stop it). None: nobody is told.
+  using SubStepStart = std::function<void(int subStep, int count)>;
+  void SetSubStepStart(SubStepStart start) { subStepStart_ = std::move(start); }
   // The messages of the last assembly about sensitivities of the wrong sign; empty when none.
   const std::string& SignMessage() const { return signMessage_; }
 
@@ -225,7 +237,7 @@ class TGenMot {
   void CalcAndSavePar(int i, TComp& component, float f, const MachineFitMessage& fitMessage);
   float CalcSaveAsmPar(int i, TComp& component, float f);
   void FillTables(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources, FaultKind kind,
-                  bool timeLoop);
+                  bool timeLoop, CalculationProgress& progress);
 
   // The state at inception, its parts.
   void ConstrVoltEq(std::vector<float>& a, std::vector<float>& b, int size) const;
@@ -295,6 +307,7 @@ class TGenMot {
   bool negativeResistance_ = false, capacitiveImpedance_ = false;
   std::string signMessage_;
   RotorStepObserver rotorObserver_;
+  SubStepStart subStepStart_;
   int observedStep_ = 0;
 };
 

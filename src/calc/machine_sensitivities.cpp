@@ -10,6 +10,7 @@
 #include "calc/machine_model.h"
 #include "calc/sequence_networks.h"
 #include "model/component/component.h"
+#include "model/results/calculation_progress.h"
 #include "solver/equation_blocks.h"
 #include "solver/lu.h"
 
@@ -44,23 +45,24 @@ TComplex Turn(const TComplex& z, double radians) {
 }  // namespace
 
 void TGenMot::FilldIdV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources,
-                       FaultKind kind) {
-  FillTables(networks, marker, sources, kind, false);
+                       FaultKind kind, CalculationProgress& progress) {
+  FillTables(networks, marker, sources, kind, false, progress);
 }
 
 void TGenMot::FilldIdIV(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources,
-                        FaultKind kind) {
-  FillTables(networks, marker, sources, kind, true);
+                        FaultKind kind, CalculationProgress& progress) {
+  FillTables(networks, marker, sources, kind, true, progress);
 }
 
 void TGenMot::FillTables(SequenceNetworks& networks, const TComp* marker, std::span<const TComplex> sources,
-                         FaultKind kind, bool timeLoop) {
+                         FaultKind kind, bool timeLoop, CalculationProgress& progress) {
   couplings_ = CouplingTable{};  // made again from the new sensitivities
   const int n = networks.n();
   if (n <= 0) return;
   const auto un = static_cast<std::size_t>(n);
   std::vector<TComplex> u(un), x(un), work(un);
   for (int i = 1; i <= NTotal(); ++i) {
+    progress.Report(kMachineSensitivitiesStage, i - 1, NTotal());
     const int ki = Node(i);
     const TComplex ei = Entry(sources, ki, n);
     if (timeLoop && ki < 1) {

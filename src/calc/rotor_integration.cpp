@@ -178,6 +178,7 @@ void TGenMot::TraFDQPVolt(int step, float dt) {
   };
   assemble(false, 0);
   for (int sub = 1; sub <= steps.count; ++sub) {
+    if (subStepStart_) subStepStart_(sub, steps.count);
     if (rotorObserver_) rhs = rotor_.rhs;
     rotor_.Substitute();
     NotifyStep(step, sub, steps.count, steps.h, assembled, rhs);

@@ -28,6 +28,8 @@ namespace {
 
 using Seq = NetworkSequence;
 
+constexpr char kFaultOverTimeStage[] = "Fault over time";
+
 // The selectors of the asynchronous machines' rows: their operating-point impedance for the
 // steady fault, their open rotor for the sensitivities, current sources in the time loop.
 constexpr std::uint8_t kOperatingPoint = 0;
@@ -188,12 +190,17 @@ class SuperpositionRun {
       }
     }
     SequenceNetworks& sensitivities = async ? sensitivities_ : steady_;
-    machines.FilldIdV(sensitivities, marker_, sensitivities.Sources(), kind_);
+    machines.FilldIdV(sensitivities, marker_, sensitivities.Sources(), kind_, progress_);
     machines.IsFaultFeltHere();
     machines.dIdVwhereFaultFelt();
+    // Dense work over all the machines: each part a report of its own.
+    const int total = machines.NTotal();
+    progress_.Report(kMachineSensitivitiesStage, total, total);
     machines.Calc_dVdI();
+    progress_.Report(kMachineSensitivitiesStage, total, total);
     machines.InitialVoltagesAndCurrents();
-    if (async) machines.FilldIdIV(timeLoop_, marker_, timeLoop_.Sources(), kind_);
+    progress_.Report(kMachineSensitivitiesStage, total, total);
+    if (async) machines.FilldIdIV(timeLoop_, marker_, timeLoop_.Sources(), kind_, progress_);
   }
 
   void TimeLoop(TGenMot* machines) {
@@ -205,8 +212,16 @@ class SuperpositionRun {
     std::vector<TComplex> base = Vector(), work = Vector();
     FaultSequences solutions;
     float t = 0.0f;
+    int point = 0;
+    // The later points lie seconds apart and the machines take many rotor sub-steps
+    // between them: the share done follows the sub-steps too.
+    if (machines != nullptr)
+      machines->SetSubStepStart([this, &point, points](int subStep, int count) {
+        progress_.Report(kFaultOverTimeStage, (point - 1) * count + subStep - 1, points * count);
+      });
     for (int i = 1; i <= points; ++i) {
-      progress_.Report("Fault over time", i - 1, points);
+      point = i;
+      progress_.Report(kFaultOverTimeStage, i - 1, points);
       const float previous = t;
       t = ownTimes ? probe_->times[static_cast<std::size_t>(i - 1)] : StepTime(diagram_, i, t);
       SeqVectorCopy(networks.Sources(), base, n_);
@@ -221,6 +236,7 @@ class SuperpositionRun {
       if (i == 1) ResultsAtInception(solutions, frequency);
       if (probe_ != nullptr && probe_->timePoint) probe_->timePoint(i, t, solutions);
     }
+    if (machines != nullptr) machines->SetSubStepStart({});
     RelayCurrentsFromCTs(diagram_);
     ShowPhaseResults(diagram_);
     if (relays_) relays_->GroupActivation();

@@ -34,6 +34,14 @@ bool ShowsAllBusFaults(const TComp& c) {
 // removes components, but a copy keeps the walk safe whatever a listener does.
 std::vector<CompHandle> Components(const TCompSet& diagram) { return diagram.Lists().components; }
 
+// The buses in use with a voltage box.
+std::vector<CompHandle> BusesWithBoxes(const TCompSet& diagram) {
+  std::vector<CompHandle> buses;
+  for (const CompHandle c : diagram.Lists().components)
+    if (c->IsInUse() && c->GetName() == kBus && c->GetpImage() != nullptr) buses.push_back(c);
+  return buses;
+}
+
 void HideImage(TComp& c) {
   if (PlacedImage* image = c.GetpImage()) {
     image->visible = false;
@@ -252,8 +260,16 @@ void ResultDisplay::ShowCTBoxOf(TComp& ct) {
 
 void ResultDisplay::UpdateBusBoxes() {
   if (state_ != State::Live) return;
-  for (const CompHandle c : Components(diagram_))
-    if (c->IsInUse() && c->GetName() == kBus && c->GetpImage() != nullptr) RefreshBusResults(*c);
+  const bool phaseToPhase = CurrentResultView(diagram_).voltMode == VoltageMode::PhaseToPhase;
+  for (const CompHandle c : BusesWithBoxes(diagram_)) PerUnitVolt(*c, phaseToPhase);
+  ShowBusBoxes();
+}
+
+void ResultDisplay::ShowBusBoxes() {
+  if (state_ != State::Live) return;
+  const ResultView view = CurrentResultView(diagram_);
+  PictureTexts& texts = diagram_.ModelProcedures().Texts();
+  for (const CompHandle c : BusesWithBoxes(diagram_)) ShowBusBox(*c, busShown_, busUnit_, view, texts);
   Changed();
 }
 
@@ -313,7 +329,7 @@ void ResultDisplay::HideLineBoxes() {
 
 void ResultDisplay::RefreshAll() {
   UpdateCTBoxes();
-  UpdateBusBoxes();
+  ShowBusBoxes();
   UpdateDistanceRelayBoxes();
   UpdateResultBoxes(3);
 }

@@ -77,7 +77,9 @@ class ResultDisplay {
   void ShowDistanceRelayBoxes(bool hide);
   void ShowRelayBoxes(bool hide);
   void HideLineBoxes();
-  // Every result image and text box again, as after a calculation.
+  // Every result image and text box again, as after a calculation, from the results as
+  // they stand: the buses' per-unit voltages are not recomputed, so results put back by a
+  // stop (after the faults at all buses the buses hold fault currents) stay as they were.
   void RefreshAll();
 
   // The quantity every component shows (1..6, the diagram's as well).
@@ -107,6 +109,8 @@ class ResultDisplay {
   };
 
   void OnResult(ResultEvent event, TComp* component);
+  // The buses' voltage boxes drawn from their results as they stand.
+  void ShowBusBoxes();
   // The component's box `which` (1 or 2), made when missing and boxes are shown; `isNew`
   // tells whether it was made now.
   TResMemo* BoxOf(TComp& component, int which, bool& isNew);

@@ -37,7 +37,7 @@ class SuperpositionNetwork : public FaultNetwork {
     if (observeRotor) probe.rotorStep = [this](const RotorStepDump& d) { rotorSteps.push_back(d); };
     if (inspectMachines) probe.machines = inspectMachines;
     probe.times = followTimes;
-    return driver(diagram, useStored, &probe, NoCalculationProgress());
+    return driver(diagram, useStored, &probe, *progress);
   }
 
   // The value of node k in one sequence solution (0 for an empty solution or no node).
@@ -64,6 +64,7 @@ class SuperpositionNetwork : public FaultNetwork {
   std::vector<RotorStepDump> rotorSteps;
   std::function<void(TGenMot&)> inspectMachines;
   std::vector<float> followTimes;  // instead of the time grid, when not empty
+  CalculationProgress* progress = &NoCalculationProgress();
 };
 
 }  // namespace netprot::testing

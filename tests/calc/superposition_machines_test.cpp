@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "calc/machine_model.h"
 #include "calc/superposition_faults.h"
+#include "model/results/calculation_progress.h"
 #include "superposition_fixture.h"
 
 namespace netprot {
@@ -162,6 +167,81 @@ TEST_F(MotorAtFault, UnbalancedFaultsSettleToTheSteadyFaultCurrents) {
     ExpectRelative(std::abs(ValueAt(points.back().positive, motorSlot)), std::abs(steady), 0.05, "steady");
     EXPECT_GT(std::abs(SlotCurrent(*marker, 1, 1)), std::abs(SlotCurrent(*marker, 41, 1)));
   }
+}
+
+// Hears a run's reports: the stage, the share and how many rotor sub-steps had run; stops it
+// at its `stopAt`-th report.
+class SubStepReports final : public CalculationProgress {
+ public:
+  explicit SubStepReports(const std::vector<RotorStepDump>& steps) : steps_(steps) {}
+  void Begin() override {}
+  void End() override {}
+  void Report(std::string_view stage, int done, int total) override {
+    heard.push_back({std::string(stage), done, total, steps_.size()});
+    if (static_cast<int>(heard.size()) == stopAt) throw CalculationStopped();
+  }
+  struct Heard {
+    std::string stage;
+    int done, total;
+    std::size_t subStepsBefore;
+  };
+  std::vector<Heard> heard;
+  int stopAt = 0;
+
+ private:
+  const std::vector<RotorStepDump>& steps_;
+};
+
+// The later time points lie seconds apart and take many rotor sub-steps each, and the
+// sensitivities take a network solution per machine: a run reports before each, so that a
+// stop is answered after one sub-step or one machine at most, and the share of the time
+// loop grows with the sub-steps. A stop at a sub-step's report ends the run.
+TEST_F(MotorAtFault, EveryRotorSubStepAndEveryMachineIsReported) {
+  struct Row {
+    int applOp, command;
+    testing::SuperpositionNetwork::Driver driver;
+  };
+  const Row rows[] = {{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultWithMachines},
+                      {Op::LineToLineFault, C::LineToLineFault, TwoShortCalc},
+                      {Op::LineToEarthFault, C::LineToEarthFault, SuperpositionEarthFault},
+                      {Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault}};
+  observeRotor = true;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    Command(row.applOp, row.command);
+    rotorSteps.clear();
+    SubStepReports reports(rotorSteps);
+    progress = &reports;
+    ASSERT_TRUE(RunFault(row.driver).solved);
+    ASSERT_GT(rotorSteps.size(), 2u * 28u) << "the later intervals take several sub-steps";
+    int machineReports = 0;
+    double share = 0.0;
+    std::size_t lastSubStepReport = 0;
+    for (std::size_t k = 0; k < reports.heard.size(); ++k) {
+      const SubStepReports::Heard& h = reports.heard[k];
+      ASSERT_LE(h.done, h.total) << h.stage;
+      if (k > 0) {
+        EXPECT_LE(h.subStepsBefore - reports.heard[k - 1].subStepsBefore, 1u) << "report " << k;
+      }
+      if (h.stage == kMachineSensitivitiesStage) ++machineReports;
+      if (h.stage != "Fault over time") continue;
+      const double now = static_cast<double>(h.done) / h.total;
+      EXPECT_GE(now, share) << "report " << k;
+      share = now;
+      lastSubStepReport = k;
+    }
+    // Feeder and motor, in the fault's network and in the time loop's.
+    EXPECT_GE(machineReports, 4);
+    EXPECT_EQ(rotorSteps.size() - reports.heard.back().subStepsBefore, 1u) << "the last sub-step after the last report";
+
+    rotorSteps.clear();
+    SubStepReports stopping(rotorSteps);
+    stopping.stopAt = static_cast<int>(lastSubStepReport) + 1;
+    progress = &stopping;
+    EXPECT_THROW(RunFault(row.driver), CalculationStopped);
+    EXPECT_EQ(stopping.heard.size(), lastSubStepReport + 1);
+  }
+  progress = &NoCalculationProgress();
 }
 
 // The motor on the feeder's bus, the fault beyond a line: the feeder's current depends on

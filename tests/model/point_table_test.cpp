@@ -169,10 +169,12 @@ TEST(PointTableFiles, SaveThenOpen) {
   EXPECT_FALSE(read->reversed) << "zero lines do not take part in the order test";
   EXPECT_EQ(PointTableLines(back), PointTableLines(ascending));
 
-  // Five descending points: every line read takes part in the reversal.
-  PointTable descending(61);
-  for (int p = 1; p <= 5; ++p) descending.SetPoint(p, std::to_string(60 - 10 * p), std::to_string(p));
-  ASSERT_TRUE(WritePointTableFile(descending, path).ok);
+  // A file of five descending points and zero lines: every line read takes part in the
+  // reversal.
+  TextFileWriter descending;
+  for (int p = 1; p <= 120; ++p)
+    descending.AddLine(p <= 5 ? std::to_string(60 - 10 * p) + "  " + std::to_string(p) : "0  0");
+  ASSERT_TRUE(descending.Commit(path).ok);
   ASSERT_TRUE(ReadPointTableFile(back, path));
   EXPECT_EQ(TableCurrents(back, 114, 120), (Texts{"0", "0", "10", "20", "30", "40", "50"}));
   EXPECT_EQ(back.Time(116), "5");
@@ -248,6 +250,56 @@ TEST(PointTableFiles, APointThatWouldNotReadBackAsItStandsRefusesTheSave) {
   PointTable again(61);
   ASSERT_TRUE(ReadPointTableFile(again, path));
   EXPECT_EQ(PointTableLines(again), PointTableLines(table));
+}
+
+// A table whose file would open turned round by the order test is not saved: the message
+// says how to save it, and the file already there stays. Flipped, the same table saves and
+// reads back as it stands.
+TEST(PointTableFiles, ATableThatWouldOpenTurnedRoundIsNotSaved) {
+  testing::TempFolder folder("point_table");
+  const auto path = folder.path() / "curve.txt";
+  const auto written = [&path] { return *ReadTextLines(path); };
+
+  // Typed in the grid with decreasing currents, the rest of the points "0".
+  PointTable typed(61);
+  typed.SetAt(1, 1, "10");
+  typed.SetAt(2, 1, "1");
+  typed.SetAt(1, 2, "5");
+  typed.SetAt(2, 2, "2");
+  // An increasing table with its columns swapped.
+  PointTable swapped(61);
+  for (int p = 1; p <= 4; ++p) swapped.SetPoint(p, std::to_string(p), std::to_string(50 / p));
+  swapped.SwapColumns();
+  // A file longer than the table whose tail increases after a larger first point: opened,
+  // it is turned round over every line and cut, leaving decreasing currents.
+  PointTable opened(61);
+  std::vector<std::string> lines{"1000  0,01"};
+  for (int i = 1; i <= 130; ++i) lines.push_back(std::to_string(i) + "  " + std::to_string(1000 - i));
+  const PointTableRead read = ReadPointTable(opened, lines);
+  ASSERT_TRUE(read.reversed && read.cut);
+  ASSERT_EQ(TableCurrents(opened, 1, 2), (Texts{"130", "129"}));
+
+  for (PointTable* table : {&typed, &swapped, &opened}) {
+    SCOPED_TRACE(table->Current(1));
+    TextFileWriter before;
+    before.AddLine("kept");
+    ASSERT_TRUE(before.Commit(path).ok);
+    const FileWriteResult refused = WritePointTableFile(*table, path);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, PointTableOrderRefusal());
+    EXPECT_EQ(written(), Texts{"kept"});
+
+    table->FlipRows();
+    ASSERT_TRUE(WritePointTableFile(*table, path).ok);
+    PointTable back(61);
+    ASSERT_TRUE(ReadPointTableFile(back, path));
+    EXPECT_EQ(PointTableLines(back), PointTableLines(*table));
+  }
+  EXPECT_EQ(TableCurrents(typed, 1, 3), (Texts{"5", "10", "0"}));
+  EXPECT_EQ(PointTableOrderRefusal(),
+            "The table was not saved: its first current is larger than its last, so it would open turned round. "
+            "Give the points increasing currents, or press the flip button (\"First to last. Last to first\") "
+            "before saving.");
 }
 
 TEST(PointTableFiles, ALongFileIsCutAfterTheReversal) {

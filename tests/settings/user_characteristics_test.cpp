@@ -164,6 +164,10 @@ TEST_F(UserCharacteristicsTest, OpenSaveAndClear) {
   EXPECT_FALSE(window.SaveTable(folder.path() / "copy.txt")) << "an empty current would take the time's place";
   EXPECT_EQ(dialogs.informed.back(), PointTableSaveRefusal(2));
   EXPECT_EQ(ReadTextLines(folder.path() / "copy.txt")->front(), "10  5");
+  window.Grid().SetPoint(2, "5", "9");
+  EXPECT_FALSE(window.SaveTable(folder.path() / "copy.txt")) << "a decreasing table would open turned round";
+  EXPECT_EQ(dialogs.informed.back(), PointTableOrderRefusal());
+  EXPECT_EQ(ReadTextLines(folder.path() / "copy.txt")->front(), "10  5");
   window.Grid().SetPoint(2, "0", "0");
 
   window.Copy();

@@ -199,8 +199,19 @@ std::vector<std::string> PointTableLines(const PointTable& table) {
 
 FileWriteResult WritePointTableFile(const PointTable& table, const std::filesystem::path& path) {
   if (const int point = FirstPointNotReadBack(table); point != 0) return {false, PointTableSaveRefusal(point)};
+  // Each line reads back as it stands; the file as a whole must too: the order test of
+  // opening would turn a table whose first current is larger than its last round.
+  const std::vector<std::string> lines = PointTableLines(table);
+  PointTable back(table.RowCount());
+  const PointTableRead read = ReadPointTable(back, lines);
+  const std::vector<std::string> readBack = PointTableLines(back);
+  if (readBack != lines) {
+    if (read.reversed) return {false, PointTableOrderRefusal()};
+    const auto differs = std::mismatch(lines.begin(), lines.end(), readBack.begin(), readBack.end());
+    return {false, PointTableSaveRefusal(static_cast<int>(differs.first - lines.begin()) + 1)};
+  }
   TextFileWriter writer;
-  for (const std::string& line : PointTableLines(table)) writer.AddLine(line);
+  for (const std::string& line : lines) writer.AddLine(line);
   return writer.Commit(path);
 }
 
@@ -212,6 +223,12 @@ std::string PointTableRefusal(std::string_view file, int line) {
 std::string PointTableSaveRefusal(int point) {
   return "The table was not saved: point " + std::to_string(point) +
          " would not read back as it stands. Give each of its cells a number.";
+}
+
+std::string PointTableOrderRefusal() {
+  return "The table was not saved: its first current is larger than its last, so it would open turned round. "
+         "Give the points increasing currents, or press the flip button (\"First to last. Last to first\") "
+         "before saving.";
 }
 
 std::string PointTableCutWarning(int capacity) {

@@ -90,14 +90,18 @@ std::optional<PointTableRead> ReadPointTableFile(PointTable& table, const std::f
 
 // The file's lines: every point, current, two blanks, time.
 std::vector<std::string> PointTableLines(const PointTable& table);
-// Writes the lines, unless a point's line would not read back as the texts it holds:
-// then nothing is written and the error is PointTableSaveRefusal of that point.
+// Writes the lines, unless the file would not read back as the table stands: a point's line
+// not read back as the texts it holds gives PointTableSaveRefusal of that point, a table the
+// order test would turn round PointTableOrderRefusal; then nothing is written.
 FileWriteResult WritePointTableFile(const PointTable& table, const std::filesystem::path& path);
 
 // The warning after a file whose points did not all fit.
 std::string PointTableCutWarning(int capacity);
 // The message of a table not saved because point `point` would not read back as it stands.
 std::string PointTableSaveRefusal(int point);
+// The message of a table not saved because its file would open turned round (its first
+// current larger than its last).
+std::string PointTableOrderRefusal();
 // The message of a file refused for the control characters in one of its lines.
 std::string PointTableRefusal(std::string_view file, int line);
 
