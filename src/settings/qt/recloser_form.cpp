@@ -31,8 +31,11 @@ namespace netprot {
 
 namespace {
 
-constexpr int kRecloserCaptionWidth = 154;
-constexpr int kRecloserValueWidth = 44;
+// The layout's 154 and 44 pixels, widened so that the longest caption ("  Factor (n) OR
+// start time (if > 3)"), curve code (" 165-KG") and test name ("def.time") fit with the
+// grid's cell padding.
+constexpr int kRecloserCaptionWidth = 163;
+constexpr int kRecloserValueWidth = 49;
 constexpr int kRecloserPanelGap = 8;
 constexpr int kInfoMemoHeight = 50;
 
@@ -161,7 +164,7 @@ void TRecloserForm::BuildTextsGrid() {
   const SettingsTexts& texts = window_.Texts();
   labelGrid_ = MakeGrid(this, "LabelGrid", texts.RowCount(), 3);
   labelGrid_->setColumnWidth(0, 40);
-  labelGrid_->setColumnWidth(1, 40);
+  labelGrid_->setColumnWidth(1, kTextsIdColumnWidth);
   labelGrid_->setColumnWidth(2, 330);
   const char* const names[] = {"P", "G", "Q"};
   for (int r = 0; r < texts.RowCount(); ++r) {
