@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "program_window_fixture.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
+#include "settings/settings_layout.h"
 #include "silent_canvas.h"
 
 namespace netprot {
@@ -70,6 +72,13 @@ std::string Name(const QWidget& w) {
 class TextFit {
  public:
   void Check(const QWidget& window) {
+    // A panel of the window (a picker, a warning) lies wholly inside it.
+    for (const QWidget* panel : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (panel->isVisible() && !panel->isWindow() && !window.rect().contains(panel->geometry()))
+        cut.push_back(Name(window) + " panel " + Name(*panel) + " at " + std::to_string(panel->x()) + "," +
+                      std::to_string(panel->y()) + " " + std::to_string(panel->width()) + "x" +
+                      std::to_string(panel->height()) + " past the window's " + std::to_string(window.width()) + "x" +
+                      std::to_string(window.height()));
     for (const QTableWidget* grid : window.findChildren<QTableWidget*>())
       if (grid->isVisible()) Grid(window, *grid);
     for (const QLabel* label : window.findChildren<QLabel*>())
@@ -86,6 +95,11 @@ class TextFit {
   std::vector<std::string> cut;
 
  private:
+  // The text's width as it is laid out, to the pixel above (Qt elides a text a fraction of
+  // a pixel too wide).
+  static int Width(const QFont& font, const QString& text) {
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+  }
   void Note(const QWidget& window, const std::string& where, const QString& text, int width, int room) {
     if (width <= room) return;
     cut.push_back(Name(window) + " " + where + " \"" + text.toStdString() + "\" " + std::to_string(width) + " px in " +
@@ -110,7 +124,7 @@ class TextFit {
         int room = text.width() - 2 * margin;
         // A column that runs past the grid's right edge is cut there.
         room = std::min(room, grid.viewport()->width() - text.left() - margin);
-        const int width = QFontMetrics(option.font).horizontalAdvance(option.text);
+        const int width = Width(option.font, option.text);
         Note(window, Name(grid) + "[" + std::to_string(r) + "," + std::to_string(c) + "]", option.text, width, room);
       }
     }
@@ -120,7 +134,7 @@ class TextFit {
       for (int c = 0; c < grid.columnCount(); ++c) {
         const QString text = grid.model()->headerData(c, Qt::Horizontal).toString();
         if (grid.isColumnHidden(c) || text.isEmpty()) continue;
-        Note(window, Name(grid) + " header " + std::to_string(c), text, header->fontMetrics().horizontalAdvance(text),
+        Note(window, Name(grid) + " header " + std::to_string(c), text, Width(header->font(), text),
              header->sectionSize(c) - 2 * headerMargin);
       }
     }
@@ -129,14 +143,13 @@ class TextFit {
   void Label(const QWidget& window, const QLabel& label) {
     const QString text = label.text();
     if (text.isEmpty() || label.wordWrap() || Qt::mightBeRichText(text) || label.textFormat() == Qt::RichText) return;
-    const QFontMetrics metrics = label.fontMetrics();
     int room = label.contentsRect().width() - 2 * label.margin();
     if (label.indent() > 0)
       room -= label.indent();
     else if (label.indent() < 0 && label.frameWidth() > 0)
-      room -= metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+      room -= label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
     for (const QString& line : text.split('\n'))
-      Note(window, "label " + Name(label), line, metrics.horizontalAdvance(line), room);
+      Note(window, "label " + Name(label), line, Width(label.font(), line), room);
   }
 
   void Choice(const QWidget& window, const QAbstractButton& button) {
@@ -146,8 +159,7 @@ class TextFit {
     const bool check = qobject_cast<const QCheckBox*>(&button) != nullptr;
     const QRect contents = button.style()->subElementRect(
         check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, &button);
-    Note(window, "choice " + Name(button), button.text(), button.fontMetrics().horizontalAdvance(button.text()),
-         contents.width());
+    Note(window, "choice " + Name(button), button.text(), Width(button.font(), button.text()), contents.width());
   }
 
   CellStyle style_;
@@ -252,6 +264,8 @@ TEST_F(WindowTextsTest, SettingsWindowOfPGQRelays) {
     DeltaTransformerUnder(relay);
     Click(relay);
     ASSERT_NO_FATAL_FAILURE(LookAtSettingsAndTexts("TPQForm", image));
+    ClickCell(Form("TPQForm"), "ValueGrid", SettingsRow(SettingsWindowKind::Pgq, SettingsRole::Show), kPgqElements);
+    ASSERT_NO_FATAL_FAILURE(Look("TPQForm", "show choice"));
     In<QPushButton>(Form("TPQForm"), "OKBut")->click();
   }
 }
@@ -274,6 +288,13 @@ TEST_F(WindowTextsTest, SettingsWindowOfReclosersAndUserDefinedRelays) {
   Click(recloser);
   QWidget* form = Form("TRecloserForm");
   ASSERT_NO_FATAL_FAILURE(LookAtSettingsAndTexts("TRecloserForm", "recloser"));
+  // The last column's code picture and show choice open inside the window, whole.
+  ClickCell(form, "ValueGrid", SettingsRow(SettingsWindowKind::Recloser, SettingsRole::Curve), kRecloserElements);
+  ASSERT_TRUE(In<QWidget>(form, "CurvePanel")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(Look("TRecloserForm", "code picture"));
+  ClickCell(form, "ValueGrid", SettingsRow(SettingsWindowKind::Recloser, SettingsRole::Show), kRecloserElements);
+  ASSERT_TRUE(In<QWidget>(form, "ShowPanel")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(Look("TRecloserForm", "show choice"));
   In<QPushButton>(form, "OKBut")->click();
 
   TComp& user = Place("UDrelay_d", 600, 160);

@@ -35,7 +35,7 @@ namespace {
 // start time (if > 3)"), curve code (" 165-KG") and test name ("def.time") fit with the
 // grid's cell padding.
 constexpr int kRecloserCaptionWidth = 163;
-constexpr int kRecloserValueWidth = 49;
+constexpr int kRecloserValueWidth = 50;
 constexpr int kRecloserPanelGap = 8;
 constexpr int kInfoMemoHeight = 50;
 
@@ -274,11 +274,14 @@ void TRecloserForm::RefreshPickers() {
   }
   const std::pair<QWidget*, SettingsPicker> panels[] = {{colourPanel_, SettingsPicker::Colour},
                                                         {codePanel_, SettingsPicker::Curve}};
+  // The colour and code pictures open under the cell with their right edge on the column's
+  // right edge, so that the last columns' pictures stay inside the window.
+  const int right = grid_->viewport()->mapTo(this, rect.topRight()).x() + 1;
   for (const auto& [panel, kind] : panels) {
     if (kind == picker) {
       // Placed when it opens at a column; where the user dragged it, it stays.
       if (!panel->isVisible() || panel->property("column").toInt() != window_.PickerColumn()) {
-        panel->move(below);
+        panel->move(std::max(0, right - panel->width()), below.y());
         panel->setProperty("column", window_.PickerColumn());
       }
       panel->raise();
