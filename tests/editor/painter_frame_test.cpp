@@ -5,6 +5,7 @@
 
 #include "model/component/component_colours.h"
 #include "painter_recording.h"
+#include "silent_canvas.h"
 
 namespace netprot {
 namespace {
@@ -114,18 +115,8 @@ TEST(CompPicture, StretchesThePictureOverTheScaledCell) {
 }
 
 TEST(CompPicture, PutsThePictureOnAWhiteGround) {
-  struct PictureCanvas final : Canvas {
-    void Polyline(std::span<const Point>) override {}
-    void Polygon(std::span<const Point>) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void FillRect(const Rect&) override {}
-    void SetPixel(int, int, Color) override {}
-    void TextOut(int, int, std::string_view) override {}
-    Size TextExtent(std::string_view) override { return {}; }
+  struct PictureCanvas final : testing::SilentCanvas {
     void DrawPicture(int, int, const Raster& p) override { drawn = p; }
-    void DrawLine(Point, Point) override {}
     Raster drawn;
   };
   DrawnComponentData c;

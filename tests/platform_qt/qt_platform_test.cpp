@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -52,25 +54,44 @@ TEST(QtText, EveryByteSurvivesQString) {
   EXPECT_EQ(FromQString(QString::fromUtf8("\xE2\x88\x9A")), "?");  // no Windows-1252 square root
 }
 
-TEST(QtText, SymbolFaceDrawsRootAndDelta) {
-  Font symbol;
-  symbol.name = "Symbol";
-  EXPECT_EQ(FontText(symbol,
-                     "\xD6"
-                     "3 D"),
-            QString::fromUtf8("\xE2\x88\x9A"
-                              "3 \xCE\x94"));
-  Font arial;
-  EXPECT_EQ(FontText(arial, "D"), "D");
+// The Symbol face, asked for in any case, draws its root, delta and ohm signs with glyphs
+// the installed stand-in has; other faces draw the bytes as they are.
+TEST(QtText, SymbolFaceDrawsRootDeltaAndOhm) {
+  for (const char* face : {"Symbol", "symbol"}) {
+    SCOPED_TRACE(face);
+    const Font symbol{.name = face};
+    const QString text = FontText(symbol,
+                                  "\xD6"
+                                  "3 D W");
+    EXPECT_EQ(text.toStdString(),
+              "\xE2\x88\x9A"
+              "3 \xCE\x94 \xCE\xA9");
+    const QFontMetrics metrics(ToQFont(symbol));
+    for (const QChar c : text) EXPECT_TRUE(metrics.inFont(c)) << "U+" << std::hex << static_cast<int>(c.unicode());
+  }
+  EXPECT_EQ(FontText(Font{}, "D W"), "D W");
 }
 
+// Each face name, in any case, becomes its installed metric twin (no fallback face).
 TEST(QtText, FaceNamesMapToInstalledStandIns) {
-  Font f;
-  f.name = "Times New Roman";
-  f.size = 12;
-  const QFont q = ToQFont(f);
-  EXPECT_EQ(q.family(), "Liberation Serif");
-  EXPECT_EQ(q.pixelSize(), 16);  // 12 pt at 96 dpi
+  const struct {
+    const char* face;
+    const char* family;
+  } cases[] = {{"Arial", "Liberation Sans"},
+               {"arial", "Liberation Sans"},
+               {"MS Sans Serif", "Liberation Sans"},
+               {"arial narrow", "Liberation Sans Narrow"},
+               {"Times New Roman", "Liberation Serif"},
+               {"times new roman", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"},
+               {"Symbol", "Liberation Serif"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    const QFont q = ToQFont(Font{.name = c.face, .size = 12});
+    EXPECT_EQ(q.family().toStdString(), c.family);
+    EXPECT_EQ(QFontInfo(q).family().toStdString(), c.family) << "install fonts-liberation";
+    EXPECT_EQ(q.pixelSize(), 16);  // 12 pt at 96 dpi
+  }
 }
 
 // A message opens in front of the window that asks, not behind it over the main window.

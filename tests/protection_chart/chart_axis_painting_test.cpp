@@ -35,8 +35,9 @@ TEST(ChartAxisPainting, CurrentAxisGridOutlineAndLabels) {
   ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts[0], "text 32,304 \"0.001kA\"");
   EXPECT_EQ(texts[4], "text 432,304 \"10kA\"");
-  // The last label is pulled left by the width of "10" less 12: 532 + 12 - 2 x 6.
-  EXPECT_EQ(texts[5], "text 532,304 \"100kA\"");
+  // The last label is pulled left by the width of "10" less 12 (532 + 12 - 2 x 6), and on
+  // to end at the image's right edge rather than past it (560 - 5 x 6).
+  EXPECT_EQ(texts[5], "text 530,304 \"100kA\"");
 }
 
 TEST(ChartAxisPainting, TimeAxisAndVerticalOffset) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -110,6 +111,27 @@ TEST_F(CTFormsTest, ASummingTransformerTakesAClickedTransformerOnOk) {
   EXPECT_EQ(summing.GetpList()->components, std::vector<CompHandle>{&summing});
   EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), "");
   EXPECT_EQ(Cell(*grid, 2, 1), "");
+}
+
+// The picture writes both delta connections with their sign: each third but the star's
+// has ink right where its delta stands, before its "a-b" or "a-c".
+TEST_F(CTFormsTest, TheConnectionPictureShowsTheDeltaSigns) {
+  TComp& ct = Place("CurrTrafo_d", 320, 112);
+  ct.PutPar(P::Connection, 2.0f);
+  Click(ct);
+  QWidget* picture = In<QWidget>(Form("TCTForm"), "ConnImage");
+  ASSERT_NE(picture, nullptr);
+  const QImage image = picture->grab().toImage();
+  const QRgb face = image.pixel(image.width() - 1, 0);
+  const auto inked = [&](int from, int to) {
+    int count = 0;
+    for (int x = from; x < to; ++x)
+      for (int y = 0; y < image.height(); ++y) count += image.pixel(x, y) != face ? 1 : 0;
+    return count;
+  };
+  const int w = image.width();
+  EXPECT_GT(inked(w / 3, w / 3 + 9), 8) << "the delta of a-b";
+  EXPECT_GT(inked(2 * w / 3, 2 * w / 3 + 9), 8) << "the delta of a-c";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <iterator>
 
 #include "model/component/component_picture.h"
+#include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/relays/ct_data.h"
 #include "model/relays/ct_data_record.h"
@@ -261,6 +263,26 @@ TEST_F(PgqFormTest, TheComparedCurveCannotBeHidden) {
   compare.hide();
   ClickCell(23, 1);
   EXPECT_EQ(panel->item(0)->foreground().color(), QColor(Qt::black)) << "the window is closed";
+}
+
+// The CT fields name a delta-connected transformer with the delta sign, and a star one
+// with its "Y" again.
+TEST_F(PgqFormTest, TheConnectionFieldShowsADeltaSign) {
+  BuildNetwork();
+  ct->PutPar(CurrentTransformerPar::Connection, 2.0f);
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  auto* connection = form->findChild<QLabel*>("ConnEdit");
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(connection->text().toStdString(), "\xCE\x94");
+  EXPECT_TRUE(connection->fontMetrics().inFont(QChar(0x0394))) << connection->font().family().toStdString();
+  EXPECT_EQ(form->findChild<QLabel*>("DiffEdit")->text().toStdString(), "a-c");
+  ClickFormButton("OKBut");
+
+  ct->PutPar(CurrentTransformerPar::Connection, 0.0f);
+  DoubleClick(*relay);
+  EXPECT_EQ(connection->text().toStdString(), "Y");
+  EXPECT_EQ(connection->font(), form->font());
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ QTableWidget* MakeGrid(QWidget* parent, const char* objectName, int rows, int co
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   grid->verticalHeader()->setMinimumSectionSize(1);
+  // Narrow columns keep their width (the two-pixel store columns show nothing).
+  grid->horizontalHeader()->setMinimumSectionSize(1);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);

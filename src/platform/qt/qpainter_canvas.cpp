@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -50,18 +52,38 @@ double RayAngleDegrees(double cx, double cy, int x, int y) {
   return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
 }
 
+// Face names are compared as the window system does, without regard to case ("arial",
+// "Symbol" and "symbol" are all asked for).
+bool SameFace(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool IsSymbolFace(const Font& font) { return SameFace(font.name, "Symbol"); }
+
+struct StandIn {
+  std::string_view face;
+  const char* family;
+};
+
+// The Symbol face is drawn in a serif face that has the Greek and mathematical signs its
+// character set places on Latin codes (FontText).
+constexpr StandIn kStandIns[] = {
+    {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Symbol", "Liberation Serif"},
+};
+
 }  // namespace
 
 QFont ToQFont(const Font& font) {
   QString family = ToQString(font.name);
-  if (font.name == "Arial")
-    family = "Liberation Sans";
-  else if (font.name == "Times New Roman")
-    family = "Liberation Serif";
-  else if (font.name == "Courier New")
-    family = "Liberation Mono";
-  else if (font.name == "Symbol")
-    family = "Liberation Serif";
+  for (const StandIn& standIn : kStandIns)
+    if (SameFace(font.name, standIn.face)) family = QString::fromLatin1(standIn.family);
   QFont q(family);
   q.setPixelSize(std::max(1, FontPixelHeight(font.size)));
   q.setBold(font.style & fsBold);
@@ -72,13 +94,15 @@ QFont ToQFont(const Font& font) {
 }
 
 QString FontText(const Font& font, std::string_view text) {
-  if (font.name != "Symbol") return ToQString(text);
+  if (!IsSymbolFace(font)) return ToQString(text);
   QString result;
   for (char c : text) {
     if (c == '\xD6')
       result += QChar(0x221A);
     else if (c == 'D')
       result += QChar(0x0394);
+    else if (c == 'W')
+      result += QChar(0x03A9);
     else
       result += ToQString(std::string_view(&c, 1));
   }

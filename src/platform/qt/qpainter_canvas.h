@@ -42,11 +42,13 @@ class QPainterCanvas final : public Canvas {
   std::optional<QFontMetrics> metrics_;
 };
 
-// The installed stand-ins of the face names the painters ask for: Arial, Times New Roman and
-// Courier New become Liberation Sans, Serif and Mono; sizes are points at 96 dpi.
+// The installed stand-ins of the face names the painters and windows ask for, in any case:
+// Arial and MS Sans Serif become Liberation Sans, Arial Narrow Liberation Sans Narrow, Times
+// New Roman and Symbol Liberation Serif, Courier New Liberation Mono; sizes are points at
+// 96 dpi.
 QFont ToQFont(const Font& font);
-// Text in the font's character set: the Symbol face draws 0xD6 as a square root and
-// "D" as a capital delta.
+// Text in the font's character set: the Symbol face draws 0xD6 as a square root, "D" as a
+// capital delta and "W" as the ohm sign.
 QString FontText(const Font& font, std::string_view text);
 
 }  // namespace netprot

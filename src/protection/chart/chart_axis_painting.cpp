@@ -54,10 +54,11 @@ void DrawLogVer(ChartAxes& axes, Canvas& canvas, const AxisPaintOptions& options
   std::string previous;
   for (int j = 1; j <= n + 1; ++j) {
     const std::string number = DecadeLabelText(a + j - 1 - unit.shift);
+    const std::string label = number + unit.suffix;
     int x = (j - 1) * p + ChartAxes::kLeft - 12;
-    // The last label is pulled in so that it ends near the right edge.
-    if (j == n + 1) x += 12 - canvas.TextWidth(previous);
-    canvas.TextOut(x, bottom, number + unit.suffix);
+    // The last label is pulled in so that it ends near the right edge, and never past it.
+    if (j == n + 1) x = std::min(x + 12 - canvas.TextWidth(previous), axes.imageWidth - canvas.TextWidth(label));
+    canvas.TextOut(x, bottom, label);
     previous = number;
   }
 }

@@ -165,9 +165,11 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
     tables_[i]->horizontalHeader()->hide();
     tables_[i]->verticalHeader()->hide();
     tables_[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tables_[i]->horizontalHeader()->setMinimumSectionSize(1);
     tables_[i]->setColumnWidth(0, 16);
     tables_[i]->setColumnWidth(1, 24);
-    tables_[i]->setColumnWidth(2, 32);
+    // The layout's 32 pixels, widened so that the bold sequence names ("1-(3I2)") fit.
+    tables_[i]->setColumnWidth(2, 40);
     tables_[i]->setColumnWidth(3, 128);
     tables_[i]->setFont(ToQFont(Font{.name = "Times New Roman", .size = 8}));
     connect(tables_[i], &QTableWidget::cellClicked, this, [this, i](int r, int c) { CellClicked(i, r, c); });

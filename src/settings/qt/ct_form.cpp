@@ -15,6 +15,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/delete_key.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/settings_form_parts.h"
 
@@ -24,13 +25,6 @@ namespace {
 
 constexpr int kLabelWidth = 130;
 constexpr int kValueWidth = 110;
-
-QFont PictureFont(bool symbol, bool bold) {
-  QFont font(symbol ? QStringLiteral("Symbol") : QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  font.setBold(bold);
-  return font;
-}
 
 }  // namespace
 
@@ -42,12 +36,15 @@ CTConnectionImage::CTConnectionImage(CTWindow& window, QWidget* parent) : QWidge
 void CTConnectionImage::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
+  // Arial 8; the Symbol face draws the "D" as the delta.
+  QPainterCanvas canvas(painter);
+  canvas.brush.style = BrushStyle::Clear;
   for (const ConnectionWord& word : window_.Picture(width())) {
-    painter.setFont(PictureFont(word.symbolFont, word.chosen));
-    painter.setPen(word.chosen ? QColor(Qt::blue) : QColor(Qt::gray));
-    // The symbol font's "D" is the delta.
-    const QString text = word.symbolFont ? QString(QChar(0x0394)) : ToQString(word.text);
-    painter.drawText(QPoint(word.x, height() - 3), text);
+    canvas.font = Font{.name = word.symbolFont ? "Symbol" : "Arial",
+                       .size = 8,
+                       .style = word.chosen ? fsBold : 0u,
+                       .color = word.chosen ? clBlue : clGray};
+    canvas.TextOut(word.x, (height() - canvas.TextHeight(word.text)) / 2, word.text);
   }
 }
 

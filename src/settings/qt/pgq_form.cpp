@@ -128,8 +128,8 @@ void TPQForm::BuildWarningPanel() {
 void TPQForm::BuildTextsGrid() {
   const SettingsTexts& texts = window_.Texts();
   labelGrid_ = MakeGrid(this, "LabelGrid", texts.RowCount(), 2);
-  labelGrid_->setColumnWidth(0, 40);
-  labelGrid_->setColumnWidth(1, kCaptionWidth + 3 * kValueWidth - 40);
+  labelGrid_->setColumnWidth(0, kTextsIdColumnWidth);
+  labelGrid_->setColumnWidth(1, kCaptionWidth + 3 * kValueWidth - kTextsIdColumnWidth);
   const char* const names[] = {"P", "G", "Q"};
   const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
   for (int r = 0; r < texts.RowCount(); ++r) {

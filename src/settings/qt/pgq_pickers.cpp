@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 #include "model/text/grid_helpers.h"
 
@@ -97,7 +98,10 @@ void PickerList::Open(const QStringList& lines, QPoint at, const QColor& colour,
     item(k)->setForeground(refused && refused(k) ? QColor(192, 192, 192) : colour);
     width = std::max(width, fontMetrics().horizontalAdvance(item(k)->text()));
   }
-  setGeometry(at.x(), at.y(), width + 2 * kPanelMargin, std::max(1, count()) * kLineHeight + kPanelMargin);
+  const int panelWidth = width + 2 * kPanelMargin;
+  const int x =
+      parentWidget() != nullptr ? std::max(0, std::min(at.x(), parentWidget()->width() - panelWidth)) : at.x();
+  setGeometry(x, at.y(), panelWidth, std::max(1, count()) * kLineHeight + kPanelMargin);
   raise();
   show();
 }

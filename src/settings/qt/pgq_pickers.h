@@ -40,8 +40,8 @@ class PickerList final : public QListWidget {
 
  public:
   PickerList(QWidget* parent, const char* name);
-  // Shows the lines with the panel's top left corner at `at`; the lines `refused` says so
-  // are drawn silver.
+  // Shows the lines with the panel's top left corner at `at`, moved left as far as the
+  // window needs to hold it whole; the lines `refused` says so are drawn silver.
   void Open(const QStringList& lines, QPoint at, const QColor& colour,
             const std::function<bool(int line)>& refused = nullptr);
   std::function<void(int line)> chosen;

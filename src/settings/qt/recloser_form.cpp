@@ -31,8 +31,11 @@ namespace netprot {
 
 namespace {
 
-constexpr int kRecloserCaptionWidth = 154;
-constexpr int kRecloserValueWidth = 44;
+// The layout's 154 and 44 pixels, widened so that the longest caption ("  Factor (n) OR
+// start time (if > 3)"), curve code (" 165-KG") and test name ("def.time") fit with the
+// grid's cell padding.
+constexpr int kRecloserCaptionWidth = 163;
+constexpr int kRecloserValueWidth = 50;
 constexpr int kRecloserPanelGap = 8;
 constexpr int kInfoMemoHeight = 50;
 
@@ -160,7 +163,7 @@ void TRecloserForm::BuildTextsGrid() {
   const SettingsTexts& texts = window_.Texts();
   labelGrid_ = MakeGrid(this, "LabelGrid", texts.RowCount(), 3);
   labelGrid_->setColumnWidth(0, 40);
-  labelGrid_->setColumnWidth(1, 40);
+  labelGrid_->setColumnWidth(1, kTextsIdColumnWidth);
   labelGrid_->setColumnWidth(2, 330);
   const char* const names[] = {"P", "G", "Q"};
   for (int r = 0; r < texts.RowCount(); ++r) {
@@ -270,11 +273,14 @@ void TRecloserForm::RefreshPickers() {
   }
   const std::pair<QWidget*, SettingsPicker> panels[] = {{colourPanel_, SettingsPicker::Colour},
                                                         {codePanel_, SettingsPicker::Curve}};
+  // The colour and code pictures open under the cell with their right edge on the column's
+  // right edge, so that the last columns' pictures stay inside the window.
+  const int right = grid_->viewport()->mapTo(this, rect.topRight()).x() + 1;
   for (const auto& [panel, kind] : panels) {
     if (kind == picker) {
       // Placed when it opens at a column; where the user dragged it, it stays.
       if (!panel->isVisible() || panel->property("column").toInt() != window_.PickerColumn()) {
-        panel->move(below);
+        panel->move(std::max(0, right - panel->width()), below.y());
         panel->setProperty("column", window_.PickerColumn());
       }
       panel->raise();

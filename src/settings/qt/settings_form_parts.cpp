@@ -17,6 +17,7 @@
 
 #include "model/text/grid_helpers.h"
 #include "params/qt/grid_widgets.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/condition_form.h"
 #include "settings/qt/panel_drag_filter.h"
@@ -26,6 +27,8 @@
 namespace netprot {
 
 namespace {
+
+constexpr std::size_t kConnectionField = 3;
 
 QToolButton* ChartButton(const QWidget& form) {
   const QWidget* owner = form.parentWidget();
@@ -284,6 +287,11 @@ void SettingsFormParts::Refresh(const SettingsWindow& window) {
   const CTDisplayTexts ct = window.CTTexts();
   const std::string* fields[] = {&ct.mode, &ct.ratio, &ct.secondary, &ct.connection, &ct.pair};
   for (std::size_t k = 0; k < ctFields.size(); ++k) ctFields[k]->setText(ToQString(*fields[k]));
+  // A delta connection is the Symbol face's "D"; a star the window's own "Y".
+  const Font symbol{.name = "Symbol", .size = 8};
+  QLabel& connection = *ctFields[kConnectionField];
+  connection.setFont(ct.symbolFont ? ToQFont(symbol) : QFont());
+  if (ct.symbolFont) connection.setText(FontText(symbol, ct.connection));
   autoModeWarning->setVisible(window.AutoModeWarningShown());
   ctRow->setVisible((ctItem == nullptr || ctItem->isChecked()) && !window.AutoModeWarningShown());
   const int momentary = window.MomentaryMode();

@@ -18,6 +18,10 @@ namespace netprot {
 
 class SettingsWindow;
 
+// The width of the texts grids' "ID P(1)" .. "ID Q(3)" column: the bold names with the
+// grid's cell padding (three pixels more than the 40 of the layout).
+inline constexpr int kTextsIdColumnWidth = 43;
+
 // The widgets both settings windows (PGQ and recloser) show the same way, wired to the
 // window's rules: the group items of the menu bar, the CT fields with the auto-mode warning
 // in their place, the momentary unit, and the OK, Cancel and Apply buttons.
