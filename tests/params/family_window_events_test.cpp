@@ -22,6 +22,8 @@
 #include "params/line_window.h"
 #include "params_fixture.h"
 
+#include "../editor/silent_editor_port.h"
+
 namespace netprot {
 namespace {
 
@@ -91,7 +93,7 @@ TEST_F(FamilyWindowEventsTest, DeletingAnotherComponentOfTheFamilyLeavesTheWindo
 // component: what was typed goes into the component first, and the undo of the deletion
 // brings the component back with it.
 TEST_F(FamilyWindowEventsTest, DeletingTheComponentOfTheOpenWindowWritesTheWindowFirst) {
-  EditorPort port;
+  testing::SilentEditorPort port;
   DiagramEditor editor{diagram, port};
   feeders.SetEditor(editor.Services());
   lines.SetEditor(editor.Services());

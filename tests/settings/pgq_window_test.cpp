@@ -317,7 +317,7 @@ TEST(PgqWindowHelpNote, AClickOnTheFreeDiagramHidesIt) {
   testing::DiagramSketch sketch({}, testing::TitleOnlyHelpNotes());
   TComp& relay = sketch.At("PGQrelay_d_img", "P1", 1, 0, 0);
   sketch.diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::PgqRelays);
-  RelayChartWindow chart;
+  testing::SilentRelayChart chart;
   SettingsWindows windows{sketch.diagram};
   PgqWindow window{sketch.diagram, windows, chart};
   window.RelayClicked(relay);
