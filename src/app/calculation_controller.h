@@ -80,7 +80,8 @@ struct CommandPreparation {
   bool hideRelayWindows = false;        // the relay chart and both distance-relay windows
   bool chartTitleReset = false;         // the relay chart's title back to "--Title--"
   bool chartNotesReset = false;         // the relay chart's notes back to their template
-  // The relay chart emptied of its relays and legend and hidden until the results are drawn.
+  // The relay chart emptied of its relays and legend and hidden until the results are drawn;
+  // a stopped run gives them back.
   bool chartReset = false;
   bool distanceActivationTest = false;  // both distance windows run their activation test
   bool resultModeButtons = true;        // enabled, except for IEC 60909 results

@@ -12,15 +12,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 
+#include "app/calculation_controller.h"
 #include "model/component/component.h"
 #include "model/component/component_label.h"
 #include "model/kinds/relays.h"
 #include "model/relays/relay_ct_links.h"
 #include "model/results/calculation_codes.h"
+#include "model/results/calculation_progress.h"
 #include "program_window_fixture.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/qt/chart_image.h"
@@ -65,6 +68,20 @@ class RelayChartWindowTest : public testing::ProgramWindowTest {
     return pgq;
   }
   QToolButton* RelayChartButton() { return window->findChild<QToolButton*>("RelCharBut"); }
+  // The combined chart of the relay and a second one on its own transformer, clicked last.
+  TComp& CompareTwoRelays() {
+    RelayChartButton()->click();
+    ClickRelay(Qt::LeftButton);
+    TComp& ct2 = Place("CurrTrafo_d", 480, 160);
+    TComp& second = Place("Relay_inv_a", 0, 0);
+    const Point hook = ct2.GetNxy(3), pin = second.GetNxy(1);
+    second.SetCoord(second.Left() + hook.x - pin.x, second.Top() + hook.y - pin.y);
+    second.PutPar(1, 200.0f);
+    second.PutPar(2, 0.1f);
+    BuildNodes(Diagram());
+    Click(second);
+    return second;
+  }
 
   void ClickRelay(Qt::MouseButton button) {
     const QPoint at(relay->Left() + relay->Width() / 2, relay->Top() + relay->Height() / 2);
@@ -259,16 +276,7 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
 // negative-sequence lists (empty, thin lines in green and blue) stack below it, clear of the
 // second entry.
 TEST_F(RelayChartWindowTest, TheListsStackBelowTheGrownPhaseList) {
-  RelayChartButton()->click();
-  ClickRelay(Qt::LeftButton);
-  TComp& ct2 = Place("CurrTrafo_d", 480, 160);
-  TComp& second = Place("Relay_inv_a", 0, 0);
-  const Point hook = ct2.GetNxy(3), pin = second.GetNxy(1);
-  second.SetCoord(second.Left() + hook.x - pin.x, second.Top() + hook.y - pin.y);
-  second.PutPar(1, 200.0f);
-  second.PutPar(2, 0.1f);
-  BuildNodes(Diagram());
-  Click(second);
+  TComp& second = CompareTwoRelays();
   ASSERT_EQ(chart->Chart().slots.At(1).relay, relay);
   ASSERT_EQ(chart->Chart().slots.At(0).relay, &second);
   const auto* phase = chart->findChild<ChartImage*>("PhaseRel");
@@ -278,6 +286,34 @@ TEST_F(RelayChartWindowTest, TheListsStackBelowTheGrownPhaseList) {
   EXPECT_EQ(phase->height(), 40 * 2 + 16);
   EXPECT_EQ(residual->y(), phase->geometry().bottom() + 1 + 1);
   EXPECT_GT(negative->y(), residual->geometry().bottom());
+}
+
+// A fault command empties the chart at its click; a run the user stops gives the chart back
+// its compared relays and its picture, a run that ends keeps it emptied for its results.
+TEST_F(RelayChartWindowTest, AStoppedFaultRunGivesTheChartItsRelaysBack) {
+  TComp& second = CompareTwoRelays();
+  ASSERT_EQ(chart->Chart().slots.At(1).relay, relay);
+
+  bool stop = true;
+  for (const CalculationWork work : {CalculationWork::ThreePhaseFaultIec, CalculationWork::ThreePhaseFaultWithMachines})
+    window->Calculations().SetWork(work, [&stop] {
+      if (stop) throw CalculationStopped();
+      return true;
+    });
+  auto* timer = Child<QTimer>("ShortCircTimer");
+  QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
+  EXPECT_TRUE(chart->Chart().slots.At(0).Empty()) << "the click empties the chart";
+  EXPECT_TRUE(chart->Image().isHidden());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+  EXPECT_EQ(chart->Chart().slots.At(0).relay, &second);
+  EXPECT_EQ(chart->Chart().slots.At(1).relay, relay);
+  EXPECT_FALSE(chart->Image().isHidden());
+
+  stop = false;
+  QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+  EXPECT_EQ(chart->Chart().slots.At(0).relay, &second) << "drawn again with the results";
+  EXPECT_TRUE(chart->Chart().slots.At(1).Empty());
 }
 
 // Clear leaves nothing of the old diagram in the chart: title "--", the notes' template, no

@@ -574,6 +574,62 @@ TEST_F(ChartOfRelays, InitializeEmptiesTheSlotsAndKeepsTheScales) {
   EXPECT_TRUE(chart.slots.At(1).Empty());
 }
 
+// A fault command's click empties the chart until its run ends; a stopped run gives back
+// what the click found: the compared relays, their label offsets, the full-curve choice,
+// the curve identifiers and the view. Any other end keeps the reset.
+TEST_F(ChartOfRelays, AStoppedRunGivesBackWhatItsClickEmptied) {
+  chart.options.combined = true;
+  TComp& a = Pgq("A", ct);
+  TComp& b = Pgq("B", &OtherCt("CT2", 600));
+  const auto compare = [&] {
+    chart.ShowRelay(&a, false);
+    chart.ShowRelay(&b, false);
+  };
+  compare();
+  chart.slots.At(1).offsets[0] = {30, 12};
+  chart.fullCurveRelay = &a;
+  chart.fullCurveElement = 1;
+  Paint();
+  const std::size_t identifiers = chart.Identifiers().size();
+  ASSERT_GT(identifiers, 0u);
+  chart.Transpose();
+
+  EXPECT_TRUE(chart.InitializeForRun());
+  EXPECT_TRUE(chart.slots.At(1).Empty());
+  // The redraw at the run's end comes before the stop is known; a second click before the
+  // run keeps what the first one found.
+  chart.ShowRelay(chart.ShownRelay(), false);
+  EXPECT_FALSE(chart.InitializeForRun());
+  EXPECT_TRUE(chart.RunEnded(RunEnd::Stopped));
+  EXPECT_EQ(chart.SlotRelayLabels(), (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(chart.slots.At(1).offsets[0].x, 30);
+  EXPECT_EQ(chart.slots.At(1).offsets[0].y, 12);
+  EXPECT_EQ(chart.fullCurveRelay, &a);
+  EXPECT_EQ(chart.fullCurveElement, 1);
+  EXPECT_FALSE(chart.axes.normalOrientation);
+  EXPECT_EQ(chart.Identifiers().size(), identifiers);
+  EXPECT_FALSE(chart.RunEnded(RunEnd::Stopped)) << "given back once";
+
+  for (const RunEnd end : {RunEnd::Succeeded, RunEnd::Failed}) {
+    chart.InitializeForRun();
+    EXPECT_FALSE(chart.RunEnded(end));
+    EXPECT_TRUE(chart.slots.At(0).Empty());
+    EXPECT_FALSE(chart.RunEnded(RunEnd::Stopped)) << "nothing kept after the end";
+    compare();
+  }
+
+  // A component leaving the chart between the click and the stop does not come back; a
+  // cleared diagram leaves nothing to give back.
+  chart.InitializeForRun();
+  chart.RemoveFromArrays(&a);
+  EXPECT_TRUE(chart.RunEnded(RunEnd::Stopped));
+  EXPECT_EQ(chart.SlotRelayLabels(), std::vector<std::string>{"B"});
+  chart.InitializeForRun();
+  chart.ForgetDiagram();
+  EXPECT_FALSE(chart.RunEnded(RunEnd::Stopped));
+  EXPECT_TRUE(chart.slots.At(0).Empty());
+}
+
 TEST_F(ChartOfRelays, ShiftClickOnAnIdentifierRemovesItsRelay) {
   chart.options.combined = true;
   TComp& a = Pgq("A", ct);

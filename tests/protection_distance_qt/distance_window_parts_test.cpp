@@ -266,5 +266,38 @@ TEST_F(DistanceWindowParts, TitleAndNotesGoToTheActiveRelay) {
   EXPECT_EQ(copy.toPlainText(), "one\ntwo\nthree");
 }
 
+// `CopyMemo` follows the left button about its window and stays inside it; the main
+// window's memo is dragged by the main window, not by itself.
+TEST_F(DistanceWindowParts, TheCopyMemoIsDraggedInsideItsWindow) {
+  QWidget window;
+  window.resize(600, 400);
+  DistanceNotesMemo main(models.mho, "MatMemo", &window);
+  DistanceNotesMemo copy(models.mho, "CopyMemo", &window);
+  copy.DragInsideParent();
+  main.move(32, 100);
+  copy.move(32, 100);
+  window.show();
+  const auto move = [](DistanceNotesMemo& memo, QPoint at, bool held) {
+    QWidget* viewport = memo.viewport();
+    const QPoint local = viewport->mapFrom(&memo, at);
+    QMouseEvent event(QEvent::MouseMove, local, viewport->mapToGlobal(local), Qt::NoButton,
+                      held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  move(copy, {10, 10}, false);
+  move(copy, {60, 30}, true);
+  EXPECT_EQ(copy.pos(), QPoint(82, 120));
+  move(copy, {10, 10}, true);  // the grab point is under the pointer again
+  EXPECT_EQ(copy.pos(), QPoint(82, 120));
+  move(copy, {900, 900}, true);
+  EXPECT_EQ(copy.pos(), QPoint(600 - copy.width(), 400 - copy.height())) << "kept inside";
+  move(copy, {-900, -900}, true);
+  EXPECT_EQ(copy.pos(), QPoint(0, 0));
+
+  move(main, {10, 10}, false);
+  move(main, {60, 30}, true);
+  EXPECT_EQ(main.pos(), QPoint(32, 100));
+}
+
 }  // namespace
 }  // namespace netprot

@@ -282,7 +282,7 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
   if (click.initialStateReset) ResetInitialState();
   if (click.hideRelayWindows) HideWindows({"TRelayCurr", "TDistrel", "TPolyRel"});
   if (TRelayCurr* chart = windows_.relayChart) {
-    if (click.chartReset) chart->ResetChart();
+    if (click.chartReset) chart->ResetChartForRun();
     if (click.chartTitleReset) chart->TitleEdit()->setText(kChartTitle);
     if (click.chartNotesReset) chart->OtherMemoInitialize();
   }

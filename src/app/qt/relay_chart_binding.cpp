@@ -99,6 +99,8 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();
   }));
+  // A stopped run gives back what its click took from the chart.
+  chart->Keep(mainWindow.Calculations().finished.Subscribe([chart](RunEnd end) { chart->RunEnded(end); }));
   // The time difference takes the curve parts of an open settings window from its grid.
   const SettingsWindows& settings = mainWindow.RelaySettingsWindows();
   chart->TimeDiffForm().Rules().SetGridParts(

@@ -87,6 +87,10 @@ void TimeCurrentChart::AddRelayToChart(TComp* relay, TComp* transformer, bool sh
 void TimeCurrentChart::ClearArrays() {
   slots.Clear();
   anchors_.clear();
+  if (beforeRun_) {
+    beforeRun_->slots.Clear();
+    beforeRun_->anchors.clear();
+  }
   markers.ClearArrays();
   lines.ClearArrays();
 }
@@ -107,7 +111,34 @@ void TimeCurrentChart::Initialize() {
   referenceH_ = axes.h;
 }
 
+bool TimeCurrentChart::InitializeForRun() {
+  const bool keeping = !beforeRun_.has_value();
+  if (keeping)
+    beforeRun_ = BeforeRun{slots,          anchors_,         identifiers_,           marks,
+                           fullCurveRelay, fullCurveElement, axes.normalOrientation, chosenGridColor,
+                           referenceW_,    referenceH_};
+  Initialize();
+  return keeping;
+}
+
+bool TimeCurrentChart::RunEnded(RunEnd end) {
+  std::optional<BeforeRun> kept = std::exchange(beforeRun_, std::nullopt);
+  if (end != RunEnd::Stopped || !kept) return false;
+  slots = kept->slots;
+  anchors_ = std::move(kept->anchors);
+  identifiers_ = std::move(kept->identifiers);
+  marks = kept->marks;
+  fullCurveRelay = kept->fullCurveRelay;
+  fullCurveElement = kept->fullCurveElement;
+  axes.normalOrientation = kept->normalOrientation;
+  chosenGridColor = kept->chosenGridColor;
+  referenceW_ = kept->referenceW;
+  referenceH_ = kept->referenceH;
+  return true;
+}
+
 void TimeCurrentChart::ForgetDiagram() {
+  beforeRun_.reset();
   ClearArrays();
   shown_ = nullptr;
   drawn_ = nullptr;
@@ -126,15 +157,30 @@ void TimeCurrentChart::RemoveRelayIf(const TComp* relay) {
   anchors_.erase(relay);
   if (shown_ == relay) shown_ = slots.At(0).relay;
   if (fullCurveRelay == relay) fullCurveElement = -1;
+  if (beforeRun_) {
+    beforeRun_->slots.RemoveRelayIf(relay);
+    ForgetKept(relay);
+  }
 }
 
 void TimeCurrentChart::RemoveFromArrays(const TComp* component) {
   slots.RemoveFromArrays(component);
   anchors_.erase(component);
+  if (beforeRun_) {
+    beforeRun_->slots.RemoveFromArrays(component);
+    ForgetKept(component);
+  }
   if (shown_ == component) shown_ = slots.At(0).relay;
   if (damage.line == component) damage.line = nullptr;
   if (damage.transformer == component) damage.transformer = nullptr;
   if (damage.motor == component) damage.motor = nullptr;
+}
+
+void TimeCurrentChart::ForgetKept(const TComp* component) {
+  beforeRun_->anchors.erase(component);
+  if (beforeRun_->fullCurveRelay != component) return;
+  beforeRun_->fullCurveRelay = nullptr;
+  beforeRun_->fullCurveElement = -1;
 }
 
 int TimeCurrentChart::CtColorIndexOf(const TComp* transformer) const {

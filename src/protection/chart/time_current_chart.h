@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/results/calculation_progress.h"
 #include "platform/canvas.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_cursor_lines.h"
@@ -175,6 +176,12 @@ class TimeCurrentChart {
   // reference of the label offsets. The user's scale offsets stay, and so does the relay on
   // show (its next drawing puts it in slot 0 again).
   void Initialize();
+  // A fault command's click: Initialize, keeping what it empties until the run ends; a second
+  // click before the run keeps what the first one found. True when this click kept it.
+  bool InitializeForRun();
+  // The run ended: when it was stopped, what its click emptied comes back (true); otherwise,
+  // or with nothing kept, the kept state is dropped.
+  bool RunEnded(RunEnd end);
   // The relay drawn last by Paint (none before).
   const TComp* RelayBeingDrawn() const { return drawn_; }
 
@@ -204,6 +211,22 @@ class TimeCurrentChart {
   RelayDrawOptions DrawOptions(int verticalOffset) const;
   // As CtColorIndexOf; 1 without a transformer.
   int CtColorIndex(const TComp* transformer) const;
+
+  // What a fault command's click emptied, until its run ends.
+  struct BeforeRun {
+    RelaySlots slots;
+    std::map<const TComp*, RelayAnchors> anchors;
+    std::vector<CurveIdentifier> identifiers;
+    FaultMarks marks;
+    const TComp* fullCurveRelay = nullptr;
+    int fullCurveElement = -1;
+    bool normalOrientation = true;
+    std::optional<Color> chosenGridColor;
+    int referenceW = 0, referenceH = 0;
+  };
+  std::optional<BeforeRun> beforeRun_;
+  // A component leaving the chart leaves what a click kept, too.
+  void ForgetKept(const TComp* component);
 
   TComp* shown_ = nullptr;
   const TComp* drawn_ = nullptr;

@@ -98,7 +98,10 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
 
 TRelayCurr::~TRelayCurr() { timeDiffForm_->SetHidden(nullptr); }
 
-void TRelayCurr::Port::ShowRelayCurve(TComp& relay) { window_.ShowRelayCurve(&relay); }
+void TRelayCurr::Port::ShowRelayCurve(TComp& relay) {
+  // A click on the relay asks for its curve: the window comes to the front.
+  if (window_.ShowRelayCurve(&relay) && window_.isVisible()) window_.raise();
+}
 
 void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
   if (window_.isVisible()) window_.ShowRelayCurve(&relay);
@@ -361,8 +364,11 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   ShowControls();
   ShowFloatingLabel();
   if (!rules_.KeepHidden()) {
+    // A window already on show keeps its place among the others: the redraw after a
+    // calculation does not cover the window the user works in.
+    const bool wasHidden = isHidden();
     show();
-    raise();
+    if (wasHidden) raise();
   }
   return true;
 }
@@ -371,6 +377,19 @@ void TRelayCurr::ResetChart() {
   chart_.Initialize();
   image_->hide();
   ShowOverlay();
+}
+
+void TRelayCurr::ResetChartForRun() {
+  const bool shown = !image_->isHidden();
+  if (chart_.InitializeForRun()) imageShownBeforeRun_ = shown;
+  image_->hide();
+  ShowOverlay();
+}
+
+void TRelayCurr::RunEnded(RunEnd end) {
+  if (!chart_.RunEnded(end)) return;
+  image_->setVisible(imageShownBeforeRun_);
+  PaintChart();
 }
 
 void TRelayCurr::DiagramCleared() {

@@ -61,13 +61,18 @@ class TRelayCurr final : public QMainWindow {
 
   // Shows the relay in the chart and the window; a relay without a current transformer
   // leaves both as they are (false). Shift held at the last click on the relay's symbol
-  // keeps the other relays in the chart.
+  // keeps the other relays in the chart. A window already on show stays where it is among
+  // the others; the port's click brings it to the front.
   bool ShowRelayCurve(TComp* relay);
   // Redraws the chart relay.
   void Redraw();
   // Before a fault calculation: the chart emptied of its relays and legend and hidden until
   // the next drawing (the scales stay).
   void ResetChart();
+  // The same at a fault command's click, what it empties kept until the run ends.
+  void ResetChartForRun();
+  // The run ended: a stopped one gives the chart back as its click found it.
+  void RunEnded(RunEnd end);
   // The diagram was cleared: the chart forgets every component, its title becomes "--" and
   // its notes their template.
   void DiagramCleared();
@@ -245,6 +250,7 @@ class TRelayCurr final : public QMainWindow {
   std::vector<Subscription> kept_;
   TimeCurrentChart chart_;
   ChartWindowController rules_{chart_.axes};
+  bool imageShownBeforeRun_ = false;  // the chart picture as a fault command's click found it
   int widthDifference_ = 0;
   int heightDifference_ = 0;
   bool laidOut_ = false;

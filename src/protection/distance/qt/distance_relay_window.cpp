@@ -861,6 +861,7 @@ void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
   copyMemo_ = new DistanceNotesMemo(model_, "CopyMemo", centralWidget());
   copyMemo_->setFixedSize(kNotesMemoSize.width, kNotesMemoSize.height);
   copyMemo_->hide();
+  copyMemo_->DragInsideParent();
   mainMemo_ = new DistanceNotesMemo(model_, model_.Kind() == DistanceKind::Mho ? "MatMemo" : "PolyMemo",
                                     mainWindow != nullptr ? mainWindow : this);
   // The main window lets the user size it.

@@ -1,6 +1,7 @@
 #include "protection/distance/qt/distance_text_edits.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,33 @@ void DistanceNotesMemo::ShowNotes(std::string_view text) {
   for (const std::string& line : SplitMemoText(text).lines) lines << ToQString(line);
   const QSignalBlocker blocker(this);
   setPlainText(lines.join('\n'));
+}
+
+void DistanceNotesMemo::DragInsideParent() {
+  if (drag_) return;
+  drag_.emplace();
+  // Moves without a button keep the grab point.
+  viewport()->setMouseTracking(true);
+  viewport()->installEventFilter(this);
+}
+
+bool DistanceNotesMemo::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (!drag_ || watched != viewport() || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove))
+    return QPlainTextEdit::eventFilter(watched, event);
+  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
+  if (type == QEvent::MouseButtonPress) {
+    if (mouse->button() == Qt::LeftButton) drag_->Press(at.x(), at.y());
+    return false;
+  }
+  const QWidget* area = parentWidget();
+  if (area == nullptr) return false;
+  const std::optional<Point> moved =
+      drag_->MoveInside(at.x(), at.y(), mouse->buttons().testFlag(Qt::LeftButton), {x(), y()}, {width(), height()},
+                        {area->width(), area->height()});
+  if (moved) move(moved->x, moved->y);
+  return false;
 }
 
 void DistanceNotesMemo::keyReleaseEvent(QKeyEvent* event) {

@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 #include <string_view>
+
+#include "platform/grab_drag.h"
 
 namespace netprot {
 
@@ -39,6 +42,9 @@ class DistanceNotesMemo final : public QPlainTextEdit {
   void Pair(DistanceNotesMemo& other);
   // The lines of a stored notes text.
   void ShowNotes(std::string_view text);
+  // The left button drags the memo about its parent, inside it (`CopyMemo`; the main
+  // window drags its own memos).
+  void DragInsideParent();
 
  Q_SIGNALS:
   void Stored(const QString& notes);
@@ -47,9 +53,11 @@ class DistanceNotesMemo final : public QPlainTextEdit {
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TDist& model_;
+  std::optional<GrabDrag> drag_;  // none: the memo stays where it is put
 };
 
 }  // namespace netprot
