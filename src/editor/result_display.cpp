@@ -155,6 +155,7 @@ TResMemo* ResultDisplay::BoxOf(TComp& c, int which, bool& isNew) {
   if (box == nullptr && diagram_.Settings().showResultBoxes) {
     box = which == kFirstBox ? &c.Results().MakeResMemo1() : &c.Results().MakeResMemo2();
     OpenMemo(*box, window_.width);
+    box->stackOrder = ++stacked_;
     place_ = NextMemoPlace(place_);
     isNew = true;
   }
@@ -343,13 +344,17 @@ void ResultDisplay::SetAllToBeDisplayed(int set) {
 // --- the mouse on a text box -------------------------------------------------------------------------------
 
 ResultDisplay::MemoHit ResultDisplay::MemoAt(int x, int y) const {
+  // The box on top takes the press: the one opened last.
   MemoHit hit;
+  int order = -1;
   for (const CompHandle c : diagram_.Lists().components) {
     for (const int which : {kFirstBox, kSecondBox}) {
       const TResMemo* box = which == kFirstBox ? c->Results().GetResPoint() : c->Results().GetRes2Point();
-      if (box != nullptr && box->visible && x >= box->left && x < box->left + box->width && y >= box->top &&
-          y < box->top + box->height)
+      if (box != nullptr && box->visible && box->stackOrder >= order && x >= box->left &&
+          x < box->left + box->width && y >= box->top && y < box->top + box->height) {
         hit = {c, which};
+        order = box->stackOrder;
+      }
     }
   }
   return hit;

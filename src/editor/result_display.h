@@ -129,6 +129,7 @@ class ResultDisplay {
   EditorServices* editor_ = &NoEditorServices();
   Size window_{1024, 768};
   int place_ = 0;
+  int stacked_ = 0;  // boxes opened so far: the stack order of the next
   ResultLineState lineState_;
   CtBoxMode ctMode_ = CtBoxMode::None;
   bool busShown_ = false;

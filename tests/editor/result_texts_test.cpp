@@ -268,6 +268,32 @@ TEST_F(ResultDisplayBoxesTest, BoxesOpenCloseAndFollowTheMouse) {
   EXPECT_FALSE(display.MouseDown(10, 10, true)) << "no box there any more";
 }
 
+// Cascaded boxes overlap: the one opened last stands on top, whatever the order of their
+// components, so a press on the overlap takes it (and the window paints it last).
+TEST_F(ResultDisplayBoxesTest, TheBoxOpenedLastStandsOverTheOthers) {
+  PanelHider editor;
+  display.SetEditor(editor);
+  Codes(ApplOpCode::NetworkSolved, FaultMethodCode::NoFault);
+  TComp& first = SolvedBus("B1", 100);
+  TComp& second = SolvedBus("B2", 200);
+  display.ShowResults(second);
+  display.ShowResults(first);
+  const TResMemo& under = *second.Results().GetResPoint();
+  const TResMemo& over = *first.Results().GetResPoint();
+  EXPECT_LT(under.stackOrder, over.stackOrder);
+  // A point both boxes cover, away from the title's close marks.
+  const Point both{std::max(under.left, over.left) + 60, std::max(under.top, over.top) + 30};
+  ASSERT_LT(both.x, std::min(under.left + under.width, over.left + over.width));
+  ASSERT_LT(both.y, std::min(under.top + under.height, over.top + over.height));
+  const int overLeft = over.left;
+  const int underLeft = under.left;
+  ASSERT_TRUE(display.MouseDown(both.x, both.y, true));
+  display.MouseMove(both.x + 7, both.y);
+  display.MouseUp(both.x + 7, both.y);
+  EXPECT_EQ(over.left, overLeft + 7) << "the box on top is dragged";
+  EXPECT_EQ(under.left, underLeft) << "the box below stays";
+}
+
 TEST_F(ResultDisplayBoxesTest, TheFaultsAtAllBusesKeepOnlyBusesVoltmetersAndMarkers) {
   TComp& bus = SolvedBus("B1", 100);
   TComp& generator = Place("Gener_d_img", 300, 100);

@@ -1,5 +1,8 @@
 #include "app/qt/result_memo_painter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -45,11 +48,16 @@ void PaintResultMemos(QPainter& painter, const TCompSet& diagram) {
   painter.save();
   painter.setFont(MemoFont());
   painter.setClipping(false);
+  // Painted in their stack order, so that a box opened later stands over the earlier ones.
+  std::vector<const TResMemo*> memos;
   for (const TComp* component : diagram.Lists().components) {
     for (const TResMemo* memo : {component->Results().GetResPoint(), component->Results().GetRes2Point()}) {
-      if (memo != nullptr && memo->visible && memo->width > 0 && memo->height > 0) PaintMemo(painter, *memo);
+      if (memo != nullptr && memo->visible && memo->width > 0 && memo->height > 0) memos.push_back(memo);
     }
   }
+  std::stable_sort(memos.begin(), memos.end(),
+                   [](const TResMemo* a, const TResMemo* b) { return a->stackOrder < b->stackOrder; });
+  for (const TResMemo* memo : memos) PaintMemo(painter, *memo);
   painter.restore();
 }
 

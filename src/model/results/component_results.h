@@ -60,6 +60,8 @@ struct TResMemo {
   bool enabled = true;
   Color textColour = clBlue;  // of every line
   Color ground = clWhite;
+  // Where it stands among the boxes: a box opened later stands over the earlier ones.
+  int stackOrder = 0;
 };
 
 // The masks of PutZpar: which of the three solver values it sets.
