@@ -350,8 +350,8 @@ ResultDisplay::MemoHit ResultDisplay::MemoAt(int x, int y) const {
   for (const CompHandle c : diagram_.Lists().components) {
     for (const int which : {kFirstBox, kSecondBox}) {
       const TResMemo* box = which == kFirstBox ? c->Results().GetResPoint() : c->Results().GetRes2Point();
-      if (box != nullptr && box->visible && box->stackOrder >= order && x >= box->left &&
-          x < box->left + box->width && y >= box->top && y < box->top + box->height) {
+      if (box != nullptr && box->visible && box->stackOrder >= order && x >= box->left && x < box->left + box->width &&
+          y >= box->top && y < box->top + box->height) {
         hit = {c, which};
         order = box->stackOrder;
       }
