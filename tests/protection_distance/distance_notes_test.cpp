@@ -84,6 +84,24 @@ TEST_F(DistanceNotesTest, TheTitleIsDescriptionG1WithoutSeparators) {
   EXPECT_EQ(TitleEditWidth(9), 25);
 }
 
+// Typed notes and titles are diagram data: a change marks the diagram modified, so that
+// leaving it asks to save; a key that changes nothing (an arrow) leaves the mark alone.
+TEST_F(DistanceNotesTest, TypingNotesOrATitleMarksTheDiagramModified) {
+  TComp& relay = Place("measZ_d_img");
+  diagram.SetModified(false);
+  NotesMemoKeyUp(DistanceKind::Mho, &relay, "MatMemo", {"first"}, false);
+  EXPECT_TRUE(diagram.Modified());
+  diagram.SetModified(false);
+  NotesMemoKeyUp(DistanceKind::Mho, &relay, "MatMemo", {"first"}, false);
+  EXPECT_FALSE(diagram.Modified()) << "the same notes again";
+  StoreTitle(relay, "Feeder 7");
+  EXPECT_TRUE(diagram.Modified());
+  diagram.SetModified(false);
+  StoreTitle(relay, "Feeder 7");
+  EXPECT_FALSE(diagram.Modified()) << "the same title again";
+  EXPECT_EQ(relay.GetDescrG()[1], "first\xA3") << "the title keeps the notes";
+}
+
 // The memo (340 pixels) is wider than a window showing only its grid: it stays where the
 // window hides at most 32 pixels of it, else it goes beside the window.
 TEST(DistanceNotes, TheMainWindowsMemoMovesBesideANarrowWindow) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "protection/distance/distance_text.h"
 
 namespace netprot {
@@ -52,8 +53,22 @@ TextInput InsertDistanceText(std::string_view text, int selectionStart, int sele
   return input;
 }
 
+namespace {
+
+// A relay's text typed in the window is diagram data: a change marks the diagram, so that
+// leaving it asks to save.
+void StoreRelayText(TComp& relay, int mask, std::size_t index, const std::string& text) {
+  if (relay.GetDescrG()[index] == text) return;
+  DescrTriple texts{};
+  texts[index] = text;
+  relay.PutDescrG(mask, texts);
+  if (TCompSet* diagram = relay.GetipSet()) diagram->SetModified(true);
+}
+
+}  // namespace
+
 void StoreTitle(TComp& relay, std::string_view title) {
-  relay.PutDescrG(kDescrFirst, {WithoutSeparators(title), "", ""});
+  StoreRelayText(relay, kDescrFirst, 0, WithoutSeparators(title));
 }
 
 std::string JoinNotes(const std::vector<std::string>& lines) {
@@ -84,7 +99,7 @@ NotesKeyUp NotesMemoKeyUp(DistanceKind kind, TComp* activeRelay, std::string_vie
     return result;
   }
   result.text = JoinNotes(lines);
-  activeRelay->PutDescrG(kDescrSecond, {"", result.text, ""});
+  StoreRelayText(*activeRelay, kDescrSecond, 1, result.text);
   result.stored = true;
   return result;
 }
