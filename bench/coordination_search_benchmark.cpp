@@ -78,6 +78,11 @@ std::vector<PathLine> RowPath(TCompSet& diagram, const FirstRow& row) {
   return path;
 }
 
+// The searches' rounds are shown by the window; here nobody watches them.
+struct UnwatchedRounds final : SearchRounds {
+  void ShowRound(int) override {}
+};
+
 template <class Evaluator>
 void BM_PathSearch(benchmark::State& state) {
   GeneratedNetwork& net = DrawnNetwork(1000, {.markers = true});
@@ -110,7 +115,8 @@ void BM_PathSearch(benchmark::State& state) {
     const std::vector<PathLine> path = RowPath(net.diagram, row);
     Evaluator evaluator(net.diagram, s, window, {});
     SearchTexts texts;
-    CoordinationSearch search(s, evaluator, texts, {"CT", "CT"});
+    UnwatchedRounds rounds;
+    CoordinationSearch search(s, evaluator, texts, rounds, {"CT", "CT"});
     s.linePathCalc = true;
     evaluator.Prepare(path);
     search.PathWalk(path);
