@@ -243,7 +243,7 @@ class TRelayCurr final : public QMainWindow {
   Subscription componentRemoved_;
   Subscription componentsFreed_;
   std::vector<Subscription> kept_;
-  TimeCurrentChart chart_;
+  TimeCurrentChart chart_{diagram_};
   ChartWindowController rules_{chart_.axes};
   int widthDifference_ = 0;
   int heightDifference_ = 0;
@@ -302,7 +302,7 @@ class TRelayCurr final : public QMainWindow {
   QFont labelFont_;
   Color labelColour_ = clBlack;
   FontChooser chooseFont_;
-  FloatingLabelOwner labelOwner_;
+  FloatingLabelOwner labelOwner_{diagram_};
   QPoint labelGrip_;
 };
 
