@@ -30,6 +30,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "platform/qt/tool_window_flags.h"
 #include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/chart_window_layout.h"
 #include "protection/chart/chart_window_texts.h"
@@ -46,7 +47,7 @@ namespace netprot {
 
 using namespace relay_chart_window;  // NOLINT: the window's own helpers
 
-TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent, Qt::Window), diagram_(diagram) {
+TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent, kToolWindowFlags), diagram_(diagram) {
   setObjectName("TRelayCurr");
   setWindowTitle("Relay");
   QFont font("Liberation Sans");
