@@ -113,7 +113,7 @@ TEST_F(FeederLineFaultTest, EachFaultClickResetsTheRelayChart) {
     EXPECT_TRUE(chart->Chart().axes.normalOrientation);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
     EXPECT_TRUE(chart->Image().isVisible()) << "drawn with the new results";
-    EXPECT_EQ(chart->Chart().slots.At(0).relay, &relay);
+    EXPECT_EQ(chart->Chart().RelayOfSlot(0), &relay);
     EXPECT_EQ(chart->Chart().slots.At(0).offsets[0].x, 0);
   }
 }

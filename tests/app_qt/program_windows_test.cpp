@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/program_lifecycle.h"
@@ -122,6 +125,27 @@ TEST_F(ProgramWindowsTest, WindowsShownTheFirstTimeOpenAtTheirPlaces) {
   units->show();
   EXPECT_EQ(units->frameGeometry().topLeft(), QPoint(area.left() + 300, barsBottom + 40));
   for (QWidget* form : {units, labels, phasors, parameters}) form->hide();
+}
+
+// Every window the program opens beside the main window stays above it when the main
+// window is clicked: the window manager keeps it over the window that owns it (a tool
+// window or a dialog, transient for its owner), or it is kept above all windows.
+TEST_F(ProgramWindowsTest, EveryWindowBesideTheMainWindowStaysAboveIt) {
+  Child<QAction>("HelpContentsItem")->trigger();  // the help window is made on its first call
+  int checked = 0;
+  for (QWidget* form : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = form->windowType();
+    if (form == window.get() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+    SCOPED_TRACE(form->metaObject()->className() + std::string(" ") + form->objectName().toStdString());
+    ++checked;
+    if (form->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) continue;
+    EXPECT_TRUE(type == Qt::Tool || type == Qt::Dialog) << "type " << type;
+    ASSERT_NE(form->parentWidget(), nullptr);
+    form->winId();
+    ASSERT_NE(form->windowHandle(), nullptr);
+    EXPECT_EQ(form->windowHandle()->transientParent(), form->parentWidget()->window()->windowHandle());
+  }
+  EXPECT_GE(checked, static_cast<int>(WindowCreationOrder().size()));
 }
 
 // The remark names the menu item that opens the box holding the current transformers' box.

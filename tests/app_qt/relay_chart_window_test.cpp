@@ -24,6 +24,7 @@
 #include "model/relays/relay_ct_links.h"
 #include "model/results/calculation_codes.h"
 #include "model/results/calculation_progress.h"
+#include "platform/recording_canvas.h"
 #include "program_window_fixture.h"
 #include "protection/chart/floating_label.h"
 #include "protection/chart/qt/chart_image.h"
@@ -186,7 +187,7 @@ TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {
   EXPECT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->Chart().ShownRelay(), relay);
   EXPECT_FALSE(chart->Image().Picture().isNull());
-  EXPECT_EQ(chart->Rules().ChartRelay(), relay);
+  EXPECT_TRUE(chart->Rules().ChartRelay().Of(relay));
 
   // "E&xit" hides it; deleting the relay keeps it hidden and forgets it.
   chart->Item(ChartItem::Exit)->trigger();
@@ -195,7 +196,7 @@ TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {
   ASSERT_TRUE(chart->isVisible());
   window->DeleteItemClick(relay);
   EXPECT_FALSE(chart->isVisible());
-  EXPECT_EQ(chart->Rules().ChartRelay(), nullptr);
+  EXPECT_TRUE(chart->Rules().ChartRelay().Empty());
 }
 
 // A relay's right click opens the full component pop-up menu, whose items act on the
@@ -277,8 +278,8 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
 // second entry.
 TEST_F(RelayChartWindowTest, TheListsStackBelowTheGrownPhaseList) {
   TComp& second = CompareTwoRelays();
-  ASSERT_EQ(chart->Chart().slots.At(1).relay, relay);
-  ASSERT_EQ(chart->Chart().slots.At(0).relay, &second);
+  ASSERT_EQ(chart->Chart().RelayOfSlot(1), relay);
+  ASSERT_EQ(chart->Chart().RelayOfSlot(0), &second);
   const auto* phase = chart->findChild<ChartImage*>("PhaseRel");
   const auto* residual = chart->findChild<ChartImage*>("GroundRel");
   const auto* negative = chart->findChild<ChartImage*>("NegSeqRel");
@@ -292,7 +293,7 @@ TEST_F(RelayChartWindowTest, TheListsStackBelowTheGrownPhaseList) {
 // its compared relays and its picture, a run that ends keeps it emptied for its results.
 TEST_F(RelayChartWindowTest, AStoppedFaultRunGivesTheChartItsRelaysBack) {
   TComp& second = CompareTwoRelays();
-  ASSERT_EQ(chart->Chart().slots.At(1).relay, relay);
+  ASSERT_EQ(chart->Chart().RelayOfSlot(1), relay);
 
   bool stop = true;
   for (const CalculationWork work : {CalculationWork::ThreePhaseFaultIec, CalculationWork::ThreePhaseFaultWithMachines})
@@ -305,14 +306,14 @@ TEST_F(RelayChartWindowTest, AStoppedFaultRunGivesTheChartItsRelaysBack) {
   EXPECT_TRUE(chart->Chart().slots.At(0).Empty()) << "the click empties the chart";
   EXPECT_TRUE(chart->Image().isHidden());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
-  EXPECT_EQ(chart->Chart().slots.At(0).relay, &second);
-  EXPECT_EQ(chart->Chart().slots.At(1).relay, relay);
+  EXPECT_EQ(chart->Chart().RelayOfSlot(0), &second);
+  EXPECT_EQ(chart->Chart().RelayOfSlot(1), relay);
   EXPECT_FALSE(chart->Image().isHidden());
 
   stop = false;
   QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
-  EXPECT_EQ(chart->Chart().slots.At(0).relay, &second) << "drawn again with the results";
+  EXPECT_EQ(chart->Chart().RelayOfSlot(0), &second) << "drawn again with the results";
   EXPECT_TRUE(chart->Chart().slots.At(1).Empty());
 }
 
@@ -321,7 +322,7 @@ TEST_F(RelayChartWindowTest, AStoppedFaultRunGivesTheChartItsRelaysBack) {
 TEST_F(RelayChartWindowTest, ClearLeavesNothingOfTheDiagramInTheChart) {
   RelayChartButton()->click();
   ClickRelay(Qt::LeftButton);
-  ASSERT_EQ(chart->Chart().slots.At(0).relay, relay);
+  ASSERT_EQ(chart->Chart().RelayOfSlot(0), relay);
   chart->TitleEdit()->setText("Feeder A");
   chart->Notes()->setPlainText("relays of feeder A");
   dialogs.answers = {DialogAnswer::Yes};
@@ -332,6 +333,71 @@ TEST_F(RelayChartWindowTest, ClearLeavesNothingOfTheDiagramInTheChart) {
   EXPECT_TRUE(chart->Chart().slots.At(0).Empty());
   EXPECT_EQ(chart->Chart().ShownRelay(), nullptr);
   EXPECT_TRUE(chart->Chart().Identifiers().empty());
+}
+
+// The chart keeps its relays by key and finds them at each use: a relay deleted (and brought
+// back by undo), the diagram cleared and another opened leave nothing the chart would draw,
+// read or lay out, and a diagram read later whose relay has the old relay's ID is not taken
+// for it. Each step draws, reads out and lays the window out (the sanitizer build catches a
+// component used after it was freed).
+TEST_F(RelayChartWindowTest, WhatLeavesTheDiagramLeavesTheChart) {
+  const auto exercise = [&] {
+    chart->Redraw();
+    chart->FormResize();
+    RecordingCanvas canvas;
+    chart->Chart().Paint(canvas);
+    chart->Chart().CurrentBoxes(200, 200);
+    for (CurveList list : {CurveList::Phase, CurveList::Residual, CurveList::NegativeSequence})
+      chart->Chart().RelayListEntries(list);
+    chart->repaint();
+    QApplication::processEvents();
+  };
+  const auto nothingShown = [&] {
+    EXPECT_EQ(chart->Chart().ShownRelay(), nullptr);
+    EXPECT_EQ(chart->Chart().RelayOfSlot(0), nullptr);
+    EXPECT_TRUE(chart->Rules().ChartRelay().Empty());
+  };
+  RelayChartButton()->click();
+  const std::string relayId = relay->GetID();
+  const auto file = std::filesystem::path(dir.filePath("chart.sld").toStdString());
+  window->SetFileChooser([&](const FileDialogRequest&) { return std::optional(file); });
+  ASSERT_TRUE(window->SaveButClick());
+
+  ClickRelay(Qt::LeftButton);
+  ASSERT_EQ(chart->Chart().RelayOfSlot(0), relay);
+  window->DeleteSelectionClick();
+  ASSERT_TRUE(Diagram().IsHidden(relay)) << "deleted";
+  exercise();
+  nothingShown();
+
+  window->UndoButClick();
+  ASSERT_EQ(Diagram().Lists().components.back(), relay) << "brought back";
+  exercise();
+  EXPECT_EQ(chart->Chart().RelayOfSlot(0), nullptr) << "a deleted relay left the chart for good";
+  ClickRelay(Qt::LeftButton);
+  ASSERT_EQ(chart->Chart().ShownRelay(), relay);
+
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  exercise();
+  nothingShown();
+
+  ASSERT_TRUE(window->OpenButClick());
+  exercise();
+  nothingShown();
+  TComp* read = nullptr;
+  for (CompHandle c : Diagram().Lists().components)
+    if (c->GetID() == relayId) read = c;
+  ASSERT_NE(read, nullptr) << "the relay read has the old relay's ID";
+  relay = read;
+  BuildNodes(Diagram());
+  ClickRelay(Qt::LeftButton);
+  ASSERT_EQ(chart->Chart().ShownRelay(), read);
+
+  dialogs.answers = {DialogAnswer::Yes};  // clear the diagram first
+  ASSERT_TRUE(window->OpenButClick());
+  exercise();
+  nothingShown();
 }
 
 // The format is the filter's, whatever the name ends in; the filter's extension is added
@@ -394,7 +460,7 @@ TEST_F(RelayChartWindowTest, SavedRelayListRecalledWithoutItsRelayWarns) {
   ASSERT_NE(button, nullptr);
   button->click();
   ClickRelay(Qt::LeftButton);
-  ASSERT_EQ(chart->Chart().slots.At(0).relay, relay);
+  ASSERT_EQ(chart->Chart().RelayOfSlot(0), relay);
   chart->MarkerForm().Rules().SetCell(MarkerCell::Name, "p1");
   ASSERT_TRUE(chart->MarkerForm().Rules().Add().changed);
   chart->Notes()->clear();
@@ -415,7 +481,7 @@ TEST_F(RelayChartWindowTest, SavedRelayListRecalledWithoutItsRelayWarns) {
   EXPECT_EQ(chart->CoordBox()->item(0)->text(), "Feeder A");
   chart->findChild<QPushButton*>("RecallBut")->click();
   EXPECT_EQ(chart->TitleEdit()->text(), "Feeder A");
-  EXPECT_EQ(chart->Chart().slots.At(0).relay, nullptr);
+  EXPECT_EQ(chart->Chart().RelayOfSlot(0), nullptr);
   EXPECT_EQ(chart->Chart().markers.lines.size(), 1u);
   EXPECT_TRUE(chart->Notes()->toPlainText().isEmpty()) << "lines past the offsets: no template";
   auto* memo = window->findChild<QPlainTextEdit*>("WarnMemo");

@@ -54,7 +54,7 @@ TEST_F(ChartActivationTimes, DrawingARelayShowsItsNewTimeOnTheDiagram) {
   });
   n1.PutPar(InverseRelayPar::K, 0.2f);
   texts.written.clear();
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   Draw(chart, n1);
   const float after = std::stof(GetCompAcTime1(*ct)[0]);
   EXPECT_NEAR(after, 2.0f * before, 0.011f);
@@ -72,7 +72,7 @@ TEST_F(ChartActivationTimes, WithoutFaultResultsNothingIsEvaluated) {
   diagram.Calculation().applOp = ApplOpCode::LoadFlow;
   n1.PutPar(InverseRelayPar::K, 0.2f);
   texts.written.clear();
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   Draw(chart, n1);
   EXPECT_EQ(GetCompAcTime1(*ct)[0], shown);
   EXPECT_TRUE(texts.written.empty());

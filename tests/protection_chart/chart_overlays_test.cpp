@@ -150,11 +150,11 @@ TEST_F(ChartOverlays, TransformerCurveFollowsTheSettingsBeingEdited) {
 
 TEST_F(ChartOverlays, DraggingATransformerCurveName) {
   TComp& t = Transformer();
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   chart.options.finalTimeDecade = 3;
   chart.commonVoltage = 20000.0f;
-  chart.damage.transformer = &t;
+  chart.damage.transformer = ComponentKey(&t);
   chart.Paint(canvas);
   const NamePositionSlots at = NamePositionOf(t, 1);
   const float current = t.GetPar(at.current), time = t.GetPar(at.time);
@@ -172,9 +172,9 @@ TEST_F(ChartOverlays, NoCommonVoltageNoDamageCurve) {
   TrafoDamageCurve(Context(0.0f), t);
   EXPECT_TRUE(canvas.Lines().empty());
   // The document without a relay shown has no common voltage: the axes only.
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
-  chart.damage.transformer = &t;
+  chart.damage.transformer = ComponentKey(&t);
   chart.Paint(canvas);
   EXPECT_TRUE(SegmentsIn(canvas, kBlue).empty());
   chart.commonVoltage = 20000.0f;
@@ -203,18 +203,18 @@ TEST_F(ChartOverlays, MotorStartingCurveAndLabel) {
 TEST_F(ChartOverlays, TheMarkedMachineIsTheChartsMotor) {
   TComp& m1 = Motor("M1", 700);
   TComp& m2 = Motor("M2", 800);
-  EXPECT_EQ(DamageSourcesOf(diagram).motor, nullptr);
+  EXPECT_TRUE(DamageSourcesOf(diagram).motor.Empty());
   const auto mark = [](TComp& m, float on) {
     m.PutPar(AsMachinePar::Cdisp, on);
     ASMotReProD(m);  // the machine's procedure after a parameter change
   };
   mark(m1, 1.0f);
-  EXPECT_EQ(DamageSourcesOf(diagram).motor, &m1);
+  EXPECT_EQ(DamageSourcesOf(diagram).motor, ComponentKey(&m1));
   mark(m2, 1.0f);
-  EXPECT_EQ(DamageSourcesOf(diagram).motor, &m2);
+  EXPECT_EQ(DamageSourcesOf(diagram).motor, ComponentKey(&m2));
   EXPECT_EQ(m1.GetPar(AsMachinePar::Cdisp), 0.0f);
 
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   chart.axes.GetScale(3);
   chart.commonVoltage = 20000.0f;
@@ -224,11 +224,11 @@ TEST_F(ChartOverlays, TheMarkedMachineIsTheChartsMotor) {
   EXPECT_EQ(SegmentsIn(canvas, kGreen).size(), 3u);
 
   mark(m2, 0.0f);
-  EXPECT_EQ(DamageSourcesOf(diagram).motor, nullptr) << "the parameter cleared in the grid";
+  EXPECT_TRUE(DamageSourcesOf(diagram).motor.Empty()) << "the parameter cleared in the grid";
   mark(m2, 1.0f);
   RemoveMotorStartingCurve(diagram);
   EXPECT_EQ(m2.GetPar(AsMachinePar::Cdisp), 0.0f);
-  EXPECT_EQ(DamageSourcesOf(diagram).motor, nullptr);
+  EXPECT_TRUE(DamageSourcesOf(diagram).motor.Empty());
   chart.damage = DamageSourcesOf(diagram);
   EXPECT_FALSE(chart.RemoveButtons()[2].visible);
   canvas.Clear();
@@ -297,7 +297,7 @@ TEST_F(FaultMarksOfAFault, TheRelaysCurrentIsMarkedOnTheBottomEdge) {
   ct->Results().PutVoltlev(20000.0f);
   TComp& relay = Pgq();
   RunFault();
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   chart.ShowRelay(&relay, false);
   chart.Paint(canvas);
@@ -376,7 +376,7 @@ TEST_F(FaultMarksOfAFault, TheNegativeSequenceSpotStandsAtItsElementsCurrent) {
 // Three stored time points of a line-to-earth fault over time: 3000 A in the largest phase.
 TEST_F(FaultMarksOfAFault, CurrentsOverTimeAsLinesOrSpots) {
   TComp& relay = FaultOverTime();
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   chart.ShowRelay(&relay, false);
   chart.Paint(canvas);
@@ -424,7 +424,7 @@ TEST_F(FaultMarksOfAFault, DeltaViewTrajectoryAgreesWithTheReadOut) {
   for (int k = 1; k <= 3; ++k) ct->Results().PutPhase(k, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
   ct->PutPar(CurrentTransformerPar::Connection, 1.0f);
   ct->PutPar(CurrentTransformerPar::RelaySettingMode, 1.0f);
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   chart.ShowRelay(&relay, false);
   chart.options.showCurrents = true;
@@ -448,7 +448,7 @@ TEST_F(FaultMarksOfAFault, DeltaViewTrajectoryAgreesWithTheReadOut) {
 // vertical line.
 TEST_F(FaultMarksOfAFault, CursorLinesFollowThePointerAsChosen) {
   TComp& relay = FaultOverTime();
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   chart.ShowRelay(&relay, false);
   chart.options.showCurrents = true;
@@ -517,11 +517,11 @@ TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
   TComp& t = Transformer();
   RunFault();
 
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   chart.options.combined = true;
   chart.options.finalTimeDecade = 2;
-  chart.damage.transformer = &t;
+  chart.damage.transformer = ComponentKey(&t);
   chart.ShowRelay(&upstream, false);
   chart.ShowRelay(&downstream, false);
   chart.Paint(canvas);
@@ -529,7 +529,7 @@ TEST_F(FaultMarksOfAFault, TwoCoordinatedRelaysADamageCurveAndTheMarks) {
   EXPECT_GT(SegmentsIn(canvas, "#FF00FF").size(), 10u);
   EXPECT_FALSE(SegmentsIn(canvas, kBlue).empty());
   ASSERT_EQ(chart.Identifiers().size(), 2u);
-  EXPECT_EQ(chart.slots.At(chart.Identifiers()[0].slot).relay, &upstream) << "the older relay first";
+  EXPECT_EQ(chart.RelayOfSlot(chart.Identifiers()[0].slot), &upstream) << "the older relay first";
   // Only the relay being shown (the downstream one) has its marks: its three spots at its
   // fault current on the bottom edge; the upstream relay's transformer saw none.
   EXPECT_EQ(Rectangles(), 1 + 3) << "the plot's frame and the shown relay's three spots";

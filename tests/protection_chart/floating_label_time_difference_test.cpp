@@ -58,7 +58,7 @@ class FloatingLabelOwnerTest : public ::testing::Test, public testing::RelayNetw
     relay->PutipComp(ct);
   }
   TComp* relay = nullptr;
-  FloatingLabelOwner owner;
+  FloatingLabelOwner owner{diagram};
 };
 
 TEST_F(FloatingLabelOwnerTest, ShowsWritesAndKeepsTheDraggedPlace) {
@@ -145,13 +145,13 @@ TEST_F(TimeDifferenceTest, SettingUnitsVoltageAndPlane) {
 
 TEST_F(TimeDifferenceTest, CurveOfAnIdentifierInTheChart) {
   TComp& relay = Pgq();
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   chart.Resize(560, 336);
   ASSERT_TRUE(chart.ShowRelay(&relay, false));
   RecordingCanvas canvas;
   chart.Paint(canvas);
   const TimeDiffCurve c = CurveOfText("2x", chart.Identifiers(), chart.slots);
-  EXPECT_EQ(c.relay, &relay);
+  EXPECT_EQ(c.relay, ComponentKey(&relay));
   EXPECT_EQ(c.element, 2);
   EXPECT_FALSE(CurveOfText("9", chart.Identifiers(), chart.slots).Chosen());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "../overcurrent/relay_network_fixture.h"
 #include "model/component/component.h"
@@ -11,12 +12,6 @@
 
 namespace netprot {
 namespace {
-
-// Opaque handles: the slots never look inside a component.
-TComp* Handle(int i) {
-  static std::array<char, 32> storage{};
-  return reinterpret_cast<TComp*>(&storage[static_cast<std::size_t>(i)]);
-}
 
 TEST(CurveIdentifiers, ThreePgqRelaysNumberedByListOldestFirst) {
   SlotRelay pgq;
@@ -77,34 +72,38 @@ TEST_F(RelayCurves, ListedElementsAndCurveCount) {
   EXPECT_TRUE(SlotRelayOf(pgq).listed[2]);
 }
 
-TEST(RelaySlots, InsertRemoveAndCloseUp) {
+TEST_F(RelayCurves, SlotsInsertRemoveAndCloseUp) {
+  // Components of distinct IDs: the slots keep their keys.
+  std::array<TComp*, 7> c{};
+  for (std::size_t i = 1; i < c.size(); ++i)
+    c[i] = &At("CurrTrafo_d_img", "C" + std::to_string(i), 1, 400 + 64 * static_cast<int>(i), 600);
   RelaySlots slots;
-  slots.InsertFront(Handle(1), Handle(11));
+  slots.InsertFront(c[1], c[4]);
   slots.At(0).offsets[0] = {5, 6};
   slots.At(0).offsets[4] = {7, 8};  // element 5 of slot 0
-  slots.InsertFront(Handle(2), Handle(12));
+  slots.InsertFront(c[2], c[5]);
   EXPECT_EQ(slots.At(0).offsets[4].x, 7) << "elements 4..6 keep their slot's offsets";
   EXPECT_EQ(slots.At(0).offsets[0].x, 0);
-  slots.InsertFront(Handle(3), Handle(13));
-  EXPECT_EQ(slots.At(2).relay, Handle(1));
+  slots.InsertFront(c[3], c[6]);
+  EXPECT_TRUE(slots.At(2).relay.Of(c[1]));
   EXPECT_EQ(slots.At(2).offsets[0].x, 5);
-  EXPECT_TRUE(slots.TransformerInList(Handle(12)));
+  EXPECT_TRUE(slots.TransformerInList(c[5]));
 
-  slots.RemoveFromArrays(Handle(12));  // closes up, offsets stay
-  EXPECT_EQ(slots.At(1).relay, Handle(1));
+  slots.RemoveFromArrays(c[5]);  // closes up, offsets stay
+  EXPECT_TRUE(slots.At(1).relay.Of(c[1]));
   EXPECT_EQ(slots.At(1).offsets[0].x, 0);
   EXPECT_EQ(slots.At(2).offsets[0].x, 5);
   EXPECT_TRUE(slots.At(2).Empty());
 
   slots.RemoveRelay(0);  // offsets move with their relays
-  EXPECT_EQ(slots.At(0).relay, Handle(1));
+  EXPECT_TRUE(slots.At(0).relay.Of(c[1]));
   slots.RemoveRelay(0);  // the last relay stays
-  EXPECT_EQ(slots.At(0).relay, Handle(1));
+  EXPECT_TRUE(slots.At(0).relay.Of(c[1]));
   slots.RemoveRelayKeepOffsets(0);
-  EXPECT_EQ(slots.At(0).relay, Handle(1));
+  EXPECT_TRUE(slots.At(0).relay.Of(c[1]));
 
-  slots.RemoveRelayIf(Handle(1));
-  EXPECT_FALSE(slots.RelayInList(Handle(1)));
+  slots.RemoveRelayIf(c[1]);
+  EXPECT_FALSE(slots.RelayInList(c[1]));
 }
 
 TEST(RelaySlots, OnePixelMoveIsAClick) {

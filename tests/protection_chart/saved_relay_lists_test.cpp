@@ -22,15 +22,15 @@ class SavedRelayLists : public ::testing::Test, public testing::RelayNetwork {
     r1 = &PlainRelay("Relay_inv_a_img", "R1", 60.0, 0.3);
     r2 = &PlainRelay("Relay_inv_a_img", "R2", 80.0, 0.5, r1);
     ct2 = &At("CurrTrafo_d_img", "CT2", 1, 600, 400);
-    chart.slots.At(0) = {r1, ct, {{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}}};
-    chart.slots.At(1) = {r2, ct2, {{{-1, -2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}};
+    chart.slots.At(0) = {ComponentKey(r1), ComponentKey(ct), {{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}}};
+    chart.slots.At(1) = {ComponentKey(r2), ComponentKey(ct2), {{{-1, -2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}};
   }
   std::vector<TextList>& Lists() { return diagram.FileLists().savedRelayLists; }
 
   TComp* r1 = nullptr;
   TComp* r2 = nullptr;
   TComp* ct2 = nullptr;
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
 };
 
 TEST_F(SavedRelayLists, TwoPairsWithoutNotesMarkersOrLinesAreEightLines) {
@@ -48,15 +48,15 @@ TEST_F(SavedRelayLists, TwoPairsWithoutNotesMarkersOrLinesAreEightLines) {
 
   // Recalled into an empty chart: the same relays, transformers and offsets, and the notes
   // template (none saved).
-  TimeCurrentChart other;
+  TimeCurrentChart other{diagram};
   const std::optional<RecalledChart> r = RecallRelayList(diagram, 0, other);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->title, "Feeder A");
   EXPECT_FALSE(r->notes) << "the window writes its template";
   EXPECT_FALSE(r->missing);
   for (int slot = 0; slot < 2; ++slot) {
-    EXPECT_EQ(other.slots.At(slot).relay, chart.slots.At(slot).relay);
-    EXPECT_EQ(other.slots.At(slot).transformer, chart.slots.At(slot).transformer);
+    EXPECT_EQ(other.RelayOfSlot(slot), chart.RelayOfSlot(slot));
+    EXPECT_EQ(other.TransformerOfSlot(slot), chart.TransformerOfSlot(slot));
     for (std::size_t e = 0; e < 6; ++e) {
       EXPECT_EQ(other.slots.At(slot).offsets[e].x, chart.slots.At(slot).offsets[e].x);
       EXPECT_EQ(other.slots.At(slot).offsets[e].y, chart.slots.At(slot).offsets[e].y);
@@ -76,7 +76,7 @@ TEST_F(SavedRelayLists, NotesMarkersAndLinesComeBackWithTheirNamePlaces) {
   EXPECT_EQ(Lists()[0][10], " )markers( ");
   EXPECT_EQ(Lists()[0][11], "m1; I = 1000A; t = 1s; V = 1000V;   ( 1 );120;340");
 
-  TimeCurrentChart other;
+  TimeCurrentChart other{diagram};
   const std::optional<RecalledChart> r = RecallRelayList(diagram, 0, other);
   ASSERT_TRUE(r && r->notes);
   EXPECT_EQ(*r->notes, (std::vector<std::string>{"Title:", "No:"}));
@@ -109,7 +109,7 @@ TEST_F(SavedRelayLists, SavingNewTwiceAndOverAnEntry) {
 // A slot whose relay has no transformer is left out; the offsets saved for the following
 // slot stay with its own relay.
 TEST_F(SavedRelayLists, SlotWithoutTransformerIsLeftOut) {
-  chart.slots.At(0).transformer = nullptr;
+  chart.slots.At(0).transformer = {};
   SaveRelayList(Lists(), 0, chart, "t", {});
   ASSERT_EQ(Lists()[0].size(), 5u);
   EXPECT_EQ(Lists()[0][2], r2->GetID());
@@ -119,14 +119,14 @@ TEST_F(SavedRelayLists, SlotWithoutTransformerIsLeftOut) {
 TEST_F(SavedRelayLists, DeletedRelaySetsTheWarningAndKeepsTheOthers) {
   SaveRelayList(Lists(), 0, chart, "t", {});
   Lists()[0][2] = "gone";
-  TimeCurrentChart other;
+  TimeCurrentChart other{diagram};
   const std::optional<RecalledChart> r = RecallRelayList(diagram, 0, other);
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->missing);
   EXPECT_EQ(diagram.Warnings().Get(WarningKind::ChartRelaysMissing), "coord.");
-  EXPECT_EQ(other.slots.At(0).relay, nullptr);
-  EXPECT_EQ(other.slots.At(0).transformer, ct);
-  EXPECT_EQ(other.slots.At(1).relay, r2);
+  EXPECT_EQ(other.RelayOfSlot(0), nullptr);
+  EXPECT_EQ(other.TransformerOfSlot(0), ct);
+  EXPECT_EQ(other.RelayOfSlot(1), r2);
   EXPECT_EQ(other.slots.At(0).offsets[0].x, 1) << "offsets are read into the slot it would have had";
 }
 
@@ -134,7 +134,7 @@ TEST_F(SavedRelayLists, DeletedRelaySetsTheWarningAndKeepsTheOthers) {
 // listed but write no place.
 TEST_F(SavedRelayLists, DamagedListsAndTooManyMarkers) {
   Lists() = {{}, {"x", "many"}, {"y", "1", "a", "b"}};
-  TimeCurrentChart other;
+  TimeCurrentChart other{diagram};
   EXPECT_EQ(RecallRelayList(diagram, 0, other)->title, "saved no 1");
   EXPECT_FALSE(RecallRelayList(diagram, 1, other)->notes);
   EXPECT_TRUE(RecallRelayList(diagram, 2, other)->missing);

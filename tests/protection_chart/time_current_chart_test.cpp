@@ -89,7 +89,7 @@ class ChartOfRelays : public ::testing::Test, public testing::RelayNetwork {
     EXPECT_GE(checked, segments);
   }
 
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   RecordingCanvas canvas;
 };
 
@@ -339,7 +339,7 @@ TEST_F(ChartOfRelays, ThreeRelaysAreNumberedOldestFirstPerList) {
   for (std::size_t i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(ids[i].number, static_cast<int>(i) + 1);
-    EXPECT_EQ(chart.slots.At(ids[i].slot).relay, expected[i % 3]);
+    EXPECT_EQ(chart.RelayOfSlot(ids[i].slot), expected[i % 3]);
     EXPECT_EQ(ids[i].element, static_cast<int>(i / 3) + 1);
   }
   // Every identifier is written on the chart beside its curve.
@@ -353,8 +353,8 @@ TEST_F(ChartOfRelays, ThreeRelaysAreNumberedOldestFirstPerList) {
   // A relay whose transformer is already in the chart moves nothing.
   TComp& again = Pgq("A2", ct);
   chart.ShowRelay(&again, false);
-  EXPECT_EQ(chart.slots.At(0).relay, &c);
-  EXPECT_EQ(chart.slots.At(2).relay, &a);
+  EXPECT_EQ(chart.RelayOfSlot(0), &c);
+  EXPECT_EQ(chart.RelayOfSlot(2), &a);
 }
 
 TEST_F(ChartOfRelays, SecondParameterGroupIsShownInTheIdentifier) {
@@ -443,7 +443,7 @@ TEST_F(ChartOfRelays, NoMoreThanSixteenCurves) {
   int kept = 0;
   for (int i = 0; i < RelaySlots::kSlots; ++i) kept += chart.slots.At(i).Empty() ? 0 : 1;
   EXPECT_EQ(kept, 5) << "3 curves each: a sixth relay would make 18";
-  EXPECT_EQ(chart.slots.At(0).relay->GetLabel().Caption(), "R5");
+  EXPECT_EQ(chart.RelayOfSlot(0)->GetLabel().Caption(), "R5");
 }
 
 TEST_F(ChartOfRelays, SingleModeKeepsOnlyTheClickedRelayUnlessShiftIsHeld) {
@@ -453,8 +453,8 @@ TEST_F(ChartOfRelays, SingleModeKeepsOnlyTheClickedRelayUnlessShiftIsHeld) {
   chart.ShowRelay(&b, false);
   EXPECT_TRUE(chart.slots.At(1).Empty());
   chart.ShowRelay(&a, true);
-  EXPECT_EQ(chart.slots.At(0).relay, &a);
-  EXPECT_EQ(chart.slots.At(1).relay, &b);
+  EXPECT_EQ(chart.RelayOfSlot(0), &a);
+  EXPECT_EQ(chart.RelayOfSlot(1), &b);
 }
 
 TEST_F(ChartOfRelays, DraggingAnIdentifierAndClickingIt) {
@@ -485,12 +485,12 @@ TEST_F(ChartOfRelays, DraggingAnIdentifierAndClickingIt) {
   EXPECT_TRUE(up.offerDeleteCurve);
   EXPECT_FALSE(up.fullCurvePressed);
   chart.ToggleFullCurve();
-  EXPECT_EQ(chart.fullCurveRelay, &a);
+  EXPECT_EQ(chart.fullCurveRelay, ComponentKey(&a));
   EXPECT_EQ(chart.fullCurveElement, 1);
   chart.MouseDown(q.x + 12, q.y + 5, false);
   EXPECT_TRUE(chart.MouseUp(q.x + 12, q.y + 5).fullCurvePressed);
   chart.DeleteGrabbedCurve();
-  EXPECT_EQ(chart.slots.At(0).relay, &a) << "the last relay stays";
+  EXPECT_EQ(chart.RelayOfSlot(0), &a) << "the last relay stays";
   // A press beside every identifier grabs nothing.
   chart.MouseDown(2, 2, false);
   EXPECT_FALSE(chart.MouseUp(3, 3).relayout);
@@ -533,15 +533,45 @@ TEST_F(ChartOfRelays, AClearedDiagramLeavesNoHandles) {
   chart.options.combined = true;
   TComp& a = Pgq("A", ct);
   chart.ShowRelay(&a, false);
-  chart.damage.line = line;
+  chart.damage.line = ComponentKey(line);
   Paint();
   chart.ForgetDiagram();
   EXPECT_EQ(chart.ShownRelay(), nullptr);
-  EXPECT_EQ(chart.damage.line, nullptr);
+  EXPECT_EQ(chart.DamageLine(), nullptr);
   EXPECT_TRUE(chart.slots.At(0).Empty());
   EXPECT_EQ(chart.CommonVoltageText(), "");
   Paint();
   EXPECT_TRUE(chart.Identifiers().empty());
+}
+
+// The chart finds its components in the diagram at each use: a relay and a damage-curve
+// line destroyed without a word to the chart are neither drawn nor read, and the relay
+// still in the diagram is drawn alone.
+TEST_F(ChartOfRelays, ComponentsGoneFromTheDiagramAreNeitherDrawnNorRead) {
+  chart.options.combined = true;
+  TComp& b = Pgq("B", &OtherCt("CT2", 600));
+  CompHandle a = &Pgq("A", ct);
+  chart.ShowRelay(&b, false);
+  chart.ShowRelay(a, false);
+  chart.damage.line = ComponentKey(line);
+  chart.commonVoltage = 20000.0f;
+  Paint();
+  ASSERT_EQ(chart.SlotRelayLabels(), (std::vector<std::string>{"A", "B"}));
+  ASSERT_TRUE(chart.RemoveButtons()[0].visible);
+
+  diagram.ReallyDeleteComp(a);
+  CompHandle gone = line;
+  diagram.ReallyDeleteComp(gone);
+  Paint();
+  EXPECT_EQ(chart.ShownRelay(), nullptr);
+  EXPECT_EQ(chart.RelayBeingDrawn(), &b);
+  EXPECT_EQ(chart.SlotRelayLabels(), std::vector<std::string>{"B"});
+  for (CurveList list : {CurveList::Phase, CurveList::Residual, CurveList::NegativeSequence})
+    for (const RelayListEntry& entry : chart.RelayListEntries(list))
+      EXPECT_NE(entry.title.find("(B)"), std::string::npos);
+  EXPECT_FALSE(chart.RemoveButtons()[0].visible);
+  EXPECT_EQ(chart.RatioText(), "");
+  for (const auto& box : chart.CurrentBoxes(200, 200)) EXPECT_EQ(box.text, "");
 }
 
 // Before a fault calculation the chart is reset: the compared relays, their label offsets,
@@ -554,7 +584,7 @@ TEST_F(ChartOfRelays, InitializeEmptiesTheSlotsAndKeepsTheScales) {
   chart.ShowRelay(&a, false);
   chart.ShowRelay(&b, false);
   chart.slots.At(1).offsets[0] = {30, 12};
-  chart.fullCurveRelay = &a;
+  chart.fullCurveRelay = ComponentKey(&a);
   chart.fullCurveElement = 1;
   chart.axes.LowerMinimumCurrent();
   chart.axes.RaiseTopTime();
@@ -570,7 +600,7 @@ TEST_F(ChartOfRelays, InitializeEmptiesTheSlotsAndKeepsTheScales) {
   EXPECT_EQ(chart.axes.topOffset, 1);
   EXPECT_EQ(chart.ShownRelay(), &b);
   chart.ShowRelay(chart.ShownRelay(), false);
-  EXPECT_EQ(chart.slots.At(0).relay, &b);
+  EXPECT_EQ(chart.RelayOfSlot(0), &b);
   EXPECT_TRUE(chart.slots.At(1).Empty());
 }
 
@@ -587,7 +617,7 @@ TEST_F(ChartOfRelays, AStoppedRunGivesBackWhatItsClickEmptied) {
   };
   compare();
   chart.slots.At(1).offsets[0] = {30, 12};
-  chart.fullCurveRelay = &a;
+  chart.fullCurveRelay = ComponentKey(&a);
   chart.fullCurveElement = 1;
   Paint();
   const std::size_t identifiers = chart.Identifiers().size();
@@ -604,7 +634,7 @@ TEST_F(ChartOfRelays, AStoppedRunGivesBackWhatItsClickEmptied) {
   EXPECT_EQ(chart.SlotRelayLabels(), (std::vector<std::string>{"B", "A"}));
   EXPECT_EQ(chart.slots.At(1).offsets[0].x, 30);
   EXPECT_EQ(chart.slots.At(1).offsets[0].y, 12);
-  EXPECT_EQ(chart.fullCurveRelay, &a);
+  EXPECT_TRUE(chart.fullCurveRelay.Of(&a));
   EXPECT_EQ(chart.fullCurveElement, 1);
   EXPECT_FALSE(chart.axes.normalOrientation);
   EXPECT_EQ(chart.Identifiers().size(), identifiers);
@@ -641,12 +671,12 @@ TEST_F(ChartOfRelays, ShiftClickOnAnIdentifierRemovesItsRelay) {
   const Point p = chart.IdentifierPosition(1, 1);  // A's phase curve
   ASSERT_GE(p.x, 0);
   chart.MouseDown(p.x + 12, p.y + 5, true);
-  EXPECT_EQ(chart.slots.At(0).relay, &b);
+  EXPECT_EQ(chart.RelayOfSlot(0), &b);
   EXPECT_TRUE(chart.slots.At(1).Empty());
   // The release lays the window out and draws the chart without A's curves.
   EXPECT_TRUE(chart.MouseUp(p.x + 12, p.y + 5).relayout);
   Paint();
-  for (const CurveIdentifier& id : chart.Identifiers()) EXPECT_NE(chart.slots.At(id.slot).relay, &a);
+  for (const CurveIdentifier& id : chart.Identifiers()) EXPECT_NE(chart.RelayOfSlot(id.slot), &a);
   EXPECT_EQ(chart.SlotRelayLabels(), std::vector<std::string>{"B"});
 
   // The relay shown is removed: the next one is shown. The only relay stays, and its
@@ -662,7 +692,7 @@ TEST_F(ChartOfRelays, ShiftClickOnAnIdentifierRemovesItsRelay) {
   Paint();
   const Point only = chart.IdentifierPosition(0, 1);
   chart.MouseDown(only.x + 12, only.y + 5, true);
-  EXPECT_EQ(chart.slots.At(0).relay, &b);
+  EXPECT_EQ(chart.RelayOfSlot(0), &b);
   EXPECT_FALSE(chart.MouseUp(only.x + 12, only.y + 5).relayout);
 }
 

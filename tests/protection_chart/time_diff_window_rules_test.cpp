@@ -45,7 +45,7 @@ class TimeDiffWindow : public ::testing::Test, public testing::RelayNetwork {
   TComp* pgq = nullptr;
   TComp* ct2 = nullptr;
   TComp* plain = nullptr;
-  TimeCurrentChart chart;
+  TimeCurrentChart chart{diagram};
   Rules rules{chart};
 };
 

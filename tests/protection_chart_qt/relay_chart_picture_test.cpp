@@ -77,12 +77,12 @@ TEST_F(RelayChartPicture, TwoCoordinatedRelaysDamageCurveAndFaultMarks) {
   ASSERT_TRUE(window.ShowRelayCurve(upstream));
   ASSERT_TRUE(window.ShowRelayCurve(downstream));
   EXPECT_EQ(window.Chart().ShownRelay(), downstream);
-  EXPECT_EQ(window.Chart().slots.At(1).relay, upstream) << "the relay shown first stays behind";
+  EXPECT_EQ(window.Chart().RelayOfSlot(1), upstream) << "the relay shown first stays behind";
   EXPECT_TRUE(window.isVisible());
   EXPECT_FLOAT_EQ(window.Chart().commonVoltage, 20000.0f) << "the currents are referred to 20 kV";
   QCoreApplication::processEvents();
   window.Redraw();
-  EXPECT_EQ(window.Chart().damage.transformer, trafo);
+  EXPECT_EQ(window.Chart().DamageTransformer(), trafo);
   EXPECT_TRUE(window.Chart().RemoveButtons()[1].visible);
 
   const QImage picture = window.Image().Picture();
@@ -146,8 +146,8 @@ TEST_F(RelayChartPicture, IdentifierClickDeletesACurve) {
   EXPECT_TRUE(window.findChild<QPushButton*>("CancelDelBut")->isVisible());
   remove->click();
   EXPECT_FALSE(remove->isVisible());
-  EXPECT_EQ(window.Chart().slots.At(0).relay, downstream);
-  EXPECT_EQ(window.Chart().slots.At(1).relay, nullptr) << "the feeder relay's curve is gone";
+  EXPECT_EQ(window.Chart().RelayOfSlot(0), downstream);
+  EXPECT_EQ(window.Chart().RelayOfSlot(1), nullptr) << "the feeder relay's curve is gone";
   EXPECT_EQ(phaseList->height(), 40 + 16);
 }
 

@@ -139,6 +139,53 @@ TEST_F(DistanceWindowControllerTest, MultiRelayStepsChangeNoRelayTheUserDidNotTy
   EXPECT_EQ(Settings(zm1), zm1Before);
 }
 
+// The window left for the main window's copy or cut button (the diagram's copy mode) stays
+// as it is: the grid is not stored, the green squares stay. The window's own buttons store
+// even while the flag is still set.
+TEST_F(DistanceWindowControllerTest, LeavingForTheCopyButtonLeavesTheWindowAsItIs) {
+  Click(zm1);
+  models.mho.Grid().SetText(RowOfSlot(Slot(MhoPar::PhaseReach1)), "2.5");
+  diagram.Editing().overCopyCutFlag = true;
+  Leave(mhoWindow);
+  EXPECT_EQ(zm1.GetPar(MhoPar::PhaseReach1), 3.08f);
+  EXPECT_EQ(mhoWindow.conditionHidden, 0);
+  mhoWindow.controller.LeaveWindow({DistanceControl::Apply, true}, {});
+  EXPECT_EQ(zm1.GetPar(MhoPar::PhaseReach1), 2.5f) << "Apply stores";
+
+  mhoWindow.controller.MultiRelButClick(true);
+  Click(zm2);
+  ASSERT_TRUE(mhoWindow.SquaresOffered());
+  Leave(mhoWindow);
+  EXPECT_TRUE(mhoWindow.SquaresOffered());
+  diagram.Editing().overCopyCutFlag = false;
+  Leave(mhoWindow);
+  EXPECT_FALSE(mhoWindow.SquaresOffered());
+}
+
+// Each window offers green squares for the relay of its kind clicked last; taking a place in
+// one window takes the other window's squares and "cancel" away (its relay does not join).
+TEST_F(DistanceWindowControllerTest, APlaceTakenInOneWindowTakesTheOtherWindowsSquaresAway) {
+  TComp& p1 = Place("polyg_d_img", 100, 300);
+  TComp& p2 = Place("polyg_d_img", 300, 300);
+  Click(p1);
+  polygonWindow.controller.MultiRelButClick(true);
+  Click(zm1);
+  mhoWindow.controller.MultiRelButClick(true);
+  Click(p2);
+  Click(zm2);
+  ASSERT_TRUE(mhoWindow.SquaresOffered());
+  ASSERT_TRUE(polygonWindow.SquaresOffered()) << "p2 still waits for its place";
+  int polygonTold = 0;
+  const Subscription heard = polygonWindow.rx.squaresHidden.Subscribe([&] { ++polygonTold; });
+
+  ASSERT_EQ(mhoWindow.controller.OhmImgClick(0), &zm2);
+  EXPECT_FALSE(mhoWindow.SquaresOffered());
+  EXPECT_FALSE(polygonWindow.SquaresOffered());
+  EXPECT_EQ(polygonTold, 1);
+  EXPECT_FALSE(polygonWindow.rx.Model().Relays().RelayInList(p2));
+  EXPECT_EQ(polygonWindow.controller.OhmImgClick(0), nullptr) << "no square is left to take";
+}
+
 // The window left twice while zm2 waits for its place: the second time the squares are gone,
 // and the grid still holds zm1.
 TEST_F(DistanceWindowControllerTest, LeavingAgainAfterTheSquaresWentWritesOnlyTheRelayTheGridShows) {

@@ -572,6 +572,20 @@ TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
   Child<QToolButton>(mhoWindow, "ApplyBut")->click();
   EXPECT_EQ(polygon.GetPar(PolygonPar::Alpha), 77.0f);
 
+  // The polygon window's OK stores the mho window's grid too; the mho window's OK stores
+  // its own grid only.
+  const int reach2 = RowOfSlot(Slot(MhoPar::PhaseReach1) + 1);
+  Type(*mhoWindow.Grid(), reach2, "12");
+  Type(*polygonWindow.Grid(), alpha, "78");
+  Child<QToolButton>(mhoWindow, "OKBut")->click();
+  EXPECT_EQ(mho.GetPar(Slot(MhoPar::PhaseReach1) + 1), 12.0f);
+  EXPECT_EQ(polygon.GetPar(PolygonPar::Alpha), 77.0f) << "the mho window's OK leaves the polygon window";
+  procedures.ParameterShow(mho);
+  Type(*mhoWindow.Grid(), reach2, "14");
+  Child<QToolButton>(polygonWindow, "OKBut")->click();
+  EXPECT_EQ(polygon.GetPar(PolygonPar::Alpha), 78.0f);
+  EXPECT_EQ(mho.GetPar(Slot(MhoPar::PhaseReach1) + 1), 14.0f) << "the polygon window's OK stores the mho grid";
+
   Child<QToolButton>(mhoWindow, "TestIDBut")->click();
   ASSERT_EQ(dialogs.informed.size(), 1u);
   EXPECT_EQ(dialogs.informed[0], Cell(*mhoWindow.Grid(), 59) + "  " + FloatToText12(mho.GetPar(60)));

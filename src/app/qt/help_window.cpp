@@ -4,10 +4,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/qt/tool_window_flags.h"
+
 namespace netprot {
 
 HelpWindow::HelpWindow(const std::filesystem::path& helpFile, QWidget* owner)
-    : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+    : QWidget(owner, kToolWindowFlags), browser_(new QTextBrowser(this)) {
   setObjectName("HelpWindow");
   setWindowTitle("Help");
   browser_->setObjectName("HelpBrowser");

@@ -18,6 +18,7 @@
 #include "app/qt/main_window.h"
 #include "model/diagram/diagram_refresh.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
 
@@ -75,7 +76,7 @@ QPushButton* Button(QWidget& owner, QLayout& into, const char* caption, const ch
 
 }  // namespace
 
-TUnitsForm::TUnitsForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, Qt::Window), main_(mainWindow) {
+TUnitsForm::TUnitsForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, kToolWindowFlags), main_(mainWindow) {
   auto* layout = new QVBoxLayout(this);
   current_ = RadioBox(*this, *layout, "Current", {"[ A ]", "[ k A ]"});
   voltage_ = RadioBox(*this, *layout, "Voltage", {"[ V ]", "[ k V ]"});
@@ -135,7 +136,7 @@ void TUnitsForm::CancelButClick() {
   hide();
 }
 
-TLabelForm::TLabelForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, Qt::Window), main_(mainWindow) {
+TLabelForm::TLabelForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, kToolWindowFlags), main_(mainWindow) {
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   constexpr int kRows = 12;
@@ -255,7 +256,7 @@ bool TLabelForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-TNoteForm::TNoteForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, Qt::Window), main_(mainWindow) {
+TNoteForm::TNoteForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, kToolWindowFlags), main_(mainWindow) {
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("NoteMemo"));
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -14,16 +14,17 @@
 #include "app/qt/window_placement.h"
 #include "app/qt/window_wiring_distance.h"
 
+#include "overcurrent/relay_group_members.h"
 #include "params/qt/coupled_lines_forms.h"
 #include "params/qt/feeder_form.h"
 #include "params/qt/line_form.h"
 #include "params/qt/loads_form.h"
 #include "params/qt/param_form.h"
 #include "params/qt/scenario_form.h"
+#include "platform/qt/tool_window_flags.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/coordination/qt/relay_calc_form.h"
 #include "reports/qt/parameter_report_form.h"
-#include "overcurrent/relay_group_members.h"
 #include "settings/equation_library.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/condition_form.h"
@@ -39,7 +40,7 @@
 namespace netprot {
 
 WindowShell::WindowShell(std::string_view windowClass, std::string_view marks, Tpelmoo& mainWindow)
-    : QWidget(&mainWindow, Qt::Window) {
+    : QWidget(&mainWindow, kToolWindowFlags) {
   const QString name = QString::fromLatin1(windowClass.data(), static_cast<qsizetype>(windowClass.size()));
   setObjectName(name);
   setWindowTitle(name);

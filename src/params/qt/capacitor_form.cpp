@@ -20,6 +20,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
 
@@ -31,7 +32,7 @@ QColor ColourOf(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (v
 
 }  // namespace
 
-TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), diagram_(diagram) {
+TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, kToolWindowFlags), diagram_(diagram) {
   // A capacitor's click (announced by its type procedure) is copied while "Copy" is down.
   clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) {
     if (c.GetName() == kCapacitor) calculator_.CopyFrom(c, diagram_.Calculation().frequency);

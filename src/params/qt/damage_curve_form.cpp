@@ -17,6 +17,7 @@
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
 
@@ -28,7 +29,7 @@ constexpr int kVisibleRows = 21;
 }  // namespace
 
 TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), editor_(editor) {
+    : QWidget(mainWindow, kToolWindowFlags), editor_(editor) {
   setObjectName("TDmgCurveForm");
   setWindowTitle("Damage Curve");
   auto* layout = new QVBoxLayout(this);

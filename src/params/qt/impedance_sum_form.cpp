@@ -24,6 +24,7 @@
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
 
@@ -47,7 +48,7 @@ QWidget* CaptionPanel(QWidget* parent, std::array<QLabel*, 10>& labels) {
 }  // namespace
 
 TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPort> port, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), port_(std::move(port)), sum_(diagram) {
+    : QWidget(mainWindow, kToolWindowFlags), port_(std::move(port)), sum_(diagram) {
   setObjectName("TImpedCalcForm");
   setWindowTitle("Sum impedance of transmission lines or transformers");
   sum_.SetPort(port_.get());

@@ -10,6 +10,7 @@
 #include "model/diagram/diagram_events.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
 
@@ -32,7 +33,7 @@ QLabel* BoldLabel(QWidget* parent, const char* text) {
 
 }  // namespace
 
-TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), diagram_(diagram) {
+TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, kToolWindowFlags), diagram_(diagram) {
   setObjectName("TPuForm");
   setWindowTitle("Per Unit calculator");
   auto* layout = new QGridLayout(this);

@@ -19,10 +19,10 @@ CompHandle& MarkedMachine(TCompSet& diagram) {
 
 DamageSources DamageSourcesOf(TCompSet& diagram) {
   DamageSources s;
-  s.line = diagram.FileLists().damageCurveLine;
-  s.transformer = diagram.FileLists().damageCurveTransformer;
+  s.line = ComponentKey(diagram.FileLists().damageCurveLine);
+  s.transformer = ComponentKey(diagram.FileLists().damageCurveTransformer);
   const CompHandle machine = MarkedMachine(diagram);
-  if (machine != nullptr && machine->GetPar(AsMachinePar::Cdisp) != 0.0f) s.motor = machine;
+  if (machine != nullptr && machine->GetPar(AsMachinePar::Cdisp) != 0.0f) s.motor = ComponentKey(machine);
   return s;
 }
 

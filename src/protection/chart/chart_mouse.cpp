@@ -48,14 +48,14 @@ void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
 
 bool TimeCurrentChart::GrabDamageName(int x, int y) {
   if (!(commonVoltage > 0.0f)) return false;
-  const auto tryName = [&](TComp* owner, int curve, float voltage) {
+  const auto tryName = [&](const TComp* owner, int curve, float voltage) {
     const NamePositionSlots at = NamePositionOf(*owner, curve);
     if (at.current == 0 || !(voltage > 0.0f)) return false;
     const float current = owner->GetPar(at.current), time = owner->GetPar(at.time);
     if (!(current > 0.0f && time > 0.0f)) return false;
     const Point p{axes.unlimXfromI(current * voltage / commonVoltage), axes.unlimYfromT(time)};
     if (!(p.x - 2 < x && x < p.x + 18 && p.y - 2 < y && y < p.y + 12)) return false;
-    grab_.nameOwner = owner;
+    grab_.nameOwner = ComponentKey(owner);
     grab_.curve = curve;
     grab_.name = p;
     grab_.voltage = voltage;
@@ -63,24 +63,26 @@ bool TimeCurrentChart::GrabDamageName(int x, int y) {
     grab_.downY = y;
     return true;
   };
-  if (TComp* t = damage.transformer)
+  if (const TComp* t = DamageTransformer())
     if (const TwoWindingSlots* slots = TwoWindingSlotsOf(t->GetName()))
       for (int k = 1; k <= 3; ++k)
         if (tryName(t, k, t->GetPar(slots->primaryVoltage))) return true;
-  if (TComp* l = damage.line) return tryName(l, 1, l->Results().GetVoltlev());
+  if (const TComp* l = DamageLine()) return tryName(l, 1, l->Results().GetVoltlev());
   return false;
 }
 
 void TimeCurrentChart::DropDamageName(int x, int y) {
-  const NamePositionSlots at = NamePositionOf(*grab_.nameOwner, grab_.curve);
+  TComp* owner = grab_.nameOwner.In(diagram_);
+  if (owner == nullptr) return;
+  const NamePositionSlots at = NamePositionOf(*owner, grab_.curve);
   const ChartAxes::TimeCurrent tc = axes.CTfromXY(grab_.name.x + x - grab_.downX, grab_.name.y + y - grab_.downY);
   if (tc.failed || at.current == 0 || !(grab_.voltage > 0.0f)) return;
-  grab_.nameOwner->PutPar(at.current, tc.current * commonVoltage / grab_.voltage);
-  grab_.nameOwner->PutPar(at.time, tc.time);
+  owner->PutPar(at.current, tc.current * commonVoltage / grab_.voltage);
+  owner->PutPar(at.time, tc.time);
 }
 
 void TimeCurrentChart::MouseDrag(int x, int y) {
-  const bool grabbed = grab_.nameOwner != nullptr || grab_.marker >= 0 || grab_.line >= 0 || grab_.slot >= 0;
+  const bool grabbed = !grab_.nameOwner.Empty() || grab_.marker >= 0 || grab_.line >= 0 || grab_.slot >= 0;
   if (grabbed) drag_.at = DragImage::Following(x, y);
 }
 
@@ -94,7 +96,7 @@ MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
     r.relayout = true;
     return r;
   }
-  if (grab_.nameOwner != nullptr) {
+  if (!grab_.nameOwner.Empty()) {
     DropDamageName(x, y);
     grab_ = {};
     r.relayout = true;
@@ -116,7 +118,8 @@ MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
   r.relayout = true;
   if (IsClick(x - grab_.downX, y - grab_.downY)) {
     r.offerDeleteCurve = true;
-    r.fullCurvePressed = fullCurveRelay == slots.At(grab_.slot).relay && fullCurveElement == grab_.element;
+    r.fullCurvePressed =
+        !fullCurveRelay.Empty() && fullCurveRelay == slots.At(grab_.slot).relay && fullCurveElement == grab_.element;
     clicked_ = {grab_.slot, grab_.element};
   }
   grab_ = {};
@@ -126,7 +129,7 @@ MouseUpResult TimeCurrentChart::MouseUp(int x, int y) {
 std::vector<std::string> TimeCurrentChart::SlotRelayLabels() const {
   std::vector<std::string> labels;
   for (int slot = 0; slot < RelaySlots::kSlots; ++slot)
-    if (const TComp* relay = slots.At(slot).relay) labels.push_back(relay->GetLabel().Caption());
+    if (const TComp* relay = RelayOfSlot(slot)) labels.push_back(relay->GetLabel().Caption());
   return labels;
 }
 
@@ -139,9 +142,9 @@ void TimeCurrentChart::DeleteGrabbedCurve() {
 
 void TimeCurrentChart::ToggleFullCurve() {
   if (clicked_.first < 0) return;
-  const TComp* r = slots.At(clicked_.first).relay;
+  const ComponentKey& r = slots.At(clicked_.first).relay;
   if (fullCurveRelay == r && fullCurveElement == clicked_.second) {
-    fullCurveRelay = nullptr;
+    fullCurveRelay = {};
     fullCurveElement = -1;
   } else {
     fullCurveRelay = r;

@@ -61,8 +61,8 @@ CurrentSeries SeriesOf(const TComp& ct, bool deltaView) {
 
 }  // namespace
 
-void TimeCurrentChart::PaintCurrentsOverTime(Canvas& canvas, int verticalOffset) {
-  TComp* ct = shown_->GetipComp();
+void TimeCurrentChart::PaintCurrentsOverTime(const TComp& shown, Canvas& canvas, int verticalOffset) {
+  TComp* ct = shown.GetipComp();
   if (ct == nullptr) return;
   const TComplex pref = ct->Results().GetPref();
   marks.DrawSpot(axes, canvas, {options.showSpots, verticalOffset}, clFuchsia, FaultMark::Prefault, -1.0f,
@@ -76,14 +76,14 @@ void TimeCurrentChart::PaintCurrentsOverTime(Canvas& canvas, int verticalOffset)
     std::size_t series;
   };
   std::vector<Line> lines;
-  const int op = shown_->GetipSet()->Calculation().applOp;
-  if (shown_->GetAltState()) {
+  const int op = shown.GetipSet()->Calculation().applOp;
+  if (shown.GetAltState()) {
     lines = {{FaultMark::PhaseA, clBlue, 1}, {FaultMark::PhaseB, clGreen, 2}, {FaultMark::PhaseC, clBlack, 3}};
   } else {
     lines.push_back({FaultMark::Initial, clRed, 0});
     const bool earth = op == ApplOpCode::LineToEarthFault || op == ApplOpCode::LineToLineToEarthFault;
-    if (IsPqRelay(*shown_) && earth) lines.push_back({FaultMark::Sum, clGreen, 4});
-    if (IsPqRelay(*shown_) && (earth || op == ApplOpCode::LineToLineFault))
+    if (IsPqRelay(shown) && earth) lines.push_back({FaultMark::Sum, clGreen, 4});
+    if (IsPqRelay(shown) && (earth || op == ApplOpCode::LineToLineFault))
       lines.push_back({FaultMark::NegativeSequence, clBlue, 5});
   }
   for (const Line& l : lines) {
@@ -103,15 +103,16 @@ void TimeCurrentChart::PaintDamageCurves(Canvas& canvas, int verticalOffset) {
   // Without a common voltage there is nothing to refer the currents to.
   if (!(commonVoltage > 0.0f) || !axes.normalOrientation) return;
   const DamagePaintContext c{&axes, &canvas, commonVoltage, verticalOffset, liveParameters};
-  if (damage.line != nullptr) CableDamageCurve(c, *damage.line);
-  if (damage.transformer != nullptr) TrafoDamageCurve(c, *damage.transformer);
-  if (damage.motor != nullptr) MotorStartCurve(c, *damage.motor);
+  if (TComp* line = DamageLine()) CableDamageCurve(c, *line);
+  if (TComp* transformer = DamageTransformer()) TrafoDamageCurve(c, *transformer);
+  if (const TComp* motor = DamageMotor()) MotorStartCurve(c, *motor);
 }
 
 void TimeCurrentChart::PaintFaultMarks(Canvas& canvas, int verticalOffset) {
-  if (shown_ == nullptr || !FaultResultsShown(*shown_)) return;
-  if (shown_->GetipSet()->Calculation().faultMethod == FaultMethodCode::SuperpositionWithMachines) {
-    PaintCurrentsOverTime(canvas, verticalOffset);
+  TComp* shown = ShownRelay();
+  if (shown == nullptr || !FaultResultsShown(*shown)) return;
+  if (shown->GetipSet()->Calculation().faultMethod == FaultMethodCode::SuperpositionWithMachines) {
+    PaintCurrentsOverTime(*shown, canvas, verticalOffset);
     return;
   }
   // The currents the relay being shown saw, on the bottom edge of the plot.
@@ -119,7 +120,7 @@ void TimeCurrentChart::PaintFaultMarks(Canvas& canvas, int verticalOffset) {
   const EditionPlane plane = options.combined ? options.plane : EditionPlane::None;
   const FaultMark kinds[3] = {FaultMark::Initial, FaultMark::Sum, FaultMark::NegativeSequence};
   const Color colors[3] = {clRed, clGreen, clBlue};
-  const RelayFaultCurrents f = FaultCurrentsOf(*shown_, options, commonVoltage);
+  const RelayFaultCurrents f = FaultCurrentsOf(*shown, options, commonVoltage);
   for (std::size_t q = 0; q < 3; ++q)
     marks.DrawSpot(axes, canvas, spots, colors[q], kinds[q], -1.0f, PlaneShiftLog(kinds[q], f.lg[q], plane));
 }

@@ -22,8 +22,9 @@ bool IsSimple(const TComp& relay) { return SlotRelayOf(relay).kind == SlotRelay:
 }  // namespace
 
 bool TimeCurrentChart::FaultShown() const {
-  if (shown_ == nullptr || shown_->GetipSet() == nullptr) return false;
-  const int op = shown_->GetipSet()->Calculation().applOp;
+  const TComp* shown = ShownRelay();
+  if (shown == nullptr || shown->GetipSet() == nullptr) return false;
+  const int op = shown->GetipSet()->Calculation().applOp;
   return op == ApplOpCode::ThreePhaseFault || op == ApplOpCode::LineToLineFault ||
          op == ApplOpCode::LineToEarthFault || op == ApplOpCode::LineToLineToEarthFault;
 }
@@ -36,7 +37,7 @@ bool TimeCurrentChart::OverPrefaultSpot(int x, int y) const {
 
 void TimeCurrentChart::FollowCursor(int x, int y, CursorLineChoice choice, bool timeDiffOpen) {
   if (!FaultShown()) return;
-  const CalculationState& calc = shown_->GetipSet()->Calculation();
+  const CalculationState& calc = ShownRelay()->GetipSet()->Calculation();
   if (!(options.showCurrents && calc.faultMethod != FaultMethodCode::Iec60909)) {
     if (timeDiffOpen) cursorLines.DrawVertAtX(axes, x);
     return;
@@ -54,7 +55,7 @@ void TimeCurrentChart::FollowCursor(int x, int y, CursorLineChoice choice, bool 
 std::array<TimeCurrentChart::ReadOutBox, 3> TimeCurrentChart::CurrentBoxes(int x, int y) const {
   std::array<ReadOutBox, 3> boxes;
   if (!FaultShown()) return boxes;
-  const CalculationState& calc = shown_->GetipSet()->Calculation();
+  const CalculationState& calc = ShownRelay()->GetipSet()->Calculation();
   if (options.showCurrents && calc.faultMethod != FaultMethodCode::Iec60909) {
     if (OverPrefaultSpot(x, y)) {
       boxes[0] = {"prefault current", clFuchsia};
@@ -82,7 +83,9 @@ std::array<TimeCurrentChart::ReadOutBox, 3> TimeCurrentChart::CurrentBoxes(int x
 
 std::array<TimeCurrentChart::ReadOutBox, 3> TimeCurrentChart::CurrentsAtTime(float time, bool transposed) const {
   std::array<ReadOutBox, 3> boxes;
-  const TComp& relay = *shown_;
+  const TComp* shown = ShownRelay();
+  if (shown == nullptr) return boxes;
+  const TComp& relay = *shown;
   const TCompSet& diagram = *relay.GetipSet();
   const int op = diagram.Calculation().applOp;
   const bool threeI2 = NegativeSequenceFactor(diagram) == 3.0f;

@@ -77,8 +77,8 @@ ChartWindowController::ChartWindowController(ChartAxes& axes) : axes_(axes) {
   planeCaption_ = kPlaneMenuIdle;
 }
 
-void ChartWindowController::SetChartRelay(TComp* relay, ChartTransformerState transformer) {
-  chartRelay_ = relay;
+void ChartWindowController::SetChartRelay(const TComp* relay, ChartTransformerState transformer) {
+  chartRelay_ = ComponentKey(relay);
   transformer_ = transformer;
   ShowButtons();
 }
@@ -137,13 +137,13 @@ void ChartWindowController::ShowButtons() {
   const bool shown = Checked(I::ShowButtons);
   controls_.axisButtons = shown;
   controls_.readOut = shown;
-  controls_.deltaButton = shown && chartRelay_ != nullptr && transformer_.Delta();
+  controls_.deltaButton = shown && !chartRelay_.Empty() && transformer_.Delta();
   controls_.lineDamageButton = shown && lineDamageShown_;
 }
 
 ChartCommandResult ChartWindowController::Click(ChartItem item, bool maximized, int notesHeight) {
   ChartCommandResult r;
-  const bool hasRelay = chartRelay_ != nullptr;
+  const bool hasRelay = !chartRelay_.Empty();
   switch (item) {
     case I::Exit:
       r.hideWindow = true;
@@ -286,7 +286,7 @@ ChartWindowController::PlaneMenus ChartWindowController::RelayShown(bool faultRe
 }
 
 ChartCommandResult ChartWindowController::DeltaButton(bool down) {
-  deltaDown_ = down && chartRelay_ != nullptr && transformer_.Delta();
+  deltaDown_ = down && !chartRelay_.Empty() && transformer_.Delta();
   return {.redraw = true};
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
 #include "platform/color.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_cursor_lines.h"
@@ -173,10 +174,10 @@ class ChartWindowController {
   const ChartAxes& Axes() const { return axes_; }
 
   // The relay whose chart is shown (none at start).
-  TComp* ChartRelay() const { return chartRelay_; }
+  const ComponentKey& ChartRelay() const { return chartRelay_; }
   // The chart relay and its current transformer: the "D" button shows only for a delta
   // connection.
-  void SetChartRelay(TComp* relay, ChartTransformerState transformer = {});
+  void SetChartRelay(const TComp* relay, ChartTransformerState transformer = {});
   void SetFinalTimeDecade(int decade) { finalTimeDecade_ = decade; }
   // The main window's relay-chart button: the combined chart of every clicked relay.
   void SetCombinedChart(bool down);
@@ -249,7 +250,7 @@ class ChartWindowController {
   std::array<ItemState, kChartItems> items_{};
   ChartAxes& axes_;
   ChartWindowControls controls_;
-  TComp* chartRelay_ = nullptr;
+  ComponentKey chartRelay_;
   ChartTransformerState transformer_;
   int finalTimeDecade_ = 1;
   bool combined_ = false;

@@ -92,28 +92,34 @@ FloatingLabelOwner::ShowResult FloatingLabelOwner::Show(const TComp* chartRelay,
     return {combined ? Showing::Keep : Showing::Hide, {}};
   }
   found_ = true;
-  owner_ = ct;
+  owner_ = ComponentKey(ct);
   return {Showing::Show, label};
 }
 
 void FloatingLabelOwner::Write(const TComp* chartRelay, const FloatingLabelText& label) {
-  TComp* target = owner_;
-  if (found_ || owner_ == nullptr) target = chartRelay != nullptr ? chartRelay->GetipComp() : nullptr;
+  TComp* target = owner_.In(diagram_);
+  if (found_ || target == nullptr) target = chartRelay != nullptr ? chartRelay->GetipComp() : nullptr;
   if (target == nullptr) return;
   StoreFloatingLabel(*target, FloatingLabelTextOf(label));
-  owner_ = target;
+  owner_ = ComponentKey(target);
 }
 
 void FloatingLabelOwner::Dropped(int left, int top) {
-  if (owner_ == nullptr) return;
-  const std::string text = StoredFloatingLabel(*owner_);
+  TComp* owner = owner_.In(diagram_);
+  if (owner == nullptr) return;
+  const std::string text = StoredFloatingLabel(*owner);
   if (text.empty()) return;
   const std::string placed = WithFloatingLabelPlace(text, left, top);
-  if (placed != text) StoreFloatingLabel(*owner_, placed);
+  if (placed != text) StoreFloatingLabel(*owner, placed);
 }
 
 void FloatingLabelOwner::Forget(const TComp& component) {
-  if (owner_ == &component) owner_ = nullptr;
+  if (owner_.Of(&component)) owner_ = {};
+}
+
+void FloatingLabelOwner::ForgetAll() {
+  owner_ = {};
+  found_ = true;
 }
 
 }  // namespace netprot

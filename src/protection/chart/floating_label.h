@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
+
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // The floating label of a relay chart: up to three lines of free text over the chart, with
 // their font and place, kept as one text in the chart relay's current transformer (its
@@ -47,9 +50,11 @@ void StoreFloatingLabel(TComp& transformer, std::string_view text);
 
 // Which transformer the labels on show belong to. The labels show the text of the chart
 // relay's transformer; writing goes to that transformer while its text was found, else to
-// the owner of the labels on show.
+// the owner of the labels on show, while it is in the diagram.
 class FloatingLabelOwner {
  public:
+  explicit FloatingLabelOwner(const TCompSet& diagram) : diagram_(diagram) {}
+
   enum class Showing { Keep, Hide, Show };
   struct ShowResult {
     Showing showing = Showing::Keep;
@@ -65,10 +70,14 @@ class FloatingLabelOwner {
   void Dropped(int left, int top);
   // A component leaving the diagram is no owner any more.
   void Forget(const TComp& component);
-  const TComp* Owner() const { return owner_; }
+  // The diagram was cleared: no owner, as at start.
+  void ForgetAll();
+  // The owner while it is in the diagram.
+  const TComp* Owner() const { return owner_.In(diagram_); }
 
  private:
-  TComp* owner_ = nullptr;
+  const TCompSet& diagram_;
+  ComponentKey owner_;
   bool found_ = true;
 };
 

@@ -4,36 +4,31 @@ namespace netprot {
 
 bool RelaySlots::RelayInList(const TComp* relay) const {
   for (const Slot& s : slots_)
-    if (relay != nullptr && s.relay == relay) return true;
+    if (s.relay.Of(relay)) return true;
   return false;
 }
 
 bool RelaySlots::TransformerInList(const TComp* transformer) const {
   for (const Slot& s : slots_)
-    if (transformer != nullptr && s.transformer == transformer) return true;
+    if (s.transformer.Of(transformer)) return true;
   return false;
 }
 
-void RelaySlots::InsertFront(TComp* relay, TComp* transformer) {
+void RelaySlots::InsertFront(const TComp* relay, const TComp* transformer) {
   constexpr std::size_t kMovingOffsets = 3;
   for (int i = kSlots - 1; i > 0; --i) {
     At(i).relay = At(i - 1).relay;
     At(i).transformer = At(i - 1).transformer;
     for (std::size_t e = 0; e < kMovingOffsets; ++e) At(i).offsets[e] = At(i - 1).offsets[e];
   }
-  At(0).relay = relay;
-  At(0).transformer = transformer;
+  At(0).relay = ComponentKey(relay);
+  At(0).transformer = ComponentKey(transformer);
   for (std::size_t e = 0; e < kMovingOffsets; ++e) At(0).offsets[e] = {};
 }
 
 void RelaySlots::RemoveRelayIf(const TComp* relay) {
-  for (Slot& s : slots_) {
-    if (relay != nullptr && s.relay == relay) {
-      s.relay = nullptr;
-      s.transformer = nullptr;
-      s.offsets = {};
-    }
-  }
+  for (Slot& s : slots_)
+    if (s.relay.Of(relay)) s = Slot{};
 }
 
 void RelaySlots::CloseUp(int from, bool withOffsets) {
@@ -42,15 +37,15 @@ void RelaySlots::CloseUp(int from, bool withOffsets) {
     At(i).transformer = At(i + 1).transformer;
     if (withOffsets) At(i).offsets = At(i + 1).offsets;
   }
-  At(kSlots - 1).relay = nullptr;
-  At(kSlots - 1).transformer = nullptr;
+  At(kSlots - 1).relay = {};
+  At(kSlots - 1).transformer = {};
   if (withOffsets) At(kSlots - 1).offsets = {};
 }
 
 void RelaySlots::RemoveFromArrays(const TComp* component) {
   if (component == nullptr) return;
   for (int i = 0; i < kSlots; ++i) {
-    if (At(i).relay == component || At(i).transformer == component) {
+    if (At(i).relay.Of(component) || At(i).transformer.Of(component)) {
       CloseUp(i, false);
       return;
     }

@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "model/diagram/component_key.h"
+
 namespace netprot {
 
 class TComp;
 
 // The relays kept in the time-current chart, newest in slot 0, with the label offsets of
-// their curve identifiers (pixels at the chart's reference size). Handles only: the
-// diagram owns the components.
+// their curve identifiers (pixels at the chart's reference size). Keys only: the chart
+// finds each relay and transformer in the diagram when it draws or reads them.
 class RelaySlots {
  public:
   static constexpr int kSlots = 16;
@@ -18,10 +20,10 @@ class RelaySlots {
     int x = 0, y = 0;
   };
   struct Slot {
-    TComp* relay = nullptr;
-    TComp* transformer = nullptr;
+    ComponentKey relay;
+    ComponentKey transformer;
     std::array<Offset, kElements> offsets{};  // elements 1..6 at 0..5
-    bool Empty() const { return relay == nullptr; }
+    bool Empty() const { return relay.Empty(); }
   };
 
   const Slot& At(int slot) const { return slots_.at(static_cast<std::size_t>(slot)); }
@@ -33,7 +35,7 @@ class RelaySlots {
   // The clicked relay in front; the others move down one place and the last falls out.
   // The offsets of elements 1..3 move with their relays (those of the new relay start at
   // 0); those of elements 4..6 stay with the slot.
-  void InsertFront(TComp* relay, TComp* transformer);
+  void InsertFront(const TComp* relay, const TComp* transformer);
   // Empties, without closing the gap, every slot holding the relay.
   void RemoveRelayIf(const TComp* relay);
   // A component leaving the diagram: the first slot holding it as relay or transformer is

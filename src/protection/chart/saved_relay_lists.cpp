@@ -92,11 +92,12 @@ void SaveRelayList(std::vector<TextList>& lists, int entry, const TimeCurrentCha
   list.emplace_back(title);
   std::vector<int> saved;
   for (int slot = 0; slot < RelaySlots::kSlots; ++slot) {
-    const RelaySlots::Slot& s = chart.slots.At(slot);
-    if (s.relay == nullptr || s.transformer == nullptr) continue;
-    if (s.relay->GetID().empty() || s.transformer->GetID().empty()) continue;
-    list.push_back(s.relay->GetID());
-    list.push_back(s.transformer->GetID());
+    const TComp* relay = chart.RelayOfSlot(slot);
+    const TComp* transformer = chart.TransformerOfSlot(slot);
+    if (relay == nullptr || transformer == nullptr) continue;
+    if (relay->GetID().empty() || transformer->GetID().empty()) continue;
+    list.push_back(relay->GetID());
+    list.push_back(transformer->GetID());
     saved.push_back(slot);
   }
   list.insert(list.begin() + 1, std::to_string(saved.size()));
@@ -127,8 +128,8 @@ std::optional<RecalledChart> RecallRelayList(TCompSet& diagram, std::size_t inde
   const std::vector<TextList>& lists = diagram.FileLists().savedRelayLists;
   if (index >= lists.size()) return std::nullopt;
   for (int slot = 0; slot < RelaySlots::kSlots; ++slot) {
-    chart.slots.At(slot).relay = nullptr;
-    chart.slots.At(slot).transformer = nullptr;
+    chart.slots.At(slot).relay = {};
+    chart.slots.At(slot).transformer = {};
   }
   for (ChartMarkers::Slot& s : chart.markers.slots) s.dx = s.dy = kLabelRecalled;
   for (ChartLines::Slot& s : chart.lines.slots) s.dx = s.dy = kLabelRecalled;
@@ -152,13 +153,13 @@ std::optional<RecalledChart> RecallRelayList(TCompSet& diagram, std::size_t inde
       for (std::size_t k = 1; k <= pairs; ++k) {
         RelaySlots::Slot& slot = chart.slots.At(static_cast<int>(k - 1));
         if (relay && comp->GetID() == list[2 * k]) {
-          if (slot.relay == nullptr) ++relays;
-          slot.relay = comp;
+          if (slot.relay.Empty()) ++relays;
+          slot.relay = ComponentKey(comp);
           break;
         }
         if (!relay && comp->GetID() == list[2 * k + 1]) {
-          if (slot.transformer == nullptr) ++transformers;
-          slot.transformer = comp;
+          if (slot.transformer.Empty()) ++transformers;
+          slot.transformer = ComponentKey(comp);
           break;
         }
       }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/relays/ct_data.h"
 #include "model/relays/ct_data_record.h"
@@ -28,7 +29,9 @@ int ActiveGroup(const TComp& relay) {
 
 }  // namespace
 
-TimeCurrentChart::TimeCurrentChart() { axes.GetScale(options.finalTimeDecade); }
+TimeCurrentChart::TimeCurrentChart(const TCompSet& diagram) : diagram_(diagram) {
+  axes.GetScale(options.finalTimeDecade);
+}
 
 void TimeCurrentChart::Resize(int imageWidth, int imageHeight) {
   const int oldW = axes.w, oldH = axes.h;
@@ -53,22 +56,23 @@ bool TimeCurrentChart::ShowRelay(TComp* relay, bool shift) {
   if (relay == nullptr || relay->GetipComp() == nullptr) return false;
   TComp* ct = relay->GetipComp();
   commonVoltage = ct->Results().GetVoltlev();
-  shown_ = relay;
+  shown_ = ComponentKey(relay);
   AddRelayToChart(relay, ct, shift);
   return true;
 }
 
-void TimeCurrentChart::AddRelayToChart(TComp* relay, TComp* transformer, bool shift) {
+void TimeCurrentChart::AddRelayToChart(const TComp* relay, const TComp* transformer, bool shift) {
   if ((!shift && !options.combined) || relay == nullptr || transformer == nullptr) {
     slots.Clear();
-    if (relay != nullptr && transformer != nullptr) slots.At(0) = RelaySlots::Slot{relay, transformer, {}};
+    if (relay != nullptr && transformer != nullptr)
+      slots.At(0) = RelaySlots::Slot{ComponentKey(relay), ComponentKey(transformer), {}};
     return;
   }
   // The slot relays whose curves still fit beside the new relay's, in order.
   int total = NumberOfCurves(*relay);
   int lastFit = -1;
   for (int i = 0; i < RelaySlots::kSlots; ++i) {
-    const TComp* r = slots.At(i).relay;
+    const TComp* r = RelayOfSlot(i);
     if (r == nullptr) continue;
     total += NumberOfCurves(*r);
     if (total > RelaySlots::kSlots) break;
@@ -77,8 +81,8 @@ void TimeCurrentChart::AddRelayToChart(TComp* relay, TComp* transformer, bool sh
   if (slots.TransformerInList(transformer)) return;
   for (int i = lastFit + 1; i < RelaySlots::kSlots; ++i) {
     RelaySlots::Slot& dropped = slots.At(i);
-    dropped.relay = nullptr;
-    dropped.transformer = nullptr;
+    dropped.relay = {};
+    dropped.transformer = {};
     for (std::size_t e = 0; e < 3; ++e) dropped.offsets[e] = {};
   }
   slots.InsertFront(relay, transformer);
@@ -100,7 +104,7 @@ void TimeCurrentChart::Initialize() {
   anchors_.clear();
   identifiers_.clear();
   marks.Clear();
-  fullCurveRelay = nullptr;
+  fullCurveRelay = {};
   fullCurveElement = -1;
   axes.normalOrientation = true;
   chosenGridColor.reset();
@@ -140,10 +144,10 @@ bool TimeCurrentChart::RunEnded(RunEnd end) {
 void TimeCurrentChart::ForgetDiagram() {
   beforeRun_.reset();
   ClearArrays();
-  shown_ = nullptr;
-  drawn_ = nullptr;
+  shown_ = {};
+  drawn_ = {};
   damage = {};
-  fullCurveRelay = nullptr;
+  fullCurveRelay = {};
   fullCurveElement = -1;
   identifiers_.clear();
   marks.Clear();
@@ -154,9 +158,9 @@ void TimeCurrentChart::ForgetDiagram() {
 
 void TimeCurrentChart::RemoveRelayIf(const TComp* relay) {
   slots.RemoveRelayIf(relay);
-  anchors_.erase(relay);
-  if (shown_ == relay) shown_ = slots.At(0).relay;
-  if (fullCurveRelay == relay) fullCurveElement = -1;
+  anchors_.erase(ComponentKey(relay));
+  if (shown_.Of(relay)) shown_ = slots.At(0).relay;
+  if (fullCurveRelay.Of(relay)) fullCurveElement = -1;
   if (beforeRun_) {
     beforeRun_->slots.RemoveRelayIf(relay);
     ForgetKept(relay);
@@ -165,21 +169,20 @@ void TimeCurrentChart::RemoveRelayIf(const TComp* relay) {
 
 void TimeCurrentChart::RemoveFromArrays(const TComp* component) {
   slots.RemoveFromArrays(component);
-  anchors_.erase(component);
+  anchors_.erase(ComponentKey(component));
   if (beforeRun_) {
     beforeRun_->slots.RemoveFromArrays(component);
     ForgetKept(component);
   }
-  if (shown_ == component) shown_ = slots.At(0).relay;
-  if (damage.line == component) damage.line = nullptr;
-  if (damage.transformer == component) damage.transformer = nullptr;
-  if (damage.motor == component) damage.motor = nullptr;
+  if (shown_.Of(component)) shown_ = slots.At(0).relay;
+  for (ComponentKey* curve : {&damage.line, &damage.transformer, &damage.motor})
+    if (curve->Of(component)) *curve = {};
 }
 
 void TimeCurrentChart::ForgetKept(const TComp* component) {
-  beforeRun_->anchors.erase(component);
-  if (beforeRun_->fullCurveRelay != component) return;
-  beforeRun_->fullCurveRelay = nullptr;
+  beforeRun_->anchors.erase(ComponentKey(component));
+  if (!beforeRun_->fullCurveRelay.Of(component)) return;
+  beforeRun_->fullCurveRelay = {};
   beforeRun_->fullCurveElement = -1;
 }
 
@@ -188,7 +191,8 @@ int TimeCurrentChart::CtColorIndexOf(const TComp* transformer) const {
 }
 
 const RelayAnchors* TimeCurrentChart::AnchorsOf(const TComp* relay) const {
-  const auto it = anchors_.find(relay);
+  if (relay == nullptr) return nullptr;
+  const auto it = anchors_.find(ComponentKey(relay));
   return it != anchors_.end() ? &it->second : nullptr;
 }
 
@@ -203,10 +207,11 @@ RelayDrawOptions TimeCurrentChart::DrawOptions(int verticalOffset) const {
   o.options = &options;
   o.commonVoltage = commonVoltage;
   o.verticalOffset = verticalOffset;
-  o.fullCurveRelay = fullCurveRelay;
+  o.fullCurveRelay = fullCurveRelay.In(diagram_);
   o.fullCurveElement = fullCurveElement;
   // The grid colour chosen for the shown relay lives in its transformer.
-  const TComp* ct = shown_ != nullptr ? shown_->GetipComp() : nullptr;
+  const TComp* shown = ShownRelay();
+  const TComp* ct = shown != nullptr ? shown->GetipComp() : nullptr;
   if (chosenGridColor)
     o.gridColor = *chosenGridColor;
   else if (ct != nullptr && ct->GetAdpar() != 0)
@@ -217,15 +222,16 @@ RelayDrawOptions TimeCurrentChart::DrawOptions(int verticalOffset) const {
 void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
   anchors_.clear();
   RelayDrawOptions o = DrawOptions(verticalOffset);
+  TComp* shown = ShownRelay();
   if (chosenGridColor) {
-    if (TComp* ct = shown_ != nullptr ? shown_->GetipComp() : nullptr)
+    if (TComp* ct = shown != nullptr ? shown->GetipComp() : nullptr)
       ct->PutAdpar(static_cast<int>(chosenGridColor->value));
     chosenGridColor.reset();
   }
   bool axesDrawn = false;
-  if (shown_ != nullptr) {
-    o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*shown_).transformer));
-    const RelayDrawing d = DrawCombinedChar(axes, canvas, *shown_, o);
+  if (shown != nullptr) {
+    o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*shown).transformer));
+    const RelayDrawing d = DrawCombinedChar(axes, canvas, *shown, o);
     drawn_ = shown_;
     axesDrawn = d.drawn;
     if (d.drawn) anchors_[shown_] = d.anchors;
@@ -242,12 +248,13 @@ void TimeCurrentChart::Paint(Canvas& canvas, int verticalOffset) {
   }
   o.shownRelay = false;
   for (int i = 0; i < RelaySlots::kSlots; ++i) {
-    TComp* r = slots.At(i).relay;
-    if (r == nullptr || r == shown_ || anchors_.count(r) != 0) continue;
+    const ComponentKey& key = slots.At(i).relay;
+    TComp* r = key.In(diagram_);
+    if (r == nullptr || r == shown || anchors_.count(key) != 0) continue;
     o.ctChartColor = CtChartColor(CtColorIndex(FindRelaysOfGroup(*r).transformer));
     const RelayDrawing d = DrawCombinedChar(axes, canvas, *r, o);
-    drawn_ = r;
-    if (d.drawn) anchors_[r] = d.anchors;
+    drawn_ = key;
+    if (d.drawn) anchors_[key] = d.anchors;
   }
   PaintDamageCurves(canvas, verticalOffset);
   PaintFaultMarks(canvas, verticalOffset);
@@ -261,7 +268,7 @@ std::array<const SlotRelay*, RelaySlots::kSlots> TimeCurrentChart::SlotRelays(
     std::array<SlotRelay, RelaySlots::kSlots>& storage) const {
   std::array<const SlotRelay*, RelaySlots::kSlots> relays{};
   for (int i = 0; i < RelaySlots::kSlots; ++i) {
-    const TComp* r = slots.At(i).relay;
+    const TComp* r = RelayOfSlot(i);
     if (r == nullptr) continue;
     const auto k = static_cast<std::size_t>(i);
     storage[k] = SlotRelayOf(*r);
@@ -277,8 +284,8 @@ void TimeCurrentChart::UpdateIdentifiers() {
 }
 
 Point TimeCurrentChart::IdentifierPosition(int slot, int element) const {
-  const TComp* r = slots.At(slot).relay;
-  const RelayAnchors* a = AnchorsOf(r);
+  const auto found = anchors_.find(slots.At(slot).relay);
+  const RelayAnchors* a = found != anchors_.end() && !found->first.Empty() ? &found->second : nullptr;
   if (a == nullptr || element < 1 || element > RelaySlots::kElements) return {-1, -1};
   const Point anchor = a->anchor[static_cast<std::size_t>(element - 1)];
   if (anchor.x < 0 || anchor.y < 0) return {-1, -1};
@@ -307,11 +314,12 @@ void TimeCurrentChart::PaintIdentifiers(Canvas& canvas, int verticalOffset) {
 }
 
 Color TimeCurrentChart::IdentifierColor(const CurveIdentifier& id) const {
-  const TComp* r = slots.At(id.slot).relay;
+  const TComp* r = RelayOfSlot(id.slot);
+  if (r == nullptr) return ChartColorNumber(1.0f);
   const SlotRelay facts = SlotRelayOf(*r);
   if (facts.kind == SlotRelay::Kind::Simple) {
     // The colour of the plain relay's curve: its transformer's.
-    return CtChartColor(CtColorIndex(slots.At(id.slot).transformer));
+    return CtChartColor(CtColorIndex(TransformerOfSlot(id.slot)));
   }
   const int e = id.element;
   const float index = facts.kind == SlotRelay::Kind::Pq ? r->GetPar(PgqElementSlots(e).color)
@@ -356,7 +364,8 @@ std::vector<RelayListEntry> TimeCurrentChart::RelayListEntries(CurveList list) c
   std::vector<RelayListEntry> out;
   for (const CurveIdentifier& id : identifiers_) {
     if (id.list != list) continue;
-    const TComp* r = slots.At(id.slot).relay;
+    const TComp* r = RelayOfSlot(id.slot);
+    if (r == nullptr) continue;
     const SlotRelay facts = SlotRelayOf(*r);
     const std::string label = r->GetLabel().Caption();
     RelayListEntry e;
@@ -397,7 +406,7 @@ std::array<std::vector<std::string>, 3> TimeCurrentChart::RelayListLines(bool ph
 
 std::array<TimeCurrentChart::RemoveButton, 3> TimeCurrentChart::RemoveButtons() const {
   std::array<RemoveButton, 3> out;
-  const TComp* components[3] = {damage.line, damage.transformer, damage.motor};
+  const TComp* components[3] = {DamageLine(), DamageTransformer(), DamageMotor()};
   for (std::size_t i = 0; i < 3; ++i) {
     if (components[i] == nullptr) continue;
     out[i].visible = true;
@@ -407,8 +416,9 @@ std::array<TimeCurrentChart::RemoveButton, 3> TimeCurrentChart::RemoveButtons() 
 }
 
 std::string TimeCurrentChart::RatioText() const {
-  if (shown_ == nullptr || shown_->GetipComp() == nullptr) return {};
-  const CTData data = GetFeedingCTData(*shown_);
+  const TComp* shown = ShownRelay();
+  if (shown == nullptr || shown->GetipComp() == nullptr) return {};
+  const CTData data = GetFeedingCTData(*shown);
   return CtRatioText(data.settingMode, data.primary, data.secondary, data.connection == 1 || data.connection == 2);
 }
 

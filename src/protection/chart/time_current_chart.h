@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "model/results/calculation_progress.h"
 #include "platform/canvas.h"
 #include "protection/chart/chart_axes.h"
@@ -24,13 +25,14 @@ namespace netprot {
 
 class ParameterWindows;
 class TComp;
+class TCompSet;
 
 // The chart's damage and starting curves: the components whose curves are drawn (none: no
 // curve).
 struct DamageSources {
-  TComp* line = nullptr;
-  TComp* transformer = nullptr;
-  TComp* motor = nullptr;
+  ComponentKey line;
+  ComponentKey transformer;
+  ComponentKey motor;
 };
 
 struct MouseUpResult {
@@ -43,7 +45,7 @@ struct MouseUpResult {
 // label offsets, the window's options, the fault marks and the common voltage. A window
 // only shows it:
 //
-//   TimeCurrentChart chart;                 // one per chart window
+//   TimeCurrentChart chart(diagram);        // one per chart window
 //   chart.options.combined = relayChartButtonDown;
 //   chart.Resize(imageWidth, imageHeight);  // on every resize
 //   chart.ShowRelay(relay, shiftHeld);      // a click on a relay, or its pop-up's command
@@ -53,9 +55,10 @@ struct MouseUpResult {
 // pixel of the press is a click: `MouseUpResult::offerDeleteCurve`, then DeleteGrabbedCurve
 // or ToggleFullCurve on the buttons); ReadOut(x, y) gives the cursor's current and time
 // text. Removing: RemoveRelayIf (a relay deleted), RemoveFromArrays (a component leaving the
-// diagram), ClearArrays (relay-chart button toggled), ForgetDiagram (diagram cleared). Texts beside the
-// chart: RelayListLines, RatioText, CommonVoltageText. After the window changes an option
-// it repaints.
+// diagram), ClearArrays (relay-chart button toggled), ForgetDiagram (diagram cleared). Texts
+// beside the chart: RelayListLines, RatioText, CommonVoltageText. After the window changes
+// an option it repaints. The chart keeps the keys of its components and finds them in the
+// diagram at each use: one that left the diagram is neither drawn nor read.
 class TimeCurrentChart {
  public:
   // An identifier is written 8 pixels right of its anchor plus offset; a press in the 10 x 12
@@ -81,7 +84,7 @@ class TimeCurrentChart {
   // kept, reads silver).
   std::optional<Color> chosenGridColor;
 
-  TimeCurrentChart();
+  explicit TimeCurrentChart(const TCompSet& diagram);
 
   // The image size; the reference plot size is taken at the first call.
   void Resize(int imageWidth, int imageHeight);
@@ -91,7 +94,18 @@ class TimeCurrentChart {
   // Puts the relay in the chart (slot 0; with the relay-chart button down or Shift held the
   // others stay behind it). A relay without a current transformer is not shown: false.
   bool ShowRelay(TComp* relay, bool shift);
-  TComp* ShownRelay() const { return shown_; }
+  // The component of a key the chart keeps, while it is in the diagram.
+  TComp* Find(const ComponentKey& key) const { return key.In(diagram_); }
+  // The relay shown last, while it is in the diagram.
+  TComp* ShownRelay() const { return shown_.In(diagram_); }
+  const ComponentKey& ShownKey() const { return shown_; }
+  // The relay and the current transformer of a slot, while they are in the diagram.
+  TComp* RelayOfSlot(int slot) const { return slots.At(slot).relay.In(diagram_); }
+  TComp* TransformerOfSlot(int slot) const { return slots.At(slot).transformer.In(diagram_); }
+  // The components of the damage and starting curves, while they are in the diagram.
+  TComp* DamageLine() const { return damage.line.In(diagram_); }
+  TComp* DamageTransformer() const { return damage.transformer.In(diagram_); }
+  TComp* DamageMotor() const { return damage.motor.In(diagram_); }
   void ClearArrays();
   // The diagram was cleared or replaced: every handle the chart holds is forgotten (shown
   // relay, slots, damage components, full-curve choice, colours, legend); scales stay.
@@ -183,12 +197,12 @@ class TimeCurrentChart {
   // or with nothing kept, the kept state is dropped.
   bool RunEnded(RunEnd end);
   // The relay drawn last by Paint (none before).
-  const TComp* RelayBeingDrawn() const { return drawn_; }
+  const TComp* RelayBeingDrawn() const { return drawn_.In(diagram_); }
 
   // The anchors of the drawn curves, by relay (elements 1..6 at 0..5).
   const RelayAnchors* AnchorsOf(const TComp* relay) const;
   // The full-curve choice (element -1: none).
-  const TComp* fullCurveRelay = nullptr;
+  ComponentKey fullCurveRelay;
   int fullCurveElement = -1;
 
   // Where the identifier of a slot's element is written (before its 8-pixel indent); (-1,
@@ -196,14 +210,14 @@ class TimeCurrentChart {
   Point IdentifierPosition(int slot, int element) const;
 
  private:
-  void AddRelayToChart(TComp* relay, TComp* transformer, bool shift);
+  void AddRelayToChart(const TComp* relay, const TComp* transformer, bool shift);
   std::array<const SlotRelay*, RelaySlots::kSlots> SlotRelays(std::array<SlotRelay, RelaySlots::kSlots>& storage) const;
   void UpdateIdentifiers();
   Color IdentifierColor(const CurveIdentifier& id) const;
   void PaintIdentifiers(Canvas& canvas, int verticalOffset);
   void PaintDamageCurves(Canvas& canvas, int verticalOffset);
   void PaintFaultMarks(Canvas& canvas, int verticalOffset);
-  void PaintCurrentsOverTime(Canvas& canvas, int verticalOffset);
+  void PaintCurrentsOverTime(const TComp& shown, Canvas& canvas, int verticalOffset);
   std::array<ReadOutBox, 3> CurrentsAtTime(float time, bool transposed) const;
   // The shown relay's fault results are on show.
   bool FaultShown() const;
@@ -215,10 +229,10 @@ class TimeCurrentChart {
   // What a fault command's click emptied, until its run ends.
   struct BeforeRun {
     RelaySlots slots;
-    std::map<const TComp*, RelayAnchors> anchors;
+    std::map<ComponentKey, RelayAnchors> anchors;
     std::vector<CurveIdentifier> identifiers;
     FaultMarks marks;
-    const TComp* fullCurveRelay = nullptr;
+    ComponentKey fullCurveRelay;
     int fullCurveElement = -1;
     bool normalOrientation = true;
     std::optional<Color> chosenGridColor;
@@ -228,11 +242,12 @@ class TimeCurrentChart {
   // A component leaving the chart leaves what a click kept, too.
   void ForgetKept(const TComp* component);
 
-  TComp* shown_ = nullptr;
-  const TComp* drawn_ = nullptr;
+  const TCompSet& diagram_;
+  ComponentKey shown_;
+  ComponentKey drawn_;
   int referenceW_ = 0, referenceH_ = 0;
   std::vector<CurveIdentifier> identifiers_;
-  std::map<const TComp*, RelayAnchors> anchors_;
+  std::map<ComponentKey, RelayAnchors> anchors_;
   bool GrabDamageName(int x, int y);
   void DropDamageName(int x, int y);
 
@@ -241,7 +256,7 @@ class TimeCurrentChart {
     int downX = -1, downY = -1;
     // A damage-curve name: its component, curve, place at the press and the voltage its
     // stored current refers to.
-    TComp* nameOwner = nullptr;
+    ComponentKey nameOwner = {};
     int curve = 0;
     Point name{-1, -1};
     float voltage = 0.0f;

@@ -27,12 +27,16 @@ std::optional<float> ElementColourNumber(const TComp& relay, int element) {
 
 }  // namespace
 
+TComp* TimeDiffWindowRules::Relay(Curve c) const { return chart_.Find(curves_[c].relay); }
+
 bool TimeDiffWindowRules::InChart(const TimeDiffCurve& curve) const {
-  return curve.Chosen() && chart_.slots.RelayInList(curve.relay);
+  return curve.Chosen() && chart_.slots.RelayInList(chart_.Find(curve.relay));
 }
 
 Color TimeDiffWindowRules::CurveColour(const TimeDiffCurve& curve) const {
-  TComp& relay = *curve.relay;
+  TComp* found = chart_.Find(curve.relay);
+  if (found == nullptr) return clBlack;
+  TComp& relay = *found;
   if (SlotRelayOf(relay).kind == SlotRelay::Kind::Simple) {
     const TComp* transformer = FindRelaysOfGroup(relay).transformer;
     if (transformer == nullptr) return clBlue;
@@ -45,7 +49,7 @@ Color TimeDiffWindowRules::CurveColour(const TimeDiffCurve& curve) const {
 
 bool TimeDiffWindowRules::Compares(const TComp& relay, int element) const {
   for (const TimeDiffCurve& curve : curves_)
-    if (curve.Chosen() && curve.relay == &relay && curve.element == element) return true;
+    if (curve.Chosen() && curve.relay.Of(&relay) && curve.element == element) return true;
   return false;
 }
 
@@ -122,7 +126,7 @@ void TimeDiffWindowRules::UpdateRelayIndex() {
 
 void TimeDiffWindowRules::RemoveRelay(const TComp& component) {
   for (Curve c : {A, B})
-    if (curves_[c].relay == &component) ClearCurve(c);
+    if (curves_[c].relay.Of(&component)) ClearCurve(c);
 }
 
 void TimeDiffWindowRules::ClearCompPointers() {
@@ -155,7 +159,7 @@ void TimeDiffWindowRules::TimeDifference() {
   if (!current) return;
   std::array<float, 2> times{};
   for (Curve c : {A, B}) {
-    TComp& relay = *curves_[c].relay;
+    TComp& relay = *Relay(c);
     const int element = curves_[c].element;
     std::optional<ElementParts> parts;
     if (gridParts_ && SlotRelayOf(relay).kind != SlotRelay::Kind::Simple) parts = gridParts_(relay, element);

@@ -43,7 +43,8 @@ class TimeDiffWindowRules {
   void SetKiloAmperes(bool kiloAmperes) { kiloAmperes_ = kiloAmperes; }
 
   const View& Shown() const { return view_; }
-  TComp* Relay(Curve c) const { return curves_[c].relay; }
+  // The relay of a curve, while it is in the diagram.
+  TComp* Relay(Curve c) const;
   int Element(Curve c) const { return curves_[c].element; }
   // One of the two curves is element `element` of the relay.
   bool Compares(const TComp& relay, int element) const;

@@ -63,8 +63,8 @@ TimeDiffCurve CurveOfText(std::string_view text, const std::vector<CurveIdentifi
   if (n == 0) return {};
   for (const CurveIdentifier& id : identifiers) {
     if (id.number != n) continue;
-    TComp* relay = slots.At(id.slot).relay;
-    if (relay == nullptr || id.element <= 0) return {};
+    const ComponentKey& relay = slots.At(id.slot).relay;
+    if (relay.Empty() || id.element <= 0) return {};
     return {relay, id.element};
   }
   return {};

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "overcurrent/operating_time.h"
 #include "protection/chart/curve_identifiers.h"
 #include "protection/chart/fault_marks.h"
@@ -22,9 +23,9 @@ class TComp;
 int CurveNumberOfText(std::string_view text);
 
 struct TimeDiffCurve {
-  TComp* relay = nullptr;
+  ComponentKey relay;
   int element = 0;  // 0: none
-  bool Chosen() const { return relay != nullptr && element > 0; }
+  bool Chosen() const { return !relay.Empty() && element > 0; }
 };
 // The curve of an identifier text in the chart's numbering; none when it names none.
 TimeDiffCurve CurveOfText(std::string_view text, const std::vector<CurveIdentifier>& identifiers,

@@ -1,5 +1,6 @@
 #include "protection/distance/distance_window_controller.h"
 
+#include "model/diagram/diagram.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/rx_diagram.h"
 
@@ -11,6 +12,9 @@ DistanceWindowController::DistanceWindowController(TDist& model, RxDiagram& rx,
 
 DeactivateOutcome DistanceWindowController::LeaveWindow(const GridSender& sender, DeactivateState state) {
   state.ohmImagesShown = !rx_.PositionSquares().empty();
+  // Going to the main window's copy or cut button leaves the window as it is. The flag
+  // outlasts the pointer's way back to this window: its own buttons always store.
+  state.copyMode = sender.control == DistanceControl::None && rx_.Diagram().Editing().overCopyCutFlag;
   const DeactivateOutcome outcome = model_.FormDeactivate(sender, state);
   if (outcome.hideOhmImages) rx_.HideOhmImages();
   if (outcome.hideConditionWindow) surroundings_.HideConditionWindow();

@@ -30,7 +30,9 @@ class DistanceWindowController {
   // The window is left (`TDist.FormDeactivate`) with the control that ended the editing:
   // the grid goes into its relay unless the green relay-position squares were offered, the
   // squares and the condition window hide, and the parameter panel closes when the store
-  // says so. The window acts on the rest of the outcome (current row, group, warning).
+  // says so. Left for the main window's copy or cut button (the diagram's copy mode), the
+  // window stays as it is. The window acts on the rest of the outcome (current row, group,
+  // warning).
   DeactivateOutcome LeaveWindow(const GridSender& sender, DeactivateState state);
   // The multi-relay button pressed or released by the user. Released, the view keeps its
   // first relay, which the grid shows again, and no position is offered any more.

@@ -358,6 +358,11 @@ TComp* RxDiagram::OhmImgClick(int k) {
   TComp* relay = RelayOfId(latestRelay_);
   HideSquares();
   latestRelay_.clear();
+  // A place taken here ends the other window's offer as well.
+  if (peer_ != nullptr && !peer_->positionSquares_.empty()) {
+    peer_->HideOhmImages();
+    peer_->squaresHidden.Notify();
+  }
   if (relay == nullptr || model_.Relays().RelayInList(*relay)) return nullptr;
   model_.Relays().AddNext(*relay, position);
   return relay;

@@ -78,6 +78,7 @@ class RxDiagram {
   RxDiagram& operator=(const RxDiagram&) = delete;
 
   TDist& Model() { return model_; }
+  const TCompSet& Diagram() const { return diagram_; }
   // The other distance window's diagram, which shares the cancel tag and relay-button memory.
   void Pair(RxDiagram& other);
 
@@ -139,8 +140,10 @@ class RxDiagram {
   // saved under an automatic title unless this window's relay button was used last.
   void RelayClicked(TComp& relay);
   // Green square k: the relay clicked last joins the view there; it is returned (none when
-  // nothing joined).
+  // nothing joined). The other window's green squares go too.
   TComp* OhmImgClick(int k);
+  // The other window took a place: this one's green squares and "cancel" went.
+  Signal<> squaresHidden;
   void MultiRelButClick(bool down);
   // Relay button 0 or 1: the box for its relay, which is returned (none for no relay).
   TComp* RelButClick(int button);

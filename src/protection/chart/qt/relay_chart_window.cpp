@@ -30,6 +30,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "platform/qt/tool_window_flags.h"
 #include "protection/chart/chart_damage_sources.h"
 #include "protection/chart/chart_window_layout.h"
 #include "protection/chart/chart_window_texts.h"
@@ -46,7 +47,7 @@ namespace netprot {
 
 using namespace relay_chart_window;  // NOLINT: the window's own helpers
 
-TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent, Qt::Window), diagram_(diagram) {
+TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent, kToolWindowFlags), diagram_(diagram) {
   setObjectName("TRelayCurr");
   setWindowTitle("Relay");
   QFont font("Liberation Sans");
@@ -85,13 +86,15 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
 
   componentRemoved_ =
       diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) { ComponentRemoved(component); });
+  // Every component is gone: the chart keeps no key that a diagram read later could
+  // take for one of its own.
   componentsFreed_ = diagram_.Events().componentsFreed.Subscribe([this] {
-    chart_.ClearArrays();
+    chart_.ForgetDiagram();
     rules_.SetChartRelay(nullptr);
     markerForm_->HideMarkerForm();
     lineForm_->HideLineForm();
     timeDiffForm_->ClearCompPointers();
-    labelOwner_ = {};
+    labelOwner_.ForgetAll();
   });
   kept_.push_back(diagram_.Events().negativeSequenceFactorChanged.Subscribe([this] { FormResize(); }));
 }
@@ -108,7 +111,7 @@ void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
 }
 
 void TRelayCurr::Port::RelayGroupChanged(const TComp& relay) {
-  const bool shown = window_.rules_.ChartRelay() == &relay || window_.chart_.ShownRelay() == &relay ||
+  const bool shown = window_.rules_.ChartRelay().Of(&relay) || window_.chart_.ShownKey().Of(&relay) ||
                      window_.chart_.slots.RelayInList(&relay);
   if (shown) window_.ShowRelayCurveIfVisible();
 }
@@ -329,7 +332,7 @@ void TRelayCurr::RelayListClicked(CurveList list, QMouseEvent* event) {
   const int row = RelayListRow(static_cast<int>(event->position().y()));
   std::vector<TComp*> relays;
   for (const CurveIdentifier& id : chart_.Identifiers())
-    if (id.list == list) relays.push_back(chart_.slots.At(id.slot).relay);
+    if (id.list == list) relays.push_back(chart_.RelayOfSlot(id.slot));
   if (row < 0 || row >= static_cast<int>(relays.size()) || relays[static_cast<std::size_t>(row)] == nullptr) return;
   TComp& relay = *relays[static_cast<std::size_t>(row)];
   const RelayListClick click = RelayListClickOn(list, relay.GetName());
@@ -411,7 +414,7 @@ void TRelayCurr::ShowRelayCurveIfVisible() {
 }
 
 void TRelayCurr::RelayDeleted(TComp& relay) {
-  if (chart_.ShownRelay() != &relay && rules_.ChartRelay() != &relay) return;
+  if (!chart_.ShownKey().Of(&relay) && !rules_.ChartRelay().Of(&relay)) return;
   hide();
   chart_.RemoveRelayIf(&relay);
   rules_.SetChartRelay(nullptr);
@@ -419,7 +422,7 @@ void TRelayCurr::RelayDeleted(TComp& relay) {
 
 void TRelayCurr::ComponentRemoved(const TComp& component) {
   // The relay on show leaves with the window, as its deletion procedure would have it.
-  const bool shown = rules_.ChartRelay() == &component || chart_.ShownRelay() == &component;
+  const bool shown = rules_.ChartRelay().Of(&component) || chart_.ShownKey().Of(&component);
   timeDiffForm_->RemoveRelay(component);
   labelOwner_.Forget(component);
   chart_.RemoveFromArrays(&component);
@@ -430,7 +433,7 @@ void TRelayCurr::ComponentRemoved(const TComp& component) {
 }
 
 void TRelayCurr::RelayRelabelled(const TComp& relay) {
-  if (rules_.ChartRelay() == &relay) setWindowTitle(ToQString(relay.GetLabel().Caption()));
+  if (rules_.ChartRelay().Of(&relay)) setWindowTitle(ToQString(relay.GetLabel().Caption()));
 }
 
 void TRelayCurr::SetCombinedChart(bool down) {

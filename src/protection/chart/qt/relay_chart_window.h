@@ -248,7 +248,7 @@ class TRelayCurr final : public QMainWindow {
   Subscription componentRemoved_;
   Subscription componentsFreed_;
   std::vector<Subscription> kept_;
-  TimeCurrentChart chart_;
+  TimeCurrentChart chart_{diagram_};
   ChartWindowController rules_{chart_.axes};
   bool imageShownBeforeRun_ = false;  // the chart picture as a fault command's click found it
   int widthDifference_ = 0;
@@ -308,7 +308,7 @@ class TRelayCurr final : public QMainWindow {
   QFont labelFont_;
   Color labelColour_ = clBlack;
   FontChooser chooseFont_;
-  FloatingLabelOwner labelOwner_;
+  FloatingLabelOwner labelOwner_{diagram_};
   QPoint labelGrip_;
 };
 

@@ -204,7 +204,7 @@ void TRelayCurr::RecallButClick() {
   }
   if (recalled->missing && showWarnings_) showWarnings_();
   markerForm_->Rules().SelectLine(-1);
-  if (TComp* first = chart_.slots.At(0).relay) ShowRelayCurve(first);
+  if (TComp* first = chart_.RelayOfSlot(0)) ShowRelayCurve(first);
 }
 
 void TRelayCurr::DeleteButClick() {

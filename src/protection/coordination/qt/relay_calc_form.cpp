@@ -19,6 +19,7 @@
 
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/tool_window_flags.h"
 #include "protection/coordination/coordination_pictures.h"
 
 namespace netprot {
@@ -143,7 +144,7 @@ void SetYellow(QLineEdit& edit, bool yellow) { edit.setStyleSheet(yellow ? "back
 
 TRelayCalcForm::TRelayCalcForm(TCompSet& diagram, CoordinationState& state, AllBusFaultWindow& faultWindow,
                                RelayCalcHost& host, QWidget* diagramArea, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), rules_(diagram, state, faultWindow, host), diagramArea_(diagramArea) {
+    : QWidget(mainWindow, kToolWindowFlags), rules_(diagram, state, faultWindow, host), diagramArea_(diagramArea) {
   setObjectName("TRelayCalcForm");
   setWindowTitle("Coordination of relays");
   Build();

@@ -40,6 +40,7 @@
 #include "model/types/type_help_note.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/tool_window_flags.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_rows.h"
@@ -249,7 +250,7 @@ void ShowResult(QLineEdit& edit, QLabel& label, const std::string& text, bool em
 
 DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, DistanceRelayProcedures& procedures,
                                          UserDialogs& dialogs, SettingsWindows& settings, QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window),
+    : QMainWindow(mainWindow, kToolWindowFlags),
       diagram_(diagram),
       model_(model),
       procedures_(procedures),

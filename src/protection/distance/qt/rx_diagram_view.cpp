@@ -58,6 +58,8 @@ RxDiagramView::RxDiagramView(DistanceWindowController& controller, QWidget* pare
     ShowControls();
     update();
   });
+  // A place taken in the other window: the squares it offered here go.
+  squaresHidden_ = diagram_.squaresHidden.Subscribe([this] { ShowControls(); });
 }
 
 void RxDiagramView::BuildRelayBox() {

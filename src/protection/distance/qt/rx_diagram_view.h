@@ -86,6 +86,7 @@ class RxDiagramView final : public QWidget {
   QPushButton* note_ = nullptr;
   QWidget* readout_ = nullptr;
   Subscription forgot_;
+  Subscription squaresHidden_;
   bool stale_ = false;
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <Qt>
+
+namespace netprot {
+
+// The flags of the program's windows beside the main window, which is their parent. The
+// window manager keeps such a window above the main window (it is transient for it), so that
+// a click on the diagram does not bury it, while other programs' windows may still cover
+// both. The frame keeps its title, minimise, maximise and close buttons.
+inline constexpr Qt::WindowFlags kToolWindowFlags =
+    Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+}  // namespace netprot
