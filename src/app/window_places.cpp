@@ -84,6 +84,8 @@ std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, cons
   return Point{BesidePaletteLeft(scene) + step, cascadedTop};
 }
 
+Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene) { return OffThePalette(at, frame, scene); }
+
 bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }
 
 }  // namespace netprot

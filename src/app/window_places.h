@@ -48,6 +48,9 @@ inline constexpr int kPaletteGap = 8;
 // the first time; `cascade` counts the windows opened beside the palette before it. None for
 // a window that places itself. The caller keeps the window on the screen and off the bars.
 std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, const PlacementScene& scene, int cascade);
+// Where a window placed over its owner (a message box) stands: at `at`, or just right of
+// the palette at the same top when it would cover the palette there.
+Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene);
 // The window takes a place of the cascade when it opens (the caller counts them).
 bool OpensInCascade(std::string_view windowClass);
 

@@ -98,5 +98,13 @@ TEST(WindowPlacesTest, AGivenPlaceMovesOnlyWhenTheWindowWouldCoverThePalette) {
   EXPECT_EQ(OpeningPlace("TCTForm", {300, 300}, scene, 0), (Point{164, 0}));
 }
 
+// A message box centred over its owner (which may be the palette itself) moves just right
+// of the palette when it would cover it, and stays where it is otherwise.
+TEST(WindowPlacesTest, AMessageBoxOverThePaletteMovesBesideIt) {
+  EXPECT_EQ(OffThePaletteAt({0, 140}, {300, 90}, Scene()), (Point{164, 140}));
+  EXPECT_EQ(OffThePaletteAt({600, 400}, {300, 90}, Scene()), (Point{600, 400}));
+  EXPECT_EQ(OffThePaletteAt({0, 720}, {300, 90}, Scene()), (Point{0, 720}));
+}
+
 }  // namespace
 }  // namespace netprot

@@ -85,20 +85,21 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
 void WindowPlacement::OpenInPlace(QWidget& window) {
   if (&window == &mainWindow_) return;
   const std::string windowClass = windowClass_(window);
-  if (windowClass.empty() || !opened_.insert(windowClass).second) return;
+  if (windowClass.empty()) {
+    // A message box or a file dialog, centred over its owner, which may be the palette.
+    if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
+    return;
+  }
+  if (!opened_.insert(windowClass).second) return;
   // A window the program put somewhere before showing it stays there.
   if (window.testAttribute(Qt::WA_Moved)) return;
   PlaceNow(window);
   if (OpensInCascade(windowClass)) ++cascade_;
 }
 
-void WindowPlacement::PlaceNow(QWidget& window) {
-  const std::string windowClass = windowClass_(window);
-  if (QLayout* layout = window.layout()) layout->activate();
-  const QMargins frame = FrameOf(window, mainWindow_);
-  const QRect outer = window.geometry().marginsAdded(frame);
+std::optional<PlacementScene> WindowPlacement::Scene() const {
   const QScreen* screen = mainWindow_.screen();
-  if (screen == nullptr) return;
+  if (screen == nullptr) return std::nullopt;
   PlacementScene scene;
   scene.screen = ToRect(screen->geometry());
   scene.mainWindow = ToRect(mainWindow_.frameGeometry());
@@ -106,9 +107,30 @@ void WindowPlacement::PlaceNow(QWidget& window) {
   if (scene.bars.Height() <= 0)
     scene.bars = {scene.mainWindow.left, scene.mainWindow.top, scene.mainWindow.right, scene.mainWindow.top};
   scene.palette = palette_();
-  const std::optional<Point> at = OpeningPlace(windowClass, {outer.width(), outer.height()}, scene, cascade_);
+  return scene;
+}
+
+void WindowPlacement::PlaceNow(QWidget& window) {
+  const std::string windowClass = windowClass_(window);
+  if (QLayout* layout = window.layout()) layout->activate();
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const std::optional<PlacementScene> scene = Scene();
+  if (!scene) return;
+  const std::optional<Point> at = OpeningPlace(windowClass, {outer.width(), outer.height()}, *scene, cascade_);
   if (!at) return;
   window.setGeometry(QRect(QPoint(at->x, at->y), outer.size()).marginsRemoved(frame));
+}
+
+void WindowPlacement::KeepOffPalette(QWidget& window) {
+  if (QLayout* layout = window.layout()) layout->activate();
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const std::optional<PlacementScene> scene = Scene();
+  if (!scene) return;
+  const Point at = OffThePaletteAt({outer.left(), outer.top()}, {outer.width(), outer.height()}, *scene);
+  if (at.x != outer.left() || at.y != outer.top())
+    window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
 }
 
 void WindowPlacement::KeepOnScreen(QWidget& window) const {

@@ -3,9 +3,11 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "app/window_places.h"
 #include "platform/geometry.h"
 
 class QWidget;
@@ -19,7 +21,8 @@ namespace netprot {
 // moves afterwards stay where they are put. Made by the main window; it watches all
 // windows of the application.
 // A program window shown the first time opens at the place its class is given
-// (`OpeningPlace`), before it is clamped.
+// (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
+// file dialog) keeps the place its owner gave it unless that covers the palette.
 class WindowPlacement final : public QObject {
  public:
   // The program window class of a window, empty for any other window.
@@ -42,6 +45,9 @@ class WindowPlacement final : public QObject {
  private:
   // At the first show of a program window.
   void OpenInPlace(QWidget& window);
+  void KeepOffPalette(QWidget& window);
+  // The screen, the main window, its bars and the palette as they stand; none off screen.
+  std::optional<PlacementScene> Scene() const;
 
   QWidget& mainWindow_;
   WindowClassOf windowClass_;
