@@ -324,7 +324,7 @@ void RxDiagram::ShowNote(std::string_view text) {
 }
 
 void RxDiagram::RelayClicked(TComp& relay) {
-  if (&relay == buttonRelay_) return;
+  if (buttonRelay_.Of(&relay)) return;
   ViewRelays& relays = model_.Relays();
   const auto relayButtonShown = [](const RxDiagram& d) {
     return d.relayButtons_[0].visible || d.relayButtons_[1].visible;

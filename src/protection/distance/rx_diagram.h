@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "platform/canvas.h"
 #include "platform/signal.h"
 #include "protection/distance/distance_window_rules.h"
@@ -149,7 +150,7 @@ class RxDiagram {
   TComp* RelButClick(int button);
   // While a relay button's relay is shown through its click procedure, the view keeps its
   // relays for it; none ends that.
-  void ShowingButtonRelay(const TComp* relay) { buttonRelay_ = relay; }
+  void ShowingButtonRelay(const TComp* relay) { buttonRelay_ = ComponentKey(relay); }
   const RxRelayBox& RelayBox() const { return box_; }
   void HideButClick(bool down);
   void RemoveButClick();
@@ -225,7 +226,7 @@ class RxDiagram {
   RxControl cancelRelay_;
   int cancelTag_ = 0;
   bool usedRelayButton_ = false;
-  const TComp* buttonRelay_ = nullptr;
+  ComponentKey buttonRelay_;
   std::string latestRelay_;  // the identifier of the relay the position squares are for
   RxRelayBox box_;
   RxControl info_;
