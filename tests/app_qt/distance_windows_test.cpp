@@ -377,6 +377,7 @@ TEST_F(DistanceWindowLeftTest, DeletedAndUndoneComponentsLeaveTheWindow) {
   Act();
   Forgotten(relay);
   EXPECT_EQ(Model().Relays().First(), remote) << "the second relay leads the view now";
+  EXPECT_FALSE(mho->windowTitle().startsWith("D ")) << FromQString(mho->windowTitle());
   window->DeleteItemClick(lineL1);
   Act();
   EXPECT_EQ(Model().Lines().NumberOfImpedances(), 0);
@@ -404,6 +405,7 @@ TEST_F(DistanceWindowLeftTest, ClearedAndOpenedDiagramsLeaveNothingInTheWindow) 
   Act();
   NothingShown();
   EXPECT_EQ(Model().GetActRel(), nullptr);
+  EXPECT_EQ(FromQString(mho->windowTitle()), "Distance Relay") << "the caption names no relay gone";
 
   ASSERT_TRUE(window->OpenButClick());
   Act();

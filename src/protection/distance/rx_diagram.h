@@ -107,8 +107,9 @@ class RxDiagram {
   // zones, then the impedance lines. Nothing but white without a relay.
   void Draw(Canvas& canvas, const RxDrawInputs& inputs);
   // The window caption: the label of the relay of the window's kind clicked last and the
-  // plane drawn; it stays while a clicked relay waits for its place (green squares).
-  const std::string& Caption() const { return caption_; }
+  // plane drawn; it stays while a clicked relay waits for its place (green squares). Empty
+  // before the first drawing and once that relay left the diagram.
+  std::string Caption() const;
   RxCanvasFrame Frame() const;
 
   // --- impedance lines (a branch clicked while collecting) -------------------------------
@@ -218,7 +219,8 @@ class RxDiagram {
   float scaleBase_ = 0.0f;
   ::netprot::ScaleStep step_;
   int windingPair_ = 0;
-  std::string caption_;
+  ComponentKey captionRelay_;  // the relay the caption names
+  bool captionResidual_ = false;
   bool residualShown_ = false;
   bool collecting_ = false;
   std::vector<RxControl> startSquares_;
