@@ -25,7 +25,8 @@ class SavedViewsPanel;
 // R-X lines and impedance lines on a Canvas, and keeps the state of the controls over the
 // image (the squares that offer a start or a position, the line and relay buttons, the
 // relay box, the origin marker). A window's Qt view paints it and forwards the mouse. It
-// keeps no component: buttons hold a line's slot or a relay's place in the view's list.
+// keeps no component's address: buttons hold a line's slot or a relay's place in the
+// view's list, the caption its relay's key.
 
 // The View and Options menu checks the drawing reads.
 struct RxDiagramOptions {
