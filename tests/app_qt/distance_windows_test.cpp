@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -34,10 +37,12 @@
 #include "protection/distance/distance_settings.h"
 #include "protection/distance/overlay_items.h"
 #include "protection/distance/qt/distance_relay_window.h"
+#include "protection/distance/qt/overlay_forms.h"
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "protection/distance/rx_view.h"
 #include "protection/distance/zone_evaluation.h"
 #include "rx_picture_checks.h"
+#include "solver/wires_nodes.h"
 #include "temp_folder.h"
 
 namespace netprot {
@@ -284,6 +289,142 @@ TEST_F(DistanceWindowsTest, ChangedLineParametersMoveTheImpedanceLineAndTheRelay
   const Point after = remoteOrigin();
   EXPECT_GT(after.x, before.x) << "the relay at the line's end moves along with it";
   EXPECT_LT(after.y, before.y);
+}
+
+// The mho window showing two relays, the first in its grid and in the marker window, the
+// second at the end of an impedance line with its relay buttons offered. The window keeps
+// them by key and finds them at each use; each step paints it, presses the relay buttons
+// and the relay box's, writes the grid back, runs the activation test and adds a marker
+// (the sanitizer build catches a component used after it was freed).
+class DistanceWindowLeftTest : public DistanceWindowsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DistanceWindowsTest::SetUp());
+    if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+    remote = &OnTransformer("measZ_d", "D2", *currentTransformer);
+    mho = qobject_cast<TDistrel*>(Form("TDistrel"));
+    ASSERT_NE(mho, nullptr);
+    markers = window->Windows().markers;
+    ASSERT_NE(markers, nullptr);
+  }
+
+  TDist& Model() { return mho->Model(); }
+  QPushButton* Button(const char* name) { return qobject_cast<QPushButton*>(mho->View().Control(name)); }
+
+  void Show() {
+    ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+    mho->findChild<QToolButton*>("MultiRelBut")->setChecked(false);
+    window->DistanceProcedures().ParameterShow(*relay);
+    ASSERT_TRUE(mho->isVisible());
+    ASSERT_TRUE(mho->View().isVisible());
+    mho->findChild<QToolButton*>("CompBut")->setChecked(true);
+    Click(*lineL1);
+    ASSERT_EQ(Model().Lines().NumberOfImpedances(), 1);
+    mho->findChild<QToolButton*>("MultiRelBut")->setChecked(true);
+    window->DistanceProcedures().ParameterShow(*remote);
+    ASSERT_NE(mho->Rx().OhmImgClick(1), nullptr);
+    mho->Redraw("test");
+    mho->Rx().MouseMove(Model().Relays().LocalOrigo(*remote, Model().Lines(), Model().View()), false);
+    mho->Redraw("test");
+    ASSERT_TRUE(Button("RelBut")->isVisible()) << "the relay button over the second relay";
+    mho->Item(DistanceItem::MarkerPoint)->trigger();
+    ASSERT_EQ(markers->Rules().Relay(), relay);
+    ASSERT_EQ(Model().GetActRel(), relay);
+    ASSERT_EQ(Model().GridRelay(), relay);
+    ASSERT_EQ(Model().Relays().First(), relay);
+  }
+
+  void Act() {
+    mho->Redraw("test");
+    mho->View().repaint();
+    QApplication::processEvents();
+    for (const char* name : {"RelBut", "RelBut2", "HideBut", "RemoveBut", "InfoBut"}) Button(name)->click();
+    mho->ApplyButClick();
+    mho->TestButClick();
+    markers->Rules().Add();
+    mho->Redraw("test");
+    mho->View().repaint();
+    QApplication::processEvents();
+  }
+
+  void Forgotten(const TComp* c) {
+    EXPECT_FALSE(Model().Relays().RelayInList(*c));
+    EXPECT_NE(Model().GetActRel(), c);
+    EXPECT_NE(Model().GridRelay(), c);
+    EXPECT_NE(Model().GetThisRel(), c);
+    EXPECT_NE(markers->Rules().Relay(), c);
+  }
+
+  void NothingShown() {
+    EXPECT_EQ(Model().Relays().Count(), 0);
+    EXPECT_EQ(Model().Lines().NumberOfImpedances(), 0);
+    EXPECT_EQ(Model().GridRelay(), nullptr);
+    EXPECT_EQ(markers->Rules().Relay(), nullptr);
+    EXPECT_FALSE(Button("RelBut")->isVisible());
+  }
+
+  TComp* remote = nullptr;
+  TDistrel* mho = nullptr;
+  TImpedanceForm* markers = nullptr;
+};
+
+// The relay shown deleted, then its line, then both brought back by undo: the window lets
+// them go and does not take them back.
+TEST_F(DistanceWindowLeftTest, DeletedAndUndoneComponentsLeaveTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(Show());
+  window->DeleteItemClick(relay);
+  ASSERT_TRUE(Diagram().IsHidden(relay)) << "deleted";
+  Act();
+  Forgotten(relay);
+  EXPECT_EQ(Model().Relays().First(), remote) << "the second relay leads the view now";
+  EXPECT_FALSE(mho->windowTitle().startsWith("D ")) << FromQString(mho->windowTitle());
+  window->DeleteItemClick(lineL1);
+  Act();
+  EXPECT_EQ(Model().Lines().NumberOfImpedances(), 0);
+
+  window->UndoButClick();
+  window->UndoButClick();
+  ASSERT_TRUE(Diagram().IsListed(relay)) << "brought back";
+  ASSERT_TRUE(Diagram().IsListed(lineL1));
+  Act();
+  Forgotten(relay);
+  EXPECT_EQ(Model().Lines().NumberOfImpedances(), 0) << "a deleted line left the view for good";
+}
+
+// The diagram cleared, another read (whose components have the old ones' IDs), and that one
+// cleared by the next open: nothing of a diagram gone stays in the window.
+TEST_F(DistanceWindowLeftTest, ClearedAndOpenedDiagramsLeaveNothingInTheWindow) {
+  const std::array<std::string, 3> ids{relay->GetID(), remote->GetID(), lineL1->GetID()};
+  const auto file = std::filesystem::path(dir.filePath("distance.sld").toStdString());
+  window->SetFileChooser([&](const FileDialogRequest&) { return std::optional(file); });
+  ASSERT_TRUE(window->SaveButClick());
+
+  ASSERT_NO_FATAL_FAILURE(Show());
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  Act();
+  NothingShown();
+  EXPECT_EQ(Model().GetActRel(), nullptr);
+  EXPECT_EQ(FromQString(mho->windowTitle()), "Distance Relay") << "the caption names no relay gone";
+
+  ASSERT_TRUE(window->OpenButClick());
+  Act();
+  NothingShown();
+  std::array<TComp*, 3> read{};
+  for (CompHandle c : Diagram().Lists().components)
+    for (std::size_t k = 0; k < ids.size(); ++k)
+      if (c->GetID() == ids[k]) read[k] = c;
+  ASSERT_TRUE(std::none_of(read.begin(), read.end(), [](TComp* c) { return c == nullptr; }));
+  relay = read[0];
+  remote = read[1];
+  lineL1 = read[2];
+  BuildNodes(Diagram());
+  ASSERT_NO_FATAL_FAILURE(Show());
+
+  dialogs.answers = {DialogAnswer::Yes};  // clear the diagram first
+  ASSERT_TRUE(window->OpenButClick());
+  Act();
+  NothingShown();
 }
 
 // The polygonal relay hangs on the same transformer; after the earth fault its window

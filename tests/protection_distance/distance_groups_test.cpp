@@ -12,6 +12,7 @@
 #include "model/component/component.h"
 #include "model/component/component_pictures.h"
 #include "model/component/component_record.h"
+#include "protection/distance/distance_rows.h"
 
 namespace netprot {
 namespace {
@@ -231,13 +232,49 @@ TEST_F(DistanceGroupTest, TheModelsForgetWhatLeavesTheDiagram) {
   EXPECT_FALSE(model.Relays().RelayInList(relay));
   EXPECT_EQ(model.Relays().First(), &other);
   line.HideComp();
-  EXPECT_EQ(model.Lines().Slot(0).component, nullptr);
+  EXPECT_TRUE(model.Lines().Slot(0).component.Empty());
   EXPECT_EQ(model.Lines().LastOffered(), nullptr);
 
   models.polygon.SaveActRelay(&other);
   diagram.FreeSchComp();
   EXPECT_EQ(models.polygon.GetActRel(), nullptr);
   EXPECT_EQ(model.Relays().Count(), 0);
+}
+
+// The models hold their components by key and find them in the diagram at each use: a
+// component the diagram no longer lists is reached by nothing, announced or not (the grid
+// is written nowhere), and is found again once listed.
+TEST_F(DistanceGroupTest, TheModelsReachTheirComponentsOnlyThroughTheDiagram) {
+  TComp& relay = MhoOnCT();
+  TComp& line = Place("Trline_d_img", 400, 100);
+  TDist& model = models.mho;
+  model.SaveActRelay(&relay);
+  model.SaveLatestRelayOfThisType(&relay);
+  model.FromCompToGrid(relay);
+  model.Relays().Restart(relay);
+  ASSERT_EQ(model.Lines().AddImpedance(line, 12), AddLineResult::AddedFirst);
+  const int slot = kMhoSlots.lineImpedance;
+  const float before = relay.GetPar(slot);
+  model.Grid().SetText(RowOfSlot(slot), "7");
+
+  std::vector<CompHandle>& listed = diagram.Lists().components;
+  std::erase(listed, &relay);
+  std::erase(listed, &line);
+  EXPECT_EQ(model.GetActRel(), nullptr);
+  EXPECT_EQ(model.GridRelay(), nullptr);
+  EXPECT_EQ(model.GetThisRel(), nullptr);
+  EXPECT_EQ(model.Relays().First(), nullptr);
+  EXPECT_EQ(model.Lines().NumberOfImpedances(), 0);
+  model.FromGridToParam({});
+  EXPECT_EQ(relay.GetPar(slot), before);
+
+  listed.push_back(&relay);
+  listed.push_back(&line);
+  EXPECT_EQ(model.GetActRel(), &relay);
+  EXPECT_EQ(model.Relays().First(), &relay);
+  EXPECT_EQ(model.Lines().Component(0), &line);
+  model.FromGridToParam({});
+  EXPECT_EQ(relay.GetPar(slot), 7.0f);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ class DistanceModelTest : public DiagramTest {
 
   RecordingHost host;
   HostButtonMessages messages{host};
-  TDist mho{DistanceKind::Mho};
-  TDist polygon{DistanceKind::Polygon};
+  TDist mho{diagram, DistanceKind::Mho};
+  TDist polygon{diagram, DistanceKind::Polygon};
   std::vector<TComp*> recalculated;
   int clock = 0;
 };

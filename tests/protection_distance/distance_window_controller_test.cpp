@@ -275,6 +275,14 @@ TEST_F(DistanceWindowControllerTest, TheCaptionTakesTheRelayClickedLastOnceItHas
   Leave(mhoWindow);
   mhoWindow.rx.Draw(canvas, {});
   EXPECT_EQ(mhoWindow.rx.Caption(), "zm2    Phase plane(21)");
+
+  // The relay it names leaving the diagram, or the whole diagram cleared, leaves no caption.
+  zm2.HideComp();
+  EXPECT_EQ(mhoWindow.rx.Caption(), "");
+  mhoWindow.rx.Draw(canvas, {});
+  EXPECT_EQ(mhoWindow.rx.Caption(), "zm1    Phase plane(21)");
+  diagram.FreeSchComp();
+  EXPECT_EQ(mhoWindow.rx.Caption(), "");
 }
 
 // The polygon drawing puts the group warning away; the mho drawing leaves it.

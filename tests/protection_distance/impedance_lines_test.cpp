@@ -24,7 +24,7 @@ class ImpedanceLinesTest : public testing::DiagramTest {
     return line;
   }
 
-  ImpedanceLines lines;
+  ImpedanceLines lines{diagram};
 };
 
 TEST_F(ImpedanceLinesTest, BranchImpedancesByKind) {
@@ -55,7 +55,7 @@ TEST_F(ImpedanceLinesTest, BranchImpedancesByKind) {
 TEST_F(ImpedanceLinesTest, ABranchIsAddedOnceAndSixAtMost) {
   TComp& first = Line(0.1f, 0.2f, 10.0f, 1.0f);
   EXPECT_EQ(lines.AddImpedance(first, 12), AddLineResult::AddedFirst);
-  EXPECT_EQ(lines.Slot(0).component, &first);
+  EXPECT_EQ(lines.Component(0), &first);
   EXPECT_EQ(lines.Slot(0).start, -1);
   EXPECT_EQ(lines.Slot(0).end, (TComplex{1.0f, 2.0f}));
   EXPECT_EQ(lines.AddImpedance(first, 12), AddLineResult::AlreadyDrawn) << "clicking the same line twice";
@@ -66,11 +66,11 @@ TEST_F(ImpedanceLinesTest, ABranchIsAddedOnceAndSixAtMost) {
   EXPECT_EQ(lines.LastOffered(), &second);
   EXPECT_EQ(lines.NumberOfImpedances(), 1);
 
-  for (int i = 1; i < kImpedanceLines; ++i) lines.Slot(i).component = &Line(0.1f, 0.1f, 1.0f, 1.0f);
+  for (int i = 1; i < kImpedanceLines; ++i) lines.Slot(i).component = ComponentKey(&Line(0.1f, 0.1f, 1.0f, 1.0f));
   TComp& seventh = Line(0.1f, 0.1f, 1.0f, 1.0f);
   EXPECT_EQ(lines.AddImpedance(seventh, 12), AddLineResult::Full);
   EXPECT_EQ(lines.NumberOfImpedances(), 6);
-  EXPECT_EQ(lines.Slot(6).component, nullptr) << "the seventh slot is never filled";
+  EXPECT_TRUE(lines.Slot(6).component.Empty()) << "the seventh slot is never filled";
 
   lines.Slot(2).penWidth = 0;
   lines.ClearImpedances();
@@ -92,7 +92,7 @@ TEST_F(ImpedanceLinesTest, LineEndsAndRelayOriginsAreFoundWithinFourPixels) {
   const ViewGeometry view{400, 400, 10.0f, 0.75, 0.5};
   TComp& first = Line(0.1f, 0.2f, 10.0f, 1.0f);  // ends at 1 + j2: (320, 160)
   lines.AddImpedance(first, 12);
-  lines.Slot(1).component = &Line(0.1f, 0.1f, 1.0f, 1.0f);
+  lines.Slot(1).component = ComponentKey(&Line(0.1f, 0.1f, 1.0f, 1.0f));
   lines.Slot(1).end = {2.0f, -1.0f};  // (340, 220)
 
   ASSERT_TRUE(lines.FindImped({324, 156}, view));
@@ -101,7 +101,7 @@ TEST_F(ImpedanceLinesTest, LineEndsAndRelayOriginsAreFoundWithinFourPixels) {
   EXPECT_FALSE(lines.FindImped({325, 160}, view));
   EXPECT_EQ(lines.FindImped({300, 200}, view)->slot, 2) << "free slots and the seventh lie at the origin";
 
-  ViewRelays relays;
+  ViewRelays relays{diagram};
   TComp& a = Place("measZ_d_img");
   TComp& b = Place("polyg_d_img");
   TComp& c = Place("measZ_d_img");
@@ -121,7 +121,7 @@ TEST_F(ImpedanceLinesTest, LineEndsAndRelayOriginsAreFoundWithinFourPixels) {
 }
 
 TEST_F(ImpedanceLinesTest, RelaysAreHiddenRemovedAndCutBackToTheFirst) {
-  ViewRelays relays;
+  ViewRelays relays{diagram};
   TComp& a = Place("measZ_d_img");
   TComp& b = Place("measZ_d_img");
   TComp& c = Place("measZ_d_img");

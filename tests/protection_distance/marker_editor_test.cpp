@@ -26,7 +26,7 @@ class MarkerEditorTest : public testing::DiagramTest {
   }
 
   TComp& relay = Place("measZ_d_img");
-  MarkerEditor editor;
+  MarkerEditor editor{diagram};
   std::vector<std::string> messages;
   std::vector<TComp*> changed;
   Subscription messageSub;

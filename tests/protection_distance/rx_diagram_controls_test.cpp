@@ -214,10 +214,8 @@ TEST_F(RxControlsTest, ClearResultsEmptiesBothViews) {
 }
 
 TEST_F(RxControlsTest, TheMarkerAndLineWindowsForgetTheirRelay) {
-  MarkerEditor markers;
-  RxLineEditor lines;
-  markers.Watch(diagram);
-  lines.Watch(diagram);
+  MarkerEditor markers{diagram};
+  RxLineEditor lines{diagram};
   int told = 0;
   const Subscription a = markers.forgotten.Subscribe([&] { ++told; });
   const Subscription b = lines.forgotten.Subscribe([&] { ++told; });

@@ -234,7 +234,7 @@ TEST_F(RxDiagramTest, ASeventhLineIsRefused) {
   EXPECT_TRUE(rx.StartSquares().empty()) << "no start is offered";
   rx.ImpedImgClick(0);
   EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 6);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(models.polygon.Lines().Slot(k).component, branches[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(models.polygon.Lines().Component(k), branches[static_cast<std::size_t>(k)]);
 }
 
 TEST_F(RxDiagramTest, RelaysShownTogetherHideRemoveAndCancel) {
@@ -297,7 +297,7 @@ TEST_F(RxDiagramTest, ABranchClickedOnTheDiagramIsAddedWhileCollecting) {
   EXPECT_EQ(models.polygon.Lines().NumberOfImpedances(), 0) << "not while the button is up";
   rx.SetCollecting(true);
   diagram.Events().componentClicked.Notify(line);
-  EXPECT_EQ(models.polygon.Lines().Slot(0).component, &line);
+  EXPECT_EQ(models.polygon.Lines().Component(0), &line);
 }
 
 TEST_F(RxDiagramTest, TheCursorReadout) {

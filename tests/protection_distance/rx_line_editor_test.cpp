@@ -20,7 +20,7 @@ class RxLineEditorTest : public testing::DiagramTest {
   }
 
   TComp& relay = Place("polyg_d_img");
-  RxLineEditor editor;
+  RxLineEditor editor{diagram};
   std::vector<std::string> messages;
   Subscription messageSub;
 };

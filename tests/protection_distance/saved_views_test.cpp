@@ -38,8 +38,8 @@ class SavedViewsTest : public testing::DiagramTest {
   testing::RecordingDialogs dialogs;
   SavedViewsPanel panel{dialogs, [] { return IdTime{2003, 4, 5, 13, 7, 9, 0}; }};
   std::vector<View> views;
-  ImpedanceLines lines;
-  ViewRelays relays;
+  ImpedanceLines lines{diagram};
+  ViewRelays relays{diagram};
   ViewGeometry geometry{400, 400, 10.0f, 0.5, 0.5};
 };
 
@@ -95,7 +95,7 @@ TEST_F(SavedViewsTest, ARecallPutsLinesRelaysAndOriginBackLeavingOutWhatIsGone) 
   EXPECT_EQ(recalled.firstRelay, &r1);
   EXPECT_FALSE(panel.Shown());
   EXPECT_EQ(lines.NumberOfImpedances(), 2);
-  EXPECT_EQ(lines.Slot(1).component, &l2);
+  EXPECT_EQ(lines.Component(1), &l2);
   EXPECT_EQ(lines.Slot(1).start, 0);
   EXPECT_EQ(lines.Slot(1).windingPair, 23);
   EXPECT_EQ(lines.Slot(0).colour, 3);
@@ -113,7 +113,7 @@ TEST_F(SavedViewsTest, ARecallPutsLinesRelaysAndOriginBackLeavingOutWhatIsGone) 
   l1.HideComp();
   Recall(0);
   EXPECT_EQ(lines.NumberOfImpedances(), 0);
-  EXPECT_EQ(lines.Slot(1).component, &l2);
+  EXPECT_EQ(lines.Component(1), &l2);
 }
 
 TEST_F(SavedViewsTest, ABadValueLeavesTheViewAsItWasAndSaysSo) {
@@ -128,7 +128,7 @@ TEST_F(SavedViewsTest, ABadValueLeavesTheViewAsItWasAndSaysSo) {
     views[0][11] = bad;  // the relay's position
     EXPECT_FALSE(Recall(0).done);
     EXPECT_EQ(dialogs.informed.back(), "'" + std::string(bad) + "' is not a valid integer value");
-    EXPECT_EQ(lines.Slot(0).component, &line);
+    EXPECT_EQ(lines.Component(0), &line);
     EXPECT_EQ(relays.First(), &relay);
     EXPECT_DOUBLE_EQ(geometry.originX, 0.3);
     EXPECT_EQ(OriginText(relay), "");
@@ -144,7 +144,7 @@ TEST_F(SavedViewsTest, SixImpedanceLinesAtMostAreRecalled) {
   EXPECT_TRUE(Recall(0).done);
   EXPECT_EQ(lines.NumberOfImpedances(), 6);
   EXPECT_EQ(lines.Slot(5).colour, 5);
-  EXPECT_EQ(lines.Slot(6).component, nullptr);
+  EXPECT_TRUE(lines.Slot(6).component.Empty());
 }
 
 TEST_F(SavedViewsTest, ListRowsStandForTheViewsTheyShow) {

@@ -29,7 +29,7 @@ class ActivationTestPanel : public testing::DistanceRelayTest {
   }
 
   ActivationTest panel;
-  ViewRelays relays;
+  ViewRelays relays{diagram};
 };
 
 TEST_F(ActivationTestPanel, RectangularValuesAreConvertedAndEvaluated) {
@@ -87,7 +87,7 @@ TEST_F(ActivationTestPanel, AHiddenPanelOrAnEmptyListEvaluatesNothing) {
   EXPECT_EQ(panel.Results().phase, "") << "the hidden results are cleared";
   EXPECT_EQ(mho.Results().GetZpar()[0], 5.0f) << "the relay is not evaluated";
 
-  ViewRelays none;
+  ViewRelays none{diagram};
   EXPECT_FALSE(panel.Run(none, true));
 }
 

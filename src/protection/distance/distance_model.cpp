@@ -40,20 +40,20 @@ int ClockMilliseconds() {
 
 }  // namespace
 
-TDist::TDist(DistanceKind kind, int gridRows) : grid_(kind, gridRows) {}
+TDist::TDist(const TCompSet& diagram, DistanceKind kind, int gridRows)
+    : diagram_(diagram), grid_(kind, gridRows), lines_(diagram), relays_(diagram) {}
 
 void TDist::Forget(const TComp& component) {
-  if (active_ == &component) active_ = nullptr;
-  if (gridRelay_ == &component) gridRelay_ = nullptr;
-  if (thisRel_ == &component) thisRel_ = nullptr;
+  for (ComponentKey* key : {&active_, &gridRelay_, &thisRel_})
+    if (key->Of(&component)) *key = {};
   relays_.RelayFromList(component);
   lines_.Forget(component);
 }
 
 void TDist::ForgetAll() {
-  active_ = nullptr;
-  gridRelay_ = nullptr;
-  thisRel_ = nullptr;
+  active_ = {};
+  gridRelay_ = {};
+  thisRel_ = {};
   relays_.ClearRelayList();
   lines_.ClearImpedances();
   labels_ = {};
@@ -91,7 +91,7 @@ void TDist::FromCompToGrid(TComp& relay) {
   }
   ShowGroupCaption(g);
   RefreshButtons();
-  gridRelay_ = &relay;
+  gridRelay_ = ComponentKey(&relay);
 }
 
 void TDist::ShowParametersEtc(TComp& relay) {
@@ -111,10 +111,11 @@ void TDist::MarkChange() {
 }
 
 void TDist::FromGridToParam(const GridSender& sender) {
-  if (!GridShowsActive()) return;
+  TComp* relay = GridShowsActive();
+  if (relay == nullptr) return;
   const bool cache = sender.control == DistanceControl::None ||
                      (sender.control != DistanceControl::Apply && !(rxImageShown_ && sender.ofThisWindow));
-  StoreGrid(*active_, cache);
+  StoreGrid(*relay, cache);
 }
 
 void TDist::ShowParameterText(int slot, std::string text) {
@@ -164,8 +165,9 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
     outcome.hideOhmImages = true;
     outcome.hideConditionWindow = !state.toConditionWindow;
   }
-  if (!state.copyMode && active_ != nullptr) {
-    TComp& relay = *active_;
+  TComp* const active = state.copyMode ? nullptr : GetActRel();
+  if (active != nullptr) {
+    TComp& relay = *active;
     if (sender.control == DistanceControl::Cancel) {
       // The cache holds the texts of the relay the grid was filled from.
       if (GridShowsActive()) {
@@ -193,15 +195,16 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
 }
 
 void TDist::RecordButton(DistanceControl control) {
-  if (active_ == nullptr) return;
-  if (control == DistanceControl::Ok) active_->PutWindowAction(kDistanceOkAction);
-  if (control == DistanceControl::Cancel) active_->PutWindowAction(kDistanceCancelAction);
-  if (control == DistanceControl::Apply) active_->PutWindowAction(kDistanceApplyAction);
+  TComp* relay = GetActRel();
+  if (relay == nullptr) return;
+  if (control == DistanceControl::Ok) relay->PutWindowAction(kDistanceOkAction);
+  if (control == DistanceControl::Cancel) relay->PutWindowAction(kDistanceCancelAction);
+  if (control == DistanceControl::Apply) relay->PutWindowAction(kDistanceApplyAction);
 }
 
 // --- options -------------------------------------------------------------------------------
 
-void TDist::SetPolarizedButton() { reverseDown_ = grid_.GetOptionBit(active_, kReverseOptionBit); }
+void TDist::SetPolarizedButton() { reverseDown_ = grid_.GetOptionBit(GetActRel(), kReverseOptionBit); }
 
 void TDist::PolarizedButtonClick(bool down) {
   reverseDown_ = down;
@@ -211,7 +214,8 @@ void TDist::PolarizedButtonClick(bool down) {
 // --- thickness -----------------------------------------------------------------------------
 
 ThicknessDigits TDist::GetAndDecodeThickness(const TComp* relay) const {
-  if (relay == nullptr) relay = active_ != nullptr ? active_ : relays_.First();
+  if (relay == nullptr) relay = GetActRel();
+  if (relay == nullptr) relay = relays_.First();
   if (relay == nullptr) return {};
   return DecodeThickness(RoundHalfEven(relay->GetPar(ThicknessSlot(Kind(), phasePlane_))));
 }
@@ -219,7 +223,7 @@ ThicknessDigits TDist::GetAndDecodeThickness(const TComp* relay) const {
 void TDist::EncodeThickness(const ThicknessDigits& digits) {
   const int code = netprot::EncodeThickness(digits);
   const int slot = ThicknessSlot(Kind(), phasePlane_);
-  if (active_ != nullptr) active_->PutPar(slot, static_cast<float>(code));
+  if (TComp* relay = GetActRel()) relay->PutPar(slot, static_cast<float>(code));
   grid_.SetText(RowOfSlot(slot), std::to_string(code));
 }
 
@@ -235,34 +239,37 @@ void TDist::ThicknessImageMouseUp(int x, int y) {
 int TDist::GetGroupIndexRow() const { return RowOfSlot(SlotsOf(Kind()).groupIndex); }
 
 int TDist::GetGroupIndex() const {
-  return active_ != nullptr ? RoundHalfEven(active_->GetPar(SlotsOf(Kind()).groupIndex)) : 0;
+  const TComp* relay = GetActRel();
+  return relay != nullptr ? RoundHalfEven(relay->GetPar(SlotsOf(Kind()).groupIndex)) : 0;
 }
 
 void TDist::PutGroupIndex(int g) {
-  if (active_ != nullptr) active_->PutPar(SlotsOf(Kind()).groupIndex, static_cast<float>(g));
+  if (TComp* relay = GetActRel()) relay->PutPar(SlotsOf(Kind()).groupIndex, static_cast<float>(g));
 }
 
 int TDist::ParamGroupIndex() const { return GroupOfCaption(groupCaption_); }
 
 void TDist::FromGridToParamGroup() {
-  if (!GridShowsActive()) return;
-  const int n = active_->GetNpar();
+  TComp* relay = GridShowsActive();
+  if (relay == nullptr) return;
+  const int n = relay->GetNpar();
   if (n <= 0 || grid_.RowCount() < n) return;
   std::string group;
   for (int row = 0; row < n; ++row) {
     group += WithoutSeparators(grid_.Text(row));
     group += ';';
   }
-  active_->PutStringPar(ParamGroupIndex(), group);
+  relay->PutStringPar(ParamGroupIndex(), group);
 }
 
 void TDist::FromParamGroupToGrid(int g) {
-  if (active_ == nullptr || !IsDistanceGroup(g)) return;
-  const std::optional<std::vector<std::string>> items = StoredGroupItems(active_->GetStringPar(g));
+  const TComp* relay = GetActRel();
+  if (relay == nullptr || !IsDistanceGroup(g)) return;
+  const std::optional<std::vector<std::string>> items = StoredGroupItems(relay->GetStringPar(g));
   if (!items) {
     for (int row = 0; row < grid_.RowCount(); ++row) grid_.SetText(row, "0");
   } else {
-    const int n = std::min(active_->GetNpar(), grid_.RowCount());
+    const int n = std::min(relay->GetNpar(), grid_.RowCount());
     for (int row = 0; row < n; ++row)
       grid_.SetText(row, static_cast<std::size_t>(row) < items->size() ? (*items)[static_cast<std::size_t>(row)] : "");
   }
@@ -273,7 +280,8 @@ void TDist::FromParamGroupToGrid(int g) {
 void TDist::FromParamGroupToComp(int g, TComp& relay) { LoadDistanceGroup(relay, g); }
 
 bool TDist::ChangeParamGroup(std::string_view command) {
-  if (active_ == nullptr) return false;
+  TComp* relay = GetActRel();
+  if (relay == nullptr) return false;
   const std::optional<int> g = GroupAfterCommand(ParamGroupIndex(), command);
   if (!g) return false;
   FromGridToParamGroup();
@@ -282,7 +290,7 @@ bool TDist::ChangeParamGroup(std::string_view command) {
   grid_.SetText(GetGroupIndexRow(), std::to_string(*g));
   PutGroupIndex(*g);
   FromGridToParam({});
-  if (TCompSet* diagram = active_->GetipSet()) diagram->WriteGroupIndex(*active_);
+  if (TCompSet* diagram = relay->GetipSet()) diagram->WriteGroupIndex(*relay);
   return true;
 }
 
@@ -291,8 +299,9 @@ void TDist::SetWarning() {
 }
 
 void TDist::AutoManMenuClick() {
-  if (active_ == nullptr) return;
-  TComp& relay = *active_;
+  TComp* active = GetActRel();
+  if (active == nullptr) return;
+  TComp& relay = *active;
   if (relay.GetAdpar() == kDistanceAutoGroups) {
     PutAMcaption("M");
     relay.PutAdpar(kDistanceManualGroups);
@@ -319,7 +328,8 @@ bool IsImpedanceLineBranch(const TComp& c) {
 
 }  // namespace
 
-DistanceModels::DistanceModels(TCompSet& diagram) : diagram_(diagram) {
+DistanceModels::DistanceModels(TCompSet& diagram)
+    : mho(diagram, DistanceKind::Mho), polygon(diagram, DistanceKind::Polygon), diagram_(diagram) {
   TakeClicksLast();
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) {
     mho.Forget(component);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
 #include "model/ports/distance_windows.h"
 #include "model/ports/message_button.h"
 #include "platform/signal.h"
@@ -81,11 +82,12 @@ inline constexpr int kGroupWarningWidth = 320;
 // The model of one distance window (`TDist`): the relay whose parameters the grid shows,
 // the transfer between grid and relay, the parameter groups, the option bits and the
 // pen-thickness code. The window shows its state (captions, button states, warning) and
-// calls its operations; it keeps no relay of its own.
+// calls its operations; it keeps no relay of its own. The model keeps its relays' keys and
+// finds them in the diagram at each use: a relay that left the diagram is no relay.
 class TDist {
  public:
   // `gridRows` 0: one row per parameter of the kind.
-  explicit TDist(DistanceKind kind, int gridRows = 0);
+  TDist(const TCompSet& diagram, DistanceKind kind, int gridRows = 0);
 
   DistanceKind Kind() const { return grid_.Kind(); }
   DistanceGrid& Grid() { return grid_; }
@@ -93,13 +95,13 @@ class TDist {
   DistanceHooks& Hooks() { return hooks_; }
 
   // --- relays --------------------------------------------------------------------------
-  TComp* GetActRel() const { return active_; }
-  void SaveActRelay(TComp* relay) { active_ = relay; }
+  TComp* GetActRel() const { return active_.In(diagram_); }
+  void SaveActRelay(const TComp* relay) { active_ = ComponentKey(relay); }
   // The relay the grid was last filled from (the grid's tag).
-  TComp* GridRelay() const { return gridRelay_; }
+  TComp* GridRelay() const { return gridRelay_.In(diagram_); }
   // The relay of this window's kind clicked last; its label heads the window's caption.
-  TComp* GetThisRel() const { return thisRel_; }
-  void SaveLatestRelayOfThisType(TComp* relay) { thisRel_ = relay; }
+  TComp* GetThisRel() const { return thisRel_.In(diagram_); }
+  void SaveLatestRelayOfThisType(const TComp* relay) { thisRel_ = ComponentKey(relay); }
   // A component leaving the diagram: a relay is no longer the active one, the grid's or
   // one of the view's; a branch leaves its impedance line.
   void Forget(const TComp& component);
@@ -205,13 +207,14 @@ class TDist {
   void AutoManMenuClick();
 
  private:
-  // The grid holds the active relay's settings (or one of its groups).
-  bool GridShowsActive() const { return active_ != nullptr && gridRelay_ == active_; }
+  // The active relay while the grid holds its settings (or one of its groups); else none.
+  TComp* GridShowsActive() const { return gridRelay_ == active_ ? GetActRel() : nullptr; }
   // Writes the grid into the relay; `cache` also takes the texts into the text cache.
   void StoreGrid(TComp& relay, bool cache);
   void RefreshButtons();
   void MarkChange();
 
+  const TCompSet& diagram_;
   DistanceGrid grid_;
   DistanceHooks hooks_;
   ViewGeometry view_;
@@ -219,9 +222,9 @@ class TDist {
   ViewRelays relays_;
   LabelTables labels_;
   AxisLabels ohmCoord_;
-  TComp* active_ = nullptr;
-  TComp* gridRelay_ = nullptr;
-  TComp* thisRel_ = nullptr;
+  ComponentKey active_;
+  ComponentKey gridRelay_;
+  ComponentKey thisRel_;
   bool reverseDown_ = false;
   bool zDown_ = false;
   bool phasePlane_ = true;
@@ -257,8 +260,8 @@ class DistanceModels final : public DistanceWindows {
   void ReloadShownGroup(TComp& relay) override;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
 
-  TDist mho{DistanceKind::Mho};
-  TDist polygon{DistanceKind::Polygon};
+  TDist mho;
+  TDist polygon;
 
  private:
   // The window's model whose active relay is `relay`, if any.

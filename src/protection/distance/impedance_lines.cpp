@@ -52,16 +52,20 @@ TComplex GetImped(const TComp& branch, int windingPair) {
   return {1.0f, 1.0f};
 }
 
+TComp* ImpedanceLines::Component(int i) const { return Slot(i).component.In(diagram_); }
+
+TComp* ImpedanceLines::LastOffered() const { return lastOffered_.In(diagram_); }
+
 int ImpedanceLines::NumberOfImpedances() const {
   int n = 0;
-  while (n < kImpedanceLines && slots_[static_cast<std::size_t>(n)].component != nullptr) ++n;
+  while (n < kImpedanceLines && Component(n) != nullptr) ++n;
   return n;
 }
 
 void ImpedanceLines::ClearImpedances() {
   for (int i = 0; i < kImpedanceLines; ++i) {
     ImpedanceSlot& slot = slots_[static_cast<std::size_t>(i)];
-    slot.component = nullptr;
+    slot.component = {};
     slot.end = {};
     slot.penWidth = kDefaultPenWidth;
   }
@@ -69,20 +73,20 @@ void ImpedanceLines::ClearImpedances() {
 
 void ImpedanceLines::Forget(const TComp& branch) {
   for (ImpedanceSlot& slot : slots_)
-    if (slot.component == &branch) slot.component = nullptr;
-  if (lastOffered_ == &branch) lastOffered_ = nullptr;
+    if (slot.component.Of(&branch)) slot.component = {};
+  if (lastOffered_.Of(&branch)) lastOffered_ = {};
 }
 
 AddLineResult ImpedanceLines::AddImpedance(TComp& branch, int windingPair) {
   const int n = NumberOfImpedances();
   for (int i = 0; i < n; ++i)
-    if (slots_[static_cast<std::size_t>(i)].component == &branch) return AddLineResult::AlreadyDrawn;
-  lastOffered_ = &branch;
+    if (slots_[static_cast<std::size_t>(i)].component.Of(&branch)) return AddLineResult::AlreadyDrawn;
+  lastOffered_ = ComponentKey(&branch);
   if (n == kImpedanceLines) return AddLineResult::Full;
   if (n > 0) return AddLineResult::ChooseStart;
   ImpedanceSlot& first = slots_.front();
   if (IsThreeWindingTransformer(branch)) first.windingPair = windingPair;
-  first.component = &branch;
+  first.component = ComponentKey(&branch);
   first.start = -1;
   first.end = GetImped(branch, first.windingPair);
   return AddLineResult::AddedFirst;
@@ -97,8 +101,7 @@ Point ImpedanceLines::EndPixel(int slot, const ViewGeometry& view) const {
 std::optional<ImpedanceLines::Found> ImpedanceLines::FindImped(Point p, const ViewGeometry& view) const {
   for (int i = 0; i < kImpedanceSlots; ++i) {
     const Point end = EndPixel(i, view);
-    if (std::abs(end.x - p.x) <= kFindDistance && std::abs(end.y - p.y) <= kFindDistance)
-      return Found{i, Slot(i).component};
+    if (std::abs(end.x - p.x) <= kFindDistance && std::abs(end.y - p.y) <= kFindDistance) return Found{i, Component(i)};
   }
   return std::nullopt;
 }

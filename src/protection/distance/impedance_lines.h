@@ -3,12 +3,14 @@
 #include <array>
 #include <optional>
 
+#include "model/diagram/component_key.h"
 #include "numeric/complex.h"
 #include "platform/geometry.h"
 
 namespace netprot {
 
 class TComp;
+class TCompSet;
 struct ViewGeometry;
 
 // The impedance lines of a distance view: network branches laid out in ohms from the
@@ -29,7 +31,7 @@ inline constexpr int kImpedanceSlots = kImpedanceLines + 1;
 inline constexpr int kDefaultPenWidth = 2;
 
 struct ImpedanceSlot {
-  TComp* component = nullptr;       // none: free
+  ComponentKey component;           // the branch's key; none: free
   int start = -1;                   // -1 the origin, j the end of line j
   TComplex end;                     // ohm, from the origin
   int windingPair = 0;              // of a three-winding transformer
@@ -44,10 +46,16 @@ enum class AddLineResult {
   Full,
 };
 
+// The lines keep their branches' keys and find each branch in the diagram at each use: a
+// slot whose branch left the diagram counts as free.
 class ImpedanceLines {
  public:
+  explicit ImpedanceLines(const TCompSet& diagram) : diagram_(diagram) {}
+
   const ImpedanceSlot& Slot(int i) const { return slots_.at(static_cast<std::size_t>(i)); }
   ImpedanceSlot& Slot(int i) { return slots_.at(static_cast<std::size_t>(i)); }
+  // The branch of slot i while it is in the diagram; none for a free slot.
+  TComp* Component(int i) const;
   // The filled slots from the first.
   int NumberOfImpedances() const;
   // Every usable slot free, at the origin, with the default pen.
@@ -56,7 +64,7 @@ class ImpedanceLines {
   // three-winding transformer takes the window's winding pair); later ones wait for
   // their start. A branch already drawn is ignored.
   AddLineResult AddImpedance(TComp& branch, int windingPair);
-  TComp* LastOffered() const { return lastOffered_; }
+  TComp* LastOffered() const;
   // A branch leaving the diagram leaves its slot empty, as a recalled view whose branch is
   // gone does: the lines from there on are not drawn.
   void Forget(const TComp& branch);
@@ -71,8 +79,9 @@ class ImpedanceLines {
   Point EndPixel(int slot, const ViewGeometry& view) const;
 
  private:
+  const TCompSet& diagram_;
   std::array<ImpedanceSlot, kImpedanceSlots> slots_{};
-  TComp* lastOffered_ = nullptr;
+  ComponentKey lastOffered_;
 };
 
 // The pen picked at x in the five-cell pen panel: x div 16, at most 4.

@@ -54,8 +54,8 @@ std::optional<std::string> WithMarkerReplaced(std::string_view text, int k, std:
 
 }  // namespace
 
-MarkerEditor::MarkerEditor()
-    : OverlayEditor({"marker 1", "0", "0", "0", "0", "1"}, kMarkerItems, kMarkerListItems,
+MarkerEditor::MarkerEditor(const TCompSet& diagram)
+    : OverlayEditor(diagram, {"marker 1", "0", "0", "0", "0", "1"}, kMarkerItems, kMarkerListItems,
                     "A relay holds at most 21 markers", {MarkerText, PutMarkerText}) {}
 
 void MarkerEditor::Show(TComp* relay) { Open(relay); }

@@ -10,6 +10,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // The rules of the impedance marker window: a grid of a name, the point as R and X or as
 // magnitude and angle, and a symbol; a list of the relay's markers; Add, Delete and Modify
@@ -23,7 +24,7 @@ inline constexpr std::array<std::string_view, kMarkerRows> kMarkerRowTitles = {
 
 class MarkerEditor final : public OverlayEditor {
  public:
-  MarkerEditor();
+  explicit MarkerEditor(const TCompSet& diagram);
 
   // The window opened for a relay (none: it lists what is added but stores nothing).
   void Show(TComp* relay);

@@ -99,17 +99,30 @@ OverlayPlane PlaneOfText(std::string_view text) {
   return OverlayPlane::Both;
 }
 
-OverlayEditor::OverlayEditor(std::vector<std::string> defaults, int stride, int shown, std::string_view limitMessage,
-                             TextOfKind text)
-    : stride_(stride),
+OverlayEditor::OverlayEditor(const TCompSet& diagram, std::vector<std::string> defaults, int stride, int shown,
+                             std::string_view limitMessage, TextOfKind text)
+    : diagram_(diagram),
+      stride_(stride),
       shown_(shown),
       defaults_(std::move(defaults)),
       cells_(defaults_),
       limitMessage_(limitMessage),
-      text_(text) {}
+      text_(text) {
+  removed_ = diagram.Events().componentRemoved.Subscribe([this](const TComp& c) {
+    if (relay_.Of(&c)) Forget();
+  });
+  freed_ = diagram.Events().componentsFreed.Subscribe([this] {
+    if (!relay_.Empty()) Forget();
+  });
+}
+
+void OverlayEditor::Forget() {
+  Open(nullptr);
+  forgotten.Notify();
+}
 
 void OverlayEditor::Open(TComp* relay) {
-  relay_ = relay;
+  relay_ = ComponentKey(relay);
   entries_.clear();
   const std::vector<std::string> items = SplitItems(relay != nullptr ? text_.read(*relay) : std::string());
   const std::size_t stride = static_cast<std::size_t>(stride_);
@@ -118,19 +131,6 @@ void OverlayEditor::Open(TComp* relay) {
   cells_ = defaults_;
   selected_ = -1;
   modifyEnabled_ = false;
-}
-
-void OverlayEditor::Watch(const TCompSet& diagram) {
-  const auto forget = [this] {
-    Open(nullptr);
-    forgotten.Notify();
-  };
-  removed_ = diagram.Events().componentRemoved.Subscribe([this, forget](const TComp& c) {
-    if (&c == relay_) forget();
-  });
-  freed_ = diagram.Events().componentsFreed.Subscribe([this, forget] {
-    if (relay_ != nullptr) forget();
-  });
 }
 
 bool OverlayEditor::SelectEntry(int k) {
@@ -153,18 +153,18 @@ void OverlayEditor::Store(TComp& relay, std::string_view text) {
 
 void OverlayEditor::Append(const std::string& record, std::string_view ending) {
   entries_.push_back(record);
-  if (relay_ != nullptr) Store(*relay_, text_.read(*relay_) + record + std::string(ending));
+  if (TComp* relay = Relay()) Store(*relay, text_.read(*relay) + record + std::string(ending));
 }
 
 void OverlayEditor::Delete() {
   if (selected_ < 0) return;
-  if (relay_ != nullptr) {
-    std::vector<std::string> items = SplitItems(text_.read(*relay_));
+  if (TComp* relay = Relay()) {
+    std::vector<std::string> items = SplitItems(text_.read(*relay));
     const std::size_t first = static_cast<std::size_t>(selected_) * static_cast<std::size_t>(stride_);
     if (first < items.size()) {
       const std::size_t end = std::min(items.size(), first + static_cast<std::size_t>(stride_));
       items.erase(items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(end));
-      Store(*relay_, JoinItems(items));
+      Store(*relay, JoinItems(items));
     }
   }
   entries_.erase(entries_.begin() + selected_);
@@ -172,9 +172,10 @@ void OverlayEditor::Delete() {
 }
 
 void OverlayEditor::ModifySelected(const std::optional<std::string>& record, Replace replace) {
-  if (relay_ != nullptr && record && selected_ >= 0) {
+  TComp* relay = Relay();
+  if (relay != nullptr && record && selected_ >= 0) {
     entries_.at(static_cast<std::size_t>(selected_)) = *record;
-    if (const std::optional<std::string> text = replace(text_.read(*relay_), selected_, *record)) Store(*relay_, *text);
+    if (const std::optional<std::string> text = replace(text_.read(*relay), selected_, *record)) Store(*relay, *text);
   }
   modifyEnabled_ = false;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "platform/signal.h"
 
 namespace netprot {
@@ -47,7 +48,9 @@ inline constexpr int kMostOverlayEntries = 21;
 
 // What both editors keep: their grid's value cells, the plane chosen, one list entry per
 // record of the relay's text (its first `shown` items of `stride`), the entry selected,
-// the relay edited and the message button's notices.
+// the relay edited (its key, found in the diagram at each use) and the message button's
+// notices. The relay leaving the diagram (deleted, cleared, another diagram opened) is
+// forgotten as if the window had been opened without one; `forgotten` then tells the window.
 class OverlayEditor {
  public:
   const std::string& Cell(int row) const { return cells_.at(static_cast<std::size_t>(row)); }
@@ -55,7 +58,7 @@ class OverlayEditor {
   void SetCell(int row, std::string_view text) { cells_.at(static_cast<std::size_t>(row)) = text; }
   OverlayPlane Plane() const { return plane_; }
   void SetPlane(OverlayPlane plane) { plane_ = plane; }
-  TComp* Relay() const { return relay_; }
+  TComp* Relay() const { return relay_.In(diagram_); }
   const std::vector<std::string>& Entries() const { return entries_; }
   int Selected() const { return selected_; }
   bool ModifyEnabled() const { return modifyEnabled_; }
@@ -70,10 +73,6 @@ class OverlayEditor {
   // move up; with none left the text is empty).
   void Delete();
 
-  // The relay leaving the diagram (deleted, cleared, another diagram opened) is forgotten
-  // as if the window had been opened without one; `forgotten` then tells the window.
-  void Watch(const TCompSet& diagram);
-
  protected:
   // The relay's text of the editor's kind, read and stored.
   using TextReader = std::string (*)(const TComp&);
@@ -82,8 +81,8 @@ class OverlayEditor {
     TextReader read;
     TextWriter write;
   };
-  OverlayEditor(std::vector<std::string> defaults, int stride, int shown, std::string_view limitMessage,
-                TextOfKind text);
+  OverlayEditor(const TCompSet& diagram, std::vector<std::string> defaults, int stride, int shown,
+                std::string_view limitMessage, TextOfKind text);
   ~OverlayEditor() = default;
 
   // The list from the relay's text (none: empty), the cells at their defaults; nothing
@@ -105,7 +104,9 @@ class OverlayEditor {
 
  private:
   void Store(TComp& relay, std::string_view text);
+  void Forget();
 
+  const TCompSet& diagram_;
   const int stride_;
   const int shown_;
   std::vector<std::string> defaults_;
@@ -113,7 +114,7 @@ class OverlayEditor {
   std::string limitMessage_;
   TextOfKind text_;
   OverlayPlane plane_ = OverlayPlane::Both;
-  TComp* relay_ = nullptr;
+  ComponentKey relay_;
   std::vector<std::string> entries_;
   int selected_ = -1;
   bool modifyEnabled_ = false;

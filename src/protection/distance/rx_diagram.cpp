@@ -40,9 +40,13 @@ std::string LabelOf(const TComp& c) { return c.GetLabel().Caption(); }
 
 RxDiagram::RxDiagram(TDist& model, const TCompSet& diagram) : model_(model), diagram_(diagram) {
   removed_ = diagram.Events().componentRemoved.Subscribe([this](const TComp& component) {
+    if (captionRelay_.Of(&component)) captionRelay_ = {};
     if (IsLineOrTransformer(component) || DistanceKindOfRelay(component).has_value()) ForgetControls();
   });
-  freed_ = diagram.Events().componentsFreed.Subscribe([this] { ForgetControls(); });
+  freed_ = diagram.Events().componentsFreed.Subscribe([this] {
+    captionRelay_ = {};
+    ForgetControls();
+  });
   cleared_ = diagram.Events().resultsCleared.Subscribe([this] { ResultsCleared(); });
 }
 
@@ -108,7 +112,13 @@ void RxDiagram::Draw(Canvas& canvas, const RxDrawInputs& inputs) {
 void RxDiagram::SetCaption(const TComp& drawn, bool residualPlane) {
   if (!positionSquares_.empty()) return;
   const TComp* latest = model_.GetThisRel();
-  caption_ = LabelOf(latest != nullptr ? *latest : drawn) + PlaneTitle(residualPlane);
+  captionRelay_ = ComponentKey(latest != nullptr ? latest : &drawn);
+  captionResidual_ = residualPlane;
+}
+
+std::string RxDiagram::Caption() const {
+  const TComp* relay = captionRelay_.In(diagram_);
+  return relay != nullptr ? LabelOf(*relay) + PlaneTitle(captionResidual_) : std::string();
 }
 
 void RxDiagram::DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs) {
@@ -324,7 +334,7 @@ void RxDiagram::ShowNote(std::string_view text) {
 }
 
 void RxDiagram::RelayClicked(TComp& relay) {
-  if (&relay == buttonRelay_) return;
+  if (buttonRelay_.Of(&relay)) return;
   ViewRelays& relays = model_.Relays();
   const auto relayButtonShown = [](const RxDiagram& d) {
     return d.relayButtons_[0].visible || d.relayButtons_[1].visible;

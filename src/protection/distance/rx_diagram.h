@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "platform/canvas.h"
 #include "platform/signal.h"
 #include "protection/distance/distance_window_rules.h"
@@ -24,7 +25,8 @@ class SavedViewsPanel;
 // R-X lines and impedance lines on a Canvas, and keeps the state of the controls over the
 // image (the squares that offer a start or a position, the line and relay buttons, the
 // relay box, the origin marker). A window's Qt view paints it and forwards the mouse. It
-// keeps no component: buttons hold a line's slot or a relay's place in the view's list.
+// keeps no component's address: buttons hold a line's slot or a relay's place in the
+// view's list, the caption its relay's key.
 
 // The View and Options menu checks the drawing reads.
 struct RxDiagramOptions {
@@ -106,8 +108,9 @@ class RxDiagram {
   // zones, then the impedance lines. Nothing but white without a relay.
   void Draw(Canvas& canvas, const RxDrawInputs& inputs);
   // The window caption: the label of the relay of the window's kind clicked last and the
-  // plane drawn; it stays while a clicked relay waits for its place (green squares).
-  const std::string& Caption() const { return caption_; }
+  // plane drawn; it stays while a clicked relay waits for its place (green squares). Empty
+  // before the first drawing and once that relay left the diagram.
+  std::string Caption() const;
   RxCanvasFrame Frame() const;
 
   // --- impedance lines (a branch clicked while collecting) -------------------------------
@@ -149,7 +152,7 @@ class RxDiagram {
   TComp* RelButClick(int button);
   // While a relay button's relay is shown through its click procedure, the view keeps its
   // relays for it; none ends that.
-  void ShowingButtonRelay(const TComp* relay) { buttonRelay_ = relay; }
+  void ShowingButtonRelay(const TComp* relay) { buttonRelay_ = ComponentKey(relay); }
   const RxRelayBox& RelayBox() const { return box_; }
   void HideButClick(bool down);
   void RemoveButClick();
@@ -217,7 +220,8 @@ class RxDiagram {
   float scaleBase_ = 0.0f;
   ::netprot::ScaleStep step_;
   int windingPair_ = 0;
-  std::string caption_;
+  ComponentKey captionRelay_;  // the relay the caption names
+  bool captionResidual_ = false;
   bool residualShown_ = false;
   bool collecting_ = false;
   std::vector<RxControl> startSquares_;
@@ -225,7 +229,7 @@ class RxDiagram {
   RxControl cancelRelay_;
   int cancelTag_ = 0;
   bool usedRelayButton_ = false;
-  const TComp* buttonRelay_ = nullptr;
+  ComponentKey buttonRelay_;
   std::string latestRelay_;  // the identifier of the relay the position squares are for
   RxRelayBox box_;
   RxControl info_;

@@ -60,8 +60,8 @@ std::optional<std::string> WithLineReplaced(std::string_view text, int k, std::s
 
 }  // namespace
 
-RxLineEditor::RxLineEditor()
-    : OverlayEditor({"A", "0", " ", "1", "-1", "1", "2"}, kRxLineItems, kRxLineListItems,
+RxLineEditor::RxLineEditor(const TCompSet& diagram)
+    : OverlayEditor(diagram, {"A", "0", " ", "1", "-1", "1", "2"}, kRxLineItems, kRxLineListItems,
                     "A relay holds at most 21 R-X lines", {RxLineText, PutRxLineText}) {}
 
 void RxLineEditor::Show(TComp* relay, int creationWidth) {

@@ -9,6 +9,7 @@
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // The rules of the R-X line window: a grid of a name, the line's R (a line of constant R)
 // or X (of constant X), its colour, its extent and its thickness; a list of the relay's
@@ -24,7 +25,7 @@ inline constexpr int kRxLineRows = 7;
 
 class RxLineEditor final : public OverlayEditor {
  public:
-  RxLineEditor();
+  explicit RxLineEditor(const TCompSet& diagram);
 
   // The window opened for a relay (none: it lists what is added but stores nothing), with
   // the width of that relay's R-X image at its window's creation.

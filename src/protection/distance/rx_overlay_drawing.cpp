@@ -53,8 +53,8 @@ void DrawImpedMarkers(TComp& relay, Canvas& canvas, const RxCanvasFrame& frame, 
 Pen ImpedanceLinePen(const ImpedanceLines& lines, int slot) {
   const ImpedanceSlot& line = lines.Slot(slot);
   Color colour = line.colour >= 1 && line.colour <= 16 ? TableColor(line.colour) : clGreen;
-  if ((line.colour < 1 || line.colour > 16) && line.component != nullptr && IsTransformer(*line.component))
-    colour = clBlue;
+  if (line.colour < 1 || line.colour > 16)
+    if (const TComp* branch = lines.Component(slot); branch != nullptr && IsTransformer(*branch)) colour = clBlue;
   return line.penWidth <= 0 ? Pen{colour, 1, PenStyle::Dot} : Pen{colour, line.penWidth, PenStyle::Solid};
 }
 
@@ -64,7 +64,7 @@ void DrawImpedanceLines(ImpedanceLines& lines, bool draw, Canvas& canvas, const 
     ImpedanceSlot& line = lines.Slot(i);
     const bool fromOrigin = line.start < 0 || line.start >= i;
     const TComplex start = fromOrigin ? TComplex{} : lines.Slot(line.start).end;
-    const TComplex step = GetImped(*line.component, line.windingPair);
+    const TComplex step = GetImped(*lines.Component(i), line.windingPair);
     line.end = {start.re + step.re, start.im + step.im};
     if (!draw) continue;
     const Point shift = DeltaOrigo(view);
@@ -86,7 +86,7 @@ bool ImpedImgClick(ImpedanceLines& lines, int startTag, int windingPair) {
   if (n == 0 || n >= kImpedanceLines || pending == nullptr) return false;
   ImpedanceSlot& slot = lines.Slot(n);
   if (IsThreeWindingTransformer(*pending)) slot.windingPair = windingPair;
-  slot.component = pending;
+  slot.component = ComponentKey(pending);
   slot.start = startTag >= 0 && startTag < n ? startTag : -1;
   const TComplex step = GetImped(*pending, slot.windingPair);
   const TComplex start = slot.start >= 0 ? lines.Slot(slot.start).end : TComplex{};

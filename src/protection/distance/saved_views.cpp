@@ -117,9 +117,10 @@ ViewContent CaptureView(const ImpedanceLines& lines, const ViewRelays& relays) {
   ViewContent view;
   for (int i = 0; i < lines.NumberOfImpedances(); ++i) {
     const ImpedanceSlot& slot = lines.Slot(i);
-    view.lines.push_back({slot.component->GetID(), slot.start, slot.windingPair, slot.colour, slot.penWidth});
+    view.lines.push_back({lines.Component(i)->GetID(), slot.start, slot.windingPair, slot.colour, slot.penWidth});
   }
-  for (int i = 0; i < relays.Count(); ++i) view.relays.push_back({relays.Relay(i)->GetID(), relays.Companion(i)});
+  for (int i = 0; i < relays.Count(); ++i)
+    if (const TComp* relay = relays.Relay(i)) view.relays.push_back({relay->GetID(), relays.Companion(i)});
   if (TComp* first = relays.First()) view.origin = OriginText(*first);
   return view;
 }
@@ -141,8 +142,8 @@ void ApplyView(const ViewContent& view, const TCompSet& diagram, ImpedanceLines&
     if (IsLineOrTransformer(*c)) {
       for (std::size_t i = 0; i < count; ++i) {
         ImpedanceSlot& slot = lines.Slot(static_cast<int>(i));
-        if (slot.component == nullptr && view.lines[i].id == c->GetID()) {
-          slot.component = c;
+        if (slot.component.Empty() && view.lines[i].id == c->GetID()) {
+          slot.component = ComponentKey(c);
           break;
         }
       }

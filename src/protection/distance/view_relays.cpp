@@ -14,16 +14,18 @@ namespace {
 constexpr int kRelayFindDistance = 4;
 constexpr Point kNotListed{-1000, -1000};
 
-template <typename T>
-int PositionIn(const std::vector<T*>& list, const TComp& relay) {
-  const auto it = std::find(list.begin(), list.end(), &relay);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
 }  // namespace
 
-int ViewRelays::RelayIndex(const TComp& relay) const { return PositionIn(relays_, relay); }
-int ViewRelays::DrawIndex(const TComp& relay) const { return PositionIn(drawn_, relay); }
+int ViewRelays::RelayIndex(const TComp& relay) const {
+  const auto it =
+      std::find_if(relays_.begin(), relays_.end(), [&relay](const ComponentKey& key) { return key.Of(&relay); });
+  return it == relays_.end() ? -1 : static_cast<int>(it - relays_.begin());
+}
+
+int ViewRelays::DrawIndex(const TComp& relay) const {
+  const int i = RelayIndex(relay);
+  return i >= 0 && !hidden_[Index(i)] ? i : -1;
+}
 
 void ViewRelays::Restart(TComp& relay) {
   ClearRelayList();
@@ -32,8 +34,8 @@ void ViewRelays::Restart(TComp& relay) {
 
 void ViewRelays::AddNext(TComp& relay, int companion) {
   if (RelayInList(relay)) return;
-  relays_.push_back(&relay);
-  drawn_.push_back(&relay);
+  relays_.emplace_back(&relay);
+  hidden_.push_back(false);
   companions_.push_back(companion);
 }
 
@@ -41,7 +43,7 @@ void ViewRelays::RelayFromList(const TComp& relay) {
   const int i = RelayIndex(relay);
   if (i < 0) return;
   relays_.erase(relays_.begin() + i);
-  drawn_.erase(drawn_.begin() + i);
+  hidden_.erase(hidden_.begin() + i);
   companions_.erase(companions_.begin() + i);
 }
 
@@ -51,19 +53,19 @@ void ViewRelays::RelaysFromList() {
     if (list.size() > 1) list.erase(list.begin() + 1, list.end());
   };
   dropAfterFirst(relays_);
-  dropAfterFirst(drawn_);
+  dropAfterFirst(hidden_);
   dropAfterFirst(companions_);
 }
 
 void ViewRelays::ClearRelayList() {
   relays_.clear();
-  drawn_.clear();
+  hidden_.clear();
   companions_.clear();
 }
 
 void ViewRelays::SetHidden(const TComp& relay, bool hidden) {
   const int i = RelayIndex(relay);
-  if (i >= 0) drawn_[Index(i)] = hidden ? nullptr : relays_[Index(i)];
+  if (i >= 0) hidden_[Index(i)] = hidden;
 }
 
 Point ViewRelays::CharMovedBy(int i, const ImpedanceLines& lines, const ViewGeometry& view) const {
@@ -85,7 +87,9 @@ Point ViewRelays::LocalOrigo(const TComp& relay, const ImpedanceLines& lines, co
 std::array<TComp*, 2> ViewRelays::FindRelay(Point p, const ImpedanceLines& lines, const ViewGeometry& view) const {
   std::array<TComp*, 2> found{};
   std::size_t n = 0;
-  for (TComp* relay : relays_) {
+  for (int i = 0; i < Count(); ++i) {
+    TComp* relay = Relay(i);
+    if (relay == nullptr) continue;
     const Point origin = LocalOrigo(*relay, lines, view);
     if (std::abs(origin.x - p.x) > kRelayFindDistance || std::abs(origin.y - p.y) > kRelayFindDistance) continue;
     found[n++] = relay;

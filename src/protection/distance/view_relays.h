@@ -3,23 +3,28 @@
 #include <array>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "platform/geometry.h"
 
 namespace netprot {
 
 class TComp;
+class TCompSet;
 class ImpedanceLines;
 struct ViewGeometry;
 
 // The relays shown together in one R-X view, in the order they were added: the first fills
 // the grid, its zones are drawn first and its texts hold the view's markers, lines and
 // label positions. Each relay has a draw entry (none while it is hidden) and a position:
-// -1 the view origin, k the end of impedance line k.
+// -1 the view origin, k the end of impedance line k. The list keeps the relays' keys and
+// finds each relay in the diagram at each use: one that left the diagram is none.
 class ViewRelays {
  public:
+  explicit ViewRelays(const TCompSet& diagram) : diagram_(diagram) {}
+
   int Count() const { return static_cast<int>(relays_.size()); }
-  TComp* Relay(int i) const { return InRange(i) ? relays_[Index(i)] : nullptr; }
-  TComp* Drawn(int i) const { return InRange(i) ? drawn_[Index(i)] : nullptr; }
+  TComp* Relay(int i) const { return InRange(i) ? relays_[Index(i)].In(diagram_) : nullptr; }
+  TComp* Drawn(int i) const { return InRange(i) && !hidden_[Index(i)] ? Relay(i) : nullptr; }
   int Companion(int i) const { return InRange(i) ? companions_[Index(i)] : -1; }
   TComp* First() const { return Relay(0); }
   bool RelayInList(const TComp& relay) const { return RelayIndex(relay) >= 0; }
@@ -51,8 +56,9 @@ class ViewRelays {
   bool InRange(int i) const { return i >= 0 && i < Count(); }
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
-  std::vector<TComp*> relays_;
-  std::vector<TComp*> drawn_;
+  const TCompSet& diagram_;
+  std::vector<ComponentKey> relays_;
+  std::vector<bool> hidden_;
   std::vector<int> companions_;
 };
 

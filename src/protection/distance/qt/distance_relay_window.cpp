@@ -288,8 +288,12 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   ShowGrid();
   FitGrid();
   procedures_.SetWindow(model_.Kind(), this);
-  // "Clear results" empties the view: the multi-relay button goes up with it.
-  kept_.push_back(rx_.forgot.Subscribe([this] { SyncMultiRelay(); }));
+  // "Clear results" empties the view: the multi-relay button goes up with it. A relay the
+  // caption names that left the diagram leaves the caption too.
+  kept_.push_back(rx_.forgot.Subscribe([this] {
+    SyncMultiRelay();
+    ShowCaption();
+  }));
   // A name label placed by the drawing or the mouse.
   kept_.push_back(model_.gridRowChanged.Subscribe([this](int row) { SetCell(row, model_.Grid().Text(row)); }));
   // The time on show is what the diagram draws the measured loops of.
@@ -1064,8 +1068,18 @@ void DistanceRelayWindow::AfterGroupChange() {
 }
 
 void DistanceRelayWindow::ShowDrawnState() {
-  if (!rx_.Caption().empty()) setWindowTitle(ToQString(rx_.Caption()));
+  ShowCaption();
   RefreshWarning();
+}
+
+void DistanceRelayWindow::SetPlainTitle(const char* title) {
+  plainTitle_ = title;
+  ShowCaption();
+}
+
+void DistanceRelayWindow::ShowCaption() {
+  const std::string caption = rx_.Caption();
+  setWindowTitle(caption.empty() ? plainTitle_ : ToQString(caption));
 }
 
 void DistanceRelayWindow::RefreshWarning() {
@@ -1187,6 +1201,7 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
   items_.at(DistanceItem::MarkerPoint)->setVisible(faultShown);
   items_.at(DistanceItem::MarkerLine)->setVisible(faultShown);
   if (faultShown && redraw) Redraw(tag);
+  ShowCaption();
 }
 
 void DistanceRelayWindow::AddClickedRelay(TComp& relay) {
@@ -1299,7 +1314,7 @@ TDistrel::TDistrel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& pro
                    SettingsWindows& settings, QWidget* mainWindow)
     : DistanceRelayWindow(diagram, model, procedures, dialogs, settings, mainWindow) {
   setObjectName("TDistrel");
-  setWindowTitle("Distance Relay");
+  SetPlainTitle("Distance Relay");
   connect(AddButton("TestIDBut", "t", "", false), &QToolButton::clicked, this, [this] { TestIDButClick(); });
 }
 

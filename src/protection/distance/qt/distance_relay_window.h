@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -196,6 +197,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void SetCell(int row, const std::string& text);
   // The window made tall enough to show every row of its grid (the screen may shorten it).
   void FitGrid();
+  // The title the window bears while its caption names no relay.
+  void SetPlainTitle(const char* title);
 
  private:
   void BuildMenus();
@@ -249,6 +252,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   // What a drawing decides besides the image: the caption, and the warning (the polygon
   // drawing puts it away).
   void ShowDrawnState();
+  // The caption drawn last, while its relay is in the diagram; the plain title else.
+  void ShowCaption();
   PictureToExport Picture();
 
   TCompSet& diagram_;
@@ -301,6 +306,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   QMenu* groupMenu_ = nullptr;
   FileChooser chooseFile_;
   std::filesystem::path exportFolder_;
+  QString plainTitle_;
   bool filling_ = false;
   std::vector<Subscription> kept_;
 };

@@ -103,9 +103,8 @@ OverlayListForm::OverlayListForm(const Frame& frame, QWidget* parent)
   });
 }
 
-void OverlayListForm::Connect(OverlayEditor& editor, const TCompSet& diagram) {
+void OverlayListForm::Connect(OverlayEditor& editor) {
   message_ = editor.messages.Subscribe([this](std::string_view text) { ShowMessage(text); });
-  editor.Watch(diagram);
   forgotten_ = editor.forgotten.Subscribe([this] { ShowRules(); });
 }
 
@@ -191,7 +190,8 @@ void OverlayListForm::ShowMessage(std::string_view text) {
 
 TImpedanceForm::TImpedanceForm(const TCompSet& diagram, QWidget* parent)
     : OverlayListForm({"TImpedanceForm", "MarkerList", "Impedance Marker", kMarkerRows, "Both", "List of markers"},
-                      parent) {
+                      parent),
+      rules_(diagram) {
   for (std::size_t k = 0; k < titles_.size(); ++k) titles_[k]->setText(ToQString(kMarkerRowTitles[k]));
   using L = MarkerSymbolLayout;
   auto* picker =
@@ -203,7 +203,7 @@ TImpedanceForm::TImpedanceForm(const TCompSet& diagram, QWidget* parent)
   };
   picker_ = picker;
   picker_->hide();
-  Connect(rules_, diagram);
+  Connect(rules_);
   ShowRules();
 }
 
@@ -217,7 +217,8 @@ void TImpedanceForm::ShowFor(TComp* relay) {
 // --- "R and X lines" ---------------------------------------------------------------------------
 
 TRXLineForm::TRXLineForm(const TCompSet& diagram, QWidget* parent)
-    : OverlayListForm({"TRXLineForm", "LineList", "R and X lines", kRxLineRows, "both", nullptr}, parent) {
+    : OverlayListForm({"TRXLineForm", "LineList", "R and X lines", kRxLineRows, "both", nullptr}, parent),
+      rules_(diagram) {
   auto* picker =
       new CanvasPicker("ColorPanel", {kColorGridExtent + 1, kColorGridExtent + 1}, DrawColorGrid, false, this);
   picker->picked = [this](int x, int y) {
@@ -227,7 +228,7 @@ TRXLineForm::TRXLineForm(const TCompSet& diagram, QWidget* parent)
   };
   picker_ = picker;
   picker_->hide();
-  Connect(rules_, diagram);
+  Connect(rules_);
   ShowRules();
 }
 

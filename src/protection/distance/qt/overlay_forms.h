@@ -47,8 +47,8 @@ class OverlayListForm : public QWidget {
     const char* listLabel = nullptr;
   };
   OverlayListForm(const Frame& frame, QWidget* parent);
-  // Subscribes to the editor's messages and to the diagram's removals.
-  void Connect(OverlayEditor& editor, const TCompSet& diagram);
+  // Subscribes to the editor's messages and to its forgetting the relay.
+  void Connect(OverlayEditor& editor);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   virtual OverlayEditor& Editor() = 0;

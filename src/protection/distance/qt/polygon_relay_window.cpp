@@ -72,7 +72,7 @@ TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& pro
                    SettingsWindows& settings, QWidget* mainWindow)
     : DistanceRelayWindow(diagram, model, procedures, dialogs, settings, mainWindow) {
   setObjectName("TPolyRel");
-  setWindowTitle("Polygonal Distance Relay");
+  SetPlainTitle("Polygonal Distance Relay");
   zBut_ = AddImageButton("ZBut", "Z", "Enter impedances as Z, R", true);
   connect(zBut_, &QToolButton::clicked, this, [this](bool down) { ZButClick(down); });
   // The zone-reach panels lie over the grid's rows and scroll with them.
