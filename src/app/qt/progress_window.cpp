@@ -24,6 +24,9 @@ ProgressWindow::ProgressWindow(QWidget* parent, std::function<void(bool)> busy)
   setObjectName("ProgressWindow");
   setWindowTitle("Calculating");
   setWindowModality(Qt::ApplicationModal);
+  // Over the windows that stay on top (the fault-at-all-buses window starts runs too): its
+  // Stop button must be there to press.
+  setWindowFlag(Qt::WindowStaysOnTopHint);
   setFixedWidth(kWindowWidth);
   auto* layout = new QVBoxLayout(this);
   stage_ = new QLabel(this);
