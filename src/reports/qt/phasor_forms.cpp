@@ -355,7 +355,9 @@ void TPhasorForm::SetView(int mode) {
   now.mainWindow = mainWindowHeight_ ? mainWindowHeight_() : now.screen - 32;
   const int outer = core_.ChooseView(static_cast<std::uint8_t>(mode), now);
   ShowView(mode);
-  // The heights are the window's with its frame; the layout keeps the pictures' least size.
+  // The heights are the window's with its frame; the layout, told of the half hidden or
+  // shown, keeps the pictures' least size.
+  layout()->activate();
   resize(width(), std::max(1, outer - (frameGeometry().height() - height())));
 }
 
