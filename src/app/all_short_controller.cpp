@@ -180,7 +180,10 @@ const AllShortControlsView& AllShortController::FaultsEnabled(bool enabled) {
 
 AllShortPreparation AllShortController::CalcButClick(std::string_view phaseCaption) {
   CalculationState& state = diagram_.Calculation();
-  if (beforeClick_.Keep(diagram_)) reportBeforeClick_ = report_;
+  AllShortPreparation prep;
+  prep.firstClick = beforeClick_.Keep(diagram_);
+  if (prep.firstClick) reportBeforeClick_ = report_;
+  display_.KeepBeforeClick();
   editor_.Deactivate();
   state.wireCheckDone = false;
 
@@ -193,7 +196,6 @@ AllShortPreparation AllShortController::CalcButClick(std::string_view phaseCapti
                                                                 : FaultMethodCode::AllBusIec;
   diagram_.SetApplOp(ApplOpCode::FaultAtAllBuses);
 
-  AllShortPreparation prep;
   prep.complexFormEnabled = method != AllShortMethod::Iec;
   prep.stepPhase = StepsPhaseButton(phaseCaption, method, choices_.type);
   display_.ShowRelayBoxes(true);
@@ -211,12 +213,14 @@ AllShortPreparation AllShortController::CalcButClick(std::string_view phaseCapti
   if (!prep.startTimer) {
     state.faultsAtBuses = state.faultsAtVoltmeters = false;
     beforeClick_.Release();
+    display_.ReleaseBeforeClick();
   }
   return prep;
 }
 
 AllShortOutcome AllShortController::Refused() {
   beforeClick_.Release();
+  display_.ReleaseBeforeClick();
   CalculationState& state = diagram_.Calculation();
   state.faultsAtBuses = state.faultsAtVoltmeters = false;
   AllShortOutcome outcome;

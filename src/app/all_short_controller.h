@@ -79,6 +79,9 @@ struct AllBusReportButtons {
 // windows hidden, the time edit off, the voltage and voltage-phasor buttons disabled, the
 // current-transformer and bus boxes released, and these.
 struct AllShortPreparation {
+  // No earlier click waits for its run: what the window shows now is what a stop of the run
+  // brings back.
+  bool firstClick = false;
   bool complexFormEnabled = false;  // the real/imaginary button: superposition and Z012 only
   bool stepPhase = false;           // the phase button steps once off a sequence
   AllBusReportChoice report;
@@ -93,7 +96,7 @@ struct AllShortOutcome {
   std::optional<AllBusFaultButtons> reportFaults;  // after a solved run
   std::optional<std::string> failure;              // for the user: "The calculation stopped: " and why
   // The user stopped the run: the calculation before it is on show again, with its report
-  // buttons.
+  // buttons and the display the click found (box modes, quantity shown, result images).
   bool stopped = false;
 };
 

@@ -26,8 +26,15 @@ namespace {
 constexpr int kOpenSymbolIndex = 21;
 constexpr int kDistanceAutomatic = 2;
 constexpr float kCurveBound = 1.0f;
-constexpr std::array kPgqCurveParams{67, 68, 69};
-constexpr std::array kRecloserCurveParams{127, 128, 129, 130, 131, 132};
+// The "Show curve and Act. test" setting of every element.
+constexpr std::array kPgqCurveParams{PgqElementSlot(PgqElementPar::ShowCurve, 1),
+                                     PgqElementSlot(PgqElementPar::ShowCurve, 2),
+                                     PgqElementSlot(PgqElementPar::ShowCurve, 3)};
+constexpr std::array kRecloserCurveParams{
+    RecloserElementSlot(RecloserElementPar::ShowCurve, 1), RecloserElementSlot(RecloserElementPar::ShowCurve, 2),
+    RecloserElementSlot(RecloserElementPar::ShowCurve, 3), RecloserElementSlot(RecloserElementPar::ShowCurve, 4),
+    RecloserElementSlot(RecloserElementPar::ShowCurve, 5), RecloserElementSlot(RecloserElementPar::ShowCurve, 6)};
+static_assert(kPgqCurveParams.size() == kPgqElements && kRecloserCurveParams.size() == kRecloserElements);
 
 bool IsPgqOrElectromechanical(std::string_view name) {
   return name == kPgqOvercurrentRelay || name == kElectromechanicalRelay;
@@ -45,16 +52,21 @@ void OpenBreaker(TCompSet& diagram, TComp& breaker) {
   }
 }
 
-// Whether any parameter was above the bound.
+// Adds the parameters that were above the bound, with their values, to `changed`; true
+// when there was one.
 template <std::size_t N>
-bool BoundCurveParams(TComp& relay, const std::array<int, N>& params) {
-  bool changed = false;
+bool BoundCurveParams(const TCompSet& diagram, std::size_t index, const std::array<int, N>& params,
+                      std::vector<ChangedParameter>& changed) {
+  TComp& relay = *diagram.Lists().components[index];
+  bool any = false;
   for (int p : params) {
-    if (relay.GetPar(p) <= kCurveBound) continue;
+    const float value = relay.GetPar(p);
+    if (value <= kCurveBound) continue;
     relay.PutPar(p, kCurveBound);
-    changed = true;
+    changed.push_back({ComponentKey(&relay), p, value});
+    any = true;
   }
-  return changed;
+  return any;
 }
 
 }  // namespace
@@ -151,19 +163,22 @@ bool BreakerCommands::AutoModeItemClick(const std::filesystem::path& file) {
   return true;
 }
 
-void BreakerCommands::ResetRelayItemClick() {
+std::vector<ChangedParameter> BreakerCommands::ResetRelayItemClick() {
   const DiagramEdit edit(diagram_);
-  for (CompHandle component : diagram_.Lists().components) {
-    const std::string& name = component->GetName();
-    bool changed = false;
+  std::vector<ChangedParameter> changed;
+  const auto& components = diagram_.Lists().components;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::string& name = components[i]->GetName();
+    bool any = false;
     if (IsPgqOrElectromechanical(name))
-      changed = BoundCurveParams(*component, kPgqCurveParams);
+      any = BoundCurveParams(diagram_, i, kPgqCurveParams, changed);
     else if (IsRecloserOrUserDefined(name))
-      changed = BoundCurveParams(*component, kRecloserCurveParams);
-    if (!changed) continue;
+      any = BoundCurveParams(diagram_, i, kRecloserCurveParams, changed);
+    if (!any) continue;
     diagram_.SetModified(true);
-    chart_.RelayGroupChanged(*component);
+    chart_.RelayGroupChanged(*components[i]);
   }
+  return changed;
 }
 
 void BreakerCommands::SetNoteDisplayMode(int mode) { diagram_.Settings().noteDisplayMode = mode; }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
+
+#include "model/diagram/changed_parameter.h"
 
 namespace netprot {
 
@@ -34,8 +37,9 @@ class BreakerCommands {
   void ManualItemClick();
   // "Open file for Auto-mode": per counting line, the first component it names.
   bool AutoModeItemClick(const std::filesystem::path& file);
-  // "Reset relay curves": the curve parameters of the setting relays bounded to 1.0.
-  void ResetRelayItemClick();
+  // "Reset relay curves": the curve parameters of the setting relays bounded to 1.0. Gives
+  // the parameters it lowered with the values they had.
+  std::vector<ChangedParameter> ResetRelayItemClick();
   // The folder the label file dialogs open in: the home folder until a label file is read,
   // then that file's folder.
   const std::filesystem::path& LabelFolder() const { return labelFolder_; }

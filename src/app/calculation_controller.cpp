@@ -134,7 +134,8 @@ CommandPreparation CalculationController::Click(CalculationCommand command) {
   click.prepared = true;
   click.firstClick = beforeClick_.Keep(diagram_);
   click.sequenceImpedancesItem = row.preparation == Preparation::SequenceImpedances;
-  if (row.preparation == Preparation::Fault && resetRelayCurves_) resetRelayCurves_();
+  if (row.preparation == Preparation::Fault && resetRelayCurves_)
+    beforeClick_.KeepChangedParameters(resetRelayCurves_());
   PrepareDiagram(diagram_, *editor_, row, iec);
   events.Notify(CalculationEvent::Prepared);
   prepared.Notify(command);

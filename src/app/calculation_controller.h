@@ -122,7 +122,10 @@ class CalculationController {
   // until set, none.
   void SetEditor(EditorServices& editor) { editor_ = &editor; }
   // "Reset relay curves", which the fault commands run before anything else; until set, none.
-  void SetRelayCurveReset(std::function<void()> reset) { resetRelayCurves_ = std::move(reset); }
+  // It gives the settings it lowered, which a stop of the run gives back.
+  void SetRelayCurveReset(std::function<std::vector<ChangedParameter>()> reset) {
+    resetRelayCurves_ = std::move(reset);
+  }
 
   explicit CalculationController(TCompSet& diagram);
   CalculationController(const CalculationController&) = delete;
@@ -182,7 +185,7 @@ class CalculationController {
   ButtonMessages* messages_ = &NoButtonMessages();
   CalculationProgress* progress_ = &NoCalculationProgress();
   EditorServices* editor_ = &NoEditorServices();
-  std::function<void()> resetRelayCurves_;
+  std::function<std::vector<ChangedParameter>()> resetRelayCurves_;
 };
 
 }  // namespace netprot

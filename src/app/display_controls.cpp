@@ -100,6 +100,23 @@ int DisplaySetOfCaption(std::string_view caption) {
   }
 }
 
+std::string PhaseCaptionOfSet(int displaySet, int sequenceFactor) {
+  switch (displaySet) {
+    case 2:
+      return "b";
+    case 3:
+      return "c";
+    case 4:
+      return "+";
+    case 5:
+      return Sequence('-', sequenceFactor);
+    case 6:
+      return Sequence('0', sequenceFactor);
+    default:
+      return "a";
+  }
+}
+
 Color PhaseCaptionColour(int displaySet, int sequenceFactor) {
   const bool sequence = displaySet >= 4 && displaySet <= 6;
   if (sequenceFactor == 3) return sequence ? clRed : clAqua;
@@ -200,10 +217,14 @@ void ClearComponentResults(TCompSet& diagram) {
 
 DisplayControls::DisplayControls(TCompSet& diagram, ResultDisplay& display, CalculationController& calculations)
     : diagram_(diagram), display_(display) {
-  prepared_ = calculations.prepared.Subscribe(
-      [this](CalculationCommand command) { StepPhaseFor(CommandPhaseStep(CommandRow(command))); });
+  prepared_ = calculations.prepared.Subscribe([this](CalculationCommand command) {
+    display_.KeepBeforeClick();
+    StepPhaseFor(CommandPhaseStep(CommandRow(command)));
+  });
   started_ = calculations.started.Subscribe([this] { display_.CalculationStarted(); });
   finished_ = calculations.finished.Subscribe([this](RunEnd end) { display_.CalculationEnded(end); });
+  // A stopped run's display is back: the phase button shows the quantity on show again.
+  undone_ = display_.clickUndone.Subscribe([this] { PhaseOfDisplaySet(); });
   const int factor = diagram_.Calculation().sequenceFactor;
   phase_.colour = PhaseCaptionColour(1, factor);
   phase_.threeTimesChecked = factor == 3;
@@ -222,6 +243,15 @@ const PhaseButtonView& DisplayControls::ApplyPhase(bool step) {
   display_.UpdateBusBoxes();
   display_.UpdateDistanceRelayBoxes();
   display_.UpdateResultBoxes(3);
+  return phase_;
+}
+
+const PhaseButtonView& DisplayControls::PhaseOfDisplaySet() {
+  const int factor = diagram_.Calculation().sequenceFactor == 3 ? 3 : 1;
+  const int set = diagram_.Settings().defaultDisplaySet;
+  phase_.caption = PhaseCaptionOfSet(set, factor);
+  phase_.colour = PhaseCaptionColour(DisplaySetOfCaption(phase_.caption), factor);
+  phase_.threeTimesChecked = factor == 3;
   return phase_;
 }
 
@@ -273,6 +303,11 @@ ButtonView DisplayControls::BusClick(std::string_view caption) {
   display_.SetBusBoxes(view.down, BusBoxUnitOf(view.caption));
   display_.UpdateBusBoxes();
   return view;
+}
+
+ButtonView DisplayControls::BusButton() const {
+  if (!display_.BusBoxesShown()) return NextBusButton(kPerUnitCaption);
+  return NextBusButton(display_.GetBusBoxUnit() == BusBoxUnit::PerUnit ? kVoltsCaption : "");
 }
 
 ButtonView DisplayControls::BusBoxesOff() {

@@ -25,6 +25,8 @@ std::string NextPhaseCaption(std::string_view present, bool step, int faultMetho
                              int sequenceFactor);
 // The quantity a caption shows: '+' 4, '-' 5, '0' 6, 'b' 2, 'c' 3, anything else 1.
 int DisplaySetOfCaption(std::string_view caption);
+// The caption that shows a quantity (1..6; anything else phase a), with the sequence factor.
+std::string PhaseCaptionOfSet(int displaySet, int sequenceFactor);
 // Blue phases and yellow sequences; aqua and red while three times the sequences are shown.
 Color PhaseCaptionColour(int displaySet, int sequenceFactor);
 // The caption shows a sequence.
@@ -122,6 +124,9 @@ class DisplayControls {
   // a quantity the new results have.
   const PhaseButtonView& StepPhaseFor(PhaseStep step);
   const PhaseButtonView& Phase() const { return phase_; }
+  // The caption of the quantity the diagram shows (after a stopped run gave back the display
+  // its click had stepped).
+  const PhaseButtonView& PhaseOfDisplaySet();
 
   // --- the other buttons
   ButtonView ComplexFormClick(bool down);
@@ -130,6 +135,8 @@ class DisplayControls {
   ButtonView BusClick(std::string_view caption);
   // The bus boxes off and the button up, whatever the results on show.
   ButtonView BusBoxesOff();
+  // The bus button as the bus boxes show now.
+  ButtonView BusButton() const;
   void ShowRelayTimes(bool hidden);
   void ShowDistanceImpedances(bool hidden);
   void ShowTexts(bool hidden);
@@ -161,6 +168,7 @@ class DisplayControls {
   Subscription prepared_;
   Subscription started_;
   Subscription finished_;
+  Subscription undone_;
 };
 
 }  // namespace netprot

@@ -75,14 +75,32 @@ void ResultDisplay::CalculationStarted() {
   deferred_ = {};
 }
 
+void ResultDisplay::KeepBeforeClick() {
+  if (beforeClick_) return;
+  beforeClick_ = BeforeClick{ctMode_, busShown_, busUnit_, diagram_.Settings().defaultDisplaySet};
+}
+
+void ResultDisplay::PutBackBeforeClick() {
+  const std::optional<BeforeClick> kept = std::exchange(beforeClick_, std::nullopt);
+  if (!kept) return;
+  ctMode_ = kept->ctMode;
+  busShown_ = kept->busShown;
+  busUnit_ = kept->busUnit;
+  SetAllToBeDisplayed(kept->displaySet);
+  clickUndone.Notify();
+}
+
 void ResultDisplay::CalculationEnded(RunEnd end) {
   if (end == RunEnd::Stopped) {
-    // The results on show before the run are back; they are shown with the codes put back.
+    // The results on show before the run are back; they are shown with the codes and the
+    // display the click found.
+    PutBackBeforeClick();
     state_ = stateBeforeRun_;
     deferred_ = {};
     if (state_ == State::Live) RefreshAll();
     return;
   }
+  beforeClick_.reset();
   if (end == RunEnd::Failed) {
     state_ = State::Stale;
     dragged_ = {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "editor/result_boxes.h"
 #include "editor/result_lines.h"
 #include "model/diagram/diagram_events.h"
@@ -43,6 +45,17 @@ class ResultDisplay {
   void CalculationEnded(RunEnd end);
   bool ShowsResults() const { return state_ == State::Live; }
 
+  // --- a command's click ---------------------------------------------------------------------
+  // A calculation command's click is about to change the display (box modes, the quantity
+  // shown): what it finds is kept, and a stop of its run gives it back before the boxes are
+  // shown again (`clickUndone` then tells). A click given again before the run keeps what
+  // the first one found; the run's end, however it ends, lets the next click keep anew.
+  void KeepBeforeClick();
+  // No run follows the click: the next click keeps anew.
+  void ReleaseBeforeClick() { beforeClick_.reset(); }
+  // The display is again as the stopped run's click found it.
+  Signal<> clickUndone;
+
   // --- the text boxes ----------------------------------------------------------------------
   // The first box of a component (made when missing and boxes are shown), with its further
   // results in the second.
@@ -62,6 +75,8 @@ class ResultDisplay {
     busShown_ = shown;
     busUnit_ = unit;
   }
+  bool BusBoxesShown() const { return busShown_; }
+  BusBoxUnit GetBusBoxUnit() const { return busUnit_; }
   void UpdateCTBoxes();
   // One transformer's box, in the mode the boxes show.
   void ShowCTBoxOf(TComp& ct);
@@ -108,6 +123,15 @@ class ResultDisplay {
     int resultMask = 0;
   };
 
+  // What a command's click changes here.
+  struct BeforeClick {
+    CtBoxMode ctMode = CtBoxMode::None;
+    bool busShown = false;
+    BusBoxUnit busUnit = BusBoxUnit::None;
+    int displaySet = 1;
+  };
+  void PutBackBeforeClick();
+
   void OnResult(ResultEvent event, TComp* component);
   // The buses' voltage boxes drawn from their results as they stand.
   void ShowBusBoxes();
@@ -137,6 +161,7 @@ class ResultDisplay {
   State state_ = State::Live;
   State stateBeforeRun_ = State::Live;
   Deferred deferred_;
+  std::optional<BeforeClick> beforeClick_;
 
   bool pressed_ = false;  // a press fell on a box: the moves and the release are the box's
   MemoHit dragged_;

@@ -257,6 +257,7 @@ bool DamageCurveEditor::ReadFile(const std::filesystem::path& path, UserDialogs&
   }
   yellow_ = false;
   selText_ = points_.At(selCol_, selRow_);
+  if (read->cut) dialogs.Inform(PointTableCutWarning(read->linesRead, points_.Capacity()));
   return true;
 }
 

@@ -100,6 +100,18 @@ void PhasorWindowCore::Redraw() {
   if (redraw) redraw();
 }
 
+int PhasorWindowCore::ChooseView(std::uint8_t mode, const PhasorWindowHeights& now) {
+  const std::uint8_t was = phase.viewMode;
+  phase.viewMode = sequence.viewMode = mode;
+  if (mode != 2) {
+    const std::size_t shown = mode == 1 ? 1 : 0;
+    return now.pictures[shown] + now.readouts[shown] + 48;
+  }
+  if (was == 2) return now.window;
+  const int reference = bothOnScreen_ ? now.screen - 32 : now.mainWindow;
+  return 2 * now.window < reference ? 2 * now.window - 44 : reference;
+}
+
 void PhasorWindowCore::PressScaleButton(int picture, PhasorScaleButton button) {
   TPhasorGrid& grid = picture == 0 ? phase : sequence;
   switch (button) {
@@ -172,6 +184,7 @@ bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::stri
 CurrentPhasorWindow::CurrentPhasorWindow(TCompSet& diagram)
     : PhasorWindowCore(diagram, "A", " Click a current transformer", "Show phasors of current transformers",
                        {0.2f, 0.1f}) {
+  MeasureBothViewOnScreen();
   SetTitles("Current phase components", "Current sequence components");
   sequence.SetSequenceOption(&noMult_);
   // The currents of the time point on show.

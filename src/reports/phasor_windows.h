@@ -27,6 +27,16 @@ struct PhasorCellSelection {
 // with one picture on show, that picture as a vector drawing in the metafile's place.
 std::span<const PictureFilter> PhasorExportFilters(std::uint8_t viewMode);
 
+// The heights, in pixels as the screen shows them (a window's with its frame), from which a
+// view's choice sizes the window.
+struct PhasorWindowHeights {
+  int window = 0;
+  std::array<int, 2> pictures{};  // the phase and the sequence picture
+  std::array<int, 2> readouts{};  // the read-out lines under them
+  int screen = 0;
+  int mainWindow = 0;
+};
+
 // The scale buttons of a picture: "R" back to the automatic scale, "<" and ">" one step.
 enum class PhasorScaleButton { Reset, Decrease, Increase };
 
@@ -75,6 +85,11 @@ class PhasorWindowCore {
   TPhasorGrid& ActiveGrid() const { return *active_; }
   // A scale button of the phase (0) or the sequence (1) picture; the picture is drawn again.
   void PressScaleButton(int picture, PhasorScaleButton button);
+  // The view chosen (0 phase, 1 sequence, 2 both) becomes both grids' view mode; gives the
+  // window's new height: the picture shown with its read-out and 48 for the phase or the
+  // sequence view; for both, from one picture, twice the height less 44 while the height is
+  // under half the reference height, else the reference height; unchanged from both.
+  int ChooseView(std::uint8_t mode, const PhasorWindowHeights& now);
   // The titles over the phase and the sequence picture, as the window's options set them
   // last.
   const std::string& PhaseTitle() const { return titles_[0]; }
@@ -96,6 +111,9 @@ class PhasorWindowCore {
   void SetTitles(std::string phaseTitle, std::string sequenceTitle);
   void SetSequenceTitle(std::string title);
   void Redraw();
+  // The reference height of the view of both pictures is the screen's less 32 (else the
+  // main window's).
+  void MeasureBothViewOnScreen() { bothOnScreen_ = true; }
   TCompSet& diagram_;
 
  private:
@@ -105,6 +123,7 @@ class PhasorWindowCore {
   std::string clickHint_;
   std::string button_;
   bool visible_ = false;
+  bool bothOnScreen_ = false;
   TPhasorGrid* active_ = &phase;
   int selectedRow_ = 0;
   int selectedHeader_ = 0;

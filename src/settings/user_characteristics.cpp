@@ -177,7 +177,7 @@ bool UserCharacteristics::OpenTable(const std::filesystem::path& file) {
     return false;
   }
   rejected_.clear();
-  if (read->cut) dialogs_.Inform(PointTableCutWarning(grid_.Capacity()));
+  if (read->cut) dialogs_.Inform(PointTableCutWarning(read->linesRead, grid_.Capacity()));
   ResetCurveCode();
   SetCurveInfoLine(file.string());
   if (host_ != nullptr) host_->SetInfoMemoText(file.string());

@@ -184,7 +184,14 @@ TEST_F(BreakerCommandsTest, ResetRelayCurvesBoundsTheCurveParametersToOne) {
   user.PutPar(133, 4.0f);
   other.PutPar(1, 9.0f);
   diagram.SetModified(false);
-  commands.ResetRelayItemClick();
+  const std::vector<ChangedParameter> lowered = commands.ResetRelayItemClick();
+  ASSERT_EQ(lowered.size(), 2u);
+  EXPECT_EQ(lowered[0].component.In(diagram), &pgq);
+  EXPECT_EQ(lowered[0].slot, 67);
+  EXPECT_EQ(lowered[0].before, 2.5f);
+  EXPECT_EQ(lowered[1].component.In(diagram), &user);
+  EXPECT_EQ(lowered[1].slot, 132);
+  EXPECT_EQ(lowered[1].before, 4.0f);
   EXPECT_EQ(pgq.GetPar(67), 1.0f);
   EXPECT_EQ(pgq.GetPar(68), 0.5f);
   EXPECT_EQ(pgq.GetPar(70), 3.0f);
@@ -201,7 +208,7 @@ TEST_F(BreakerCommandsTest, TheFaultCommandsResetTheRelayCurvesFirst) {
   TComp& pgq = sketch.At("PGQrelay_d_img", "P", 1, 0, 0);
   TComp& recloser = sketch.At("UDrelay_d_img", "U", 1, 0, 0);
   CalculationController calculations{diagram};
-  calculations.SetRelayCurveReset([this] { commands.ResetRelayItemClick(); });
+  calculations.SetRelayCurveReset([this] { return commands.ResetRelayItemClick(); });
   const std::pair<C, bool> cases[] = {
       {C::ThreePhaseFault, true},        {C::LineToLineFault, true},     {C::LineToEarthFault, true},
       {C::LineToLineToEarthFault, true}, {C::SequenceImpedances, false}, {C::LoadFlow, false},

@@ -2,6 +2,7 @@
 // it, the diagram takes no input meanwhile, and the window says the run was stopped.
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <string>
 
@@ -75,6 +77,28 @@ TEST_F(CalculationProgressWindowTest, ALongRunShowsItsProgressStopEndsItAndTheDi
   EXPECT_FALSE(progress->isVisible());
   EXPECT_FALSE(Diagram().Modified());
   EXPECT_FALSE(window->View().InputRefused());
+}
+
+// A run started from a window kept on top (the faults at all buses): the progress window
+// belongs to it, so that the window manager keeps the Stop button above it, and that window
+// is the active one again when the run ends, so that the message about the run opens over it.
+TEST_F(CalculationProgressWindowTest, TheProgressWindowBelongsToTheWindowTheRunStartsFrom) {
+  QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  onTop.show();
+  onTop.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&onTop));
+  ProgressWindow* progress = Progress();
+  progress->Begin();
+  for (int k = 0; k < 200 && !progress->isVisible(); ++k) {
+    progress->Report("Working", k, 200);
+    QThread::msleep(5);
+  }
+  ASSERT_TRUE(progress->isVisible());
+  ASSERT_NE(progress->windowHandle(), nullptr);
+  EXPECT_EQ(progress->windowHandle()->transientParent(), onTop.windowHandle());
+  progress->End();
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &onTop);
 }
 
 TEST_F(CalculationProgressWindowTest, AShortRunShowsNoProgressWindow) {

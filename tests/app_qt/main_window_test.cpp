@@ -797,6 +797,9 @@ TEST_F(CalculationTest, AStoppedRunLeavesTheBadgeOfTheCalculationBefore) {
   for (const CalculationWork work : {CalculationWork::ThreePhaseFaultWithMachines, CalculationWork::SolveNetwork,
                                      CalculationWork::GivenOutputVoltages})
     window->Calculations().SetWork(work, stop);
+  // The badge is back before the message that the run stopped shows.
+  QString badgeBehindMessage;
+  dialogs.onInform = [&] { badgeBehindMessage = badge->toolTip(); };
   for (const auto& [button, clicks] :
        {std::pair{"ShortBut", 1}, std::pair{"AdmatBut", 1}, std::pair{"GenVoltBut", 1}, std::pair{"ShortBut", 2}}) {
     SCOPED_TRACE(std::string(button) + " x" + std::to_string(clicks));
@@ -804,11 +807,64 @@ TEST_F(CalculationTest, AStoppedRunLeavesTheBadgeOfTheCalculationBefore) {
     for (int k = 0; k < clicks; ++k) QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([&] { return dialogs.informed.size() > informed; }));
     EXPECT_EQ(dialogs.informed.back(), std::string(kCalculationStopped) + "stopped by the user");
+    EXPECT_EQ(badgeBehindMessage.toStdString(), "Solved Load Flow");
     EXPECT_EQ(badge->toolTip(), "Solved Load Flow");
     EXPECT_EQ(badge->pixmap().toImage(), solved);
     EXPECT_EQ(diagram.Calculation().applOp, ApplOpCode::LoadFlow);
     EXPECT_EQ(diagram.Calculation().commandCode, CommandCodes::LoadFlow);
   }
+}
+
+// A stopped fault gives back the controls its click changed: the phase button's sequence
+// (the click steps off it), the time edit with its time and colour, the result-mode, bus and
+// current-transformer buttons, all before the message that the run stopped.
+TEST_F(CalculationTest, AStoppedRunGivesBackTheControlsItsClickChanged) {
+  Start();
+  window->HideButtonMessage();
+  Child<QToolButton>("IECBut")->setChecked(false);
+  window->Calculations().SetWork(CalculationWork::LineToLineFaultWithMachines, [] { return true; });
+  QTest::mouseClick(Child<QToolButton>("TwoShortBut"), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return CursorsRestored() && !Child<QTimer>("TwoShortTimer")->isActive(); }));
+  auto* phase = Child<QToolButton>("PhaseBut");
+  for (int k = 0; k < 4 && phase->text() != "-"; ++k) QTest::mouseClick(phase, Qt::LeftButton);
+  ASSERT_EQ(phase->text(), "-");
+  auto* time = Child<QLineEdit>("TimeEdit");
+  ASSERT_TRUE(time->isEnabled());
+  time->setText("0.1");
+  QTest::mouseClick(Child<QToolButton>("BusBut"), Qt::LeftButton);
+  QTest::mouseClick(Child<QToolButton>("ShowCurrBut"), Qt::LeftButton);
+
+  struct Shown {
+    std::string phase, time, timeStyle, bus, current;
+    bool timeEnabled, busDown, currentDown, complexForm, voltage;
+    bool operator==(const Shown&) const = default;
+  };
+  const auto shown = [&] {
+    auto* bus = Child<QToolButton>("BusBut");
+    auto* current = Child<QToolButton>("ShowCurrBut");
+    return Shown{phase->text().toStdString(),
+                 time->text().toStdString(),
+                 time->styleSheet().toStdString(),
+                 bus->text().toStdString(),
+                 current->text().toStdString(),
+                 time->isEnabled(),
+                 bus->isChecked(),
+                 current->isChecked(),
+                 Child<QToolButton>("RIbut")->isEnabled(),
+                 Child<QToolButton>("VoltBut")->isEnabled()};
+  };
+  const Shown before = shown();
+  std::optional<Shown> behindMessage;
+  dialogs.onInform = [&] { behindMessage = shown(); };
+  window->Calculations().SetWork(CalculationWork::ThreePhaseFaultWithMachines,
+                                 []() -> bool { throw CalculationStopped(); });
+  QTest::mouseClick(Child<QToolButton>("ShortBut"), Qt::LeftButton);
+  EXPECT_EQ(phase->text(), "a") << "the click steps off the sequence";
+  EXPECT_EQ(time->text(), "0");
+  ASSERT_TRUE(WaitUntil([&] { return behindMessage.has_value(); }));
+  EXPECT_TRUE(*behindMessage == before) << "phase " << behindMessage->phase << ", time " << behindMessage->time;
+  EXPECT_TRUE(shown() == before);
+  EXPECT_EQ(window->Diagram().Calculation().displayTime, 0.1f);
 }
 
 // The open-line buttons run at once: without a marker the message button says so and no

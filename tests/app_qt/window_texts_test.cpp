@@ -32,11 +32,13 @@
 #include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_codes.h"
 #include "platform/canvas.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "program_window_fixture.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
+#include "reports/qt/report_form.h"
 #include "settings/settings_layout.h"
 #include "silent_canvas.h"
 
@@ -86,6 +88,9 @@ class TextFit {
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
       if (button->isVisible() && (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)))
         Choice(window, *button);
+    for (const QToolButton* button : window.findChildren<QToolButton*>())
+      if (button->isVisible() && !button->text().isEmpty() && button->toolButtonStyle() != Qt::ToolButtonIconOnly)
+        Tool(window, *button);
   }
   std::string Report() const {
     std::ostringstream out;
@@ -162,6 +167,13 @@ class TextFit {
     Note(window, "choice " + Name(button), button.text(), Width(button.font(), button.text()), contents.width());
   }
 
+  // A tool button's caption lies inside its frame.
+  void Tool(const QWidget& window, const QToolButton& button) {
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    Note(window, "button " + Name(button), button.text(), Width(button.font(), button.text()),
+         button.width() - 2 * frame);
+  }
+
   CellStyle style_;
 };
 
@@ -199,10 +211,13 @@ class WindowTextsTest : public testing::ProgramWindowTest {
   void Look(const char* windowClass, const char* what) {
     QWidget* form = Form(windowClass);
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(form->isVisible()) << windowClass << " " << what;
+    LookAt(*form, windowClass, what);
+  }
+  void LookAt(QWidget& form, const char* windowClass, const char* what) {
+    ASSERT_TRUE(form.isVisible()) << windowClass << " " << what;
     QApplication::processEvents();  // the layouts follow the texts just set
     TextFit fit;
-    fit.Check(*form);
+    fit.Check(form);
     EXPECT_TRUE(fit.cut.empty()) << windowClass << " (" << what << ") cuts texts:" << fit.Report();
   }
   // Each page of the window's page control in turn.
@@ -425,6 +440,30 @@ TEST_F(WindowTextsTest, PhasorWindowsAfterAnEarthFault) {
   Click(transformer);
   Trigger(Form("TCompPhasorForm"), "BothItem");
   ASSERT_NO_FATAL_FAILURE(Look("TCompPhasorForm", "phase and sequence"));
+}
+
+// The report window as "&Report" shows it: 860 pixels wide with its buttons whole, also with
+// the per-unit button shown; the ohm buttons show the ohm sign.
+TEST_F(WindowTextsTest, ReportWindow) {
+  Child<QAction>("ReportMenu")->setChecked(true);
+  TReportForm& form = window->ReportForm();
+  ASSERT_TRUE(form.isVisible());
+  QApplication::processEvents();
+  // Its 860 pixels, or less where the screen is narrower (the test's screen).
+  EXPECT_LE(form.minimumSizeHint().width(), 860);
+  EXPECT_LE(form.width(), 860);
+  ASSERT_NO_FATAL_FAILURE(LookAt(form, "TReportForm", "buttons"));
+  for (const char* name : {"OhmBut", "OhmGroundBut"}) {
+    const QToolButton* ohm = In<QToolButton>(&form, name);
+    EXPECT_TRUE(ohm->text().startsWith(QChar(0x03A9))) << name;
+    EXPECT_EQ(ohm->font().family().toStdString(), "Liberation Serif") << name;
+  }
+  // The per-unit button shows while the phase voltages are asked for after a network solve.
+  Diagram().SetApplOp(ApplOpCode::NetworkSolved);
+  In<QToolButton>(&form, "VoltBut")->click();
+  ASSERT_TRUE(In<QToolButton>(&form, "PuBut")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(LookAt(form, "TReportForm", "per-unit voltages"));
+  EXPECT_LE(form.minimumSizeHint().width(), 860);
 }
 
 // The relay chart's decade labels stay inside the chart at every width the window gives it,

@@ -239,6 +239,30 @@ TEST_F(DamageCurveEditorTest, AFileRefusedOrUnreadableIsReportedAndChangesNoPoin
   EXPECT_EQ(dialogs.informed.size(), 2u);
 }
 
+// A file of more points than the editor's 50 fills the table and says how many were read
+// and how many dropped, as the user-characteristics window does.
+TEST_F(DamageCurveEditorTest, AFileLongerThanTheTableIsCutWithAWarning) {
+  OpenCurve(1);
+  testing::TempFolder folder("damage_curve");
+  const auto path = folder.path() / "long.txt";
+  {
+    std::ofstream file(path);
+    for (int p = 1; p <= 60; ++p) file << p << " " << 1000 - p << "\n";
+  }
+  AnsweringDialogs dialogs(DialogAnswer::Yes);
+  EXPECT_TRUE(editor().ReadFile(path, dialogs));
+  EXPECT_EQ(dialogs.informed, std::vector<std::string>{"The file holds 60 points and the table 50: 50 points were "
+                                                       "read and 10 dropped."});
+  EXPECT_EQ(editor().Cell(1, 1), "1");
+  EXPECT_EQ(editor().Cell(25, 4), "50") << "point 50, the table's last";
+  EXPECT_EQ(editor().Cell(25, 5), "950");
+
+  std::ofstream(path) << "1 30\n2 20\n";
+  dialogs.informed.clear();
+  EXPECT_TRUE(editor().ReadFile(path, dialogs));
+  EXPECT_TRUE(dialogs.informed.empty()) << "a file that fits is read without a word";
+}
+
 // "Save As" writes only what reads back as it stands, and says why when it writes nothing.
 TEST_F(DamageCurveEditorTest, ASavedTableReadsBackOrIsNotSaved) {
   OpenCurve(1);

@@ -172,6 +172,40 @@ TEST_F(PhasorWindowsTest, DecreasingTheScaleStopsAtTheWindowsSmallestCircle) {
   }
 }
 
+// A view's choice sizes the window: one picture with its read-out and 48; both, from one
+// picture, double less 44 while under half the reference height, else the reference: the
+// screen's less 32 for the current window, the main window's for the other two.
+TEST_F(PhasorWindowsTest, AViewsChoiceGivesTheWindowsHeight) {
+  PhasorWindowHeights now;
+  now.pictures = {225, 240};
+  now.readouts = {21, 22};
+  now.screen = 1000;
+  now.mainWindow = 700;
+  struct Case {
+    PhasorWindowCore* window;
+    std::uint8_t from, to;
+    int height, expected;
+  };
+  const Case cases[] = {
+      {&windows.currents, 2, 0, 600, 225 + 21 + 48},
+      {&windows.voltages, 0, 1, 294, 240 + 22 + 48},
+      {&windows.currents, 0, 2, 294, 2 * 294 - 44},
+      {&windows.currents, 1, 2, 483, 2 * 483 - 44},  // 483 < 968 / 2
+      {&windows.currents, 1, 2, 484, 968},           // half the screen's 968: the reference
+      {&components, 0, 2, 349, 2 * 349 - 44},        // 349 < 700 / 2
+      {&windows.voltages, 1, 2, 350, 700},           // the main window's height
+      {&components, 2, 2, 480, 480},                 // both already: unchanged
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " at " + std::to_string(c.height));
+    c.window->phase.viewMode = c.window->sequence.viewMode = c.from;
+    now.window = c.height;
+    EXPECT_EQ(c.window->ChooseView(c.to, now), c.expected);
+    EXPECT_EQ(c.window->phase.viewMode, c.to);
+    EXPECT_EQ(c.window->sequence.viewMode, c.to);
+  }
+}
+
 // The titles over the pictures say what each shows, as the options chose last.
 TEST_F(PhasorWindowsTest, TitlesFollowTheOptions) {
   CurrentPhasorWindow& currents = windows.currents;

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "../solver/solver_fixture.h"
 
 namespace netprot {
@@ -119,6 +121,31 @@ TEST_F(ThreePhasorForms, TitlesShowOverThePicturesAndFollowTheOptions) {
   trigger(voltages, "PPItem");
   EXPECT_EQ(voltages.Title(0)->text(), QString::fromUtf8("\u00D8 - \u00D8  Voltage phase components"));
   EXPECT_EQ(voltages.Title(1)->text(), QString::fromUtf8("\u00D8 - \u00D8  Voltage sequence components"));
+}
+
+// Choosing a view sizes the window: both pictures from one at twice the height less 44 while
+// under half the main window's height, then one picture with its read-out and 48 (the
+// layout keeps its least height).
+TEST_F(ThreePhasorForms, AViewsChoiceSizesTheWindow) {
+  components.SetMainWindowHeight([] { return 2000; });
+  components.show();
+  components.resize(components.width(), 400);
+  QApplication::processEvents();
+  // The heights with the window's frame.
+  const auto height = [this] { return components.frameGeometry().height(); };
+  const int one = height();
+  components.findChild<QAction*>("BothItem")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(height(), 2 * one - 44);
+  EXPECT_TRUE(components.Picture(1)->isVisible());
+
+  const int rule = components.Picture(0)->height() + components.Readout(0)->height() + 48;
+  components.findChild<QAction*>("PhaseItem")->trigger();
+  QApplication::processEvents();
+  const int frame = height() - components.height();
+  EXPECT_EQ(height(), std::max(rule, components.minimumSize().height() + frame));
+  EXPECT_LT(height(), 2 * one - 44);
+  EXPECT_FALSE(components.Picture(1)->isVisible());
 }
 
 // Each window's View menu: the buttons item, then its three views under its own captions;

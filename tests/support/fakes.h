@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@ namespace netprot::testing {
 // Records every question and answers from a script (Yes when the script is empty).
 class RecordingDialogs final : public UserDialogs {
  public:
-  void Inform(std::string_view text) override { informed.emplace_back(text); }
+  void Inform(std::string_view text) override {
+    informed.emplace_back(text);
+    if (onInform) onInform();
+  }
   DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override {
     asked.emplace_back(text);
     askedButtons.push_back(buttons);
@@ -25,6 +29,8 @@ class RecordingDialogs final : public UserDialogs {
   std::vector<std::string> asked;
   std::vector<DialogButtons> askedButtons;
   std::deque<DialogAnswer> answers;
+  // Told while a message shows, to look at what is on show behind it.
+  std::function<void()> onInform;
 };
 
 class RecordingHost final : public DiagramHost {

@@ -198,6 +198,7 @@ void TAllShortForm::CalcButClick() {
   ReadChoices();
   main_.GatherMessages(true);
   const AllShortPreparation prep = rules_.CalcButClick(main_.Displays().Phase().caption);
+  if (prep.firstClick) main_.KeepControlsBeforeClick();
   main_.PrepareAllBusDisplay(prep);
   // The report window turns to the all-bus buttons, then the locations and the method
   // choose among them.
@@ -217,10 +218,12 @@ void TAllShortForm::ShortCircTimerTimer() {
   const AllShortOutcome outcome = rules_.ShortCircTimerTimer();
   main_.GatherMessages(false);
   ShowControls(outcome.controls);
-  if (outcome.stopped)
+  if (outcome.stopped) {
     main_.SyncReportButtons();
-  else if (outcome.reportFaults)
+    main_.GiveBackControls();
+  } else if (outcome.reportFaults) {
     ShowReportButtons();
+  }
   main_.ShowBadge(outcome.badge);
   unsetCursor();
   calcBut_->unsetCursor();

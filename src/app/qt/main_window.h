@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/all_short_controller.h"
 #include "app/breaker_commands.h"
@@ -193,6 +194,14 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // sequence), and the badge of a run.
   void PrepareAllBusDisplay(const AllShortPreparation& prep);
   void ShowBadge(const CommandBadge& badge);
+  // A calculation's first click, before it changes anything: the badge and the display
+  // controls as they are, which a stop of its run gives back.
+  void KeepControlsBeforeClick();
+  // The stopped run's click is undone: the phase, current-transformer and bus buttons follow
+  // the display the core gave back, and the controls the click changed are as it found them
+  // (the result-mode buttons, the time edit, the initial-state button, the distance-relay
+  // mode, the sequence-impedance memo and the phasor windows with their buttons).
+  void GiveBackControls();
   TReportForm& ReportForm() { return *reportForm_; }
   // The report window's buttons follow the calculation on show, as when it is shown.
   void SyncReportButtons();
@@ -506,6 +515,27 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // of its run brings it back).
   CommandBadge badgeOnShow_ = CommandBadge::Cleared();
   CommandBadge badgeBeforeClick_ = CommandBadge::Cleared();
+  // The controls a command's click changes, as the first click of a pending run found them.
+  struct ControlsBeforeClick {
+    bool complexForm = true;
+    bool voltageMode = true;
+    bool voltagePhasors = true;
+    bool voltagePhasorsDown = false;
+    bool currentPhasorsDown = false;
+    QString timeText = "0";
+    bool timeEnabled = false;
+    QString timeStyle;
+    bool initialStateDown = false;
+    QString initialStateText;
+    QString initialStateHint;
+    bool distanceModeShown = false;
+    bool sequenceImpedances = false;
+    bool sequenceMemo = false;
+    std::vector<std::string_view> relayWindowsShown;  // of those a click hides
+  };
+  ControlsBeforeClick controlsBeforeClick_;
+  // The current-transformer button as the display's box mode.
+  void FollowCtBoxMode();
   QLabel* drMode_ = nullptr;
   QToolButton* warnIco_ = nullptr;
   QPlainTextEdit* warnMemo_ = nullptr;

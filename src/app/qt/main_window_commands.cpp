@@ -260,7 +260,7 @@ void Tpelmoo::RunCommand(CalculationCommand command) {
     GatherMessages(false);
     return;
   }
-  if (click.firstClick) badgeBeforeClick_ = badgeOnShow_;
+  if (click.firstClick) KeepControlsBeforeClick();
   ShowPreparation(click);
   if (click.timer == CalculationTimer::None) {
     ShowOutcome(calculations_.RunNow(command));
@@ -297,16 +297,21 @@ void Tpelmoo::ShowPreparation(const CommandPreparation& click) {
 
 void Tpelmoo::ShowOutcome(const CalculationOutcome& outcome) {
   GatherMessages(false);
-  if (outcome.failure) dialogs_->Inform(*outcome.failure);
   ShowBadge(outcome.badge);
-  if (outcome.stopped) SyncReportButtons();
-  if (outcome.outputMemo.empty()) return;
-  QStringList lines;
-  for (const std::string& line : outcome.outputMemo) lines << ToQString(line);
-  outMemo_->setPlainText(lines.join('\n'));
-  outMemo_->resize(kSequenceReportWidth, kSequenceReportHeight);
-  outMemo_->show();
-  outMemo_->raise();
+  if (outcome.stopped) {
+    SyncReportButtons();
+    GiveBackControls();
+  }
+  if (!outcome.outputMemo.empty()) {
+    QStringList lines;
+    for (const std::string& line : outcome.outputMemo) lines << ToQString(line);
+    outMemo_->setPlainText(lines.join('\n'));
+    outMemo_->resize(kSequenceReportWidth, kSequenceReportHeight);
+    outMemo_->show();
+    outMemo_->raise();
+  }
+  // The message waits for its OK over what the run leaves on show.
+  if (outcome.failure) dialogs_->Inform(*outcome.failure);
 }
 
 // --- the timers ----------------------------------------------------------------------------

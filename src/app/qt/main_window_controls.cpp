@@ -261,6 +261,11 @@ void Tpelmoo::ShowCurrButClick() {
   view_->update();
 }
 
+void Tpelmoo::FollowCtBoxMode() {
+  ctBoxMode_ = results_.GetCtBoxMode();
+  if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+}
+
 void Tpelmoo::ReleaseCtBoxes() {
   ctBoxMode_ = CtBoxMode::None;
   results_.SetCtBoxMode(ctBoxMode_);

@@ -87,7 +87,7 @@ void Tpelmoo::BuildBreakerControls() {
     Repaint();
   });
   menus_.Bind(M::ResetRelayCurves, this, [this](bool) { breakerCommands_->ResetRelayItemClick(); });
-  calculations_.SetRelayCurveReset([this] { breakerCommands_->ResetRelayItemClick(); });
+  calculations_.SetRelayCurveReset([this] { return breakerCommands_->ResetRelayItemClick(); });
   // The note display modes, in the order of their codes.
   constexpr std::array<MenuCommand, 3> kNoteModes = {M::NotesHidden, M::NotesShown, M::NotesFiltered};
   for (int mode = 0; mode < 3; ++mode) {

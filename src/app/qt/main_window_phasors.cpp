@@ -19,6 +19,7 @@ void Tpelmoo::BuildPhasorWindows() {
         {"TVoltPhasorForm", voltPhasorForm_.get()}}) {
     form->setObjectName(windowClass);
     form->SetMessageShower([this](const std::string& text) { dialogs_->Inform(text); });
+    form->SetMainWindowHeight([this] { return frameGeometry().height(); });
     RegisterProgramWindow(windowClass, form);
   }
   phasorWindows_->currents.sendCurrents = [this](const PhasorValues& values) {

@@ -30,6 +30,8 @@ namespace netprot {
 namespace {
 
 constexpr char kInitialStateQuestion[] = "initial state?";
+// The windows a command's click may hide, which a stop of its run shows again.
+constexpr std::string_view kRelayWindows[] = {"TRelayCurr", "TDistrel", "TPolyRel"};
 
 QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 
@@ -179,6 +181,62 @@ void Tpelmoo::PrepareAllBusDisplay(const AllShortPreparation& prep) {
   ReleaseCtBoxes();
   ReleaseBusBoxes();
   if (prep.stepPhase) ShowPhaseButton(displayControls_.PhaseButtonClick(false));
+  view_->update();
+}
+
+void Tpelmoo::KeepControlsBeforeClick() {
+  badgeBeforeClick_ = badgeOnShow_;
+  ControlsBeforeClick& kept = controlsBeforeClick_;
+  kept.complexForm = riBut_->isEnabled();
+  kept.voltageMode = voltBut_->isEnabled();
+  kept.voltagePhasors = voltPhasorBut_->isEnabled();
+  kept.voltagePhasorsDown = voltPhasorBut_->isChecked();
+  kept.currentPhasorsDown = currPhasorBut_ != nullptr && currPhasorBut_->isChecked();
+  kept.timeText = timeEdit_->text();
+  kept.timeEnabled = timeEdit_->isEnabled();
+  kept.timeStyle = timeEdit_->styleSheet();
+  kept.initialStateDown = initialStateBut_->isChecked();
+  kept.initialStateText = initialStateBut_->text();
+  kept.initialStateHint = initialStateBut_->toolTip();
+  kept.distanceModeShown = !drMode_->isHidden();
+  kept.sequenceImpedances = commandState_.sequenceImpedancesCalculated;
+  kept.sequenceMemo = seqImpedItem_->isChecked();
+  kept.relayWindowsShown.clear();
+  for (std::string_view name : kRelayWindows)
+    if (const QWidget* window = ProgramWindow(name); window != nullptr && window->isVisible())
+      kept.relayWindowsShown.push_back(name);
+}
+
+void Tpelmoo::GiveBackControls() {
+  ShowPhaseButton(displayControls_.PhaseOfDisplaySet());
+  FollowCtBoxMode();
+  const ButtonView bus = displayControls_.BusButton();
+  ShowButtonView(*busBut_, bus);
+  busBut_->setChecked(bus.down);
+  const ControlsBeforeClick& kept = controlsBeforeClick_;
+  // The time first: its edit decides the voltage phasors' button, which the click left as
+  // it is put back below.
+  timeEdit_->setText(kept.timeText);
+  timeEdit_->setEnabled(kept.timeEnabled);
+  timeSpinBut_->setEnabled(kept.timeEnabled);
+  timeEdit_->setStyleSheet(kept.timeStyle);
+  riBut_->setEnabled(kept.complexForm);
+  voltBut_->setEnabled(kept.voltageMode);
+  voltPhasorBut_->setEnabled(kept.voltagePhasors);
+  initialStateBut_->setChecked(kept.initialStateDown);
+  initialStateBut_->setText(kept.initialStateText);
+  initialStateBut_->setToolTip(kept.initialStateHint);
+  ShowDistanceRelayMode(kept.distanceModeShown);
+  SetSequenceImpedancesCalculated(kept.sequenceImpedances);
+  seqImpedItem_->setChecked(kept.sequenceMemo);
+  // The relay windows the click hid, the chart drawing its relay from the results back on
+  // show (a fault's click emptied it).
+  for (std::string_view name : kept.relayWindowsShown)
+    if (QWidget* window = ProgramWindow(name)) window->show();
+  if (windows_.relayChart != nullptr) windows_.relayChart->ShowRelayCurveIfVisible();
+  // The phasor windows the click hid come back with their buttons down.
+  if (kept.voltagePhasorsDown && kept.voltagePhasors) voltPhasorBut_->setChecked(true);
+  if (kept.currentPhasorsDown && currPhasorBut_ != nullptr) currPhasorBut_->setChecked(true);
   view_->update();
 }
 

@@ -1,11 +1,13 @@
 #include "app/qt/progress_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <string>
 #include <utility>
 
@@ -24,6 +26,9 @@ ProgressWindow::ProgressWindow(QWidget* parent, std::function<void(bool)> busy)
   setObjectName("ProgressWindow");
   setWindowTitle("Calculating");
   setWindowModality(Qt::ApplicationModal);
+  // Over the windows that stay on top (the fault-at-all-buses window starts runs too): its
+  // Stop button must be there to press.
+  setWindowFlag(Qt::WindowStaysOnTopHint);
   setFixedWidth(kWindowWidth);
   auto* layout = new QVBoxLayout(this);
   stage_ = new QLabel(this);
@@ -49,7 +54,14 @@ void ProgressWindow::Begin() {
 
 void ProgressWindow::End() {
   if (!pacer_.End()) return;
+  const bool shown = isVisible();
   hide();
+  // The window the run started from is the active one again at once, so that a message
+  // about the run opens over it (which may stay on top of the others).
+  if (shown && starting_ != nullptr && starting_->isVisible()) {
+    QApplication::setActiveWindow(starting_);
+    starting_->activateWindow();
+  }
   if (busy_) busy_(false);
 }
 
@@ -62,6 +74,7 @@ void ProgressWindow::Report(std::string_view stage, int done, int total) {
   bar_->setValue(pacer_.PerMille());
   if (turn.show) {
     stop_->setEnabled(true);
+    KeepAboveStartingWindow();
     show();
     raise();
   }
@@ -72,6 +85,18 @@ void ProgressWindow::Report(std::string_view stage, int done, int total) {
     stop_->setEnabled(false);
     throw CalculationStopped();
   }
+}
+
+void ProgressWindow::KeepAboveStartingWindow() {
+  // The window managers keep a window above the one it belongs to, also above a window that
+  // stays on top (the fault-at-all-buses window, from which a run may start).
+  QWidget* starting = QApplication::activeWindow();
+  if (starting == nullptr || starting == this) starting = parentWidget();
+  starting_ = starting;
+  if (starting == nullptr) return;
+  if (windowHandle() == nullptr) create();
+  if (QWindow* own = windowHandle(); own != nullptr && starting->windowHandle() != nullptr)
+    own->setTransientParent(starting->windowHandle());
 }
 
 void ProgressWindow::reject() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 #include "app/progress_pacer.h"
@@ -32,11 +33,15 @@ class ProgressWindow final : public QDialog, public CalculationProgress {
   void reject() override;
 
  private:
+  // Belongs to the window the run was started from, so that it shows above it.
+  void KeepAboveStartingWindow();
+
   ProgressPacer pacer_;
   std::function<void(bool)> busy_;
   QLabel* stage_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QPushButton* stop_ = nullptr;
+  QPointer<QWidget> starting_;  // the window the shown run was started from
 };
 
 }  // namespace netprot

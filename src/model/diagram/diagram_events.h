@@ -98,8 +98,9 @@ struct DiagramEvents {
   // A distance relay's conditions chose parameter group g (1..6), other than the one it
   // holds: the distance subsystem loads it into the relay, before `relayGroupLoaded`.
   Signal<TComp&, int> distanceGroupChosen;
-  // A relay's conditions loaded another parameter group into it: a relay chart that shows
-  // or plots it draws it again.
+  // A relay's settings changed outside its windows (its conditions loaded another parameter
+  // group into it, or a stopped run gave back the settings its click had changed): a relay
+  // chart that shows or plots it draws it again.
   Signal<const TComp&> relayGroupLoaded;
   // What a relay chart draws besides the relays' own settings changed (a machine's starting
   // curve, a damage curve, a current transformer's settings): a visible chart draws again.

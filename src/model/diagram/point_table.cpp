@@ -231,9 +231,9 @@ std::string PointTableOrderRefusal() {
          "before saving.";
 }
 
-std::string PointTableCutWarning(int capacity) {
-  return "The file holds more than " + std::to_string(capacity) + " points: only " + std::to_string(capacity) +
-         " were read.";
+std::string PointTableCutWarning(int points, int capacity) {
+  return "The file holds " + std::to_string(points) + " points and the table " + std::to_string(capacity) + ": " +
+         std::to_string(capacity) + " points were read and " + std::to_string(points - capacity) + " dropped.";
 }
 
 }  // namespace netprot

@@ -95,8 +95,9 @@ std::vector<std::string> PointTableLines(const PointTable& table);
 // order test would turn round PointTableOrderRefusal; then nothing is written.
 FileWriteResult WritePointTableFile(const PointTable& table, const std::filesystem::path& path);
 
-// The warning after a file whose points did not all fit.
-std::string PointTableCutWarning(int capacity);
+// The warning after a file of `points` points that did not all fit the table's `capacity`:
+// how many were read and how many dropped.
+std::string PointTableCutWarning(int points, int capacity);
 // The message of a table not saved because point `point` would not read back as it stands.
 std::string PointTableSaveRefusal(int point);
 // The message of a table not saved because its file would open turned round (its first

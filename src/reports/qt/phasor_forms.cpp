@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
@@ -183,7 +184,7 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
   }
   pictures_[0]->emptyHint = [this] { return core_.EmptyTableHint(); };
   BuildCellControls();
-  SetView(0);
+  ShowView(0);
   core_.redraw = [this] { Reload(); };
   core_.visibilityChanged = [this](bool shown) {
     if (shown) {
@@ -344,6 +345,23 @@ void TPhasorForm::changeEvent(QEvent* event) {
 }
 
 void TPhasorForm::SetView(int mode) {
+  PhasorWindowHeights now;
+  now.window = frameGeometry().height();
+  for (int i = 0; i < 2; ++i) {
+    now.pictures[static_cast<std::size_t>(i)] = pictures_[i]->height();
+    now.readouts[static_cast<std::size_t>(i)] = readouts_[i]->height();
+  }
+  if (const QScreen* shownOn = screen()) now.screen = shownOn->geometry().height();
+  now.mainWindow = mainWindowHeight_ ? mainWindowHeight_() : now.screen - 32;
+  const int outer = core_.ChooseView(static_cast<std::uint8_t>(mode), now);
+  ShowView(mode);
+  // The heights are the window's with its frame; the layout, told of the half hidden or
+  // shown, keeps the pictures' least size.
+  layout()->activate();
+  resize(width(), std::max(1, outer - (frameGeometry().height() - height())));
+}
+
+void TPhasorForm::ShowView(int mode) {
   core_.phase.viewMode = core_.sequence.viewMode = static_cast<std::uint8_t>(mode);
   halves_[0]->setVisible(mode != 1);
   halves_[1]->setVisible(mode != 0);

@@ -71,6 +71,8 @@ class TPhasorForm : public QWidget {
   // The export dialog's folder: the one last used (the settings file keeps it).
   std::filesystem::path& ExportFolder() { return exportFolder_; }
   FileWriteResult ExportPicture(const std::filesystem::path& file, PictureFileFormat format);
+  // The main window's height (with its frame), which the view of both pictures may take.
+  void SetMainWindowHeight(std::function<int()> height) { mainWindowHeight_ = std::move(height); }
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -91,7 +93,9 @@ class TPhasorForm : public QWidget {
   void BuildViewMenu(const PhasorFormLook& look);
   void BuildClipMenu();
   void BuildCellControls();
+  // A view chosen from the menu: shown, the window's height following it.
   void SetView(int mode);
+  void ShowView(int mode);
   void ShowButtons(bool shown);
   void FillTable(QTableWidget* table, const TPhasorGrid& grid);
   void CellClicked(int which, int row, int col);
@@ -116,6 +120,7 @@ class TPhasorForm : public QWidget {
   std::filesystem::path exportFolder_;
   FileChooser chooseFile_;
   std::function<void(const std::string&)> showMessage_;
+  std::function<int()> mainWindowHeight_;
 };
 
 // "Current Phasors".

@@ -1,7 +1,6 @@
 #include "reports/qt/report_form.h"
 
-#include <QFontDatabase>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +15,7 @@
 
 #include "model/diagram/diagram.h"
 #include "platform/home_folder.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "reports/qt/decimals_dialog.h"
 #include "reports/qt/sheet_widgets.h"
@@ -60,6 +60,10 @@ const ButtonSpec kButtons[] = {
     {&ReportButtons::z012, "Z012But", "Z012", ""},
 };
 
+// The buttons stand in two rows beside "OK", so that the panel fits the window's 860
+// pixels.
+constexpr int kButtonsPerRow = 15;
+
 }  // namespace
 
 TReportForm::TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts, QWidget* parent)
@@ -82,18 +86,24 @@ TReportForm::TReportForm(TCompSet& diagram, std::function<ReportRequest()> texts
 TReportForm::~TReportForm() = default;
 
 void TReportForm::BuildButtons(QWidget* panel) {
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* rows = new QGridLayout(panel);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(2);
   auto* ok = new QPushButton("OK", panel);
   ok->setObjectName("OKBut");
   ok->setToolTip("write a new page of report");
   connect(ok, &QPushButton::clicked, this, &TReportForm::TabNewClick);
-  row->addWidget(ok);
+  rows->addWidget(ok, 0, 0, 2, 1);
+  // "Wf" and "Wo": the ohm sign is the Symbol face's "W".
+  const Font symbol{.name = "Symbol", .size = 8};
+  int place = 0;
   for (const ButtonSpec& spec : kButtons) {
-    QToolButton* button = buttons_.Add(*panel, spec.member, spec.name, ToQString(spec.caption), spec.hint);
-    if (spec.member == &ReportButtons::ohm || spec.member == &ReportButtons::ohmGround)
-      button->setFont(QFont(QStringLiteral("Symbol")));  // W is the ohm sign there
-    row->addWidget(button);
+    const bool ohm = spec.member == &ReportButtons::ohm || spec.member == &ReportButtons::ohmGround;
+    QToolButton* button = buttons_.Add(*panel, spec.member, spec.name,
+                                       ohm ? FontText(symbol, spec.caption) : ToQString(spec.caption), spec.hint);
+    if (ohm) button->setFont(ToQFont(symbol));
+    rows->addWidget(button, place / kButtonsPerRow, 1 + place % kButtonsPerRow);
+    ++place;
     const auto member = spec.member;
     connect(button, &QToolButton::toggled, this, [this, member](bool down) {
       if (member == &ReportButtons::volt) {
@@ -107,7 +117,7 @@ void TReportForm::BuildButtons(QWidget* panel) {
       ShowButtonStates();
     });
   }
-  row->addStretch();
+  rows->setColumnStretch(kButtonsPerRow + 1, 1);
 }
 
 void TReportForm::BuildMenus() {
