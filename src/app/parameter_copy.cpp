@@ -8,6 +8,7 @@
 #include "model/component/parameter_groups.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_edit.h"
+#include "model/diagram/diagram_events.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
@@ -44,18 +45,18 @@ std::string Field(const TComp& component, DescrSlot slot) { return component.Get
 
 }  // namespace
 
-TComp* ParameterCopy::Target() const {
-  if (target_ == nullptr) return nullptr;
-  for (CompHandle component : diagram_.Lists().components)
-    if (component == target_ && component->GetID() == targetId_) return component;
-  return nullptr;
+ParameterCopy::ParameterCopy(TCompSet& diagram, RelayChartWindow& chart, Refresh refresh)
+    : diagram_(diagram), chart_(chart), refresh_(std::move(refresh)) {
+  // A diagram read later may hold a component of the same ID: it is not the destination.
+  freed_ = diagram_.Events().componentsFreed.Subscribe([this] { target_ = {}; });
 }
+
+TComp* ParameterCopy::Target() const { return target_.In(diagram_); }
 
 std::string ParameterCopy::Copy(TComp& source, TComp& destination) {
   if (&source == &destination) return std::string(kCopyOntoItself);
   const DiagramEdit edit(diagram_);
-  target_ = &destination;
-  targetId_ = destination.GetID();
+  target_ = ComponentKey(&destination);
   Save(destination);
 
   TComp& s = source;

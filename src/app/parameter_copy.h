@@ -8,6 +8,8 @@
 
 #include "model/component/component.h"
 #include "model/component/parameter_groups.h"
+#include "model/diagram/component_key.h"
+#include "platform/signal.h"
 
 namespace netprot {
 
@@ -20,8 +22,9 @@ inline constexpr std::string_view kCopyOntoItself = "A component cannot copy its
 // remembers what it took from the destination: its parameters, text parameters, per-unit
 // bases and descriptions always, its description lines and (for a setting relay) its six
 // parameter groups with their descriptions and curve texts when both components had them;
-// the undo writes back exactly that, as often as it is asked. The destination is held as
-// the component, checked to be in the diagram before each undo.
+// the undo writes back exactly that, as often as it is asked. The destination is held by
+// its key and found in the diagram before each undo; once every component is freed (the
+// diagram cleared or another read) there is none.
 class ParameterCopy {
  public:
   // What the windows showing a component do when its values changed (its edit panel, the
@@ -29,8 +32,7 @@ class ParameterCopy {
   using Refresh = std::function<void(TComp&)>;
 
   // `chart`: the relay chart, which draws a setting relay copied into while visible.
-  ParameterCopy(TCompSet& diagram, RelayChartWindow& chart, Refresh refresh)
-      : diagram_(diagram), chart_(chart), refresh_(std::move(refresh)) {}
+  ParameterCopy(TCompSet& diagram, RelayChartWindow& chart, Refresh refresh);
 
   // Copies `source` onto `destination`; a copy onto itself is refused (the message).
   // The diagram is marked modified.
@@ -48,8 +50,7 @@ class ParameterCopy {
   TCompSet& diagram_;
   RelayChartWindow& chart_;
   Refresh refresh_;
-  const TComp* target_ = nullptr;
-  std::string targetId_;
+  ComponentKey target_;
   std::vector<float> parameters_;
   std::array<std::string, 7> textParameters_;
   TComp::PerUnitBases bases_{};
@@ -59,6 +60,7 @@ class ParameterCopy {
   bool savedGroups_ = false;
   std::array<std::vector<float>, kParameterGroupCount> groupValues_;
   std::array<std::array<std::string, 6>, 6> curveTexts_{};
+  Subscription freed_;
 };
 
 }  // namespace netprot

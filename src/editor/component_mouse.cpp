@@ -107,7 +107,7 @@ ComponentMouse::ComponentMouse(TCompSet& diagram, EditorPort& port, Selection& s
       clearActiveControl_(std::move(clearActiveControl)) {}
 
 void ComponentMouse::Reset() {
-  cursorOwner_ = nullptr;
+  cursorOwner_ = {};
   cursor_ = CursorShape::Default;
   dragging_ = false;
   stretching_ = false;
@@ -141,7 +141,7 @@ void ComponentMouse::Down(TComp& c, MouseButton button, Modifiers modifiers, int
   if (selection_.control.visible && !modifiers.ctrl) selection_.groupDrag = true;
 
   if (!modifiers.ctrl) {
-    const CursorShape shape = cursorOwner_ == &c ? cursor_ : CursorShape::Default;
+    const CursorShape shape = cursorOwner_.Of(&c) ? cursor_ : CursorShape::Default;
     if (shape == CursorShape::SizeWE || shape == CursorShape::SizeNS) {
       stretching_ = true;
       stretchHorizontal_ = shape == CursorShape::SizeWE;
@@ -176,7 +176,7 @@ void ComponentMouse::Down(TComp& c, MouseButton button, Modifiers modifiers, int
 
 void ComponentMouse::Move(TComp& c, int x, int y) {
   diagram_.Editing().overCopyCutFlag = false;
-  cursorOwner_ = &c;
+  cursorOwner_ = ComponentKey(&c);
   cursor_ = ComponentCursor(c, x, y);
   port_.SetCursor(cursor_);
 

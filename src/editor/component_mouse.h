@@ -5,6 +5,7 @@
 
 #include "editor/editor_input.h"
 #include "editor/editor_port.h"
+#include "model/diagram/component_key.h"
 #include "platform/geometry.h"
 
 namespace netprot {
@@ -65,8 +66,9 @@ class ComponentMouse {
   std::optional<PopupMenuState>& popup_;
   std::function<void()> clearActiveControl_;
 
-  // The pointer shape the last move left on a component; a mouse-down reads it.
-  const TComp* cursorOwner_ = nullptr;
+  // The pointer shape the last move left on a component; a later mouse-down reads it, so
+  // the component is held by key (it may have gone and another taken its place since).
+  ComponentKey cursorOwner_;
   CursorShape cursor_ = CursorShape::Default;
 
   bool dragging_ = false;

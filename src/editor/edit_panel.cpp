@@ -204,7 +204,7 @@ void EditPanel::Fill(TComp& c) {
   state_.names = AlignWords(names, values);
   if (c.GetNpar() > 0) values = AlignWords(values, state_.names);
   state_.values = std::move(values);
-  if (&c != previous_) {
+  if (!previous_.Of(&c)) {
     state_.namesLeft = kLineLeft;
     state_.valuesLeft = kLineLeft;
   }
@@ -242,7 +242,7 @@ void EditPanel::Hide() {
       port_.HideHelpNote(*type->GetpHelp());
     }
   }
-  previous_ = Component();
+  previous_ = ComponentKey(Component());
   diagram_.Editing().panelComponent = nullptr;
   state_.visible = false;
   state_.valuesFocused = false;

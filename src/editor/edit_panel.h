@@ -9,6 +9,7 @@
 #include "editor/editor_input.h"
 #include "editor/editor_port.h"
 #include "model/component/comp_handle.h"
+#include "model/diagram/component_key.h"
 #include "model/diagram/param_window_groups.h"
 #include "platform/geometry.h"
 
@@ -144,7 +145,9 @@ class EditPanel {
   EditorPort& port_;
   const WindowMetrics& metrics_;
   PanelState state_;
-  const TComp* previous_ = nullptr;  // compared only, never followed
+  // The component the panel showed before it last hid; the next fill keeps the lines'
+  // scroll for the same component. Held by key: by then another may have its address.
+  ComponentKey previous_;
   bool namesDragging_ = false;
   int namesDownX_ = 0;
   std::function<std::string(float)> levelText_;

@@ -35,13 +35,15 @@ void LabelEditing::ToggleFilter(TComp& component) {
 }
 
 void LabelEditing::StartDrag(TComp& component, int x, int y) {
-  dragging_ = &component;
+  dragging_ = ComponentKey(&component);
   down_ = {x, y};
 }
 
 void LabelEditing::Move(int x, int y) {
-  if (dragging_ == nullptr || !diagram_.IsListed(dragging_)) return;
-  ComponentLabel* label = dragging_->pLabel_s();
+  // A drag lives from press to release: a delete or undo may come in between.
+  TComp* dragged = dragging_.In(diagram_);
+  if (dragged == nullptr) return;
+  ComponentLabel* label = dragged->pLabel_s();
   if (label == nullptr) return;
   label->left += x - down_.x;
   label->top += y - down_.y;
@@ -49,7 +51,7 @@ void LabelEditing::Move(int x, int y) {
   port_.Repaint();
 }
 
-void LabelEditing::EndDrag() { dragging_ = nullptr; }
+void LabelEditing::EndDrag() { dragging_ = {}; }
 
 void LabelEditing::OpenEditor(TComp& component, Size labelSize) {
   if (editor_.open) return;
@@ -86,7 +88,7 @@ void LabelEditing::CommitEditor() {
 }
 
 void LabelEditing::CloseEditor(const TComp& component) {
-  if (dragging_ == &component) dragging_ = nullptr;
+  if (dragging_.Of(&component)) dragging_ = {};
   if (!editor_.open || editor_.component != &component) return;
   editor_ = {};
   diagram_.Editing().labelComponent = nullptr;
@@ -96,7 +98,7 @@ void LabelEditing::CloseEditor(const TComp& component) {
 void LabelEditing::Reset() {
   const bool wasOpen = editor_.open;
   editor_ = {};
-  dragging_ = nullptr;
+  dragging_ = {};
   diagram_.Editing().labelComponent = nullptr;
   if (wasOpen) port_.LabelEditorChanged();
 }

@@ -6,6 +6,7 @@
 #include "editor/editor_input.h"
 #include "model/component/comp_handle.h"
 #include "model/component/component.h"
+#include "model/diagram/component_key.h"
 #include "platform/geometry.h"
 
 namespace netprot {
@@ -38,7 +39,7 @@ class LabelEditing {
   LabelEditing(TCompSet& diagram, EditorPort& port);
 
   const LabelEditorState& Editor() const { return editor_; }
-  bool Dragging() const { return dragging_ != nullptr; }
+  bool Dragging() const { return !dragging_.Empty(); }
 
   void ToggleFilter(TComp& component);
   void StartDrag(TComp& component, int x, int y);
@@ -60,7 +61,7 @@ class LabelEditing {
   TCompSet& diagram_;
   EditorPort& port_;
   LabelEditorState editor_;
-  TComp* dragging_ = nullptr;
+  ComponentKey dragging_;
   Point down_;
 };
 

@@ -50,12 +50,12 @@ ConditionWindow::ConditionWindow(TCompSet& diagram, SettingsWindows& windows) : 
     Notify();
   });
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c != relay_) return;
-    relay_ = nullptr;
+    if (!relay_.Of(&c)) return;
+    relay_ = {};
     if (visible_) Hide();
   });
   freed_ = events.componentsFreed.Subscribe([this] {
-    relay_ = nullptr;
+    relay_ = {};
     backup_ = {};
     if (visible_) Hide();
   });
@@ -87,7 +87,8 @@ bool ConditionWindow::OrDown(int g) const { return ValidGroup(g) && orDown_[stat
 // --- showing ---------------------------------------------------------------------------------
 
 void ConditionWindow::Fill(int g) {
-  const TGroupChanger* changer = relay_ != nullptr ? relay_->GroupChanger() : nullptr;
+  const TComp* relay = GetConditionRelay();
+  const TGroupChanger* changer = relay != nullptr ? relay->GroupChanger() : nullptr;
   for (int s = 1; s <= kConditionSlots; ++s) {
     ConditionSlotControls& slot = SlotAt(g, s);
     if (changer == nullptr) {
@@ -107,8 +108,8 @@ void ConditionWindow::Fill(int g) {
 void ConditionWindow::Show() {
   if (!visible_) {
     visible_ = true;
-    if (relay_ != nullptr) {
-      const TGroupChanger* changer = relay_->GroupChanger();
+    if (const TComp* relay = GetConditionRelay()) {
+      const TGroupChanger* changer = relay->GroupChanger();
       backup_ = changer != nullptr ? changer->Conditions() : GroupConditionSet{};
     }
   }
@@ -141,7 +142,8 @@ void ConditionWindow::RefreshConditionForm() {
 }
 
 void ConditionWindow::SetCaption() {
-  if (relay_ != nullptr) caption_ = std::string(kConditionWindowCaption) + "  " + relay_->GetLabel().Caption();
+  if (const TComp* relay = GetConditionRelay())
+    caption_ = std::string(kConditionWindowCaption) + "  " + relay->GetLabel().Caption();
 }
 
 void ConditionWindow::Activated() {
@@ -177,8 +179,9 @@ void ConditionWindow::SelectClicked(int g, int s) {
 
 void ConditionWindow::ReportBreaker(TComp& breaker) {
   ConditionSlotControls& slot = SlotAt(pickGroup_, pickSlot_);
-  if (slot.selectDown && relay_ != nullptr) {
-    TGroupChanger& changer = GetGroupChanger(*relay_);
+  TComp* relay = GetConditionRelay();
+  if (slot.selectDown && relay != nullptr) {
+    TGroupChanger& changer = GetGroupChanger(*relay);
     changer.AddBreaker(breaker, pickSlot_, pickGroup_, slot.closed, slot.active);
     changer.SetOrGroup(pickGroup_, OrDown(pickGroup_));
   }
@@ -188,13 +191,14 @@ void ConditionWindow::ReportBreaker(TComp& breaker) {
 }
 
 void ConditionWindow::RefreshGroup() {
-  if (relay_ != nullptr) RefreshRelayGroup(*relay_);
+  if (TComp* relay = GetConditionRelay()) RefreshRelayGroup(*relay);
 }
 
 void ConditionWindow::ActiveClicked(int g, int s, bool checked) {
   if (!ValidSlot(g, s)) return;
   SlotAt(g, s).active = checked;
-  if (TGroupChanger* changer = relay_ != nullptr ? relay_->GroupChanger() : nullptr) {
+  TComp* relay = GetConditionRelay();
+  if (TGroupChanger* changer = relay != nullptr ? relay->GroupChanger() : nullptr) {
     changer->SetActive(s, g, checked);
     RefreshGroup();
   }
@@ -204,7 +208,8 @@ void ConditionWindow::ActiveClicked(int g, int s, bool checked) {
 void ConditionWindow::PositionClicked(int g, int s, bool closed) {
   if (!ValidSlot(g, s)) return;
   SlotAt(g, s).closed = closed;
-  if (TGroupChanger* changer = relay_ != nullptr ? relay_->GroupChanger() : nullptr) {
+  TComp* relay = GetConditionRelay();
+  if (TGroupChanger* changer = relay != nullptr ? relay->GroupChanger() : nullptr) {
     changer->SetClosed(s, g, closed);
     RefreshGroup();
   }
@@ -214,7 +219,8 @@ void ConditionWindow::PositionClicked(int g, int s, bool closed) {
 void ConditionWindow::AndOrClicked(int g, bool down) {
   if (!ValidGroup(g)) return;
   orDown_[static_cast<std::size_t>(g - 1)] = down;
-  if (TGroupChanger* changer = relay_ != nullptr ? relay_->GroupChanger() : nullptr) {
+  TComp* relay = GetConditionRelay();
+  if (TGroupChanger* changer = relay != nullptr ? relay->GroupChanger() : nullptr) {
     changer->SetOrGroup(g, down);
     RefreshGroup();
   }
@@ -222,7 +228,8 @@ void ConditionWindow::AndOrClicked(int g, bool down) {
 }
 
 void ConditionWindow::ClearClicked(int g, int s) {
-  TGroupChanger* changer = relay_ != nullptr ? relay_->GroupChanger() : nullptr;
+  TComp* relay = GetConditionRelay();
+  TGroupChanger* changer = relay != nullptr ? relay->GroupChanger() : nullptr;
   if (!ValidSlot(g, s) || changer == nullptr) return;
   changer->ClearBreaker(g, s);
   ConditionSlotControls& slot = SlotAt(g, s);
@@ -241,8 +248,8 @@ void ConditionWindow::ClearAllClicked() {
 void ConditionWindow::Ok() { Hide(); }
 
 void ConditionWindow::Cancel() {
-  if (relay_ != nullptr)
-    if (TGroupChanger* changer = relay_->GroupChanger()) changer->RestoreConditions(backup_);
+  if (TComp* relay = GetConditionRelay())
+    if (TGroupChanger* changer = relay->GroupChanger()) changer->RestoreConditions(backup_);
   Hide();
   RefreshGroup();
 }

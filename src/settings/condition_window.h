@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
 #include "model/diagram/group_conditions.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
@@ -67,9 +68,12 @@ class ConditionWindow {
 
   // --- the relay --------------------------------------------------------------------------
   // The relay the window serves; setting it does not fill the window. A relay leaving the
-  // diagram leaves the window, which hides.
-  void SetConditionRelay(TComp* relay) { relay_ = relay; }
-  TComp* GetConditionRelay() const { return relay_; }
+  // diagram leaves the window, which hides. The window keeps the relay's key and finds the
+  // relay in the diagram at each use: none once it left the diagram.
+  void SetConditionRelay(TComp* relay) { relay_ = ComponentKey(relay); }
+  TComp* GetConditionRelay() const { return relay_.In(diagram_); }
+  // Whether the window serves the relay, also while it is being deleted.
+  bool Serves(const TComp& relay) const { return relay_.Of(&relay); }
 
   // --- showing ------------------------------------------------------------------------------
   // Group g (1..6) alone, filled from the relay, shown in front; nothing for another g.
@@ -143,7 +147,7 @@ class ConditionWindow {
   SettingsWindows& windows_;
   NoWindowView defaultView_;
   ConditionWindowView* view_ = &defaultView_;
-  TComp* relay_ = nullptr;
+  ComponentKey relay_;
   bool visible_ = false;
   int shownGroup_ = 1;
   std::string caption_{kConditionWindowCaption};

@@ -51,7 +51,7 @@ CopyGroupWindow::CopyGroupWindow(TCompSet& diagram, SettingsWindows& windows, Di
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
   freed_ = events.componentsFreed.Subscribe([this] {
-    if (relay_ != nullptr) RelayRemoved(*relay_);
+    if (!relay_.Empty()) Forget();
   });
 }
 
@@ -65,7 +65,7 @@ void CopyGroupWindow::SetView(CopyGroupWindowView* view) { view_ = view != nullp
 std::span<const std::string_view> CopyGroupWindow::HelpLines() { return kHelpLines; }
 
 void CopyGroupWindow::Open(TComp& relay, bool whatToCopyShown) {
-  relay_ = &relay;
+  relay_ = ComponentKey(&relay);
   whatToCopyShown_ = whatToCopyShown || whatToCopyShown_;
   if (!shown_) {
     shown_ = true;
@@ -98,11 +98,11 @@ SettingsWindow* CopyGroupWindow::SettingsWindowOf(const TComp& relay) const { re
 
 void CopyGroupWindow::Ok() {
   bool copied = false;
-  if (relay_ != nullptr) {
-    if (SettingsWindow* window = SettingsWindowOf(*relay_))
-      copied = CopyOvercurrentRelayParamGroup(*relay_, *window);
-    else if (IsDistanceRelay(relay_->GetName()))
-      copied = CopyDistanceRelayParamGroup(*relay_);
+  if (TComp* relay = Relay()) {
+    if (SettingsWindow* window = SettingsWindowOf(*relay))
+      copied = CopyOvercurrentRelayParamGroup(*relay, *window);
+    else if (IsDistanceRelay(relay->GetName()))
+      copied = CopyDistanceRelayParamGroup(*relay);
   }
   okCaption_ = copied ? "copied" : "error";
   okFailed_ = !copied;
@@ -171,11 +171,11 @@ void CopyGroupWindow::Cancel() {
     Notify();
     return;
   }
-  if (relay_ != nullptr) {
-    if (SettingsWindow* window = SettingsWindowOf(*relay_))
-      UndoOvercurrent(*relay_, *window);
-    else if (IsDistanceRelay(relay_->GetName()))
-      UndoDistance(*relay_);
+  if (TComp* relay = Relay()) {
+    if (SettingsWindow* window = SettingsWindowOf(*relay))
+      UndoOvercurrent(*relay, *window);
+    else if (IsDistanceRelay(relay->GetName()))
+      UndoDistance(*relay);
   }
   paramsCopied_ = false;
   textsCopied_ = false;
@@ -224,8 +224,11 @@ void CopyGroupWindow::Hide() {
 }
 
 void CopyGroupWindow::RelayRemoved(const TComp& relay) {
-  if (relay_ != &relay) return;
-  relay_ = nullptr;
+  if (relay_.Of(&relay)) Forget();
+}
+
+void CopyGroupWindow::Forget() {
+  relay_ = {};
   paramsCopied_ = false;
   textsCopied_ = false;
   Hide();

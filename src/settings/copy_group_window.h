@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/component/component.h"
+#include "model/diagram/component_key.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
 
@@ -53,7 +54,8 @@ class CopyGroupWindow {
   // copy" and its two boxes.
   void Open(TComp& relay, bool whatToCopyShown);
   bool Visible() const { return shown_; }
-  TComp* Relay() const { return relay_; }
+  // The relay while it is in the diagram (the window keeps its key); none after it left.
+  TComp* Relay() const { return relay_.In(diagram_); }
   bool WhatToCopyShown() const { return whatToCopyShown_; }
 
   // The radio buttons "Group 1" .. "Group 6"; 0 until one is chosen.
@@ -94,6 +96,8 @@ class CopyGroupWindow {
   void UndoOvercurrent(TComp& relay, SettingsWindow& window);
   void UndoDistance(TComp& relay);
   SettingsWindow* SettingsWindowOf(const TComp& relay) const;
+  // Lets the relay go: nothing copied to undo, the window hidden.
+  void Forget();
   void Notify();
 
   TCompSet& diagram_;
@@ -110,7 +114,7 @@ class CopyGroupWindow {
   NoView defaultView_;
   CopyGroupWindowView* view_ = &defaultView_;
   bool shown_ = false;
-  TComp* relay_ = nullptr;
+  ComponentKey relay_;
   bool whatToCopyShown_ = false;
   int target_ = 0;
   bool copyParameters_ = true;

@@ -49,12 +49,12 @@ std::vector<ConnectionWord> CTConnectionPicture(std::string_view type, char lett
 CTWindow::CTWindow(TCompSet& diagram, SettingsWindows& windows) : diagram_(diagram), windows_(windows) {
   windows_.ct = this;
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c != ct_) return;
-    ct_ = nullptr;
+    if (!ct_.Of(&c)) return;
+    ct_ = {};
     Hide();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] {
-    ct_ = nullptr;
+    ct_ = {};
     Hide();
   });
   ResetPages();
@@ -83,7 +83,8 @@ void RepairNameplate(TComp& ct, int shift) {
 }
 
 int CTWindow::Offset() const {
-  return ct_ != nullptr && ct_->GetName() == kSummingCurrentTransformer ? kSummingOffset : 0;
+  const TComp* ct = Component();
+  return ct != nullptr && ct->GetName() == kSummingCurrentTransformer ? kSummingOffset : 0;
 }
 
 std::string& CTWindow::Row(int n) {
@@ -92,12 +93,12 @@ std::string& CTWindow::Row(int n) {
 }
 
 void CTWindow::SetCTComp(TComp* ct) {
-  if (shown_ && ct != ct_) WriteBack(Sender::Focus);
-  ct_ = ct;
+  if (shown_ && ComponentKey(ct) != ct_) WriteBack(Sender::Focus);
+  ct_ = ComponentKey(ct);
 }
 
 void CTWindow::CTParamToGrids(TComp& ct) {
-  ct_ = &ct;
+  ct_ = ComponentKey(&ct);
   const int offset = Offset();
   const auto at = [offset](CurrentTransformerPar value) { return NameplateSlot(value, offset); };
   RepairNameplate(ct, offset);
@@ -190,14 +191,16 @@ void CTWindow::ShowRatio() {
 }
 
 std::vector<ConnectionWord> CTWindow::Picture(int width) const {
-  return CTConnectionPicture(ct_ != nullptr ? std::string_view(ct_->GetName()) : std::string_view(kCurrentTransformer),
+  const TComp* ct = Component();
+  return CTConnectionPicture(ct != nullptr ? std::string_view(ct->GetName()) : std::string_view(kCurrentTransformer),
                              letter_, width);
 }
 
 void CTWindow::ConnectionClick(int x, int width) {
   // A summing transformer is star-connected only: its picture says so, and a click
   // cannot give it a delta it would not show.
-  if (ct_ != nullptr && ct_->GetName() == kCurrentTransformer && width > 0) {
+  const TComp* ct = Component();
+  if (ct != nullptr && ct->GetName() == kCurrentTransformer && width > 0) {
     letter_ = x < width / 3 ? 'Y' : x < 2 * width / 3 ? 'b' : 'c';
   } else {
     letter_ = 'Y';
@@ -232,7 +235,7 @@ void CTWindow::Cancel() {
 }
 
 void CTWindow::Deactivate() {
-  if (TypeHelpNoteShown(ct_) && view_->PointerInHelpNote()) return;
+  if (TypeHelpNoteShown(Component()) && view_->PointerInHelpNote()) return;
   WriteBack(Sender::Focus);
 }
 
@@ -258,7 +261,7 @@ void CTWindow::WriteBack(Sender sender) {
   // transformer's).
   const EditingState& editing = diagram_.Editing();
   if (!shown_ || editing.closing || editing.overCopyCutFlag) return;
-  TComp* ct = ct_;
+  TComp* ct = Component();
   if (ct != nullptr && !ct->IsBeingDeleted()) {
     StoreRows(*ct);
     UpdateSummingCTsOf(*ct, windows_.summingCT);
@@ -288,6 +291,6 @@ void CTWindow::ResetPages() {
   mode_ = 0;
 }
 
-void CTWindow::Hint() const { ShowTypeHelpNote(diagram_, ct_, kSettingsHelpNoteBounds); }
+void CTWindow::Hint() const { ShowTypeHelpNote(diagram_, Component(), kSettingsHelpNoteBounds); }
 
 }  // namespace netprot

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "model/kinds/measurement.h"
+#include "model/ports/editor_services.h"
+#include "model/ports/message_button.h"
 #include "platform/geometry.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
 #include "settings/ct_display.h"
-#include "model/ports/editor_services.h"
-#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -91,7 +92,9 @@ class CTWindow {
   // Binds the window to the transformer without filling it. A window showing another
   // transformer writes that one back and closes first: its pages never reach this one.
   void SetCTComp(TComp* ct);
-  TComp* Component() const { return ct_; }
+  // The transformer while it is in the diagram (the window keeps its key); none after it
+  // left.
+  TComp* Component() const { return ct_.In(diagram_); }
   // Binds the window, repairs the rated currents (not positive: 1) and the stored ratio,
   // and while the "current transformers" box is ticked fills both pages and shows them.
   void CTParamToGrids(TComp& ct);
@@ -163,7 +166,7 @@ class CTWindow {
   Subscription removed_;
   Subscription freed_;
 
-  TComp* ct_ = nullptr;
+  ComponentKey ct_;
   std::string caption_;
   bool shown_ = false;
   std::array<std::string, kParamRows> param_{};

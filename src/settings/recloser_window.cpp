@@ -50,16 +50,16 @@ ParamWindowGroup RecloserWindow::BoxOf(const TComp& relay) const {
 
 void RecloserWindow::Filled() {
   // An open user table belongs to the relay shown before: it must not apply to this one.
-  if (characteristics_ != nullptr && Relay() != infoBackupOf_) characteristics_->HideAll();
+  if (characteristics_ != nullptr && ComponentKey(Relay()) != infoBackupOf_) characteristics_->HideAll();
   infoShown_ = false;
   markedColumn_ = 0;
   infoBackup_.clear();
-  infoBackupOf_ = Relay();
+  infoBackupOf_ = ComponentKey(Relay());
   if (Relay() != nullptr) Relay()->CopyFromAdInfo(infoBackup_);
 }
 
 void RecloserWindow::Cancelling() {
-  if (Relay() != nullptr && Relay() == infoBackupOf_) Relay()->ReplaceAdInfo(infoBackup_);
+  if (TComp* relay = Relay(); relay != nullptr && infoBackupOf_.Of(relay)) relay->ReplaceAdInfo(infoBackup_);
 }
 
 // --- the grid ------------------------------------------------------------------------------------

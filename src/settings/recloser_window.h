@@ -137,7 +137,7 @@ class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHo
   int markedColumn_ = 0;
   // The relay's information lines when it was clicked, for Cancel.
   std::vector<std::string> infoBackup_;
-  const TComp* infoBackupOf_ = nullptr;
+  ComponentKey infoBackupOf_;
   UserCharacteristicsPort* characteristics_ = nullptr;
   // The curve cell last selected: its column, its text and the information text then.
   struct CurveCellMemory {

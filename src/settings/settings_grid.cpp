@@ -53,11 +53,12 @@ bool SettingsGrid::Accepts(const TComp& relay) const {
 
 bool SettingsGrid::Show(TComp& relay) {
   if (!Accepts(relay)) {
-    relay_ = nullptr;
+    Unbind();
     return false;
   }
   CancelMomentary();
-  relay_ = &relay;
+  relay_ = ComponentKey(&relay);
+  diagram_ = relay.GetipSet();
   EnsureGroups(relay);
   marked_.clear();
   FillFromGroupOrParams(0);
@@ -71,24 +72,36 @@ bool SettingsGrid::Show(TComp& relay) {
   return true;
 }
 
-void SettingsGrid::SaveGroupWhenShown() { groupWhenShown_ = relay_ != nullptr ? ActiveGroupOf(*relay_, layout_) : 1; }
+TComp* SettingsGrid::Relay() const { return diagram_ != nullptr ? relay_.In(*diagram_) : nullptr; }
+
+void SettingsGrid::Unbind() {
+  relay_ = {};
+  diagram_ = nullptr;
+}
+
+void SettingsGrid::SaveGroupWhenShown() {
+  const TComp* relay = Relay();
+  groupWhenShown_ = relay != nullptr ? ActiveGroupOf(*relay, layout_) : 1;
+}
 
 void SettingsGrid::RefillFromRelay() {
-  if (relay_ == nullptr) return;
+  TComp* relay = Relay();
+  if (relay == nullptr) return;
   SaveGroupWhenShown();
   CancelMomentary();
   marked_.clear();
   FillFromGroupOrParams(0);
-  shownGroup_ = ActiveGroupOf(*relay_, layout_);
+  shownGroup_ = ActiveGroupOf(*relay, layout_);
   groupCaption_ = GroupCaptionText(shownGroup_, true);
-  texts_.FromSet(*relay_, 0);
+  texts_.FromSet(*relay, 0);
 }
 
 void SettingsGrid::SetAutomatic(bool on) {
   automatic_ = on;
-  if (relay_ == nullptr) return;
-  relay_->PutPar(layout_.automaticParam, on ? 1.0f : 0.0f);
-  if (relay_->GetipSet() != nullptr) relay_->GetipSet()->WriteGroupIndex(*relay_);
+  TComp* relay = Relay();
+  if (relay == nullptr) return;
+  relay->PutPar(layout_.automaticParam, on ? 1.0f : 0.0f);
+  if (relay->GetipSet() != nullptr) relay->GetipSet()->WriteGroupIndex(*relay);
 }
 
 const std::string& SettingsGrid::Text(int column, int row) const {
@@ -111,8 +124,9 @@ void SettingsGrid::ForEachStoredCell(Store store) const {
 }
 
 void SettingsGrid::FillFromGroupOrParams(int g) {
-  if (relay_ == nullptr) return;
-  TComp& relay = *relay_;
+  TComp* shown = Relay();
+  if (shown == nullptr) return;
+  TComp& relay = *shown;
   const int curveGroupRow = SettingsRow(layout_.kind, SettingsRole::CurveGroup);
   const int curveRow = SettingsRow(layout_.kind, SettingsRole::Curve);
   const int colourRow = SettingsRow(layout_.kind, SettingsRole::Colour);
@@ -137,12 +151,13 @@ bool SettingsGrid::ReadCell(int column, int row, float& value) const {
 }
 
 bool SettingsGrid::WriteBack(WriteBackButton button) {
-  if (relay_ == nullptr) return false;
+  TComp* shown = Relay();
+  if (shown == nullptr) return false;
   if (button != WriteBackButton::None) lastButton_ = button;
-  TComp& relay = *relay_;
+  TComp& relay = *shown;
   bool changed = false;
   if (momentaryMode_ < 0) {
-    changed = StoreCells(button == WriteBackButton::Cancel);
+    changed = StoreCells(relay, button == WriteBackButton::Cancel);
     if (lastButton_ != WriteBackButton::Apply && automatic_ && shownGroup_ != groupWhenShown_)
       ChangeGroup(std::to_string(groupWhenShown_));
   }
@@ -152,8 +167,7 @@ bool SettingsGrid::WriteBack(WriteBackButton button) {
   return changed;
 }
 
-bool SettingsGrid::StoreCells(bool cancel) {
-  TComp& relay = *relay_;
+bool SettingsGrid::StoreCells(TComp& relay, bool cancel) {
   EnsureGroups(relay);
   const int g = shownGroup_;
   relay.PutPar(layout_.activeGroupParam, static_cast<float>(g));
@@ -180,9 +194,10 @@ bool SettingsGrid::StoreCells(bool cancel) {
 }
 
 void SettingsGrid::StoreToGroup(int g, bool params, bool texts) {
-  if (relay_ == nullptr || !IsGroup(g)) return;
-  EnsureGroups(*relay_);
-  if (texts) texts_.ToSet(*relay_, g);
+  TComp* relay = Relay();
+  if (relay == nullptr || !IsGroup(g)) return;
+  EnsureGroups(*relay);
+  if (texts) texts_.ToSet(*relay, g);
   if (!params) return;
   ForEachStoredCell([&](int column, int row, int n) {
     float value = 0.0f;
@@ -191,34 +206,36 @@ void SettingsGrid::StoreToGroup(int g, bool params, bool texts) {
       marked_.insert({column, row});
       return;
     }
-    relay_->PutParOfParGroup(n, g, value);
+    relay->PutParOfParGroup(n, g, value);
   });
 }
 
 void SettingsGrid::DisplayGroup(int next) {
-  if (relay_ == nullptr || !IsGroup(next)) return;
+  TComp* relay = Relay();
+  if (relay == nullptr || !IsGroup(next)) return;
   CancelMomentary();
   groupCaption_ = GroupCaptionText(next, false);
-  relay_->PutPar(layout_.activeGroupParam, static_cast<float>(next));
+  relay->PutPar(layout_.activeGroupParam, static_cast<float>(next));
   StoreToGroup(shownGroup_);
   shownGroup_ = next;
   ReloadShownGroup();
-  if (TCompSet* diagram = relay_->GetipSet()) {
-    if (chart_ != nullptr) chart_->ShowRelayCurveIfVisible(*relay_);
-    diagram->WriteGroupIndex(*relay_);
+  if (TCompSet* diagram = relay->GetipSet()) {
+    if (chart_ != nullptr) chart_->ShowRelayCurveIfVisible(*relay);
+    diagram->WriteGroupIndex(*relay);
   }
 }
 
 void SettingsGrid::ReloadShownGroup() {
-  if (relay_ == nullptr) return;
+  TComp* relay = Relay();
+  if (relay == nullptr) return;
   marked_.clear();
   FillFromGroupOrParams(shownGroup_);
-  texts_.FromSet(*relay_, shownGroup_);
-  UserTablesFromGroupTexts(*relay_, shownGroup_);
+  texts_.FromSet(*relay, shownGroup_);
+  UserTablesFromGroupTexts(*relay, shownGroup_);
 }
 
 void SettingsGrid::ChangeGroup(std::string_view text) {
-  if (relay_ == nullptr) return;
+  if (Relay() == nullptr) return;
   EquationsToInfo();
   int next = 0;
   if (text == "Inc" || text == "inc")
@@ -244,13 +261,14 @@ bool SettingsGrid::RelayWithDT(int column) const {
 }
 
 void SettingsGrid::EquationsToInfo() {
-  if (relay_ == nullptr || RelayTypeCode(relay_->GetName()) != "PQ") return;
+  TComp* relay = Relay();
+  if (relay == nullptr || RelayTypeCode(relay->GetName()) != "PQ") return;
   const int curveGroupRow = SettingsRow(layout_.kind, SettingsRole::CurveGroup);
   const int curveRow = SettingsRow(layout_.kind, SettingsRole::Curve);
   for (int column = 1; column <= layout_.valueColumns; ++column) {
     float curveGroup = 0.0f, curve = 0.0f;
     if (!ReadCell(column, curveGroupRow, curveGroup) || !ReadCell(column, curveRow, curve)) curveGroup = 0.0f;
-    EquationToInfoIf(*relay_, shownGroup_, column, curveGroup, curve);
+    EquationToInfoIf(*relay, shownGroup_, column, curveGroup, curve);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "model/relays/ct_data.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_texts.h"
@@ -16,6 +17,7 @@ namespace netprot {
 class RelayChartWindow;
 
 class TComp;
+class TCompSet;
 
 // The settings engine of one relay settings window: the value grid's cell texts, the
 // texts grid and notes, and their exchange with the shown relay. The relay's parameters
@@ -64,11 +66,16 @@ class SettingsGrid {
 
   // Whether this grid's window sets relays of the type.
   bool Accepts(const TComp& relay) const;
-  TComp* Relay() const { return relay_; }
+  // The relay bound while it is in its diagram: the grid keeps the relay's key and its
+  // diagram and finds the relay at each use, none once it left the diagram.
+  TComp* Relay() const;
+  // Whether the grid is bound to the relay, also while the relay leaves the diagram.
+  bool Binds(const TComp& relay) const { return relay_.Of(&relay); }
+  bool Bound() const { return !relay_.Empty(); }
   // Binds the grid to a relay of its kind and fills it from the relay's parameters; a relay
   // of another kind leaves the grid unbound (false).
   bool Show(TComp& relay);
-  void Unbind() { relay_ = nullptr; }
+  void Unbind();
 
   // A cell's text; "" outside the grid.
   const std::string& Text(int column, int row) const;
@@ -155,7 +162,7 @@ class SettingsGrid {
 
  private:
   // The write-back's store of the cells into the parameters and the shown group.
-  bool StoreCells(bool cancel);
+  bool StoreCells(TComp& relay, bool cancel);
   void EquationsToInfo();
   // Reads a stored cell; false when its text is no number.
   bool ReadCell(int column, int row, float& value) const;
@@ -167,7 +174,9 @@ class SettingsGrid {
   std::vector<std::vector<std::string>> cells_;  // [column][row]
   std::map<int, std::string> savedTexts_;        // by parameter number, for Cancel
   std::set<Cell> marked_;
-  TComp* relay_ = nullptr;
+  ComponentKey relay_;
+  // The diagram of the relay bound; none while unbound.
+  const TCompSet* diagram_ = nullptr;
   int shownGroup_ = 1;
   int groupWhenShown_ = 1;
   std::string groupCaption_ = "group  1";

@@ -30,7 +30,7 @@ bool SettingsGrid::CurrentValuedRow(const SettingsLayout& layout, int row) {
 }
 
 bool SettingsGrid::ShowMomentary(int mode, const CTData& ct) {
-  if (relay_ == nullptr || mode < 0 || mode > 2 || mode == ct.settingMode) {
+  if (Relay() == nullptr || mode < 0 || mode > 2 || mode == ct.settingMode) {
     CancelMomentary();
     return false;
   }

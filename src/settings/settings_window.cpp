@@ -33,7 +33,7 @@ SettingsWindow::SettingsWindow(TCompSet& diagram, SettingsWindows& windows, cons
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) { RelayRemoved(c); });
   freed_ = events.componentsFreed.Subscribe([this] {
-    if (Relay() != nullptr) RelayRemoved(*Relay());
+    if (grid_.Bound()) RelayDeleted();
   });
   applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
   planeChosen_ = events.editionPlaneChosen.Subscribe([this](EditionPlane plane) { PlaneChosen(plane); });
@@ -98,10 +98,7 @@ void SettingsWindow::Fill(TComp& relay) {
 }
 
 void SettingsWindow::RelayRemoved(const TComp& relay) {
-  if (Relay() != &relay) return;
-  grid_.Unbind();
-  Hide();
-  Notify();
+  if (grid_.Binds(relay)) RelayDeleted();
 }
 
 void SettingsWindow::RelayDeleted() {

@@ -24,30 +24,34 @@ int MagnitudeSlot(int r) { return 2 * r - 1; }
 
 }  // namespace
 
+TComp* SummingCTGrid::Summing() const { return diagram_ != nullptr ? summing_.In(*diagram_) : nullptr; }
+
 void SummingCTGrid::Fill(TComp* summing) {
   rows_ = {};
   marked_.clear();
-  summing_ = IsSumming(summing) ? summing : nullptr;
-  if (summing_ == nullptr) return;
-  RowAt(1).component = summing_;
-  RowAt(1).id = summing_->GetID();
-  if (const ParameterGroupList* list = summing_->GetpList()) {
+  if (!IsSumming(summing)) summing = nullptr;
+  summing_ = ComponentKey(summing);
+  diagram_ = summing != nullptr ? summing->GetipSet() : nullptr;
+  if (summing == nullptr) return;
+  RowAt(1).component = summing;
+  RowAt(1).id = summing->GetID();
+  if (const ParameterGroupList* list = summing->GetpList()) {
     int r = 2;
     for (std::size_t i = 1; i < list->components.size() && r <= kRows; ++i, ++r) {
       RowAt(r).component = list->components[i];
       RowAt(r).id = list->components[i] != nullptr ? list->components[i]->GetID() : std::string();
     }
   }
-  if (summing_->GetNpar() / 2 >= 12) {
+  if (summing->GetNpar() / 2 >= 12) {
     for (int r = 1; r <= kRows; ++r) {
-      RowAt(r).magnitude = FloatToText12(summing_->GetPar(MagnitudeSlot(r)));
-      RowAt(r).angle = FloatToText12(summing_->GetPar(MagnitudeSlot(r) + 1));
+      RowAt(r).magnitude = FloatToText12(summing->GetPar(MagnitudeSlot(r)));
+      RowAt(r).angle = FloatToText12(summing->GetPar(MagnitudeSlot(r) + 1));
     }
   }
 }
 
 void SummingCTGrid::Rebind(TComp* summing) {
-  if (summing != summing_) Fill(summing);
+  if (summing != Summing()) Fill(summing);
 }
 
 const SummingCTGrid::Row& SummingCTGrid::At(int r) const {
@@ -64,14 +68,15 @@ void SummingCTGrid::SetWeight(int r, std::string magnitude, std::string angle) {
 }
 
 bool SummingCTGrid::AddMember(TComp& ct) {
-  if (summing_ == nullptr || IsSumming(&ct)) return false;
+  TComp* summing = Summing();
+  if (summing == nullptr || IsSumming(&ct)) return false;
   for (int r = 2; r <= kRows; ++r)
     if (RowAt(r).component == &ct || (!ct.GetID().empty() && RowAt(r).id == ct.GetID())) return false;
   for (int r = 2; r <= kRows; ++r) {
     if (RowAt(r).component != nullptr) continue;
     RowAt(r).component = &ct;
     RowAt(r).id = ct.GetID();
-    LinkOnce(ct, summing_);
+    LinkOnce(ct, summing);
     return true;
   }
   return false;
@@ -84,14 +89,15 @@ void SummingCTGrid::RemoveMember(int r) {
 }
 
 void SummingCTGrid::Apply() {
-  if (summing_ == nullptr) return;
-  if (summing_->GetpList() == nullptr) summing_->CreateList();
-  auto& list = summing_->GetpList()->components;
-  list.assign(1, summing_);
+  TComp* summing = Summing();
+  if (summing == nullptr) return;
+  if (summing->GetpList() == nullptr) summing->CreateList();
+  auto& list = summing->GetpList()->components;
+  list.assign(1, summing);
   for (int r = 2; r <= kRows && RowAt(r).component != nullptr; ++r) {
     if (std::find(list.begin(), list.end(), RowAt(r).component) != list.end()) continue;
     list.push_back(RowAt(r).component);
-    LinkOnce(*RowAt(r).component, summing_);
+    LinkOnce(*RowAt(r).component, summing);
   }
   // Each cell that reads is stored; a row with a cell that does not is marked.
   for (int r = 1; r <= kRows; ++r) {
@@ -99,7 +105,7 @@ void SummingCTGrid::Apply() {
     for (const int k : {0, 1}) {
       float value = 0.0f;
       if (ReadNumber(k == 0 ? RowAt(r).magnitude : RowAt(r).angle, value))
-        summing_->PutPar(MagnitudeSlot(r) + k, value);
+        summing->PutPar(MagnitudeSlot(r) + k, value);
       else
         good = false;
     }

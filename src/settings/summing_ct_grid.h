@@ -5,10 +5,12 @@
 #include <string>
 
 #include "model/component/comp_handle.h"
+#include "model/diagram/component_key.h"
 
 namespace netprot {
 
 class TComp;
+class TCompSet;
 
 // The member grid of a "Summing Current Transformer": row 1 is the summing transformer's
 // own current, rows 2..11 its member transformers, each with a complex weight (magnitude,
@@ -31,7 +33,11 @@ class SummingCTGrid {
   void Fill(TComp* summing);
   // The transformer the grid shows; a different one refills the grid first.
   void Rebind(TComp* summing);
-  TComp* Summing() const { return summing_; }
+  // The transformer while it is in its diagram (the grid keeps its key and its diagram);
+  // none after it left.
+  TComp* Summing() const;
+  // Whether the grid belongs to the transformer, also while it leaves the diagram.
+  bool Holds(const TComp& summing) const { return summing_.Of(&summing); }
 
   // Row r (1..11); an empty row outside.
   const Row& At(int r) const;
@@ -52,7 +58,8 @@ class SummingCTGrid {
  private:
   Row& RowAt(int r) { return rows_[static_cast<std::size_t>(r - 1)]; }
 
-  TComp* summing_ = nullptr;
+  ComponentKey summing_;
+  const TCompSet* diagram_ = nullptr;
   std::array<Row, kRows> rows_{};
   std::set<int> marked_;
 };

@@ -65,15 +65,15 @@ void SummingCTWindow::Show(bool shown) {
 // A transformer that leaves the diagram leaves the grid: the grid of a removed summing
 // transformer is dropped, a removed member's is filled again from the list it left.
 void SummingCTWindow::Forget(const TComp& c) {
-  TComp* summing = grid_.Summing();
-  if (summing == nullptr) return;
-  if (&c == summing) {
+  if (grid_.Holds(c)) {
     grid_.Fill(nullptr);
     saved_.Fill(nullptr);
     Show(false);
     Notify();
     return;
   }
+  TComp* summing = grid_.Summing();
+  if (summing == nullptr) return;
   for (int r = 2; r <= SummingCTGrid::kRows; ++r) {
     if (grid_.At(r).component != &c) continue;
     RemoveFromCTList(*summing, &c);

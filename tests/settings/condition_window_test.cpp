@@ -218,5 +218,28 @@ TEST_F(ConditionWindowTest, RelayWindowsRequests) {
   EXPECT_EQ(window.GetConditionRelay(), nullptr);
 }
 
+// A window serving a relay that left the diagram without the window hearing of it (set
+// after the relay was deleted, then the relay destroyed for good): showing, the caption,
+// the slot buttons, a breaker pick and Cancel reach no relay (the sanitizer build catches a
+// relay used after it was freed).
+TEST_F(ConditionWindowTest, ARelayThatLeftTheDiagramIsNeitherReadNorWritten) {
+  relay.HideComp();
+  window.SetConditionRelay(&relay);
+  diagram.DeleteHiddenComp();
+  EXPECT_EQ(window.GetConditionRelay(), nullptr);
+  window.ShowAllConditionGroups();
+  window.Activated();
+  EXPECT_EQ(window.Caption(), kConditionWindowCaption) << "no relay to name";
+  window.ActiveClicked(2, 1, true);
+  window.PositionClicked(2, 1, false);
+  window.AndOrClicked(2, true);
+  window.SelectClicked(2, 1);
+  window.ReportBreaker(breaker);
+  EXPECT_EQ(window.Slot(2, 1).breakerLabel, "") << "no relay took the breaker";
+  window.ClearAllClicked();
+  window.Cancel();
+  EXPECT_FALSE(window.Visible());
+}
+
 }  // namespace
 }  // namespace netprot

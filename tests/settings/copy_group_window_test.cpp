@@ -179,5 +179,20 @@ TEST_F(CopyGroupTest, ADistanceRelayCopiesItsGroupText) {
   EXPECT_EQ(mho.GetStringPar(3), "7;7;");
 }
 
+// The copy window on a relay that left the diagram without the window hearing of it (opened
+// after the relay was deleted, then the relay destroyed for good): OK copies nothing and
+// Cancel puts nothing back (the sanitizer build catches a relay used after it was freed).
+TEST_F(CopyGroupTest, ARelayThatLeftTheDiagramIsNeitherReadNorWritten) {
+  ud.HideComp();
+  copy.Open(ud, true);
+  diagram.DeleteHiddenComp();
+  EXPECT_EQ(copy.Relay(), nullptr);
+  copy.ChooseGroup(2);
+  copy.Ok();
+  EXPECT_EQ(copy.OkCaption(), "error");
+  copy.Cancel();
+  EXPECT_FALSE(copy.Visible()) << "nothing was copied: Cancel closes";
+}
+
 }  // namespace
 }  // namespace netprot

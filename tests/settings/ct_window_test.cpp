@@ -223,6 +223,30 @@ TEST_F(CTWindowTest, ARemovedTransformerLeavesTheWindow) {
   window.Apply();  // nothing bound: nothing stored, no crash
 }
 
+// A window on a transformer that left the diagram without the window hearing of it (bound
+// after it was deleted, then the transformer destroyed for good): drawing, clicking,
+// leaving, Apply, Cancel and the hint reach no transformer and store nothing (the sanitizer
+// build catches a transformer used after it was freed).
+TEST_F(CTWindowTest, ATransformerThatLeftTheDiagramIsNeitherReadNorWritten) {
+  TComp& other = At("CurrTrafo_d_img", "T2", 1, 300, 0);
+  ct.HideComp();
+  window.CTParamToGrids(ct);
+  ASSERT_TRUE(window.Visible());
+  diagram.DeleteHiddenComp();
+  EXPECT_EQ(window.Component(), nullptr);
+  EXPECT_FALSE(window.Picture(300).empty()) << "drawn as for a plain transformer";
+  window.ConnectionClick(250, 300);
+  EXPECT_EQ(window.ParamText(CTWindow::kConnectionRow), "0") << "no delta for no transformer";
+  window.EditParam(CTWindow::kPrimaryRow, "800");
+  window.Hint();
+  window.Apply();
+  window.Cancel();
+  window.CTParamToGrids(other);
+  window.Deactivate();
+  EXPECT_EQ(window.Component(), &other) << "the window goes on with a transformer of the diagram";
+  EXPECT_EQ(other.GetPar(P::PrimaryCurrent), 1.0f) << "nothing of the gone one's pages";
+}
+
 }  // namespace
 }  // namespace netprot
 

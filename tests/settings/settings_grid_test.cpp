@@ -96,5 +96,38 @@ TEST_F(SettingsGridTest, GridPerKind) {
   EXPECT_EQ(recloser.GetPar(static_cast<int>(RecloserRelayPar::Automatic)), 1.0f);
 }
 
+// The grid is told nothing when its relay leaves the diagram: it finds the relay in the
+// diagram at each use, so a relay deleted (and later destroyed for good) or freed with the
+// whole diagram is neither read nor written (the sanitizer build catches a relay used after
+// it was freed).
+TEST_F(SettingsGridTest, ARelayThatLeftTheDiagramIsNeitherReadNorWritten) {
+  const std::pair<const char*, void (*)(TCompSet&, TComp&)> ways[] = {
+      {"deleted",
+       [](TCompSet& d, TComp& relay) {
+         relay.HideComp();
+         d.DeleteHiddenComp();
+       }},
+      {"cleared", [](TCompSet& d, TComp&) { d.FreeSchComp(); }},
+  };
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    TComp& relay = At("PGQrelay_d_img", "P9", 1, 400, 0);
+    SettingsGrid shown{PgqSettingsLayout()};
+    ASSERT_TRUE(shown.Show(relay));
+    shown.SetCell(2, 3, "12.5");
+    leave(diagram, relay);
+    EXPECT_EQ(shown.Relay(), nullptr);
+    EXPECT_FALSE(shown.WriteBack(SettingsGrid::WriteBackButton::Ok));
+    shown.StoreToGroup(2);
+    shown.ChangeGroup("Inc");
+    shown.RefillFromRelay();
+    shown.SetAutomatic(true);
+    shown.ReloadShownGroup();
+    EXPECT_FALSE(shown.ShowMomentary(1, CTData{}));
+    EXPECT_EQ(shown.ShownGroup(), 1) << "no group change without a relay";
+    EXPECT_EQ(shown.Text(2, 3), "12.5") << "the cells stay as the user left them";
+  }
+}
+
 }  // namespace
 }  // namespace netprot

@@ -41,7 +41,7 @@ class DistanceMainBinding final : public QObject, public DistanceMainPort {
   void RefreshConditionWindow(TComp& relay) override { ConditionWindowShowsRelay(main_.RelaySettingsWindows(), relay); }
   void HideConditionWindowOf(const TComp& relay) override {
     ConditionWindow* conditions = main_.RelaySettingsWindows().conditions;
-    if (conditions != nullptr && conditions->GetConditionRelay() == &relay) conditions->Hide();
+    if (conditions != nullptr && conditions->Serves(relay)) conditions->Hide();
   }
   void SetConditionRelay(TComp& relay) override { ConditionWindowShowsRelay(main_.RelaySettingsWindows(), relay); }
   // The impedance-marker window edits the markers of the relay it was opened for.
