@@ -59,7 +59,7 @@ int CoupledLinesWindows::LinesOf(float parameter) {
 CoupledLinesWindows::CoupledLinesWindows(TCompSet& diagram) : diagram_(diagram) {
   DiagramEvents& events = diagram_.Events();
   removed_ = events.componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == component_) LetGo();
+    if (component_.Of(&c)) LetGo(c);
   });
   freed_ = events.componentsFreed.Subscribe([this] { Forget(); });
   started_ = events.componentStarted.Subscribe([this](TComp& c) {
@@ -88,7 +88,7 @@ void CoupledLinesWindows::SetView(CoupledLinesView* view) { view_ = view != null
 void CoupledLinesWindows::Notify() { view_->Changed(); }
 
 void CoupledLinesWindows::Forget() {
-  component_ = nullptr;
+  component_ = {};
   problems_.ClearAll();
   for (CoupledWindow w : {CoupledWindow::Lines, CoupledWindow::Pairs})
     if (Visible(w)) Hide(w);
@@ -98,7 +98,7 @@ void CoupledLinesWindows::Forget() {
 // --- filling -------------------------------------------------------------------------------------
 
 void CoupledLinesWindows::Fill(TComp& c) {
-  component_ = &c;
+  component_ = ComponentKey(&c);
   caption_ = "Mutual impedance " + c.GetLabel().Caption();
   problems_.ClearAll();
   lines_ = LinesOf(c.GetPar(CoupledLinesPar::Lines));
@@ -118,7 +118,7 @@ void CoupledLinesWindows::Fill(TComp& c) {
 }
 
 void CoupledLinesWindows::ShowLines() {
-  if (component_ == nullptr) return;
+  if (Component() == nullptr) return;
   numberYellow_ = false;
   if (!shown_[0]) {
     shown_[0] = true;
@@ -128,7 +128,7 @@ void CoupledLinesWindows::ShowLines() {
 }
 
 void CoupledLinesWindows::ShowPairs() {
-  if (component_ == nullptr) return;
+  if (Component() == nullptr) return;
   if (!shown_[1]) {
     shown_[1] = true;
     view_->SetShown(CoupledWindow::Pairs, true);
@@ -152,8 +152,8 @@ void CoupledLinesWindows::EditNumber(std::string_view text) {
   if (to_ >= PairsInUse()) to_ = 0;
   if (from_ >= PairsInUse()) from_ = 0;
   // The symbol shows the lines at once: the horizontal variant (32 wide) grows down.
-  if (component_ != nullptr) {
-    TComp& c = *component_;
+  if (TComp* component = Component()) {
+    TComp& c = *component;
     const int size = 32 * n - 24;
     if (c.Width() == 32)
       c.SetSize(c.Width(), size);
@@ -246,8 +246,9 @@ bool CoupledLinesWindows::Yellow(CoupledWindow window) const {
 // --- storing and leaving ----------------------------------------------------------------------
 
 bool CoupledLinesWindows::Store(CoupledWindow window) {
-  if (component_ == nullptr || diagram_.IsHidden(component_)) return true;
-  return WriteInto(window, *component_);
+  TComp* c = Component();
+  if (c == nullptr) return true;
+  return WriteInto(window, *c);
 }
 
 bool CoupledLinesWindows::WriteInto(CoupledWindow window, TComp& c) {
@@ -286,8 +287,7 @@ void CoupledLinesWindows::Hide(CoupledWindow window) {
   if (diagram_.Editing().closing) return;
   editor_->HideParamPanel();
   // The symbol follows the number of lines stored (also back to it after a cancel).
-  if (window == CoupledWindow::Lines && component_ != nullptr && !diagram_.IsHidden(component_))
-    component_->GetRePro()(*component_);
+  if (TComp* c = Component(); window == CoupledWindow::Lines && c != nullptr) c->GetRePro()(*c);
 }
 
 bool CoupledLinesWindows::Ok(CoupledWindow window) {
@@ -303,8 +303,8 @@ void CoupledLinesWindows::Cancel(CoupledWindow window) {
   const int last = window == CoupledWindow::Lines ? kMaxLines : 100 + kPairs;
   for (int col = first; col <= last; ++col)
     for (int row = 0; row <= kLineValues; ++row) problems_.Clear({InputSheet::CoupledLines, col, row});
-  if (window == CoupledWindow::Lines && component_ != nullptr) {
-    lines_ = LinesOf(component_->GetPar(CoupledLinesPar::Lines));
+  if (const TComp* c = Component(); window == CoupledWindow::Lines && c != nullptr) {
+    lines_ = LinesOf(c->GetPar(CoupledLinesPar::Lines));
     numberText_ = std::to_string(lines_);
     numberYellow_ = false;
   }
@@ -312,32 +312,32 @@ void CoupledLinesWindows::Cancel(CoupledWindow window) {
   Notify();
 }
 
-void CoupledLinesWindows::Help() { ShowTypeHelpNote(diagram_, component_, kParameterHelpNoteBounds); }
+void CoupledLinesWindows::Help() { ShowTypeHelpNote(diagram_, Component(), kParameterHelpNoteBounds); }
 
 bool CoupledLinesWindows::Deactivate(CoupledWindow window) {
   const CoupledWindow other = window == CoupledWindow::Lines ? CoupledWindow::Pairs : CoupledWindow::Lines;
   if (!Visible(window) || Visible(other) || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag)
     return true;
-  if (window == CoupledWindow::Lines && TypeHelpNoteShown(component_)) return true;
+  if (window == CoupledWindow::Lines && TypeHelpNoteShown(Component())) return true;
   return Ok(window);
 }
 
-void CoupledLinesWindows::LetGo() {
+void CoupledLinesWindows::LetGo(const TComp& component) {
   // A component being deleted is kept for undo: each open window goes into it first, so
   // that the undo brings it back with what was typed.
-  if (!diagram_.Editing().closing && diagram_.IsHidden(component_))
+  if (TComp* kept = component_.KeptForUndo(diagram_); !diagram_.Editing().closing && kept == &component)
     for (CoupledWindow w : {CoupledWindow::Pairs, CoupledWindow::Lines})
-      if (Visible(w)) WriteInto(w, *component_);
+      if (Visible(w)) WriteInto(w, *kept);
   Forget();
 }
 
 void CoupledLinesWindows::DeleteKey() {
-  if (component_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
+  if (Component() != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 void CoupledLinesWindows::Removed(const TComp& component) {
-  if (&component == component_) {
-    LetGo();
+  if (component_.Of(&component)) {
+    LetGo(component);
     return;
   }
   for (CoupledWindow w : {CoupledWindow::Pairs, CoupledWindow::Lines})

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "params/invalid_inputs.h"
-#include "platform/signal.h"
+#include "model/diagram/component_key.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
+#include "params/invalid_inputs.h"
+#include "platform/signal.h"
 
 namespace netprot {
 
@@ -63,7 +64,8 @@ class CoupledLinesWindows {
   // "Help" of "Line impedances": the type's help note; that window stays while it shows.
   void Help();
   bool Visible(CoupledWindow window) const { return shown_[Index(window)]; }
-  TComp* Component() const { return component_; }
+  // The component on show while the diagram holds it; none once it left the diagram.
+  TComp* Component() const { return component_.In(diagram_); }
   const std::string& Caption() const { return caption_; }
 
   // --- "Line impedances" ----------------------------------------------------------------
@@ -120,7 +122,7 @@ class CoupledLinesWindows {
   void Hide(CoupledWindow window);
   void Forget();
   // The bound component leaves the diagram: written first when it is deleted, then forgotten.
-  void LetGo();
+  void LetGo(const TComp& component);
   void Notify();
 
   TCompSet& diagram_;
@@ -135,7 +137,7 @@ class CoupledLinesWindows {
   Subscription removed_;
   Subscription freed_;
   Subscription started_, clicked_, deleting_;
-  TComp* component_ = nullptr;
+  ComponentKey component_;  // found at each use: none once it left the diagram
   std::string caption_;
   std::array<bool, 2> shown_{};
   int lines_ = 2;

@@ -39,25 +39,25 @@ std::optional<std::string> StoredWord(std::string_view text) {
 DamageCurveEditor::DamageCurveEditor(TCompSet& diagram, const ParameterWindows& live) : diagram_(diagram), live_(live) {
   copied_.fill("0");
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == transformer_) Dismiss();
+    if (transformer_.Of(&c)) Dismiss();
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Dismiss(); });
 }
 
 void DamageCurveEditor::Open(TComp& transformer, int k) {
   InomUp();
-  transformer_ = &transformer;
+  transformer_ = ComponentKey(&transformer);
   curve_ = k >= 1 && k <= 3 ? k : 1;
   shown_ = true;
   yellow_ = false;
   selRow_ = selCol_ = 1;
   selText_ = "0";
-  Load();
+  Load(transformer);
   shownChanged.Notify();
 }
 
-void DamageCurveEditor::Load() {
-  found_ = transformer_->GetStringPar(curve_);
+void DamageCurveEditor::Load(const TComp& transformer) {
+  found_ = transformer.GetStringPar(curve_);
   const std::vector<std::string> words = SplitBlankWords(found_);
   const auto word = [&words](std::size_t i) { return i < words.size() ? words[i] : std::string("0"); };
   for (int p = 1; p <= kDamagePoints; ++p) {
@@ -108,18 +108,20 @@ bool DamageCurveEditor::CurveText(std::string& text) {
 }
 
 void DamageCurveEditor::Store(std::string_view text) {
-  if (transformer_ == nullptr) return;
-  if (transformer_->GetStringPar(curve_) != text) diagram_.SetModified(true);
-  transformer_->PutStringPar(curve_, text);
+  TComp* transformer = Component();
+  if (transformer == nullptr) return;
+  if (transformer->GetStringPar(curve_) != text) diagram_.SetModified(true);
+  transformer->PutStringPar(curve_, text);
 }
 
 void DamageCurveEditor::RefreshChart() {
-  if (transformer_ != nullptr && diagram_.FileLists().damageCurveTransformer == transformer_)
+  if (const TComp* transformer = Component();
+      transformer != nullptr && diagram_.FileLists().damageCurveTransformer == transformer)
     diagram_.Events().chartCurvesChanged.Notify();
 }
 
 bool DamageCurveEditor::Apply() {
-  if (transformer_ == nullptr) return false;
+  if (Component() == nullptr) return false;
   // The per-unit texts, not the amperes on show, are the curve.
   InomUp();
   std::string text;
@@ -138,7 +140,7 @@ bool DamageCurveEditor::Ok() {
 
 void DamageCurveEditor::Cancel() {
   InomUp();
-  if (transformer_ != nullptr) {
+  if (Component() != nullptr) {
     Store(found_);
     RefreshChart();
   }
@@ -152,7 +154,7 @@ void DamageCurveEditor::Dismiss() {
   inomHeld_ = false;
   shown_ = false;
   yellow_ = false;
-  transformer_ = nullptr;
+  transformer_ = {};
   if (wasShown) shownChanged.Notify();
 }
 
@@ -166,8 +168,9 @@ bool DamageCurveEditor::Clear(UserDialogs& dialogs) {
 }
 
 void DamageCurveEditor::Standard(UserDialogs& dialogs) {
-  if (transformer_ == nullptr || !Clear(dialogs)) return;
-  const bool air = live_.LiveParam(*transformer_, DamageOilAirParameter(curve_)) != 0.0f;
+  const TComp* transformer = Component();
+  if (transformer == nullptr || !Clear(dialogs)) return;
+  const bool air = live_.LiveParam(*transformer, DamageOilAirParameter(curve_)) != 0.0f;
   int p = 0;
   const auto put = [this, &p](const StandardPoint& point) {
     points_.SetPoint(++p, FloatToText12(point.current), FloatToText12(point.time));
@@ -180,13 +183,14 @@ void DamageCurveEditor::Standard(UserDialogs& dialogs) {
 }
 
 float DamageCurveEditor::RatedCurrent() const {
-  if (transformer_ == nullptr) return 1.0f;
-  const float v1 = live_.LiveParam(*transformer_, 1);
-  return v1 > 0.0f ? LiveTrafoVAn(live_, *transformer_) / (v1 * kSqrt3) : 1.0f;
+  const TComp* transformer = Component();
+  if (transformer == nullptr) return 1.0f;
+  const float v1 = live_.LiveParam(*transformer, 1);
+  return v1 > 0.0f ? LiveTrafoVAn(live_, *transformer) / (v1 * kSqrt3) : 1.0f;
 }
 
 void DamageCurveEditor::InomDown() {
-  if (inomHeld_ || transformer_ == nullptr) return;
+  if (inomHeld_ || Component() == nullptr) return;
   const float inom = RatedCurrent();
   inomHeld_ = true;
   for (int row = 1; row < kDamageGridRows; ++row) {

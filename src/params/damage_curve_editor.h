@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
 #include "model/diagram/point_table.h"
 #include "model/kinds/transformers.h"
 #include "platform/signal.h"
@@ -37,7 +38,8 @@ class DamageCurveEditor {
   bool Visible() const { return shown_; }
   // Opened, closed or bound anew: the window on the screen follows.
   Signal<> shownChanged;
-  TComp* Component() const { return transformer_; }
+  // The transformer on show while the diagram holds it; none once it left the diagram.
+  TComp* Component() const { return transformer_.In(diagram_); }
   int Curve() const { return curve_; }
 
   // --- the grid ----------------------------------------------------------------------------
@@ -86,7 +88,7 @@ class DamageCurveEditor {
   bool WriteFile(const std::filesystem::path& path, UserDialogs& dialogs) const;
 
  private:
-  void Load();
+  void Load(const TComp& transformer);
   void Store(std::string_view text);
   void RefreshChart();
 
@@ -94,7 +96,7 @@ class DamageCurveEditor {
   const ParameterWindows& live_;
   Subscription removed_;
   Subscription freed_;
-  TComp* transformer_ = nullptr;
+  ComponentKey transformer_;  // found at each use: none once it left the diagram
   int curve_ = 1;
   bool shown_ = false;
   std::string found_;  // the text at opening, for cancel

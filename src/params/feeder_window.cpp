@@ -64,11 +64,11 @@ FeederWindow::FeederWindow(TCompSet& diagram) : diagram_(diagram) {
   for (int row = 2; row <= 4; ++row) Put(FeederGrid::RatioPow, row, "---");
   for (int row = 2; row <= 4; ++row) Put(FeederGrid::PuRatioPow, row, "---");
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == feeder_) LetGo();
-    if (&c == previous_) previous_ = nullptr;
+    if (feeder_.Of(&c)) LetGo(c);
+    if (previous_.Of(&c)) previous_ = {};
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] {
-    previous_ = nullptr;
+    previous_ = {};
     Forget();
   });
   DiagramEvents& events = diagram_.Events();
@@ -108,7 +108,7 @@ void FeederWindow::SetView(FeederWindowView* view) { view_ = view != nullptr ? v
 void FeederWindow::Notify() { view_->Changed(); }
 
 void FeederWindow::Forget() {
-  feeder_ = nullptr;
+  feeder_ = {};
   problems_.ClearAll();
   warning_.clear();
   zeroUnsolved_ = false;
@@ -140,7 +140,7 @@ float FeederWindow::Ib() const {
 // --- filling and binding ------------------------------------------------------------------
 
 void FeederWindow::Fill(TComp& feeder) {
-  feeder_ = &feeder;
+  feeder_ = ComponentKey(&feeder);
   for (int r = 0; r < kFeederValues; ++r) V(r) = feeder.GetPar(kFeederParameterOfRow[static_cast<std::size_t>(r)]);
   problems_.ClearAll();
   FillOhmRect();
@@ -186,15 +186,15 @@ void FeederWindow::FillOhmPerUnit() {
 }
 
 void FeederWindow::Bind(TComp& feeder) {
-  feeder_ = &feeder;
+  feeder_ = ComponentKey(&feeder);
   caption_ = feeder.GetLabel().Caption();
-  if (&feeder == previous_) edited_ = page_;
-  previous_ = &feeder;
+  if (previous_.Of(&feeder)) edited_ = page_;
+  previous_ = ComponentKey(&feeder);
   Notify();
 }
 
 void FeederWindow::Show() {
-  if (feeder_ == nullptr) return;
+  if (Component() == nullptr) return;
   if (!shown_) {
     shown_ = true;
     view_->SetShown(true);
@@ -217,7 +217,7 @@ void FeederWindow::SetPage(FeederPage page) {
 }
 
 void FeederWindow::CheckEditBox() {
-  if (feeder_ == nullptr) return;
+  if (Component() == nullptr) return;
   edited_ = page_;
   if (page_ == FeederPage::Power) {
     SecondEqualsFirst();
@@ -255,7 +255,7 @@ void FeederWindow::SetPerUnitShown(bool shown) {
 // --- editing --------------------------------------------------------------------------------
 
 void FeederWindow::EditCell(FeederGrid grid, int row, std::string_view text) {
-  if (feeder_ == nullptr || !GridEnabled(grid) || row < 0 || row >= Rows(grid)) return;
+  if (Component() == nullptr || !GridEnabled(grid) || row < 0 || row >= Rows(grid)) return;
   Put(grid, row, text);
   const ParsedLine line = ParseNumbersLine(text, 1, false);
   if (line.count < 1 || line.errorSum != 0) {
@@ -426,8 +426,7 @@ void FeederWindow::ClearWarnings() {
     warning_.clear();
 }
 
-bool FeederWindow::Store() {
-  TComp& c = *feeder_;
+bool FeederWindow::Store(TComp& c) {
   if (problems_.Any()) {
     messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
@@ -465,7 +464,7 @@ void FeederWindow::Hide() {
 }
 
 bool FeederWindow::Ok() {
-  if (feeder_ != nullptr && !diagram_.IsHidden(feeder_) && !Store()) return false;
+  if (TComp* feeder = Component(); feeder != nullptr && !Store(*feeder)) return false;
   Hide();
   Notify();
   return true;
@@ -488,29 +487,30 @@ bool FeederWindow::Deactivate() {
 
 bool FeederWindow::Leave() {
   if (!shown_ || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag) return true;
-  if (feeder_ != nullptr && !diagram_.IsHidden(feeder_) && !Store()) return false;
+  if (TComp* feeder = Component(); feeder != nullptr && !Store(*feeder)) return false;
   Hide();
   Notify();
   return true;
 }
 
 void FeederWindow::FeederRemoved(const TComp& feeder) {
-  if (&feeder == feeder_) {
-    LetGo();
+  if (feeder_.Of(&feeder)) {
+    LetGo(feeder);
     return;
   }
   Leave();
 }
 
-void FeederWindow::LetGo() {
+void FeederWindow::LetGo(const TComp& feeder) {
   // A feeder being deleted is kept for undo: the open window goes into it first, so that
   // the undo brings the feeder back with what was typed.
-  if (shown_ && !diagram_.Editing().closing && diagram_.IsHidden(feeder_)) Store();
+  if (shown_ && !diagram_.Editing().closing)
+    if (TComp* kept = feeder_.KeptForUndo(diagram_); kept == &feeder) Store(*kept);
   Forget();
 }
 
 void FeederWindow::DeleteKey() {
-  if (feeder_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
+  if (Component() != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 }  // namespace netprot

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 #include "params/base_edits.h"
@@ -104,7 +105,8 @@ class FeederWindow {
   void Bind(TComp& feeder);
   void Show();
   bool Visible() const { return shown_; }
-  TComp* Component() const { return feeder_; }
+  // The feeder on show while the diagram holds it; none once it left the diagram.
+  TComp* Component() const { return feeder_.In(diagram_); }
   const std::string& Caption() const { return caption_; }
 
   // --- pages ----------------------------------------------------------------------------
@@ -205,14 +207,14 @@ class FeederWindow {
 
   void ShowWarning(std::string_view text);
   void ClearWarnings();
-  bool Store();
+  bool Store(TComp& feeder);
   // The window is left for the diagram or another feeder: stores and hides unless a copy or
   // cut button is pressed; false when it keeps its input.
   bool Leave();
   void Hide();
   void Forget();
   // The bound feeder leaves the diagram: written first when it is deleted, then forgotten.
-  void LetGo();
+  void LetGo(const TComp& feeder);
   void Notify();
 
   TCompSet& diagram_;
@@ -222,8 +224,9 @@ class FeederWindow {
   Subscription freed_;
   Subscription started_, clicked_, deleting_;
 
-  TComp* feeder_ = nullptr;
-  TComp* previous_ = nullptr;
+  // Found at each use: none once they left the diagram.
+  ComponentKey feeder_;
+  ComponentKey previous_;
   std::string caption_;
   bool shown_ = false;
   bool cancelled_ = false;

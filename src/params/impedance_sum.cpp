@@ -82,9 +82,9 @@ ImpedanceSum::ImpedanceSum(TCompSet& diagram) : diagram_(diagram) {
   partialTexts_ = ZeroTexts("Partial");
   log_.push_back({std::string(kImpedSumLogHeading), false});
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (asking_ == &c) asking_ = nullptr;
-    const auto found = std::find(summed_.begin(), summed_.end(), &c);
-    if (found != summed_.end()) Subtract(**found);
+    // Still readable while it goes: its impedances leave the totals.
+    if (asking_.Of(&c)) asking_ = {};
+    if (std::find(summed_.begin(), summed_.end(), ComponentKey(&c)) != summed_.end()) Subtract(c);
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Reset(); });
   results_ = diagram_.Events().results.Subscribe([this](ResultEvent event, TComp*) {
@@ -200,24 +200,31 @@ void ImpedanceSum::AddComponent(TComp& c) {
     solving_ = false;
   }
   if (tool_ == ImpedSumTool::Add) {
-    if (std::find(summed_.begin(), summed_.end(), &c) != summed_.end()) {
+    if (std::find(summed_.begin(), summed_.end(), ComponentKey(&c)) != summed_.end()) {
       warning_ = true;
       changed.Notify();
       return;
     }
-    summed_.push_back(&c);
+    summed_.emplace_back(&c);
     const Taken v = Take(c);
     WriteLog(v, false);
     Accumulate(v, 1.0f);
   } else if (tool_ == ImpedSumTool::Subtract) {
-    if (std::find(summed_.begin(), summed_.end(), &c) != summed_.end()) Subtract(c);
+    if (std::find(summed_.begin(), summed_.end(), ComponentKey(&c)) != summed_.end()) Subtract(c);
   }
 }
 
-void ImpedanceSum::Subtract(TComp& c) {
+std::vector<TComp*> ImpedanceSum::Summed() const {
+  std::vector<TComp*> found;
+  for (const ComponentKey& key : summed_)
+    if (TComp* c = key.In(diagram_)) found.push_back(c);
+  return found;
+}
+
+void ImpedanceSum::Subtract(const TComp& c) {
   const Taken v = Take(c);
   WriteLog(v, true);
-  std::erase(summed_, &c);
+  std::erase(summed_, ComponentKey(&c));
   Accumulate(v, -1.0f);
 }
 
@@ -226,7 +233,7 @@ ImpedanceSum::Question ImpedanceSum::TransformerClicked(TComp& transformer) {
     return Question::None;
   const std::string& t = transformer.GetName();
   if (t == kThreeWindingTransformer || t == kTransformatorYD || t == kAutotrafo) {
-    asking_ = &transformer;
+    asking_ = ComponentKey(&transformer);
     const Question question = t == kThreeWindingTransformer ? Question::Windings : Question::ZeroSequence;
     asked.Notify(question);
     return question;
@@ -237,12 +244,12 @@ ImpedanceSum::Question ImpedanceSum::TransformerClicked(TComp& transformer) {
 
 void ImpedanceSum::AnswerWindings(int pair) {
   SetWindings(pair);
-  if (TComp* c = std::exchange(asking_, nullptr)) AddComponent(*c);
+  if (TComp* c = std::exchange(asking_, {}).In(diagram_)) AddComponent(*c);
 }
 
 void ImpedanceSum::AnswerZeroSequence(bool finite) {
   SetZ0Finite(finite);
-  if (TComp* c = std::exchange(asking_, nullptr)) AddComponent(*c);
+  if (TComp* c = std::exchange(asking_, {}).In(diagram_)) AddComponent(*c);
 }
 
 LinePerKm ImpedanceSum::PerKm() const {
@@ -281,7 +288,7 @@ void ImpedanceSum::Reset() {
   log_.assign(1, {std::string(kImpedSumLogHeading), false});
   logPosition_ = 90;
   summed_.clear();
-  asking_ = nullptr;
+  asking_ = {};
   ResetAnalyze();
 }
 
@@ -295,7 +302,9 @@ void ImpedanceSum::ResetAnalyze() {
 void ImpedanceSum::ShowPartialSum(std::size_t last, float fraction) {
   ImpedSumTotals p;
   for (std::size_t i = 0; i <= last && i < summed_.size(); ++i) {
-    const TComp& c = *summed_[i];
+    const TComp* found = summed_[i].In(diagram_);
+    if (found == nullptr) continue;
+    const TComp& c = *found;
     if (c.GetName() != kTransmissionLine) {
       p = {};
       continue;
@@ -353,8 +362,9 @@ void ImpedanceSum::Find(bool move) {
   const float target = magnitude && t1 >= 0 && t2 >= 0 ? f * std::abs(Cplx(t1, t2)) : f * t1;
   Cplx r(0, 0);
   for (std::size_t i = 0; i < summed_.size(); ++i) {
-    TComp& comp = *summed_[i];
-    if (comp.GetName() != kTransmissionLine) continue;
+    TComp* found = summed_[i].In(diagram_);
+    if (found == nullptr || found->GetName() != kTransmissionLine) continue;
+    TComp& comp = *found;
     const LineData d = LineDataOf(comp);
     const float n = d.CircuitsOrOne();
     const float length = d.length;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "params/line_window.h"
 #include "platform/signal.h"
 
@@ -91,10 +92,11 @@ class ImpedanceSum {
   // zero-sequence impedance; the choice then sums the component it was asked for.
   enum class Question { None, Windings, ZeroSequence };
   Question TransformerClicked(TComp& transformer);
-  TComp* Asking() const { return asking_; }
+  // The transformer asked about while the diagram holds it.
+  TComp* Asking() const { return asking_.In(diagram_); }
   void AnswerWindings(int pair);
   void AnswerZeroSequence(bool finite);
-  void CancelQuestion() { asking_ = nullptr; }
+  void CancelQuestion() { asking_ = {}; }
   // A transformer asks its question; anything the window shows may have changed.
   Signal<Question> asked;
   Signal<> changed;
@@ -102,7 +104,8 @@ class ImpedanceSum {
   // its window when that shows it), and "S=>" goes up.
   void CopyInto(TComp& line);
 
-  const std::vector<TComp*>& Summed() const { return summed_; }
+  // The components summed, in their order (a component leaves the sum when it leaves the diagram).
+  std::vector<TComp*> Summed() const;
   const ImpedSumTotals& Totals() const { return totals_; }
   const ImpedSumTexts& SumTexts() const { return sumTexts_; }
   // The sums per km and the total length; zeros when the length is not above 0.
@@ -135,7 +138,7 @@ class ImpedanceSum {
   Taken Take(const TComp& component) const;
   void Accumulate(const Taken& taken, float sign);
   void WriteLog(const Taken& taken, bool subtracted);
-  void Subtract(TComp& component);
+  void Subtract(const TComp& component);
   void ShowPartialSum(std::size_t last, float fraction);
 
   // Without the main window: nothing solved, moved or marked.
@@ -164,8 +167,9 @@ class ImpedanceSum {
   ImpedSumTool tool_ = ImpedSumTool::None;
   int windings_ = 12;
   bool z0Finite_ = true;
-  TComp* asking_ = nullptr;
-  std::vector<TComp*> summed_;
+  // Found at each use: a component that left the diagram is found no more.
+  ComponentKey asking_;
+  std::vector<ComponentKey> summed_;
   ImpedSumTotals totals_;
   ImpedSumTexts sumTexts_;
   float vref_ = 1.0f;

@@ -61,7 +61,7 @@ void LineCurvePage::Fill(TComp& line) {
   loadedName_ = line.GetTextPar(Slot(LinePar::DamageName));
   cells_[lc::Name] = loadedName_;
   loaded_ = v;
-  keptLine_ = diagram_.FileLists().damageCurveLine;
+  keptLine_ = ComponentKey(diagram_.FileLists().damageCurveLine);
   problems_.ClearSheet(InputSheet::LineCurve);
 }
 
@@ -143,7 +143,7 @@ void LineCurvePage::Restore(TComp& line) {
     if (row != lc::Name) line.PutPar(ParameterOfRow(row), loaded_[static_cast<std::size_t>(row)]);
   line.PutTextPar(Slot(LinePar::DamageName), loadedName_);
   CompHandle& chartLine = diagram_.FileLists().damageCurveLine;
-  chartLine = keptLine_ != nullptr && diagram_.Owns(keptLine_) ? keptLine_ : nullptr;
+  chartLine = keptLine_.In(diagram_);
   if (chartLine != nullptr) chartLine->PutPar(LinePar::DamageInUse, 1);
   problems_.ClearSheet(InputSheet::LineCurve);
   RefreshChart();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
 #include "params/invalid_inputs.h"
 
 namespace netprot {
@@ -58,7 +59,7 @@ class LineCurvePage {
   std::array<std::string, kLineCurveRows> cells_{};
   std::array<float, kLineCurveRows> loaded_{};
   std::string loadedName_;
-  TComp* keptLine_ = nullptr;
+  ComponentKey keptLine_;  // the chart's line at the fill, found again on Cancel
 };
 
 }  // namespace netprot

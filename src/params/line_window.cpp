@@ -66,7 +66,7 @@ char LineWindowKey(char typed, char separator) {
 
 LineWindow::LineWindow(TCompSet& diagram) : diagram_(diagram) {
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == line_) LetGo();
+    if (line_.Of(&c)) LetGo(c);
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
   dropped_ = diagram_.Events().lineDropped.Subscribe([this](TComp& line) { LineDropped(line); });
@@ -85,7 +85,7 @@ void LineWindow::SetView(LineWindowView* view) { view_ = view != nullptr ? view 
 void LineWindow::Notify() { view_->Changed(); }
 
 void LineWindow::Forget() {
-  line_ = nullptr;
+  line_ = {};
   problems_.ClearAll();
   if (shown_) Hide();
   Notify();
@@ -245,7 +245,7 @@ void LineWindow::ShowK0() {
 // --- filling and binding ---------------------------------------------------------------------
 
 void LineWindow::Fill(TComp& line) {
-  line_ = &line;
+  line_ = ComponentKey(&line);
   problems_.ClearAll();
   FormValues& km = F(LineForm::PerKm);
   for (int i = 0; i < kLineRectRows; ++i) {
@@ -272,7 +272,7 @@ void LineWindow::Fill(TComp& line) {
 }
 
 void LineWindow::Bind(TComp& line) {
-  line_ = &line;
+  line_ = ComponentKey(&line);
   caption_ = line.GetLabel().Caption();
   Notify();
 }
@@ -296,13 +296,14 @@ void LineWindow::Defaults() {
   F(LineForm::Ohms) = km;
   F(LineForm::PerUnit) = km;
   ampacity_ = {"0", "0", "0", "0"};
-  curve_.Defaults(line_ != nullptr ? line_->GetLabel().Caption() : std::string());
+  const TComp* line = Component();
+  curve_.Defaults(line != nullptr ? line->GetLabel().Caption() : std::string());
   ShowK0();
   Notify();
 }
 
 void LineWindow::Show() {
-  if (line_ == nullptr) return;
+  if (Component() == nullptr) return;
   if (!shown_) {
     shown_ = true;
     view_->SetShown(true);
@@ -348,7 +349,7 @@ void LineWindow::FormEdited(LineForm form) {
 }
 
 void LineWindow::EditRect(LineForm form, int row, std::string_view text) {
-  if (line_ == nullptr || row < 0 || row >= kLineRectRows) return;
+  if (Component() == nullptr || row < 0 || row >= kLineRectRows) return;
   Activate(form, false);
   F(form).rectText[static_cast<std::size_t>(row)] = std::string(text);
   if (RectToPolar(form, row)) {
@@ -358,7 +359,7 @@ void LineWindow::EditRect(LineForm form, int row, std::string_view text) {
 }
 
 void LineWindow::EditPolar(LineForm form, int row, std::string_view text) {
-  if (line_ == nullptr || row < 0 || row >= kLinePolarRows) return;
+  if (Component() == nullptr || row < 0 || row >= kLinePolarRows) return;
   Activate(form, true);
   F(form).polarText[static_cast<std::size_t>(row)] = std::string(text);
   if (PolarToRect(form, row)) {
@@ -477,14 +478,16 @@ void LineWindow::ChooseCurveColour(int col, int row) {
 }
 
 void LineWindow::SendDamageCurve() {
-  if (line_ == nullptr) return;
-  curve_.Send(*line_);
+  TComp* line = Component();
+  if (line == nullptr) return;
+  curve_.Send(*line);
   Notify();
 }
 
 bool LineWindow::CurveApply() {
-  if (line_ == nullptr) return false;
-  if (!curve_.Store(*line_)) {
+  TComp* line = Component();
+  if (line == nullptr) return false;
+  if (!curve_.Store(*line)) {
     messages_->Show(NothingStoredMessage(problems_.FirstReason()));
     Notify();
     return false;
@@ -502,15 +505,18 @@ bool LineWindow::CurveOk() {
 }
 
 void LineWindow::CurveCancel() {
-  if (line_ != nullptr) curve_.Restore(*line_);
+  if (TComp* line = Component()) curve_.Restore(*line);
   Cancel();
 }
 
 // --- storing and leaving -----------------------------------------------------------------------
 
 bool LineWindow::Store() {
-  if (line_ == nullptr) return false;
-  TComp& c = *line_;
+  TComp* line = Component();
+  return line != nullptr && Store(*line);
+}
+
+bool LineWindow::Store(TComp& c) {
   const std::optional<float> length = FirstNumber(lengthText_);
   const std::optional<float> split = FirstNumber(splitText_);
   const std::optional<float> parallel = FirstNumber(parallelText_);
@@ -562,13 +568,13 @@ void LineWindow::Hide() {
     for (CompHandle c : diagram_.Lists().components)
       if (c->IsInUse() && IsTransmissionLine(*c)) CheckAmpacity(*c, true);
     editor_->HideParamPanel();
-    if (line_ != nullptr && !diagram_.IsHidden(line_)) line_->GetRePro()(*line_);
+    if (TComp* line = Component()) line->GetRePro()(*line);
   }
   cancelled_ = false;
 }
 
 bool LineWindow::Ok() {
-  if (line_ != nullptr && !diagram_.IsHidden(line_) && !Store()) return false;
+  if (TComp* line = Component(); line != nullptr && !Store(*line)) return false;
   Hide();
   Notify();
   return true;
@@ -583,10 +589,10 @@ void LineWindow::Cancel() {
   Notify();
 }
 
-void LineWindow::Hint() { ShowTypeHelpNote(diagram_, line_, kParameterHelpNoteBounds); }
+void LineWindow::Hint() { ShowTypeHelpNote(diagram_, Component(), kParameterHelpNoteBounds); }
 
 void LineWindow::DeleteKey() {
-  if (line_ != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
+  if (Component() != nullptr) PassDeleteKeyToDiagram(diagram_, *editor_);
 }
 
 bool LineWindow::Deactivate() {
@@ -597,8 +603,8 @@ bool LineWindow::Deactivate() {
 
 bool LineWindow::Leave() {
   if (!shown_ || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag) return true;
-  if (bases_.UpdatePanelShown() || TypeHelpNoteShown(line_)) return false;
-  if (line_ != nullptr && !diagram_.IsHidden(line_) && !Store()) return false;
+  if (bases_.UpdatePanelShown() || TypeHelpNoteShown(Component())) return false;
+  if (TComp* line = Component(); line != nullptr && !Store(*line)) return false;
   Hide();
   Notify();
   return true;
@@ -614,18 +620,19 @@ void LineWindow::LineClicked(TComp& line) {
 }
 
 void LineWindow::LineRemoved(TComp& line) {
-  if (&line == line_) {
-    LetGo();
+  if (line_.Of(&line)) {
+    LetGo(line);
     return;
   }
   Leave();
   Notify();
 }
 
-void LineWindow::LetGo() {
+void LineWindow::LetGo(const TComp& line) {
   // A line being deleted is kept for undo: the open window goes into it first, so that the
   // undo brings the line back with what was typed.
-  if (shown_ && !diagram_.Editing().closing && diagram_.IsHidden(line_)) Store();
+  if (shown_ && !diagram_.Editing().closing)
+    if (TComp* kept = line_.KeptForUndo(diagram_); kept == &line) Store(*kept);
   Forget();
 }
 
@@ -633,7 +640,7 @@ void LineWindow::LineDropped(TComp& line) {
   const bool box = HasParamWindowGroup(diagram_.Settings().paramWindowGroups, ParamWindowGroup::Lines);
   // A window that keeps another line's input is not taken over: the new line gets its
   // values from a window of its own.
-  if (shown_ && line_ != &line && !Leave()) {
+  if (shown_ && !line_.Of(&line) && !Leave()) {
     LineWindow fresh(diagram_);
     fresh.SetEditor(*editor_);
     fresh.Bind(line);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 #include "params/base_edits.h"
@@ -73,7 +74,8 @@ class LineWindow {
   void Defaults();
   void Show();
   bool Visible() const { return shown_; }
-  TComp* Component() const { return line_; }
+  // The line on show while the diagram holds it; none once it left the diagram.
+  TComp* Component() const { return line_.In(diagram_); }
   const std::string& Caption() const { return caption_; }
   // Values put in from outside (the impedance sum), as if typed per km.
   void SetValues(const LinePerKm& values);
@@ -193,7 +195,8 @@ class LineWindow {
   bool Leave();
   void Forget();
   // The bound line leaves the diagram: written first when it is deleted, then forgotten.
-  void LetGo();
+  void LetGo(const TComp& line);
+  bool Store(TComp& line);
   void Notify();
 
   TCompSet& diagram_;
@@ -204,7 +207,7 @@ class LineWindow {
   Subscription dropped_;
   Subscription clicked_, deleting_;
 
-  TComp* line_ = nullptr;
+  ComponentKey line_;  // found at each use: none once it left the diagram
   std::string caption_;
   bool shown_ = false;
   bool cancelled_ = false;

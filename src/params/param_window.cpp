@@ -34,9 +34,9 @@ bool AnyOf(int row, std::initializer_list<int> rows) {
 ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
   grid_.Reset(0);
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == component_) Forget();
+    if (component_.Of(&c)) Forget(&c);
   });
-  freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(); });
+  freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Forget(nullptr); });
   started_ = diagram_.Events().componentStarted.Subscribe([this](TComp& c) {
     if (c.GetName() == kThreeWindingTransformer) ThreeWindingCreated(c);
   });
@@ -52,11 +52,11 @@ void ParameterWindow::SetView(ParameterWindowView* view) { view_ = view != nullp
 
 void ParameterWindow::Notify() { view_->Changed(); }
 
-void ParameterWindow::Forget() {
-  component_ = nullptr;
+void ParameterWindow::Forget(const TComp* gone) {
+  component_ = {};
   problems_.ClearAll();
   updatePending_ = false;
-  if (shown_) Hide();
+  if (shown_) Hide(gone);
   Notify();
 }
 
@@ -69,7 +69,8 @@ int ParameterWindow::ParameterOfRow(int row) const {
 }
 
 bool ParameterWindow::IsTextRow(int row) const {
-  return component_ != nullptr && component_->IsTextPar(ParameterOfRow(row));
+  const TComp* c = Component();
+  return c != nullptr && c->IsTextPar(ParameterOfRow(row));
 }
 
 // --- binding and showing -------------------------------------------------------------------
@@ -97,7 +98,7 @@ void ParameterWindow::Bind(TComp& c) {
 }
 
 void ParameterWindow::Fill(TComp& c) {
-  component_ = &c;
+  component_ = ComponentKey(&c);
   kind_ = KindOf(c);
   count_ = c.GetNpar();
   grid_.Reset(count_);
@@ -123,7 +124,7 @@ void ParameterWindow::Fill(TComp& c) {
 }
 
 void ParameterWindow::Show() {
-  if (component_ == nullptr) return;
+  if (Component() == nullptr) return;
   // A window that kept its input for its own component shows it as it is.
   if (fresh_) FormShow();
   fresh_ = false;
@@ -135,7 +136,7 @@ void ParameterWindow::Show() {
 }
 
 void ParameterWindow::FormShow() {
-  TComp& c = *component_;
+  TComp& c = *Component();
   cancelled_ = false;
   updatePending_ = false;
   kind_ = KindOf(c);
@@ -185,13 +186,15 @@ void ParameterWindow::FormShow() {
   view_->SelectCell(kPhysicalCol, MachineBaseAvailable() ? count_ : 1);
 }
 
-void ParameterWindow::Hide() {
+void ParameterWindow::Hide() { Hide(Component()); }
+
+void ParameterWindow::Hide(const TComp* component) {
   shown_ = false;
   view_->SetShown(false);
   if (diagram_.Editing().closing) return;
   scenarios_.SetCopyEnabled(false);
-  if (component_ != nullptr && component_->GetipMod() != nullptr)
-    if (HelpNote* note = component_->GetipMod()->GetpHelp()) note->visible = false;
+  if (component != nullptr && component->GetipMod() != nullptr)
+    if (HelpNote* note = component->GetipMod()->GetpHelp()) note->visible = false;
   // The in-place panel of the same component would store its older values.
   editor_->HideParamPanel();
 }
@@ -206,13 +209,13 @@ void ParameterWindow::Dismiss() {
 // --- live values ----------------------------------------------------------------------------
 
 float ParameterWindow::LiveParam(const TComp& c, int i) const {
-  if (!shown_ || &c != component_) return StoredParam(c, i);
+  if (!shown_ || !component_.Of(&c)) return StoredParam(c, i);
   if (i < 1 || i >= grid_.RowCount()) return 1.0f;
   return grid_.Number(kPhysicalCol, RowOf(i)).value_or(1.0f);
 }
 
 std::string ParameterWindow::LiveTextParam(const TComp& c, int i) const {
-  if (!shown_ || &c != component_) return StoredTextParam(c, i);
+  if (!shown_ || !component_.Of(&c)) return StoredTextParam(c, i);
   if (i < 1 || i >= grid_.RowCount()) return kTextRefused;
   return grid_.Cell(kPhysicalCol, RowOf(i));
 }
@@ -226,7 +229,7 @@ std::optional<int> ParameterWindow::TopRowOnMouseMove(int topRow) const {
 }
 
 bool ParameterWindow::Editable(int col, int row) const {
-  if (component_ == nullptr || !RowShown(row) || MachineBaseShown()) return false;
+  if (Component() == nullptr || !RowShown(row) || MachineBaseShown()) return false;
   if (kind_ == ParamWindowKind::ThreeWindingTransformer) {
     // The connection and the phase shift have their selectors.
     if (row == kConnectionRow || row == kPhaseShiftRow) return false;
@@ -330,8 +333,9 @@ void ParameterWindow::ClickLeadingBox(int phase, bool checked) {
 }
 
 void ParameterWindow::OpenScenarios() {
-  if (component_ == nullptr || kind_ != ParamWindowKind::BalancedLoad) return;
-  scenarios_.Open(*component_, loads_.ModeGrid());
+  TComp* c = Component();
+  if (c == nullptr || kind_ != ParamWindowKind::BalancedLoad) return;
+  scenarios_.Open(*c, loads_.ModeGrid());
   Notify();
 }
 
@@ -350,7 +354,7 @@ void ParameterWindow::EnterBaseGrid() {
 }
 
 void ParameterWindow::EditBase(int row, std::string_view text) {
-  if (component_ == nullptr) return;
+  if (Component() == nullptr) return;
   const int k = row == 0 ? 0 : 1;
   if (!updatePending_ && !problems_.Any(InputSheet::Bases)) saved_ = {grid_.Bases(), baseTexts_};
   baseTexts_[static_cast<std::size_t>(k)] = std::string(text);
@@ -427,7 +431,7 @@ bool ParameterWindow::SheetAvailable(ParamSheet sheet) const {
 }
 
 void ParameterWindow::SetSheet(ParamSheet sheet) {
-  if (!SheetAvailable(sheet) || component_ == nullptr) return;
+  if (!SheetAvailable(sheet) || Component() == nullptr) return;
   sheet_ = sheet;
   if (sheet == ParamSheet::Impedances && kind_ == ParamWindowKind::ThreeWindingTransformer)
     threeWinding_.Refresh();
@@ -481,8 +485,9 @@ bool ParameterWindow::EditCurve(int k, int r, std::string_view text) {
 }
 
 void ParameterWindow::ShowDamageCurve(int k) {
-  if (component_ == nullptr || kind_ != ParamWindowKind::TwoWindingTransformer) return;
-  curves_.ShowDamageCurve(*component_, k);
+  TComp* c = Component();
+  if (c == nullptr || kind_ != ParamWindowKind::TwoWindingTransformer) return;
+  curves_.ShowDamageCurve(*c, k);
   Notify();
 }
 
@@ -492,15 +497,17 @@ void ParameterWindow::ChooseCurveAir(int k, bool air) {
 }
 
 void ParameterWindow::ChooseCurveUserPoints(int k, bool user) {
-  if (component_ == nullptr) return;
-  curves_.ChooseUserPoints(*component_, k, user);
+  TComp* c = Component();
+  if (c == nullptr) return;
+  curves_.ChooseUserPoints(*c, k, user);
   if (!user) curveEditor_.Dismiss();
   Notify();
 }
 
 void ParameterWindow::OpenUserCurve(int k) {
-  if (component_ == nullptr || k < 1 || k > kDamageCurves) return;
-  curveEditor_.Open(*component_, k);
+  TComp* c = Component();
+  if (c == nullptr || k < 1 || k > kDamageCurves) return;
+  curveEditor_.Open(*c, k);
   Notify();
 }
 
@@ -510,9 +517,9 @@ void ParameterWindow::ChooseCurveColour(int k, int x, int y) {
 }
 
 CurveDataTexts ParameterWindow::CurveDataPanel() const {
-  if (component_ == nullptr) return CurveData(1, 1, "");
-  return CurveData(LiveParam(*component_, Slot(TwoWindingPar::V1)), LiveTrafoVAn(*this, *component_),
-                   twoWinding_.Cell(imped_row::Z1));
+  const TComp* c = Component();
+  if (c == nullptr) return CurveData(1, 1, "");
+  return CurveData(LiveParam(*c, Slot(TwoWindingPar::V1)), LiveTrafoVAn(*this, *c), twoWinding_.Cell(imped_row::Z1));
 }
 
 bool ParameterWindow::Yyd() const {
@@ -522,7 +529,8 @@ bool ParameterWindow::Yyd() const {
 bool ParameterWindow::PlusThirty() const { return grid_.Cell(kPhysicalCol, kPhaseShiftRow) != "0"; }
 
 void ParameterWindow::ChooseConnection(bool yyd) {
-  if (component_ == nullptr || kind_ != ParamWindowKind::ThreeWindingTransformer) return;
+  TComp* c = Component();
+  if (c == nullptr || kind_ != ParamWindowKind::ThreeWindingTransformer) return;
   if (yyd) {
     grid_.SetCell(kPhysicalCol, kConnectionRow, kYYDText);
     for (int row : kTertiaryEarthingRows) {
@@ -532,16 +540,16 @@ void ParameterWindow::ChooseConnection(bool yyd) {
     }
   } else {
     if (grid_.Cell(kPhysicalCol, kConnectionRow) != kYYYText) {
-      for (int row : kTertiaryEarthingRows) grid_.PutPhysical(row, component_->GetPar(ParameterOfRow(row)));
+      for (int row : kTertiaryEarthingRows) grid_.PutPhysical(row, c->GetPar(ParameterOfRow(row)));
       for (ThreeWindingPar ratio : {ThreeWindingPar::Z0Z1_13, ThreeWindingPar::Z0Z1_23}) {
-        const std::string text = FloatToEngText(component_->GetPar(ratio));
+        const std::string text = FloatToEngText(c->GetPar(ratio));
         grid_.SetCell(kPhysicalCol, RowOf(Slot(ratio)), text);
         grid_.SetCell(kPerUnitCol, RowOf(Slot(ratio)), text);
       }
     }
     grid_.SetCell(kPhysicalCol, kConnectionRow, kYYYText);
   }
-  ShowThreeWindingConnection(*component_, yyd);
+  ShowThreeWindingConnection(*c, yyd);
   Notify();
 }
 
@@ -553,8 +561,7 @@ void ParameterWindow::ChoosePhaseShift(bool plusThirty) {
 
 // --- storing ---------------------------------------------------------------------------------------
 
-bool ParameterWindow::Store() {
-  TComp& c = *component_;
+bool ParameterWindow::Store(TComp& c) {
   if (!problems_.Any()) {
     // A number cell that does not read stores nothing at all.
     for (int i = 1; i <= count_; ++i) {
@@ -619,9 +626,9 @@ bool ParameterWindow::Deactivate() {
   if (updatePending_) return false;
   // The editor of the curve points keeps this window as it is while it is open.
   if (view_->PointerInHelpNote() || cancelled_ || curveEditor_.Visible()) return true;
-  if (component_ != nullptr && !diagram_.IsHidden(component_)) {
-    if (!Store()) return false;
-    AfterStore(*component_);
+  if (TComp* c = Component()) {
+    if (!Store(*c)) return false;
+    AfterStore(*c);
   }
   // The scenario window of the load keeps its parameter window up.
   if (!diagram_.Editing().overCopyCutFlag && !scenarios_.Visible() && shown_) Hide();
@@ -632,9 +639,9 @@ bool ParameterWindow::Deactivate() {
 bool ParameterWindow::Ok() {
   if (!OkEnabled()) return false;
   curveEditor_.Dismiss();
-  if (component_ != nullptr && !diagram_.IsHidden(component_)) {
-    if (!Store()) return false;
-    AfterStore(*component_);
+  if (TComp* c = Component()) {
+    if (!Store(*c)) return false;
+    AfterStore(*c);
   }
   Hide();
   Notify();
@@ -642,16 +649,17 @@ bool ParameterWindow::Ok() {
 }
 
 bool ParameterWindow::Apply() {
-  if (component_ == nullptr || diagram_.IsHidden(component_)) return false;
+  TComp* c = Component();
+  if (c == nullptr) return false;
   // The editor takes its points while it shows a user curve of the component (and redraws
   // the owner's curves then); the settings in the grid wait for the write-back, so that
   // Cancel still undoes them.
   const bool editorShowsUserCurve =
-      curveEditor_.Visible() && curveEditor_.Component() == component_ && curves_.UserPoints(curveEditor_.Curve());
+      curveEditor_.Visible() && curveEditor_.Component() == c && curves_.UserPoints(curveEditor_.Curve());
   if (editorShowsUserCurve) {
     if (!curveEditor_.Apply()) return false;
-  } else if (diagram_.FileLists().damageCurveTransformer == component_) {
-    RefreshDamageCurveChart(*component_);
+  } else if (diagram_.FileLists().damageCurveTransformer == c) {
+    RefreshDamageCurveChart(*c);
   }
   Notify();
   return true;
@@ -663,8 +671,8 @@ void ParameterWindow::Cancel() {
   cancelled_ = true;
   problems_.ClearAll();
   Hide();
-  if (component_ != nullptr && kind_ == ParamWindowKind::ThreeWindingTransformer)
-    ShowThreeWindingConnection(*component_, component_->GetPar(ThreeWindingPar::Type) != 1.0f);
+  if (TComp* c = Component(); c != nullptr && kind_ == ParamWindowKind::ThreeWindingTransformer)
+    ShowThreeWindingConnection(*c, c->GetPar(ThreeWindingPar::Type) != 1.0f);
   diagram_.Events().chartCurvesChanged.Notify();
   Notify();
 }
@@ -674,8 +682,9 @@ void ParameterWindow::DeleteKey() {
 }
 
 void ParameterWindow::Hint() {
-  if (component_ == nullptr || component_->GetipMod() == nullptr) return;
-  if (const HelpNote* note = component_->GetipMod()->GetpHelp())
+  const TComp* c = Component();
+  if (c == nullptr || c->GetipMod() == nullptr) return;
+  if (const HelpNote* note = c->GetipMod()->GetpHelp())
     diagram_.Events().helpNoteRequested.Notify(*note, kHelpNoteBounds);
 }
 

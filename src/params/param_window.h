@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 #include "model/ports/parameter_windows.h"
@@ -80,7 +81,8 @@ class ParameterWindow final : public ParameterWindows {
   void ThreeWindingClicked(TComp& transformer);
 
   // --- what it shows ---------------------------------------------------------------------
-  TComp* Component() const { return component_; }
+  // The component on show while the diagram holds it; none once it left the diagram.
+  TComp* Component() const { return component_.In(diagram_); }
   ParamWindowKind Kind() const { return kind_; }
   int ParameterCount() const { return count_; }
   int BasicCount() const { return basic_; }
@@ -214,12 +216,14 @@ class ParameterWindow final : public ParameterWindows {
   void Fill(TComp& component);
   void FormShow();
   void Hide();
-  bool Store();
+  void Hide(const TComp* component);
+  bool Store(TComp& component);
   void AfterStore(TComp& component);
   void KindRowEdited(int row);
   bool SkippedRow(int row) const;
   void Notify();
-  void Forget();
+  // The component on show left the diagram (the one going, or none when all went).
+  void Forget(const TComp* gone);
 
   // No window on the screen: nothing shown, no help note.
   class NoView final : public ParameterWindowView {
@@ -237,7 +241,7 @@ class ParameterWindow final : public ParameterWindows {
   Subscription freed_;
   Subscription started_, clicked_;
 
-  TComp* component_ = nullptr;
+  ComponentKey component_;  // found at each use: none once it left the diagram
   ParamWindowKind kind_ = ParamWindowKind::Other;
   ParamWindowKind lastKind_ = ParamWindowKind::Other;
   int count_ = 0;

@@ -28,13 +28,13 @@ ScenarioWindow::ScenarioWindow(TCompSet& diagram, const ParamGrid& parameterGrid
     params_.SetCell(s + kOffset, 0, kPerUnitHeading);
   }
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
-    if (&c == load_) {
-      load_ = nullptr;
+    if (load_.Of(&c)) {
+      load_ = {};
       Hide();
     }
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] {
-    load_ = nullptr;
+    load_ = {};
     Hide();
   });
 }
@@ -51,7 +51,7 @@ float ScenarioWindow::PerUnitFactor(int row) const {
 }
 
 void ScenarioWindow::Open(TComp& load, const GridCells& modeNames) {
-  load_ = &load;
+  load_ = ComponentKey(&load);
   caption_ = load.GetLabel().Caption();
   problems_.ClearAll();
   for (int row = 1; row < kParamRows; ++row) params_.SetCell(0, row, source_.Cell(kNameCol, row));
@@ -104,7 +104,7 @@ void ScenarioWindow::ConvertParamCell(int col, int row) {
 }
 
 void ScenarioWindow::EditParam(int col, int row, std::string_view text) {
-  if (load_ == nullptr || col < 1 || col >= kCols || row < 1 || row >= kParamRows) return;
+  if (Component() == nullptr || col < 1 || col >= kCols || row < 1 || row >= kParamRows) return;
   params_.SetCell(col, row, text);
   ConvertParamCell(col, row);
   if (!problems_.Has({InputSheet::Scenarios, col, row})) {
@@ -117,7 +117,7 @@ void ScenarioWindow::EditParam(int col, int row, std::string_view text) {
 }
 
 void ScenarioWindow::EditMode(int col, int row, std::string_view text) {
-  if (load_ == nullptr || col < 1 || col >= kCols || row < 0 || row > 1) return;
+  if (Component() == nullptr || col < 1 || col >= kCols || row < 0 || row > 1) return;
   modes_.SetCell(col, row, text);
   const InputCell cell{InputSheet::ScenarioModes, col, row};
   if (!ReadCellNumber(text)) {
@@ -157,8 +157,9 @@ void ScenarioWindow::SetCopyEnabled(bool enabled) {
 }
 
 void ScenarioWindow::CopyParameters(int set) {
-  if (!copyEnabled_ || load_ == nullptr || set < 1 || set > kSets) return;
-  const int n = std::min(load_->GetNpar(), kParamRows - 1);
+  const TComp* load = Component();
+  if (!copyEnabled_ || load == nullptr || set < 1 || set > kSets) return;
+  const int n = std::min(load->GetNpar(), kParamRows - 1);
   for (int row = 1; row <= n; ++row) {
     params_.SetCell(set, row, source_.Cell(kPhysicalCol, row));
     params_.SetCell(set + kOffset, row, source_.Cell(kPerUnitCol, row));
@@ -196,12 +197,13 @@ void ScenarioWindow::BasesChanged(bool perUnitKept) {
 
 bool ScenarioWindow::Ok() {
   if (!shown_) return true;
-  if (load_ == nullptr) {
+  TComp* load = Component();
+  if (load == nullptr) {
     Hide();
     return true;
   }
   // Each cell's number, whatever else it holds: a set is a line of numbers in parameter order.
-  const int n = std::min(load_->GetNpar(), kParamRows - 1);
+  const int n = std::min(load->GetNpar(), kParamRows - 1);
   for (int s = 1; s <= kSets && !problems_.Any(); ++s)
     for (int row = 1; row <= n; ++row)
       if (!params_.Number(s, row)) {
@@ -216,8 +218,8 @@ bool ScenarioWindow::Ok() {
   for (int s = 1; s <= kSets; ++s) {
     std::string line;
     for (int row = 1; row <= n; ++row) line += FloatToFileText(*params_.Number(s, row)) + ' ';
-    if (load_->GetDescrP1(s) != line) {
-      load_->PutDescrP1(s, line);
+    if (load->GetDescrP1(s) != line) {
+      load->PutDescrP1(s, line);
       diagram_.SetModified(true);
     }
   }

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/diagram/component_key.h"
+#include "model/ports/message_button.h"
 #include "params/grid_cells.h"
 #include "params/invalid_inputs.h"
 #include "params/load_modes.h"
 #include "params/param_grid.h"
 #include "platform/signal.h"
 #include "platform/window_view.h"
-#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -41,7 +42,8 @@ class ScenarioWindow {
   // The parameter window's "Scenarios": binds the window to the load and shows it.
   void Open(TComp& load, const GridCells& modeNames);
   bool Visible() const { return shown_; }
-  TComp* Component() const { return load_; }
+  // The load on show while the diagram holds it; none once it left the diagram.
+  TComp* Component() const { return load_.In(diagram_); }
   const std::string& Caption() const { return caption_; }
 
   const TextGrid& ParamCells() const { return params_; }
@@ -91,7 +93,7 @@ class ScenarioWindow {
   std::function<void()> activeShown_;
   Subscription removed_;
   Subscription freed_;
-  TComp* load_ = nullptr;
+  ComponentKey load_;  // found at each use: none once it left the diagram
   std::string caption_;
   TextGrid params_{kCols, kParamRows};
   TextGrid modes_{kCols, 2};

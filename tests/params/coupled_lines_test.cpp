@@ -10,6 +10,7 @@
 #include "model/kinds/sources.h"
 #include "params/feeder_window.h"
 #include "params_fixture.h"
+#include "untold_removal.h"
 
 namespace netprot {
 namespace {
@@ -200,6 +201,31 @@ TEST_F(CoupledLinesTest, HelpShowsTheTypesNoteAndTheLinesWindowWaitsForIt) {
   m.GetipMod()->GetpHelp()->visible = false;
   windows.Deactivate(CoupledWindow::Lines);
   EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));
+}
+
+// The windows find their component in the diagram at each use: freed without a word to
+// them, it is neither read, resized nor written, and OK closes both windows (the sanitizer
+// build reports a freed component reached).
+TEST_F(CoupledLinesTest, AComponentFreedUntoldIsNeitherReadNorWritten) {
+  windows.SetMessages(messages);
+  TComp& m = Drop("mutual8_d_img");
+  windows.ShowPairs();
+  windows.EditLineCell(1, 1, "7");
+  testing::DestroyUntold(diagram, m);
+  diagram.SetModified(false);
+
+  EXPECT_EQ(windows.Component(), nullptr);
+  windows.EditNumber("3");
+  windows.Help();
+  windows.DeleteKey();
+  windows.Cancel(CoupledWindow::Lines);
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Lines));
+  EXPECT_TRUE(windows.Deactivate(CoupledWindow::Pairs));
+  EXPECT_TRUE(windows.Ok(CoupledWindow::Pairs));
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Pairs));
+  windows.ShowLines();
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Lines)) << "nothing to show";
+  EXPECT_FALSE(diagram.Modified());
 }
 
 }  // namespace

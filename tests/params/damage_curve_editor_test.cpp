@@ -14,6 +14,7 @@
 #include "params/damage_curve_editor.h"
 #include "params_fixture.h"
 #include "temp_folder.h"
+#include "untold_removal.h"
 
 namespace netprot {
 namespace {
@@ -313,6 +314,40 @@ TEST_F(DamageCurveEditorTest, EditedCurvesOfEveryTwoWindingTypeSurviveSaveAndReo
     EXPECT_EQ(back->GetStringPar(2), stored);
     EXPECT_EQ(back->GetStringPar(1), "0") << "no curve is written as one zero";
   }
+}
+
+// The parameter window and the curve editor find their transformer in the diagram at each
+// use: freed without a word to either, it is neither read nor written, and both behave as
+// for no component (the sanitizer build reports a freed component reached).
+TEST_F(DamageCurveEditorTest, ATransformerFreedUntoldIsNeitherReadNorWritten) {
+  TComp& t = OpenCurve(1);
+  window.SetSheet(ParamSheet::DamageCurves);
+  Type(1, 1, "3");
+  window.EditCell(kPhysicalCol, 1, "21e3");
+  testing::DestroyUntold(diagram, t);
+  diagram.SetModified(false);
+
+  EXPECT_EQ(window.Component(), nullptr);
+  EXPECT_EQ(editor().Component(), nullptr);
+  EXPECT_FALSE(window.Editable(kPhysicalCol, 1));
+  EXPECT_FALSE(window.IsTextRow(1));
+  EXPECT_FALSE(window.EditCell(kPhysicalCol, 1, "22e3"));
+  EXPECT_EQ(window.CurveDataPanel().voltage, CurveData(1, 1, "").voltage);
+  EXPECT_EQ(editor().RatedCurrent(), 1.0f);
+  editor().InomDown();
+  EXPECT_FALSE(editor().Apply());
+  EXPECT_FALSE(window.Apply());
+  window.Hint();
+  window.OpenUserCurve(2);
+  window.ShowDamageCurve(1);
+  window.ChooseCurveUserPoints(1, true);
+  EXPECT_TRUE(window.Deactivate()) << "the open editor keeps the window";
+  EXPECT_TRUE(window.Ok());
+  EXPECT_FALSE(window.Visible());
+  EXPECT_FALSE(editor().Visible());
+  window.Show();
+  EXPECT_FALSE(window.Visible()) << "nothing to show";
+  EXPECT_FALSE(diagram.Modified());
 }
 
 }  // namespace

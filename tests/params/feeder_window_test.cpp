@@ -12,6 +12,7 @@
 #include "model/ports/message_button.h"
 #include "model/text/number_text.h"
 #include "params_fixture.h"
+#include "untold_removal.h"
 
 namespace netprot {
 namespace {
@@ -242,6 +243,34 @@ TEST_F(FeederTest, ABaseChangeKeepsThePerUnitOrTheOhmValues) {
   ASSERT_TRUE(feeder.Ok());
   EXPECT_EQ(f.GetVPref().voltage, 20.0f);
   EXPECT_EQ(f.GetVPref().power, 20.0f);
+}
+
+// The window finds its feeder in the diagram at each use: freed without a word to the
+// window, the feeder is neither read nor written, and a feeder placed afterwards is not
+// taken for the one clicked before (the sanitizer build reports a freed feeder reached).
+TEST_F(FeederTest, AFeederFreedUntoldIsNeitherReadNorWrittenNorTakenForTheNext) {
+  TComp& f = Feeder({{FeederPar::Vpp, 11000}});
+  Edit(f, FeederPage::Ohms);
+  feeder.EditCell(FeederGrid::OhmRect, 0, "12e3");
+  testing::DestroyUntold(diagram, f);
+  diagram.SetModified(false);
+
+  EXPECT_EQ(feeder.Component(), nullptr);
+  feeder.EditCell(FeederGrid::OhmRect, 0, "13e3");
+  EXPECT_EQ(feeder.Value(FeederGrid::OhmRect, 0), "12e3") << "no feeder: nothing edited";
+  feeder.CheckEditBox();
+  feeder.DeleteKey();
+  EXPECT_TRUE(feeder.Deactivate());
+  EXPECT_FALSE(feeder.Visible());
+  EXPECT_TRUE(feeder.Ok());
+  feeder.Show();
+  EXPECT_FALSE(feeder.Visible()) << "nothing to show";
+  EXPECT_FALSE(diagram.Modified());
+
+  TComp& next = Feeder();
+  feeder.Fill(next);
+  feeder.Bind(next);
+  EXPECT_FALSE(feeder.EditedPage()) << "a first click on another feeder";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "params/impedance_sum_help.h"
 #include "params/line_window.h"
 #include "params_fixture.h"
+#include "untold_removal.h"
 
 namespace netprot {
 namespace {
@@ -272,6 +273,36 @@ TEST_F(ImpedanceSumTest, EachModeHasItsOwnHelp) {
   EXPECT_TRUE(sum.HelpShown());
   sum.ShowHelp(false);
   EXPECT_FALSE(sum.HelpShown());
+}
+
+// The sum finds its components, and the transformer it asks about, in the diagram at each
+// use: freed without a word to it, they are neither read, summed, analysed nor marked (the
+// sanitizer build reports a freed component reached).
+TEST_F(ImpedanceSumTest, ComponentsFreedUntoldAreNeitherReadNorSummed) {
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  sum.SetTool(ImpedSumTool::Add);
+  TComp& a = Line(8);
+  TComp& b = Line(4);
+  b.PutLabel("B");
+  Click(a);
+  Click(b);
+  TComp& yd = Place("TrafoYD_d_img");
+  AddTransformerPhasors(yd);
+  ASSERT_NE(sum.Asking(), nullptr);
+  testing::DestroyUntold(diagram, a);
+  testing::DestroyUntold(diagram, yd);
+
+  EXPECT_EQ(sum.Asking(), nullptr);
+  sum.AnswerZeroSequence(false);
+  EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&b});
+  sum.SetVariable(ImpedSumVariable::Length);
+  sum.SetFactorText("1");
+  sum.Find(true);
+  EXPECT_EQ(port.marker, nullptr) << "the freed line's 8 km are no line of the diagram";
+  sum.SetFactorText("0.25");
+  sum.Find(true);
+  EXPECT_EQ(port.marker, &b);
+  EXPECT_EQ(sum.FoundLabel(), "B");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
 #include "params_fixture.h"
+#include "untold_removal.h"
 
 namespace netprot {
 namespace {
@@ -352,6 +353,47 @@ TEST(LineWindowKeyTest, TheOtherSeparatorTypedBecomesTheProgramsOwn) {
   for (const Case& c : {Case{'.', ',', ','}, Case{',', '.', '.'}, Case{'.', '.', '.'}, Case{',', ',', ','},
                         Case{'5', ',', '5'}, Case{'e', '.', 'e'}})
     EXPECT_EQ(LineWindowKey(c.typed, c.separator), c.key) << c.typed << " with " << c.separator;
+}
+
+// The window finds its line, and the curve page the chart's line, in the diagram at each
+// use: a line freed without a word to the window is neither read nor written, and Cancel
+// does not put a deleted line back on the chart (the sanitizer build reports a freed line
+// reached).
+TEST_F(LineTest, ALineGoneUntoldIsNeitherReadNorWrittenNorPutBackOnTheChart) {
+  TComp& a = Line(1, 1, 1, "A");
+  TComp& b = Line(1, 1, 1, "B");
+  Open(a);
+  line.SendDamageCurve();
+  ASSERT_TRUE(line.Ok());
+  Open(b);
+  line.SendDamageCurve();
+  ASSERT_EQ(diagram.FileLists().damageCurveLine, &b);
+  // The chart's line at the fill leaves the component list for the undo list, untold.
+  std::erase(diagram.Lists().components, &a);
+  diagram.Lists().hidden.push_back(&a);
+  line.CurveCancel();
+  EXPECT_EQ(diagram.FileLists().damageCurveLine, nullptr);
+  EXPECT_EQ(a.GetPar(LinePar::DamageInUse), 0.0f) << "a deleted line stays off the chart";
+
+  Open(b);
+  line.EditLength("5");
+  testing::DestroyUntold(diagram, b);
+  diagram.SetModified(false);
+  EXPECT_EQ(line.Component(), nullptr);
+  line.EditRect(LF::PerKm, line_rect::R1, "4");
+  line.SendDamageCurve();
+  EXPECT_FALSE(line.CurveApply());
+  EXPECT_FALSE(line.Store());
+  line.Hint();
+  line.DeleteKey();
+  line.Defaults();
+  EXPECT_TRUE(line.Deactivate());
+  EXPECT_FALSE(line.Visible());
+  EXPECT_TRUE(line.Ok());
+  line.CurveCancel();
+  line.Show();
+  EXPECT_FALSE(line.Visible()) << "nothing to show";
+  EXPECT_FALSE(diagram.Modified());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "params/scenario_window.h"
 #include "params_fixture.h"
 #include "solver/load_equations.h"
+#include "untold_removal.h"
 
 namespace netprot {
 namespace {
@@ -199,6 +200,27 @@ TEST_F(ScenarioTest, TheSolutionTakesTheScenarioChosen) {
   const LoadImpedanceValues b = LoadImpedance(load);
   EXPECT_NEAR(b.R, 400.0f * 400.0f * 0.8f / 2000.0f, 1e-3f);
   EXPECT_NEAR(b.X, 400.0f * 400.0f * 0.6f / 2000.0f, 1e-3f);
+}
+
+// The scenario window finds its load in the diagram at each use: freed without a word to
+// it, the load is neither read nor written, and OK closes the window.
+TEST_F(ScenarioTest, ALoadFreedUntoldIsNeitherReadNorWritten) {
+  OpenScenarios();
+  ASSERT_TRUE(scenarios().Visible());
+  scenarios().EditParam(1, 1, "3000");
+  testing::DestroyUntold(diagram, load);
+  diagram.SetModified(false);
+
+  EXPECT_EQ(scenarios().Component(), nullptr);
+  EXPECT_EQ(window.Component(), nullptr);
+  scenarios().EditParam(1, 1, "4000");
+  EXPECT_EQ(ParamCell(1, 1), "3000") << "no load: nothing edited";
+  scenarios().CopyParameters(1);
+  window.OpenScenarios();
+  EXPECT_TRUE(scenarios().Ok());
+  EXPECT_FALSE(scenarios().Visible());
+  EXPECT_TRUE(window.Ok());
+  EXPECT_FALSE(diagram.Modified());
 }
 
 }  // namespace

@@ -20,4 +20,12 @@ TComp* ComponentKey::In(const TCompSet& diagram) const {
   return nullptr;
 }
 
+TComp* ComponentKey::KeptForUndo(const TCompSet& diagram) const {
+  if (!id_.has_value()) return nullptr;
+  const std::vector<CompHandle>& hidden = diagram.Lists().hidden;
+  for (auto at = hidden.rbegin(); at != hidden.rend(); ++at)
+    if ((*at)->GetID() == *id_) return *at;
+  return nullptr;
+}
+
 }  // namespace netprot

@@ -24,6 +24,9 @@ class ComponentKey {
   bool Of(const TComp* component) const;
   // The component while the diagram's component list holds it; none for no key.
   TComp* In(const TCompSet& diagram) const;
+  // The component while the diagram keeps it deleted for undo (the one deleted last when a
+  // cut and its paste share the ID); none for no key.
+  TComp* KeptForUndo(const TCompSet& diagram) const;
 
   friend bool operator==(const ComponentKey&, const ComponentKey&) = default;
   friend auto operator<=>(const ComponentKey&, const ComponentKey&) = default;
