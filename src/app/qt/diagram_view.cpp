@@ -279,16 +279,16 @@ void DiagramView::PaintComponents(QPainter& painter, const QRect& area) const {
       DrawRaster(painter, wire->left, wire->top, wire->picture);
 
     // As the drawing of the diagram on any canvas: the symbol's cell at left + snap.
+    const PlacedImage* image = component->GetpImage();
+    const bool imageShown = image != nullptr && image->visible && ShowsResultImage(*component);
     if (Reaches(area, component->Left(), component->Top(), component->Width(), component->Height(), kSymbolReach)) {
       const Point snap = component->GetXYsnap();
-      const PlacedDrawnComponent drawn(*component);
+      const PlacedDrawnComponent drawn(*component, imageShown);
       const DrawnComponentScope scope(&drawn);
       component->GetDrawC()(canvas, component->Left() + snap.x, component->Top() + snap.y, component->ColorIndex(),
                             1.0f, component->Height(), component->Width(), component->GetPictPar());
     }
-    if (const PlacedImage* image = component->GetpImage();
-        image != nullptr && image->visible && DrawsResultImage(*component) &&
-        Reaches(area, image->left, image->top, image->picture.Width(), image->picture.Height(), 0))
+    if (imageShown && Reaches(area, image->left, image->top, image->picture.Width(), image->picture.Height(), 0))
       DrawRaster(painter, image->left, image->top, image->picture);
 
     const ComponentLabel* label = component->pLabel_s();
