@@ -22,8 +22,10 @@ const DrawnComponent* CurrentDrawnComp() {
   // component it is walking, with its state, pictures and result texts as on the screen.
   const CompHandle drawing = CurrentDrawingComp();
   if (drawing == nullptr) return nullptr;
+  const bool imageShown = CurrentDrawingShowsResultImage();
   static std::optional<PlacedDrawnComponent> placed;
-  if (!placed || &placed->Component() != drawing) placed.emplace(*drawing);
+  if (!placed || &placed->Component() != drawing || placed->ResultImageShown() != imageShown)
+    placed.emplace(*drawing, imageShown);
   return &*placed;
 }
 

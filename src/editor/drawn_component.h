@@ -40,12 +40,14 @@ class DrawnComponent {
   virtual std::string GetDescrQ(int j) const = 0;
   virtual Point Position() const = 0;  // left, top on the diagram
   virtual Point GetXYsnap() const = 0;
-  // The result image, none when the component has none.
+  // Where the texts that stand for the result image are written: none when the component
+  // has no result image, or when the drawing shows the image itself.
   virtual std::optional<ResultImagePlace> ResultImage() const = 0;
   // The three activation-time texts (elements P, G, Q) of the linked component (a relay's
   // current transformer); none when there is no linked component.
   virtual std::optional<std::array<std::string, 3>> LinkedActivationTimes() const = 0;
-  // How many current transformers the member list holds (summing current transformers).
+  // How many current transformers the member list holds (a summing current transformer's
+  // list holds itself and its members).
   virtual int MemberCurrentTransformerCount() const = 0;
   // The component's own picture as the main window shows it (empty when it has none).
   virtual Raster Picture() const = 0;

@@ -2,6 +2,8 @@
 
 #include "model/component/component.h"
 #include "model/component/component_picture.h"
+#include "model/component/parameter_groups.h"
+#include "model/relays/ct_data_record.h"
 
 namespace netprot {
 
@@ -26,8 +28,21 @@ Point PlacedDrawnComponent::GetXYsnap() const { return component_.GetXYsnap(); }
 
 std::optional<ResultImagePlace> PlacedDrawnComponent::ResultImage() const {
   const PlacedImage* image = component_.GetpImage();
-  if (image == nullptr) return std::nullopt;
+  if (image == nullptr || resultImageShown_) return std::nullopt;
   return ResultImagePlace{image->left, image->top, image->visible};
+}
+
+// A relay's times are those the last evaluation wrote on the transformer it hangs on.
+std::optional<std::array<std::string, 3>> PlacedDrawnComponent::LinkedActivationTimes() const {
+  const CompHandle linked = component_.GetipComp();
+  if (linked == nullptr) return std::nullopt;
+  return GetCompAcTime1(*linked);
+}
+
+// A summing transformer's list holds itself first, then its members.
+int PlacedDrawnComponent::MemberCurrentTransformerCount() const {
+  const ParameterGroupList* list = component_.GetpList();
+  return list != nullptr ? static_cast<int>(list->components.size()) : 0;
 }
 
 Raster PlacedDrawnComponent::Picture() const { return component_.Picture(); }

@@ -6,11 +6,14 @@ namespace netprot {
 
 class TComp;
 
-// A placed component as the symbol painters see it.
+// A placed component as the symbol painters see it. `resultImageShown`: the drawing shows
+// the component's result image as a picture, so the painter writes nothing in its place.
 class PlacedDrawnComponent final : public DrawnComponent {
  public:
-  explicit PlacedDrawnComponent(TComp& component) : component_(component) {}
+  explicit PlacedDrawnComponent(TComp& component, bool resultImageShown = false)
+      : component_(component), resultImageShown_(resultImageShown) {}
   const TComp& Component() const { return component_; }
+  bool ResultImageShown() const { return resultImageShown_; }
 
   std::string_view TypeText() const override;
   bool IsInUse() const override;
@@ -23,16 +26,14 @@ class PlacedDrawnComponent final : public DrawnComponent {
   Point Position() const override;
   Point GetXYsnap() const override;
   std::optional<ResultImagePlace> ResultImage() const override;
-  // The activation times and the member list are relay data kept by the overcurrent
-  // protection; until it keeps them, relays show no times and summing transformers no
-  // members.
-  std::optional<std::array<std::string, 3>> LinkedActivationTimes() const override { return std::nullopt; }
-  int MemberCurrentTransformerCount() const override { return 0; }
+  std::optional<std::array<std::string, 3>> LinkedActivationTimes() const override;
+  int MemberCurrentTransformerCount() const override;
   Raster Picture() const override;
   bool EarthVariant() const override;
 
  private:
   TComp& component_;
+  bool resultImageShown_;
 };
 
 }  // namespace netprot

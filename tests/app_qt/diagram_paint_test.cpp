@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/qt/diagram_view.h"
+#include "model/component/component.h"
+#include "model/component/component_label.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -51,6 +53,29 @@ TEST_F(DiagramPaintTest, APartPaintedAloneShowsWhatTheWholeViewShowsThere) {
       for (int x = 0; x < alone.width() && !drawn; ++x) drawn = alone.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_TRUE(drawn) << "something of the diagram lies in the part";
   }
+}
+
+// A filtered component's label shows its mark on the main window, as the label editor
+// does; the label's size, by which a click finds it, takes the mark in.
+TEST_F(DiagramPaintTest, AFilteredLabelShowsItsMark) {
+  TComp& c = Place("imped_d", 200, 120);
+  c.PutLabel("Z2");
+  c.ShowLabel(true);
+  DiagramView& view = window->View();
+  const Size plain = view.LabelSize(c);
+  ASSERT_GT(plain.width, 0);
+  const QRect area(c.pLabel_s()->left, c.pLabel_s()->top, 3 * plain.width, plain.height);
+  const QImage before = view.grab(area).toImage();
+
+  c.ChangeFilterState();
+  ASSERT_EQ(c.GetLabel().Caption(), "Z2\xA4");
+  const Size marked = view.LabelSize(c);
+  EXPECT_GT(marked.width, plain.width);
+  const QImage after = view.grab(area).toImage().convertToFormat(before.format());
+  int mark = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = plain.width; x < after.width(); ++x) mark += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+  EXPECT_GT(mark, 0) << "the mark stands right of the caption";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "model/component/component_colours.h"
 #include "model/palette/palette_drag.h"
 #include "model/types/type_catalogue.h"
 
@@ -237,24 +238,50 @@ TEST_F(CataloguePaletteTest, ChangeModColorShowsTheVariantAndBack) {
   EXPECT_EQ(bus.ColorIndex(), 7);
 }
 
-TEST_F(CataloguePaletteTest, RecolourableTypesGoThroughTheHook) {
-  BuildCatalogue();
-  std::map<std::string, std::vector<std::pair<int, int>>> calls;
-  palette.SetRecolourHook([&](Telcomp& t, int from, int to) { calls[t.Name()].push_back({from, to}); });
+// Every picture black on white: what the recolouring of the palette works on.
+class BlackOnWhitePictures final : public PictureSource {
+ public:
+  Raster Picture(std::string_view) override {
+    Raster picture(2, 1);
+    picture.SetPixel(0, 0, Raster::FromColor(clBlack));
+    return picture;
+  }
+};
 
-  palette.ChangeModColor(3);
-  palette.ChangeModColor(5);
-  palette.ChangeModColor(9);  // no such colour: nothing to paint
-  palette.ChangeModColor(2);  // the old index is out of range: taken as 1
+TEST_F(CataloguePaletteTest, RecolourableTypesTakeTheNewColourInTheirPixels) {
+  BlackOnWhitePictures blackOnWhite;
+  PaletteScan scan;
+  scan.images = CataloguePaletteImages();
+  scan.pictures = &blackOnWhite;
+  palette.CreateComp(std::move(scan));
+  const auto symbol = [](const Telcomp& t) { return Raster::ToColor(t.Picture().Pixel(0, 0)); };
+  const auto recolourable = [&] {
+    std::vector<const Telcomp*> types;
+    for (auto step = palette.NextElCo(nullptr); step.type != nullptr; step = palette.NextElCo(step.type))
+      if ((step.type->Tag() & 0x200) != 0) types.push_back(step.type);
+    return types;
+  }();
+  ASSERT_GE(recolourable.size(), 10u);
+  const Telcomp& relay = Type("Relay_a_img");  // no bit 0x200, no colour images
 
-  const std::vector<std::pair<int, int>> expected{{1, 3}, {3, 5}, {1, 2}};
-  EXPECT_EQ(calls["imped_d_img_m"], expected);
-  EXPECT_EQ(calls["Switch_l_img_m"], expected);
-  EXPECT_EQ(calls.count("Relay_a_img_m"), 0u);  // no bit 0x200
-  EXPECT_EQ(calls.count("bush_a_img_m"), 0u);   // has colour images
-  int recoloured = 0;
-  for (const PaletteEntry& e : PaletteCatalogue()) recoloured += (e.typeBits & 0x200) != 0 ? 1 : 0;
-  EXPECT_EQ(static_cast<int>(calls.size()), recoloured);
+  // Each change starts from the colour the last one left.
+  for (const int k : {3, 5, 2, 1}) {
+    palette.ChangeModColor(k);
+    for (const Telcomp* t : recolourable) {
+      EXPECT_EQ(symbol(*t), ComponentColourTable[k]) << t->Name() << " to " << k;
+      EXPECT_EQ(Raster::Alpha(t->Picture().Pixel(1, 0)), 0) << "white stays see-through";
+      EXPECT_EQ(t->ColorIndex(), k);
+    }
+    EXPECT_EQ(symbol(relay), clBlack);
+  }
+  // No such colour: nothing is painted. The index is kept, and the next change starts from
+  // black, as for any index outside the table.
+  palette.ChangeModColor(4);
+  palette.ChangeModColor(9);
+  EXPECT_EQ(symbol(*recolourable.front()), ComponentColourTable[4]);
+  EXPECT_EQ(recolourable.front()->ColorIndex(), 9);
+  palette.ChangeModColor(2);
+  EXPECT_EQ(symbol(*recolourable.front()), ComponentColourTable[4]);
 }
 
 void RegisterHorizontalWire(Telcomp& type) { type.GetPalette()->HorizontalWireType() = &type; }

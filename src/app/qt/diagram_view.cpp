@@ -64,11 +64,6 @@ void DrawRaster(QPainter& painter, int left, int top, const Raster& picture) {
   if (picture.Width() > 0 && picture.Height() > 0) painter.drawImage(left, top, ToQImage(picture));
 }
 
-std::string WithoutFilterMark(std::string caption) {
-  if (!caption.empty() && caption.back() == kFilterMark) caption.pop_back();
-  return caption;
-}
-
 QFont LabelFont(const LabelLook& look) {
   QFont font("Arial");
   font.setPointSize(look.size);
@@ -284,21 +279,23 @@ void DiagramView::PaintComponents(QPainter& painter, const QRect& area) const {
       DrawRaster(painter, wire->left, wire->top, wire->picture);
 
     // As the drawing of the diagram on any canvas: the symbol's cell at left + snap.
+    const PlacedImage* image = component->GetpImage();
+    const bool imageShown = image != nullptr && image->visible && ShowsResultImage(*component);
     if (Reaches(area, component->Left(), component->Top(), component->Width(), component->Height(), kSymbolReach)) {
       const Point snap = component->GetXYsnap();
-      const PlacedDrawnComponent drawn(*component);
+      const PlacedDrawnComponent drawn(*component, imageShown);
       const DrawnComponentScope scope(&drawn);
       component->GetDrawC()(canvas, component->Left() + snap.x, component->Top() + snap.y, component->ColorIndex(),
                             1.0f, component->Height(), component->Width(), component->GetPictPar());
     }
-    if (const PlacedImage* image = component->GetpImage();
-        image != nullptr && image->visible && DrawsResultImage(*component) &&
-        Reaches(area, image->left, image->top, image->picture.Width(), image->picture.Height(), 0))
+    if (imageShown && Reaches(area, image->left, image->top, image->picture.Width(), image->picture.Height(), 0))
       DrawRaster(painter, image->left, image->top, image->picture);
 
     const ComponentLabel* label = component->pLabel_s();
     if (label == nullptr || !label->visible || !Reaches(area, label->left, label->top, 0, 0, kLabelReach)) continue;
-    const std::string caption = WithoutFilterMark(label->Caption());
+    // The label shows its caption whole: a filter mark stands at its end as on the
+    // label editor; only pictures, print and the zoomed window leave it out.
+    const std::string& caption = label->Caption();
     if (caption.empty()) continue;
     Font font;
     font.name = "Arial";
@@ -624,7 +621,7 @@ Size DiagramView::LabelSize(const TComp& component) const {
   const ComponentLabel* label = component.pLabel_s();
   if (label == nullptr) return {};
   const QFontMetrics metrics(LabelFont(label->look));
-  const QString caption = ToQString(WithoutFilterMark(label->Caption()));
+  const QString caption = ToQString(label->Caption());
   return {metrics.horizontalAdvance(caption), metrics.height()};
 }
 

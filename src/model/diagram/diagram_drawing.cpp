@@ -6,10 +6,12 @@
 #include <string>
 
 #include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/component/component_label.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/annotations.h"
+#include "model/relays/relay_names.h"
 
 namespace netprot {
 
@@ -23,11 +25,18 @@ constexpr int kLabelPoints = 8;
 constexpr int kLabelPointsPerScale = 6;
 
 CompHandle drawing = nullptr;
+bool drawingShowsImage = false;
 
 class DrawingScope {
  public:
-  explicit DrawingScope(CompHandle component) { drawing = component; }
-  ~DrawingScope() { drawing = nullptr; }
+  DrawingScope(CompHandle component, bool showsImage) {
+    drawing = component;
+    drawingShowsImage = showsImage;
+  }
+  ~DrawingScope() {
+    drawing = nullptr;
+    drawingShowsImage = false;
+  }
   DrawingScope(const DrawingScope&) = delete;
   DrawingScope& operator=(const DrawingScope&) = delete;
 };
@@ -62,7 +71,14 @@ int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 CompHandle CurrentDrawingComp() { return drawing; }
 
-bool DrawsResultImage(const TComp& component) { return component.GetName() != kText; }
+bool CurrentDrawingShowsResultImage() { return drawingShowsImage; }
+
+bool ShowsResultImage(const TComp& component) { return component.GetName() != kText; }
+
+bool DrawsResultImage(const TComp& component) {
+  const bool tripTimes = IsOvercurrentRelay(component) || IsSettingRelayName(component.GetName());
+  return ShowsResultImage(component) && !(tripTimes && component.GetipComp() != nullptr);
+}
 
 Rect DiagramDim(const TCompSet& diagram, int defaultRight, int defaultBottom, Canvas* measure) {
   const std::vector<CompHandle>& components = diagram.Lists().components;
@@ -132,7 +148,10 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
     const int y = page.oy + s * (component->Top() + snap.y - page.y0);
 
     if (h >= page.leftEdge && h + s * w <= page.rightEdge) {
-      const DrawingScope scope(component);
+      const PlacedImage* image = component->GetpImage();
+      const bool imageShown = page.resultImages && s == 1 && image != nullptr && image->visible &&
+                              !image->picture.IsEmpty() && DrawsResultImage(*component);
+      const DrawingScope scope(component, imageShown);
       const ComponentLabel label = component->GetLabel();
       bool marked = false;
       std::string caption = StripFilterMark(label.Caption(), marked);
@@ -147,11 +166,8 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
       }
       component->GetDrawC()(canvas, h, y, component->ColorIndex(), static_cast<float>(s), component->Height(), w,
                             component->GetPictPar());
-      if (page.resultImages && s == 1) {
-        const PlacedImage* image = component->GetpImage();
-        if (image != nullptr && image->visible && !image->picture.IsEmpty() && DrawsResultImage(*component))
-          canvas.DrawPicture(page.ox + image->left - page.x0, page.oy + image->top - page.y0, image->picture);
-      }
+      if (imageShown)
+        canvas.DrawPicture(page.ox + image->left - page.x0, page.oy + image->top - page.y0, image->picture);
       if (!caption.empty()) {
         canvas.font = LabelFont(s > 1 ? kLabelPointsPerScale * s : kLabelPoints);
         canvas.brush.style = BrushStyle::Clear;

@@ -36,8 +36,12 @@ struct DiagramPage {
   bool resultImages = false;
 };
 
-// Whether a drawing of the diagram draws the component's shown result image: not a text
+// Whether the main window shows the component's shown result image: not a text
 // component's, whose painter writes the same lines where the image stands.
+bool ShowsResultImage(const TComp& component);
+// Whether a drawing of the diagram draws the component's shown result image: as the main
+// window, but not the trip-time label of an overcurrent relay fed by a transformer, whose
+// painter writes the same times there.
 bool DrawsResultImage(const TComp& component);
 
 // Whether components were left out at the right edge, and the diagram x where the next
@@ -55,5 +59,8 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
 // The component DrawDiagram is drawing, for symbol painters that need more than their
 // arguments; none outside a drawing.
 CompHandle CurrentDrawingComp();
+// Whether DrawDiagram draws that component's result image as a picture; its painter then
+// writes nothing in its place.
+bool CurrentDrawingShowsResultImage();
 
 }  // namespace netprot

@@ -5,6 +5,7 @@
 
 #include "model/component/component_colours.h"
 #include "model/text/text_helpers.h"
+#include "model/types/picture_primitives.h"
 #include "model/types/type_bits.h"
 #include "model/types/type_catalogue.h"
 
@@ -172,7 +173,8 @@ void Palette::ChangeModColor(int k) {
       type->wire_->visible = type->visible_;
     } else if (HasTypeBit(type->tag_, TypeBit::Recolourable)) {
       const int from = IsColourIndex(type->colorIndex_) ? type->colorIndex_ : 1;
-      if (recolour_ && IsColourIndex(k)) recolour_(*type, from, k);
+      if (IsColourIndex(k))
+        type->picture_ = Recoloured(type->picture_, ComponentColourTable[from], ComponentColourTable[k]);
     }
     type->colorIndex_ = k;
   }

@@ -30,8 +30,6 @@ bool SameButLast6(std::string_view a, std::string_view b);
 
 // Fills the procedure slots for one palette entry (they are all NoPro when it is called).
 using PaletteClickHandler = std::function<void(const PaletteImage& image, TypeProcedureTable& slots)>;
-// Recolours a type's picture from the screen colour of one colour index to another (1..6).
-using RecolourHook = std::function<void(Telcomp& type, int fromIndex, int toIndex)>;
 
 // What the palette is built from: the main window's images in its component order.
 struct PaletteScan {
@@ -61,7 +59,9 @@ class Palette {
   void ColorModels(std::span<PaletteImage* const> colourImages);
   // Creates the coloured wire of every type whose wire-type cell holds a wire type.
   void ColorWires();
-  // Shows every palette entry in colour variant k.
+  // Shows every palette entry in colour variant k: its variant picture, its coloured wire's,
+  // or, for a type recoloured by pixels (type bit 0x200), its picture with the pixels of the
+  // old index's colour in the colour of index k.
   void ChangeModColor(int k);
 
   // The chain of types. `end` is 0 while there is a type, 1 at the end, -1 when the
@@ -103,8 +103,6 @@ class Palette {
   Telcomp*& VerticalWireType() { return wireTypeV_; }
   Telcomp*& DummyType() { return dummyType_; }
 
-  void SetRecolourHook(RecolourHook hook) { recolour_ = std::move(hook); }
-
  private:
   HelpNote* FindHelpNote(std::string_view typeName);
   void AddType(PaletteImage& image, const PaletteClickHandler& clickHandler);
@@ -122,7 +120,6 @@ class Palette {
   Telcomp* wireTypeH_ = nullptr;
   Telcomp* wireTypeV_ = nullptr;
   Telcomp* dummyType_ = nullptr;
-  RecolourHook recolour_;
 };
 
 }  // namespace netprot
