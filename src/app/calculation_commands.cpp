@@ -179,9 +179,10 @@ void PrepareDiagram(TCompSet& diagram, EditorServices& editor, const Calculation
   // "Yv=i" leaves the in-place editor open until its timer runs.
   if (row.preparation != Preparation::SolveNetwork) editor.Deactivate();
   state.wireCheckDone = false;
-  diagram.SetApplOp(CommandApplOp(row, state.unsymmLoadCount));
   state.commandCode = row.commandCode;
   state.faultMethod = CommandFaultMethod(row, iecButtonDown);
+  // Announced after the fault method it goes with: the report window's buttons follow.
+  diagram.SetApplOp(CommandApplOp(row, state.unsymmLoadCount));
   state.groundLoopFlag = row.groundLoopFlag;
 }
 

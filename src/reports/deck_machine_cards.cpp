@@ -23,13 +23,17 @@ constexpr float kMachinePi = 3.14159265f;
 
 std::string F10(float x) { return FloatToDeck10Signed(x); }
 
-// The parameter set of a generator or synchronous motor from the last solution.
+// The parameter set of a generator or synchronous motor. Its voltage comes, as in the fault
+// calculations, from the operating point kept by the last load flow or solution while the
+// initial-state button is down, else from the results on show: a plain solve keeps none.
 MachineParameterSet SynchronousSet(TComp& c) {
+  const TCompSet* diagram = c.GetipSet();
+  const bool kept = diagram != nullptr && diagram->Calculation().options.oldInitialState;
   MachineParameterSet set;
   if (c.GetName() == kGenerator) {
-    GeneratorSet(c, true, set);
+    GeneratorSet(c, kept, set);
   } else {
-    SynchMachineSet(c, true, set);
+    SynchMachineSet(c, kept, set);
   }
   return set;
 }

@@ -66,23 +66,26 @@ void SheetWriter::AllBusSection() {
       break;
   }
   lines.push_back("  ");
-  if (!buttons.z012) return;
   struct Place {
     bool on;
     std::string_view type;
     const char* word;
   };
   const Place places[] = {{buttons.bus, kBus, "buses"}, {buttons.voltMet, kVoltmeter, "voltmeters"}};
-  for (const Place& place : places) {
-    if (!place.on) continue;
-    Blank();
-    lines.push_back(std::string("      The sequence impedances at the ") + place.word);
-    lines.push_back(std::string(view.realImag ? "                           Re(Z1)   Im(Z1)     Re(Z2)   Im(Z2)  "
-                                                "   Re(Z0)   Im(Z0)  "
-                                              : "                           |Z1|     angle     |Z2|     angle  "
-                                                "   |Z0|     angle  ") +
-                    "  nom.Voltage");
-    Rows(SequenceImpedanceRows(source, place.type, decimals.impedance));
+  // "Z012" chooses the sequence impedances instead of the fault currents.
+  if (buttons.z012) {
+    for (const Place& place : places) {
+      if (!place.on) continue;
+      Blank();
+      lines.push_back(std::string("      The sequence impedances at the ") + place.word);
+      lines.push_back(std::string(view.realImag ? "                           Re(Z1)   Im(Z1)     Re(Z2)   Im(Z2)  "
+                                                  "   Re(Z0)   Im(Z0)  "
+                                                : "                           |Z1|     angle     |Z2|     angle  "
+                                                  "   |Z0|     angle  ") +
+                      "  nom.Voltage");
+      Rows(SequenceImpedanceRows(source, place.type, decimals.impedance));
+    }
+    return;
   }
   const struct {
     bool on;

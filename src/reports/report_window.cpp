@@ -33,18 +33,6 @@ ReportButtons ReportWindow::InitialEnabled() {
   return on;
 }
 
-void ReportWindow::ApplyOperation(int applOp, int faultMethod) {
-  if (applOp == ApplOpCode::FaultAtAllBuses) {
-    for (auto member : kOperationGroup) {
-      enabled.*member = false;
-      // Of the operation group only the two current buttons stay down.
-      if (member != &ReportButtons::amp && member != &ReportButtons::ampSeq) down.*member = false;
-    }
-    for (auto member : kAllBusGroup) enabled.*member = true;
-  }
-  OperationSet(applOp, faultMethod);
-}
-
 void ReportWindow::ApplyDisplayTime(float displayTime) {
   if (displayTime > 0.0f) SetTimedButtonsAvailable(false);
 }
@@ -59,12 +47,23 @@ void ReportWindow::SetTimedButtonsAvailable(bool available) {
 
 void ReportWindow::Sync(const TCompSet& diagram) {
   const CalculationState& calculation = diagram.Calculation();
-  ApplyOperation(calculation.applOp, calculation.faultMethod);
+  if (applied_ != std::pair{calculation.applOp, calculation.faultMethod})
+    OperationSet(calculation.applOp, calculation.faultMethod);
   ApplyDisplayTime(calculation.displayTime);
 }
 
 void ReportWindow::OperationSet(int applOp, int faultMethod) {
-  if (applOp != ApplOpCode::FaultAtAllBuses) EnableAllBusReportButtons();
+  applied_ = {applOp, faultMethod};
+  if (applOp == ApplOpCode::FaultAtAllBuses) {
+    for (auto member : kOperationGroup) {
+      enabled.*member = false;
+      // Of the operation group only the two current buttons stay down.
+      if (member != &ReportButtons::amp && member != &ReportButtons::ampSeq) down.*member = false;
+    }
+    for (auto member : kAllBusGroup) enabled.*member = true;
+  } else {
+    EnableAllBusReportButtons();
+  }
   if (faultMethod == FaultMethodCode::AllBusSuperposition) EnableSuperpositionReportControls();
   puVisible = down.volt && IsNetworkOperation(applOp);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/report_book.h"
@@ -36,13 +38,12 @@ class ReportWindow {
   ReportDecimals GetReportDecimals() const { return decimals_; }
   void SetReportDecimals(const ReportDecimals& decimals) { decimals_ = decimals; }
 
-  // The button states for the operation on show (and its fault method): the all-bus
-  // group for the fault at all buses, every other group otherwise.
-  void ApplyOperation(int applOp, int faultMethod);
-  // A calculation set the operation on show: any but the fault at all buses enables the
-  // operation group, the all-bus superposition its current controls, and the per-unit
-  // button shows for a network operation while the voltage button is down. Unlike
-  // `ApplyOperation`, the fault at all buses leaves the buttons as they are.
+  // The diagram announced the operation on show (with its fault method): the fault at all
+  // buses disables the operation group, releases all of it but the two current buttons
+  // and enables the all-bus group; any other operation enables the operation group,
+  // disables the all-bus group and releases its first six. The all-bus superposition
+  // enables its current controls again, and the per-unit button shows for a network
+  // operation while the voltage button is down.
   void OperationSet(int applOp, int faultMethod);
   // While the displayed results are after the fault (time above 0) the voltage,
   // voltage-sequence, power, CT-power and impedance buttons are released and disabled.
@@ -50,7 +51,9 @@ class ReportWindow {
   // The displayed time changed: those buttons are released and disabled while it is after
   // the fault (not available), and enabled again at the solved network itself.
   void SetTimedButtonsAvailable(bool available);
-  // All the rules from the diagram's present operation, method and time.
+  // Brings the buttons to the diagram's present operation, method and time. The operation's
+  // rules apply only when the operation or its method differs from the one they were last
+  // applied for: what the user pressed since stays, as the next sheet is written with it.
   void Sync(const TCompSet& diagram);
   // Pressing the voltage button shows the per-unit button for a network operation.
   void SetVoltDown(bool isDown, int applOp);
@@ -63,6 +66,8 @@ class ReportWindow {
   void EnableSuperpositionReportControls();
 
   ReportDecimals decimals_;
+  // The operation and fault method the rules were last applied for.
+  std::optional<std::pair<int, int>> applied_;
 };
 
 // The decimals dialog: four spin edits 0..3 and the manual or automatic choice. It holds

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -252,6 +253,61 @@ TEST_F(AllShortFormTest, AStoppedRunLeavesTheReportButtonsOfTheRunBefore) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.informed.size() > informed; }));
   SCOPED_TRACE("a main-window fault stopped");
   earthFaultOnly();
+}
+
+// Superposition, line to earth: the run leaves the report window's buttons as its
+// operation and its choices set them, and writing sheets changes none of them. "+-0" and
+// "Aq" pressed after the run stay down through two "OK"s, so both sheets hold all three
+// sequence currents of the earth fault; the fault types not calculated, the voltmeters and
+// "Z012" stay disabled and up.
+TEST_F(AllShortFormTest, SheetsLeaveTheReportButtonsAsTheRunSetThem) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  In<QRadioButton>(form, "SuppBut")->click();
+  In<QRadioButton>(form, "LineEarthBut")->click();
+  ASSERT_NO_FATAL_FAILURE(Calculate(form));
+  TReportForm& report = window->ReportForm();
+  struct State {
+    bool ReportButtons::*member;
+    bool down;
+    bool enabled;
+  };
+  const auto expectButtons = [&](std::initializer_list<State> states) {
+    for (const State& s : states) {
+      const QToolButton* button = report.Button(s.member);
+      const std::string name = button->objectName().toStdString();
+      EXPECT_EQ(button->isChecked(), s.down) << name;
+      EXPECT_EQ(button->isEnabled(), s.enabled) << name;
+      EXPECT_EQ(report.Rules().down.*s.member, s.down) << name;
+      EXPECT_EQ(report.Rules().enabled.*s.member, s.enabled) << name;
+    }
+  };
+  using B = ReportButtons;
+  expectButtons({{&B::zero, false, true},
+                 {&B::ampSeq, false, true},
+                 {&B::volt, false, false},
+                 {&B::earthFault, true, true},
+                 {&B::bus, true, true}});
+  report.Button(&B::zero)->click();
+  report.Button(&B::ampSeq)->click();
+  const std::initializer_list<State> chosen = {
+      {&B::zero, true, true},       {&B::ampSeq, true, true},      {&B::amp, false, true},
+      {&B::volt, false, false},     {&B::impedance, false, false}, {&B::earthFault, true, true},
+      {&B::shortBut, false, false}, {&B::twoShort, false, false},  {&B::llEarth, false, false},
+      {&B::bus, true, true},        {&B::voltMet, false, false},   {&B::z012, false, false}};
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    SCOPED_TRACE("sheet " + std::to_string(sheet + 1));
+    QTest::mouseClick(report.findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+    expectButtons(chosen);
+    ASSERT_EQ(report.Notebook()->count(), sheet + 1);
+    const auto* page = qobject_cast<QPlainTextEdit*>(report.Notebook()->widget(sheet));
+    ASSERT_NE(page, nullptr);
+    const QString text = page->toPlainText();
+    EXPECT_TRUE(text.contains("Line to earth fault")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The initial sequence currents  Iseq\" at the buses")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Re(I+)    Im(I+)    Re(I-)    Im(I-)    Re(I0)    Im(I0)")) << text.toStdString();
+    EXPECT_FALSE(text.contains("The sequence impedances")) << text.toStdString();
+  }
 }
 
 TEST_F(AllShortFormTest, TheMenuItemIsDisabledWhileUnsymmetricalLoadsAreCounted) {

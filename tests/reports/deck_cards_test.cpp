@@ -246,6 +246,70 @@ TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
   for (std::size_t p = 1; p < 4; ++p) EXPECT_EQ(init[p].substr(10, 10), FloatToDeck10Signed(16329.93f)) << init[p];
 }
 
+// A machine card's amplitude and angle: columns of the ATP type-59 card (|V|, f, arg V)
+// and of the second deck's type-50 card (f, |V|, arg V).
+struct MachineCard {
+  float amplitude;
+  float angle;
+};
+MachineCard AtpMachineCard(const Lines& deck, const std::string& label) {
+  const std::string card = testing::LinesFrom(deck, "C  synchronous machine " + label + " ", 3).at(2);
+  return {std::stof(card.substr(10, 10)), std::stof(card.substr(30, 10))};
+}
+MachineCard EmtpMachineCard(const Lines& deck, const std::string& label) {
+  const std::string card = testing::LinesFrom(deck, "*  synchronous machine " + label + " ", 3).at(2);
+  return {std::stof(card.substr(24, 10)), std::stof(card.substr(34, 10))};
+}
+void ExpectCard(const MachineCard& got, double amplitude, double angle, const std::string& what) {
+  EXPECT_NEAR(got.amplitude, amplitude, 1e-4 * amplitude) << what;
+  EXPECT_NEAR(got.angle, angle, 0.01) << what;
+}
+
+// A generator and a synchronous motor on a stiff 20 kV bus (11547.0 V = 20 kV / sqrt 3 at
+// 0 degrees). The ATP card carries the terminal voltage, the second deck's card the
+// internal voltage the machine parameter set holds, phase to ground:
+// - the generator's source of 20 kV at 10 degrees: 11547.0 V at 10 degrees;
+// - the motor's load admittance G = 2 MW / (3 * 0.95) / 11547.0^2 = 5.2632e-3 S draws
+//   I = 60.774 A, so E = 11547.0 - (0.05 + j80) * 60.774 = 11543.97 - j4861.90 V,
+//   |E| = 12526.0 V at -22.839 degrees.
+// After a plain solve the initial-state button is up and the results on show count; with
+// it down the operating point a load flow kept does, also after a later solve.
+TEST_F(DeckCards, SynchronousMachinesFollowTheInitialStateButton) {
+  Bus("B1", 0, 320, 0, 20e3);
+  Set(At("feeder_d_img", "F", 1, 32, 0), {{FeederPar::Vpp, 20e3}, {FeederPar::R1, 0.0}, {FeederPar::X1, 0.0}});
+  TComp& generator = testing::Generator20kV100MVA(At("Gener_d_img", "G", 1, 128, 0));
+  Set(generator, {{GeneratorPar::Fi, 10.0}});
+  TComp& motor = testing::SynchronousMotor20kV(At("Moto_d_img", "SM", 1, 224, 0));
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  diagram.SetApplOp(ApplOpCode::NetworkSolved);
+  const double vph = 20e3 / std::sqrt(3.0);
+  const auto expectSolved = [&](double generatorAngle) {
+    const Lines atp = Atp(), emtp = Emtp();
+    ExpectCard(AtpMachineCard(atp, "G"), vph, 0.0, "ATP generator");
+    ExpectCard(AtpMachineCard(atp, "SM"), vph, 0.0, "ATP motor");
+    ExpectCard(EmtpMachineCard(emtp, "G"), vph, generatorAngle, "second deck, generator");
+    ExpectCard(EmtpMachineCard(emtp, "SM"), 12526.0, -22.839, "second deck, motor");
+  };
+  {
+    SCOPED_TRACE("after a plain solve");
+    expectSolved(10.0);
+  }
+
+  // A load flow keeps the operating point; then the generator turns to 30 degrees, the
+  // motor's load halves (I = 30.387 A, E = 11545.49 - j2430.95 V: 11798.6 V at -11.890
+  // degrees) and the network is solved again.
+  StoreVarNM(diagram);
+  Set(generator, {{GeneratorPar::Fi, 30.0}});
+  motor.PutPar(SynchMotorPar::Load, 1e6f);
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  diagram.Calculation().options.oldInitialState = true;
+  ExpectCard(EmtpMachineCard(Emtp(), "G"), vph, 10.0, "kept generator");
+  ExpectCard(EmtpMachineCard(Emtp(), "SM"), 12526.0, -22.839, "kept motor");
+  diagram.Calculation().options.oldInitialState = false;
+  ExpectCard(EmtpMachineCard(Emtp(), "G"), vph, 30.0, "generator on show");
+  ExpectCard(EmtpMachineCard(Emtp(), "SM"), 11798.6, -11.890, "motor on show");
+}
+
 // The coupled-pi type codes stand right-justified in columns 1-2 in both decks, for lines
 // and for the lines of a mutual impedance.
 TEST_F(DeckCards, CoupledPiTypeCodesAreRightJustified) {

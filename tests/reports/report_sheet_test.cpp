@@ -60,7 +60,10 @@ TEST_F(ReportSheet, OpenBreakersAndFaultLocation) {
                            "      between B1 and B2"}));
 }
 
-TEST_F(ReportSheet, AllBusFaultWithTheSequenceButtonUp) {
+// Fault at all buses: "Z012" down gives the sequence impedances instead of the fault
+// currents; up, the fault impedance and the currents of each fault type whose button is
+// down, and with none down only the fault impedance, the method and a line of two blanks.
+TEST_F(ReportSheet, AllBusFaultCurrentsOrSequenceImpedances) {
   diagram.SetApplOp(Op::FaultAtAllBuses);
   diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
   request.allBusFaultImpedance = "0 + j0";
@@ -68,16 +71,23 @@ TEST_F(ReportSheet, AllBusFaultWithTheSequenceButtonUp) {
   Bus("B1", 0, 64, 0, 20000.0f);
   EXPECT_EQ(Body(), (Lines{"      fault impedance = 0 + j0 Ohm", "      Calculated with the IEC-method", "  "}));
 
-  request.buttons.z012 = true;
+  TComp& bus = (*this)["B1"];
+  bus.Results().GetMemMultix1(4);
+  bus.Results().PutMultix(1, 63, {14434.0f, 0.0f, 14434.0f, 0.0f, 14434.0f, 0.0f});
+  bus.Results().PutMultix(3, 63, {0.5f, 2.5f, 0.5f, 2.5f, 1.5f, 7.5f});
+  bus.Results().PutVoltlev(20000.0f);
   request.buttons.shortBut = true;
-  request.buttons.amp = false;
-  (*this)["B1"].Results().GetMemMultix1(3);
-  (*this)["B1"].Results().PutMultix(1, 63, {14434.0f, 0.0f, 14434.0f, 0.0f, 14434.0f, 0.0f});
-  (*this)["B1"].Results().PutVoltlev(20000.0f);
-  const Lines lines = Body();
-  EXPECT_TRUE(Holds(lines, "      The sequence impedances at the buses"));
-  EXPECT_TRUE(Holds(lines, "      The initial short circuit currents  Ik\" at the buses"));
-  EXPECT_TRUE(Holds(lines, "B1" + std::string(25, ' ') + "14434"));
+  for (const bool z012 : {false, true}) {
+    SCOPED_TRACE(z012 ? "Z012 down" : "Z012 up");
+    request.buttons.z012 = z012;
+    const Lines lines = Body();
+    EXPECT_EQ(Holds(lines, "      fault impedance = 0 + j0 Ohm"), !z012);
+    EXPECT_EQ(Holds(lines, "      The sequence impedances at the buses"), z012);
+    EXPECT_EQ(Holds(lines, "Three phase fault"), !z012);
+    EXPECT_EQ(Holds(lines, "      The initial short circuit currents  Ik\" at the buses"), !z012);
+    EXPECT_EQ(Holds(lines, "B1" + std::string(25, ' ') + "14434"), !z012);
+    EXPECT_TRUE(lines.back().starts_with("B1 ")) << "the bus's row ends the sheet";
+  }
 }
 
 TEST_F(ReportSheet, NotesByOperationAndForm) {

@@ -46,7 +46,7 @@ TEST_F(ReportWindowTest, FollowsTheOperationACalculationSets) {
   for (const Case& c : cases) {
     SCOPED_TRACE("ApplOp " + std::to_string(c.kind) + ", FaultMethod " + std::to_string(c.faultMethod));
     window = ReportWindow{};
-    window.ApplyOperation(FaultAtAllBuses, FaultMethodCode::AllBusIec);
+    window.OperationSet(FaultAtAllBuses, FaultMethodCode::AllBusIec);
     window.down.shortBut = window.down.z012 = true;
     window.down.volt = c.voltDown;
     window.puVisible = !c.perUnitShown;
@@ -61,6 +61,34 @@ TEST_F(ReportWindowTest, FollowsTheOperationACalculationSets) {
     EXPECT_EQ(window.enabled.zero, c.currentControls);
     EXPECT_EQ(window.puVisible, c.perUnitShown);
   }
+}
+
+// The rules apply when an operation is announced or the operation or its fault method
+// changes, not at every look at the diagram: after the all-bus superposition "+-0" pressed
+// by the user stays down and a fault-type button the run disabled stays disabled; another
+// method, or the next run's announcement, applies the rules again.
+TEST_F(ReportWindowTest, TheRulesApplyWhenTheOperationOrItsMethodChanges) {
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusSuperposition;
+  diagram.SetApplOp(ApplOpCode::FaultAtAllBuses);
+  EXPECT_TRUE(window.enabled.zero);
+  EXPECT_FALSE(window.down.zero);
+  window.down.zero = true;
+  window.enabled.shortBut = false;
+  window.Sync(diagram);
+  EXPECT_TRUE(window.down.zero);
+  EXPECT_FALSE(window.enabled.shortBut);
+
+  diagram.SetApplOp(ApplOpCode::FaultAtAllBuses);
+  EXPECT_FALSE(window.down.zero) << "the next run";
+  EXPECT_TRUE(window.enabled.shortBut);
+
+  window.down.zero = true;
+  window.enabled.shortBut = false;
+  diagram.Calculation().faultMethod = FaultMethodCode::AllBusIec;
+  window.Sync(diagram);
+  EXPECT_FALSE(window.down.zero);
+  EXPECT_FALSE(window.enabled.zero) << "no sequence currents by IEC";
+  EXPECT_TRUE(window.enabled.shortBut);
 }
 
 // After the fault there are no voltages, powers or impedances to report: those buttons are

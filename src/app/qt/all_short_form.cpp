@@ -200,9 +200,8 @@ void TAllShortForm::CalcButClick() {
   const AllShortPreparation prep = rules_.CalcButClick(main_.Displays().Phase().caption);
   if (prep.firstClick) main_.KeepControlsBeforeClick();
   main_.PrepareAllBusDisplay(prep);
-  // The report window turns to the all-bus buttons, then the locations and the method
-  // choose among them.
-  main_.ReportForm().Rules().Sync(main_.Diagram());
+  // The report window turned to the all-bus buttons with the operation; the locations and
+  // the method choose among them.
   ShowReportButtons();
   if (!prep.startTimer) {
     main_.GatherMessages(false);

@@ -26,14 +26,15 @@ void Tpelmoo::BuildReportWindow() {
         request.sequenceImpedanceMemo.push_back(FromQString(line));
     return request;
   });
-  reportOperationSet_ = diagram_.Events().operationSet.Subscribe(
-      [this](int applOp, int faultMethod) { reportForm_->Rules().OperationSet(applOp, faultMethod); });
+  reportOperationSet_ = diagram_.Events().operationSet.Subscribe([this](int applOp, int faultMethod) {
+    reportForm_->Rules().OperationSet(applOp, faultMethod);
+    reportForm_->ShowButtonStates();
+  });
   reportItem_ = menus_.Action(MenuCommand::Report);
   menus_.Bind(MenuCommand::Report, this, [this](bool shown) {
-    if (shown) {
-      placement_->PlaceNow(*reportForm_);
-      SyncReportButtons();
-    }
+    // The buttons followed the operations while the window was hidden; showing it changes
+    // none of them.
+    if (shown) placement_->PlaceNow(*reportForm_);
     reportForm_->setVisible(shown);
   });
   // The item may be gone first while the program closes.

@@ -145,8 +145,8 @@ void TReportForm::ShowButtonStates() {
 }
 
 void TReportForm::TabNewClick() {
-  rules_.Sync(diagram_);
-  ShowButtonStates();
+  // The sheet takes the buttons as they stand: their rules follow the operation, not the
+  // sheets.
   ReportRequest request = texts_ ? texts_() : ReportRequest{};
   StampNow(request);
   if (!rules_.NewPage(diagram_, std::move(request))) return;
