@@ -58,6 +58,8 @@ class TEquationForm final : public QWidget {
   void SyncEditors();
   void CommitEditors();
   QLabel* RoleLabelWidget(EquationRole role) const { return roleLabels_[static_cast<std::size_t>(role)]; }
+  // The grey frame around the labels' home, in client coordinates.
+  QRect RoleFrame() const;
 
   EquationWindow window_;
   FormulaEditor editor_;
