@@ -13,6 +13,7 @@
 #include "app/qt/relay_chart_binding.h"
 #include "app/qt/window_placement.h"
 #include "app/qt/window_wiring_distance.h"
+#include "app/window_owners.h"
 
 #include "overcurrent/relay_group_members.h"
 #include "params/qt/coupled_lines_forms.h"
@@ -154,20 +155,18 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, table, marks);
     mainWindow.Windows().characteristics = table;
     // The recloser window, made before, opens it for a user-defined relay's columns.
-    if (TRecloserForm* recloser = mainWindow.Windows().recloser)
-      recloser->SetCharacteristicsWindow(table);
+    if (TRecloserForm* recloser = mainWindow.Windows().recloser) recloser->SetCharacteristicsWindow(table);
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm") {
     mainWindow.Windows().recloser =
         WithEditor(mainWindow, new TRecloserForm(diagram, settings, mainWindow.RelayChart(), &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
-  }
-  else if (windowClass == "TCopyGroupForm")
-    Register(mainWindow, windowClass,
-             new TCopyGroupForm(diagram, settings, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(),
-                                &mainWindow),
-             marks);
+  } else if (windowClass == "TCopyGroupForm")
+    Register(
+        mainWindow, windowClass,
+        new TCopyGroupForm(diagram, settings, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(), &mainWindow),
+        marks);
   else if (windowClass == "TPQHelpForm")
     Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else
@@ -245,7 +244,7 @@ void CreateLocateWindows(Tpelmoo& mainWindow, std::string_view marks) {
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
-  // Every window is owned by the main window.
+  // Every window is owned by the main window, or by the window it is opened from.
   for (const WindowMarks& window : WindowCreationOrder().subspan(1)) {
     if (window.windowClass == "TUnitsForm")
       new TUnitsForm(mainWindow);
@@ -279,6 +278,12 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
+  }
+  // A window opened from a window that stays above the others belongs to it.
+  for (const WindowOwner& owned : OwnedProgramWindows()) {
+    QWidget* window = mainWindow.ProgramWindow(owned.window);
+    QWidget* owner = mainWindow.ProgramWindow(owned.owner);
+    if (window != nullptr && owner != nullptr) window->setParent(owner, window->windowFlags());
   }
   mainWindow.ApplyWindowFolders();
   // A clicked line or transformer reaches the R-X diagrams after the windows just made.
