@@ -152,6 +152,16 @@ TEST_F(ProgramWindowsTest, EveryWindowBesideTheMainWindowStaysAboveIt) {
   EXPECT_GE(checked, static_cast<int>(WindowCreationOrder().size()));
 }
 
+// The windows in the order the program shows them.
+class ShowOrder final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown.push_back(watched);
+    return false;
+  }
+  std::vector<QObject*> shown;
+};
+
 // A window opened from a window that stays above the others belongs to it, and so the
 // window manager keeps it above that window (it is transient for it): every such pair of the
 // program, each checked as the user opens it. The owner stays on top (its flag, or its own
@@ -187,15 +197,20 @@ TEST_F(ProgramWindowsTest, AWindowOpenedFromOneThatStaysOnTopBelongsToIt) {
   equations->hide();
   tools->hide();
 
-  // A summing transformer's click shows its window with the transformer window.
+  // A summing transformer's click shows its window with the transformer window, which is on
+  // the screen first, so that the window manager keeps the summing window in front of it.
   Child<QAction>("CTBox")->setChecked(true);
   HideComponentMenu();
   TComp& summing = Place("CTspec_d", 320, 112);
-  Click(summing);
   QWidget* transformer = Form("TCTForm");
   QWidget* sums = Form("TSummingForm");
+  ShowOrder order;
+  transformer->installEventFilter(&order);
+  sums->installEventFilter(&order);
+  Click(summing);
   ASSERT_TRUE(transformer->isVisible());
   ASSERT_TRUE(sums->isVisible());
+  EXPECT_EQ(order.shown, (std::vector<QObject*>{transformer, sums}));
   EXPECT_TRUE(ownedBy(*sums, *transformer));
 
   // "file.." of the user characteristics window shows the curve-file browser.

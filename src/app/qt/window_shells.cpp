@@ -1,7 +1,9 @@
 #include "app/qt/window_shells.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/program_lifecycle.h"
@@ -50,6 +52,23 @@ WindowShell::WindowShell(std::string_view windowClass, std::string_view marks, T
 }
 
 namespace {
+
+// The window manager keeps an owned window above its owner when the owner was on the screen
+// as the window opened; an owner shown again while the window it owns stayed open brings that
+// window in front of itself.
+class FrontOfOwner final : public QObject {
+ public:
+  FrontOfOwner(QWidget& owned, QWidget& owner) : QObject(&owned), owned_(owned) { owner.installEventFilter(this); }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show && owned_.isVisible())
+      QTimer::singleShot(0, &owned_, [&owned = owned_] { owned.raise(); });
+    return false;
+  }
+
+ private:
+  QWidget& owned_;
+};
 
 void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window, std::string_view marks) {
   mainWindow.RegisterProgramWindow(windowClass, window);
@@ -283,7 +302,9 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
   for (const WindowOwner& owned : OwnedProgramWindows()) {
     QWidget* window = mainWindow.ProgramWindow(owned.window);
     QWidget* owner = mainWindow.ProgramWindow(owned.owner);
-    if (window != nullptr && owner != nullptr) window->setParent(owner, window->windowFlags());
+    if (window == nullptr || owner == nullptr) continue;
+    window->setParent(owner, window->windowFlags());
+    new FrontOfOwner(*window, *owner);
   }
   mainWindow.ApplyWindowFolders();
   // A clicked line or transformer reaches the R-X diagrams after the windows just made.

@@ -217,6 +217,7 @@ void TCharForm::BuildFusePanels() {
   fuseGroupPanel_ = new QFrame(this);
   fuseGroupPanel_->setObjectName("FuseGroupPanel");
   fuseGroupPanel_->setFrameShape(QFrame::Panel);
+  fuseGroupPanel_->setAutoFillBackground(true);  // over the table, whose cells do not show through
   auto* column = new QVBoxLayout(fuseGroupPanel_);
   column->setSpacing(8);
   QLabel* heading = NamedLabel(fuseGroupPanel_, "FuseGroupLabel", QStringLiteral("Select the fuse group"));
@@ -240,6 +241,7 @@ void TCharForm::BuildFusePanels() {
     auto* panel = new QFrame(this);
     panel->setObjectName(kFamilyPanels[f - 1]);
     panel->setFrameShape(QFrame::Panel);
+    panel->setAutoFillBackground(true);
     auto* picture = new FusePictureWidget(f, panel);
     picture->move(4, 4);
     picture->pressed = [this](int family, int x, int y) { FusePressed(family, x, y); };

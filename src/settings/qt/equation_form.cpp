@@ -238,6 +238,11 @@ void TEquationForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void TEquationForm::hideEvent(QHideEvent* event) {
+  if (menu_ != nullptr) menu_->hide();
+  QWidget::hideEvent(event);
+}
+
 void TEquationForm::FillEquationBox() {
   equationBox_->clear();
   for (const EquationWindow::LibraryItem& item : window_.LibraryItems()) equationBox_->addItem(ToQString(item.name));

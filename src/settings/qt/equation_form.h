@@ -44,6 +44,8 @@ class TEquationForm final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The tools go with the window they edit.
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The hint of the "X" button drawn beside the selected element.
   bool event(QEvent* event) override;
