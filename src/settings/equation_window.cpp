@@ -113,6 +113,17 @@ void EquationWindow::CollectRoles() {
     warning_.reset();
 }
 
+Rect EquationWindow::RoleDropArea() const {
+  int width = 0;
+  int height = 0;
+  for (const RoleLabel& label : labels_) {
+    width = std::max(width, label.width);
+    height = std::max(height, label.height);
+  }
+  return {kEquationGridRight - kDropBefore, kEquationGridTop - height / 2, kEquationGridRight + kDropAfter + width,
+          kEquationGridTop + kEquationGridRows * kRowPitch + height / 2};
+}
+
 void EquationWindow::PlaceRoleFromFormula() {
   if (formula_.Roles().empty()) return;
   const std::vector<std::string> parts = SplitAtSemicolons(formula_.Roles().back());

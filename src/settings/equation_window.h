@@ -87,6 +87,10 @@ class EquationWindow {
   // Rows from the labels' places into the formula's role list; the warning when the
   // current role has none.
   void CollectRoles();
+  // Where the labels stand when dropped beside the grid's rows: from the first left edge
+  // that counts as beside the grid to the last one plus the widest label, over the rows
+  // (half a label above and below). Nothing else of the window stands there.
+  Rect RoleDropArea() const;
 
   // --- buttons -------------------------------------------------------------------------
   void Construct();

@@ -5,7 +5,6 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
-#include "settings/settings_windows.h"
 #include "model/ports/relay_chart_port.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/grid_helpers.h"
@@ -15,6 +14,7 @@
 #include "settings/copy_group_window.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_display.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -350,9 +350,10 @@ void SettingsWindow::WriteBack(SettingsGrid::WriteBackButton button, SettingsSen
   autoModeWarning_ = false;
   warning_ = CheckAfterWriteBack();
   picker_ = SettingsPicker::None;
-  // The window stays while the chart shows every clicked relay; a warning keeps it open
-  // until the user closes it.
-  if (chartButtonDown)
+  // The window stays while the chart shows every clicked relay, for the relays the chart
+  // draws: one linked to no CT is not in it, and its window follows the hiding rule. A
+  // warning keeps the window open until the user closes it.
+  if (chartButtonDown && ChartDrawsRelay(*relay))
     RefreshChart();
   else if (!warning_.raised)
     FollowHidingRule(sender);

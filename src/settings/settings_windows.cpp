@@ -89,8 +89,9 @@ void SettingsWindows::Clicked(TComp& c) {
     ShowInCTWindow(c, kCTCaption);
     if (summingCT != nullptr && summingCT->Visible()) summingCT->AddCTToSumming(c);
   } else if (t == kSummingCurrentTransformer) {
-    if (summingCT != nullptr) summingCT->MouseDown(c);
+    // The transformer window first: the summing window, which belongs to it, opens in front.
     ShowInCTWindow(c, kSummingCaption);
+    if (summingCT != nullptr) summingCT->MouseDown(c);
   } else if (t == kSumCurrentTransformer) {
     if (ct != nullptr) ct->CTParamToGrids(c);
   } else if (t == kBreaker || t == kBreaker2) {

@@ -4,7 +4,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "app/program_lifecycle.h"
+#include "app/window_owners.h"
 #include "app/window_places.h"
 #include "platform/geometry.h"
 #include "program_window_fixture.h"
@@ -146,6 +150,94 @@ TEST_F(ProgramWindowsTest, EveryWindowBesideTheMainWindowStaysAboveIt) {
     EXPECT_EQ(form->windowHandle()->transientParent(), form->parentWidget()->window()->windowHandle());
   }
   EXPECT_GE(checked, static_cast<int>(WindowCreationOrder().size()));
+}
+
+// The windows in the order the program shows them.
+class ShowOrder final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown.push_back(watched);
+    return false;
+  }
+  std::vector<QObject*> shown;
+};
+
+// A window opened from a window that stays above the others belongs to it, and so the
+// window manager keeps it above that window (it is transient for it): every such pair of the
+// program, each checked as the user opens it. The owner stays on top (its flag, or its own
+// owner's), and the window is of a type the window manager keeps over its owner.
+TEST_F(ProgramWindowsTest, AWindowOpenedFromOneThatStaysOnTopBelongsToIt) {
+  const auto staysOnTop = [this](const QWidget* form) {
+    for (; form != nullptr && form != window.get(); form = form->parentWidget())
+      if (form->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    return false;
+  };
+  const auto ownedBy = [](QWidget& opened, QWidget& owner) {
+    opened.winId();
+    return opened.parentWidget() == &owner && opened.windowHandle() != nullptr &&
+           opened.windowHandle()->transientParent() == owner.windowHandle();
+  };
+  for (const WindowOwner& owned : OwnedProgramWindows()) {
+    SCOPED_TRACE(std::string(owned.window) + " from " + std::string(owned.owner));
+    QWidget* opened = Form(std::string(owned.window).c_str());
+    QWidget* owner = Form(std::string(owned.owner).c_str());
+    ASSERT_TRUE(opened != nullptr && owner != nullptr);
+    EXPECT_TRUE(staysOnTop(owner));
+    EXPECT_TRUE(opened->windowType() == Qt::Tool || opened->windowType() == Qt::Dialog);
+    EXPECT_TRUE(ownedBy(*opened, *owner));
+  }
+
+  // "Edit equation" shows the tools.
+  QWidget* equations = Form("TEquationForm");
+  equations->show();
+  In<QPushButton>(equations, "ShapeBut")->click();
+  QWidget* tools = Form("TEquationMenuForm");
+  EXPECT_TRUE(tools->isVisible());
+  EXPECT_TRUE(ownedBy(*tools, *equations));
+  equations->hide();
+  tools->hide();
+
+  // A summing transformer's click shows its window with the transformer window, which is on
+  // the screen first, so that the window manager keeps the summing window in front of it.
+  Child<QAction>("CTBox")->setChecked(true);
+  HideComponentMenu();
+  TComp& summing = Place("CTspec_d", 320, 112);
+  QWidget* transformer = Form("TCTForm");
+  QWidget* sums = Form("TSummingForm");
+  ShowOrder order;
+  transformer->installEventFilter(&order);
+  sums->installEventFilter(&order);
+  Click(summing);
+  ASSERT_TRUE(transformer->isVisible());
+  ASSERT_TRUE(sums->isVisible());
+  EXPECT_EQ(order.shown, (std::vector<QObject*>{transformer, sums}));
+  EXPECT_TRUE(ownedBy(*sums, *transformer));
+
+  // "file.." of the user characteristics window shows the curve-file browser.
+  QWidget* table = Form("TCharForm");
+  table->show();
+  In<QToolButton>(table, "MoreBut")->click();
+  QWidget* browser = Form("TFuseForm");
+  EXPECT_TRUE(browser->isVisible());
+  EXPECT_TRUE(ownedBy(*browser, *table));
+
+  // The file dialog of the locate window's "save (both) list(s)".
+  auto* locate = Form("TLocateForm");
+  locate->show();
+  ASSERT_TRUE(staysOnTop(locate));
+  QWindow* dialogOwner = nullptr;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&dialogOwner] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      dialogOwner = dialog->windowHandle() != nullptr ? dialog->windowHandle()->transientParent() : nullptr;
+      dialog->close();
+    }
+  });
+  closer.start();
+  In<QToolButton>(locate, "SaveBut")->click();
+  closer.stop();
+  EXPECT_EQ(dialogOwner, locate->windowHandle());
 }
 
 // The remark names the menu item that opens the box holding the current transformers' box.

@@ -86,6 +86,7 @@ class SettingsWindowTest : public ::testing::Test, public testing::DiagramSketch
 // A relay clicked after a fault shows its curve; write-backs refresh the curve, whether the
 // window hides after them or stays because the chart button is down; so does a group change.
 TEST_F(SettingsWindowTest, TheChartFollowsTheSettings) {
+  rc.PutipComp(&At("CurrTrafo_d_img", "CT", 1, 600, 600));
   rc.GetMouseDw()(rc);
   EXPECT_TRUE(chart.shown.empty()) << "no fault calculated";
   diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
@@ -108,6 +109,25 @@ TEST_F(SettingsWindowTest, TheChartFollowsTheSettings) {
   window.Ok();
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(chart.refreshed.size(), 3u) << "the window hides after the write-back";
+}
+
+// The chart draws a relay through its CT: with the chart button down, the window of a relay
+// linked to no CT is not kept for the chart, and OK, Cancel and leaving it hide it.
+TEST_F(SettingsWindowTest, TheChartButtonKeepsNoWindowOfARelayWithoutCT) {
+  view.chartButton = true;
+  const struct {
+    const char* how;
+    void (SettingsWindow::*leave)();
+  } leavings[] = {
+      {"OK", &SettingsWindow::Ok}, {"Cancel", &SettingsWindow::Cancel}, {"leaving", &SettingsWindow::Deactivate}};
+  for (const auto& leaving : leavings) {
+    SCOPED_TRACE(leaving.how);
+    rc.GetMouseDw()(rc);
+    ASSERT_TRUE(window.Visible());
+    (window.*leaving.leave)();
+    EXPECT_FALSE(window.Visible());
+    EXPECT_EQ(window.Relay(), nullptr);
+  }
 }
 
 // The recloser window serves its relay to the condition window its group menu opens; while

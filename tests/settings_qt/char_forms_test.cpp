@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -98,6 +99,10 @@ TEST_F(CharFormsTest, FusePanelsOpenAndACellWithoutDataSaysSo) {
   Press("FuseBut");
   auto* group = In<QFrame>(form, "FuseGroupPanel");
   EXPECT_TRUE(group->isVisible());
+  // The heading stands whole in the panel.
+  auto* heading = In<QLabel>(group, "FuseGroupLabel");
+  EXPECT_GE(heading->contentsRect().width(), heading->fontMetrics().horizontalAdvance(heading->text()));
+  EXPECT_TRUE(group->contentsRect().contains(heading->geometry()));
   In<QPushButton>(group, "KfuseBut")->click();
   EXPECT_FALSE(group->isVisible());
   auto* panel = In<QFrame>(form, "KfusePanel");

@@ -98,15 +98,26 @@ TEST_F(CTFormsTest, ASummingTransformerTakesAClickedTransformerOnOk) {
   EXPECT_EQ(summing.GetPar(4), 180.0f);
   EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), ct.GetID() + "$");
 
-  // The "del" column of the member's row offers its deletion.
+  // The "del" column of the member's row offers its deletion, on that row.
   Click(summing);
   ASSERT_TRUE(form->isVisible());
   auto* del = In<QPushButton>(form, "DelBut");
+  auto* rowCancel = In<QPushButton>(form, "RowCancelBut");
   EXPECT_FALSE(del->isVisible());
   const QRect cell = grid->visualRect(grid->model()->index(2, 6));
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
   ASSERT_TRUE(del->isVisible());
+  const QRect row(grid->viewport()->mapTo(form, grid->visualRect(grid->model()->index(2, 0)).topLeft()),
+                  grid->viewport()->mapTo(form, cell.bottomRight()));
+  for (const QPushButton* button : {del, rowCancel}) {
+    SCOPED_TRACE(button->text().toStdString());
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(row.contains(QPoint(row.center().x(), button->geometry().center().y())));
+    EXPECT_GE(button->geometry().left(), row.left());
+    EXPECT_LE(button->geometry().right(), row.right());
+  }
+  EXPECT_LE(del->geometry().right(), rowCancel->geometry().left()) << "side by side";
   QTest::mouseClick(del, Qt::LeftButton);
   EXPECT_EQ(summing.GetpList()->components, std::vector<CompHandle>{&summing});
   EXPECT_EQ(summing.GetDescr(0, DescrSlot::Q2), "");

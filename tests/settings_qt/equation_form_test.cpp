@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "program_window_fixture.h"
 #include "settings/qt/equation_form.h"
@@ -87,6 +89,53 @@ TEST_F(EquationForms, TheHelpButtonsShowTheirMemos) {
   for (const char* name : {"NoteLabel1", "NoteLabel2", "NoteLabel3"}) EXPECT_TRUE(In<QLabel>(form, name)->isVisible());
   QTest::mouseClick(note, Qt::LeftButton);
   EXPECT_FALSE(first->isVisible());
+}
+
+// Beside the grid's rows, where the role labels are dropped, stands nothing else of the
+// window: not "Important !" with its "?", not "NOTE", nor the note's lines while it is down.
+TEST_F(EquationForms, NothingStandsWhereTheRoleLabelsAreDropped) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  const Rect area = form->Rules().RoleDropArea();
+  const QRect drop =
+      QRect(area.left, area.top, area.Width(), area.Height()).translated(0, form->contentsMargins().top());
+  ASSERT_GE(drop.width(), 24 + In<QLabel>(form, "CurrentLabel")->width()) << "the widest label is in it";
+  const auto standing = [&] {
+    std::vector<std::string> names;
+    for (const QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const std::string name = w->objectName().toStdString();
+      const bool dropped = name == "CurrentLabel" || name == "MultiLabel" || name == "AdderLabel";
+      if (w->isVisible() && !w->isWindow() && name != "ValueGrid" && !dropped && w->geometry().intersects(drop))
+        names.push_back(name.empty() ? w->metaObject()->className() : name);
+    }
+    return names;
+  };
+  EXPECT_TRUE(In<QLabel>(form, "ImportantLabel")->isVisible());
+  EXPECT_TRUE(In<QPushButton>(form, "LabelHelpBut")->isVisible());
+  EXPECT_EQ(standing(), std::vector<std::string>{});
+  QTest::mouseClick(In<QPushButton>(form, "NoteBut"), Qt::LeftButton);
+  ASSERT_TRUE(In<QLabel>(form, "NoteLabel1")->isVisible());
+  EXPECT_EQ(standing(), std::vector<std::string>{});
+}
+
+// A role label dragged beside the grid stands at its row; the drag is the label's and draws
+// no band of the formula editor on the window.
+TEST_F(EquationForms, DraggingARoleLabelLeavesTheFormulaAlone) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  auto* label = In<QLabel>(form, "CurrentLabel");
+  const QPoint grab(4, 4);
+  const QPoint target = In<QWidget>(form, "ValueGrid")->geometry().topRight() + QPoint(2, 3 * 19);
+  QTest::mousePress(label, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(label, grab + target - label->pos());
+  ASSERT_EQ(label->pos(), target);
+  QTest::mouseRelease(label, Qt::LeftButton, {}, grab);
+  form->Rules().CollectRoles();
+  EXPECT_EQ(form->Rules().Label(EquationRole::Current).row, 3);
+  EXPECT_FALSE(form->Editor().HandlesShown());
+  EXPECT_FALSE(form->Editor().Outline().has_value());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <vector>
 
 #include "model/kinds/relays.h"
 #include "overcurrent/curve_catalogue.h"
@@ -113,12 +114,23 @@ TEST_F(RecloserFormTest, TheCopyWindowCopiesTheGroupShown) {
   EXPECT_FALSE(copy->isVisible());
 }
 
+// The group buttons stand one below the other at the window's left edge, 16 apart from 8,
+// before a group is chosen (nothing beside them) as after; Down and Up step through the
+// groups.
 TEST_F(RecloserFormTest, TheHelpWindowStepsThroughTheGroups) {
   auto* help = qobject_cast<TPQHelpForm*>(window->ProgramWindow("TPQHelpForm"));
   ASSERT_NE(help, nullptr);
   help->show();
+  const auto buttonPlaces = [help] {
+    std::vector<QPoint> places;
+    for (int n = 1; n <= 11; ++n) places.push_back(help->findChild<QToolButton*>(QString("Group%1But").arg(n))->pos());
+    return places;
+  };
+  const std::vector<QPoint> before = buttonPlaces();
+  for (int n = 0; n < 11; ++n) EXPECT_EQ(before[static_cast<std::size_t>(n)], QPoint(8, 8 + 16 * n)) << n + 1;
   QTest::mouseClick(help->findChild<QToolButton*>("Group11But"), Qt::LeftButton);
   EXPECT_EQ(help->ShownGroup(), 11);
+  EXPECT_EQ(buttonPlaces(), before);
   auto* range = help->findChild<QLineEdit*>("RangeEdit");
   EXPECT_EQ(range->text(), "time multiplier (Curve_Multiplier) range: 1 - 100  ( B in the parameter window)");
   QTest::keyClick(help, Qt::Key_Down);

@@ -192,7 +192,8 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   changed_ = lists_.changed.Subscribe([this] { Refill(); });
   saveFileChooser = [this] {
     const QString folder = QString::fromStdString(DialogStartFolder(lists_.SaveFolder()).string());
-    return QFileDialog::getSaveFileName(&main_, {}, folder, "text files (*.txt);;all files (*.*)");
+    // Owned by the locate window, which stays above the others, so that it opens above it.
+    return QFileDialog::getSaveFileName(&Form(LocateWindow::Locate), {}, folder, "text files (*.txt);;all files (*.*)");
   };
   listingMade_ = mainWindow.Diagram().Events().listingMade.Subscribe(
       [this](const LocateListing& listing) { ShowListing(listing); });

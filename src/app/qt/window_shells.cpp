@@ -1,7 +1,9 @@
 #include "app/qt/window_shells.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/program_lifecycle.h"
@@ -13,6 +15,7 @@
 #include "app/qt/relay_chart_binding.h"
 #include "app/qt/window_placement.h"
 #include "app/qt/window_wiring_distance.h"
+#include "app/window_owners.h"
 
 #include "overcurrent/relay_group_members.h"
 #include "params/qt/coupled_lines_forms.h"
@@ -49,6 +52,23 @@ WindowShell::WindowShell(std::string_view windowClass, std::string_view marks, T
 }
 
 namespace {
+
+// The window manager keeps an owned window above its owner when the owner was on the screen
+// as the window opened; an owner shown again while the window it owns stayed open brings that
+// window in front of itself.
+class FrontOfOwner final : public QObject {
+ public:
+  FrontOfOwner(QWidget& owned, QWidget& owner) : QObject(&owned), owned_(owned) { owner.installEventFilter(this); }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show && owned_.isVisible())
+      QTimer::singleShot(0, &owned_, [&owned = owned_] { owned.raise(); });
+    return false;
+  }
+
+ private:
+  QWidget& owned_;
+};
 
 void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window, std::string_view marks) {
   mainWindow.RegisterProgramWindow(windowClass, window);
@@ -154,20 +174,18 @@ bool CreateSettingsWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
     Register(mainWindow, windowClass, table, marks);
     mainWindow.Windows().characteristics = table;
     // The recloser window, made before, opens it for a user-defined relay's columns.
-    if (TRecloserForm* recloser = mainWindow.Windows().recloser)
-      recloser->SetCharacteristicsWindow(table);
+    if (TRecloserForm* recloser = mainWindow.Windows().recloser) recloser->SetCharacteristicsWindow(table);
   } else if (windowClass == "TFuseForm")
     CreateCurveFileBrowser(mainWindow, marks);
   else if (windowClass == "TRecloserForm") {
     mainWindow.Windows().recloser =
         WithEditor(mainWindow, new TRecloserForm(diagram, settings, mainWindow.RelayChart(), &mainWindow));
     Register(mainWindow, windowClass, mainWindow.Windows().recloser, marks);
-  }
-  else if (windowClass == "TCopyGroupForm")
-    Register(mainWindow, windowClass,
-             new TCopyGroupForm(diagram, settings, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(),
-                                &mainWindow),
-             marks);
+  } else if (windowClass == "TCopyGroupForm")
+    Register(
+        mainWindow, windowClass,
+        new TCopyGroupForm(diagram, settings, mainWindow.DistanceWindowModels(), mainWindow.RelayChart(), &mainWindow),
+        marks);
   else if (windowClass == "TPQHelpForm")
     Register(mainWindow, windowClass, new TPQHelpForm(&mainWindow), marks);
   else
@@ -245,7 +263,7 @@ void CreateLocateWindows(Tpelmoo& mainWindow, std::string_view marks) {
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
-  // Every window is owned by the main window.
+  // Every window is owned by the main window, or by the window it is opened from.
   for (const WindowMarks& window : WindowCreationOrder().subspan(1)) {
     if (window.windowClass == "TUnitsForm")
       new TUnitsForm(mainWindow);
@@ -279,6 +297,14 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
+  }
+  // A window opened from a window that stays above the others belongs to it.
+  for (const WindowOwner& owned : OwnedProgramWindows()) {
+    QWidget* window = mainWindow.ProgramWindow(owned.window);
+    QWidget* owner = mainWindow.ProgramWindow(owned.owner);
+    if (window == nullptr || owner == nullptr) continue;
+    window->setParent(owner, window->windowFlags());
+    new FrontOfOwner(*window, *owner);
   }
   mainWindow.ApplyWindowFolders();
   // A clicked line or transformer reaches the R-X diagrams after the windows just made.

@@ -6,6 +6,10 @@ namespace netprot {
 
 class TComp;
 
+// The chart draws a relay through the current transformer it is linked to: a relay linked to
+// none has no curve in it.
+bool ChartDrawsRelay(const TComp& relay);
+
 // What the overcurrent relays' procedures need of the relay chart window. The chart window
 // implements it.
 class RelayChartWindow {

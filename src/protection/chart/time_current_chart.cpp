@@ -7,6 +7,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
+#include "model/ports/relay_chart_port.h"
 #include "model/relays/ct_data.h"
 #include "model/relays/ct_data_record.h"
 #include "model/relays/relay_ct_links.h"
@@ -53,7 +54,7 @@ std::pair<float, float> TimeCurrentChart::SizeScaling() const {
 // --- relays --------------------------------------------------------------------------------
 
 bool TimeCurrentChart::ShowRelay(TComp* relay, bool shift) {
-  if (relay == nullptr || relay->GetipComp() == nullptr) return false;
+  if (relay == nullptr || !ChartDrawsRelay(*relay)) return false;
   TComp* ct = relay->GetipComp();
   commonVoltage = ct->Results().GetVoltlev();
   shown_ = ComponentKey(relay);

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
@@ -216,9 +217,11 @@ void TCharForm::BuildFusePanels() {
   fuseGroupPanel_ = new QFrame(this);
   fuseGroupPanel_->setObjectName("FuseGroupPanel");
   fuseGroupPanel_->setFrameShape(QFrame::Panel);
+  fuseGroupPanel_->setAutoFillBackground(true);  // over the table, whose cells do not show through
   auto* column = new QVBoxLayout(fuseGroupPanel_);
   column->setSpacing(8);
-  column->addWidget(new QLabel("Select the fuse group", fuseGroupPanel_));
+  QLabel* heading = NamedLabel(fuseGroupPanel_, "FuseGroupLabel", QStringLiteral("Select the fuse group"));
+  column->addWidget(heading);
   for (int f = 1; f <= 4; ++f) {
     QPushButton* b = Button(fuseGroupPanel_, kFamilyButtons[f - 1][0], kFamilyButtons[f - 1][1]);
     b->setFixedSize(70, 20);
@@ -229,13 +232,16 @@ void TCharForm::BuildFusePanels() {
   cancel->setFixedSize(70, 20);
   column->addWidget(cancel);
   connect(cancel, &QPushButton::clicked, this, [this] { HideFuseGroupPanel(); });
-  fuseGroupPanel_->setGeometry(150, 50, 120, fuseGroupPanel_->sizeHint().height());
+  // 120 wide, or as wide as its heading needs in the window's font.
+  const QSize group = fuseGroupPanel_->sizeHint();
+  fuseGroupPanel_->setGeometry(150, 50, std::max(120, group.width()), group.height());
   fuseGroupPanel_->hide();
 
   for (int f = 1; f <= 4; ++f) {
     auto* panel = new QFrame(this);
     panel->setObjectName(kFamilyPanels[f - 1]);
     panel->setFrameShape(QFrame::Panel);
+    panel->setAutoFillBackground(true);
     auto* picture = new FusePictureWidget(f, panel);
     picture->move(4, 4);
     picture->pressed = [this](int family, int x, int y) { FusePressed(family, x, y); };

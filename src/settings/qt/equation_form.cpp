@@ -238,6 +238,11 @@ void TEquationForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void TEquationForm::hideEvent(QHideEvent* event) {
+  if (menu_ != nullptr) menu_->hide();
+  QWidget::hideEvent(event);
+}
+
 void TEquationForm::FillEquationBox() {
   equationBox_->clear();
   for (const EquationWindow::LibraryItem& item : window_.LibraryItems()) equationBox_->addItem(ToQString(item.name));
@@ -308,6 +313,11 @@ void TEquationForm::SyncEditors() {
   syncing_ = false;
 }
 
+QRect TEquationForm::RoleFrame() const {
+  const QLabel* current = RoleLabelWidget(EquationRole::Current);
+  return QRect(QPoint(264, 204), QPoint(272 + current->width(), 236 + 3 * current->height()));
+}
+
 void TEquationForm::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter painter(this);
@@ -321,9 +331,8 @@ void TEquationForm::paintEvent(QPaintEvent* event) {
   painter.setPen(Qt::blue);
   painter.setFont(ToQFont(Font{.name = "Arial", .size = 10}));
   painter.drawText(6, 42 + painter.fontMetrics().ascent(), "equation");
-  const QLabel* current = RoleLabelWidget(EquationRole::Current);
   painter.setPen(Qt::gray);
-  painter.drawRect(QRect(QPoint(264, 204), QPoint(272 + current->width(), 236 + 3 * current->height())));
+  painter.drawRect(RoleFrame());
   if (const std::optional<Rect> outline = editor_.Outline()) {
     painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
     painter.drawRect(outline->left, outline->top, outline->Width(), outline->Height());
@@ -424,6 +433,11 @@ bool TEquationForm::eventFilter(QObject* watched, QEvent* event) {
       dragFrom_ = now;
       Refresh();
     }
+    // The label's mouse is the label's: it does not reach the formula drawn on the window.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick)
+      return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -44,6 +44,8 @@ class TEquationForm final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The tools go with the window they edit.
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The hint of the "X" button drawn beside the selected element.
   bool event(QEvent* event) override;
@@ -58,6 +60,8 @@ class TEquationForm final : public QWidget {
   void SyncEditors();
   void CommitEditors();
   QLabel* RoleLabelWidget(EquationRole role) const { return roleLabels_[static_cast<std::size_t>(role)]; }
+  // The grey frame around the labels' home, in client coordinates.
+  QRect RoleFrame() const;
 
   EquationWindow window_;
   FormulaEditor editor_;

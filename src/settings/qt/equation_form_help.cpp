@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/qt/qt_text.h"
 #include "settings/qt/equation_form.h"
@@ -19,7 +20,8 @@ constexpr int kHelpMemoLineHeight = 16;
 constexpr int kNoteFontPixels = 11;
 
 // Where each "?" stands: beside "draw curve", "calculate", "Add Equation To List", "Edit
-// equation", "Save (replace) in List", "Select an equation :" and "Important !".
+// equation", "Save (replace) in List" and "Select an equation :"; the one beside
+// "Important !" stands with the role labels' help.
 QRect HelpButtonPlace(EquationHelp help, int top) {
   switch (help) {
     case EquationHelp::Draw:
@@ -37,18 +39,24 @@ QRect HelpButtonPlace(EquationHelp help, int top) {
     case EquationHelp::Label:
       break;
   }
-  return {222, top + 208, 16, 20};
+  return {};
 }
 
 }  // namespace
 
 void TEquationForm::BuildHelpControls(int top) {
+  // "Important !" with its "?" and "NOTE" stand below the labels' frame and right of where
+  // the labels are dropped beside the grid, so that they cover no dropped label.
+  const int left = std::max(RoleFrame().left(), window_.RoleDropArea().right) + 4;
+  const int below = top + RoleFrame().bottom() + 8;
   auto* important = new QLabel("Important !", this);
   important->setObjectName("ImportantLabel");
-  important->setGeometry(150, top + 208, 70, 20);
+  important->setGeometry(left, below, important->sizeHint().width(), 20);
+  const QRect labelHelp(important->geometry().right() + 3, below, 16, 20);
   for (const EquationHelpButton& entry : EquationHelpButtons()) {
     const auto k = static_cast<std::size_t>(entry.help);
-    QPushButton* button = EquationFormButton(this, entry.name.data(), "?", HelpButtonPlace(entry.help, top));
+    const QRect place = entry.help == EquationHelp::Label ? labelHelp : HelpButtonPlace(entry.help, top);
+    QPushButton* button = EquationFormButton(this, entry.name.data(), "?", place);
     button->setCheckable(true);
     helpButtons_[k] = button;
     auto* memo = new QPlainTextEdit(this);
@@ -68,22 +76,29 @@ void TEquationForm::BuildHelpControls(int top) {
     });
   }
 
-  auto* note = EquationFormButton(this, "NoteBut", "NOTE", {150, top + 304, 50, 22});
+  auto* note = EquationFormButton(this, "NoteBut", "NOTE", {left, below + 26, 50, 22});
   note->setCheckable(true);
   std::vector<QLabel*> labels;
+  // The note's lines, like the help memos, over the curve image: along its foot.
+  const int noteLines = static_cast<int>(kEquationNoteLines.size());
+  const int noteTop = top + kHelpMemoImageTop + kCurveImageHeight - noteLines * kHelpMemoLineHeight - 4;
   for (std::size_t i = 0; i < kEquationNoteLines.size(); ++i) {
     auto* label = new QLabel(ToQString(std::string(kEquationNoteLines[i])), this);
     label->setObjectName(QStringLiteral("NoteLabel%1").arg(i + 1));
-    // Small enough to stand whole between the table and the curve image.
     QFont font = label->font();
     font.setPixelSize(kNoteFontPixels);
     label->setFont(font);
-    label->setGeometry(144, top + 330 + static_cast<int>(i) * kHelpMemoLineHeight, 254, kHelpMemoLineHeight);
+    label->setAutoFillBackground(true);
+    label->setGeometry(kHelpMemoLeft + 4, noteTop + static_cast<int>(i) * kHelpMemoLineHeight, kCurveImageWidth - 8,
+                       kHelpMemoLineHeight);
     label->hide();
     labels.push_back(label);
   }
   connect(note, &QPushButton::toggled, this, [labels](bool down) {
-    for (QLabel* label : labels) label->setVisible(down);
+    for (QLabel* label : labels) {
+      label->setVisible(down);
+      label->raise();
+    }
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
 #include "settings/pgq_help.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr QSize kHelpWindowSize(672, 480);
 constexpr QSize kHelpButtonSize(89, 16);
+constexpr int kHelpMargin = 8;
 
 }  // namespace
 
@@ -27,6 +29,11 @@ TPQHelpForm::TPQHelpForm(QWidget* mainWindow)
   setWindowTitle("Inverse time curves of PGQ-relays ");
   resize(kHelpWindowSize);
   auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(kHelpMargin, kHelpMargin, kHelpMargin, kHelpMargin);
+  layout->setSpacing(kHelpMargin);
+  // The buttons stand one below the other at the left, also while no page shows beside them.
+  auto* buttonColumn = new QVBoxLayout;
+  buttonColumn->setSpacing(0);
   auto* group = new QButtonGroup(this);
   for (int n = 1; n <= kPgqHelpGroups; ++n) {
     auto* button = new QToolButton(this);
@@ -37,24 +44,26 @@ TPQHelpForm::TPQHelpForm(QWidget* mainWindow)
     button->setFocusPolicy(Qt::NoFocus);
     group->addButton(button, n);
     buttons_[static_cast<std::size_t>(n - 1)] = button;
-    layout->addWidget(button, n - 1, 0);
+    buttonColumn->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, n] { ShowGroup(n); });
   }
-  layout->setRowStretch(kPgqHelpGroups, 1);
+  buttonColumn->addStretch(1);
+  layout->addLayout(buttonColumn, 0, 0, 2, 1, Qt::AlignLeft);
+  layout->setColumnStretch(1, 1);
   page_ = new QPlainTextEdit(this);
   page_->setObjectName("GroupImg");
   page_->setReadOnly(true);
   page_->setFocusPolicy(Qt::NoFocus);
   page_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   page_->hide();
-  layout->addWidget(page_, 0, 1, kPgqHelpGroups + 1, 1);
+  layout->addWidget(page_, 0, 1);
   rangeEdit_ = new QLineEdit(this);
   rangeEdit_->setObjectName("RangeEdit");
   rangeEdit_->setReadOnly(true);
   rangeEdit_->setFrame(false);
   rangeEdit_->setFocusPolicy(Qt::NoFocus);
   rangeEdit_->hide();
-  layout->addWidget(rangeEdit_, kPgqHelpGroups + 1, 1);
+  layout->addWidget(rangeEdit_, 1, 1);
   setFocusPolicy(Qt::StrongFocus);
   hide();
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/diagram/diagram.h"
 #include "params/qt/grid_widgets.h"
@@ -84,12 +85,9 @@ TSummingForm::TSummingForm(TCompSet& diagram, SettingsWindows& windows, QWidget*
   top->addWidget(connections_);
   layout->addLayout(top);
 
-  auto* rowButtons = new QHBoxLayout;
+  // Outside the layout: they stand on the row offered for deletion.
   delBut_ = Button(this, "DelBut", "Delete");
   rowCancelBut_ = Button(this, "RowCancelBut", "Cancel");
-  rowButtons->addWidget(delBut_);
-  rowButtons->addWidget(rowCancelBut_);
-  layout->addLayout(rowButtons);
   connect(delBut_, &QPushButton::clicked, this, [this] {
     HideRowButtons();
     window_.Delete(deleteRow_);
@@ -136,11 +134,26 @@ void TSummingForm::HideRowButtons() {
 void TSummingForm::GridClicked(int row, int col) {
   if (col == kDeleteCol && row > 1 && row <= SummingCTGrid::kRows) {
     deleteRow_ = row;
+    PlaceRowButtons(row);
     delBut_->show();
     rowCancelBut_->show();
   } else {
     HideRowButtons();
   }
+}
+
+// "Cancel" ends at the grid's right edge, "Delete" before it, both centred on the row.
+void TSummingForm::PlaceRowButtons(int row) {
+  const QRect cell = grid_->visualRect(grid_->model()->index(row, kDeleteCol));
+  const QPoint rowRight = grid_->viewport()->mapTo(this, QPoint(cell.right() + 1, cell.center().y()));
+  const QSize cancel = rowCancelBut_->sizeHint();
+  const QSize del = delBut_->sizeHint();
+  const int height = std::max({cancel.height(), del.height(), cell.height()});
+  const int top = rowRight.y() - height / 2;
+  rowCancelBut_->setGeometry(rowRight.x() - cancel.width(), top, cancel.width(), height);
+  delBut_->setGeometry(rowCancelBut_->x() - del.width(), top, del.width(), height);
+  delBut_->raise();
+  rowCancelBut_->raise();
 }
 
 void TSummingForm::SetShown(bool shown) {

@@ -47,6 +47,7 @@ class TSummingForm final : public QWidget, public SummingCTWindowView {
  private:
   void Refresh();
   void HideRowButtons();
+  void PlaceRowButtons(int row);
   void GridClicked(int row, int col);
 
   SummingCTWindow window_;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace netprot {
+
+// A window opened from a window that stays above the others belongs to the window it opens
+// from: the window manager keeps it above that window, where it opens and after a click on
+// either. The program's windows so opened, by class, with the window that owns each.
+struct WindowOwner {
+  std::string_view window;
+  std::string_view owner;
+};
+std::span<const WindowOwner> OwnedProgramWindows();
+
+}  // namespace netprot
