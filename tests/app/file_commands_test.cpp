@@ -152,8 +152,9 @@ std::string WithEveryGeometry(std::string bytes, std::string_view geometry) {
 }
 
 // A file from which no component can be read is no diagram: no component record, or none
-// that makes a component. It is reported before the clearing question, so the user's
-// diagram cannot be cleared for nothing.
+// that makes a component where it stood (a record cut after its type key has no place).
+// It is reported before the clearing question, so the user's diagram cannot be cleared
+// for nothing.
 TEST_F(FileCommandsTest, AFileThatHoldsNoDiagramIsReportedAndTheDiagramStays) {
   PlaceSmallNetwork(320);
   const std::string before = DiagramFileBytes(diagram);

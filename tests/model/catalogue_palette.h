@@ -33,12 +33,22 @@ inline std::vector<HelpNote> TitleOnlyHelpNotes() {
   return notes;
 }
 
-// Gives the diagram the whole catalogue as its palette and then the dummy component a
-// diagram starts with.
+// The catalogue's images of those names, and the dummy's.
+inline std::vector<PaletteImage> CataloguePaletteImagesOf(const std::vector<std::string>& names) {
+  std::vector<PaletteImage> images = CataloguePaletteImages();
+  std::erase_if(images, [&names](const PaletteImage& image) {
+    return image.name != "dummy_a_img" && std::find(names.begin(), names.end(), image.name) == names.end();
+  });
+  return images;
+}
+
+// Gives the diagram the whole catalogue (or the images given) as its palette and then the
+// dummy component a diagram starts with.
 inline void FillCataloguePalette(TCompSet& diagram, PictureSource* pictures = nullptr,
-                                 PaletteClickHandler clickHandler = {}, std::vector<HelpNote> helpNotes = {}) {
+                                 PaletteClickHandler clickHandler = {}, std::vector<HelpNote> helpNotes = {},
+                                 std::vector<PaletteImage> images = CataloguePaletteImages()) {
   PaletteScan scan;
-  scan.images = CataloguePaletteImages();
+  scan.images = std::move(images);
   scan.helpNotes = std::move(helpNotes);
   scan.pictures = pictures;
   scan.clickHandler = std::move(clickHandler);

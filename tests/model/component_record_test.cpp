@@ -211,15 +211,41 @@ TEST(LongLines, AreCutAt70CharactersAndReadBackAsOne) {
   }
 }
 
-TEST(LongLines, ATextEndingInABackslashDoesNotSwallowTheNextLine) {
-  for (std::size_t length : {5u, 70u, 140u}) {
-    SCOPED_TRACE(length);
-    const std::string text = std::string(length - 1, 'x') + "\\";
+// Texts that read as more than text when written as they are: ending in '\\' (continued)
+// or a piece ";" alone (a record's start). They come back as they were, and the next line
+// stays the next.
+TEST(LongLines, EveryTextReadsBackAsItWasAndDoesNotSwallowTheNextLine) {
+  CatalogueDiagram d;
+  const Palette& palette = d.diagram.GetPalette();
+  const auto recordEnds = [&palette](const RecordSource& s) {
+    return s.Peek() == ";" && palette.FindType(s.Peek(1)) != nullptr;
+  };
+  const std::string texts[] = {
+      "\\",
+      "\\\\",
+      "xxxx\\",
+      std::string(69, 'x') + "\\",
+      std::string(70, 'x') + "\\",
+      std::string(139, 'x') + "\\",
+      ";",
+      ";\\",
+      std::string(70, 'x') + ";",
+      std::string(140, 'x') + ";",
+      std::string(69, 'x') + "\\;",
+      "",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
     std::vector<std::string> lines = CutLongLine(text);
-    lines.push_back("next");
-    RecordSource source = RecordSource::File(lines);
-    EXPECT_EQ(source.NextLong(), text + " ");
-    EXPECT_EQ(source.Next(), "next");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), ";"), 0) << "no line starts a record";
+    for (std::string_view next : {"next", ";", "Load_d_img_m"}) {
+      std::vector<std::string> file = lines;
+      file.emplace_back(";");
+      file.emplace_back(next);
+      RecordSource source = RecordSource::File(file);
+      EXPECT_EQ(source.NextLong(recordEnds), text);
+      EXPECT_EQ(source.Next(), ";");
+    }
   }
 }
 

@@ -26,18 +26,21 @@ class RecordingMessages {
   Subscription subscription_;
 };
 
-// A diagram of the whole catalogue with the model's type procedures, made as the program
-// makes it (fixed clock, dummy first). Several can live side by side.
+// A diagram of the whole catalogue (or of the images given) with the model's type
+// procedures, made as the program makes it (fixed clock, dummy first). Several can live
+// side by side.
 class CatalogueDiagram {
  public:
-  CatalogueDiagram() : diagram([] { return kFixedTime; }) {
+  explicit CatalogueDiagram(IdTime time = kFixedTime, std::vector<PaletteImage> images = CataloguePaletteImages())
+      : diagram([time] { return time; }) {
     diagram.ModelProcedures().SetPictureSource(&pictures);
     diagram.ModelProcedures().SetPictureTexts(&texts);
     told.Watch(diagram);
     messages.Listen(diagram);
-    FillCataloguePalette(diagram, &pictures, [](const PaletteImage& image, TypeProcedureTable& slots) {
-      InstallModelProcedures(image.name, slots);
-    });
+    FillCataloguePalette(
+        diagram, &pictures,
+        [](const PaletteImage& image, TypeProcedureTable& slots) { InstallModelProcedures(image.name, slots); }, {},
+        std::move(images));
   }
   CatalogueDiagram(const CatalogueDiagram&) = delete;
   CatalogueDiagram& operator=(const CatalogueDiagram&) = delete;

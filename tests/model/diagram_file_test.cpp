@@ -647,13 +647,13 @@ std::vector<RecordSpan> RecordSpans(const std::vector<std::string>& lines) {
 }
 
 // Fuzz-style: relies on the sanitizer build to catch a read past the end of a cut file.
-// A record cut after its geometry line still makes its component; one cut before it makes
-// none and is reported skipped; either way the message names the record's number.
+// A record cut after its type key still makes its component; one cut before it makes none
+// and is reported skipped; either way the message names the record's number.
 TEST(DamagedFiles, EveryTruncationReadsWhatTheCutRecordHolds) {
   const std::vector<std::string> lines = FixtureLines();
   const std::vector<RecordSpan> spans = RecordSpans(lines);
   ASSERT_EQ(spans.size(), 3u);
-  constexpr std::size_t kGeometryLine = 2;  // after the ";" and the type key
+  constexpr std::size_t kTypeKeyLine = 1;  // after the ";"
   for (std::size_t k = 0; k <= lines.size(); ++k) {
     SCOPED_TRACE("first " + std::to_string(k) + " lines");
     int made = 0;
@@ -665,7 +665,7 @@ TEST(DamagedFiles, EveryTruncationReadsWhatTheCutRecordHolds) {
         ++made;
       } else if (k > s.start) {
         cutNumber = static_cast<int>(r) + 1;
-        if (k > s.start + kGeometryLine)
+        if (k > s.start + kTypeKeyLine)
           ++made;
         else
           ++skipped;

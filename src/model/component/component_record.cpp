@@ -232,33 +232,52 @@ void WriteTypeBlock(const TComp& c, RecordSink& sink) {
 
 // --- reading: the record's lines --------------------------------------------------------------
 
+// Where the lines of a record cut short end: at a line ";" followed by a type key (the next
+// record) and, in files, at a line "!" with "#" two lines on (the title and frequency after
+// the last record). A piece ";" of a continued line (older files) and a type block line "!"
+// are read as text: the lines after them are their record's.
+bool FollowsRecord(const RecordSource& source, const Palette& palette) {
+  const std::string_view line = source.Peek();
+  if (line == kRecordStart) return palette.FindType(CurrentTypeKey(source.Peek(1))) != nullptr;
+  return source.IsFile() && line == kTrailerStart && source.Peek(2) == kTrailerSecond;
+}
+
 class RecordLineReader {
  public:
-  explicit RecordLineReader(RecordSource& source) : source_(source) {}
+  RecordLineReader(RecordSource& source, const Palette& palette)
+      : source_(source), followsRecord_([&palette](const RecordSource& s) { return FollowsRecord(s, palette); }) {}
 
+  // Where a fixed line is due, any line beginning with ';' ends the record; where a line
+  // of free text is due, a line ";" alone does.
+  bool FixedEnded() const { return source_.AtEnd() || source_.Peek().starts_with(';') || followsRecord_(source_); }
+  bool BlockEnded() const { return source_.AtEnd() || source_.Peek() == kRecordStart || followsRecord_(source_); }
   // A line that must hold a value: there, not the start of the next record, not empty.
+  // A long line cut short keeps what it holds, and the record ends there.
   bool Fixed(std::string& line, bool longLine = false) {
-    if (source_.AtEnd() || source_.Peek().starts_with(';')) return false;
-    line = longLine ? source_.NextLong() : source_.Next();
-    return !line.empty();
+    if (FixedEnded()) return false;
+    line = Read(longLine);
+    return !line.empty() && !(longLine && source_.LongLineCut());
   }
-  // A line of the type block: free text, ended early only by the next record's start.
-  bool Block(std::string& line, bool longLine = false) {
-    if (source_.AtEnd() || source_.Peek() == kRecordStart) return false;
-    line = longLine ? source_.NextLong() : source_.Next();
+  // Lines of the type block: free text, ended early only by the next record's start.
+  bool Block(std::string& line) {
+    if (BlockEnded()) return false;
+    line = source_.Next();
     return true;
   }
   bool Block(std::vector<std::string>& lines, int count, bool longLine) {
     for (int i = 0; i < count; ++i) {
-      std::string line;
-      if (!Block(line, longLine)) return false;
-      lines.push_back(std::move(line));
+      if (BlockEnded()) return false;
+      lines.push_back(Read(longLine));
+      if (longLine && source_.LongLineCut()) return false;
     }
     return true;
   }
 
  private:
   RecordSource& source_;
+  RecordSource::RecordEndTest followsRecord_;
+
+  std::string Read(bool longLine) { return longLine ? source_.NextLong(followsRecord_) : source_.Next(); }
 };
 
 bool ParseTypeBlock(RecordLineReader& reader, ComponentRecordText& r, std::string_view t) {
@@ -507,14 +526,18 @@ void RunRePro(TCompSet& diagram, TComp& c) {
 // --- lines ---------------------------------------------------------------------------------------
 
 std::vector<std::string> CutLongLine(std::string_view text) {
-  std::string whole(text);
-  if (!whole.empty() && whole.back() == kLineContinues) whole += ' ';
-  if (whole.size() <= kLongLinePiece) return {whole};
   std::vector<std::string> pieces;
-  for (std::size_t at = 0; at < whole.size(); at += kLongLinePiece) {
-    std::string piece = whole.substr(at, kLongLinePiece);
-    if (at + kLongLinePiece < whole.size()) piece += kLineContinues;
-    pieces.push_back(std::move(piece));
+  std::size_t at = 0;
+  do {
+    pieces.emplace_back(text.substr(at, kLongLinePiece));
+    at += kLongLinePiece;
+    if (at < text.size()) pieces.back() += kLineContinues;
+  } while (at < text.size());
+  // The last piece holds no '\' of the cut: one it ends in is the text's own.
+  std::string& last = pieces.back();
+  if (last.ends_with(kLineContinues) || last == kRecordStart) {
+    last += kLineContinues;
+    pieces.emplace_back();
   }
   return pieces;
 }
@@ -561,9 +584,15 @@ RecordSource RecordSource::FileBytes(std::string_view bytes) {
   return RecordSource(bytes, bytes.find("\r\n") != std::string_view::npos);
 }
 
-std::string_view RecordSource::Peek() const {
-  if (AtEnd()) return {};
-  return fromBytes_ ? DiagramFileLineAt(bytes_, next_, crlf_).text : std::string_view(lines_[next_]);
+std::string_view RecordSource::Peek(std::size_t ahead) const {
+  if (!fromBytes_) return next_ + ahead < lines_.size() ? std::string_view(lines_[next_ + ahead]) : std::string_view();
+  std::size_t at = next_;
+  for (; at < bytes_.size(); --ahead) {
+    const FileLine line = DiagramFileLineAt(bytes_, at, crlf_);
+    if (ahead == 0) return line.text;
+    at = line.next;
+  }
+  return {};
 }
 
 std::string RecordSource::Next() {
@@ -574,13 +603,21 @@ std::string RecordSource::Next() {
   return std::string(line.text);
 }
 
-std::string RecordSource::NextLong() {
+std::string RecordSource::NextLong(const RecordEndTest& recordEnds) {
+  longLineCut_ = false;
   std::string line = Next();
   if (!file_) return line;
-  while (!line.empty() && line.back() == kLineContinues) {
+  // Only the line just read can continue: an empty last piece ends a text that ends in '\'.
+  bool continued = line.ends_with(kLineContinues);
+  while (continued) {
     line.pop_back();
-    if (AtEnd()) break;
-    line += Next();
+    if (AtEnd() || (recordEnds && recordEnds(*this))) {
+      longLineCut_ = true;
+      break;
+    }
+    const std::string piece = Next();
+    line += piece;
+    continued = piece.ends_with(kLineContinues);
   }
   return line;
 }
@@ -637,7 +674,7 @@ ParsedRecord ParseComponentRecord(const Palette& palette, RecordSource& source, 
   ComponentRecordText& r = parsed.text;
   r.fromFile = source.IsFile();
   r.version = version;
-  RecordLineReader reader(source);
+  RecordLineReader reader(source, palette);
 
   // Where the record ends early, the rest of its lines are not read: they may be the
   // next record's.
@@ -653,10 +690,15 @@ ParsedRecord ParseComponentRecord(const Palette& palette, RecordSource& source, 
     parsed.unknownType = true;
     return parsed;
   }
+  // A record that ends at its type key still names its component.
+  if (reader.FixedEnded()) {
+    r.gaps.position = true;
+    return endsEarly(&RecordGaps::data);
+  }
   if (!reader.Fixed(r.geometry) || !reader.Fixed(r.count)) return endsEarly(&RecordGaps::data);
   if (CountOfLine(r.count) > 0 && !reader.Fixed(r.params, true)) return endsEarly(&RecordGaps::data);
   // An empty label line is allowed: the component then gets its default label.
-  if (source.AtEnd() || source.Peek().starts_with(';')) return endsEarly(&RecordGaps::data);
+  if (reader.FixedEnded()) return endsEarly(&RecordGaps::data);
   r.label = source.Next();
   if (!reader.Fixed(r.labelPosition)) {
     r.labelPosition = "0 0";
@@ -664,7 +706,7 @@ ParsedRecord ParseComponentRecord(const Palette& palette, RecordSource& source, 
   }
   // The type line begins with ';' when its type text is empty; only the next record's
   // start ends the record here, and an empty line is noted and read past.
-  if (source.AtEnd() || source.Peek() == kRecordStart) return endsEarly(&RecordGaps::type);
+  if (reader.BlockEnded()) return endsEarly(&RecordGaps::type);
   r.typeLine = source.Next();
   r.gaps.type = r.typeLine.empty();
   while (!source.AtEnd() && source.Peek().starts_with('&')) {
@@ -672,7 +714,7 @@ ParsedRecord ParseComponentRecord(const Palette& palette, RecordSource& source, 
     r.descriptionLines.push_back(line.size() == 1 ? std::string(" ") : line.substr(1));
   }
   // An empty base line reads as no bases, `Adpar` 0, in use.
-  if (source.AtEnd() || source.Peek().starts_with(';')) return endsEarly(&RecordGaps::data);
+  if (reader.FixedEnded()) return endsEarly(&RecordGaps::data);
   r.baseLine = source.Next();
   if (!ParseTypeBlock(reader, r, type->GetComNam())) return endsEarly(&RecordGaps::data);
 
@@ -735,7 +777,7 @@ std::optional<RecordPlace> PlaceOfRecord(const std::vector<std::string_view>& ge
 RestoreFailure CheckRestorable(const Palette& palette, const ComponentRecordText& r, int largestCount) {
   const int count = CountOfLine(r.count);
   if (count < 0 || count > largestCount) return RestoreFailure::BadCount;
-  if (!PlaceOfRecord(BlankWords(r.geometry))) return RestoreFailure::BadGeometry;
+  if (!r.gaps.position && !PlaceOfRecord(BlankWords(r.geometry))) return RestoreFailure::BadGeometry;
   // The dummy component is the diagram's own; a record never makes one.
   const Telcomp* type = palette.FindType(CurrentTypeKey(r.typeKey));
   if (type == nullptr || type->GetComNam() == kDummy) return RestoreFailure::UnknownType;
@@ -765,7 +807,11 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
   }
   const BaseLine base = ReadBaseLine(r.baseLine);
   const std::vector<std::string_view> geometry = BlankWords(r.geometry);
-  const RecordPlace place = *PlaceOfRecord(geometry);
+  // Without its geometry the component takes its type's size; the caller places it.
+  const Telcomp* type = diagram.GetPalette().FindType(CurrentTypeKey(r.typeKey));
+  const RecordPlace place =
+      r.gaps.position ? RecordPlace{0, 0, type->Width(), type->Height()} : *PlaceOfRecord(geometry);
+  result.unplaced = r.gaps.position;
   const Point paste = file ? Point{} : options.pasteOffset;
   const std::optional<float> colour = NumberOf(geometry, 4);
   const std::optional<int> boxX = WholeWithin(NumberOf(geometry, 5), -kCoordinateLimit, kCoordinateLimit);

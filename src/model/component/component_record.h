@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class TextFileWriter;
 inline constexpr std::string_view kRecordStart = ";";
 inline constexpr std::string_view kRecordEnd = "2";
 inline constexpr std::string_view kEndOfInfo = "end of info";
+// A diagram file's trailer follows its last record: "!" and the title, "#" and the frequency.
+inline constexpr std::string_view kTrailerStart = "!";
+inline constexpr std::string_view kTrailerSecond = "#";
 inline constexpr std::size_t kLongLinePiece = 70;
 inline constexpr char kLineContinues = '\\';
 // Text parameters are written with their blanks as this byte.
@@ -67,8 +71,9 @@ class RecordSink {
 };
 
 // The lines a long text is written as: pieces of 70 characters, each but the last followed
-// by '\' (a piece that ends the text gets none). A text ending in '\' by itself would be
-// read as continued, so it is written with a blank after it.
+// by '\' (a piece that ends the text gets none). A last piece that would be read as more
+// than text (one ending in '\', which continues, or ";" alone, which starts a record) is
+// continued in its turn by an empty line, so that every text reads back as it was.
 std::vector<std::string> CutLongLine(std::string_view text);
 
 // One line of a diagram file's bytes from `start` and where the next one starts. Lines end
@@ -94,11 +99,20 @@ class RecordSource {
   static RecordSource FileBytes(std::string_view bytes);
   bool IsFile() const { return file_; }
   bool AtEnd() const { return next_ >= (fromBytes_ ? bytes_.size() : lines_.size()); }
-  std::string_view Peek() const;
+  // The next line, or the one `ahead` lines after it; empty past the end.
+  std::string_view Peek(std::size_t ahead = 0) const;
   // One line as it stands.
   std::string Next();
-  // One logical line: in files the continued lines joined, their '\' dropped.
-  std::string NextLong();
+  // Whether the lines from the next one on follow the record being read: the next
+  // record or the file's trailer.
+  using RecordEndTest = std::function<bool(const RecordSource&)>;
+  // One logical line: in files, while the line just read ends in '\', that '\' is dropped
+  // and the next line appended. A continued line stays within its record: it stops where
+  // `recordEnds` says the record ended (`LongLineCut`).
+  std::string NextLong(const RecordEndTest& recordEnds = {});
+  // The last logical line was cut short: it was still continued where the record or the
+  // lines ended.
+  bool LongLineCut() const { return longLineCut_; }
   // The index of the next line, or its byte offset in a source of bytes.
   std::size_t Position() const { return next_; }
 
@@ -112,6 +126,7 @@ class RecordSource {
   bool crlf_ = false;
   std::size_t next_ = 0;
   bool file_ = false;
+  bool longLineCut_ = false;
 };
 
 // Writes the component's record (`TComp.WriteComp`).
@@ -121,6 +136,7 @@ void WriteComp(const TComp& component, RecordSink& sink);
 // line that must hold a value was empty), and its component takes defaults in their place.
 struct RecordGaps {
   bool data = false;           // a line before the label position, the base line or the type block
+  bool position = false;       // the geometry line and every line after it: only the type is known
   bool labelPosition = false;  // the label position and every line after it
   bool type = false;           // the type line (an empty one, or it and every line after it)
 };
@@ -152,8 +168,9 @@ struct ComponentRecordText {
 struct ParsedRecord {
   ComponentRecordText text;
   // Every line of the record was there. A record ends early at the end of the lines, at
-  // the line that starts the next record and at an empty line where a value must be; its
-  // component is still made from what was read (`RestoreComp`) when its type is known.
+  // the line that starts the next record or the file's trailer and at an empty line where
+  // a value must be; its component is still made from what was read (`RestoreComp`) when
+  // its type is known.
   bool complete = false;
   // The record's end line followed (or the lines ended).
   bool terminated = false;
@@ -181,6 +198,7 @@ struct RestoreResult {
   CompHandle component = nullptr;
   RestoreFailure failure = RestoreFailure::None;
   int recordCount = 0;                // the parameter count the record gave
+  bool unplaced = false;              // the record ended before its geometry line
   std::vector<std::string> messages;  // for the user; reading went on
 };
 
@@ -194,9 +212,10 @@ RestoreFailure CheckRestorable(const Palette& palette, const ComponentRecordText
 
 // Makes the component of a record (steps after reading its lines). A record that ended
 // early makes its component with the defaults of what it lacked (label position "0 0",
-// the type's text, no per-unit bases, `Adpar` 0, in use), and its messages say what each
-// component lacked; only a record whose count or geometry is unusable or whose type is
-// unknown makes none.
+// the type's text, no per-unit bases, `Adpar` 0, in use; a record that ended before its
+// geometry, the type's size at the paste position, to be placed by the caller), and its
+// messages say what each component lacked; only a record whose count or geometry is
+// unusable or whose type is unknown makes none.
 RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& record, const RestoreOptions& options);
 
 // `TCompSet.ReadAndRestoreComp`: reads the record whose ";" line the caller consumed and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
@@ -36,9 +37,9 @@ constexpr std::string_view kVersionWord = "version ";
 constexpr int kVersionScale = 10000;
 constexpr int kScenarioCount = 4;
 constexpr float kSixtyHertz = 60.0f;
-// The first line after the records: where reading resumes after a damaged last record.
-constexpr std::string_view kTitleLine = "!";
 constexpr std::size_t kMostNotesShown = 10;
+// The gap between the diagram and the components read without a place.
+constexpr int kClearBelow = 48;
 // Transformer fixes of files older than these versions.
 constexpr int kTransformerImpedanceOrder = 9692;
 constexpr int kTransformerZeroSequence = 9696;
@@ -129,7 +130,7 @@ int WalkFile(const Palette& palette, std::string_view bytes, OnRecord&& onRecord
       if (record.complete && record.terminated) continue;
       // What is left of a damaged record is never read as markers: skip to the next
       // record or to the title line that follows the last one.
-      while (!source.AtEnd() && !source.Peek().starts_with(m::kRecord) && source.Peek() != kTitleLine) {
+      while (!source.AtEnd() && !source.Peek().starts_with(m::kRecord) && source.Peek() != kTrailerStart) {
         source.Next();
         ++skipped;
       }
@@ -306,11 +307,13 @@ class ItemReader {
       return;
     }
     read.push_back(result.component);
+    if (result.unplaced) unplaced.push_back(result.component);
     KeepIdUnique(*result.component);
     FixUpComponent(diagram_, *result.component, record.text.version, result.recordCount);
   }
 
   std::vector<CompHandle> read;
+  std::vector<CompHandle> unplaced;  // of records that ended before their geometry
   int skipped = 0;
   int idsRenewed = 0;
   std::vector<std::string> notes;
@@ -340,6 +343,27 @@ class ItemReader {
     ++idsRenewed;
   }
 };
+
+// Components made from records that ended before their geometry go below everything else
+// of the diagram, side by side: pins join where they meet, so a component placed among the
+// others could join a network it was never part of.
+void PlaceBelowDiagram(TCompSet& diagram, const std::vector<CompHandle>& unplaced) {
+  if (unplaced.empty()) return;
+  std::optional<int> left;
+  std::optional<int> bottom;
+  for (CompHandle c : diagram.Lists().components) {
+    if (std::find(unplaced.begin(), unplaced.end(), c) != unplaced.end()) continue;
+    left = std::min(left.value_or(c->Left()), c->Left());
+    bottom = std::max(bottom.value_or(c->Top() + c->Height()), c->Top() + c->Height());
+  }
+  int x = left.value_or(0);
+  const int top = bottom ? *bottom + kClearBelow : 0;
+  for (CompHandle c : unplaced) {
+    const Point at = c->SnappedPosition(x, top);
+    c->SetCoord(at.x, at.y);
+    x = at.x + c->Width() + kClearBelow;
+  }
+}
 
 std::string Plural(int n, std::string_view one, std::string_view many) {
   return Joined({std::to_string(n), " ", n == 1 ? one : many});
@@ -512,6 +536,7 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
       [&reader](const ParsedRecord& record, int number) { reader.ApplyRecord(record, number); },
       [&reader](const std::string& line, const std::string& value) { reader.ApplyMarker(line, value); });
 
+  PlaceBelowDiagram(diagram, reader.unplaced);
   owners.GraphicsFromDiagramFile(diagram, reader.graphics);
   if (!diagram.Lists().currentTransformers.empty()) {
     diagram.LinkSpecialCurrentTrafos();
@@ -547,7 +572,10 @@ int CountRestorableComponents(const Palette& palette, std::string_view bytes) {
   WalkFile(
       palette, bytes,
       [&](const ParsedRecord& record, int) {
-        if (!record.unknownType && CheckRestorable(palette, record.text, largest) == RestoreFailure::None) ++components;
+        // A record cut before its geometry names a type and no more: alone, it is no diagram.
+        if (!record.unknownType && !record.text.gaps.position &&
+            CheckRestorable(palette, record.text, largest) == RestoreFailure::None)
+          ++components;
       },
       [](const std::string&, const std::string&) {});
   return components;

@@ -98,9 +98,9 @@ struct DiagramFileLoad {
 };
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path);
 
-// The components a file's records make when it is read. A file without any holds no
-// diagram (an empty file, a text file, a file of another program, a file whose every record
-// is damaged or out of bounds).
+// The components a file's records make in their places when it is read. A file without
+// any holds no diagram (an empty file, a text file, a file of another program, a file whose
+// every record is damaged, out of bounds or cut before its geometry).
 int CountRestorableComponents(const Palette& palette, std::string_view bytes);
 
 struct DiagramReadResult {
