@@ -581,6 +581,34 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   EXPECT_TRUE(colours->isHidden());
 }
 
+// The cursor read-out shows while "Show Buttons etc." is checked and fault results are
+// shown: not when the item is checked again over a diagram whose results are gone, and
+// again with the next fault.
+TEST_F(DistanceRelayWindowTest, TheCursorReadOutShowsOnlyWithFaultResults) {
+  diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  auto* readOut = Child<QLineEdit>(mhoWindow, "ImpedEdit");
+  auto* view = Child<RxDiagramView>(mhoWindow, "DistChar");
+  QAction* buttons = mhoWindow.Item(DistanceItem::ShowButtons);
+  ASSERT_TRUE(buttons->isChecked());
+  EXPECT_TRUE(readOut->isVisible());
+
+  diagram.SetApplOp(ApplOpCode::Cleared);
+  buttons->setChecked(false);
+  buttons->setChecked(true);
+  ASSERT_TRUE(view->isVisible()) << "the diagram drawn last stays";
+  EXPECT_TRUE(readOut->isHidden());
+
+  diagram.SetApplOp(ApplOpCode::LineToEarthFault);
+  mhoWindow.AfterCalculation();
+  EXPECT_TRUE(readOut->isVisible());
+  buttons->setChecked(false);
+  EXPECT_TRUE(readOut->isHidden());
+  mhoWindow.AfterCalculation();
+  EXPECT_TRUE(readOut->isHidden()) << "the item unchecked keeps it away";
+}
+
 // What the menus and buttons reach: the help window, the read-out with the buttons, the
 // other window's store on Apply, the test label button and the grid colour picker.
 TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
@@ -600,7 +628,7 @@ TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
   mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(false);
   EXPECT_TRUE(readOut->isHidden()) << "the cursor read-out goes with the buttons";
   mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(true);
-  EXPECT_FALSE(readOut->isHidden());
+  EXPECT_TRUE(readOut->isHidden()) << "and shows only with fault results";
 
   // A value typed in the polygon window is stored by the mho window's Apply.
   const int alpha = RowOfSlot(Slot(PolygonPar::Alpha));

@@ -623,9 +623,9 @@ void DistanceRelayWindow::BuildMenus() {
   options->setToolTipsVisible(true);
   QAction* buttons = add(options, DistanceItem::ShowButtons, "ShowButtonsItem", texts.showButtons, true);
   buttons->setChecked(true);
-  connect(buttons, &QAction::toggled, this, [this](bool shown) {
+  connect(buttons, &QAction::toggled, this, [this] {
     PlaceImageButtons();
-    impedEdit_->setVisible(shown);
+    ShowReadout();
   });
   // Unchecked, a value cell opens for typing as soon as it is clicked.
   add(options, DistanceItem::Highlight, "HighlightItem", "&Highlight selected cell", true);
@@ -1212,8 +1212,14 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
   }
   items_.at(DistanceItem::MarkerPoint)->setVisible(faultShown);
   items_.at(DistanceItem::MarkerLine)->setVisible(faultShown);
+  ShowReadout();
   if (faultShown && redraw) Redraw(tag);
   ShowCaption();
+}
+
+void DistanceRelayWindow::ShowReadout() {
+  impedEdit_->setVisible(
+      ReadoutShown(items_.at(DistanceItem::ShowButtons)->isChecked(), diagram_.Calculation().applOp));
 }
 
 void DistanceRelayWindow::AddClickedRelay(TComp& relay) {

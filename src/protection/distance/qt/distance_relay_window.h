@@ -214,6 +214,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   // the relay buttons in two rows under them. "Show &Buttons etc." shows them; the
   // impedance-line buttons also need the window wider than the grid by more than 32 pixels.
   void PlaceImageButtons();
+  // The cursor read-out, by "Show &Buttons etc." and the results shown.
+  void ShowReadout();
   // The menu bar shows the hints its items carry.
   void ShowMenuBarHints();
   void BuildTestPanel();
