@@ -112,8 +112,7 @@ void ApplyElementTag(FormulaElement& e, int tag, const std::string& value) {
       if (integer) e.power = number;
       break;
     case kTextTag:
-      // A comment is never written empty; a text piece's empty text is its own.
-      e.text = value.empty() && e.kind == kFormulaComment ? std::string(kEmptyText) : value;
+      e.text = value;
       break;
     case kFontTag: {
       const std::vector<std::string> parts = SplitAtSemicolons(value);
@@ -242,7 +241,13 @@ void EquationFormula::LoadFormulaFromList(const TextList& lines) {
   lines_.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool textValue = i > 0 && (i - 1) % 2 == 0 && lines[i - 1] == kTextTagLine;
-    lines_.push_back(textValue ? WithCRBeforeLF(lines[i]) : lines[i]);
+    if (!textValue) {
+      lines_.push_back(lines[i]);
+      continue;
+    }
+    // An empty text value reads as "?", a text piece's as a comment's.
+    std::string text = WithCRBeforeLF(lines[i]);
+    lines_.push_back(text.empty() ? std::string(kEmptyText) : std::move(text));
   }
   ParseEquationLines();
 }

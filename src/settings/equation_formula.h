@@ -73,9 +73,10 @@ class EquationFormula {
   // Rebuilds the lines from the model.
   void WriteEquationLines();
   // Builds elements, name, expression, variables and roles from the lines; the elements
-  // read join those already present. An empty comment reads as "?".
+  // read join those already present.
   void ParseEquationLines();
-  // Takes the lines (a text value's line breaks get their CR back), then parses them.
+  // Takes the lines (a text value's line breaks get their CR back, an empty one becomes
+  // "?"), then parses them.
   void LoadFormulaFromList(const TextList& lines);
   // Writes the lines; with more than three the list is replaced by them, else left as it was.
   void FillListFromFormula(TextList& list);

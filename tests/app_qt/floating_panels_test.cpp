@@ -273,20 +273,26 @@ TEST_F(FloatingPanelsTest, TheNodePanelFindsComponentsOnANodeOneAfterTheOther) {
   edit->setText("7 ");
   EXPECT_EQ(find->property("tag").toInt(), 0);
 
-  // A label is found too; the node marker of the search before goes.
   // The component found is framed by the locate marker (the impedance sum has a "square" too).
   QWidget* square = nullptr;
   for (QWidget* w : window->View().findChildren<QWidget*>("square"))
     if (w->isVisible()) square = w;
   ASSERT_NE(square, nullptr);
-  edit->setText(QString::fromStdString(second.GetLabel().Caption()));
+  const QPoint framed = square->pos();
+  const QPoint marked = marker->pos();
+  // A text that is no node number does nothing, a label neither: both markers stay.
+  for (const QString& text : {QString::fromStdString(second.GetLabel().Caption()), QString("3a")}) {
+    edit->setText(text);
+    find->click();
+    EXPECT_TRUE(marker->isVisible()) << text.toStdString();
+    EXPECT_EQ(marker->pos(), marked);
+    EXPECT_TRUE(square->isVisible());
+    EXPECT_EQ(square->pos(), framed);
+  }
+  edit->setText("9");
   find->click();
+  EXPECT_FALSE(square->isVisible()) << "a node searched in vain leaves no marker behind";
   EXPECT_FALSE(marker->isVisible());
-  EXPECT_TRUE(square->isVisible());
-  EXPECT_EQ(square->pos(), QPoint(second.Left(), second.Top()));
-  edit->setText("Ld1");
-  find->click();
-  EXPECT_FALSE(square->isVisible()) << "nothing found: no marker left behind";
 
   Child<QPushButton>("NodeExitBut")->click();
   EXPECT_FALSE(panel->isVisible());

@@ -64,8 +64,8 @@ TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {
       {"3", true, &c, 2},
       {"3", true, &d, 2},
       {"3", true, &a, 1},           // after the last one: from the first again
-      {"3a", true, nullptr, 0},     // not a node, and no label: the walk reaches the end
-      {"3", true, &a, 1},           // ... so the next one starts from the first
+      {"3a", true, nullptr, 0},     // not a node: nothing happens
+      {"3", true, &c, 2},           // ... so the position is kept
       {"-3", false, &c, 1},
       {"8", false, &b, 2},
       {"8", true, nullptr, 0},      // on to the end without another one
@@ -77,7 +77,7 @@ TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {
       {"--3", true, nullptr, 0},
       {" 3", true, nullptr, 0},
       {"99999999999", true, nullptr, 0},
-      {"3", true, &a, 1},
+      {"3", true, &c, 2},
   };
   // clang-format on
 
@@ -97,31 +97,29 @@ TEST_F(DiagramQueriesTest, FindNodeWalksOnFromItsKeptPositionAndStartsAgain) {
   }
 }
 
-// A user looks for "Ld1" the way they look for a node; the marker of the last search goes.
-TEST_F(DiagramQueriesTest, FindNodeFindsALabelAndClearsTheLastMarkers) {
+// A text that is no node number does nothing: the marker of the search before stays, and a
+// component's label is no node.
+TEST_F(DiagramQueriesTest, FindNodeOfATextThatIsNoNumberDoesNothing) {
   TComp& feeder = Place("feeder_d_img");
   TComp& load = Place("Load_d_img");
-  TComp& other = Place("Load_d_img");
   Connect(feeder, {1, 0, 0});
   Connect(load, {1, 0, 0});
   load.PutLabel("Ld1");
-  other.PutLabel("ld1\xA4");  // filtered
 
-  ASSERT_TRUE(diagram.FindNode("1", false, locate).has_value());
-  ASSERT_EQ(locate.markers.size(), 1u);
+  ASSERT_EQ(diagram.FindNode("1", false, locate), (NodeHit{&feeder, 1}));
+  const int hidden = locate.hidden;
+  const std::size_t centred = locate.centred.size();
+  for (const char* text : {"Ld1", "3a", ""}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(diagram.FindNode(text, true, locate), std::nullopt);
+    EXPECT_EQ(locate.hidden, hidden);
+    EXPECT_EQ(locate.markers, (std::vector<std::pair<const TComp*, int>>{{&feeder, 1}}));
+    EXPECT_EQ(locate.centred.size(), centred);
+  }
+  EXPECT_EQ(diagram.FindNode("1", true, locate), (NodeHit{&load, 1})) << "the search goes on where it was";
 
-  const std::optional<NodeHit> hit = diagram.FindNode("Ld1", false, locate);
-  EXPECT_EQ(hit, (NodeHit{&load, 0}));
-  EXPECT_EQ(locate.centred.back(), &load);
-  EXPECT_TRUE(locate.markers.empty()) << "the node marker of the search before is gone";
-  EXPECT_EQ(diagram.FindNode("Ld1", true, locate), (NodeHit{&other, 0})) << "letter case and filter mark aside";
-  EXPECT_EQ(diagram.FindNode("Ld1", true, locate), (NodeHit{&load, 0})) << "after the last one: from the first again";
-
-  ASSERT_TRUE(diagram.FindNode("1", false, locate).has_value());
-  const int hiddenBefore = locate.hidden;
-  EXPECT_EQ(diagram.FindNode("T9", false, locate), std::nullopt);
-  EXPECT_EQ(locate.hidden, hiddenBefore + 1);
-  EXPECT_TRUE(locate.markers.empty()) << "a search that finds nothing leaves no marker behind";
+  EXPECT_EQ(diagram.FindNode("9", false, locate), std::nullopt);
+  EXPECT_TRUE(locate.markers.empty()) << "a node searched in vain leaves no marker behind";
 }
 
 TEST_F(DiagramQueriesTest, FindCompOfNodeListsEveryComponentWithItsFirstPin) {

@@ -188,5 +188,32 @@ TEST(SearchLeftoversTest, SearchClearsTheTimeLabelsAndBadgeOfTheCalculationBefor
   }
 }
 
+// "multi Z" stays offered after its own run, of the given line and of the path, so that it
+// can run again; only the next search's preparation takes it back.
+TEST(SearchLeftoversTest, MultiZStaysOfferedUntilTheNextSearch) {
+  LeftoverRig rig;
+  const RelayCalcView& view = rig.rules.View();
+  rig.SearchWithMultiZ();
+  EXPECT_TRUE(view.multiZOnLineOffered);
+  rig.rules.MultiButClick();
+  EXPECT_TRUE(view.multiZOnLineOffered) << "a second run";
+
+  rig.rules.PressUpstreamBusBut();
+  rig.rules.ComponentClicked(rig.net["B2"]);
+  rig.rules.PressDownstreamBusBut();
+  rig.rules.ComponentClicked(rig.net["B3"]);
+  rig.rules.LinesCalcButClick();
+  ASSERT_EQ(view.testEdit.rfind("End of zone not found", 0), 0u) << view.testEdit;
+  EXPECT_FALSE(view.multiZOnLineOffered) << "the path's search began anew";
+  ASSERT_TRUE(view.multiZOnPathOffered);
+  rig.rules.MultiZButClick();
+  ASSERT_EQ(view.tempEdit.substr(0, 4), "Z = ");
+  EXPECT_TRUE(view.multiZOnPathOffered);
+
+  rig.rules.CalcButClick();
+  EXPECT_FALSE(view.multiZOnPathOffered);
+  EXPECT_TRUE(view.multiZOnLineOffered);
+}
+
 }  // namespace
 }  // namespace netprot::testing

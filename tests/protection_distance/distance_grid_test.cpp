@@ -107,6 +107,12 @@ TEST(DistanceGrid, EnteringARowLocksItOrShowsItsHelp) {
   EXPECT_EQ(polygon.SelectCell(8, 60.0f).inductance, "0.265258");
   EXPECT_EQ(polygon.SelectCell(7, 50.0f).help, RowHelp::None) << "R1(21)";
   EXPECT_EQ(polygon.SelectCell(45, 50.0f).help, RowHelp::ColourPanel);
+
+  // Typing into a reactance row: the text typed, not yet the grid's, gives the inductance.
+  EXPECT_EQ(polygon.ReactToInductance(29, "10", 50.0f), "0.031831") << "X4(21N)";
+  EXPECT_EQ(polygon.ReactToInductance(29, "x", 50.0f), "0");
+  EXPECT_EQ(polygon.ReactToInductance(2, "10", 50.0f), std::nullopt) << "alpha";
+  EXPECT_EQ(mho.ReactToInductance(8, "10", 50.0f), std::nullopt);
 }
 
 }  // namespace

@@ -456,6 +456,42 @@ TEST_F(DistanceRelayWindowTest, AnInductanceIsWrittenIntoTheSelectedReactanceRow
   EXPECT_EQ(models.polygon.Grid().Text(10), Cell(*polygonWindow.Grid(), 10));
 }
 
+// The inductance follows a reactance as it is typed, key by key, and as the cell takes it;
+// a row that is no reactance leaves the box alone.
+TEST_F(DistanceRelayWindowTest, TypingAReactanceShowsItsInductanceAtOnce) {
+  procedures.ParameterShow(polygon);
+  polygonWindow.show();
+  QTableWidget* grid = polygonWindow.Grid();
+  ASSERT_EQ(models.polygon.Grid().Title(8), "X1(21)");
+  grid->setFocus();
+  grid->setCurrentCell(8, 1);
+  grid->editItem(grid->item(8, 1));
+  auto* editor = grid->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(editor, nullptr);
+  editor->clear();
+  QLineEdit* henry = polygonWindow.HenryEdit();
+  QTest::keyClicks(editor, "1");
+  EXPECT_EQ(henry->text(), "0.0031831");
+  QTest::keyClicks(editor, "0");
+  EXPECT_EQ(henry->text(), "0.031831") << "10 Ohm at 50 Hz";
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the cell takes the text after the key
+  EXPECT_EQ(Cell(*grid, 8), "10");
+  EXPECT_EQ(henry->text(), "0.031831");
+  EXPECT_FALSE(henry->parentWidget()->isHidden());
+
+  // The cell taking a text as a whole, in another reactance row; then L typed back into it.
+  Type(*grid, 10, "-20");
+  EXPECT_EQ(henry->text(), "-0.063662");
+  henry->clear();
+  QTest::keyClicks(henry, "0.01");
+  EXPECT_NEAR(std::stof(Cell(*grid, 10)), 3.14159f, 1e-4f) << "the box still writes into the row typed last";
+
+  Type(*grid, 7, "5");  // "R1(21)"
+  EXPECT_TRUE(henry->parentWidget()->isHidden());
+  EXPECT_EQ(henry->text(), "0.01");
+}
+
 // A relay whose conditions chose group 2 (group 1 never stored) is shown, then OK: it keeps
 // group 2 and its settings.
 TEST_F(DistanceRelayWindowTest, OkInAutomaticModeKeepsTheGroupTheWindowWasShownWith) {
@@ -545,6 +581,34 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   EXPECT_TRUE(colours->isHidden());
 }
 
+// The cursor read-out shows while "Show Buttons etc." is checked and fault results are
+// shown: not when the item is checked again over a diagram whose results are gone, and
+// again with the next fault.
+TEST_F(DistanceRelayWindowTest, TheCursorReadOutShowsOnlyWithFaultResults) {
+  diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  auto* readOut = Child<QLineEdit>(mhoWindow, "ImpedEdit");
+  auto* view = Child<RxDiagramView>(mhoWindow, "DistChar");
+  QAction* buttons = mhoWindow.Item(DistanceItem::ShowButtons);
+  ASSERT_TRUE(buttons->isChecked());
+  EXPECT_TRUE(readOut->isVisible());
+
+  diagram.SetApplOp(ApplOpCode::Cleared);
+  buttons->setChecked(false);
+  buttons->setChecked(true);
+  ASSERT_TRUE(view->isVisible()) << "the diagram drawn last stays";
+  EXPECT_TRUE(readOut->isHidden());
+
+  diagram.SetApplOp(ApplOpCode::LineToEarthFault);
+  mhoWindow.AfterCalculation();
+  EXPECT_TRUE(readOut->isVisible());
+  buttons->setChecked(false);
+  EXPECT_TRUE(readOut->isHidden());
+  mhoWindow.AfterCalculation();
+  EXPECT_TRUE(readOut->isHidden()) << "the item unchecked keeps it away";
+}
+
 // What the menus and buttons reach: the help window, the read-out with the buttons, the
 // other window's store on Apply, the test label button and the grid colour picker.
 TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
@@ -564,7 +628,7 @@ TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
   mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(false);
   EXPECT_TRUE(readOut->isHidden()) << "the cursor read-out goes with the buttons";
   mhoWindow.Item(DistanceItem::ShowButtons)->setChecked(true);
-  EXPECT_FALSE(readOut->isHidden());
+  EXPECT_TRUE(readOut->isHidden()) << "and shows only with fault results";
 
   // A value typed in the polygon window is stored by the mho window's Apply.
   const int alpha = RowOfSlot(Slot(PolygonPar::Alpha));

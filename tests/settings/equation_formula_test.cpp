@@ -69,14 +69,14 @@ TEST(EquationFormulaLines, CommentsKeepTheirLinesAndEmptyOnesShowAQuestionMark) 
   EXPECT_EQ(read.GetFormulaName(), "n");
 }
 
-// A text piece read without its text tag has an empty text, written as an empty value: the
-// round trip through a file gives it back empty. Only an empty comment shows "?".
-TEST(EquationFormulaLines, ATextPieceWithoutTextComesBackAsWritten) {
-  EquationFormula first =
-      Parsed({"13", "n", "14", "M", "1", "6", "2", "10;16;50;32", "1", "7", "8", "", "1", "6", "8", "M"});
+// An empty text value reads as "?", a text piece's as a comment's. A text piece read without
+// its text tag has an empty text, written as an empty value, that comes back as "?".
+TEST(EquationFormulaLines, AnEmptyTextValueReadsAsAQuestionMark) {
+  EquationFormula first = Parsed(
+      {"13", "n", "14", "M", "1", "6", "2", "10;16;50;32", "1", "7", "8", "", "1", "6", "8", "", "1", "6", "8", "M"});
   TextList texts;
   for (const FormulaElement& e : first.Elements()) texts.push_back(e.text);
-  EXPECT_EQ(texts, (TextList{"", "?", "M"}));
+  EXPECT_EQ(texts, (TextList{"", "?", "?", "M"}));
 
   first.WriteEquationLines();
   std::string bytes;
@@ -84,9 +84,11 @@ TEST(EquationFormulaLines, ATextPieceWithoutTextComesBackAsWritten) {
   EquationFormula second = Parsed(SplitEquationFileLines(bytes));
   texts.clear();
   for (const FormulaElement& e : second.Elements()) texts.push_back(e.text);
-  EXPECT_EQ(texts, (TextList{"", "?", "M"}));
+  EXPECT_EQ(texts, (TextList{"?", "?", "?", "M"}));
   second.WriteEquationLines();
-  EXPECT_EQ(second.Lines(), first.Lines());
+  EquationFormula third = Parsed(second.Lines());
+  third.WriteEquationLines();
+  EXPECT_EQ(third.Lines(), second.Lines()) << "from then on it reads back as written";
 }
 
 // Line breaks in the one-line values (an expression is one formula) are written as blanks,

@@ -190,10 +190,10 @@ class TCompSet {
   // --- queries -------------------------------------------------------------------------
   // The node search of the main window: the next component with a pin on the node whose
   // number the text gives (digits, at most a leading '-'), brought into view with the
-  // node marker at that pin; any other text finds the next component labelled so (case
-  // aside), brought into view with pin 0. The markers of the last search go first. The
-  // position is kept between calls; without `continueSearch`, or once it has passed the
-  // last component, the search starts from the first. `windows` scroll and show the markers.
+  // node marker at that pin; any other text does nothing. The markers of the last search
+  // go first. The position is kept between calls; without `continueSearch`, or once it has
+  // passed the last component, the search starts from the first. `windows` scroll and show
+  // the markers.
   std::optional<NodeHit> FindNode(std::string_view nodeText, bool continueSearch, LocateWindows& windows);
   // Every component (in use or not) with a pin on the node; each remembers its first pin
   // on the node.

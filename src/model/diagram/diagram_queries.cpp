@@ -4,7 +4,6 @@
 
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
-#include "model/component/component_label.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_edit.h"
 #include "model/kinds/connectors.h"
@@ -25,17 +24,6 @@ std::optional<int> NodeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-// The component's label, without its filter mark, is the text, letter case aside.
-bool LabelledSo(const TComp& component, std::string_view text) {
-  const ComponentLabel* label = component.pLabel_s();
-  if (label == nullptr) return false;
-  std::string_view caption = label->Caption();
-  if (!caption.empty() && caption.back() == kFilterMark) caption.remove_suffix(1);
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return caption.size() == text.size() &&
-         std::equal(caption.begin(), caption.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 // The component's first pin on the node, 0 when none is.
@@ -88,18 +76,18 @@ NodeKind FirstMatch(const TComp& component, const TypeTextSet& typeList1, const 
 }  // namespace
 
 std::optional<NodeHit> TCompSet::FindNode(std::string_view nodeText, bool continueSearch, LocateWindows& windows) {
-  windows.HideMarkers();
   const std::optional<int> node = NodeNumber(nodeText);
-  if (!node && nodeText.empty()) return std::nullopt;
+  if (!node) return std::nullopt;
+  windows.HideMarkers();
   NodeSearchPosition& at = editing_.nodeSearch;
   if (!continueSearch || at.index < 0 || at.index >= NumberOfComponents()) at = {};
   while (true) {
     NextComp(at.handle, at.end, false, at.index);
     if (at.end != 0) return std::nullopt;
-    const int pin = node ? FirstPinOnNode(*at.handle, *node) : 0;
-    if (pin == 0 && (node || !LabelledSo(*at.handle, nodeText))) continue;
+    const int pin = FirstPinOnNode(*at.handle, *node);
+    if (pin == 0) continue;
     windows.CentreOnComp(*at.handle);
-    if (pin != 0) windows.ShowNodeImage(*at.handle, pin);
+    windows.ShowNodeImage(*at.handle, pin);
     return NodeHit{at.handle, pin};
   }
 }

@@ -525,8 +525,10 @@ void RelayCalcController::ShowSearch(const SearchTexts& texts, const NetworkFaul
   if (!texts.measCurrent.empty()) view_.measCurrEdit = texts.measCurrent;
   if (!texts.faultEdit.empty()) view_.faultEdit = texts.faultEdit;
   view_.maxLabelVisible = texts.maxLabel;
-  view_.multiZOnLineOffered = texts.multiButton;
-  view_.multiZOnPathOffered = texts.pathMultiButton;
+  // A search offers "multi Z"; only the preparation of the next search takes it back, so it
+  // stays offered after its own run.
+  if (texts.multiButton) view_.multiZOnLineOffered = true;
+  if (texts.pathMultiButton) view_.multiZOnPathOffered = true;
   for (const Point& p : evaluator.circles) marks_.circles.push_back(RedCircleBounds(p));
   if (!evaluator.circles.empty()) view_.faultCirclesMarked = true;
   for (const std::string& message : texts.messages) host_.Inform(message);

@@ -88,13 +88,18 @@ CellSelection DistanceGrid::SelectCell(int row, float frequency) const {
     selection.hint = kColourPanelHint;
   } else if (row == RowOfSlot(SlotsOf(kind_).phaseThickness)) {
     selection.help = RowHelp::ThicknessPanel;
-  } else if (kind_ == DistanceKind::Polygon && Title(row).starts_with('X')) {
+  } else if (std::optional<std::string> henry = ReactToInductance(row, Text(row), frequency)) {
     selection.help = RowHelp::Inductance;
-    const double henry = GetParFromGrid(row) / (2.0 * std::numbers::pi * frequency);
-    selection.inductance = FloatToText12(static_cast<float>(henry));
+    selection.inductance = std::move(*henry);
     selection.inductanceRow = row;
   }
   return selection;
+}
+
+std::optional<std::string> DistanceGrid::ReactToInductance(int row, std::string_view text, float frequency) const {
+  if (kind_ != DistanceKind::Polygon || !Title(row).starts_with('X')) return std::nullopt;
+  const double henry = FirstSingle(text).value_or(0.0f) / (2.0 * std::numbers::pi * frequency);
+  return FloatToText12(static_cast<float>(henry));
 }
 
 }  // namespace netprot

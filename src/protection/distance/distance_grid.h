@@ -62,6 +62,10 @@ class DistanceGrid {
   // Entering a row: whether it may be typed into, and the panel or label shown beside it.
   // A polygon's reactance row shows its inductance X / (2 pi f).
   CellSelection SelectCell(int row, float frequency) const;
+  // The inductance X / (2 pi f) of the reactance `text` as the label beside `row` shows it;
+  // none unless the row is a polygon's reactance row. Entering the row and typing into it
+  // both show it.
+  std::optional<std::string> ReactToInductance(int row, std::string_view text, float frequency) const;
 
  private:
   float ParOf(const TComp* relay, int slot) const;

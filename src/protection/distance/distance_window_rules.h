@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/kinds/distance_relays.h"
+#include "model/results/calculation_codes.h"
 #include "platform/canvas.h"
 
 namespace netprot {
@@ -53,6 +54,10 @@ DistanceCellLook DrawCellLook(DistanceKind kind, int row, std::string_view value
 constexpr Rect HintNoteBounds(DistanceKind kind) {
   return kind == DistanceKind::Mho ? Rect{100, 200, 530, 730} : Rect{100, 200, 580, 750};
 }
+
+// The cursor read-out under the R-X diagram shows only with "Show &Buttons etc." checked
+// and fault results shown.
+constexpr bool ReadoutShown(bool buttonsShown, int applOp) { return buttonsShown && IsRelayFaultOperation(applOp); }
 
 // The colour-picker cell under a click on the 4 x 4 swatches of 20 pixels: 1..16.
 constexpr int ColourImageIndex(int x, int y) { return (x / 20) * 4 + (y / 20) + 1; }

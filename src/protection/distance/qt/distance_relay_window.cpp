@@ -184,10 +184,20 @@ void ShowMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) 
   memo.setPlainText(texts.join('\n'));
 }
 
-// The value cells of the grid as the row's role paints them.
+// The value cells of the grid as the row's role paints them; `typed` hears every key typed
+// into a cell's editor, before the cell takes the text.
 class DistanceCellDelegate final : public QStyledItemDelegate {
  public:
   DistanceCellDelegate(DistanceKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
+
+  std::function<void(int row, const QString& text)> typed;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && typed)
+      connect(line, &QLineEdit::textEdited, line, [this, row = index.row()](const QString& text) { typed(row, text); });
+    return editor;
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const DistanceCellLook look = DrawCellLook(kind_, index.row(), FromQString(index.data().toString()));
@@ -417,7 +427,9 @@ void DistanceRelayWindow::BuildGrid() {
   grid_ = TwoColumnGrid(side_, model_.Kind() == DistanceKind::Mho ? "MhoGrid" : "PolyGrid", model_.Grid().RowCount());
   grid_->setColumnWidth(0, kCaptionWidth);
   grid_->setColumnWidth(1, kValueWidth);
-  grid_->setItemDelegateForColumn(1, new DistanceCellDelegate(model_.Kind(), grid_));
+  auto* cells = new DistanceCellDelegate(model_.Kind(), grid_);
+  cells->typed = [this](int row, const QString& text) { GridCellTyped(row, FromQString(text)); };
+  grid_->setItemDelegateForColumn(1, cells);
   side_->layout()->addWidget(grid_);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item->column() != 1) return;
@@ -611,9 +623,9 @@ void DistanceRelayWindow::BuildMenus() {
   options->setToolTipsVisible(true);
   QAction* buttons = add(options, DistanceItem::ShowButtons, "ShowButtonsItem", texts.showButtons, true);
   buttons->setChecked(true);
-  connect(buttons, &QAction::toggled, this, [this](bool shown) {
+  connect(buttons, &QAction::toggled, this, [this] {
     PlaceImageButtons();
-    impedEdit_->setVisible(shown);
+    ShowReadout();
   });
   // Unchecked, a value cell opens for typing as soon as it is clicked.
   add(options, DistanceItem::Highlight, "HighlightItem", "&Highlight selected cell", true);
@@ -1200,8 +1212,14 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
   }
   items_.at(DistanceItem::MarkerPoint)->setVisible(faultShown);
   items_.at(DistanceItem::MarkerLine)->setVisible(faultShown);
+  ShowReadout();
   if (faultShown && redraw) Redraw(tag);
   ShowCaption();
+}
+
+void DistanceRelayWindow::ShowReadout() {
+  impedEdit_->setVisible(
+      ReadoutShown(items_.at(DistanceItem::ShowButtons)->isChecked(), diagram_.Calculation().applOp));
 }
 
 void DistanceRelayWindow::AddClickedRelay(TComp& relay) {

@@ -181,6 +181,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The polygon window's grid edits; the mho window has none of its own.
   virtual void GridCellEdited(int /*row*/) {}
+  // A key typed into a value cell's editor, with the editor's text.
+  virtual void GridCellTyped(int /*row*/, const std::string& /*text*/) {}
   virtual void GridCellSelected(int /*row*/, const CellSelection& /*selection*/) {}
   virtual void RefreshExtras() {}
   // A grid row lies under a panel of the window: it is not typed into.
@@ -212,6 +214,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   // the relay buttons in two rows under them. "Show &Buttons etc." shows them; the
   // impedance-line buttons also need the window wider than the grid by more than 32 pixels.
   void PlaceImageButtons();
+  // The cursor read-out, by "Show &Buttons etc." and the results shown.
+  void ShowReadout();
   // The menu bar shows the hints its items carry.
   void ShowMenuBarHints();
   void BuildTestPanel();
@@ -338,6 +342,7 @@ class TPolyRel final : public DistanceRelayWindow {
 
  protected:
   void GridCellEdited(int row) override;
+  void GridCellTyped(int row, const std::string& text) override;
   void GridCellSelected(int row, const CellSelection& selection) override;
   void RefreshExtras() override;
   bool RowCovered(int row) const override;
@@ -348,6 +353,8 @@ class TPolyRel final : public DistanceRelayWindow {
   void FillZoneReachGrids();
   void ReachGridEdited(QTableWidget& grid, int base, int row);
   void HenryEditKeyUp();
+  // The inductance of a reactance row's text in the "H" box, as the row is typed into.
+  void ShowInductance(int row, const std::string& text);
   // The zone-reach panels over the rows they replace, following the grid's scrolling.
   void PlacePanels();
   void ShowPanels(bool shown);

@@ -226,6 +226,7 @@ void TPolyRel::ReachGridEdited(QTableWidget& grid, int base, int row) {
 }
 
 void TPolyRel::GridCellEdited(int row) {
+  ShowInductance(row, Model().Grid().Text(row));
   // A new alpha keeps the entered Z: every reactance follows it.
   if (row != kAlphaRow || !phasePanel_->isVisible()) return;
   const std::array<std::string, kReachRows> phase = CellsOf(*phaseGrid_);
@@ -244,9 +245,18 @@ void TPolyRel::GridCellSelected(int row, const CellSelection& selection) {
     henryRow_ = -1;
     return;
   }
+  ShowInductance(row, Model().Grid().Text(row));
+}
+
+void TPolyRel::GridCellTyped(int row, const std::string& text) { ShowInductance(row, text); }
+
+void TPolyRel::ShowInductance(int row, const std::string& text) {
+  const std::optional<std::string> henry =
+      Model().Grid().ReactToInductance(row, text, Diagram().Calculation().frequency);
+  if (!henry) return;
   henryPanel_->show();
   henryRow_ = row;
-  henryEdit_->setText(ToQString(selection.inductance));
+  henryEdit_->setText(ToQString(*henry));
 }
 
 void TPolyRel::HenryEditKeyUp() {
