@@ -89,6 +89,15 @@ std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, cons
 
 Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene) { return OffThePalette(at, frame, scene); }
 
+Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth) {
+  const auto covers = [&](const Rect& r) { return CoversPalette(r.left, r.top, {r.Width(), r.Height()}, palette); };
+  // A window put over the palette on purpose stays there.
+  if (!covers(kept) || covers(wanted)) return kept;
+  const int left = palette.right + kPaletteGap;
+  if (area.right - left < leastWidth) return kept;
+  return {left, kept.top, std::min(area.right, left + kept.Width()), kept.bottom};
+}
+
 Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& palette) {
   int top = std::max(wanted.y, diagram.top);
   int left = std::max(wanted.x, diagram.left);
